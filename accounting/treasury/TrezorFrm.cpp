@@ -4,6 +4,7 @@
 #include "accounting/treasury/ValoriLinii.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/TrezorFiltru.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -529,10 +530,7 @@ void TFrmTrezor::SetFilterToOblig()
     if (!m->OBLIGPIF->Active())
         return;
     const int64_t linie = m->Trezor1->Active() && !m->Trezor1->IsEmpty() ? Cod(m->Trezor1, fTREZOR1_CodTrezor1) : 0;
-    m->OBLIGPIF->SetFiltered(false);
-    m->OBLIGPIF->SetFilter(TTrezorDB::FiltruObligLinie(linie));
-    m->OBLIGPIF->SetFiltered(true);
-    m->OBLIGPIF->First();
+    Filtreaza(m->OBLIGPIF, TTrezorDB::FiltruObligLinie(linie));
 }
 
 void TFrmTrezor::FocusCurs()
@@ -852,29 +850,13 @@ void TFrmTrezor::StergeObligatiiLinie()
         l->Post();
     const int64_t linie = Cod(l, fTREZOR1_CodTrezor1);
     TDataSet *o = m->OBLIGPIF;
-    const String filtru = o->Filter();
-    const bool filtrat = o->Filtered();
-    o->SetFiltered(false);
-    o->SetFilter("CodTrezor1 = " + IntToStr(linie));
-    o->SetFiltered(true);
-    try
+    TPastreazaFiltru p(o);
+    Filtreaza(o, "CodTrezor1 = " + IntToStr(linie));
+    while (!o->IsEmpty())
     {
-        while (!o->IsEmpty())
-        {
-            o->First();
-            o->Delete();
-        }
+        o->First();
+        o->Delete();
     }
-    catch (...)
-    {
-        o->SetFiltered(false);
-        o->SetFilter(filtru);
-        o->SetFiltered(filtrat);
-        throw;
-    }
-    o->SetFiltered(false);
-    o->SetFilter(filtru);
-    o->SetFiltered(filtrat);
 }
 
 String TFrmTrezor::TextDenTranz(int32_t TipTranz, int32_t Obiect, TDataSet *Vedere, const String &NumeParte,
@@ -1070,31 +1052,6 @@ String TextCamp(TDataSet *d, const char *Nume)
     TField *f = Camp(d, Nume);
     return f ? f->AsString() : String();
 }
-// the cached table's rows of one line, the filter put back afterwards
-class TFiltruLinie
-{
-public:
-    TFiltruLinie(TDataSet *d, const String &Filtru) : d_(d), filtru_(d->Filter()), filtrat_(d->Filtered())
-    {
-        d->SetFiltered(false);
-        d->SetFilter(Filtru);
-        d->SetFiltered(true);
-        d->First();
-    }
-    ~TFiltruLinie()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(filtru_);
-        d_->SetFiltered(filtrat_);
-    }
-    TFiltruLinie(const TFiltruLinie &) = delete;
-    TFiltruLinie &operator=(const TFiltruLinie &) = delete;
-
-private:
-    TDataSet *d_;
-    String filtru_;
-    bool filtrat_;
-};
 } // namespace
 
 int64_t TFrmTrezor::MonedaDoc() const
@@ -1598,8 +1555,9 @@ void TFrmTrezor::CheckObligdeStinsCURS()
     const int32_t semn = Cod(l, fTREZOR1_TipTranz) == 1 ? tsIncasareInCurs : tsPlataInCurs;
     const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
     TMemTable *c = m->OBLIGPIF->Clone();
-    TFiltruLinie f(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
-                          ") and ((Semnificatie = 500) or (Semnificatie = 600))");
+    TPastreazaFiltru p(c);
+    Filtreaza(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
+                     ") and ((Semnificatie = 500) or (Semnificatie = 600))");
     if (c->IsEmpty())
     {
         ScrieInGeneral(semn);
@@ -1626,8 +1584,9 @@ void TFrmTrezor::CheckObligdeStinsCURSDinRetururi(double Valoare)
     TDataSet *l = m->Trezor1;
     const int32_t semn = Cod(l, fTREZOR1_TipTranz) == 1 ? tsIncasareInCurs : tsPlataInCurs;
     TMemTable *c = m->OBLIGPIF->Clone();
-    TFiltruLinie f(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
-                          ") and ((Semnificatie = 500) or (Semnificatie = 600))");
+    TPastreazaFiltru p(c);
+    Filtreaza(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
+                     ") and ((Semnificatie = 500) or (Semnificatie = 600))");
     if (QlvRound(Valoare, 2) == 0)
     {
         while (!c->IsEmpty())

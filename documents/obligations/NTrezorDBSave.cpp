@@ -7,6 +7,7 @@
 #include "accounting/treasury/ValoriLinii.h"
 
 #include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/TrezorFiltru.h"
 #include "documents/posting/cTrBase.h"
 
 #include "documents/CarneteDoc.h"
@@ -116,34 +117,6 @@ std::unique_ptr<TMemTable> Cursor(TDataSet *Sursa)
     c->SetFiltered(false);
     return c;
 }
-
-void Filtreaza(TDataSet *d, const String &Filtru)
-{
-    d->SetFiltered(false);
-    d->SetFilter(Filtru);
-    d->SetFiltered(true);
-    d->First();
-}
-
-// Filter and current row of a cursor, put back when the scope ends.
-class TPastreazaFiltru
-{
-public:
-    explicit TPastreazaFiltru(TDataSet *d) : d_(d), filtru_(d->Filter()), filtrat_(d->Filtered()) {}
-    ~TPastreazaFiltru()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(filtru_);
-        d_->SetFiltered(filtrat_);
-    }
-    TPastreazaFiltru(const TPastreazaFiltru &) = delete;
-    TPastreazaFiltru &operator=(const TPastreazaFiltru &) = delete;
-
-private:
-    TDataSet *d_;
-    String filtru_;
-    bool filtrat_;
-};
 
 void Seteaza(TDataSet *d, int f, int64_t v)
 {

@@ -189,6 +189,17 @@ public:
         t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(Simbol == "RON" ? 0 : 2);
         f = new TFrmTrezor(nullptr);
     }
+    // The window and the document of one case closed, its messages and answers dropped.
+    void Inchide()
+    {
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+        mesaje.clear();
+        raspunsuri.clear();
+    }
     void Arata()
     {
         f->Show();
@@ -206,6 +217,14 @@ public:
         l->Fields(fTREZOR1_Doc)->SetAsString("OP");
         l->Post();
         return l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
+    }
+    // The current line's counterpart code, dated with the document.
+    void Partener(int64_t Cod)
+    {
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(Cod);
+        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        TrezorDB->Trezor1->Post();
     }
     int64_t Oblig(int64_t Linie, int32_t Semn, double Valoare)
     {
@@ -317,12 +336,7 @@ TEST_F(TrezorFrm, EachDocumentTypeShowsItsTitleSelectorAndColumns)
             EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_TipDecont)->AsInteger(), 1);
         }
         EXPECT_EQ(Mesaje(), "");
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -342,11 +356,7 @@ TEST_F(TrezorFrm, BankAndPersonWindowsMatchTheirPictures)
         String why;
         EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/TrezorFrm" + IntToStr(tip) + ".png", &why))
             << why.toStdString();
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
+        Inchide();
     }
 }
 
@@ -374,11 +384,7 @@ TEST_F(TrezorFrm, WithoutBlindOnlySupplierPaymentsHideTheirAmounts)
         EXPECT_FALSE(Col(f->GridTrezor1, "Curs")->Hidden());
         EXPECT_EQ(f->LPlati->Caption().contains("***"), !c.Blind);
         EXPECT_FALSE(f->LIncasari->Caption().contains("***"));
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
+        Inchide();
     }
 }
 
@@ -476,12 +482,7 @@ TEST_F(TrezorFrm, ACounterpartChoiceIsRefusedOnNegativeValuesWithoutAccountOrInt
         if (TrezorDB->Trezor1->State() != dsBrowse)
             TrezorDB->Trezor1->Post();
         EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ObiectTranz)->AsInteger(), -1);
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -578,11 +579,7 @@ TEST_F(TrezorFrm, AChequeInCourseTakesTheAccountOfItsSide)
             r->Post();
         EXPECT_EQ(r->Fields(fOBLIGPIF_ICont)->AsInteger(), c.ICont);
         EXPECT_EQ(r->Fields(fOBLIGPIF_SimbolCont)->AsString(), String(c.Simbol));
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
+        Inchide();
     }
 }
 
@@ -634,11 +631,7 @@ TEST_F(TrezorFrm, AdvancesAndDirectLinesGetTheirVAT)
         {
             EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ProcTVA)->AsFloat(), c.ProcTVA >= 0 ? c.ProcTVA : 19);
         }
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
+        Inchide();
     }
 }
 
@@ -693,11 +686,7 @@ TEST_F(TrezorFrm, TheDayTotalsCountWhatEachLineCountsWith)
         EXPECT_DOUBLE_EQ(H(fTREZOR_Plati), c.Plati);
         EXPECT_DOUBLE_EQ(H(fTREZOR_Incasari), c.Incasari);
         EXPECT_DOUBLE_EQ(H(fTREZOR_SoldCurent), c.Sold);
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
+        Inchide();
     }
 }
 
@@ -795,13 +784,7 @@ TEST_F(TrezorFrm, DrawerLinesGoTogetherAfterTheQuestionOrWithoutItWhenTheEntryIs
         {
             EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodSertar)->AsInteger(), 0);
         }
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
-        raspunsuri.clear();
+        Inchide();
     }
 }
 
@@ -840,12 +823,7 @@ TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
             EXPECT_EQ(Mesaje(), "");
         }
         EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), stinsa ? 1 : 0);
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -903,22 +881,14 @@ TEST_F(TrezorFrm, ALinesOwnObligationFollowsItsCounterpart)
         Document(c.Tip);
         // supplier and client 2 have no open obligation
         const int64_t l = Linie(c.TipTranz, c.Obiect, 250);
-        TrezorDB->Trezor1->Edit();
-        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(c.Obiect == 3 ? 7102 : 2);
-        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
-        TrezorDB->Trezor1->Post();
+        Partener(c.Obiect == 3 ? 7102 : 2);
         f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
         EXPECT_EQ(Randuri(l), String(c.Randuri));
         // a second run keeps the rows as they are
         f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
         EXPECT_EQ(Randuri(l), String(c.Randuri));
         EXPECT_EQ(Mesaje(), "");
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -954,10 +924,7 @@ TEST_F(TrezorFrm, ASupplierPaymentSettlesTheInvoicesTakenAndKeepsTheRestAsAnAdva
         SCOPED_TRACE(c.Caz);
         Document(30);
         const int64_t l = Linie(0, 0, 1000);
-        TrezorDB->Trezor1->Edit();
-        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
-        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
-        TrezorDB->Trezor1->Post();
+        Partener(2);
         bool vazut = false;
         laForma = [&](TCustomForm *w) -> TModalResult
         {
@@ -985,12 +952,7 @@ TEST_F(TrezorFrm, ASupplierPaymentSettlesTheInvoicesTakenAndKeepsTheRestAsAnAdva
         EXPECT_TRUE(vazut);
         EXPECT_EQ(Randuri(l), String(c.Randuri));
         EXPECT_EQ(Legaturi(), String(c.Legaturi));
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -1039,12 +1001,7 @@ TEST_F(TrezorFrm, ARemainderBelowACentDeletesAnOpenAdvanceButNotASettledOne)
             f->RezolvaAvans(30, toblFurn);
             EXPECT_EQ(Randuri(l), "310:30:30:Plata in avans");
         }
-        delete f;
-        f = nullptr;
-        TrezorDB->TrezorTable->NetCancel();
-        TrezorDB->TrezorTable->SetCurrentView(nullptr);
-        TQlvDBModule::ReleaseModule(TrezorDB);
-        mesaje.clear();
+        Inchide();
     }
 }
 
@@ -1109,10 +1066,7 @@ TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
     auto linie = [&](double Val)
     {
         const int64_t l = Linie(0, 0, Val);
-        TrezorDB->Trezor1->Edit();
-        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
-        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
-        TrezorDB->Trezor1->Post();
+        Partener(2);
         return l;
     };
     // each run: what the picker offered for invoice 9201, then the amount typed (below 0: left as offered)
