@@ -218,6 +218,12 @@ public:
         l->Post();
         return l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
     }
+    void Numar(int64_t NrDoc)
+    {
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_NrDoc)->SetAsLargeInt(NrDoc);
+        TrezorDB->Trezor1->Post();
+    }
     // The current line's counterpart code, dated with the document.
     void Partener(int64_t Cod)
     {
@@ -1118,4 +1124,81 @@ TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
     EXPECT_EQ(Randuri(l1), "310:300:300:Plata in avans");
     EXPECT_EQ(Legaturi(), "");
     EXPECT_EQ(Mesaje(), "");
+}
+
+TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCent)
+{
+    // the subunit keeps no accounts: the save's posting has nothing to write
+    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+               "(9902, 2, 2024, 1, 1)");
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
+          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    Document(30);
+    f->ValLinii->SoldInitialTotal = 0;
+    // two payments over the invoices and a collection with a fee
+    const std::vector<std::vector<std::pair<int64_t, double>>> ia = {{{9201, 333.33}, {9202, 100.01}}, {{9201, 266.77}}};
+    for (const auto &linie : ia)
+    {
+        double total = 0;
+        for (const auto &x : linie)
+            total += x.second;
+        Linie(0, 0, total);
+        Numar(int64_t(&linie - &ia[0]) + 1);
+        Partener(2);
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            for (const auto &[oblig, val] : linie)
+            {
+                p->ViewObligPIF->Locate("CodObligPIF", oblig);
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                p->ViewObligPIF->Edit();
+                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                p->ViewObligPIF->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+        f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
+    }
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (91621, 91621, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    Linie(1, 5, 45.55, 1.15);
+    Numar(3);
+    f->DoRezolvaDirectPeCont(91621, "1621", false, nullptr);
+    f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
+    f->ValLinii->SetValoriDoc();
+    mesaje.clear();
+    try
+    {
+        TrezorDB->TrezorTable->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(TrezorDB->TrezorTable->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    const String cod = Scalar(a, "SELECT max(codtrezor) FROM trezor");
+    EXPECT_EQ(Scalar(a, "SELECT (t.plati = (SELECT sum(CASE WHEN l.tiptranz <> 1 THEN l.valdoc ELSE 0 END) + "
+                        "sum(COALESCE(l.comision, 0)) FROM trezor1 l WHERE l.codtrezor = t.codtrezor))::text || '/' || "
+                        "(t.incasari = (SELECT sum(CASE WHEN l.tiptranz = 1 THEN l.valdoc ELSE 0 END) FROM trezor1 l "
+                        "WHERE l.codtrezor = t.codtrezor))::text || '/' || t.plati::numeric(17,2) || '/' || "
+                        "t.incasari::numeric(17,2) FROM trezor t WHERE t.codtrezor = " +
+                            cod),
+              "true/true/701.26/45.55");
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(s.codstinspif || ':' || s.total, ',' ORDER BY s.codstinspif) FROM "
+                        "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
+              "9201:600.10,9202:100.01");
 }
