@@ -1800,6 +1800,117 @@ void TFrmTrezor::ElibereazaLegaturi()
         s->Delete();
 }
 
+void TFrmTrezor::CheckReactivareObligatii(int64_t CodObligAsociat, int32_t SemnificatieCodStins)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    const bool plata = SemnificatieCodStins == tsPlataInCurs;
+    const int32_t semnFact = plata ? tsReturCECFurn_Fact : tsReturCECClient_Fact;
+    const int32_t semnAvans = plata ? tsReturCECFurn_AnulareAvans : tsReturCECClient_AnulareAvans;
+    {
+        TMemTable *o = m->OBLIGPIF->Clone();
+        TPastreazaFiltru p(o);
+        Filtreaza(o, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) + ") and (CodObligAsociat = " +
+                         IntToStr(CodObligAsociat) + ") and ((Semnificatie = " + IntToStr(semnFact) +
+                         ") or (Semnificatie = " + IntToStr(semnAvans) + "))");
+        TMemTable *g = m->General->Clone();
+        g->SetFiltered(false);
+        TMemTable *s = m->Stingere->Clone();
+        s->SetFiltered(false);
+        while (!o->IsEmpty())
+        {
+            o->First();
+            const int64_t cod = Cod(o, fOBLIGPIF_CodObligPIF);
+            if (g->Locate("CodGeneral", Cod(o, fOBLIGPIF_CodGeneral), {}))
+                g->Delete();
+            while (s->Locate("CodStingatorPIF", cod, {}))
+                s->Delete();
+            o->Delete();
+        }
+    }
+    int64_t stins = 0, ord = 0;
+    {
+        TMemTable *s = m->Stingere->Clone();
+        s->SetFiltered(false);
+        if (!GetCodObligStins(CodObligAsociat, s, stins, ord))
+            return;
+    }
+    auto *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+    // one row exactly, or the routine writes nothing
+    auto unic = [c](const String &Sql, int64_t &Rez)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(c);
+        q.SetSQLText(Sql);
+        q.Open();
+        if (q.RecordCount() != 1)
+            return false;
+        Rez = q.Fields(0)->AsLargeInt();
+        return true;
+    };
+    int64_t general = 0, linieVeche = 0;
+    if (!unic("SELECT CODGENERAL FROM <OWNER>.OBLIGPIF WHERE CODOBLIGPIF = " + IntToStr(stins), general) ||
+        !unic("SELECT CODDOC FROM <OWNER>.GENERAL WHERE CODGENERAL = " + IntToStr(general), linieVeche))
+        return;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText("SELECT O.CODOBLIGPIF, O.VALOARE, O.SEMNIFICATIE, S.CODSTINSPIF, GS.CURS, O.ICONT, G.TVA AS TVASTINS, "
+                 "O.COEFPROVIZION FROM <OWNER>.OBLIGPIF O LEFT JOIN <OWNER>.STINGERE S ON S.CODSTINGATORPIF = "
+                 "O.CODOBLIGPIF LEFT JOIN <OWNER>.OBLIGPIF OO ON OO.CODOBLIGPIF = S.CODSTINSPIF LEFT JOIN "
+                 "<OWNER>.GENERAL GS ON GS.CODGENERAL = OO.CODGENERAL JOIN <OWNER>.GENERAL G ON G.CODGENERAL = "
+                 "O.CODGENERAL WHERE G.TIPDOC = 31 AND G.SEMNIFICATIE <> " +
+                 IntToStr(SemnificatieCodStins) + " AND G.CODDOC = " + IntToStr(linieVeche));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        const int64_t semn = q.FieldByName("SEMNIFICATIE")->AsLargeInt();
+        const double valoare = q.FieldByName("VALOARE")->AsFloat();
+        const int32_t icont = int32_t(q.FieldByName("ICONT")->AsLargeInt());
+        const bool factura = plata ? (semn == tsPlataFurn || semn == tsReturClient)
+                                   : (semn == tsIncasareClient || semn == tsReturFurnizor);
+        const bool avans = plata ? (semn == tsPlataInAvansFurn || semn == tsPlataInAvansReturClient)
+                                 : (semn == tsIncasareInAvansClient || semn == tsIncasareInAvansReturFurn);
+        if (factura)
+        {
+            ScrieInGeneral(semnFact);
+            const double curs = q.FieldByName("CURS")->AsFloat();
+            TDataSet *g = m->General;
+            if (curs != 0 && g->Fields(fGENERAL_Curs)->AsFloat() != curs)
+            {
+                g->Edit();
+                g->Fields(fGENERAL_Curs)->SetAsFloat(curs);
+                g->Post();
+            }
+            const int64_t cod = ScrieInOblig(semnFact, -valoare, 0, String(), 0, CodObligAsociat, icont, String(), 0,
+                                             q.FieldByName("COEFPROVIZION")->AsFloat());
+            ScrieInStingere(q.FieldByName("CODSTINSPIF")->AsLargeInt(), cod, -valoare);
+        }
+        else if (avans)
+        {
+            const int64_t codAvans = q.FieldByName("CODOBLIGPIF")->AsLargeInt();
+            TQlvDBSQLTable t(nullptr);
+            t.SetConnection(c);
+            t.SetSQLText("SELECT SUM(COALESCE(G.TVA, 0)) FROM <OWNER>.STINGERE S, <OWNER>.OBLIGPIF O, <OWNER>.GENERAL G "
+                         "WHERE S.CODSTINSPIF = " +
+                         IntToStr(codAvans) +
+                         " AND O.CODOBLIGPIF = S.CODSTINGATORPIF AND G.CODGENERAL = O.CODGENERAL AND NOT EXISTS "
+                         "(SELECT CODSTINGERE FROM <OWNER>.TMP_STINGERE_INITIAL WHERE CODSTINGERE = S.CODSTINGERE)");
+            t.Open();
+            const double consumat = t.IsEmpty() ? 0 : t.Fields(0)->AsFloat();
+            const double total = q.FieldByName("TVASTINS")->AsFloat() - consumat;
+            const double pondere = valoare == 0 ? 0 : valoare * total / valoare;
+            ScrieInGeneral(semnAvans);
+            TDataSet *g = m->General;
+            g->Edit();
+            g->Fields(fGENERAL_TVA)->SetAsFloat(pondere);
+            g->Post();
+            const int64_t cod =
+                ScrieInOblig(semnAvans, valoare, 0, String(), 0, CodObligAsociat, icont, String(), pondere, -1);
+            ScrieInStingere(codAvans, cod, valoare);
+        }
+    }
+}
+
 void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
 {
     ValExclusCecuri = 0;
@@ -1819,9 +1930,13 @@ void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
         const int32_t semnStins = int32_t(v->FieldByName("SEMNIFCODSTINS")->AsLargeInt());
         if (semnStins != tsPlataInCurs && semnStins != tsIncasareInCurs)
             ValExclusCecuri += preluat;
+        const bool reactiveaza = TipDoc() == 31 && Cod(m->Trezor1, fTREZOR1_ObiectTranz) == 1 &&
+                                 (semnStins == tsPlataInCurs || semnStins == tsIncasareInCurs);
         if (stingator != 0)
         {
             CheckValoare(preluat);
+            if (reactiveaza)
+                CheckReactivareObligatii(stingator, semnStins);
             continue;
         }
         const String den = v->FieldByName("DOC")->AsString() + PrelSeriaDoc(v->FieldByName("SeriaDoc")->AsString()) +
@@ -1834,6 +1949,8 @@ void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
         o->SetFiltered(false);
         const double valRand = o->Locate("CodObligPIF", cod, {}) ? ValoareObligPIF(o) : preluat;
         ScrieInStingere(v->FieldByName("CODOBLIGPIF")->AsLargeInt(), cod, valRand);
+        if (reactiveaza)
+            CheckReactivareObligatii(cod, semnStins);
     }
 }
 

@@ -176,6 +176,9 @@ public:
     void CheckValoare(double Valoare);
     // the picker row's settling row and its link go
     void ElibereazaLegaturi();
+    // A returned cheque or bill (document 31) reopens what the instrument had settled: a negative settlement of
+    // each invoice (700/750) and a settlement of each advance (701/751), replacing those of an earlier run.
+    void CheckReactivareObligatii(int64_t CodObligAsociat, int32_t SemnificatieCodStins);
 
     // ---- VAT ----
     void CalculeazaTVA();

@@ -1202,3 +1202,55 @@ TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCen
                         "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
               "9201:600.10,9202:100.01");
 }
+
+TEST_F(TrezorFrm, AReturnedChequeReopensTheInvoiceAndTheAdvanceItHadSettled)
+{
+    // an earlier cheque line 9801 of document 31: in course 1200, paying invoice 9201 with 1000 and an advance of 200
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO trezor (codtrezor, tipdoc, an, luna, subunitatea, operat) VALUES (9800, 31, 2024, 3, 2, 1)",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc) VALUES "
+          "(9801, 9800, 1, 0, 0, 1200)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES "
+          "(9101, 1, 9001, 0, 4.9, 100, 0), (9811, 31, 9801, 0, 1, 500, 0), (9812, 31, 9801, 0, 1, 300, 0), "
+          "(9813, 31, 9801, 0, 1, 310, 31.93)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, codtrezor1) VALUES "
+          "(9201, 9101, 2, 100, 2, 1000, 0, NULL), (9821, 9811, 2, 500, 1, 1200, 1200, 9801), "
+          "(9822, 9812, 2, 300, 2, 1000, 0, 9801), (9823, 9813, 2, 310, 4, 200, 200, 9801)",
+          "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9831, 9201, 9822, 1000)"})
+        a->ExecSQL(s);
+    Document(31);
+    const int64_t l = Linie(1, 1, 1200);
+    Partener(2);
+    // the return line settles the cheque's in-course obligation
+    Oblig(l, 600, 1200);
+    // the grid hides rows in course: the row is read through a cursor of its own
+    TMemTable *rand = TrezorDB->OBLIGPIF->Clone();
+    rand->SetFiltered(false);
+    ASSERT_TRUE(rand->Locate("CodTrezor1", l, {}));
+    const int64_t retur = rand->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    ASSERT_NE(retur, 0);
+    TDataSet *st = TrezorDB->Stingere;
+    st->Append();
+    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(9821);
+    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(retur);
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(1200);
+    st->Post();
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        f->CheckReactivareObligatii(retur, 500);
+        TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+        c->SetFiltered(false);
+        String r;
+        for (c->First(); !c->Eof(); c->Next())
+            if (c->Fields(fOBLIGPIF_CodObligAsociat)->AsLargeInt() == retur)
+                r += (r.isEmpty() ? "" : "; ") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                     c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" +
+                     c->Fields(fOBLIGPIF_TVA)->AsString();
+        // the advance's VAT share in the session's number format
+        EXPECT_EQ(r.toStdString(), "701:200:31,93; 700:-1000:");
+        EXPECT_EQ(Legaturi().toStdString(), "9821:1200,9201:-1000,9823:200");
+    }
+}
