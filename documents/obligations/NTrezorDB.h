@@ -120,6 +120,9 @@ public:
     bool CecPlataFurn_Unic(int64_t CodTrezor1, const String &Doc, int64_t NrDoc, TDateTime DataDoc, int64_t CodPart);
     void FocusLinieTrezor(int64_t CodObligPIF);
 
+    // The filter of a line's visible obligations (cheques in progress and returned ones stay hidden).
+    static String FiltruObligLinie(int64_t CodTrezor1);
+
     // ---- deletes ----
     bool LinieTrezor1Stinsa(int64_t CodTrezor1);
     bool CECCuAvansCompensat(int64_t CodObligCEC);

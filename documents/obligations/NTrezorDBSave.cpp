@@ -3,7 +3,11 @@
 // links between lines, obligations, parts and settlements whole.
 #include "documents/obligations/NTrezorDB.h"
 
+#include "accounting/treasury/TrezorFrm.h"
+#include "accounting/treasury/ValoriLinii.h"
+
 #include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/TrezorFiltru.h"
 #include "documents/posting/cTrBase.h"
 
 #include "documents/CarneteDoc.h"
@@ -114,34 +118,6 @@ std::unique_ptr<TMemTable> Cursor(TDataSet *Sursa)
     return c;
 }
 
-void Filtreaza(TDataSet *d, const String &Filtru)
-{
-    d->SetFiltered(false);
-    d->SetFilter(Filtru);
-    d->SetFiltered(true);
-    d->First();
-}
-
-// Filter and current row of a cursor, put back when the scope ends.
-class TPastreazaFiltru
-{
-public:
-    explicit TPastreazaFiltru(TDataSet *d) : d_(d), filtru_(d->Filter()), filtrat_(d->Filtered()) {}
-    ~TPastreazaFiltru()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(filtru_);
-        d_->SetFiltered(filtrat_);
-    }
-    TPastreazaFiltru(const TPastreazaFiltru &) = delete;
-    TPastreazaFiltru &operator=(const TPastreazaFiltru &) = delete;
-
-private:
-    TDataSet *d_;
-    String filtru_;
-    bool filtrat_;
-};
-
 void Seteaza(TDataSet *d, int f, int64_t v)
 {
     if (d->State() != dsEdit && d->State() != dsInsert)
@@ -155,13 +131,20 @@ bool TTrezorDB::Confirma(const String &Mesaj)
     return MultiLangMsgDlg(Mesaj, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == qmrYes;
 }
 
-// Stand-in: TFrmTrezor: SetFilterToOblig of the open edit form; without the form the module filters OBLIGPIF to
-// the line's visible obligations the same way.
+String TTrezorDB::FiltruObligLinie(int64_t CodTrezor1)
+{
+    return "(CodTrezor1 = " + IntToStr(CodTrezor1) + ") and " + NOT_CODURI_INVIZIBILE;
+}
+
+// The open form's grid filter on the current line; without the form the module filters the same way.
 void TTrezorDB::FiltreazaObligLinie(int64_t CodTrezor1)
 {
     if (!OBLIGPIF->Active())
         return;
-    Filtreaza(OBLIGPIF, "(CodTrezor1 = " + IntToStr(CodTrezor1) + ") and " + NOT_CODURI_INVIZIBILE);
+    if (EditForm && Trezor1->Active() && !Trezor1->IsEmpty() && I(Trezor1, fTREZOR1_CodTrezor1) == CodTrezor1)
+        EditForm->SetFilterToOblig();
+    else
+        Filtreaza(OBLIGPIF, FiltruObligLinie(CodTrezor1));
 }
 
 TMemTable *TTrezorDB::ClonaOblig()
@@ -288,7 +271,8 @@ bool TTrezorDB::CheckCursuri()
         if (std::fabs(curs) < 1e-12 || std::fabs(curs - 1) < 1e-12)
         {
             Eroare("Introdu curs");
-            // Stand-in: TFrmTrezor: the focus on the line's Curs in the lines grid
+            if (EditForm)
+                EditForm->FocusCurs();
             return Intreg(Constanta("ValidCurs")) != 3;
         }
     }
@@ -1013,7 +997,12 @@ void TTrezorDB::Trezor1BeforeDelete(TDataSet *DataSet)
             OBLIGPIF->Delete();
         }
     }
-    // Stand-in: TFrmTrezor: ValLinii.SetValoareLinie(line, 0, 0) and SetValoriDoc of the open edit form
+    // the deleted line goes on counting 0 in the header totals
+    if (EditForm && EditForm->ValLinii)
+    {
+        EditForm->ValLinii->SetValoareLinie(DataSet, 0, 0);
+        EditForm->ValLinii->SetValoriDoc();
+    }
     const double nr = F(DataSet, fTREZOR1_NrDoc);
     const int64_t carnet = I(DataSet, fTREZOR1_CarnetDoc);
     for (TCarnetDoc *c : {CarnetChitante, CarnetPlati})

@@ -1,0 +1,199 @@
+#pragma once
+// The cash, bank and person document window: the transactions of one cash desk, bank account or person on one
+// day, each with its counterpart and meaning, and the obligation rows that describe what it pays or collects.
+// The window edits only the treasury module's working tables; the document kind is the module's Tag.
+
+#include "documents/obligations/CObligPIF.h"
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataSource;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TTrezorDB;
+class TValoriLinii;
+
+class TFrmTrezor : public TQlvDBEditForm
+{
+public:
+    explicit TFrmTrezor(TComponent *AOwner);
+    ~TFrmTrezor() override;
+    String ClassName() const override { return "TFrmTrezor"; }
+
+    // ---- header ----
+    TPanel *PAntet = nullptr, *PTotaluri = nullptr, *BSoldZi = nullptr, *PReg = nullptr, *POpBloc = nullptr,
+           *PRedCross = nullptr;
+    TQlvDBLookup *BCasa = nullptr, *BBanka = nullptr, *BPers = nullptr, *BAgent = nullptr, *BCarnetDoc = nullptr,
+                 *BAnaliza = nullptr;
+    TQlvDBActiveEdit *RNrCont = nullptr, *RMoneda = nullptr, *RData = nullptr, *RNumeDoc = nullptr,
+                     *RSerieDoc = nullptr, *RNrDoc = nullptr;
+    TLabel *LCarnetDoc = nullptr, *LNrDoc = nullptr, *LIncasari = nullptr, *LSoldLuna = nullptr, *LPlati = nullptr,
+           *LMonedaSold = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr;
+    TQlvGlassButton *BSertar = nullptr, *BMoneda = nullptr, *BCont = nullptr, *BPrint = nullptr,
+                    *BPrintLinie = nullptr, *bTaxDecl = nullptr, *BWiz = nullptr, *Bintr = nullptr, *Bies = nullptr,
+                    *BDelTrez = nullptr, *bAddOblig = nullptr, *bDelOblig = nullptr;
+    TPopupMenu *MenuTrezor = nullptr;
+    TMenuItem *IncasareViramente1 = nullptr, *SepMT940 = nullptr, *ImportMT9401 = nullptr,
+              *SertarCecuri1 = nullptr, *Documenteasociate1 = nullptr;
+
+    // ---- lines and obligations ----
+    TQlvDBDataSource *DsTrezor1 = nullptr, *DsTrezor2 = nullptr, *DsStingere = nullptr;
+    TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+    TQlvDBGrid *GridTrezor1 = nullptr, *GridOblig = nullptr;
+
+    // ---- state ----
+    bool DoarOrdonantari = false, ViramentChit = false, DirectContChit = false, TVAPlatiAvans = false,
+         TVAIncasariAvans = false, TVAIncasariAvansCEC = false, TVAIncasariAvansVal = false, SkipAngajat = false,
+         DoarPlatiMT103 = false;
+    int32_t CasaZiCurenta = 0, CerAgentIncasator = 0;
+    int64_t OldCodBanK = 0, OldContBanca = 0, OldCodMoneda = 0;
+    String OldNrCont, OldSimbolMoneda;
+    int32_t OldMoneda = 0;
+    double OldTrezor1Curs = 1;
+    bool SkipChanges = false;
+    // payments total shown as "***" to users without the "BLIND" right
+    bool AscundePlati = false;
+    TValoriLinii *ValLinii = nullptr;
+
+    TTrezorDB *Modul() const;
+    int32_t TipDoc() const;
+    // The header is inserted or edited.
+    bool Editare() const;
+
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void DsTrezor1RecordChanged(TObject *Sender);
+    void DsTrezor1StateChange(TObject *Sender);
+    void bDelObligClick(TObject *Sender);
+    void BDelTrezClick(TObject *Sender);
+    void DeleteGridTrezor1(TDataSource *Sender);
+    void Documenteasociate1Click(TObject *Sender);
+    void BaseDSRecordChanged(TObject *Sender);
+    void CheckColumnTr1Hidden(TQlvDBColumn *Column, bool &isHidden);
+    void CheckColumnOblHidden(TQlvDBColumn *Column, bool &isHidden);
+    // The payments, collections and balance panels from the header.
+    void AfiseazaTotaluri();
+    // The current line's visible obligations on the obligations grid.
+    void SetFilterToOblig();
+    // The lines grid on the current line's Curs (a rate the save asks for).
+    void FocusCurs();
+
+    // ---- meanings ----
+    // The meaning code of a line's kind and counterpart; kind 2 is a payment.
+    static int32_t Semnificatie(int32_t TipTranz, int32_t ObiectTranz);
+    int32_t GetSemnificatieTranzactie() const;
+    // The picker kind of a line whose counterpart is 0, 1 or 3.
+    static TTipObligPIF TipOblig(int32_t TipTranz, int32_t ObiectTranz);
+    TTipObligPIF GetTipOblig() const;
+    // The counterpart list of a document type and line kind; rows map to counterparts through RandLaObiect.
+    static std::vector<String> ListaContrapartide(int32_t TipDoc, int32_t TipTranz);
+    static int32_t RandLaObiect(int32_t TipDoc, int32_t Rand);
+    static int32_t ObiectLaRand(int32_t TipDoc, int32_t Obiect);
+    int32_t FillAndSelectOption();
+    // The checks of a chosen counterpart kind and the set-up its search needs; false when refused (after the
+    // message) or Opt < 0. The searches themselves are the lookups' (they call AplicaContrapartida).
+    bool DoSolveSemnificTranz(int32_t Opt);
+    // A confirmed choice: clears the line's obligation rows when the counterpart changed, then sets it.
+    void AplicaContrapartida(int32_t Opt, int64_t Cod, bool ScrieCod);
+    // The line's description from the chosen counterpart's row (Den_Part, Nume/Prenume, SimbolBanca/NrCont,
+    // Den_Cont after the counterpart kind).
+    void SetDenTranz(TDataSet *Vedere);
+    static String TextDenTranz(int32_t TipTranz, int32_t Obiect, TDataSet *Vedere, const String &NumeParte,
+                               bool AreAgent, bool AreCodPart, const String &DenDobanda);
+    void OnTipDecontChanged(int32_t SemnifTranz, TDataSet *aObligPIF);
+    static bool StingereVirament(int32_t SemnifCodStins);
+    static bool GetCodObligStins(int64_t CodStingator, TDataSet *StingereTbl, int64_t &CodStins,
+                                 int64_t &Ordonantare);
+    // The current line's obligation rows, each with its general records and links.
+    void StergeObligatiiLinie();
+
+    // ---- obligations written by a line ----
+    // true when "PlatiOrdFurn" is 1; set each time a line's open obligations are brought in
+    bool PlatiOrdonantate = false;
+    bool FromGrila = false;
+    // the person record of the employee chosen for the line (the persons lookup sets it)
+    int64_t CodIoPersAles = 0;
+    // the open-obligations picker, alive only during one AduObligatiiPlataIncasare
+    TEObligPIF *ObligPIFPicker = nullptr;
+    // for type 33 the person's currency, else the account's
+    int64_t MonedaDoc() const;
+    // the line's counterpart is neither -1 nor 4 nor 5
+    bool NegativeInterzise() const;
+    // the account is a split-VAT account or the line pays VAT
+    bool TranzactieSplitTVA() const;
+    void ScrieInGeneral(int32_t SemnifTranz);
+    // Appends one obligation row of the current line after its general record; its temporary key.
+    int64_t ScrieInOblig(int32_t SemnifTranz, double Valoare, double Rest, const String &DenDocLegatura,
+                         int32_t SemnifCodStins, int64_t CodObligAsociat, int32_t ICont, const String &SimbolCont,
+                         double TVAAvansStins, double CoefProvizion);
+    // The direct-on-account obligation of the current line; Ales is the chosen account's row (may be null).
+    void DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool ForteazaModificareICont, TDataSet *Ales);
+    bool GetCodlegaturaPlata(int64_t CodObligPIF, double Valoare, int32_t SplitTVA, int64_t &CodPlata1,
+                             int32_t &TipDocPlati);
+    double ValoareObligPIF(TDataSet *aTbl) const;
+    double ValoareObligPIFDeScazut(TDataSet *aTbl) const;
+    static String PrelSeriaDoc(const String &SeriaDoc);
+    // a value as the payment-order lookup writes it: "0.####" with a point
+    static String ValoareText(double Valoare);
+
+    // ---- open obligations of a line ----
+    // Brings the current line's obligation rows up to date for its counterpart; Ales is the chosen account's
+    // row for direct-on-account lines.
+    void AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales);
+    void RezolvaAngajat();
+    void RezolvaDobanda();
+    void RezolvaVirament();
+    void RezolvaAvans(double Valoare, TTipObligPIF Tip);
+    void StergeAvans();
+    void CheckCecuriLaGramada(TTipObligPIF Tip);
+    void CheckObligdeStinsCURS();
+    void CheckObligdeStinsCURSDinRetururi(double Valoare);
+    // The links of the picker's taken rows: a row and link per taken obligation, changed in place or removed
+    // when the line already settled it; ValExclusCecuri gets what was taken from other than in-course rows.
+    void CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri);
+    // Before the picker shows: what the loaded document settled goes back to the offer, what other lines settle
+    // now is taken from it, the line's own links show as taken.
+    void ScadeStinse();
+    bool DePeSertar(int64_t CodTrezor1) const;
+    void ScrieInStingere(int64_t CodStins, int64_t CodStingator, double Valoare);
+    // the picker row's existing settlement follows the taken amount
+    void CheckValoare(double Valoare);
+    // the picker row's settling row and its link go
+    void ElibereazaLegaturi();
+    // A returned cheque or bill (document 31) reopens what the instrument had settled: a negative settlement of
+    // each invoice (700/750) and a settlement of each advance (701/751), replacing those of an earlier run.
+    void CheckReactivareObligatii(int64_t CodObligAsociat, int32_t SemnificatieCodStins);
+
+    // ---- VAT ----
+    void CalculeazaTVA();
+    void PropagaValCampInGeneral(int64_t CodGeneral, double ValCamp, int FieldIndex);
+
+protected:
+    void DoShow() override;
+
+private:
+    // the line's own row of the meaning on the visible obligations (null when none)
+    bool GasesteRandLinie(int32_t ICont, const String &Simbol, const String &Text, double Valoare);
+    bool CondTVAAvans(int32_t Semn) const;
+    // the picker's row of that obligation and payment-order mark made current
+    bool RandPicker(int64_t CodStins, int64_t Ordonantare);
+    String Constanta(const String &Simbol) const;
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
+    void Eroare(const String &Mesaj) const;
+};

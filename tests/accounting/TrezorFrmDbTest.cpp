@@ -1,0 +1,1256 @@
+// The cash, bank and person document window over sandbox documents: its modes and hidden columns, the meanings
+// and descriptions of its lines, the VAT of advances, the day totals, and the deletes it guards; messages and
+// questions are answered through the modal hook, the bank and person windows compared with their pictures.
+#include "accounting/treasury/TrezorFrm.h"
+#include "accounting/treasury/ValoriLinii.h"
+#include "documents/obligations/NTrezorDB.h"
+#include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/CObligPIF.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Bcd.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+// A message as the dialog shows it.
+String Shown(const String &Msg)
+{
+    String key, shown;
+    MsgClearUNIC(MsgPrepareText(Msg), key, shown);
+    return shown;
+}
+
+class TrezorFrm : public DataFixture
+{
+public:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InstallQlvMultiLangDlgHooks();
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        fostFolder_ = ProgramFolder();
+        platform::SetProgramFolder(folder_.path() + "/");
+        // every message is kept; questions get the answers queued, OK otherwise
+        platform::SetModalHook(
+            [this](TCustomForm *f)
+            {
+                if (laForma && !dynamic_cast<TMessageForm *>(f))
+                {
+                    f->SetModalResult(laForma(f));
+                    return;
+                }
+                auto *m = dynamic_cast<TMessageForm *>(f);
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
+                TModalResult r = mrOk;
+                if (!raspunsuri.empty())
+                {
+                    r = raspunsuri.front();
+                    raspunsuri.pop_front();
+                }
+                f->SetModalResult(r);
+            });
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SetInitial({2024, 1});
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SetCurent({2024, 3});
+        a = NewConnection("DEMO", "admin");
+        a->Open();
+        a->VS.g_Subunitate = 2;
+        a->VS.g_FirmaCurenta = 1;
+        a->VS.g_sUser = "admin";
+        a->VS.g_UserID = 1;
+        a->VS.AnLucru = 2024;
+        a->VS.LunaLucru = 3;
+        a->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        a->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+        Qlv32_MainSQLConnection = a;
+        a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                   "(7101, 'RO49BANK', 1, 0, 2), (7102, 'RO50EUR', 1, 2, 2)");
+        Constante({});
+        KConst = nullptr;
+        k = std::make_unique<TKConst>(nullptr, a);
+        k->QuietMode = true;
+        for (TConstObj *o : {k->K_Holding, k->K_BlocajTrezor})
+        {
+            o->Cod = 1;
+            o->Valoare = "0";
+            o->Virgina = false;
+        }
+        KConst = k.get();
+        oldUser = QLVDB_UserCode;
+        oldRights = DrepturiAccess;
+    }
+    void TearDown() override
+    {
+        delete f;
+        f = nullptr;
+        if (TrezorDB)
+        {
+            if (TrezorDB->TrezorTable->NetState() == dsNetEdit || TrezorDB->TrezorTable->NetState() == dsNetInsert)
+                TrezorDB->TrezorTable->NetCancel();
+            TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        }
+        while (TrezorDB)
+            TQlvDBModule::ReleaseModule(TrezorDB);
+        list.reset();
+        DrepturiAccess = oldRights;
+        QLVDB_UserCode = oldUser;
+        platform::SetModalHook(nullptr);
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        MsgDlgUnattended = oldUnattended;
+        platform::SetProgramFolder(fostFolder_);
+        DataFixture::TearDown();
+    }
+    // The firm constants the window reads: the given values, the rest 0.
+    void Constante(const std::vector<std::pair<const char *, const char *>> &Valori)
+    {
+        a->ExecSQL("DELETE FROM constval WHERE codconstluna BETWEEN 9700 AND 9799");
+        a->ExecSQL("DELETE FROM constluna WHERE codconstluna BETWEEN 9700 AND 9799");
+        a->ExecSQL("DELETE FROM const1 WHERE codconst1 BETWEEN 9700 AND 9799");
+        int cod = 9700;
+        for (const char *simbol :
+             {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
+              "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
+              "CerAgentIncasator", "CViramenteInterne"})
+        {
+            String v = simbol == String("CViramenteInterne") ? "581" : "0";
+            for (const auto &[s, val] : Valori)
+                if (simbol == String(s))
+                    v = val;
+            ScrieConstanta(a, ++cod, simbol, v);
+        }
+    }
+    // Without the "BLIND" right (Blind false) or with it.
+    void Drepturi(bool Blind)
+    {
+        rights = std::make_unique<TMemTable>();
+        rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        rights->FieldDefs().Add("ACCES", ftInteger);
+        rights->CreateDataSet();
+        rights->AppendRecord({String("BLIND"), Blind ? 1 : 0});
+        rights->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = rights.get();
+        QLVDB_UserCode = 1;
+    }
+    // A new document of the kind on an account (Simbol its currency), in insert, with the window over it.
+    void Document(int32_t Tip, const String &Simbol = "RON", int64_t Cont = 7101)
+    {
+        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+        TrezorDB->SetTag(Tip);
+        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = -1", "PKG_TREZOR");
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        t->SetConnection(a);
+        t->SetCurrentView(list.get());
+        t->Open();
+        t->NetAppend();
+        t->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        t->Fields(fTREZOR_CodBanca)->SetAsLargeInt(Cont);
+        t->Fields(fTREZOR_NrCont)->SetAsString(Tip == 33 ? "542" : "RO49BANK");
+        t->Fields(fTREZOR_SimbolMoneda)->SetAsString(Simbol);
+        t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(Simbol == "RON" ? 0 : 2);
+        f = new TFrmTrezor(nullptr);
+    }
+    // The window and the document of one case closed, its messages and answers dropped.
+    void Inchide()
+    {
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+        mesaje.clear();
+        raspunsuri.clear();
+    }
+    void Arata()
+    {
+        f->Show();
+        h.ProcessMessages();
+    }
+    int64_t Linie(int32_t TipTranz, int32_t Obiect, double ValDoc, double Comision = 0, int32_t Anulat = 0)
+    {
+        TQlvDBDetailTable *l = TrezorDB->Trezor1;
+        l->Append();
+        l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(TipTranz);
+        l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(Obiect);
+        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(ValDoc);
+        l->Fields(fTREZOR1_Comision)->SetAsFloat(Comision);
+        l->Fields(fTREZOR1_Anulat)->SetAsLargeInt(Anulat);
+        l->Fields(fTREZOR1_Doc)->SetAsString("OP");
+        l->Post();
+        return l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
+    }
+    void Numar(int64_t NrDoc)
+    {
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_NrDoc)->SetAsLargeInt(NrDoc);
+        TrezorDB->Trezor1->Post();
+    }
+    // The current line's counterpart code, dated with the document.
+    void Partener(int64_t Cod)
+    {
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(Cod);
+        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        TrezorDB->Trezor1->Post();
+    }
+    int64_t Oblig(int64_t Linie, int32_t Semn, double Valoare)
+    {
+        TQlvDBDetailTable *g = TrezorDB->General;
+        g->Append();
+        g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(Linie);
+        g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(Semn);
+        g->Post();
+        TQlvDBDetailTable *o = TrezorDB->OBLIGPIF;
+        o->Append();
+        o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(g->Fields(fGENERAL_CodGeneral)->AsLargeInt());
+        o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(Linie);
+        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+        o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(Semn);
+        o->Post();
+        return o->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    }
+    TQlvDBColumn *Col(TQlvDBGrid *g, const char *Field)
+    {
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (g->Columns()->Items(i)->FieldName().compare(Field, Qt::CaseInsensitive) == 0)
+                return dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(i));
+        return nullptr;
+    }
+    String Ascunse(TQlvDBGrid *g)
+    {
+        String r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (!g->Columns()->Items(i)->Visible())
+                r += (r.isEmpty() ? "" : ",") + g->Columns()->Items(i)->FieldName();
+        return r;
+    }
+    String Mesaje() const
+    {
+        String r;
+        for (const String &m : mesaje)
+            r += (r.isEmpty() ? "" : " | ") + m;
+        return r;
+    }
+    double H(int f) const { return TrezorDB->TrezorTable->Fields(f)->AsFloat(); }
+
+    platform::testing::Harness h;
+    QTemporaryDir folder_;
+    String fostFolder_;
+    bool oldUnattended = false;
+    TQlvSQLConnection *a = nullptr;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<BrowseList> list;
+    std::unique_ptr<TMemTable> rights;
+    TMemTable *oldRights = nullptr;
+    int64_t oldUser = 0;
+    std::vector<String> mesaje;
+    std::deque<TModalResult> raspunsuri;
+    // answers a window other than a message (the obligations picker)
+    std::function<TModalResult(TCustomForm *)> laForma;
+    TFrmTrezor *f = nullptr;
+};
+
+struct CazMod
+{
+    int32_t Tip;
+    const char *Simbol;
+    const char *Titlu;
+    const char *Selector;
+    const char *Ascunse;
+    bool CursVizibil;
+    bool PrintLinie;
+    bool SoldZi;
+};
+} // namespace
+
+TEST_F(TrezorFrm, EachDocumentTypeShowsItsTitleSelectorAndColumns)
+{
+    const CazMod cazuri[] = {
+        {29, "RON", "Tranzactii Casa", "BCasa", "Comision,TipDecont,DataDecont", true, false, true},
+        {30, "RON", "Tranzactii Banca curente", "BBanka", "Curs,TipDecont,DataDecont", false, false, true},
+        {30, "EUR", "Tranzactii Banca curente", "BBanka", "TipDecont,DataDecont", true, false, true},
+        {31, "RON", "Banca - Tranzactii in curs", "BBanka", "Curs,Comision", false, false, true},
+        {33, "RON", "Justificare avans decont", "BPers", "Comision,TipDecont,DataDecont", true, true, false},
+    };
+    for (const CazMod &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Tip) + " " + c.Simbol);
+        Document(c.Tip, c.Simbol, String(c.Simbol) == "RON" ? 7101 : 7102);
+        Arata();
+        EXPECT_EQ(f->Caption(), String(c.Titlu));
+        for (TQlvDBLookup *s : {f->BCasa, f->BBanka, f->BPers})
+        {
+            EXPECT_EQ(s->Visible(), s->Name() == String(c.Selector)) << s->Name().toStdString();
+        }
+        EXPECT_TRUE(f->BAgent->Visible());
+        EXPECT_EQ(Ascunse(f->GridTrezor1).remove("CarnetDoc,"), String(c.Ascunse));
+        EXPECT_EQ(Col(f->GridOblig, "Curs")->Visible(), c.CursVizibil);
+        EXPECT_EQ(f->BPrintLinie->Visible(), c.PrintLinie);
+        EXPECT_EQ(f->BSoldZi->Visible(), c.SoldZi);
+        EXPECT_EQ(f->BSertar->Visible(), c.Tip == 29 || c.Tip == 30);
+        EXPECT_EQ(f->ImportMT9401->Visible(), c.Tip == 30);
+        EXPECT_EQ(f->IncasareViramente1->Visible(), c.Tip == 29);
+        if (c.Tip == 29)
+        {
+            EXPECT_EQ(f->BCasa->Caption(), "Casa");
+        }
+        if (c.Tip == 31)
+        {
+            EXPECT_EQ(Col(f->GridTrezor1, "TipDecont")->PickList()->CommaText(),
+                      "Cecuri,\"Efecte acceptate\",\"Efecte remise\"");
+            EXPECT_FALSE(f->bTaxDecl->Visible());
+            Linie(1, 0, 10);
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_TipDecont)->AsInteger(), 1);
+        }
+        EXPECT_EQ(Mesaje(), "");
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, BankAndPersonWindowsMatchTheirPictures)
+{
+    for (int32_t tip : {30, 33})
+    {
+        SCOPED_TRACE(tip);
+        Document(tip);
+        Linie(0, 0, 1000);
+        Linie(1, 2, 250.5, 1.5);
+        Arata();
+        f->ValLinii->LoadValori();
+        f->ValLinii->SetValoriDoc();
+        f->AfiseazaTotaluri();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/TrezorFrm" + IntToStr(tip) + ".png", &why))
+            << why.toStdString();
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, WithoutBlindOnlySupplierPaymentsHideTheirAmounts)
+{
+    struct Caz
+    {
+        bool Blind;
+        int32_t TipTranz, Obiect;
+        bool Ascuns;
+    };
+    const Caz cazuri[] = {{false, 0, 0, true}, {false, 1, 0, false}, {false, 0, 1, false}, {true, 0, 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Blind) + " " + std::to_string(c.TipTranz) + "/" + std::to_string(c.Obiect));
+        Drepturi(c.Blind);
+        Document(30);
+        Linie(c.TipTranz, c.Obiect, 500);
+        Arata();
+        for (auto [g, camp] : {std::pair{f->GridTrezor1, "VALDOC"}, std::pair{f->GridOblig, "VALOAREAFISATA"},
+                               std::pair{f->GridOblig, "TVAAFISAT"}})
+        {
+            EXPECT_EQ(Col(g, camp)->Hidden(), c.Ascuns) << camp;
+        }
+        EXPECT_FALSE(Col(f->GridTrezor1, "Curs")->Hidden());
+        EXPECT_EQ(f->LPlati->Caption().contains("***"), !c.Blind);
+        EXPECT_FALSE(f->LIncasari->Caption().contains("***"));
+        Inchide();
+    }
+}
+
+TEST(TrezorMeanings, EveryKindAndCounterpartHasItsMeaning)
+{
+    struct Caz
+    {
+        int32_t Tip, Obiect, Semn;
+    };
+    const Caz cazuri[] = {
+        {0, 0, 300}, {0, 1, 420}, {0, 2, 1100}, {0, 3, 800}, {0, 4, 900}, {0, 5, 950}, {0, 6, 0}, {0, -1, 0},
+        {1, 0, 400}, {1, 1, 320}, {1, 2, 1101}, {1, 3, 801}, {1, 4, 901}, {1, 5, 951}, {1, 6, 1000}, {1, 7, 0},
+        {2, 0, 300}, {2, 5, 950}, {3, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        EXPECT_EQ(TFrmTrezor::Semnificatie(c.Tip, c.Obiect), c.Semn) << c.Tip << "/" << c.Obiect;
+    }
+    EXPECT_EQ(TFrmTrezor::TipOblig(0, 0), toblFurn);
+    EXPECT_EQ(TFrmTrezor::TipOblig(2, 1), toblAvansClient);
+    EXPECT_EQ(TFrmTrezor::TipOblig(0, 3), toblPlataVirament);
+    EXPECT_EQ(TFrmTrezor::TipOblig(1, 0), toblClient);
+    EXPECT_EQ(TFrmTrezor::TipOblig(1, 1), toblAvansFurn);
+    EXPECT_EQ(TFrmTrezor::TipOblig(1, 3), toblIncasareVirament);
+    EXPECT_TRUE(TFrmTrezor::StingereVirament(800));
+    EXPECT_TRUE(TFrmTrezor::StingereVirament(801));
+    EXPECT_FALSE(TFrmTrezor::StingereVirament(300));
+}
+
+TEST(TrezorMeanings, TheListRowsOfEachTypeGiveTheirCounterparts)
+{
+    struct Caz
+    {
+        int32_t TipDoc, TipTranz, Rand;
+        const char *Text;
+        int32_t Obiect;
+    };
+    const Caz cazuri[] = {
+        {29, 0, 3, "Viramente interne (plati)", 3},
+        {30, 1, 6, "Dobanda", 6},
+        {31, 0, 1, "Retur", 1},
+        {33, 0, 3, "*Direct pe cheltuieli(TVA)", 4},
+        {33, 0, 4, "Datorii, taxe, impozite", 5},
+        {33, 2, 2, "Angajat", 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.TipDoc) + " row " + std::to_string(c.Rand));
+        const std::vector<String> l = TFrmTrezor::ListaContrapartide(c.TipDoc, c.TipTranz);
+        ASSERT_LT(c.Rand, int(l.size()));
+        EXPECT_EQ(l[size_t(c.Rand)], String(c.Text));
+        EXPECT_EQ(TFrmTrezor::RandLaObiect(c.TipDoc, c.Rand), c.Obiect);
+        EXPECT_EQ(TFrmTrezor::ObiectLaRand(c.TipDoc, c.Obiect), c.Rand);
+    }
+    EXPECT_EQ(TFrmTrezor::Semnificatie(1, TFrmTrezor::RandLaObiect(33, 4)), 951);
+    EXPECT_EQ(TFrmTrezor::Semnificatie(0, TFrmTrezor::RandLaObiect(33, 4)), 950);
+    EXPECT_EQ(TFrmTrezor::ListaContrapartide(29, 1).size(), 6u);
+    EXPECT_EQ(TFrmTrezor::ListaContrapartide(30, 1).size(), 7u);
+    EXPECT_TRUE(TFrmTrezor::ListaContrapartide(30, 5).empty());
+    EXPECT_EQ(TFrmTrezor::RandLaObiect(33, -1), -1);
+}
+
+TEST_F(TrezorFrm, ACounterpartChoiceIsRefusedOnNegativeValuesWithoutAccountOrInterestDescription)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Opt;
+        double ValDoc;
+        int64_t Cont;
+        bool Trece;
+        const char *Mesaj;
+    };
+    const char *negativ = "Nu poti selecta acest tip de tranzactie cand ai sume negative !";
+    const Caz cazuri[] = {
+        {"supplier, negative", 0, -5, 7101, false, negativ},
+        {"return, negative", 1, -5, 7101, false, negativ},
+        {"employee, negative", 2, -5, 7101, false, negativ},
+        {"transfer, negative", 3, -5, 7101, false, negativ},
+        {"direct account, negative", 4, -5, 7101, true, ""},
+        {"debts, negative", 5, -5, 7101, true, ""},
+        {"supplier, positive", 0, 5, 7101, true, ""},
+        {"transfer without account", 3, 5, 0, false, "Selecteaza mai intai Casa / Banca"},
+        {"interest without description", 6, 5, 7101, false, "Banca nu are descriere pe luna curenta!!"},
+        {"not chosen", -1, 5, 7101, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        TrezorDB->TrezorTable->Fields(fTREZOR_CodBanca)->SetAsLargeInt(c.Cont);
+        Linie(1, -1, c.ValDoc);
+        EXPECT_EQ(f->DoSolveSemnificTranz(c.Opt), c.Trece);
+        EXPECT_EQ(Mesaje(), String(c.Mesaj));
+        if (TrezorDB->Trezor1->State() != dsBrowse)
+            TrezorDB->Trezor1->Post();
+        EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ObiectTranz)->AsInteger(), -1);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AnotherCounterpartClearsTheLinesObligationsTheSameKeepsThem)
+{
+    Document(30);
+    const int64_t l = Linie(0, 0, 100);
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(11);
+    TrezorDB->Trezor1->Post();
+    Oblig(l, 300, 100);
+    f->AplicaContrapartida(0, 11, true);
+    TrezorDB->Trezor1->Post();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), 1);
+    f->AplicaContrapartida(0, 12, true);
+    TrezorDB->Trezor1->Post();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), 0);
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->AsInteger(), 12);
+    Oblig(l, 300, 100);
+    f->AplicaContrapartida(1, 12, true);
+    TrezorDB->Trezor1->Post();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), 0);
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ObiectTranz)->AsInteger(), 1);
+}
+
+TEST(TrezorMeanings, TheLineDescriptionNamesTheCounterpartOnTwoLines)
+{
+    TMemTable v;
+    for (const char *c : {"Den_Part", "Nume", "Prenume", "SimbolBanca", "NrCont", "Den_Cont"})
+        v.FieldDefs().Add(c, ftString, 40);
+    v.CreateDataSet();
+    v.AppendRecord({String("Alfa SRL"), String("Pop"), String("Ion"), String("BT"), String("RO01"), String("Chirii")});
+    struct Caz
+    {
+        int32_t Tip, Obiect;
+        bool Agent, CodPart;
+        const char *Text;
+    };
+    const Caz cazuri[] = {
+        {0, 0, false, false, "Furnizor :\rAlfa SRL"},
+        {2, 1, false, false, "Retur :\rAlfa SRL"},
+        {0, 2, false, false, "Personal angajat :\rPop Ion"},
+        {1, 2, false, false, "Personal angajat :\rPop  Ion"},
+        {0, 3, false, false, "Viramente interne :\rBT - RO01"},
+        {0, 4, false, true, "Servicii, articole fara NIR...(Agent X)\rChirii"},
+        {0, 4, false, false, "Servicii, articole fara NIR...\rChirii"},
+        {0, 5, false, false, "Datorii, taxe, impozite \rChirii"},
+        {1, 0, true, false, "Client: (Agent:Agent X)\rAlfa SRL"},
+        {1, 0, false, false, "Client: \rAlfa SRL"},
+        {1, 4, false, true, "Direct pe venituri...(Agent X)\rChirii"},
+        {1, 5, false, false, "Imprumuturi, subventii\rChirii"},
+        {1, 6, false, false, "Dobanda la depozit:\rDobanzi"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        EXPECT_EQ(TFrmTrezor::TextDenTranz(c.Tip, c.Obiect, &v, "Agent X", c.Agent, c.CodPart, "Dobanzi"),
+                  String(c.Text))
+            << c.Tip << "/" << c.Obiect;
+    }
+}
+
+TEST_F(TrezorFrm, AChequeInCourseTakesTheAccountOfItsSide)
+{
+    struct Caz
+    {
+        int32_t Semn, Obiect, TipDecont, ICont;
+        const char *Simbol;
+    };
+    const Caz cazuri[] = {
+        {500, 0, 1, 1, "PCEC"}, {500, 1, 1, 1, "ICEC"}, {600, 0, 1, 1, "ICEC"}, {600, 1, 1, 1, "PCEC"},
+        {500, 0, 2, 2, "PEF"},  {600, 0, 3, 3, "IREM"}, {600, 0, 4, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Semn) + " " + std::to_string(c.Obiect) + " " + std::to_string(c.TipDecont));
+        Document(31);
+        TrezorDB->SimbolPlatiCEC = "PCEC";
+        TrezorDB->SimbolIncasariCEC = "ICEC";
+        TrezorDB->SimbolEfectePlata = "PEF";
+        TrezorDB->SimbolEfecteIncasat = "IEF";
+        TrezorDB->SimbolEfecteRemisePlata = "PREM";
+        TrezorDB->SimbolEfecteRemiseIncasat = "IREM";
+        const int64_t l = Linie(1, c.Obiect, 100);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_TipDecont)->SetAsLargeInt(c.TipDecont);
+        TrezorDB->Trezor1->Post();
+        Oblig(l, c.Semn, 100);
+        // the grid hides rows in course: a cursor of its own over them
+        TMemTable *r = TrezorDB->OBLIGPIF->Clone();
+        r->SetFiltered(false);
+        ASSERT_TRUE(r->Locate("CodTrezor1", l, {}));
+        f->OnTipDecontChanged(c.Semn, r);
+        if (r->State() != dsBrowse)
+            r->Post();
+        EXPECT_EQ(r->Fields(fOBLIGPIF_ICont)->AsInteger(), c.ICont);
+        EXPECT_EQ(r->Fields(fOBLIGPIF_SimbolCont)->AsString(), String(c.Simbol));
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AdvancesAndDirectLinesGetTheirVAT)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        const char *Simbol;
+        std::vector<std::pair<const char *, const char *>> Constante;
+        int32_t Obiect, Semn;
+        double Valoare;
+        double ProcTVA; // below 0: not set
+        double TVA;
+    };
+    const Caz cazuri[] = {
+        {"advance collection with TVAIncasariAvans", 30, "RON", {{"TVAIncasariAvans", "1"}}, 0, 410, 119, -1, 19},
+        {"advance collection without", 30, "RON", {}, 0, 410, 119, -1, 0},
+        {"advance collection in currency, lei switch", 30, "EUR", {{"TVAIncasariAvans", "1"}}, 0, 410, 119, -1, 0},
+        {"advance collection in currency", 30, "EUR", {{"TVAIncasariAvansVal", "1"}}, 0, 410, 119, -1, 19},
+        {"cheque advance uses its own switch", 31, "RON", {{"TVAIncasariAvans", "1"}}, 0, 410, 119, -1, 0},
+        {"cheque advance", 31, "RON", {{"TVAIncasariAvansCEC", "1"}}, 0, 410, 119, -1, 19},
+        {"supplier advance in lei", 30, "RON", {{"TVAPlatiAvans", "1"}}, 0, 310, 119, -1, 19},
+        {"supplier advance in currency", 30, "EUR", {{"TVAPlatiAvans", "1"}}, 0, 310, 119, -1, 0},
+        {"payment, not an advance", 30, "RON", {{"TVAPlatiAvans", "1"}}, 0, 300, 119, -1, 0},
+        {"direct expense at its own rate", 30, "RON", {}, 4, 900, 109, 9, 9},
+        {"direct expense at the default rate", 30, "RON", {}, 4, 900, 119, -1, 19},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante(c.Constante);
+        Document(c.Tip, c.Simbol, String(c.Simbol) == "RON" ? 7101 : 7102);
+        TrezorDB->ProcTVAImplicit = 19;
+        const int64_t l = Linie(0, c.Obiect, c.Valoare);
+        Oblig(l, c.Semn, c.Valoare);
+        if (c.ProcTVA >= 0)
+        {
+            TrezorDB->OBLIGPIF->Edit();
+            TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ProcTVA)->SetAsFloat(c.ProcTVA);
+            TrezorDB->OBLIGPIF->Post();
+        }
+        f->CalculeazaTVA();
+        if (TrezorDB->OBLIGPIF->State() != dsBrowse)
+            TrezorDB->OBLIGPIF->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->AsFloat(), c.TVA);
+        if (c.Obiect == 4)
+        {
+            EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ProcTVA)->AsFloat(), c.ProcTVA >= 0 ? c.ProcTVA : 19);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ARowsRateGoesIntoEachOfItsGeneralRecords)
+{
+    Document(30);
+    const int64_t l = Linie(0, 0, 100);
+    const int64_t o = Oblig(l, 300, 100);
+    const int64_t g = TrezorDB->General->Fields(fGENERAL_CodGeneral)->AsLargeInt();
+    Oblig(l, 310, 5);
+    const int64_t alta = TrezorDB->General->Fields(fGENERAL_CodGeneral)->AsLargeInt();
+    ASSERT_NE(g, alta);
+    f->PropagaValCampInGeneral(g, 4.97, fGENERAL_Curs);
+    EXPECT_FALSE(TrezorDB->General->Filtered());
+    ASSERT_TRUE(TrezorDB->General->Locate("CodGeneral", g, {}));
+    EXPECT_DOUBLE_EQ(TrezorDB->General->Fields(fGENERAL_Curs)->AsFloat(), 4.97);
+    ASSERT_TRUE(TrezorDB->General->Locate("CodGeneral", alta, {}));
+    EXPECT_NE(TrezorDB->General->Fields(fGENERAL_Curs)->AsFloat(), 4.97);
+    (void)o;
+}
+
+TEST_F(TrezorFrm, TheDayTotalsCountWhatEachLineCountsWith)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Operat, Credit;
+        std::vector<std::tuple<int32_t, double, double, int32_t>> Linii; // kind, value, fee, cancelled
+        double Plati, Incasari, Sold;
+    };
+    // the stored balance 1000 with nothing loaded
+    const Caz cazuri[] = {
+        {"collection with fee", 1, 0, {{1, 100, 2, 0}}, 2, 100, 1098},
+        {"split-VAT payment", 1, 0, {{2, 50, 0, 0}}, 50, 0, 950},
+        {"cancelled line", 1, 0, {{1, 100, 0, 1}, {0, 30, 0, 0}}, 30, 0, 970},
+        {"not operated", 0, 0, {{1, 100, 2, 0}, {0, 30, 0, 0}}, 0, 0, 1000},
+        {"credit account", 1, 1, {{1, 100, 0, 0}, {0, 30, 0, 0}}, 30, 100, 930},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(c.Operat);
+        TrezorDB->TrezorTable->Fields(fTREZOR_Credit)->SetAsLargeInt(c.Credit);
+        f->ValLinii->SoldInitialTotal = 1000;
+        for (const auto &[tip, val, comis, anulat] : c.Linii)
+        {
+            Linie(tip, 0, val, comis, anulat);
+            f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
+        }
+        f->ValLinii->SetValoriDoc();
+        EXPECT_DOUBLE_EQ(H(fTREZOR_Plati), c.Plati);
+        EXPECT_DOUBLE_EQ(H(fTREZOR_Incasari), c.Incasari);
+        EXPECT_DOUBLE_EQ(H(fTREZOR_SoldCurent), c.Sold);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, LoadedLinesMakeTheInitialBalanceAndADeletedLineCountsZero)
+{
+    Document(30);
+    Linie(1, 0, 100);
+    Linie(0, 0, 40);
+    Linie(2, 0, 10, 0, 1);
+    f->ValLinii->SoldInitialTotal = 550;
+    f->ValLinii->LoadValori();
+    // every line in full, the cancelled one too
+    EXPECT_DOUBLE_EQ(f->ValLinii->SoldInitialDoc, 50);
+    f->ValLinii->SetValoriDoc();
+    EXPECT_DOUBLE_EQ(H(fTREZOR_SoldCurent), 560);
+    // the module's delete goes through the window's totals
+    TrezorDB->Trezor1->First();
+    TrezorDB->Trezor1->Delete();
+    EXPECT_DOUBLE_EQ(H(fTREZOR_Incasari), 0);
+    EXPECT_DOUBLE_EQ(H(fTREZOR_Plati), 40);
+    EXPECT_DOUBLE_EQ(H(fTREZOR_SoldCurent), 460);
+    EXPECT_EQ(f->ValLinii->Linii->Count(), 3);
+}
+
+TEST_F(TrezorFrm, InBrowseStateTheTotalsAreNotWritten)
+{
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, an, luna, operat, blocat, subunitatea, "
+               "incasari, plati, soldcurent) VALUES (8701, 30, 7101, DATE '2024-03-14', 2024, 3, 1, 0, 2, 7, 0, 7)");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, valdoc, comision, anulat, "
+               "obiecttranz) VALUES (8702, 8701, 1, 1, 100, 0, 0, 0)");
+    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+    TrezorDB->SetTag(30);
+    list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 8701", "PKG_TREZOR");
+    TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+    t->SetConnection(a);
+    t->SetCurrentView(list.get());
+    t->Open();
+    ASSERT_EQ(t->NetState(), dsNetBrowse);
+    ASSERT_EQ(TrezorDB->Trezor1->RecordCount(), 1);
+    f = new TFrmTrezor(nullptr);
+    f->ValLinii->SoldInitialTotal = H(fTREZOR_SoldCurent);
+    f->ValLinii->LoadValori();
+    f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, 300, 0);
+    f->ValLinii->SetValoriDoc();
+    EXPECT_DOUBLE_EQ(H(fTREZOR_Incasari), 7);
+    EXPECT_EQ(f->ValLinii->Linii->Count(), 1);
+    // the next change in edit writes totals that include it
+    t->NetEdit();
+    f->ValLinii->SetValoriDoc();
+    EXPECT_DOUBLE_EQ(H(fTREZOR_Incasari), 300);
+    EXPECT_DOUBLE_EQ(H(fTREZOR_SoldCurent), 7 - 100 + 300);
+}
+
+TEST_F(TrezorFrm, DrawerLinesGoTogetherAfterTheQuestionOrWithoutItWhenTheEntryIsGone)
+{
+    struct Caz
+    {
+        bool Intrare;
+        TModalResult Raspuns;
+        int Raman;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {true, mrYes, 1, "Aceasta tranzactie provinde de pe sertarul de CEC-uri 55/"},
+        {true, mrNo, 3, "Aceasta tranzactie provinde de pe sertarul de CEC-uri 55/"},
+        {false, mrOk, 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Intrare ? "with drawer entry" : "entry gone");
+        a->ExecSQL("DELETE FROM nsertar WHERE codsertar = 8801");
+        if (c.Intrare)
+            a->ExecSQL("INSERT INTO nsertar (codsertar, nrdoc, datadoc) VALUES (8801, 55, DATE '2024-03-10')");
+        Document(30);
+        for (int i = 0; i < 3; ++i)
+        {
+            Linie(1, 0, 10 + i);
+            TrezorDB->Trezor1->Edit();
+            TrezorDB->Trezor1->Fields(fTREZOR1_CodSertar)->SetAsLargeInt(i < 2 ? 8801 : 0);
+            TrezorDB->Trezor1->Post();
+        }
+        TrezorDB->Trezor1->First();
+        raspunsuri = {c.Raspuns};
+        f->BDelTrezClick(f);
+        EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), c.Raman);
+        if (*c.Mesaj)
+        {
+            EXPECT_TRUE(Mesaje().startsWith(c.Mesaj)) << Mesaje().toStdString();
+        }
+        else
+        {
+            EXPECT_EQ(Mesaje(), "");
+        }
+        if (c.Raman == 1)
+        {
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodSertar)->AsInteger(), 0);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
+{
+    for (bool stinsa : {true, false})
+    {
+        SCOPED_TRACE(stinsa ? "settled" : "open");
+        Document(30);
+        const int64_t l = Linie(1, 0, 100);
+        Oblig(l, 400, 100);
+        // the line's obligation as stored (key 8903), settled by another stored document's obligation 8904
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
+        TrezorDB->OBLIGPIF->Post();
+        a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
+        a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) "
+                   "ON CONFLICT DO NOTHING");
+        a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
+        a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
+                   "(8903, 8906, 8905, 100, 400, 0), (8904, 8906, 8905, 50, 200, 0) ON CONFLICT DO NOTHING");
+        if (stinsa)
+            a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                       "(8901, 8903, 8904, 50)");
+        TrezorDB->Trezor1->First();
+        f->SetFilterToOblig();
+        if (stinsa)
+        {
+            EXPECT_THROW(f->bDelObligClick(f), EAbort);
+            EXPECT_EQ(Mesaje(), Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o "
+                                      "poti sterge sau anula !"));
+        }
+        else
+        {
+            f->bDelObligClick(f);
+            EXPECT_EQ(Mesaje(), "");
+        }
+        EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), stinsa ? 1 : 0);
+        Inchide();
+    }
+}
+
+namespace
+{
+// The line's obligation rows as "meaning:value:rest:text", in key order (newest first), the advance marked.
+String Randuri(int64_t Linie)
+{
+    TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+    c->SetFiltered(false);
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt() == Linie)
+            r += (r.isEmpty() ? "" : ",") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                 c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" + c->Fields(fOBLIGPIF_Rest)->AsString() + ":" +
+                 c->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
+    return r;
+}
+String Legaturi()
+{
+    TMemTable *c = TrezorDB->Stingere->Clone();
+    c->SetFiltered(false);
+    c->SetIndexName(String());
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
+             c->Fields(fSTINGERE_Valoare)->AsString();
+    return r;
+}
+} // namespace
+
+TEST_F(TrezorFrm, ALinesOwnObligationFollowsItsCounterpart)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip, TipTranz, Obiect;
+        std::vector<std::pair<const char *, const char *>> Constante;
+        const char *Randuri;
+    };
+    const Caz cazuri[] = {
+        {"employee payment", 30, 0, 2, {}, "1100:250:250:Angajat"},
+        {"employee collection", 29, 1, 2, {}, "1101:250:250:Angajat"},
+        {"transfer with nothing to take", 30, 0, 3, {}, "800:250:250:Viramente interne"},
+        {"supplier payment with nothing open", 30, 0, 0, {}, "310:250:250:Plata in avans"},
+        {"client collection with nothing open", 30, 1, 0, {}, "410:250:250:Incasare in avans"},
+        {"return to a client with nothing open", 30, 0, 1, {}, "330:250:250:Plata in avans"},
+        {"supplier payment following authorisations", 30, 0, 0, {{"PlatiOrdFurn", "1"}}, ""},
+        {"cheque to a supplier", 31, 0, 0, {}, "500:250:250:,310:250:250:Plata in avans"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante(c.Constante);
+        Document(c.Tip);
+        // supplier and client 2 have no open obligation
+        const int64_t l = Linie(c.TipTranz, c.Obiect, 250);
+        Partener(c.Obiect == 3 ? 7102 : 2);
+        f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        // a second run keeps the rows as they are
+        f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        EXPECT_EQ(Mesaje(), "");
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ASupplierPaymentSettlesTheInvoicesTakenAndKeepsTheRestAsAnAdvance)
+{
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600, 0, 600, 0, NULL, 0, 0), "
+          "(9202, 9102, 2, 100, 2, 300, 0, 300, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    struct Caz
+    {
+        const char *Caz;
+        std::vector<std::pair<int64_t, double>> Ia;
+        const char *Randuri;
+        const char *Legaturi;
+    };
+    const Caz cazuri[] = {
+        {"both invoices whole",
+         {{9201, 600}, {9202, 300}},
+         "310:100:100:Plata in avans,300:300:0:NIR42(01.03.2024),300:600:0:NIR41(01.03.2024)",
+         "9201:600,9202:300"},
+        {"the first invoice only", {{9201, 600}}, "310:400:400:Plata in avans,300:600:0:NIR41(01.03.2024)",
+         "9201:600"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        const int64_t l = Linie(0, 0, 1000);
+        Partener(2);
+        bool vazut = false;
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            vazut = true;
+            TQlvDBSQLTable *v = p->ViewObligPIF;
+            for (const auto &[oblig, val] : c.Ia)
+            {
+                if (!v->Locate("CodObligPIF", oblig))
+                {
+                    ADD_FAILURE() << oblig;
+                    continue;
+                }
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                v->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+        EXPECT_TRUE(vazut);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        EXPECT_EQ(Legaturi(), String(c.Legaturi));
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ARemainderBelowACentDeletesAnOpenAdvanceButNotASettledOne)
+{
+    for (bool compensat : {false, true})
+    {
+        SCOPED_TRACE(compensat ? "settled" : "open");
+        Document(30);
+        const int64_t l = Linie(0, 0, 100);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+        TrezorDB->Trezor1->Post();
+        f->RezolvaAvans(100, toblFurn);
+        ASSERT_EQ(Randuri(l), "310:100:100:Plata in avans");
+        const int64_t avans = TrezorDB->Trezor1->Fields(fTREZOR1_CodAvans)->AsLargeInt();
+        a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8911");
+        if (compensat)
+        {
+            // the advance as stored, settled by another document
+            TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+            c->SetFiltered(false);
+            ASSERT_TRUE(c->Locate("CodObligPIF", avans, {}));
+            a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8915, NULL, 1) "
+                       "ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8916, 30, 8915) "
+                       "ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie) VALUES "
+                       "(8913, 8916, 8915, 100, 310), (8914, 8916, 8915, 50, 100) ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                       "(8911, 8913, 8914, 50)");
+            c->Edit();
+            c->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8913);
+            c->Post();
+            TrezorDB->Trezor1->Edit();
+            TrezorDB->Trezor1->Fields(fTREZOR1_CodAvans)->SetAsLargeInt(8913);
+            TrezorDB->Trezor1->Post();
+        }
+        f->RezolvaAvans(0.004, toblFurn);
+        EXPECT_EQ(Randuri(l), compensat ? "310:100:100:Plata in avans" : "");
+        EXPECT_EQ(Mesaje(), compensat ? Shown("``Avansul a fost deja compensat. Nu-l poti sterge.") : String());
+        // a new remainder changes the advance in place
+        if (!compensat)
+        {
+            f->RezolvaAvans(40, toblFurn);
+            f->RezolvaAvans(30, toblFurn);
+            EXPECT_EQ(Randuri(l), "310:30:30:Plata in avans");
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ADirectLineTakesWhatIsLeftOrRepointsItsRows)
+{
+    Document(30);
+    const int64_t l = Linie(0, 4, 150);
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+    TrezorDB->Trezor1->Post();
+    f->DoRezolvaDirectPeCont(6280, "628", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:150:150:Pe cheltuieli");
+    TrezorDB->OBLIGPIF->First();
+    // no partner on a direct-on-account row
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 0);
+    // fully distributed: nothing more
+    f->DoRezolvaDirectPeCont(6280, "628", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:150:150:Pe cheltuieli");
+    // forced: every row on the new account
+    f->DoRezolvaDirectPeCont(6230, "623", true, nullptr);
+    TrezorDB->OBLIGPIF->First();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->AsString(), "623");
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 6230);
+    // a higher line value adds a row for the difference
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->SetAsFloat(200);
+    TrezorDB->Trezor1->Post();
+    f->DoRezolvaDirectPeCont(6230, "623", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:50:50:Pe cheltuieli,900:150:150:Pe cheltuieli");
+}
+
+TEST(TrezorValori, APaymentOrderValueIsWrittenWithAPointAndNoNeedlessDecimals)
+{
+    EXPECT_EQ(TFrmTrezor::ValoareText(100.5), "100.5");
+    EXPECT_EQ(TFrmTrezor::ValoareText(100), "100");
+    EXPECT_EQ(TFrmTrezor::ValoareText(0.12345), "0.1235");
+    EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("  AB "), " AB ");
+    EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("   "), "");
+}
+
+namespace
+{
+// What the picker offered for an obligation: "rest/taken/settling row set", and whether others settle it.
+struct Oferta
+{
+    String Rand;
+    bool ExistaDejaStingeri = false;
+};
+} // namespace
+
+TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
+{
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (9101, 1, 9001, 0, 1, "
+          "100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600, 0, 600, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    Document(30);
+    auto linie = [&](double Val)
+    {
+        const int64_t l = Linie(0, 0, Val);
+        Partener(2);
+        return l;
+    };
+    // each run: what the picker offered for invoice 9201, then the amount typed (below 0: left as offered)
+    Oferta vazut;
+    auto ruleaza = [&](double Ia)
+    {
+        laForma = [&, Ia](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            TQlvDBSQLTable *v = p->ViewObligPIF;
+            if (!v->Locate("CodObligPIF", int64_t(9201)))
+                return mrCancel;
+            vazut.Rand = FormatFloat("0.#####", v->FieldByName("REST")->AsFloat()) + "/" +
+                         FormatFloat("0.##", v->FieldByName("PRELUAT")->AsFloat()) + "/" +
+                         (v->FieldByName("CODSTINGATOR")->AsLargeInt() != 0 ? "own" : "none");
+            vazut.ExistaDejaStingeri = p->ExistaDejaStingeri;
+            if (Ia >= 0)
+            {
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(Ia));
+                v->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+    };
+    const int64_t l1 = linie(300);
+    ruleaza(300);
+    EXPECT_EQ(Randuri(l1), "300:300:0:NIR41(01.03.2024)");
+    EXPECT_EQ(Legaturi(), "9201:300");
+    // the line's own link shows as taken; 250 changes the row and the link in place, the rest becomes an advance
+    ruleaza(250);
+    EXPECT_EQ(vazut.Rand, "600/300/own");
+    EXPECT_EQ(Randuri(l1), "310:50:50:Plata in avans,300:250:0:NIR41(01.03.2024)");
+    EXPECT_EQ(Legaturi(), "9201:250");
+    // a second line sees what the first left, to 5 decimals, and that settlements exist
+    const int64_t l2 = linie(100.123456);
+    ruleaza(-1);
+    EXPECT_EQ(vazut.Rand, "350/0/none");
+    EXPECT_TRUE(vazut.ExistaDejaStingeri);
+    (void)l2;
+    // back on the first line: 0 frees the row and its link
+    TrezorDB->Trezor1->Locate("CodTrezor1", l1, {});
+    ruleaza(0);
+    EXPECT_EQ(Randuri(l1), "310:300:300:Plata in avans");
+    EXPECT_EQ(Legaturi(), "");
+    EXPECT_EQ(Mesaje(), "");
+}
+
+TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCent)
+{
+    // the subunit keeps no accounts: the save's posting has nothing to write
+    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+               "(9902, 2, 2024, 1, 1)");
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
+          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    Document(30);
+    f->ValLinii->SoldInitialTotal = 0;
+    // two payments over the invoices and a collection with a fee
+    const std::vector<std::vector<std::pair<int64_t, double>>> ia = {{{9201, 333.33}, {9202, 100.01}}, {{9201, 266.77}}};
+    for (const auto &linie : ia)
+    {
+        double total = 0;
+        for (const auto &x : linie)
+            total += x.second;
+        Linie(0, 0, total);
+        Numar(int64_t(&linie - &ia[0]) + 1);
+        Partener(2);
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            for (const auto &[oblig, val] : linie)
+            {
+                p->ViewObligPIF->Locate("CodObligPIF", oblig);
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                p->ViewObligPIF->Edit();
+                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                p->ViewObligPIF->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+        f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
+    }
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (91621, 91621, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    Linie(1, 5, 45.55, 1.15);
+    Numar(3);
+    f->DoRezolvaDirectPeCont(91621, "1621", false, nullptr);
+    f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
+    f->ValLinii->SetValoriDoc();
+    mesaje.clear();
+    try
+    {
+        TrezorDB->TrezorTable->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(TrezorDB->TrezorTable->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    const String cod = Scalar(a, "SELECT max(codtrezor) FROM trezor");
+    EXPECT_EQ(Scalar(a, "SELECT (t.plati = (SELECT sum(CASE WHEN l.tiptranz <> 1 THEN l.valdoc ELSE 0 END) + "
+                        "sum(COALESCE(l.comision, 0)) FROM trezor1 l WHERE l.codtrezor = t.codtrezor))::text || '/' || "
+                        "(t.incasari = (SELECT sum(CASE WHEN l.tiptranz = 1 THEN l.valdoc ELSE 0 END) FROM trezor1 l "
+                        "WHERE l.codtrezor = t.codtrezor))::text || '/' || t.plati::numeric(17,2) || '/' || "
+                        "t.incasari::numeric(17,2) FROM trezor t WHERE t.codtrezor = " +
+                            cod),
+              "true/true/701.26/45.55");
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(s.codstinspif || ':' || s.total, ',' ORDER BY s.codstinspif) FROM "
+                        "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
+              "9201:600.10,9202:100.01");
+}
+
+TEST_F(TrezorFrm, AReturnedChequeReopensTheInvoiceAndTheAdvanceItHadSettled)
+{
+    // an earlier cheque line 9801 of document 31: in course 1200, paying invoice 9201 with 1000 and an advance of 200
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO trezor (codtrezor, tipdoc, an, luna, subunitatea, operat) VALUES (9800, 31, 2024, 3, 2, 1)",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc) VALUES "
+          "(9801, 9800, 1, 0, 0, 1200)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES "
+          "(9101, 1, 9001, 0, 4.9, 100, 0), (9811, 31, 9801, 0, 1, 500, 0), (9812, 31, 9801, 0, 1, 300, 0), "
+          "(9813, 31, 9801, 0, 1, 310, 31.93)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, codtrezor1) VALUES "
+          "(9201, 9101, 2, 100, 2, 1000, 0, NULL), (9821, 9811, 2, 500, 1, 1200, 1200, 9801), "
+          "(9822, 9812, 2, 300, 2, 1000, 0, 9801), (9823, 9813, 2, 310, 4, 200, 200, 9801)",
+          "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9831, 9201, 9822, 1000)"})
+        a->ExecSQL(s);
+    Document(31);
+    const int64_t l = Linie(1, 1, 1200);
+    Partener(2);
+    // the return line settles the cheque's in-course obligation
+    Oblig(l, 600, 1200);
+    // the grid hides rows in course: the row is read through a cursor of its own
+    TMemTable *rand = TrezorDB->OBLIGPIF->Clone();
+    rand->SetFiltered(false);
+    ASSERT_TRUE(rand->Locate("CodTrezor1", l, {}));
+    const int64_t retur = rand->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    ASSERT_NE(retur, 0);
+    TDataSet *st = TrezorDB->Stingere;
+    st->Append();
+    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(9821);
+    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(retur);
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(1200);
+    st->Post();
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        f->CheckReactivareObligatii(retur, 500);
+        TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+        c->SetFiltered(false);
+        String r;
+        for (c->First(); !c->Eof(); c->Next())
+            if (c->Fields(fOBLIGPIF_CodObligAsociat)->AsLargeInt() == retur)
+                r += (r.isEmpty() ? "" : "; ") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                     c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" +
+                     c->Fields(fOBLIGPIF_TVA)->AsString();
+        // the advance's VAT share in the session's number format
+        EXPECT_EQ(r.toStdString(), "701:200:31,93; 700:-1000:");
+        EXPECT_EQ(Legaturi().toStdString(), "9821:1200,9201:-1000,9823:200");
+    }
+}
