@@ -201,6 +201,11 @@ public:
     void IntrTableValidatePost(TObject *Sender, bool &CanPost);
     // The line walk of the save: refuses at the first line that breaks a rule, sums the values and VAT.
     void CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded);
+    // What later documents took from the document must stay covered; each shows its refusal.
+    bool ValidareStocNegativ();
+    bool ValidareStocSerNegativ();
+    bool ValidareNesositeNegative();
+    bool ValidareStinseMaiMult();
     // what the line walk leaves for the rest of the save
     double MasaET = 0, ValET = 0;
     bool EtranspAplicabil = false;

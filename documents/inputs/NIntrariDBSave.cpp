@@ -21,6 +21,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -33,6 +34,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -426,6 +428,15 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
     if (CanPost)
+        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ();
+    // Stand-in: perishability and stock-delivery checks of the save (D-068b): they pass
+    if (CanPost && tip == 9 && !FactInAsteptare())
+        CanPost = ValidareNesositeNegative();
+    else if (CanPost && tip == 2)
+        CanPost = ValidareStinseMaiMult();
+    if (!CanPost)
+        Refuza(CanPost, String());
+    if (CanPost)
     {
         h->Fields(fINTRARI_ValDoc)->SetAsFloat(tip == 3 ? QlvRound(ValTotala, 7) : QlvRound(ValTotala + TVATotal, 7));
         h->Fields(fINTRARI_TVADoc)->SetAsFloat(QlvRound(TVATotal, 7));
@@ -526,6 +537,154 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
             }
         }
     }
+}
+
+// ---- stock and settlement validations ----
+
+bool TIntrariDB::ValidareStocNegativ()
+{
+    const bool rezNegativa = KcS("CheckRezNegativa") == 1;
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    TMemTable *poz = Toate(NirStoc);
+    CurataTabla("TMP_MANEVRA", conn);
+    SetCoduriFiltru(poz, "CODNIRSTOC", tfAll, true);
+    auto q = OpenSql("SELECT M.CODUNIC AS CODNIRSTOC, " + SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIR", "M.CODUNIC") +
+                         " AS LIVRARI, " + SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIR", "M.CODUNIC") +
+                         " AS MARIRI, (SELECT COALESCE(SUM(R.REST), 0) FROM <OWNER>.REZERVATS R WHERE R.CODNIRSTOC "
+                         "= M.CODUNIC) AS REZERVAT FROM (SELECT DISTINCT CODUNIC FROM TMP_MANEVRA WHERE CODUNIC > 0) M",
+                     conn);
+    std::map<int64_t, std::array<double, 3>> server;
+    for (; !q->Eof(); q->Next())
+        server[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat(), q->Fields(3)->AsFloat()};
+    for (poz->First(); !poz->Eof(); poz->Next())
+    {
+        const auto gasit = server.find(I(poz, fNIRSTOC_CodNirStoc));
+        if (I(poz, fNIRSTOC_CodNirStoc) <= 0 || gasit == server.end())
+            continue;
+        const double paritate = poz->Fields(fNIRSTOC_Paritate)->IsNull() ? 1 : F(poz, fNIRSTOC_Paritate);
+        const double dif = F(poz, fNIRSTOC_CantNir) * paritate - gasit->second[0] + gasit->second[1];
+        sLastFind = S(poz, fNIRSTOC_Denobiect);
+        if (dif < -0.0001)
+        {
+            Dlg(Cu("Atentie, Stoc negativ la articolul  ##%s  ## Receptia este mai mica decat suma livrarilor.",
+                   sLastFind),
+                mtError);
+            return false;
+        }
+        if (rezNegativa && dif > 0 && gasit->second[2] - dif > 0.0001)
+        {
+            Dlg(Cu("Atentie, stocul actual este mai mic decat cel rezervat ## %s", sLastFind), mtError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TIntrariDB::ValidareStocSerNegativ()
+{
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    TMemTable *ser = Toate(NirSer);
+    if (ser->IsEmpty())
+        return true;
+    CurataTabla("TMP_MANEVRA", conn);
+    SetCoduriFiltru(ser, "CODNIRSER", tfAll, true);
+    auto q = OpenSql("SELECT M.CODUNIC AS CODNIRSER, " + SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "M.CODUNIC") +
+                         " AS LIVRARI, " + SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "M.CODUNIC") +
+                         " AS MARIRI FROM (SELECT DISTINCT CODUNIC FROM TMP_MANEVRA WHERE CODUNIC > 0) M",
+                     conn);
+    std::map<int64_t, double> net;
+    for (; !q->Eof(); q->Next())
+        net[q->Fields(0)->AsLargeInt()] = q->Fields(2)->AsFloat() - q->Fields(1)->AsFloat();
+    for (ser->First(); !ser->Eof(); ser->Next())
+    {
+        const auto gasit = net.find(I(ser, fNIRSER_CodNirSer));
+        if (I(ser, fNIRSER_CodNirSer) <= 0 || gasit == net.end())
+            continue;
+        const double paritate = ser->Fields(fNIRSER_Paritate)->IsNull() ? 1 : F(ser, fNIRSER_Paritate);
+        if (F(ser, fNIRSER_CantNir) * paritate + gasit->second < -0.0001)
+        {
+            TMemTable *poz = Toate(NirStoc);
+            sLastFind = poz->Locate("CodNirStoc", Variant(static_cast<long long>(I(ser, fNIRSER_CodNirStoc))), {})
+                            ? S(poz, fNIRSTOC_Denobiect)
+                            : String();
+            Dlg(Cu("Atentie, suma livrarilor pe serii depaseste cantitatea din stoc ## %s", sLastFind), mtError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TIntrariDB::ValidareNesositeNegative()
+{
+    if (I(IntrTable, fINTRARI_Operat) == 0 || I(IntrTable, fINTRARI_Anulat) == 1)
+        return true;
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    TMemTable *link = Toate(IntrLink);
+    CurataTabla("TMP_MANEVRA", conn);
+    SetCoduriFiltru(link, "CODLINIEAVIZ", tfAll, true);
+    const String cod = IntToStr(I(IntrTable, fINTRARI_CodIntr));
+    auto q = OpenSql(
+        "SELECT A1.CODINTR1, A1.CANT, (SELECT COALESCE(SUM(L.CANT), 0) FROM <OWNER>.INTRLINK L JOIN <OWNER>.INTRARI1 "
+        "F1 ON F1.CODINTR1 = L.CODINTR1 JOIN <OWNER>.INTRARI F ON F.CODINTR = F1.CODINTR WHERE L.CODLINIEAVIZ = "
+        "A1.CODINTR1 AND F.TIPDOC = 9 AND F.OPERAT = 1 AND COALESCE(F.ANULAT, 0) = 0 AND F.CODINTR <> " +
+            cod +
+            ") AS STINS, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.AVIZCANTLOCK K WHERE K.CODLINIEAVIZ = "
+            "A1.CODINTR1 AND K.TIPAVIZ = 2 AND COALESCE(K.USERID, -1) <> " +
+            IntToStr(g_UserID()) +
+            ") AS BLOCAT FROM <OWNER>.INTRARI1 A1 JOIN <OWNER>.INTRARI A ON A.CODINTR = A1.CODINTR WHERE A.TIPDOC = 2 "
+            "AND A1.CODINTR1 IN (SELECT CODUNIC FROM TMP_MANEVRA)",
+        conn);
+    std::map<int64_t, std::array<double, 2>> linii;
+    for (; !q->Eof(); q->Next())
+        linii[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat() + q->Fields(3)->AsFloat()};
+    for (link->First(); !link->Eof(); link->Next())
+    {
+        const auto gasit = linii.find(I(link, fINTRLINK_CodLinieAviz));
+        if (gasit == linii.end())
+        {
+            Dlg("Aceasta factura la aviz stinge o linie ## care intre timp a fost stearsa din baza de date !!",
+                mtError);
+            return false;
+        }
+        if (std::fabs(gasit->second[1] + F(link, fINTRLINK_Cant)) - std::fabs(gasit->second[0]) > 0.01)
+        {
+            Dlg("Aceasta factura la aviz stinge o cantitate mai mare ## decat cea care a fost operata pe aviz !!",
+                mtError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TIntrariDB::ValidareStinseMaiMult()
+{
+    if (I(IntrTable, fINTRARI_Operat) == 0 || I(IntrTable, fINTRARI_Anulat) == 1)
+        return true;
+    auto q = OpenSql(
+        "SELECT A1.CODINTR1, (SELECT COALESCE(SUM(L.CANT), 0) FROM <OWNER>.INTRLINK L JOIN <OWNER>.INTRARI1 F1 ON "
+        "F1.CODINTR1 = L.CODINTR1 JOIN <OWNER>.INTRARI F ON F.CODINTR = F1.CODINTR WHERE L.CODLINIEAVIZ = A1.CODINTR1 "
+        "AND F.OPERAT = 1 AND COALESCE(F.ANULAT, 0) = 0) - (SELECT COALESCE(SUM(S1.CANT), 0) FROM <OWNER>.INTRARI1 S1 "
+        "JOIN <OWNER>.INTRARI S ON S.CODINTR = S1.CODINTR WHERE S1.CODINTR1STORNO = A1.CODINTR1 AND S.OPERAT = 1 AND "
+        "COALESCE(S.ANULAT, 0) = 0) AS STINS FROM <OWNER>.INTRARI1 A1 WHERE A1.CODINTR = " +
+            IntToStr(I(IntrTable, fINTRARI_CodIntr)),
+        NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    std::map<int64_t, double> stins;
+    for (; !q->Eof(); q->Next())
+        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    TMemTable *l = Toate(Intrari1);
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const auto gasit = stins.find(I(l, fINTRARI1_CodIntr1));
+        const double paritate = l->Fields(fINTRARI1_Paritate)->IsNull() ? 1 : F(l, fINTRARI1_Paritate);
+        if (gasit != stins.end() && gasit->second - F(l, fINTRARI1_Cant) * paritate > 0.0001)
+        {
+            Dlg("Exista facturi la acest aviz care sting mai mult  ## decat cantitatile pe care le-ai operat pe "
+                "documentul curent !",
+                mtError);
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- deletes ----------------------------------------------------------------------------------------------------

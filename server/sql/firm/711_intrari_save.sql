@@ -88,3 +88,31 @@ ALTER TABLE comanda ADD COLUMN IF NOT EXISTS inchisa numeric DEFAULT 0;
 ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS codcomanda1 numeric, ADD COLUMN IF NOT EXISTS tip numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS consum numeric DEFAULT 0;
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS consum numeric DEFAULT 0;
+
+-- What later documents took from a received stock position or serial: the quantities delivered from it by
+-- operated, valid deliveries, and the quantities returned onto it (a negative delivery line increases the stock).
+CREATE OR REPLACE FUNCTION pkg_intrari_suma_livrari_din_nir(quelvar_result INOUT numeric, pcodnirstoc INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(sum(l1.cant) FILTER (WHERE l1.cant > 0), 0), pcodnirstoc
+    FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr
+   WHERE l1.codnirstoc = pcodnirstoc AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_suma_mariri_nir(quelvar_result INOUT numeric, pcodnirstoc INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(-sum(l1.cant) FILTER (WHERE l1.cant < 0), 0), pcodnirstoc
+    FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr
+   WHERE l1.codnirstoc = pcodnirstoc AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_suma_livrari_din_nirser(quelvar_result INOUT numeric, pcodnirser INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(sum(l1.cant) FILTER (WHERE l1.cant > 0), 0), pcodnirser
+    FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr
+   WHERE l1.codnirser = pcodnirser AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_suma_mariri_nirser(quelvar_result INOUT numeric, pcodnirser INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(-sum(l1.cant) FILTER (WHERE l1.cant < 0), 0), pcodnirser
+    FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr
+   WHERE l1.codnirser = pcodnirser AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0
+$$;
+ALTER TABLE rezervats ADD COLUMN IF NOT EXISTS rest numeric(15,3) DEFAULT 0;

@@ -427,3 +427,72 @@ TEST_F(IntrariSterge, ASupplierInvoiceWithALaterContractOperationIsNotDeleted)
 }
 
 } // namespace
+
+namespace
+{
+// Another user's delivery from a reception of the document: lowering the received quantity below it fails the
+// save beyond a tolerance of 0.0001.
+TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, 1)");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (71400, 71400)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1) VALUES (71401, 71400, 1, 1, 714000)");
+    Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (71400, 1, 0)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (71400, 71400, 71401, 1)");
+    for (const double cant : {0.9998, 0.9999})
+    {
+        ASSERT_TRUE(DeschideIntrare(71400, 1, false));
+        T()->SkipCancelMess = true;
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        ASSERT_TRUE(s->Locate("CodNirStoc", 71401, {}));
+        s->Edit();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(cant);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Faina");
+        s->Post();
+        if (cant < 0.99985)
+        {
+            EXPECT_EQ(Refuzat().toStdString(),
+                      Afisat("Atentie, Stoc negativ la articolul  ##Faina  ## Receptia este mai mica decat suma "
+                             "livrarilor."));
+            T()->NetCancel();
+        }
+        else
+            T()->NetPost();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// An invoice for a delivery note counts what other invoices and other users' open edits already settle on the line.
+TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(71500, 2, 71500, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, 1)");
+    Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (715000, 2, 3, 2), (715000, 2, 9, 1)");
+    for (const double cant : {2.5, 2.0})
+    {
+        Nou(9);
+        Linie("=", cant, 10, cant * 10, cant * 1.9);
+        TQlvDBDetailTable *k = IntrariDB->IntrLink;
+        k->Append();
+        k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        k->Fields(fINTRLINK_CodLinieAviz)->SetAsInteger(715000);
+        k->Fields(fINTRLINK_Cant)->SetAsFloat(cant);
+        k->Post();
+        if (cant > 2.25)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), Afisat("Aceasta factura la aviz stinge o cantitate mai mare ## decat "
+                                                      "cea care a fost operata pe aviz !!"));
+            T()->NetCancel();
+        }
+        else
+            T()->NetPost();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
