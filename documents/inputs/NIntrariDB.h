@@ -201,6 +201,13 @@ public:
     void IntrTableValidatePost(TObject *Sender, bool &CanPost);
     // The line walk of the save: refuses at the first line that breaks a rule, sums the values and VAT.
     void CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded);
+    // The expiry dates of a line's received positions and serials: a missing one refuses, one before the
+    // document's date warns (and refuses unless TipValidTG is 2).
+    void DoValidareTG(bool &CanPost, int64_t CodIntr1);
+    // A hand-over line stays within its production order's quantity and tolerance ProcNPCMD.
+    bool CheckPredariProc(int64_t CodIntr1);
+    // The supplier is the article's producer, or a supervisor approves.
+    bool IntrareDeLaProducator(int64_t CodObiect);
     // What later documents took from the document must stay covered; each shows its refusal.
     bool ValidareStocNegativ();
     bool ValidareStocSerNegativ();

@@ -9,6 +9,7 @@
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/obligations/ScadenteStorno.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -487,6 +488,16 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
             if (!TestAsFloat(l->Fields(fINTRARI1_Cant), 0,
                              Cu("ai linii pe document la care nu ai introdus cantitatea ##( %s )", sLastFind), nullptr))
                 Refuza(CanPost, String());
+            if (tip != 9 && I(l, fINTRARI1_Certificat) == 1 && cant >= 0 && KcS("ValidCertifCalit") != 2 &&
+                !TestAsString(l->Fields(fINTRARI1_NrCertif), String(),
+                              Cu("Nu ai introdus certificat de garantie la##( %s )", sLastFind), nullptr))
+                Refuza(CanPost, String());
+            if (tip == 6 && !l->Fields(fINTRARI1_DataAchizAvizSub)->IsNull() &&
+                double(h->Fields(fINTRARI_DataDoc)->AsDateTime()) <
+                    double(l->Fields(fINTRARI1_DataAchizAvizSub)->AsDateTime()))
+                Dlg(Cu("Data documentului este mai mica decat data achizitiei ## %s", sLastFind), mtWarning);
+            if (tip != 9 && I(l, fINTRARI1_AreTG) == 1 && cant >= 0)
+                DoValidareTG(CanPost, I(l, fINTRARI1_CodIntr1));
             if (tipLinie == "V" && F(l, fINTRARI1_PU) < 0 && I(l, fINTRARI1_CodObligStorno) == 0)
                 Refuza(CanPost, "Nu poti introduce avans negativ.##O astfel de tranzactie se inregistreaza prin "
                                 "stornare avans.");
@@ -511,8 +522,30 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
             ValTotala += F(l, fINTRARI1_Valoare);
             TVATotal += F(l, fINTRARI1_TVA);
         }
+        const int64_t centru = KcS("WarnCentruCost");
+        if ((centru == 1 || centru == 3) && (tipLinie == "=" || tipLinie == "S" || tipLinie == "V") &&
+            !TestAsInteger(l->Fields(fINTRARI1_CodCentru), 0, Cu("Nu ai introdus centre cost la %s", sLastFind),
+                           nullptr) &&
+            centru == 3)
+            Refuza(CanPost, String());
+        const int64_t nod = KcS("WarnNodAnaliza");
+        const bool ordonantat = I(h, fINTRARI_ORDONANTAT) == 1;
+        if ((ordonantat || nod == 1 || nod == 3) && (tipLinie == "=" || tipLinie == "S") &&
+            !TestAsInteger(l->Fields(fINTRARI1_CodAnalizaNod), 0, Cu("Nu ai introdus nod analiza la#%s", sLastFind),
+                           nullptr) &&
+            (ordonantat || nod == 3))
+            Refuza(CanPost, String());
+        // Stand-in: price checks of the lines (later): the last-purchase, offer and reference prices are not compared
         if (tipLinie == "R" && F(l, fINTRARI1_PU) >= 0 && I(l, fINTRARI1_CodObligStorno) == 0)
             Refuza(CanPost, "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
+        if (tip == 6 && CodLinieAvizIes == 0 && I(l, fINTRARI1_CodLinieDocImp) != 0 &&
+            Numar(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())),
+                  "SELECT COUNT(*) FROM <OWNER>.IESIRI1 WHERE CODIES1 = " + IntToStr(I(l, fINTRARI1_CodLinieDocImp))) > 0)
+            CodLinieAvizIes = int32_t(I(l, fINTRARI1_CodLinieDocImp));
+        if (tip == 7 && KcF("ProcNPCMD") > 0 && !BlockTestPredariMaiMari && !CheckPredariProc(I(l, fINTRARI1_CodIntr1)))
+            Refuza(CanPost, String());
+        if (KcS("IntrDoarProducator") == 1 && !IntrareDeLaProducator(I(l, fINTRARI1_CodObiect)))
+            Refuza(CanPost, String());
         if (F(l, fINTRARI1_Valoare) > 0)
             allNegativeStorno = false;
         if (etransp && tipLinie == "=" && KConst && KConst->SetRecordNartObj(I(l, fINTRARI1_CodObiect)))
@@ -537,6 +570,87 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
             }
         }
     }
+}
+
+void TIntrariDB::DoValidareTG(bool &CanPost, int64_t CodIntr1)
+{
+    TDataSet *h = IntrTable;
+    auto valideaza = [&](TDateTime TG, const String &Serie)
+    {
+        const String nume = Serie.isEmpty() ? sLastFind : sLastFind + " - Serie " + Serie;
+        if (double(TG) == 0)
+        {
+            Dlg(Cu("Nu ai introdus data expirarii la## ( %s )", nume), mtInformation);
+            Refuza(CanPost, String());
+        }
+        if (TipDocument() != 6 && double(TG) < double(h->Fields(fINTRARI_DataDoc)->AsDateTime()))
+        {
+            Dlg("<UNICTGExp" + S(h, fINTRARI_CodIntr) + "_" + S(h, fINTRARI_TipDoc) + "UNIC>" +
+                    Cu("Termen de garantie mai mic decat data documentului ##(%s)", nume),
+                mtWarning);
+            if (KcS("TipValidTG") != 2)
+                Refuza(CanPost, String());
+        }
+    };
+    TMemTable *poz = Toate(NirStoc);
+    TFiltruTemporar fp(poz, "CODINTR1 = " + IntToStr(CodIntr1));
+    for (poz->First(); !poz->Eof(); poz->Next())
+    {
+        const TDateTime tg = poz->Fields(fNIRSTOC_TG)->IsNull() ? TDateTime(0) : poz->Fields(fNIRSTOC_TG)->AsDateTime();
+        if (I(poz, fNIRSTOC_TipSerie) == 0)
+        {
+            valideaza(tg, String());
+            continue;
+        }
+        TMemTable *ser = Toate(NirSer);
+        TFiltruTemporar fs(ser, "CODNIRSTOC = " + IntToStr(I(poz, fNIRSTOC_CodNirStoc)));
+        for (ser->First(); !ser->Eof(); ser->Next())
+            valideaza(ser->Fields(fNIRSER_TG)->IsNull() || double(ser->Fields(fNIRSER_TG)->AsDateTime()) == 0
+                          ? tg
+                          : ser->Fields(fNIRSER_TG)->AsDateTime(),
+                      S(ser, fNIRSER_Serie));
+    }
+}
+
+bool TIntrariDB::CheckPredariProc(int64_t CodIntr1)
+{
+    TMemTable *link = Toate(IntrProdLink);
+    if (!IntrProdLink->Active() || !link->Locate("CodIntr1", Variant(static_cast<long long>(CodIntr1)), {}))
+        return true;
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    const double proc = KcF("ProcNPCMD");
+    const String linie = link->FieldByName("CODLINIECOMANDA")->AsString();
+    const double cant = link->FieldByName("CANT")->AsFloat();
+    const double alte = Numar(conn, "SELECT SUM(L.CANT) FROM <OWNER>.INTRPRODLINK L JOIN <OWNER>.INTRARI1 I1 ON "
+                                    "I1.CODINTR1 = L.CODINTR1 JOIN <OWNER>.INTRARI I ON I.CODINTR = I1.CODINTR JOIN "
+                                    "<OWNER>.CMDPRODMAT M ON M.CODCMDPRODMAT = L.CODLINIECOMANDA WHERE "
+                                    "L.CODLINIECOMANDA = " +
+                                        linie + " AND L.CODINTR1 <> " + IntToStr(CodIntr1) +
+                                        " AND I.OPERAT = 1 AND COALESCE(I.ANULAT, 0) = 0");
+    const double cmd = Numar(conn, "SELECT CANT FROM <OWNER>.CMDPRODMAT WHERE CODCMDPRODMAT = " + linie);
+    if (cant + alte > cmd * (proc + 100) / 100)
+    {
+        Dlg("Atentie!##Ai introdus o cantitate mai mare decat comanda !", mtError);
+        return false;
+    }
+    if (cmd < cant + alte)
+        return Intreaba("Atentie!##Ai introdus o cantitate mai mare decat comanda#Esti sigur ca ai realizat aceasta "
+                        "cantitate?",
+                        mtError, mbNo);
+    return true;
+}
+
+bool TIntrariDB::IntrareDeLaProducator(int64_t CodObiect)
+{
+    const int64_t producator = GetCod(IntToStr(CodObiect), "CODPRODUCATOR", "CODOBIECT", "NARTOBJ");
+    if (producator == 0 || producator == I(IntrTable, fINTRARI_Partener))
+        return true;
+    sLastFind = sLastFind.isEmpty() ? IntToStr(CodObiect) : sLastFind;
+    Dlg("Furnizorul nu este si producatorul articolului \r\r" + sLastFind, mtInformation);
+    std::unique_ptr<TFrmPassPers> aprobare(new TFrmPassPers(nullptr));
+    if (!aprobare->ExistaPrivilegiati("INTRARI", "PARTENER", String(), String(), "Furnizorul nu este producator", true))
+        return true;
+    return aprobare->ShowModal() == mrOk;
 }
 
 // ---- stock and settlement validations ----

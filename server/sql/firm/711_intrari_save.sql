@@ -116,3 +116,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
    WHERE l1.codnirser = pcodnirser AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0
 $$;
 ALTER TABLE rezervats ADD COLUMN IF NOT EXISTS rest numeric(15,3) DEFAULT 0;
+-- The producer of an article object, and the quantity a production order's material line asks for.
+ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS codproducator numeric;
+ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS cant numeric(15,3) DEFAULT 0;
+ALTER TABLE intrprodlink ADD COLUMN IF NOT EXISTS cant numeric(15,3) DEFAULT 0;

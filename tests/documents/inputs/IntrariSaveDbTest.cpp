@@ -496,3 +496,86 @@ TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
     }
 }
 } // namespace
+
+namespace
+{
+// Expiry dates of a received position: missing always refuses; before the document's date warns and refuses
+// unless TipValidTG is 2; a type 6 input never compares it.
+TEST_F(IntrariSave, AnExpiryDateMissingRefusesAndOneBeforeTheDocumentWarnsByTipValidTG)
+{
+    Constant(71601, "TipValidTG", "0");
+    struct Caz
+    {
+        int32_t tip;
+        const char *tipValid;
+        TDateTime tg;
+        bool refuzat, mesaj;
+        const char *text;
+    } cazuri[] = {
+        {1, "2", TDateTime(0), true, true, "Nu ai introdus data expirarii la"},
+        {1, "0", EncodeDate(2024, 1, 5), true, true, "Termen de garantie mai mic decat data documentului"},
+        {1, "2", EncodeDate(2024, 1, 5), false, true, "Termen de garantie mai mic decat data documentului"},
+        {6, "0", EncodeDate(2024, 1, 5), false, false, ""},
+        {1, "0", EncodeDate(2024, 1, 12), false, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(71601, "TipValidTG", c.tipValid);
+        Nou(c.tip);
+        Linie("=", 1, 10, 10, 1.9, 1, [](TDataSet *l) { l->Fields(fINTRARI1_AreTG)->SetAsInteger(1); });
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+        if (double(c.tg) != 0)
+            s->Fields(fNIRSTOC_TG)->SetAsDateTime(c.tg);
+        s->Post();
+        Mesaj m;
+        if (c.mesaj)
+            Raspunde(m);
+        if (c.refuzat)
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.tipValid;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << c.tip << " " << c.tipValid;
+        EXPECT_TRUE(m.text.contains(c.text)) << m.text.toStdString();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A hand-over line linked to a production order's material line that cannot be found fails for any quantity.
+TEST_F(IntrariSave, AHandOverLineOfAnUnknownOrderLineFailsTheOrderQuantityCheck)
+{
+    Constant(71701, "ProcNPCMD", "10");
+    // no hand-over book is defined: the new document says so
+    Mesaj carnet;
+    Raspunde(carnet);
+    Nou(7);
+    Linie("=", 1, 10, 10, 1.9);
+    TQlvDBDetailTable *p = IntrariDB->IntrProdLink;
+    p->Append();
+    p->FieldByName("CODINTR1")->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    p->FieldByName("CODLINIECOMANDA")->SetAsInteger(99999);
+    p->FieldByName("CANT")->SetAsFloat(1);
+    p->Post();
+    EXPECT_EQ(Refuzat().toStdString(), Afisat("Atentie!##Ai introdus o cantitate mai mare decat comanda !"));
+}
+
+// A supplier who is not the article's producer needs a supervisor's approval only when someone may give it.
+TEST_F(IntrariSave, ASupplierThatIsNotTheProducerPassesWhenNoApproverIsConfigured)
+{
+    Constant(71801, "IntrDoarProducator", "1");
+    Exec("UPDATE nartobj SET codproducator = 424242 WHERE codobiect = (SELECT min(codobiect) FROM nartobj)");
+    const int64_t obiect = Val("SELECT min(codobiect) FROM nartobj").toLongLong();
+    Nou(1);
+    Linie("=", 1, 10, 10, 1.9, obiect);
+    Mesaj m;
+    Raspunde(m);
+    T()->NetPost();
+    EXPECT_TRUE(m.text.contains("Furnizorul nu este si producatorul articolului")) << m.text.toStdString();
+}
+} // namespace
