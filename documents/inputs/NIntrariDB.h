@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class TAcceleratorObj;
 class TCarnetDoc;
@@ -208,6 +209,15 @@ public:
     bool CheckPredariProc(int64_t CodIntr1);
     // The supplier is the article's producer, or a supervisor approves.
     bool IntrareDeLaProducator(int64_t CodObiect);
+    // The reception notes, deliveries and received positions of the save; the supplement left undistributed
+    // (the header's supplements and transport and the lines' non-deductible VAT) must end at 0.
+    void CheckNIR(bool &CanPost);
+    void CheckLIVR(bool &CanPost);
+    void CheckNirStoc(bool &CanPost, double SuplimTVANeded);
+    void CheckNirSer(bool &CanPost, TDataSet *Poz);
+    // The serial is already received for the article, in this save or by another input document (shown).
+    bool SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect);
+    std::set<String> SeriiValidate;
     // What later documents took from the document must stay covered; each shows its refusal.
     bool ValidareStocNegativ();
     bool ValidareStocSerNegativ();

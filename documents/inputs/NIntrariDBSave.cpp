@@ -9,6 +9,7 @@
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/obligations/ScadenteStorno.h"
+#include "documents/posting/CBase.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -424,7 +425,12 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         if (!cf.isEmpty() && cf[0] >= '0' && cf[0] <= '9')
             Dlg("Atentie, documentul contine articole cu TVA iar furnizorul nu este platitor de TVA !", mtWarning);
     }
-    // Stand-in: reception, delivery and stock checks of the save (D-068b and later): they pass
+    CheckNIR(CanPost);
+    CheckLIVR(CanPost);
+    CheckNirStoc(CanPost, SuplimTVANeded);
+    if (!CanPost)
+        Refuza(CanPost, String());
+    // Stand-in: delivered totals, zero prices, links and quantity coherence of the save (D-068b and later): they pass
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
@@ -457,7 +463,7 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         Accelerator->StopWizard = !CanPost;
 }
 
-void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &)
+void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded)
 {
     const int32_t tip = TipDocument();
     TDataSet *h = IntrTable;
@@ -470,6 +476,7 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
     if (Intrari1->IsEmpty())
         Refuza(CanPost, "Nu ai introdus linii pe document!");
     const double curs = F(h, fINTRARI_Curs) == 0 ? 1 : F(h, fINTRARI_Curs);
+    const double kProRata = 1 - F(h, fINTRARI_ProRata) / 100;
     TMemTable *l = Toate(Intrari1);
     for (l->First(); !l->Eof(); l->Next())
     {
@@ -521,6 +528,13 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
         {
             ValTotala += F(l, fINTRARI1_Valoare);
             TVATotal += F(l, fINTRARI1_TVA);
+            if (tip != 9 && tipLinie == "=" && cant > 0)
+            {
+                double chelt = 0, kChelt = 0, neded = 0, kNeded = 0;
+                CalcNededProRata(false, int32_t(I(h, fINTRARI_TipTVA)), int32_t(I(l, fINTRARI1_TVANeded)), kProRata,
+                                 F(l, fINTRARI1_TVA) * curs, 0, chelt, kChelt, neded, kNeded, 0, KConst);
+                SuplimTVANeded += neded;
+            }
         }
         const int64_t centru = KcS("WarnCentruCost");
         if ((centru == 1 || centru == 3) && (tipLinie == "=" || tipLinie == "S" || tipLinie == "V") &&
@@ -651,6 +665,191 @@ bool TIntrariDB::IntrareDeLaProducator(int64_t CodObiect)
     if (!aprobare->ExistaPrivilegiati("INTRARI", "PARTENER", String(), String(), "Furnizorul nu este producator", true))
         return true;
     return aprobare->ShowModal() == mrOk;
+}
+
+// ---- receptions and deliveries ----
+
+void TIntrariDB::CheckNIR(bool &CanPost)
+{
+    TDataSet *h = IntrTable;
+    TryToPost(NIR);
+    TMemTable *n = Toate(NIR);
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    for (n->First(); !n->Eof(); n->Next())
+    {
+        if (!TestAsInteger(n->Fields(fNIR_CarnetNir), 0, "Selecteaza carnet NIR !", nullptr) ||
+            !TestAsInteger(n->Fields(fNIR_NrNir), 0, "Nu ai introdus numar NIR !", nullptr) ||
+            !TestAsDateTime(n->Fields(fNIR_DataNir), 0, "Nu ai introdus data NIR !", nullptr) ||
+            !TestAsInteger(n->Fields(fNIR_Gest), 0, "Nu ai introdus gestiune NIR !", nullptr))
+            Refuza(CanPost, String());
+        if (std::floor(double(n->Fields(fNIR_DataNir)->AsDateTime())) <
+            std::floor(double(h->Fields(fINTRARI_DataDoc)->AsDateTime())))
+            Dlg("Data receptiei este inaintea datei documentului.#", mtWarning);
+        if (I(n, fNIR_CarnetNir) != 0 &&
+            Numar(conn, "SELECT COUNT(*) FROM <OWNER>.NIR WHERE CODNIR <> " + IntToStr(I(n, fNIR_CodNir)) +
+                            " AND CARNETNIR = " + IntToStr(I(n, fNIR_CarnetNir)) + " AND NRNIR = " +
+                            IntToStr(I(n, fNIR_NrNir))) > 0)
+        {
+            // every note of the book is shown before the save stops
+            Dlg("Exista o receptie din acelasi carnet cu acelasi numar", mtWarning);
+            CanPost = false;
+        }
+    }
+}
+
+void TIntrariDB::CheckLIVR(bool &CanPost)
+{
+    TryToPost(Livr);
+    TMemTable *l = Toate(Livr);
+    for (l->First(); !l->Eof(); l->Next())
+        if (!TestAsInteger(l->Fields(fLIVR_CarnetLivr), 0, "Selecteaza carnet livrari !!", nullptr) ||
+            !TestAsInteger(l->Fields(fLIVR_NrLivr), 0, "Selecteaza numar  livrare !", nullptr) ||
+            !TestAsDateTime(l->Fields(fLIVR_DataLivr), 0, "Nu ai introdus data livrarii !", nullptr))
+            Refuza(CanPost, String());
+}
+
+bool TIntrariDB::SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect)
+{
+    const String cheie = IntToStr(CodObiect) + "|" + Serie;
+    bool folosita = SeriiValidate.count(cheie) > 0;
+    if (!folosita)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+        q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.NIRSER S JOIN <OWNER>.NSERII N ON N.CODSERIE = S.CODSERIE JOIN "
+                     "<OWNER>.NIRSTOC P ON P.CODNIRSTOC = S.CODNIRSTOC JOIN <OWNER>.NIR R ON R.CODNIR = P.CODNIR "
+                     "WHERE N.SERIE = :SERIE AND P.CODOBIECT = :OBIECT AND COALESCE(R.ANULAT, 0) = 0 AND "
+                     "COALESCE(R.CODINTR, 0) <> :CODINTR");
+        q.ParamByName("SERIE").SetAsString(Serie);
+        q.ParamByName("OBIECT").SetAsLargeInt(CodObiect);
+        q.ParamByName("CODINTR").SetAsLargeInt(I(IntrTable, fINTRARI_CodIntr));
+        q.Open();
+        folosita = !q.Eof() && q.Fields(0)->AsLargeInt() > 0;
+    }
+    if (folosita)
+        Dlg(Format("Seria %s a mai fost introdusa in stoc pentru articolul %s", {Serie, DenObiect}), mtInformation);
+    return folosita;
+}
+
+void TIntrariDB::CheckNirSer(bool &CanPost, TDataSet *Poz)
+{
+    TryToPost(NirSer);
+    TMemTable *ser = Toate(NirSer);
+    TFiltruTemporar f(ser, "CodNirStoc = " + IntToStr(I(Poz, fNIRSTOC_CodNirStoc)));
+    double cant = 0, cant1 = 0, cant2 = 0;
+    const int32_t tip = TipDocument();
+    for (ser->First(); !ser->Eof(); ser->Next())
+    {
+        sLastFind = S(Poz, fNIRSTOC_Denobiect);
+        if (!TestAsString(ser->Fields(fNIRSER_Serie), String(), Cu("Nu ai introdus serie la  ##%s", sLastFind),
+                          nullptr))
+            Refuza(CanPost, String());
+        if (tip != 6 && ValidareSerieUnica)
+        {
+            if (SeriaEsteFolosita(I(Poz, fNIRSTOC_CodObiect), S(ser, fNIRSER_Serie), sLastFind))
+                Refuza(CanPost, String());
+            SeriiValidate.insert(IntToStr(I(Poz, fNIRSTOC_CodObiect)) + "|" + S(ser, fNIRSER_Serie));
+        }
+        if (KcS("DataProdValid") == 1 &&
+            !TestAsDateTime(ser->Fields(fNIRSER_DataProd), 0, "Nu ai introdus data productiei la articol cu serie",
+                            nullptr))
+            Refuza(CanPost, String());
+        cant += F(ser, fNIRSER_CantNir);
+        cant1 += F(ser, fNIRSER_CantUM1);
+        cant2 += F(ser, fNIRSER_CantUM2);
+    }
+    if (QlvRound(F(Poz, fNIRSTOC_CantNir), 5) != QlvRound(cant, 5))
+        Refuza(CanPost, Cu("Neconcordanta intre cantitate de pe Nir si descrierea pe serii##(%s) ", sLastFind));
+    if (!SkipValidareUM1 && I(Poz, fNIRSTOC_UM1) != 0 && QlvRound(F(Poz, fNIRSTOC_CantUM1), 6) != QlvRound(cant1, 6))
+        Refuza(CanPost,
+               Cu("Neconcordanta intre cantitate in UM1 de pe Nir si descrierea pe serii  ##( %s )", sLastFind));
+    if (!SkipValidareUM2 && I(Poz, fNIRSTOC_UM2) != 0 && QlvRound(F(Poz, fNIRSTOC_CantUM2), 6) != QlvRound(cant2, 6))
+        Refuza(CanPost,
+               Cu("Neconcordanta intre cantitate in UM2 de pe Nir si descrierea pe serii  ##( %s )", sLastFind));
+}
+
+void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
+{
+    TDataSet *h = IntrTable;
+    TryToPost(NirStoc);
+    SeriiValidate.clear();
+    double supl = F(h, fINTRARI_ValSuplim) + F(h, fINTRARI_ValTransport) + SuplimTVANeded, valAkiz = 0;
+    const bool operat = I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0;
+    TMemTable *poz = Toate(NirStoc);
+    for (poz->First(); !poz->Eof(); poz->Next())
+    {
+        valAkiz += F(poz, fNIRSTOC_CantNir) * (F(poz, fNIRSTOC_Pret) - F(poz, fNIRSTOC_Adaos));
+        // Stand-in: locations of the received positions (later): MesajLocatii is not checked
+        if (!TestAsInteger(poz->Fields(fNIRSTOC_CodIoArt), 0, "Selecteaza Tip Contabil pe receptie !", nullptr))
+            Refuza(CanPost, String());
+        if (!TestCantUM1_2(poz, SkipValidareUM1, SkipValidareUM2))
+            Refuza(CanPost, String());
+        bool nirOperat = I(h, fINTRARI_Operat) == 1;
+        if (KcS("NirIntrNeoperat") == 1)
+        {
+            TMemTable *n = Toate(NIR);
+            nirOperat = !n->Locate("CodNir", Variant(static_cast<long long>(I(poz, fNIRSTOC_CodNir))), {}) ||
+                        I(n, fNIR_Operat) == 1;
+        }
+        if (I(poz, fNIRSTOC_TipSerie) > 0 && I(poz, fNIRSTOC_MG) != 5 && operat && nirOperat)
+            CheckNirSer(CanPost, poz);
+        supl -= F(poz, fNIRSTOC_Supliment);
+        sLastFind = S(poz, fNIRSTOC_Denobiect);
+        if (I(poz, fNIRSTOC_CodIoArtInitial) != 0 && I(poz, fNIRSTOC_CodIoArtInitial) != I(poz, fNIRSTOC_CodIoArt) &&
+            ExistaDetaliiMifix(I(poz, fNIRSTOC_CodNirStoc), "MF"))
+            Refuza(CanPost, "Nu poti modifica tipul contabil la o receptie la care ai generat descrieri de mijloace "
+                            "fixe");
+        // records the article for the propagation; a refused price change aborts inside (its answer only says
+        // whether postings are affected)
+        TStringList *pmp = PMPObj.release(), *pmpInit = PMPObjInitial.release();
+        try
+        {
+            CheckAfectareJurnal_NS(WizRunning(), pmp, pmpInit, poz, fNIRSTOC_Pret, fNIRSTOC_PretInitial,
+                                   fNIRSTOC_Adaos, fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt, fNIRSTOC_CodIoArtInitial,
+                                   0, -1);
+        }
+        catch (...)
+        {
+            PMPObj.reset(pmp);
+            PMPObjInitial.reset(pmpInit);
+            CanPost = false;
+            throw;
+        }
+        PMPObj.reset(pmp);
+        PMPObjInitial.reset(pmpInit);
+        // Stand-in: minimum markup of the receptions (later): AdaosNir is not checked
+        if (!SkipValidareUM2 && I(poz, fNIRSTOC_UM2) != 0 && QlvRound(F(poz, fNIRSTOC_CantUM2), 6) == 0)
+            Refuza(CanPost, Cu("Introdu cantitate un UM alternativa ## %s", sLastFind));
+    }
+    if (TipDocument() == 7 && Dezasamblari->Active())
+    {
+        TDataSet *d = Dezasamblari;
+        if (d->IsEmpty())
+        {
+            if (KcS("MesajInchDezagreg") == 1 &&
+                !Intreaba("Nu ai selectat bon consum dezagregare.##Continui?", mtConfirmation, mbYes))
+                Refuza(CanPost, String());
+        }
+        else
+        {
+            if (QlvRound(d->FieldByName("REST")->AsFloat() - valAkiz, 0) < 0)
+                Refuza(CanPost, "Depasire valoare stoc dezagregat.");
+            if (d->FieldByName("INCHISA")->AsInteger() == 1)
+            {
+                const double valInk = GetValInchidereDezagregare();
+                if (QlvRound(F(h, fINTRARI_ValSuplim) - valInk, 2) != 0)
+                {
+                    h->Fields(fINTRARI_ValSuplim)->SetAsFloat(valInk);
+                    Refuza(CanPost, "Inchidere dezagregare incorecta.");
+                }
+            }
+            else if (KcS("MesajInchDezagreg") == 1 &&
+                     !Intreaba("Nu ai inchis dezagregarea.##Continui?", mtConfirmation, mbYes))
+                Refuza(CanPost, String());
+        }
+    }
+    if (QlvRound(supl, 2) != 0)
+        Refuza(CanPost, "Supliment repartizat incorect!");
 }
 
 // ---- stock and settlement validations ----

@@ -1110,9 +1110,9 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     Holder();
     Document(70700, 7);
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
-    Exec("INSERT INTO nir (codnir, codintr) VALUES (70700, 70700)");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz) VALUES "
-         "(70701, 70700, 70701, 2, 150), (70702, 70700, 70701, 3, 33.335)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 70700, 70700, 41, 70700, '2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz, codioart) VALUES "
+         "(70701, 70700, 70701, 2, 150, 1), (70702, 70700, 70701, 3, 33.335, 1)");
     Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "
          "(70700, 70790, 70701, 1000, 0), (70701, 70791, 70701, 500, 0)");
     Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES "
@@ -1131,6 +1131,12 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     d->FieldByName("INCHISA")->SetAsInteger(1);
     d->Post();
     T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(ramas);
+    // the supplement goes onto the received positions, all of it
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    ASSERT_TRUE(s->Locate("CodNirStoc", 70701, {}));
+    s->Edit();
+    s->Fields(fNIRSTOC_Supliment)->SetAsFloat(ramas);
+    s->Post();
     T()->NetPost();
     T()->Close();
     EXPECT_EQ(Val("SELECT valoare::text FROM dezasamblari1 WHERE codintrlink = 70700").toStdString(), "700.00")

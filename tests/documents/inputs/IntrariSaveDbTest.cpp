@@ -239,8 +239,8 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
          "(71100, 1, 71100, '2024-01-10', 2024, 1, 1, 0, 11.9, 1.9)");
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, 1)");
-    Exec("INSERT INTO nir (codnir, codintr) VALUES (71100, 71100)");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1) VALUES (71101, 71100, 1, 1, 711000)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, '2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71101, 71100, 1, 1, 711000, 1)");
     for (const int user : {1, 2})
     {
         Exec("DELETE FROM stoclock");
@@ -344,9 +344,9 @@ protected:
              "(71200, 1, 71200, '2024-01-10', 2024, 1, 1, 0)");
         Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
              "(712000, 71200, 1, 2, 10, 1)");
-        Exec("INSERT INTO nir (codnir, codintr) VALUES (71200, 71200)");
-        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1) VALUES "
-             "(71201, 71200, 1, 1, 712000), (71202, 71200, 1, 1, 712000)");
+        Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, '2024-01-10', min(codgest) FROM ngest");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES "
+             "(71201, 71200, 1, 1, 712000, 1), (71202, 71200, 1, 1, 712000, 1)");
         ASSERT_TRUE(DeschideIntrare(71200, 1, false));
         T()->SkipCancelMess = true;
         T()->NetEdit();
@@ -437,8 +437,8 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, 1)");
-    Exec("INSERT INTO nir (codnir, codintr) VALUES (71400, 71400)");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1) VALUES (71401, 71400, 1, 1, 714000)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, '2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71401, 71400, 1, 1, 714000, 1)");
     Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (71400, 1, 0)");
     Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (71400, 71400, 71401, 1)");
     for (const double cant : {0.9998, 0.9999})
@@ -527,6 +527,7 @@ TEST_F(IntrariSave, AnExpiryDateMissingRefusesAndOneBeforeTheDocumentWarnsByTipV
         s->Append();
         s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
         s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
         if (double(c.tg) != 0)
             s->Fields(fNIRSTOC_TG)->SetAsDateTime(c.tg);
         s->Post();
