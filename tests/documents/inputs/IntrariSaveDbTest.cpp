@@ -580,3 +580,91 @@ TEST_F(IntrariSave, ASupplierThatIsNotTheProducerPassesWhenNoApproverIsConfigure
     EXPECT_TRUE(m.text.contains("Furnizorul nu este si producatorul articolului")) << m.text.toStdString();
 }
 } // namespace
+
+namespace
+{
+// The reception checks, one condition varied per case: a reception number its book already used elsewhere, the
+// supplement left undistributed, a serial received by another document, serial quantities compared at 5 decimals.
+TEST_F(IntrariSave, TheReceptionChecksRefuseWhatTheirRuleNames)
+{
+    Constant(71901, "SerieUnicaArt", "0");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest, anulat) SELECT 71900, 71999, 41, 555, "
+         "'2024-01-10', min(codgest), 0 FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codioart) VALUES (71900, 71900, 1, 1, 1)");
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (71900, 'S1')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (71900, 71900, 71900)");
+    struct Caz
+    {
+        const char *nume;
+        int nrNir;
+        double valSuplim;
+        const char *unica, *serie;
+        double cantNir, cantSerie;
+        const char *mesaj; // "" passes without a message
+    } cazuri[] = {
+        {"all in order", 556, 0, "0", "", 1, 0, ""},
+        {"number used in the book", 555, 0, "0", "", 1, 0, "Exista o receptie din acelasi carnet cu acelasi numar"},
+        {"supplement 0.004 rounds away", 556, 0.004, "0", "", 1, 0, ""},
+        {"supplement 0.005 left", 556, 0.005, "0", "", 1, 0, "Supliment repartizat incorect!"},
+        {"serial of another document", 556, 0, "1", "S1", 1, 1,
+         "Seria S1 a mai fost introdusa in stoc pentru articolul Articol 1"},
+        {"the same serial not unique", 556, 0, "0", "S1", 1, 1, ""},
+        {"serials short of the position", 556, 0, "0", "S2", 1, 0.999,
+         "Neconcordanta intre cantitate de pe Nir si descrierea pe serii"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(71901, "SerieUnicaArt", c.unica);
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(c.valSuplim);
+        T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(1);
+        Linie("=", 1, 10, 10, 0);
+        TQlvDBDetailTable *n = IntrariDB->NIR;
+        // no reception book is defined: the new note says so and its book and number are typed
+        Mesaj carnet;
+        Raspunde(carnet);
+        n->Append();
+        const size_t inainte = h.ModalHistory().size();
+        n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+        n->Fields(fNIR_NrNir)->SetAsInteger(c.nrNir);
+        n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+        n->Fields(fNIR_Operat)->SetAsInteger(1);
+        n->Post();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(*c.serie ? 1 : 0);
+        s->Post();
+        if (*c.serie)
+        {
+            TQlvDBDetailTable *r = IntrariDB->NirSer;
+            r->Append();
+            r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+            r->Fields(fNIRSER_Serie)->SetAsString(c.serie);
+            r->Fields(fNIRSER_CantNir)->SetAsFloat(c.cantSerie);
+            r->Post();
+        }
+        if (*c.mesaj)
+        {
+            const String m = Refuzat();
+            EXPECT_TRUE(m.contains(c.mesaj)) << c.nume << ": " << m.toStdString();
+            EXPECT_EQ(h.ModalHistory().size(), inainte + 1) << c.nume;
+            T()->NetCancel();
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+            EXPECT_EQ(h.ModalHistory().size(), inainte) << c.nume;
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
