@@ -668,3 +668,42 @@ TEST_F(IntrariSave, TheReceptionChecksRefuseWhatTheirRuleNames)
     }
 }
 } // namespace
+
+namespace
+{
+// The received prices of an article with price differences must be one; prices of other articles do not count.
+TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
+    Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
+    struct Caz
+    {
+        int64_t ioart;
+        double pret2;
+        bool unic;
+    } cazuri[] = {{720, 10.12, true}, {720, 10.13, false}, {721, 10.13, true}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM nirstoc WHERE codnir = 72000");
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, pret) VALUES (72001, 72000, 1, %1, "
+                     "10.12), (72002, 72000, 1, %1, %2)")
+                 .arg(c.ioart)
+                 .arg(c.pret2));
+        ASSERT_TRUE(DeschideIntrare(72000, 1, false));
+        Mesaj m;
+        if (!c.unic)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->PretUnic(), c.unic) << c.ioart << " " << c.pret2;
+        if (!c.unic)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Nu pot genera modificari de pret daca un articol are pe NIR preturi diferite #Zahar"));
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
