@@ -120,3 +120,5 @@ ALTER TABLE rezervats ADD COLUMN IF NOT EXISTS rest numeric(15,3) DEFAULT 0;
 ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS codproducator numeric;
 ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS cant numeric(15,3) DEFAULT 0;
 ALTER TABLE intrprodlink ADD COLUMN IF NOT EXISTS cant numeric(15,3) DEFAULT 0;
+-- The invoice line a credit note settles.
+ALTER TABLE notecreditfact ADD COLUMN IF NOT EXISTS coddoc1 numeric;
