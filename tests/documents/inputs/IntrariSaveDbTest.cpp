@@ -707,3 +707,40 @@ TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
     }
 }
 } // namespace
+
+namespace
+{
+// An operated invoice that changed the price of a delivery note of a closed month cannot be deleted; once
+// unposted it can (a cancelled one the document layer's own state rule keeps).
+TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOnceUnposted)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetCurent({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72100, 2, 72100, '2023-12-10', 2023, 12, 1, 0), (72200, 9, 72200, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
+         "(721000, 72100, 1, 1, 10, 1), (722000, 72200, 1, 1, 10.5, 1)");
+    Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (72200, 722000, 721000)");
+    ASSERT_TRUE(DeschideIntrare(72200, 9, false));
+    T()->SkipCancelMess = true;
+    Mesaj avert, eroare;
+    Raspunde(avert);
+    Raspunde(eroare);
+    EXPECT_THROW(T()->NetDelete(), EAbort);
+    EXPECT_EQ(avert.text.toStdString(), "Exista tranzatii in luni inchise");
+    EXPECT_TRUE(eroare.text.contains("Nu sunt indeplinite conditiile de modificare pret pe avizul"))
+        << eroare.text.toStdString();
+    EXPECT_TRUE(eroare.text.contains("72100/")) << eroare.text.toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "1");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Exec("UPDATE intrari SET operat = 0 WHERE codintr = 72200");
+    ASSERT_TRUE(DeschideIntrare(72200, 9, false));
+    const size_t inainte = h.ModalHistory().size();
+    EXPECT_NO_THROW(T()->NetDelete());
+    EXPECT_EQ(h.ModalHistory().size(), inainte) << "nothing asked of an unposted invoice";
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "0");
+}
+} // namespace
