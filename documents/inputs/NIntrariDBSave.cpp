@@ -170,7 +170,8 @@ bool TIntrariDB::WizRunning() const
 
 void TIntrariDB::SetNrDocInitial(double NrDoc, int64_t CarnetDoc)
 {
-    CallProc("PKG_INTRARI.SETNRDOC_I", {NrDoc, CarnetDoc}, NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    CallProc("PKG_INTRARI.SETNRDOC_I", {NrDoc, CarnetDoc},
+             NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
 }
 
 void TIntrariDB::IntrTableBeforeNetAppend(TObject *)
@@ -347,8 +348,9 @@ void TIntrariDB::CheckAtentionareModiPret()
                   IntToStr(GetSubunitateDoc(0, false)) +
                   " AND EXISTS (SELECT 1 FROM <OWNER>.NIRSTOC S2 JOIN <OWNER>.NIR N2 ON N2.CODNIR = S2.CODNIR WHERE "
                   "N2.CODINTR = " +
-                  cod + " AND S2.CODOBIECT = S.CODOBIECT AND S2.PRET <> S.PRET AND N.DATANIR <= N2.DATANIR AND "
-                        "S2.CODNIRSTOC <> S.CODNIRSTOC)");
+                  cod +
+                  " AND S2.CODOBIECT = S.CODOBIECT AND S2.PRET <> S.PRET AND N.DATANIR <= N2.DATANIR AND "
+                  "S2.CODNIRSTOC <> S.CODNIRSTOC)");
     if (exista > 0)
         Dlg("Documentul contine articole receptionate la preturi noi##Se recomanda sa lansezi procedura de "
             "modificare de pret",
@@ -409,8 +411,8 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         h->Fields(fINTRARI_Is_ETransp)->SetAsInteger(1);
         const String tone = KConst ? KConst->GetConstObj("ETranspToneMasina", true)->AsString() : String();
         if (I(h, fINTRARI_TipET) == 0 &&
-            !Intreaba("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de minim " +
-                          tone + " tone, ar trebui ales Tip UIT!##Continui salvarea?",
+            !Intreaba("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de minim " + tone +
+                          " tone, ar trebui ales Tip UIT!##Continui salvarea?",
                       mtConfirmation, mbYes))
             Refuza(CanPost, String());
         if (Trim(S(h, fINTRARI_UIT)).isEmpty())
@@ -468,8 +470,8 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
     const int32_t tip = TipDocument();
     TDataSet *h = IntrTable;
     TryToPost(Intrari1);
-    EtranspAplicabil = KcS("UseETransport") == 1 && (tip == 1 || tip == 2) &&
-                       UpperCase(Trim(S(h, fINTRARI_SimbAutoTara))) != "RO";
+    EtranspAplicabil =
+        KcS("UseETransport") == 1 && (tip == 1 || tip == 2) && UpperCase(Trim(S(h, fINTRARI_SimbAutoTara))) != "RO";
     const bool etransp = EtranspAplicabil;
     ValET = MasaET = 0;
     allPositiveVal = allNegativeVal = allNegativeStorno = true;
@@ -554,7 +556,8 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
             Refuza(CanPost, "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
         if (tip == 6 && CodLinieAvizIes == 0 && I(l, fINTRARI1_CodLinieDocImp) != 0 &&
             Numar(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())),
-                  "SELECT COUNT(*) FROM <OWNER>.IESIRI1 WHERE CODIES1 = " + IntToStr(I(l, fINTRARI1_CodLinieDocImp))) > 0)
+                  "SELECT COUNT(*) FROM <OWNER>.IESIRI1 WHERE CODIES1 = " + IntToStr(I(l, fINTRARI1_CodLinieDocImp))) >
+                0)
             CodLinieAvizIes = int32_t(I(l, fINTRARI1_CodLinieDocImp));
         if (tip == 7 && KcF("ProcNPCMD") > 0 && !BlockTestPredariMaiMari && !CheckPredariProc(I(l, fINTRARI1_CodIntr1)))
             Refuza(CanPost, String());
@@ -687,8 +690,8 @@ void TIntrariDB::CheckNIR(bool &CanPost)
             Dlg("Data receptiei este inaintea datei documentului.#", mtWarning);
         if (I(n, fNIR_CarnetNir) != 0 &&
             Numar(conn, "SELECT COUNT(*) FROM <OWNER>.NIR WHERE CODNIR <> " + IntToStr(I(n, fNIR_CodNir)) +
-                            " AND CARNETNIR = " + IntToStr(I(n, fNIR_CarnetNir)) + " AND NRNIR = " +
-                            IntToStr(I(n, fNIR_NrNir))) > 0)
+                            " AND CARNETNIR = " + IntToStr(I(n, fNIR_CarnetNir)) +
+                            " AND NRNIR = " + IntToStr(I(n, fNIR_NrNir))) > 0)
         {
             // every note of the book is shown before the save stops
             Dlg("Exista o receptie din acelasi carnet cu acelasi numar", mtWarning);
@@ -750,9 +753,8 @@ void TIntrariDB::CheckNirSer(bool &CanPost, TDataSet *Poz)
                 Refuza(CanPost, String());
             SeriiValidate.insert(IntToStr(I(Poz, fNIRSTOC_CodObiect)) + "|" + S(ser, fNIRSER_Serie));
         }
-        if (KcS("DataProdValid") == 1 &&
-            !TestAsDateTime(ser->Fields(fNIRSER_DataProd), 0, "Nu ai introdus data productiei la articol cu serie",
-                            nullptr))
+        if (KcS("DataProdValid") == 1 && !TestAsDateTime(ser->Fields(fNIRSER_DataProd), 0,
+                                                         "Nu ai introdus data productiei la articol cu serie", nullptr))
             Refuza(CanPost, String());
         cant += F(ser, fNIRSER_CantNir);
         cant1 += F(ser, fNIRSER_CantUM1);
@@ -804,9 +806,8 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
         TStringList *pmp = PMPObj.release(), *pmpInit = PMPObjInitial.release();
         try
         {
-            CheckAfectareJurnal_NS(WizRunning(), pmp, pmpInit, poz, fNIRSTOC_Pret, fNIRSTOC_PretInitial,
-                                   fNIRSTOC_Adaos, fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt, fNIRSTOC_CodIoArtInitial,
-                                   0, -1);
+            CheckAfectareJurnal_NS(WizRunning(), pmp, pmpInit, poz, fNIRSTOC_Pret, fNIRSTOC_PretInitial, fNIRSTOC_Adaos,
+                                   fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt, fNIRSTOC_CodIoArtInitial, 0, -1);
         }
         catch (...)
         {
@@ -868,7 +869,8 @@ bool TIntrariDB::ValidareStocNegativ()
                      conn);
     std::map<int64_t, std::array<double, 3>> server;
     for (; !q->Eof(); q->Next())
-        server[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat(), q->Fields(3)->AsFloat()};
+        server[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat(),
+                                              q->Fields(3)->AsFloat()};
     for (poz->First(); !poz->Eof(); poz->Next())
     {
         const auto gasit = server.find(I(poz, fNIRSTOC_CodNirStoc));
@@ -949,7 +951,8 @@ bool TIntrariDB::ValidareNesositeNegative()
         conn);
     std::map<int64_t, std::array<double, 2>> linii;
     for (; !q->Eof(); q->Next())
-        linii[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat() + q->Fields(3)->AsFloat()};
+        linii[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsFloat(),
+                                             q->Fields(2)->AsFloat() + q->Fields(3)->AsFloat()};
     for (link->First(); !link->Eof(); link->Next())
     {
         const auto gasit = linii.find(I(link, fINTRLINK_CodLinieAviz));
@@ -1041,10 +1044,9 @@ void TIntrariDB::IntrTableBeforeNetDelete(TObject *)
     }
     if (col("OPERAT") == 1)
         PMPObjInitial.reset(CreatePMPObj_FromServer("CODINTR", cod));
-    if (tip == 1 &&
-        Numar(conn, "SELECT COUNT(*) FROM <OWNER>.CONTRACT0 C JOIN <OWNER>.CONTRACT0 D ON D.CODCONTRACT = "
-                    "C.CODCONTRACT AND D.CODCONTRACT0 > C.CODCONTRACT0 WHERE C.CODDOC = " +
-                        IntToStr(cod) + " AND C.TIPDOC = " + IntToStr(tip)) > 0)
+    if (tip == 1 && Numar(conn, "SELECT COUNT(*) FROM <OWNER>.CONTRACT0 C JOIN <OWNER>.CONTRACT0 D ON D.CODCONTRACT = "
+                                "C.CODCONTRACT AND D.CODCONTRACT0 > C.CODCONTRACT0 WHERE C.CODDOC = " +
+                                    IntToStr(cod) + " AND C.TIPDOC = " + IntToStr(tip)) > 0)
     {
         Dlg("Nu pot sterge contabilizare contract.#Exista operatiuni ulterioare.", mtError);
         Abort();
@@ -1106,8 +1108,8 @@ bool TIntrariDB::StergereValidaIntrari1(TDataSet *d, bool ValidareCheltAvans)
     }
     if (ok && ValidareCheltAvans && S(Intrari1, fINTRARI1_TipLinie) != "=" &&
         Numar(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())),
-              " SELECT COUNT(*) FROM <OWNER>.CHELTAVANS WHERE CODINTR1 = " + IntToStr(I(Intrari1, fINTRARI1_CodIntr1))) >
-            0 &&
+              " SELECT COUNT(*) FROM <OWNER>.CHELTAVANS WHERE CODINTR1 = " +
+                  IntToStr(I(Intrari1, fINTRARI1_CodIntr1))) > 0 &&
         !Intreaba("Articolul figureaza in evidenta cheltuielilor in avans# Stergerea acestui articol va avea ca efect "
                   "si stergerea acestor cheltuieli.# Continui stergerea ?",
                   mtConfirmation, mbYes))
@@ -1118,7 +1120,8 @@ bool TIntrariDB::StergereValidaIntrari1(TDataSet *d, bool ValidareCheltAvans)
         Dlg("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja stinsa.#Nu o poti sterge",
             mtConfirmation);
     }
-    if (ok && tip == 9 && IntrLink->Active() && IntrLink->Locate("CodIntr1", Variant(static_cast<long long>(linie)), {}))
+    if (ok && tip == 9 && IntrLink->Active() &&
+        IntrLink->Locate("CodIntr1", Variant(static_cast<long long>(linie)), {}))
     {
         const double par = F(d, fINTRARI1_Paritate) == 0 ? 1 : F(d, fINTRARI1_Paritate);
         const double dif =
@@ -1192,8 +1195,7 @@ void TIntrariDB::IntrLinkBeforeDelete(TDataSet *d)
 {
     if (TipDocument() != 9 || FactInAsteptare() || d->Fields(fINTRLINK_Cant)->IsNull())
         return;
-    CallProc("PKG_GLOBALS.UNLOCK_CANTSTINSA_AVIZ",
-             {I(d, fINTRLINK_CodLinieAviz), I(d, fINTRLINK_CodIntr1), int64_t(2)},
+    CallProc("PKG_GLOBALS.UNLOCK_CANTSTINSA_AVIZ", {I(d, fINTRLINK_CodLinieAviz), I(d, fINTRLINK_CodIntr1), int64_t(2)},
              NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
 }
 

@@ -1110,7 +1110,8 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     Holder();
     Document(70700, 7);
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
-    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 70700, 70700, 41, 70700, '2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 70700, 70700, 41, 70700, "
+         "'2024-01-10', min(codgest) FROM ngest");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz, codioart) VALUES "
          "(70701, 70700, 70701, 2, 150, 1), (70702, 70700, 70701, 3, 33.335, 1)");
     Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "

@@ -195,9 +195,9 @@ TEST_F(IntrariSave, TheDocumentValueSumsTheLinesThatCount)
         const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
         EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), c.valDoc) << c.tip << c.discount << c.contDiscount;
         EXPECT_EQ(T()->Fields(fINTRARI_TVADoc)->AsString(), c.tvaDoc) << c.tip << c.discount << c.contDiscount;
-        EXPECT_EQ(Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod)
-                      .replace('.', ','),
-                  String(c.valDoc) + "/" + c.tvaDoc);
+        EXPECT_EQ(
+            Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod).replace('.', ','),
+            String(c.valDoc) + "/" + c.tvaDoc);
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
@@ -238,9 +238,12 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
          "(71100, 1, 71100, '2024-01-10', 2024, 1, 1, 0, 11.9, 1.9)");
-    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, 1)");
-    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, '2024-01-10', min(codgest) FROM ngest");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71101, 71100, 1, 1, 711000, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, "
+         "1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71101, 71100, 1, 1, "
+         "711000, 1)");
     for (const int user : {1, 2})
     {
         Exec("DELETE FROM stoclock");
@@ -255,8 +258,9 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
         L()->Post();
         if (user == 2)
         {
-            EXPECT_EQ(Refuzat().toStdString(), Afisat("In acest moment alti utilizatori fac livrari din receptiile acestui "
-                                               "document.## Nu poti sa-l salvezi !"));
+            EXPECT_EQ(Refuzat().toStdString(),
+                      Afisat("In acest moment alti utilizatori fac livrari din receptiile acestui "
+                             "document.## Nu poti sa-l salvezi !"));
             T()->NetCancel();
         }
         else
@@ -344,7 +348,8 @@ protected:
              "(71200, 1, 71200, '2024-01-10', 2024, 1, 1, 0)");
         Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
              "(712000, 71200, 1, 2, 10, 1)");
-        Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, '2024-01-10', min(codgest) FROM ngest");
+        Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, "
+             "'2024-01-10', min(codgest) FROM ngest");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES "
              "(71201, 71200, 1, 1, 712000, 1), (71202, 71200, 1, 1, 712000, 1)");
         ASSERT_TRUE(DeschideIntrare(71200, 1, false));
@@ -389,7 +394,7 @@ TEST_F(IntrariSterge, AReceptionNoteWithReservedPositionsAsksOnceAndNoKeepsIt)
     Mesaj m;
     EXPECT_TRUE(Refuza(n, m, mbNo));
     EXPECT_EQ(m.text.toStdString(), Afisat("Exista rezervari pe pozitiile de stoc##Stergerea implica si stergerea "
-                                    "rezervarilor##Continui ?"));
+                                           "rezervarilor##Continui ?"));
     EXPECT_EQ(h.ModalHistory().size(), 1u) << "one question for both reserved positions";
     EXPECT_EQ(n->RecordCount(), 1);
 }
@@ -436,9 +441,12 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
-    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, 1)");
-    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, '2024-01-10', min(codgest) FROM ngest");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71401, 71400, 1, 1, 714000, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, "
+         "1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71401, 71400, 1, 1, "
+         "714000, 1)");
     Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (71400, 1, 0)");
     Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (71400, 71400, 71401, 1)");
     for (const double cant : {0.9998, 0.9999})
@@ -471,7 +479,8 @@ TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71500, 2, 71500, '2024-01-10', 2024, 1, 1, 0)");
-    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, "
+         "1)");
     Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (715000, 2, 3, 2), (715000, 2, 9, 1)");
     for (const double cant : {2.5, 2.0})
     {
