@@ -244,10 +244,17 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
          "'2024-01-10', min(codgest) FROM ngest");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71101, 71100, 1, 1, "
          "711000, 1)");
+    Exec("UPDATE nirstoc SET rest = 1 WHERE codnirstoc = 71101");
+    // B: another user's session, delivering from the reception
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
     for (const int user : {1, 2})
     {
         Exec("DELETE FROM stoclock");
-        Exec("INSERT INTO stoclock (codnirstoc, cant, userid) VALUES (71101, 1, " + IntToStr(user) + ")");
+        (user == 1 ? a : b)->ExecSQL("SELECT pkg_globals_lock_stoc_cant_ext(71101, 0, 1)");
+        ASSERT_EQ(Val("SELECT string_agg(userid::text, ',') FROM stoclock"), IntToStr(user));
         ASSERT_TRUE(DeschideIntrare(71100, 1, false));
         T()->SkipCancelMess = true;
         ASSERT_EQ(IntrariDB->NirStoc->RecordCount(), 1);
