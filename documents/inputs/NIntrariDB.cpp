@@ -272,6 +272,7 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     FisaMas1->AfterOpen = [this](TDataSet *d) { FisaMas1AfterOpen(d); };
     FisaMas1->OnNewRecord = [this](TDataSet *d) { FisaMas1NewRecord(d); };
 
+    LeagaSalvarea();
     QlvDBModuleCreate();
 }
 
@@ -459,14 +460,6 @@ void TIntrariDB::IntrTableNewRecord(TDataSet *d)
     // Stand-in: extension tables of input documents (subsystem 16): the pending delivery note's IntrFAst row
 }
 
-void TIntrariDB::IntrTableBeforeNetCancel(TObject *)
-{
-    if (IntrTable->NetState() != dsNetInsert)
-        return;
-    for (TCarnetDoc *c : {CarnetNP, CarnetAutofacturare})
-        if (c)
-            c->OnCancelDocument();
-}
 
 void TIntrariDB::Intrari1BeforeOpen(TDataSet *d)
 {

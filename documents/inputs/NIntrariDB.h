@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
+class TAcceleratorObj;
 class TCarnetDoc;
 class TDataSet;
 class TDetaliiETObj;
@@ -23,6 +25,8 @@ class TQlvDBDetailTable;
 class TQlvDBMasterTable;
 class TQlvDBSQLTable;
 class TQlvDocStatus;
+class TStornoAvans;
+class TStornoGarantie;
 class TStringList;
 
 // What the view texts depend on besides the module's fields: the dialect, the session and the firm's constants,
@@ -174,8 +178,79 @@ public:
     // the extension columns of the configurable tables "INTRARIF" and "INTRARIAE" and their predefined values
     std::unique_ptr<TQlvDBSQLTable> InfoIntrariF, InfoIntrariF_Predef, InfoIntrariAE, InfoIntrariAE_Predef;
 
+    // ---- save, cancel and deletes (NIntrariDBSave.cpp) ----
+    // The accelerator of the window that edits the document (none: no wizard runs).
+    TAcceleratorObj *Accelerator = nullptr;
+    // the window's advance and guarantee storno objects (none: a deleted storno line breaks no links)
+    TStornoAvans *StornoAvans = nullptr;
+    TStornoGarantie *StornoGarantie = nullptr;
+    bool WizRunning() const;
+    // Tells the server the number and book the document had before the change ((0, 0) for a new one).
+    void SetNrDocInitial(double NrDoc, int64_t CarnetDoc);
+    // Every article the document received has one price (to 6 decimals); shows the first that has two.
+    bool PretUnic();
+    // Warns when the document received articles at prices other than the stock still held of them.
+    void CheckAtentionareModiPret();
+    void IntrTableBeforeNetAppend(TObject *Sender);
+    void IntrTableAfterNetAppend(TObject *Sender);
+    void IntrTableBeforeNetEdit(TObject *Sender);
+    void IntrTableAfterNetEdit(TObject *Sender);
+    void IntrTableBeforeNetPost(TObject *Sender);
+    void IntrTableAfterNetPost(TObject *Sender);
+    void IntrLinkAfterPost(TDataSet *DataSet);
+    // The ordered checks of a save; a refusal shows its message and aborts silently.
+    void IntrTableValidatePost(TObject *Sender, bool &CanPost);
+    // The line walk of the save: refuses at the first line that breaks a rule, sums the values and VAT.
+    void CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded);
+    // The expiry dates of a line's received positions and serials: a missing one refuses, one before the
+    // document's date warns (and refuses unless TipValidTG is 2).
+    void DoValidareTG(bool &CanPost, int64_t CodIntr1);
+    // A hand-over line stays within its production order's quantity and tolerance ProcNPCMD.
+    bool CheckPredariProc(int64_t CodIntr1);
+    // The supplier is the article's producer, or a supervisor approves.
+    bool IntrareDeLaProducator(int64_t CodObiect);
+    // The reception notes, deliveries and received positions of the save; the supplement left undistributed
+    // (the header's supplements and transport and the lines' non-deductible VAT) must end at 0.
+    void CheckNIR(bool &CanPost);
+    void CheckLIVR(bool &CanPost);
+    void CheckNirStoc(bool &CanPost, double SuplimTVANeded);
+    void CheckNirSer(bool &CanPost, TDataSet *Poz);
+    // The serial is already received for the article, in this save or by another input document (shown).
+    bool SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect);
+    std::set<String> SeriiValidate;
+    // What later documents took from the document must stay covered; each shows its refusal.
+    bool ValidareStocNegativ();
+    bool ValidareStocSerNegativ();
+    bool ValidareNesositeNegative();
+    bool ValidareStinseMaiMult();
+    // what the line walk leaves for the rest of the save
+    double MasaET = 0, ValET = 0;
+    bool EtranspAplicabil = false;
+    bool allPositiveVal = true, allNegativeVal = true, allNegativeStorno = true;
+    String sLastFind;
+
+    void IntrTableBeforeNetDelete(TObject *Sender);
+    void IntrTableAfterNetDelete(TObject *Sender);
+    // The current line of DataSet may be deleted (each refusal is shown).
+    bool StergereValidaIntrari1(TDataSet *DataSet, bool ValidareCheltAvans);
+    void StergeDinIntrLink(int64_t CodIntr1);
+    void StergeDinIntrAsteptLink(int64_t CodIntr1);
+    void StergeDinIntrProdLink(int64_t CodIntr1);
+    // Fixed-asset descriptions exist for a stock position the document received (the refusal is shown).
+    bool DetaliiMifix();
+    void Intrari1BeforeDelete(TDataSet *DataSet);
+    void NIRBeforeDelete(TDataSet *DataSet);
+    void NirStocBeforeDelete(TDataSet *DataSet);
+    void NirSerBeforeDelete(TDataSet *DataSet);
+    void NirSerBeforeEdit(TDataSet *DataSet);
+    void LivrBeforeDelete(TDataSet *DataSet);
+    void LivrTotBeforeDelete(TDataSet *DataSet);
+    void Livr1BeforeDelete(TDataSet *DataSet);
+    void IntrLinkBeforeDelete(TDataSet *DataSet);
+
 private:
     void ElibereazaCarnete();
+    void LeagaSalvarea();
     void CreeazaViews();
 };
 

@@ -86,7 +86,8 @@ protected:
                 .arg(Cod)
                 .arg(Tip)
                 .arg(Cod % 1000));
-        Exec(QString("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu) VALUES (%1, %2, 3, 2, 1.5)")
+        Exec(QString("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (%1, %2, 3, 2, "
+                     "1.5, 1)")
                  .arg(Cod * 10)
                  .arg(Cod));
         return Cod;
@@ -491,6 +492,7 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
     T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4711);
     T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
     T()->Fields(fINTRARI_Obs)->SetAsString("Factura d'intrare");
+    // the save sums the lines' values and VAT into the document's value
     T()->Fields(fINTRARI_ValDoc)->SetAsFloat(123.45);
     // the due dates count from the document date until a reference date is given
     T()->Fields(fINTRARI_DataRefScad)->Clear();
@@ -503,16 +505,21 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
     {
         l->Append();
         EXPECT_EQ(l->Fields(fINTRARI1_IndexLocal)->AsInteger(), i);
+        l->Fields(fINTRARI1_CodObiect)->SetAsInteger(1);
         l->Fields(fINTRARI1_Cant)->SetAsFloat(i * 1.5);
         l->Fields(fINTRARI1_PU)->SetAsFloat(10.125);
+        l->Fields(fINTRARI1_Valoare)->SetAsFloat(i == 1 ? 50 : 53.74);
+        l->Fields(fINTRARI1_TVA)->SetAsFloat(i == 1 ? 9.5 : 10.21);
         l->Fields(fINTRARI1_Obs)->SetAsString("linia " + IntToStr(i));
         l->Post();
     }
-    // what was typed, column by column, as text
+    T()->NetPost();
+    // what was saved (typed, and what the save computed), column by column, as text
+    EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsFloat(), 123.45);
+    EXPECT_EQ(T()->Fields(fINTRARI_TVADoc)->AsFloat(), 19.71);
     std::map<int, String> antet;
     for (int i = 1; i < T()->FieldCount(); ++i)
         antet[i] = T()->Fields(i)->AsString();
-    T()->NetPost();
     const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
     ASSERT_GT(cod, 0);
     T()->Close();
@@ -1055,6 +1062,7 @@ TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)
     T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
     TQlvDBDetailTable *l = IntrariDB->Intrari1;
     l->Append();
+    l->Fields(fINTRARI1_CodObiect)->SetAsInteger(1);
     l->Fields(fINTRARI1_Cant)->SetAsFloat(2);
     l->Post();
     const int64_t linie = l->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
@@ -1102,9 +1110,10 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     Holder();
     Document(70700, 7);
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
-    Exec("INSERT INTO nir (codnir, codintr) VALUES (70700, 70700)");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz) VALUES "
-         "(70701, 70700, 70701, 2, 150), (70702, 70700, 70701, 3, 33.335)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 70700, 70700, 41, 70700, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz, codioart) VALUES "
+         "(70701, 70700, 70701, 2, 150, 1), (70702, 70700, 70701, 3, 33.335, 1)");
     Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "
          "(70700, 70790, 70701, 1000, 0), (70701, 70791, 70701, 500, 0)");
     Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES "
@@ -1123,6 +1132,12 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     d->FieldByName("INCHISA")->SetAsInteger(1);
     d->Post();
     T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(ramas);
+    // the supplement goes onto the received positions, all of it
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    ASSERT_TRUE(s->Locate("CodNirStoc", 70701, {}));
+    s->Edit();
+    s->Fields(fNIRSTOC_Supliment)->SetAsFloat(ramas);
+    s->Post();
     T()->NetPost();
     T()->Close();
     EXPECT_EQ(Val("SELECT valoare::text FROM dezasamblari1 WHERE codintrlink = 70700").toStdString(), "700.00")

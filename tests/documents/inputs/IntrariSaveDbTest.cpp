@@ -1,0 +1,762 @@
+// The save, cancel and deletes of an input document over the sandbox: the line rules that refuse a save and the
+// document value they sum, the header's state copied into the deliveries, the locks of other users, the numbers
+// and records a cancel releases, the delivery-note quantities an invoice holds, and the deletes that other
+// documents' links forbid.
+#include "documents/inputs/NIntrariDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "session/ConstGlobals.h"
+
+#include <functional>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+// A message as the box shows it: "##" and "#" break the line.
+std::string Afisat(const String &Text)
+{
+    String t = Text;
+    return t.replace("##", "\r").replace("#", "\r").toStdString();
+}
+
+class IntrariSave : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        // the field tests' messages show as message boxes, as in the program
+        InstallQlvMultiLangDlgHooks();
+    }
+    void TearDown() override
+    {
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    int64_t oldSub = 0;
+    TIntrariDB *Modul(int32_t Tip)
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        IntrariDB->IntrTable->Open();
+        IntrariDB->IntrTable->SkipCancelMess = true;
+        return IntrariDB;
+    }
+    static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
+    static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
+    // A new document of the type with its header filled as a save needs it.
+    void Nou(int32_t Tip)
+    {
+        Modul(Tip);
+        T()->NetAppend();
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100 + Tip);
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+    }
+    void Linie(const char *TipLinie, double Cant, double PU, double Valoare, double TVA, int64_t Obiect = 1,
+               const std::function<void(TDataSet *)> &Altele = {})
+    {
+        L()->Append();
+        L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
+        L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(Obiect);
+        L()->Fields(fINTRARI1_Cant)->SetAsFloat(Cant);
+        L()->Fields(fINTRARI1_PU)->SetAsFloat(PU);
+        L()->Fields(fINTRARI1_Valoare)->SetAsFloat(Valoare);
+        L()->Fields(fINTRARI1_TVA)->SetAsFloat(TVA);
+        L()->Fields(fINTRARI1_DenObiect)->SetAsString("Articol " + IntToStr(Obiect));
+        if (Altele)
+            Altele(L());
+        L()->Post();
+    }
+    // The next message box: its text kept, answered with OK, Yes or No.
+    void Raspunde(Mesaj &m, int Buton = mbOK)
+    {
+        h.ExpectModal(
+            [&m, Buton, this](TCustomForm &form)
+            {
+                auto &f = dynamic_cast<TMessageForm &>(form);
+                m.text = f.MsgLAbel->Caption();
+                h.Click(Buton == mbYes ? f.BtnDa : Buton == mbNo ? f.BtnNu : f.BtnOk);
+            });
+    }
+    // The save refused with the message shown; the document stays in edit.
+    String Refuzat()
+    {
+        Mesaj m;
+        Raspunde(m);
+        EXPECT_THROW(T()->NetPost(), EAbort);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        return m.text;
+    }
+};
+
+// Each case breaks one rule of the line walk; the message names it.
+TEST_F(IntrariSave, EachLineRuleRefusesTheSaveWithItsMessage)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> linii;
+        const char *mesaj;
+    } cazuri[] = {
+        {"no line", [] {}, "Nu ai introdus linii pe document!"},
+        {"no article", [this] { Linie("=", 1, 10, 10, 1.9, 0); }, "nu ai selectat articolul"},
+        {"quantity 0", [this] { Linie("=", 0, 10, 10, 1.9); }, "nu ai introdus cantitatea"},
+        {"negative advance", [this] { Linie("V", 1, -10, -10, -1.9); }, "Nu poti introduce avans negativ."},
+        {"guarantee at a positive price", [this] { Linie("R", 1, 10, 10, 0); },
+         "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ"},
+        {"goods on a services import",
+         [this]
+         {
+             T()->Fields(fINTRARI_TipTranzactie)->SetAsInteger(3);
+             Linie("=", 1, 10, 10, 1.9);
+         },
+         "Documentul de IMPORT SERVICII!"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Nou(1);
+        c.linii();
+        const String m = Refuzat();
+        EXPECT_TRUE(m.contains(c.mesaj)) << c.nume << ": " << m.toStdString();
+        EXPECT_TRUE(T()->NetState() == dsNetInsert) << c.nume;
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
+{
+    Nou(1);
+    Linie("V", 1, -10, -10, -1.9, 1, [](TDataSet *l) { l->Fields(fINTRARI1_CodObligStorno)->SetAsInteger(5); });
+    Linie("R", 1, -10, -10, 0);
+    Mesaj m;
+    Raspunde(m, mbNo);
+    T()->NetPost();
+    EXPECT_TRUE(m.text.contains("TipSaft")) << "every line is negative";
+    EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), "-21,9");
+}
+
+// The document's value is the lines' value and VAT, exact in decimal; a fiscal receipt's is without VAT, and a
+// "G"/"T" discount on no discount account adds nothing.
+TEST_F(IntrariSave, TheDocumentValueSumsTheLinesThatCount)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *discount;
+        int contDiscount;
+        const char *valDoc, *tvaDoc;
+    } cazuri[] = {
+        {1, "X", 0, "135,13", "21,58"}, {3, "X", 0, "113,55", "21,58"}, {1, "G", 0, "147,03", "23,48"},
+        {1, "G", 7, "135,13", "21,58"}, {2, "T", 0, "147,03", "23,48"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Nou(c.tip);
+        Linie("=", 3, 0.1, 0.1, 0.02);
+        Linie("S", 1, 123.45, 123.45, 23.46);
+        Linie(c.discount, 1, -10, -10, -1.9, 2,
+              [&](TDataSet *l) { l->Fields(fINTRARI1_ContDiscount)->SetAsInteger(c.contDiscount); });
+        T()->NetPost();
+        const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+        EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), c.valDoc) << c.tip << c.discount << c.contDiscount;
+        EXPECT_EQ(T()->Fields(fINTRARI_TVADoc)->AsString(), c.tvaDoc) << c.tip << c.discount << c.contDiscount;
+        EXPECT_EQ(
+            Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod).replace('.', ','),
+            String(c.valDoc) + "/" + c.tvaDoc);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariSave, VatOnCollectionOnAZeroDocumentIsWarnedOnceAndDropped)
+{
+    Nou(1);
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(1);
+    T()->Fields(fINTRARI_ValDoc)->SetAsFloat(0);
+    Linie("=", 1, 0, 0, 0);
+    Mesaj m;
+    Raspunde(m);
+    T()->NetPost();
+    EXPECT_EQ(m.text.toStdString(), "\"TVA la incasare\" pe document de valoare ZERO!");
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    EXPECT_EQ(T()->Fields(fINTRARI_TVAIncasare)->AsInteger(), 0);
+}
+
+TEST_F(IntrariSave, AllNegativeLinesOfANegativeInvoiceAskForTheStornoSaftType)
+{
+    for (const int buton : {mbYes, mbNo})
+    {
+        Nou(1);
+        Linie("=", -1, 10, -10, -1.9);
+        Mesaj m;
+        Raspunde(m, buton);
+        T()->NetPost();
+        EXPECT_TRUE(m.text.contains("Toate liniile sunt negative.")) << m.text.toStdString();
+        EXPECT_EQ(T()->Fields(fINTRARI_TipSAFT)->AsInteger(), buton == mbYes ? 1 : 0);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Another user's lock on a reception of the document stops its save; the user's own lock does not.
+TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
+         "(71100, 1, 71100, '2024-01-10', 2024, 1, 1, 0, 11.9, 1.9)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, "
+         "1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71101, 71100, 1, 1, "
+         "711000, 1)");
+    Exec("UPDATE nirstoc SET rest = 1 WHERE codnirstoc = 71101");
+    // B: another user's session, delivering from the reception
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    for (const int user : {1, 2})
+    {
+        Exec("DELETE FROM stoclock");
+        (user == 1 ? a : b)->ExecSQL("SELECT pkg_globals_lock_stoc_cant_ext(71101, 0, 1)");
+        ASSERT_EQ(Val("SELECT string_agg(userid::text, ',') FROM stoclock"), IntToStr(user));
+        ASSERT_TRUE(DeschideIntrare(71100, 1, false));
+        T()->SkipCancelMess = true;
+        ASSERT_EQ(IntrariDB->NirStoc->RecordCount(), 1);
+        T()->NetEdit();
+        L()->Edit();
+        L()->Fields(fINTRARI1_Valoare)->SetAsFloat(10);
+        L()->Fields(fINTRARI1_TVA)->SetAsFloat(1.9);
+        L()->Post();
+        if (user == 2)
+        {
+            EXPECT_EQ(Refuzat().toStdString(),
+                      Afisat("In acest moment alti utilizatori fac livrari din receptiile acestui "
+                             "document.## Nu poti sa-l salvezi !"));
+            T()->NetCancel();
+        }
+        else
+            T()->NetPost();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Before the save: an unposted or cancelled document keeps no delivery detail; deliveries follow the header's
+// state; a supplier invoice not excluded from payment is blocked under LockAcceptatPlata.
+TEST_F(IntrariSave, TheHeadersStateReachesTheDeliveriesAndOnlyAPostedValidDocumentKeepsDeliveryDetail)
+{
+    Constant(71101, "LockAcceptatPlata", "1");
+    struct Caz
+    {
+        int operat, anulat, exclus;
+        int livr1, blocat;
+    } cazuri[] = {{0, 0, 0, 0, 1}, {1, 1, 0, 0, 1}, {1, 0, 0, 1, 1}, {1, 0, 1, 1, 0}};
+    for (const Caz &c : cazuri)
+    {
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(c.operat);
+        T()->Fields(fINTRARI_Anulat)->SetAsInteger(c.anulat);
+        T()->Fields(fINTRARI_ExclusPlata)->SetAsInteger(c.exclus);
+        T()->Fields(fINTRARI_Blocat)->SetAsInteger(0);
+        // no delivery book is defined: the new delivery says so and goes on without a number
+        Mesaj carnet;
+        Raspunde(carnet);
+        IntrariDB->Livr->Append();
+        IntrariDB->Livr->Fields(fLIVR_Operat)->SetAsInteger(1 - c.operat);
+        IntrariDB->Livr->Post();
+        IntrariDB->Livr1->Append();
+        IntrariDB->Livr1->Fields(fLIVR1_CodLivr1)->SetAsInteger(-5);
+        IntrariDB->Livr1->Post();
+        IntrariDB->IntrTableBeforeNetPost(nullptr);
+        IntrariDB->Livr1->SetFiltered(false);
+        EXPECT_EQ(IntrariDB->Livr1->RecordCount(), c.livr1) << c.operat << c.anulat;
+        EXPECT_EQ(IntrariDB->Livr->Fields(fLIVR_Operat)->AsInteger(), c.operat);
+        EXPECT_EQ(IntrariDB->Livr->Fields(fLIVR_Anulat)->AsInteger(), c.anulat);
+        EXPECT_EQ(T()->Fields(fINTRARI_Blocat)->AsInteger(), c.blocat) << c.exclus;
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// The cancel frees the weighings taken in the edit and gives back the ones the document held.
+TEST_F(IntrariSave, CancelReleasesTheWeighingsAndTerminalRecordsOfTheUser)
+{
+    Exec("INSERT INTO cantarlock (codcantar, userid, initiala, activ) VALUES (1, 1, 0, 1), (2, 1, 1, 0), (3, 2, 0, 1)");
+    Exec("INSERT INTO bcarlock (codbcar, userid) VALUES (1, 1), (2, 2)");
+    Nou(1);
+    T()->NetCancel();
+    EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ',' ORDER BY codcantar) FROM cantarlock"), "2:1,3:1");
+    EXPECT_EQ(Val("SELECT string_agg(codbcar::text, ',') FROM bcarlock"), "2");
+}
+
+// An invoice for delivery notes holds the quantity each link settles while it is edited; deleting the link frees it.
+TEST_F(IntrariSave, AnInvoiceLinkLocksTheSettledDeliveryNoteQuantityAndItsDeleteUnlocksIt)
+{
+    Nou(9);
+    TQlvDBDetailTable *k = IntrariDB->IntrLink;
+    k->Append();
+    k->Fields(fINTRLINK_CodIntr1)->SetAsInteger(-1);
+    k->Fields(fINTRLINK_CodLinieAviz)->SetAsInteger(7123);
+    k->Fields(fINTRLINK_Cant)->SetAsFloat(2.125);
+    k->Post();
+    EXPECT_EQ(Val("SELECT codlinieaviz || '/' || codliniestingatoare || '/' || tipaviz || '/' || cant || '/' || userid "
+                  "FROM avizcantlock"),
+              "7123/-1/2/2.125/1");
+    k->Delete();
+    EXPECT_EQ(Val("SELECT count(*) FROM avizcantlock"), "0");
+}
+
+// ---- deletes ----
+
+class IntrariSterge : public IntrariSave
+{
+protected:
+    // A saved supplier invoice with one line received in two stock positions of one reception note.
+    void Document()
+    {
+        Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+             "(71200, 1, 71200, '2024-01-10', 2024, 1, 1, 0)");
+        Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
+             "(712000, 71200, 1, 2, 10, 1)");
+        Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, "
+             "'2024-01-10', min(codgest) FROM ngest");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES "
+             "(71201, 71200, 1, 1, 712000, 1), (71202, 71200, 1, 1, 712000, 1)");
+        ASSERT_TRUE(DeschideIntrare(71200, 1, false));
+        T()->SkipCancelMess = true;
+        T()->NetEdit();
+    }
+    bool Refuza(TDataSet *d, Mesaj &m, int Buton = mbOK)
+    {
+        Raspunde(m, Buton);
+        bool refuzat = false;
+        try
+        {
+            d->Delete();
+        }
+        catch (const EAbort &)
+        {
+            refuzat = true;
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        return refuzat;
+    }
+};
+
+TEST_F(IntrariSterge, AStockPositionWithDeliveriesIsNeitherDeletedNorGivenAnotherSerial)
+{
+    Document();
+    Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 71201)");
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    ASSERT_TRUE(s->Locate("CodNirStoc", 71201, {}));
+    Mesaj m;
+    EXPECT_TRUE(Refuza(s, m));
+    EXPECT_EQ(m.text.toStdString(), Afisat("Sunt livrari de la aceasta pozitie ## Nu poti sterge !"));
+    EXPECT_EQ(s->RecordCount(), 2);
+}
+
+TEST_F(IntrariSterge, AReceptionNoteWithReservedPositionsAsksOnceAndNoKeepsIt)
+{
+    Document();
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1f) VALUES (1, 71201, 0), (2, 71202, 0)");
+    TQlvDBDetailTable *n = IntrariDB->NIR;
+    ASSERT_EQ(n->RecordCount(), 1);
+    Mesaj m;
+    EXPECT_TRUE(Refuza(n, m, mbNo));
+    EXPECT_EQ(m.text.toStdString(), Afisat("Exista rezervari pe pozitiile de stoc##Stergerea implica si stergerea "
+                                           "rezervarilor##Continui ?"));
+    EXPECT_EQ(h.ModalHistory().size(), 1u) << "one question for both reserved positions";
+    EXPECT_EQ(n->RecordCount(), 1);
+}
+
+TEST_F(IntrariSterge, ASerialWithDeliveriesKeepsItsValueUnlessSerialChecksAreSkipped)
+{
+    Document();
+    Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIRSER', -3)");
+    TQlvDBDetailTable *s = IntrariDB->NirSer;
+    s->Append();
+    s->Fields(fNIRSER_CodNirSer)->SetAsInteger(-3);
+    s->Post();
+    Mesaj m;
+    Raspunde(m);
+    EXPECT_THROW(s->Edit(), EAbort);
+    EXPECT_EQ(m.text.toStdString(), Afisat("Sunt livrari de la aceasta pozitie. ## Nu poti modifica SERIA !"));
+    const bool old = flgSkipValidSerii;
+    flgSkipValidSerii = true;
+    s->Edit();
+    s->Cancel();
+    flgSkipValidSerii = old;
+}
+
+TEST_F(IntrariSterge, ASupplierInvoiceWithALaterContractOperationIsNotDeleted)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, subunitatea, subunitate) "
+         "VALUES (71300, 1, 71300, '2024-01-10', 2024, 1, 0, 0, 0, 0)");
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, coddoc, tipdoc) VALUES (1, 5, 71300, 1), (2, 5, 0, 0)");
+    ASSERT_TRUE(DeschideIntrare(71300, 1, false));
+    Mesaj m;
+    Raspunde(m);
+    EXPECT_THROW(T()->NetDelete(), EAbort);
+    EXPECT_EQ(m.text.toStdString(), Afisat("Nu pot sterge contabilizare contract.#Exista operatiuni ulterioare."));
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 71300"), "1");
+}
+
+} // namespace
+
+namespace
+{
+// Another user's delivery from a reception of the document: lowering the received quantity below it fails the
+// save beyond a tolerance of 0.0001.
+TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, "
+         "1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (71401, 71400, 1, 1, "
+         "714000, 1)");
+    Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (71400, 1, 0)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (71400, 71400, 71401, 1)");
+    for (const double cant : {0.9998, 0.9999})
+    {
+        ASSERT_TRUE(DeschideIntrare(71400, 1, false));
+        T()->SkipCancelMess = true;
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        ASSERT_TRUE(s->Locate("CodNirStoc", 71401, {}));
+        s->Edit();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(cant);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Faina");
+        s->Post();
+        if (cant < 0.99985)
+        {
+            EXPECT_EQ(Refuzat().toStdString(),
+                      Afisat("Atentie, Stoc negativ la articolul  ##Faina  ## Receptia este mai mica decat suma "
+                             "livrarilor."));
+            T()->NetCancel();
+        }
+        else
+            T()->NetPost();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// An invoice for a delivery note counts what other invoices and other users' open edits already settle on the line.
+TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(71500, 2, 71500, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, "
+         "1)");
+    Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (715000, 2, 3, 2), (715000, 2, 9, 1)");
+    for (const double cant : {2.5, 2.0})
+    {
+        Nou(9);
+        Linie("=", cant, 10, cant * 10, cant * 1.9);
+        TQlvDBDetailTable *k = IntrariDB->IntrLink;
+        k->Append();
+        k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        k->Fields(fINTRLINK_CodLinieAviz)->SetAsInteger(715000);
+        k->Fields(fINTRLINK_Cant)->SetAsFloat(cant);
+        k->Post();
+        if (cant > 2.25)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), Afisat("Aceasta factura la aviz stinge o cantitate mai mare ## decat "
+                                                      "cea care a fost operata pe aviz !!"));
+            T()->NetCancel();
+        }
+        else
+            T()->NetPost();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// Expiry dates of a received position: missing always refuses; before the document's date warns and refuses
+// unless TipValidTG is 2; a type 6 input never compares it.
+TEST_F(IntrariSave, AnExpiryDateMissingRefusesAndOneBeforeTheDocumentWarnsByTipValidTG)
+{
+    Constant(71601, "TipValidTG", "0");
+    struct Caz
+    {
+        int32_t tip;
+        const char *tipValid;
+        TDateTime tg;
+        bool refuzat, mesaj;
+        const char *text;
+    } cazuri[] = {
+        {1, "2", TDateTime(0), true, true, "Nu ai introdus data expirarii la"},
+        {1, "0", EncodeDate(2024, 1, 5), true, true, "Termen de garantie mai mic decat data documentului"},
+        {1, "2", EncodeDate(2024, 1, 5), false, true, "Termen de garantie mai mic decat data documentului"},
+        {6, "0", EncodeDate(2024, 1, 5), false, false, ""},
+        {1, "0", EncodeDate(2024, 1, 12), false, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(71601, "TipValidTG", c.tipValid);
+        Nou(c.tip);
+        Linie("=", 1, 10, 10, 1.9, 1, [](TDataSet *l) { l->Fields(fINTRARI1_AreTG)->SetAsInteger(1); });
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+        if (double(c.tg) != 0)
+            s->Fields(fNIRSTOC_TG)->SetAsDateTime(c.tg);
+        s->Post();
+        Mesaj m;
+        if (c.mesaj)
+            Raspunde(m);
+        if (c.refuzat)
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.tipValid;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << c.tip << " " << c.tipValid;
+        EXPECT_TRUE(m.text.contains(c.text)) << m.text.toStdString();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A hand-over line linked to a production order's material line that cannot be found fails for any quantity.
+TEST_F(IntrariSave, AHandOverLineOfAnUnknownOrderLineFailsTheOrderQuantityCheck)
+{
+    Constant(71701, "ProcNPCMD", "10");
+    // no hand-over book is defined: the new document says so
+    Mesaj carnet;
+    Raspunde(carnet);
+    Nou(7);
+    Linie("=", 1, 10, 10, 1.9);
+    TQlvDBDetailTable *p = IntrariDB->IntrProdLink;
+    p->Append();
+    p->FieldByName("CODINTR1")->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    p->FieldByName("CODLINIECOMANDA")->SetAsInteger(99999);
+    p->FieldByName("CANT")->SetAsFloat(1);
+    p->Post();
+    EXPECT_EQ(Refuzat().toStdString(), Afisat("Atentie!##Ai introdus o cantitate mai mare decat comanda !"));
+}
+
+// A supplier who is not the article's producer needs a supervisor's approval only when someone may give it.
+TEST_F(IntrariSave, ASupplierThatIsNotTheProducerPassesWhenNoApproverIsConfigured)
+{
+    Constant(71801, "IntrDoarProducator", "1");
+    Exec("UPDATE nartobj SET codproducator = 424242 WHERE codobiect = (SELECT min(codobiect) FROM nartobj)");
+    const int64_t obiect = Val("SELECT min(codobiect) FROM nartobj").toLongLong();
+    Nou(1);
+    Linie("=", 1, 10, 10, 1.9, obiect);
+    Mesaj m;
+    Raspunde(m);
+    T()->NetPost();
+    EXPECT_TRUE(m.text.contains("Furnizorul nu este si producatorul articolului")) << m.text.toStdString();
+}
+} // namespace
+
+namespace
+{
+// The reception checks, one condition varied per case: a reception number its book already used elsewhere, the
+// supplement left undistributed, a serial received by another document, serial quantities compared at 5 decimals.
+TEST_F(IntrariSave, TheReceptionChecksRefuseWhatTheirRuleNames)
+{
+    Constant(71901, "SerieUnicaArt", "0");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest, anulat) SELECT 71900, 71999, 41, 555, "
+         "'2024-01-10', min(codgest), 0 FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codioart) VALUES (71900, 71900, 1, 1, 1)");
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (71900, 'S1')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (71900, 71900, 71900)");
+    struct Caz
+    {
+        const char *nume;
+        int nrNir;
+        double valSuplim;
+        const char *unica, *serie;
+        double cantNir, cantSerie;
+        const char *mesaj; // "" passes without a message
+    } cazuri[] = {
+        {"all in order", 556, 0, "0", "", 1, 0, ""},
+        {"number used in the book", 555, 0, "0", "", 1, 0, "Exista o receptie din acelasi carnet cu acelasi numar"},
+        {"supplement 0.004 rounds away", 556, 0.004, "0", "", 1, 0, ""},
+        {"supplement 0.005 left", 556, 0.005, "0", "", 1, 0, "Supliment repartizat incorect!"},
+        {"serial of another document", 556, 0, "1", "S1", 1, 1,
+         "Seria S1 a mai fost introdusa in stoc pentru articolul Articol 1"},
+        {"the same serial not unique", 556, 0, "0", "S1", 1, 1, ""},
+        {"serials short of the position", 556, 0, "0", "S2", 1, 0.999,
+         "Neconcordanta intre cantitate de pe Nir si descrierea pe serii"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(71901, "SerieUnicaArt", c.unica);
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(c.valSuplim);
+        T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(1);
+        Linie("=", 1, 10, 10, 0);
+        TQlvDBDetailTable *n = IntrariDB->NIR;
+        // no reception book is defined: the new note says so and its book and number are typed
+        Mesaj carnet;
+        Raspunde(carnet);
+        n->Append();
+        const size_t inainte = h.ModalHistory().size();
+        n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+        n->Fields(fNIR_NrNir)->SetAsInteger(c.nrNir);
+        n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+        n->Fields(fNIR_Operat)->SetAsInteger(1);
+        n->Post();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(*c.serie ? 1 : 0);
+        s->Post();
+        if (*c.serie)
+        {
+            TQlvDBDetailTable *r = IntrariDB->NirSer;
+            r->Append();
+            r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+            r->Fields(fNIRSER_Serie)->SetAsString(c.serie);
+            r->Fields(fNIRSER_CantNir)->SetAsFloat(c.cantSerie);
+            r->Post();
+        }
+        if (*c.mesaj)
+        {
+            const String m = Refuzat();
+            EXPECT_TRUE(m.contains(c.mesaj)) << c.nume << ": " << m.toStdString();
+            EXPECT_EQ(h.ModalHistory().size(), inainte + 1) << c.nume;
+            T()->NetCancel();
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+            EXPECT_EQ(h.ModalHistory().size(), inainte) << c.nume;
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// The received prices of an article with price differences must be one; prices of other articles do not count.
+TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
+    Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
+    struct Caz
+    {
+        int64_t ioart;
+        double pret2;
+        bool unic;
+    } cazuri[] = {{720, 10.12, true}, {720, 10.13, false}, {721, 10.13, true}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM nirstoc WHERE codnir = 72000");
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, pret) VALUES (72001, 72000, 1, %1, "
+                     "10.12), (72002, 72000, 1, %1, %2)")
+                 .arg(c.ioart)
+                 .arg(c.pret2));
+        ASSERT_TRUE(DeschideIntrare(72000, 1, false));
+        Mesaj m;
+        if (!c.unic)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->PretUnic(), c.unic) << c.ioart << " " << c.pret2;
+        if (!c.unic)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Nu pot genera modificari de pret daca un articol are pe NIR preturi diferite #Zahar"));
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// An operated invoice that changed the price of a delivery note of a closed month cannot be deleted; once
+// unposted it can (a cancelled one the document layer's own state rule keeps).
+TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOnceUnposted)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetCurent({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72100, 2, 72100, '2023-12-10', 2023, 12, 1, 0), (72200, 9, 72200, '2024-01-10', 2024, 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
+         "(721000, 72100, 1, 1, 10, 1), (722000, 72200, 1, 1, 10.5, 1)");
+    Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (72200, 722000, 721000)");
+    ASSERT_TRUE(DeschideIntrare(72200, 9, false));
+    T()->SkipCancelMess = true;
+    Mesaj avert, eroare;
+    Raspunde(avert);
+    Raspunde(eroare);
+    EXPECT_THROW(T()->NetDelete(), EAbort);
+    EXPECT_EQ(avert.text.toStdString(), "Exista tranzatii in luni inchise");
+    EXPECT_TRUE(eroare.text.contains("Nu sunt indeplinite conditiile de modificare pret pe avizul"))
+        << eroare.text.toStdString();
+    EXPECT_TRUE(eroare.text.contains("72100/")) << eroare.text.toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "1");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Exec("UPDATE intrari SET operat = 0 WHERE codintr = 72200");
+    ASSERT_TRUE(DeschideIntrare(72200, 9, false));
+    const size_t inainte = h.ModalHistory().size();
+    EXPECT_NO_THROW(T()->NetDelete());
+    EXPECT_EQ(h.ModalHistory().size(), inainte) << "nothing asked of an unposted invoice";
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "0");
+}
+} // namespace
