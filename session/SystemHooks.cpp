@@ -3,6 +3,7 @@
 #include "accounting/charts/NContSDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/notes/NRegDB.h"
 #include "accounting/payments/NElementeDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
@@ -47,6 +48,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
     RegisterModuleClass("TSitFinDB", SitFinDB, &TSitFinDB::Make);
     RegisterModuleClass("TElementeDB", ElementeDB, &TElementeDB::Make);
+    RegisterModuleClass("TRegDB", RegDB, &TRegDB::Make);
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);

@@ -429,10 +429,10 @@ void TToolsRgl::GetSursaValues()
             {
             case 1:
                 ValProvizion = coef * suma * CursDoc;
-                ValSold = coef * suma * GetCursRegProvizion(int32_t(I(DTable, 14)), An, Luna);
+                ValSold = coef * suma * GetCursRegProvizion(I(DTable, 14), An, Luna);
                 break;
             case 3: ValProvizion = coef * Diferenta; break;
-            case 4: ValProvizion = coef * suma * (CursDoc - GetCursRegProvizion(int32_t(I(DTable, 14)), An, Luna)); break;
+            case 4: ValProvizion = coef * suma * (CursDoc - GetCursRegProvizion(I(DTable, 14), An, Luna)); break;
             default: break;
             }
         }

@@ -217,13 +217,7 @@ void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereCompens() {}
 // Stand-in: TToolsNC: the accounting-note engine and GET_NC_* are missing; accounting notes post nothing
 void TRefacereJurnal::RefacereNC() {}
-// Stand-in: TToolsRgl: the regularisation engine, GET_REG*_RECORDCOUNT/_FOR_JURNAL and TMP_REG, TMP_REG1, TMP_REGTREZOR1, TMP_REGPers1, TMP_REGOSS, TMP_REGOSS1 are missing; regularisations post nothing
-void TRefacereJurnal::RefacereReg() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; cash and bank regularisations post nothing
-void TRefacereJurnal::RefacereRegTrezor() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; personnel regularisations post nothing
-void TRefacereJurnal::RefacereRegPers() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; OSS regularisations post nothing
+// Stand-in: TRegOSSDB: the OSS regularisation documents, GET_REGOSS_RECORDCOUNT/_FOR_JURNAL and TMP_REGOSS, TMP_REGOSS1 are missing; OSS regularisations post nothing
 void TRefacereJurnal::RefacereRegOSS() {}
 // Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}

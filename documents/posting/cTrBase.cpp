@@ -540,7 +540,7 @@ void TToolsTrezor::GetDestValues()
     const int64_t codStins = CodStinsRand();
     ProcStopaj = CuStopaj && codStins != 0 ? F(StingTable, fSTINGERE_ProcStopaj) / 100.0 : 0;
     if (SemnifStinsa == tsCompensDebitLitigii)
-        CursProviz = GetCursRegProvizion(int32_t(codStins), An, Luna);
+        CursProviz = GetCursRegProvizion(codStins, An, Luna);
     const double X = KConst && KConst->AsInteger("RegProviz") == 1 ? ValDoc : ValDocV * CursProviz;
     ValProviz = F(HTable, fOBLIGPIF_CoefProvizion) * X;
     DebitoriDiversi = I(HTable, fOBLIGPIF_ICont) == 10;

@@ -220,3 +220,45 @@ CREATE OR REPLACE FUNCTION pkg_regpers_generarereg() RETURNS void LANGUAGE plpgs
 BEGIN
   DELETE FROM pg_temp.tmp_regpers1;
 END $$;
+
+-- ---- the month's journal rebuild -----------------------------------------------------------------------------
+-- The regularisations of kind ptip of the working month (those marked for a partial rebuild only), in date order.
+CREATE OR REPLACE FUNCTION qlv_reg_refacere_luna(ptip numeric) RETURNS TABLE (coddoc numeric, nr numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  RETURN QUERY
+    SELECT r.codreg, row_number() OVER (ORDER BY r.datadoc, r.codreg)::numeric FROM reg r
+     WHERE r.an * 12 + r.luna = m AND r.tipreg = ptip
+       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = r.codreg AND d.tipdoc = ptip));
+END $$;
+
+-- Documents pstart to pend of kind ptip into TMP_REG and their lines into ptmp.
+CREATE OR REPLACE FUNCTION qlv_reg_pachet_refacere(ptip numeric, ptabela varchar, ptmp varchar, pstart numeric,
+  pend numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_reg', ptmp]);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+    SELECT d.coddoc, d.nr FROM qlv_reg_refacere_luna(ptip) d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM qlv_trezor_citeste('reg', 'tmp_reg', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
+  UPDATE pg_temp.tmp_reg t SET simbolmoneda = m.simbol FROM nmonede m WHERE m.codmoneda = t.codmoneda;
+  PERFORM qlv_trezor_citeste(ptabela, ptmp, 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_reg_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_reg_refacere_luna(46) $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regtrezor_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_reg_refacere_luna(45) $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regpers_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_reg_refacere_luna(47) $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_reg_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_reg_pachet_refacere(46, 'reg1', 'tmp_reg1', pstart, pend) $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regtrezor_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_reg_pachet_refacere(45, 'regtrezor1', 'tmp_regtrezor1', pstart, pend) $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regpers_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_reg_pachet_refacere(47, 'regpers1', 'tmp_regpers1', pstart, pend) $$;

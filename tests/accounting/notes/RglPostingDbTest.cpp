@@ -3,6 +3,8 @@
 // account pair reconciled with the server's own sum of the lines.
 #include "accounting/notes/crglBase.h"
 
+#include "documents/posting/JurnRefac.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
@@ -14,6 +16,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -361,5 +364,37 @@ TEST_F(RglPosting, ASubunitWithoutAccountingPostsNothingAndSucceeds)
     ASSERT_TRUE(Posteaza({46, {{10}}}));
     Salveaza();
     EXPECT_EQ(Jurnal(), "");
+}
+TEST_F(RglPosting, TheMonthsRebuildPostsEachRegularisationOfTheKindAsItsSaveDid)
+{
+    Exec("INSERT INTO reg (codreg, tipreg, nrdoc, datadoc, an, luna, codmoneda, curs, subunitatea) VALUES "
+         "(301, 46, '1', '2024-06-30', 2024, 6, 2, 5, 2), (302, 46, '2', '2024-05-31', 2024, 5, 2, 5, 2), "
+         "(303, 45, '3', '2024-06-30', 2024, 6, 2, 5, 2)");
+    Exec("INSERT INTO reg1 (codreg1, codreg, codpart, semnificatie, icont, solddoc, diferenta) VALUES "
+         "(1, 301, 1, 100, 2, 100, 10), (2, 301, 1, 110, 3, 100, -4), (3, 302, 1, 100, 2, 100, 99)");
+    Exec("INSERT INTO regtrezor1 (codregtrezor1, codreg, codbankcont, solddoc, diferenta, credit) VALUES "
+         "(1, 303, 901, 100, 7, 0)");
+    for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+        Exec(String("DELETE FROM ") + t);
+    Constante();
+    k->QuietMode = true;
+    k->SetNPartArray("*");
+    InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    {
+        TRefacereJurnal r(trjAll);
+        r.InitErrJurn();
+        r.RefacereReg();
+        EXPECT_EQ(r.DocRecordCount, 1) << "May's regularisation is not the month's";
+        r.RefacereRegTrezor();
+        EXPECT_EQ(r.DocRecordCount, 1);
+        r.RefacereRegPers();
+        EXPECT_EQ(r.DocRecordCount, 0);
+        EXPECT_EQ(r.JurnErr->RecordCount(), 0);
+    }
+    CloseProgress();
+    EXPECT_EQ(Val("SELECT string_agg(j.coddoc || ':' || j.tipdoc || ' ' || d.simbol || '/' || c.simbol || '=' || "
+                  "j.valoare, ';' ORDER BY j.coddoc, d.simbol) FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd "
+                  "JOIN ncont c ON c.codcont = j.contc"),
+              "301:46 668/401=10.00;301:46 668/4111=4.00;303:45 5121/765=7.00");
 }
 } // namespace
