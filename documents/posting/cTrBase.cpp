@@ -24,20 +24,17 @@ namespace
 {
 int64_t I(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0 : f->AsLargeInt();
+    return CodCamp(t, Col);
 }
 
 double F(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0.0 : f->AsFloat();
+    return ValCamp(t, Col);
 }
 
 String S(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? String() : f->AsString();
+    return TextCamp(t, Col);
 }
 
 Variant V(int64_t v)
