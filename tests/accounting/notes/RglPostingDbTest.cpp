@@ -397,4 +397,21 @@ TEST_F(RglPosting, TheMonthsRebuildPostsEachRegularisationOfTheKindAsItsSaveDid)
                   "JOIN ncont c ON c.codcont = j.contc"),
               "301:46 668/401=10.00;301:46 668/4111=4.00;303:45 5121/765=7.00");
 }
+TEST_F(RglPosting, AnIFRSRatePostsTheIFRSDifferenceBeyondTheBookDifferenceAsIFRSEntries)
+{
+    // book: 100 x (5 - 4.9) = 10; IFRS: 100 x (5.2 - 4.9) - 10 = 20, on the same accounts, in the IFRS amounts
+    Doc d{46, {{10}}};
+    d.CursIFRS = 5.2;
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare || '|' || j.valoare_ifrs, ';' "
+                  "ORDER BY abs(j.codjurnal)) FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON "
+                  "c.codcont = j.contc"),
+              "668/401=10.00|20.00");
+    // without an IFRS rate there is no IFRS pass
+    d.CursIFRS = 0;
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Val("SELECT COALESCE(sum(valoare_ifrs), 0)::text FROM tmp_jurnal"), "0.00");
+}
 } // namespace
