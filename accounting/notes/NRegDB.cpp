@@ -198,13 +198,38 @@ void TRegDB::RegBeforeDelete(TDataSet *)
         Abort();
 }
 
-void TRegDB::RegBeforeNetPost(TObject *)
+void TRegDB::VerificaNumar(TDataSet *Antet)
 {
-    if (Reg->FieldByName("NRDOC")->AsString().trimmed().isEmpty())
+    if (Antet->FieldByName("NRDOC")->AsString().trimmed().isEmpty())
     {
         MultiLangMsgDlg("Introdu numar document.", "Formular completat incorect!", mtError, taCenter, {mbOK}, mbOK, 0);
         Abort();
     }
+}
+
+bool TRegDB::ParametriModificati(bool Modificat)
+{
+    if (Modificat)
+        MultiLangMsgDlg("Ati modificat cel putin un##parametru de regularizare.##Trebuie sa refaceti detaliile!",
+                        "Atentie", mtError, taCenter, {mbOK}, mbOK, 0);
+    return Modificat;
+}
+
+bool TRegDB::Posteaza(TQlvDBModule *Modul, TToolsRgl *&Motor)
+{
+    std::unique_ptr<TToolsRgl> motor = std::make_unique<TToolsRgl>(1, Modul, nullptr, nullptr);
+    Motor = motor.get();
+    struct Final
+    {
+        TToolsRgl *&p;
+        ~Final() { p = nullptr; }
+    } final{Motor};
+    return motor->MakeJurnRecs(nullptr);
+}
+
+void TRegDB::RegBeforeNetPost(TObject *)
+{
+    VerificaNumar(Reg);
 }
 
 bool TRegDB::ObligatiiBlocate()
@@ -230,22 +255,11 @@ bool TRegDB::ObligatiiBlocate()
 void TRegDB::RegValidatePost(TObject *, bool &CanPost)
 {
     CanPost = false;
-    if (IsModified)
-    {
-        MultiLangMsgDlg("Ati modificat cel putin un##parametru de regularizare.##Trebuie sa refaceti detaliile!",
-                        "Atentie", mtError, taCenter, {mbOK}, mbOK, 0);
+    if (ParametriModificati(IsModified))
         return;
-    }
     if (Tag() == 46 && ObligatiiBlocate())
         return;
-    std::unique_ptr<TToolsRgl> motor = std::make_unique<TToolsRgl>(1, this, nullptr, nullptr);
-    JurnTool = motor.get();
-    struct Final
-    {
-        TToolsRgl *&p;
-        ~Final() { p = nullptr; }
-    } final{JurnTool};
-    CanPost = motor->MakeJurnRecs(nullptr);
+    CanPost = Posteaza(this, JurnTool);
 }
 
 void TRegDB::RegAfterNetPost(TObject *)

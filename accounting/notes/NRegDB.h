@@ -45,6 +45,12 @@ public:
     // True when another operator holds one of the partner lines' obligations in a cash or bank transaction.
     bool ObligatiiBlocate();
 
+    // Shared with the OSS regularisations: the number check (message and abort), the refusal of a save after the
+    // parameters changed (message, true) and the posting of the module's document (the engine alive meanwhile).
+    static void VerificaNumar(TDataSet *Antet);
+    static bool ParametriModificati(bool IsModified);
+    static bool Posteaza(TQlvDBModule *Modul, TToolsRgl *&Motor);
+
     void RegAfterOpen(TDataSet *DataSet);
     void RegAfterClose(TDataSet *DataSet);
     void RegNewRecord(TDataSet *DataSet);

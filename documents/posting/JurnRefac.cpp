@@ -217,8 +217,6 @@ void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereCompens() {}
 // Stand-in: TToolsNC: the accounting-note engine and GET_NC_* are missing; accounting notes post nothing
 void TRefacereJurnal::RefacereNC() {}
-// Stand-in: TRegOSSDB: the OSS regularisation documents, GET_REGOSS_RECORDCOUNT/_FOR_JURNAL and TMP_REGOSS, TMP_REGOSS1 are missing; OSS regularisations post nothing
-void TRefacereJurnal::RefacereRegOSS() {}
 // Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}
 // Stand-in: TToolsProdNet: the unfinished-production engine, GET_PRODNET_* and TMP_PRODNET* are missing; unfinished production posts nothing

@@ -1,4 +1,4 @@
-// The journal rebuild of currency regularisations (partners, cash and bank, personnel): the server puts one
+// The journal rebuild of currency regularisations (partners, cash and bank, personnel, OSS VAT): the server puts one
 // packet of documents at a time, with their lines, into the regularisation working tables; the lines are narrowed
 // to each document in turn and the regularisation engine posts it into the rebuild's packet datasets.
 #include "documents/posting/JurnRefac.h"
@@ -21,12 +21,13 @@ namespace
 {
 // One kind: its packet name, line table, type and how the cursors take the header and the lines.
 template <class TCursors>
-void RefacereRegKind(TRefacereJurnal &R, const char *Fel, const char *Linii, int32_t Tip, const char *Progres,
+void RefacereRegKind(TRefacereJurnal &R, const char *Fel, const char *Antet, const char *Linii, int32_t Tip,
+                     const char *Progres,
                      const std::function<void(TCursors &, TDataSet *, TDataSet *)> &Leaga)
 {
     auto cursors = std::make_unique<TCursors>(true);
     std::unique_ptr<TToolsRgl> motor;
-    TTabeleRefacere t{"TMP_REG", Linii};
+    TTabeleRefacere t{Antet, Linii};
     const TLaIesireRefacere final{[&]
                                   {
                                       t.Inchide();
@@ -59,7 +60,7 @@ void RefacereRegKind(TRefacereJurnal &R, const char *Fel, const char *Linii, int
 
 void TRefacereJurnal::RefacereReg()
 {
-    RefacereRegKind<TRefacRegCursors>(*this, "REG", "TMP_REG1", 46, "Parcurg regularizari parteneri ...",
+    RefacereRegKind<TRefacRegCursors>(*this, "REG", "TMP_REG", "TMP_REG1", 46, "Parcurg regularizari parteneri ...",
                                       [](TRefacRegCursors &c, TDataSet *h, TDataSet *l)
                                       {
                                           c.Reg = h;
@@ -69,7 +70,7 @@ void TRefacereJurnal::RefacereReg()
 
 void TRefacereJurnal::RefacereRegTrezor()
 {
-    RefacereRegKind<TRefacRegTrezorCursors>(*this, "REGTREZOR", "TMP_REGTREZOR1", 45,
+    RefacereRegKind<TRefacRegTrezorCursors>(*this, "REGTREZOR", "TMP_REG", "TMP_REGTREZOR1", 45,
                                             "Parcurg regularizari Casa/Banca ...",
                                             [](TRefacRegTrezorCursors &c, TDataSet *h, TDataSet *l)
                                             {
@@ -80,10 +81,21 @@ void TRefacereJurnal::RefacereRegTrezor()
 
 void TRefacereJurnal::RefacereRegPers()
 {
-    RefacereRegKind<TRefacRegPersCursors>(*this, "REGPERS", "TMP_REGPERS1", 47, "Parcurg regularizari personal ...",
+    RefacereRegKind<TRefacRegPersCursors>(*this, "REGPERS", "TMP_REG", "TMP_REGPERS1", 47, "Parcurg regularizari personal ...",
                                           [](TRefacRegPersCursors &c, TDataSet *h, TDataSet *l)
                                           {
                                               c.Reg = h;
                                               c.RegPers1 = l;
                                           });
+}
+
+void TRefacereJurnal::RefacereRegOSS()
+{
+    RefacereRegKind<TRefacRegOSSCursors>(*this, "REGOSS", "TMP_REGOSS", "TMP_REGOSS1", 108,
+                                         "Parcurg regularizari OSS ...",
+                                         [](TRefacRegOSSCursors &c, TDataSet *h, TDataSet *l)
+                                         {
+                                             c.RegOSS = h;
+                                             c.RegOSS1 = l;
+                                         });
 }

@@ -262,3 +262,118 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
 CREATE OR REPLACE FUNCTION pkg_service_get_regpers_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT qlv_reg_pachet_refacere(47, 'regpers1', 'tmp_regpers1', pstart, pend) $$;
+
+-- ---- OSS VAT regularisations (108), per calendar quarter ----------------------------------------------------
+-- Header by position: 1 type, 2 number, 3 date, 4 quarter, 6 currency, 7 rate, 10 subunit, 11 year, 12 month,
+-- 15 node, 16 cost centre, 18 currency symbol; lines: 0 id, 4 VAT in currency, 8 account, 17 item name.
+CREATE TABLE IF NOT EXISTS regoss (codreg numeric PRIMARY KEY);
+ALTER TABLE regoss ADD COLUMN IF NOT EXISTS tipdoc numeric DEFAULT 108, ADD COLUMN IF NOT EXISTS nrdoc varchar(40),
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS trimestrul numeric,
+  ADD COLUMN IF NOT EXISTS codbank numeric, ADD COLUMN IF NOT EXISTS codmoneda numeric,
+  ADD COLUMN IF NOT EXISTS curs numeric(15,6), ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS codanaliza numeric, ADD COLUMN IF NOT EXISTS subunitatea numeric,
+  ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric, ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS codanalizanod numeric,
+  ADD COLUMN IF NOT EXISTS codcentru numeric;
+CREATE TABLE IF NOT EXISTS regoss1 (codregoss1 numeric PRIMARY KEY);
+ALTER TABLE regoss1 ADD COLUMN IF NOT EXISTS codreg numeric, ADD COLUMN IF NOT EXISTS autonumbering numeric,
+  ADD COLUMN IF NOT EXISTS codtara numeric, ADD COLUMN IF NOT EXISTS tva numeric(17,2),
+  ADD COLUMN IF NOT EXISTS tvalei numeric(17,2), ADD COLUMN IF NOT EXISTS tvareg numeric(17,2),
+  ADD COLUMN IF NOT EXISTS proctva numeric, ADD COLUMN IF NOT EXISTS cont numeric,
+  ADD COLUMN IF NOT EXISTS codmoneda numeric, ADD COLUMN IF NOT EXISTS curs numeric(15,6),
+  ADD COLUMN IF NOT EXISTS baza numeric(17,2), ADD COLUMN IF NOT EXISTS simbolcont varchar(40),
+  ADD COLUMN IF NOT EXISTS diferenta numeric(17,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS subunitatea numeric,
+  ADD COLUMN IF NOT EXISTS dentara varchar(100), ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS denumire varchar(200);
+CREATE INDEX IF NOT EXISTS regoss1_codreg ON regoss1 (codreg);
+CREATE SEQUENCE IF NOT EXISTS seq_regoss;
+CREATE SEQUENCE IF NOT EXISTS seq_regoss1;
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_regoss', 'tmp_regoss1');
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_regoss', NULL, 'codreg numeric, tipdoc numeric, nrdoc varchar(40), datadoc date, trimestrul numeric, codbank numeric, codmoneda numeric, curs numeric(15,6), obs varchar(200), codanaliza numeric, subunitatea numeric, an numeric, luna numeric, operat numeric, blocat numeric, codanalizanod numeric, codcentru numeric, curs_ifrs numeric(15,6), simbolmoneda varchar(40)'),
+  ('tmp_regoss1', NULL, 'codregoss1 numeric, codreg numeric, autonumbering numeric, codtara numeric, tva numeric(17,2), tvalei numeric(17,2), tvareg numeric(17,2), proctva numeric, cont numeric, codmoneda numeric, curs numeric(15,6), baza numeric(17,2), simbolcont varchar(40), diferenta numeric(17,2), subunitatea numeric, dentara varchar(100), obs varchar(200), denumire varchar(200)');
+CREATE OR REPLACE VIEW v_lista_regoss AS
+  SELECT r.codreg, r.nrdoc, r.datadoc, r.trimestrul, r.an, r.luna, r.codmoneda, r.curs FROM regoss r;
+
+CREATE OR REPLACE FUNCTION pkg_regoss_empty() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_regoss;
+  DELETE FROM pg_temp.tmp_regoss1;
+  DELETE FROM pg_temp.tmp_jurnal;
+  DELETE FROM pg_temp.tmp_jurnal1;
+  DELETE FROM pg_temp.tmp_rulaj;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_cleartable(pcod numeric) RETURNS void LANGUAGE sql
+SET search_path FROM CURRENT AS $$ SELECT pkg_regoss_empty() $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_regoss_empty();
+  PERFORM qlv_trezor_citeste('regoss', 'tmp_regoss', 'x.codreg = $1', pcod);
+  UPDATE pg_temp.tmp_regoss t SET simbolmoneda = m.simbol FROM nmonede m WHERE m.codmoneda = t.codmoneda;
+  PERFORM qlv_trezor_citeste('regoss1', 'tmp_regoss1', 'x.codreg = $1', pcod);
+  PERFORM qlv_trezor_citeste('jurnal', 'tmp_jurnal', 'x.coddoc = $1 AND x.tipdoc = 108', pcod);
+  PERFORM qlv_trezor_citeste('jurnal1', 'tmp_jurnal1', 'x.coddoc = $1 AND x.tipdoc = 108', pcod);
+END $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_insertrecord() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_regoss_empty();
+  INSERT INTO pg_temp.tmp_regoss (codreg, tipdoc) VALUES (0, 108);
+END $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM regoss WHERE codreg = pcod FOR UPDATE NOWAIT;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_postrecords(pnew INOUT numeric, precid INOUT numeric) LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  n integer;
+  vechi numeric;
+  id numeric;
+BEGIN
+  SELECT count(*), max(codreg) INTO n, vechi FROM pg_temp.tmp_regoss;
+  IF n <> 1 THEN
+    PERFORM qlv_eroare(format('Documentul nu este incarcat (%s randuri in TMP_REGOSS)', n));
+  END IF;
+  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_regoss') ELSE vechi END;
+  UPDATE pg_temp.tmp_regoss SET codreg = id;
+  UPDATE pg_temp.tmp_regoss1 SET codreg = id;
+  PERFORM qlv_trezor_chei_noi('tmp_regoss1', 'codregoss1', 'seq_regoss1', NULL);
+  DELETE FROM regoss1 WHERE codreg = id AND codregoss1 NOT IN (SELECT codregoss1 FROM pg_temp.tmp_regoss1);
+  PERFORM qlv_trezor_scrie('regoss', 'tmp_regoss', 'codreg');
+  PERFORM qlv_trezor_scrie('regoss1', 'tmp_regoss1', 'codregoss1');
+  precid := id;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_regoss_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM regoss1 WHERE codreg = pcod;
+  DELETE FROM regoss WHERE codreg = pcod;
+END $$;
+
+-- The month's rebuild of the OSS regularisations.
+CREATE OR REPLACE FUNCTION qlv_regoss_refacere_luna() RETURNS TABLE (coddoc numeric, nr numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  RETURN QUERY
+    SELECT r.codreg, row_number() OVER (ORDER BY r.datadoc, r.codreg)::numeric FROM regoss r
+     WHERE r.an * 12 + r.luna = m
+       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = r.codreg AND d.tipdoc = 108));
+END $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regoss_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_regoss_refacere_luna() $$;
+CREATE OR REPLACE FUNCTION pkg_service_get_regoss_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_regoss', 'tmp_regoss1']);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+    SELECT d.coddoc, d.nr FROM qlv_regoss_refacere_luna() d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM qlv_trezor_citeste('regoss', 'tmp_regoss', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
+  UPDATE pg_temp.tmp_regoss t SET simbolmoneda = m.simbol FROM nmonede m WHERE m.codmoneda = t.codmoneda;
+  PERFORM qlv_trezor_citeste('regoss1', 'tmp_regoss1', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
+END $$;

@@ -2,6 +2,7 @@
 // earlier month, the save refusals (no number, parameters changed, obligations locked by another session) and the
 // monitoring texts of saves and deletes.
 #include "accounting/notes/NRegDB.h"
+#include "accounting/notes/NRegOSSDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
@@ -209,5 +210,68 @@ TEST_F(RegDBTest, SavesAndDeletesAreMonitoredByKind)
             modul->RegAfterNetDelete(nullptr);
         EXPECT_EQ(Coloana("SELECT COALESCE(qlv_get_global('MONITOR'), '')"), std::vector<String>{c.Monitor});
     }
+}
+TEST_F(RegDBTest, AnOSSDocumentTakesTheQuarterOfItsWorkingMonth)
+{
+    TRegOSSDB oss(nullptr, conn);
+    struct Caz
+    {
+        int32_t Luna, Trimestru;
+    } const cazuri[] = {{1, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 3}, {12, 4}};
+    for (const Caz &c : cazuri)
+    {
+        g_AnLuna->SetLucru({2024, c.Luna});
+        EXPECT_EQ(TRegOSSDB::getTrimestruCurent(), c.Trimestru) << c.Luna;
+    }
+}
+
+TEST_F(RegDBTest, TheOSSBrowseListsEveryYearsDocumentsOfTheQuarter)
+{
+    Exec("INSERT INTO regoss (codreg, trimestrul, an, luna) VALUES (1, 2, 2024, 6), (2, 2, 2023, 6), (3, 3, 2024, 9)");
+    TRegOSSDB oss(nullptr, conn);
+    g_AnLuna->SetLucru({2024, 5});
+    oss.ViewRegOSSCustomizeSqlText();
+    EXPECT_EQ(Coloana("SELECT codreg FROM (" + oss.ViewRegOSS->SQL()->Text() + ") x ORDER BY codreg"),
+              (std::vector<String>{"1", "2"}));
+}
+
+TEST_F(RegDBTest, TheOSSBrowseIsEditableOnlyInTheCurrentMonthClosingAQuarterAndStaysReduced)
+{
+    struct Caz
+    {
+        const char *Nume;
+        TAnLuna Lucru;
+        bool Editabil;
+    } const cazuri[] = {{"current month 6 closes quarter 2", {2024, 6}, true},
+                        {"month 5 does not close its quarter", {2024, 5}, false},
+                        {"month 6 of an earlier year is not the current month", {2023, 6}, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        TRegOSSDB oss(nullptr, conn);
+        g_AnLuna->SetCurent({2024, 6});
+        g_AnLuna->SetLucru(c.Lucru);
+        oss.ViewRegOSSBeforeShowSearch();
+        EXPECT_EQ(oss.ViewRegOSS->EditMode().Contains(eoAdd), c.Editabil);
+        EXPECT_EQ(oss.ViewRegOSS->EditMode().Contains(eoEdit), c.Editabil);
+        EXPECT_TRUE(oss.ViewRegOSS->EditMode().Contains(eoView));
+        if (!c.Editabil)
+        {
+            g_AnLuna->SetLucru({2024, 6});
+            oss.ViewRegOSSBeforeShowSearch();
+            EXPECT_FALSE(oss.ViewRegOSS->EditMode().Contains(eoAdd)) << "never widened again";
+        }
+    }
+}
+
+TEST_F(RegDBTest, AnOSSSaveAfterChangedParametersIsRefused)
+{
+    TRegOSSDB oss(nullptr, conn);
+    oss.IsModified = true;
+    bool poate = true;
+    const std::vector<String> m = Mesaje(1, [&] { oss.RegOSSValidatePost(nullptr, poate); });
+    EXPECT_FALSE(poate);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].startsWith("Atentie|Ati modificat cel putin un")) << m[0].toStdString();
 }
 } // namespace

@@ -143,21 +143,26 @@ protected:
             Exec(String("DELETE FROM ") + t);
         modul = std::make_unique<TQlvDBModule>(nullptr, conn);
         modul->SetTag(d.Tip);
-        TQlvDBSQLTable *h = Tabel("Reg", "TMP_REG");
+        for (const char *t : {"tmp_regoss", "tmp_regoss1"})
+            Exec(String("DELETE FROM ") + t);
+        const bool oss = d.Tip == 108;
+        TQlvDBSQLTable *h = oss ? Tabel("RegOSS", "TMP_REGOSS") : Tabel("Reg", "TMP_REG");
         TQlvDBSQLTable *l = d.Tip == 45   ? Tabel("RegTrezor1", "TMP_REGTREZOR1")
                             : d.Tip == 46 ? Tabel("Reg1", "TMP_REG1")
+                            : oss         ? Tabel("RegOSS1", "TMP_REGOSS1")
                                           : Tabel("RegPers1", "TMP_REGPERS1");
         j1 = Tabel("Jurnal1Doc", "TMP_JURNAL1");
         j = Tabel("JurnalDoc", "TMP_JURNAL");
         r = Tabel("RulajDoc", "TMP_RULAJ");
         h->Append();
         h->FieldByName("CODREG")->SetAsLargeInt(88);
-        h->FieldByName("TIPREG")->SetAsInteger(d.Tip);
+        h->Fields(1)->SetAsInteger(d.Tip);
         h->FieldByName("NRDOC")->SetAsString("12");
         h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 6, 30));
         h->FieldByName("CODMONEDA")->SetAsInteger(2);
         h->FieldByName("CURS")->SetAsFloat(d.Curs);
-        h->FieldByName("CURS_IFRS")->SetAsFloat(d.CursIFRS);
+        if (!oss)
+            h->FieldByName("CURS_IFRS")->SetAsFloat(d.CursIFRS);
         h->FieldByName("SUBUNITATEA")->SetAsInteger(2);
         h->FieldByName("AN")->SetAsInteger(2024);
         h->FieldByName("LUNA")->SetAsInteger(6);
@@ -169,7 +174,8 @@ protected:
             l->Append();
             l->Fields(0)->SetAsLargeInt(++cod);
             l->FieldByName("CODREG")->SetAsLargeInt(88);
-            l->FieldByName("SOLDDOC")->SetAsFloat(x.Sold);
+            if (!oss)
+                l->FieldByName("SOLDDOC")->SetAsFloat(x.Sold);
             l->FieldByName("DIFERENTA")->SetAsFloat(x.Diferenta);
             if (d.Tip == 45)
             {
@@ -186,6 +192,12 @@ protected:
                 l->FieldByName("DENPART")->SetAsString("Client");
                 l->FieldByName("DOCUMENT")->SetAsString("F1");
                 l->FieldByName("CURS")->SetAsFloat(4.9);
+            }
+            else if (oss)
+            {
+                l->FieldByName("CONT")->SetAsLargeInt(x.Cont);
+                l->FieldByName("TVA")->SetAsFloat(x.Sold);
+                l->FieldByName("DENUMIRE")->SetAsString("TVA OSS DE");
             }
             else
             {
@@ -318,6 +330,11 @@ TEST_F(RglPosting, EachDocumentWritesExactlyItsEntriesWithBalancedTurnovers)
         {"bank with Regularizare 1: the constant accounts", {{"Regularizare", "1"}}, {45, {{10}}}, "5121/768=10.00"},
         {"a liability-like bank balance", {}, {45, {{10, 100, 0, 0, 1}}}, "665/5121=10.00"},
         {"person advance (an asset)", {}, {47, {{10, 100, 0, 2, 0, 0, 94250}}}, "425/768=10.00"},
+        {"a person line whose account is a liability (type 1) takes the expense side", {},
+         {47, {{10, 100, 0, 2, 0, 0, 94280}}}, "668/425=10.00"},
+        {"OSS VAT on a liability account, rising", {}, {108, {{10, 100, 0, 0, 0, 0, 94280}}}, "668/428=10.00"},
+        {"OSS VAT falling: the direction comes from the difference alone", {},
+         {108, {{-10, 100, 0, 0, 0, 0, 94280}}}, "428/768=10.00"},
     };
     for (const Caz &c : cazuri)
     {
@@ -374,6 +391,9 @@ TEST_F(RglPosting, TheMonthsRebuildPostsEachRegularisationOfTheKindAsItsSaveDid)
          "(1, 301, 1, 100, 2, 100, 10), (2, 301, 1, 110, 3, 100, -4), (3, 302, 1, 100, 2, 100, 99)");
     Exec("INSERT INTO regtrezor1 (codregtrezor1, codreg, codbankcont, solddoc, diferenta, credit) VALUES "
          "(1, 303, 901, 100, 7, 0)");
+    Exec("INSERT INTO regoss (codreg, tipdoc, nrdoc, datadoc, trimestrul, an, luna, codmoneda, curs, subunitatea) "
+         "VALUES (304, 108, '4', '2024-06-30', 2, 2024, 6, 2, 5, 2)");
+    Exec("INSERT INTO regoss1 (codregoss1, codreg, cont, tva, diferenta) VALUES (1, 304, 94280, 100, 3)");
     for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
         Exec(String("DELETE FROM ") + t);
     Constante();
@@ -389,13 +409,15 @@ TEST_F(RglPosting, TheMonthsRebuildPostsEachRegularisationOfTheKindAsItsSaveDid)
         EXPECT_EQ(r.DocRecordCount, 1);
         r.RefacereRegPers();
         EXPECT_EQ(r.DocRecordCount, 0);
+        r.RefacereRegOSS();
+        EXPECT_EQ(r.DocRecordCount, 1);
         EXPECT_EQ(r.JurnErr->RecordCount(), 0);
     }
     CloseProgress();
     EXPECT_EQ(Val("SELECT string_agg(j.coddoc || ':' || j.tipdoc || ' ' || d.simbol || '/' || c.simbol || '=' || "
                   "j.valoare, ';' ORDER BY j.coddoc, d.simbol) FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd "
                   "JOIN ncont c ON c.codcont = j.contc"),
-              "301:46 668/401=10.00;301:46 668/4111=4.00;303:45 5121/765=7.00");
+              "301:46 668/401=10.00;301:46 668/4111=4.00;303:45 5121/765=7.00;304:108 668/428=3.00");
 }
 TEST_F(RglPosting, AnIFRSRatePostsTheIFRSDifferenceBeyondTheBookDifferenceAsIFRSEntries)
 {
