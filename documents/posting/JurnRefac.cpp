@@ -223,8 +223,6 @@ void TRefacereJurnal::RefacereContract() {}
 void TRefacereJurnal::RefacereProdNet() {}
 // Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
 void TRefacereJurnal::RefacereDifPretProd() {}
-// Stand-in: TToolsDistribC: the cost-distribution engine, GET_DISTRIBCHELT_* and TMP_DISTRIBCHELT* are missing; cost distributions post nothing
-void TRefacereJurnal::RefacereDistribChelt() {}
 // Stand-in: TToolsPostCalc: the post-calculation engine, GET_POSTCALCUL_* and TMP_PCALCUL, TMP_PCGEST ... TMP_PCSECTII5 are missing; post-calculations post nothing
 void TRefacereJurnal::RefacerePostCalcul() {}
 

@@ -1,8 +1,9 @@
-// The journal rebuild of currency regularisations (partners, cash and bank, personnel, OSS VAT): the server puts one
-// packet of documents at a time, with their lines, into the regularisation working tables; the lines are narrowed
-// to each document in turn and the regularisation engine posts it into the rebuild's packet datasets.
+// The journal rebuild of currency regularisations (partners, cash and bank, personnel, OSS VAT) and of cost
+// distributions: the server puts one packet of documents at a time, with their lines, into the working tables;
+// the lines are narrowed to each document in turn and the kind's engine posts it into the rebuild's packet datasets.
 #include "documents/posting/JurnRefac.h"
 
+#include "accounting/notes/CBaseDC.h"
 #include "accounting/notes/crglBase.h"
 #include "documents/posting/JurnRefacTabele.h"
 #include "documents/posting/RefacJurnCursors.h"
@@ -98,4 +99,40 @@ void TRefacereJurnal::RefacereRegOSS()
                                              c.RegOSS = h;
                                              c.RegOSS1 = l;
                                          });
+}
+
+void TRefacereJurnal::RefacereDistribChelt()
+{
+    auto cursors = std::make_unique<TRefacDistribCheltCursors>(true);
+    std::unique_ptr<TToolsDistribC> motor;
+    TTabeleRefacere t{"TMP_DISTRIBCHELT", "TMP_DISTRIBCHELT1", "TMP_DISTRIBCHELT2"};
+    const TLaIesireRefacere final{[&]
+                                  {
+                                      t.Inchide();
+                                      t.Elibereaza();
+                                      motor.reset();
+                                      cursors.reset();
+                                      SetProgressMsg("...", 0, 1, " ");
+                                  }};
+    motor = std::make_unique<TToolsDistribC>(0, nullptr, cursors.get(), nullptr);
+    TDataSet *antet = t[0];
+    RuleazaPacheteRefacere(
+        *this, t, "DISTRIBCHELT", "Parcurg distrib.chelt.", false, nullptr,
+        [&]
+        {
+            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
+            cursors->TipDoc = 76;
+            for (size_t i = 1; i < t.Count(); ++i)
+                FiltreazaRefacere(t[i], "CodDistribChelt = " + cod);
+            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
+            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
+            cursors->DistribChelt = antet;
+            cursors->DistribChelt1 = t[1];
+            cursors->DistribChelt2 = t[2];
+            cursors->JurnalDoc = TmpJurnalDoc.get();
+            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
+            cursors->RulajDoc = TmpRulajDoc.get();
+            motor->MakeJurnRecs(JurnErr.get());
+        },
+        nullptr);
 }

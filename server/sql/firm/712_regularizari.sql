@@ -377,3 +377,44 @@ BEGIN
   UPDATE pg_temp.tmp_regoss t SET simbolmoneda = m.simbol FROM nmonede m WHERE m.codmoneda = t.codmoneda;
   PERFORM qlv_trezor_citeste('regoss1', 'tmp_regoss1', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
 END $$;
+
+-- ---- cost-distribution documents (76): the month's rebuild of their class-9 journal ----------------------------
+-- Header: 0 code, 2 number, 5 subunit, 10 detail code of each share's first entry; source lines: 0 code, 3 amount,
+-- 7 cost centre, 8 management unit; destination lines: 4 management unit, 5 cost centre, 7 percentage.
+CREATE TABLE IF NOT EXISTS distribchelt (coddistribchelt numeric PRIMARY KEY);
+ALTER TABLE distribchelt ADD COLUMN IF NOT EXISTS tipdoc numeric DEFAULT 76, ADD COLUMN IF NOT EXISTS nrdoc varchar(40),
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric,
+  ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS coddetaliu numeric DEFAULT 0;
+CREATE TABLE IF NOT EXISTS distribchelt1 (coddistribchelt1 numeric PRIMARY KEY);
+ALTER TABLE distribchelt1 ADD COLUMN IF NOT EXISTS coddistribchelt numeric, ADD COLUMN IF NOT EXISTS autonumbering numeric,
+  ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS cont numeric,
+  ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS codanalizanod numeric,
+  ADD COLUMN IF NOT EXISTS codcentru numeric, ADD COLUMN IF NOT EXISTS codgest numeric;
+CREATE TABLE IF NOT EXISTS distribchelt2 (coddistribchelt2 numeric PRIMARY KEY);
+ALTER TABLE distribchelt2 ADD COLUMN IF NOT EXISTS coddistribchelt1 numeric, ADD COLUMN IF NOT EXISTS coddistribchelt numeric,
+  ADD COLUMN IF NOT EXISTS autonumbering numeric, ADD COLUMN IF NOT EXISTS codgest numeric,
+  ADD COLUMN IF NOT EXISTS codcentru numeric, ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS procent numeric(9,4) DEFAULT 0;
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_distribchelt', 'tmp_distribchelt1', 'tmp_distribchelt2');
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_distribchelt', 'distribchelt', NULL), ('tmp_distribchelt1', 'distribchelt1', NULL),
+  ('tmp_distribchelt2', 'distribchelt2', NULL);
+
+CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_recordcount(quelvar_result INOUT numeric,
+                                                                    fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('distribchelt', 'coddistribchelt', '{76}')
+$$;
+CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  docs constant text := 'x.coddistribchelt IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
+BEGIN
+  PERFORM pkg_service_pachet_refacere_luna('distribchelt', 'coddistribchelt', '{76}', pstart, pend,
+    ARRAY['tmp_distribchelt', 'tmp_distribchelt1', 'tmp_distribchelt2']);
+  PERFORM qlv_trezor_citeste('distribchelt', 'tmp_distribchelt', docs, NULL);
+  PERFORM qlv_trezor_citeste('distribchelt1', 'tmp_distribchelt1', docs, NULL);
+  PERFORM qlv_trezor_citeste('distribchelt2', 'tmp_distribchelt2', docs, NULL);
+END $$;

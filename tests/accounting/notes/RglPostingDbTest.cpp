@@ -3,6 +3,8 @@
 // account pair reconciled with the server's own sum of the lines.
 #include "accounting/notes/crglBase.h"
 
+#include "accounting/notes/CBaseDC.h"
+
 #include "documents/posting/JurnRefac.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -435,5 +437,155 @@ TEST_F(RglPosting, AnIFRSRatePostsTheIFRSDifferenceBeyondTheBookDifferenceAsIFRS
     ASSERT_TRUE(Posteaza(d));
     Salveaza();
     EXPECT_EQ(Val("SELECT COALESCE(sum(valoare_ifrs), 0)::text FROM tmp_jurnal"), "0.00");
+}
+// Cost distributions over the month's rebuild: management units 1 and 3 (subunit 2) keep their general class-9
+// expenses on 921 and 923; the single-entry account is 999.
+class DistribC : public LunaLucru
+{
+protected:
+    void SetUp() override
+    {
+        LunaLucru::SetUp();
+        int cod = 98101;
+        for (const auto &[s, v] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"CPartidaSimpla", "99999"}, {"SitValuta", "0"}, {"DoClasa9Prod", "0"}, {"SplitJurnal", "0"}})
+        {
+            Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+                 "ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + String(s) + "')");
+            Exec("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE simbol = '" +
+                 String(s) + "')");
+            Exec("DELETE FROM const1 WHERE simbol = '" + String(s) + "'");
+            ScrieConstanta(conn, cod++, s, v);
+        }
+        for (const auto &[c, s] : std::initializer_list<std::pair<int64_t, const char *>>{
+                 {99210, "921"}, {99230, "923"}, {99999, "999"}})
+        {
+            Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', 0)", {c, s}));
+            Exec(Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
+        }
+        Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES "
+             "(98001, 1, 99210, 2024, 1), (98003, 3, 99230, 2024, 1)");
+        Exec("INSERT INTO centrecost (codcentru, denumire, tipchelt) VALUES (601, 'Sectia 1', 1), (602, 'Sectia 2', 1), "
+             "(603, 'Nedefinit', 0)");
+        Exec("INSERT INTO distribchelt (coddistribchelt, tipdoc, nrdoc, datadoc, subunitatea, an, luna) VALUES "
+             "(701, 76, 'D1', '2024-06-30', 2, 2024, 6)");
+        oldDesk_ = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        MsgDlgUnattended = false;
+        InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    }
+    void TearDown() override
+    {
+        CloseProgress();
+        MsgDlgUnattended = true;
+        Quelvar_DeskTopApp = oldDesk_;
+        LunaLucru::TearDown();
+    }
+    std::string Val(const String &sql) { return Scalar(conn, sql).toStdString(); }
+    // The month's cost distributions rebuilt; answers the documents the rebuild found in error.
+    int Reface(int Mesaje = 0)
+    {
+        for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+            Exec(String("DELETE FROM ") + t);
+        Constante();
+        k->QuietMode = true;
+        k->ResetNCENTRE();
+        for (int i = 0; i < Mesaje; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(f);
+                    shown.push_back(m.Caption() + "|" + m.MsgLAbel->Caption());
+                    h.Click(m.BtnOk);
+                });
+        TRefacereJurnal r(trjAll);
+        r.InitErrJurn();
+        r.RefacereDistribChelt();
+        EXPECT_EQ(h.PendingExpectations(), 0) << "fewer messages were shown";
+        return r.JurnErr->RecordCount();
+    }
+    bool oldDesk_ = false;
+    Harness h;
+    std::vector<String> shown;
+};
+
+TEST_F(DistribC, EachShareGoesThroughTheSingleEntryAccountFromTheSourceToItsDestination)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::vector<std::tuple<int64_t, int64_t, int64_t>> Dest;
+        // the compacted journal (the source side of the shares is one pair on one unit and centre) and the count
+        // of detailed entries
+        const char *Jurnal;
+        int Intrari;
+    } const cazuri[] = {
+        {"60 % and 40 %: four entries", {{1, 601, 60}, {1, 602, 40}},
+         "921/999=600.00;999/923=1000.00;921/999=400.00", 4},
+        {"percentages not adding to 100 are posted as given", {{1, 601, 70}, {1, 602, 50}},
+         "921/999=700.00;999/923=1200.00;921/999=500.00", 4},
+        {"no destinations: nothing", {}, "", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM distribchelt1");
+        Exec("DELETE FROM distribchelt2");
+        Exec("INSERT INTO distribchelt1 (coddistribchelt1, coddistribchelt, valoare, codcentru, codgest) VALUES "
+             "(7011, 701, 1000, 601, 3)");
+        int n = 0;
+        for (const auto &[g, cc, p] : c.Dest)
+            Exec(Format("INSERT INTO distribchelt2 (coddistribchelt2, coddistribchelt1, coddistribchelt, codgest, "
+                        "codcentru, procent) VALUES (%d, 7011, 701, %d, %d, %d)",
+                        {++n, g, cc, p}));
+        EXPECT_EQ(Reface(), 0);
+        EXPECT_EQ(Val("SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' ORDER BY "
+                      "abs(j.codjurnal)), '') FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON "
+                      "c.codcont = j.contc"),
+                  c.Jurnal);
+        EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1"), std::to_string(c.Intrari));
+        // the single-entry account balances: every share in equals its share out
+        EXPECT_EQ(Val("SELECT COALESCE(sum(CASE WHEN contd = 99999 THEN valoare ELSE -valoare END), 0.00)::text FROM "
+                      "tmp_jurnal WHERE 99999 IN (contd, contc)"),
+                  "0.00");
+    }
+}
+
+TEST_F(DistribC, AnIncompleteDestinationOrACentreWithoutExpenseTypeFailsThePosting)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int64_t CentruSursa;
+        std::tuple<int64_t, int64_t, int64_t> Dest;
+        int Mesaje;
+    } const cazuri[] = {
+        {"destination without cost centre", 601, {1, 0, 100}, 0},
+        {"destination without management unit", 601, {0, 601, 100}, 0},
+        {"destination centre without expense type", 601, {1, 603, 100}, 1},
+        // the source's shares would leave the previous line's account: the whole posting stops
+        {"source centre without expense type", 603, {1, 601, 100}, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        shown.clear();
+        Exec("DELETE FROM distribchelt1");
+        Exec("DELETE FROM distribchelt2");
+        Exec("INSERT INTO distribchelt1 (coddistribchelt1, coddistribchelt, valoare, codcentru, codgest) VALUES "
+             "(7011, 701, 1000, " + IntToStr(c.CentruSursa) + ", 3)");
+        const auto &[g, cc, p] = c.Dest;
+        Exec(Format("INSERT INTO distribchelt2 (coddistribchelt2, coddistribchelt1, coddistribchelt, codgest, "
+                    "codcentru, procent) VALUES (1, 7011, 701, %d, %d, %d)",
+                    {g, cc, p}));
+        // then the abandon message of the posting
+        EXPECT_EQ(Reface(c.Mesaje + 1), 1) << "the document is in error";
+        EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal WHERE valoare <> 0"), "0") << "no share is posted";
+        ASSERT_EQ(shown.size(), size_t(c.Mesaje + 1));
+        if (c.Mesaje)
+        {
+            EXPECT_EQ(shown[0], String("Atentie !|Centru de cost cu tip cheltuiala nedefinit"));
+        }
+    }
 }
 } // namespace
