@@ -13,16 +13,6 @@ namespace
 {
 const char *const MesajTipNedefinit = "Centru de cost cu tip cheltuiala nedefinit";
 const char *const CaptieAtentie = "Atentie !";
-
-TMemTable *Clona(TDataSet *Sursa)
-{
-    if (!Sursa)
-        return nullptr;
-    auto *m = new TMemTable(nullptr);
-    m->CloneCursor(*Sursa, true);
-    m->SetCachedUpdates(true);
-    return m;
-}
 } // namespace
 
 TToolsDistribC::TToolsDistribC(int32_t aIOConst, TQlvDBModule *aDBModule, TRefacJurnCursors *RefacereObj,
@@ -94,8 +84,8 @@ void TToolsDistribC::BindFromModule()
     Rulaj = t("RulajDoc");
     delete FD1Clona;
     delete FD2Clona;
-    DTable = FD1Clona = Clona(t("DistribChelt1"));
-    HTable = FD2Clona = Clona(t("DistribChelt2"));
+    DTable = FD1Clona = ClonaCursor(t("DistribChelt1"));
+    HTable = FD2Clona = ClonaCursor(t("DistribChelt2"));
 }
 
 void TToolsDistribC::InitDocument(bool &StopConta)

@@ -58,18 +58,7 @@ TRegDB::TRegDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule
     Reg->SetCachedUpdates(true);
     Reg->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     auto detaliu = [this](const char *Name, const char *Table, const char *Key, bool Editabil)
-    {
-        auto *t = new TQlvDBDetailTable(this);
-        t->SetName(Name);
-        t->SetTableName(Table);
-        if (Key)
-            t->UpdateOptions().KeyFields = Key;
-        t->SetCachedUpdates(true);
-        t->SetMasterTable(Reg);
-        if (!Editabil)
-            t->SetEditMode({});
-        return t;
-    };
+    { return TabelDetaliuReg(this, Reg, Name, Table, Key, Editabil); };
     Reg1 = detaliu("Reg1", "TMP_REG1", "CODREG1", true);
     RegTrezor1 = detaliu("RegTrezor1", "TMP_REGTREZOR1", "CODREGTREZOR1", true);
     RegPers1 = detaliu("RegPers1", "TMP_REGPERS1", "CODREGPERS1", true);
@@ -136,6 +125,21 @@ TRegDB::TRegDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule
 }
 
 TRegDB::~TRegDB() = default;
+
+TQlvDBDetailTable *TabelDetaliuReg(TQlvDBModule *Modul, TQlvDBMasterTable *Antet, const char *Name, const char *Table,
+                                   const char *Key, bool Editabil)
+{
+    auto *t = new TQlvDBDetailTable(Modul);
+    t->SetName(Name);
+    t->SetTableName(Table);
+    if (Key)
+        t->UpdateOptions().KeyFields = Key;
+    t->SetCachedUpdates(true);
+    t->SetMasterTable(Antet);
+    if (!Editabil)
+        t->SetEditMode({});
+    return t;
+}
 
 TQlvDBModule *TRegDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {

@@ -65,4 +65,8 @@ public:
     void ViewCustomizeSqlText(TQlvDBDataViewInfo *View, int32_t Tip);
 };
 
+// A line or journal table of a regularisation module under its header (no edit modes for the journal ones).
+TQlvDBDetailTable *TabelDetaliuReg(TQlvDBModule *Modul, TQlvDBMasterTable *Antet, const char *Name, const char *Table,
+                                   const char *Key, bool Editabil);
+
 extern TRegDB *RegDB;

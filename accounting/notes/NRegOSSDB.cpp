@@ -39,18 +39,7 @@ TRegOSSDB::TRegOSSDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     RegOSS->SetCachedUpdates(true);
     RegOSS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     auto detaliu = [this](const char *Name, const char *Table, const char *Key, bool Editabil)
-    {
-        auto *t = new TQlvDBDetailTable(this);
-        t->SetName(Name);
-        t->SetTableName(Table);
-        if (Key)
-            t->UpdateOptions().KeyFields = Key;
-        t->SetCachedUpdates(true);
-        t->SetMasterTable(RegOSS);
-        if (!Editabil)
-            t->SetEditMode({});
-        return t;
-    };
+    { return TabelDetaliuReg(this, RegOSS, Name, Table, Key, Editabil); };
     RegOSS1 = detaliu("RegOSS1", "TMP_REGOSS1", "CODREGOSS1", true);
     JurnalDoc = detaliu("JurnalDoc", "TMP_JURNAL", "CODJURNAL", false);
     Jurnal1Doc = detaliu("Jurnal1Doc", "TMP_JURNAL1", "CODJURNAL1", false);

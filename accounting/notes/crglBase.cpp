@@ -156,15 +156,7 @@ void TToolsRgl::BindFromModule()
     Jurnal = t("JurnalDoc");
     Rulaj = t("RulajDoc");
     delete FDTableClona;
-    FDTableClona = nullptr;
-    if (TDataSet *sursa = t(linii))
-    {
-        auto *m = new TMemTable(nullptr);
-        m->CloneCursor(*sursa, true);
-        m->SetCachedUpdates(true);
-        FDTableClona = m;
-    }
-    DTable = FDTableClona;
+    DTable = FDTableClona = ClonaCursor(t(linii));
 }
 
 void TToolsRgl::BindFromRefacereObj()

@@ -156,6 +156,16 @@ String TextCamp(TDataSet *t, int Col)
     return f->IsNull() ? String() : f->AsString();
 }
 
+TMemTable *ClonaCursor(TDataSet *Sursa)
+{
+    if (!Sursa)
+        return nullptr;
+    auto *m = new TMemTable(nullptr);
+    m->CloneCursor(*Sursa, true);
+    m->SetCachedUpdates(true);
+    return m;
+}
+
 // ---- TJurnBuf ----
 
 TJurnRec *TJurnBuf::AddCopy(const TJurnRec &r)

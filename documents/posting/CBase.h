@@ -58,6 +58,9 @@ constexpr int fTMP_RULAJ_CONT = 0, fTMP_RULAJ_DC = 1, fTMP_RULAJ_VALOARE = 2, fT
 int64_t CodCamp(TDataSet *t, int Col);
 double ValCamp(TDataSet *t, int Col);
 String TextCamp(TDataSet *t, int Col);
+// A memory table over the cursor of Sursa (its settings kept), in cached-updates mode; null for no source.
+class TMemTable;
+TMemTable *ClonaCursor(TDataSet *Sursa);
 
 // Journal entries and turnover records of the engine (records owned by the list).
 class TJurnBuf : public TList

@@ -54,10 +54,7 @@ void Indexeaza(TDataSet *t, const char *Nume)
 
 TMemTable *Clona(TDataSet *Sursa)
 {
-    auto *m = new TMemTable(nullptr);
-    m->CloneCursor(*Sursa, true);
-    m->SetCachedUpdates(true);
-    return m;
+    return ClonaCursor(Sursa);
 }
 
 TAnLuna LunaLucru()
