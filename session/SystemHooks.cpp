@@ -4,6 +4,8 @@
 #include "accounting/notes/NCDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/notes/NRegDB.h"
+#include "accounting/notes/NRegOSSDB.h"
 #include "accounting/payments/NElementeDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
@@ -48,6 +50,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
     RegisterModuleClass("TSitFinDB", SitFinDB, &TSitFinDB::Make);
     RegisterModuleClass("TElementeDB", ElementeDB, &TElementeDB::Make);
+    RegisterModuleClass("TRegDB", RegDB, &TRegDB::Make);
+    RegisterModuleClass("TRegOSSDB", RegOSSDB, &TRegOSSDB::Make);
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);

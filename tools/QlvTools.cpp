@@ -403,7 +403,7 @@ int32_t ModPlataImplicit(int32_t FModPlata)
     }
 }
 
-double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna)
+double GetCursRegProvizion(int64_t aCodobligPIF, int32_t aAn, int32_t aLuna)
 {
     return ParamDouble(
         TQlvSQLBulk(Need(nullptr))

@@ -71,7 +71,7 @@ int32_t GetSplitTVAPArt(int32_t CodPart);
 int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvSQLConnection *aConnection = nullptr);
 // 0 or 1 -> 1, 2 -> 2, 4 -> 3, 8 -> 4, 16 -> 5, anything else (two bits too) -> 0.
 int32_t ModPlataImplicit(int32_t FModPlata);
-double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna);
+double GetCursRegProvizion(int64_t aCodobligPIF, int32_t aAn, int32_t aLuna);
 void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double &Puncte, double &ValPuncte);
 bool CheckOfertaFurn(double DataDoc, int32_t CodObiect);
 

@@ -127,6 +127,17 @@ TAnLuna LunaLucru()
     return g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
 }
 
+
+bool Pozitionat(TDataSet *t, int64_t Cod)
+{
+    if (!t || !t->Active())
+        return false;
+    if (!t->IsEmpty() && !t->Fields(0)->IsNull() && t->Fields(0)->AsLargeInt() == Cod)
+        return true;
+    return t->FindKey({Variant(static_cast<long long>(Cod))});
+}
+} // namespace
+
 int64_t CodCamp(TDataSet *t, int Col)
 {
     TField *f = t->Fields(Col);
@@ -139,15 +150,21 @@ double ValCamp(TDataSet *t, int Col)
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
-bool Pozitionat(TDataSet *t, int64_t Cod)
+String TextCamp(TDataSet *t, int Col)
 {
-    if (!t || !t->Active())
-        return false;
-    if (!t->IsEmpty() && !t->Fields(0)->IsNull() && t->Fields(0)->AsLargeInt() == Cod)
-        return true;
-    return t->FindKey({Variant(static_cast<long long>(Cod))});
+    TField *f = t->Fields(Col);
+    return f->IsNull() ? String() : f->AsString();
 }
-} // namespace
+
+TMemTable *ClonaCursor(TDataSet *Sursa)
+{
+    if (!Sursa)
+        return nullptr;
+    auto *m = new TMemTable(nullptr);
+    m->CloneCursor(*Sursa, true);
+    m->SetCachedUpdates(true);
+    return m;
+}
 
 // ---- TJurnBuf ----
 

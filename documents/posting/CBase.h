@@ -54,6 +54,14 @@ constexpr int fTMP_JURNAL_CODJURNAL = 0, fTMP_JURNAL_CODDOC = 1, fTMP_JURNAL_TIP
 constexpr int fTMP_RULAJ_CONT = 0, fTMP_RULAJ_DC = 1, fTMP_RULAJ_VALOARE = 2, fTMP_RULAJ_VALOAREV = 3,
               fTMP_RULAJ_SUBUNITATEA = 4, fTMP_RULAJ_VALOARE_IFRS = 5, fTMP_RULAJ_VALOAREV_IFRS = 6;
 
+// A column of the current row by position, a null read as 0 or empty.
+int64_t CodCamp(TDataSet *t, int Col);
+double ValCamp(TDataSet *t, int Col);
+String TextCamp(TDataSet *t, int Col);
+// A memory table over the cursor of Sursa (its settings kept), in cached-updates mode; null for no source.
+class TMemTable;
+TMemTable *ClonaCursor(TDataSet *Sursa);
+
 // Journal entries and turnover records of the engine (records owned by the list).
 class TJurnBuf : public TList
 {

@@ -215,22 +215,12 @@ void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
 // Stand-in: TToolsCompens: the compensation engine, GET_COMPENS_* and TMP_COMPENS are missing; compensations post nothing
 void TRefacereJurnal::RefacereCompens() {}
-// Stand-in: TToolsRgl: the regularisation engine, GET_REG*_RECORDCOUNT/_FOR_JURNAL and TMP_REG, TMP_REG1, TMP_REGTREZOR1, TMP_REGPers1, TMP_REGOSS, TMP_REGOSS1 are missing; regularisations post nothing
-void TRefacereJurnal::RefacereReg() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; cash and bank regularisations post nothing
-void TRefacereJurnal::RefacereRegTrezor() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; personnel regularisations post nothing
-void TRefacereJurnal::RefacereRegPers() {}
-// Stand-in: TToolsRgl: the regularisation engine is missing; OSS regularisations post nothing
-void TRefacereJurnal::RefacereRegOSS() {}
 // Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}
 // Stand-in: TToolsProdNet: the unfinished-production engine, GET_PRODNET_* and TMP_PRODNET* are missing; unfinished production posts nothing
 void TRefacereJurnal::RefacereProdNet() {}
 // Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
 void TRefacereJurnal::RefacereDifPretProd() {}
-// Stand-in: TToolsDistribC: the cost-distribution engine, GET_DISTRIBCHELT_* and TMP_DISTRIBCHELT* are missing; cost distributions post nothing
-void TRefacereJurnal::RefacereDistribChelt() {}
 // Stand-in: TToolsPostCalc: the post-calculation engine, GET_POSTCALCUL_* and TMP_PCALCUL, TMP_PCGEST ... TMP_PCSECTII5 are missing; post-calculations post nothing
 void TRefacereJurnal::RefacerePostCalcul() {}
 

@@ -24,20 +24,17 @@ namespace
 {
 int64_t I(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0 : f->AsLargeInt();
+    return CodCamp(t, Col);
 }
 
 double F(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0.0 : f->AsFloat();
+    return ValCamp(t, Col);
 }
 
 String S(TDataSet *t, int Col)
 {
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? String() : f->AsString();
+    return TextCamp(t, Col);
 }
 
 Variant V(int64_t v)
@@ -57,10 +54,7 @@ void Indexeaza(TDataSet *t, const char *Nume)
 
 TMemTable *Clona(TDataSet *Sursa)
 {
-    auto *m = new TMemTable(nullptr);
-    m->CloneCursor(*Sursa, true);
-    m->SetCachedUpdates(true);
-    return m;
+    return ClonaCursor(Sursa);
 }
 
 TAnLuna LunaLucru()
@@ -540,7 +534,7 @@ void TToolsTrezor::GetDestValues()
     const int64_t codStins = CodStinsRand();
     ProcStopaj = CuStopaj && codStins != 0 ? F(StingTable, fSTINGERE_ProcStopaj) / 100.0 : 0;
     if (SemnifStinsa == tsCompensDebitLitigii)
-        CursProviz = GetCursRegProvizion(int32_t(codStins), An, Luna);
+        CursProviz = GetCursRegProvizion(codStins, An, Luna);
     const double X = KConst && KConst->AsInteger("RegProviz") == 1 ? ValDoc : ValDocV * CursProviz;
     ValProviz = F(HTable, fOBLIGPIF_CoefProvizion) * X;
     DebitoriDiversi = I(HTable, fOBLIGPIF_ICont) == 10;
