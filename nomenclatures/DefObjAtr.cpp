@@ -99,11 +99,7 @@ TQlvDBGrid *Grila(TEDefObjAtr *f, const char *Name, TDataSource *ds, int T, int 
 
 void Coloana(TQlvDBGrid *g, const char *Field, const char *Title, int Width, bool ReadOnly)
 {
-    TColumn *c = g->Columns()->Add();
-    c->SetFieldName(Field);
-    c->Title()->SetCaption(Title);
-    c->SetWidth(Width);
-    c->SetReadOnly(ReadOnly);
+    AdaugaColoana(g, Field, Title, Width)->SetReadOnly(ReadOnly);
 }
 } // namespace
 

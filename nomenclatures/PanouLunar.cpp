@@ -25,11 +25,7 @@ TButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name, const S
 
 void Coloana(TQlvDBGrid *g, const char *Field, const String &Title, int Width)
 {
-    auto *c = static_cast<TQlvDBColumn *>(g->Columns()->Add());
-    c->SetFieldName(Field);
-    c->Title()->SetCaption(Title);
-    c->SetWidth(Width);
-    c->SetReadOnly(true);
+    AdaugaColoana(g, Field, Title, Width)->SetReadOnly(true);
 }
 } // namespace
 

@@ -86,10 +86,7 @@ TQlvDBGrid *Grila(TComponent *Owner, TWinControl *Parent, const char *Name, int 
 
 void Coloana(TQlvDBGrid *g, const String &Camp, const String &Titlu, int Latime, bool Suma = false)
 {
-    TColumn *c = g->Columns()->Add();
-    c->SetFieldName(Camp);
-    c->Title()->SetCaption(Titlu);
-    c->SetWidth(Latime);
+    TColumn *c = AdaugaColoana(g, Camp, Titlu, Latime);
     if (Suma)
         c->SetAlignment(taRightJustify);
 }

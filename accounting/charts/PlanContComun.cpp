@@ -68,10 +68,7 @@ TQlvGlassButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name,
 
 void Coloana(TQlvDBGrid *g, const String &Camp, const String &Titlu, int Latime, bool Buton = false)
 {
-    TColumn *c = g->Columns()->Add();
-    c->SetFieldName(Camp);
-    c->Title()->SetCaption(Titlu);
-    c->SetWidth(Latime);
+    TColumn *c = AdaugaColoana(g, Camp, Titlu, Latime);
     if (Buton)
         c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
 }

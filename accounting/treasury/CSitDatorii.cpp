@@ -103,11 +103,7 @@ TQlvDBGrid *Grila(TComponent *Owner, TWinControl *Parent, const char *Name, TDat
 
 void Coloana(TQlvDBGrid *g, const String &Camp, const String &Titlu = String(), int Latime = 0)
 {
-    TColumn *c = g->Columns()->Add();
-    c->SetFieldName(Camp);
-    c->Title()->SetCaption(Titlu.isEmpty() ? Camp : Titlu);
-    if (Latime > 0)
-        c->SetWidth(Latime);
+    AdaugaColoana(g, Camp, Titlu.isEmpty() ? Camp : Titlu, Latime);
 }
 
 TLabel *Eticheta(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L, int T)

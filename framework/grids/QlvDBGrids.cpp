@@ -2432,3 +2432,13 @@ void QlvDBGridsInstall()
         g->SetOptions(o);
     };
 }
+
+TColumn *AdaugaColoana(TQlvDBCustomGrid *Grid, const String &Camp, const String &Titlu, int Latime)
+{
+    TColumn *c = Grid->Columns()->Add();
+    c->SetFieldName(Camp);
+    c->Title()->SetCaption(Titlu);
+    if (Latime > 0)
+        c->SetWidth(Latime);
+    return c;
+}

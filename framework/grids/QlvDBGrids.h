@@ -651,6 +651,9 @@ public:
     using TQlvDBCustomGrid::TQlvDBCustomGrid;
 };
 
+// A column of the grid over the field with its title and, when above 0, its width.
+TColumn *AdaugaColoana(TQlvDBCustomGrid *Grid, const String &Camp, const String &Titlu, int Latime = 0);
+
 // Title controls: the button of an active title is placed over the title cell each time it is drawn; buttons
 // of columns not shown are hidden before the grid paints.
 void QlvSyncTitleControls(TQlvDBCustomGrid *Grid);
