@@ -33,7 +33,7 @@ TECoerRepSold::TECoerRepSold(TComponent *AOwner) : TQlvTitleForm(AOwner)
     SetName("ECoerRepSold");
     CreateTitleBar();
     SetCaption("Incoerente la repartizarea soldurilor/rulajelor pe analitice");
-    SetClientSize(360, 300);
+    SetClientSize(440, 300);
     DsContRep = new TQlvDBDataSource(this);
     DsContRep->SetName("DsContRep");
 
@@ -53,7 +53,7 @@ TECoerRepSold::TECoerRepSold(TComponent *AOwner) : TQlvTitleForm(AOwner)
     BIesire->SetName("BIesire");
     BIesire->SetParent(jos);
     BIesire->SetCaption("&Iesire");
-    BIesire->SetBounds(232, 6, 120, 28);
+    BIesire->SetBounds(312, 6, 120, 28);
     BIesire->SetModalResult(mrCancel);
 
     GridCont = new TQlvDBGrid(this);
