@@ -3,6 +3,7 @@
 
 #include "accounting/closing/CBaseInk.h"
 #include "accounting/closing/CoerentaRep.h"
+#include "accounting/closing/ContEchiv.h"
 #include "documents/posting/JurnRefac.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -312,9 +313,7 @@ void TInchideri::Check_Coerenta_Repartiz_sold()
            "Incoerentele vor crea solduri eronate in balantele contabile !!") +
         "##" + Ml("mlCorectezi", "Corectezi ?");
     if (MultiLangMsgDlg(intrebare, String(), mtInformation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
-    {
-        // Stand-in: accounting/closing/ContEchiv: the redistribution of balances (DoEchivalariSolduri) is not built; the answer opens nothing
-    }
+        DoEchivalariSolduri();
 }
 
 void TInchideri::RefacereSiSalvare(int32_t TipDoc)
