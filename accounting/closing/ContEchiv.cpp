@@ -57,6 +57,14 @@ double Val(TDataSet *t, const String &Camp)
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
+// The eight values from Sursa's columns CampuriS (after the prefix) into Dest's columns CampuriD.
+void Copiaza(TDataSet *Dest, const char *const *CampuriD, TDataSet *Sursa, const char *const *CampuriS,
+             const String &Prefix = String())
+{
+    for (int i = 0; i < 8; ++i)
+        Dest->FieldByName(CampuriD[i])->SetValue(Sursa->FieldByName(Prefix + CampuriS[i])->Value());
+}
+
 void Posteaza(TDataSet *t)
 {
     if (t->State() == dsEdit || t->State() == dsInsert)
@@ -329,16 +337,14 @@ void TEContEchiv::Incarca()
             ContVechi->Append();
             ContVechi->FieldByName("CodContVechi")->SetValue(vechi);
             ContVechi->FieldByName("Simbol")->SetValue(e->FieldByName("SIMBOLCONTVECHI")->Value());
-            for (int i = 0; i < 8; ++i)
-                ContVechi->FieldByName(Valori[i])->SetValue(e->FieldByName(String("X_") + ColoaneServer[i])->Value());
+            Copiaza(ContVechi, Valori, e.get(), ColoaneServer, "X_");
             ContVechi->Post();
         }
         ContNou->Append();
         ContNou->FieldByName("CodContVechi")->SetValue(vechi);
         ContNou->FieldByName("CodContNou")->SetValue(e->FieldByName("CONTNOU")->Value());
         ContNou->FieldByName("Simbol")->SetValue(e->FieldByName("SIMBOLCONTNOU")->Value());
-        for (int i = 0; i < 8; ++i)
-            ContNou->FieldByName(Valori[i])->SetValue(e->FieldByName(ColoaneServer[i])->Value());
+        Copiaza(ContNou, Valori, e.get(), ColoaneServer);
         ContNou->Post();
         ContNouIni->Append();
         ContNouIni->FieldByName("CodContNou")->SetValue(e->FieldByName("CONTNOU")->Value());
@@ -356,8 +362,7 @@ void TEContEchiv::Incarca()
         ContNouSub->FieldByName("CodSubunit")->SetValue(ns->FieldByName("CODSUBUNIT")->Value());
         ContNouSub->FieldByName("Simbol")->SetValue(ns->FieldByName("SIMBOL")->Value());
         ContNouSub->FieldByName("DenSubunit")->SetValue(ns->FieldByName("DEN_SUBUNIT")->Value());
-        for (int i = 0; i < 8; ++i)
-            ContNouSub->FieldByName(Valori[i])->SetValue(ns->FieldByName(ColoaneServer[i])->Value());
+        Copiaza(ContNouSub, Valori, ns.get(), ColoaneServer);
         ContNouSub->Post();
     }
     String v;
@@ -378,8 +383,7 @@ void TEContEchiv::Incarca()
         ContvechiSub->FieldByName("Simbol")->SetValue(cv->FieldByName("Simbol")->Value());
         ContvechiSub->FieldByName("CodSubunit")->SetValue(vs->FieldByName("SUBUNITATEA")->Value());
         ContvechiSub->FieldByName("DenSubunit")->SetValue(vs->FieldByName("DEN_SUBUNIT")->Value());
-        for (int i = 0; i < 8; ++i)
-            ContvechiSub->FieldByName(Valori[i])->SetValue(vs->FieldByName(ColoaneServer[i])->Value());
+        Copiaza(ContvechiSub, Valori, vs.get(), ColoaneServer);
         ContvechiSub->Post();
     }
     ContVechi->First();
@@ -538,8 +542,7 @@ void TEContEchiv::AdaugaContVechi(int64_t Cod, const String &Simbol)
     ContVechi->FieldByName("CodContVechi")->SetAsLargeInt(Cod);
     ContVechi->FieldByName("Simbol")->SetAsString(Simbol);
     if (!s->IsEmpty())
-        for (int i = 0; i < 8; ++i)
-            ContVechi->FieldByName(Valori[i])->SetValue(s->FieldByName(ColoaneServer[i])->Value());
+        Copiaza(ContVechi, Valori, s.get(), ColoaneServer);
     ContVechi->Post();
     String v;
     for (const char *c : ColoaneServer)
@@ -555,8 +558,7 @@ void TEContEchiv::AdaugaContVechi(int64_t Cod, const String &Simbol)
         ContvechiSub->FieldByName("Simbol")->SetAsString(Simbol);
         ContvechiSub->FieldByName("CodSubunit")->SetValue(ss->FieldByName("SUBUNITATEA")->Value());
         ContvechiSub->FieldByName("DenSubunit")->SetValue(ss->FieldByName("DEN_SUBUNIT")->Value());
-        for (int i = 0; i < 8; ++i)
-            ContvechiSub->FieldByName(Valori[i])->SetValue(ss->FieldByName(ColoaneServer[i])->Value());
+        Copiaza(ContvechiSub, Valori, ss.get(), ColoaneServer);
         ContvechiSub->Post();
     }
     ScrollContVechi();
@@ -577,17 +579,7 @@ void TEContEchiv::AdaugaContNou(int64_t Cod, const String &Simbol)
     ContNou->Post();
     RecalculeazaRest();
     const int64_t vechi = ContVechi->FieldByName("CodContVechi")->AsLargeInt();
-    auto sub = Deschide("SELECT * FROM <OWNER>.NSUBUNIT SUB WHERE CODSUBUNIT > 1 ORDER BY CODSUBUNIT");
-    for (; !sub->Eof(); sub->Next())
-    {
-        ContNouSub->Append();
-        ContNouSub->FieldByName("CodContNou")->SetAsLargeInt(Cod);
-        ContNouSub->FieldByName("Simbol")->SetAsString(Simbol);
-        ContNouSub->FieldByName("CodSubunit")->SetValue(sub->FieldByName("CODSUBUNIT")->Value());
-        ContNouSub->FieldByName("DenSubunit")->SetValue(sub->FieldByName("DEN_SUBUNIT")->Value());
-        ContNouSub->Post();
-    }
-    Filtru(ContNouSub, "CodContNou = " + IntToStr(Cod));
+    CompleteazaSubunitati(Cod, Simbol);
     TMemTable *cn = ContNou->Clone();
     Filtru(cn, "CODCONTVECHI = " + IntToStr(vechi));
     const bool singurul = cn->RecordCount() == 1;
@@ -607,6 +599,23 @@ void TEContEchiv::AdaugaContNou(int64_t Cod, const String &Simbol)
         ContNouSub->Post();
     }
     Filtru(vs, String());
+}
+
+void TEContEchiv::CompleteazaSubunitati(int64_t Cod, const String &Simbol)
+{
+    Filtru(ContNouSub, "CodContNou = " + IntToStr(Cod));
+    auto s = Deschide("SELECT * FROM <OWNER>.NSUBUNIT SUB WHERE CODSUBUNIT > 1 ORDER BY CODSUBUNIT");
+    for (; !s->Eof(); s->Next())
+    {
+        if (ContNouSub->Locate("CodSubunit", s->FieldByName("CODSUBUNIT")->Value()))
+            continue;
+        ContNouSub->Append();
+        ContNouSub->FieldByName("CodContNou")->SetAsLargeInt(Cod);
+        ContNouSub->FieldByName("Simbol")->SetAsString(Simbol);
+        ContNouSub->FieldByName("CodSubunit")->SetValue(s->FieldByName("CODSUBUNIT")->Value());
+        ContNouSub->FieldByName("DenSubunit")->SetValue(s->FieldByName("DEN_SUBUNIT")->Value());
+        ContNouSub->Post();
+    }
 }
 
 void TEContEchiv::bAddContVechiClick()
@@ -682,21 +691,7 @@ void TEContEchiv::EditSubunitati(TQlvDBGrid *Grid)
     d->SetColoanaValoare(camp->FieldName());
     d->Grid->SetReadOnly(vechi);
     if (!vechi)
-    {
-        const int64_t cod = ContNou->FieldByName("CodContNou")->AsLargeInt();
-        auto s = Deschide("SELECT * FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT > 1 ORDER BY CODSUBUNIT");
-        for (; !s->Eof(); s->Next())
-        {
-            if (ContNouSub->Locate("CodSubunit", s->FieldByName("CODSUBUNIT")->Value()))
-                continue;
-            ContNouSub->Append();
-            ContNouSub->FieldByName("CodContNou")->SetAsLargeInt(cod);
-            ContNouSub->FieldByName("Simbol")->SetValue(ContNou->FieldByName("Simbol")->Value());
-            ContNouSub->FieldByName("CodSubunit")->SetValue(s->FieldByName("CODSUBUNIT")->Value());
-            ContNouSub->FieldByName("DenSubunit")->SetValue(s->FieldByName("DEN_SUBUNIT")->Value());
-            ContNouSub->Post();
-        }
-    }
+        CompleteazaSubunitati(ContNou->FieldByName("CodContNou")->AsLargeInt(), ContNou->FieldByName("Simbol")->AsString());
     const TRect r = Grid->CellRect(Grid->DataToRawColumn(Grid->SelectedIndex()), Grid->Row());
     const TPoint jos = Grid->ClientToScreen(TPoint(r.Left, r.Bottom));
     d->xLeft = jos.X;
@@ -788,8 +783,7 @@ void TEContEchiv::Salveaza()
         te->FieldByName("CodContEchiv")->SetAsLargeInt(contor);
         te->FieldByName("ContVechi")->SetValue(cn->FieldByName("CodContVechi")->Value());
         te->FieldByName("ContNou")->SetValue(cn->FieldByName("CodContNou")->Value());
-        for (int i = 0; i < 8; ++i)
-            te->FieldByName(ColoaneServer[i])->SetValue(cn->FieldByName(Valori[i])->Value());
+        Copiaza(te.get(), ColoaneServer, cn, Valori);
         Filtru(ns, "CodContNou = " + IntToStr(cn->FieldByName("CodContNou")->AsLargeInt()));
         for (ns->First(); !ns->Eof(); ns->Next())
         {
@@ -798,8 +792,7 @@ void TEContEchiv::Salveaza()
             tes->FieldByName("CodContEchivSub")->SetAsLargeInt(contorSub);
             tes->FieldByName("CodContEchiv")->SetAsLargeInt(contor);
             tes->FieldByName("CodSubunit")->SetValue(ns->FieldByName("CodSubunit")->Value());
-            for (int i = 0; i < 8; ++i)
-                tes->FieldByName(ColoaneServer[i])->SetValue(ns->FieldByName(Valori[i])->Value());
+            Copiaza(tes.get(), ColoaneServer, ns, Valori);
             tes->Post();
         }
         te->Post();

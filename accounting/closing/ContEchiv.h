@@ -73,6 +73,8 @@ private:
     void ScrollContNou();
     void ContNouNou();
     void ContNouSchimbat(TField *Field);
+    // A sub row of the new account for every subunit above 1 that has none; the sub rows filtered to it.
+    void CompleteazaSubunitati(int64_t Cod, const String &Simbol);
     static void Filtru(TDataSet *t, const String &Text);
     bool FIncarcare = false;
 };
