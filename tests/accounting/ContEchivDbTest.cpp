@@ -3,6 +3,8 @@
 // save that leaves the server holding exactly the distribution in memory; with the dialog's picture.
 #include "accounting/closing/ContEchiv.h"
 
+#include "nomenclatures/ContSoldSub.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
@@ -327,6 +329,63 @@ TEST_F(ContEchiv, WithOneSubunitTheNewAccountsValueGoesStraightToItsSplit)
             ASSERT_EQ(f.ContNouSub->RecordCount(), 1);
             Pune(f.ContNou, "SoldD", 750);
             EXPECT_DOUBLE_EQ(f.ContNouSub->FieldByName("SoldD")->AsFloat(), 750);
+        });
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContEchiv, TheSubunitDialogSetsANewAccountsValueOnlyWhenSomethingWasTyped)
+{
+    Dialog(
+        [&](TEContEchiv &f)
+        {
+            ASSERT_TRUE(Alege(f, true, Ales(94011, "4011").get()));
+            ASSERT_TRUE(Alege(f, false, Ales(94010, "401").get()));
+            ASSERT_TRUE(Alege(f, false, Ales(94019, "4019").get()));
+            Pune(f.ContNou, "SoldD", 0);
+            f.GContNou->SetSelectedIndex(1);
+            ASSERT_EQ(f.GContNou->SelectedField()->FieldName(), String("SoldD"));
+            struct Caz
+            {
+                const char *Nume;
+                int Taste;
+                double Valoare;
+            } const cazuri[] = {{"nothing typed: unchanged", 0, 0}, {"typed: the dialog's total", 1, 350.5}};
+            for (const Caz &c : cazuri)
+            {
+                SCOPED_TRACE(c.Nume);
+                h.ExpectModal(
+                    [&](TCustomForm &d)
+                    {
+                        auto &s = dynamic_cast<TEContSOldSub &>(d);
+                        EXPECT_FALSE(s.Grid->ReadOnly());
+                        EXPECT_EQ(s.ColoanaValoare(), String("SoldD"));
+                        TDataSet *r = s.DsSoldSub->DataSet();
+                        EXPECT_EQ(r->RecordCount(), 2) << "one row per subunit above 1";
+                        r->First();
+                        Pune(r, "SoldD", 300.5);
+                        r->Next();
+                        Pune(r, "SoldD", 50);
+                        s.Modificari = c.Taste;
+                        d.SetModalResult(mrOk);
+                    });
+                f.EditSubunitati(f.GContNou);
+                EXPECT_EQ(h.PendingExpectations(), 0);
+                EXPECT_DOUBLE_EQ(f.ContNou->FieldByName("SoldD")->AsFloat(), c.Valoare);
+            }
+            EXPECT_DOUBLE_EQ(f.ContVechi->FieldByName("RestSoldD")->AsFloat(), -350.5)
+                << "401 holds the whole 1000: the remainders follow the value the dialog set on 4019";
+            // an old account's split is shown read-only
+            f.GContVechi->SetSelectedIndex(1);
+            h.ExpectModal(
+                [&](TCustomForm &d)
+                {
+                    EXPECT_TRUE(dynamic_cast<TEContSOldSub &>(d).Grid->ReadOnly());
+                    d.SetModalResult(mrOk);
+                });
+            f.EditSubunitati(f.GContVechi);
+            EXPECT_DOUBLE_EQ(f.ContVechi->FieldByName("SoldD")->AsFloat(), 1000);
         });
 }
 } // namespace
