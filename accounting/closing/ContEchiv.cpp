@@ -625,8 +625,9 @@ void TEContEchiv::bAddContVechiClick()
     if (!p)
         return;
     const int inainte = ContVechi->RecordCount();
+    p->CreateSearch();
     QChar k(13);
-    p->ShowSearch(k, GContVechi, 0, 0, 0);
+    p->ShowSearch(k, GContVechi, -1, 0, 0);
     if (ContVechi->RecordCount() > inainte)
         BaddContNouClick();
 }
@@ -639,8 +640,9 @@ void TEContEchiv::BaddContNouClick()
     TQlvDBDataViewProps *p = DcContNou->Props();
     if (!p)
         return;
+    p->CreateSearch();
     QChar k(13);
-    p->ShowSearch(k, BaddContNou, 0, 0, 0);
+    p->ShowSearch(k, BaddContNou, -1, 0, 0);
 }
 
 void TEContEchiv::BDelContVechiClick()

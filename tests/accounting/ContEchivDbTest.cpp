@@ -3,7 +3,9 @@
 // save that leaves the server holding exactly the distribution in memory; with the dialog's picture.
 #include "accounting/closing/ContEchiv.h"
 
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/ContSoldSub.h"
+#include "nomenclatures/NContDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -11,6 +13,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/data/Permissions.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
@@ -386,6 +390,51 @@ TEST_F(ContEchiv, TheSubunitDialogSetsANewAccountsValueOnlyWhenSomethingWasTyped
                 });
             f.EditSubunitati(f.GContVechi);
             EXPECT_DOUBLE_EQ(f.ContVechi->FieldByName("SoldD")->AsFloat(), 1000);
+        });
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContEchiv, ANewOldAccountGoesOnToTheNewAccountSearchAndACancelledOneToNothing)
+{
+    // the program's search forms
+    GetDrepturiUser(1);
+    InstallFrameworkHooks();
+    Dialog(
+        [&](TEContEchiv &f)
+        {
+            int cautari = 0;
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    ++cautari;
+                    s.SetModalResult(mrCancel);
+                });
+            h.Click(f.bAddContVechi);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_EQ(cautari, 1) << "cancelled: nothing added, nothing more opened";
+            EXPECT_TRUE(f.ContVechi->IsEmpty());
+
+            // the user picks 4011 in the search: the search for its first new account follows
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    ++cautari;
+                    EXPECT_TRUE(Alege(f, true, Ales(94011, "4011").get()));
+                    s.SetModalResult(mrOk);
+                });
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    ++cautari;
+                    s.SetModalResult(mrCancel);
+                });
+            h.Click(f.bAddContVechi);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_EQ(cautari, 3);
+            EXPECT_EQ(f.ContVechi->RecordCount(), 1);
+            EXPECT_TRUE(f.ContNou->IsEmpty());
         });
 }
 } // namespace
