@@ -762,7 +762,9 @@ void TEContEchiv::Salveaza()
     TQlvSQLConnection *c = Qlv32_MainSQLConnection;
     c->ExecuteDirect("DELETE FROM TMP_NCONTECHIV");
     c->ExecuteDirect("DELETE FROM TMP_NCONTECHIVSUB");
-    c->ExecuteDirect("COMMIT");
+    // inside a caller's transaction the emptied working tables go with it; a bare commit would end it under its guard
+    if (!c->InTransaction())
+        c->ExecuteDirect("COMMIT");
     auto deschide = [c](const char *Tabela)
     {
         auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
