@@ -2,6 +2,8 @@
 #include "accounting/closing/Inchideri.h"
 
 #include "accounting/closing/CBaseInk.h"
+#include "accounting/closing/CoerentaRep.h"
+#include "accounting/closing/ContEchiv.h"
 #include "documents/posting/JurnRefac.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -247,8 +249,40 @@ void TInchideri::CheckVanzariMijloaceFixe()
         MultiLangMsgDlg(titlu + "##" + q.Fields(0)->AsString(), String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: accounting/closing/CoerentaRep: the coherence report of the analytic distribution (TECoerRepSold) is not built; nothing is checked
-void TInchideri::Check_Coerenta_Sold_Analitice() {}
+void TInchideri::Check_Coerenta_Sold_Analitice()
+{
+    ShowClock(FereastraPrincipala(), nullptr, nullptr, String(), nullptr);
+    std::unique_ptr<TECoerRepSold> f;
+    struct Final
+    {
+        std::unique_ptr<TECoerRepSold> &f;
+        ~Final()
+        {
+            f.reset();
+            HideClock();
+        }
+    } final{f};
+    f = std::make_unique<TECoerRepSold>(nullptr);
+    ECoerRepSold = f.get();
+    const String intrebare =
+        Ml("mlExistaIncoerenteInRepartizarileSoldurilorrulajelorPeAnaliticileNouCreateInAceastaLunaCorectq",
+           "Exista incoerente in repartizarile soldurilor/rulajelor pe analiticile nou create in aceasta luna !## "
+           "Corectezi repartizarile ?");
+    while (f->ExistaIncoerente())
+    {
+        if (MultiLangMsgDlg(intrebare, String(), mtInformation, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
+        {
+            MultiLangMsgDlg(Ml("mlIncoerenteleVorCreaSolduriEronateInBalanteleContabile",
+                               "Incoerentele vor crea solduri eronate in balantele contabile !!"),
+                            String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+            break;
+        }
+        if (f->Incoerente->RecordCount() == 1)
+            f->RezolvaIncoerenta();
+        else
+            f->ShowModal();
+    }
+}
 
 void TInchideri::Check_Coerenta_Repartiz_sold()
 {
@@ -279,9 +313,7 @@ void TInchideri::Check_Coerenta_Repartiz_sold()
            "Incoerentele vor crea solduri eronate in balantele contabile !!") +
         "##" + Ml("mlCorectezi", "Corectezi ?");
     if (MultiLangMsgDlg(intrebare, String(), mtInformation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
-    {
-        // Stand-in: accounting/closing/ContEchiv: the redistribution of balances (DoEchivalariSolduri) is not built; the answer opens nothing
-    }
+        DoEchivalariSolduri();
 }
 
 void TInchideri::RefacereSiSalvare(int32_t TipDoc)

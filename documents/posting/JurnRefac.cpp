@@ -217,8 +217,6 @@ void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereCompens() {}
 // Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}
-// Stand-in: TToolsProdNet: the unfinished-production engine, GET_PRODNET_* and TMP_PRODNET* are missing; unfinished production posts nothing
-void TRefacereJurnal::RefacereProdNet() {}
 // Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
 void TRefacereJurnal::RefacereDifPretProd() {}
 // Stand-in: TToolsPostCalc: the post-calculation engine, GET_POSTCALCUL_* and TMP_PCALCUL, TMP_PCGEST ... TMP_PCSECTII5 are missing; post-calculations post nothing
