@@ -3,6 +3,8 @@
 // entries reconciled with the server's own sum of the lines' values in lei.
 #include "accounting/treasury/CCmpBase.h"
 
+#include "documents/posting/JurnRefac.h"
+
 #include "documents/obligations/TrezorCodes.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -14,10 +16,13 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -157,7 +162,7 @@ protected:
         }
     }
     // The document in the module's tables, as the module holds it while saving.
-    void Incarca(const Doc &d)
+    void Incarca(const Doc &d, int64_t CodCompens = 88)
     {
         for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj", "tmp_obligpif", "tmp_obligpif_asociat"})
             Exec(String("DELETE FROM ") + t);
@@ -170,7 +175,7 @@ protected:
         j = Tabel("JurnalDoc", "TMP_JURNAL");
         r = Tabel("RulajDoc", "TMP_RULAJ");
         h->Append();
-        h->Fields(fCOMPENS_CodCompens)->SetAsLargeInt(88);
+        h->Fields(fCOMPENS_CodCompens)->SetAsLargeInt(CodCompens);
         h->Fields(fCOMPENS_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 12));
         h->Fields(fCOMPENS_NrDoc)->SetAsLargeInt(7);
         h->Fields(fCOMPENS_An)->SetAsInteger(2024);
@@ -181,16 +186,16 @@ protected:
         h->Fields(fCOMPENS_TipCompens)->SetAsInteger(d.Tip);
         h->Fields(fCOMPENS_CodGest)->SetAsLargeInt(0);
         h->Post();
-        int64_t cod = 880;
+        int64_t cod = CodCompens * 100;
         Linii(deb, sd, d.Debit, cod);
-        cod = 890;
+        cod = CodCompens * 100 + 50;
         Linii(cre, sc, d.Credit, cod);
     }
-    bool Posteaza(const Doc &d)
+    bool Posteaza(const Doc &d, int64_t CodCompens = 88)
     {
         Constante();
         k->QuietMode = true;
-        Incarca(d);
+        Incarca(d, CodCompens);
         Motor m(modul.get(), nullptr, k.get());
         return m.MakeJurnRecs(nullptr);
     }
@@ -199,11 +204,12 @@ protected:
         for (auto [q, n] : {std::pair{j1, "TMP_JURNAL1"}, std::pair{j, "TMP_JURNAL"}, std::pair{r, "TMP_RULAJ"}})
             ASSERT_TRUE(_ApplyUpdates(q, n, conn, false)) << n;
     }
-    std::string Jurnal()
+    std::string Jurnal(int64_t CodDoc = 0)
     {
         return Val("SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' ORDER BY "
                    "abs(j.codjurnal)), '') FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON "
-                   "c.codcont = j.contc");
+                   "c.codcont = j.contc WHERE " +
+                   (CodDoc ? "j.coddoc = " + IntToStr(CodDoc) : String("true")));
     }
     std::string Val(const String &sql) { return Scalar(conn, sql).toStdString(); }
 
@@ -298,5 +304,106 @@ TEST_F(CompensPosting, TheSettlementEntriesAddUpToTheServersSumOfTheLinesInLei)
     EXPECT_EQ(posted, Val("SELECT round(sum(sumalei), 2)::text FROM tmp_obligpif_asociat"));
     EXPECT_EQ(posted, Val("SELECT round(sum(sumalei), 2)::text FROM tmp_obligpif"));
     EXPECT_EQ(posted, "161.39");
+}
+} // namespace
+
+namespace
+{
+TEST_F(CompensPosting, TheSameDocumentOnRebuildCursorsGivesTheSameRecords)
+{
+    const Doc documente[] = {
+        {{{1300, 119, 2, 2, 19, 200}, {1300, 31}}, {{1350, 100, 1, 3}, {1350, 50, 1, 3, 0, 0, 1, 10, 10.2}}},
+        {{{1303, 100, 1, 10, 0, 0, 0, 0, 0, 0, 40}}, {{1350, 100, 1, 3, 0, 0, 0, 0, 0, 0.25}}, 3},
+    };
+    for (const Doc &d : documente)
+    {
+        ASSERT_TRUE(Posteaza(d));
+        Salveaza();
+        const std::string dinModul = Jurnal();
+        for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+            Exec(String("DELETE FROM ") + t);
+        for (TQlvDBSQLTable *q : {j1, j, r})
+        {
+            q->Close();
+            q->Open();
+        }
+        TRefacCompensCursors c(true);
+        c.TipDoc = 28;
+        auto camp = [this](const char *n) { return dynamic_cast<TDataSet *>(modul->FindComponent(n)); };
+        c.Compens = camp("CompensTable");
+        c.ObligPIF_Debit = camp("OBLIGPIF_DEBIT");
+        c.ObligPIF_Credit = camp("OBLIGPIF_CREDIT");
+        c.Stingere_Debit = camp("Stingere_Debit");
+        c.Stingere_Credit = camp("Stingere_Credit");
+        c.JurnalDoc = j;
+        c.Jurnal1Doc = j1;
+        c.RulajDoc = r;
+        Motor m(nullptr, &c, k.get());
+        ASSERT_TRUE(m.MakeJurnRecs(nullptr));
+        Salveaza();
+        EXPECT_EQ(Jurnal(), dinModul);
+        EXPECT_FALSE(dinModul.empty());
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(CompensPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveDid)
+{
+    const std::pair<int64_t, Doc> docs[] = {
+        {81, {{{1300, 119, 2, 2, 19, 200}, {1300, 31}}, {{1350, 150, 1, 3}}}},
+        {82, {{{1300, 100, 2, 2, 0, 0, 1, 5.0, 4.9}}, {{1350, 500, 1, 3}}}},
+    };
+    std::map<int64_t, std::string> salvate;
+    for (const auto &[cod, d] : docs)
+    {
+        ASSERT_TRUE(Posteaza(d, cod));
+        Salveaza();
+        salvate[cod] = Jurnal(cod);
+        EXPECT_NE(salvate[cod], "");
+        // the document as its save leaves it in the firm's tables: each line with a general record of its own
+        for (auto [n, t] : {std::pair{"CompensTable", "TMP_COMPENS"}, std::pair{"OBLIGPIF_DEBIT", "TMP_OBLIGPIF"},
+                            std::pair{"OBLIGPIF_CREDIT", "TMP_OBLIGPIF_ASOCIAT"}})
+        {
+            auto *q = dynamic_cast<TQlvDBSQLTable *>(modul->FindComponent(n));
+            ASSERT_TRUE(_ApplyUpdates(q, t, conn, false)) << t;
+        }
+        for (const char *t : {"tmp_obligpif", "tmp_obligpif_asociat"})
+        {
+            Exec(String("UPDATE ") + t + " SET codgeneral = codobligpif");
+            Exec(String("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) SELECT codobligpif, 28, ") +
+                 IntToStr(cod) + ", semnificatie FROM " + t);
+        }
+        Exec("SELECT qlv_trezor_scrie('compens', 'tmp_compens', 'codcompens')");
+        Exec("SELECT qlv_trezor_scrie('obligpif', 'tmp_obligpif', 'codobligpif')");
+        Exec("SELECT qlv_trezor_scrie('obligpif', 'tmp_obligpif_asociat', 'codobligpif')");
+        for (const char *t : {"tmp_compens", "tmp_obligpif", "tmp_obligpif_asociat"})
+            Exec(String("DELETE FROM ") + t);
+    }
+    for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+        Exec(String("DELETE FROM ") + t);
+    Constante();
+    k->QuietMode = true;
+    k->SetNPartArray("*");
+    InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    TRefacereJurnal rj(trjAll);
+    rj.InitErrJurn();
+    rj.RefacereCompens();
+    CloseProgress();
+    EXPECT_EQ(rj.DocRecordCount, 2);
+    EXPECT_EQ(rj.JurnErr->RecordCount(), 0);
+    // the rebuild numbers its records otherwise: the same entries, in any order
+    auto sortat = [](const std::string &j)
+    {
+        QStringList l = QString::fromStdString(j).split(';');
+        l.sort();
+        return l.join(';').toStdString();
+    };
+    for (const auto &[cod, jurnal] : salvate)
+    {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(sortat(Jurnal(cod)), sortat(jurnal));
+    }
 }
 } // namespace
