@@ -289,6 +289,8 @@ TEST_F(CompensDb, EachRuleOfTheSaveRefusesWithItsMessageInOrder)
         {"a settled document later than the compensation", {},
          [](C &c) { c.Adauga(CompensDB->OBLIGPIF_CREDIT, {1350, 0, 1, 3, "4111", EncodeDate(2024, 6, 20)}); },
          "Exista documente cu data mai mare decat data compensarii", false},
+        {"no date and no settled document of the month to take it from", {},
+         [](C &) { CompensDB->CompensTable->Fields(fCOMPENS_DataDoc)->Clear(); }, "Introdu data document !!", false},
         {"tax-declaration rows: said, and saved", {},
          [](C &c) { c.Exec("INSERT INTO taxdecl (codtaxdecl, tipdoc, coddoc) VALUES (9901, 28, 0)"); },
          "Verifica inregistrarile SAF-T!", true},
@@ -400,14 +402,25 @@ TEST_F(CompensDb, SettledTotalsCountTheServerTheLoadTheDocumentAndAnotherUsersHo
     // not on other kinds
     Exec("UPDATE compens SET tipcompens = 1 WHERE codcompens = " + IntToStr(cod));
     EXPECT_TRUE(tva(18.998));
+
+    // a line of the document settled on the server beyond its value makes the sides incoherent
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 9102, o.codobligpif, 9002, "
+         "45 FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND o.semnificatie = 1300");
+    Modul(cod)->NetEdit();
+    mesaje.clear();
+    EXPECT_FALSE(CompensDB->CoerentaStingeri());
+    EXPECT_EQ(Primul().toStdString(),
+              "Sunt obligatii de incasat deja stinse la care acum \r valoarea stingerilor depaseste valoarea obligatiei !!");
 }
 
 TEST_F(CompensDb, DeletesRefuseWhatOthersSettledAndTakeWhatHangsOnALine)
 {
-    // a saved document: a debit line without link (settled later by another document) and a credit
+    // a saved document: a debit line without link (settled later by another document), a settling one of 0 and a
+    // credit
     // 1350 line settling client invoice 9001, with the uncertain-client debit line 1303 that came from it
     Obligatie(9001, 100);
-    TQlvDBMasterTable *t = Document({{1301, 30}, {1303, 70, 1, 3, "4111"}}, {{1350, 100, 1, 3, "4111"}});
+    TQlvDBMasterTable *t =
+        Document({{1301, 30}, {1303, 70, 1, 3, "4111"}, {1300, 0}}, {{1350, 100, 1, 3, "4111"}});
     const int64_t credit = CompensDB->OBLIGPIF_CREDIT->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
     Leaga(CompensDB->Stingere_Credit, 9001, credit, 100);
     TDataSet *d = CompensDB->OBLIGPIF_DEBIT;
@@ -435,18 +448,25 @@ TEST_F(CompensDb, DeletesRefuseWhatOthersSettledAndTakeWhatHangsOnALine)
         EXPECT_TRUE(Tabel->Locate("Semnificatie", Variant(Semn)));
         return Ruleaza([Tabel] { Tabel->Delete(); });
     };
+    // a line that settles (1300) goes even when settled elsewhere; only lines that made an obligation are kept
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 9104, o.codobligpif, 9002, "
+         "0 FROM obligpif o JOIN general g USING (codgeneral) WHERE g.coddoc = " + IntToStr(cod) +
+         " AND g.tipdoc = 28 AND o.semnificatie = 1300");
+    EXPECT_TRUE(sterge(false, 1300)) << Primul().toStdString();
+    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 2);
+    Exec("DELETE FROM stingere WHERE codstingere = 9104");
     EXPECT_FALSE(sterge(false, 1301));
     EXPECT_EQ(Primul().toStdString(), "Sunt tranzactii care sting aceasta obligatie de plata/incasare !\r Nu o poti sterge !");
-    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 2);
+    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 3);
 
     // the credit line takes its uncertain-client debit line, its general records and its link; the totals fall
     Exec("INSERT INTO obligpiflock (codobligpif, codstingatorpif, valoare, userid) SELECT 9001, codstingatorpif, 100, "
          "1 FROM stingere WHERE codstinspif = 9001");
     EXPECT_TRUE(sterge(true, 1350)) << Primul().toStdString();
     EXPECT_EQ(CompensDB->OBLIGPIF_CREDIT->RecordCount(), 0);
-    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 1);
+    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 2);
     EXPECT_EQ(CompensDB->Stingere_Credit->RecordCount(), 0);
-    EXPECT_EQ(CompensDB->General->RecordCount(), 1);
+    EXPECT_EQ(CompensDB->General->RecordCount(), 2);
     EXPECT_DOUBLE_EQ(CompensDB->CompensTable->Fields(fCOMPENS_ValCredit)->AsFloat(), 0);
     EXPECT_DOUBLE_EQ(CompensDB->CompensTable->Fields(fCOMPENS_ValDebit)->AsFloat(), 30);
     // the hold went at once, for every session to see
@@ -457,7 +477,7 @@ TEST_F(CompensDb, DeletesRefuseWhatOthersSettledAndTakeWhatHangsOnALine)
          ", 9002, 10)");
     EXPECT_FALSE(sterge(true, 1350));
     EXPECT_EQ(CompensDB->OBLIGPIF_CREDIT->RecordCount(), 1);
-    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 2);
+    EXPECT_EQ(CompensDB->OBLIGPIF_DEBIT->RecordCount(), 3);
 
     // the document whose obligations others settled cannot go; nor one with an obligation in the drawer
     Elibereaza();

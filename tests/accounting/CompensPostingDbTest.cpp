@@ -56,6 +56,7 @@ struct Linie
     double Coef = 0;      // adjustment coefficient (credit side)
     double Proviz = 0;    // adjustment value (debit side)
     int64_t SubunitStins = 0;
+    int64_t CodStins = 0; // the settled obligation of the line's link (0: a made-up one when SubunitStins is set)
 };
 
 struct Doc
@@ -63,6 +64,8 @@ struct Doc
     std::vector<Linie> Debit, Credit;
     int32_t Tip = 0;
     int64_t Subunit = 2;
+    int64_t PartD = 2, PartC = 1;
+    const char *ObsD = "", *ObsC = "";
 };
 
 const std::pair<int64_t, const char *> Conturi[] = {
@@ -150,11 +153,11 @@ protected:
             t->Fields(fOBLIGPIF_ValPROVIZION)->SetAsFloat(l.Proviz);
             t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(l.Valoare * (l.Moneda ? l.Curs : 1));
             t->Post();
-            if (l.SubunitStins > 0)
+            if (l.SubunitStins > 0 || l.CodStins > 0)
             {
                 s->Append();
                 s->Fields(fSTINGERE_CodStingere)->SetAsLargeInt(cod);
-                s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(cod + 5000);
+                s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(l.CodStins ? l.CodStins : cod + 5000);
                 s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(cod);
                 s->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(l.SubunitStins);
                 s->Post();
@@ -180,8 +183,10 @@ protected:
         h->Fields(fCOMPENS_NrDoc)->SetAsLargeInt(7);
         h->Fields(fCOMPENS_An)->SetAsInteger(2024);
         h->Fields(fCOMPENS_Luna)->SetAsInteger(6);
-        h->Fields(fCOMPENS_PartD)->SetAsLargeInt(2);
-        h->Fields(fCOMPENS_PartC)->SetAsLargeInt(1);
+        h->Fields(fCOMPENS_PartD)->SetAsLargeInt(d.PartD);
+        h->Fields(fCOMPENS_PartC)->SetAsLargeInt(d.PartC);
+        h->Fields(fCOMPENS_ObsD)->SetAsString(d.ObsD);
+        h->Fields(fCOMPENS_ObsC)->SetAsString(d.ObsC);
         h->Fields(fCOMPENS_Subunitatea)->SetAsLargeInt(d.Subunit);
         h->Fields(fCOMPENS_TipCompens)->SetAsInteger(d.Tip);
         h->Fields(fCOMPENS_CodGest)->SetAsLargeInt(0);
@@ -261,6 +266,15 @@ TEST_F(CompensPosting, EachDocumentWritesExactlyItsEntriesWithBalancedTurnovers)
          {{{1300, 119, 2, 2, 19, 200}}, {{1350, 119, 1, 3}}}, true, "401/4427=-19.00;401/4111=119.00"},
         {"kind 6 (split VAT): only the VAT part is paired", {},
          {{{1300, 119, 2, 2, 19}}, {{1350, 119, 1, 3, 19}}, 6}, true, "4426/4111=-19.00;401/4111=19.00"},
+        {"kind 3, CorectieProvizInvers 2: the credit line's positive adjustment back to income on the slave side",
+         {{"CorectieProvizInvers", "2"}},
+         {{{1300, 100, 1, 3}}, {{1350, 100, 1, 3, 0, 0, 0, 0, 0, 0.25}}, 3}, true,
+         "491/7814=25.00;4111/4111=100.00"},
+        {"kind 3 without it: the adjustment reversed on the expense", {},
+         {{{1300, 100, 1, 3}}, {{1350, 100, 1, 3, 0, 0, 0, 0, 0, 0.25}}, 3}, true,
+         "6814/491=-25.00;4111/4111=100.00"},
+        {"a credit line without link never posts an exchange difference", {},
+         {{{1300, 500}}, {{1351, 100, 1, 3, 0, 0, 1, 5.0, 5.1}}}, true, "401/4111=500.00"},
         {"a subunit without accounting posts nothing and succeeds", {}, {{furn100}, {cli100}, 0, 4}, true, ""},
         {"split by subunit: a credit line settling another subunit's invoice goes through the settlement account",
          {{"SplitJurnal", "1"}},
@@ -405,5 +419,66 @@ TEST_F(CompensPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSave
         SCOPED_TRACE(cod);
         EXPECT_EQ(sortat(Jurnal(cod)), sortat(jurnal));
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(CompensPosting, TheRemarkNamesThePartnersOrTheKind)
+{
+    const String nume1 = String::fromStdString(Val("SELECT den_part FROM npart WHERE codpart = 1")),
+                 nume2 = String::fromStdString(Val("SELECT den_part FROM npart WHERE codpart = 2"));
+    struct Caz
+    {
+        int32_t Tip;
+        int64_t PartD, PartC;
+        const char *ObsC;
+        String Obs;
+    };
+    const Caz cazuri[] = {
+        {0, 2, 1, "", nume2 + "<=>" + nume1 + "/note"},
+        {0, 1, 1, "", "Stingere" + nume1 + "/note"},
+        {1, 1, 1, "", "Client incert" + nume1 + "/note"},
+        {2, 1, 1, "", "Soldare client incert" + nume1 + "/note"},
+        {4, 1, 1, "", "Provizioane debitori diversi" + nume1 + "/note"},
+        {6, 1, 1, "", nume1 + "/note"},
+        {0, 0, 1, "back", "Direct pe cont<=>" + nume1 + "/note/back;"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Obs.toStdString());
+        Doc d{{{1300, 100, 1, 3}}, {{1350, 100, 1, 3}}, c.Tip, 2, c.PartD, c.PartC, "note", c.ObsC};
+        if (c.Tip == 6)
+            d = Doc{{{1300, 100, 1, 3, 19}}, {{1350, 100, 1, 3, 19}}, 6, 2, c.PartD, c.PartC, "note", c.ObsC};
+        ASSERT_TRUE(Posteaza(d));
+        Salveaza();
+        EXPECT_EQ(Val("SELECT string_agg(DISTINCT obs, '|') FROM tmp_jurnal"), c.Obs.toStdString());
+    }
+}
+
+TEST_F(CompensPosting, ALinkedCurrencyLineAddsItsIfrsRateDifference)
+{
+    // supplier invoice 9901 in currency 1 still open in May, regularised for IFRS at 5.0 against 4.9
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (9901, 2, 9901, 1, 4.9)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, rest, codpart, icont, semnificatie) VALUES "
+         "(9901, 9901, 100, 100, 2, 2, 100)");
+    Exec("INSERT INTO obligpifluna (codobligpif, an, luna, rest) VALUES (9901, 2024, 5, 100)");
+    Exec("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs, curs_ifrs) VALUES (9901, 46, 2024, 5, 1, 4.9, 5.0)");
+    Exec("INSERT INTO reg1 (codreg1, codreg, codgeneral, codobligpif) VALUES (9901, 9901, 9901, 9901)");
+    const Doc d{{{1300, 100, 2, 2, 0, 100, 1, 5.0, 5.0, 0, 0, 0, 9901}}, {{1350, 500, 1, 3}}};
+    const char *ifrs = "SELECT COALESCE(string_agg(dc.simbol || '/' || cc.simbol || '=' || j.valoare_ifrs, ';'), '') "
+                       "FROM tmp_jurnal j JOIN ncont dc ON dc.codcont = j.contd JOIN ncont cc ON cc.codcont = j.contc "
+                       "WHERE COALESCE(j.valoare_ifrs, 0) <> 0";
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Val(ifrs), "") << "without IFRS accounts nothing";
+    Constanta("IFRS", "1");
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    // 500 lei paired at the line's rate 5 is 100 in currency, at a difference of 0.1
+    EXPECT_EQ(Val(ifrs), "665/401=-10.00");
+    // the IFRS entry carries no value of the local books
+    EXPECT_EQ(Jurnal(), "401/4111=500.00;665/401=0.00");
+    Constanta("IFRS", "0");
 }
 } // namespace
