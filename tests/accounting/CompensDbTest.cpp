@@ -415,9 +415,8 @@ TEST_F(CompensDb, SettledTotalsCountTheServerTheLoadTheDocumentAndAnotherUsersHo
 
 TEST_F(CompensDb, DeletesRefuseWhatOthersSettledAndTakeWhatHangsOnALine)
 {
-    // a saved document: a debit line without link (settled later by another document), a settling one of 0 and a
-    // credit
-    // 1350 line settling client invoice 9001, with the uncertain-client debit line 1303 that came from it
+    // a saved document: a debit line without link (settled later by another document), a settling one of 0, and a
+    // credit 1350 line settling client invoice 9001 with the uncertain-client debit line 1303 that came from it
     Obligatie(9001, 100);
     TQlvDBMasterTable *t =
         Document({{1301, 30}, {1303, 70, 1, 3, "4111"}, {1300, 0}}, {{1350, 100, 1, 3, "4111"}});
