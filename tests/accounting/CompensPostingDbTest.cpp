@@ -482,3 +482,24 @@ TEST_F(CompensPosting, ALinkedCurrencyLineAddsItsIfrsRateDifference)
     Constanta("IFRS", "0");
 }
 } // namespace
+
+namespace
+{
+TEST_F(CompensPosting, AnAdvanceInvoicedUnderReverseChargeSettledByKindFiveMovesItsVatAndTheAmount)
+{
+    // supplier advance 9911 of input 9911, reverse charge (TipTVA 2) or not
+    Exec("INSERT INTO intrari (codintr, tipdoc, tiptva) VALUES (9911, 1, 2)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (9911, 1, 9911, 0, 1)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, rest, codpart, icont, semnificatie) VALUES "
+         "(9911, 9911, 119, 119, 2, 2, 110)");
+    const Doc d{{{1300, 119, 1, 3}}, {{1350, 119, 2, 2, 19, 110, 0, 0, 0, 0, 0, 0, 9911}}, 5};
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    // the VAT moved between deducted and collected, and -19 between the sides that joins the pair's 119
+    EXPECT_EQ(Jurnal(), "4426/4427=-19.00;4111/401=100.00");
+    Exec("UPDATE intrari SET tiptva = 1 WHERE codintr = 9911");
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Jurnal(), "4426/401=-19.00;4111/401=119.00");
+}
+} // namespace
