@@ -213,8 +213,6 @@ void TRefacereJurnal::CheckContVechiInJurnal()
 void TRefacereJurnal::RefacereMifix() {}
 // Stand-in: TToolsCheltAv: the deferral engine, GET_CHELTAVANS_* and TMP_CHELTAVANS/TMP_CHELTAVANS1 are missing; prepaid expenses and advance income post nothing
 void TRefacereJurnal::RefacereCheltAvans(int) {}
-// Stand-in: TToolsCompens: the compensation engine, GET_COMPENS_* and TMP_COMPENS are missing; compensations post nothing
-void TRefacereJurnal::RefacereCompens() {}
 // Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}
 // Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
