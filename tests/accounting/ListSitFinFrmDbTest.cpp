@@ -6,6 +6,7 @@
 #include "accounting/charts/CorelatiiFrm.h"
 #include "accounting/charts/ListSitFin.h"
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/charts/SitFinFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -693,7 +694,18 @@ TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
 
     // the window built again over the stored definition keeps only its own statement, under the next number
     const int32_t contor = w->Contor;
+    // the real definition form opens over the window's statement; closed without a change
+    String deschis;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TFrmSitFin &>(m);
+            deschis = d.MainSource()->DataSet()->FieldByName("CODSITFIN")->AsString();
+            d.SetModalResult(mrCancel);
+        });
     w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(deschis, IntToStr(w->FCod));
+    EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(w->ListSit->RecordCount(), 1);
     w->ListSit->First();
     EXPECT_EQ(w->ListSit->FieldByName("CodSit")->AsInteger(), contor + 1);
