@@ -178,6 +178,8 @@ TFrmExprContabila::TFrmExprContabila(const String &aExpresie, int aTipPlan, int 
     MExpresie->SetName("MExpresie");
     MExpresie->SetParent(this);
     MExpresie->SetBounds(460, 96, 290, 120);
+    // the memo's text is the expression itself, without a line end after it
+    MExpresie->Lines()->SetTrailingLineBreak(false);
     MExpresie->OnExit = [this](TObject *) { CursorPos = MExpresie->SelStart(); };
     for (int i = 0; i < 10; ++i)
     {
