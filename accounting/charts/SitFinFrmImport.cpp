@@ -432,7 +432,8 @@ bool TFrmSitFin::ArchiveData(const String &Folder, const String &Arhiva)
 {
     TQlvDBSQLTable plan(nullptr);
     plan.SetConnection(Qlv32_MainSQLConnection);
-    plan.SetSQLText("SELECT CODCONT, SIMBOL, DEN_CONT FROM <owner>.NCONT");
+    // the chart table keeps the description as DENUMIRE
+    plan.SetSQLText("SELECT CODCONT, SIMBOL, DENUMIRE AS DEN_CONT FROM <owner>.NCONT");
     plan.Open();
     plan.FetchAll();
 
