@@ -1,5 +1,6 @@
 #include "accounting/charts/ExprContabilaFrm.h"
 
+#include "accounting/charts/NContAuxReguli.h"
 #include "accounting/charts/NSitFinDB.h"
 #include "accounting/charts/SitFinExpr.h"
 
@@ -30,6 +31,12 @@ namespace
 int32_t LunaLucru()
 {
     return g_AnLuna ? g_AnLuna->Lucru().Cod() : 0;
+}
+
+int64_t Camp(TDataSet *Rand, const char *Nume)
+{
+    TField *f = Rand->FindField(Nume);
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 } // namespace
 
@@ -68,10 +75,29 @@ TFrmExprContabila::TFrmExprContabila(const String &aExpresie, int aTipPlan, int 
     grdPlan->SetBounds(2, 2, 436, 360);
     grdPlan->SetDataSource(DSPlan);
     grdPlan->SetReadOnly(true);
-    AdaugaColoana(grdPlan, "SIMBOL", "Simbol", 100);
+    static_cast<TQlvDBColumn *>(AdaugaColoana(grdPlan, "SIMBOL", "Simbol", 100))->SetTreeColumn(true);
     AdaugaColoana(grdPlan, "DEN_CONT", "Descriere", 260);
     AdaugaColoana(grdPlan, "TIP", "Tip", 50);
     grdPlan->OnDblClick = [this](TObject *) { InsereazaCont(); };
+    grdPlan->OnCheckNodeType = [this](TObject *, TColumn *, int ACol, int, bool &IsLeaf, int &Level)
+    {
+        if (ACol != 0 || !PlanConturi || PlanConturi->IsEmpty())
+            return;
+        IsLeaf = Camp(PlanConturi, "COPIL") > 0;
+        Level = std::max<int>(0, int(Camp(PlanConturi, "NIVEL")) - 1);
+    };
+    grdPlan->OnDrawTreeIcon = [this](TObject *, TCanvas *Canvas, TBitmap *Bitmap, TColumn *, int, int, bool, int,
+                                     bool &Painted)
+    {
+        if (PlanConturi && !PlanConturi->IsEmpty())
+            Painted = PicteazaGlifaCont(Canvas, Bitmap, GlifaCont(PlanConturi));
+    };
+    grdPlan->OnDrawACell = [this](TObject *, TCanvas *Canvas, const TRect &, int DataCol, TColumn *, uint32_t, bool &)
+    {
+        if (DataCol != 0 && PlanConturi && !PlanConturi->IsEmpty() && PlanConturi->FindField("ACTIV") &&
+            Camp(PlanConturi, "ACTIV") == 0)
+            TextGriCont(Canvas);
+    };
     rDebit = new TRadioButton(this);
     rDebit->SetName("rDebit");
     rDebit->SetParent(pCont);
@@ -344,19 +370,20 @@ void TFrmExprContabila::StergeCaracter()
 bool TFrmExprContabila::ContInactiv(TDataSet *Rand) const
 {
     const int32_t luna = LunaLucru();
-    if (TField *e = Rand->FindField("ECHIVALAT"))
-    {
-        const int64_t v = e->AsLargeInt();
-        if (v > 0 && v <= luna)
-            return true;
-    }
-    if (TField *a = Rand->FindField("ANLUNAINACTIV"))
-    {
-        const int64_t v = a->AsLargeInt();
-        if (v > 0 && v <= luna)
-            return true;
-    }
-    return false;
+    const int64_t e = Camp(Rand, "ECHIVALAT");
+    if (e > 0 && e <= luna)
+        return true;
+    const int64_t a = Camp(Rand, "ANLUNAINACTIV");
+    return a > 0 && a <= luna;
+}
+
+int TFrmExprContabila::GlifaCont(TDataSet *Rand) const
+{
+    if (Camp(Rand, "COPIIACTIVI") > LunaLucru())
+        return glPermis;
+    if ((Rand->FindField("ACTIV") && Camp(Rand, "ACTIV") == 0) || ContInactiv(Rand))
+        return glSurub;
+    return -1;
 }
 
 bool TFrmExprContabila::InsereazaCont()

@@ -77,4 +77,8 @@ protected:
 
 private:
     bool ContInactiv(TDataSet *Rand) const;
+
+public:
+    // The tree icon of a chart row: glPermis while an analytic starts later, glSurub for an inactive account.
+    int GlifaCont(TDataSet *Rand) const;
 };

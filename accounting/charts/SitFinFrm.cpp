@@ -26,6 +26,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -104,12 +105,24 @@ TLabel *Eticheta(TFrmSitFin *f, TWinControl *p, const String &Caption, int L, in
     return l;
 }
 
+// The strip above a page's grid, with its title and buttons.
+TPanel *Bara(TFrmSitFin *f, TWinControl *p)
+{
+    auto *b = new TPanel(f);
+    b->SetParent(p);
+    b->SetAlign(alTop);
+    b->SetHeight(32);
+    b->SetBevelOuter(bvNone);
+    return b;
+}
+
 TQlvDBGrid *Grila(TFrmSitFin *f, TWinControl *p, const char *Name, TDataSource *ds)
 {
     auto *g = new TQlvDBGrid(f);
     g->SetName(Name);
     g->SetParent(p);
     g->SetDataSource(ds);
+    g->SetAlign(alClient);
     TDBGridOptions o = g->Options();
     o.Include(dgEditing);
     g->SetOptions(o);
@@ -202,8 +215,10 @@ void TFrmSitFin::Construieste()
     QlvDBActiveRadioGroup1->SetColumns(3);
     for (const char *s : {"Principal", "Secundar", "Tertiar"})
         QlvDBActiveRadioGroup1->Items()->Add(s);
+    TStringList valori;
     for (const char *v : {"0", "1", "2"})
-        QlvDBActiveRadioGroup1->Values()->Add(v);
+        valori.Add(v);
+    QlvDBActiveRadioGroup1->SetValues(&valori);
     QlvDBActiveRadioGroup1->SetDataSource(MainSource());
     QlvDBActiveRadioGroup1->SetDataField("TIPPLAN");
     QlvNiceButton16 = Buton(this, PTop, "QlvNiceButton16", "Bal.", 890, 8, 90);
@@ -258,12 +273,11 @@ void TFrmSitFin::Construieste()
     DSSitFinBuget = sursa("DSSitFinBuget");
 
     // columns
-    Eticheta(this, pColoane, "Descrierea coloanelor", 8, 6);
-    bAddCol = Buton(this, pColoane, "bAddCol", "+", 200, 2);
-    bDelCol = Buton(this, pColoane, "bDelCol", "-", 232, 2);
+    TPanel *bara = Bara(this, pColoane);
+    Eticheta(this, bara, "Descrierea coloanelor", 8, 8);
+    bAddCol = Buton(this, bara, "bAddCol", "+", 200, 3);
+    bDelCol = Buton(this, bara, "bDelCol", "-", 232, 3);
     grdColoane = Grila(this, pColoane, "grdColoane", DSSitFinCol);
-    grdColoane->SetBounds(4, 32, 980, 420);
-    grdColoane->SetAnchors({akLeft, akTop, akRight, akBottom});
     Coloana(grdColoane, "NRCOL", "Nr.", 40)->SetReadOnly(true);
     Coloana(grdColoane, "IDENTIFICATORCOL", "Indentificator", 90);
     Coloana(grdColoane, "DENUMIRE", "Denumire", 300);
@@ -276,11 +290,12 @@ void TFrmSitFin::Construieste()
     grdColoane->OnKeyPress = [this](TObject *, char16_t &k) { grdColoaneKeyPress(k); };
 
     // lines and budgets
-    Eticheta(this, pLinii, "Descrierea liniilor", 8, 6);
-    bAddLin = Buton(this, pLinii, "bAddLin", "+", 200, 2);
-    bDelLin = Buton(this, pLinii, "bDelLin", "-", 232, 2);
-    BAddSpec = Buton(this, pLinii, "BAddSpec", "&Adaug", 264, 2, 70);
-    bInsert = Buton(this, pLinii, "bInsert", "Intercalare", 336, 2, 90);
+    bara = Bara(this, pLinii);
+    Eticheta(this, bara, "Descrierea liniilor", 8, 8);
+    bAddLin = Buton(this, bara, "bAddLin", "+", 200, 3);
+    bDelLin = Buton(this, bara, "bDelLin", "-", 232, 3);
+    BAddSpec = Buton(this, bara, "BAddSpec", "&Adaug", 264, 3, 70);
+    bInsert = Buton(this, bara, "bInsert", "Intercalare", 336, 3, 90);
     bInsert->SetHint("Intercalare rand nou pe pozitia curenta");
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
@@ -298,15 +313,14 @@ void TFrmSitFin::Construieste()
     PBugete = new TPanel(this);
     PBugete->SetName("PBugete");
     PBugete->SetParent(pLinii);
-    PBugete->SetBounds(734, 0, 256, 460);
-    PBugete->SetAnchors({akTop, akRight, akBottom});
-    Eticheta(this, PBugete, "     Bugete", 4, 6);
-    bAddBuget = Buton(this, PBugete, "bAddBuget", "+", 100, 2);
-    bDelBuget = Buton(this, PBugete, "bDelBuget", "-", 132, 2);
-    bImpBugete = Buton(this, PBugete, "bImpBugete", "&Adaug", 164, 2, 70);
+    PBugete->SetAlign(alRight);
+    PBugete->SetWidth(256);
+    TPanel *baraBuget = Bara(this, PBugete);
+    Eticheta(this, baraBuget, "     Bugete", 4, 8);
+    bAddBuget = Buton(this, baraBuget, "bAddBuget", "+", 100, 3);
+    bDelBuget = Buton(this, baraBuget, "bDelBuget", "-", 132, 3);
+    bImpBugete = Buton(this, baraBuget, "bImpBugete", "&Adaug", 164, 3, 70);
     grdBuget = Grila(this, PBugete, "grdBuget", DSSitFinBuget);
-    grdBuget->SetBounds(2, 32, 250, 420);
-    grdBuget->SetAnchors({akLeft, akTop, akRight, akBottom});
     TDBGridOptions ob = grdBuget->Options();
     ob.Exclude(dgIndicator);
     grdBuget->SetOptions(ob);
@@ -315,9 +329,10 @@ void TFrmSitFin::Construieste()
     for (int i = 1; i <= 12; ++i)
         luna->PickList()->Add(LuniScurte[i - 1]);
     Coloana(grdBuget, "VALOARE", "Valoare", 100);
+    auto *splitter = new TSplitter(this);
+    splitter->SetParent(pLinii);
+    splitter->SetAlign(alRight);
     grdLinii = Grila(this, pLinii, "grdLinii", DSSitFinLin);
-    grdLinii->SetBounds(4, 32, 726, 420);
-    grdLinii->SetAnchors({akLeft, akTop, akRight, akBottom});
     Coloana(grdLinii, "NRLINIE", "Nr.", 36)->SetReadOnly(true);
     Coloana(grdLinii, "DENUMIRE", "Denumire", 220);
     Coloana(grdLinii, "RND", "Rand", 40);
@@ -336,12 +351,11 @@ void TFrmSitFin::Construieste()
     bImpBugete->OnClick = [this](TObject *) { bImpBugeteClick(); };
 
     // correlations of level 1
-    Eticheta(this, pCorelatii1, "Descrierea corelatiilor nivel 1", 8, 6);
-    bAddCor1 = Buton(this, pCorelatii1, "bAddCor1", "+", 200, 2);
-    bDelCor1 = Buton(this, pCorelatii1, "bDelCor1", "-", 232, 2);
+    bara = Bara(this, pCorelatii1);
+    Eticheta(this, bara, "Descrierea corelatiilor nivel 1", 8, 8);
+    bAddCor1 = Buton(this, bara, "bAddCor1", "+", 200, 3);
+    bDelCor1 = Buton(this, bara, "bDelCor1", "-", 232, 3);
     grdCorelatii1 = Grila(this, pCorelatii1, "grdCorelatii1", DSCorelat1);
-    grdCorelatii1->SetBounds(4, 32, 980, 420);
-    grdCorelatii1->SetAnchors({akLeft, akTop, akRight, akBottom});
     Coloana(grdCorelatii1, "INDEXLOCAL", "Nr.", 36)->SetReadOnly(true);
     Coloana(grdCorelatii1, "RND1", "Randuri stanga", 160);
     Coloana(grdCorelatii1, "COL1", "Identif.col.stanga", 100);
@@ -356,12 +370,11 @@ void TFrmSitFin::Construieste()
     grdCorelatii1->OnKeyPress = [this](TObject *, char16_t &k) { grdCorelatii1KeyPress(k); };
 
     // correlations of level 2
-    Eticheta(this, pCorelatii2, "Descrierea corelatiilor nivel 2", 8, 6);
-    bAddCor2 = Buton(this, pCorelatii2, "bAddCor2", "+", 200, 2);
-    bDelCor2 = Buton(this, pCorelatii2, "bDelCor2", "-", 232, 2);
+    bara = Bara(this, pCorelatii2);
+    Eticheta(this, bara, "Descrierea corelatiilor nivel 2", 8, 8);
+    bAddCor2 = Buton(this, bara, "bAddCor2", "+", 200, 3);
+    bDelCor2 = Buton(this, bara, "bDelCor2", "-", 232, 3);
     grdCorelatii2 = Grila(this, pCorelatii2, "grdCorelatii2", DSCorelat2);
-    grdCorelatii2->SetBounds(4, 32, 980, 420);
-    grdCorelatii2->SetAnchors({akLeft, akTop, akRight, akBottom});
     Coloana(grdCorelatii2, "COD1", "Cod", 90, true)->SetReadOnly(true);
     Coloana(grdCorelatii2, "RND1", "Nr. rand", 140);
     Coloana(grdCorelatii2, "COL1", "Ident.Col.", 90);
@@ -374,12 +387,11 @@ void TFrmSitFin::Construieste()
     grdCorelatii2->OnKeyPress = [this](TObject *, char16_t &k) { grdCorelatii2KeyPress(k); };
 
     // other rows
-    Eticheta(this, pDesc, "Descrierea corelatii particulare", 8, 6);
-    bAddAlte = Buton(this, pDesc, "bAddAlte", "+", 200, 2);
-    bDelAlte = Buton(this, pDesc, "bDelAlte", "-", 232, 2);
+    bara = Bara(this, pDesc);
+    Eticheta(this, bara, "Descrierea corelatii particulare", 8, 8);
+    bAddAlte = Buton(this, bara, "bAddAlte", "+", 200, 3);
+    bDelAlte = Buton(this, bara, "bDelAlte", "-", 232, 3);
     grdAlte = Grila(this, pDesc, "grdAlte", DSSitFinAlte);
-    grdAlte->SetBounds(4, 32, 980, 420);
-    grdAlte->SetAnchors({akLeft, akTop, akRight, akBottom});
     Coloana(grdAlte, "COLOANA", "Coloana", 80, true)->SetReadOnly(true);
     Coloana(grdAlte, "RAND", "Rand", 80, true)->SetReadOnly(true);
     Coloana(grdAlte, "FUNCTIE", "Functie", 400);
@@ -450,6 +462,10 @@ void TFrmSitFin::QlvDBEditFormShow()
     for (TQlvDBGrid *g : {grdColoane, grdLinii, grdCorelatii1, grdCorelatii2, grdAlte, grdBuget})
         g->InitConfig(Name(), cheie, String());
     const bool ifrs = tip && tip->AsInteger() == 1;
+    // the chart's buttons are made after the field was first read: the value is matched to them again
+    TStringList valori;
+    valori.Assign(QlvDBActiveRadioGroup1->Values());
+    QlvDBActiveRadioGroup1->SetValues(&valori);
     PTipPlan->SetVisible(ifrs);
     chkPeLuni->SetVisible(ifrs);
     tabSitFin->SetActivePage(pColoane);
@@ -536,6 +552,41 @@ void TFrmSitFin::LeagaCampuri()
                   }
               });
     leaga(SitFinDB->SitFin, "TIPPLAN", nullptr, [this](TField *f) { BaseDSDataChange(f); });
+    // the grids show the texts of the codes
+    const auto text = [](TDataSet *t, const char *Camp, std::function<String(int)> Text)
+    {
+        if (!t->Active())
+            return;
+        if (TField *f = t->FindField(Camp))
+            f->OnGetText = [Text](TField *s, String &T, bool Afisat)
+            { T = !Afisat ? s->AsString() : s->IsNull() ? String() : Text(s->AsInteger()); };
+    };
+    const auto din = [](const char *const *Texte, int n)
+    { return [Texte, n](int v) { return v >= 0 && v < n ? String(Texte[v]) : IntToStr(v); }; };
+    static const char *const conta[] = {"economica", "de grup"};
+    static const char *const latura[] = {"Din expresia randului", "Debit", "Credit"};
+    const auto bifa = [](int v) { return v == 1 ? String(QChar(0x221A)) : String(); };
+    text(SitFinDB->SitFinLin, "TOTAL", din(TipuriLinie, 6));
+    text(SitFinDB->SitFinLin, "TIPCONTA", din(conta, 2));
+    text(SitFinDB->SitFinCol, "FLGEXPORT", bifa);
+    text(SitFinDB->SitFinCol, "CONTA", din(latura, 3));
+    text(SitFinDB->Corelat1, "ISNUMERIC", bifa);
+    text(SitFinDB->SitFinBuget, "LUNA", [](int v) { return v >= 1 && v <= 12 ? String(LuniScurte[v - 1]) : IntToStr(v); });
+    if (SitFinDB->SitFinBuget->Active())
+        if (TField *f = SitFinDB->SitFinBuget->FindField("LUNA"))
+            f->OnSetText = [](TField *s, const String &T)
+            {
+                for (int i = 0; i < 12; ++i)
+                    if (T == LuniScurte[i])
+                    {
+                        s->SetAsInteger(i + 1);
+                        return;
+                    }
+                s->SetAsString(T);
+            };
+    if (SitFinDB->SitFinLin->Active())
+        if (TField *f = SitFinDB->SitFinLin->FindField("VALSUPLIM"))
+            f->SetDisplayFormat("#,###.##");
     if (!FStareLegata)
     {
         FStareLegata = true;
@@ -557,9 +608,10 @@ void TFrmSitFin::DezleagaCampuri()
     {
         TDataSet *t;
         std::vector<const char *> campuri;
-    } tabele[] = {{SitFinDB->SitFinLin, {"TOTAL", "CORELATIE"}},
-                  {SitFinDB->SitFinCol, {"TIPCOL", "IDENTIFICATORCOL"}},
-                  {SitFinDB->Corelat1, {"RND1", "COL1", "REL", "RND2", "COL2"}},
+    } tabele[] = {{SitFinDB->SitFinLin, {"TOTAL", "CORELATIE", "TIPCONTA"}},
+                  {SitFinDB->SitFinCol, {"TIPCOL", "IDENTIFICATORCOL", "FLGEXPORT", "CONTA"}},
+                  {SitFinDB->Corelat1, {"RND1", "COL1", "REL", "RND2", "COL2", "ISNUMERIC"}},
+                  {SitFinDB->SitFinBuget, {"LUNA"}},
                   {SitFinDB->Corelat2, {"RND1", "COL1", "RND2", "COL2"}},
                   {SitFinDB->SitFin, {"TIPPLAN"}}};
     if (FStareLegata)
@@ -571,6 +623,8 @@ void TFrmSitFin::DezleagaCampuri()
             {
                 f->OnValidate = nullptr;
                 f->OnChange = nullptr;
+                f->OnGetText = nullptr;
+                f->OnSetText = nullptr;
             }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -174,6 +175,27 @@ TEST_F(ExprContabila, AnAccountInactiveByEquivalenceOrByItsClosingMonthIsNotInse
     }
 }
 
+TEST_F(ExprContabila, TheTreeMarksAccountsWithLaterAnalyticsAndInactiveOnes)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9607, '60', 'Cheltuieli')");
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, codparinte) VALUES (9608, '601', 'Materiale', 9607)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (9607, 9607, 2020, 1), "
+         "(9608, 9608, 2024, 5)");
+    Exec("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9609, '602', 'Fara descriere')");
+    struct Caz
+    {
+        const char *simbol;
+        int glifa;
+    } cazuri[] = {{"60", glPermis}, {"4091", glSurub}, {"4093", glSurub}, {"602", glSurub}, {"4011", -1}};
+    Editor("");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.simbol);
+        ASSERT_TRUE(f->PlanConturi->Locate("SIMBOL", Variant(String(c.simbol))));
+        EXPECT_EQ(f->GlifaCont(f->PlanConturi), c.glifa);
+    }
+}
+
 TEST_F(ExprContabila, AStatementChosenClearsTheRowAndColumnAndSelectsItsRowsOnTheServer)
 {
     Exec("INSERT INTO sitfin (codsitfin, codf, denumire, tip) VALUES (601, '3', 'Bilant', 0), (602, '4', 'Cont', 0)");
@@ -214,6 +236,6 @@ TEST_F(ExprContabila, AFailedCheckOnOkKeepsTheDialogOpenAndCancelChecksNothing)
     f->OnCloseQuery(f, inchide);
     EXPECT_TRUE(inchide);
     EXPECT_EQ(h.PendingExpectations(), 0);
-    const QImage img = h.Grab(f);
-    EXPECT_FALSE(img.isNull());
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/ExprContabila.png", &why)) << why.toStdString();
 }

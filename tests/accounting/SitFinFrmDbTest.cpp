@@ -8,6 +8,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBTables.h"
@@ -497,13 +498,32 @@ TEST_F(SitFinFrm, TheExportItemIsDisabledOnlyWhileTheStatementIsEdited)
 TEST_F(SitFinFrm, PicturesOfTheFivePages)
 {
     Nou(1);
-    Linie(1, 2, "");
+    f->bAddColClick();
+    SitFinDB->SitFinCol->FieldByName("TIPCOL")->SetAsInteger(2);
+    SitFinDB->SitFinCol->FieldByName("DENUMIRE")->SetAsString("Nr. rand");
+    SitFinDB->SitFinCol->Post();
+    Linie(1, 0, "");
+    Linie(2, 1, "1");
+    f->bAddCor1Click();
+    SitFinDB->Corelat1->FieldByName("RND1")->SetAsString("1");
+    SitFinDB->Corelat1->FieldByName("REL")->SetAsString(">=");
+    SitFinDB->Corelat1->Post();
+    f->bAddCor2Click();
+    SitFinDB->Corelat2->FieldByName("COD1")->SetAsString("X1");
+    SitFinDB->Corelat2->Post();
+    SitFinDB->SitFinAlte->Append();
+    SitFinDB->SitFinAlte->FieldByName("FUNCTIE")->SetAsString("PKG_TEST.F");
+    SitFinDB->SitFinAlte->Post();
+    EXPECT_EQ(f->QlvDBActiveRadioGroup1->Value(), "0");
+    EXPECT_EQ(f->QlvDBActiveRadioGroup1->ItemIndex(), 0);
     for (int p = 0; p < 5; ++p)
     {
+        SCOPED_TRACE(p);
         f->tabSitFin->SetActivePageIndex(p);
+        f->tabSitFinChange();
         h.ProcessMessages();
-        const QImage img = h.Grab(f);
-        EXPECT_FALSE(img.isNull());
-        EXPECT_GT(img.width(), 900);
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/SitFinFrm" + IntToStr(p + 1) + ".png", &why))
+            << why.toStdString();
     }
 }
