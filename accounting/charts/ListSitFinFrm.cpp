@@ -135,6 +135,7 @@ TFrmListSitFin::TFrmListSitFin(int32_t aCod, const String &aCaption, double aCur
     : TQlvDBEditForm(Application)
 {
     OnEditeazaDefinitia = [this](int32_t Cod, bool IFRS) { EditeazaDefinitiaSitFin(Cod, IFRS, this); };
+    OnListeaza = [this](const String &Tabela) { Listeaza(Tabela); };
     FCod = aCod;
     FCaption = aCaption;
     FCursMed = aCursMed;

@@ -81,7 +81,7 @@ public:
     TMemo *lbValoric = nullptr, *lbCorelatieP = nullptr, *lbCorelatie = nullptr;
 
     // Runs the list of the statement once its version is chosen, while the print copy (the work table named)
-    // exists; the printed list binds it.
+    // exists; the printed list binds it. Listeaza unless replaced.
     std::function<void(const String &Tabela)> OnListeaza;
     // The printed statement (list 139) over the print copy.
     void Listeaza(const String &Tabela);

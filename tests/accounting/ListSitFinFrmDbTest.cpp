@@ -23,11 +23,14 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/os/Process.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/rtl/Files.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -947,4 +950,32 @@ TEST_F(ListSitFinDb, TheStatementFileIsNamedByFirmSubunitAndMonthAndAddsBackToTh
     ASSERT_TRUE(w->AdaugaSituatie(fisier));
     EXPECT_NEAR(Celula(1, "3"), 2 * 100.10, 0.001);
     EXPECT_NEAR(Celula(2, "3"), 2 * 20.02, 0.001);
+}
+
+TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
+{
+    Definitie(52, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 2, ""}});
+    Bal(2024, 1, "4011", "soldid", "1234.5");
+    Fereastra(52);
+    const TDreptLista drept(true);
+    const QTemporaryDir dir;
+    const String pdf = dir.path() + "/sitfin.pdf";
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF 600", pdf, 600);
+    String imprimanta;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(m);
+            imprimanta = d.Lista()->PrinterName;
+            m.SetModalResult(mrOk);
+        });
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_TRUE(QFile::exists(pdf)) << imprimanta.toStdString();
+    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    // the computed cell and the line kinds reach the page
+    EXPECT_TRUE(text.contains(QRegularExpression("Linia 1 +1,00 +1234,50 +Corelatie lei"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Linia 2 +2,00 +Introdusa"))) << text.toStdString();
+    TPrinter::ClearFilePrinters();
 }
