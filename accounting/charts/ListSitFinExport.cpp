@@ -29,8 +29,9 @@ namespace
 std::vector<String> Bucati(const String &Text)
 {
     std::vector<String> r;
-    for (const String &p : Text.split('|', Qt::SkipEmptyParts))
-        r.push_back(p);
+    for (const String &p : platform::SplitString(Text, "|"))
+        if (!p.isEmpty())
+            r.push_back(p);
     return r;
 }
 

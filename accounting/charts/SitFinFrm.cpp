@@ -885,8 +885,10 @@ bool TFrmSitFin::TestTotal(const String &Text)
     String t = Text;
     for (const char *o : {"+", "-", "*", "/", "(", ")"})
         t = StringReplace(t, o, "|", {rfReplaceAll});
-    for (const String &bucata : t.split('|', Qt::SkipEmptyParts))
+    for (const String &bucata : platform::SplitString(t, "|"))
     {
+        if (bucata.isEmpty())
+            continue;
         const String p = Trim(bucata);
         if (p.isEmpty())
             return false;
@@ -907,7 +909,7 @@ void TFrmSitFin::DSSitFinLinRecordChanged()
     TDataSet *l = SitFinDB->SitFinLin;
     const int t = l->IsEmpty() ? 0 : l->FieldByName("TOTAL")->AsInteger();
     OldTipLinie = uint8_t(t);
-    if (SitFinDB->SitFin->State() == dsEdit)
+    if (SitFinDB->SitFin->NetState() == dsNetEdit)
         if (TColumn *c = grdLinii->GetColumnByFieldName("CORELATIE"))
         {
             c->SetButtonStyle(EsteCorelatie(t) ? TColumnButtonStyle::cbsEllipsis : TColumnButtonStyle::cbsAuto);
@@ -922,12 +924,12 @@ void TFrmSitFin::BaseDSDataChange(TField *Field)
         return;
     TDataSet *l = SitFinDB->SitFinLin;
     TryToPost(l);
-    grdLinii->DataSource()->SetEnabled(false);
+    l->DisableControls();
     struct Refacere
     {
-        TDataSource *d;
-        ~Refacere() { d->SetEnabled(true); }
-    } refacere{grdLinii->DataSource()};
+        TDataSet *l;
+        ~Refacere() { l->EnableControls(); }
+    } refacere{l};
     for (l->First(); !l->Eof(); l->Next())
         if (EsteCorelatie(l->FieldByName("TOTAL")->AsInteger()) &&
             (!l->FieldByName("CORELATIE")->AsString().isEmpty() || !l->FieldByName("CORELATIE2")->AsString().isEmpty()))

@@ -1,5 +1,6 @@
 // The statement definition form over the sandbox, shown headless: the rules of its columns, lines, totals,
 // correlations, budgets and function cells, as they change the working tables of the definition.
+#include "accounting/charts/ExprContabilaFrm.h"
 #include "accounting/charts/NSitFinDB.h"
 #include "accounting/charts/RelatieFrm.h"
 #include "accounting/charts/SitFinFrm.h"
@@ -8,6 +9,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -493,6 +495,46 @@ TEST_F(SitFinFrm, TheExportItemIsDisabledOnlyWhileTheStatementIsEdited)
     EXPECT_FALSE(f->ExportSitFin->Enabled());
     T()->SetNetState(dsNetBrowse);
     EXPECT_TRUE(f->ExportSitFin->Enabled());
+}
+
+TEST_F(SitFinFrm, TheExpressionEditorOpensOnTheLineAndOkStoresBothExpressionFields)
+{
+    Nou(1);
+    T()->FieldByName("TIPPLAN")->SetAsInteger(2);
+    Linie(1, 0, "");
+    L()->Edit();
+    L()->FieldByName("CORELATIE")->SetAsString("1+2");
+    L()->Post();
+    ColoanaCurenta(f->grdLinii, "CORELATIE");
+    for (const bool ok : {false, true})
+    {
+        SCOPED_TRACE(ok);
+        String deschis;
+        int tipPlan = -1, tip = -1;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &e = dynamic_cast<TFrmExprContabila &>(m);
+                deschis = e.MExpresie->Text();
+                tipPlan = e.TipPlan;
+                tip = e.Tip;
+                e.MExpresie->Lines()->SetText("2*3");
+                h.Click(ok ? static_cast<TControl *>(e.BOK) : static_cast<TControl *>(e.BRenunt));
+            });
+        f->grdLiniiEditButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(deschis, "1+2");
+        EXPECT_EQ(tipPlan, 2);
+        EXPECT_EQ(tip, 1);
+        EXPECT_EQ(L()->FieldByName("CORELATIE")->AsString(), ok ? "2*3" : "1+2");
+        EXPECT_EQ(L()->FieldByName("CORELATIE2")->AsString(), ok ? "2*3" : "");
+        if (!ok)
+        {
+            L()->Edit();
+            L()->FieldByName("CORELATIE")->SetAsString("1+2");
+            L()->Post();
+        }
+    }
 }
 
 TEST_F(SitFinFrm, PicturesOfTheFivePages)
