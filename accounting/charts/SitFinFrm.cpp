@@ -105,6 +105,17 @@ TLabel *Eticheta(TFrmSitFin *f, TWinControl *p, const String &Caption, int L, in
     return l;
 }
 
+TMenuItem *Meniu(TFrmSitFin *f, TPopupMenu *m, const char *Name, const String &Caption, std::function<void()> Click)
+{
+    auto *i = new TMenuItem(f);
+    i->SetName(Name);
+    i->SetCaption(Caption);
+    if (Click)
+        i->OnClick = [Click](TObject *) { Click(); };
+    m->Items()->Add(i);
+    return i;
+}
+
 // The strip above a page's grid, with its title and buttons.
 TPanel *Bara(TFrmSitFin *f, TWinControl *p)
 {
@@ -224,19 +235,9 @@ void TFrmSitFin::Construieste()
     QlvNiceButton16 = Buton(this, PTop, "QlvNiceButton16", "Bal.", 890, 8, 90);
     PopupLink = new TPopupMenu(this);
     PopupLink->SetName("PopupLink");
-    ExportSitFin = new TMenuItem(this);
-    ExportSitFin->SetName("ExportSitFin");
-    ExportSitFin->SetCaption("Export situatie financiara");
-    ExportSitFin->OnClick = [this](TObject *) { ExportSitFinClick(); };
-    PopupLink->Items()->Add(ExportSitFin);
-    auto *sep = new TMenuItem(this);
-    sep->SetCaption("-");
-    PopupLink->Items()->Add(sep);
-    TabeleQuelvar1 = new TMenuItem(this);
-    TabeleQuelvar1->SetName("TabeleQuelvar1");
-    TabeleQuelvar1->SetCaption("Tabele Quelvar");
-    TabeleQuelvar1->OnClick = [this](TObject *) { TabeleQuelvar1Click(); };
-    PopupLink->Items()->Add(TabeleQuelvar1);
+    ExportSitFin = Meniu(this, PopupLink, "ExportSitFin", "Export situatie financiara", [this] { ExportSitFinClick(); });
+    Meniu(this, PopupLink, "N1", "-", nullptr);
+    TabeleQuelvar1 = Meniu(this, PopupLink, "TabeleQuelvar1", "Tabele Quelvar", [this] { TabeleQuelvar1Click(); });
     QlvNiceButton16->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopupLink); };
 
     tabSitFin = new TPageControl(this);
@@ -299,16 +300,9 @@ void TFrmSitFin::Construieste()
     bInsert->SetHint("Intercalare rand nou pe pozitia curenta");
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
-    ImportXLS = new TMenuItem(this);
-    ImportXLS->SetName("ImportXLS");
-    ImportXLS->SetCaption("Import linii din XLS");
-    ImportXLS->OnClick = [this](TObject *) { ImportXLSClick(); };
-    PopUpAdd->Items()->Add(ImportXLS);
-    ImportValXLS = new TMenuItem(this);
-    ImportValXLS->SetName("ImportValXLS");
-    ImportValXLS->SetCaption("Import valoare bugetata din XLS");
-    ImportValXLS->OnClick = [this](TObject *) { ImportValXLSClick(); };
-    PopUpAdd->Items()->Add(ImportValXLS);
+    ImportXLS = Meniu(this, PopUpAdd, "ImportXLS", "Import linii din XLS", [this] { ImportXLSClick(); });
+    ImportValXLS =
+        Meniu(this, PopUpAdd, "ImportValXLS", "Import valoare bugetata din XLS", [this] { ImportValXLSClick(); });
     BAddSpec->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopUpAdd); };
     PBugete = new TPanel(this);
     PBugete->SetName("PBugete");
