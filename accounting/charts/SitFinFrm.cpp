@@ -683,7 +683,10 @@ void TFrmSitFin::grdColoaneEditButtonClick()
     TColumn *col = grdColoane->Columns()->Items(grdColoane->SelectedIndex());
     const String camp = UpperCase(col->FieldName());
     if (camp == "FLGEXPORT")
-        Seteaza(c, "FLGEXPORT", Variant((c->FieldByName("FLGEXPORT")->AsInteger() + 1) % 2));
+    {
+        if (!col->ReadOnly())
+            Seteaza(c, "FLGEXPORT", Variant((c->FieldByName("FLGEXPORT")->AsInteger() + 1) % 2));
+    }
     else if (camp == "CONTA")
         Seteaza(c, "CONTA", Variant((c->FieldByName("CONTA")->AsInteger() + 1) % 3));
     else if (camp == "DENTIPCOL")
@@ -738,9 +741,10 @@ void TFrmSitFin::DSSitFinColRecordChanged()
         return;
     TDataSet *c = SitFinDB->SitFinCol;
     const int t = c->IsEmpty() ? 0 : c->FieldByName("TIPCOL")->AsInteger();
+    // the descriptive columns keep their identifier and are never exported
     for (const char *camp : {"IDENTIFICATORCOL", "FLGEXPORT"})
         if (TColumn *col = grdColoane->GetColumnByFieldName(camp))
-            col->SetReadOnly(t == 1 || t == 2 || String(camp) == "FLGEXPORT");
+            col->SetReadOnly(t == 1 || t == 2);
 }
 
 bool TFrmSitFin::CereSablonDeColoana(int DefaultCod, TControl *Sender)

@@ -261,6 +261,10 @@ TEST_F(SitFinFrm, ColumnsTakeTheirNumberAndIdentifierByTheTemplateAndTheKeysAllo
     c->Post();
     EXPECT_EQ(c->FieldByName("IDENTIFICATORCOL")->AsString(), "B");
     EXPECT_TRUE(f->grdColoane->GetColumnByFieldName("IDENTIFICATORCOL")->ReadOnly());
+    // the row-number column is never exported; a value column turns its flag on and off
+    ColoanaCurenta(f->grdColoane, "FLGEXPORT");
+    f->grdColoaneEditButtonClick();
+    EXPECT_EQ(c->FieldByName("FLGEXPORT")->AsInteger(), 0);
     c->First();
     c->Edit();
     c->FieldByName("IDENTIFICATORCOL")->SetAsString("b");
@@ -273,7 +277,14 @@ TEST_F(SitFinFrm, ColumnsTakeTheirNumberAndIdentifierByTheTemplateAndTheKeysAllo
         f->grdColoaneKeyPress(k);
         EXPECT_EQ(k != 0, primita) << char(tasta);
     }
-    // the export flag and the accounting side turn round
+    EXPECT_FALSE(f->grdColoane->GetColumnByFieldName("FLGEXPORT")->ReadOnly());
+    ColoanaCurenta(f->grdColoane, "FLGEXPORT");
+    for (int asteptat : {1, 0})
+    {
+        f->grdColoaneEditButtonClick();
+        EXPECT_EQ(c->FieldByName("FLGEXPORT")->AsInteger(), asteptat);
+    }
+    // the accounting side turns round
     ColoanaCurenta(f->grdColoane, "CONTA");
     for (int asteptat : {1, 2, 0})
     {
