@@ -9,6 +9,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvDBButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -86,9 +87,18 @@ struct TFiltru
 };
 
 TQlvGlassButton *Buton(TFrmSitFin *f, TWinControl *p, const char *Name, const String &Caption, int L, int T,
-                       int W = 30)
+                       int W = 30, bool DupaStare = true)
 {
-    auto *b = new TQlvGlassButton(f);
+    // the add and delete buttons work while the statement is edited
+    TQlvGlassButton *b = nullptr;
+    if (DupaStare)
+    {
+        auto *d = new TQlvDBGlassButton(f);
+        d->SetDataSource(f->MainSource());
+        b = d;
+    }
+    else
+        b = new TQlvGlassButton(f);
     b->SetName(Name);
     b->SetParent(p);
     b->SetCaption(Caption);
@@ -137,6 +147,10 @@ TQlvDBGrid *Grila(TFrmSitFin *f, TWinControl *p, const char *Name, TDataSource *
     TDBGridOptions o = g->Options();
     o.Include(dgEditing);
     g->SetOptions(o);
+    // rows are added and taken out, edited while the statement is, and not typed into while there are none
+    g->SetAllowedOps({aoInsert, aoDelete});
+    g->SetStateDataSource(f->MainSource());
+    g->SetGridWorkingMods(g->GridWorkingMods() + TQlvDBGridWorkingModifiers{gwmROOnEmptyDS});
     return g;
 }
 
@@ -232,7 +246,7 @@ void TFrmSitFin::Construieste()
     QlvDBActiveRadioGroup1->SetValues(&valori);
     QlvDBActiveRadioGroup1->SetDataSource(MainSource());
     QlvDBActiveRadioGroup1->SetDataField("TIPPLAN");
-    QlvNiceButton16 = Buton(this, PTop, "QlvNiceButton16", "Bal.", 890, 8, 90);
+    QlvNiceButton16 = Buton(this, PTop, "QlvNiceButton16", "Bal.", 890, 8, 90, false);
     PopupLink = new TPopupMenu(this);
     PopupLink->SetName("PopupLink");
     ExportSitFin = Meniu(this, PopupLink, "ExportSitFin", "Export situatie financiara", [this] { ExportSitFinClick(); });
@@ -315,6 +329,8 @@ void TFrmSitFin::Construieste()
     bDelBuget = Buton(this, baraBuget, "bDelBuget", "-", 132, 3);
     bImpBugete = Buton(this, baraBuget, "bImpBugete", "&Adaug", 164, 3, 70);
     grdBuget = Grila(this, PBugete, "grdBuget", DSSitFinBuget);
+    // budgets are typed in also before the first row
+    grdBuget->SetGridWorkingMods(grdBuget->GridWorkingMods() - TQlvDBGridWorkingModifiers{gwmROOnEmptyDS});
     TDBGridOptions ob = grdBuget->Options();
     ob.Exclude(dgIndicator);
     grdBuget->SetOptions(ob);
