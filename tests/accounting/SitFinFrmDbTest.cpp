@@ -14,7 +14,9 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/Permissions.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -472,6 +474,40 @@ TEST_F(SitFinFrm, TheRightStatementChosenFillsOnlyItsSideAndAStatementWithoutIdI
     EXPECT_EQ(c->FieldByName("CODF2")->AsInteger(), 502);
     EXPECT_EQ(c->FieldByName("COD2")->AsString(), "Y2");
     EXPECT_EQ(c->FieldByName("COD1")->AsString(), "X1");
+}
+
+TEST_F(SitFinFrm, TheStatementCodeButtonOpensTheSearchOfAllStatementsUnderItsSide)
+{
+    QlvSearchFormsInstall();
+    TMemTable drepturi(nullptr);
+    drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    drepturi.FieldDefs().Add("ACCES", ftInteger);
+    drepturi.CreateDataSet();
+    drepturi.AppendRecord({String("SITFIN"), 63});
+    drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *vechi = DrepturiAccess;
+    DrepturiAccess = &drepturi;
+    struct Refacere
+    {
+        TMemTable *v;
+        ~Refacere() { DrepturiAccess = v; }
+    } refacere{vechi};
+    Nou();
+    f->bAddCor2Click();
+    SitFinDB->Corelat2->Post();
+    ColoanaCurenta(f->grdCorelatii2, "COD2");
+    bool deschis = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            deschis = true;
+            m.SetModalResult(mrCancel);
+        });
+    f->grdCorelatii2EditButtonClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(deschis);
+    EXPECT_EQ(f->grdCorelatii2->Tag(), 2);
+    EXPECT_EQ(SitFinDB->Corelat2->FieldByName("COD2")->AsString(), "") << "cancelled: nothing taken";
 }
 
 TEST_F(SitFinFrm, TheColumnChooserOfAFunctionCellSkipsDescriptiveColumnsAndNoLinesMeansNoRowChooser)
