@@ -18,6 +18,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "lists/Lista.h"
+#include "nomenclatures/NDescriptoriDB.h"
 #include "lists/ListaColumns.h"
 #include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
@@ -978,4 +979,45 @@ TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
     EXPECT_TRUE(text.contains(QRegularExpression("Linia 1 +1,00 +1234,50 +Corelatie lei"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Linia 2 +2,00 +Introdusa"))) << text.toStdString();
     TPrinter::ClearFilePrinters();
+}
+
+TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItAfterwards)
+{
+    Definitie(60, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
+    Exec("UPDATE sitfincol SET identificatorcol = 'B' WHERE codsitfin = 60 AND nrcol = 2");
+    Bal(2024, 1, "4011", "soldid", "40");
+    Bal(2024, 1, "402", "soldid", "2.5");
+    Fereastra(60);
+    String note;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TFrmSitFin &>(m);
+            EXPECT_EQ(SitFinDB->SitFin->NetState(), dsNetEdit);
+            EXPECT_FALSE(d.ExportSitFin->Enabled()) << "no export while the statement is edited";
+            d.bAddLinClick();
+            TDataSet *l = SitFinDB->SitFinLin;
+            EXPECT_EQ(l->FieldByName("RND")->AsInteger(), 2);
+            l->Edit();
+            l->FieldByName("DENUMIRE")->SetAsString("Furnizori C");
+            l->FieldByName("TOTAL")->SetAsInteger(0);
+            l->FieldByName("CORELATIE")->SetAsString("<402>D");
+            l->Post();
+            // a statement symbol that is no account of the chart is noted, and the definition saved all the same
+            h.ExpectModal(
+                [&](TCustomForm &n)
+                {
+                    note = dynamic_cast<TEartNeidentif &>(n).Memo1->Lines()->Text();
+                    n.SetModalResult(mrOk);
+                });
+            SitFinDB->SitFin->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val("SELECT string_agg(rnd || ':' || corelatie, '|' ORDER BY rnd) FROM sitfinlin WHERE codsitfin = 60"),
+              "1:<401>D|2:<402>D");
+    EXPECT_EQ(note, "401 nu se regaseste in planul de conturi\r\n") << note.toStdString();
+    EXPECT_NEAR(Celula(2, "3"), 2.5, 0.001);
+    EXPECT_NEAR(Celula(1, "3"), 40, 0.001);
 }
