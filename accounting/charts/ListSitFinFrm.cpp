@@ -1,6 +1,8 @@
 // The statement computation window: layout, the order of one computation, work tables, print copy, hand editing.
 #include "accounting/charts/ListSitFinFrm.h"
 
+#include "accounting/charts/SitFinFrm.h"
+
 #include "accounting/charts/SitFinEvaluare.h"
 #include "accounting/charts/SitFinValori.h"
 
@@ -132,6 +134,8 @@ TFrmListSitFin::TFrmListSitFin(int32_t aCod, const String &aCaption, double aCur
                                int64_t aAnLunaFinP, bool aIFRS, uint8_t aPlanConturi)
     : TQlvDBEditForm(Application)
 {
+    OnEditeazaDefinitia = [this](int32_t Cod, bool IFRS) { EditeazaDefinitiaSitFin(Cod, IFRS, this); };
+    OnListeaza = [this](const String &Tabela) { Listeaza(Tabela); };
     FCod = aCod;
     FCaption = aCaption;
     FCursMed = aCursMed;
@@ -209,6 +213,7 @@ void TFrmListSitFin::Construieste()
     bCor2 = Buton(this, PSus, "bCor2", "Verific Corelatii 2", 540, 38, 150);
     bExport = Buton(this, PSus, "bExport", "Export", 880, 4, 110);
     bExport->SetAnchors({akTop, akRight});
+    bExport->OnClick = [this](TObject *s) { bExportClick(s); };
     bListare = Buton(this, PSus, "bListare", "Listare", 880, 38, 110);
     bListare->SetAnchors({akTop, akRight});
     bListare->SetTag(139);

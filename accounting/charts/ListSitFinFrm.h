@@ -20,6 +20,7 @@ class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TQlvSQLConnection;
+class TStringList;
 
 namespace sitfin
 {
@@ -80,7 +81,7 @@ public:
     TMemo *lbValoric = nullptr, *lbCorelatieP = nullptr, *lbCorelatie = nullptr;
 
     // Runs the list of the statement once its version is chosen, while the print copy (the work table named)
-    // exists; the printed list binds it.
+    // exists; the printed list binds it. Listeaza unless replaced.
     std::function<void(const String &Tabela)> OnListeaza;
     // The printed statement (list 139) over the print copy.
     void Listeaza(const String &Tabela);
@@ -104,9 +105,21 @@ public:
     // The window built again over the definition as stored: the added statements go.
     void ReincarcaDefinitia();
     void bBalPrecClick(TObject *Sender);
-    // Set by the definition's owner: opens the definition form over the statement, modal.
+    // Opens the definition form over the statement, modal (the real form unless replaced).
     std::function<void(int32_t Cod, bool IFRS)> OnEditeazaDefinitia;
     void bCor2Click(TObject *Sender);
+
+    // export of the computed values: the work table as a statement file, or the accounts of each cell as text
+    void bExportClick(TObject *Sender);
+    int AlegeTipExport();
+    void PreiaConturiDinColoana();
+    void IdentificaRnd();
+    void ProceseazaDate(const String &Afisat, const String &Evaluat, int64_t Rnd);
+    // The proposed name of the statement file: firm, subunit, working month.
+    String NumeFisierExport() const;
+    int RndIdent = -1;
+    String CodFExport;
+    TStringList *ListaExport = nullptr;
 
     // correlation checks
     void VerificaCorelatii(int Tip);

@@ -308,23 +308,30 @@ void LeagaArborePlanAux(TQlvDBDataViewInfo *View)
     };
     View->OnDrawTreeIcon = [](TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *, int, int, bool, int,
                               bool &Painted)
-    {
-        const int g = IconContAux(RandulDin(Sender), fg_AnLuna_Lucru().Cod());
-        if (g < 0)
-            return;
-        if (g == glSurub)
-            Gri(Canvas);
-        TBitmap *img = ImageSource ? ImageSource->GlifeGetImage(TQlvGlifeKind(g)) : nullptr;
-        if (!img || !Bitmap || img->Width() == 0)
-            return;
-        const int w = img->Width(), h = img->Height();
-        Bitmap->SetSize(w, h);
-        if (Canvas)
-            Bitmap->Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
-        Bitmap->Canvas()->FillRect(TRect(0, 0, w, h));
-        Bitmap->Canvas()->BrushCopy(TRect(0, 0, w, h), img, TRect(0, 0, w, h), img->Canvas()->Pixels(0, 0));
-        Painted = true;
-    };
+    { Painted = PicteazaGlifaCont(Canvas, Bitmap, IconContAux(RandulDin(Sender), fg_AnLuna_Lucru().Cod())); };
+}
+
+bool PicteazaGlifaCont(TCanvas *Canvas, TBitmap *Bitmap, int Glifa)
+{
+    if (Glifa < 0)
+        return false;
+    if (Glifa == glSurub)
+        Gri(Canvas);
+    TBitmap *img = ImageSource ? ImageSource->GlifeGetImage(TQlvGlifeKind(Glifa)) : nullptr;
+    if (!img || !Bitmap || img->Width() == 0)
+        return false;
+    const int w = img->Width(), h = img->Height();
+    Bitmap->SetSize(w, h);
+    if (Canvas)
+        Bitmap->Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
+    Bitmap->Canvas()->FillRect(TRect(0, 0, w, h));
+    Bitmap->Canvas()->BrushCopy(TRect(0, 0, w, h), img, TRect(0, 0, w, h), img->Canvas()->Pixels(0, 0));
+    return true;
+}
+
+void TextGriCont(TCanvas *Canvas)
+{
+    Gri(Canvas);
 }
 
 void AsazaVederePlanAux(TQlvDBDataViewInfo *View, bool Browse)

@@ -12,6 +12,8 @@ class TDetailAnLuna;
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
+class TCanvas;
+class TBitmap;
 class TQlvDBModule;
 
 struct TPlanAux
@@ -60,6 +62,10 @@ bool ContAuxAsociat(const TPlanAux &Plan, int64_t Cod, int64_t AnLuna, String &S
 // The glyph of a browse row in month code M: glSurub for an inactive account, else glPermis while one of its
 // analytics is described only from a later month; -1 for none.
 int IconContAux(TDataSet *Row, int32_t M);
+// The glyph drawn as a tree icon (glSurub also turns the row's text grey); false for none (-1) or no image.
+bool PicteazaGlifaCont(TCanvas *Canvas, TBitmap *Bitmap, int Glifa);
+// The regular grey text of an inactive account.
+void TextGriCont(TCanvas *Canvas);
 // Binds the tree drawing of a chart's browse or pick view: node level and leaf, the glyph, grey inactive rows.
 void LeagaArborePlanAux(TQlvDBDataViewInfo *View);
 // The window and the grid of a chart's browse view (Browse) or its pick view.

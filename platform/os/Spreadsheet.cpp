@@ -54,6 +54,9 @@ SpreadsheetSheet ReadSheet(const ZipReader& zip, const String& part, const std::
     for (const XmlNode& row : data.Children()) {
         if (row.Name() != "row")
             continue;
+        bool numbered = false;
+        const int r = row.HasAttribute("r") ? row.Attribute("r").toInt(&numbered) : 0;
+        sheet.RowIndex.push_back(numbered && r > 0 ? r - 1 : (sheet.RowIndex.empty() ? 0 : sheet.RowIndex.back() + 1));
         std::map<int, String> cells;
         int next = 1;
         for (const XmlNode& c : row.Children()) {
@@ -135,6 +138,7 @@ std::vector<SpreadsheetSheet> ReadXls(const String& fileName)
                 }
             }
             sheet.Rows.push_back(std::move(line));
+            sheet.RowIndex.push_back(int(r));
         }
         sheets.push_back(std::move(sheet));
     }

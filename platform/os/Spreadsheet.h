@@ -17,6 +17,8 @@ struct SpreadsheetSheet
     int Columns = 0;
     // every row as many cells as Columns
     std::vector<std::vector<String>> Rows;
+    // the sheet's own index of each row, from 0 (rows the file leaves out are not in Rows)
+    std::vector<int> RowIndex;
 };
 
 // ESpreadsheetError naming the file when it cannot be read as a workbook.

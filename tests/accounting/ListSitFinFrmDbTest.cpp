@@ -6,6 +6,7 @@
 #include "accounting/charts/CorelatiiFrm.h"
 #include "accounting/charts/ListSitFin.h"
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/charts/SitFinFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -17,13 +18,20 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "lists/Lista.h"
+#include "nomenclatures/NDescriptoriDB.h"
 #include "lists/ListaColumns.h"
 #include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/os/Process.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/rtl/Files.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -693,7 +701,18 @@ TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
 
     // the window built again over the stored definition keeps only its own statement, under the next number
     const int32_t contor = w->Contor;
+    // the real definition form opens over the window's statement; closed without a change
+    String deschis;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TFrmSitFin &>(m);
+            deschis = d.MainSource()->DataSet()->FieldByName("CODSITFIN")->AsString();
+            d.SetModalResult(mrCancel);
+        });
     w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(deschis, IntToStr(w->FCod));
+    EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(w->ListSit->RecordCount(), 1);
     w->ListSit->First();
     EXPECT_EQ(w->ListSit->FieldByName("CodSit")->AsInteger(), contor + 1);
@@ -804,4 +823,201 @@ TEST_F(ListSitFinDb, WithoutTheListsRightNothingPrintsAndTheCopyIsDropped)
     w->bListareClick(w->bListare);
     EXPECT_EQ(Val("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tmp_man_%'"), inainte);
     EXPECT_EQ(MPrintDialog, nullptr);
+}
+
+namespace
+{
+// The next pick list answered with the entry shown as Alege (none: closed without a choice); its entries kept.
+void AlegeDinLista(platform::testing::Harness &h, std::vector<String> &Itemi, String &Titlu, const String &Alege)
+{
+    h.ExpectModal(
+        [&Itemi, &Titlu, Alege](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(m);
+            Titlu = d.Dlg->Caption();
+            for (int i = 0; i < d.Dlg->Count(); ++i)
+            {
+                Itemi.push_back(d.Dlg->GetItem(i)->Display);
+                if (Itemi.back() == Alege)
+                {
+                    d.Selection = i;
+                    d.SetModalResult(mrOk);
+                }
+            }
+            if (d.ModalResult() == mrNone)
+                d.SetModalResult(mrCancel);
+        });
+}
+} // namespace
+
+TEST_F(ListSitFinDb, TheTextExportListsEachAccountOfTheExportedCellsWithItsAmount)
+{
+    Exec("UPDATE ncont SET simbolsitfin = 'B3' WHERE codcont = 9405");
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, simbolsitfin) VALUES (9406, '5121', 'Banca', 'B2')");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (9406, 9406, 2020, 1)");
+    Definitie(12, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 3, "SI fara export"}},
+              {{5, 0, "<B1>D-<B2>C"},
+               {6, 1, "5"},
+               {7, 2, ""},
+               {8, 0, "<B1>D+2"},
+               {9, 0, "-<B1>D"},
+               {10, 0, "<B1>D+<ZZ>D"}});
+    Exec("UPDATE sitfincol SET identificatorcol = 'A', flgexport = 1 WHERE codsitfin = 12 AND nrcol = 3");
+    Bal(2024, 1, "5311", "soldid", "1500.25");
+    Bal(2024, 1, "5121", "soldic", "300");
+    Fereastra(12);
+    EXPECT_EQ(Text(5, "3"), "1500.25-300");
+    const QTemporaryDir dir;
+    const String fisier = dir.path() + "/balanta.txt";
+    const auto exporta = [&](const String &Alegere)
+    {
+        std::vector<String> itemi;
+        String titlu;
+        AlegeDinLista(h, itemi, titlu, Alegere);
+        if (!Alegere.isEmpty())
+            h.ExpectCommonDialog(
+                [&](TCommonDialog &d)
+                {
+                    auto &o = dynamic_cast<TOpenDialog &>(d);
+                    EXPECT_EQ(o.FileName(), "balanta.txt");
+                    EXPECT_EQ(o.Filter(), "Fisiere TXT|*.txt");
+                    o.SetFileName(fisier);
+                    return true;
+                });
+        w->bExportClick(w->bExport);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(titlu, " Tip export");
+        EXPECT_EQ(itemi, (std::vector<String>{"Export in format .cds", "Export in balanta.txt"}));
+    };
+    const auto citeste = [&]()
+    {
+        QFile q(fisier);
+        EXPECT_TRUE(q.open(QIODevice::ReadOnly));
+        return q.readAll();
+    };
+    exporta("Export in balanta.txt");
+    EXPECT_EQ(citeste(), QByteArray("5311,F12,R5,CA,,1500.25\r\n5121,F12,R5,CA,-,300\r\n5311,F12,R10,CA,,1500.25\r\n"));
+    // a code that starts with F is kept; a list closed without a choice writes nothing
+    Exec("UPDATE sitfin SET codf = 'Fă7' WHERE codsitfin = 12");
+    QFile::remove(fisier);
+    exporta("Export in balanta.txt");
+    EXPECT_EQ(citeste().left(16), QByteArray("5311,F\xe3" "7,R5,CA,,"));
+    QFile::remove(fisier);
+    exporta(String());
+    EXPECT_FALSE(QFile::exists(fisier));
+}
+
+TEST_F(ListSitFinDb, TheStatementFileIsNamedByFirmSubunitAndMonthAndAddsBackToTheCent)
+{
+    Definitie(41, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 0, "<402>D"}});
+    Bal(2024, 1, "4011", "soldid", "100.10");
+    Bal(2024, 1, "402", "soldid", "20.02");
+    Fereastra(41);
+    a->VS.SysNumeFirma = "ALFA-BETA SRL";
+    a->VS.g_Subunitate = 1;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2025, 1});
+    EXPECT_EQ(w->NumeFisierExport(), "ALFA_BETA_SRL20251");
+    a->VS.g_Subunitate = 2;
+    a->VS.g_denSubunitate = "Punct 2";
+    EXPECT_EQ(w->NumeFisierExport(), "ALFA_BETA_SRL(Punct_2)20251");
+    a->VS.g_Subunitate = 1;
+
+    const QTemporaryDir dir;
+    const String fisier = dir.path() + "/ALFA_BETA_SRL20251.cds";
+    std::vector<String> itemi;
+    String titlu;
+    AlegeDinLista(h, itemi, titlu, "Export in format .cds");
+    h.ExpectCommonDialog(
+        [&](TCommonDialog &d)
+        {
+            auto &o = dynamic_cast<TOpenDialog &>(d);
+            EXPECT_EQ(o.InitialDir(), ProgramFolder());
+            EXPECT_EQ(o.FileName(), "ALFA_BETA_SRL20251.cds");
+            o.SetFileName(fisier);
+            return true;
+        });
+    w->bExportClick(w->bExport);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    TMemTable citit(nullptr);
+    citit.LoadFromFile(fisier);
+    ASSERT_EQ(citit.FieldCount(), w->Manevra->FieldCount());
+    for (int i = 0; i < citit.FieldCount(); ++i)
+    {
+        EXPECT_EQ(citit.Fields(i)->FieldName(), w->Manevra->Fields(i)->FieldName());
+        EXPECT_EQ(citit.Fields(i)->DataType(), w->Manevra->Fields(i)->DataType());
+    }
+    EXPECT_EQ(citit.RecordCount(), w->Manevra->RecordCount());
+    ASSERT_TRUE(w->AdaugaSituatie(fisier));
+    EXPECT_NEAR(Celula(1, "3"), 2 * 100.10, 0.001);
+    EXPECT_NEAR(Celula(2, "3"), 2 * 20.02, 0.001);
+}
+
+TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
+{
+    Definitie(52, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 2, ""}});
+    Bal(2024, 1, "4011", "soldid", "1234.5");
+    Fereastra(52);
+    const TDreptLista drept(true);
+    const QTemporaryDir dir;
+    const String pdf = dir.path() + "/sitfin.pdf";
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF 600", pdf, 600);
+    String imprimanta;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(m);
+            imprimanta = d.Lista()->PrinterName;
+            m.SetModalResult(mrOk);
+        });
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_TRUE(QFile::exists(pdf)) << imprimanta.toStdString();
+    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    // the computed cell and the line kinds reach the page
+    EXPECT_TRUE(text.contains(QRegularExpression("Linia 1 +1,00 +1234,50 +Corelatie lei"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Linia 2 +2,00 +Introdusa"))) << text.toStdString();
+    TPrinter::ClearFilePrinters();
+}
+
+TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItAfterwards)
+{
+    Definitie(60, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
+    Exec("UPDATE sitfincol SET identificatorcol = 'B' WHERE codsitfin = 60 AND nrcol = 2");
+    Bal(2024, 1, "4011", "soldid", "40");
+    Bal(2024, 1, "402", "soldid", "2.5");
+    Fereastra(60);
+    String note;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TFrmSitFin &>(m);
+            EXPECT_EQ(SitFinDB->SitFin->NetState(), dsNetEdit);
+            EXPECT_FALSE(d.ExportSitFin->Enabled()) << "no export while the statement is edited";
+            d.bAddLinClick();
+            TDataSet *l = SitFinDB->SitFinLin;
+            EXPECT_EQ(l->FieldByName("RND")->AsInteger(), 2);
+            l->Edit();
+            l->FieldByName("DENUMIRE")->SetAsString("Furnizori C");
+            l->FieldByName("TOTAL")->SetAsInteger(0);
+            l->FieldByName("CORELATIE")->SetAsString("<402>D");
+            l->Post();
+            // a statement symbol that is no account of the chart is noted, and the definition saved all the same
+            h.ExpectModal(
+                [&](TCustomForm &n)
+                {
+                    note = dynamic_cast<TEartNeidentif &>(n).Memo1->Lines()->Text();
+                    n.SetModalResult(mrOk);
+                });
+            SitFinDB->SitFin->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val("SELECT string_agg(rnd || ':' || corelatie, '|' ORDER BY rnd) FROM sitfinlin WHERE codsitfin = 60"),
+              "1:<401>D|2:<402>D");
+    EXPECT_EQ(note, "401 nu se regaseste in planul de conturi\r\n") << note.toStdString();
+    EXPECT_NEAR(Celula(2, "3"), 2.5, 0.001);
+    EXPECT_NEAR(Celula(1, "3"), 40, 0.001);
 }
