@@ -257,7 +257,24 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddArt = buton("bAddArt", "&+", 8, [this] { BAddArtClick(); });
     BDelArt = buton("BDelArt", "&-", 92, [this] { BDelArtClick(); });
     BJurnal = buton("BJurnal", "&jurnal", 176, [this] { BJurnalClick(); });
-    BAddSpec = buton("BAddSpec", "&Adaug", 260, [] {});
+    BAddSpec = buton("BAddSpec", "&Adaug", 260, [this]
+                     {
+                         const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
+                         PopUpAdd->Popup(p.X, p.Y);
+                     });
+    // the imports' menu; its commands are the imports' own
+    PopUpAdd = new TPopupMenu(this);
+    PopUpAdd->SetName("PopUpAdd");
+    int tag = 0;
+    for (const char *t : {"Import din sabloane-format Oracle", "Import note contabile salarii Quelvar-format CDS",
+                          "Repunere nota din lunile precedente", "Import corectii balanta etalon Quelvar-format CDS",
+                          "Import note contabile salarii-format XLS", "Import note contabile din format XLS"})
+    {
+        auto *m = new TMenuItem(this);
+        m->SetCaption(t);
+        m->SetTag(++tag);
+        PopUpAdd->Items()->Add(m);
+    }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
@@ -267,11 +284,20 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { DupaOperatie(int(op)); };
-    PBtn = new TPanel(this);
+    PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(butoane);
-    PBtn->SetBounds(440, 4, 170, 32);
-    PBtn->SetCaption(String());
+    PBtn->SetAlign(alNone);
+    PBtn->SetBounds(430, 4, 186, 38);
+    for (int i = 1; i <= 6; ++i)
+    {
+        auto *b = new TQlvTouchButton(this);
+        b->SetName("Btn" + IntToStr(i));
+        b->SetParent(PBtn);
+        b->SetHeight(30);
+    }
+    SpeedBtnObj = std::make_unique<TSpeedBtnObj>(PBtn, PopUpAdd, BAddSpec, nullptr);
+    SpeedBtnObj->PBtnResize();
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->SetName("PopupQuelvar");
     auto articol = [this](const char *Caption, std::function<void()> Actiune)
@@ -511,6 +537,7 @@ void TFrmNc::DoShow()
         if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
             b->UpdateText();
     Grid->InitRunTimeConfig(Name(), IntToStr(Tag()), "?");
+    SpeedBtnObj->BtnsInit();
     if (Tag() == 0)
     {
         SetCaption("Sabloane de note contabile");
@@ -536,6 +563,18 @@ void TFrmNc::DoShow()
         AranjeazaPersPart();
     }
     ArataCurs();
+}
+
+void TFrmNc::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    SpeedBtnObj->ReadChild(this);
+}
+
+void TFrmNc::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SpeedBtnObj->WriteChild(this);
 }
 
 void TFrmNc::ArataCurs()

@@ -23,6 +23,8 @@ class TQlvTouchButton;
 class TQlvActiveLabel;
 class TQlvPaintedPanel;
 class TQlvDBDefNavigatorToolbar;
+class TQlvNetscapeToolbar;
+class TSpeedBtnObj;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBLookup;
@@ -40,7 +42,11 @@ public:
     TLabel *Ltip = nullptr, *lbValuta = nullptr, *LRON = nullptr;
     TQlvDBActiveCombo *cmbBJurnal = nullptr, *cmbTipTVAe = nullptr, *cmbTipTranze = nullptr, *cmbTipTVAi = nullptr,
                       *cmbTipTranzi = nullptr;
-    TPanel *PTipTVAe = nullptr, *PTipTVAi = nullptr, *PBtn = nullptr;
+    TPanel *PTipTVAe = nullptr, *PTipTVAi = nullptr;
+    // the speed-button bar over the imports' menu
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TPopupMenu *PopUpAdd = nullptr;
+    std::unique_ptr<TSpeedBtnObj> SpeedBtnObj;
     TQlvDBActiveEdit *RNumar = nullptr, *RData = nullptr, *RObs = nullptr, *RCurs = nullptr, *TValoare = nullptr,
                      *TValoareLei = nullptr;
     TQlvDBLookup *BMoneda = nullptr, *QlvDBLookup2 = nullptr, *BAnaliza = nullptr, *BCarnetDoc = nullptr;
@@ -122,6 +128,9 @@ public:
     int64_t GetCodFormatieBySimbol(const String &Simbol, int64_t &CodGest);
     // The partner of the current line, or the note's.
     int64_t CodPartener();
+
+    void ReadChild() override;
+    void WriteChild() override;
 
 protected:
     void DoShow() override;
