@@ -393,3 +393,46 @@ void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxS
     ArataImagini();
 }
 
+
+TControaleStareDoc CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T,
+                                         const String &CaptionDoc, int Latime)
+{
+    TControaleStareDoc c;
+    auto marcaj = [&](const char *Nume, const String &Text, int W)
+    {
+        auto *p = new TQlvPaintedPanel(Owner);
+        p->SetName(Nume);
+        p->SetParent(Parent);
+        p->SetBounds(L, T, W, 24);
+        p->SetCaption(Text);
+        L += W + 4;
+        return p;
+    };
+    auto buton = [&](const char *Nume)
+    {
+        auto *b = new TQlvTouchButton(Owner);
+        b->SetName(Nume);
+        b->SetParent(Parent);
+        b->SetBounds(L, T, 36, 24);
+        L += 38;
+        return b;
+    };
+    auto contor = [&](const char *Nume)
+    {
+        auto *l = new TQlvActiveLabel(Owner);
+        l->SetName(Nume);
+        l->SetParent(Parent);
+        l->SetBounds(L, T + 4, 20, 16);
+        L += 24;
+        return l;
+    };
+    c.PRedCross = marcaj("PRedCross", CaptionDoc, Latime);
+    c.POpBloc = marcaj("POpBloc", "Op/Neop", 70);
+    c.BArhiva = buton("BArhiva");
+    c.LArhiva = contor("LArhiva");
+    c.BExpert = buton("BExpert");
+    c.LExpert = contor("LExpert");
+    c.BAsoc = buton("BAsoc");
+    c.BAsoc->SetHint("Legaturi cu documentul");
+    return c;
+}

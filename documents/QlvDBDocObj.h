@@ -261,3 +261,18 @@ public:
     TMenuItem *CautaComanda(intptr_t Tag) const;
 };
 
+class TWinControl;
+class TComponent;
+
+// The state controls of a document form that TQlvDocStatus::InitControls drives, in one row on Parent from (L, T):
+// the document mark PRedCross (Latime wide, with its caption), the Op/Neop mark, the archive and expertise buttons
+// with their counters and the links button. Their names are the ones the forms give them.
+struct TControaleStareDoc
+{
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+};
+TControaleStareDoc CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T,
+                                         const String &CaptionDoc, int Latime);
+

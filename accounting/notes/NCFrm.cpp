@@ -204,39 +204,14 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     stare->SetAlign(alTop);
     stare->SetHeight(30);
     stare->SetCaption(String());
-    auto marcaj = [this, stare](const char *Name, const char *Caption, int L)
-    {
-        auto *p = new TQlvPaintedPanel(this);
-        p->SetName(Name);
-        p->SetParent(stare);
-        p->SetBounds(L, 3, 70, 24);
-        p->SetCaption(Caption);
-        return p;
-    };
-    PRedCross = marcaj("PRedCross", "NC", 4);
-    POpBloc = marcaj("POpBloc", "Op/Neop", 78);
-    auto atingere = [this, stare](const char *Name, int L)
-    {
-        auto *b = new TQlvTouchButton(this);
-        b->SetName(Name);
-        b->SetParent(stare);
-        b->SetBounds(L, 3, 36, 24);
-        return b;
-    };
-    auto contor = [this, stare](const char *Name, int L)
-    {
-        auto *l = new TQlvActiveLabel(this);
-        l->SetName(Name);
-        l->SetParent(stare);
-        l->SetBounds(L, 7, 20, 16);
-        return l;
-    };
-    BArhiva = atingere("BArhiva", 160);
-    LArhiva = contor("LArhiva", 198);
-    BExpert = atingere("BExpert", 222);
-    LExpert = contor("LExpert", 260);
-    BAsoc = atingere("BAsoc", 284);
-    BAsoc->SetHint("Legaturi cu documentul");
+    const TControaleStareDoc st = CreeazaControaleStare(this, stare, 4, 3, "NC", 70);
+    PRedCross = st.PRedCross;
+    POpBloc = st.POpBloc;
+    BArhiva = st.BArhiva;
+    LArhiva = st.LArhiva;
+    BExpert = st.BExpert;
+    LExpert = st.LExpert;
+    BAsoc = st.BAsoc;
 
     auto *butoane = new TPanel(this);
     butoane->SetName("PComenzi");

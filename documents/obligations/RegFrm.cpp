@@ -184,42 +184,16 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PStare = new TPanel(this);
     PStare->SetName("PStare");
     PStare->SetParent(PAntet);
-    PStare->SetBounds(90, 4, 236, 44);
+    PStare->SetBounds(4, 4, 326, 44);
     PStare->SetCaption(String());
-    auto marcaj = [this](const char *Nume, const char *Text, int L)
-    {
-        auto *p = new TQlvPaintedPanel(this);
-        p->SetName(Nume);
-        p->SetParent(PStare);
-        p->SetBounds(L, 10, 74, 24);
-        p->SetCaption(Text);
-        return p;
-    };
-    POpBloc = marcaj("POpBloc", "Op/Neop", 2);
-    PRedCross = marcaj("PRedCross", "", 80);
-    PRedCross->SetWidth(152);
-    auto atingere = [this](const char *Nume, const char *Hint, int L)
-    {
-        auto *b = new TQlvTouchButton(this);
-        b->SetName(Nume);
-        b->SetParent(PAntet);
-        b->SetBounds(L, 10, 30, 24);
-        b->SetHint(Hint);
-        return b;
-    };
-    auto contor = [this](const char *Nume, int L)
-    {
-        auto *l = new TQlvActiveLabel(this);
-        l->SetName(Nume);
-        l->SetParent(PAntet);
-        l->SetBounds(L, 14, 18, 16);
-        return l;
-    };
-    BArhiva = atingere("BArhiva", "Arhiva", 600);
-    LArhiva = contor("LArhiva", 632);
-    BExpert = atingere("BExpert", "Expertiza", 652);
-    LExpert = contor("LExpert", 684);
-    BAsoc = atingere("BAsoc", "Legaturi cu documentul", 706);
+    const TControaleStareDoc st = CreeazaControaleStare(this, PStare, 2, 10, String(), 84);
+    PRedCross = st.PRedCross;
+    POpBloc = st.POpBloc;
+    BArhiva = st.BArhiva;
+    LArhiva = st.LArhiva;
+    BExpert = st.BExpert;
+    LExpert = st.LExpert;
+    BAsoc = st.BAsoc;
     auto lookup = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field,
                          TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare, int L, int T, int W)
     { return CardLookupButton(this, p, Field ? BaseDS : nullptr, Nume, Titlu, Field, DC, Cheie, Afisare, L, T, W); };

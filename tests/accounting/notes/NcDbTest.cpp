@@ -196,6 +196,14 @@ protected:
             }
     }
     String Val(const String &sql) { return Scalar(conn, sql); }
+    // The window's grid column over the field.
+    TColumn *Coloana(const char *Camp) const
+    {
+        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
+            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(Camp)))
+                return frm->Grid->Columns()->Items(i);
+        return nullptr;
+    }
     // A saved note loaded for editing.
     TQlvDBMasterTable *Incarca(int64_t Cod, int32_t Tag = 35)
     {
@@ -734,32 +742,25 @@ TEST_F(NcDb, PartnerColumnsAreReadOnlyWithoutAnyPartnerAndIFRSHidesPersonsAndVAT
     NotaNoua();
     LinieCont(96022, 95311, 10);
     frm->AranjeazaPersPart();
-    auto coloana = [&](const char *c) -> TColumn *
-    {
-        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
-            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(c)))
-                return frm->Grid->Columns()->Items(i);
-        return nullptr;
-    };
     for (const char *c : {"PartD", "PartC", "FARAREG", "PersD", "PersC"})
     {
         SCOPED_TRACE(c);
-        EXPECT_TRUE(coloana(c)->ReadOnly());
+        EXPECT_TRUE(Coloana(c)->ReadOnly());
     }
     DBNc->Nc1->Edit();
     DBNc->Nc1->Fields(fNC1_CodPart)->SetAsInteger(1);
     DBNc->Nc1->Post();
     frm->AranjeazaPersPart();
-    EXPECT_FALSE(coloana("PartD")->ReadOnly());
-    EXPECT_TRUE(coloana("PersD")->ReadOnly());
+    EXPECT_FALSE(Coloana("PartD")->ReadOnly());
+    EXPECT_TRUE(Coloana("PersD")->ReadOnly());
 
     NotaNoua(-35);
     frm->Show();
     EXPECT_EQ(frm->Caption(), "Ajustari IFRS");
     EXPECT_FALSE(frm->cmbBJurnal->Visible());
     EXPECT_FALSE(frm->PTipTVAi->Visible());
-    EXPECT_FALSE(coloana("PersD")->Visible());
-    EXPECT_FALSE(coloana("Agent")->Visible());
+    EXPECT_FALSE(Coloana("PersD")->Visible());
+    EXPECT_FALSE(Coloana("Agent")->Visible());
     frm->Close();
 }
 
@@ -1234,18 +1235,11 @@ TEST_F(NcFrmCautari, ThePartnerLookupWritesTheNotesPartnerAndFreesThePartnerColu
     NotaNoua();
     LinieCont(96022, 95311, 100);
     frm->AranjeazaPersPart();
-    auto coloana = [&](const char *c) -> TColumn *
-    {
-        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
-            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(c)))
-                return frm->Grid->Columns()->Items(i);
-        return nullptr;
-    };
-    ASSERT_TRUE(coloana("PartD")->ReadOnly());
+    ASSERT_TRUE(Coloana("PartD")->ReadOnly());
     Alege("CODPART", 2);
     frm->QlvDBLookup2->Click();
     EXPECT_EQ(DBNc->NcTable->Fields(fNC_Part)->AsInteger(), 2);
-    EXPECT_FALSE(coloana("PartD")->ReadOnly()) << "a partner on the note frees the partner sides";
+    EXPECT_FALSE(Coloana("PartD")->ReadOnly()) << "a partner on the note frees the partner sides";
     EXPECT_NE(frm->QlvDBLookup2->Text(), String()) << "the lookup shows the partner";
 }
 
@@ -1253,13 +1247,7 @@ TEST_F(NcFrmCautari, ANavigatorOperationHidesTheSecondaryColumnsAgain)
 {
     NotaNoua();
     frm->Show();
-    auto vizibila = [&](const char *c)
-    {
-        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
-            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(c)))
-                return frm->Grid->Columns()->Items(i)->Visible();
-        return false;
-    };
+    auto vizibila = [&](const char *c) { return Coloana(c)->Visible(); };
     EXPECT_FALSE(vizibila("Termen"));
     EXPECT_TRUE(vizibila("CodGest"));
     frm->Grid->FShowSecundary = true;
