@@ -393,11 +393,11 @@ void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxS
     ArataImagini();
 }
 
-
-TControaleStareDoc CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T,
-                                         const String &CaptionDoc, int Latime)
+void CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T, const String &CaptionDoc, int Latime,
+                           TQlvPaintedPanel *&PRedCross, TQlvPaintedPanel *&POpBloc, TQlvTouchButton *&BArhiva,
+                           TQlvActiveLabel *&LArhiva, TQlvTouchButton *&BExpert, TQlvActiveLabel *&LExpert,
+                           TQlvTouchButton *&BAsoc)
 {
-    TControaleStareDoc c;
     auto marcaj = [&](const char *Nume, const String &Text, int W)
     {
         auto *p = new TQlvPaintedPanel(Owner);
@@ -426,13 +426,12 @@ TControaleStareDoc CreeazaControaleStare(TComponent *Owner, TWinControl *Parent,
         L += 24;
         return l;
     };
-    c.PRedCross = marcaj("PRedCross", CaptionDoc, Latime);
-    c.POpBloc = marcaj("POpBloc", "Op/Neop", 70);
-    c.BArhiva = buton("BArhiva");
-    c.LArhiva = contor("LArhiva");
-    c.BExpert = buton("BExpert");
-    c.LExpert = contor("LExpert");
-    c.BAsoc = buton("BAsoc");
-    c.BAsoc->SetHint("Legaturi cu documentul");
-    return c;
+    PRedCross = marcaj("PRedCross", CaptionDoc, Latime);
+    POpBloc = marcaj("POpBloc", "Op/Neop", 70);
+    BArhiva = buton("BArhiva");
+    LArhiva = contor("LArhiva");
+    BExpert = buton("BExpert");
+    LExpert = contor("LExpert");
+    BAsoc = buton("BAsoc");
+    BAsoc->SetHint("Legaturi cu documentul");
 }

@@ -264,15 +264,10 @@ public:
 class TWinControl;
 class TComponent;
 
-// The state controls of a document form that TQlvDocStatus::InitControls drives, in one row on Parent from (L, T):
-// the document mark PRedCross (Latime wide, with its caption), the Op/Neop mark, the archive and expertise buttons
-// with their counters and the links button. Their names are the ones the forms give them.
-struct TControaleStareDoc
-{
-    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
-    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
-    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
-};
-TControaleStareDoc CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T,
-                                         const String &CaptionDoc, int Latime);
-
+// The state controls of a document form that TQlvDocStatus::InitControls drives, made in one row on Parent from
+// (L, T) into the form's fields: the document mark PRedCross (Latime wide, with its caption), the Op/Neop mark, the
+// archive and expertise buttons with their counters and the links button, named as the forms name them.
+void CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T, const String &CaptionDoc, int Latime,
+                           TQlvPaintedPanel *&PRedCross, TQlvPaintedPanel *&POpBloc, TQlvTouchButton *&BArhiva,
+                           TQlvActiveLabel *&LArhiva, TQlvTouchButton *&BExpert, TQlvActiveLabel *&LExpert,
+                           TQlvTouchButton *&BAsoc);

@@ -40,13 +40,13 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/QlvDBDataView.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -159,8 +159,8 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBLookup2 = lookup(sus, "QlvDBLookup2", "Partener", "PART", DCPart, "CODPART", "DEN_PART", 200, 4, 160);
     BMoneda = lookup(sus, "BMoneda", "Moneda", "MONEDA", DCMonede, "CODMONEDA", "DEN_MONEDA", 366, 4, 100);
     RCurs = camp(sus, "RCurs", "Curs", "Curs", 366, 48, 82);
-    BCarnetDoc = lookup(sus, "BCarnetDoc", "Carnet document", "CARNETDOC", DCCarnetDoc, "CODCARNET", "DENUMIRE", 8,
-                        84, 200);
+    BCarnetDoc =
+        lookup(sus, "BCarnetDoc", "Carnet document", "CARNETDOC", DCCarnetDoc, "CODCARNET", "DENUMIRE", 8, 84, 200);
     BAnaliza = lookup(sus, "BAnaliza", "Analiza", "CODANALIZA", DCAnaliza, "CODANALIZA", "DEN_ANALIZA", 214, 84, 234);
     TValoare = camp(sus, "TValoare", "", "Valoare", 470, 4, 100);
     TValoare->SetReadOnly(true);
@@ -204,14 +204,7 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     stare->SetAlign(alTop);
     stare->SetHeight(30);
     stare->SetCaption(String());
-    const TControaleStareDoc st = CreeazaControaleStare(this, stare, 4, 3, "NC", 70);
-    PRedCross = st.PRedCross;
-    POpBloc = st.POpBloc;
-    BArhiva = st.BArhiva;
-    LArhiva = st.LArhiva;
-    BExpert = st.BExpert;
-    LExpert = st.LExpert;
-    BAsoc = st.BAsoc;
+    CreeazaControaleStare(this, stare, 4, 3, "NC", 70, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert, BAsoc);
 
     auto *butoane = new TPanel(this);
     butoane->SetName("PComenzi");
@@ -232,7 +225,8 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddArt = buton("bAddArt", "&+", 8, [this] { BAddArtClick(); });
     BDelArt = buton("BDelArt", "&-", 92, [this] { BDelArtClick(); });
     BJurnal = buton("BJurnal", "&jurnal", 176, [this] { BJurnalClick(); });
-    BAddSpec = buton("BAddSpec", "&Adaug", 260, [this]
+    BAddSpec = buton("BAddSpec", "&Adaug", 260,
+                     [this]
                      {
                          const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
                          PopUpAdd->Popup(p.X, p.Y);
@@ -349,7 +343,8 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     for (const char *c : {"PartD", "PersD", "PartC", "PersC"})
         Coloana(c)->CheckMarkColor = int(clBlack);
-    for (const char *c : {"CodAnalizaNod", "Obs", "TipLinieTVA", "InfoMF", "FARAREG", "Termen", "CodFormatie", "CmdInt"})
+    for (const char *c :
+         {"CodAnalizaNod", "Obs", "TipLinieTVA", "InfoMF", "FARAREG", "Termen", "CodFormatie", "CmdInt"})
         Coloana(c)->SetIsSecondary(true);
     TQlvDBColumn *sel = Coloana("Selectie");
     sel->SetIsSelector(true);
@@ -413,22 +408,22 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 void TFrmNc::CreeazaConexiuni()
 {
     auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
-    DCMonede = new TCardLookup<TDBMonede>(this, "DCMonede", DBMonede, &TDBMonede::Make, principala,
-                                          [](TDBMonede *m) { return m->ViewMic; },
-                                          [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
-    auto *part = new TCardLookup<TDBPart>(this, "DCPart", DBPart, &TDBPart::Make, principala,
-                                          [](TDBPart *m) { return m->ViewMic; },
-                                          [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    auto *part = new TCardLookup<TDBPart>(
+        this, "DCPart", DBPart, &TDBPart::Make, principala, [](TDBPart *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
     part->DupaConectare = [this](TDataSet *v) { ValidarePart = std::make_unique<TValidarePartener>(v); };
     DCPart = part;
-    auto *cont = new TCardLookup<TDBNCont>(this, "DCNCont", DBNCont, &TDBNCont::Make, principala,
-                                           [](TDBNCont *m) { return m->ViewMic; },
-                                           [](TComponent *o) -> TComponent * { return new TFrmNCont(o); });
+    auto *cont = new TCardLookup<TDBNCont>(
+        this, "DCNCont", DBNCont, &TDBNCont::Make, principala, [](TDBNCont *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmNCont(o); });
     cont->DupaConectare = [this](TDataSet *v) { ValidareCont = std::make_unique<TValidareCont>(v); };
     DCNCont = cont;
-    DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make, principala,
-                                      [](TDBGest *m) { return m->ViewMic; },
-                                      [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCGest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     DCCentreCost = new TCardLookup<TCentreCostDB>(
         this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
         [](TCentreCostDB *m) { return m->ViewMic; },
@@ -436,24 +431,28 @@ void TFrmNc::CreeazaConexiuni()
     // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
     DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
                                               [](TParcAutoDB *m) { return m->ViewMic; });
-    DcPers = new TCardLookup<TDBPers>(this, "DcPers", DBPers, &TDBPers::Make, principala,
-                                      [](TDBPers *m)
-                                      {
-                                          m->Agent = 1;
-                                          return m->ViewMic;
-                                      },
-                                      [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
-    DCAnaliza = new TCardLookup<TAnalizaDB>(this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala,
-                                            [](TAnalizaDB *m) { return m->ViewMic; },
-                                            [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
-    DCAnalizaNod = new TCardLookup<TAnalizaDB>(
-        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
-        [](TAnalizaDB *m)
-        { return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1 ? m->ViewAnalizaNodExt
-                                                                                         : m->ViewAnalizaNod; });
-    DCFormatii = new TCardLookup<TFormatiiDB>(this, "DCFormatii", FormatiiDB, &TFormatiiDB::Make, principala,
-                                              [](TFormatiiDB *m) { return m->ViewMic; },
-                                              [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
+    DcPers = new TCardLookup<TDBPers>(
+        this, "DcPers", DBPers, &TDBPers::Make, principala,
+        [](TDBPers *m)
+        {
+            m->Agent = 1;
+            return m->ViewMic;
+        },
+        [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+    DCAnaliza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    DCAnalizaNod =
+        new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+                                    [](TAnalizaDB *m)
+                                    {
+                                        return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1
+                                                   ? m->ViewAnalizaNodExt
+                                                   : m->ViewAnalizaNod;
+                                    });
+    DCFormatii = new TCardLookup<TFormatiiDB>(
+        this, "DCFormatii", FormatiiDB, &TFormatiiDB::Make, principala, [](TFormatiiDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
     DSMifix = new TCardLookup<TProiectSecDB>(this, "DSMifix", ProiectSecDB, &TProiectSecDB::Make, principala,
                                              [](TProiectSecDB *m) { return m->ViewImbMF1; });
     DCCmdInt1 = new TCardLookup<TProiectSecDB>(this, "DCCmdInt1", ProiectSecDB, &TProiectSecDB::Make, principala,
@@ -960,11 +959,12 @@ bool TFrmNc::AlegeCont(bool Debit, int64_t &Cod, String &Simbol)
     if (DBNc->AreCheltAvans(linie))
     {
         const String intrebare =
-            Debit ? String("Aceasta plata figureaza in evidenta cheltuielilor in avans#Modificarea acestui cont va avea "
-                           "ca efect si stergerea acestor cheltuieli.# Continui modificarea ?")
-                  : String("``Aceasta nota contabila figureaza in evidenta veniturilor in avans.") + QChar(13) + QChar(13) +
-                        "Modificarea acestui cont va avea ca efect stergerea lui din aceasta evidenta" + QChar(13) +
-                        QChar(13) + "Continui ?";
+            Debit
+                ? String("Aceasta plata figureaza in evidenta cheltuielilor in avans#Modificarea acestui cont va avea "
+                         "ca efect si stergerea acestor cheltuieli.# Continui modificarea ?")
+                : String("``Aceasta nota contabila figureaza in evidenta veniturilor in avans.") + QChar(13) +
+                      QChar(13) + "Modificarea acestui cont va avea ca efect stergerea lui din aceasta evidenta" +
+                      QChar(13) + QChar(13) + "Continui ?";
         if (!NcConfirmat(intrebare))
             return false;
     }
@@ -995,9 +995,10 @@ void TFrmNc::InfoMFClick()
     const int64_t mf = v->FieldByName("CodMifix")->AsLargeInt();
     InEditare(l);
     l->Fields(fNC1_CodMifix)->SetAsLargeInt(mf);
-    l->Fields(fNC1_InfoMF)->SetAsString(mf == 0 ? String()
-                                                : v->FieldByName("NrInventar")->AsString() + "-" +
-                                                      v->FieldByName("Denumire")->AsString());
+    l->Fields(fNC1_InfoMF)
+        ->SetAsString(mf == 0
+                          ? String()
+                          : v->FieldByName("NrInventar")->AsString() + "-" + v->FieldByName("Denumire")->AsString());
     // the improvements' view names the unit in Gest; a code there is the line's unit
     int64_t gest = 0;
     if (TryStrToInt64(Trim(v->FieldByName("Gest")->AsString()), gest))

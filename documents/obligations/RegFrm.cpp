@@ -30,14 +30,14 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/QlvCtrl32Tools.h"
-#include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
@@ -137,12 +137,12 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
 
     // ---- the data connections: each module is allocated when its lookup first connects
-    RegBankDC = new TCardLookup<TDBNBanci>(this, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala,
-                                           [](TDBNBanci *m) { return m->ViewMicBanci; },
-                                           [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
-    RegMonedaDC = new TCardLookup<TDBMonede>(this, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala,
-                                             [](TDBMonede *m) { return m->ViewMic; },
-                                             [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    RegBankDC = new TCardLookup<TDBNBanci>(
+        this, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala, [](TDBNBanci *m) { return m->ViewMicBanci; },
+        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
+    RegMonedaDC = new TCardLookup<TDBMonede>(
+        this, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
     RegBankContDC = new TCardLookup<TDBNBankCont>(
         this, "RegBankContDC", DBNBankCont, &TDBNBankCont::Make, principala,
         [](TDBNBankCont *m) { return m->ViewMicConturiBanka; },
@@ -150,9 +150,9 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto gestiuni = [](TDBGest *m) { return m->ViewMic; };
     DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make, principala, gestiuni,
                                       [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
-    DCAllGest = new TCardLookup<TDBGest>(this, "DCAllGest", DBGest, &TDBGest::Make, principala,
-                                         [](TDBGest *m) { return m->ViewMicAllGest; },
-                                         [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCAllGest = new TCardLookup<TDBGest>(
+        this, "DCAllGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMicAllGest; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     // the subunits share the management units module's connection
     DCSubunit = new TCardLookup<TDBSubunit>(
         this, "DCSubunit", DBSubunit, &TDBSubunit::Make,
@@ -162,9 +162,9 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
         [](TCentreCostDB *m) { return m->ViewMic; },
         [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
-    DCAnaliza = new TCardLookup<TAnalizaDB>(this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala,
-                                            [](TAnalizaDB *m) { return m->ViewMic; },
-                                            [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    DCAnaliza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
     DCAnalizaNod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
                                                [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
     DCConst = new TQlvDBDataConnection(this);
@@ -186,14 +186,8 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PStare->SetParent(PAntet);
     PStare->SetBounds(4, 4, 326, 44);
     PStare->SetCaption(String());
-    const TControaleStareDoc st = CreeazaControaleStare(this, PStare, 2, 10, String(), 84);
-    PRedCross = st.PRedCross;
-    POpBloc = st.POpBloc;
-    BArhiva = st.BArhiva;
-    LArhiva = st.LArhiva;
-    BExpert = st.BExpert;
-    LExpert = st.LExpert;
-    BAsoc = st.BAsoc;
+    CreeazaControaleStare(this, PStare, 2, 10, String(), 84, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
+                          BAsoc);
     auto lookup = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field,
                          TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare, int L, int T, int W)
     { return CardLookupButton(this, p, Field ? BaseDS : nullptr, Nume, Titlu, Field, DC, Cheie, Afisare, L, T, W); };
@@ -201,12 +195,12 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RegCurs = camp(PAntet, "RegCurs", "Curs", "CURS", 214, 48, 90);
     RegCursIFRS = camp(PAntet, "RegCursIFRS", "Curs IFRS", "CURS_IFRS", 310, 48, 90);
     RegBancaLU = lookup(PAntet, "RegBancaLU", "Banca", "CODBANK", RegBankDC, "CODBANK", "SIMBOL", 406, 52, 150);
-    BAnaliza = lookup(PAntet, "BAnaliza", "Analiza", "CODANALIZA", DCAnaliza, "CODANALIZA", "DEN_ANALIZA", 562,
-                      52, 160);
-    BCentruCost = lookup(PAntet, "BCentruCost", "Centru de cost", "CODCENTRU", DCCentreCost, "CODCENTRU", "SIMBOL",
-                         728, 52, 164);
-    BAnalizaNod = lookup(PAntet, "BAnalizaNod", "Nod", "CODANALIZANOD", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE",
-                         562, 84, 160);
+    BAnaliza =
+        lookup(PAntet, "BAnaliza", "Analiza", "CODANALIZA", DCAnaliza, "CODANALIZA", "DEN_ANALIZA", 562, 52, 160);
+    BCentruCost =
+        lookup(PAntet, "BCentruCost", "Centru de cost", "CODCENTRU", DCCentreCost, "CODCENTRU", "SIMBOL", 728, 52, 164);
+    BAnalizaNod =
+        lookup(PAntet, "BAnalizaNod", "Nod", "CODANALIZANOD", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE", 562, 84, 160);
     BSubunit = lookup(PAntet, "BSubunit", "Filtrare subunitate pentru analiza", nullptr, DCSubunit, "CODSUBUNIT",
                       "DEN_SUBUNIT", 8, 84, 300);
     BSubunit->OnComeback = [this](TObject *) { BSubunitComeback(BSubunit->KeyValue()); };

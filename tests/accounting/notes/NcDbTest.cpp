@@ -10,28 +10,28 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/testing/Harness.h"
-#include "framework/data/QlvDBViewHooks.h"
-#include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/grids/QlvDBLookup.h"
-#include "framework/grids/QlvDBNavigatorToolBar.h"
-#include "framework/utils/QlvMessage.h"
-#include "nomenclatures/NProiectSecDB.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <functional>
 #include <memory>
@@ -1134,7 +1134,8 @@ TEST_F(NcFrmCautari, APlainSideTakesTheChosenAccountUnlessItsPrepaidQuestionOrAS
         const char *Intrebare;
     } const cazuri[] = {
         {"debit, nothing recorded", true, false, false, -1, true, ""},
-        {"debit, prepaid, No", true, true, false, 0, false, "Aceasta plata figureaza in evidenta cheltuielilor in avans"},
+        {"debit, prepaid, No", true, true, false, 0, false,
+         "Aceasta plata figureaza in evidenta cheltuielilor in avans"},
         {"debit, prepaid, Yes", true, true, false, 1, true, "Continui modificarea ?"},
         {"credit, deferred income, No", false, true, false, 0, false,
          "Aceasta nota contabila figureaza in evidenta veniturilor in avans."},
@@ -1194,7 +1195,8 @@ TEST_F(NcFrmCautari, TheImprovedAssetIsChosenOnlyForAnImprovementAccountAndNotOv
     EXPECT_EQ(l->Fields(fNC1_InfoMF)->AsString(), "INV7-Paine 500g");
     EXPECT_EQ(l->State(), dsBrowse);
     // a line already in the price changes keeps its asset
-    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codnc1) VALUES (" + IntToStr(linie) + ", " + IntToStr(linie) + ")");
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codnc1) VALUES (" + IntToStr(linie) + ", " + IntToStr(linie) +
+         ")");
     const int64_t inainte = l->Fields(fNC1_CodMifix)->AsLargeInt();
     mesaje.clear();
     frm->GridEditButtonClick(fNC1_InfoMF);

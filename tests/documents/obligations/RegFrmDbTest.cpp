@@ -12,26 +12,26 @@
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Strings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "framework/grids/QlvDBLookup.h"
-#include "framework/utils/ATableView.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -289,8 +289,7 @@ TEST_F(RegFrmTest, OnlyAFinishedSaveRecordsTheMonthInTheMonitoring)
         if (c.Salvat)
             RegDB->Reg->Cancel();
         form->NavRegAfterOperation(nopPost);
-        EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('MONITOR')").toStdString(),
-                  c.Salvat ? "MON_32:Martie 2024" : "");
+        EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('MONITOR')").toStdString(), c.Salvat ? "MON_32:Martie 2024" : "");
     }
 }
 
@@ -356,4 +355,3 @@ TEST_F(RegFrmTest, AGridLayoutSavedInTheWindowIsReadByTheNextWindowOfTheType)
     Qlv_ApplicationDataPath = vechi;
 }
 } // namespace
-
