@@ -24,6 +24,7 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -1261,4 +1262,47 @@ TEST_F(NcFrmCautari, ANavigatorOperationHidesTheSecondaryColumnsAgain)
     EXPECT_TRUE(vizibila("CodGest"));
     frm->Close();
 }
+
+TEST_F(NcFrmCautari, TheNodeLookupTakesTheFullNamesViewOnlyWhenTheFirmAsksForIt)
+{
+    for (const bool completa : {false, true})
+    {
+        SCOPED_TRACE(completa);
+        ConstantaNoua(98301, "DenNodCompleta", completa ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
+        NotaNoua();
+        ASSERT_TRUE(frm->DCAnalizaNod->EnsureConnected());
+        TQlvDBDataViewProps *p = GetDataViewProps(frm->DCAnalizaNod->DataSet());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Info(), completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        Elibereaza();
+    }
+}
+
+TEST_F(NcFrmCautari, TheNumberBookLookupIsShownForNotesOfAFirmWithNoteBooksOnly)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tag;
+        const char *CarnetNC;
+        bool Vizibil;
+    } const cazuri[] = {{"notes with books", 35, "1", true},
+                        {"notes without books", 35, "0", false},
+                        {"templates", 0, "1", false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        ConstantaNoua(98302, "CarnetNC", c.CarnetNC);
+        Constante();
+        k->QuietMode = true;
+        NotaNoua(c.Tag);
+        frm->Show();
+        EXPECT_EQ(frm->BCarnetDoc->Visible(), c.Vizibil);
+        frm->Close();
+        DBNc->NcTable->NetCancel();
+    }
+}
 } // namespace
+

@@ -25,6 +25,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
@@ -354,4 +355,32 @@ TEST_F(RegFrmTest, AGridLayoutSavedInTheWindowIsReadByTheNextWindowOfTheType)
     EXPECT_TRUE(form->Reg1Grid->GetColumnByFieldName("SoldDoc")->Visible());
     Qlv_ApplicationDataPath = vechi;
 }
+
+TEST_F(RegFrmTest, TheBankSearchOpensOnTheBankOfTheFirmsTreasuryRates)
+{
+    struct Caz
+    {
+        const char *Constanta;
+        int64_t Banca;
+    } const cazuri[] = {{"72", 72}, {"0", 71}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Constanta);
+        ConstantaNoua(98401, "BancaCursTrezor", c.Constanta);
+        Deschide(45, "2, 5");
+        TMemTable banci(nullptr);
+        banci.FieldDefs().Add("CODBANK", ftLargeint);
+        banci.CreateDataSet();
+        for (const int64_t b : {71, 72, 73})
+        {
+            banci.Append();
+            banci.Fields(0)->SetAsLargeInt(b);
+            banci.Post();
+        }
+        banci.First();
+        form->BeforeShowBanci(&banci);
+        EXPECT_EQ(banci.Fields(0)->AsLargeInt(), c.Banca) << "without a bank the search stays where it was";
+    }
+}
 } // namespace
+
