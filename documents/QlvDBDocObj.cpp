@@ -393,3 +393,45 @@ void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxS
     ArataImagini();
 }
 
+void CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T, const String &CaptionDoc, int Latime,
+                           TQlvPaintedPanel *&PRedCross, TQlvPaintedPanel *&POpBloc, TQlvTouchButton *&BArhiva,
+                           TQlvActiveLabel *&LArhiva, TQlvTouchButton *&BExpert, TQlvActiveLabel *&LExpert,
+                           TQlvTouchButton *&BAsoc)
+{
+    auto marcaj = [&](const char *Nume, const String &Text, int W)
+    {
+        auto *p = new TQlvPaintedPanel(Owner);
+        p->SetName(Nume);
+        p->SetParent(Parent);
+        p->SetBounds(L, T, W, 24);
+        p->SetCaption(Text);
+        L += W + 4;
+        return p;
+    };
+    auto buton = [&](const char *Nume)
+    {
+        auto *b = new TQlvTouchButton(Owner);
+        b->SetName(Nume);
+        b->SetParent(Parent);
+        b->SetBounds(L, T, 36, 24);
+        L += 38;
+        return b;
+    };
+    auto contor = [&](const char *Nume)
+    {
+        auto *l = new TQlvActiveLabel(Owner);
+        l->SetName(Nume);
+        l->SetParent(Parent);
+        l->SetBounds(L, T + 4, 20, 16);
+        L += 24;
+        return l;
+    };
+    PRedCross = marcaj("PRedCross", CaptionDoc, Latime);
+    POpBloc = marcaj("POpBloc", "Op/Neop", 70);
+    BArhiva = buton("BArhiva");
+    LArhiva = contor("LArhiva");
+    BExpert = buton("BExpert");
+    LExpert = contor("LExpert");
+    BAsoc = buton("BAsoc");
+    BAsoc->SetHint("Legaturi cu documentul");
+}

@@ -229,3 +229,45 @@ protected:
     int32_t CateActiuni() const override { return 2; }
     void FaPas(TWAction *a) override;
 };
+
+class TButton;
+class TMenuItem;
+class TPopupMenu;
+class TQlvNetscapeToolbar;
+
+// The strip of up to ten buttons of a document form's toolbar panel that the user fills with the add menus'
+// commands: a right click on a button gives it the command last run from a menu (or clears it); a command is
+// the tag of a menu item. The assignments are kept with the form's settings.
+class TSpeedBtnObj
+{
+public:
+    TSpeedBtnObj(TQlvNetscapeToolbar *aPBtn, TPopupMenu *aPopupAdd, TButton *aSenderBtn, TPopupMenu *aPopupAdd1);
+
+    int Count = 0;
+    TQlvTouchButton *SpeedButtons[10] = {};
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TPopupMenu *PopupAdd1 = nullptr, *PopupAdd = nullptr;
+    TButton *SenderBtn = nullptr;
+    // The item of the last command run from a menu, waiting for a button.
+    TMenuItem *SpeedBTN_LastMenuItem = nullptr;
+
+    void BtnClick(TObject *Sender);
+    void BtnAssign(TObject *Sender);
+    void BtnsInit();
+    void ReadChild(TQlvDBEditForm *Form);
+    void WriteChild(TQlvDBEditForm *Form);
+    void PBtnResize();
+    // The first leaf item of the add menus with that tag, or none.
+    TMenuItem *CautaComanda(intptr_t Tag) const;
+};
+
+class TWinControl;
+class TComponent;
+
+// The state controls of a document form that TQlvDocStatus::InitControls drives, made in one row on Parent from
+// (L, T) into the form's fields: the document mark PRedCross (Latime wide, with its caption), the Op/Neop mark, the
+// archive and expertise buttons with their counters and the links button, named as the forms name them.
+void CreeazaControaleStare(TComponent *Owner, TWinControl *Parent, int L, int T, const String &CaptionDoc, int Latime,
+                           TQlvPaintedPanel *&PRedCross, TQlvPaintedPanel *&POpBloc, TQlvTouchButton *&BArhiva,
+                           TQlvActiveLabel *&LArhiva, TQlvTouchButton *&BExpert, TQlvActiveLabel *&LExpert,
+                           TQlvTouchButton *&BAsoc);

@@ -46,10 +46,7 @@ constexpr auto *I = &NcInt;
 constexpr auto *F = &NcFloat;
 constexpr auto *Eroare = &NcEroare;
 
-bool Confirmat(const String &Mesaj)
-{
-    return MultiLangMsgDlg(Mesaj, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == qmrYes;
-}
+constexpr auto *Confirmat = &NcConfirmat;
 
 constexpr auto *Filtreaza = &NcFiltreaza;
 
@@ -345,6 +342,11 @@ int32_t TDBNc::GetLastNC1IndexLocal()
     return int32_t(Numara(" SELECT MAX(INDEXLOCAL) FROM <OWNER>.NC1 WHERE CODNC = " + IntToStr(I(NcTable, fNC_CodNC))));
 }
 
+bool TDBNc::AreCheltAvans(int64_t CodNC1)
+{
+    return Numara(" SELECT COUNT(*) FROM <OWNER>.CHELTAVANS WHERE CODNC1 = " + IntToStr(CodNC1)) >= 1;
+}
+
 bool TDBNc::ImbunatatireStinsa(int64_t CodNC1)
 {
     return Numara(" SELECT COUNT(*) FROM <OWNER>.IMBMIFIXLINK WHERE CODNC1 = " + IntToStr(CodNC1)) > 0;
@@ -622,7 +624,7 @@ void TDBNc::NcTableValidatePost(TObject *, bool &CanPost)
 
 bool TDBNc::LiniaPoateFiStearsa(int64_t CodNC1)
 {
-    if (Numara(" SELECT COUNT(*) FROM <OWNER>.CHELTAVANS WHERE CODNC1 = " + IntToStr(CodNC1)) >= 1 &&
+    if (AreCheltAvans(CodNC1) &&
         !Confirmat(String("``Aceasta nota contabila figureaza in evidenta cheltuielilor sau veniturilor in avans. ") +
                    CR + CR + "Stergerea va avea ca efect si stergerea din aceasta evidenta." + CR + CR +
                    "Continui stergerea ?"))

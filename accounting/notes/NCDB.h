@@ -50,6 +50,8 @@ public:
     int32_t GetLastNC1IndexLocal();
     // A fixed-asset improvement already uses the line.
     bool ImbunatatireStinsa(int64_t CodNC1);
+    // The stored line has prepaid expense or deferred income records.
+    bool AreCheltAvans(int64_t CodNC1);
     // Keeps a copy of the last line in Nc1Buffer (empty when there is none).
     void FillBuffer();
     void Make_Sql_Views(TQlvDBDataViewInfo *V);

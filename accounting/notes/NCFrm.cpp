@@ -13,16 +13,42 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
+#include "assets/ParcAutoDB.h"
+#include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/FormatiiFrm.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/FrmPart.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NContFrm.h"
+#include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/PersFrm.h"
+#include "tools/QlvToolsStari.h"
+#include "tools/Validatori.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/DocsBackUp.h"
@@ -124,18 +150,25 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         c->SetDataField(Field);
         return c;
     };
+    CreeazaConexiuni();
+    auto lookup = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field,
+                         TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare, int L, int T, int W)
+    { return CardLookupButton(this, p, MainSource(), Nume, Titlu, Field, DC, Cheie, Afisare, L, T, W); };
     RNumar = camp(sus, "RNumar", "&Numar", "NrDoc", 8, 4, 90);
     RData = camp(sus, "RData", "Data", "DataDoc", 104, 4, 90);
-    RPart = camp(sus, "RPart", "Partener", "Part", 200, 4, 90);
-    RMoneda = camp(sus, "RMoneda", "Moneda", "Moneda", 296, 4, 60);
-    RCurs = camp(sus, "RCurs", "Curs", "Curs", 362, 4, 90);
+    QlvDBLookup2 = lookup(sus, "QlvDBLookup2", "Partener", "PART", DCPart, "CODPART", "DEN_PART", 200, 4, 160);
+    BMoneda = lookup(sus, "BMoneda", "Moneda", "MONEDA", DCMonede, "CODMONEDA", "DEN_MONEDA", 366, 4, 100);
+    RCurs = camp(sus, "RCurs", "Curs", "Curs", 366, 48, 82);
+    BCarnetDoc =
+        lookup(sus, "BCarnetDoc", "Carnet document", "CARNETDOC", DCCarnetDoc, "CODCARNET", "DENUMIRE", 8, 84, 200);
+    BAnaliza = lookup(sus, "BAnaliza", "Analiza", "CODANALIZA", DCAnaliza, "CODANALIZA", "DEN_ANALIZA", 214, 84, 234);
     TValoare = camp(sus, "TValoare", "", "Valoare", 470, 4, 100);
     TValoare->SetReadOnly(true);
     lbValuta = eticheta(sus, "lbValuta", "", 470, 4);
     TValoareLei = camp(sus, "TValoareLei", "", "ValoareLei", 580, 4, 100);
     TValoareLei->SetReadOnly(true);
     LRON = eticheta(sus, "LRON", "RON", 580, 4);
-    RObs = camp(sus, "RObs", "Obs", "Obs", 8, 48, 440);
+    RObs = camp(sus, "RObs", "Obs", "Obs", 8, 44, 352);
     Ltip = eticheta(sus, "Ltip", "Tip nota contabila", 470, 52);
     cmbBJurnal = combo(sus, "cmbBJurnal", "JurnalTVA",
                        {"Inregistrare clasica", "Jurnal cumparari", "Jurnal vanzari", "Cheltuieli cu clasa 9", "Salarii"},
@@ -171,39 +204,7 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     stare->SetAlign(alTop);
     stare->SetHeight(30);
     stare->SetCaption(String());
-    auto marcaj = [this, stare](const char *Name, const char *Caption, int L)
-    {
-        auto *p = new TQlvPaintedPanel(this);
-        p->SetName(Name);
-        p->SetParent(stare);
-        p->SetBounds(L, 3, 70, 24);
-        p->SetCaption(Caption);
-        return p;
-    };
-    PRedCross = marcaj("PRedCross", "NC", 4);
-    POpBloc = marcaj("POpBloc", "Op/Neop", 78);
-    auto atingere = [this, stare](const char *Name, int L)
-    {
-        auto *b = new TQlvTouchButton(this);
-        b->SetName(Name);
-        b->SetParent(stare);
-        b->SetBounds(L, 3, 36, 24);
-        return b;
-    };
-    auto contor = [this, stare](const char *Name, int L)
-    {
-        auto *l = new TQlvActiveLabel(this);
-        l->SetName(Name);
-        l->SetParent(stare);
-        l->SetBounds(L, 7, 20, 16);
-        return l;
-    };
-    BArhiva = atingere("BArhiva", 160);
-    LArhiva = contor("LArhiva", 198);
-    BExpert = atingere("BExpert", 222);
-    LExpert = contor("LExpert", 260);
-    BAsoc = atingere("BAsoc", 284);
-    BAsoc->SetHint("Legaturi cu documentul");
+    CreeazaControaleStare(this, stare, 4, 3, "NC", 70, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert, BAsoc);
 
     auto *butoane = new TPanel(this);
     butoane->SetName("PComenzi");
@@ -224,7 +225,25 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddArt = buton("bAddArt", "&+", 8, [this] { BAddArtClick(); });
     BDelArt = buton("BDelArt", "&-", 92, [this] { BDelArtClick(); });
     BJurnal = buton("BJurnal", "&jurnal", 176, [this] { BJurnalClick(); });
-    BAddSpec = buton("BAddSpec", "&Adaug", 260, [] {});
+    BAddSpec = buton("BAddSpec", "&Adaug", 260,
+                     [this]
+                     {
+                         const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
+                         PopUpAdd->Popup(p.X, p.Y);
+                     });
+    // the imports' menu; its commands are the imports' own
+    PopUpAdd = new TPopupMenu(this);
+    PopUpAdd->SetName("PopUpAdd");
+    int tag = 0;
+    for (const char *t : {"Import din sabloane-format Oracle", "Import note contabile salarii Quelvar-format CDS",
+                          "Repunere nota din lunile precedente", "Import corectii balanta etalon Quelvar-format CDS",
+                          "Import note contabile salarii-format XLS", "Import note contabile din format XLS"})
+    {
+        auto *m = new TMenuItem(this);
+        m->SetCaption(t);
+        m->SetTag(++tag);
+        PopUpAdd->Items()->Add(m);
+    }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
@@ -234,11 +253,20 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { DupaOperatie(int(op)); };
-    PBtn = new TPanel(this);
+    PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(butoane);
-    PBtn->SetBounds(440, 4, 170, 32);
-    PBtn->SetCaption(String());
+    PBtn->SetAlign(alNone);
+    PBtn->SetBounds(430, 4, 186, 38);
+    for (int i = 1; i <= 6; ++i)
+    {
+        auto *b = new TQlvTouchButton(this);
+        b->SetName("Btn" + IntToStr(i));
+        b->SetParent(PBtn);
+        b->SetHeight(30);
+    }
+    SpeedBtnObj = std::make_unique<TSpeedBtnObj>(PBtn, PopUpAdd, BAddSpec, nullptr);
+    SpeedBtnObj->PBtnResize();
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->SetName("PopupQuelvar");
     auto articol = [this](const char *Caption, std::function<void()> Actiune)
@@ -313,6 +341,37 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (c.Buton)
             x->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     }
+    for (const char *c : {"PartD", "PersD", "PartC", "PersC"})
+        Coloana(c)->CheckMarkColor = int(clBlack);
+    for (const char *c :
+         {"CodAnalizaNod", "Obs", "TipLinieTVA", "InfoMF", "FARAREG", "Termen", "CodFormatie", "CmdInt"})
+        Coloana(c)->SetIsSecondary(true);
+    TQlvDBColumn *sel = Coloana("Selectie");
+    sel->SetIsSelector(true);
+    sel->SetTitlu("Coloane#SECUNDARE#<F3>");
+    for (const char *t : {"1==-", "2==BazaTVA stocuri", "3==Val.  TVA stocuri", "4==BazaTVA servicii",
+                          "5==Val.  TVA servicii", "6==Scutit fara drept de deducere"})
+        Coloana("TipLinieTVA")->PickList()->Add(t);
+    struct Cautare
+    {
+        const char *Camp;
+        TQlvDBDataConnection *DC;
+        const char *Cheie, *Afisare;
+    } const cautari[] = {{"CodGest", DCGest, "CODGEST", "DEN_GEST"},
+                         {"CodCentru", DCCentreCost, "CODCENTRU", "SIMBOL"},
+                         {"CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE"},
+                         {"agent", DcPers, "CODPERS", "NUME;PRENUME"},
+                         {"CodPart", DCPart, "CODPART", "DEN_PART"},
+                         {"CodAuto", DCParcAuto, "CODNPARCAUT", "NRINREG"},
+                         {"CodFormatie", DCFormatii, "CODFORMATIE", "DEN_FORMATIE"}};
+    for (const Cautare &c : cautari)
+    {
+        TQlvDBColumn *x = Coloana(c.Camp);
+        x->SetQlvButtonStyle(cbsLookupOnly);
+        x->SetLookupField(c.Cheie);
+        x->SetLookupDisplay(c.Afisare);
+        x->SetLookupSource(c.DC);
+    }
     Grid->OnTitleClick = [this](TColumn *c)
     {
         if (c && UpperCase(c->FieldName()) == "CODCENTRU")
@@ -333,10 +392,84 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         DSNc1->SetDataSet(DBNc->Nc1);
         MainSource()->SetDataSet(DBNc->NcTable);
     }
+    OnResize = [this](TObject *) { Grid->ExpandToGridWidth(); };
+    OnClose = [this](TObject *, TCloseAction &)
+    {
+        Grid->StopConfig();
+        ValidareCont.reset();
+        ValidarePart.reset();
+    };
     MainSource()->OnDataChange = [this](TObject *, TField *f) { BaseDSDataChange(f); };
     DSNc1->OnDataChange = [this](TObject *, TField *f) { DSNc1DataChange(f); };
     if (Qlv32_MainSQLConnection && Qlv32_MainSQLConnection->Connected())
         Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+}
+
+void TFrmNc::CreeazaConexiuni()
+{
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    auto *part = new TCardLookup<TDBPart>(
+        this, "DCPart", DBPart, &TDBPart::Make, principala, [](TDBPart *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    part->DupaConectare = [this](TDataSet *v) { ValidarePart = std::make_unique<TValidarePartener>(v); };
+    DCPart = part;
+    auto *cont = new TCardLookup<TDBNCont>(
+        this, "DCNCont", DBNCont, &TDBNCont::Make, principala, [](TDBNCont *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmNCont(o); });
+    cont->DupaConectare = [this](TDataSet *v) { ValidareCont = std::make_unique<TValidareCont>(v); };
+    DCNCont = cont;
+    DCGest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCCentreCost = new TCardLookup<TCentreCostDB>(
+        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
+    DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
+                                              [](TParcAutoDB *m) { return m->ViewMic; });
+    DcPers = new TCardLookup<TDBPers>(
+        this, "DcPers", DBPers, &TDBPers::Make, principala,
+        [](TDBPers *m)
+        {
+            m->Agent = 1;
+            return m->ViewMic;
+        },
+        [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+    DCAnaliza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    DCAnalizaNod =
+        new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+                                    [](TAnalizaDB *m)
+                                    {
+                                        return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1
+                                                   ? m->ViewAnalizaNodExt
+                                                   : m->ViewAnalizaNod;
+                                    });
+    DCFormatii = new TCardLookup<TFormatiiDB>(
+        this, "DCFormatii", FormatiiDB, &TFormatiiDB::Make, principala, [](TFormatiiDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
+    DSMifix = new TCardLookup<TProiectSecDB>(this, "DSMifix", ProiectSecDB, &TProiectSecDB::Make, principala,
+                                             [](TProiectSecDB *m) { return m->ViewImbMF1; });
+    DCCmdInt1 = new TCardLookup<TProiectSecDB>(this, "DCCmdInt1", ProiectSecDB, &TProiectSecDB::Make, principala,
+                                               [](TProiectSecDB *m) { return m->ViewMicCIActive; });
+    DCCarnetDoc = new TQlvDBDataConnection(this);
+    DCCarnetDoc->SetName("DCCarnetDoc");
+    DCCarnetDoc->AutoConnect = false;
+    DCCarnetDoc->OnConnect = [this](TObject *)
+    {
+        TDataSet *v = DBNc && DBNc->CarnetNC ? DBNc->CarnetNC->ViewCarnet() : nullptr;
+        if (DCCarnetDoc->DataSet() != v)
+            DCCarnetDoc->ShareDataSet(v);
+    };
+    // the templates' lookup is bound by the template choice itself
+    DCSabloane = new TQlvDBDataConnection(this);
+    DCSabloane->SetName("DCSabloane");
+    DCSabloane->AutoConnect = false;
 }
 
 TFrmNc::~TFrmNc()
@@ -345,13 +478,16 @@ TFrmNc::~TFrmNc()
         DBNc->aEditForm = nullptr;
     MainSource()->OnDataChange = nullptr;
     DSNc1->OnDataChange = nullptr;
+    // the validators unhook from their views before the connections release them
+    ValidareCont.reset();
+    ValidarePart.reset();
 }
 
-TColumn *TFrmNc::Coloana(const String &Camp) const
+TQlvDBColumn *TFrmNc::Coloana(const String &Camp) const
 {
     for (int i = 0; i < Grid->Columns()->Count(); ++i)
         if (UpperCase(Grid->Columns()->Items(i)->FieldName()) == UpperCase(Camp))
-            return Grid->Columns()->Items(i);
+            return dynamic_cast<TQlvDBColumn *>(Grid->Columns()->Items(i));
     return nullptr;
 }
 
@@ -369,6 +505,13 @@ void TFrmNc::DoShow()
         DBNc->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, nullptr, nullptr, nullptr, POpBloc,
                                       PRedCross, I(Antet(), fNC_Subunitatea), I(Antet(), fNC_CodNC), BAsoc);
     BArhiva->SetVisible(Tag() != 0);
+    BCarnetDoc->SetVisible(Tag() != 0 && KConst && KConst->GetConstObj("CarnetNC", true)->AsInteger() == 1);
+    // the header's lookups show their texts from the start
+    for (TQlvDBLookup *b : {BMoneda, QlvDBLookup2, BAnaliza})
+        if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
+            b->UpdateText();
+    Grid->InitRunTimeConfig(Name(), IntToStr(Tag()), "?");
+    SpeedBtnObj->BtnsInit();
     if (Tag() == 0)
     {
         SetCaption("Sabloane de note contabile");
@@ -380,8 +523,12 @@ void TFrmNc::DoShow()
         for (TControl *c : std::initializer_list<TControl *>{PTipTVAe, PTipTVAi, Ltip, cmbBJurnal})
             c->SetVisible(false);
         for (const char *c : {"PersD", "PersC", "TipLinieTVA", "FaraReg", "Agent", "CodAuto"})
-            if (TColumn *x = Coloana(c))
+            if (TQlvDBColumn *x = Coloana(c))
+            {
                 x->SetVisible(false);
+                x->SetOldVisible(false);
+                x->SetCanSelect(false);
+            }
         SetCaption("Ajustari IFRS");
     }
     else
@@ -390,6 +537,18 @@ void TFrmNc::DoShow()
         AranjeazaPersPart();
     }
     ArataCurs();
+}
+
+void TFrmNc::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    SpeedBtnObj->ReadChild(this);
+}
+
+void TFrmNc::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SpeedBtnObj->WriteChild(this);
 }
 
 void TFrmNc::ArataCurs()
@@ -446,6 +605,7 @@ void TFrmNc::DupaOperatie(int Operatie)
     {
         if (DBNc->DocStatus)
             DBNc->DocStatus->ReflectActualState(subunit, I(t, fNC_CodNC));
+        Grid->HideSecondaryColls();
         AranjeazaTVA();
         AranjeazaPersPart();
         ArataCurs();
@@ -514,6 +674,9 @@ void TFrmNc::BaseDSDataChange(TField *Field)
     }
     case fNC_JurnalTVA:
         AranjeazaTVA();
+        break;
+    case fNC_CodAnaliza:
+        EXPERT_CodAnaliza = I(t, fNC_CodAnaliza);
         break;
     case fNC_Valoare:
     case fNC_Curs:
@@ -703,6 +866,12 @@ void TFrmNc::GridEditButtonClick(int Camp)
     case fNC1_SimbolContC:
         PreiaCont(Camp == fNC1_SimbolContD);
         break;
+    case fNC1_InfoMF:
+        InfoMFClick();
+        break;
+    case fNC1_CmdInt:
+        CmdIntClick();
+        break;
     default:
         break;
     }
@@ -749,11 +918,112 @@ void TFrmNc::PreiaCont(bool Debit)
             return;
     }
     else
-        // Stand-in: TFrmNCont (chart of accounts search): the account side is typed, not chosen
+    {
+        int64_t cod = 0;
+        if (!AlegeCont(Debit, cod, sim))
+            return;
+        InEditare(l);
+        l->Fields(Debit ? fNC1_ContD : fNC1_ContC)->SetAsLargeInt(cod);
+        l->Fields(simbol)->SetAsString(sim);
+        Posteaza(l);
         return;
+    }
     InEditare(l);
     l->Fields(icont)->SetAsInteger(index);
     l->Fields(simbol)->SetAsString(sim);
+}
+
+bool TFrmNc::CautaIn(TQlvDBDataConnection *DC, int64_t Cod)
+{
+    if (!DC->EnsureConnected())
+        return false;
+    TQlvDBDataViewProps *p = GetDataViewProps(DC->DataSet());
+    if (!p)
+        return false;
+    QChar key(13);
+    return p->ShowSearch(key, Grid, 0, Cod, 0) == 1;
+}
+
+bool TFrmNc::AlegeCont(bool Debit, int64_t &Cod, String &Simbol)
+{
+    TDataSet *l = Linii();
+    const int cont = Debit ? fNC1_ContD : fNC1_ContC;
+    if (!CautaIn(DCNCont, I(l, cont)))
+        return false;
+    TDataSet *v = DCNCont->DataSet();
+    Cod = v->FieldByName("CodCont")->AsLargeInt();
+    Simbol = v->FieldByName("Simbol")->AsString();
+    if (Cod == I(l, cont))
+        return false;
+    const int64_t linie = I(l, fNC1_CodNC1);
+    if (DBNc->AreCheltAvans(linie))
+    {
+        const String intrebare =
+            Debit
+                ? String("Aceasta plata figureaza in evidenta cheltuielilor in avans#Modificarea acestui cont va avea "
+                         "ca efect si stergerea acestor cheltuieli.# Continui modificarea ?")
+                : String("``Aceasta nota contabila figureaza in evidenta veniturilor in avans.") + QChar(13) +
+                      QChar(13) + "Modificarea acestui cont va avea ca efect stergerea lui din aceasta evidenta" +
+                      QChar(13) + QChar(13) + "Continui ?";
+        if (!NcConfirmat(intrebare))
+            return false;
+    }
+    if (Debit && I(l, fNC1_CodMifix) != 0 && DBNc->ImbunatatireStinsa(linie))
+    {
+        MultiLangMsgDlg("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja stinsa.#Nu o poti "
+                        "sterge",
+                        String(), mtConfirmation, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFrmNc::InfoMFClick()
+{
+    TDataSet *l = Linii();
+    if (!EsteImbunatatireMF(I(l, fNC1_ContD)))
+        return;
+    if (!CautaIn(DSMifix, I(l, fNC1_CodMifix)))
+        return;
+    TDataSet *v = DSMifix->DataSet();
+    const int64_t linie = I(l, fNC1_CodNC1);
+    if (DBNc->ImbunatatireStinsa(linie))
+    {
+        Eroare("Pozitie implicata in modificari de pret.##Nu poti inlocui mijlocul fix actual");
+        return;
+    }
+    const int64_t mf = v->FieldByName("CodMifix")->AsLargeInt();
+    InEditare(l);
+    l->Fields(fNC1_CodMifix)->SetAsLargeInt(mf);
+    l->Fields(fNC1_InfoMF)
+        ->SetAsString(mf == 0
+                          ? String()
+                          : v->FieldByName("NrInventar")->AsString() + "-" + v->FieldByName("Denumire")->AsString());
+    // the improvements' view names the unit in Gest; a code there is the line's unit
+    int64_t gest = 0;
+    if (TryStrToInt64(Trim(v->FieldByName("Gest")->AsString()), gest))
+        l->Fields(fNC1_CodGest)->SetAsLargeInt(gest);
+    Posteaza(l);
+}
+
+void TFrmNc::CmdIntClick()
+{
+    TDataSet *l = Linii();
+    const int64_t gest = I(l, fNC1_CodGest);
+    if (gest < 1 || !DCCmdInt1->EnsureConnected())
+        return;
+    // the orders of the line's management unit
+    ProiectSecDB->SetIntVar(15, gest);
+    ProiectSecDB->SetIntVar(17, 0);
+    TDataSet *v = DCCmdInt1->DataSet();
+    v->Close();
+    v->Open();
+    if (!CautaIn(DCCmdInt1, I(l, fNC1_CodCmdInt)))
+        return;
+    InEditare(l);
+    l->Fields(fNC1_CodCmdInt)->SetAsLargeInt(v->FieldByName("CODCOMANDA1")->AsLargeInt());
+    l->Fields(fNC1_CmdInt)->SetAsString(v->FieldByName("NrDoc")->AsString());
+    Posteaza(l);
 }
 
 void TFrmNc::BAddArtClick()

@@ -19,11 +19,17 @@ class TQlvDBActiveCombo;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
-class TColumn;
 class TQlvTouchButton;
 class TQlvActiveLabel;
 class TQlvPaintedPanel;
 class TQlvDBDefNavigatorToolbar;
+class TQlvNetscapeToolbar;
+class TSpeedBtnObj;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBLookup;
+class TValidareCont;
+class TValidarePartener;
 
 class TFrmNc : public TQlvDBEditForm
 {
@@ -36,9 +42,21 @@ public:
     TLabel *Ltip = nullptr, *lbValuta = nullptr, *LRON = nullptr;
     TQlvDBActiveCombo *cmbBJurnal = nullptr, *cmbTipTVAe = nullptr, *cmbTipTranze = nullptr, *cmbTipTVAi = nullptr,
                       *cmbTipTranzi = nullptr;
-    TPanel *PTipTVAe = nullptr, *PTipTVAi = nullptr, *PBtn = nullptr;
-    TQlvDBActiveEdit *RNumar = nullptr, *RData = nullptr, *RObs = nullptr, *RCurs = nullptr, *RMoneda = nullptr,
-                     *RPart = nullptr, *TValoare = nullptr, *TValoareLei = nullptr;
+    TPanel *PTipTVAe = nullptr, *PTipTVAi = nullptr;
+    // the speed-button bar over the imports' menu
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TPopupMenu *PopUpAdd = nullptr;
+    std::unique_ptr<TSpeedBtnObj> SpeedBtnObj;
+    TQlvDBActiveEdit *RNumar = nullptr, *RData = nullptr, *RObs = nullptr, *RCurs = nullptr, *TValoare = nullptr,
+                     *TValoareLei = nullptr;
+    TQlvDBLookup *BMoneda = nullptr, *QlvDBLookup2 = nullptr, *BAnaliza = nullptr, *BCarnetDoc = nullptr;
+    // ---- lookup connections: each module is allocated when its lookup first connects
+    TQlvDBDataConnection *DCMonede = nullptr, *DCPart = nullptr, *DCNCont = nullptr, *DCGest = nullptr,
+                         *DCCentreCost = nullptr, *DCParcAuto = nullptr, *DcPers = nullptr, *DCAnaliza = nullptr,
+                         *DCAnalizaNod = nullptr, *DCFormatii = nullptr, *DSMifix = nullptr, *DCCmdInt1 = nullptr,
+                         *DCCarnetDoc = nullptr, *DCSabloane = nullptr;
+    std::unique_ptr<TValidareCont> ValidareCont;
+    std::unique_ptr<TValidarePartener> ValidarePart;
     // ---- lines ----
     TQlvDBGrid *Grid = nullptr;
     TDataSource *DSNc1 = nullptr;
@@ -82,6 +100,9 @@ public:
     // The choice of a side: the partner's or the person's accounting positions (the chart of accounts' search is
     // the accounts module's).
     void PreiaCont(bool Debit);
+    // The fixed asset improved by the line (debit account of improvements only) and the line's internal order.
+    void InfoMFClick();
+    void CmdIntClick();
     void BAddArtClick();
     void BDelArtClick();
     void BJurnalClick();
@@ -108,11 +129,19 @@ public:
     // The partner of the current line, or the note's.
     int64_t CodPartener();
 
+    void ReadChild() override;
+    void WriteChild() override;
+
 protected:
     void DoShow() override;
 
 private:
-    TColumn *Coloana(const String &Camp) const;
+    void CreeazaConexiuni();
+    // The search of a lookup connection opened on Cod; true when a record was chosen (the view stands on it).
+    bool CautaIn(TQlvDBDataConnection *DC, int64_t Cod);
+    // The chart of accounts' choice of a plain side; false when refused or nothing new chosen.
+    bool AlegeCont(bool Debit, int64_t &Cod, String &Simbol);
+    TQlvDBColumn *Coloana(const String &Camp) const;
     void ColoanaReadOnly(const String &Camp, bool ReadOnly);
     // The first row of the resolver query Sql with one text parameter "s".
     bool Cauta(const String &Sql, const String &Valoare);

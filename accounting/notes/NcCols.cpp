@@ -29,6 +29,11 @@ void NcEroare(const String &Mesaj)
     MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
+bool NcConfirmat(const String &Mesaj)
+{
+    return MultiLangMsgDlg(Mesaj, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == qmrYes;
+}
+
 void NcFiltreaza(TDataSet *t, const String &Text)
 {
     t->SetFiltered(false);

@@ -33,6 +33,8 @@ double NcFloat(TDataSet *t, int Col);
 String NcStr(TDataSet *t, int Col);
 // The error message of the notes' rules.
 void NcEroare(const String &Mesaj);
+// A Yes/No question of the notes' rules (No by default); true for Yes.
+bool NcConfirmat(const String &Mesaj);
 // Filters t on Text (an empty text: no filter).
 void NcFiltreaza(TDataSet *t, const String &Text);
 

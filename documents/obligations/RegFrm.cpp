@@ -4,12 +4,40 @@
 #include "accounting/notes/NRegDB.h"
 #include "accounting/notes/crglBase.h"
 
+#include "crm/NMesajeDB.h"
+#include "documents/QlvDBDocObj.h"
+#include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NClasePartFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "session/NConstDB.h"
 #include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
@@ -19,7 +47,14 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <memory>
 
@@ -54,10 +89,140 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("RegForm");
     CreateTitleBar();
     SetCaption("Regularizare");
-    SetClientSize(900, 520);
-    BaseDS = new TDataSource(this);
+    SetClientSize(900, 560);
+    GetSubunitateDoc(0, false);
+    BaseDS = MainSource();
     BaseDS->SetDataSet(RegDB ? RegDB->Reg : nullptr);
     BaseDS->OnDataChange = [this](TObject *, TField *f) { BaseDSDataChange(f); };
+
+    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int H)
+    {
+        auto *x = new TPanel(this);
+        x->SetName(Nume);
+        x->SetParent(p);
+        x->SetAlign(a);
+        x->SetHeight(H);
+        x->SetCaption(String());
+        return x;
+    };
+    auto camp = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field, int L, int T, int W)
+    {
+        if (*Titlu)
+        {
+            auto *l = new TLabel(this);
+            l->SetName(String("L") + Nume);
+            l->SetParent(p);
+            l->SetCaption(Titlu);
+            l->SetBounds(L, T, W, 16);
+        }
+        auto *e = new TQlvDBActiveEdit(this);
+        e->SetName(Nume);
+        e->SetParent(p);
+        e->SetBounds(L, T + 17, W, 22);
+        e->SetDataSource(BaseDS);
+        e->SetDataField(Field);
+        return e;
+    };
+    auto buton = [this](TWinControl *p, const char *Nume, const char *Text, const char *Hint, int L, int T, int W)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(Nume);
+        b->SetParent(p);
+        b->SetBounds(L, T, W, 30);
+        b->SetCaption(Text);
+        b->SetHint(Hint);
+        b->Kind = mkCustom;
+        return b;
+    };
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+
+    // ---- the data connections: each module is allocated when its lookup first connects
+    RegBankDC = new TCardLookup<TDBNBanci>(
+        this, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala, [](TDBNBanci *m) { return m->ViewMicBanci; },
+        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
+    RegMonedaDC = new TCardLookup<TDBMonede>(
+        this, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    RegBankContDC = new TCardLookup<TDBNBankCont>(
+        this, "RegBankContDC", DBNBankCont, &TDBNBankCont::Make, principala,
+        [](TDBNBankCont *m) { return m->ViewMicConturiBanka; },
+        [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
+    auto gestiuni = [](TDBGest *m) { return m->ViewMic; };
+    DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make, principala, gestiuni,
+                                      [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCAllGest = new TCardLookup<TDBGest>(
+        this, "DCAllGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMicAllGest; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    // the subunits share the management units module's connection
+    DCSubunit = new TCardLookup<TDBSubunit>(
+        this, "DCSubunit", DBSubunit, &TDBSubunit::Make,
+        [principala] { return DBGest && DBGest->SQLConnection() ? DBGest->SQLConnection() : principala(); },
+        [](TDBSubunit *m) { return m->ViewMic; });
+    DCCentreCost = new TCardLookup<TCentreCostDB>(
+        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    DCAnaliza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    DCAnalizaNod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+                                               [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->AutoConnect = false;
+    DCConst->OnConnect = [this](TObject *) { DocConstConnect(this, DCConst); };
+
+    // ---- the header
+    PAntet = panou(this, "PAntet", alTop, 132);
+    PNrData = new TPanel(this);
+    PNrData->SetName("PNrData");
+    PNrData->SetParent(PAntet);
+    PNrData->SetBounds(330, 4, 240, 44);
+    PNrData->SetCaption(String());
+    RegNumar = camp(PNrData, "RegNumar", "Numar", "NRDOC", 4, 2, 110);
+    RegData = camp(PNrData, "RegData", "Data", "DATADOC", 124, 2, 110);
+    PStare = new TPanel(this);
+    PStare->SetName("PStare");
+    PStare->SetParent(PAntet);
+    PStare->SetBounds(4, 4, 326, 44);
+    PStare->SetCaption(String());
+    CreeazaControaleStare(this, PStare, 2, 10, String(), 84, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
+                          BAsoc);
+    auto lookup = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field,
+                         TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare, int L, int T, int W)
+    { return CardLookupButton(this, p, Field ? BaseDS : nullptr, Nume, Titlu, Field, DC, Cheie, Afisare, L, T, W); };
+    BMoneda = lookup(PAntet, "BMoneda", "Moneda", "CODMONEDA", RegMonedaDC, "CODMONEDA", "DEN_MONEDA", 8, 52, 200);
+    RegCurs = camp(PAntet, "RegCurs", "Curs", "CURS", 214, 48, 90);
+    RegCursIFRS = camp(PAntet, "RegCursIFRS", "Curs IFRS", "CURS_IFRS", 310, 48, 90);
+    RegBancaLU = lookup(PAntet, "RegBancaLU", "Banca", "CODBANK", RegBankDC, "CODBANK", "SIMBOL", 406, 52, 150);
+    BAnaliza =
+        lookup(PAntet, "BAnaliza", "Analiza", "CODANALIZA", DCAnaliza, "CODANALIZA", "DEN_ANALIZA", 562, 52, 160);
+    BCentruCost =
+        lookup(PAntet, "BCentruCost", "Centru de cost", "CODCENTRU", DCCentreCost, "CODCENTRU", "SIMBOL", 728, 52, 164);
+    BAnalizaNod =
+        lookup(PAntet, "BAnalizaNod", "Nod", "CODANALIZANOD", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE", 562, 84, 160);
+    BSubunit = lookup(PAntet, "BSubunit", "Filtrare subunitate pentru analiza", nullptr, DCSubunit, "CODSUBUNIT",
+                      "DEN_SUBUNIT", 8, 84, 300);
+    BSubunit->OnComeback = [this](TObject *) { BSubunitComeback(BSubunit->KeyValue()); };
+    RegObs = camp(PAntet, "RegObs", "", "OBS", 314, 88, 242);
+    static_cast<TCardLookup<TDBNBanci> *>(RegBankDC)->DupaConectare = [this](TDataSet *)
+    {
+        if (TQlvDBDataViewProps *p = RegBankDC->Props())
+            p->BeforeShowSearch = [this](TObject *, TDataSet *d) { BeforeShowBanci(d); };
+    };
+    BCurs = buton(PAntet, "BCurs", "Curs", "Preluare#automata#curs", 728, 84, 80);
+
+    // ---- the lines: one grid per type, only the type's shown, one filter row
+    PJos = panou(this, "PJos", alBottom, 64);
+    PLinii = panou(this, "PLinii", alClient, 0);
+    GFilter = new TQlvStringGrid(this);
+    GFilter->SetName("GFilter");
+    GFilter->SetParent(PLinii);
+    GFilter->SetAlign(alTop);
+    GFilter->SetHeight(24);
+    GFilter->SetRowCount(1);
+    GFilter->SetFixedRows(0);
+    GFilter->SetFixedCols(1);
     auto grila = [this](const char *Nume, TDataSource *&DS, TDataSet *Linii,
                         std::initializer_list<std::pair<const char *, const char *>> Coloane)
     {
@@ -65,17 +230,13 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         DS->SetDataSet(Linii);
         auto *g = new TQlvDBGrid(this);
         g->SetName(Nume);
-        g->SetParent(this);
-        g->SetBounds(8, 120, 884, 340);
-        g->SetDataSource(DS);
+        g->SetParent(PLinii);
+        g->SetBounds(0, 24, 884, 300);
         g->SetVisible(false);
+        // the columns before the source, so that the grid makes none of its own
         for (const auto &[camp, titlu] : Coloane)
-        {
-            TColumn *c = g->Columns()->Add();
-            c->SetFieldName(camp);
-            c->Title()->SetCaption(titlu);
-            c->SetWidth(96);
-        }
+            AdaugaColoana(g, camp, titlu, String(camp) == "AUTONUMBERING" ? 40 : 110);
+        g->SetDataSource(DS);
         return g;
     };
     Reg1Grid = grila("Reg1Grid", Reg1DS, RegDB ? RegDB->Reg1 : nullptr,
@@ -90,23 +251,43 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                          {{"AUTONUMBERING", "Nr."}, {"Den_Pers", "Persoana"}, {"Den_Cont", "Cont"},
                           {"SoldDoc", "Sold valuta"}, {"SoldDocVal", "Sold Lei"}, {"SoldDocReg", "Sold Reg."},
                           {"Diferenta", "Diferenta"}});
-    auto buton = [this](const char *Nume, const char *Text, const char *Hint, int Left)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Nume);
-        b->SetParent(this);
-        b->SetBounds(Left, 470, 170, 32);
-        b->SetCaption(Text);
-        b->SetHint(Hint);
-        b->Kind = mkCustom;
-        return b;
-    };
-    GenerareReg = buton("GenerareReg", "&Generare inregistrari", "", 8);
-    BCurs = buton("BCurs", "Curs", "Preluare#automata#curs", 186);
-    BJurnal = buton("BJurnal", "Jurnal", "Jurnal", 364);
+    Reg1Grid->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)
+    { Reg1GridDrawACell(c, Stare); };
+
+    // ---- the commands
+    GenerareReg = buton(PJos, "GenerareReg", "&Generare inregistrari", "", 8, 16, 170);
+    BJurnal = buton(PJos, "BJurnal", "Jurnal", "Jurnal", 184, 16, 90);
+    BMaketa = buton(PJos, "BMaketa", "", "Constante, mesagerie, tabele", 280, 16, 40);
     GenerareReg->OnClick = [this](TObject *) { GenerareRegClick(); };
     BCurs->OnClick = [this](TObject *) { BCursClick(); };
     BJurnal->OnClick = [this](TObject *) { BJurnalClick(); };
+    BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
+    PopupMaketa = new TPopupMenu(this);
+    PopupMaketa->SetName("PopupMaketa");
+    auto articol = [this](const char *Nume, const char *Text, std::function<void()> Actiune)
+    {
+        auto *m = new TMenuItem(this);
+        m->SetName(Nume);
+        m->SetCaption(Text);
+        if (Actiune)
+            m->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
+        PopupMaketa->Items()->Add(m);
+        return m;
+    };
+    Constante1 = articol("Constante1", "Constante  Quelvar", [this] { Constante1Click(); });
+    articol("N1", "-", {});
+    Mesagerie1 = articol("Mesagerie1", "Mesagerie", [this] { Mesagerie1Click(); });
+    articol("N2", "-", {});
+    abeleQuelvar1 = articol("abeleQuelvar1", "Tabele Quelvar", [this] { abeleQuelvar1Click(); });
+    NavReg = new TQlvDBDefNavigatorToolbar(this);
+    NavReg->SetName("NavReg");
+    NavReg->SetParent(PJos);
+    NavReg->SetBounds(540, 2, 350, 58);
+    NavReg->SetNavigateOptions({noEdit, noNavigate, noInsert});
+    NavReg->SetDataSource(BaseDS);
+    NavReg->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegBeforeOperation(op); };
+    NavReg->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegAfterOperation(op); };
+
     if (RegDB)
     {
         TQlvDBDataViewInfo *v = nullptr;
@@ -120,8 +301,13 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (v)
             SetCaption(v->Caption());
     }
-    OnShow = [this](TObject *) { RegFormShow(); };
+    OnResize = [this](TObject *) { QlvDBEditFormResize(); };
     UpdateRegButtons(nopCancel);
+}
+
+TRegForm::~TRegForm()
+{
+    BaseDS->OnDataChange = nullptr;
 }
 
 TQlvDBGrid *TRegForm::GridTip() const
@@ -135,10 +321,54 @@ TQlvDBGrid *TRegForm::GridTip() const
     }
 }
 
+void TRegForm::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    RegFormShow();
+}
+
 void TRegForm::RegFormShow()
 {
+    TQlvDBGrid *tip = GridTip();
     for (TQlvDBGrid *g : {Reg1Grid, RegTrezor1Grid, RegPers1Grid})
-        g->SetVisible(g == GridTip());
+    {
+        g->SetVisible(g == tip);
+        if (g != tip)
+            g->SetFilterGrid(nullptr);
+    }
+    if (tip)
+    {
+        tip->SetAlign(alClient);
+        tip->SetFilterGrid(GFilter);
+        tip->InitConfig(Name(), IntToStr(RegDB->Tag()), "?");
+    }
+    // the header's lookups show their texts from the start
+    for (TQlvDBLookup *b : {BMoneda, RegBancaLU, BAnaliza, BCentruCost, BAnalizaNod})
+        if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
+            b->UpdateText();
+    if (RegDB && RegDB->DocStatus && RegDB->Reg->Active())
+        RegDB->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, nullptr, nullptr, nullptr, POpBloc,
+                                       PRedCross, 1, Cod(RegDB->Reg->Fields(0)), BAsoc);
+}
+
+void TRegForm::QlvDBEditFormResize()
+{
+    if (TQlvDBGrid *g = GridTip())
+        g->ExpandToGridWidth();
+    PNrData->SetLeft(std::max(0, (PAntet->Width() - PNrData->Width()) / 2));
+    PStare->SetLeft(std::max(0, PNrData->Left() - PStare->Width()));
+}
+
+void TRegForm::Reg1GridDrawACell(TCanvas *Canvas, uint32_t State)
+{
+    TDataSet *l = RegDB ? RegDB->Reg1 : nullptr;
+    if ((State & (1u << gdSelected)) || !l || !l->Active() || l->IsEmpty())
+        return;
+    TField *m = l->FindField("MODIFICARI");
+    if (!m || m->IsNull() || m->AsInteger() != 1)
+        return;
+    Canvas->Brush()->SetColor(TColor(4474105));
+    Canvas->Font()->SetColor(clWhite);
 }
 
 void TRegForm::SetParamsReg()
@@ -181,6 +411,15 @@ void TRegForm::BaseDSDataChange(TField *Field)
 
 void TRegForm::CancelFilters()
 {
+    if (TQlvDBGrid *g = GridTip())
+        if (g->FilterRow() && g->DataSource() && g->DataSource()->DataSet() && g->DataSource()->DataSet()->Active())
+            g->CalcelAllFilters();
+    if (BSubunit->KeyValue() != 0 || !BSubunit->Text().isEmpty())
+    {
+        BSubunit->SetKeyValue(0);
+        BSubunit->SetText(String());
+        BSubunit->Invalidate();
+    }
     if (RegDB && RegDB->Reg1->Active())
     {
         RegDB->Reg1->SetFiltered(false);
@@ -272,7 +511,22 @@ void TRegForm::NavRegBeforeOperation(TQlvDBNavigatorOperation Op)
 
 void TRegForm::NavRegAfterOperation(TQlvDBNavigatorOperation Op)
 {
+    if ((Op == nopAppend || Op == nopNext || Op == nopPrev) && RegDB && RegDB->DocStatus && RegDB->Reg->Active())
+        RegDB->DocStatus->ReflectActualState(1, Cod(RegDB->Reg->Fields(0)));
+    // a save the module refused leaves the document in edit: only a finished one is recorded
+    if (Op == nopPost && RegDB && RegDB->Reg->State() == dsBrowse)
+        NavRegBSaveClick();
     UpdateRegButtons(Op);
+}
+
+void TRegForm::NavRegBSaveClick()
+{
+    const String cod = TRegDB::CodMonitor(int32_t(RegDB->Tag()));
+    if (cod.isEmpty())
+        return;
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const String luna = l.Luna >= 1 && l.Luna <= 12 ? ctTabLuni[l.Luna] : String();
+    DoMonitor(cod, luna + " " + IntToStr(l.An), 0);
 }
 
 void TRegForm::BSubunitComeback(int64_t CodSubunit)
@@ -285,5 +539,49 @@ void TRegForm::BSubunitComeback(int64_t CodSubunit)
         RegDB->Reg1->SetFiltered(true);
     }
     else
-        CancelFilters();
+    {
+        BSubunit->SetText(String());
+        RegDB->Reg1->SetFiltered(false);
+        RegDB->Reg1->SetFilter(String());
+    }
+}
+
+void TRegForm::BeforeShowBanci(TDataSet *Banci)
+{
+    if (!Banci || !Banci->Active())
+        return;
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const int64_t banca = qlvtools::AsInt0(Variant(GetValConstanta("BancaCursTrezor", l.An, l.Luna)));
+    if (banca != 0)
+        Banci->Locate("CODBANK", Variant(banca), {});
+}
+
+void TRegForm::BMaketaClick()
+{
+    const TPoint p = BMaketa->ClientToScreen(TPoint(0, BMaketa->Height()));
+    PopupMaketa->Popup(p.X, p.Y);
+}
+
+void TRegForm::Constante1Click()
+{
+    if (!DCConst->EnsureConnected())
+        return;
+    TQlvDBDataViewProps *p = DCConst->Props();
+    if (!p)
+        return;
+    p->CreateSearch();
+    QChar key(13);
+    p->ShowSearch(key, BMaketa, 0, 0, 0);
+}
+
+void TRegForm::Mesagerie1Click()
+{
+    AddMesajOracle(Qlv32_MainSQLConnection, false, String(), String());
+}
+
+void TRegForm::abeleQuelvar1Click()
+{
+    std::unique_ptr<TFormViewTables> f(new TFormViewTables(this));
+    f->InitTables(RegDB);
+    f->ShowModal();
 }

@@ -10,19 +10,28 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <functional>
@@ -167,7 +176,7 @@ protected:
         return false;
     }
     // The user's rights: with or without the payroll right.
-    void Drepturi(bool Salarii)
+    void Drepturi(bool Salarii, std::initializer_list<const char *> Alte = {})
     {
         CloseDrepturiUser();
         DrepturiAccess = new TMemTable(nullptr);
@@ -176,7 +185,9 @@ protected:
         DrepturiAccess->CreateDataSet();
         DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
         DrepturiAccess->SetIndexName("CodExternFunctie");
-        for (const char *f : {"NC", "SABLONNC", "AJUSTARIIFRS", "DOCSTINGATOARE", "SAL"})
+        std::vector<const char *> functii{"NC", "SABLONNC", "AJUSTARIIFRS", "DOCSTINGATOARE", "SAL"};
+        functii.insert(functii.end(), Alte.begin(), Alte.end());
+        for (const char *f : functii)
             if (Salarii || String(f) != "SAL")
             {
                 DrepturiAccess->Append();
@@ -186,6 +197,14 @@ protected:
             }
     }
     String Val(const String &sql) { return Scalar(conn, sql); }
+    // The window's grid column over the field.
+    TColumn *Coloana(const char *Camp) const
+    {
+        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
+            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(Camp)))
+                return frm->Grid->Columns()->Items(i);
+        return nullptr;
+    }
     // A saved note loaded for editing.
     TQlvDBMasterTable *Incarca(int64_t Cod, int32_t Tag = 35)
     {
@@ -724,32 +743,25 @@ TEST_F(NcDb, PartnerColumnsAreReadOnlyWithoutAnyPartnerAndIFRSHidesPersonsAndVAT
     NotaNoua();
     LinieCont(96022, 95311, 10);
     frm->AranjeazaPersPart();
-    auto coloana = [&](const char *c) -> TColumn *
-    {
-        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
-            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(c)))
-                return frm->Grid->Columns()->Items(i);
-        return nullptr;
-    };
     for (const char *c : {"PartD", "PartC", "FARAREG", "PersD", "PersC"})
     {
         SCOPED_TRACE(c);
-        EXPECT_TRUE(coloana(c)->ReadOnly());
+        EXPECT_TRUE(Coloana(c)->ReadOnly());
     }
     DBNc->Nc1->Edit();
     DBNc->Nc1->Fields(fNC1_CodPart)->SetAsInteger(1);
     DBNc->Nc1->Post();
     frm->AranjeazaPersPart();
-    EXPECT_FALSE(coloana("PartD")->ReadOnly());
-    EXPECT_TRUE(coloana("PersD")->ReadOnly());
+    EXPECT_FALSE(Coloana("PartD")->ReadOnly());
+    EXPECT_TRUE(Coloana("PersD")->ReadOnly());
 
     NotaNoua(-35);
     frm->Show();
     EXPECT_EQ(frm->Caption(), "Ajustari IFRS");
     EXPECT_FALSE(frm->cmbBJurnal->Visible());
     EXPECT_FALSE(frm->PTipTVAi->Visible());
-    EXPECT_FALSE(coloana("PersD")->Visible());
-    EXPECT_FALSE(coloana("Agent")->Visible());
+    EXPECT_FALSE(Coloana("PersD")->Visible());
+    EXPECT_FALSE(Coloana("Agent")->Visible());
     frm->Close();
 }
 
@@ -1002,3 +1014,295 @@ TEST_F(NcDb, AfterANavigatorOperationTheServerSessionTakesTheNotesSubunit)
     EXPECT_FALSE(frm->PTipTVAe->Visible());
 }
 } // namespace
+
+namespace
+{
+// A search window as the grids library plugs it in: the test chooses while it is "shown" and sees the code it
+// was opened on.
+class TCautareNc : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TAlege = std::function<int(TQlvDBDataViewProps &)>;
+    explicit TCautareNc(TAlege *Alege, int64_t *Initial) : TComponent(nullptr), alege_(Alege), initial_(Initial) {}
+    void SetView(TQlvDBDataViewProps *p) override { props_ = p; }
+    int ShowForm(TComponent *, int, int) override
+    {
+        if (!props_->View()->Active())
+            props_->View()->Open();
+        return *alege_ ? (*alege_)(*props_) : 0;
+    }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t c) override { *initial_ = c; }
+    int64_t SearchInitCode() const override { return *initial_; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+
+private:
+    TAlege *alege_;
+    int64_t *initial_;
+    TQlvDBDataViewProps *props_ = nullptr;
+};
+
+class NcFrmCautari : public NcDb
+{
+protected:
+    void SetUp() override
+    {
+        NcDb::SetUp();
+        vechi_ = qlvdata::ViewHooks().CreateSearchForm;
+        desk_ = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        // the searches of the window's lookups
+        Drepturi(true, {"PARTENERI", "MIFIX", "CMDARTCOMP", "NCONT1"});
+        qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+        { return new TCautareNc(&alege, &initial); };
+    }
+    void TearDown() override
+    {
+        Elibereaza();
+        qlvdata::ViewHooks().CreateSearchForm = vechi_;
+        MsgDlgUnattended = true;
+        Quelvar_DeskTopApp = desk_;
+        NcDb::TearDown();
+    }
+    // The search takes the row whose Camp is Cod (nothing when there is none).
+    void Alege(const char *Camp, int64_t Cod)
+    {
+        alege = [Camp, Cod](TQlvDBDataViewProps &p) { return p.View()->Locate(Camp, Variant(Cod)) ? 1 : 0; };
+    }
+    // The same on a view that fetches its rows by the search's filter.
+    void AlegeFiltrat(const char *Camp, int64_t Cod)
+    {
+        alege = [Camp, Cod](TQlvDBDataViewProps &p)
+        {
+            p.SetSQLFilterText(String(Camp) + " = " + IntToStr(Cod));
+            return p.View()->Locate(Camp, Variant(Cod)) ? 1 : 0;
+        };
+    }
+    // Answers the next question with Yes or No and keeps its text.
+    void Raspunde(bool Da)
+    {
+        MsgDlgUnattended = false;
+        h.ExpectModal(
+            [this, Da](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                intrebare = m.MsgLAbel->Caption();
+                h.Click(Da ? m.BtnDa : m.BtnNu);
+            });
+    }
+    // A saved note of one line 6022 / 5311 of 100, loaded for editing; its line's code.
+    int64_t NotaSalvata(int64_t CodMifix = 0)
+    {
+        NotaNoua();
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContD)->SetAsLargeInt(96022);
+                l->Fields(fNC1_ContC)->SetAsLargeInt(95311);
+                l->Fields(fNC1_Valoare)->SetAsFloat(100);
+                l->Fields(fNC1_CodMifix)->SetAsLargeInt(CodMifix);
+            });
+        EXPECT_TRUE(Salveaza());
+        const int64_t nota = UltimaNota();
+        Incarca(nota);
+        return StrToInt64(Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota)));
+    }
+
+    TCautareNc::TAlege alege;
+    int64_t initial = -1;
+    String intrebare;
+    platform::testing::Harness h;
+
+private:
+    std::function<TComponent *(const String &, bool, bool, const String &)> vechi_;
+    bool desk_ = false;
+};
+
+TEST_F(NcFrmCautari, APlainSideTakesTheChosenAccountUnlessItsPrepaidQuestionOrASettledImprovementRefuses)
+{
+    struct Caz
+    {
+        const char *Nume;
+        bool Debit, CheltAvans, Imbunatatire;
+        int Raspuns; // -1: no question, 0 No, 1 Yes
+        bool Schimbat;
+        const char *Intrebare;
+    } const cazuri[] = {
+        {"debit, nothing recorded", true, false, false, -1, true, ""},
+        {"debit, prepaid, No", true, true, false, 0, false,
+         "Aceasta plata figureaza in evidenta cheltuielilor in avans"},
+        {"debit, prepaid, Yes", true, true, false, 1, true, "Continui modificarea ?"},
+        {"credit, deferred income, No", false, true, false, 0, false,
+         "Aceasta nota contabila figureaza in evidenta veniturilor in avans."},
+        {"credit, a settled improvement does not matter", false, false, true, -1, true, ""},
+        {"debit, settled improvement", true, false, true, -1, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        const int64_t linie = NotaSalvata(c.Imbunatatire ? 5 : 0);
+        if (c.CheltAvans)
+            Exec("INSERT INTO cheltavans (codcheltavans, codnc1) VALUES (" + IntToStr(linie) + ", " + IntToStr(linie) +
+                 ")");
+        if (c.Imbunatatire)
+            Exec("INSERT INTO imbmifixlink (codimbmifixlink, codnc1) VALUES (" + IntToStr(linie) + ", " +
+                 IntToStr(linie) + ")");
+        const int64_t nou = c.Debit ? 94010 : 97040, vechi = c.Debit ? 96022 : 95311;
+        Alege("CODCONT", nou);
+        intrebare.clear();
+        if (c.Raspuns >= 0)
+            Raspunde(c.Raspuns == 1);
+        mesaje.clear();
+        frm->GridEditButtonClick(c.Debit ? fNC1_SimbolContD : fNC1_SimbolContC);
+        EXPECT_EQ(h.PendingExpectations(), 0) << "the question was not asked";
+        MsgDlgUnattended = true;
+        EXPECT_EQ(initial, vechi) << "the search opens on the side's account";
+        TDataSet *l = DBNc->Nc1;
+        EXPECT_EQ(l->Fields(c.Debit ? fNC1_ContD : fNC1_ContC)->AsLargeInt(), c.Schimbat ? nou : vechi);
+        EXPECT_EQ(l->Fields(c.Debit ? fNC1_SimbolContD : fNC1_SimbolContC)->AsString(),
+                  String(c.Schimbat ? (c.Debit ? "401" : "704") : ""))
+            << "the symbol follows the account";
+        EXPECT_EQ(l->State(), dsBrowse) << "the line is posted";
+        EXPECT_TRUE(intrebare.contains(c.Intrebare)) << intrebare.toStdString();
+        EXPECT_EQ(Arata("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja stinsa."),
+                  c.Imbunatatire && c.Debit);
+        Exec("DELETE FROM cheltavans WHERE codcheltavans = " + IntToStr(linie));
+        Exec("DELETE FROM imbmifixlink WHERE codimbmifixlink = " + IntToStr(linie));
+        DBNc->NcTable->NetCancel();
+    }
+}
+
+TEST_F(NcFrmCautari, TheImprovedAssetIsChosenOnlyForAnImprovementAccountAndNotOverPriceChanges)
+{
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('IMBUNATATIREMIFIX', 96022)");
+    // an asset of management unit 1, received in the working month
+    Exec("INSERT INTO nir (codnir, gest) VALUES (9701, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest) VALUES (9701, 9701, 1, 0)");
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (9701, 'INV7', 'MF')");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, stare, pret) VALUES "
+         "(9701, 9701, 9701, 2024, 6, 1, 500)");
+    AlegeFiltrat("CODMIFIX", 9701);
+    const int64_t linie = NotaSalvata();
+    TDataSet *l = DBNc->Nc1;
+    initial = -1;
+    frm->GridEditButtonClick(fNC1_InfoMF);
+    EXPECT_EQ(l->Fields(fNC1_CodMifix)->AsLargeInt(), 9701);
+    EXPECT_EQ(l->Fields(fNC1_InfoMF)->AsString(), "INV7-Paine 500g");
+    EXPECT_EQ(l->State(), dsBrowse);
+    // a line already in the price changes keeps its asset
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codnc1) VALUES (" + IntToStr(linie) + ", " + IntToStr(linie) +
+         ")");
+    const int64_t inainte = l->Fields(fNC1_CodMifix)->AsLargeInt();
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_InfoMF);
+    EXPECT_TRUE(Arata("Pozitie implicata in modificari de pret."));
+    EXPECT_EQ(l->Fields(fNC1_CodMifix)->AsLargeInt(), inainte);
+    // another debit account opens nothing
+    l->Edit();
+    l->Fields(fNC1_ContD)->SetAsLargeInt(94111);
+    l->Post();
+    initial = -1;
+    frm->GridEditButtonClick(fNC1_InfoMF);
+    EXPECT_EQ(initial, -1) << "no search for an account that is not an improvement";
+}
+
+TEST_F(NcFrmCautari, TheInternalOrderIsChosenAmongTheLinesManagementUnitsOrders)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    TDataSet *l = DBNc->Nc1;
+    AlegeFiltrat("CODCOMANDA1", 0);
+    initial = -1;
+    frm->GridEditButtonClick(fNC1_CmdInt);
+    EXPECT_EQ(initial, -1) << "a line without management unit opens no search";
+    l->Edit();
+    l->Fields(fNC1_CodGest)->SetAsInteger(1);
+    l->Fields(fNC1_CodCmdInt)->SetAsInteger(77);
+    l->Post();
+    frm->GridEditButtonClick(fNC1_CmdInt);
+    EXPECT_EQ(initial, 77) << "the search opens on the line's order";
+    EXPECT_EQ(ProiectSecDB->GetIntVar(15), 1) << "the orders of the line's unit";
+    EXPECT_EQ(l->Fields(fNC1_CodCmdInt)->AsLargeInt(), 0) << "the chosen order";
+    EXPECT_EQ(l->Fields(fNC1_CmdInt)->AsString(), "0");
+    EXPECT_EQ(l->State(), dsBrowse);
+}
+
+TEST_F(NcFrmCautari, ThePartnerLookupWritesTheNotesPartnerAndFreesThePartnerColumns)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    frm->AranjeazaPersPart();
+    ASSERT_TRUE(Coloana("PartD")->ReadOnly());
+    Alege("CODPART", 2);
+    frm->QlvDBLookup2->Click();
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_Part)->AsInteger(), 2);
+    EXPECT_FALSE(Coloana("PartD")->ReadOnly()) << "a partner on the note frees the partner sides";
+    EXPECT_NE(frm->QlvDBLookup2->Text(), String()) << "the lookup shows the partner";
+}
+
+TEST_F(NcFrmCautari, ANavigatorOperationHidesTheSecondaryColumnsAgain)
+{
+    NotaNoua();
+    frm->Show();
+    auto vizibila = [&](const char *c) { return Coloana(c)->Visible(); };
+    EXPECT_FALSE(vizibila("Termen"));
+    EXPECT_TRUE(vizibila("CodGest"));
+    frm->Grid->FShowSecundary = true;
+    frm->Grid->ShowHideSecundaryColls(frm->Grid);
+    ASSERT_TRUE(vizibila("Termen"));
+    EXPECT_FALSE(vizibila("CodGest")) << "the secondary set replaces the principal one";
+    frm->DupaOperatie(nopNext);
+    EXPECT_FALSE(vizibila("Termen"));
+    EXPECT_TRUE(vizibila("CodGest"));
+    frm->Close();
+}
+
+TEST_F(NcFrmCautari, TheNodeLookupTakesTheFullNamesViewOnlyWhenTheFirmAsksForIt)
+{
+    for (const bool completa : {false, true})
+    {
+        SCOPED_TRACE(completa);
+        ConstantaNoua(98301, "DenNodCompleta", completa ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
+        NotaNoua();
+        ASSERT_TRUE(frm->DCAnalizaNod->EnsureConnected());
+        TQlvDBDataViewProps *p = GetDataViewProps(frm->DCAnalizaNod->DataSet());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Info(), completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        Elibereaza();
+    }
+}
+
+TEST_F(NcFrmCautari, TheNumberBookLookupIsShownForNotesOfAFirmWithNoteBooksOnly)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tag;
+        const char *CarnetNC;
+        bool Vizibil;
+    } const cazuri[] = {{"notes with books", 35, "1", true},
+                        {"notes without books", 35, "0", false},
+                        {"templates", 0, "1", false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        ConstantaNoua(98302, "CarnetNC", c.CarnetNC);
+        Constante();
+        k->QuietMode = true;
+        NotaNoua(c.Tag);
+        frm->Show();
+        EXPECT_EQ(frm->BCarnetDoc->Visible(), c.Vizibil);
+        frm->Close();
+        DBNc->NcTable->NetCancel();
+    }
+}
+} // namespace
+

@@ -1,7 +1,8 @@
 // The currency regularisation window over the sandbox, headless: the caption and grid of each type, the
 // generation's missing-currency and missing-rate refusal, the partner lines it generates, a currency used twice in
-// a month refused, the parameters marked changed by the currency and the rate only, and the journal button
-// disabled while the document is edited.
+// a month refused, the parameters marked changed by the currency and the rate only, the journal button
+// disabled while the document is edited, the subunit filter removed by a generation or a navigator operation,
+// the save's monitoring event, the menu's table viewer and the look of the partner window with a changed line.
 #include "documents/obligations/RegFrm.h"
 
 #include "accounting/notes/NRegDB.h"
@@ -11,22 +12,30 @@
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Strings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -47,6 +56,7 @@ protected:
         g_AnLuna->SetLucru({2024, 3});
         g_AnLuna->SetCurent({2024, 3});
         Exec("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 3)");
+        conn->VS.g_Subunitate = 2;
         RegDB = new TRegDB(nullptr, conn);
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
@@ -233,4 +243,144 @@ TEST_F(RegFrmTest, TheAutomaticRateIsTheBanksLatestRateAndNoRateLeavesItUnchange
     form->BCursClick();
     EXPECT_DOUBLE_EQ(F("CURS")->AsFloat(), 4.9765) << "a bank without rates leaves the rate";
 }
+
+TEST_F(RegFrmTest, ASubunitFilterIsRemovedByAGenerationOrANavigatorOperation)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void(TRegForm &)> Operatie;
+    } const cazuri[] = {{"generation", [](TRegForm &f) { f.GenerareRegClick(); }},
+                        {"navigator", [](TRegForm &f) { f.NavRegBeforeOperation(nopNext); }}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM general WHERE codgeneral IN (7711, 7712)");
+        Exec("DELETE FROM obligpif WHERE codobligpif IN (7711, 7712)");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, doc, nrdoc, subunitatea) VALUES "
+             "(7711, 1, 1, 2, 4.9, 'F', 21, 2), (7712, 1, 2, 2, 4.9, 'F', 22, 3)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, rest, codpart, icont, semnificatie) VALUES "
+             "(7711, 7711, 100, 100, 1, 2, 100), (7712, 7712, 50, 50, 1, 2, 100)");
+        Deschide(46, "2, 5");
+        form->GenerareRegClick();
+        TDataSet *l = RegDB->Reg1;
+        ASSERT_EQ(l->RecordCount(), 2);
+        form->BSubunit->SetKeyValue(3);
+        form->BSubunitComeback(3);
+        ASSERT_EQ(l->RecordCount(), 1) << "the filter shows one subunit's lines";
+        c.Operatie(*form);
+        EXPECT_FALSE(l->Filtered());
+        EXPECT_EQ(l->RecordCount(), 2);
+        EXPECT_EQ(form->BSubunit->KeyValue(), 0) << "the lookup forgets the subunit";
+    }
+}
+
+TEST_F(RegFrmTest, OnlyAFinishedSaveRecordsTheMonthInTheMonitoring)
+{
+    struct Caz
+    {
+        const char *Nume;
+        bool Salvat;
+    } const cazuri[] = {{"saved", true}, {"refused, still in insert", false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Deschide(46, "2, 5");
+        Exec("SELECT qlv_set_global('MONITOR', '')");
+        if (c.Salvat)
+            RegDB->Reg->Cancel();
+        form->NavRegAfterOperation(nopPost);
+        EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('MONITOR')").toStdString(), c.Salvat ? "MON_32:Martie 2024" : "");
+    }
+}
+
+TEST_F(RegFrmTest, TheMenuOpensTheTableViewerOverTheModule)
+{
+    Deschide(47, "2, 5");
+    TMenuItem *m = form->PopupMaketa->Items();
+    std::vector<String> texte;
+    for (int i = 0; i < m->Count(); ++i)
+        if (m->Items(i)->Caption() != "-")
+            texte.push_back(m->Items(i)->Caption());
+    EXPECT_EQ(texte, (std::vector<String>{"Constante  Quelvar", "Mesagerie", "Tabele Quelvar"}));
+    bool vizualizare = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            vizualizare = dynamic_cast<TFormViewTables *>(&f) != nullptr;
+            f.SetModalResult(mrCancel);
+        });
+    form->abeleQuelvar1->Click();
+    EXPECT_TRUE(vizualizare);
+}
+
+TEST_F(RegFrmTest, ThePartnerWindowShowsItsHeaderAndPaintsAChangedLineRed)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT (codmoneda) DO "
+         "UPDATE SET den_moneda = 'Euro'");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, doc, nrdoc) VALUES "
+         "(7721, 1, 1, 2, 4.9, 'F', 31), (7722, 1, 2, 2, 4.9, 'F', 32)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, rest, codpart, icont, semnificatie) VALUES "
+         "(7721, 7721, 100, 100, 1, 2, 100), (7722, 7722, 50, 50, 1, 2, 100)");
+    Deschide(46, "2, 5");
+    form->GenerareRegClick();
+    TDataSet *l = RegDB->Reg1;
+    ASSERT_EQ(l->RecordCount(), 2);
+    l->Last();
+    l->Edit();
+    l->FieldByName("MODIFICARI")->SetAsInteger(1);
+    l->Post();
+    l->First();
+    form->Show();
+    form->QlvDBEditFormResize();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(form.get()), String(TESTS_FIXTURES) + "/RegFrmParteneri.png", &why))
+        << why.toStdString();
+    form->Hide();
+}
+
+TEST_F(RegFrmTest, AGridLayoutSavedInTheWindowIsReadByTheNextWindowOfTheType)
+{
+    QTemporaryDir dir;
+    const String vechi = Qlv_ApplicationDataPath;
+    Qlv_ApplicationDataPath = dir.path() + "/";
+    Deschide(46, "2, 5");
+    TQlvDBGrid *g = form->Reg1Grid;
+    g->ConfigState = true;
+    g->AscundeColoana("Document");
+    g->StopConfig();
+    Deschide(46, "2, 5");
+    EXPECT_FALSE(form->Reg1Grid->GetColumnByFieldName("Document")->Visible());
+    EXPECT_TRUE(form->Reg1Grid->GetColumnByFieldName("SoldDoc")->Visible());
+    Qlv_ApplicationDataPath = vechi;
+}
+
+TEST_F(RegFrmTest, TheBankSearchOpensOnTheBankOfTheFirmsTreasuryRates)
+{
+    struct Caz
+    {
+        const char *Constanta;
+        int64_t Banca;
+    } const cazuri[] = {{"72", 72}, {"0", 71}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Constanta);
+        ConstantaNoua(98401, "BancaCursTrezor", c.Constanta);
+        Deschide(45, "2, 5");
+        TMemTable banci(nullptr);
+        banci.FieldDefs().Add("CODBANK", ftLargeint);
+        banci.CreateDataSet();
+        for (const int64_t b : {71, 72, 73})
+        {
+            banci.Append();
+            banci.Fields(0)->SetAsLargeInt(b);
+            banci.Post();
+        }
+        banci.First();
+        form->BeforeShowBanci(&banci);
+        EXPECT_EQ(banci.Fields(0)->AsLargeInt(), c.Banca) << "without a bank the search stays where it was";
+    }
+}
 } // namespace
+
