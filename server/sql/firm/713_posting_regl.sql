@@ -1,0 +1,187 @@
+-- The month's journal rebuild of leasing contracts (their exchange-difference schedule lines), of prepaid expenses
+-- and deferred income, and of production price differences: their tables, the working tables in the column order
+-- the posting engines read them by, and the count and packet routines of the rebuild.
+
+-- ---- leasing contracts (type 25) ----------------------------------------------------------------------------
+-- The schedule of a contract: one row per instalment or difference; kind 2 is an exchange difference.
+CREATE TABLE IF NOT EXISTS contract0 (codcontract0 numeric PRIMARY KEY);
+ALTER TABLE contract0 ADD COLUMN IF NOT EXISTS codcontract numeric, ADD COLUMN IF NOT EXISTS tiplinie numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS datalinie date, ADD COLUMN IF NOT EXISTS suma numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS obs varchar(200);
+CREATE INDEX IF NOT EXISTS contract0_codcontract ON contract0 (codcontract);
+ALTER TABLE contract ADD COLUMN IF NOT EXISTS seriadoc varchar(10), ADD COLUMN IF NOT EXISTS nri varchar(30);
+ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS gestact numeric, ADD COLUMN IF NOT EXISTS codcentru numeric;
+
+-- Header: 0 code, 2 cancelled (1: nothing posted), 4 operated (0: nothing posted), 8 and 9 the document text,
+-- 14 partner, 28 subunit. Second header: 36 cost centre, GESTACT the management unit. Schedule: 2 kind, 3 date,
+-- SUMA the signed difference. The columns between are the contract module's and are not read by the posting.
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_contract', 'tmp_contract0', 'tmp_contract1');
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_contract', NULL, 'codcontract numeric, tipdoc numeric, anulat numeric, blocat numeric, operat numeric, activ numeric, datadoc date, datastart date, seriadoc varchar(10), nrdoc numeric, datastop date, an numeric, luna numeric, moneda numeric, partener numeric, obs varchar(200), nri varchar(30), codlocatie numeric, codfiscal numeric, codpersc numeric, userid numeric, datacreare date, tiptargetv numeric, explicatii varchar(200), codgeneric numeric, agent numeric, tipcontract numeric, codbanca numeric, subunitatea numeric'),
+  ('tmp_contract0', NULL, 'codcontract0 numeric, codcontract numeric, tiplinie numeric, datalinie date, suma numeric(17,2), obs varchar(200)'),
+  ('tmp_contract1', NULL, 'codcontract1 numeric, codcontract numeric, codobiect numeric, cant numeric, pret numeric(15,4), codclasa numeric, codauto numeric, sediulivrare numeric, gestact numeric, ' ||
+     (SELECT string_agg(format('rezervat%s numeric', i), ', ') FROM generate_series(9, 35) i) || ', codcentru numeric');
+
+-- The contracts of type 25 with an exchange difference dated in the working month (those marked for a partial
+-- rebuild only), in date order.
+CREATE OR REPLACE FUNCTION qlv_contract_refacere_luna() RETURNS TABLE (coddoc numeric, nr numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  RETURN QUERY
+    SELECT c.codcontract, row_number() OVER (ORDER BY c.datadoc, c.codcontract)::numeric FROM contract c
+     WHERE c.tipdoc = 25
+       AND EXISTS (SELECT 1 FROM contract0 s WHERE s.codcontract = c.codcontract AND s.tiplinie = 2
+                      AND extract(year FROM s.datalinie) * 12 + extract(month FROM s.datalinie) = m)
+       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = c.codcontract AND d.tipdoc = 25));
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_contract_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_contract_refacere_luna() $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_contract_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  docs constant text := 'x.codcontract IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_contract', 'tmp_contract0', 'tmp_contract1']);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+    SELECT d.coddoc, d.nr FROM qlv_contract_refacere_luna() d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM qlv_trezor_citeste('contract', 'tmp_contract', docs, NULL);
+  PERFORM qlv_trezor_citeste('contract0', 'tmp_contract0', docs, NULL);
+  PERFORM qlv_trezor_citeste('contract1', 'tmp_contract1', docs, NULL);
+END $$;
+
+-- ---- prepaid expenses (52) and deferred income (106) ----------------------------------------------------------
+-- An item: 2 and 3 the year and month it starts, 4 the article accounting type (0: not posted), 7 and 8 its period
+-- as text, 9 the document number, 11 deferred income (1), 12 management unit, 14 subunit, 15 the article's name,
+-- 16 and 17 the remark and the partner, 25 how the share is computed (1: by days). Its lines: 1 the item, 2 value,
+-- 3 months already released, 4 months in all, 8 amount already released, 9 cost centre, 10 node, 14 management unit.
+ALTER TABLE cheltavans ADD COLUMN IF NOT EXISTS tipdoc numeric DEFAULT 52, ADD COLUMN IF NOT EXISTS anintrare numeric,
+  ADD COLUMN IF NOT EXISTS lunaintrare numeric, ADD COLUMN IF NOT EXISTS tipioart numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS datastart date, ADD COLUMN IF NOT EXISTS dataend date,
+  ADD COLUMN IF NOT EXISTS nrdoc varchar(40), ADD COLUMN IF NOT EXISTS isvenit numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codgest numeric, ADD COLUMN IF NOT EXISTS subunitatea numeric,
+  ADD COLUMN IF NOT EXISTS den_articol varchar(200), ADD COLUMN IF NOT EXISTS explicatii varchar(200),
+  ADD COLUMN IF NOT EXISTS den_part varchar(200), ADD COLUMN IF NOT EXISTS codpart numeric,
+  ADD COLUMN IF NOT EXISTS activ numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS tipinterval numeric DEFAULT 0;
+CREATE TABLE IF NOT EXISTS cheltavans1 (codcheltavans1 numeric PRIMARY KEY);
+ALTER TABLE cheltavans1 ADD COLUMN IF NOT EXISTS codcheltavans numeric, ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS duratan numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS durataf numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS amo numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codcentru numeric, ADD COLUMN IF NOT EXISTS codanalizanod numeric,
+  ADD COLUMN IF NOT EXISTS codgest numeric;
+CREATE INDEX IF NOT EXISTS cheltavans1_codcheltavans ON cheltavans1 (codcheltavans);
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_cheltavans', 'tmp_cheltavans1');
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_cheltavans', NULL, 'codcheltavans numeric, tipdoc numeric, anintrare numeric, lunaintrare numeric, tipioart numeric, codobiect numeric, valoare numeric(17,2), datastart varchar(10), dataend varchar(10), nrdoc varchar(40), codnc1 numeric, isvenit numeric, codgest numeric, codobligpif numeric, subunitatea numeric, den_articol varchar(200), explicatii varchar(200), den_part varchar(200), codintr1 numeric, codpart numeric, activ numeric, rezervat21 numeric, rezervat22 numeric, rezervat23 numeric, rezervat24 numeric, tipinterval numeric'),
+  ('tmp_cheltavans1', NULL, 'codcheltavans1 numeric, codcheltavans numeric, valoare numeric(17,2), duratan numeric, durataf numeric, an numeric, luna numeric, obs varchar(200), amo numeric(17,2), codcentru numeric, codanalizanod numeric, rezervat11 numeric, rezervat12 numeric, rezervat13 numeric, codgest numeric');
+
+-- The active items of the kind (pisvenit 1: deferred income) whose period reaches the working month, by code.
+CREATE OR REPLACE FUNCTION qlv_cheltavans_refacere_luna(pisvenit numeric) RETURNS TABLE (coddoc numeric, nr numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+  tip numeric := CASE WHEN COALESCE(pisvenit, 0) = 1 THEN 106 ELSE 52 END;
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  RETURN QUERY
+    SELECT c.codcheltavans, row_number() OVER (ORDER BY c.codcheltavans)::numeric FROM cheltavans c
+     WHERE COALESCE(c.isvenit, 0) = CASE WHEN tip = 106 THEN 1 ELSE 0 END AND COALESCE(c.activ, 1) = 1
+       AND COALESCE(c.anintrare * 12 + c.lunaintrare, 0) <= m
+       AND (c.dataend IS NULL OR extract(year FROM c.dataend) * 12 + extract(month FROM c.dataend) >= m)
+       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = c.codcheltavans AND d.tipdoc = tip));
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_cheltavans_recordcount(quelvar_result INOUT numeric, pisvenit INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, pisvenit FROM qlv_cheltavans_refacere_luna(pisvenit)
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_cheltavans_for_jurnal(pstart numeric, pend numeric, pisvenit numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  docs constant text := 'x.codcheltavans IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_cheltavans', 'tmp_cheltavans1']);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+    SELECT d.coddoc, d.nr FROM qlv_cheltavans_refacere_luna(pisvenit) d WHERE d.nr BETWEEN pstart AND pend;
+  INSERT INTO pg_temp.tmp_cheltavans (codcheltavans, tipdoc, anintrare, lunaintrare, tipioart, codobiect, valoare,
+                                      datastart, dataend, nrdoc, codnc1, isvenit, codgest, codobligpif, subunitatea,
+                                      den_articol, explicatii, den_part, codintr1, codpart, activ, tipinterval)
+    SELECT x.codcheltavans, x.tipdoc, x.anintrare, x.lunaintrare, x.tipioart, x.codobiect, x.valoare,
+           to_char(x.datastart, 'DD.MM.YYYY'), to_char(x.dataend, 'DD.MM.YYYY'), x.nrdoc, x.codnc1, x.isvenit,
+           x.codgest, x.codobligpif, x.subunitatea, x.den_articol, x.explicatii, x.den_part, x.codintr1, x.codpart,
+           x.activ, x.tipinterval
+      FROM cheltavans x WHERE x.codcheltavans IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)
+     ORDER BY x.codcheltavans;
+  PERFORM qlv_trezor_citeste('cheltavans1', 'tmp_cheltavans1', docs, NULL);
+END $$;
+
+-- ---- production price differences (80) ------------------------------------------------------------------------
+-- Header: 0 code, 3 remark, 5 subunit, 6 management unit (0: each line's). Lines: 2 internal order, 5 value,
+-- 6 cost centre, 10 and 11 quantities entered and left, 12 correction price, 13 correction cost centre, 16 and 17
+-- correction quantities entered and left, 18 recorded and 19 actual unit price, 22 management unit, 23 article
+-- accounting type.
+CREATE TABLE IF NOT EXISTS difpretprod (coddifpretprod numeric PRIMARY KEY);
+ALTER TABLE difpretprod ADD COLUMN IF NOT EXISTS tipdoc numeric DEFAULT 80, ADD COLUMN IF NOT EXISTS nrdoc varchar(40),
+  ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS datadoc date,
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS codgest numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric, ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0;
+CREATE TABLE IF NOT EXISTS difpretprod1 (coddifpretprod1 numeric PRIMARY KEY);
+ALTER TABLE difpretprod1 ADD COLUMN IF NOT EXISTS coddifpretprod numeric, ADD COLUMN IF NOT EXISTS codcmdint numeric,
+  ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS autonumbering numeric,
+  ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS codcentru numeric,
+  ADD COLUMN IF NOT EXISTS cant numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS codarticol numeric,
+  ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS cantin numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cantout numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS pretstorno numeric(17,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codcentrustorno numeric, ADD COLUMN IF NOT EXISTS codanalizanod numeric,
+  ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS cantinstorno numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cantoutstorno numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS pretinreg numeric(17,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pretreal numeric(17,4) DEFAULT 0, ADD COLUMN IF NOT EXISTS luna numeric,
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS codgest numeric,
+  ADD COLUMN IF NOT EXISTS tipioart numeric;
+CREATE INDEX IF NOT EXISTS difpretprod1_coddifpretprod ON difpretprod1 (coddifpretprod);
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_difpretprod', 'tmp_difpretprod1');
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_difpretprod', NULL, 'coddifpretprod numeric, tipdoc numeric, nrdoc varchar(40), obs varchar(200), datadoc date, subunitatea numeric, codgest numeric, an numeric, luna numeric, operat numeric, blocat numeric'),
+  ('tmp_difpretprod1', NULL, 'coddifpretprod1 numeric, coddifpretprod numeric, codcmdint numeric, codobiect numeric, autonumbering numeric, valoare numeric(17,2), codcentru numeric, cant numeric, codarticol numeric, obs varchar(200), cantin numeric, cantout numeric, pretstorno numeric(17,4), codcentrustorno numeric, codanalizanod numeric, an numeric, cantinstorno numeric, cantoutstorno numeric, pretinreg numeric(17,4), pretreal numeric(17,4), luna numeric, subunitatea numeric, codgest numeric, tipioart numeric');
+
+-- A price difference depends on the month's actual production costs, not on its own edits: every document of the
+-- working month is marked for rebuild, in the month's list and in the running rebuild's list.
+CREATE OR REPLACE FUNCTION pkg_difpretprod_markdirty_difpretprod() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+BEGIN
+  INSERT INTO jurnal_dirty (coddoc, tipdoc)
+    SELECT d.coddifpretprod, 80 FROM difpretprod d WHERE d.an * 12 + d.luna = m
+  ON CONFLICT DO NOTHING;
+  CALL create_qlv_temp('tmp_docs_refacere');
+  INSERT INTO pg_temp.tmp_docs_refacere (coddoc, tipdoc)
+    SELECT d.coddifpretprod, 80 FROM difpretprod d
+     WHERE d.an * 12 + d.luna = m
+       AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r WHERE r.coddoc = d.coddifpretprod AND r.tipdoc = 80);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_difpretprod_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('difpretprod', 'coddifpretprod', '{80}')
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_difpretprod_for_jurnal(pstart numeric, pend numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  docs constant text := 'x.coddifpretprod IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
+BEGIN
+  PERFORM pkg_service_pachet_refacere_luna('difpretprod', 'coddifpretprod', '{80}', pstart, pend,
+    ARRAY['tmp_difpretprod', 'tmp_difpretprod1']);
+  PERFORM qlv_trezor_citeste('difpretprod', 'tmp_difpretprod', docs, NULL);
+  PERFORM qlv_trezor_citeste('difpretprod1', 'tmp_difpretprod1', docs, NULL);
+END $$;
