@@ -1,6 +1,7 @@
 -- Currency regularisation documents of cash and bank (45), partners (46) and personnel (47): the header and the
 -- lines of each kind, the session working tables the module and the posting read by position, the document
--- procedures of the kinds' packages, the regularisation parameters and the generation of the partner lines.
+-- procedures of the kinds' packages, the regularisation parameters and the generation of the partner lines (the
+-- cash and bank and the personnel lines are made by 713_posting_regl.sql).
 
 ALTER TABLE reg ADD COLUMN IF NOT EXISTS nrdoc varchar(40), ADD COLUMN IF NOT EXISTS codbank numeric,
   ADD COLUMN IF NOT EXISTS codanaliza numeric, ADD COLUMN IF NOT EXISTS obs varchar(200),
@@ -208,17 +209,6 @@ BEGIN
   UPDATE pg_temp.tmp_reg1 t SET denpart = n.den_part FROM npart n WHERE n.codpart = t.codpart;
   UPDATE pg_temp.tmp_reg1 SET solddocval = round(solddoc * curs, 2), solddocreg = round(solddoc * p.curs, 2);
   UPDATE pg_temp.tmp_reg1 SET diferenta = solddocreg - solddocval;
-END $$;
-
--- Stand-in: regularisations: the month's currency balances of cash and bank accounts and of persons are not kept
--- per month yet, so their generation finds no line.
-CREATE OR REPLACE FUNCTION pkg_regtrezor_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM pg_temp.tmp_regtrezor1;
-END $$;
-CREATE OR REPLACE FUNCTION pkg_regpers_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM pg_temp.tmp_regpers1;
 END $$;
 
 -- ---- the month's journal rebuild -----------------------------------------------------------------------------

@@ -185,3 +185,235 @@ BEGIN
   PERFORM qlv_trezor_citeste('difpretprod', 'tmp_difpretprod', docs, NULL);
   PERFORM qlv_trezor_citeste('difpretprod1', 'tmp_difpretprod1', docs, NULL);
 END $$;
+
+-- ---- the lines of cash and bank (45) and personnel (47) regularisations ---------------------------------------
+-- A balance in currency is kept as the opening of a month (SOLDBANKLUNA per bank account, SOLDPERSLUNA per person,
+-- account position and currency; the latest month that has one counts, none: from the start) and moves by the
+-- treasury documents of its holder: in currency by their receipts and payments, in lei by what their journal put on
+-- the holder's account; an earlier month's regularisation of the same kind revalues the lei too. The regularisation
+-- of the month itself is left out: it is what is being made.
+CREATE OR REPLACE FUNCTION qlv_sold_valuta_bankcont(pcodbankcont numeric, pm numeric, OUT soldlei numeric,
+  OUT soldvaluta numeric) LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m0 numeric;
+BEGIN
+  SELECT max(s.an * 12 + s.luna) INTO m0 FROM soldbankluna s WHERE s.codbankcont = pcodbankcont AND s.an * 12 + s.luna <= pm;
+  SELECT COALESCE(sum(s.soldlei), 0), COALESCE(sum(s.soldvaluta), 0) INTO soldlei, soldvaluta
+    FROM soldbankluna s WHERE s.codbankcont = pcodbankcont AND s.an * 12 + s.luna = m0;
+  m0 := COALESCE(m0, 0);
+  soldvaluta := soldvaluta + COALESCE((SELECT sum(COALESCE(t.incasari, 0) - COALESCE(t.plati, 0)) FROM trezor t
+     WHERE t.codbanca = pcodbankcont AND t.tipdoc <> 33 AND COALESCE(t.operat, 1) = 1
+       AND t.an * 12 + t.luna BETWEEN m0 AND pm), 0);
+  soldlei := soldlei + COALESCE((SELECT sum(CASE WHEN j.tipbazad = 500 AND j.codbazad = pcodbankcont AND j.tipcontd = 600
+                                                  AND j.icontd = 2 THEN j.valoare ELSE 0 END
+                                           - CASE WHEN j.tipbazac = 500 AND j.codbazac = pcodbankcont AND j.tipcontc = 600
+                                                  AND j.icontc = 2 THEN j.valoare ELSE 0 END)
+     FROM jurnal1 j
+    WHERE j.an * 12 + j.luna BETWEEN m0 AND pm AND NOT (j.tipdoc = 45 AND j.an * 12 + j.luna = pm)
+      AND ((j.tipbazad = 500 AND j.codbazad = pcodbankcont) OR (j.tipbazac = 500 AND j.codbazac = pcodbankcont))), 0);
+END $$;
+
+-- A person's balance on an account position in a currency; the lei only of the treasury documents in that currency
+-- and of the earlier personnel regularisations of it. Money paid to the person raises what the person owes.
+CREATE OR REPLACE FUNCTION qlv_sold_valuta_pers(pcodpers numeric, picont numeric, pmoneda numeric, pm numeric,
+  OUT soldlei numeric, OUT soldvaluta numeric) LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m0 numeric;
+BEGIN
+  SELECT max(s.an * 12 + s.luna) INTO m0 FROM soldpersluna s
+   WHERE s.codpers = pcodpers AND s.icontpers = picont AND s.moneda = pmoneda AND s.an * 12 + s.luna <= pm;
+  SELECT COALESCE(sum(s.soldlei), 0), COALESCE(sum(s.soldvaluta), 0) INTO soldlei, soldvaluta FROM soldpersluna s
+   WHERE s.codpers = pcodpers AND s.icontpers = picont AND s.moneda = pmoneda AND s.an * 12 + s.luna = m0;
+  m0 := COALESCE(m0, 0);
+  soldvaluta := soldvaluta + COALESCE((SELECT sum(COALESCE(t.plati, 0) - COALESCE(t.incasari, 0)) FROM trezor t
+     WHERE t.tipdoc = 33 AND t.codbanca = pcodpers AND t.icontpers = picont AND t.monedapers = pmoneda
+       AND COALESCE(t.operat, 1) = 1 AND t.an * 12 + t.luna BETWEEN m0 AND pm), 0);
+  soldlei := soldlei + COALESCE((SELECT sum(CASE WHEN j.tipbazad = 400 AND j.codbazad = pcodpers AND j.tipcontd = 500
+                                                  AND j.icontd = picont THEN j.valoare ELSE 0 END
+                                           - CASE WHEN j.tipbazac = 400 AND j.codbazac = pcodpers AND j.tipcontc = 500
+                                                  AND j.icontc = picont THEN j.valoare ELSE 0 END)
+     FROM jurnal1 j
+    WHERE j.an * 12 + j.luna BETWEEN m0 AND pm
+      AND ((j.tipbazad = 400 AND j.codbazad = pcodpers) OR (j.tipbazac = 400 AND j.codbazac = pcodpers))
+      AND ((j.tipdoc = 33 AND j.coddoc IN (SELECT t.codtrezor FROM trezor t WHERE t.monedapers = pmoneda))
+           OR (j.tipdoc = 47 AND j.an * 12 + j.luna < pm
+               AND j.coddoc IN (SELECT r.codreg FROM reg r WHERE r.codmoneda = pmoneda)))), 0);
+END $$;
+
+-- The account at a position of the person's accounting configuration of the month (the session's table).
+CREATE OR REPLACE FUNCTION qlv_cont_iopers(pcodpers numeric, picont numeric, pm numeric) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  cio numeric;
+  col name;
+  r numeric;
+BEGIN
+  SELECT n.codiopers INTO cio FROM npers1 n
+   WHERE n.codpers = pcodpers AND n.anstart * 12 + n.lunastart <= pm ORDER BY n.anstart * 12 + n.lunastart DESC LIMIT 1;
+  IF cio IS NULL OR to_regclass('pg_temp.tmp_iopers_cfgluna') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT a.attname INTO col FROM pg_attribute a
+   WHERE a.attrelid = to_regclass('pg_temp.tmp_iopers_cfgluna') AND a.attnum = picont + 1 AND NOT a.attisdropped;
+  IF col IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT %I::numeric FROM pg_temp.tmp_iopers_cfgluna WHERE codiopers = $1', col) INTO r USING cio;
+  RETURN r;
+END $$;
+
+-- Every bank account and cash register in the currency (those not exempted from regularisation, still open in the
+-- month) with a balance: in currency, in lei at the rate it stands at, at the regularisation rate, the difference.
+CREATE OR REPLACE FUNCTION pkg_regtrezor_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+  h record;
+  m numeric;
+BEGIN
+  SELECT * INTO p FROM pg_temp.tmp_reg_param LIMIT 1;
+  SELECT * INTO h FROM pg_temp.tmp_reg LIMIT 1;
+  DELETE FROM pg_temp.tmp_regtrezor1;
+  IF p IS NULL OR h IS NULL OR COALESCE(p.codmoneda, 0) = 0 THEN
+    RETURN;
+  END IF;
+  m := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
+  INSERT INTO pg_temp.tmp_regtrezor1 (codregtrezor1, codreg, solddocval, solddoc, codbank, codbankcont, autonumbering,
+                                      codmoneda, curs, denbank, den_cont, subunitatea, credit)
+  SELECT -row_number() OVER w, h.codreg, s.soldlei, s.soldvaluta, b.codbank, b.codbankcont, row_number() OVER w,
+         p.codmoneda, CASE WHEN s.soldvaluta <> 0 THEN round(s.soldlei / s.soldvaluta, 6) END,
+         COALESCE(nb.denumire, nb.simbol), COALESCE(b.den_cont, b.nrcont), COALESCE(b.subunitatea, b.codsubunit),
+         COALESCE(b.credit, 0)
+    FROM nbankcont b
+    CROSS JOIN LATERAL qlv_sold_valuta_bankcont(b.codbankcont, m) s
+    LEFT JOIN nbank nb ON nb.codbank = b.codbank
+   WHERE b.codmoneda = p.codmoneda AND COALESCE(b.farareg, 0) = 0
+     AND (b.datainkis IS NULL OR extract(year FROM b.datainkis) * 12 + extract(month FROM b.datainkis) >= m)
+     AND (s.soldvaluta <> 0 OR s.soldlei <> 0)
+  WINDOW w AS (ORDER BY b.codbankcont);
+  UPDATE pg_temp.tmp_regtrezor1 SET solddocreg = round(solddoc * p.curs, 2);
+  UPDATE pg_temp.tmp_regtrezor1 SET diferenta = solddocreg - solddocval;
+END $$;
+
+-- Every person's balance in the currency on an account position that has one (a month's opening or a treasury
+-- document of the person in the currency), valued as the cash and bank lines are.
+CREATE OR REPLACE FUNCTION pkg_regpers_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+  h record;
+  m numeric;
+BEGIN
+  SELECT * INTO p FROM pg_temp.tmp_reg_param LIMIT 1;
+  SELECT * INTO h FROM pg_temp.tmp_reg LIMIT 1;
+  DELETE FROM pg_temp.tmp_regpers1;
+  IF p IS NULL OR h IS NULL OR COALESCE(p.codmoneda, 0) = 0 THEN
+    RETURN;
+  END IF;
+  m := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
+  INSERT INTO pg_temp.tmp_regpers1 (codregpers1, codreg, solddoc, solddocval, codpers, cont, icont, autonumbering,
+                                    den_cont, curs, codmoneda, den_pers, subunitatea)
+  SELECT -row_number() OVER w, h.codreg, s.soldvaluta, s.soldlei, x.codpers, qlv_cont_iopers(x.codpers, x.icont, m),
+         x.icont, row_number() OVER w, NULL, CASE WHEN s.soldvaluta <> 0 THEN round(s.soldlei / s.soldvaluta, 6) END,
+         p.codmoneda, trim(COALESCE(n.nume, '') || ' ' || COALESCE(n.prenume, '')), n.codsubunit
+    FROM (SELECT DISTINCT s.codpers, s.icontpers AS icont FROM soldpersluna s
+           WHERE s.moneda = p.codmoneda AND s.an * 12 + s.luna <= m
+          UNION
+          SELECT DISTINCT t.codbanca, t.icontpers FROM trezor t
+           WHERE t.tipdoc = 33 AND t.monedapers = p.codmoneda AND t.an * 12 + t.luna <= m) x
+    CROSS JOIN LATERAL qlv_sold_valuta_pers(x.codpers, x.icont, p.codmoneda, m) s
+    LEFT JOIN npers n ON n.codpers = x.codpers
+   WHERE s.soldvaluta <> 0 OR s.soldlei <> 0
+  WINDOW w AS (ORDER BY x.codpers, x.icont);
+  UPDATE pg_temp.tmp_regpers1 t SET den_cont = c.simbol FROM ncont c WHERE c.codcont = t.cont;
+  UPDATE pg_temp.tmp_regpers1 SET solddocreg = round(solddoc * p.curs, 2);
+  UPDATE pg_temp.tmp_regpers1 SET diferenta = solddocreg - solddocval;
+END $$;
+
+-- ---- the lines of OSS VAT regularisations (108) ------------------------------------------------------------------
+-- A line is an output document of the quarter in the currency that carries OSS VAT: its VAT in the currency (the
+-- VAT in lei at the document's rate), in lei, at the regularisation rate and the difference, on the document's OSS
+-- collection account. The partner, the document and the line's state are kept after the columns the posting reads.
+ALTER TABLE regoss1 ADD COLUMN IF NOT EXISTS codies numeric, ADD COLUMN IF NOT EXISTS den_part varchar(200),
+  ADD COLUMN IF NOT EXISTS doc varchar(100), ADD COLUMN IF NOT EXISTS modificari numeric DEFAULT 0;
+UPDATE qlv_temp_def SET coloane = coloane || ', codies numeric, den_part varchar(200), doc varchar(100), modificari numeric'
+ WHERE nume = 'tmp_regoss1' AND coloane NOT LIKE '%den_part%';
+
+-- How many other OSS regularisations of the working year use the currency in the quarter.
+CREATE OR REPLACE FUNCTION pkg_regoss_getnumregsperquarter(quelvar_result INOUT numeric, ptrimestru INOUT numeric,
+  pmoneda INOUT numeric, pcodreg INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT count(*) INTO quelvar_result FROM regoss
+   WHERE trimestrul = ptrimestru AND codmoneda = pmoneda AND codreg <> COALESCE(pcodreg, 0)
+     AND an = floor((qlv_luna_lucru_cod() - 1) / 12);
+END $$;
+
+-- The session's lines of the quarter, in place of those it had (pmod is kept for the form's call and changes
+-- nothing).
+CREATE OR REPLACE FUNCTION pkg_regoss_generatedataxtrimestru(ptrimestru numeric, pcurs numeric, pmoneda numeric,
+  pmod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  van numeric := floor((qlv_luna_lucru_cod() - 1) / 12);
+  cod numeric := (SELECT max(codreg) FROM pg_temp.tmp_regoss);
+BEGIN
+  DELETE FROM pg_temp.tmp_regoss1;
+  INSERT INTO pg_temp.tmp_regoss1 (codregoss1, codreg, autonumbering, tva, tvalei, proctva, cont, codmoneda, curs,
+                                   baza, simbolcont, subunitatea, denumire, codies, den_part, doc, modificari)
+  SELECT -row_number() OVER w, cod, row_number() OVER w, round(i.tvadoc / NULLIF(i.curs, 0), 2), i.tvadoc,
+         i.proctvaoss, i.codconttvaoss, i.moneda, i.curs, i.valdoc, c.simbol, COALESCE(i.subunitatea, i.codsubunit),
+         left(COALESCE(p.den_part, '') || ' ' || COALESCE(i.seriadoc, '') || COALESCE(i.nrdoc::text, ''), 200),
+         i.codies, p.den_part, trim(COALESCE(i.seriadoc, '') || ' ' || COALESCE(i.nrdoc::text, '')), 0
+    FROM iesiri i
+    LEFT JOIN npart p ON p.codpart = i.partener
+    LEFT JOIN ncont c ON c.codcont = i.codconttvaoss
+   WHERE COALESCE(i.codtvaoss, 0) <> 0 AND COALESCE(i.anulat, 0) = 0 AND i.moneda = pmoneda
+     AND i.an = van AND i.luna BETWEEN ptrimestru * 3 - 2 AND ptrimestru * 3 AND COALESCE(i.tvadoc, 0) <> 0
+  WINDOW w AS (ORDER BY i.datadoc, i.codies);
+  UPDATE pg_temp.tmp_regoss1 SET tvareg = round(tva * pcurs, 2);
+  UPDATE pg_temp.tmp_regoss1 SET diferenta = tvareg - tvalei;
+END $$;
+
+-- ---- the month's check of regularisations whose balance changed since they were made -------------------------
+-- Their unmarked journal lines are marked DIRTY 1 (a mark 2 stays), as for the partner regularisations: a cash and
+-- bank or personnel line whose balance in currency now differs at 2 decimals from the one it found, an OSS line
+-- whose document is gone or whose VAT in lei differs.
+CREATE OR REPLACE FUNCTION qlv_reg_marcheaza_dirty(ptip numeric, pdocs numeric[]) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  UPDATE jurnal1 j SET dirty = 1
+   WHERE j.tipdoc = ptip AND j.an * 12 + j.luna = qlv_luna_lucru_cod() AND COALESCE(j.dirty, 0) = 0
+     AND j.coddoc = ANY (pdocs)
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_service_check_regultrezor_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+BEGIN
+  PERFORM qlv_reg_marcheaza_dirty(45, ARRAY(
+    SELECT DISTINCT r.codreg FROM reg r JOIN regtrezor1 l ON l.codreg = r.codreg
+     WHERE r.tipreg = 45 AND r.an * 12 + r.luna = m
+       AND round(COALESCE(l.solddoc, 0), 2) <> round((qlv_sold_valuta_bankcont(l.codbankcont, m)).soldvaluta, 2)));
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_check_regulpers_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+BEGIN
+  PERFORM qlv_reg_marcheaza_dirty(47, ARRAY(
+    SELECT DISTINCT r.codreg FROM reg r JOIN regpers1 l ON l.codreg = r.codreg
+     WHERE r.tipreg = 47 AND r.an * 12 + r.luna = m
+       AND round(COALESCE(l.solddoc, 0), 2)
+           <> round((qlv_sold_valuta_pers(l.codpers, l.icont, r.codmoneda, m)).soldvaluta, 2)));
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_check_reguloss_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+BEGIN
+  PERFORM qlv_reg_marcheaza_dirty(108, ARRAY(
+    SELECT DISTINCT r.codreg FROM regoss r JOIN regoss1 l ON l.codreg = r.codreg
+     WHERE r.an * 12 + r.luna = m AND l.codies IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM iesiri i WHERE i.codies = l.codies AND COALESCE(i.anulat, 0) = 0
+                          AND round(COALESCE(i.tvadoc, 0), 2) = round(COALESCE(l.tvalei, 0), 2))));
+END $$;
