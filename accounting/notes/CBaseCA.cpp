@@ -29,28 +29,19 @@ TToolsCheltAv::~TToolsCheltAv()
 void TToolsCheltAv::InitNesturi()
 {
     TToolsBase::InitNesturi();
-    if (!FNest_IOArt)
-        FNest_IOArt = new TContNestObj("Cont pentru CheltAvans", KConst);
-    if (!FNest_Amo)
-        FNest_Amo = new TContNestObj("Cont stingere", KConst);
+    NesturiNoi({{&FNest_IOArt, "Cont pentru CheltAvans"}, {&FNest_Amo, "Cont stingere"}});
 }
 
 void TToolsCheltAv::ResetNesturi()
 {
     TToolsBase::ResetNesturi();
-    for (TContNestObj *n : {FNest_IOArt, FNest_Amo})
-        if (n)
-            n->Reset();
+    NesturiReset({FNest_IOArt, FNest_Amo});
 }
 
 void TToolsCheltAv::FreeNesturi()
 {
     TToolsBase::FreeNesturi();
-    for (TContNestObj **n : {&FNest_IOArt, &FNest_Amo})
-    {
-        delete *n;
-        *n = nullptr;
-    }
+    NesturiLibere({&FNest_IOArt, &FNest_Amo});
 }
 
 void TToolsCheltAv::SetDocKind()
@@ -119,8 +110,14 @@ void TToolsCheltAv::CodDocumentDescriptor()
     }
 }
 
-TContNestObj *TToolsCheltAv::GetNest_IOArt() { return Rezolvat(FNest_IOArt); }
-TContNestObj *TToolsCheltAv::GetNest_Amo() { return Rezolvat(FNest_Amo); }
+TContNestObj *TToolsCheltAv::GetNest_IOArt()
+{
+    return Rezolvat(FNest_IOArt);
+}
+TContNestObj *TToolsCheltAv::GetNest_Amo()
+{
+    return Rezolvat(FNest_Amo);
+}
 
 bool TToolsCheltAv::DoJurnCheltAvans()
 {

@@ -34,32 +34,21 @@ void TToolsDistribC::InitConstante() {}
 
 void TToolsDistribC::InitNesturi()
 {
-    auto nou = [this](TContNestObj *&n, const char *Nume)
-    {
-        if (!n)
-            n = new TContNestObj(Nume, KConst);
-    };
-    nou(FNest_Intermediar_9, "Intermediar Cl.9");
-    nou(FNest_Debit_9, "Debit Cl.9");
-    nou(FNest_Credit_9, "Credit Cl.9");
+    NesturiNoi({{&FNest_Intermediar_9, "Intermediar Cl.9"},
+                {&FNest_Debit_9, "Debit Cl.9"},
+                {&FNest_Credit_9, "Credit Cl.9"}});
 }
 
 void TToolsDistribC::ResetNesturi()
 {
     TToolsBase::ResetNesturi();
-    for (TContNestObj *n : {FNest_Intermediar_9, FNest_Debit_9, FNest_Credit_9})
-        if (n)
-            n->Reset();
+    NesturiReset({FNest_Intermediar_9, FNest_Debit_9, FNest_Credit_9});
 }
 
 void TToolsDistribC::FreeNesturi()
 {
     TToolsBase::FreeNesturi();
-    for (TContNestObj **n : {&FNest_Intermediar_9, &FNest_Debit_9, &FNest_Credit_9})
-    {
-        delete *n;
-        *n = nullptr;
-    }
+    NesturiLibere({&FNest_Intermediar_9, &FNest_Debit_9, &FNest_Credit_9});
 }
 
 void TToolsDistribC::BindFromRefacereObj()

@@ -111,7 +111,9 @@ bool TToolsDifPretProd::MakeJurnRecs(TDataSet *aErrTable)
                 const TContNestRec &D, &C;
                 double V;
                 int64_t Centru;
-            } intrari[] = {{dif, div, VInDoc, cc}, {div, dif, VOutDoc, cc}, {dif, div, -VInStorno, xCentruCost},
+            } intrari[] = {{dif, div, VInDoc, cc},
+                           {div, dif, VOutDoc, cc},
+                           {dif, div, -VInStorno, xCentruCost},
                            {div, dif, -VOutStorno, xCentruCost}};
             for (const auto &x : intrari)
             {

@@ -34,28 +34,19 @@ TToolsRegL::~TToolsRegL()
 void TToolsRegL::InitNesturi()
 {
     TToolsBase::InitNesturi();
-    if (!FNest_Dif)
-        FNest_Dif = new TContNestObj("Cont dif curs", KConst);
-    if (!FNest_IOPart)
-        FNest_IOPart = new TContNestObj("Cont partener leasing", KConst);
+    NesturiNoi({{&FNest_Dif, "Cont dif curs"}, {&FNest_IOPart, "Cont partener leasing"}});
 }
 
 void TToolsRegL::ResetNesturi()
 {
     TToolsBase::ResetNesturi();
-    for (TContNestObj *n : {FNest_Dif, FNest_IOPart})
-        if (n)
-            n->Reset();
+    NesturiReset({FNest_Dif, FNest_IOPart});
 }
 
 void TToolsRegL::FreeNesturi()
 {
     TToolsBase::FreeNesturi();
-    for (TContNestObj **n : {&FNest_Dif, &FNest_IOPart})
-    {
-        delete *n;
-        *n = nullptr;
-    }
+    NesturiLibere({&FNest_Dif, &FNest_IOPart});
 }
 
 void TToolsRegL::SetDocKind()
@@ -100,8 +91,14 @@ void TToolsRegL::BindFromModule()
     DTable = FDTableClona = ClonaCursor(t("Contract0"));
 }
 
-TContNestObj *TToolsRegL::GetNest_IOPart() { return Rezolvat(FNest_IOPart); }
-TContNestObj *TToolsRegL::GetNest_Dif() { return Rezolvat(FNest_Dif); }
+TContNestObj *TToolsRegL::GetNest_IOPart()
+{
+    return Rezolvat(FNest_IOPart);
+}
+TContNestObj *TToolsRegL::GetNest_Dif()
+{
+    return Rezolvat(FNest_Dif);
+}
 
 void TToolsRegL::IncarcaConturi()
 {

@@ -346,6 +346,29 @@ void TToolsBase::BindCursors()
 
 // ---- nests and configuration codes ----
 
+void TToolsBase::NesturiNoi(std::initializer_list<std::pair<TContNestObj **, const char *>> Nesturi)
+{
+    for (const auto &[n, nume] : Nesturi)
+        if (!*n)
+            *n = new TContNestObj(nume, KConst);
+}
+
+void TToolsBase::NesturiReset(std::initializer_list<TContNestObj *> Nesturi)
+{
+    for (TContNestObj *n : Nesturi)
+        if (n)
+            n->Reset();
+}
+
+void TToolsBase::NesturiLibere(std::initializer_list<TContNestObj **> Nesturi)
+{
+    for (TContNestObj **n : Nesturi)
+    {
+        delete *n;
+        *n = nullptr;
+    }
+}
+
 TContNestObj *TToolsBase::Rezolvat(TContNestObj *n)
 {
     if (n && n->Virgin)

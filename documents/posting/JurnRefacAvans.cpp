@@ -22,74 +22,33 @@
 
 void TRefacereJurnal::RefacereContract()
 {
-    auto cursors = std::make_unique<TRefacContractCursors>(true);
-    std::unique_ptr<TToolsRegL> motor;
-    TTabeleRefacere t{"TMP_CONTRACT", "TMP_CONTRACT0", "TMP_CONTRACT1"};
-    const TLaIesireRefacere final{[&]
-                                  {
-                                      t.Inchide();
-                                      t.Elibereaza();
-                                      motor.reset();
-                                      cursors.reset();
-                                      SetProgressMsg("...", 0, 1, " ");
-                                  }};
-    motor = std::make_unique<TToolsRegL>(0, nullptr, cursors.get(), nullptr);
-    TDataSet *antet = t[0];
-    RuleazaPacheteRefacere(
-        *this, t, "CONTRACT", "Parcurg contracte", false, nullptr,
-        [&]
-        {
-            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
-            cursors->TipDoc = 25;
-            for (size_t i = 1; i < t.Count(); ++i)
-                FiltreazaRefacere(t[i], "CodContract = " + cod);
-            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
-            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
-            cursors->Contract = antet;
-            cursors->Contract0 = t[1];
-            cursors->Contract1 = t[2];
-            cursors->JurnalDoc = TmpJurnalDoc.get();
-            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
-            cursors->RulajDoc = TmpRulajDoc.get();
-            motor->MakeJurnRecs(JurnErr.get(), false);
-        },
-        nullptr);
+    TRefacContractCursors c(true);
+    TToolsRegL motor(0, nullptr, &c, nullptr);
+    RefacereDocumente(*this, {"TMP_CONTRACT", "TMP_CONTRACT0", "TMP_CONTRACT1"}, "CONTRACT", "Parcurg contracte",
+                      "CodContract", c, 25,
+                      [&](TTabeleRefacere &t)
+                      {
+                          c.Contract = t[0];
+                          c.Contract0 = t[1];
+                          c.Contract1 = t[2];
+                          motor.MakeJurnRecs(JurnErr.get(), false);
+                      });
 }
 
 void TRefacereJurnal::RefacereDifPretProd()
 {
-    auto cursors = std::make_unique<TRefacDifPretProdCursors>(true);
-    std::unique_ptr<TToolsDifPretProd> motor;
-    TTabeleRefacere t{"TMP_DifPretProd", "TMP_DifPretProd1"};
-    const TLaIesireRefacere final{[&]
-                                  {
-                                      t.Inchide();
-                                      t.Elibereaza();
-                                      motor.reset();
-                                      cursors.reset();
-                                      SetProgressMsg("...", 0, 1, " ");
-                                  }};
     // every price difference of the month follows the month's production costs
     ExecStoredProc("PKG_DIFPRETPROD.MarkDirty_DifPretPRod", Qlv32_MainSQLConnection);
-    motor = std::make_unique<TToolsDifPretProd>(0, nullptr, cursors.get(), nullptr);
-    TDataSet *antet = t[0];
-    RuleazaPacheteRefacere(
-        *this, t, "DifPretProd", "Diferente pret productie", false, nullptr,
-        [&]
-        {
-            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
-            cursors->TipDoc = 80;
-            FiltreazaRefacere(t[1], "CodDifPretProd = " + cod);
-            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
-            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
-            cursors->DifPretProd = antet;
-            cursors->DifPretProd1 = t[1];
-            cursors->JurnalDoc = TmpJurnalDoc.get();
-            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
-            cursors->RulajDoc = TmpRulajDoc.get();
-            motor->MakeJurnRecs(JurnErr.get());
-        },
-        nullptr);
+    TRefacDifPretProdCursors c(true);
+    TToolsDifPretProd motor(0, nullptr, &c, nullptr);
+    RefacereDocumente(*this, {"TMP_DifPretProd", "TMP_DifPretProd1"}, "DifPretProd", "Diferente pret productie",
+                      "CodDifPretProd", c, 80,
+                      [&](TTabeleRefacere &t)
+                      {
+                          c.DifPretProd = t[0];
+                          c.DifPretProd1 = t[1];
+                          motor.MakeJurnRecs(JurnErr.get());
+                      });
 }
 
 void TRefacereJurnal::RefacereCheltAvans(int isVenit)
@@ -115,16 +74,14 @@ void TRefacereJurnal::RefacereCheltAvans(int isVenit)
     };
     deschide();
     const double venit = isVenit;
-    DocRecordCount =
-        int32_t(qlvtools::AsInt0(qlvtools::CallFunc("PKG_SERVICE.GET_CHELTAVANS_RECORDCOUNT", {venit})));
+    DocRecordCount = int32_t(qlvtools::AsInt0(qlvtools::CallFunc("PKG_SERVICE.GET_CHELTAVANS_RECORDCOUNT", {venit})));
     if (DocRecordCount > 0)
         SetProgressMsg("Parcurg cheltuieli in avans ...", 0, DocRecordCount, " ");
     for (int32_t start = 1; start <= DocRecordCount; start += Pachet)
     {
         ConnectToManevraJurnale();
         t.Inchide();
-        qlvtools::CallProc("PKG_SERVICE.GET_CHELTAVANS_FOR_JURNAL",
-                           {double(start), double(start + Pachet - 1), venit});
+        qlvtools::CallProc("PKG_SERVICE.GET_CHELTAVANS_FOR_JURNAL", {double(start), double(start + Pachet - 1), venit});
         deschide();
         cursors->CheltAvans = t[0];
         cursors->CheltAvans1 = t[1];

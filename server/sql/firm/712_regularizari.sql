@@ -397,14 +397,10 @@ CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_recordcount(quelvar_resu
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('distribchelt', 'coddistribchelt', '{76}')
 $$;
+-- (qlv_pachet_documente is made by 713_posting_regl.sql)
 CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  docs constant text := 'x.coddistribchelt IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
 BEGIN
-  PERFORM pkg_service_pachet_refacere_luna('distribchelt', 'coddistribchelt', '{76}', pstart, pend,
-    ARRAY['tmp_distribchelt', 'tmp_distribchelt1', 'tmp_distribchelt2']);
-  PERFORM qlv_trezor_citeste('distribchelt', 'tmp_distribchelt', docs, NULL);
-  PERFORM qlv_trezor_citeste('distribchelt1', 'tmp_distribchelt1', docs, NULL);
-  PERFORM qlv_trezor_citeste('distribchelt2', 'tmp_distribchelt2', docs, NULL);
+  PERFORM qlv_pachet_documente('distribchelt', 'coddistribchelt', '{76}', pstart, pend,
+                               '{distribchelt,distribchelt1,distribchelt2}');
 END $$;

@@ -2,6 +2,21 @@
 -- and deferred income, and of production price differences: their tables, the working tables in the column order
 -- the posting engines read them by, and the count and packet routines of the rebuild.
 
+-- Documents pstart to pend of the kind (by date) with their lines: each table of pbaze into its TMP_ mirror, the
+-- header table first, all by the document's key pcol.
+CREATE OR REPLACE FUNCTION qlv_pachet_documente(ptabela varchar, pcol varchar, ptipuri numeric[], pstart numeric,
+  pend numeric, pbaze varchar[]) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  b varchar;
+BEGIN
+  PERFORM pkg_service_pachet_refacere_luna(ptabela, pcol, ptipuri, pstart, pend,
+    ARRAY(SELECT ('tmp_' || x)::varchar FROM unnest(pbaze) x));
+  FOREACH b IN ARRAY pbaze LOOP
+    PERFORM qlv_trezor_citeste(b, 'tmp_' || b, format('x.%I IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', pcol),
+                               NULL);
+  END LOOP;
+END $$;
+
 -- ---- leasing contracts (type 25) ----------------------------------------------------------------------------
 -- The schedule of a contract: one row per instalment or difference; kind 2 is an exchange difference.
 CREATE TABLE IF NOT EXISTS contract0 (codcontract0 numeric PRIMARY KEY);
@@ -176,15 +191,9 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_service_get_difpretprod_for_jurnal(pstart numeric, pend numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  docs constant text := 'x.coddifpretprod IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
-BEGIN
-  PERFORM pkg_service_pachet_refacere_luna('difpretprod', 'coddifpretprod', '{80}', pstart, pend,
-    ARRAY['tmp_difpretprod', 'tmp_difpretprod1']);
-  PERFORM qlv_trezor_citeste('difpretprod', 'tmp_difpretprod', docs, NULL);
-  PERFORM qlv_trezor_citeste('difpretprod1', 'tmp_difpretprod1', docs, NULL);
-END $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_pachet_documente('difpretprod', 'coddifpretprod', '{80}', pstart, pend, '{difpretprod,difpretprod1}')
+$$;
 
 -- ---- the lines of cash and bank (45) and personnel (47) regularisations ---------------------------------------
 -- A balance in currency is kept as the opening of a month (SOLDBANKLUNA per bank account, SOLDPERSLUNA per person,
@@ -262,24 +271,40 @@ BEGIN
   RETURN r;
 END $$;
 
+-- The header and the parameters a generation of lines works from; null when either is missing or has no currency.
+CREATE OR REPLACE FUNCTION qlv_reg_parametri_generare(OUT codreg numeric, OUT codmoneda numeric, OUT curs numeric,
+  OUT luna numeric) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+  h record;
+BEGIN
+  SELECT * INTO p FROM pg_temp.tmp_reg_param LIMIT 1;
+  SELECT * INTO h FROM pg_temp.tmp_reg LIMIT 1;
+  IF p IS NULL OR h IS NULL OR COALESCE(p.codmoneda, 0) = 0 THEN
+    RETURN;
+  END IF;
+  codreg := h.codreg;
+  codmoneda := p.codmoneda;
+  curs := p.curs;
+  luna := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
+END $$;
+
 -- Every bank account and cash register in the currency (those not exempted from regularisation, still open in the
 -- month) with a balance: in currency, in lei at the rate it stands at, at the regularisation rate, the difference.
 CREATE OR REPLACE FUNCTION pkg_regtrezor_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   p record;
-  h record;
   m numeric;
 BEGIN
-  SELECT * INTO p FROM pg_temp.tmp_reg_param LIMIT 1;
-  SELECT * INTO h FROM pg_temp.tmp_reg LIMIT 1;
+  SELECT * INTO p FROM qlv_reg_parametri_generare();
+  m := p.luna;
   DELETE FROM pg_temp.tmp_regtrezor1;
-  IF p IS NULL OR h IS NULL OR COALESCE(p.codmoneda, 0) = 0 THEN
+  IF m IS NULL THEN
     RETURN;
   END IF;
-  m := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
   INSERT INTO pg_temp.tmp_regtrezor1 (codregtrezor1, codreg, solddocval, solddoc, codbank, codbankcont, autonumbering,
                                       codmoneda, curs, denbank, den_cont, subunitatea, credit)
-  SELECT -row_number() OVER w, h.codreg, s.soldlei, s.soldvaluta, b.codbank, b.codbankcont, row_number() OVER w,
+  SELECT -row_number() OVER w, p.codreg, s.soldlei, s.soldvaluta, b.codbank, b.codbankcont, row_number() OVER w,
          p.codmoneda, CASE WHEN s.soldvaluta <> 0 THEN round(s.soldlei / s.soldvaluta, 6) END,
          COALESCE(nb.denumire, nb.simbol), COALESCE(b.den_cont, b.nrcont), COALESCE(b.subunitatea, b.codsubunit),
          COALESCE(b.credit, 0)
@@ -299,19 +324,17 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_regpers_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   p record;
-  h record;
   m numeric;
 BEGIN
-  SELECT * INTO p FROM pg_temp.tmp_reg_param LIMIT 1;
-  SELECT * INTO h FROM pg_temp.tmp_reg LIMIT 1;
+  SELECT * INTO p FROM qlv_reg_parametri_generare();
+  m := p.luna;
   DELETE FROM pg_temp.tmp_regpers1;
-  IF p IS NULL OR h IS NULL OR COALESCE(p.codmoneda, 0) = 0 THEN
+  IF m IS NULL THEN
     RETURN;
   END IF;
-  m := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
   INSERT INTO pg_temp.tmp_regpers1 (codregpers1, codreg, solddoc, solddocval, codpers, cont, icont, autonumbering,
                                     den_cont, curs, codmoneda, den_pers, subunitatea)
-  SELECT -row_number() OVER w, h.codreg, s.soldvaluta, s.soldlei, x.codpers, qlv_cont_iopers(x.codpers, x.icont, m),
+  SELECT -row_number() OVER w, p.codreg, s.soldvaluta, s.soldlei, x.codpers, qlv_cont_iopers(x.codpers, x.icont, m),
          x.icont, row_number() OVER w, NULL, CASE WHEN s.soldvaluta <> 0 THEN round(s.soldlei / s.soldvaluta, 6) END,
          p.codmoneda, trim(COALESCE(n.nume, '') || ' ' || COALESCE(n.prenume, '')), n.codsubunit
     FROM (SELECT DISTINCT s.codpers, s.icontpers AS icont FROM soldpersluna s

@@ -18,8 +18,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,9 +31,9 @@ using platform::testing::Harness;
 // Accounts: 404 the leasing partner, 665 an expense, 765 an income account (a credit account), 471 and 472 the
 // prepaid and deferred amounts, 628 and 704 where they are released, 348 and 711 price differences and their
 // counterpart, 921 the class-9 expenses of unit 1, 901 the class-9 settlement.
-const std::pair<int64_t, const char *> Conturi[] = {
-    {94040, "404"}, {96650, "665"}, {97650, "765"}, {94710, "471"}, {94720, "472"}, {96280, "628"},
-    {97040, "704"}, {93480, "348"}, {97110, "711"}, {99210, "921"}, {99010, "901"}};
+const std::pair<int64_t, const char *> Conturi[] = {{94040, "404"}, {96650, "665"}, {97650, "765"}, {94710, "471"},
+                                                    {94720, "472"}, {96280, "628"}, {97040, "704"}, {93480, "348"},
+                                                    {97110, "711"}, {99210, "921"}, {99010, "901"}};
 
 class RefacereAvans : public LunaLucru
 {
@@ -42,11 +42,21 @@ protected:
     {
         LunaLucru::SetUp();
         int cod = 98301;
-        for (const auto &[s, v] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"ArtDifCursLA", "8011"}, {"ArtDifCursLANeg", "0"}, {"SitValuta", "0"}, {"DoClasa9Prod", "0"},
-                 {"SplitJurnal", "0"}, {"C9Chelt", "99010"}, {"CPartidaSimpla", "0"}, {"TIPTVAImplicit", "1"},
-                 {"ClasaChelt", "6"}, {"ClasaVenit", "7"}, {"IFRS", "0"}, {"CViramenteInterne", "0"},
-                 {"CIntermedCM", "0"}, {"CCheltTVADed", "0"}})
+        for (const auto &[s, v] :
+             std::initializer_list<std::pair<const char *, const char *>>{{"ArtDifCursLA", "8011"},
+                                                                          {"ArtDifCursLANeg", "0"},
+                                                                          {"SitValuta", "0"},
+                                                                          {"DoClasa9Prod", "0"},
+                                                                          {"SplitJurnal", "0"},
+                                                                          {"C9Chelt", "99010"},
+                                                                          {"CPartidaSimpla", "0"},
+                                                                          {"TIPTVAImplicit", "1"},
+                                                                          {"ClasaChelt", "6"},
+                                                                          {"ClasaVenit", "7"},
+                                                                          {"IFRS", "0"},
+                                                                          {"CViramenteInterne", "0"},
+                                                                          {"CIntermedCM", "0"},
+                                                                          {"CCheltTVADed", "0"}})
         {
             coduri_[s] = cod;
             ConstantaNoua(cod++, s, v);
@@ -55,7 +65,8 @@ protected:
         {
             Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', %d)",
                         {c, s, c == 97650 || c == 97040 ? 1 : 0}));
-            Exec(Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
+            Exec(
+                Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
         }
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
              "(902, 2, 20, 2024, 1, 0)");
@@ -72,8 +83,10 @@ protected:
         Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (71, 'Avans'), (72, 'Venit avans'), (73, 'Produs')");
         Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cont3, cont10) VALUES (71, 94710, 0, 96280), "
              "(72, 94720, 0, 97040), (73, 0, 93480, 97110)");
-        Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (98001, 1, 99210, 2024, 1)");
-        Exec("INSERT INTO centrecost (codcentru, denumire, tipchelt) VALUES (601, 'Sectia 1', 1), (602, 'Sectia 2', 1)");
+        Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (98001, 1, 99210, 2024, "
+             "1)");
+        Exec(
+            "INSERT INTO centrecost (codcentru, denumire, tipchelt) VALUES (601, 'Sectia 1', 1), (602, 'Sectia 2', 1)");
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
@@ -172,18 +185,36 @@ TEST_F(Leasing, EachDifferenceLineOfTheMonthIsPostedOnTheAccountOfItsArticle)
         std::vector<Linie> Linii;
         const char *Jurnal;
     } const cazuri[] = {
-        {"an income account: debit partner, credit the difference account, the difference turned", "8011", "0",
-         {{2, "2024-06-30", 100}}, "404/765=-100.00"},
-        {"an expense account: debit the difference account, credit partner", "8021", "0",
-         {{2, "2024-06-30", 100}}, "665/404=100.00"},
-        {"a negative difference takes the article for negative differences when it is a service", "8021", "8011",
-         {{2, "2024-06-30", -50}}, "404/765=50.00"},
-        {"a negative one falls back on the general article when the other is not a service", "8021", "8031",
-         {{2, "2024-06-30", -50}}, "665/404=-50.00"},
-        {"a positive difference never takes the article for negative ones", "8021", "8011",
-         {{2, "2024-06-30", 50}}, "665/404=50.00"},
-        {"a line of the previous month and a line of another kind are not posted", "8021", "0",
-         {{2, "2024-05-31", 100}, {1, "2024-06-30", 100}}, ""},
+        {"an income account: debit partner, credit the difference account, the difference turned",
+         "8011",
+         "0",
+         {{2, "2024-06-30", 100}},
+         "404/765=-100.00"},
+        {"an expense account: debit the difference account, credit partner",
+         "8021",
+         "0",
+         {{2, "2024-06-30", 100}},
+         "665/404=100.00"},
+        {"a negative difference takes the article for negative differences when it is a service",
+         "8021",
+         "8011",
+         {{2, "2024-06-30", -50}},
+         "404/765=50.00"},
+        {"a negative one falls back on the general article when the other is not a service",
+         "8021",
+         "8031",
+         {{2, "2024-06-30", -50}},
+         "665/404=-50.00"},
+        {"a positive difference never takes the article for negative ones",
+         "8021",
+         "8011",
+         {{2, "2024-06-30", 50}},
+         "665/404=50.00"},
+        {"a line of the previous month and a line of another kind are not posted",
+         "8021",
+         "0",
+         {{2, "2024-05-31", 100}, {1, "2024-06-30", 100}},
+         ""},
     };
     for (const Caz &c : cazuri)
     {
@@ -243,9 +274,10 @@ protected:
                     "VALUES (%d, %d, %d, 2024, 1, %d, 1200, '2024-01-01', '2024-12-31', 'F%d', 1, 2, 'Chirie', '%s', "
                     "'Furnizor')",
                     {Cod, IsVenit ? 106 : 52, IsVenit, TipIOArt, Cod, Explicatii}));
-        Exec(Format("INSERT INTO cheltavans1 (codcheltavans1, codcheltavans, valoare, duratan, durataf, amo, codcentru, "
-                    "codgest) VALUES (%d, %d, 1200, 5, 12, %s, %d, %d)",
-                    {Cod * 10, Cod, String::number(Amo), Centru, GestLinie}));
+        Exec(
+            Format("INSERT INTO cheltavans1 (codcheltavans1, codcheltavans, valoare, duratan, durataf, amo, codcentru, "
+                   "codgest) VALUES (%d, %d, 1200, 5, 12, %s, %d, %d)",
+                   {Cod * 10, Cod, String::number(Amo), Centru, GestLinie}));
     }
     int Reface(int IsVenit)
     {
@@ -352,7 +384,8 @@ TEST_F(DifPret, TheDifferencesOfEntriesAndExitsAndTheirCorrectionsArePostedByLin
         LiniePret L;
         const char *Jurnal;
     } const cazuri[] = {
-        {"a higher actual price: entries debit the difference, exits credit it", {10, 12, 5, 3, 0, 0, 0},
+        {"a higher actual price: entries debit the difference, exits credit it",
+         {10, 12, 5, 3, 0, 0, 0},
          "348/711=10.00;711/348=6.00"},
         {"equal prices post only the corrections, turned", {10, 10, 5, 3, 2, 1, 0.5}, "348/711=-2.00;711/348=-1.00"},
         {"nothing to post", {10, 10, 5, 3, 0, 0, 0}, ""},

@@ -37,17 +37,29 @@ protected:
     {
         LunaLucru::SetUp();
         int cod = 98401;
-        for (const auto &[s, v] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"Regularizare", "1"}, {"CFavorabilV", "97680"}, {"CNefavorabilV", "96680"}, {"RegProviz", "0"},
-                 {"SitValuta", "0"}, {"DoClasa9Prod", "0"}, {"TIPTVAImplicit", "1"}, {"SplitJurnal", "0"},
-                 {"CViramenteInterne", "0"}, {"CIntermedCM", "0"}, {"CPartidaSimpla", "0"}, {"CCheltTVADed", "0"},
-                 {"C9Chelt", "0"}, {"IFRS", "0"}})
+        for (const auto &[s, v] :
+             std::initializer_list<std::pair<const char *, const char *>>{{"Regularizare", "1"},
+                                                                          {"CFavorabilV", "97680"},
+                                                                          {"CNefavorabilV", "96680"},
+                                                                          {"RegProviz", "0"},
+                                                                          {"SitValuta", "0"},
+                                                                          {"DoClasa9Prod", "0"},
+                                                                          {"TIPTVAImplicit", "1"},
+                                                                          {"SplitJurnal", "0"},
+                                                                          {"CViramenteInterne", "0"},
+                                                                          {"CIntermedCM", "0"},
+                                                                          {"CPartidaSimpla", "0"},
+                                                                          {"CCheltTVADed", "0"},
+                                                                          {"C9Chelt", "0"},
+                                                                          {"IFRS", "0"}})
             ConstantaNoua(cod++, s, v);
         for (const auto &[c, s] : std::initializer_list<std::pair<int64_t, const char *>>{
                  {95124, "5124"}, {94250, "425"}, {94427, "4427"}, {96680, "668"}, {97680, "768"}})
         {
-            Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', %d)", {c, s, c == 94427 ? 1 : 0}));
-            Exec(Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
+            Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', %d)",
+                        {c, s, c == 94427 ? 1 : 0}));
+            Exec(
+                Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
         }
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
              "(902, 2, 20, 2024, 1, 0)");
@@ -75,10 +87,11 @@ protected:
                         "simbolmoneda) VALUES (77, %d, '5', '2024-06-30', 2, %s, 2, 2024, 6, 'EUR')",
                         {Tip, String::number(Curs)}));
         else
-            Exec(Format("INSERT INTO tmp_regoss (codreg, tipdoc, nrdoc, datadoc, trimestrul, codmoneda, curs, "
-                        "subunitatea, an, luna, simbolmoneda) VALUES (77, 108, '5', '2024-06-30', 2, 2, %s, 2, 2024, 6, "
-                        "'EUR')",
-                        {String::number(Curs)}));
+            Exec(
+                Format("INSERT INTO tmp_regoss (codreg, tipdoc, nrdoc, datadoc, trimestrul, codmoneda, curs, "
+                       "subunitatea, an, luna, simbolmoneda) VALUES (77, 108, '5', '2024-06-30', 2, 2, %s, 2, 2024, 6, "
+                       "'EUR')",
+                       {String::number(Curs)}));
         Exec(Format("SELECT pkg_reg_setparamsreg('30.06.2024', 2, %s)", {String::number(Curs)}));
     }
     // A journal line of a treasury document on the holder's account: debit when Debit, else credit.
@@ -89,8 +102,8 @@ protected:
         Exec(Format("INSERT INTO jurnal1 (codjurnal1, coddoc, tipdoc, an, luna, tipbazad, codbazad, tipcontd, icontd, "
                     "tipbazac, codbazac, tipcontc, icontc, valoare) VALUES (%d, %d, %d, 2024, %d, %s, "
                     "%s, %s)",
-                    {++codJ1_, CodDoc, Tip, Luna, Debit ? parte : String("0, 0, 0, 0"), Debit ? String("0, 0, 0, 0") : parte,
-                     String::number(Valoare)}));
+                    {++codJ1_, CodDoc, Tip, Luna, Debit ? parte : String("0, 0, 0, 0"),
+                     Debit ? String("0, 0, 0, 0") : parte, String::number(Valoare)}));
     }
     // The lines of the session's table posted through the engine on a module; answers whether it posted.
     bool Posteaza(int Tip, const char *Antet, const char *Linii, const char *NumeLinii)
@@ -139,28 +152,29 @@ TEST_F(RegGenerare, ABankLineIsItsMonthsOpeningMovedByItsTreasuryDocumentsAtThei
         std::function<void()> Date;
         const char *Linii;
     } const cazuri[] = {
-        {"opening and the month's statement", [] {},
+        {"opening and the month's statement", [] {}, "911:1150.00/5650.00/5750.00/100.00"},
+        {"an earlier opening: the months since it move it",
+         [this] { Exec("UPDATE soldbankluna SET luna = 4 WHERE codbankcont = 911"); },
          "911:1150.00/5650.00/5750.00/100.00"},
-        {"an earlier opening: the months since it move it", [this]
-         { Exec("UPDATE soldbankluna SET luna = 4 WHERE codbankcont = 911"); },
-         "911:1150.00/5650.00/5750.00/100.00"},
-        {"no opening at all: from the start", [this]
-         { Exec("DELETE FROM soldbankluna WHERE codbankcont = 911"); },
+        {"no opening at all: from the start", [this] { Exec("DELETE FROM soldbankluna WHERE codbankcont = 911"); },
          "911:150.00/750.00/750.00/0.00"},
-        {"May's regularisation revalued the lei, June's own is left out", [this]
+        {"May's regularisation revalued the lei, June's own is left out",
+         [this]
          {
              Exec("UPDATE soldbankluna SET luna = 4 WHERE codbankcont = 911");
              Jurnal1(40, 45, 5, 500, 911, 600, 2, true, 30);
              Jurnal1(41, 45, 6, 500, 911, 600, 2, true, 99);
          },
          "911:1150.00/5680.00/5750.00/70.00"},
-        {"an unoperated document does not move the currency", [this]
+        {"an unoperated document does not move the currency",
+         [this]
          {
              Exec("UPDATE trezor SET operat = 0 WHERE codtrezor = 31");
              Exec("DELETE FROM jurnal1 WHERE coddoc = 31");
          },
          "911:1000.00/4900.00/5000.00/100.00"},
-        {"a balance that is nil in both is no line", [this]
+        {"a balance that is nil in both is no line",
+         [this]
          {
              Exec("DELETE FROM soldbankluna");
              Exec("DELETE FROM trezor");
@@ -190,14 +204,16 @@ TEST_F(RegGenerare, ABankLineIsItsMonthsOpeningMovedByItsTreasuryDocumentsAtThei
 
 TEST_F(RegGenerare, TheGeneratedBankLinesPostExactlyTheirDifferences)
 {
-    Exec("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (911, 2024, 6, 4900.37, 1000.13)");
+    Exec("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (911, 2024, 6, 4900.37, "
+         "1000.13)");
     Antet(45, 4.9731);
     Exec("SELECT pkg_regtrezor_generarereg()");
     ASSERT_EQ(Val("SELECT count(*) FROM tmp_regtrezor1"), "1");
     ASSERT_TRUE(Posteaza(45, "TMP_REG", "TMP_REGTREZOR1", "RegTrezor1"));
-    EXPECT_EQ(Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';') FROM tmp_jurnal j JOIN ncont d "
-                  "ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
-              "5124/768=73.38");
+    EXPECT_EQ(
+        Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';') FROM tmp_jurnal j JOIN ncont d "
+            "ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
+        "5124/768=73.38");
     EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal"), Val("SELECT sum(diferenta)::text FROM tmp_regtrezor1"));
     EXPECT_EQ(Sold(), "0.00");
 }
@@ -205,8 +221,10 @@ TEST_F(RegGenerare, TheGeneratedBankLinesPostExactlyTheirDifferences)
 TEST_F(RegGenerare, TheMonthsCheckMarksTheRegularisationsWhoseBalanceMovedSince)
 {
     Exec("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (911, 2024, 6, 4900, 1000)");
-    Exec("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs) VALUES (61, 45, 2024, 6, 2, 5), (62, 45, 2024, 6, 2, 5)");
-    Exec("INSERT INTO regtrezor1 (codregtrezor1, codreg, codbankcont, solddoc) VALUES (1, 61, 911, 1000), (2, 62, 911, 1000)");
+    Exec("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs) VALUES (61, 45, 2024, 6, 2, 5), (62, 45, 2024, "
+         "6, 2, 5)");
+    Exec("INSERT INTO regtrezor1 (codregtrezor1, codreg, codbankcont, solddoc) VALUES (1, 61, 911, 1000), (2, 62, 911, "
+         "1000)");
     Jurnal1(61, 45, 6, 500, 911, 600, 2, true, 100);
     Jurnal1(62, 45, 6, 500, 911, 600, 2, true, 100);
     Exec("SELECT pkg_service_check_regultrezor_luna()");
@@ -231,13 +249,15 @@ TEST_F(RegGenerare, APersonsLineIsItsPositionsBalanceInTheCurrency)
     Jurnal1(34, 33, 6, 400, 5, 500, 2, true, 45);
     Antet(47, 5);
     Exec("SELECT pkg_regpers_generarereg()");
-    EXPECT_EQ(Val("SELECT string_agg(codpers || '/' || icont || ':' || solddoc || '/' || solddocval || '/' || solddocreg "
-                  "|| '/' || diferenta || ' ' || den_pers || ' ' || den_cont, ';') FROM tmp_regpers1"),
-              "5/2:140.00/690.00/700.00/10.00 Pop Ion 425");
+    EXPECT_EQ(
+        Val("SELECT string_agg(codpers || '/' || icont || ':' || solddoc || '/' || solddocval || '/' || solddocreg "
+            "|| '/' || diferenta || ' ' || den_pers || ' ' || den_cont, ';') FROM tmp_regpers1"),
+        "5/2:140.00/690.00/700.00/10.00 Pop Ion 425");
     ASSERT_TRUE(Posteaza(47, "TMP_REG", "TMP_REGPERS1", "RegPers1"));
-    EXPECT_EQ(Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';') FROM tmp_jurnal j JOIN ncont d "
-                  "ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
-              "425/768=10.00");
+    EXPECT_EQ(
+        Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';') FROM tmp_jurnal j JOIN ncont d "
+            "ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
+        "425/768=10.00");
     EXPECT_EQ(Sold(), "0.00");
 }
 
@@ -256,23 +276,26 @@ TEST_F(RegGenerare, OSSLinesAreTheQuartersInvoicesInTheCurrencyWithOSSVAT)
          "(707, 1, '7', '2023-05-03', 71, 2450, 490, 2, 4.9, 2023, 5, 2, 0, 5, 19, 94427)");
     Antet(108, 5, "tmp_regoss");
     Exec("SELECT pkg_regoss_generatedataxtrimestru(2, 5, 2, 1)");
-    EXPECT_EQ(Val("SELECT string_agg(codies || ':' || tva || '/' || tvalei || '/' || tvareg || '/' || diferenta || ' ' || "
-                  "simbolcont, ';' ORDER BY autonumbering) FROM tmp_regoss1"),
-              "701:100.00/490.00/500.00/10.00 4427;702:50.08/245.37/250.40/5.03 4427");
+    EXPECT_EQ(
+        Val("SELECT string_agg(codies || ':' || tva || '/' || tvalei || '/' || tvareg || '/' || diferenta || ' ' || "
+            "simbolcont, ';' ORDER BY autonumbering) FROM tmp_regoss1"),
+        "701:100.00/490.00/500.00/10.00 4427;702:50.08/245.37/250.40/5.03 4427");
     ASSERT_TRUE(Posteaza(108, "TMP_REGOSS", "TMP_REGOSS1", "RegOSS1"));
-    EXPECT_EQ(Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' ORDER BY j.valoare DESC) FROM "
-                  "tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
-              "668/4427=10.00;668/4427=5.03");
+    EXPECT_EQ(
+        Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' ORDER BY j.valoare DESC) FROM "
+            "tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc"),
+        "668/4427=10.00;668/4427=5.03");
     EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal"), Val("SELECT sum(diferenta)::text FROM tmp_regoss1"));
     EXPECT_EQ(Sold(), "0.00");
 }
 
 TEST_F(RegGenerare, ACurrencyIsRegularisedOncePerQuarterOfTheYear)
 {
-    Exec("INSERT INTO regoss (codreg, trimestrul, codmoneda, an, luna) VALUES (81, 2, 2, 2024, 6), (82, 2, 2, 2023, 6), "
-         "(83, 2, 3, 2024, 6), (84, 3, 2, 2024, 9)");
-    auto n = [&](int Cod) { return Val(Format("SELECT quelvar_result FROM pkg_regoss_getnumregsperquarter(0, 2, 2, %d)",
-                                              {Cod})); };
+    Exec(
+        "INSERT INTO regoss (codreg, trimestrul, codmoneda, an, luna) VALUES (81, 2, 2, 2024, 6), (82, 2, 2, 2023, 6), "
+        "(83, 2, 3, 2024, 6), (84, 3, 2, 2024, 9)");
+    auto n = [&](int Cod)
+    { return Val(Format("SELECT quelvar_result FROM pkg_regoss_getnumregsperquarter(0, 2, 2, %d)", {Cod})); };
     EXPECT_EQ(n(0), "1");
     EXPECT_EQ(n(81), "0") << "the document itself does not count";
 }
