@@ -1,7 +1,9 @@
 // The month's journal rebuild of leasing contracts, prepaid expenses and deferred income, and production price
 // differences over a sandbox firm: each case stores the documents, rebuilds their kind and compares the compacted
 // journal, its balance and, where the lines carry the amounts, the server's own NUMERIC sum of them.
+#include "accounting/notes/CBaseRegL.h"
 #include "documents/posting/JurnRefac.h"
+#include "documents/posting/RefacJurnCursors.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +251,57 @@ TEST_F(Leasing, ACancelledOrUnoperatedContractPostsNothing)
         EXPECT_EQ(Reface(), 0);
         EXPECT_EQ(Jurnal(), "");
     }
+}
+
+TEST_F(Leasing, AnExpenseDifferenceIsMirroredInManagementAccountingOnTheContractsCentre)
+{
+    Constanta("ArtDifCursLA", "8021");
+    Constanta("DoClasa9Prod", "1");
+    Contract({{2, "2024-06-30", 100}});
+    Exec("UPDATE contract1 SET codcentru = 601 WHERE codcontract = 501");
+    EXPECT_EQ(Reface(), 0);
+    EXPECT_EQ(Jurnal(), "665/404=100.00;921/901=100.00");
+    EXPECT_EQ(Sold(), "0.00");
+}
+
+// A contract cancelled after it was posted: its engine, over its own tables, empties the journal it had.
+TEST_F(Leasing, ACancelledContractClearsTheJournalItHad)
+{
+    Constanta("ArtDifCursLA", "8021");
+    Contract({{2, "2024-06-30", 100}}, 1);
+    for (const char *t : {"tmp_contract", "tmp_contract0", "tmp_contract1", "tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+        Exec(String("DELETE FROM ") + t);
+    Exec("SELECT pkg_service_get_contract_for_jurnal(1, 100)");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_contract"), "1");
+    Exec("INSERT INTO tmp_jurnal (codjurnal, coddoc, tipdoc, contd, contc, valoare, an, luna, subunitatea) VALUES "
+         "(1, 501, 25, 96650, 94040, 100, 2024, 6, 2)");
+    Exec("INSERT INTO tmp_jurnal1 (codjurnal1, coddoc, tipdoc, valoare, an, luna) VALUES (1, 501, 25, 100, 2024, 6)");
+    Constante();
+    k->QuietMode = true;
+    std::vector<std::unique_ptr<TQlvDBSQLTable>> q;
+    auto tabel = [&](const char *t)
+    {
+        q.push_back(std::make_unique<TQlvDBSQLTable>(nullptr));
+        q.back()->SetConnection(conn);
+        q.back()->SetSQLText(String("SELECT * FROM ") + t);
+        q.back()->SetCachedUpdates(true);
+        q.back()->Open();
+        return q.back().get();
+    };
+    TRefacContractCursors c(true);
+    c.Contract = tabel("tmp_contract");
+    c.Contract0 = tabel("tmp_contract0");
+    c.Contract1 = tabel("tmp_contract1");
+    c.JurnalDoc = tabel("tmp_jurnal");
+    c.Jurnal1Doc = tabel("tmp_jurnal1");
+    c.RulajDoc = tabel("tmp_rulaj");
+    c.TipDoc = 25;
+    {
+        TToolsRegL motor(0, nullptr, &c, nullptr);
+        EXPECT_TRUE(motor.MakeJurnRecs(nullptr, false));
+    }
+    EXPECT_EQ(c.JurnalDoc->RecordCount(), 0);
+    EXPECT_EQ(c.Jurnal1Doc->RecordCount(), 0);
 }
 
 TEST_F(Leasing, WithoutAServiceArticleTheLineIsWarnedAndTheRunGoesOn)
