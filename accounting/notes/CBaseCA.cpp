@@ -79,9 +79,7 @@ void TToolsCheltAv::BindFromRefacereObj()
         return;
     MTable = c->CheltAvans;
     DTable = c->CheltAvans1;
-    JTable = c->Jurnal1Doc;
-    Jurnal = c->JurnalDoc;
-    Rulaj = c->RulajDoc;
+    LeagaJurnale(c);
 }
 
 void TToolsCheltAv::BindFromModule()
@@ -89,9 +87,7 @@ void TToolsCheltAv::BindFromModule()
     auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
     MTable = t("CheltAvans");
     DTable = t("CheltAvans1");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
 }
 
 // The journal viewer lists the documents of the lines; a list it cannot make leaves the viewer on what it has.

@@ -59,18 +59,14 @@ void TToolsDistribC::BindFromRefacereObj()
     MTable = c->DistribChelt;
     DTable = c->DistribChelt1;
     HTable = c->DistribChelt2;
-    JTable = c->Jurnal1Doc;
-    Jurnal = c->JurnalDoc;
-    Rulaj = c->RulajDoc;
+    LeagaJurnale(c);
 }
 
 void TToolsDistribC::BindFromModule()
 {
     auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
     MTable = t("DistribChelt");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
     delete FD1Clona;
     delete FD2Clona;
     DTable = FD1Clona = ClonaCursor(t("DistribChelt1"));

@@ -30,18 +30,14 @@ void TToolsDifPretProd::BindFromRefacereObj()
         return;
     MTable = c->DifPretProd;
     DTable = c->DifPretProd1;
-    JTable = c->Jurnal1Doc;
-    Jurnal = c->JurnalDoc;
-    Rulaj = c->RulajDoc;
+    LeagaJurnale(c);
 }
 
 void TToolsDifPretProd::BindFromModule()
 {
     auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
     MTable = t("DifPretProd");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
     delete FDTableClona;
     DTable = FDTableClona = ClonaCursor(t("DifPretProd1"));
 }

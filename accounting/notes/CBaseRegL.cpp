@@ -74,9 +74,7 @@ void TToolsRegL::BindFromRefacereObj()
     MTable = c->Contract;
     DTable = c->Contract0;
     HTable = c->Contract1;
-    JTable = c->Jurnal1Doc;
-    Jurnal = c->JurnalDoc;
-    Rulaj = c->RulajDoc;
+    LeagaJurnale(c);
 }
 
 void TToolsRegL::BindFromModule()
@@ -84,9 +82,7 @@ void TToolsRegL::BindFromModule()
     auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
     MTable = t("Contract");
     HTable = t("Contract1");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
     delete FDTableClona;
     DTable = FDTableClona = ClonaCursor(t("Contract0"));
 }

@@ -369,6 +369,21 @@ void TToolsBase::NesturiLibere(std::initializer_list<TContNestObj **> Nesturi)
     }
 }
 
+void TToolsBase::LeagaJurnale(TRefacJurnCursors *Cursori)
+{
+    JTable = Cursori->Jurnal1Doc;
+    Jurnal = Cursori->JurnalDoc;
+    Rulaj = Cursori->RulajDoc;
+}
+
+void TToolsBase::LeagaJurnaleModul()
+{
+    auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
+    JTable = t("Jurnal1Doc");
+    Jurnal = t("JurnalDoc");
+    Rulaj = t("RulajDoc");
+}
+
 TContNestObj *TToolsBase::Rezolvat(TContNestObj *n)
 {
     if (n && n->Virgin)

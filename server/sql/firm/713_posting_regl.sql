@@ -289,6 +289,14 @@ BEGIN
   luna := COALESCE(h.an * 12 + h.luna, qlv_luna_lucru_cod());
 END $$;
 
+-- The lines of the session's table ptmp at the regularisation rate, and their difference to post.
+CREATE OR REPLACE FUNCTION qlv_reg_evalueaza_linii(ptmp text, pcurs numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  EXECUTE format('UPDATE pg_temp.%I SET solddocreg = round(solddoc * $1, 2), diferenta = round(solddoc * $1, 2) - solddocval',
+                 ptmp) USING pcurs;
+END $$;
+
 -- Every bank account and cash register in the currency (those not exempted from regularisation, still open in the
 -- month) with a balance: in currency, in lei at the rate it stands at, at the regularisation rate, the difference.
 CREATE OR REPLACE FUNCTION pkg_regtrezor_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -315,8 +323,7 @@ BEGIN
      AND (b.datainkis IS NULL OR extract(year FROM b.datainkis) * 12 + extract(month FROM b.datainkis) >= m)
      AND (s.soldvaluta <> 0 OR s.soldlei <> 0)
   WINDOW w AS (ORDER BY b.codbankcont);
-  UPDATE pg_temp.tmp_regtrezor1 SET solddocreg = round(solddoc * p.curs, 2);
-  UPDATE pg_temp.tmp_regtrezor1 SET diferenta = solddocreg - solddocval;
+  PERFORM qlv_reg_evalueaza_linii('tmp_regtrezor1', p.curs);
 END $$;
 
 -- Every person's balance in the currency on an account position that has one (a month's opening or a treasury
@@ -347,8 +354,7 @@ BEGIN
    WHERE s.soldvaluta <> 0 OR s.soldlei <> 0
   WINDOW w AS (ORDER BY x.codpers, x.icont);
   UPDATE pg_temp.tmp_regpers1 t SET den_cont = c.simbol FROM ncont c WHERE c.codcont = t.cont;
-  UPDATE pg_temp.tmp_regpers1 SET solddocreg = round(solddoc * p.curs, 2);
-  UPDATE pg_temp.tmp_regpers1 SET diferenta = solddocreg - solddocval;
+  PERFORM qlv_reg_evalueaza_linii('tmp_regpers1', p.curs);
 END $$;
 
 -- ---- the lines of OSS VAT regularisations (108) ------------------------------------------------------------------
