@@ -34,32 +34,21 @@ void TToolsDistribC::InitConstante() {}
 
 void TToolsDistribC::InitNesturi()
 {
-    auto nou = [this](TContNestObj *&n, const char *Nume)
-    {
-        if (!n)
-            n = new TContNestObj(Nume, KConst);
-    };
-    nou(FNest_Intermediar_9, "Intermediar Cl.9");
-    nou(FNest_Debit_9, "Debit Cl.9");
-    nou(FNest_Credit_9, "Credit Cl.9");
+    NesturiNoi({{&FNest_Intermediar_9, "Intermediar Cl.9"},
+                {&FNest_Debit_9, "Debit Cl.9"},
+                {&FNest_Credit_9, "Credit Cl.9"}});
 }
 
 void TToolsDistribC::ResetNesturi()
 {
     TToolsBase::ResetNesturi();
-    for (TContNestObj *n : {FNest_Intermediar_9, FNest_Debit_9, FNest_Credit_9})
-        if (n)
-            n->Reset();
+    NesturiReset({FNest_Intermediar_9, FNest_Debit_9, FNest_Credit_9});
 }
 
 void TToolsDistribC::FreeNesturi()
 {
     TToolsBase::FreeNesturi();
-    for (TContNestObj **n : {&FNest_Intermediar_9, &FNest_Debit_9, &FNest_Credit_9})
-    {
-        delete *n;
-        *n = nullptr;
-    }
+    NesturiLibere({&FNest_Intermediar_9, &FNest_Debit_9, &FNest_Credit_9});
 }
 
 void TToolsDistribC::BindFromRefacereObj()
@@ -70,18 +59,14 @@ void TToolsDistribC::BindFromRefacereObj()
     MTable = c->DistribChelt;
     DTable = c->DistribChelt1;
     HTable = c->DistribChelt2;
-    JTable = c->Jurnal1Doc;
-    Jurnal = c->JurnalDoc;
-    Rulaj = c->RulajDoc;
+    LeagaJurnale(c);
 }
 
 void TToolsDistribC::BindFromModule()
 {
     auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
     MTable = t("DistribChelt");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
     delete FD1Clona;
     delete FD2Clona;
     DTable = FD1Clona = ClonaCursor(t("DistribChelt1"));

@@ -152,18 +152,14 @@ void TToolsRgl::BindFromModule()
     default: return;
     }
     MTable = t(Kind == dkRegularOSS ? "RegOSS" : "Reg");
-    JTable = t("Jurnal1Doc");
-    Jurnal = t("JurnalDoc");
-    Rulaj = t("RulajDoc");
+    LeagaJurnaleModul();
     delete FDTableClona;
     DTable = FDTableClona = ClonaCursor(t(linii));
 }
 
 void TToolsRgl::BindFromRefacereObj()
 {
-    JTable = RefacereCursors->Jurnal1Doc;
-    Jurnal = RefacereCursors->JurnalDoc;
-    Rulaj = RefacereCursors->RulajDoc;
+    LeagaJurnale(RefacereCursors);
     if (auto *c = dynamic_cast<TRefacRegCursors *>(RefacereCursors))
     {
         MTable = c->Reg;

@@ -346,6 +346,44 @@ void TToolsBase::BindCursors()
 
 // ---- nests and configuration codes ----
 
+void TToolsBase::NesturiNoi(std::initializer_list<std::pair<TContNestObj **, const char *>> Nesturi)
+{
+    for (const auto &[n, nume] : Nesturi)
+        if (!*n)
+            *n = new TContNestObj(nume, KConst);
+}
+
+void TToolsBase::NesturiReset(std::initializer_list<TContNestObj *> Nesturi)
+{
+    for (TContNestObj *n : Nesturi)
+        if (n)
+            n->Reset();
+}
+
+void TToolsBase::NesturiLibere(std::initializer_list<TContNestObj **> Nesturi)
+{
+    for (TContNestObj **n : Nesturi)
+    {
+        delete *n;
+        *n = nullptr;
+    }
+}
+
+void TToolsBase::LeagaJurnale(TRefacJurnCursors *Cursori)
+{
+    JTable = Cursori->Jurnal1Doc;
+    Jurnal = Cursori->JurnalDoc;
+    Rulaj = Cursori->RulajDoc;
+}
+
+void TToolsBase::LeagaJurnaleModul()
+{
+    auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(DBModule->FindComponent(n)); };
+    JTable = t("Jurnal1Doc");
+    Jurnal = t("JurnalDoc");
+    Rulaj = t("RulajDoc");
+}
+
 TContNestObj *TToolsBase::Rezolvat(TContNestObj *n)
 {
     if (n && n->Virgin)

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class TDataSet;
 class TQlvDBModule;
@@ -211,6 +213,14 @@ public:
          ReleaseCaractLunaCursorsHandled = false;
 
 protected:
+    // A family's own nests: made where missing (named), marked unresolved, freed and cleared.
+    void NesturiNoi(std::initializer_list<std::pair<TContNestObj **, const char *>> Nesturi);
+    static void NesturiReset(std::initializer_list<TContNestObj *> Nesturi);
+    static void NesturiLibere(std::initializer_list<TContNestObj **> Nesturi);
+    // The journal tables of the document: those of the cursor set, or the module's "Jurnal1Doc", "JurnalDoc" and
+    // "RulajDoc".
+    void LeagaJurnale(TRefacJurnCursors *Cursori);
+    void LeagaJurnaleModul();
     // A nest resolved on first use; a constant-backed one takes its constant's account while unresolved.
     TContNestObj *Rezolvat(TContNestObj *n);
     TContNestObj *NestConst(TContNestObj *n, TConstObj *k);

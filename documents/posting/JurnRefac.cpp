@@ -211,12 +211,6 @@ void TRefacereJurnal::CheckContVechiInJurnal()
 
 // Stand-in: TToolsMifix: the fixed-asset engine, its count and packet routines (GET_MIFIX_*) and TMP_MIFIX are missing; fixed assets post nothing
 void TRefacereJurnal::RefacereMifix() {}
-// Stand-in: TToolsCheltAv: the deferral engine, GET_CHELTAVANS_* and TMP_CHELTAVANS/TMP_CHELTAVANS1 are missing; prepaid expenses and advance income post nothing
-void TRefacereJurnal::RefacereCheltAvans(int) {}
-// Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
-void TRefacereJurnal::RefacereContract() {}
-// Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
-void TRefacereJurnal::RefacereDifPretProd() {}
 // Stand-in: TToolsPostCalc: the post-calculation engine, GET_POSTCALCUL_* and TMP_PCALCUL, TMP_PCGEST ... TMP_PCSECTII5 are missing; post-calculations post nothing
 void TRefacereJurnal::RefacerePostCalcul() {}
 

@@ -26,36 +26,15 @@ void RefacereRegKind(TRefacereJurnal &R, const char *Fel, const char *Antet, con
                      const char *Progres,
                      const std::function<void(TCursors &, TDataSet *, TDataSet *)> &Leaga)
 {
-    auto cursors = std::make_unique<TCursors>(true);
-    std::unique_ptr<TToolsRgl> motor;
-    TTabeleRefacere t{Antet, Linii};
-    const TLaIesireRefacere final{[&]
-                                  {
-                                      t.Inchide();
-                                      t.Elibereaza();
-                                      motor.reset();
-                                      cursors.reset();
-                                      SetProgressMsg("...", 0, 1, " ");
-                                  }};
-    motor = std::make_unique<TToolsRgl>(0, nullptr, cursors.get(), nullptr);
-    TDataSet *antet = t[0], *linii = t[1];
-    RuleazaPacheteRefacere(
-        R, t, Fel, Progres, false, nullptr,
-        [&]
-        {
-            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
-            cursors->TipDoc = Tip;
-            FiltreazaRefacere(linii, "CodReg = " + cod);
-            linii->First();
-            FiltreazaRefacere(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
-            FiltreazaRefacere(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
-            Leaga(*cursors, antet, linii);
-            cursors->JurnalDoc = R.TmpJurnalDoc.get();
-            cursors->Jurnal1Doc = R.TmpJurnal1Doc.get();
-            cursors->RulajDoc = R.TmpRulajDoc.get();
-            motor->MakeJurnRecs(R.JurnErr.get());
-        },
-        nullptr);
+    TCursors c(true);
+    TToolsRgl motor(0, nullptr, &c, nullptr);
+    RefacereDocumente(R, {Antet, Linii}, Fel, Progres, "CodReg", c, Tip,
+                      [&](TTabeleRefacere &t)
+                      {
+                          t[1]->First();
+                          Leaga(c, t[0], t[1]);
+                          motor.MakeJurnRecs(R.JurnErr.get());
+                      });
 }
 } // namespace
 
@@ -103,36 +82,15 @@ void TRefacereJurnal::RefacereRegOSS()
 
 void TRefacereJurnal::RefacereDistribChelt()
 {
-    auto cursors = std::make_unique<TRefacDistribCheltCursors>(true);
-    std::unique_ptr<TToolsDistribC> motor;
-    TTabeleRefacere t{"TMP_DISTRIBCHELT", "TMP_DISTRIBCHELT1", "TMP_DISTRIBCHELT2"};
-    const TLaIesireRefacere final{[&]
-                                  {
-                                      t.Inchide();
-                                      t.Elibereaza();
-                                      motor.reset();
-                                      cursors.reset();
-                                      SetProgressMsg("...", 0, 1, " ");
-                                  }};
-    motor = std::make_unique<TToolsDistribC>(0, nullptr, cursors.get(), nullptr);
-    TDataSet *antet = t[0];
-    RuleazaPacheteRefacere(
-        *this, t, "DISTRIBCHELT", "Parcurg distrib.chelt.", false, nullptr,
-        [&]
-        {
-            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
-            cursors->TipDoc = 76;
-            for (size_t i = 1; i < t.Count(); ++i)
-                FiltreazaRefacere(t[i], "CodDistribChelt = " + cod);
-            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
-            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
-            cursors->DistribChelt = antet;
-            cursors->DistribChelt1 = t[1];
-            cursors->DistribChelt2 = t[2];
-            cursors->JurnalDoc = TmpJurnalDoc.get();
-            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
-            cursors->RulajDoc = TmpRulajDoc.get();
-            motor->MakeJurnRecs(JurnErr.get());
-        },
-        nullptr);
+    TRefacDistribCheltCursors c(true);
+    TToolsDistribC motor(0, nullptr, &c, nullptr);
+    RefacereDocumente(*this, {"TMP_DISTRIBCHELT", "TMP_DISTRIBCHELT1", "TMP_DISTRIBCHELT2"}, "DISTRIBCHELT",
+                      "Parcurg distrib.chelt.", "CodDistribChelt", c, 76,
+                      [&](TTabeleRefacere &t)
+                      {
+                          c.DistribChelt = t[0];
+                          c.DistribChelt1 = t[1];
+                          c.DistribChelt2 = t[2];
+                          motor.MakeJurnRecs(JurnErr.get());
+                      });
 }

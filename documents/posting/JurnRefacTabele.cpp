@@ -2,6 +2,7 @@
 #include "documents/posting/JurnRefacTabele.h"
 
 #include "documents/posting/JurnRefac.h"
+#include "documents/posting/RefacJurnCursors.h"
 
 #include "tools/QlvToolsProc.h"
 
@@ -84,4 +85,34 @@ void RuleazaPacheteRefacere(TRefacereJurnal &R, TTabeleRefacere &T, const String
             DupaPachet();
         R.SaveAndClearManevraJurnale();
     }
+}
+
+void RefacereDocumente(TRefacereJurnal &R, std::initializer_list<const char *> Tabele, const String &Fel,
+                       const String &Progres, const String &Coloana, TRefacJurnCursors &Cursori, int32_t Tip,
+                       const std::function<void(TTabeleRefacere &)> &Posteaza)
+{
+    TTabeleRefacere t{Tabele};
+    const TLaIesireRefacere final{[&]
+                                  {
+                                      t.Inchide();
+                                      t.Elibereaza();
+                                      SetProgressMsg("...", 0, 1, " ");
+                                  }};
+    TDataSet *antet = t[0];
+    RuleazaPacheteRefacere(
+        R, t, Fel, Progres, false, nullptr,
+        [&]
+        {
+            const String cod = IntToStr(antet->Fields(0)->AsLargeInt());
+            Cursori.TipDoc = Tip;
+            for (size_t i = 1; i < t.Count(); ++i)
+                FiltreazaRefacere(t[i], Coloana + " = " + cod);
+            FiltreazaRefacere(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
+            FiltreazaRefacere(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
+            Cursori.JurnalDoc = R.TmpJurnalDoc.get();
+            Cursori.Jurnal1Doc = R.TmpJurnal1Doc.get();
+            Cursori.RulajDoc = R.TmpRulajDoc.get();
+            Posteaza(t);
+        },
+        nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -11,6 +12,7 @@
 
 class TDataSet;
 class TQlvDBSQLTable;
+class TRefacJurnCursors;
 class TRefacereJurnal;
 
 // One query an unordered select of all the table's columns, on the main connection; the header table first.
@@ -50,3 +52,10 @@ struct TLaIesireRefacere
     std::function<void()> f;
     ~TLaIesireRefacere() { f(); }
 };
+
+// A kind posted document by document over its packets: for each header row the detail tables are filtered to it
+// (Coloana = its code), the packet journals to the document and bound to the cursor set with the kind's type;
+// Posteaza binds the rest of the set and runs the engine. The tables are closed and freed on leaving.
+void RefacereDocumente(TRefacereJurnal &R, std::initializer_list<const char *> Tabele, const String &Fel,
+                       const String &Progres, const String &Coloana, TRefacJurnCursors &Cursori, int32_t Tip,
+                       const std::function<void(TTabeleRefacere &)> &Posteaza);

@@ -55,12 +55,4 @@ BEGIN
                              AND round(abs(COALESCE(ol.rest, 0)), 2) <> round(abs(COALESCE(r1.solddoc, 0)), 2))));
 END $$;
 
--- Stand-in: regularisations: the personnel and OSS regularisation lines (REGPERS1, REGOSS1) and the balances
--- of cash and bank accounts per month they regularised are not kept yet, so no such balance can be seen to have
--- changed and nothing is marked.
-CREATE OR REPLACE FUNCTION pkg_service_check_regulpers_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
-CREATE OR REPLACE FUNCTION pkg_service_check_reguloss_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
-CREATE OR REPLACE FUNCTION pkg_service_check_regultrezor_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
+-- The same check of the cash and bank, personnel and OSS regularisations is made by 713_posting_regl.sql.

@@ -1,6 +1,7 @@
 -- Currency regularisation documents of cash and bank (45), partners (46) and personnel (47): the header and the
 -- lines of each kind, the session working tables the module and the posting read by position, the document
--- procedures of the kinds' packages, the regularisation parameters and the generation of the partner lines.
+-- procedures of the kinds' packages, the regularisation parameters and the generation of the partner lines (the
+-- cash and bank and the personnel lines are made by 713_posting_regl.sql).
 
 ALTER TABLE reg ADD COLUMN IF NOT EXISTS nrdoc varchar(40), ADD COLUMN IF NOT EXISTS codbank numeric,
   ADD COLUMN IF NOT EXISTS codanaliza numeric, ADD COLUMN IF NOT EXISTS obs varchar(200),
@@ -210,17 +211,6 @@ BEGIN
   UPDATE pg_temp.tmp_reg1 SET diferenta = solddocreg - solddocval;
 END $$;
 
--- Stand-in: regularisations: the month's currency balances of cash and bank accounts and of persons are not kept
--- per month yet, so their generation finds no line.
-CREATE OR REPLACE FUNCTION pkg_regtrezor_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM pg_temp.tmp_regtrezor1;
-END $$;
-CREATE OR REPLACE FUNCTION pkg_regpers_generarereg() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM pg_temp.tmp_regpers1;
-END $$;
-
 -- ---- the month's journal rebuild -----------------------------------------------------------------------------
 -- The regularisations of kind ptip of the working month (those marked for a partial rebuild only), in date order.
 CREATE OR REPLACE FUNCTION qlv_reg_refacere_luna(ptip numeric) RETURNS TABLE (coddoc numeric, nr numeric)
@@ -407,14 +397,10 @@ CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_recordcount(quelvar_resu
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('distribchelt', 'coddistribchelt', '{76}')
 $$;
+-- (qlv_pachet_documente is made by 713_posting_regl.sql)
 CREATE OR REPLACE FUNCTION pkg_service_get_distribchelt_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  docs constant text := 'x.coddistribchelt IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
 BEGIN
-  PERFORM pkg_service_pachet_refacere_luna('distribchelt', 'coddistribchelt', '{76}', pstart, pend,
-    ARRAY['tmp_distribchelt', 'tmp_distribchelt1', 'tmp_distribchelt2']);
-  PERFORM qlv_trezor_citeste('distribchelt', 'tmp_distribchelt', docs, NULL);
-  PERFORM qlv_trezor_citeste('distribchelt1', 'tmp_distribchelt1', docs, NULL);
-  PERFORM qlv_trezor_citeste('distribchelt2', 'tmp_distribchelt2', docs, NULL);
+  PERFORM qlv_pachet_documente('distribchelt', 'coddistribchelt', '{76}', pstart, pend,
+                               '{distribchelt,distribchelt1,distribchelt2}');
 END $$;
