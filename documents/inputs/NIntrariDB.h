@@ -12,8 +12,10 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class TAcceleratorObj;
 class TCarnetDoc;
@@ -223,6 +225,53 @@ public:
     bool ValidareStocSerNegativ();
     bool ValidareNesositeNegative();
     bool ValidareStinseMaiMult();
+    // ---- checks of the save over header, links, receptions, due dates, fixed assets, hand-overs and contracts
+    // (NIntrariDBSaveChecks.cpp); "stop" ones show their message and abort silently ----
+    void CheckMaster(bool &CanPost);
+    void CheckIntrLink(bool &CanPost);
+    // The input delivery note that owns the line is not operated.
+    bool AvizNeoperat(int64_t CodLinieAviz);
+    bool AvertizareBlocat();
+    void CheckModificareCurs(bool &CanPost);
+    void CheckNumarDataAviz(bool &CanPost);
+    // A document made from weighing tickets whose delegate or partner changed asks before it updates them.
+    bool CheckBCAR();
+    // A private-person supplier has a health-insurance symbol in the working month.
+    bool PersAreCASOk();
+    // No stock position the document delivers from ends with more delivered than received (other users' saved
+    // deliveries and their locks counted).
+    bool ValidareLivrariDinStocNegativ();
+    // A return on an input delivery note takes a consignment position of another supplier bought on a note.
+    bool IncoerentaFurnCustodie();
+    // Every reception goes to the management unit fixed on its supplier-order line (each offence shown).
+    bool GestNIRDepeComanda();
+    bool DocumentDejaStins();
+    bool ConditieAccesImportDate();
+    void CheckTipPlata(bool &CanPost);
+    bool SchimbareSemnObligatiiStinse();
+    bool TestImbCuMifixOblige();
+    bool TestImbBefore();
+    bool TestBugeteMF();
+    // 0 within budget, 1 dated before the budget, 2 over budget, 3 no approved budget; for the current line.
+    int32_t DepasireBuget(TDataSet *Linie);
+    bool TestModificariMF();
+    void CheckFlagMifix();
+    bool ValidareDateConfirmare();
+    bool ValidareColetePeDL();
+    bool TestIndex();
+    bool IAccidentala(int64_t CodLinieComanda);
+    bool CheckConsConfPred();
+    void VerificaModificariPredari();
+    void AlertPretZero();
+    bool CheckCantFractionar();
+    void CheckDepasireCantContract(bool &CanPost);
+    void FillCodContract();
+    bool AllItemsDecl394();
+    bool existaLiniiTaxareInversa();
+    void CheckCC();
+    // for input delivery notes, per line code: one flag per reception of the line, "1" on a fixed-asset account
+    std::map<String, std::vector<String>> ValidareMF;
+
     // what the line walk leaves for the rest of the save
     double MasaET = 0, ValET = 0;
     bool EtranspAplicabil = false;

@@ -4,6 +4,7 @@
 // document completes and the reception-price warning; on cancel every number and server lock the document took is
 // released; before a delete the checks that keep other documents' links whole.
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/inputs/NIntrariDBSaveTools.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"
@@ -16,6 +17,8 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
+
+#include "framework/data/Permissions.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -48,88 +51,7 @@ using qlvtools::OpenSql;
 
 namespace
 {
-int64_t KcS(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-double KcF(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsFloat() : 0;
-}
-
-int64_t I(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsLargeInt();
-}
-double F(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsFloat();
-}
-String S(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsString();
-}
-
-void Dlg(const String &Mesaj, TMsgDlgType Tip, const String &Titlu = String())
-{
-    MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbOK}, mbOK, 0);
-}
-bool Intreaba(const String &Mesaj, TMsgDlgType Tip, TMsgDlgBtn Implicit, const String &Titlu = String())
-{
-    return MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbYes, mbNo}, Implicit, 0) == qmrYes;
-}
-// The message, refusal of the save and the silent abort.
-[[noreturn]] void Refuza(bool &CanPost, const String &Mesaj)
-{
-    CanPost = false;
-    if (!Mesaj.isEmpty())
-        Dlg(Mesaj, mtError);
-    Abort();
-}
-// A text with one "%s" filled.
-String Cu(const String &Text, const String &Valoare)
-{
-    const int p = Pos("%s", Text);
-    return p == 0 ? Text : Copy(Text, 1, p - 1) + Valoare + Copy(Text, p + 2);
-}
-
-double Numar(TQlvSQLConnection *c, const String &Sql)
-{
-    auto q = OpenSql(Sql, c);
-    return q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
-}
-
-// The rows of a detail table seen whole (its filter off), the table's own rows.
-TMemTable *Toate(TQlvDBDetailTable *t)
-{
-    TMemTable *c = t->Clone();
-    c->SetFiltered(false);
-    c->First();
-    return c;
-}
-
-// A filter on a table for the length of a scope, switched off and cleared afterwards, also on failure.
-class TFiltruTemporar
-{
-public:
-    TFiltruTemporar(TDataSet *d, const String &Filtru) : d_(d)
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(Filtru);
-        d_->SetFiltered(true);
-        d_->First();
-    }
-    ~TFiltruTemporar()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(String());
-    }
-    TFiltruTemporar(const TFiltruTemporar &) = delete;
-    TFiltruTemporar &operator=(const TFiltruTemporar &) = delete;
-
-private:
-    TDataSet *d_;
-};
+using namespace intrsave;
 
 const char MesajRezervari[] = "Exista rezervari pe pozitiile de stoc##Stergerea implica si stergerea "
                               "rezervarilor##Continui ?";
@@ -401,7 +323,8 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         h->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
     }
     h->Fields(fINTRARI_ProRata)->SetValue(Variant(static_cast<long long>(KcS("ProRata"))));
-    // Stand-in: header checks of the save (D-068b): CheckMaster passes
+    ValidareMF.clear();
+    CheckMaster(CanPost);
     double ValTotala = 0, TVATotal = 0, SuplimTVANeded = 0;
     CheckIntrari1(CanPost, ValTotala, TVATotal, SuplimTVANeded);
     h->Fields(fINTRARI_Is_ETransp)->SetAsInteger(0);
@@ -432,37 +355,157 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     CheckNirStoc(CanPost, SuplimTVANeded);
     if (!CanPost)
         Refuza(CanPost, String());
-    // Stand-in: delivered totals, zero prices, links and quantity coherence of the save (D-068b and later): they pass
+    // Stand-in: delivered totals and zero prices (later): CheckLivrTot and CheckPreturiZero pass
+    CheckIntrLink(CanPost);
+    // Stand-in: TFrmIntrari (input document window): the coherence of the document's quantities with its receipt
+    // lines engines (NIR_Negru, NIR_Rosu) is not checked
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
+    // Stand-in: perishability (later): ValidareProcPerisab passes
     if (CanPost)
-        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ();
-    // Stand-in: perishability and stock-delivery checks of the save (D-068b): they pass
+        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ() && ValidareLivrariDinStocNegativ();
     if (CanPost && tip == 9 && !FactInAsteptare())
         CanPost = ValidareNesositeNegative();
     else if (CanPost && tip == 2)
         CanPost = ValidareStinseMaiMult();
+    // Stand-in: pending invoices and improvements settled elsewhere (later): ValidareFActAsteptareSinseMaiMult and
+    // ValidareImbMFStinseMaiMult pass
+    if (CanPost && I(h, fINTRARI_TipTranzactie) == 10)
+        CanPost = ValidareDateConfirmare();
     if (!CanPost)
         Refuza(CanPost, String());
+    if (KcS("ValidNRI") == 1 && !TestAsString(h->Fields(fINTRARI_NRI), String(), "Introdu nr.inregistrare", nullptr))
+        Refuza(CanPost, String());
+    if (CanPost && tip == 7)
+        CanPost = ValidareColetePeDL();
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && I(h, fINTRARI_TipTVA) != 2 && KcS("ModulCereale") == 1)
+    {
+        const String cf =
+            UpperCase(Trim(GetDenumire(I(h, fINTRARI_CodFiscal), "COD_CODFISCAL", "CODFISCAL", "NPARTCODFISC")));
+        if (LeftStr(cf, 2) == "RO" && AllItemsDecl394() &&
+            Intreaba("Documentul intruneste conditiile de a fi setat pe tranzactie inversa.##Doresti sa fac automat "
+                     "aceasta modificare ?",
+                     mtConfirmation, mbNo, "Confirmare"))
+            h->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    }
+    if (CanPost && KcS("TipButonCC") == 6)
+        CheckCC();
+    // Stand-in: posting of input documents (subsystem 19): TToolsIntr.MakeJurnRecs is not built, the journal
+    // records of the document are not made here
+    const bool permisInainteDeTotaluri = CanPost;
     if (CanPost)
     {
         h->Fields(fINTRARI_ValDoc)->SetAsFloat(tip == 3 ? QlvRound(ValTotala, 7) : QlvRound(ValTotala + TVATotal, 7));
         h->Fields(fINTRARI_TVADoc)->SetAsFloat(QlvRound(TVATotal, 7));
+    }
+    if (permisInainteDeTotaluri)
+    {
+        if (tip == 2 && IncoerentaFurnCustodie())
+            Refuza(CanPost, String());
         if (I(h, fINTRARI_TipFactura) == 2 && tip == 1)
             for (TQlvDBDetailTable *t : {General, ObligPIF})
                 if (t->Active())
                     GolesteDataset(Toate(t));
+        // Stand-in: TFrmIntrari (input document window): the obligations objects of the window (Scadente, its
+        // elements, ObligAvizeFurn) are not held here; the due dates by article, the obligations' check against the
+        // journal and the payable amount are not made
+        if (tip == 1 && I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0 && KcS("ValidTipPlata") == 1 &&
+            F(h, fINTRARI_ValDoc) > 0)
+            CheckTipPlata(CanPost);
+        if (CanPost && StornoAvans)
+            CanPost = StornoAvans->ValidareStingeriDinRestNegativ();
+        if (CanPost && tip == 2)
+            CheckFlagMifix();
+        if (CanPost && I(h, fINTRARI_Blocat) == 1)
+            CanPost = AvertizareBlocat();
+        if (CanPost && tip == 2)
+            CheckModificareCurs(CanPost);
+        if (CanPost && SchimbareSemnObligatiiStinse())
+            Refuza(CanPost, String());
+        if (I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0 && (tip == 1 || tip == 2 || tip == 3))
+        {
+            const int64_t ctr = KcS("ValidCantCtrF");
+            if (ctr == 1 || ctr == 2)
+                CheckDepasireCantContract(CanPost);
+        }
     }
+    if (Accelerator)
+        Accelerator->StopWizard = !CanPost;
+    ValidareMF.clear();
     if (CanPost && KConst && KConst->K_BlocajIntrari && KConst->K_BlocajIntrari->AsBoolean() &&
         I(h, fINTRARI_Operat) == 1)
         h->Fields(fINTRARI_Blocat)->SetAsInteger(1);
+    if (CanPost && tip == 7 && NotaReparatii())
+        CanPost = TestIndex();
+    if (CanPost && tip == 7)
+    {
+        if (KcS("ConsConfPredari") == 1 && I(h, fINTRARI_Operat) == 1)
+            CanPost = CheckConsConfPred();
+        if (!CanPost &&
+            Intreaba("Consumurile nu acopera predarile !##Salvam documentul ca neoperat ?", mtWarning, mbYes))
+        {
+            CanPost = true;
+            h->Fields(fINTRARI_Operat)->SetAsInteger(0);
+        }
+        if (CanPost)
+        {
+            const int64_t formatie = KcS("SchimbFormatie");
+            if (formatie == 1 || formatie == 3)
+            {
+                const bool f = TestAsInteger(h->Fields(fINTRARI_CodFormatie), 0, "Formatie neselectata !", nullptr);
+                if (!f && formatie == 3)
+                    Refuza(CanPost, String());
+                if (!TestAsInteger(h->Fields(fINTRARI_SCHIMB), 0, "Schimbul nu a fost introdus !", nullptr) &&
+                    formatie == 3)
+                    Refuza(CanPost, String());
+            }
+            if (I(h, fINTRARI_CodIntr) > 0)
+                VerificaModificariPredari();
+        }
+        if (!CanPost)
+            return;
+    }
+    if (CanPost && (tip == 1 || tip == 2) && KcS("GestNIRCmd") == 1)
+        CanPost = GestNIRDepeComanda();
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && KcS("AprobariCmdFurn") == 1 && !AccesGranted("MODIFPRETFCF"))
+        CanPost = CheckPreturiDepeComandaFurn(tip, int32_t(I(h, fINTRARI_TipFactura)), F(h, fINTRARI_CursDoc),
+                                              Toate(Intrari1), Toate(IntrLink));
+    if (CanPost && KcS("MifixExtins") == 1)
+        CanPost = TestImbCuMifixOblige() && TestImbBefore() && TestBugeteMF() && TestModificariMF();
+    // Stand-in: TFrmIntrari (input document window): an import's supplier invoice does not cancel the window's
+    // obligations (Scadente.AnuleazaObligatii)
+    if (tip == 7 && KcS("AtentionarePretZero") == 1)
+        AlertPretZero();
+    if (CanPost && tip == 6 && I(h, fINTRARI_Operat) == 1)
+        CheckNumarDataAviz(CanPost);
     if ((tip == 1 || tip == 3 || tip == 4 || tip == 5 || tip == 9) && F(h, fINTRARI_ValDoc) < 0 && allNegativeStorno &&
         I(h, fINTRARI_TipSAFT) != 1 &&
         Intreaba("Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?", mtConfirmation, mbYes))
         h->Fields(fINTRARI_TipSAFT)->SetAsInteger(1);
-    if (Accelerator)
-        Accelerator->StopWizard = !CanPost;
+    if (CanPost)
+        CanPost = CheckBCAR();
+    if (CanPost && tip == 4 && KcS("PersAreCAS") == 1)
+        CanPost = PersAreCASOk();
+    if (CanPost && tip == 7)
+    {
+        const int64_t frac = KcS("NPWarnCantFrac");
+        if (frac == 1)
+            CheckCantFractionar();
+        else if (frac == 3)
+            CanPost = CheckCantFractionar();
+    }
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && I(h, fINTRARI_TipTVA) == 1)
+    {
+        const int64_t mesaj = KcS("MesajTaxInvIntr");
+        if ((mesaj == 2 || mesaj == 3) && existaLiniiTaxareInversa())
+        {
+            Dlg("Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!",
+                mtWarning);
+            if (mesaj == 3)
+                CanPost = false;
+        }
+    }
 }
 
 void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded)

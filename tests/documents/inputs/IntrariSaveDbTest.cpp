@@ -81,9 +81,33 @@ protected:
     {
         Modul(Tip);
         T()->NetAppend();
-        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100 + Tip);
+        // each document of a test its own number: the supplier's numbers are unique
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100 + Tip * 100 + ++numar);
         T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
         T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+        Furnizor();
+        if (Tip == 2)
+            T()->Fields(fINTRARI_TipTranzactie)->SetAsInteger(1);
+        if (Tip == 6)
+            T()->Fields(fINTRARI_CodSubunit)->SetAsInteger(1792);
+        if (Tip == 7)
+        {
+            T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(1);
+            T()->Fields(fINTRARI_CarnetDoc)->SetAsInteger(1707);
+        }
+    }
+    int numar = 0;
+    // Documents written by SQL without a partner become the seed partner's, at its seat.
+    void Furnizori()
+    {
+        Exec("UPDATE intrari SET partener = 1, codfiscal = 1, codlocatie = 3 WHERE COALESCE(partener, 0) = 0");
+    }
+    // The seed's partner 1 with its fiscal code and seat, as the header checks want them.
+    static void Furnizor()
+    {
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     }
     void Linie(const char *TipLinie, double Cant, double PU, double Valoare, double TVA, int64_t Obiect = 1,
                const std::function<void(TDataSet *)> &Altele = {})
@@ -238,6 +262,7 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
          "(71100, 1, 71100, '2024-01-10', 2024, 1, 1, 0, 11.9, 1.9)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, "
          "1)");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, "
@@ -353,6 +378,7 @@ protected:
     {
         Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
              "(71200, 1, 71200, '2024-01-10', 2024, 1, 1, 0)");
+        Furnizori();
         Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
              "(712000, 71200, 1, 2, 10, 1)");
         Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, "
@@ -429,6 +455,7 @@ TEST_F(IntrariSterge, ASupplierInvoiceWithALaterContractOperationIsNotDeleted)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, subunitatea, subunitate) "
          "VALUES (71300, 1, 71300, '2024-01-10', 2024, 1, 0, 0, 0, 0)");
+    Furnizori();
     Exec("INSERT INTO contract0 (codcontract0, codcontract, coddoc, tipdoc) VALUES (1, 5, 71300, 1), (2, 5, 0, 0)");
     ASSERT_TRUE(DeschideIntrare(71300, 1, false));
     Mesaj m;
@@ -448,6 +475,7 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, "
          "1)");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, "
@@ -486,6 +514,7 @@ TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71500, 2, 71500, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, "
          "1)");
     Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (715000, 2, 3, 2), (715000, 2, 9, 1)");
@@ -692,6 +721,7 @@ TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
     Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
     Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
@@ -735,6 +765,7 @@ TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOn
     g_AnLuna->SkipPropagarePeServer = false;
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(72100, 2, 72100, '2023-12-10', 2023, 12, 1, 0), (72200, 9, 72200, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
          "(721000, 72100, 1, 1, 10, 1), (722000, 72200, 1, 1, 10.5, 1)");
     Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (72200, 722000, 721000)");

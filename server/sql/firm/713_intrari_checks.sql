@@ -1,0 +1,67 @@
+-- What the save checks of an input document read beyond its own tables: the fixed assets' cards and budgets, the
+-- weighings and weighing tickets of its lines, the packages its receptions were packed into, the interventions of
+-- repaired equipment and the contract lines taken by weight. Nothing here commits.
+
+-- operation 12 of an asset's card puts it into service
+CREATE TABLE IF NOT EXISTS fisamf (
+  codfisamf numeric PRIMARY KEY,
+  codmifix numeric NOT NULL,
+  tipoperatie numeric NOT NULL,
+  dataoperatie date
+);
+CREATE INDEX IF NOT EXISTS fisamf_mifix ON fisamf (codmifix, tipoperatie);
+
+-- an asset's budget and its lines; stages 1 and 3 are approved
+CREATE TABLE IF NOT EXISTS bugetmf (
+  codbugetmf numeric PRIMARY KEY,
+  codmifix numeric NOT NULL
+);
+CREATE INDEX IF NOT EXISTS bugetmf_mifix ON bugetmf (codmifix);
+CREATE TABLE IF NOT EXISTS bugetmf1 (
+  codbugetmf1 numeric PRIMARY KEY,
+  codbugetmf numeric NOT NULL,
+  valoare numeric(17,2) DEFAULT 0,
+  stadiu numeric DEFAULT 0,
+  databuget date
+);
+CREATE INDEX IF NOT EXISTS bugetmf1_buget ON bugetmf1 (codbugetmf);
+
+-- weighings and weighing tickets of the lines that took them
+CREATE TABLE IF NOT EXISTS cantar (
+  codcantar numeric PRIMARY KEY,
+  coddoc1 numeric,
+  tipdoc numeric,
+  net_kg numeric DEFAULT 0
+);
+ALTER TABLE cantar ADD COLUMN IF NOT EXISTS coddoc1 numeric;
+ALTER TABLE cantar ADD COLUMN IF NOT EXISTS tipdoc numeric;
+ALTER TABLE cantar ADD COLUMN IF NOT EXISTS net_kg numeric DEFAULT 0;
+ALTER TABLE bcar ADD COLUMN IF NOT EXISTS coddoc1 numeric;
+ALTER TABLE bcar ADD COLUMN IF NOT EXISTS tipdoc numeric;
+ALTER TABLE bcar ADD COLUMN IF NOT EXISTS coddelegat numeric;
+ALTER TABLE bcar ADD COLUMN IF NOT EXISTS netkg numeric DEFAULT 0;
+CREATE INDEX IF NOT EXISTS bcar_doc1 ON bcar (coddoc1, tipdoc);
+
+-- what a package holds of a reception position
+CREATE TABLE IF NOT EXISTS pacheteobj (
+  codpacheteobj numeric PRIMARY KEY,
+  codpachete numeric NOT NULL,
+  codnirstoc numeric,
+  cant numeric DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS pacheteobj_nirstoc ON pacheteobj (codnirstoc);
+
+-- interventions on equipment; an accidental one needs no intervention index on the repair note
+CREATE TABLE IF NOT EXISTS ninterventiiauto (
+  codinterventie numeric PRIMARY KEY,
+  denumire varchar(100),
+  accidentala numeric DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS utilaje2 (
+  codutilaj numeric PRIMARY KEY,
+  codinterventie numeric
+);
+ALTER TABLE utilaje2 ADD COLUMN IF NOT EXISTS codinterventie numeric;
+
+-- a contract line taken by weight instead of by its quantity
+ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS verifuma numeric DEFAULT 0;
