@@ -65,3 +65,51 @@ ALTER TABLE utilaje2 ADD COLUMN IF NOT EXISTS codinterventie numeric;
 
 -- a contract line taken by weight instead of by its quantity
 ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS verifuma numeric DEFAULT 0;
+
+-- Supplier documents with the same number: an input document keeps its partner in PARTENER and its series in
+-- SERIADOC (CODPART and SERIE where older rows have them).
+CREATE OR REPLACE FUNCTION qlv_intrari_partener(ppartener numeric, pcodpart numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT COALESCE(NULLIF(ppartener, 0), pcodpart, 0)
+$$;
+CREATE OR REPLACE FUNCTION qlv_intrari_serie(pseriadoc varchar, pserie varchar) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT qlv_serie(COALESCE(NULLIF(pseriadoc, ''), pserie))
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_documente_cu_numarul(quelvar_result INOUT numeric, pcodintr INOUT numeric,
+    pserie INOUT varchar, pnrdoc INOUT numeric, pcodpart INOUT numeric, ptipdoc INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, pcodintr, pserie, pnrdoc, pcodpart, ptipdoc FROM intrari
+   WHERE codintr IS DISTINCT FROM pcodintr AND qlv_intrari_serie(seriadoc, serie) = qlv_serie(pserie)
+     AND nrdoc = pnrdoc AND qlv_intrari_partener(partener, codpart) = COALESCE(pcodpart, 0) AND tipdoc = ptipdoc
+     AND COALESCE(anulat, 0) = 0
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_documente_cu_numarul_ext(quelvar_result INOUT numeric, pcodintr INOUT numeric,
+    pnrdoc INOUT numeric, pcodpart INOUT numeric, ptipdoc INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, pcodintr, pnrdoc, pcodpart, ptipdoc FROM intrari
+   WHERE codintr IS DISTINCT FROM pcodintr AND nrdoc = pnrdoc
+     AND qlv_intrari_partener(partener, codpart) = COALESCE(pcodpart, 0) AND tipdoc = ptipdoc
+     AND COALESCE(anulat, 0) = 0
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_documente_cu_numarul_data(quelvar_result INOUT numeric,
+    pcodintr INOUT numeric, pserie INOUT varchar, pnrdoc INOUT numeric, pcodpart INOUT numeric,
+    ptipdoc INOUT numeric, pdata INOUT varchar)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, pcodintr, pserie, pnrdoc, pcodpart, ptipdoc, pdata FROM intrari
+   WHERE codintr IS DISTINCT FROM pcodintr AND qlv_intrari_serie(seriadoc, serie) = qlv_serie(pserie)
+     AND nrdoc = pnrdoc AND qlv_intrari_partener(partener, codpart) = COALESCE(pcodpart, 0) AND tipdoc = ptipdoc
+     AND COALESCE(anulat, 0) = 0 AND datadoc = to_date(pdata, 'DD.MM.YYYY')
+$$;
+CREATE OR REPLACE FUNCTION pkg_intrari_documente_cu_numarul_data_ext(quelvar_result INOUT numeric,
+    pcodintr INOUT numeric, pnrdoc INOUT numeric, pcodpart INOUT numeric, ptipdoc INOUT numeric,
+    pdata INOUT varchar)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT count(*)::numeric, pcodintr, pnrdoc, pcodpart, ptipdoc, pdata FROM intrari
+   WHERE codintr IS DISTINCT FROM pcodintr AND nrdoc = pnrdoc
+     AND qlv_intrari_partener(partener, codpart) = COALESCE(pcodpart, 0) AND tipdoc = ptipdoc
+     AND COALESCE(anulat, 0) = 0 AND datadoc = to_date(pdata, 'DD.MM.YYYY')
+$$;
+
+-- the reception's quantity in its second unit, which a contract taken by weight reads
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum2 numeric;

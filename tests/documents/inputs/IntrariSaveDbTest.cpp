@@ -791,3 +791,449 @@ TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOn
     EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "0");
 }
 } // namespace
+
+namespace
+{
+// The header checks of the save: each case changes one thing of a sound supplier invoice; the message names the
+// rule, and a rule that only warns lets the save through.
+TEST_F(IntrariSave, TheHeaderChecksRefuseByTheirRules)
+{
+    Constant(72301, "WarnIntrLuna", "0");
+    Constant(72302, "TipVerifUnic", "0");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener) VALUES "
+         "(72300, 1, 7230, '2024-01-05', 2024, 1, 1, 0, 1)");
+    struct Caz
+    {
+        const char *nume, *warnLuna, *verifUnic;
+        std::function<void()> antet;
+        const char *mesaj;
+        int raspuns;
+        bool salvat;
+    } cazuri[] = {
+        {"sound", "0", "0", [] {}, "", mbOK, true},
+        {"fiscal code of another partner", "0", "0", [] { T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(2); },
+         "Cod fiscal eronat", mbOK, false},
+        {"seat of another partner", "0", "0", [] { T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(99); },
+         "Sediu eronat", mbOK, false},
+        {"year 1999", "0", "0", [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(1999, 1, 12)); },
+         "An eronat", mbOK, false},
+        {"next month", "0", "0", [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 2, 1)); },
+         "Data documentului nu poate depasi luna de lucru !", mbOK, false},
+        {"previous month, WarnIntrLuna 0", "0", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); }, "", mbOK, true},
+        {"previous month, WarnIntrLuna 2", "2", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); }, "", mbOK, true},
+        {"previous month, WarnIntrLuna 1, Yes", "1", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului mai mica decat luna de lucru", mbYes, true},
+        {"previous month, WarnIntrLuna 1, No", "1", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului mai mica decat luna de lucru", mbNo, false},
+        {"previous month, WarnIntrLuna 3", "3", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului nu poate fi mai mica decat luna de lucru !", mbOK, false},
+        {"duplicate number", "0", "0", [] { T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7230); },
+         "Acest document a mai fost introdus !", mbOK, false},
+        {"duplicate number, TipVerifUnic 1", "0", "1", [] { T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7230); },
+         "Acest document a mai fost introdus !", mbOK, true},
+        {"foreign currency without a rate", "0", "0",
+         []
+         {
+             T()->Fields(fINTRARI_Moneda)->SetAsInteger(1);
+             T()->Fields(fINTRARI_Curs)->SetAsFloat(0);
+         },
+         "Introdu Curs valuta", mbOK, false},
+        {"supplement without its account", "0", "0",
+         []
+         {
+             T()->Fields(fINTRARI_ValTransport)->SetAsFloat(5);
+             T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(0);
+         },
+         "Introdu cont suplimentare !", mbOK, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72301, "WarnIntrLuna", c.warnLuna);
+        SetConstant(72302, "TipVerifUnic", c.verifUnic);
+        Nou(1);
+        Linie("S", 1, 10, 10, 1.9);
+        c.antet();
+        Mesaj m;
+        if (*c.mesaj)
+            Raspunde(m, c.raspuns);
+        if (c.salvat)
+        {
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+            T()->Close();
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+            T()->Close();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// An input from a subunit and a production hand-over need no partner; a supplier invoice does.
+TEST_F(IntrariSave, OnlyInputsFromOutsideNeedAPartner)
+{
+    for (const int32_t tip : {6, 7, 1})
+    {
+        Mesaj carnet, m;
+        if (tip == 7)
+            Raspunde(carnet); // no hand-over book is defined
+        Nou(tip);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(0);
+        Linie("S", 1, 10, 10, 1.9);
+        if (tip == 1)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), "Selecteaza partenerul !");
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << tip;
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A link dated after the document: a delivery-note line only without DefazajAvizIn, an order line always.
+TEST_F(IntrariSave, ALinkDatedAfterTheDocumentRefusesItUnlessADeliveryNoteMayBeLater)
+{
+    Constant(72401, "DefazajAvizIn", "0");
+    struct Caz
+    {
+        const char *defazaj;
+        bool aviz;
+        bool refuzat;
+    } cazuri[] = {{"0", true, true}, {"1", true, false}, {"1", false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72401, "DefazajAvizIn", c.defazaj);
+        Nou(1);
+        Linie("S", 1, 10, 10, 1.9);
+        TQlvDBDetailTable *k = IntrariDB->IntrLink;
+        k->Append();
+        k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        k->Fields(c.aviz ? fINTRLINK_CodLinieAviz : fINTRLINK_CodLinieComanda)->SetAsInteger(987654);
+        k->Fields(c.aviz ? fINTRLINK_DataAviz : fINTRLINK_DataComanda)->SetAsDateTime(EncodeDate(2024, 1, 13));
+        k->Post();
+        if (c.refuzat)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), "Data facturii nu poate fi mai mica decat data comenzilor stinse !")
+                << c.defazaj << c.aviz;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// The deliveries a document makes from a stored position count with everything delivered from it, the other
+// users' locks and this document's change since loading; a serial position is judged per serial.
+TEST_F(IntrariSave, DeliveriesFromAPositionMayNotExceedWhatItReceived)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72500, 1, 72500, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 72500, 72500, 41, 72500, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codioart, tipserie) VALUES "
+         "(72501, 72500, 1, 1, 1, 0), (72502, 72500, 1, 10, 1, 1)");
+    Exec("INSERT INTO nserii (codserie, codobiect, serie) VALUES (72501, 1, 'A'), (72502, 1, 'B')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir) VALUES (72501, 72502, 72501, 4), "
+         "(72502, 72502, 72502, 6)");
+    Exec("UPDATE nartobj SET denumire = 'Faina' WHERE codobiect = 1");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t poz, ser;
+        double initial, curent, blocatB;
+        bool ok;
+    } cazuri[] = {
+        {"all of it", 72501, 0, 0, 1, 0, true},
+        {"0.0001 over", 72501, 0, 0, 1.0001, 0, true},
+        {"0.0002 over", 72501, 0, 0, 1.0002, 0, false},
+        {"another user's lock", 72501, 0, 0, 0.5, 0.5002, false},
+        {"a lowered own delivery", 72501, 0, 3, 2, 0, true},
+        {"serial A over its 4", 72502, 72501, 0, 5, 0, false},
+        {"serial B within its 6", 72502, 72502, 0, 5, 0, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        b->ExecSQL("DELETE FROM stoclock");
+        if (c.blocatB > 0)
+            b->ExecSQL(QString("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (%1, 0, %2, 2)")
+                           .arg(c.poz)
+                           .arg(c.blocatB));
+        Nou(1);
+        for (TQlvDBDetailTable *t : {IntrariDB->Livr1Initial, IntrariDB->Livr1})
+        {
+            const double cant = t == IntrariDB->Livr1 ? c.curent : c.initial;
+            if (cant == 0)
+                continue;
+            if (!t->Active())
+                t->Open();
+            t->Append();
+            t->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(c.poz);
+            t->Fields(fLIVR1_CodNirSer)->SetAsLargeInt(c.ser);
+            t->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+            t->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+            t->Post();
+        }
+        Mesaj m;
+        if (!c.ok)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->ValidareLivrariDinStocNegativ(), c.ok) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        if (!c.ok)
+        {
+            EXPECT_TRUE(m.text.contains("Atentie, Stoc negativ la articolul")) << c.nume;
+            EXPECT_TRUE(m.text.contains("Faina")) << c.nume << ": " << m.text.toStdString();
+            EXPECT_EQ(m.text.contains("Seria A"), c.ser == 72501) << c.nume << ": " << m.text.toStdString();
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A return on an input delivery note may take a consignment position of another supplier only when it was not
+// bought on a delivery note.
+TEST_F(IntrariSave, AReturnOnADeliveryNoteTakesOnlyItsSuppliersConsignmentBoughtOnNotes)
+{
+    Exec("INSERT INTO tmp_ioart_luna (codioart, custodie) VALUES (725, 1), (726, 0)");
+    struct Caz
+    {
+        int64_t ioart, furn, tipAchiz;
+        bool incoerent;
+    } cazuri[] = {{725, 2, 2, true}, {725, 2, 1, false}, {725, 1, 2, false}, {726, 2, 2, false}};
+    int64_t poz = 72600;
+    for (const Caz &c : cazuri)
+    {
+        ++poz;
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codobiect, cantnir, codioart, furn, tipdocachiz) VALUES (%1, "
+                     "1, 5, %2, %3, %4)")
+                 .arg(poz)
+                 .arg(c.ioart)
+                 .arg(c.furn)
+                 .arg(c.tipAchiz));
+        Nou(2);
+        IntrariDB->Livr1->Append();
+        IntrariDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(poz);
+        IntrariDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(-1);
+        IntrariDB->Livr1->Post();
+        Mesaj m;
+        if (c.incoerent)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->IncoerentaFurnCustodie(), c.incoerent) << c.ioart << c.furn << c.tipAchiz;
+        if (c.incoerent)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz");
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Contracted quantities: 100 contracted and 60 taken by an earlier invoice; the current line may take 40 and
+// half of the tolerance, not 40.002; re-saving counts the stored line once.
+TEST_F(IntrariSave, AContractLineTakesAtMostItsQuantityWithinTheTolerance)
+{
+    Constant(72701, "ValidCantCtrF", "2");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant) VALUES (727, 727, 1, 100)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72700, 1, 72700, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect, codcontract1) VALUES "
+         "(727000, 72700, 1, 'S', 60, 1, 1, 727)");
+    Exec("UPDATE nartobj SET denumire = 'Grau' WHERE codobiect = 1");
+    struct Caz
+    {
+        const char *valid;
+        double cant;
+        bool avertizat, salvat;
+    } cazuri[] = {{"2", 40.0005, false, true}, {"2", 40.002, true, false}, {"1", 40.002, true, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72701, "ValidCantCtrF", c.valid);
+        Nou(1);
+        T()->Fields(fINTRARI_CodContract)->SetAsInteger(727);
+        // the line gets the contract's line of its article
+        Linie("S", c.cant, 1, c.cant, 0);
+        Mesaj m;
+        if (c.avertizat)
+            Raspunde(m);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.valid << " " << c.cant;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.valid << " " << c.cant;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(m.text.toStdString(),
+                  c.avertizat ? Afisat("Depasire cantitate contractata la articolul ## Grau") : "");
+        if (c.salvat)
+        {
+            EXPECT_EQ(L()->Fields(fINTRARI1_CodContract1)->AsInteger(), 727);
+            // re-saved as it stands: its own stored quantity is not counted twice
+            const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+            T()->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+            ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
+            T()->SkipCancelMess = true;
+            T()->NetEdit();
+            L()->Edit();
+            L()->Fields(fINTRARI1_Obs)->SetAsString("din nou");
+            L()->Post();
+            Mesaj m2;
+            if (c.avertizat)
+                Raspunde(m2);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            Exec("DELETE FROM intrari1 WHERE codintr = " + cod);
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A hand-over's quantities per article and unit must divide into each other packaging unit of the article.
+TEST_F(IntrariSave, AHandOverQuantityMustDivideIntoTheStorageUnit)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1) VALUES (7281, 1, 'buc'), (7282, 1, 'bax')");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, paritate) VALUES (7281, 1, 7282, 4)");
+    Exec("UPDATE nartobj SET denumire = 'Suc' WHERE codobiect = 1");
+    struct Caz
+    {
+        std::vector<double> cantitati;
+        bool ok;
+    } cazuri[] = {{{10}, false}, {{12}, true}, {{2, 2}, true}};
+    for (const Caz &c : cazuri)
+    {
+        Mesaj carnet, m;
+        Raspunde(carnet); // no hand-over book is defined
+        Nou(7);
+        for (double q : c.cantitati)
+            Linie("=", q, 1, q, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_UMSec)->SetAsInteger(7281); });
+        if (!c.ok)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->CheckCantFractionar(), c.ok) << c.cantitati.size();
+        if (!c.ok)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Atentie, cantitatea predata nu se imparte exact la UM de depozitare ## Suc ##10 buc = "
+                             "2,5 bax"));
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A fixed-asset improvement stays within the asset's approved budget: each state has its message.
+TEST_F(IntrariSave, AnImprovementIsCheckedAgainstItsAssetsApprovedBudget)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *bugete; // rows of bugetmf1 (valoare, stadiu, databuget)
+        double cant, pu;
+        int moneda;
+        double curs;
+        int32_t stare;
+    } cazuri[] = {
+        {"no budget", "", 1, 50, 0, 1, 3},
+        {"no approved line", "(100, 2, '2024-01-01')", 1, 50, 0, 1, 3},
+        {"budget starts later", "(100, 1, '2024-01-20')", 1, 50, 0, 1, 1},
+        {"within", "(100, 1, '2024-01-01')", 1, 50, 0, 1, 0},
+        {"over", "(100, 3, '2024-01-01')", 2, 60, 0, 1, 2},
+        {"foreign currency within at its rate", "(100, 1, '2024-01-01')", 1, 20, 1, 4.9, 0},
+        {"foreign currency over at its rate", "(100, 1, '2024-01-01')", 1, 21, 1, 4.9, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM bugetmf1");
+        Exec("DELETE FROM bugetmf");
+        if (*c.bugete)
+        {
+            Exec("INSERT INTO bugetmf (codbugetmf, codmifix) VALUES (1, 729)");
+            Exec(QString("INSERT INTO bugetmf1 (codbugetmf1, codbugetmf, valoare, stadiu, databuget) SELECT "
+                         "row_number() OVER (), 1, v, s, d::date FROM (VALUES %1) AS t(v, s, d)")
+                     .arg(c.bugete));
+        }
+        Nou(1);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(c.moneda);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(c.curs);
+        Linie("S", c.cant, c.pu, c.cant * c.pu, 0, 1,
+              [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+                  l->Fields(fINTRARI1_CodMifix)->SetAsInteger(729);
+              });
+        EXPECT_EQ(IntrariDB->DepasireBuget(L()), c.stare) << c.nume;
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A settled obligation keeps its sign; the supplier obligation of an invoice needs its payment type.
+TEST_F(IntrariSave, ASettledObligationKeepsItsSignAndASupplierObligationNeedsAPaymentType)
+{
+    Nou(1);
+    TQlvDBDetailTable *init = IntrariDB->OBLIGPIFINITIAL, *cur = IntrariDB->ObligPIF;
+    ASSERT_TRUE(init->Active() && cur->Active());
+    auto rand = [](TDataSet *t, int64_t cod, double valoare, double rest, int icont, int semn, int tipPlata)
+    {
+        t->Append();
+        t->FieldByName("CODOBLIGPIF")->SetAsLargeInt(cod);
+        t->FieldByName("VALOARE")->SetAsFloat(valoare);
+        t->FieldByName("REST")->SetAsFloat(rest);
+        t->FieldByName("ICONT")->SetAsInteger(icont);
+        t->FieldByName("SEMNIFICATIE")->SetAsInteger(semn);
+        t->FieldByName("TIPPLATA")->SetAsInteger(tipPlata);
+        t->Post();
+    };
+    // settled in part when loaded, then lowered but still positive; one not settled turned negative
+    rand(init, 1, 100, 40, 2, 100, 2);
+    rand(init, 2, 50, 50, 2, 100, 2);
+    rand(cur, 1, 30, 30, 2, 100, 2);
+    rand(cur, 2, -50, -50, 2, 100, 2);
+    // other meanings and other accounts need no payment type
+    rand(cur, 3, 10, 10, 2, 101, 0);
+    rand(cur, 4, 10, 10, 1, 100, 0);
+    EXPECT_FALSE(IntrariDB->SchimbareSemnObligatiiStinse());
+    bool CanPost = true;
+    EXPECT_NO_THROW(IntrariDB->CheckTipPlata(CanPost));
+    EXPECT_TRUE(CanPost);
+
+    cur->First();
+    cur->Edit();
+    cur->FieldByName("VALOARE")->SetAsFloat(-30);
+    cur->FieldByName("TIPPLATA")->SetAsInteger(1);
+    cur->Post();
+    Mesaj semn, tip;
+    Raspunde(semn);
+    EXPECT_TRUE(IntrariDB->SchimbareSemnObligatiiStinse());
+    EXPECT_EQ(semn.text.toStdString(), "La obligatiile de plata/incasare deja stinse nu poti schimba semnul");
+    Raspunde(tip);
+    EXPECT_THROW(IntrariDB->CheckTipPlata(CanPost), EAbort);
+    EXPECT_FALSE(CanPost);
+    EXPECT_EQ(tip.text.toStdString(), "Tip plata necompletat pe obligatia de plata");
+    T()->NetCancel();
+}
+} // namespace
