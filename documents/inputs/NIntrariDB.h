@@ -22,6 +22,8 @@ class TCarnetDoc;
 class TDataSet;
 class TDetaliiETObj;
 class TFrmIntrari;
+class TObligAvize;
+class TObligPIF;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
@@ -269,6 +271,16 @@ public:
     bool AllItemsDecl394();
     bool existaLiniiTaxareInversa();
     void CheckCC();
+    // The obligations of the save (steps of the due dates, the supplier obligations against the payable amount,
+    // the delivery notes' obligations, settlements that no longer fit); stops on the first that refuses.
+    void ValidareObligatii(bool &CanPost, bool Leasing);
+    // The supplier obligation takes its terms from the articles' payment terms.
+    void CheckScadentePeArticole();
+    // the window's obligations of the document and of its delivery notes, and whether it computes due dates by
+    // article (none: no obligations are checked)
+    TObligPIF *Scadente = nullptr;
+    TObligAvize *ObligAvizeFurn = nullptr;
+    bool ScadenteAutomate = false;
     // for input delivery notes, per line code: one flag per reception of the line, "1" on a fixed-asset account
     std::map<String, std::vector<String>> ValidareMF;
 

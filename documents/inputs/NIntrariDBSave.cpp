@@ -9,6 +9,7 @@
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -407,14 +408,7 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
             for (TQlvDBDetailTable *t : {General, ObligPIF})
                 if (t->Active())
                     GolesteDataset(Toate(t));
-        // Stand-in: TFrmIntrari (input document window): the obligations objects of the window (Scadente, its
-        // elements, ObligAvizeFurn) are not held here; the due dates by article, the obligations' check against the
-        // journal and the payable amount are not made
-        if (tip == 1 && I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0 && KcS("ValidTipPlata") == 1 &&
-            F(h, fINTRARI_ValDoc) > 0)
-            CheckTipPlata(CanPost);
-        if (CanPost && StornoAvans)
-            CanPost = StornoAvans->ValidareStingeriDinRestNegativ();
+        ValidareObligatii(CanPost, I(h, fINTRARI_TipFactura) == 2 && tip == 1);
         if (CanPost && tip == 2)
             CheckFlagMifix();
         if (CanPost && I(h, fINTRARI_Blocat) == 1)
@@ -473,8 +467,8 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
                                               Toate(Intrari1), Toate(IntrLink));
     if (CanPost && KcS("MifixExtins") == 1)
         CanPost = TestImbCuMifixOblige() && TestImbBefore() && TestBugeteMF() && TestModificariMF();
-    // Stand-in: TFrmIntrari (input document window): an import's supplier invoice does not cancel the window's
-    // obligations (Scadente.AnuleazaObligatii)
+    if (CanPost && tip == 1 && Scadente && DVI->Active() && !DVI->IsEmpty() && I(DVI, fDVI_TipImport) == 1)
+        Scadente->AnuleazaObligatii(false);
     if (tip == 7 && KcS("AtentionarePretZero") == 1)
         AlertPretZero();
     if (CanPost && tip == 6 && I(h, fINTRARI_Operat) == 1)

@@ -6,6 +6,8 @@
 #include "documents/inputs/NIntrariDBSaveTools.h"
 
 #include "assets/MijloaceFixe.h"
+#include "documents/obligations/Scadente.h"
+#include "documents/obligations/ScadenteStorno.h"
 #include "nomenclatures/NPartDB.h"
 #include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
@@ -417,6 +419,83 @@ bool TIntrariDB::SchimbareSemnObligatiiStinse()
         }
     }
     return false;
+}
+
+void TIntrariDB::CheckScadentePeArticole()
+{
+    TDataSet *h = IntrTable;
+    if (!Scadente || F(h, fINTRARI_ValDoc) == 0)
+        return;
+    const int64_t tipTVA = I(h, fINTRARI_TipTVA);
+    Scadente->TaxareInversa = tipTVA == 2 || tipTVA == 8;
+    TListaTermene lista;
+    Scadente->MakeAnalizaTermeneDoc(Toate(Intrari1), lista);
+    if (lista.size() <= 1 && !Scadente->CodCentruModificat && (lista.empty() || !NeedRepartizare(lista.front().first)))
+        return;
+    if (TObligPIFElement *furn = Scadente->GetElementScadenta(tsObligFurn))
+        furn->SetTermeneFromLista(lista);
+}
+
+void TIntrariDB::ValidareObligatii(bool &CanPost, bool Leasing)
+{
+    TDataSet *h = IntrTable;
+    const int32_t tip = TipDocument();
+    TObligPIFElement *furn = Scadente ? Scadente->GetElementScadenta(tsObligFurn) : nullptr;
+    if (Scadente && !Scadente->FFaraObligatii && !Leasing)
+    {
+        if (!DocumentDejaStins() && (I(h, fINTRARI_ScadenteSetateManual) == 0 || ConditieAccesImportDate()) &&
+            ScadenteAutomate)
+            CheckScadentePeArticole();
+        bool abort = false;
+        Scadente->CheckScadente(true, abort);
+        if (abort)
+            Refuza(CanPost, String());
+        furn = Scadente->GetElementScadenta(tsObligFurn);
+        if (tip == 9 && I(h, fINTRARI_SplitTVA) == 1 && furn && furn->IConturi() > 1)
+            Refuza(CanPost, "``Nu este permisa utilizarea mai multor conturi de furnizori cand factura este cu "
+                            "SplitTVA ! ");
+        const int64_t tipTVA = I(h, fINTRARI_TipTVA);
+        const double valDoc = F(h, fINTRARI_ValDoc), tvaDoc = F(h, fINTRARI_TVADoc);
+        double dePlata = tipTVA == 2 || tipTVA == 8
+                             ? QlvRound(valDoc - tvaDoc, 2)
+                             : QlvRound(valDoc - TVA_TaxInv_Linie - tvaDoc, 2) + QlvRound(tvaDoc, 2);
+        dePlata += Scadente->ValDinTaxe;
+        if (I(h, fINTRARI_Operat) == 1 && furn && QlvRound(furn->SumaValori(), 2) != QlvRound(dePlata, 2))
+        {
+            const double dif = QlvRound(QlvRound(furn->SumaValori(), 2) - QlvRound(dePlata, 2), 2);
+            if (QlvRound(std::fabs(dif), 2) <= 0.01 + 1e-9)
+                furn->AjusteazaDiferenta(dif);
+            else if (dif > 1 && furn->ObligatiiStinse(false))
+                Refuza(CanPost, "Documentul a fost deja platit.##Nu-i poti diminua valoarea");
+            else
+                Dlg("Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea facturii !",
+                    mtError);
+        }
+    }
+    if (tip == 1 && I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0 && KcS("ValidTipPlata") == 1 &&
+        F(h, fINTRARI_ValDoc) > 0)
+        CheckTipPlata(CanPost);
+    // a settled delivery-note obligation that may not be dropped stops the save as the document's own do: saved
+    // otherwise, the obligations would no longer follow the journal
+    if (ObligAvizeFurn)
+    {
+        bool abort = false;
+        ObligAvizeFurn->CheckScadente(true, abort);
+        if (abort)
+            Refuza(CanPost, String());
+    }
+    if (CanPost && furn && Scadente)
+        for (const int32_t semn : {int32_t(tsObligFurn), int32_t(tsAvansFurn), int32_t(tsGarantieFurn)})
+        {
+            TObligPIFElement *e = Scadente->GetElementScadenta(semn);
+            if (e && !e->Valid_Neconcord_Stingeri_Oblig())
+            {
+                CanPost = false;
+                break;
+            }
+        }
+    if (CanPost && StornoAvans)
+        CanPost = StornoAvans->ValidareStingeriDinRestNegativ();
 }
 
 // ---- fixed assets, improvements and budgets ----
