@@ -460,7 +460,6 @@ void TIntrariDB::IntrTableNewRecord(TDataSet *d)
     // Stand-in: extension tables of input documents (subsystem 16): the pending delivery note's IntrFAst row
 }
 
-
 void TIntrariDB::Intrari1BeforeOpen(TDataSet *d)
 {
     d->SetIndexName(String());

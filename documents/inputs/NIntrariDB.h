@@ -11,6 +11,7 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -281,6 +282,16 @@ public:
     TObligPIF *Scadente = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     bool ScadenteAutomate = false;
+    // The prices the firm knows for the lines of the save: the offer rule and the offer and inter-subunit rows
+    // read once before the walk, then each line against them and against the last purchases and the reference
+    // price; a zero price warns once (and refuses by PretZeroIntr).
+    void PregatestePreturi();
+    void CheckPreturiLinie(bool &CanPost, TDataSet *Linie);
+    bool DiferentaPretOferta(TDataSet *Linie, double PretOferta, int64_t MonedaOferta);
+    void CheckPreturiZero(bool &CanPost);
+    std::map<int64_t, std::pair<double, int64_t>> OfertaFurn;
+    bool AreOfertaFurn = false;
+    std::vector<std::array<double, 3>> IesSubunit;
     // for input delivery notes, per line code: one flag per reception of the line, "1" on a fixed-asset account
     std::map<String, std::vector<String>> ValidareMF;
 

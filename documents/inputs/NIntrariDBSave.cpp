@@ -356,7 +356,10 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     CheckNirStoc(CanPost, SuplimTVANeded);
     if (!CanPost)
         Refuza(CanPost, String());
-    // Stand-in: delivered totals and zero prices (later): CheckLivrTot and CheckPreturiZero pass
+    // Stand-in: delivered totals (later): CheckLivrTot passes
+    if (KcS("PretZeroIntr") == 1 || KcS("PretZeroIntr") == 3)
+        if (tip == 1 || tip == 2)
+            CheckPreturiZero(CanPost);
     CheckIntrLink(CanPost);
     // Stand-in: TFrmIntrari (input document window): the coherence of the document's quantities with its receipt
     // lines engines (NIR_Negru, NIR_Rosu) is not checked
@@ -514,6 +517,7 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
     allPositiveVal = allNegativeVal = allNegativeStorno = true;
     if (Intrari1->IsEmpty())
         Refuza(CanPost, "Nu ai introdus linii pe document!");
+    PregatestePreturi();
     const double curs = F(h, fINTRARI_Curs) == 0 ? 1 : F(h, fINTRARI_Curs);
     const double kProRata = 1 - F(h, fINTRARI_ProRata) / 100;
     TMemTable *l = Toate(Intrari1);
@@ -588,7 +592,8 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
                            nullptr) &&
             (ordonantat || nod == 3))
             Refuza(CanPost, String());
-        // Stand-in: price checks of the lines (later): the last-purchase, offer and reference prices are not compared
+        if (!LinieDiscount(tipLinie))
+            CheckPreturiLinie(CanPost, l);
         if (tipLinie == "R" && F(l, fINTRARI1_PU) >= 0 && I(l, fINTRARI1_CodObligStorno) == 0)
             Refuza(CanPost, "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
         if (tip == 6 && CodLinieAvizIes == 0 && I(l, fINTRARI1_CodLinieDocImp) != 0 &&

@@ -986,3 +986,145 @@ void TIntrariDB::CheckCC()
         KConst->BagaCodCentru(l, I(l, fINTRARI1_CodObiect), cont, gest, 1, centru, 0);
     }
 }
+
+// ---- prices of the lines ----
+
+void TIntrariDB::PregatestePreturi()
+{
+    TDataSet *h = IntrTable;
+    auto *conn = Conexiune(this);
+    const int32_t tip = TipDocument();
+    IesSubunit.clear();
+    if (tip == 6 && KcS("ValidarePretIesSub") == 1)
+    {
+        auto q = OpenSql(
+            "SELECT I1.CODOBIECT, L1.CANT, NS.PRET - NS.ADAOS FROM <OWNER>.IESIRI I JOIN <OWNER>.IESIRI1 I1 "
+            "ON I1.CODIES = I.CODIES JOIN <OWNER>.LIVR1 L1 ON L1.CODIES1 = I1.CODIES1 JOIN "
+            "<OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC WHERE I.TIPDOC = 23 AND I.NRDOC = " +
+                FormatFloat("0", F(h, fINTRARI_NrDoc)) + " AND I.SUBUNITATEA = " + IntToStr(I(h, fINTRARI_CodSubunit)),
+            conn);
+        for (; !q->Eof(); q->Next())
+            IesSubunit.push_back({q->Fields(0)->AsFloat(), q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat()});
+    }
+    WarnPretFact = int32_t(KcS("WarnPretFactUsr"));
+    if (WarnPretFact <= 1)
+        WarnPretFact = int32_t(KcS("WarnPretFact"));
+    if ((WarnPretFact == 4 || WarnPretFact == 5) &&
+        Numar(conn, "SELECT COALESCE(VALIDAREPRETOFERTA, 0) FROM <OWNER>.NPART WHERE CODPART = " +
+                        IntToStr(I(h, fINTRARI_Partener))) == 0)
+        WarnPretFact = 1;
+    OfertaFurn.clear();
+    AreOfertaFurn = (tip == 1 || tip == 2) && WarnPretFact >= 2 && WarnPretFact <= 5;
+    if (!AreOfertaFurn)
+        return;
+    const String data = "'" + FormatDateTime("dd.mm.yyyy", h->Fields(fINTRARI_DataDoc)->AsDateTime()) + "'";
+    auto q =
+        OpenSql("SELECT O1.CODOBIECT, O1.PRET, COALESCE(O.MONEDA, 0) FROM <OWNER>.OFERTA1 O1 JOIN <OWNER>.OFERTA O "
+                "ON O.CODOFERTA = O1.CODOFERTA WHERE O.TIPDOC = 51 AND O.DATASTART <= TO_DATE(" +
+                    data + ", 'DD.MM.YYYY') AND O.DATAEND >= TO_DATE(" + data +
+                    ", 'DD.MM.YYYY') AND O.PARTENER = " + IntToStr(I(h, fINTRARI_Partener)) + " ORDER BY O1.CODOFERTA1",
+                conn);
+    for (; !q->Eof(); q->Next())
+        OfertaFurn.emplace(q->Fields(0)->AsLargeInt(),
+                           std::make_pair(q->Fields(1)->AsFloat(), q->Fields(2)->AsLargeInt()));
+}
+
+bool TIntrariDB::DiferentaPretOferta(TDataSet *Linie, double PretOferta, int64_t MonedaOferta)
+{
+    TDataSet *h = IntrTable;
+    const double cursDoc = F(h, fINTRARI_Curs) == 0 ? 1 : F(h, fINTRARI_Curs);
+    double cursOferta = 1;
+    if (MonedaOferta != 0)
+    {
+        cursOferta =
+            GetCursMoneda(int32_t(MonedaOferta), int32_t(KcS("BancaCursPUV")),
+                          FormatDateTime("dd.mm.yyyy", h->Fields(fINTRARI_DataDoc)->AsDateTime()), Conexiune(this));
+        if (cursOferta == 0)
+            cursOferta = 1;
+    }
+    const double pretDoc = QlvRound(cursDoc * F(Linie, fINTRARI1_PretOrig) / Paritate(Linie, fINTRARI1_Paritate), 2);
+    const double pretOferta = QlvRound(cursOferta * PretOferta, 2);
+    if (pretOferta == 0)
+        return false;
+    const double marja = pretDoc > pretOferta ? 1 : double(KcS("MarjaPretOferta"));
+    return std::fabs((pretDoc - pretOferta) / pretOferta * 100) > marja;
+}
+
+void TIntrariDB::CheckPreturiLinie(bool &CanPost, TDataSet *l)
+{
+    TDataSet *h = IntrTable;
+    const int32_t tip = TipDocument();
+    const String tl = S(l, fINTRARI1_TipLinie);
+    if (tip == 6 && KcS("ValidarePretIesSub") == 1)
+        for (const auto &r : IesSubunit)
+            if (int64_t(r[0]) == I(l, fINTRARI1_CodObiect) && r[1] == F(l, fINTRARI1_Cant))
+            {
+                if (std::fabs(F(l, fINTRARI1_PU) - r[2]) > 0.01)
+                    Dlg(Cu("Diferenta de pret fata de avizul de iesire la articolul ##%s", sLastFind), mtInformation);
+                break;
+            }
+    if (tip >= 1 && tip <= 4)
+    {
+        const String data = FormatDateTime("dd.mm.yyyy", h->Fields(fINTRARI_DataDoc)->AsDateTime());
+        const double nou = QlvRound(F(l, fINTRARI1_PU), 2);
+        for (const bool acelasi : {true, false})
+        {
+            const int64_t regula = KcS(acelasi ? "WarnPUModif" : "WarnPUModifAllFurn");
+            if (!(regula == 1 || (regula == 3 && tl == "=")))
+                continue;
+            const double ultim = GetLastPretFurn(I(l, fINTRARI1_CodObiect), acelasi ? I(h, fINTRARI_Partener) : 0,
+                                                 I(h, fINTRARI_CodIntr), I(h, fINTRARI_Moneda), data);
+            if (ultim == -1 || QlvRound(ultim, 2) == nou)
+                continue;
+            if (acelasi)
+                Dlg(Format(
+                        "Pret de intrare diferit fata de ultima intrare de la acelasi furnizor##%s##Pret precedent : "
+                        "%s - Pret actual : %s##Cod intern: %s - Cod extern: %s",
+                        {sLastFind, FormatFloat("0.00", QlvRound(ultim, 2)), FormatFloat("0.00", nou),
+                         S(l, fINTRARI1_CodIntern), S(l, fINTRARI1_CodExtern)}),
+                    mtWarning);
+            else
+                Dlg(Format("Pret de intrare diferit fata de ultima achizie. ## %s ##Pret vechi: %s# Pret nou: %s",
+                           {sLastFind, FormatFloat("0.00", QlvRound(ultim, 2)), FormatFloat("0.00", nou)}),
+                    mtWarning);
+        }
+    }
+    if (AreOfertaFurn && (tl == "=" || tl == "S"))
+    {
+        const auto o = OfertaFurn.find(I(l, fINTRARI1_CodObiect));
+        if (o != OfertaFurn.end() && DiferentaPretOferta(l, o->second.first, o->second.second))
+        {
+            Dlg(Cu("Pretul de pe factura difera de cel din oferta ! ##%s", sLastFind), mtWarning);
+            if (WarnPretFact == 3 || WarnPretFact == 5)
+                Refuza(CanPost, String());
+        }
+    }
+    const int64_t referinta = KcS("CheckPUReferinta");
+    if ((tip == 1 || tip == 7) && (referinta == 1 || referinta == 2) && (tl == "=" || tl == "S") && KConst &&
+        KConst->SetRecordNartObj(I(l, fINTRARI1_CodObiect)))
+    {
+        TField *pr = KConst->GetNArtObj()->FindField("PRETREFERINTA");
+        const double pret = pr ? pr->AsFloat() : 0;
+        if (pret != 0 && pret < F(l, fINTRARI1_PU) / Paritate(l, fINTRARI1_Paritate))
+        {
+            Dlg(Cu("Pretul de achizitie depaseste pretul prestabilit ! #%s", sLastFind), mtWarning);
+            if (referinta == 2)
+                Refuza(CanPost, String());
+        }
+    }
+    // Stand-in: article prices (subsystem 10): the default selling price of the month's VAT rates is not read, the
+    // purchase price is not compared with it (CheckPuAchizPuVanz)
+}
+
+void TIntrariDB::CheckPreturiZero(bool &CanPost)
+{
+    TMemTable *l = Toate(Intrari1);
+    for (l->First(); !l->Eof(); l->Next())
+        if (F(l, fINTRARI1_PU) == 0)
+        {
+            Dlg("Pret zero !", mtWarning);
+            if (KcS("PretZeroIntr") != 1)
+                Refuza(CanPost, String());
+            return;
+        }
+}

@@ -113,3 +113,6 @@ $$;
 
 -- the reception's quantity in its second unit, which a contract taken by weight reads
 ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum2 numeric;
+
+-- the partner's offers are compared with its invoices only when it asks so (offer rules 4 and 5)
+ALTER TABLE npart ADD COLUMN IF NOT EXISTS validarepretoferta numeric DEFAULT 0;

@@ -1237,3 +1237,95 @@ TEST_F(IntrariSave, ASettledObligationKeepsItsSignAndASupplierObligationNeedsAPa
     T()->NetCancel();
 }
 } // namespace
+
+namespace
+{
+// The supplier's offer: a price above it by more than 1 % is flagged whatever MarjaPretOferta says, one below
+// it only beyond that margin; the rule 3 refuses; rules 4 and 5 read offers only of partners that ask for them; a
+// foreign offer counts at the bank's rate of the document date.
+TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
+{
+    Constant(72801, "WarnPretFact", "2");
+    Constant(72802, "MarjaPretOferta", "5");
+    Constant(72803, "BancaCursPUV", "7");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, datastart, dataend, partener, moneda) VALUES (728, 51, "
+         "'2024-01-01', '2024-01-31', 1, 0), (729, 51, '2024-01-01', '2024-01-31', 1, 2)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (7281, 728, 1, 10), (7291, 729, 2, 2)");
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7, DATE '2024-01-10' - DATE "
+         "'1899-12-30', 5)");
+    struct Caz
+    {
+        const char *nume, *regula, *marja;
+        int64_t obiect;
+        double pret;
+        int validarePart;
+        bool semnalat, refuzat;
+    } cazuri[] = {
+        {"1.5 % above, margin 5", "2", "5", 1, 10.15, 0, true, false},
+        {"1 % above", "2", "5", 1, 10.10, 0, false, false},
+        {"4 % below, margin 5", "2", "5", 1, 9.6, 0, false, false},
+        {"6 % below, margin 5", "2", "5", 1, 9.4, 0, true, false},
+        {"rule 3 refuses", "3", "5", 1, 10.15, 0, true, true},
+        {"rule 5, partner without offer check", "5", "5", 1, 12, 0, false, false},
+        {"rule 5, partner with offer check", "5", "5", 1, 12, 1, true, true},
+        {"foreign offer 2 x 5 = 10, at 10", "2", "0", 2, 10, 0, false, false},
+        {"foreign offer 2 x 5 = 10, at 10.5", "2", "0", 2, 10.5, 0, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72801, "WarnPretFact", c.regula);
+        SetConstant(72802, "MarjaPretOferta", c.marja);
+        Exec(QString("UPDATE npart SET validarepretoferta = %1 WHERE codpart = 1").arg(c.validarePart));
+        Nou(1);
+        Linie("S", 1, c.pret, c.pret, 0, c.obiect,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_PretOrig)->SetAsFloat(c.pret);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+              });
+        Mesaj m;
+        if (c.semnalat)
+            Raspunde(m);
+        if (c.refuzat)
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(m.text.contains("Pretul de pe factura difera de cel din oferta !"), c.semnalat)
+            << c.nume << ": " << m.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Zero prices are warned once, however many lines have them; PretZeroIntr 3 refuses, 1 lets the save go on.
+TEST_F(IntrariSave, ZeroPricesAreWarnedOnceAndRefusedByTheirRule)
+{
+    Constant(72901, "PretZeroIntr", "1");
+    for (const char *regula : {"1", "3"})
+    {
+        SetConstant(72901, "PretZeroIntr", regula);
+        Nou(1);
+        Linie("S", 1, 0, 0, 0);
+        Linie("S", 2, 0, 0, 0);
+        Mesaj m;
+        Raspunde(m);
+        const size_t inainte = h.ModalHistory().size();
+        if (*regula == '3')
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(m.text.toStdString(), "Pret zero !");
+        EXPECT_EQ(h.ModalHistory().size(), inainte + 1) << regula;
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
