@@ -228,6 +228,16 @@ public:
     bool ValidareStocSerNegativ();
     bool ValidareNesositeNegative();
     bool ValidareStinseMaiMult();
+    bool ValidareProcPerisab();
+    bool ValidareFActAsteptareSinseMaiMult();
+    bool ValidareImbMFStinseMaiMult();
+    // The delivered totals of an operated document: recorded for the average-price propagation, each with its
+    // management unit, accounting type and resolved stock.
+    void CheckLivrTot(bool &CanPost);
+    // A received position's markup against the article's minimum; below it warns, and by AdaosNir 1 needs one
+    // supervisor's approval per save.
+    void CheckDepasireAdaos(bool &CanPost, TDataSet *Poz);
+    int64_t CodPersDeblocare = 0;
     // ---- checks of the save over header, links, receptions, due dates, fixed assets, hand-overs and contracts
     // (NIntrariDBSaveChecks.cpp); "stop" ones show their message and abort silently ----
     void CheckMaster(bool &CanPost);

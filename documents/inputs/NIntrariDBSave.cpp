@@ -356,7 +356,7 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     CheckNirStoc(CanPost, SuplimTVANeded);
     if (!CanPost)
         Refuza(CanPost, String());
-    // Stand-in: delivered totals (later): CheckLivrTot passes
+    CheckLivrTot(CanPost);
     if (KcS("PretZeroIntr") == 1 || KcS("PretZeroIntr") == 3)
         if (tip == 1 || tip == 2)
             CheckPreturiZero(CanPost);
@@ -366,17 +366,19 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
-    // Stand-in: perishability (later): ValidareProcPerisab passes
     if (CanPost)
-        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ() && ValidareLivrariDinStocNegativ();
+        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ() && ValidareProcPerisab() &&
+                  ValidareLivrariDinStocNegativ();
     if (CanPost && tip == 9 && !FactInAsteptare())
         CanPost = ValidareNesositeNegative();
     else if (CanPost && tip == 2)
         CanPost = ValidareStinseMaiMult();
-    // Stand-in: pending invoices and improvements settled elsewhere (later): ValidareFActAsteptareSinseMaiMult and
-    // ValidareImbMFStinseMaiMult pass
+    if (CanPost && tip == 9 && FactInAsteptare())
+        CanPost = ValidareFActAsteptareSinseMaiMult();
     if (CanPost && I(h, fINTRARI_TipTranzactie) == 10)
         CanPost = ValidareDateConfirmare();
+    if (CanPost)
+        CanPost = ValidareImbMFStinseMaiMult();
     if (!CanPost)
         Refuza(CanPost, String());
     if (KcS("ValidNRI") == 1 && !TestAsString(h->Fields(fINTRARI_NRI), String(), "Introdu nr.inregistrare", nullptr))
@@ -817,6 +819,7 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
     TDataSet *h = IntrTable;
     TryToPost(NirStoc);
     SeriiValidate.clear();
+    CodPersDeblocare = 0;
     double supl = F(h, fINTRARI_ValSuplim) + F(h, fINTRARI_ValTransport) + SuplimTVANeded, valAkiz = 0;
     const bool operat = I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0;
     TMemTable *poz = Toate(NirStoc);
@@ -860,7 +863,23 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
         }
         PMPObj.reset(pmp);
         PMPObjInitial.reset(pmpInit);
-        // Stand-in: minimum markup of the receptions (later): AdaosNir is not checked
+        if (TipDocument() == 2)
+        {
+            // one line's receptions are all fixed assets or all stock
+            std::vector<String> &tipuri = ValidareMF[IntToStr(I(poz, fNIRSTOC_CodIntr1))];
+            const String emf = EsteMifix(I(poz, fNIRSTOC_Cont)) ? "1" : "0";
+            bool are = false;
+            for (const String &t : tipuri)
+                are = are || t == emf;
+            if (!are)
+                tipuri.push_back(emf);
+            if (tipuri.size() > 1)
+                Refuza(CanPost, Cu("Pentru a receptiona un articol atat ca mijloc fix cat si ca articol de stoc "
+                                   "##trebuie sa introduci pe aviz pozitii separate ##( %s )",
+                                   sLastFind));
+        }
+        if (KcS("AdaosNir") == 1 || KcS("AdaosNir") == 3)
+            CheckDepasireAdaos(CanPost, poz);
         if (!SkipValidareUM2 && I(poz, fNIRSTOC_UM2) != 0 && QlvRound(F(poz, fNIRSTOC_CantUM2), 6) == 0)
             Refuza(CanPost, Cu("Introdu cantitate un UM alternativa ## %s", sLastFind));
     }

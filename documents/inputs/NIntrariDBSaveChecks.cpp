@@ -6,8 +6,10 @@
 #include "documents/inputs/NIntrariDBSaveTools.h"
 
 #include "assets/MijloaceFixe.h"
+#include "documents/JurnDocs.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
 #include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
@@ -1127,4 +1129,151 @@ void TIntrariDB::CheckPreturiZero(bool &CanPost)
                 Refuza(CanPost, String());
             return;
         }
+}
+
+// ---- stock, settlement and delivered totals ----
+
+bool TIntrariDB::ValidareProcPerisab()
+{
+    std::unique_ptr<TQlvDBSQLTable> coef(GetTabelaPerisabilitati());
+    if (!coef || coef->IsEmpty())
+        return true;
+    const int64_t regula = KcS("CantNIRCoefPerisab");
+    TMemTable *poz = Toate(NirStoc);
+    for (poz->First(); !poz->Eof(); poz->Next())
+    {
+        if (!coef->Locate("CodObiect", Variant(static_cast<long long>(I(poz, fNIRSTOC_CodObiect))), {}))
+            continue;
+        const double asteptat = QlvRound(F(poz, fNIRSTOC_CantFurn) * coef->FieldByName("COEF")->AsFloat(), 4);
+        if (std::fabs(F(poz, fNIRSTOC_CantNir) - asteptat) <= 0.01)
+            continue;
+        sLastFind = S(poz, fNIRSTOC_Denobiect);
+        Dlg(Format("Procent perisabilitati aplicat incorect la#%s#Cantitate NIR: %s;#Cantitate asteptata: %s#",
+                   {sLastFind, FormatFloat("0.00##", F(poz, fNIRSTOC_CantNir)), FormatFloat("0.00##", asteptat)}),
+            mtError);
+        if (regula == 3 || !Intreaba(Cu("%s Continui ?", "-"), mtConfirmation, mbYes))
+            return false;
+    }
+    return true;
+}
+
+bool TIntrariDB::ValidareFActAsteptareSinseMaiMult()
+{
+    if (I(IntrTable, fINTRARI_Operat) == 0 || I(IntrTable, fINTRARI_Anulat) == 1)
+        return true;
+    auto q = OpenSql("SELECT F1.CODINTR1, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.INTRASTEPTLINK K JOIN "
+                     "<OWNER>.INTRARI1 A1 ON A1.CODINTR1 = K.CODINTR1 JOIN <OWNER>.INTRARI A ON A.CODINTR = A1.CODINTR "
+                     "WHERE K.CODLINIEFACTURA = F1.CODINTR1 AND A.OPERAT = 1 AND COALESCE(A.ANULAT, 0) = 0) FROM "
+                     "<OWNER>.INTRARI1 F1 WHERE F1.CODINTR = " +
+                         IntToStr(I(IntrTable, fINTRARI_CodIntr)),
+                     Conexiune(this));
+    std::map<int64_t, double> stins;
+    for (; !q->Eof(); q->Next())
+        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    TMemTable *l = Toate(Intrari1);
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const auto g = stins.find(I(l, fINTRARI1_CodIntr1));
+        if (g != stins.end() &&
+            std::fabs(g->second) - std::fabs(F(l, fINTRARI1_Cant) * Paritate(l, fINTRARI1_Paritate)) > 0.000001)
+        {
+            Dlg("Exista avize la aceasta factura care sting mai mult decat cantitatea initiala", mtError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TIntrariDB::ValidareImbMFStinseMaiMult()
+{
+    if (I(IntrTable, fINTRARI_Operat) == 0 || I(IntrTable, fINTRARI_Anulat) == 1)
+        return true;
+    auto q = OpenSql("SELECT K.CODINTR1, SUM(K.CANT) FROM <OWNER>.IMBMIFIXLINK K JOIN <OWNER>.TRANSF1 T1 ON "
+                     "T1.CODTRANSF1 = K.CODTRANSF1 JOIN <OWNER>.TRANSF T ON T.CODTRANSF = T1.CODTRANSF WHERE T.OPERAT "
+                     "= 1 AND COALESCE(T.ANULAT, 0) = 0 AND K.CODINTR1 IN (SELECT CODINTR1 FROM <OWNER>.INTRARI1 "
+                     "WHERE CODINTR = " +
+                         IntToStr(I(IntrTable, fINTRARI_CodIntr)) + ") GROUP BY K.CODINTR1",
+                     Conexiune(this));
+    std::map<int64_t, double> stins;
+    for (; !q->Eof(); q->Next())
+        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    if (stins.empty())
+        return true;
+    TMemTable *l = Toate(Intrari1);
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const auto g = stins.find(I(l, fINTRARI1_CodIntr1));
+        if (g != stins.end() && std::fabs(g->second) - std::fabs(F(l, fINTRARI1_Cant) * F(l, fINTRARI1_PU)) > 0.000001)
+        {
+            Dlg("Exista modificari de pret care sting valori de imbunatatiri Mijloace fixe mai mari decat cele de pe "
+                "documentul curent",
+                mtError);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TIntrariDB::CheckLivrTot(bool &CanPost)
+{
+    if (I(IntrTable, fINTRARI_Operat) != 1 || !LivrTot->Active())
+        return;
+    TMemTable *t = Toate(LivrTot);
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        TStringList *pmp = PMPObj.release(), *pmpInit = PMPObjInitial.release();
+        AddLIVRTOT_PMP(pmp, pmpInit, t);
+        PMPObj.reset(pmp);
+        PMPObjInitial.reset(pmpInit);
+        if (!TestAsInteger(t->Fields(fLIVRTOT_Gest), 0, "Selecteaza Gestiune pe livrari !", nullptr) ||
+            !TestAsInteger(t->Fields(fLIVRTOT_CodIoArt), 0, "Selecteaza Tip Contabil pe livrari !", nullptr) ||
+            !TestAsInteger(t->Fields(fLIVRTOT_StocRezolvat), 0, "Sunt linii nerezolvate pe livrari !", nullptr))
+            Refuza(CanPost, String());
+    }
+}
+
+void TIntrariDB::CheckDepasireAdaos(bool &CanPost, TDataSet *Poz)
+{
+    const int64_t obiect = I(Poz, fNIRSTOC_CodObiect);
+    if (!KConst || !KConst->SetRecordNartObj(obiect))
+        return;
+    TField *min = KConst->GetNArtObj()->FindField("PROCADAOSNIR");
+    const double adaosMin = min ? min->AsFloat() : 0;
+    auto q = OpenSql("SELECT P.LEI, C.TIP, COALESCE(P.PROCENT, 0), COALESCE(O.ROTUNJIRE, 0) FROM <OWNER>.PRETM P JOIN "
+                     "<OWNER>.NCATPRET C ON C.CODCATPRET = P.CODCATPRET JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
+                     "P.CODOBIECT WHERE P.CODOBIECT = " +
+                         IntToStr(obiect) +
+                         " AND P.IMPLICIT = 1 AND COALESCE(P.MONEDA, 0) = 0 AND C.TIP IN (1, 2) "
+                         "AND COALESCE(P.SUBUNITATEA, 0) IN (0, " +
+                         IntToStr(g_SubunitateDoc) + ") ORDER BY P.CODPRETM",
+                     Conexiune(this));
+    // Stand-in: article prices (subsystem 10): the VAT rate of the article's month comes from the price row, and
+    // the rounding code of the object is not applied
+    if (q->Eof())
+        return;
+    double pretVanzare = q->Fields(0)->AsFloat();
+    if (q->Fields(1)->AsInteger() == 1)
+        pretVanzare /= q->Fields(2)->AsFloat() / 100 + 1;
+    const double pretInreg = F(Poz, fNIRSTOC_Pret) / Paritate(Poz, fNIRSTOC_Paritate);
+    if (pretVanzare == 0 || pretInreg == 0)
+        return;
+    const double adaos = (pretVanzare / pretInreg - 1) * 100;
+    if (adaosMin <= adaos)
+        return;
+    sLastFind = S(Poz, fNIRSTOC_Denobiect);
+    Dlg(Format("Adaos mai mic decat adaosul minim # %s # Adaos      : %s # Adaos minim: %s",
+               {sLastFind, FormatFloat("0.00", adaos), FormatFloat("0.00", adaosMin)}),
+        mtError);
+    if (KcS("AdaosNir") != 1)
+        return;
+    if (CodPersDeblocare == 0)
+    {
+        std::unique_ptr<TFrmPassPers> aprobare(new TFrmPassPers(nullptr));
+        if (aprobare->ExistaPrivilegiati("NIRSTOC", "DepasireADAOS", FormatFloat("0.00", adaosMin),
+                                         FormatFloat("0.00", adaos), sLastFind, true) &&
+            aprobare->ShowModal() == mrOk)
+            CodPersDeblocare = aprobare->CodPers;
+    }
+    if (CodPersDeblocare == 0)
+        Refuza(CanPost, String());
 }
