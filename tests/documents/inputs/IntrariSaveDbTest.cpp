@@ -1329,3 +1329,96 @@ TEST_F(IntrariSave, ZeroPricesAreWarnedOnceAndRefusedByTheirRule)
     }
 }
 } // namespace
+
+namespace
+{
+// A received position of a sound supplier invoice, its reception note typed as a save needs it.
+void Receptie(IntrariSave &t, const std::function<void(TDataSet *)> &Pozitie)
+{
+    TQlvDBDetailTable *n = IntrariDB->NIR;
+    n->Append();
+    n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+    n->Fields(fNIR_NrNir)->SetAsInteger(7301);
+    n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    n->Fields(fNIR_Gest)->SetAsInteger(1);
+    n->Fields(fNIR_Operat)->SetAsInteger(1);
+    n->Post();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    s->Append();
+    s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(IntrariDB->Intrari1->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Pret)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+    s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+    if (Pozitie)
+        Pozitie(s);
+    s->Post();
+    (void)t;
+}
+
+// The minimum markup of a reception (selling price 11 on a received 10: 10 %, the article asks 20 %): AdaosNir 3
+// only tells, 1 needs an approver (none is configured: refused), any other value says nothing; perishability of
+// 10 % expects 9 of 10 supplied: 8 is wrong, asked about unless CantNIRCoefPerisab 3.
+TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
+{
+    Constant(73001, "AdaosNir", "0");
+    Constant(73002, "CantNIRCoefPerisab", "0");
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (730, 'Vanzare', 2)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda) VALUES (730, 1, 730, 11, "
+         "11, 1, 0)");
+    Exec("UPDATE nartobj SET procadaosnir = 20 WHERE codobiect = 1");
+    struct Caz
+    {
+        const char *nume, *adaos, *perisab;
+        double procPerisab, cantNir;
+        int mesaje;    // messages shown: the rule's, then the perishability question
+        bool continua; // the answer to the question
+        const char *mesaj;
+        bool salvat;
+    } cazuri[] = {
+        {"no markup rule", "0", "0", 0, 10, 0, false, "", true},
+        {"markup told", "3", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", true},
+        {"markup needs approval", "1", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", false},
+        {"perishability as expected", "0", "0", 10, 9, 0, false, "", true},
+        {"perishability wrong, go on", "0", "0", 10, 8, 2, true, "Procent perisabilitati aplicat incorect", true},
+        {"perishability wrong, stop", "0", "0", 10, 8, 2, false, "Procent perisabilitati aplicat incorect", false},
+        {"perishability wrong, refused", "0", "3", 10, 8, 1, false, "Procent perisabilitati aplicat incorect", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(73001, "AdaosNir", c.adaos);
+        SetConstant(73002, "CantNIRCoefPerisab", c.perisab);
+        Exec(QString("UPDATE nart SET procperisab = %1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+                     "codobiect = 1)")
+                 .arg(c.procPerisab));
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        Linie("=", 10, 10, 100, 0);
+        Mesaj carnet, m, intrebare;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, [&](TDataSet *s) { s->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir); });
+        const size_t inainte = h.ModalHistory().size();
+        if (c.mesaje > 0)
+            Raspunde(m);
+        if (c.mesaje > 1)
+            Raspunde(intrebare, c.continua ? mbYes : mbNo);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(h.ModalHistory().size(), inainte + c.mesaje) << c.nume;
+        EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
