@@ -225,8 +225,8 @@ void TIntrariDB::IntrTableAfterNetPost(TObject *)
         if (KcS("CodClasifObInv") < 1)
             Dlg("Nu ai setat constanta privind codul de clasificare implicit", mtError,
                 "Rezolvare automata obiecte de inventar");
-        // Stand-in: inventory objects (subsystem 21, later): the server's resolution of the document's inventory
-        // objects is not made
+        else if (!JurnDocs_SkipSOLVE_OBINV)
+            CallProc("PKG_INTRARI.SOLVE_OBINV", {cod, KcS("CodClasifObInv")}, conn);
     }
 }
 
