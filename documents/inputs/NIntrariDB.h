@@ -19,6 +19,7 @@
 #include <vector>
 
 class TAcceleratorObj;
+class TBCS;
 class TCarnetDoc;
 class TDataSet;
 class TDetaliiETObj;
@@ -302,6 +303,10 @@ public:
     std::map<int64_t, std::pair<double, int64_t>> OfertaFurn;
     bool AreOfertaFurn = false;
     std::vector<std::array<double, 3>> IesSubunit;
+    // The records of one line for the barcode terminals (the exchange object's line handler), and the export of
+    // a saved document's lines into its kind's exchange folder.
+    void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Linie, TDataSet *RecObj);
+    void SalvareBCS();
     // for input delivery notes, per line code: one flag per reception of the line, "1" on a fixed-asset account
     std::map<String, std::vector<String>> ValidareMF;
 

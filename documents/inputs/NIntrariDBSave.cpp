@@ -174,7 +174,7 @@ void TIntrariDB::IntrTableAfterNetPost(TObject *)
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
     if (!WizRunning())
         DoShowDirtyDocs();
-    // Stand-in: barcode-terminal exchange (subsystem 51): the export of the lines after the save is not made
+    SalvareBCS();
     const int64_t cod = I(IntrTable, fINTRARI_CodIntr);
     if (tip == 7 && KcS("InchidCmdIntDinNP") == 1)
     {

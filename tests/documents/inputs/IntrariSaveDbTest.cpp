@@ -17,7 +17,12 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -1420,5 +1425,99 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
+}
+} // namespace
+
+namespace
+{
+// The lines of a saved supplier invoice as the barcode terminals read them: a service line at its parity, the
+// serials of a received goods line, a return line per delivered lot with the lot's warehouse, numbers with a
+// point and at most five decimals whatever the regional settings say.
+TEST_F(IntrariSave, TheLinesOfASavedDocumentAreWrittenForTheBarcodeTerminals)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Constant(73101, "InterfataBCS", "1");
+    Constant(73102, "DirExportFactInt", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'A1', denumire = 'Faina' WHERE codobiect = 1");
+    Exec("UPDATE ngest SET simbol = 'G' || codgest WHERE codgest IN (SELECT codgest FROM ngest ORDER BY codgest "
+         "LIMIT 2)");
+    const String g1 = Val("SELECT min(codgest) FROM ngest"),
+                 g2 = Val("SELECT min(codgest) FROM ngest WHERE codgest > " + g1);
+    ASSERT_EQ(FormatFloat("0.0", 1.5), "1,5") << "the regional settings write a decimal comma";
+    Nou(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7310);
+    Linie("S", 2, 30, 60, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1.5); });
+    Linie("=", 10, 0.123456, 1.23, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1); });
+    const int64_t primit = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Linie("=", -5, 1234.5, -6172.5, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1); });
+    const int64_t retur = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc, *r = IntrariDB->NirSer, *d = IntrariDB->Livr1;
+    s->Append();
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(primit);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+    s->Post();
+    for (const auto &[serie, cant] : {std::pair<const char *, double>{"A", 4}, {"B", 6}})
+    {
+        r->Append();
+        r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        r->Fields(fNIRSER_Serie)->SetAsString(serie);
+        r->Fields(fNIRSER_CantNir)->SetAsFloat(cant);
+        r->Fields(fNIRSER_Paritate)->SetAsFloat(1);
+        r->Post();
+    }
+    for (const auto &[gest, cant] : {std::pair<String, double>{g1, 2}, {g2, 3}})
+    {
+        d->Append();
+        d->Fields(fLIVR1_CodIntr1)->SetAsLargeInt(retur);
+        d->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+        d->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        d->Fields(fLIVR1_Gest)->SetAsLargeInt(gest.toLongLong());
+        d->Post();
+    }
+    IntrariDB->SalvareBCS();
+    QFile f(dir.path() + "/F_7310.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the file of the invoice, prefixed by its kind";
+    const QStringList linii = QString::fromLatin1(f.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    auto inregistrare = [](std::initializer_list<std::pair<int, QString>> campuri)
+    {
+        QStringList c;
+        for (int i = 0; i < 45; ++i)
+            c << (i == 1 ? "0" : "");
+        for (const auto &[i, v] : campuri)
+            c[i] = v;
+        return c.join(",");
+    };
+    const QStringList asteptat = {
+        inregistrare({{0, "A1"}, {2, "3"}, {3, "20"}, {4, "Faina"}}),
+        inregistrare({{0, "A1"},
+                      {2, "4"},
+                      {3, "0.12346"},
+                      {4, "Faina"},
+                      {6, "A"},
+                      {15, "0"},
+                      {16, "0"},
+                      {17, "0"},
+                      {29, "0"},
+                      {30, "0"}}),
+        inregistrare({{0, "A1"},
+                      {2, "6"},
+                      {3, "0.12346"},
+                      {4, "Faina"},
+                      {6, "B"},
+                      {15, "0"},
+                      {16, "0"},
+                      {17, "0"},
+                      {29, "0"},
+                      {30, "0"}}),
+        inregistrare({{0, "A1"}, {2, "-2"}, {3, "1234.5"}, {4, "Faina"}, {19, "G" + g1}}),
+        inregistrare({{0, "A1"}, {2, "-3"}, {3, "1234.5"}, {4, "Faina"}, {19, "G" + g2}}),
+    };
+    ASSERT_EQ(linii.size(), asteptat.size()) << linii.join("\n").toStdString();
+    for (int i = 0; i < linii.size(); ++i)
+        EXPECT_EQ(linii[i].toStdString(), asteptat[i].toStdString()) << i;
+    T()->NetCancel();
 }
 } // namespace
