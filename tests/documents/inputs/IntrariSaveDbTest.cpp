@@ -1521,3 +1521,84 @@ TEST_F(IntrariSave, TheLinesOfASavedDocumentAreWrittenForTheBarcodeTerminals)
     T()->NetCancel();
 }
 } // namespace
+
+namespace
+{
+// A saved hand-over whose reception is lowered: packages a delivery disposition took refuse the change, packages
+// no disposition took only ask for rebuilding them.
+TEST_F(IntrariSave, ALoweredHandOverReceptionWhosePackagesWereTakenCannotBeSaved)
+{
+    Constant(73201, "UtilizareColete", "1");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, codgestprod, carnetdoc) "
+         "VALUES (73200, 7, 73200, '2024-01-10', 2024, 1, 1, 0, 1, 1707)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect) VALUES (732000, 73200, "
+         "1, '=', 10, 1, 1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) VALUES (73200, 73200, 41, 73200, "
+         "'2024-01-10', 1)");
+    Exec(
+        "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (73201, 73200, 1, 10, "
+        "732000, 1)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (73200, 45, 77, '2024-01-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (73200, 73200, 1)");
+    Exec("INSERT INTO pachete (codpachete) VALUES (73200)");
+    Exec("INSERT INTO pacheteobj (codpacheteobj, codpachete, codnirstoc, cant) VALUES (73200, 73200, 73201, 10)");
+    for (const bool preluat : {true, false})
+    {
+        Exec("DELETE FROM pachetedllink");
+        if (preluat)
+            Exec("INSERT INTO pachetedllink (codpachetedllink, codpachet, codcomanda1, cant) VALUES (73200, 73200, "
+                 "73200, "
+                 "10)");
+        ASSERT_TRUE(DeschideIntrare(73200, 7, false));
+        T()->SkipCancelMess = true;
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->SetFiltered(false);
+        ASSERT_TRUE(s->Locate("CodNirStoc", 73201, {}));
+        s->Edit();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(8);
+        s->Post();
+        Mesaj m;
+        if (preluat)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->ValidareColetePeDL(), !preluat);
+        EXPECT_EQ(IntrariDB->AutoColetare, !preluat);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (preluat)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Exista DL-uri care au fost preluate din coletele NIR-ului !#77/05.01.2024#Nu pot "
+                             "modifica !"));
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A purchase from a private person needs the person's health-insurance symbol of the working month.
+TEST_F(IntrariSave, APrivatePersonSupplierNeedsAHealthInsuranceSymbol)
+{
+    for (const char *simbol : {"", "CJAS"})
+    {
+        Exec("DELETE FROM npart1 WHERE codpart = 3");
+        Exec(QString("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, simbolcass) VALUES (7330, 3, 2023, "
+                     "6, '%1'), (7331, 3, 2024, 2, 'VIITOR')")
+                 .arg(simbol));
+        Nou(4);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(3);
+        Mesaj m;
+        if (!*simbol)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->PersAreCASOk(), *simbol != 0) << simbol;
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (!*simbol)
+        {
+            EXPECT_EQ(m.text.toStdString(), "Nu ai introdus simbol casa de sanatate pentru \r\rION POPESCU");
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
