@@ -1045,9 +1045,7 @@ bool TIntrariDB::ValidareStinseMaiMult()
         "COALESCE(S.ANULAT, 0) = 0) AS STINS FROM <OWNER>.INTRARI1 A1 WHERE A1.CODINTR = " +
             IntToStr(I(IntrTable, fINTRARI_CodIntr)),
         NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
-    std::map<int64_t, double> stins;
-    for (; !q->Eof(); q->Next())
-        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    const std::map<int64_t, double> stins = PeCod(q.get());
     TMemTable *l = Toate(Intrari1);
     for (l->First(); !l->Eof(); l->Next())
     {

@@ -37,6 +37,16 @@ TQlvSQLConnection *Conexiune(TIntrariDB *m)
 {
     return NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
 }
+// The stock positions the document delivers from, into TMP_MANEVRA; false when it delivers from none.
+bool PozitiiLivrate(TIntrariDB *m, TQlvSQLConnection *Conn)
+{
+    TMemTable *livr = Toate(m->Livr1);
+    if (livr->IsEmpty())
+        return false;
+    CurataTabla("TMP_MANEVRA", Conn);
+    SetCoduriFiltru(livr, "CODNIRSTOC", tfAll, true, {}, Conn);
+    return true;
+}
 int32_t LunaLucru()
 {
     return g_AnLuna ? g_AnLuna->Lucru().An * 12 + g_AnLuna->Lucru().Luna : 0;
@@ -255,11 +265,8 @@ bool TIntrariDB::PersAreCASOk()
 bool TIntrariDB::ValidareLivrariDinStocNegativ()
 {
     auto *conn = Conexiune(this);
-    TMemTable *livr = Toate(Livr1);
-    if (livr->IsEmpty())
+    if (!PozitiiLivrate(this, conn))
         return true;
-    CurataTabla("TMP_MANEVRA", conn);
-    SetCoduriFiltru(livr, "CODNIRSTOC", tfAll, true, {}, conn);
     const String user = IntToStr(g_UserID());
     auto q = OpenSql(
         "SELECT S.CODNIRSTOC, COALESCE(R.CODNIRSER, 0), S.CODOBIECT, CASE WHEN R.CODNIRSER IS NULL THEN S.CANTNIR "
@@ -328,11 +335,8 @@ bool TIntrariDB::ValidareLivrariDinStocNegativ()
 bool TIntrariDB::IncoerentaFurnCustodie()
 {
     auto *conn = Conexiune(this);
-    TMemTable *livr = Toate(Livr1);
-    if (livr->IsEmpty())
+    if (!PozitiiLivrate(this, conn))
         return false;
-    CurataTabla("TMP_MANEVRA", conn);
-    SetCoduriFiltru(livr, "CODNIRSTOC", tfAll, true, {}, conn);
     auto q =
         OpenSql("SELECT COALESCE(S.FURN, 0), COALESCE(S.TIPDOCACHIZ, 0) FROM <OWNER>.NIRSTOC S JOIN TMP_IOART_LUNA "
                 "T ON T.CODIOART = S.CODIOART WHERE T.CUSTODIE = 1 AND S.CODNIRSTOC IN (SELECT CODUNIC FROM "
@@ -1167,9 +1171,7 @@ bool TIntrariDB::ValidareFActAsteptareSinseMaiMult()
                      "<OWNER>.INTRARI1 F1 WHERE F1.CODINTR = " +
                          IntToStr(I(IntrTable, fINTRARI_CodIntr)),
                      Conexiune(this));
-    std::map<int64_t, double> stins;
-    for (; !q->Eof(); q->Next())
-        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    const std::map<int64_t, double> stins = PeCod(q.get());
     TMemTable *l = Toate(Intrari1);
     for (l->First(); !l->Eof(); l->Next())
     {
@@ -1194,9 +1196,7 @@ bool TIntrariDB::ValidareImbMFStinseMaiMult()
                      "WHERE CODINTR = " +
                          IntToStr(I(IntrTable, fINTRARI_CodIntr)) + ") GROUP BY K.CODINTR1",
                      Conexiune(this));
-    std::map<int64_t, double> stins;
-    for (; !q->Eof(); q->Next())
-        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    const std::map<int64_t, double> stins = PeCod(q.get());
     if (stins.empty())
         return true;
     TMemTable *l = Toate(Intrari1);

@@ -17,6 +17,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 
+#include <map>
+
 namespace intrsave
 {
 using qlvtools::OpenSql;
@@ -104,4 +106,12 @@ private:
     TDataSet *d_;
 };
 
+// The second column of a query's rows by the first (a code), the query read to its end.
+inline std::map<int64_t, double> PeCod(TDataSet *q)
+{
+    std::map<int64_t, double> r;
+    for (; !q->Eof(); q->Next())
+        r[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    return r;
+}
 } // namespace intrsave
