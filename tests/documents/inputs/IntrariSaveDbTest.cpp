@@ -1602,3 +1602,56 @@ TEST_F(IntrariSave, APrivatePersonSupplierNeedsAHealthInsuranceSymbol)
     }
 }
 } // namespace
+
+namespace
+{
+// Reverse charge: every goods, service or advance line with a declaration-394 code makes the document eligible;
+// one reverse-charge article on a normally taxed invoice is warned, and refused by MesajTaxInvIntr 3.
+TEST_F(IntrariSave, ReverseChargeFollowsTheArticlesOfTheLines)
+{
+    Constant(73401, "MesajTaxInvIntr", "2");
+    Exec("UPDATE nartobj SET codd394 = 'C1', codcategartti = 0 WHERE codobiect = 1");
+    Exec("UPDATE nartobj SET codd394 = ' ', codcategartti = 4 WHERE codobiect = 2");
+    struct Caz
+    {
+        std::vector<std::pair<const char *, int64_t>> linii;
+        bool decl394, taxareInversa;
+    } cazuri[] = {
+        {{{"=", 1}, {"S", 1}}, true, false},
+        {{{"=", 1}, {"V", 2}}, false, true},
+        {{{"=", 1}, {"G", 2}}, true, true},
+        {{}, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Nou(1);
+        for (const auto &[tip, obiect] : c.linii)
+            Linie(tip, 1, 10, 10, 0, obiect);
+        EXPECT_EQ(IntrariDB->AllItemsDecl394(), c.decl394) << c.linii.size();
+        EXPECT_EQ(IntrariDB->existaLiniiTaxareInversa(), c.taxareInversa) << c.linii.size();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+    for (const char *mesaj : {"2", "3"})
+    {
+        SetConstant(73401, "MesajTaxInvIntr", mesaj);
+        Nou(1);
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(1);
+        Linie("S", 1, 10, 10, 0, 2);
+        Mesaj m;
+        Raspunde(m);
+        if (*mesaj == '3')
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(m.text.toStdString(),
+                  "Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
