@@ -9,6 +9,7 @@
 
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/obligations/Scadente.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -1650,6 +1651,66 @@ TEST_F(IntrariSave, ReverseChargeFollowsTheArticlesOfTheLines)
             EXPECT_NO_THROW(T()->NetPost());
         EXPECT_EQ(m.text.toStdString(),
                   "Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// The delivery notes' obligations the window holds stop the save when their check asks so (here: an overdue term
+// the user does not accept), as the document's own obligations do.
+TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
+{
+    Constant(73501, "WarnDataScadFurn", "1");
+    for (const bool accepta : {false, true})
+    {
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        T()->Fields(fINTRARI_Anulat)->SetAsInteger(0);
+        Linie("S", 1, 100, 100, 0);
+        TDataSet *p = IntrariDB->IoPartDoc;
+        p->Append();
+        p->Fields(0)->SetAsInteger(1);
+        p->Fields(3)->SetAsInteger(401);
+        p->Fields(7)->SetAsInteger(408);
+        p->Post();
+        TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
+        avize.FCodPart = 1;
+        avize.TipDoc = 1;
+        avize.ValDoc = 100;
+        avize.FDataReferinta = EncodeDate(2024, 1, 10);
+        avize.AddScadentaElement(new TObligPIFElement(IntrariDB->General, IntrariDB->ObligPIF, tsAvizeFurn, true));
+        TDataSet *o = IntrariDB->ObligPIF;
+        o->Append();
+        o->Fields(fOBLIGPIF::CodObligPIF)->SetAsLargeInt(-1);
+        o->Fields(fOBLIGPIF::Semnificatie)->SetAsInteger(tsAvizeFurn);
+        o->Fields(fOBLIGPIF::ICont)->SetAsInteger(6);
+        o->Fields(fOBLIGPIF::Valoare)->SetAsFloat(100);
+        o->Fields(fOBLIGPIF::Procent)->SetAsFloat(100);
+        o->Fields(fOBLIGPIF::CodPart)->SetAsInteger(1);
+        o->Fields(fOBLIGPIF::Termen)->SetAsDateTime(EncodeDate(2020, 1, 1));
+        o->Post();
+        avize.RefreshClone();
+        IntrariDB->ObligAvizeFurn = &avize;
+        Mesaj m;
+        Raspunde(m, accepta ? mbYes : mbNo);
+        if (accepta)
+        {
+            bool CanPost = true;
+            EXPECT_NO_THROW(IntrariDB->ValidareObligatii(CanPost, false));
+            EXPECT_TRUE(CanPost);
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the document stays in its edit";
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(m.text.toStdString(), Afisat("Data scadenta mai mica decat ziua de azi.#Continui?"));
+        IntrariDB->ObligAvizeFurn = nullptr;
+        T()->NetCancel();
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
