@@ -1716,3 +1716,41 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
     }
 }
 } // namespace
+
+namespace
+{
+// A document whose obligation another document settled cannot become unposted; an operated invoice cannot settle
+// a delivery note that is not operated.
+TEST_F(IntrariSave, SettledObligationsAndUnpostedDeliveryNotesKeepTheDocumentAsItIs)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(73600, 1, 73600, '2024-01-10', 2024, 1, 1, 0), (73601, 2, 73601, '2024-01-10', 2024, 1, 0, 0)");
+    Furnizori();
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect) VALUES "
+         "(736000, 73600, 1, 'S', 1, 10, 1), (736010, 73601, 1, '=', 1, 10, 1)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (73600, 1, 73600)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, tva) VALUES (73600, 73600, 10, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, valoare) VALUES (73600, 73600, 4)");
+    ASSERT_TRUE(DeschideIntrare(73600, 1, false));
+    T()->SkipCancelMess = true;
+    T()->NetEdit();
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    EXPECT_EQ(Refuzat().toStdString(),
+              Afisat("Document implicat in tranzactii Casa / Banca ori stornari AVANSURI/GARANTII##Nu-l poti sterge, "
+                     "anula sau seta ca \"NEOPERAT\" !!"));
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Nou(1);
+    Linie("S", 1, 10, 10, 0);
+    TQlvDBDetailTable *k = IntrariDB->IntrLink;
+    k->Append();
+    k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    k->Fields(fINTRLINK_CodLinieAviz)->SetAsInteger(736010);
+    k->Fields(fINTRLINK_DataAviz)->SetAsDateTime(EncodeDate(2024, 1, 10));
+    k->Post();
+    EXPECT_EQ(Refuzat().toStdString(), "Nu poti salva ca operat o factura la un aviz neoperat");
+    T()->NetCancel();
+}
+} // namespace
