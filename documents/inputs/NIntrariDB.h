@@ -221,6 +221,9 @@ public:
     void CheckLIVR(bool &CanPost);
     void CheckNirStoc(bool &CanPost, double SuplimTVANeded);
     void CheckNirSer(bool &CanPost, TDataSet *Poz);
+    // A received position names a location when its reception's management unit keeps locations; the message
+    // unless K_Loc (MesajLocatii) is 3, false only when it is 2.
+    bool TestLocatieValida(TDataSet *Poz, int64_t K_Loc);
     // The serial is already received for the article, in this save or by another input document (shown).
     bool SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect);
     std::set<String> SeriiValidate;

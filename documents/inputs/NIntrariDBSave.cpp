@@ -755,6 +755,24 @@ void TIntrariDB::CheckLIVR(bool &CanPost)
             Refuza(CanPost, String());
 }
 
+bool TIntrariDB::TestLocatieValida(TDataSet *Poz, int64_t K_Loc)
+{
+    TMemTable *n = NIR->Clone1();
+    n->SetFiltered(false);
+    const int64_t gest =
+        n->Locate("CodNir", Variant(static_cast<long long>(I(Poz, fNIRSTOC_CodNir))), {}) ? I(n, fNIR_Gest) : -1;
+    auto q = OpenSql("SELECT G.DEN_GEST FROM <OWNER>.NLOCATII L JOIN <OWNER>.NGEST G ON G.CODGEST = L.CODGEST WHERE "
+                     "L.CODGEST = " +
+                         IntToStr(gest),
+                     NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    if (q->Eof() || I(Poz, fNIRSTOC_CodLocatie) != 0)
+        return true;
+    if (K_Loc != 3)
+        Dlg(Cu("Gestiunea %s contine locatii. Selectati una din locatiile acestei gestiuni", q->Fields(0)->AsString()),
+            mtError);
+    return K_Loc != 2;
+}
+
 bool TIntrariDB::SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect)
 {
     const String cheie = IntToStr(CodObiect) + "|" + Serie;
@@ -826,7 +844,10 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
     for (poz->First(); !poz->Eof(); poz->Next())
     {
         valAkiz += F(poz, fNIRSTOC_CantNir) * (F(poz, fNIRSTOC_Pret) - F(poz, fNIRSTOC_Adaos));
-        // Stand-in: locations of the received positions (later): MesajLocatii is not checked
+        // a position without a location in a management unit that keeps locations (the rule as it stood looked
+        // only at positions that had one, so it could never fail)
+        if (I(poz, fNIRSTOC_CodLocatie) == 0 && !TestLocatieValida(poz, KcS("MesajLocatii")))
+            Refuza(CanPost, String());
         if (!TestAsInteger(poz->Fields(fNIRSTOC_CodIoArt), 0, "Selecteaza Tip Contabil pe receptie !", nullptr))
             Refuza(CanPost, String());
         if (!TestCantUM1_2(poz, SkipValidareUM1, SkipValidareUM2))

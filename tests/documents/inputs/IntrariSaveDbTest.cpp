@@ -1754,3 +1754,48 @@ TEST_F(IntrariSave, SettledObligationsAndUnpostedDeliveryNotesKeepTheDocumentAsI
     T()->NetCancel();
 }
 } // namespace
+
+namespace
+{
+// A reception in a management unit that keeps locations must name one: MesajLocatii 2 refuses, 3 says nothing,
+// any other value tells and saves; a position with its location passes.
+TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
+{
+    Constant(73701, "MesajLocatii", "0");
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest) VALUES (7370, 'Raft 1', 1)");
+    const String gest = Val("SELECT den_gest FROM ngest WHERE codgest = 1");
+    struct Caz
+    {
+        const char *regula;
+        int64_t locatie;
+        bool mesaj, salvat;
+    } cazuri[] = {{"0", 0, true, true}, {"2", 0, true, false}, {"3", 0, false, true}, {"2", 7370, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(73701, "MesajLocatii", c.regula);
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        Linie("=", 10, 10, 100, 0);
+        Mesaj carnet, m;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, [&](TDataSet *s) { s->Fields(fNIRSTOC_CodLocatie)->SetAsLargeInt(c.locatie); });
+        if (c.mesaj)
+            Raspunde(m);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.regula << " " << c.locatie;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.regula;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.regula << " " << c.locatie;
+        EXPECT_EQ(
+            m.text.toStdString(),
+            c.mesaj
+                ? ("Gestiunea " + gest + " contine locatii. Selectati una din locatiile acestei gestiuni").toStdString()
+                : "");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
