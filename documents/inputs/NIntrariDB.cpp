@@ -460,7 +460,6 @@ void TIntrariDB::IntrTableNewRecord(TDataSet *d)
     // Stand-in: extension tables of input documents (subsystem 16): the pending delivery note's IntrFAst row
 }
 
-
 void TIntrariDB::Intrari1BeforeOpen(TDataSet *d)
 {
     d->SetIndexName(String());
@@ -741,9 +740,10 @@ TQlvDBSQLTable *TIntrariDB::GetTabelaPerisabilitati()
         return nullptr;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     CurataTabla("TMP_MANEVRA", conn);
-    const TBookmark b = NirStoc->GetBookmark();
-    SetCoduriFiltru(NirStoc, "CODOBIECT", tfAll, true, {}, conn);
-    NirStoc->GotoBookmark(b);
+    // every received position, whichever reception note the grid shows (and none at all)
+    TMemTable *poz = NirStoc->Clone1();
+    poz->SetFiltered(false);
+    SetCoduriFiltru(poz, "CODOBIECT", tfAll, true, {}, conn);
     auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
     q->SetConnection(conn);
     q->SetSQLText("SELECT O.CODOBIECT, (100 - A.PROCPERISAB) / 100 AS COEF FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "

@@ -11,15 +11,21 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class TAcceleratorObj;
+class TBCS;
 class TCarnetDoc;
 class TDataSet;
 class TDetaliiETObj;
 class TFrmIntrari;
+class TObligAvize;
+class TObligPIF;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
@@ -215,6 +221,9 @@ public:
     void CheckLIVR(bool &CanPost);
     void CheckNirStoc(bool &CanPost, double SuplimTVANeded);
     void CheckNirSer(bool &CanPost, TDataSet *Poz);
+    // A received position names a location when its reception's management unit keeps locations; the message
+    // unless K_Loc (MesajLocatii) is 3, false only when it is 2.
+    bool TestLocatieValida(TDataSet *Poz, int64_t K_Loc);
     // The serial is already received for the article, in this save or by another input document (shown).
     bool SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect);
     std::set<String> SeriiValidate;
@@ -223,6 +232,87 @@ public:
     bool ValidareStocSerNegativ();
     bool ValidareNesositeNegative();
     bool ValidareStinseMaiMult();
+    bool ValidareProcPerisab();
+    bool ValidareFActAsteptareSinseMaiMult();
+    bool ValidareImbMFStinseMaiMult();
+    // The delivered totals of an operated document: recorded for the average-price propagation, each with its
+    // management unit, accounting type and resolved stock.
+    void CheckLivrTot(bool &CanPost);
+    // A received position's markup against the article's minimum; below it warns, and by AdaosNir 1 needs one
+    // supervisor's approval per save.
+    void CheckDepasireAdaos(bool &CanPost, TDataSet *Poz);
+    int64_t CodPersDeblocare = 0;
+    // ---- checks of the save over header, links, receptions, due dates, fixed assets, hand-overs and contracts
+    // (NIntrariDBSaveChecks.cpp); "stop" ones show their message and abort silently ----
+    void CheckMaster(bool &CanPost);
+    void CheckIntrLink(bool &CanPost);
+    // The input delivery note that owns the line is not operated.
+    bool AvizNeoperat(int64_t CodLinieAviz);
+    bool AvertizareBlocat();
+    void CheckModificareCurs(bool &CanPost);
+    void CheckNumarDataAviz(bool &CanPost);
+    // A document made from weighing tickets whose delegate or partner changed asks before it updates them.
+    bool CheckBCAR();
+    // A private-person supplier has a health-insurance symbol in the working month.
+    bool PersAreCASOk();
+    // No stock position the document delivers from ends with more delivered than received (other users' saved
+    // deliveries and their locks counted).
+    bool ValidareLivrariDinStocNegativ();
+    // A return on an input delivery note takes a consignment position of another supplier bought on a note.
+    bool IncoerentaFurnCustodie();
+    // Every reception goes to the management unit fixed on its supplier-order line (each offence shown).
+    bool GestNIRDepeComanda();
+    bool DocumentDejaStins();
+    bool ConditieAccesImportDate();
+    void CheckTipPlata(bool &CanPost);
+    bool SchimbareSemnObligatiiStinse();
+    bool TestImbCuMifixOblige();
+    bool TestImbBefore();
+    bool TestBugeteMF();
+    // 0 within budget, 1 dated before the budget, 2 over budget, 3 no approved budget; for the current line.
+    int32_t DepasireBuget(TDataSet *Linie);
+    bool TestModificariMF();
+    void CheckFlagMifix();
+    bool ValidareDateConfirmare();
+    bool ValidareColetePeDL();
+    bool TestIndex();
+    bool IAccidentala(int64_t CodLinieComanda);
+    bool CheckConsConfPred();
+    void VerificaModificariPredari();
+    void AlertPretZero();
+    bool CheckCantFractionar();
+    void CheckDepasireCantContract(bool &CanPost);
+    void FillCodContract();
+    bool AllItemsDecl394();
+    bool existaLiniiTaxareInversa();
+    void CheckCC();
+    // The obligations of the save (steps of the due dates, the supplier obligations against the payable amount,
+    // the delivery notes' obligations, settlements that no longer fit); stops on the first that refuses.
+    void ValidareObligatii(bool &CanPost, bool Leasing);
+    // The supplier obligation takes its terms from the articles' payment terms.
+    void CheckScadentePeArticole();
+    // the window's obligations of the document and of its delivery notes, and whether it computes due dates by
+    // article (none: no obligations are checked)
+    TObligPIF *Scadente = nullptr;
+    TObligAvize *ObligAvizeFurn = nullptr;
+    bool ScadenteAutomate = false;
+    // The prices the firm knows for the lines of the save: the offer rule and the offer and inter-subunit rows
+    // read once before the walk, then each line against them and against the last purchases and the reference
+    // price; a zero price warns once (and refuses by PretZeroIntr).
+    void PregatestePreturi();
+    void CheckPreturiLinie(bool &CanPost, TDataSet *Linie);
+    bool DiferentaPretOferta(TDataSet *Linie, double PretOferta, int64_t MonedaOferta);
+    void CheckPreturiZero(bool &CanPost);
+    std::map<int64_t, std::pair<double, int64_t>> OfertaFurn;
+    bool AreOfertaFurn = false;
+    std::vector<std::array<double, 3>> IesSubunit;
+    // The records of one line for the barcode terminals (the exchange object's line handler), and the export of
+    // a saved document's lines into its kind's exchange folder.
+    void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Linie, TDataSet *RecObj);
+    void SalvareBCS();
+    // for input delivery notes, per line code: one flag per reception of the line, "1" on a fixed-asset account
+    std::map<String, std::vector<String>> ValidareMF;
+
     // what the line walk leaves for the rest of the save
     double MasaET = 0, ValET = 0;
     bool EtranspAplicabil = false;

@@ -4,10 +4,12 @@
 // document completes and the reception-price warning; on cancel every number and server lock the document took is
 // released; before a delete the checks that keep other documents' links whole.
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/inputs/NIntrariDBSaveTools.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -16,6 +18,8 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
+
+#include "framework/data/Permissions.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -48,88 +52,7 @@ using qlvtools::OpenSql;
 
 namespace
 {
-int64_t KcS(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-double KcF(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsFloat() : 0;
-}
-
-int64_t I(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsLargeInt();
-}
-double F(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsFloat();
-}
-String S(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsString();
-}
-
-void Dlg(const String &Mesaj, TMsgDlgType Tip, const String &Titlu = String())
-{
-    MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbOK}, mbOK, 0);
-}
-bool Intreaba(const String &Mesaj, TMsgDlgType Tip, TMsgDlgBtn Implicit, const String &Titlu = String())
-{
-    return MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbYes, mbNo}, Implicit, 0) == qmrYes;
-}
-// The message, refusal of the save and the silent abort.
-[[noreturn]] void Refuza(bool &CanPost, const String &Mesaj)
-{
-    CanPost = false;
-    if (!Mesaj.isEmpty())
-        Dlg(Mesaj, mtError);
-    Abort();
-}
-// A text with one "%s" filled.
-String Cu(const String &Text, const String &Valoare)
-{
-    const int p = Pos("%s", Text);
-    return p == 0 ? Text : Copy(Text, 1, p - 1) + Valoare + Copy(Text, p + 2);
-}
-
-double Numar(TQlvSQLConnection *c, const String &Sql)
-{
-    auto q = OpenSql(Sql, c);
-    return q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
-}
-
-// The rows of a detail table seen whole (its filter off), the table's own rows.
-TMemTable *Toate(TQlvDBDetailTable *t)
-{
-    TMemTable *c = t->Clone();
-    c->SetFiltered(false);
-    c->First();
-    return c;
-}
-
-// A filter on a table for the length of a scope, switched off and cleared afterwards, also on failure.
-class TFiltruTemporar
-{
-public:
-    TFiltruTemporar(TDataSet *d, const String &Filtru) : d_(d)
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(Filtru);
-        d_->SetFiltered(true);
-        d_->First();
-    }
-    ~TFiltruTemporar()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(String());
-    }
-    TFiltruTemporar(const TFiltruTemporar &) = delete;
-    TFiltruTemporar &operator=(const TFiltruTemporar &) = delete;
-
-private:
-    TDataSet *d_;
-};
+using namespace intrsave;
 
 const char MesajRezervari[] = "Exista rezervari pe pozitiile de stoc##Stergerea implica si stergerea "
                               "rezervarilor##Continui ?";
@@ -251,7 +174,7 @@ void TIntrariDB::IntrTableAfterNetPost(TObject *)
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
     if (!WizRunning())
         DoShowDirtyDocs();
-    // Stand-in: barcode-terminal exchange (subsystem 51): the export of the lines after the save is not made
+    SalvareBCS();
     const int64_t cod = I(IntrTable, fINTRARI_CodIntr);
     if (tip == 7 && KcS("InchidCmdIntDinNP") == 1)
     {
@@ -302,8 +225,8 @@ void TIntrariDB::IntrTableAfterNetPost(TObject *)
         if (KcS("CodClasifObInv") < 1)
             Dlg("Nu ai setat constanta privind codul de clasificare implicit", mtError,
                 "Rezolvare automata obiecte de inventar");
-        // Stand-in: inventory objects (subsystem 21, later): the server's resolution of the document's inventory
-        // objects is not made
+        else if (!JurnDocs_SkipSOLVE_OBINV)
+            CallProc("PKG_INTRARI.SOLVE_OBINV", {cod, KcS("CodClasifObInv")}, conn);
     }
 }
 
@@ -401,7 +324,8 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         h->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
     }
     h->Fields(fINTRARI_ProRata)->SetValue(Variant(static_cast<long long>(KcS("ProRata"))));
-    // Stand-in: header checks of the save (D-068b): CheckMaster passes
+    ValidareMF.clear();
+    CheckMaster(CanPost);
     double ValTotala = 0, TVATotal = 0, SuplimTVANeded = 0;
     CheckIntrari1(CanPost, ValTotala, TVATotal, SuplimTVANeded);
     h->Fields(fINTRARI_Is_ETransp)->SetAsInteger(0);
@@ -432,37 +356,155 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     CheckNirStoc(CanPost, SuplimTVANeded);
     if (!CanPost)
         Refuza(CanPost, String());
-    // Stand-in: delivered totals, zero prices, links and quantity coherence of the save (D-068b and later): they pass
+    CheckLivrTot(CanPost);
+    if (KcS("PretZeroIntr") == 1 || KcS("PretZeroIntr") == 3)
+        if (tip == 1 || tip == 2)
+            CheckPreturiZero(CanPost);
+    CheckIntrLink(CanPost);
+    // Stand-in: TFrmIntrari (input document window): the coherence of the document's quantities with its receipt
+    // lines engines (NIR_Negru, NIR_Rosu) is not checked
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
     if (CanPost)
-        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ();
-    // Stand-in: perishability and stock-delivery checks of the save (D-068b): they pass
+        CanPost = ValidareStocNegativ() && ValidareStocSerNegativ() && ValidareProcPerisab() &&
+                  ValidareLivrariDinStocNegativ();
     if (CanPost && tip == 9 && !FactInAsteptare())
         CanPost = ValidareNesositeNegative();
     else if (CanPost && tip == 2)
         CanPost = ValidareStinseMaiMult();
+    if (CanPost && tip == 9 && FactInAsteptare())
+        CanPost = ValidareFActAsteptareSinseMaiMult();
+    if (CanPost && I(h, fINTRARI_TipTranzactie) == 10)
+        CanPost = ValidareDateConfirmare();
+    if (CanPost)
+        CanPost = ValidareImbMFStinseMaiMult();
     if (!CanPost)
         Refuza(CanPost, String());
+    if (KcS("ValidNRI") == 1 && !TestAsString(h->Fields(fINTRARI_NRI), String(), "Introdu nr.inregistrare", nullptr))
+        Refuza(CanPost, String());
+    if (CanPost && tip == 7)
+        CanPost = ValidareColetePeDL();
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && I(h, fINTRARI_TipTVA) != 2 && KcS("ModulCereale") == 1)
+    {
+        const String cf =
+            UpperCase(Trim(GetDenumire(I(h, fINTRARI_CodFiscal), "COD_CODFISCAL", "CODFISCAL", "NPARTCODFISC")));
+        if (LeftStr(cf, 2) == "RO" && AllItemsDecl394() &&
+            Intreaba("Documentul intruneste conditiile de a fi setat pe tranzactie inversa.##Doresti sa fac automat "
+                     "aceasta modificare ?",
+                     mtConfirmation, mbNo, "Confirmare"))
+            h->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    }
+    if (CanPost && KcS("TipButonCC") == 6)
+        CheckCC();
+    // Stand-in: posting of input documents (subsystem 19): TToolsIntr.MakeJurnRecs is not built, the journal
+    // records of the document are not made here
+    const bool permisInainteDeTotaluri = CanPost;
     if (CanPost)
     {
         h->Fields(fINTRARI_ValDoc)->SetAsFloat(tip == 3 ? QlvRound(ValTotala, 7) : QlvRound(ValTotala + TVATotal, 7));
         h->Fields(fINTRARI_TVADoc)->SetAsFloat(QlvRound(TVATotal, 7));
+    }
+    if (permisInainteDeTotaluri)
+    {
+        if (tip == 2 && IncoerentaFurnCustodie())
+            Refuza(CanPost, String());
         if (I(h, fINTRARI_TipFactura) == 2 && tip == 1)
             for (TQlvDBDetailTable *t : {General, ObligPIF})
                 if (t->Active())
                     GolesteDataset(Toate(t));
+        ValidareObligatii(CanPost, I(h, fINTRARI_TipFactura) == 2 && tip == 1);
+        if (CanPost && tip == 2)
+            CheckFlagMifix();
+        if (CanPost && I(h, fINTRARI_Blocat) == 1)
+            CanPost = AvertizareBlocat();
+        if (CanPost && tip == 2)
+            CheckModificareCurs(CanPost);
+        if (CanPost && SchimbareSemnObligatiiStinse())
+            Refuza(CanPost, String());
+        if (I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0 && (tip == 1 || tip == 2 || tip == 3))
+        {
+            const int64_t ctr = KcS("ValidCantCtrF");
+            if (ctr == 1 || ctr == 2)
+                CheckDepasireCantContract(CanPost);
+        }
     }
+    if (Accelerator)
+        Accelerator->StopWizard = !CanPost;
+    ValidareMF.clear();
     if (CanPost && KConst && KConst->K_BlocajIntrari && KConst->K_BlocajIntrari->AsBoolean() &&
         I(h, fINTRARI_Operat) == 1)
         h->Fields(fINTRARI_Blocat)->SetAsInteger(1);
+    if (CanPost && tip == 7 && NotaReparatii())
+        CanPost = TestIndex();
+    if (CanPost && tip == 7)
+    {
+        if (KcS("ConsConfPredari") == 1 && I(h, fINTRARI_Operat) == 1)
+            CanPost = CheckConsConfPred();
+        if (!CanPost &&
+            Intreaba("Consumurile nu acopera predarile !##Salvam documentul ca neoperat ?", mtWarning, mbYes))
+        {
+            CanPost = true;
+            h->Fields(fINTRARI_Operat)->SetAsInteger(0);
+        }
+        if (CanPost)
+        {
+            const int64_t formatie = KcS("SchimbFormatie");
+            if (formatie == 1 || formatie == 3)
+            {
+                const bool f = TestAsInteger(h->Fields(fINTRARI_CodFormatie), 0, "Formatie neselectata !", nullptr);
+                if (!f && formatie == 3)
+                    Refuza(CanPost, String());
+                if (!TestAsInteger(h->Fields(fINTRARI_SCHIMB), 0, "Schimbul nu a fost introdus !", nullptr) &&
+                    formatie == 3)
+                    Refuza(CanPost, String());
+            }
+            if (I(h, fINTRARI_CodIntr) > 0)
+                VerificaModificariPredari();
+        }
+        if (!CanPost)
+            return;
+    }
+    if (CanPost && (tip == 1 || tip == 2) && KcS("GestNIRCmd") == 1)
+        CanPost = GestNIRDepeComanda();
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && KcS("AprobariCmdFurn") == 1 && !AccesGranted("MODIFPRETFCF"))
+        CanPost = CheckPreturiDepeComandaFurn(tip, int32_t(I(h, fINTRARI_TipFactura)), F(h, fINTRARI_CursDoc),
+                                              Toate(Intrari1), Toate(IntrLink));
+    if (CanPost && KcS("MifixExtins") == 1)
+        CanPost = TestImbCuMifixOblige() && TestImbBefore() && TestBugeteMF() && TestModificariMF();
+    if (CanPost && tip == 1 && Scadente && DVI->Active() && !DVI->IsEmpty() && I(DVI, fDVI_TipImport) == 1)
+        Scadente->AnuleazaObligatii(false);
+    if (tip == 7 && KcS("AtentionarePretZero") == 1)
+        AlertPretZero();
+    if (CanPost && tip == 6 && I(h, fINTRARI_Operat) == 1)
+        CheckNumarDataAviz(CanPost);
     if ((tip == 1 || tip == 3 || tip == 4 || tip == 5 || tip == 9) && F(h, fINTRARI_ValDoc) < 0 && allNegativeStorno &&
         I(h, fINTRARI_TipSAFT) != 1 &&
         Intreaba("Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?", mtConfirmation, mbYes))
         h->Fields(fINTRARI_TipSAFT)->SetAsInteger(1);
-    if (Accelerator)
-        Accelerator->StopWizard = !CanPost;
+    if (CanPost)
+        CanPost = CheckBCAR();
+    if (CanPost && tip == 4 && KcS("PersAreCAS") == 1)
+        CanPost = PersAreCASOk();
+    if (CanPost && tip == 7)
+    {
+        const int64_t frac = KcS("NPWarnCantFrac");
+        if (frac == 1)
+            CheckCantFractionar();
+        else if (frac == 3)
+            CanPost = CheckCantFractionar();
+    }
+    if (CanPost && (tip == 1 || tip == 2 || tip == 9) && I(h, fINTRARI_TipTVA) == 1)
+    {
+        const int64_t mesaj = KcS("MesajTaxInvIntr");
+        if ((mesaj == 2 || mesaj == 3) && existaLiniiTaxareInversa())
+        {
+            Dlg("Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!",
+                mtWarning);
+            if (mesaj == 3)
+                CanPost = false;
+        }
+    }
 }
 
 void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATotal, double &SuplimTVANeded)
@@ -477,6 +519,7 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
     allPositiveVal = allNegativeVal = allNegativeStorno = true;
     if (Intrari1->IsEmpty())
         Refuza(CanPost, "Nu ai introdus linii pe document!");
+    PregatestePreturi();
     const double curs = F(h, fINTRARI_Curs) == 0 ? 1 : F(h, fINTRARI_Curs);
     const double kProRata = 1 - F(h, fINTRARI_ProRata) / 100;
     TMemTable *l = Toate(Intrari1);
@@ -551,7 +594,8 @@ void TIntrariDB::CheckIntrari1(bool &CanPost, double &ValTotala, double &TVATota
                            nullptr) &&
             (ordonantat || nod == 3))
             Refuza(CanPost, String());
-        // Stand-in: price checks of the lines (later): the last-purchase, offer and reference prices are not compared
+        if (!LinieDiscount(tipLinie))
+            CheckPreturiLinie(CanPost, l);
         if (tipLinie == "R" && F(l, fINTRARI1_PU) >= 0 && I(l, fINTRARI1_CodObligStorno) == 0)
             Refuza(CanPost, "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
         if (tip == 6 && CodLinieAvizIes == 0 && I(l, fINTRARI1_CodLinieDocImp) != 0 &&
@@ -711,6 +755,24 @@ void TIntrariDB::CheckLIVR(bool &CanPost)
             Refuza(CanPost, String());
 }
 
+bool TIntrariDB::TestLocatieValida(TDataSet *Poz, int64_t K_Loc)
+{
+    TMemTable *n = NIR->Clone1();
+    n->SetFiltered(false);
+    const int64_t gest =
+        n->Locate("CodNir", Variant(static_cast<long long>(I(Poz, fNIRSTOC_CodNir))), {}) ? I(n, fNIR_Gest) : -1;
+    auto q = OpenSql("SELECT G.DEN_GEST FROM <OWNER>.NLOCATII L JOIN <OWNER>.NGEST G ON G.CODGEST = L.CODGEST WHERE "
+                     "L.CODGEST = " +
+                         IntToStr(gest),
+                     NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    if (q->Eof() || I(Poz, fNIRSTOC_CodLocatie) != 0)
+        return true;
+    if (K_Loc != 3)
+        Dlg(Cu("Gestiunea %s contine locatii. Selectati una din locatiile acestei gestiuni", q->Fields(0)->AsString()),
+            mtError);
+    return K_Loc != 2;
+}
+
 bool TIntrariDB::SeriaEsteFolosita(int64_t CodObiect, const String &Serie, const String &DenObiect)
 {
     const String cheie = IntToStr(CodObiect) + "|" + Serie;
@@ -775,13 +837,17 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
     TDataSet *h = IntrTable;
     TryToPost(NirStoc);
     SeriiValidate.clear();
+    CodPersDeblocare = 0;
     double supl = F(h, fINTRARI_ValSuplim) + F(h, fINTRARI_ValTransport) + SuplimTVANeded, valAkiz = 0;
     const bool operat = I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0;
     TMemTable *poz = Toate(NirStoc);
     for (poz->First(); !poz->Eof(); poz->Next())
     {
         valAkiz += F(poz, fNIRSTOC_CantNir) * (F(poz, fNIRSTOC_Pret) - F(poz, fNIRSTOC_Adaos));
-        // Stand-in: locations of the received positions (later): MesajLocatii is not checked
+        // a position without a location in a management unit that keeps locations (the rule as it stood looked
+        // only at positions that had one, so it could never fail)
+        if (I(poz, fNIRSTOC_CodLocatie) == 0 && !TestLocatieValida(poz, KcS("MesajLocatii")))
+            Refuza(CanPost, String());
         if (!TestAsInteger(poz->Fields(fNIRSTOC_CodIoArt), 0, "Selecteaza Tip Contabil pe receptie !", nullptr))
             Refuza(CanPost, String());
         if (!TestCantUM1_2(poz, SkipValidareUM1, SkipValidareUM2))
@@ -818,7 +884,23 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
         }
         PMPObj.reset(pmp);
         PMPObjInitial.reset(pmpInit);
-        // Stand-in: minimum markup of the receptions (later): AdaosNir is not checked
+        if (TipDocument() == 2)
+        {
+            // one line's receptions are all fixed assets or all stock
+            std::vector<String> &tipuri = ValidareMF[IntToStr(I(poz, fNIRSTOC_CodIntr1))];
+            const String emf = EsteMifix(I(poz, fNIRSTOC_Cont)) ? "1" : "0";
+            bool are = false;
+            for (const String &t : tipuri)
+                are = are || t == emf;
+            if (!are)
+                tipuri.push_back(emf);
+            if (tipuri.size() > 1)
+                Refuza(CanPost, Cu("Pentru a receptiona un articol atat ca mijloc fix cat si ca articol de stoc "
+                                   "##trebuie sa introduci pe aviz pozitii separate ##( %s )",
+                                   sLastFind));
+        }
+        if (KcS("AdaosNir") == 1 || KcS("AdaosNir") == 3)
+            CheckDepasireAdaos(CanPost, poz);
         if (!SkipValidareUM2 && I(poz, fNIRSTOC_UM2) != 0 && QlvRound(F(poz, fNIRSTOC_CantUM2), 6) == 0)
             Refuza(CanPost, Cu("Introdu cantitate un UM alternativa ## %s", sLastFind));
     }
@@ -984,9 +1066,7 @@ bool TIntrariDB::ValidareStinseMaiMult()
         "COALESCE(S.ANULAT, 0) = 0) AS STINS FROM <OWNER>.INTRARI1 A1 WHERE A1.CODINTR = " +
             IntToStr(I(IntrTable, fINTRARI_CodIntr)),
         NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
-    std::map<int64_t, double> stins;
-    for (; !q->Eof(); q->Next())
-        stins[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
+    const std::map<int64_t, double> stins = PeCod(q.get());
     TMemTable *l = Toate(Intrari1);
     for (l->First(); !l->Eof(); l->Next())
     {

@@ -80,12 +80,13 @@ protected:
     }
     int64_t Document(int64_t Cod, int32_t Tip)
     {
-        Exec(
-            QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna) VALUES (%1, %2, %3, '2024-01-10', "
-                    "2024, 1)")
-                .arg(Cod)
-                .arg(Tip)
-                .arg(Cod % 1000));
+        Exec(QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, partener, codfiscal, codlocatie, "
+                     "codgestprod, carnetdoc, tiptranzactie, contsuplim) VALUES (%1, %2, %3, '2024-01-10', 2024, 1, 1, "
+                     "1, 3, "
+                     "1, 1707, 1, 1)")
+                 .arg(Cod)
+                 .arg(Tip)
+                 .arg(Cod % 1000));
         Exec(QString("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (%1, %2, 3, 2, "
                      "1.5, 1)")
                  .arg(Cod * 10)
@@ -490,6 +491,9 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
     Modul(1);
     T()->NetAppend();
     T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4711);
+    T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
     T()->Fields(fINTRARI_Obs)->SetAsString("Factura d'intrare");
     // the save sums the lines' values and VAT into the document's value
@@ -1059,6 +1063,9 @@ TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)
     Modul(1);
     T()->NetAppend();
     T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4712);
+    T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
     TQlvDBDetailTable *l = IntrariDB->Intrari1;
     l->Append();
@@ -1109,7 +1116,8 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
 {
     Holder();
     Document(70700, 7);
-    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
+    Exec(
+        "INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 70700, 70700, 41, 70700, "
          "'2024-01-10', min(codgest) FROM ngest");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz, codioart) VALUES "
@@ -1142,9 +1150,9 @@ TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
     T()->Close();
     EXPECT_EQ(Val("SELECT valoare::text FROM dezasamblari1 WHERE codintrlink = 70700").toStdString(), "700.00")
         << "received value plus the closing supplement, once";
-    EXPECT_EQ(Val("SELECT string_agg(codlivr1 || '=' || inchisa, ';' ORDER BY codlivr1) FROM dezasamblari")
-                  .toStdString(),
-              "70790=1;70791=0");
+    EXPECT_EQ(
+        Val("SELECT string_agg(codlivr1 || '=' || inchisa, ';' ORDER BY codlivr1) FROM dezasamblari").toStdString(),
+        "70790=1;70791=0");
 
     // deleting the hand-over gives its value back and reopens the disaggregation
     Exec("SELECT pkg_intrari_sp_deleterecord(70700)");
@@ -1159,7 +1167,8 @@ TEST_F(IntrariDb, OnlyAHandOverLoadsADisaggregation)
     Document(70710, 1);
     Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "
          "(70710, 70795, 0, 80, 0)");
-    Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES (70710, 70795, 10, 70710)");
+    Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES (70710, 70795, 10, "
+         "70710)");
     ASSERT_TRUE(DeschideIntrare(70710, 1, false));
     EXPECT_EQ(IntrariDB->Dezasamblari->RecordCount(), 0);
     EXPECT_DOUBLE_EQ(IntrariDB->GetValInchidereDezagregare(), 0);

@@ -9,6 +9,7 @@
 
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/obligations/Scadente.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -17,7 +18,12 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -81,9 +87,33 @@ protected:
     {
         Modul(Tip);
         T()->NetAppend();
-        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100 + Tip);
+        // each document of a test its own number: the supplier's numbers are unique
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100 + Tip * 100 + ++numar);
         T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
         T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+        Furnizor();
+        if (Tip == 2)
+            T()->Fields(fINTRARI_TipTranzactie)->SetAsInteger(1);
+        if (Tip == 6)
+            T()->Fields(fINTRARI_CodSubunit)->SetAsInteger(1792);
+        if (Tip == 7)
+        {
+            T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(1);
+            T()->Fields(fINTRARI_CarnetDoc)->SetAsInteger(1707);
+        }
+    }
+    int numar = 0;
+    // Documents written by SQL without a partner become the seed partner's, at its seat.
+    void Furnizori()
+    {
+        Exec("UPDATE intrari SET partener = 1, codfiscal = 1, codlocatie = 3 WHERE COALESCE(partener, 0) = 0");
+    }
+    // The seed's partner 1 with its fiscal code and seat, as the header checks want them.
+    static void Furnizor()
+    {
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     }
     void Linie(const char *TipLinie, double Cant, double PU, double Valoare, double TVA, int64_t Obiect = 1,
                const std::function<void(TDataSet *)> &Altele = {})
@@ -238,6 +268,7 @@ TEST_F(IntrariSave, AnotherUsersStockLockOnAReceptionStopsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
          "(71100, 1, 71100, '2024-01-10', 2024, 1, 1, 0, 11.9, 1.9)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (711000, 71100, 1, 1, 10, "
          "1)");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71100, 71100, 41, 71100, "
@@ -353,6 +384,7 @@ protected:
     {
         Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
              "(71200, 1, 71200, '2024-01-10', 2024, 1, 1, 0)");
+        Furnizori();
         Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
              "(712000, 71200, 1, 2, 10, 1)");
         Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71200, 71200, 41, 71200, "
@@ -429,6 +461,7 @@ TEST_F(IntrariSterge, ASupplierInvoiceWithALaterContractOperationIsNotDeleted)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, subunitatea, subunitate) "
          "VALUES (71300, 1, 71300, '2024-01-10', 2024, 1, 0, 0, 0, 0)");
+    Furnizori();
     Exec("INSERT INTO contract0 (codcontract0, codcontract, coddoc, tipdoc) VALUES (1, 5, 71300, 1), (2, 5, 0, 0)");
     ASSERT_TRUE(DeschideIntrare(71300, 1, false));
     Mesaj m;
@@ -448,6 +481,7 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (714000, 71400, 1, 1, 10, "
          "1)");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71400, 71400, 41, 71400, "
@@ -486,6 +520,7 @@ TEST_F(IntrariSave, AnInvoiceMaySettleOnADeliveryNoteLineOnlyWhatOthersLeft)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71500, 2, 71500, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 5, 10, "
          "1)");
     Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (715000, 2, 3, 2), (715000, 2, 9, 1)");
@@ -692,6 +727,7 @@ TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
 {
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
     Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
     Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
@@ -735,6 +771,7 @@ TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOn
     g_AnLuna->SkipPropagarePeServer = false;
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(72100, 2, 72100, '2023-12-10', 2023, 12, 1, 0), (72200, 9, 72200, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES "
          "(721000, 72100, 1, 1, 10, 1), (722000, 72200, 1, 1, 10.5, 1)");
     Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (72200, 722000, 721000)");
@@ -758,5 +795,1007 @@ TEST_F(IntrariSterge, AnInvoiceRepricingAClosedMonthsDeliveryNoteIsDeletedOnlyOn
     EXPECT_NO_THROW(T()->NetDelete());
     EXPECT_EQ(h.ModalHistory().size(), inainte) << "nothing asked of an unposted invoice";
     EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = 72200"), "0");
+}
+} // namespace
+
+namespace
+{
+// The header checks of the save: each case changes one thing of a sound supplier invoice; the message names the
+// rule, and a rule that only warns lets the save through.
+TEST_F(IntrariSave, TheHeaderChecksRefuseByTheirRules)
+{
+    Constant(72301, "WarnIntrLuna", "0");
+    Constant(72302, "TipVerifUnic", "0");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener) VALUES "
+         "(72300, 1, 7230, '2024-01-05', 2024, 1, 1, 0, 1)");
+    struct Caz
+    {
+        const char *nume, *warnLuna, *verifUnic;
+        std::function<void()> antet;
+        const char *mesaj;
+        int raspuns;
+        bool salvat;
+    } cazuri[] = {
+        {"sound", "0", "0", [] {}, "", mbOK, true},
+        {"fiscal code of another partner", "0", "0", [] { T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(2); },
+         "Cod fiscal eronat", mbOK, false},
+        {"seat of another partner", "0", "0", [] { T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(99); },
+         "Sediu eronat", mbOK, false},
+        {"year 1999", "0", "0", [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(1999, 1, 12)); },
+         "An eronat", mbOK, false},
+        {"next month", "0", "0", [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 2, 1)); },
+         "Data documentului nu poate depasi luna de lucru !", mbOK, false},
+        {"previous month, WarnIntrLuna 0", "0", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); }, "", mbOK, true},
+        {"previous month, WarnIntrLuna 2", "2", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); }, "", mbOK, true},
+        {"previous month, WarnIntrLuna 1, Yes", "1", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului mai mica decat luna de lucru", mbYes, true},
+        {"previous month, WarnIntrLuna 1, No", "1", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului mai mica decat luna de lucru", mbNo, false},
+        {"previous month, WarnIntrLuna 3", "3", "0",
+         [] { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         "Data documentului nu poate fi mai mica decat luna de lucru !", mbOK, false},
+        {"duplicate number", "0", "0", [] { T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7230); },
+         "Acest document a mai fost introdus !", mbOK, false},
+        {"duplicate number, TipVerifUnic 1", "0", "1", [] { T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7230); },
+         "Acest document a mai fost introdus !", mbOK, true},
+        {"foreign currency without a rate", "0", "0",
+         []
+         {
+             T()->Fields(fINTRARI_Moneda)->SetAsInteger(1);
+             T()->Fields(fINTRARI_Curs)->SetAsFloat(0);
+         },
+         "Introdu Curs valuta", mbOK, false},
+        {"supplement without its account", "0", "0",
+         []
+         {
+             T()->Fields(fINTRARI_ValTransport)->SetAsFloat(5);
+             T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(0);
+         },
+         "Introdu cont suplimentare !", mbOK, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72301, "WarnIntrLuna", c.warnLuna);
+        SetConstant(72302, "TipVerifUnic", c.verifUnic);
+        Nou(1);
+        Linie("S", 1, 10, 10, 1.9);
+        c.antet();
+        Mesaj m;
+        if (*c.mesaj)
+            Raspunde(m, c.raspuns);
+        if (c.salvat)
+        {
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+            T()->Close();
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+            T()->Close();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// An input from a subunit and a production hand-over need no partner; a supplier invoice does.
+TEST_F(IntrariSave, OnlyInputsFromOutsideNeedAPartner)
+{
+    for (const int32_t tip : {6, 7, 1})
+    {
+        Mesaj carnet, m;
+        if (tip == 7)
+            Raspunde(carnet); // no hand-over book is defined
+        Nou(tip);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(0);
+        Linie("S", 1, 10, 10, 1.9);
+        if (tip == 1)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), "Selecteaza partenerul !");
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << tip;
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A link dated after the document: a delivery-note line only without DefazajAvizIn, an order line always.
+TEST_F(IntrariSave, ALinkDatedAfterTheDocumentRefusesItUnlessADeliveryNoteMayBeLater)
+{
+    Constant(72401, "DefazajAvizIn", "0");
+    struct Caz
+    {
+        const char *defazaj;
+        bool aviz;
+        bool refuzat;
+    } cazuri[] = {{"0", true, true}, {"1", true, false}, {"1", false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72401, "DefazajAvizIn", c.defazaj);
+        Nou(1);
+        Linie("S", 1, 10, 10, 1.9);
+        TQlvDBDetailTable *k = IntrariDB->IntrLink;
+        k->Append();
+        k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        k->Fields(c.aviz ? fINTRLINK_CodLinieAviz : fINTRLINK_CodLinieComanda)->SetAsInteger(987654);
+        k->Fields(c.aviz ? fINTRLINK_DataAviz : fINTRLINK_DataComanda)->SetAsDateTime(EncodeDate(2024, 1, 13));
+        k->Post();
+        if (c.refuzat)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), "Data facturii nu poate fi mai mica decat data comenzilor stinse !")
+                << c.defazaj << c.aviz;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// The deliveries a document makes from a stored position count with everything delivered from it, the other
+// users' locks and this document's change since loading; a serial position is judged per serial.
+TEST_F(IntrariSave, DeliveriesFromAPositionMayNotExceedWhatItReceived)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72500, 1, 72500, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 72500, 72500, 41, 72500, "
+         "'2024-01-10', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codioart, tipserie) VALUES "
+         "(72501, 72500, 1, 1, 1, 0), (72502, 72500, 1, 10, 1, 1)");
+    Exec("INSERT INTO nserii (codserie, codobiect, serie) VALUES (72501, 1, 'A'), (72502, 1, 'B')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir) VALUES (72501, 72502, 72501, 4), "
+         "(72502, 72502, 72502, 6)");
+    Exec("UPDATE nartobj SET denumire = 'Faina' WHERE codobiect = 1");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t poz, ser;
+        double initial, curent, blocatB;
+        bool ok;
+    } cazuri[] = {
+        {"all of it", 72501, 0, 0, 1, 0, true},
+        {"0.0001 over", 72501, 0, 0, 1.0001, 0, true},
+        {"0.0002 over", 72501, 0, 0, 1.0002, 0, false},
+        {"another user's lock", 72501, 0, 0, 0.5, 0.5002, false},
+        {"a lowered own delivery", 72501, 0, 3, 2, 0, true},
+        {"serial A over its 4", 72502, 72501, 0, 5, 0, false},
+        {"serial B within its 6", 72502, 72502, 0, 5, 0, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        b->ExecSQL("DELETE FROM stoclock");
+        if (c.blocatB > 0)
+            b->ExecSQL(QString("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (%1, 0, %2, 2)")
+                           .arg(c.poz)
+                           .arg(c.blocatB));
+        Nou(1);
+        for (TQlvDBDetailTable *t : {IntrariDB->Livr1Initial, IntrariDB->Livr1})
+        {
+            const double cant = t == IntrariDB->Livr1 ? c.curent : c.initial;
+            if (cant == 0)
+                continue;
+            if (!t->Active())
+                t->Open();
+            t->Append();
+            t->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(c.poz);
+            t->Fields(fLIVR1_CodNirSer)->SetAsLargeInt(c.ser);
+            t->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+            t->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+            t->Post();
+        }
+        Mesaj m;
+        if (!c.ok)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->ValidareLivrariDinStocNegativ(), c.ok) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        if (!c.ok)
+        {
+            EXPECT_TRUE(m.text.contains("Atentie, Stoc negativ la articolul")) << c.nume;
+            EXPECT_TRUE(m.text.contains("Faina")) << c.nume << ": " << m.text.toStdString();
+            EXPECT_EQ(m.text.contains("Seria A"), c.ser == 72501) << c.nume << ": " << m.text.toStdString();
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A return on an input delivery note may take a consignment position of another supplier only when it was not
+// bought on a delivery note.
+TEST_F(IntrariSave, AReturnOnADeliveryNoteTakesOnlyItsSuppliersConsignmentBoughtOnNotes)
+{
+    Exec("INSERT INTO tmp_ioart_luna (codioart, custodie) VALUES (725, 1), (726, 0)");
+    struct Caz
+    {
+        int64_t ioart, furn, tipAchiz;
+        bool incoerent;
+    } cazuri[] = {{725, 2, 2, true}, {725, 2, 1, false}, {725, 1, 2, false}, {726, 2, 2, false}};
+    int64_t poz = 72600;
+    for (const Caz &c : cazuri)
+    {
+        ++poz;
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codobiect, cantnir, codioart, furn, tipdocachiz) VALUES (%1, "
+                     "1, 5, %2, %3, %4)")
+                 .arg(poz)
+                 .arg(c.ioart)
+                 .arg(c.furn)
+                 .arg(c.tipAchiz));
+        Nou(2);
+        IntrariDB->Livr1->Append();
+        IntrariDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(poz);
+        IntrariDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(-1);
+        IntrariDB->Livr1->Post();
+        Mesaj m;
+        if (c.incoerent)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->IncoerentaFurnCustodie(), c.incoerent) << c.ioart << c.furn << c.tipAchiz;
+        if (c.incoerent)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz");
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Contracted quantities: 100 contracted and 60 taken by an earlier invoice; the current line may take 40 and
+// half of the tolerance, not 40.002; re-saving counts the stored line once.
+TEST_F(IntrariSave, AContractLineTakesAtMostItsQuantityWithinTheTolerance)
+{
+    Constant(72701, "ValidCantCtrF", "2");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant) VALUES (727, 727, 1, 100)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72700, 1, 72700, '2024-01-10', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect, codcontract1) VALUES "
+         "(727000, 72700, 1, 'S', 60, 1, 1, 727)");
+    Exec("UPDATE nartobj SET denumire = 'Grau' WHERE codobiect = 1");
+    struct Caz
+    {
+        const char *valid;
+        double cant;
+        bool avertizat, salvat;
+    } cazuri[] = {{"2", 40.0005, false, true}, {"2", 40.002, true, false}, {"1", 40.002, true, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72701, "ValidCantCtrF", c.valid);
+        Nou(1);
+        T()->Fields(fINTRARI_CodContract)->SetAsInteger(727);
+        // the line gets the contract's line of its article
+        Linie("S", c.cant, 1, c.cant, 0);
+        Mesaj m;
+        if (c.avertizat)
+            Raspunde(m);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.valid << " " << c.cant;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.valid << " " << c.cant;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(m.text.toStdString(),
+                  c.avertizat ? Afisat("Depasire cantitate contractata la articolul ## Grau") : "");
+        if (c.salvat)
+        {
+            EXPECT_EQ(L()->Fields(fINTRARI1_CodContract1)->AsInteger(), 727);
+            // re-saved as it stands: its own stored quantity is not counted twice
+            const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+            T()->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+            ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
+            T()->SkipCancelMess = true;
+            T()->NetEdit();
+            L()->Edit();
+            L()->Fields(fINTRARI1_Obs)->SetAsString("din nou");
+            L()->Post();
+            Mesaj m2;
+            if (c.avertizat)
+                Raspunde(m2);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            Exec("DELETE FROM intrari1 WHERE codintr = " + cod);
+        }
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A hand-over's quantities per article and unit must divide into each other packaging unit of the article.
+TEST_F(IntrariSave, AHandOverQuantityMustDivideIntoTheStorageUnit)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1) VALUES (7281, 1, 'buc'), (7282, 1, 'bax')");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, paritate) VALUES (7281, 1, 7282, 4)");
+    Exec("UPDATE nartobj SET denumire = 'Suc' WHERE codobiect = 1");
+    struct Caz
+    {
+        std::vector<double> cantitati;
+        bool ok;
+    } cazuri[] = {{{10}, false}, {{12}, true}, {{2, 2}, true}};
+    for (const Caz &c : cazuri)
+    {
+        Mesaj carnet, m;
+        Raspunde(carnet); // no hand-over book is defined
+        Nou(7);
+        for (double q : c.cantitati)
+            Linie("=", q, 1, q, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_UMSec)->SetAsInteger(7281); });
+        if (!c.ok)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->CheckCantFractionar(), c.ok) << c.cantitati.size();
+        if (!c.ok)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Atentie, cantitatea predata nu se imparte exact la UM de depozitare ## Suc ##10 buc = "
+                             "2,5 bax"));
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A fixed-asset improvement stays within the asset's approved budget: each state has its message.
+TEST_F(IntrariSave, AnImprovementIsCheckedAgainstItsAssetsApprovedBudget)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *bugete; // rows of bugetmf1 (valoare, stadiu, databuget)
+        double cant, pu;
+        int moneda;
+        double curs;
+        int32_t stare;
+    } cazuri[] = {
+        {"no budget", "", 1, 50, 0, 1, 3},
+        {"no approved line", "(100, 2, '2024-01-01')", 1, 50, 0, 1, 3},
+        {"budget starts later", "(100, 1, '2024-01-20')", 1, 50, 0, 1, 1},
+        {"within", "(100, 1, '2024-01-01')", 1, 50, 0, 1, 0},
+        {"over", "(100, 3, '2024-01-01')", 2, 60, 0, 1, 2},
+        {"foreign currency within at its rate", "(100, 1, '2024-01-01')", 1, 20, 1, 4.9, 0},
+        {"foreign currency over at its rate", "(100, 1, '2024-01-01')", 1, 21, 1, 4.9, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM bugetmf1");
+        Exec("DELETE FROM bugetmf");
+        if (*c.bugete)
+        {
+            Exec("INSERT INTO bugetmf (codbugetmf, codmifix) VALUES (1, 729)");
+            Exec(QString("INSERT INTO bugetmf1 (codbugetmf1, codbugetmf, valoare, stadiu, databuget) SELECT "
+                         "row_number() OVER (), 1, v, s, d::date FROM (VALUES %1) AS t(v, s, d)")
+                     .arg(c.bugete));
+        }
+        Nou(1);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(c.moneda);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(c.curs);
+        Linie("S", c.cant, c.pu, c.cant * c.pu, 0, 1,
+              [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+                  l->Fields(fINTRARI1_CodMifix)->SetAsInteger(729);
+              });
+        EXPECT_EQ(IntrariDB->DepasireBuget(L()), c.stare) << c.nume;
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A settled obligation keeps its sign; the supplier obligation of an invoice needs its payment type.
+TEST_F(IntrariSave, ASettledObligationKeepsItsSignAndASupplierObligationNeedsAPaymentType)
+{
+    Nou(1);
+    TQlvDBDetailTable *init = IntrariDB->OBLIGPIFINITIAL, *cur = IntrariDB->ObligPIF;
+    ASSERT_TRUE(init->Active() && cur->Active());
+    auto rand = [](TDataSet *t, int64_t cod, double valoare, double rest, int icont, int semn, int tipPlata)
+    {
+        t->Append();
+        t->FieldByName("CODOBLIGPIF")->SetAsLargeInt(cod);
+        t->FieldByName("VALOARE")->SetAsFloat(valoare);
+        t->FieldByName("REST")->SetAsFloat(rest);
+        t->FieldByName("ICONT")->SetAsInteger(icont);
+        t->FieldByName("SEMNIFICATIE")->SetAsInteger(semn);
+        t->FieldByName("TIPPLATA")->SetAsInteger(tipPlata);
+        t->Post();
+    };
+    // settled in part when loaded, then lowered but still positive; one not settled turned negative
+    rand(init, 1, 100, 40, 2, 100, 2);
+    rand(init, 2, 50, 50, 2, 100, 2);
+    rand(cur, 1, 30, 30, 2, 100, 2);
+    rand(cur, 2, -50, -50, 2, 100, 2);
+    // other meanings and other accounts need no payment type
+    rand(cur, 3, 10, 10, 2, 101, 0);
+    rand(cur, 4, 10, 10, 1, 100, 0);
+    EXPECT_FALSE(IntrariDB->SchimbareSemnObligatiiStinse());
+    bool CanPost = true;
+    EXPECT_NO_THROW(IntrariDB->CheckTipPlata(CanPost));
+    EXPECT_TRUE(CanPost);
+
+    cur->First();
+    cur->Edit();
+    cur->FieldByName("VALOARE")->SetAsFloat(-30);
+    cur->FieldByName("TIPPLATA")->SetAsInteger(1);
+    cur->Post();
+    Mesaj semn, tip;
+    Raspunde(semn);
+    EXPECT_TRUE(IntrariDB->SchimbareSemnObligatiiStinse());
+    EXPECT_EQ(semn.text.toStdString(), "La obligatiile de plata/incasare deja stinse nu poti schimba semnul");
+    Raspunde(tip);
+    EXPECT_THROW(IntrariDB->CheckTipPlata(CanPost), EAbort);
+    EXPECT_FALSE(CanPost);
+    EXPECT_EQ(tip.text.toStdString(), "Tip plata necompletat pe obligatia de plata");
+    T()->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// The supplier's offer: a price above it by more than 1 % is flagged whatever MarjaPretOferta says, one below
+// it only beyond that margin; the rule 3 refuses; rules 4 and 5 read offers only of partners that ask for them; a
+// foreign offer counts at the bank's rate of the document date.
+TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
+{
+    Constant(72801, "WarnPretFact", "2");
+    Constant(72802, "MarjaPretOferta", "5");
+    Constant(72803, "BancaCursPUV", "7");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, datastart, dataend, partener, moneda) VALUES (728, 51, "
+         "'2024-01-01', '2024-01-31', 1, 0), (729, 51, '2024-01-01', '2024-01-31', 1, 2)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (7281, 728, 1, 10), (7291, 729, 2, 2)");
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7, DATE '2024-01-10' - DATE "
+         "'1899-12-30', 5)");
+    struct Caz
+    {
+        const char *nume, *regula, *marja;
+        int64_t obiect;
+        double pret;
+        int validarePart;
+        bool semnalat, refuzat;
+    } cazuri[] = {
+        {"1.5 % above, margin 5", "2", "5", 1, 10.15, 0, true, false},
+        {"1 % above", "2", "5", 1, 10.10, 0, false, false},
+        {"4 % below, margin 5", "2", "5", 1, 9.6, 0, false, false},
+        {"6 % below, margin 5", "2", "5", 1, 9.4, 0, true, false},
+        {"rule 3 refuses", "3", "5", 1, 10.15, 0, true, true},
+        {"rule 5, partner without offer check", "5", "5", 1, 12, 0, false, false},
+        {"rule 5, partner with offer check", "5", "5", 1, 12, 1, true, true},
+        {"foreign offer 2 x 5 = 10, at 10", "2", "0", 2, 10, 0, false, false},
+        {"foreign offer 2 x 5 = 10, at 10.5", "2", "0", 2, 10.5, 0, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(72801, "WarnPretFact", c.regula);
+        SetConstant(72802, "MarjaPretOferta", c.marja);
+        Exec(QString("UPDATE npart SET validarepretoferta = %1 WHERE codpart = 1").arg(c.validarePart));
+        Nou(1);
+        Linie("S", 1, c.pret, c.pret, 0, c.obiect,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_PretOrig)->SetAsFloat(c.pret);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+              });
+        Mesaj m;
+        if (c.semnalat)
+            Raspunde(m);
+        if (c.refuzat)
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(m.text.contains("Pretul de pe factura difera de cel din oferta !"), c.semnalat)
+            << c.nume << ": " << m.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// Zero prices are warned once, however many lines have them; PretZeroIntr 3 refuses, 1 lets the save go on.
+TEST_F(IntrariSave, ZeroPricesAreWarnedOnceAndRefusedByTheirRule)
+{
+    Constant(72901, "PretZeroIntr", "1");
+    for (const char *regula : {"1", "3"})
+    {
+        SetConstant(72901, "PretZeroIntr", regula);
+        Nou(1);
+        Linie("S", 1, 0, 0, 0);
+        Linie("S", 2, 0, 0, 0);
+        Mesaj m;
+        Raspunde(m);
+        const size_t inainte = h.ModalHistory().size();
+        if (*regula == '3')
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(m.text.toStdString(), "Pret zero !");
+        EXPECT_EQ(h.ModalHistory().size(), inainte + 1) << regula;
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// A received position of a sound supplier invoice, its reception note typed as a save needs it.
+void Receptie(IntrariSave &t, const std::function<void(TDataSet *)> &Pozitie)
+{
+    TQlvDBDetailTable *n = IntrariDB->NIR;
+    n->Append();
+    n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+    n->Fields(fNIR_NrNir)->SetAsInteger(7301);
+    n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    n->Fields(fNIR_Gest)->SetAsInteger(1);
+    n->Fields(fNIR_Operat)->SetAsInteger(1);
+    n->Post();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    s->Append();
+    s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(IntrariDB->Intrari1->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Pret)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+    s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+    if (Pozitie)
+        Pozitie(s);
+    s->Post();
+    (void)t;
+}
+
+// The minimum markup of a reception (selling price 11 on a received 10: 10 %, the article asks 20 %): AdaosNir 3
+// only tells, 1 needs an approver (none is configured: refused), any other value says nothing; perishability of
+// 10 % expects 9 of 10 supplied: 8 is wrong, asked about unless CantNIRCoefPerisab 3.
+TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
+{
+    Constant(73001, "AdaosNir", "0");
+    Constant(73002, "CantNIRCoefPerisab", "0");
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (730, 'Vanzare', 2)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda) VALUES (730, 1, 730, 11, "
+         "11, 1, 0)");
+    Exec("UPDATE nartobj SET procadaosnir = 20 WHERE codobiect = 1");
+    struct Caz
+    {
+        const char *nume, *adaos, *perisab;
+        double procPerisab, cantNir;
+        int mesaje;    // messages shown: the rule's, then the perishability question
+        bool continua; // the answer to the question
+        const char *mesaj;
+        bool salvat;
+    } cazuri[] = {
+        {"no markup rule", "0", "0", 0, 10, 0, false, "", true},
+        {"markup told", "3", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", true},
+        {"markup needs approval", "1", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", false},
+        {"perishability as expected", "0", "0", 10, 9, 0, false, "", true},
+        {"perishability wrong, go on", "0", "0", 10, 8, 2, true, "Procent perisabilitati aplicat incorect", true},
+        {"perishability wrong, stop", "0", "0", 10, 8, 2, false, "Procent perisabilitati aplicat incorect", false},
+        {"perishability wrong, refused", "0", "3", 10, 8, 1, false, "Procent perisabilitati aplicat incorect", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(73001, "AdaosNir", c.adaos);
+        SetConstant(73002, "CantNIRCoefPerisab", c.perisab);
+        Exec(QString("UPDATE nart SET procperisab = %1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+                     "codobiect = 1)")
+                 .arg(c.procPerisab));
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        Linie("=", 10, 10, 100, 0);
+        Mesaj carnet, m, intrebare;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, [&](TDataSet *s) { s->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir); });
+        const size_t inainte = h.ModalHistory().size();
+        if (c.mesaje > 0)
+            Raspunde(m);
+        if (c.mesaje > 1)
+            Raspunde(intrebare, c.continua ? mbYes : mbNo);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.nume;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.nume;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(h.ModalHistory().size(), inainte + c.mesaje) << c.nume;
+        EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// The lines of a saved supplier invoice as the barcode terminals read them: a service line at its parity, the
+// serials of a received goods line, a return line per delivered lot with the lot's warehouse, numbers with a
+// point and at most five decimals whatever the regional settings say.
+TEST_F(IntrariSave, TheLinesOfASavedDocumentAreWrittenForTheBarcodeTerminals)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Constant(73101, "InterfataBCS", "1");
+    Constant(73102, "DirExportFactInt", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'A1', denumire = 'Faina' WHERE codobiect = 1");
+    Exec("UPDATE ngest SET simbol = 'G' || codgest WHERE codgest IN (SELECT codgest FROM ngest ORDER BY codgest "
+         "LIMIT 2)");
+    const String g1 = Val("SELECT min(codgest) FROM ngest"),
+                 g2 = Val("SELECT min(codgest) FROM ngest WHERE codgest > " + g1);
+    ASSERT_EQ(FormatFloat("0.0", 1.5), "1,5") << "the regional settings write a decimal comma";
+    Nou(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7310);
+    Linie("S", 2, 30, 60, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1.5); });
+    Linie("=", 10, 0.123456, 1.23, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1); });
+    const int64_t primit = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Linie("=", -5, 1234.5, -6172.5, 0, 1, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(1); });
+    const int64_t retur = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc, *r = IntrariDB->NirSer, *d = IntrariDB->Livr1;
+    s->Append();
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(primit);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+    s->Post();
+    for (const auto &[serie, cant] : {std::pair<const char *, double>{"A", 4}, {"B", 6}})
+    {
+        r->Append();
+        r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        r->Fields(fNIRSER_Serie)->SetAsString(serie);
+        r->Fields(fNIRSER_CantNir)->SetAsFloat(cant);
+        r->Fields(fNIRSER_Paritate)->SetAsFloat(1);
+        r->Post();
+    }
+    for (const auto &[gest, cant] : {std::pair<String, double>{g1, 2}, {g2, 3}})
+    {
+        d->Append();
+        d->Fields(fLIVR1_CodIntr1)->SetAsLargeInt(retur);
+        d->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+        d->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        d->Fields(fLIVR1_Gest)->SetAsLargeInt(gest.toLongLong());
+        d->Post();
+    }
+    IntrariDB->SalvareBCS();
+    QFile f(dir.path() + "/F_7310.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the file of the invoice, prefixed by its kind";
+    const QStringList linii = QString::fromLatin1(f.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    auto inregistrare = [](std::initializer_list<std::pair<int, QString>> campuri)
+    {
+        QStringList c;
+        for (int i = 0; i < 45; ++i)
+            c << (i == 1 ? "0" : "");
+        for (const auto &[i, v] : campuri)
+            c[i] = v;
+        return c.join(",");
+    };
+    const QStringList asteptat = {
+        inregistrare({{0, "A1"}, {2, "3"}, {3, "20"}, {4, "Faina"}}),
+        inregistrare({{0, "A1"},
+                      {2, "4"},
+                      {3, "0.12346"},
+                      {4, "Faina"},
+                      {6, "A"},
+                      {15, "0"},
+                      {16, "0"},
+                      {17, "0"},
+                      {29, "0"},
+                      {30, "0"}}),
+        inregistrare({{0, "A1"},
+                      {2, "6"},
+                      {3, "0.12346"},
+                      {4, "Faina"},
+                      {6, "B"},
+                      {15, "0"},
+                      {16, "0"},
+                      {17, "0"},
+                      {29, "0"},
+                      {30, "0"}}),
+        inregistrare({{0, "A1"}, {2, "-2"}, {3, "1234.5"}, {4, "Faina"}, {19, "G" + g1}}),
+        inregistrare({{0, "A1"}, {2, "-3"}, {3, "1234.5"}, {4, "Faina"}, {19, "G" + g2}}),
+    };
+    ASSERT_EQ(linii.size(), asteptat.size()) << linii.join("\n").toStdString();
+    for (int i = 0; i < linii.size(); ++i)
+        EXPECT_EQ(linii[i].toStdString(), asteptat[i].toStdString()) << i;
+    T()->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// A saved hand-over whose reception is lowered: packages a delivery disposition took refuse the change, packages
+// no disposition took only ask for rebuilding them.
+TEST_F(IntrariSave, ALoweredHandOverReceptionWhosePackagesWereTakenCannotBeSaved)
+{
+    Constant(73201, "UtilizareColete", "1");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, codgestprod, carnetdoc) "
+         "VALUES (73200, 7, 73200, '2024-01-10', 2024, 1, 1, 0, 1, 1707)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect) VALUES (732000, 73200, "
+         "1, '=', 10, 1, 1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) VALUES (73200, 73200, 41, 73200, "
+         "'2024-01-10', 1)");
+    Exec(
+        "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, codintr1, codioart) VALUES (73201, 73200, 1, 10, "
+        "732000, 1)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (73200, 45, 77, '2024-01-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (73200, 73200, 1)");
+    Exec("INSERT INTO pachete (codpachete) VALUES (73200)");
+    Exec("INSERT INTO pacheteobj (codpacheteobj, codpachete, codnirstoc, cant) VALUES (73200, 73200, 73201, 10)");
+    for (const bool preluat : {true, false})
+    {
+        Exec("DELETE FROM pachetedllink");
+        if (preluat)
+            Exec("INSERT INTO pachetedllink (codpachetedllink, codpachet, codcomanda1, cant) VALUES (73200, 73200, "
+                 "73200, "
+                 "10)");
+        ASSERT_TRUE(DeschideIntrare(73200, 7, false));
+        T()->SkipCancelMess = true;
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->SetFiltered(false);
+        ASSERT_TRUE(s->Locate("CodNirStoc", 73201, {}));
+        s->Edit();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(8);
+        s->Post();
+        Mesaj m;
+        if (preluat)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->ValidareColetePeDL(), !preluat);
+        EXPECT_EQ(IntrariDB->AutoColetare, !preluat);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (preluat)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Exista DL-uri care au fost preluate din coletele NIR-ului !#77/05.01.2024#Nu pot "
+                             "modifica !"));
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// A purchase from a private person needs the person's health-insurance symbol of the working month.
+TEST_F(IntrariSave, APrivatePersonSupplierNeedsAHealthInsuranceSymbol)
+{
+    for (const char *simbol : {"", "CJAS"})
+    {
+        Exec("DELETE FROM npart1 WHERE codpart = 3");
+        Exec(QString("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, simbolcass) VALUES (7330, 3, 2023, "
+                     "6, '%1'), (7331, 3, 2024, 2, 'VIITOR')")
+                 .arg(simbol));
+        Nou(4);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(3);
+        Mesaj m;
+        if (!*simbol)
+            Raspunde(m);
+        EXPECT_EQ(IntrariDB->PersAreCASOk(), *simbol != 0) << simbol;
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (!*simbol)
+        {
+            EXPECT_EQ(m.text.toStdString(), "Nu ai introdus simbol casa de sanatate pentru \r\rION POPESCU");
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// Reverse charge: every goods, service or advance line with a declaration-394 code makes the document eligible;
+// one reverse-charge article on a normally taxed invoice is warned, and refused by MesajTaxInvIntr 3.
+TEST_F(IntrariSave, ReverseChargeFollowsTheArticlesOfTheLines)
+{
+    Constant(73401, "MesajTaxInvIntr", "2");
+    Exec("UPDATE nartobj SET codd394 = 'C1', codcategartti = 0 WHERE codobiect = 1");
+    Exec("UPDATE nartobj SET codd394 = ' ', codcategartti = 4 WHERE codobiect = 2");
+    struct Caz
+    {
+        std::vector<std::pair<const char *, int64_t>> linii;
+        bool decl394, taxareInversa;
+    } cazuri[] = {
+        {{{"=", 1}, {"S", 1}}, true, false},
+        {{{"=", 1}, {"V", 2}}, false, true},
+        {{{"=", 1}, {"G", 2}}, true, true},
+        {{}, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Nou(1);
+        for (const auto &[tip, obiect] : c.linii)
+            Linie(tip, 1, 10, 10, 0, obiect);
+        EXPECT_EQ(IntrariDB->AllItemsDecl394(), c.decl394) << c.linii.size();
+        EXPECT_EQ(IntrariDB->existaLiniiTaxareInversa(), c.taxareInversa) << c.linii.size();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+    for (const char *mesaj : {"2", "3"})
+    {
+        SetConstant(73401, "MesajTaxInvIntr", mesaj);
+        Nou(1);
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(1);
+        Linie("S", 1, 10, 10, 0, 2);
+        Mesaj m;
+        Raspunde(m);
+        if (*mesaj == '3')
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            T()->NetCancel();
+        }
+        else
+            EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(m.text.toStdString(),
+                  "Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// The delivery notes' obligations the window holds stop the save when their check asks so (here: an overdue term
+// the user does not accept), as the document's own obligations do.
+TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
+{
+    Constant(73501, "WarnDataScadFurn", "1");
+    for (const bool accepta : {false, true})
+    {
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        T()->Fields(fINTRARI_Anulat)->SetAsInteger(0);
+        Linie("S", 1, 100, 100, 0);
+        TDataSet *p = IntrariDB->IoPartDoc;
+        p->Append();
+        p->Fields(0)->SetAsInteger(1);
+        p->Fields(3)->SetAsInteger(401);
+        p->Fields(7)->SetAsInteger(408);
+        p->Post();
+        TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
+        avize.FCodPart = 1;
+        avize.TipDoc = 1;
+        avize.ValDoc = 100;
+        avize.FDataReferinta = EncodeDate(2024, 1, 10);
+        avize.AddScadentaElement(new TObligPIFElement(IntrariDB->General, IntrariDB->ObligPIF, tsAvizeFurn, true));
+        TDataSet *o = IntrariDB->ObligPIF;
+        o->Append();
+        o->Fields(fOBLIGPIF::CodObligPIF)->SetAsLargeInt(-1);
+        o->Fields(fOBLIGPIF::Semnificatie)->SetAsInteger(tsAvizeFurn);
+        o->Fields(fOBLIGPIF::ICont)->SetAsInteger(6);
+        o->Fields(fOBLIGPIF::Valoare)->SetAsFloat(100);
+        o->Fields(fOBLIGPIF::Procent)->SetAsFloat(100);
+        o->Fields(fOBLIGPIF::CodPart)->SetAsInteger(1);
+        o->Fields(fOBLIGPIF::Termen)->SetAsDateTime(EncodeDate(2020, 1, 1));
+        o->Post();
+        avize.RefreshClone();
+        IntrariDB->ObligAvizeFurn = &avize;
+        Mesaj m;
+        Raspunde(m, accepta ? mbYes : mbNo);
+        if (accepta)
+        {
+            bool CanPost = true;
+            EXPECT_NO_THROW(IntrariDB->ValidareObligatii(CanPost, false));
+            EXPECT_TRUE(CanPost);
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the document stays in its edit";
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(m.text.toStdString(), Afisat("Data scadenta mai mica decat ziua de azi.#Continui?"));
+        IntrariDB->ObligAvizeFurn = nullptr;
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// A document whose obligation another document settled cannot become unposted; an operated invoice cannot settle
+// a delivery note that is not operated.
+TEST_F(IntrariSave, SettledObligationsAndUnpostedDeliveryNotesKeepTheDocumentAsItIs)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(73600, 1, 73600, '2024-01-10', 2024, 1, 1, 0), (73601, 2, 73601, '2024-01-10', 2024, 1, 0, 0)");
+    Furnizori();
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect) VALUES "
+         "(736000, 73600, 1, 'S', 1, 10, 1), (736010, 73601, 1, '=', 1, 10, 1)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (73600, 1, 73600)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, tva) VALUES (73600, 73600, 10, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, valoare) VALUES (73600, 73600, 4)");
+    ASSERT_TRUE(DeschideIntrare(73600, 1, false));
+    T()->SkipCancelMess = true;
+    T()->NetEdit();
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    EXPECT_EQ(Refuzat().toStdString(),
+              Afisat("Document implicat in tranzactii Casa / Banca ori stornari AVANSURI/GARANTII##Nu-l poti sterge, "
+                     "anula sau seta ca \"NEOPERAT\" !!"));
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Nou(1);
+    Linie("S", 1, 10, 10, 0);
+    TQlvDBDetailTable *k = IntrariDB->IntrLink;
+    k->Append();
+    k->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    k->Fields(fINTRLINK_CodLinieAviz)->SetAsInteger(736010);
+    k->Fields(fINTRLINK_DataAviz)->SetAsDateTime(EncodeDate(2024, 1, 10));
+    k->Post();
+    EXPECT_EQ(Refuzat().toStdString(), "Nu poti salva ca operat o factura la un aviz neoperat");
+    T()->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// A reception in a management unit that keeps locations must name one: MesajLocatii 2 refuses, 3 says nothing,
+// any other value tells and saves; a position with its location passes.
+TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
+{
+    Constant(73701, "MesajLocatii", "0");
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest) VALUES (7370, 'Raft 1', 1)");
+    const String gest = Val("SELECT den_gest FROM ngest WHERE codgest = 1");
+    struct Caz
+    {
+        const char *regula;
+        int64_t locatie;
+        bool mesaj, salvat;
+    } cazuri[] = {{"0", 0, true, true}, {"2", 0, true, false}, {"3", 0, false, true}, {"2", 7370, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(73701, "MesajLocatii", c.regula);
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        Linie("=", 10, 10, 100, 0);
+        Mesaj carnet, m;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, [&](TDataSet *s) { s->Fields(fNIRSTOC_CodLocatie)->SetAsLargeInt(c.locatie); });
+        if (c.mesaj)
+            Raspunde(m);
+        if (c.salvat)
+            EXPECT_NO_THROW(T()->NetPost()) << c.regula << " " << c.locatie;
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort) << c.regula;
+            T()->NetCancel();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.regula << " " << c.locatie;
+        EXPECT_EQ(
+            m.text.toStdString(),
+            c.mesaj
+                ? ("Gestiunea " + gest + " contine locatii. Selectati una din locatiile acestei gestiuni").toStdString()
+                : "");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
 } // namespace
