@@ -8,6 +8,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -17,7 +18,9 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
+#include "nomenclatures/FrmPart.h"
 #include "nomenclatures/NPartDB.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
@@ -214,8 +217,7 @@ TFrmIntrari::~TFrmIntrari()
     delete ViewIoArt1;
     delete ValidarePart;
     delete ValidareCont;
-    if (PartDB)
-        TQlvDBModule::ReleaseModule(PartDB);
+
 }
 
 void TFrmIntrari::CreeazaControale()
@@ -259,6 +261,13 @@ void TFrmIntrari::CreeazaControale()
     DsLivrTot = Sursa(this, "DsLivrTot");
     DsLocatii = Sursa(this, "DsLocatii");
     DSCodFiscal = Sursa(this, "DSCodFiscal");
+    for (auto [dc, nume] : {std::pair{&DCPart, "DCPart"}, std::pair{&DCAllGest, "DCAllGest"},
+                            std::pair{&DCCentreCost, "DCCentreCost"}})
+    {
+        *dc = new TQlvDBDataConnection(this);
+        (*dc)->SetName(nume);
+        (*dc)->AutoConnect = false;
+    }
     DSExtMaster = new TDataSource(this);
     DSExtMaster->SetName("DSExtMaster");
     DSExtDetail = new TDataSource(this);
@@ -868,13 +877,17 @@ void TFrmIntrari::AfterSelectGest(TObject *)
 
 void TFrmIntrari::DCPartConnect(TObject *)
 {
-    if (!PartDB)
-        TQlvDBModule::AllocModule(PartDB, &TDBPart::Make, Qlv32_MainSQLConnection);
+    if (!DCPart->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        DBPart->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+        DCPart->SetDataSet(DBPart->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
     const int32_t t = TipDoc();
     if (t == 6 || t == 7)
         return;
     delete ValidarePart;
-    ValidarePart = new TValidarePartener(PartDB->ViewMic->GetView(0));
+    ValidarePart = new TValidarePartener(DCPart->DataSet());
     ValidarePart->AfterPartSelected = [this](TDataSet *d) { AfterPartenerSelectat(d); };
     ValidarePart->CanChooseBlocked = Constanta("AllowPartBlocat", 1) != 2;
 }

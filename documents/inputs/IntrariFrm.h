@@ -46,7 +46,7 @@ class TStringList;
 class TValidareCont;
 class TValidarePartener;
 class TWinControl;
-class TDBPart;
+class TQlvDBDataConnection;
 class TFrmRelatieUMSpec;
 
 class TFrmIntrari : public TQlvDBEditForm
@@ -85,6 +85,8 @@ public:
     TQlvDBGrid *LArtDoc = nullptr, *LNirStoc = nullptr, *LNir = nullptr, *LLivrTot = nullptr;
     TQlvDBDataSource *DsIntrari1 = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsLivr = nullptr,
                      *DsLivrTot = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr;
+    // partner, all management units, cost centres: each holds one use of its module's view
+    TQlvDBDataConnection *DCPart = nullptr, *DCAllGest = nullptr, *DCCentreCost = nullptr;
     TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
 
     // ---- menus ----
@@ -106,8 +108,6 @@ public:
     TValidareCont *ValidareCont = nullptr;
     TIoArtLuna *ValidareIoArt = nullptr;
     TIoArt1LunaView *ViewIoArt1 = nullptr;
-    // the partner module of the partner lookup, allocated by its connection
-    TDBPart *PartDB = nullptr;
     // storno objects of the document's obligations (not owned here: the obligations object holds them)
     TStornoAvans *StornoAvans = nullptr;
     TStornoGarantie *StornoGarantie = nullptr;
@@ -225,7 +225,9 @@ private:
     void CreeazaControale();
     void CereCantPret(TDataSet *DataSet, TControl *Ancora);
     void CautaCentruCost(TControl *Ancora);
-    void CautaGestiune(TDataSet *DataSet, TControl *Ancora);
+    void CautaGestiune(TControl *Ancora);
+    void DCAllGestConnect();
+    void DCCentreCostConnect();
     bool DetaliiValide(TDataSet *DataSet);
     void SetContServFactInAsteptare();
     void CopiazaExtensie(TDataSet *Tinta, const String &Sursa, const String &Cheie, int64_t Cod, bool Antet,
