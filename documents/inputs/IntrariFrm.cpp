@@ -1,7 +1,10 @@
 // The input document window: its controls, its engines' contexts, the VAT rule and the supplier choice.
 #include "documents/inputs/IntrariFrm.h"
 
+#include "documents/inputs/CTranspDocLink.h"
 #include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/inputs/ListFactIntr.h"
+#include "documents/inputs/ListFisaMas.h"
 #include "documents/inputs/NIntrariDB.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -18,6 +21,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "lists/ListUtils.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/FrmPart.h"
@@ -1194,4 +1198,35 @@ void TFrmIntrari::BDelArtClick(TObject *)
     TDataSet *l = Modul()->Intrari1;
     if (l->Active() && !l->IsEmpty())
         l->Delete();
+}
+
+// ---- transport links and printed lists ----
+
+void TFrmIntrari::BTransportClick(TObject *)
+{
+    if (Modul()->IntrTable->Fields(fINTRARI_Operat)->AsLargeInt() == 0)
+        return;
+    std::unique_ptr<TETranspDocLink> f(new TETranspDocLink(nullptr));
+    ETranspDocLink = f.get();
+    f->ShowModal();
+    ETranspDocLink = nullptr;
+}
+
+void TFrmIntrari::bPrintAutoFactClick(TObject *)
+{
+    const int32_t id = TListAutoFact::ListId(TipDoc());
+    bPrintAutoFact->SetTag(id);
+    if (!CereVerLista(id, bPrintAutoFact, false, "Versiuni posibile", false))
+        return;
+    TListAutoFact l(Modul()->IntrTable->Fields(fINTRARI_CodIntr)->AsLargeInt(), TipDoc(), id, bPrintAutoFact, false);
+    l.DoListare(String());
+}
+
+void TFrmIntrari::BPrintFiseClick(TObject *)
+{
+    TDataSet *f = Modul()->FisaMas;
+    if (!f->Active() || f->IsEmpty())
+        return;
+    TListFisaMas l(f->Fields(0)->AsLargeInt(), BPrintFise, 227, false);
+    l.DoListare(String());
 }
