@@ -47,16 +47,6 @@ enum : int
     tMasaTot = 9,
     tValTot = 10
 };
-TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
-                       int W = 90)
-{
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
-}
 } // namespace
 
 TETranspDocLink::TETranspDocLink(TComponent *AOwner) : TQlvDBEditForm(AOwner)

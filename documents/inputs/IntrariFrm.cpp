@@ -108,16 +108,6 @@ TQlvDBLookup *Selector(TFrmIntrari *f, TWinControl *p, const char *Name, const S
     b->SetDataField(Field);
     return b;
 }
-TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
-                       int W = 80)
-{
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
-}
 TQlvDBActiveCheckBox *Bifa(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Caption,
                            const String &Field, int L, int T, int W = 110)
 {

@@ -2,6 +2,11 @@
 // Small helpers the sources of the input document window share.
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Strings.h"
+
+class TComponent;
+class TQlvGlassButton;
+class TWinControl;
 
 namespace intrarifrm
 {
@@ -16,4 +21,7 @@ inline void Post(TDataSet *d)
     if (d->State() == dsEdit || d->State() == dsInsert)
         d->Post();
 }
+// A button of the window's resource: its name, caption and place.
+TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
+                       int W = 80);
 } // namespace intrarifrm

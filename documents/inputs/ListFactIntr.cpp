@@ -13,14 +13,7 @@
 
 namespace
 {
-struct TColoana
-{
-    const char *Nume, *Titlu;
-    TFieldType Tip;
-    int32_t Lungime;
-};
-
-const TColoana Coloane[] = {
+const TColoanaListaDoc Coloane[] = {
     {"IDX", "Index", ftBCD, 0},
     {"ART", "Articol", ftString, 200},
     {"UM", "UM", ftString, 100},
@@ -75,8 +68,7 @@ bool TListAutoFact::MakeStructure()
     SetParamsOnServer();
     Urma("SetParamsOnServer", CodDoc, reper);
     Lista->IsDocument = true;
-    for (const TColoana &c : Coloane)
-        Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {ctStandard});
+    AdaugaColoane(Lista, Coloane);
     Urma("AddFields", CodDoc, reper);
     Lista->FSortColsOverride = "IDX ";
     Lista->ReadParamsFromOracle = true;

@@ -1,6 +1,8 @@
 // The measurement sheet of a production line.
 #include "documents/inputs/ListFisaMas.h"
 
+#include "documents/inputs/ListFactIntr.h"
+
 #include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -15,14 +17,7 @@
 
 namespace
 {
-struct TColoana
-{
-    const char *Nume, *Titlu;
-    TFieldType Tip;
-    int32_t Lungime;
-};
-
-const TColoana Coloane[] = {
+const TColoanaListaDoc Coloane[] = {
     {"VALOARE", "Valoare", ftBCD, 0},      {"STARE", "Stare", ftString, 50},
     {"OBS", "Obseravtii", ftString, 50},   {"DESCRIERE", "Descriere", ftString, 200},
     {"FRECVENTA", "Frecventa", ftString, 30}, {"METODA", "Metoda", ftString, 150},
@@ -48,8 +43,7 @@ void TListFisaMas::SetParamsOnServer()
 bool TListFisaMas::MakeStructure()
 {
     Lista->IsDocument = true;
-    for (const TColoana &c : Coloane)
-        Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {ctStandard});
+    AdaugaColoane(Lista, Coloane);
     SetParamsOnServer();
     Lista->ClearParams();
     AdaugaParametri(*Lista);

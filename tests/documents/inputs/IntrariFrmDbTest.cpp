@@ -164,6 +164,10 @@ protected:
     bool Vizibila(const char *Camp) const { return f->Coloana(f->LArtDoc, Camp)->Visible(); }
     void Poza(const String &Nume)
     {
+        // the first page control a process makes draws its tabs otherwise than the later ones: the picture is
+        // of a second window, whatever ran before
+        f.reset();
+        f = std::make_unique<TFrmIntrari>(nullptr);
         f->Show();
         h.ProcessMessages();
         String why;
