@@ -749,7 +749,7 @@ void TFrmIntrari::InitDiscObjContext()
     DiscObj->fld_AdDim = fINTRARI1_AdDim;
     DiscObj->fld_SimbolCont = fINTRARI1_SimbolContServ;
     DiscObj->fld_CoefDiscMaj = fINTRARI1_CoefDiscMaj;
-    DiscObj->TVANull = TipDoc() == 2 && (Constanta("AVIZFARATVANEEX") == 1 || Modul()->FactInAsteptare());
+    DiscObj->TVANull = TipDoc() == 2 && (Constanta("AVIZFARATVANEEX", 1) == 1 || Modul()->FactInAsteptare());
     DiscObj->FilterManDataSets();
 }
 

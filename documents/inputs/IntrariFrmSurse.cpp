@@ -96,7 +96,7 @@ void TFrmIntrari::SelecteazaAvizeComenzi()
         link = m->IntrProdLink;
         linkInitial = m->IntrProdLinkInitial;
         reparatii = m->NotaReparatii();
-        if (Constanta("CereNrCmdLaNP", 1) == 1)
+        if (Constanta("CereNrCmdLaNP") == 1)
         {
             int64_t nr = 0;
             if (!InputInt64Value("Introdu numarul comenzii interne", "Nr.", nr, 0,
@@ -120,7 +120,7 @@ void TFrmIntrari::SelecteazaAvizeComenzi()
     if (t != 7)
         s->AllowNegative = true;
     s->SkipScadePreluateInitial = h->Fields(fINTRARI_Operat)->AsLargeInt() == 0 && (t == 1 || t == 3 || t == 9) &&
-                                  Constanta("ScadAcceptatNeopFurn", 1) != 1;
+                                  Constanta("ScadAcceptatNeopFurn") != 1;
     s->TipTVADoc = int32_t(h->Fields(fINTRARI_TipTVA)->AsLargeInt());
     s->AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
     // Stand-in: input document window, second share: the partner-location connection DsLocatii is not a data
@@ -159,10 +159,10 @@ void TFrmIntrari::SelecteazaAvizeComenzi()
                 h->Fields(fINTRARI_Agent)->SetAsLargeInt(agent);
         }
         if (s->ListaFacturi && s->ListaFacturi->Count() == 1 && t == 2 && asteptare && m->NeedExtensieIntrFAst &&
-            Constanta("FAstExtAvizAst", 1) == 1)
+            Constanta("FAstExtAvizAst") == 1)
             PropagaExtDinFAst(StrToInt64Def(s->ListaFacturi->Strings(0), 0));
     }
-    if ((t == 1 || t == 2) && Constanta("ObsCmdFPeLotPropriu", 1) == 1 && s->ViewNesosite)
+    if ((t == 1 || t == 2) && Constanta("ObsCmdFPeLotPropriu") == 1 && s->ViewNesosite)
     {
         TDataSet *l = m->IntrLink, *ns = m->NirStoc;
         for (l->First(); !l->Eof(); l->Next())
@@ -193,7 +193,8 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
     {
         // Stand-in: fixed assets (subsystem 80): GetInfoMF is not built; the asset's inventory text is left
     }
-    TQlvDBSQLTable *sursa = SelAvizCmd ? SelAvizCmd->ViewNesosite : nullptr;
+    // the source line just taken over is the selection's current open line
+    TDataSet *sursa = SelAvizCmd && DataSet && DataSet->FindField("Cant") ? DataSet : nullptr;
     if (t == 9 && !asteptare && sursa && sursa->FieldByName("Cant")->AsFloat() != 0)
     {
         Edit(l);
@@ -206,16 +207,22 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
         TryToPost(l);
         DocArtObj->CheckTaxeFacturabile(false);
     }
-    const int64_t serieNr = Constanta("SerieNrCmd", 1);
+    const int64_t serieNr = Constanta("SerieNrCmd");
     TField *tipSerie = DataSet ? DataSet->FindField("TipSerie") : nullptr;
     if (sursa && tipSerie && tipSerie->AsLargeInt() == 2 && (serieNr == 1 || serieNr == 3) &&
         GasesteLinie(m->NirStoc, l->Fields(fINTRARI1_CodIntr1)->AsLargeInt()))
     {
         TDataSet *ser = m->NirSer;
-        if (ser->IsEmpty())
-            ser->Append();
-        else
+        const int64_t poz = m->NirStoc->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt();
+        if (ser->Active() && ser->Locate("CodNirStoc", Variant(poz), {}))
             Edit(ser);
+        else
+        {
+            if (!ser->Active())
+                ser->Open();
+            ser->Append();
+            ser->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(poz);
+        }
         ser->Fields(fNIRSER_Serie)->SetAsString(sursa->FieldByName(serieNr == 1 ? "NrDoc" : "NrI")->AsString());
         ser->Fields(fNIRSER_CantNir)->SetAsFloat(sursa->FieldByName("Preluat")->AsFloat());
         ser->Post();
@@ -224,11 +231,11 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
         NIR_Negru->CereSeriiNIR();
     if (t == 9 && asteptare && l->Fields(fINTRARI1_ContServ)->AsLargeInt() == 0)
         SetContServFactInAsteptare();
-    if (t == 2 && asteptare && m->NeedExtensieIntr1FAst && Constanta("FAstExtLinieAvizAst", 1) == 1)
+    if (t == 2 && asteptare && m->NeedExtensieIntr1FAst && Constanta("FAstExtLinieAvizAst") == 1)
         if (TDataSet *x = dynamic_cast<TDataSet *>(m->FindComponent("Intr1FAst")))
             CopiazaExtensie(x, "Intr1Ast", "CODINTR1", m->IntrAsteptLink->FieldByName("CodLinieFactura")->AsLargeInt(),
                             false, l->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
-    if (t >= 1 && t <= 4 && Constanta("FIntrExtLinieCmdF", 1) == 1 && ExistaTabela("COMANDF1"))
+    if (t >= 1 && t <= 4 && Constanta("FIntrExtLinieCmdF") == 1 && ExistaTabela("COMANDF1"))
     {
         static const char *const tinte[] = {"IntrariF1", "IntrariAE1", "IntrariCF1", "Intr1PF"};
         if (TDataSet *x = dynamic_cast<TDataSet *>(m->FindComponent(tinte[t - 1])))
@@ -243,7 +250,7 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
         l->Fields(fINTRARI1_TipLinie)->SetAsString("V");
     }
     TField *nri = h->Fields(fINTRARI_NRI);
-    if (t == 9 && sursa && sursa->Active() && sursa->FindField("NRI") && Constanta("FactAvizNRI", 1) == 1)
+    if (t == 9 && sursa && sursa->Active() && sursa->FindField("NRI") && Constanta("FactAvizNRI") == 1)
     {
         const int marime = nri->Size() > 0 ? nri->Size() : 30;
         const String sursaNri = sursa->FieldByName("NRI")->AsString();

@@ -10,6 +10,7 @@
 #include "documents/inputs/ListFactIntr.h"
 #include "documents/inputs/ListFisaMas.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/SelAvizCmd.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
@@ -22,7 +23,9 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "pricing/DiscUnit.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/SelectArtObj.h"
 
 #include "platform/db/Fields.h"
@@ -377,6 +380,119 @@ TEST_F(IntrariFrmDb, UserWithoutBlindRightSeesValuesMaskedAndReceiptPricesOnlyWi
     f->SetRestPlata(1234.5);
     EXPECT_EQ(f->PRestPlata->Caption(), "********");
     EXPECT_DOUBLE_EQ(f->FRestPlataDoc, 1234.5);
+}
+
+// ---- the engines' contexts ----
+
+TEST_F(IntrariFrmDb, EnginesTakeTheVatIncludedRuleAndTheNoVatFlagOfTheirKind)
+{
+    Fereastra(3);
+    EXPECT_TRUE(f->DocArtObj->TVAInclus);
+    EXPECT_TRUE(f->NIR_Negru->DocArtObj->TVAInclus);
+    EXPECT_TRUE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
+    EXPECT_TRUE(f->NIR_Rosu->DoarCantPozitive);
+    EXPECT_EQ(f->DocArtObj->fld_Pret, fINTRARI1_PU);
+    EXPECT_EQ(f->NIR_Negru->fldKNIRLIVR_Cant, fNIRSTOC_CantFurn);
+    EXPECT_EQ(f->NIR_Rosu->fldKNIRLIVR_CodKSTOC, fLIVRTOT_CodIesInt1);
+    EXPECT_FALSE(f->DiscObj->TVANull);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Fereastra(1);
+    EXPECT_FALSE(f->DocArtObj->TVAInclus);
+    EXPECT_FALSE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
+    EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
+    EXPECT_FALSE(f->DiscObj->TVANull);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    // AvizFaraTVANeex is 0 here: only the pending delivery note carries no VAT in its discounts
+    Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });
+    EXPECT_TRUE(f->DiscObj->TVANull);
+    EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Fereastra(9);
+    EXPECT_FALSE(f->DocArtObj->FacturezTaxeAsociate);
+    EXPECT_EQ(f->NIR_Rosu, nullptr);
+}
+
+// ---- lines taken over from delivery notes and orders ----
+
+TEST_F(IntrariFrmDb, InvoiceOfADeliveryNoteTakesTheNoteVatInProportionToTheQuantityTakenOver)
+{
+    Fereastra(9);
+    Linie("S", 5, 10, [](TDataSet *l) { l->Fields(fINTRARI1_Valoare)->SetAsFloat(50); });
+    f->SelAvizCmd = new TESelAvizCmd(9, 0, EncodeDate(2024, 1, 12), L(), IntrariDB->IntrLink,
+                                     IntrariDB->IntrLinkInitial, 0, 0, 0, false);
+    auto sursa = Inregistrare({{"Cant", 10}, {"TVAaviz", 19}, {"Preluat", 5}});
+    f->AfterLinieComandaImportata(sursa.get());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 9.5);
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadenteSetateManual)->AsLargeInt(), 0);
+    delete f->SelAvizCmd;
+    f->SelAvizCmd = nullptr;
+}
+
+TEST_F(IntrariFrmDb, OrderNumberBecomesTheSerialOnlyWhenTheFirmAsksForIt)
+{
+    struct Caz
+    {
+        const char *serieNrCmd;
+        const char *serie; // null: no serial row
+    };
+    for (const Caz &c : {Caz{"1", "CMD 41"}, Caz{"3", "NRI 7"}, Caz{"2", nullptr}})
+    {
+        SCOPED_TRACE(c.serieNrCmd);
+        Seteaza(92050, "SerieNrCmd", c.serieNrCmd);
+        Fereastra(1);
+        Linie("=", 5, 10);
+        TDataSet *ns = IntrariDB->NirStoc;
+        if (!ns->Active())
+            ns->Open();
+        ns->Append();
+        ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-77);
+        ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        ns->Post();
+        TDataSet *ser = IntrariDB->NirSer;
+        const int inainte = ser->Active() ? ser->RecordCount() : 0;
+        f->SelAvizCmd = new TESelAvizCmd(1, 0, EncodeDate(2024, 1, 12), L(), IntrariDB->IntrLink,
+                                         IntrariDB->IntrLinkInitial, 0, 0, 0, false);
+        auto sursa = Inregistrare({{"Cant", 5}, {"Preluat", 5}, {"TipSerie", 2}, {"NrDoc", String("CMD 41")},
+                                   {"NrI", String("NRI 7")}});
+        f->AfterLinieComandaImportata(sursa.get());
+        delete f->SelAvizCmd;
+        f->SelAvizCmd = nullptr;
+        if (c.serie)
+        {
+            ASSERT_TRUE(ser->Locate("CodNirStoc", Variant(int64_t(-77)), {}));
+            EXPECT_EQ(ser->Fields(fNIRSER_Serie)->AsString(), c.serie);
+            EXPECT_DOUBLE_EQ(ser->Fields(fNIRSER_CantNir)->AsFloat(), 5);
+        }
+        else
+        {
+            EXPECT_EQ(ser->Active() ? ser->RecordCount() : 0, inainte);
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmDb, ProductionLineWithoutEarlierHandOverOrReferencePriceGetsZero)
+{
+    Seteaza(92060, "NPLastPret", "1");
+    Fereastra(7);
+    Linie("=", 1, 7, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(987654); });
+    f->GetPretProductie();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 0);
 }
 
 // ---- the supplier ----
