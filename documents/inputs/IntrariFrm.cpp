@@ -160,6 +160,21 @@ void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const 
     for (const auto &[camp, titlu] : Lista)
         AdaugaColoana(g, camp, titlu, UpperCase(camp) == "DENOBIECT" ? 200 : 70);
 }
+// The document lines as the source of a reception or delivery engine: the same columns for both.
+void ContextLiniiSursa(TNIR_LIVR_Obj *e)
+{
+    e->fldKSTOC_CodKSTOC = fINTRARI1_CodIntr1;
+    e->fldKSTOC_Cant = fINTRARI1_Cant;
+    e->fldKSTOC_Paritate = fINTRARI1_Paritate;
+    e->fldKSTOC_TVANeded = fINTRARI1_TVANeded;
+    e->fldKSTOC_Pret = fINTRARI1_PU;
+    e->fldKSTOC_TipLinie = fINTRARI1_TipLinie;
+    e->fldKSTOC_DenObiect = fINTRARI1_DenObiect;
+    e->fldKSTOC_CodObiect = fINTRARI1_CodObiect;
+    e->fldKSTOC_UmSec = fINTRARI1_UMSec;
+    e->fldKSTOC_DenUM = fINTRARI1_DenUM;
+    e->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
+}
 TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
 {
     auto *d = new TQlvDBDataSource(o);
@@ -638,18 +653,8 @@ void TFrmIntrari::InitNirNegruContext()
     NIR_Negru->TNIRLIVR = m->NIR;
     NIR_Negru->KNIRLIVR = m->NirStoc;
     NIR_Negru->KNIRSER = m->NirSer;
-    NIR_Negru->fldKSTOC_CodKSTOC = fINTRARI1_CodIntr1;
-    NIR_Negru->fldKSTOC_Cant = fINTRARI1_Cant;
-    NIR_Negru->fldKSTOC_Paritate = fINTRARI1_Paritate;
-    NIR_Negru->fldKSTOC_TVANeded = fINTRARI1_TVANeded;
-    NIR_Negru->fldKSTOC_Pret = fINTRARI1_PU;
+    ContextLiniiSursa(NIR_Negru);
     NIR_Negru->fldKSTOC_PUMaximal = fINTRARI1_PUMaximal;
-    NIR_Negru->fldKSTOC_TipLinie = fINTRARI1_TipLinie;
-    NIR_Negru->fldKSTOC_DenObiect = fINTRARI1_DenObiect;
-    NIR_Negru->fldKSTOC_CodObiect = fINTRARI1_CodObiect;
-    NIR_Negru->fldKSTOC_UmSec = fINTRARI1_UMSec;
-    NIR_Negru->fldKSTOC_DenUM = fINTRARI1_DenUM;
-    NIR_Negru->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
     NIR_Negru->fldKSTOC_GestImplicita = fINTRARI1_GestImplicita;
     NIR_Negru->fldKSTOC_ProcAdaos = fINTRARI1_ProcAdaos;
     NIR_Negru->fldKSTOC_Autonumbering = fINTRARI1_IndexLocal;
@@ -708,17 +713,7 @@ void TFrmIntrari::InitNirRosuContext()
     NIR_Rosu->KSTOC = m->Intrari1;
     NIR_Rosu->TNIRLIVR = m->Livr;
     NIR_Rosu->KNIRLIVR = m->LivrTot;
-    NIR_Rosu->fldKSTOC_CodKSTOC = fINTRARI1_CodIntr1;
-    NIR_Rosu->fldKSTOC_Cant = fINTRARI1_Cant;
-    NIR_Rosu->fldKSTOC_Paritate = fINTRARI1_Paritate;
-    NIR_Rosu->fldKSTOC_TVANeded = fINTRARI1_TVANeded;
-    NIR_Rosu->fldKSTOC_Pret = fINTRARI1_PU;
-    NIR_Rosu->fldKSTOC_TipLinie = fINTRARI1_TipLinie;
-    NIR_Rosu->fldKSTOC_DenObiect = fINTRARI1_DenObiect;
-    NIR_Rosu->fldKSTOC_CodObiect = fINTRARI1_CodObiect;
-    NIR_Rosu->fldKSTOC_UmSec = fINTRARI1_UMSec;
-    NIR_Rosu->fldKSTOC_DenUM = fINTRARI1_DenUM;
-    NIR_Rosu->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
+    ContextLiniiSursa(NIR_Rosu);
     NIR_Rosu->fldKNIRLIVR_CodTNIRLIVR = fLIVRTOT_CodLivr;
     NIR_Rosu->fldKNIRLIVR_CodKSTOC = fLIVRTOT_CodIesInt1;
     NIR_Rosu->fldKNIRLIVR_Cant = fLIVRTOT_Cant;
