@@ -1,6 +1,7 @@
 // The input document window: its controls, its engines' contexts, the VAT rule and the supplier choice.
 #include "documents/inputs/IntrariFrm.h"
 
+#include "documents/CarneteDoc.h"
 #include "documents/inputs/CTranspDocLink.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/ListFactIntr.h"
@@ -1104,14 +1105,16 @@ void TFrmIntrari::NirAfterScroll(TDataSet *DataSet)
 {
     if (NIR_Negru)
         NIR_Negru->TNIRLIVRAfterScroll(DataSet);
-    // Stand-in: number books (TCarnetDoc): the receipt book is told of the record change by the module's scroll
+    if (Modul()->CarnetReceptii)
+        Modul()->CarnetReceptii->RecordChange();
 }
 
 void TFrmIntrari::LivrAfterScroll(TDataSet *DataSet)
 {
     if (NIR_Rosu)
         NIR_Rosu->TNIRLIVRAfterScroll(DataSet);
-    // Stand-in: number books (TCarnetDoc): the delivery book is told of the record change by the module's scroll
+    if (Modul()->CarnetLivrari)
+        Modul()->CarnetLivrari->RecordChange();
 }
 
 void TFrmIntrari::Inregistrarereclamatie1Click(TObject *)

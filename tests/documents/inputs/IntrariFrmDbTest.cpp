@@ -656,6 +656,39 @@ TEST_F(IntrariFrmDb, TenBoxesOfTwelveShowAsOneHundredTwentyAndComeBackInBoxes)
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 12);
     EXPECT_FALSE(f->FromKStoc);
     EXPECT_FALSE(f->SkipRelatieUM);
+
+    // a receipt line taken from an order keeps its dimensions
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+    ns->Post();
+    bool faraComanda = true, cuComanda = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            faraComanda = dynamic_cast<TFrmRelatieUMSpec &>(form).RODim;
+            h.Click(dynamic_cast<TFrmRelatieUMSpec &>(form).BIesire);
+        });
+    f->GetCantFromRelatiiUM(false);
+    TDataSet *k = IntrariDB->IntrLink;
+    if (!k->Active())
+        k->Open();
+    k->Append();
+    k->FieldByName("CodIntr1")->SetAsLargeInt(linie);
+    k->Post();
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            cuComanda = dynamic_cast<TFrmRelatieUMSpec &>(form).RODim;
+            h.Click(dynamic_cast<TFrmRelatieUMSpec &>(form).BIesire);
+        });
+    f->GetCantFromRelatiiUM(false);
+    EXPECT_FALSE(faraComanda);
+    EXPECT_TRUE(cuComanda);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 12);
 }
 
 // ---- lines from exchange files, OMV invoices and weighing tickets ----
