@@ -595,6 +595,33 @@ TEST_F(IntrariFrmDb, ArticleChoiceRefusals)
     }
 }
 
+TEST_F(IntrariFrmDb, LineWithFixedAssetDescriptionsShowsTwoMessagesAndKeepsItsArticle)
+{
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (880100, 'INV1', 'MF')");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc) VALUES (880100, 880100, 880002)");
+    Fereastra(1);
+    Linie("=", 1, 10);
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(880002);
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    ns->Post();
+    auto ales = Inregistrare({{"TipArticol", String("0")}, {"CodObiect", 2}});
+    Mesaj eroare, info;
+    ExpectMessage(eroare);
+    ExpectMessage(info);
+    bool poate = true;
+    f->BeforeArticolSelectat(ales.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_EQ(Shown(eroare.text),
+              Shown("Ai generat deja descrieri de Mijloace Fixe pornind de la aceasta  pozitie.## Nu poti sterge !"));
+    EXPECT_EQ(Shown(info.text), Shown("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja "
+                                      "stinsa.#Nu poti schimba tipul articolului "));
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 1);
+}
+
 TEST_F(IntrariFrmDb, ChosenArticleGetsTheDefaultQuantityAndAdvancesAndGuaranteesTheirMark)
 {
     Seteaza(92020, "IntIesCantImpl", "5");
