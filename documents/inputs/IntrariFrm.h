@@ -242,7 +242,8 @@ private:
 // The fiscal code of a partner is made of digits only (no country prefix).
 bool CodFiscalFaraPrefix(const String &Text);
 // The observations of a take-over: Surse the source observations (line breaks already ";"), Comenzi the internal
-// orders (already ","); the result cut at 500 before the persons and exchange rates are appended.
+// orders (already ","); the sources and orders come before the old text, the persons and exchange rates after
+// it, and the whole is cut at 500.
 String ObsDinSurse(const String &Surse, const String &Comenzi, const String &Vechi, const String &Persoane,
                    const String &Cursuri);
 // A number written with "." as decimal separator, whatever the workstation's; 0 when it is no number.

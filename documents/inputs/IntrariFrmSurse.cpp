@@ -65,7 +65,8 @@ String ObsDinSurse(const String &Surse, const String &Comenzi, const String &Vec
         obs += "; " + Persoane;
     if (!Cursuri.isEmpty())
         obs += "; " + Cursuri;
-    return obs;
+    // the column holds 500: what the persons and rates add after the cut must not overflow it at the save
+    return LeftStr(obs, 500);
 }
 
 // ---- the source-document selection ----

@@ -648,6 +648,28 @@ TEST_F(IntrariFrmDb, ChosenArticleGetsTheDefaultQuantityAndAdvancesAndGuarantees
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
+TEST_F(IntrariFrmDb, FixedAssetInTheExtendedModeSetsTheFixedAssetWayAndAsksNothingElse)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (880300, 'Utilaj', '2')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (880300, 880300, 'Utilaj')");
+    Seteaza(92070, "IntIesCantImpl", "5");
+    for (const char *extins : {"0", "1"})
+    {
+        SCOPED_TRACE(extins);
+        Seteaza(92071, "MifixExtins", extins);
+        Fereastra(6);
+        Linie("S", 0, 10, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(880300); });
+        f->AfterArticolSelectat(L());
+        const bool mod = String(extins) == "1";
+        EXPECT_EQ(f->MifixWay, mod);
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), mod ? 0 : 5);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
 TEST_F(IntrariFrmDb, ServiceLineAsksTheManagementUnitOnlyForExpenseClassAccounts)
 {
     Seteaza(92030, "GestServValidChV", "1");
@@ -728,6 +750,8 @@ TEST_F(IntrariFrmDb, ObservationsOfTheSourcesComeFirstAndAreCutAt500)
     const String lung = ObsDinSurse("Obs A;", String(), String(600, QChar('x')), String(), String());
     EXPECT_EQ(Length(lung), 500);
     EXPECT_EQ(LeftStr(lung, 9), "Obs A; - ");
+    // persons and rates appended to a full text still leave it within the column
+    EXPECT_EQ(Length(ObsDinSurse("Obs A;", String(), String(600, QChar('x')), "Ion", "4.9")), 500);
 }
 
 TEST_F(IntrariFrmDb, TerminalQuantitiesUseAPointWhateverTheSeparator)
