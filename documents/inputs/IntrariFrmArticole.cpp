@@ -877,7 +877,7 @@ void TFrmIntrari::BagaPretCuRidicata(TQlvDBDataViewProps *Props)
     TDataSet *l = m->Intrari1;
     Edit(l);
     l->Fields(fINTRARI1_PURidicata)->SetAsFloat(PretRidicata);
-    if (KConst && KConst->AsBoolean("CerePret"))
+    if (Constanta("CerePret") == 1)
     {
         TComponent *parinte = Props && Props->SearchForm() ? Props->SearchForm() : this;
         if (TQlvDataPanelFrm::Execute(parinte, DsIntrari1, "PURidicata", "Pret cu ridicata|",
