@@ -269,9 +269,8 @@ void TFrmIntrari::CreeazaControale()
     DsNirStoc = Sursa(this, "DsNirStoc");
     DsLivr = Sursa(this, "DsLivr");
     DsLivrTot = Sursa(this, "DsLivrTot");
-    DsLocatii = Sursa(this, "DsLocatii");
-    DSCodFiscal = Sursa(this, "DSCodFiscal");
-    for (auto [dc, nume] : {std::pair{&DCPart, "DCPart"}, std::pair{&DCAllGest, "DCAllGest"},
+    for (auto [dc, nume] : {std::pair{&DCPart, "DCPart"}, std::pair{&DsLocatii, "DsLocatii"},
+                            std::pair{&DSCodFiscal, "DSCodFiscal"}, std::pair{&DCAllGest, "DCAllGest"},
                             std::pair{&DCCentreCost, "DCCentreCost"}})
     {
         *dc = new TQlvDBDataConnection(this);
@@ -872,6 +871,11 @@ void TFrmIntrari::DCPartConnect(TObject *)
         TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
         DBPart->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPart(o); });
         DCPart->SetDataSet(DBPart->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+        // the chosen partner's locations and fiscal codes, each one use of the partner module
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        DsLocatii->SetDataSet(DBPart->ViewMicLocatiiPart->GetView(intptr_t(this) & 0x3FFFFFFF));
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        DSCodFiscal->SetDataSet(DBPart->ViewMicCodFisc->GetView(intptr_t(this) & 0x3FFFFFFF));
     }
     const int32_t t = TipDoc();
     if (t == 6 || t == 7)
@@ -937,6 +941,8 @@ void TFrmIntrari::DoAfterFurnSelectat(TDataSet *DataSet)
     const int64_t part = DataSet->Fields(0)->AsLargeInt();
     SetPartenerCurent_CF(part);
     SetPartenerCurent_Locatii(part);
+    if (!DsLocatii->DataSet())
+        DCPartConnect(this);
     for (TDataSource *s : {static_cast<TDataSource *>(DSCodFiscal), static_cast<TDataSource *>(DsLocatii)})
         if (TDataSet *d = s->DataSet())
         {

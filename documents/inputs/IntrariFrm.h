@@ -84,9 +84,11 @@ public:
     TQlvTabSheet *TbDoc = nullptr, *TbReceptie = nullptr, *tbLivrare = nullptr, *TbPlata = nullptr;
     TQlvDBGrid *LArtDoc = nullptr, *LNirStoc = nullptr, *LNir = nullptr, *LLivrTot = nullptr;
     TQlvDBDataSource *DsIntrari1 = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsLivr = nullptr,
-                     *DsLivrTot = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr;
-    // partner, all management units, cost centres: each holds one use of its module's view
-    TQlvDBDataConnection *DCPart = nullptr, *DCAllGest = nullptr, *DCCentreCost = nullptr;
+                     *DsLivrTot = nullptr;
+    // partner, its locations and fiscal codes, all management units, cost centres: each holds one use of its
+    // module's view
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr, *DCAllGest = nullptr,
+                         *DCCentreCost = nullptr;
     TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
 
     // ---- menus ----

@@ -124,8 +124,7 @@ void TFrmIntrari::SelecteazaAvizeComenzi()
                                   Constanta("ScadAcceptatNeopFurn") != 1;
     s->TipTVADoc = int32_t(h->Fields(fINTRARI_TipTVA)->AsLargeInt());
     s->AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
-    // Stand-in: input document window, second share: the partner-location connection DsLocatii is not a data
-    // connection yet, so the selection has none
+    s->DsLocatiiPart = DsLocatii;
     s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
     s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     const bool areRanduri = s->ViewNesosite && s->ViewNesosite->Active() && !s->ViewNesosite->IsEmpty();

@@ -15,6 +15,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -534,6 +535,26 @@ TEST_F(IntrariFrmDb, PaymentTermCountsFromTheDayOfEntryAndAnEmptyDateIsReported)
     f->DoAfterFurnSelectat(furn.get());
     EXPECT_EQ(Shown(m.text), "Introdu data document !!");
     EXPECT_EQ(T()->Fields(fINTRARI_ScadentaC)->AsLargeInt(), 0);
+}
+
+TEST_F(IntrariFrmDb, SupplierWithOneLocationGetsItAndOneWithSeveralLeavesTheChoiceOpen)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97101, 'Furnizor unu'), (97102, 'Furnizor doi') "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, sediusocial, obs) VALUES (97111, 0, 97101, 1, 'Depozit'), "
+         "(97112, 0, 97102, 1, 'Nord'), (97113, 0, 97102, 1, 'Sud')");
+    Fereastra(1);
+    auto unu = Inregistrare({{"CodPart", 97101}, {"Cod_CodFiscal", 0}, {"ScadentaC", 10}});
+    f->DoAfterFurnSelectat(unu.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 97111);
+
+    T()->Fields(fINTRARI_CodLocatie)->SetAsLargeInt(0);
+    // the choice among several is the location lookup's: it is clicked, nothing is taken here
+    f->BSediu->OnClick = [](TObject *) {};
+    auto doi = Inregistrare({{"CodPart", 97102}, {"Cod_CodFiscal", 0}, {"ScadentaC", 10}});
+    f->DoAfterFurnSelectat(doi.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 0);
+    EXPECT_EQ(f->DsLocatii->DataSet()->RecordCount(), 2);
 }
 
 // ---- the article ----
