@@ -97,6 +97,8 @@ public:
     double Curs_In = 0;
     int32_t Moneda_In = 0;
     bool FromContract = false, DinTrezorerie = false;
+    // persons given by callers, one per line (the window appends them to the observations)
+    String ListaPers;
     String DataStart, DataStop;
     int64_t CodGestFixata = 0, CodPart = 0;
     bool SkipVerifUnicNrDoc = false, FromRaportare = false, FromRaportareTouch = false, FromGenerator = false,

@@ -1,0 +1,256 @@
+#pragma once
+// The working window of every input document of the input documents module (IntrariDB): the context it hands
+// to its line engines, the VAT rule by document kind, the supplier choice, the article choice on a line, the
+// lines taken from orders, delivery notes, terminals and weighings, and what the window shows by document kind.
+// The document kind is the module's Tag. The window owns its engines; the module reaches them through
+// IntrEditForm.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <memory>
+
+class TControl;
+class TDataSet;
+class TDataSource;
+class TDocArticole;
+class TDiscountObj;
+class TIntrariDB;
+class TIoArt1LunaView;
+class TIoArtLuna;
+class TLabel;
+class TMenuItem;
+class TNIR_LIVR_Obj;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataSource;
+class TQlvDBDataViewProps;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvPaintedPanel;
+class TQlvTabSheet;
+class TESelAvizCmd;
+class TRichEdit;
+class TStornoAvans;
+class TStornoGarantie;
+class TStringList;
+class TValidareCont;
+class TValidarePartener;
+class TWinControl;
+class TQlvDBDataConnection;
+class TFrmRelatieUMSpec;
+
+class TFrmIntrari : public TQlvDBEditForm
+{
+public:
+    explicit TFrmIntrari(TComponent *AOwner);
+    ~TFrmIntrari() override;
+    String ClassName() const override { return "TFrmIntrari"; }
+
+    // ---- top bar and header ----
+    TPanel *PTop = nullptr, *PTopDoc1 = nullptr, *PTopDoc1L = nullptr, *PTopDoc1C = nullptr, *PTopDoc1R = nullptr,
+           *PanelNrDoc = nullptr, *PGestProd = nullptr, *PDelegat = nullptr, *Panel32 = nullptr, *PPart = nullptr,
+           *PMoneda = nullptr, *PTaxe = nullptr, *PTipAE = nullptr, *PTipPF = nullptr, *PTVAIncasare = nullptr,
+           *PSAFT = nullptr, *PScadente = nullptr, *PCantar = nullptr, *CuCantar = nullptr, *PBottDoc1 = nullptr,
+           *PanelValTot = nullptr, *LAdaos = nullptr, *PPlati = nullptr;
+    TQlvPaintedPanel *PValoare = nullptr, *PTVA = nullptr, *PValDoc = nullptr, *PTotalDePlata = nullptr,
+                     *PRestPlata = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BCodFiscal = nullptr, *BSediu = nullptr, *BSubunit = nullptr,
+                 *BGestProd = nullptr, *BAgent = nullptr, *BCarnetDoc = nullptr, *BMoneda = nullptr,
+                 *BCursSuplim = nullptr;
+    TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RNrAviz = nullptr, *RCurs = nullptr,
+                     *RObs = nullptr;
+    TLabel *LNrAviz = nullptr, *lTipSAFT = nullptr;
+    TQlvDBActiveCombo *cmbTipTVA = nullptr, *cmbTipTranz = nullptr, *cmbTipTranzAE = nullptr,
+                      *cmbTipTranzPF = nullptr, *TipSAFT = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *Ordonantare = nullptr, *DVOT = nullptr, *Custodie = nullptr,
+                         *CFactSimplif = nullptr, *CExportVUZ = nullptr, *CSplitTVA = nullptr,
+                         *TVAIncasare_F = nullptr, *TVAIncasare = nullptr;
+    TQlvGlassButton *BExtIntr = nullptr, *BAddSpec = nullptr, *BTermen = nullptr, *BDiscount = nullptr,
+                    *bTaxDecl = nullptr, *bAddArt = nullptr, *BDelArt = nullptr, *BEtichete = nullptr,
+                    *BTransport = nullptr, *bPrintAutoFact = nullptr, *BPrintFise = nullptr;
+
+    // ---- pages and grids ----
+    TPageControl *PCIntrari = nullptr;
+    TQlvTabSheet *TbDoc = nullptr, *TbReceptie = nullptr, *tbLivrare = nullptr, *TbPlata = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LNirStoc = nullptr, *LNir = nullptr, *LLivrTot = nullptr;
+    TQlvDBDataSource *DsIntrari1 = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsLivr = nullptr,
+                     *DsLivrTot = nullptr;
+    // partner, its locations and fiscal codes, all management units, cost centres: each holds one use of its
+    // module's view
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr, *DCAllGest = nullptr,
+                         *DCCentreCost = nullptr;
+    TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+
+    // ---- menus ----
+    TPopupMenu *PopUpAdd = nullptr, *PopupNirStoc = nullptr;
+    TMenuItem *PrelDifNC = nullptr, *Facturaretaxe1 = nullptr, *Anularetaxe1 = nullptr, *Facturareavans1 = nullptr,
+              *Preluarepreturidincontracte1 = nullptr, *Preluarepreturidinoferte1 = nullptr,
+              *Generarepozitiiinrosu1 = nullptr, *Generarepozitiiinrosupentruarticolul1 = nullptr,
+              *ImportOferte = nullptr, *ImportContracte = nullptr, *ImportfacturiOMV1 = nullptr,
+              *Stornaresirefacereliniiaviz1 = nullptr, *PreiadinIesSub1 = nullptr,
+              *Actualizarepreturidindocumentuldeiesirecatresubuniiate1 = nullptr, *Scanarecomenziinterne1 = nullptr,
+              *ImportdelainterfataBCS1 = nullptr, *BSplit = nullptr, *Inregistrarereclamatie1 = nullptr,
+              *Listareetichetaarticolcurent1 = nullptr, *ListareetichetearticoleNIR1 = nullptr;
+
+    // ---- engines and validators (owned) ----
+    TDocArticole *DocArtObj = nullptr;
+    TNIR_LIVR_Obj *NIR_Negru = nullptr, *NIR_Rosu = nullptr;
+    TDiscountObj *DiscObj = nullptr;
+    TValidarePartener *ValidarePart = nullptr;
+    TValidareCont *ValidareCont = nullptr;
+    TIoArtLuna *ValidareIoArt = nullptr;
+    TIoArt1LunaView *ViewIoArt1 = nullptr;
+    // storno objects of the document's obligations (not owned here: the obligations object holds them)
+    TStornoAvans *StornoAvans = nullptr;
+    TStornoGarantie *StornoGarantie = nullptr;
+    // the source-document selection while one take-over runs
+    TESelAvizCmd *SelAvizCmd = nullptr;
+
+    // ---- state ----
+    double FRestPlataDoc = 0, PretRidicata = 0;
+    bool CheckFurnizorFaraRO = true, flgFromImport = false, FromKStoc = false, SkipRelatieUM = false,
+         MifixWay = false, ImportNC = false, fromCereProcAdaos = false, CerePretInreg = false,
+         PrelDinContract = false, PrelDinOferta = false;
+    int64_t ContServFactInAsteptare = 0, CodDestCantar = 0;
+    int32_t DataProd = 0, ZileAchiz = 0, ContFactAsteptare = 0;
+    // the kind's extension tables, by name (the module's tables of that name are bound when they exist)
+    String ExtMaster, ExtDetail;
+
+    TIntrariDB *Modul() const;
+    int32_t TipDoc() const;
+    // A firm constant by symbol; Implicit when the firm has none.
+    static int64_t Constanta(const String &Simbol, int64_t Implicit = 0);
+    static double ConstantaFloat(const String &Simbol, double Implicit = 0);
+    static String ConstantaText(const String &Simbol);
+
+    // ---- life (the least of it: creation makes the engines, show sets their contexts) ----
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+
+    // ---- document context ----
+    void InitDocArtContext();
+    void InitNirNegruContext();
+    void InitNirRosuContext();
+    void InitDiscObjContext();
+    void CalculeazaTVA(double Valoare, double ProcTVA, double &TVA);
+    void CalculeazaTVANirStoc(double Valoare, double ProcTVA, double &TVA);
+    bool DocumentFaraTVA();
+    void SetCursDocument();
+    void SetRestPlata(double Value);
+    void GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu);
+    void AfterSelectGest(TObject *Sender);
+    void DCPartConnect(TObject *Sender);
+    void AfterPartenerSelectat(TDataSet *DataSet);
+    void DoAfterFurnSelectat(TDataSet *DataSet);
+    void Sincronizare_Intrari1_Nirstoc(TDataSet *DataSet1, TDataSet *DataSet2);
+    void Sincronizare_Intrari1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);
+    void NirAfterScroll(TDataSet *DataSet);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void Inregistrarereclamatie1Click(TObject *Sender);
+    // Services the later share of the window refines.
+    virtual bool ExclusCalculTVAAviz();
+    virtual bool ImplicitCuTVAIncasare();
+    virtual void AfterLocatieChoosen(TDataSet *DataSet);
+    virtual double ConstProcAdaos();
+    virtual bool DiscountContract();
+    virtual void SolveDiscountContract(TWinControl *Control, bool Force);
+    virtual void PreiaDeLaCantar(TDataSet *DataSet);
+    virtual bool CanEditPUMaximal();
+    virtual bool AnalizaPretVanzare();
+    virtual void BDelArtClick(TObject *Sender);
+
+    // ---- visual context by kind ----
+    void SetVisualContext();
+    void CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &isHidden);
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
+
+    // ---- article choice ----
+    void checkRequirementsForTaxConstraints();
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    void ShowArtInfo(TRichEdit *InfoText);
+    void InfoPretRidicata(TRichEdit *Lista);
+    void SolveGestImplicita();
+    bool ConditieCereGestiune();
+    void PreiaInfoDinOferteContracte();
+    // One prompt of the shared data panel over Field of Sursa; true when confirmed (the table is then posted).
+    bool Cere(TDataSource *Sursa, const String &Field, const String &Text, TQlvDBDataViewProps *Props,
+              TControl *Ancora, bool Masca);
+
+    // ---- unit relations, prices, weighing, labels ----
+    void GetCantFromRelatiiUM(bool aKStoc);
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    bool PreiaInfoPretcuRidicata();
+    void BagaPretCuRidicata(TQlvDBDataViewProps *Props);
+    bool Cantaribil();
+    bool AreCodDestCantar();
+    void GetPretProductie();
+    void Listareetichetaarticolcurent1Click(TObject *Sender);
+
+    // ---- lines from orders and delivery notes ----
+    void SelecteazaAvizeComenzi();
+    void AfterLinieComandaImportata(TDataSet *DataSet);
+    void PropagaExtDinFAst(int64_t CodIntr);
+
+    // ---- lines from terminals, files and weighings ----
+    // the record of the exchange object that imports (its texts in the exchange record's order; empty: none)
+    std::unique_ptr<TStringList> DateLinieBCS, DateLinieBCS_XLS, DateLinieBCS_OMV;
+    String TaraBCS_OMV;
+    void BeforeBCSImpStart(TObject *Sender);
+    void AfterBCSImpStop(TObject *Sender);
+    void AfterLinieBCSImportata(TDataSet *Dataset);
+    void AfterLinieBCS_OMV_Importata(TDataSet *Dataset);
+    void AfterLinieBCARImportata(TDataSet *Dataset);
+
+    // ---- transport and printed lists ----
+    void BTransportClick(TObject *Sender);
+    void bPrintAutoFactClick(TObject *Sender);
+    void BPrintFiseClick(TObject *Sender);
+
+protected:
+    void DoShow() override;
+
+private:
+    bool FArataPrimaData = false;
+    void CreeazaControale();
+    void CereCantPret(TDataSet *DataSet, TControl *Ancora);
+    void CautaCentruCost(TControl *Ancora);
+    void CautaGestiune(TControl *Ancora);
+    void DCAllGestConnect();
+    void DCCentreCostConnect();
+    bool DetaliiValide(TDataSet *DataSet);
+    void SetContServFactInAsteptare();
+    void CopiazaExtensie(TDataSet *Tinta, const String &Sursa, const String &Cheie, int64_t Cod, bool Antet,
+                         int64_t CodIntr1);
+    void PreiaTG(TStringList *Linie);
+    void PreiaSerie(TStringList *Linie);
+    void Preia_D1_D3(TStringList *Linie);
+};
+
+// ---- rules of the window kept apart so they read as the window applies them ----
+
+// The fiscal code of a partner is made of digits only (no country prefix).
+bool CodFiscalFaraPrefix(const String &Text);
+// The observations of a take-over: Surse the source observations (line breaks already ";"), Comenzi the internal
+// orders (already ","); the sources and orders come before the old text, the persons and exchange rates after
+// it, and the whole is cut at 500.
+String ObsDinSurse(const String &Surse, const String &Comenzi, const String &Vechi, const String &Persoane,
+                   const String &Cursuri);
+// A number written with "." as decimal separator, whatever the workstation's; 0 when it is no number.
+double NumarBCS(const String &Text);
+// The value at a position of an exchange record; empty when the record is shorter.
+String PozitieBCS(TStringList *Linie, int Pozitie);
+
+extern TFrmIntrari *FrmIntrari;

@@ -1,0 +1,986 @@
+// The input document window over the sandbox: the VAT rule by document kind, what the window shows by kind
+// (with pictures), the masking of values, the supplier choice, the article checks and completions, lines read
+// from exchange files and weighing tickets, the transport-cost distribution and the printed lists' parameters.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/inputs/CTranspDocLink.h"
+#include "documents/inputs/ListFactIntr.h"
+#include "documents/inputs/ListFisaMas.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/SelAvizCmd.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "pricing/DiscUnit.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsNirLivr.h"
+#include "tools/SelectArtObj.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+
+#include <QImage>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+using doctests::Shown;
+
+class IntrariFrmDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        // the book of production hand-overs (template 7)
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (1707, 'NP', 'Predari', 'NP', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1707, 1707, 7)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
+        InstallQlvMultiLangDlgHooks();
+        oldAsk = QlvDBTablesHooks().AskForData;
+        // a missing field is only reported: the field test's prompt does not open here
+        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+        Seteaza(92001, "AvizFaraTVANeex", "0");
+        Seteaza(92002, "ProcTVAArt315", "11");
+    }
+    void TearDown() override
+    {
+        f.reset();
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        QlvDBTablesHooks().AskForData = oldAsk;
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    // A firm constant with that value, whether the seed has it or not.
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    int64_t oldSub = 0;
+    std::function<void(TObject *, const String &)> oldAsk;
+    std::unique_ptr<TFrmIntrari> f;
+
+    static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
+    static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
+    // The module of a kind with a new document, and the window over it.
+    TFrmIntrari *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        T()->NetAppend();
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        if (Inainte)
+            Inainte(IntrariDB);
+        f = std::make_unique<TFrmIntrari>(nullptr);
+        // the engines get their contexts when the window shows
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
+    {
+        L()->Append();
+        L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
+        L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
+        L()->Fields(fINTRARI1_Cant)->SetAsFloat(Cant);
+        L()->Fields(fINTRARI1_PU)->SetAsFloat(PU);
+        L()->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+        L()->Fields(fINTRARI1_DenObiect)->SetAsString("Articol");
+        if (Altele)
+            Altele(L());
+        L()->Post();
+    }
+    // A one-row record of the named integer (or text) columns, as a chooser's view would hand it over.
+    static std::unique_ptr<TMemTable> Inregistrare(std::initializer_list<std::pair<const char *, Variant>> Campuri)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        for (const auto &[n, v] : Campuri)
+            t->FieldDefs().Add(n, v.IsNumeric() ? ftFloat : ftString, v.IsNumeric() ? 0 : 50);
+        t->CreateDataSet();
+        t->Open();
+        t->Append();
+        for (const auto &[n, v] : Campuri)
+            t->FieldByName(n)->SetValue(v);
+        t->Post();
+        return t;
+    }
+    // The columns of the lines grid the user may edit (the selector column aside), upper case.
+    std::set<String> Editabile() const
+    {
+        std::set<String> r;
+        for (int i = 0; i < f->LArtDoc->Columns()->Count(); ++i)
+        {
+            auto *c = dynamic_cast<TQlvDBColumn *>(f->LArtDoc->Columns()->Items(i));
+            if (c && !c->IsSelector() && !c->ReadOnly())
+                r.insert(UpperCase(c->FieldName()));
+        }
+        return r;
+    }
+    bool Vizibila(const char *Camp) const { return f->Coloana(f->LArtDoc, Camp)->Visible(); }
+    void Poza(const String &Nume)
+    {
+        // the first page control a process makes draws its tabs otherwise than the later ones: the picture is
+        // of a second window, whatever ran before
+        f.reset();
+        f = std::make_unique<TFrmIntrari>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + Nume, &why)) << why.toStdString();
+        f->Hide();
+    }
+};
+
+// ---- VAT by document kind ----
+
+struct CazTVA
+{
+    const char *nume;
+    int32_t tip;
+    int64_t tipTVA;
+    const char *codFiscal; // the fiscal-code lookup's text; none: the header has no fiscal code
+    int custodie;
+    double valoare, proc, tva;
+};
+
+TEST_F(IntrariFrmDb, VatOfALineFollowsTheDocumentKindTheVatKindAndTheSupplier)
+{
+    const CazTVA cazuri[] = {
+        {"kind 1 normal", 1, 1, nullptr, 0, 100, 19, 19},
+        {"kind 1 exempt by art. 311", 1, 6, nullptr, 0, 100, 19, 0},
+        {"kind 1 special regime 5", 1, 5, nullptr, 0, 100, 19, 0},
+        {"kind 3 value holds its VAT", 3, 1, nullptr, 0, 119, 19, 19},
+        {"kind 9 farmers' regime takes ProcTVAArt315", 9, 9, nullptr, 0, 100, 19, 11},
+        {"kind 9 normal keeps the line's percent", 9, 1, nullptr, 0, 100, 19, 19},
+        {"kind 2 line in custody", 2, 1, nullptr, 1, 100, 19, 0},
+        {"kind 2 line not in custody", 2, 1, nullptr, 0, 100, 19, 19},
+        {"kind 4 never", 4, 1, nullptr, 0, 100, 19, 0},
+        {"kind 6 never", 6, 1, nullptr, 0, 100, 19, 0},
+        {"supplier code of digits only", 1, 1, "12345678", 0, 100, 19, 0},
+        {"supplier code with country prefix", 1, 1, "RO12345678", 0, 100, 19, 19},
+    };
+    for (const CazTVA &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, [&](TIntrariDB *)
+                  {
+                      T()->Fields(fINTRARI_TipTVA)->SetAsLargeInt(c.tipTVA);
+                      T()->Fields(fINTRARI_CodFiscal)->SetAsLargeInt(c.codFiscal ? 77 : 0);
+                  });
+        if (c.codFiscal)
+            f->BCodFiscal->SetCaption(c.codFiscal);
+        Linie("=", 1, c.valoare, [&](TDataSet *l) { l->Fields(fINTRARI1_Custodie)->SetAsInteger(c.custodie); });
+        double tva = -1;
+        f->CalculeazaTVA(c.valoare, c.proc, tva);
+        EXPECT_DOUBLE_EQ(tva, c.tva);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmDb, ReceiptLineVatOfAFiscalReceiptIsTheLineVatPerUnitAndZeroWithoutQuantity)
+{
+    Fereastra(3);
+    Linie("=", 2, 119, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(38); });
+    const int64_t cu = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Linie("=", 0, 119, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(38); });
+    const int64_t fara = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *ns = IntrariDB->NirStoc;
+    for (auto [linie, asteptat] : {std::pair{cu, 19.0}, std::pair{fara, 0.0}})
+    {
+        if (!ns->Active())
+            ns->Open();
+        ns->Append();
+        ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+        double tva = -1;
+        f->CalculeazaTVANirStoc(500, 19, tva);
+        EXPECT_DOUBLE_EQ(tva, asteptat);
+        ns->Cancel();
+    }
+}
+
+// ---- what the window shows by kind ----
+
+TEST_F(IntrariFrmDb, InvoiceShowsItsCaptionMenusAndColumns)
+{
+    Fereastra(1);
+    EXPECT_EQ(f->Text(), "Intrari : Facturi fiscale");
+    EXPECT_TRUE(f->PrelDifNC->Visible());
+    EXPECT_TRUE(f->ImportfacturiOMV1->Visible());
+    EXPECT_TRUE(Vizibila("TVANeded"));
+    EXPECT_TRUE(Vizibila("SimbolIoPart"));
+    EXPECT_FALSE(Vizibila("Custodie"));
+    EXPECT_FALSE(Vizibila("FisaMasuratori"));
+    EXPECT_TRUE(f->TbPlata->TabVisible());
+    EXPECT_EQ(f->ExtMaster, "IntrariF");
+    Poza("IntrariFrm1.png");
+}
+
+TEST_F(IntrariFrmDb, PendingDeliveryNoteHasNoPaymentTabAndOnlyItsSelectorEditable)
+{
+    Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });
+    EXPECT_EQ(f->Text(), "Avize la facturi in asteptare");
+    EXPECT_FALSE(f->TbPlata->TabVisible());
+    EXPECT_FALSE(f->RNrAviz->Visible());
+    EXPECT_TRUE(Vizibila("Custodie"));
+    EXPECT_TRUE(Editabile().empty());
+    EXPECT_EQ(f->ExtMaster, "IntrFAst");
+    Poza("IntrariFrm2Asteptare.png");
+}
+
+TEST_F(IntrariFrmDb, FiscalReceiptHidesDueDatesAndDeliveryNoteNumber)
+{
+    Fereastra(3);
+    EXPECT_EQ(f->Text(), "Intrari : Chitanta / Bon Fiscal");
+    EXPECT_FALSE(f->PScadente->Visible());
+    EXPECT_FALSE(f->LNrAviz->Visible());
+    EXPECT_TRUE(f->CFactSimplif->Visible());
+    Poza("IntrariFrm3.png");
+}
+
+TEST_F(IntrariFrmDb, PurchaseFromPersonsShowsTheNumberBookOnlyInTestModeOrWithABook)
+{
+    Fereastra(4);
+    EXPECT_EQ(f->Text(), "Intrari : persoane fizice");
+    EXPECT_FALSE(Vizibila("TVA"));
+    EXPECT_TRUE(f->PTipPF->Visible());
+    EXPECT_FALSE(f->BCarnetDoc->Visible());
+    Poza("IntrariFrm4.png");
+    f.reset();
+    IntrariDB->HasCarnetDoc = true;
+    f = std::make_unique<TFrmIntrari>(nullptr);
+    EXPECT_TRUE(f->BCarnetDoc->Visible());
+}
+
+TEST_F(IntrariFrmDb, InputFromSubunitHidesPartnerAndVatPanels)
+{
+    Fereastra(6);
+    EXPECT_EQ(f->Text(), "Intrari de la subunitati");
+    EXPECT_TRUE(f->BSubunit->Visible());
+    EXPECT_FALSE(f->PPart->Visible());
+    EXPECT_FALSE(f->PTaxe->Visible());
+    EXPECT_FALSE(f->PValoare->Visible());
+    EXPECT_FALSE(Vizibila("AdDim"));
+    EXPECT_TRUE(Vizibila("FurnAvizSubunit"));
+    Poza("IntrariFrm6.png");
+}
+
+TEST_F(IntrariFrmDb, RepairNoteShowsEquipmentColumnsAndHidesMaximalPriceAndExpiry)
+{
+    Fereastra(7, [](TIntrariDB *m) { m->isNotaReparatii = true; });
+    EXPECT_EQ(f->Text(), "Servicii mentenanta utilaje");
+    for (const char *c : {"PU", "Valoare", "Utilaj", "IndexInterventie", "DataStartS", "DataEndS"})
+    {
+        EXPECT_TRUE(Vizibila(c)) << c;
+    }
+    EXPECT_FALSE(Vizibila("PUMaximal"));
+    EXPECT_FALSE(Vizibila("TG"));
+    EXPECT_TRUE(f->RSerieDoc->ReadOnly());
+    EXPECT_EQ(f->BAgent->Caption(), "``Persoana care preda");
+    Poza("IntrariFrm7Reparatii.png");
+}
+
+TEST_F(IntrariFrmDb, OrdinaryProductionNoteHidesEquipmentColumns)
+{
+    Fereastra(7);
+    EXPECT_EQ(f->Text(), "Intrari din PRODUCTIE");
+    EXPECT_FALSE(Vizibila("Utilaj"));
+    EXPECT_FALSE(Vizibila("IndexInterventie"));
+    EXPECT_TRUE(Vizibila("FisaMasuratori"));
+    EXPECT_FALSE(Vizibila("InfoMF"));
+}
+
+TEST_F(IntrariFrmDb, InvoiceForDeliveryNotesEditsOnlyItsAccountingColumns)
+{
+    Fereastra(9);
+    EXPECT_EQ(f->Text(), "Intrari : Facturi la avize furnizori");
+    EXPECT_EQ(Editabile(), (std::set<String>{"TVANEDED", "SIMBOLIOPART", "OBS", "CODANALIZANOD", "IMPOZABIL",
+                                             "CODCENTRU", "CODNIMOB"}));
+    EXPECT_FALSE(f->TbReceptie->TabEnabled());
+    EXPECT_FALSE(f->tbLivrare->TabEnabled());
+    EXPECT_TRUE(f->BCursSuplim->Visible());
+    EXPECT_EQ(f->NIR_Negru, nullptr);
+    Poza("IntrariFrm9.png");
+}
+
+TEST_F(IntrariFrmDb, UserWithoutBlindRightSeesValuesMaskedAndReceiptPricesOnlyWithPriceDifferences)
+{
+    Fereastra(1, [](TIntrariDB *m) { m->KConstBlind = true; });
+    for (const char *c : {"PU", "Valoare", "TVA"})
+    {
+        EXPECT_TRUE(f->Coloana(f->LArtDoc, c)->Hidden()) << c;
+    }
+    EXPECT_FALSE(f->Coloana(f->LArtDoc, "Cant")->Hidden());
+    EXPECT_FALSE(f->LAdaos->Visible());
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    for (auto [difPret, ascuns] : {std::pair{0, true}, std::pair{1, false}})
+    {
+        ns->Fields(fNIRSTOC_DifPret)->SetAsInteger(difPret);
+        for (const char *c : {"Pret", "Valoare"})
+        {
+            EXPECT_EQ(f->Coloana(f->LNirStoc, c)->Hidden(), ascuns) << c << " DifPret " << difPret;
+        }
+        EXPECT_TRUE(f->Coloana(f->LNirStoc, "PUVAL")->Hidden());
+        EXPECT_FALSE(f->Coloana(f->LNirStoc, "CantNir")->Hidden());
+    }
+    ns->Cancel();
+    f->SetRestPlata(1234.5);
+    EXPECT_EQ(f->PRestPlata->Caption(), "********");
+    EXPECT_DOUBLE_EQ(f->FRestPlataDoc, 1234.5);
+}
+
+// ---- the engines' contexts ----
+
+TEST_F(IntrariFrmDb, EnginesTakeTheVatIncludedRuleAndTheNoVatFlagOfTheirKind)
+{
+    Fereastra(3);
+    EXPECT_TRUE(f->DocArtObj->TVAInclus);
+    EXPECT_TRUE(f->NIR_Negru->DocArtObj->TVAInclus);
+    EXPECT_TRUE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
+    EXPECT_TRUE(f->NIR_Rosu->DoarCantPozitive);
+    EXPECT_EQ(f->DocArtObj->fld_Pret, fINTRARI1_PU);
+    EXPECT_EQ(f->NIR_Negru->fldKNIRLIVR_Cant, fNIRSTOC_CantFurn);
+    EXPECT_EQ(f->NIR_Rosu->fldKNIRLIVR_CodKSTOC, fLIVRTOT_CodIesInt1);
+    EXPECT_FALSE(f->DiscObj->TVANull);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Fereastra(1);
+    EXPECT_FALSE(f->DocArtObj->TVAInclus);
+    EXPECT_FALSE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
+    EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
+    EXPECT_FALSE(f->DiscObj->TVANull);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    // AvizFaraTVANeex is 0 here: only the pending delivery note carries no VAT in its discounts
+    Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });
+    EXPECT_TRUE(f->DiscObj->TVANull);
+    EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Fereastra(9);
+    EXPECT_FALSE(f->DocArtObj->FacturezTaxeAsociate);
+    EXPECT_EQ(f->NIR_Rosu, nullptr);
+}
+
+// ---- lines taken over from delivery notes and orders ----
+
+TEST_F(IntrariFrmDb, InvoiceOfADeliveryNoteTakesTheNoteVatInProportionToTheQuantityTakenOver)
+{
+    Fereastra(9);
+    Linie("S", 5, 10, [](TDataSet *l) { l->Fields(fINTRARI1_Valoare)->SetAsFloat(50); });
+    f->SelAvizCmd = new TESelAvizCmd(9, 0, EncodeDate(2024, 1, 12), L(), IntrariDB->IntrLink,
+                                     IntrariDB->IntrLinkInitial, 0, 0, 0, false);
+    auto sursa = Inregistrare({{"Cant", 10}, {"TVAaviz", 19}, {"Preluat", 5}});
+    f->AfterLinieComandaImportata(sursa.get());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 9.5);
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadenteSetateManual)->AsLargeInt(), 0);
+    delete f->SelAvizCmd;
+    f->SelAvizCmd = nullptr;
+}
+
+TEST_F(IntrariFrmDb, OrderNumberBecomesTheSerialOnlyWhenTheFirmAsksForIt)
+{
+    struct Caz
+    {
+        const char *serieNrCmd;
+        const char *serie; // null: no serial row
+    };
+    for (const Caz &c : {Caz{"1", "CMD 41"}, Caz{"3", "NRI 7"}, Caz{"2", nullptr}})
+    {
+        SCOPED_TRACE(c.serieNrCmd);
+        Seteaza(92050, "SerieNrCmd", c.serieNrCmd);
+        Fereastra(1);
+        Linie("=", 5, 10);
+        TDataSet *ns = IntrariDB->NirStoc;
+        if (!ns->Active())
+            ns->Open();
+        ns->Append();
+        ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-77);
+        ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        ns->Post();
+        TDataSet *ser = IntrariDB->NirSer;
+        const int inainte = ser->Active() ? ser->RecordCount() : 0;
+        f->SelAvizCmd = new TESelAvizCmd(1, 0, EncodeDate(2024, 1, 12), L(), IntrariDB->IntrLink,
+                                         IntrariDB->IntrLinkInitial, 0, 0, 0, false);
+        auto sursa = Inregistrare({{"Cant", 5}, {"Preluat", 5}, {"TipSerie", 2}, {"NrDoc", String("CMD 41")},
+                                   {"NrI", String("NRI 7")}});
+        f->AfterLinieComandaImportata(sursa.get());
+        delete f->SelAvizCmd;
+        f->SelAvizCmd = nullptr;
+        if (c.serie)
+        {
+            ASSERT_TRUE(ser->Locate("CodNirStoc", Variant(int64_t(-77)), {}));
+            EXPECT_EQ(ser->Fields(fNIRSER_Serie)->AsString(), c.serie);
+            EXPECT_DOUBLE_EQ(ser->Fields(fNIRSER_CantNir)->AsFloat(), 5);
+        }
+        else
+        {
+            EXPECT_EQ(ser->Active() ? ser->RecordCount() : 0, inainte);
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmDb, ProductionLineWithoutEarlierHandOverOrReferencePriceGetsZero)
+{
+    Seteaza(92060, "NPLastPret", "1");
+    Fereastra(7);
+    Linie("=", 1, 7, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(987654); });
+    f->GetPretProductie();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 0);
+}
+
+// ---- the supplier ----
+
+TEST_F(IntrariFrmDb, SamePartnerAgainChangesOnlyTheAccountingRow)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    T()->Fields(fINTRARI_TVAIncasare_F)->SetAsInteger(0);
+    auto p = Inregistrare({{"CodPart", 5}, {"CodMoneda", 2}, {"TVALAIncasare", 1}, {"SplitTVA", 1}});
+    f->AfterPartenerSelectat(p.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_Moneda)->AsLargeInt(), 0);
+    EXPECT_EQ(T()->Fields(fINTRARI_TVAIncasare_F)->AsLargeInt(), 0);
+    EXPECT_EQ(IntrariDB->IoPartDoc->Fields(0)->AsLargeInt(), 5);
+
+    auto q = Inregistrare({{"CodPart", 6}, {"CodMoneda", 2}, {"TVALAIncasare", 1}, {"SplitTVA", 0}});
+    f->AfterPartenerSelectat(q.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_Moneda)->AsLargeInt(), 2);
+    EXPECT_EQ(T()->Fields(fINTRARI_TVAIncasare_F)->AsLargeInt(), 1);
+    EXPECT_EQ(IntrariDB->IoPartDoc->Fields(0)->AsLargeInt(), 6);
+}
+
+TEST_F(IntrariFrmDb, PaymentTermCountsFromTheDayOfEntryAndAnEmptyDateIsReported)
+{
+    Seteaza(92010, "ZileScadFurnCreare", "30");
+    Fereastra(1);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(Date() - 10);
+    auto furn = Inregistrare({{"CodPart", 5}, {"Cod_CodFiscal", 0}, {"ScadentaC", 0}});
+    f->DoAfterFurnSelectat(furn.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadentaC)->AsLargeInt(), 40);
+
+    auto cuTermen = Inregistrare({{"CodPart", 5}, {"Cod_CodFiscal", 0}, {"ScadentaC", 15}});
+    f->DoAfterFurnSelectat(cuTermen.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadentaC)->AsLargeInt(), 15);
+
+    T()->Fields(fINTRARI_DataDoc)->Clear();
+    Mesaj m;
+    ExpectMessage(m);
+    f->DoAfterFurnSelectat(furn.get());
+    EXPECT_EQ(Shown(m.text), "Introdu data document !!");
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadentaC)->AsLargeInt(), 0);
+}
+
+TEST_F(IntrariFrmDb, SupplierWithOneLocationGetsItAndOneWithSeveralLeavesTheChoiceOpen)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97101, 'Furnizor unu'), (97102, 'Furnizor doi') "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, sediusocial, obs) VALUES (97111, 0, 97101, 1, 'Depozit'), "
+         "(97112, 0, 97102, 1, 'Nord'), (97113, 0, 97102, 1, 'Sud')");
+    Fereastra(1);
+    auto unu = Inregistrare({{"CodPart", 97101}, {"Cod_CodFiscal", 0}, {"ScadentaC", 10}});
+    f->DoAfterFurnSelectat(unu.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 97111);
+
+    T()->Fields(fINTRARI_CodLocatie)->SetAsLargeInt(0);
+    // the choice among several is the location lookup's: it is clicked, nothing is taken here
+    f->BSediu->OnClick = [](TObject *) {};
+    auto doi = Inregistrare({{"CodPart", 97102}, {"Cod_CodFiscal", 0}, {"ScadentaC", 10}});
+    f->DoAfterFurnSelectat(doi.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 0);
+    EXPECT_EQ(f->DsLocatii->DataSet()->RecordCount(), 2);
+}
+
+// ---- the article ----
+
+TEST_F(IntrariFrmDb, ArticleChoiceRefusals)
+{
+    // a receipt line with a delivery made from it
+    Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 880001)");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *tipArticol;
+        int64_t obiectLinie, obiectAles;
+        const char *mesaj; // null: accepted
+    };
+    const Caz cazuri[] = {
+        {"kind 9 goods", 9, "0", 0, 2, "Trebuie sa selectezi un serviciu ...."},
+        {"kind 9 fixed asset", 9, "2", 0, 2, "Trebuie sa selectezi un serviciu ...."},
+        {"kind 9 service", 9, "1", 0, 2, nullptr},
+        {"another article on a line with deliveries", 1, "0", 1, 2,
+         "Nu poti inlocui articolul existent cu un altul ## deoarece exista deja livrari de la aceasta pozitie !!"},
+        {"the same article again", 1, "0", 1, 1, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie("=", 1, 10, [&](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(c.obiectLinie); });
+        if (c.tip != 9)
+        {
+            TDataSet *ns = IntrariDB->NirStoc;
+            if (!ns->Active())
+                ns->Open();
+            ns->Append();
+            ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(880001);
+            ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+            ns->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(c.obiectLinie);
+            ns->Post();
+        }
+        ASSERT_NE(f->DocArtObj->FSelArt, nullptr);
+        f->DocArtObj->FSelArt->FCodObiect = c.obiectAles;
+        auto ales = Inregistrare({{"TipArticol", String(c.tipArticol)}, {"CodObiect", double(c.obiectAles)}});
+        Mesaj m;
+        if (c.mesaj)
+            ExpectMessage(m);
+        bool poate = true;
+        f->BeforeArticolSelectat(ales.get(), poate);
+        EXPECT_EQ(poate, c.mesaj == nullptr);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmDb, LineWithFixedAssetDescriptionsShowsTwoMessagesAndKeepsItsArticle)
+{
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (880100, 'INV1', 'MF')");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc) VALUES (880100, 880100, 880002)");
+    Fereastra(1);
+    Linie("=", 1, 10);
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(880002);
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    ns->Post();
+    auto ales = Inregistrare({{"TipArticol", String("0")}, {"CodObiect", 2}});
+    Mesaj eroare, info;
+    ExpectMessage(eroare);
+    ExpectMessage(info);
+    bool poate = true;
+    f->BeforeArticolSelectat(ales.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_EQ(Shown(eroare.text),
+              Shown("Ai generat deja descrieri de Mijloace Fixe pornind de la aceasta  pozitie.## Nu poti sterge !"));
+    EXPECT_EQ(Shown(info.text), Shown("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja "
+                                      "stinsa.#Nu poti schimba tipul articolului "));
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 1);
+}
+
+TEST_F(IntrariFrmDb, ChosenArticleGetsTheDefaultQuantityAndAdvancesAndGuaranteesTheirMark)
+{
+    Seteaza(92020, "IntIesCantImpl", "5");
+    Fereastra(6);
+    Linie("S", 0, 10);
+    f->AfterArticolSelectat(L());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 5);
+    Linie("S", 3, 10);
+    f->AfterArticolSelectat(L());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 3);
+    for (auto [tip, text] : {std::pair{"V", "Avans "}, std::pair{"R", "Garantie "}})
+    {
+        Linie(tip, 7, 10);
+        f->AfterArticolSelectat(L());
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 1) << tip;
+        EXPECT_EQ(L()->Fields(fINTRARI1_NrDocLink)->AsString(), text);
+    }
+    // an imported line asks nothing and gets no default quantity
+    Seteaza(92021, "CereCantitate", "1");
+    f->flgFromImport = true;
+    Linie("S", 0, 10);
+    f->AfterArticolSelectat(L());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariFrmDb, FixedAssetInTheExtendedModeSetsTheFixedAssetWayAndAsksNothingElse)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (880300, 'Utilaj', '2')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (880300, 880300, 'Utilaj')");
+    Seteaza(92070, "IntIesCantImpl", "5");
+    for (const char *extins : {"0", "1"})
+    {
+        SCOPED_TRACE(extins);
+        Seteaza(92071, "MifixExtins", extins);
+        Fereastra(6);
+        Linie("S", 0, 10, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(880300); });
+        f->AfterArticolSelectat(L());
+        const bool mod = String(extins) == "1";
+        EXPECT_EQ(f->MifixWay, mod);
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), mod ? 0 : 5);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmDb, ServiceLineAsksTheManagementUnitOnlyForExpenseClassAccounts)
+{
+    Seteaza(92030, "GestServValidChV", "1");
+    Seteaza(92031, "ClasaChelt", "6");
+    Fereastra(1);
+    for (auto [simbol, cere] : {std::pair{"(6)", true}, std::pair{"(628)", true}, std::pair{"628", false},
+                                std::pair{"(7)", false}})
+    {
+        Linie("S", 1, 1, [&](TDataSet *l) { l->Fields(fINTRARI1_SimbolContServ)->SetAsString(simbol); });
+        EXPECT_EQ(f->ConditieCereGestiune(), cere) << simbol;
+    }
+}
+
+// ---- unit relations ----
+
+TEST_F(IntrariFrmDb, TenBoxesOfTwelveShowAsOneHundredTwentyAndComeBackInBoxes)
+{
+    Fereastra(1);
+    Linie("=", 10, 5, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(12); });
+    double afisat = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TFrmRelatieUMSpec &>(form);
+            afisat = d.Manevra->FieldByName("Cant")->AsFloat();
+            d.Manevra->Edit();
+            d.Manevra->FieldByName("Cant")->SetAsFloat(144);
+            d.Manevra->Post();
+            h.Click(d.BOK);
+        });
+    f->GetCantFromRelatiiUM(true);
+    EXPECT_DOUBLE_EQ(afisat, 120);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 12);
+    EXPECT_FALSE(f->FromKStoc);
+    EXPECT_FALSE(f->SkipRelatieUM);
+
+    // a receipt line taken from an order keeps its dimensions
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+    ns->Post();
+    bool faraComanda = true, cuComanda = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            faraComanda = dynamic_cast<TFrmRelatieUMSpec &>(form).RODim;
+            h.Click(dynamic_cast<TFrmRelatieUMSpec &>(form).BIesire);
+        });
+    f->GetCantFromRelatiiUM(false);
+    TDataSet *k = IntrariDB->IntrLink;
+    if (!k->Active())
+        k->Open();
+    k->Append();
+    k->FieldByName("CodIntr1")->SetAsLargeInt(linie);
+    k->Post();
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            cuComanda = dynamic_cast<TFrmRelatieUMSpec &>(form).RODim;
+            h.Click(dynamic_cast<TFrmRelatieUMSpec &>(form).BIesire);
+        });
+    f->GetCantFromRelatiiUM(false);
+    EXPECT_FALSE(faraComanda);
+    EXPECT_TRUE(cuComanda);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 12);
+}
+
+// ---- lines from exchange files, OMV invoices and weighing tickets ----
+
+TEST_F(IntrariFrmDb, ObservationsOfTheSourcesComeFirstAndAreCutAt500)
+{
+    EXPECT_EQ(ObsDinSurse("Obs A;Obs B;", String(), "vechi", String(), String()), "Obs A;Obs B; -  vechi");
+    EXPECT_EQ(ObsDinSurse(String(), "CI 4", "vechi", String(), String()), "CI 4 vechi");
+    EXPECT_EQ(ObsDinSurse(String(), String(), "vechi", "Ion;Ana", "4.9"), "vechi; Ion;Ana; 4.9");
+    const String lung = ObsDinSurse("Obs A;", String(), String(600, QChar('x')), String(), String());
+    EXPECT_EQ(Length(lung), 500);
+    EXPECT_EQ(LeftStr(lung, 9), "Obs A; - ");
+    // persons and rates appended to a full text still leave it within the column
+    EXPECT_EQ(Length(ObsDinSurse("Obs A;", String(), String(600, QChar('x')), "Ion", "4.9")), 500);
+}
+
+TEST_F(IntrariFrmDb, TerminalQuantitiesUseAPointWhateverTheSeparator)
+{
+    TFormatSettings &fs = FormatSettings();
+    const QChar vechi = fs.DecimalSeparator;
+    fs.DecimalSeparator = u',';
+    EXPECT_DOUBLE_EQ(NumarBCS("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(NumarBCS("doi"), 0);
+    fs.DecimalSeparator = u'.';
+    EXPECT_DOUBLE_EQ(NumarBCS("2.5"), 2.5);
+    fs.DecimalSeparator = vechi;
+
+    Fereastra(1);
+    Linie("=", 1, 10);
+    TDataSet *ns = IntrariDB->NirStoc;
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    ns->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+    ns->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
+    ns->Post();
+    f->DateLinieBCS->SetCommaText("1,0,2,10,Art,buc,SER1,,0,0,0,,,,,,,,,,,,,,,,,,,2.5,doi");
+    const int serii = IntrariDB->NirSer->Active() ? IntrariDB->NirSer->RecordCount() : 0;
+    f->AfterLinieBCSImportata(L());
+    // a serial of kind 1 is one piece: a stock line of two takes none
+    EXPECT_EQ(IntrariDB->NirSer->Active() ? IntrariDB->NirSer->RecordCount() : 0, serii);
+    EXPECT_DOUBLE_EQ(ns->Fields(fNIRSTOC_CantUM1)->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(ns->Fields(fNIRSTOC_CantUM2)->AsFloat(), 0);
+}
+
+TEST_F(IntrariFrmDb, FuelInvoiceFromAbroadKeepsItsPriceWithoutVat)
+{
+    Fereastra(1);
+    for (auto [tara, pu, tva] : {std::tuple{"RO", 100.0, 21.0}, std::tuple{"", 100.0, 21.0}, std::tuple{"DE", 121.0, 0.0}})
+    {
+        Linie("=", 1, 121, [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(21);
+                  l->Fields(fINTRARI1_TVA)->SetAsFloat(21);
+              });
+        f->TaraBCS_OMV = tara;
+        f->AfterLinieBCS_OMV_Importata(L());
+        EXPECT_NEAR(L()->Fields(fINTRARI1_PU)->AsFloat(), pu, 1e-9) << tara;
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), tva) << tara;
+    }
+}
+
+TEST_F(IntrariFrmDb, WeighingTicketLineOfASupplierOrderWritesItsQuantityInBaseUnitsToTheLink)
+{
+    Fereastra(1);
+    Linie("=", 10, 3, [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_Paritate)->SetAsFloat(1.5);
+              l->Fields(fINTRARI1_NrDocLink)->SetAsString("Cf 12");
+          });
+    TDataSet *k = IntrariDB->IntrLink;
+    if (!k->Active())
+        k->Open();
+    k->Append();
+    k->FieldByName("CodIntr1")->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    k->FieldByName("Cant")->SetAsFloat(1);
+    k->Post();
+    f->AfterLinieBCARImportata(L());
+    EXPECT_DOUBLE_EQ(k->FieldByName("Cant")->AsFloat(), 15);
+}
+
+// ---- transport-cost distribution ----
+
+class TranspDocLinkDb : public IntrariFrmDb
+{
+protected:
+    std::unique_ptr<TETranspDocLink> d;
+    void Dialog()
+    {
+        d = std::make_unique<TETranspDocLink>(nullptr);
+        d->QlvDBEditFormShow(d.get());
+    }
+    void Legatura(int64_t Cod, double ValTot)
+    {
+        TDataSet *t = IntrariDB->INTRDOCTRANSP;
+        if (!t->Active())
+            t->Open();
+        t->Append();
+        t->FieldByName("CodIntrLink")->SetAsLargeInt(Cod);
+        t->FieldByName("ValTot")->SetAsFloat(ValTot);
+        t->FieldByName("MasaTot")->SetAsFloat(0);
+        t->Post();
+    }
+    void TearDown() override
+    {
+        d.reset();
+        IntrariFrmDb::TearDown();
+    }
+};
+
+TEST_F(TranspDocLinkDb, ValueSplitsInProportionAndTheSharesAddUpToIt)
+{
+    Fereastra(1);
+    Legatura(701, 1000);
+    Legatura(702, 3000);
+    Dialog();
+    d->Man->Edit();
+    d->Man->FieldByName("Valoare")->SetAsFloat(400);
+    d->Man->Post();
+    d->BRepartizClick(nullptr);
+    TDataSet *t = IntrariDB->INTRDOCTRANSP;
+    std::vector<double> cote;
+    double suma = 0;
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        cote.push_back(t->FieldByName("ValTransport")->AsFloat());
+        suma += cote.back();
+    }
+    EXPECT_EQ(cote, (std::vector<double>{100, 300}));
+    EXPECT_DOUBLE_EQ(suma, 400);
+
+    // by mass, when no linked document has any, nothing changes
+    d->Man->Edit();
+    d->Man->FieldByName("TipRepartizare")->SetAsInteger(1);
+    d->Man->FieldByName("Valoare")->SetAsFloat(80);
+    d->Man->Post();
+    d->BRepartizClick(nullptr);
+    t->First();
+    EXPECT_DOUBLE_EQ(t->FieldByName("ValTransport")->AsFloat(), 100);
+}
+
+TEST_F(TranspDocLinkDb, ForeignCurrencyDocumentProposesItsTransportLinesAtTheRate)
+{
+    Seteaza(92040, "ContInregTransp", "628");
+    Fereastra(1, [](TIntrariDB *) { T()->Fields(fINTRARI_Curs)->SetAsFloat(4.9); });
+    Linie("S", 1, 100, [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(628);
+              l->Fields(fINTRARI1_Valoare)->SetAsFloat(100);
+          });
+    Linie("S", 1, 50, [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(401);
+              l->Fields(fINTRARI1_Valoare)->SetAsFloat(50);
+          });
+    Dialog();
+    EXPECT_DOUBLE_EQ(d->Man->FieldByName("Valoare")->AsFloat(), 490);
+}
+
+TEST_F(TranspDocLinkDb, DocumentChosenTwiceIsLinkedOnceAndTheSearchNeverCloses)
+{
+    Fereastra(1);
+    Dialog();
+    auto doc = Inregistrare({{"CodIntr", 703}, {"PrefixDoc", String("F")}, {"NrDoc", 12}, {"DataDoc", 45300},
+                             {"DEN_PART", String("Transport SRL")}});
+    bool alege = true;
+    QChar k(13);
+    d->OnChooseDocTransp(k, doc.get(), alege);
+    EXPECT_FALSE(alege);
+    Mesaj m;
+    ExpectMessage(m);
+    d->OnChooseDocTransp(k, doc.get(), alege);
+    EXPECT_EQ(Shown(m.text), "Ai mai selectat acest document");
+    EXPECT_EQ(IntrariDB->INTRDOCTRANSP->RecordCount(), 1);
+    d->BDelArtClick(nullptr);
+    EXPECT_EQ(IntrariDB->INTRDOCTRANSP->RecordCount(), 0);
+    d->BDelArtClick(nullptr);
+    EXPECT_EQ(IntrariDB->INTRDOCTRANSP->RecordCount(), 0);
+}
+
+TEST_F(TranspDocLinkDb, DialogPicture)
+{
+    Fereastra(1);
+    Legatura(701, 1000);
+    d = std::make_unique<TETranspDocLink>(nullptr);
+    d->Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(d.get()), String(TESTS_FIXTURES) + "/TranspDocLink.png", &why))
+        << why.toStdString();
+    d->Hide();
+}
+
+// ---- printed lists ----
+
+TEST_F(IntrariFrmDb, SelfInvoiceListOfInvoicesForDeliveryNotesIs457)
+{
+    EXPECT_EQ(TListAutoFact::ListId(9), 457);
+    for (int t : {1, 2, 3, 4, 6, 7})
+    {
+        EXPECT_EQ(TListAutoFact::ListId(t), 456) << t;
+    }
+}
+
+TEST_F(IntrariFrmDb, MeasurementSheetWithoutInspectorPrintsAnEmptyInspector)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (93001, 'Pop', 'Ana') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO fisamas (codfisamas, nrdoc, codresponsabil, aprobat, obs) VALUES (93001, 7, 93001, 1, 'ok')");
+    TListFisaMas l(93001, nullptr, 227, true);
+    l.Lista->ClearParams();
+    l.AdaugaParametri(*l.Lista);
+    EXPECT_EQ(l.Lista->ParamValue("Inspector").AsString(), "");
+    EXPECT_EQ(l.Lista->ParamValue("Executant").AsString(), "Pop Ana");
+    EXPECT_EQ(l.Lista->ParamValue("Aprobat").AsString(), "DA");
+    EXPECT_EQ(l.Lista->ParamValue("NrDoc").AsString(), "7");
+
+    TListFisaMas lipsa(93999, nullptr, 227, true);
+    lipsa.Lista->ClearParams();
+    lipsa.AdaugaParametri(*lipsa.Lista);
+    EXPECT_TRUE(lipsa.Lista->HasParam("Inspector"));
+    EXPECT_FALSE(lipsa.Lista->HasParam("Executant"));
+}
+
+} // namespace
