@@ -19,9 +19,7 @@ UPDATE qlv_temp_def
 CREATE TABLE IF NOT EXISTS intrast (codintrast numeric PRIMARY KEY, codintr numeric);
 CREATE TABLE IF NOT EXISTS intr1ast (codintr1ast numeric PRIMARY KEY, codintr1 numeric);
 
--- scales and the registration number of a vehicle
-CREATE TABLE IF NOT EXISTS cantar (codcantar numeric PRIMARY KEY, denumire varchar(100), port varchar(30),
-                                   codgest numeric);
+-- the registration number of a vehicle
 ALTER TABLE nparcaut ADD COLUMN IF NOT EXISTS nrinreg varchar(20);
 -- deferred expenses recorded from a document line
 ALTER TABLE cheltavans ADD COLUMN IF NOT EXISTS codintr1 numeric;
