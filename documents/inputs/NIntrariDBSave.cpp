@@ -12,6 +12,7 @@
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
+#include "documents/posting/cbaseInt.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -397,8 +398,12 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
     }
     if (CanPost && KcS("TipButonCC") == 6)
         CheckCC();
-    // Stand-in: posting of input documents (subsystem 19): TToolsIntr.MakeJurnRecs is not built, the journal
-    // records of the document are not made here
+    if (CanPost)
+    {
+        // the document's journal into the journal working tables; a document that cannot be posted is not saved
+        std::unique_ptr<TToolsIntr> jurnal(new TToolsIntr(0, this, nullptr, nullptr));
+        CanPost = jurnal->MakeJurnRecs(nullptr, true);
+    }
     const bool permisInainteDeTotaluri = CanPost;
     if (CanPost)
     {

@@ -51,6 +51,9 @@ protected:
         Holder();
         oldSub = g_SubunitateDoc;
         Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        // the subunit keeps no accounts: the save's posting has nothing to write (a case below turns it on)
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, "
+             "2000, 1, 1) ON CONFLICT DO NOTHING");
         g_SubunitateDoc = 1792;
         a->VS.g_Subunitate = 1792;
         Exec("SELECT pkg_globals_setsubunitate(1792)");
@@ -103,10 +106,11 @@ protected:
         }
     }
     int numar = 0;
-    // Documents written by SQL without a partner become the seed partner's, at its seat.
+    // Documents written by SQL without a partner become the seed partner's, at its seat, in the test's subunit.
     void Furnizori()
     {
         Exec("UPDATE intrari SET partener = 1, codfiscal = 1, codlocatie = 3 WHERE COALESCE(partener, 0) = 0");
+        Exec("UPDATE intrari SET subunitate = 1792 WHERE COALESCE(subunitate, 0) = 0");
     }
     // The seed's partner 1 with its fiscal code and seat, as the header checks want them.
     static void Furnizor()
@@ -1794,6 +1798,38 @@ TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
             c.mesaj
                 ? ("Gestiunea " + gest + " contine locatii. Selectati una din locatiile acestei gestiuni").toStdString()
                 : "");
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
+// The save posts the document: its journal reaches the server with it, unless the subunit keeps no accounts.
+TEST_F(IntrariSave, TheSaveWritesTheDocumentsJournal)
+{
+    for (const int faraConta : {0, 1})
+    {
+        SCOPED_TRACE(faraConta);
+        Exec("UPDATE nsubunit1 SET faraconta = " + IntToStr(faraConta) + " WHERE codnsubunit1 = 91792");
+        if (KConst)
+            KConst->ResetNSubunitCaractLuna();
+        Nou(1);
+        Linie("=", 1, 10, 10, 1.9);
+        T()->NetPost();
+        const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+        const String jurnal =
+            Val("SELECT COALESCE(string_agg(valoare::text, ',' ORDER BY valoare), '') FROM jurnal WHERE coddoc = " +
+                cod + " AND tipdoc = 1");
+        if (faraConta == 0)
+        {
+            EXPECT_FALSE(jurnal.isEmpty());
+        }
+        else
+        {
+            EXPECT_EQ(jurnal.toStdString(), "");
+        }
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
