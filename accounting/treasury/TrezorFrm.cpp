@@ -233,6 +233,10 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddOblig = Buton(this, jos, "bAddOblig", "+", 260, 0, 30);
     bDelOblig = Buton(this, jos, "bDelOblig", "-", 294, 0, 30);
     bDelOblig->OnClick = [this](TObject *s) { bDelObligClick(s); };
+    bAddOblig->OnClick = [this](TObject *s) { bAddObligClick(s); };
+    BStingeri = Buton(this, jos, "BStingeri", "Stingeri", 330, 0, 70);
+    BStingeri->SetHint("Documente ce sting linia curenta");
+    BStingeri->OnClick = [this](TObject *s) { BStingeriClick(s); };
     GridOblig = new TQlvDBGrid(this);
     GridOblig->SetName("GridOblig");
     GridOblig->SetParent(jos);
@@ -245,7 +249,15 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridOblig, "Curs", "Curs");
     AdaugaColoana(GridOblig, "ProcTVA", "Proc TVA");
     AdaugaColoana(GridOblig, "TVA", " din care TVA");
+    AdaugaColoana(GridOblig, "TVANeded", "Nd?", false, {"0==Nu", "1==Da", "2==%Nu", "3==1/2", "4==%1/2"});
+    AdaugaColoana(GridOblig, "CodCentru", "Centru cost");
+    AdaugaColoana(GridOblig, "Termen", "Termen", true);
+    AdaugaColoana(GridOblig, "Subunitatea", "Sub&unitatea");
+    AdaugaColoana(GridOblig, "FaraReg", "Fara reg.", false, {"0==", "1==\u00d6"});
     GridOblig->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnOblHidden(c, h); };
+    GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
+    GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };
+    GridOblig->OnDblClick = [this](TObject *s) { GridObligDblClick(s); };
 
     auto *mijloc = new TPanel(this);
     mijloc->SetName("PLinii");
@@ -253,11 +265,29 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     mijloc->SetAlign(alClient);
     mijloc->SetCaption(String());
     BDelTrez = Buton(this, mijloc, "BDelTrez", "Sterg", 4, 2, 60);
+    Navigator = new TQlvDBDefNavigatorToolbar(this);
+    Navigator->SetName("Navigator");
+    Navigator->SetParent(mijloc);
+    Navigator->SetBounds(110, 0, 400, 58);
+    Navigator->SetDataSource(MainSource());
+    Navigator->BeforeOperation = [this](TComponent *s, TQlvDBNavigatorOperation op) { NavigatorBeforeOperation(s, op); };
+    Navigator->AfterOperation = [this](TComponent *s, TQlvDBNavigatorOperation op) { NavigatorAfterOperation(s, op); };
     BDelTrez->OnClick = [this](TObject *s) { BDelTrezClick(s); };
+    bAddTrez = Buton(this, mijloc, "bAddTrez", "&+", 68, 2, 30);
+    bAddTrez->OnClick = [this](TObject *)
+    {
+        if (!Editare())
+            return;
+        Modul()->Trezor1->Append();
+        if (TQlvDBColumn *c = Coloana(GridTrezor1, "NrDoc"))
+            GridTrezor1->SetSelectedIndex(c->Index());
+        if (GridTrezor1->CanFocus())
+            GridTrezor1->SetFocus();
+    };
     GridTrezor1 = new TQlvDBGrid(this);
     GridTrezor1->SetName("GridTrezor1");
     GridTrezor1->SetParent(mijloc);
-    GridTrezor1->SetBounds(4, 30, 960, 230);
+    GridTrezor1->SetBounds(4, 60, 960, 200);
     GridTrezor1->SetDataSource(DsTrezor1);
     AdaugaColoana(GridTrezor1, "Autonumbering", "Nr", true);
     AdaugaColoana(GridTrezor1, "CarnetDoc", "Carnet");
@@ -283,11 +313,17 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridTrezor1, "TAXBASE", "Baza taxa", true);
     GridTrezor1->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnTr1Hidden(c, h); };
     GridTrezor1->OnDeleteSelected = [this](TDataSource *s) { DeleteGridTrezor1(s); };
+    GridTrezor1->OnEditButtonClick = [this](TObject *s) { GridTrezor1EditButtonClick(s); };
+    GridTrezor1->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridTrezor1KeyDown(s, k, sh); };
 
     DsTrezor1->SetOnRecordChanged([this](TObject *s) { DsTrezor1RecordChanged(s); });
     DsTrezor1->SetOnStateChange([this](TObject *s) { DsTrezor1StateChange(s); });
+    DsTrezor1->SetOnDataChange([this](TObject *s, TField *f) { DsTrezor1DataChange(s, f); });
+    DsTrezor2->SetOnDataChange([this](TObject *s, TField *f) { DsTrezor2DataChange(s, f); });
+    DsTrezor2->SetOnRecordChanged([this](TObject *s) { DsTrezor2RecordChanged(s); });
+    DsStingere->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
-    MainSource()->SetOnDataChange([this](TObject *, TField *) { AfiseazaTotaluri(); });
+    MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     if (TrezorDB)
     {
         MainSource()->SetDataSet(TrezorDB->TrezorTable);
@@ -298,7 +334,10 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmTrezor::~TFrmTrezor()
 {
     if (TrezorDB && TrezorDB->EditForm == this)
+    {
+        TrezorDB->Trezor1->AfterScroll = nullptr;
         TrezorDB->EditForm = nullptr;
+    }
     delete ValLinii;
 }
 
@@ -353,6 +392,7 @@ void TFrmTrezor::QlvDBEditFormCreate(TObject *)
     SepMT940->SetVisible(tip == 30);
     ImportMT9401->SetVisible(tip == 30);
     DsTrezor1->SetDataSet(m->Trezor1);
+    m->Trezor1->AfterScroll = [this](TDataSet *d) { Trezor1AfterScroll(d); };
     DsTrezor2->SetDataSet(m->OBLIGPIF);
     DsStingere->SetDataSet(m->Stingere);
     BCasa->SetVisible(tip == 29);
@@ -1060,12 +1100,6 @@ int64_t TFrmTrezor::MonedaDoc() const
     return TipDoc() == 33 ? Cod(h, fTREZOR_MonedaPers) : Cod(h, fTREZOR_CodMoneda);
 }
 
-bool TFrmTrezor::NegativeInterzise() const
-{
-    const int64_t o = Cod(Modul()->Trezor1, fTREZOR1_ObiectTranz);
-    return o != -1 && o != 4 && o != 5;
-}
-
 bool TFrmTrezor::TranzactieSplitTVA() const
 {
     return Modul()->isContPentruTVA || Cod(Modul()->Trezor1, fTREZOR1_PlataTVA) == 1;
@@ -1095,6 +1129,9 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
     const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);
     o->Append();
     const int64_t cod = Cod(o, fOBLIGPIF_CodObligPIF);
+    // the row is written by code: the grid's cell reactions stay out of it
+    const bool eraSkip = SkipChanges;
+    SkipChanges = true;
     try
     {
         o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(Cod(m->General, fGENERAL_CodGeneral));
@@ -1136,7 +1173,7 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         }
         if (CoefProvizion != -1)
             o->Fields(fOBLIGPIF_CoefProvizion)->SetAsFloat(CoefProvizion);
-        const bool negInterzise = NegativeInterzise();
+        const bool negInterzise = InterzisValoriNegative();
         if (StingereVirament(SemnifCodStins))
         {
             o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
@@ -1202,9 +1239,7 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         if (ICont != -1)
         {
             o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ICont);
-            SkipChanges = true;
             o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(SimbolCont);
-            SkipChanges = false;
         }
         o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(Cod(l, fTREZOR1_CodTrezor1));
         o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(DenDocLegatura);
@@ -1249,11 +1284,13 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
     }
     catch (...)
     {
-        SkipChanges = false;
+        SkipChanges = eraSkip;
         if (EsteEditare(o))
             o->Cancel();
         throw;
     }
+    SkipChanges = eraSkip;
+    AdjustGridOblig();
     return cod;
 }
 
@@ -1271,7 +1308,7 @@ void TFrmTrezor::DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool
     if (DoarOrdonantari && Cod(l, fTREZOR1_TipTranz) != 1 && Cod(l, fTREZOR1_CodPLATA1) > 0 && Ales &&
         (obiect == 4 || obiect == 5))
         val = ValCamp(Ales, "Valoare");
-    const bool negInterzise = NegativeInterzise();
+    const bool negInterzise = InterzisValoriNegative();
     if (negInterzise && val < 0)
         return;
     if (!o->IsEmpty() && ForteazaModificareICont)

@@ -4,11 +4,13 @@
 // The window edits only the treasury module's working tables; the document kind is the module's Tag.
 
 #include "documents/obligations/CObligPIF.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -25,6 +27,7 @@ class TQlvDBDataSource;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvSQLConnection;
 class TTrezorDB;
 class TValoriLinii;
 
@@ -134,7 +137,7 @@ public:
     // for type 33 the person's currency, else the account's
     int64_t MonedaDoc() const;
     // the line's counterpart is neither -1 nor 4 nor 5
-    bool NegativeInterzise() const;
+    bool InterzisValoriNegative() const;
     // the account is a split-VAT account or the line pays VAT
     bool TranzactieSplitTVA() const;
     void ScrieInGeneral(int32_t SemnifTranz);
@@ -184,6 +187,103 @@ public:
     void CalculeazaTVA();
     void PropagaValCampInGeneral(int64_t CodGeneral, double ValCamp, int FieldIndex);
 
+    // ---- editing a line: cell buttons, cancelling, propagation ----
+    TQlvDBDefNavigatorToolbar *Navigator = nullptr;
+    TQlvGlassButton *bAddTrez = nullptr, *BStingeri = nullptr;
+    int64_t BancaCursTrezor = 0;
+    bool fSkipTrezor1DataChanged = false;
+    // the current line's value in lei as last written into its remarks
+    String OldValLei;
+    // the document is blocked for this user
+    bool OperareBlocata = false;
+    int LastCodTrez1 = 0;
+    static bool LinieObligCareStinge(int32_t Semnificatie);
+    static bool LinieObligDeStins(int32_t Semnificatie);
+    int IndexFieldMoneda() const;
+    // A cancelled line settles nothing and owes nothing; its rows keep the amounts in ValoareAfisata.
+    void AnuleazaObligPIF(int64_t CodTrezor1);
+    void ReactiveazaObligPIF(int64_t CodTrezor1);
+    void StergeLiniiObligPIF();
+    void GridTrezor1EditButtonClick(TObject *Sender);
+    void GridTrezor1KeyDown(TObject *Sender, std::uint16_t &Key, TShiftState Shift);
+    bool LinieGoala();
+    void GetCurs();
+    bool Selectievalida(int64_t CodComanda, int64_t CodTrezor1);
+    // the order chosen for the line (its text "PrefixDoc NrDoc/DataDoc"), unless another line has it
+    void LeagaComanda(int64_t CodComanda, const String &Text);
+    void DsTrezor1DataChange(TObject *Sender, TField *Field);
+    bool IncasareFaraCarnet() const;
+    void AnuleazaUtilizareCarnet(bool Plati);
+    void SeteazaUtilizareCarnet(bool Plati);
+    void CheckResetRivuVid();
+    void AfiseazaValoareLei();
+    void SetValCEC();
+    void PropagaCursInOBLIGPIF();
+    void PropagaCursInObligCEC();
+    bool TranzactiaNasteObligatiiStinse();
+    void SchimbaIContOblig();
+    void PropagaTermenInObligCECuri();
+    static String TextModuriPlata(int32_t Moduri);
+    void AvertizareModuriPlata(int64_t CodPart);
+    bool ObligDeRegularizat() const;
+    void AdjustGridOblig();
+
+    // ---- the obligations grid ----
+    // the accounts chooser of direct-on-account rows: true with the chosen account, symbol and name
+    std::function<bool(int64_t ICont, int64_t &Cont, String &Simbol, String &Den)> AlegeCont;
+    bool ReturAvansFurn() const;
+    bool ReturAvansClient() const;
+    void AjusteazaGridpentruSplitTVA();
+    bool ModificareValida();
+    void CheckResetCC();
+    void DsTrezor2DataChange(TObject *Sender, TField *Field);
+    bool CanChangeICont();
+    bool AcceptSchimbareCheltAvans(int64_t ContNou);
+    void AplicaContContabil(int64_t ICont, const String &Simbol, const String &DenCont);
+    void SelectProcTVA();
+    void GridObligEditButtonClick(TObject *Sender);
+    void DsTrezor2RecordChanged(TObject *Sender);
+    void DsStingereDataChange(TObject *Sender, TField *Field);
+    void CheckCodPlata(TDataSet *DataSet, bool &CanSelect);
+    void CheckPart(TDataSet *DataSet, bool &CanSelect);
+    void GridObligKeyDown(TObject *Sender, std::uint16_t &Key, TShiftState Shift);
+    void bAddObligClick(TObject *Sender);
+    void GridObligColumns0TitleButtonClick(TObject *Sender);
+    void GridObligDblClick(TObject *Sender);
+    void BStingeriClick(TObject *Sender);
+    // what the module's scroll of the obligations asks of the window
+    void ObligPIFScroll();
+
+    // ---- locks ----
+    void CheckOperareBlocata();
+    void CkeckReadOnlyColumns();
+    void Trezor1AfterScroll(TDataSet *DataSet);
+
+    // ---- the header's account ----
+    struct TContAles
+    {
+        bool Ales = false;
+        int64_t ContBanca = 0;
+        String NrCont;
+        int64_t CodMoneda = 0;
+        String SimbolMoneda;
+        int64_t Credit = 0;
+        double CursReg = 0;
+    };
+    // The date and edit checks of an account choice; the old account kept.
+    bool PoateAlegeCont();
+    // The chooser's answer written into the header, or the old account back when refused.
+    bool AplicaContBanca(const TContAles &Ales);
+    void GetSoldPers();
+    void DoInitBancaInCurs();
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+
+    // ---- navigator ----
+    String SoldContLaData();
+    void AfterMasterTableRecordChanged();
+    void NavigatorBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void NavigatorAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+
 protected:
     void DoShow() override;
 
@@ -196,4 +296,17 @@ private:
     String Constanta(const String &Simbol) const;
     TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
     void Eroare(const String &Mesaj) const;
+    void StopHint() const;
+    TQlvSQLConnection *Conexiune() const;
+    bool TVAEditabil() const;
+    static bool ColoanaMereuReadOnly(const String &Field);
+    bool ViramenteStinse();
+    void ViramenteDupaCont();
+    void SchimbaMoneda();
+    void AfiseazaColoaneCurs();
+    bool LiniiStinseAltundeva();
+    void RetineContVechi();
+    void PersoanaNoua();
+    void PuneInNoteContabile(int FieldIndex, int64_t Valoare);
+    void RevinoLaLinie();
 };
