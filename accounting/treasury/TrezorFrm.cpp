@@ -609,9 +609,10 @@ void TFrmTrezor::DsTrezor1RecordChanged(TObject *)
     if (Editare())
     {
         const bool sertar = areLinie && Cod(l, fTREZOR1_CodSertar) != 0;
+        const bool anulat = areLinie && Cod(l, fTREZOR1_Anulat) != 0;
         for (const char *f : {"TipTranz", "ValDoc", "DENTRANZ"})
             if (TQlvDBColumn *c = Coloana(GridTrezor1, f))
-                c->SetReadOnly(sertar);
+                c->SetReadOnly(sertar || anulat);
         bAddOblig->SetEnabled(!sertar);
         bDelOblig->SetEnabled(!sertar);
     }

@@ -790,7 +790,7 @@ void TFrmTrezor::AdjustGridOblig()
 bool TFrmTrezor::InterzisValoriNegative() const
 {
     TDataSet *l = Modul()->Trezor1;
-    if (!l->Active() || l->IsEmpty())
+    if (!l->Active())
         return false;
     const int64_t o = Cod(l, fTREZOR1_ObiectTranz);
     return o != -1 && o != 4 && o != 5;

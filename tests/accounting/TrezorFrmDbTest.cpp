@@ -150,7 +150,8 @@ public:
         for (const char *simbol :
              {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
               "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
-              "CerAgentIncasator", "CViramenteInterne"})
+              "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
+              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE"})
         {
             String v = simbol == String("CViramenteInterne") ? "581" : "0";
             for (const auto &[s, val] : Valori)
@@ -271,6 +272,12 @@ public:
         return r;
     }
     double H(int f) const { return TrezorDB->TrezorTable->Fields(f)->AsFloat(); }
+    // The lines grid's (or the obligations grid's) column of that field selected.
+    void GridTrezor1Coloana(const char *Field)
+    {
+        f->GridTrezor1->SetSelectedIndex(Col(f->GridTrezor1, Field)->Index());
+    }
+    void ObligColoana(const char *Field) { f->GridOblig->SetSelectedIndex(Col(f->GridOblig, Field)->Index()); }
 
     platform::testing::Harness h;
     QTemporaryDir folder_;
@@ -1252,5 +1259,403 @@ TEST_F(TrezorFrm, AReturnedChequeReopensTheInvoiceAndTheAdvanceItHadSettled)
         // the advance's VAT share in the session's number format
         EXPECT_EQ(r.toStdString(), "701:200:31,93; 700:-1000:");
         EXPECT_EQ(Legaturi().toStdString(), "9821:1200,9201:-1000,9823:200");
+    }
+}
+
+namespace
+{
+// The links as "settled:value:VAT", in key order.
+String LegaturiTVA()
+{
+    TMemTable *c = TrezorDB->Stingere->Clone();
+    c->SetFiltered(false);
+    c->SetIndexName(String());
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
+             c->Fields(fSTINGERE_Valoare)->AsString() + ":" + c->Fields(fSTINGERE_DinCareTVA)->AsString();
+    return r;
+}
+// Every obligation row as "meaning:value:shown", in key order.
+String RanduriAfisate()
+{
+    TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+    c->SetFiltered(false);
+    c->SetIndexName(String());
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        r += (r.isEmpty() ? "" : ",") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+             c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" + c->Fields(fOBLIGPIF_ValoareAfisata)->AsString();
+    return r;
+}
+void Leaga(int64_t Stins, int64_t Stingator, double Valoare, double TVA)
+{
+    TDataSet *st = TrezorDB->Stingere;
+    st->Append();
+    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(Stins);
+    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(Stingator);
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(Valoare);
+    st->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(TVA);
+    st->Post();
+}
+void Afisat(double Valoare, double TVAAfisat = 0)
+{
+    TDataSet *o = TrezorDB->OBLIGPIF;
+    o->Edit();
+    o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
+    o->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(TVAAfisat);
+    o->Fields(fOBLIGPIF_TVAAfisat)->SetAsFloat(TVAAfisat);
+    o->Post();
+}
+void Anulat(int64_t Linie, int64_t Valoare)
+{
+    TDataSet *l = TrezorDB->Trezor1;
+    l->Locate("CodTrezor1", Linie, {});
+    l->Edit();
+    l->Fields(fTREZOR1_Anulat)->SetAsLargeInt(Valoare);
+    l->Post();
+}
+} // namespace
+
+TEST_F(TrezorFrm, ACancelledLineSettlesNothingAndItsRestoreBringsBackEveryAmount)
+{
+    Document(30);
+    // two invoices paid with an advance left; a split-VAT payment; a transfer collection closing another's transfer
+    const int64_t plata = Linie(0, 0, 1000);
+    const int64_t r1 = Oblig(plata, 300, 600);
+    Afisat(600);
+    Leaga(9201, r1, 600, 0);
+    const int64_t r2 = Oblig(plata, 300, 300);
+    Afisat(300);
+    Leaga(9202, r2, 300, 0);
+    Oblig(plata, 310, 100);
+    Afisat(100);
+    const int64_t split = Linie(2, 0, 50);
+    const int64_t r3 = Oblig(split, 300, 0);
+    Afisat(0, 50);
+    Leaga(9203, r3, 0, 50);
+    const int64_t virament = Linie(1, 3, 800);
+    const int64_t r4 = Oblig(virament, 801, 800);
+    Afisat(800);
+    Leaga(9301, r4, 800, 0);
+    const String randuri = RanduriAfisate(), legaturi = LegaturiTVA();
+    ASSERT_EQ(legaturi, "9201:600:0,9202:300:0,9203:0:50,9301:800:0");
+    for (int64_t l : {plata, split, virament})
+        Anulat(l, 1);
+    EXPECT_EQ(LegaturiTVA(), "9201:0:0,9202:0:0,9203:0:0,9301:0:0");
+    // the rows to be settled keep their amount shown
+    EXPECT_EQ(RanduriAfisate(), "300:600:600,300:300:300,310:0:100,300:0:0,801:0:800");
+    for (int64_t l : {plata, split, virament})
+        Anulat(l, 0);
+    EXPECT_EQ(LegaturiTVA(), legaturi);
+    EXPECT_EQ(RanduriAfisate(), randuri);
+
+    // switching the document off and on does the same to every line
+    TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(0);
+    EXPECT_EQ(LegaturiTVA(), "9201:0:0,9202:0:0,9203:0:0,9301:0:0");
+    TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(1);
+    EXPECT_EQ(LegaturiTVA(), legaturi);
+    EXPECT_EQ(RanduriAfisate(), randuri);
+}
+
+namespace
+{
+// The current line's first obligation stored as 8903 and, when Stinsa, settled by another document.
+void Stocheaza(TQlvSQLConnection *a, bool Stinsa)
+{
+    TrezorDB->OBLIGPIF->Edit();
+    TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
+    TrezorDB->OBLIGPIF->Post();
+    a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
+               "(8903, 8906, 8905, 100, 310, 0), (8904, 8906, 8905, 50, 200, 30) ON CONFLICT DO NOTHING");
+    if (Stinsa)
+        a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                   "(8901, 8903, 8904, 50)");
+}
+} // namespace
+
+TEST_F(TrezorFrm, TheLineButtonsChangeAFreeLineAndRefuseASettledOne)
+{
+    auto buton = [this](const char *Camp)
+    {
+        GridTrezor1Coloana(Camp);
+        f->GridTrezor1EditButtonClick(f->GridTrezor1);
+    };
+    for (bool stinsa : {false, true})
+    {
+        SCOPED_TRACE(stinsa ? "settled" : "free");
+        Document(30);
+        Arata();
+        const int64_t l = Linie(0, 0, 100);
+        Oblig(l, 310, 100);
+        Stocheaza(a, stinsa);
+        TrezorDB->Trezor1->First();
+        mesaje.clear();
+        if (stinsa)
+        {
+            EXPECT_THROW(buton("TipTranz"), EAbort);
+            EXPECT_EQ(Mesaje(), Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti "
+                                      "sterge sau anula !"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_TipTranz)->AsLargeInt(), 0);
+            EXPECT_EQ(Randuri(l), "310:100::");
+            mesaje.clear();
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), Shown("Daca anulati documentul, acesta##nu va mai putea fi modificat sau sters!##") +
+                                    " | " +
+                                    Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o "
+                                          "poti anula !"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 0);
+        }
+        else
+        {
+            String pasi;
+            for (int i = 0; i < 3; ++i)
+            {
+                buton("TipTranz");
+                pasi += TrezorDB->Trezor1->Fields(fTREZOR1_TipTranz)->AsString();
+            }
+            EXPECT_EQ(pasi, "120");
+            EXPECT_EQ(Randuri(l), "");
+            EXPECT_EQ(Mesaje(), "");
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), Shown("Daca anulati documentul, acesta##nu va mai putea fi modificat sau sters!##"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 1);
+            // a cancelled line keeps only its cancel mark editable, and its obligations read-only
+            String editabile;
+            for (int i = 1; i < f->GridTrezor1->Columns()->Count(); ++i)
+            {
+                TColumn *c = f->GridTrezor1->Columns()->Items(i);
+                if (!c->ReadOnly())
+                    editabile += c->FieldName();
+            }
+            EXPECT_EQ(editabile.toStdString(), "Anulat");
+            EXPECT_TRUE(f->GridOblig->ReadOnly());
+            mesaje.clear();
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), "");
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 0);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, TheRateButtonTakesTheRateOfItsBank)
+{
+    a->ExecSQL("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+               "(2, 1, DATE '2024-03-01' - DATE '1899-12-30', 4.9), (2, 5, DATE '2024-03-01' - DATE '1899-12-30', 5.1)");
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        const char *Simbol;
+        int32_t Obiect;
+        const char *BancaCursTranzBanca;
+        double Curs;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"no counterpart yet", 30, "EUR", -1, "0", 1, "Introdu \"Beneficiar/Platitor\""},
+        {"the account's bank", 30, "EUR", 0, "0", 4.9, ""},
+        {"the treasury's bank", 30, "EUR", 0, "2", 5.1, ""},
+        {"a transfer keeps the account's bank", 30, "EUR", 3, "2", 4.9, ""},
+        {"cash in currency at the treasury's bank", 29, "EUR", 0, "0", 5.1, ""},
+        {"cash in lei", 29, "RON", 0, "2", 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante({{"BancaCursTrezor", "5"}, {"BancaCursTranzBanca", c.BancaCursTranzBanca}});
+        Document(c.Tip, c.Simbol, String(c.Simbol) == "RON" ? 7101 : 7102);
+        Arata();
+        Linie(0, c.Obiect, 100);
+        mesaje.clear();
+        GridTrezor1Coloana("Curs");
+        f->GridTrezor1EditButtonClick(f->GridTrezor1);
+        if (TrezorDB->Trezor1->State() != dsBrowse)
+            TrezorDB->Trezor1->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Curs)->AsFloat(), c.Curs);
+        EXPECT_EQ(Mesaje(), c.Mesaj[0] ? Shown(c.Mesaj) : String());
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ALineInCurrencyNotesItsValueInLeiOnceAndForbiddenNegativesTurnPositive)
+{
+    Document(30, "EUR", 7102);
+    const int64_t l = Linie(0, 0, 100);
+    TDataSet *t = TrezorDB->Trezor1;
+    t->Edit();
+    t->Fields(fTREZOR1_Obs)->SetAsString("plata");
+    t->Fields(fTREZOR1_Curs)->SetAsFloat(4.9);
+    t->Post();
+    EXPECT_EQ(t->Fields(fTREZOR1_Obs)->AsString(), "plata 490,00");
+    t->Edit();
+    t->Fields(fTREZOR1_ValDoc)->SetAsFloat(200);
+    t->Post();
+    EXPECT_EQ(t->Fields(fTREZOR1_Obs)->AsString(), "plata 980,00");
+    EXPECT_EQ(t->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), l);
+    // the kind's description and split-VAT mark
+    const std::pair<int, const char *> tipuri[] = {{1, "Alege platitorul : \r???"}, {2, "Alege \r???"},
+                                                   {0, "Alege incasatorul : \r???"}};
+    for (const auto &[tip, den] : tipuri)
+    {
+        t->Edit();
+        t->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(tip);
+        t->Post();
+        EXPECT_EQ(t->Fields(fTREZOR1_DenTranz)->AsString(), String(den));
+        EXPECT_EQ(t->Fields(fTREZOR1_PlataTVA)->AsString(), tip == 2 ? "1" : "");
+    }
+    Inchide();
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Obiect;
+        double Valoare;
+        bool Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"supplier", 0, 100, true},
+        {"employee", 2, 100, true},
+        {"direct on an account", 4, -100, false},
+        {"debts and taxes", 5, -100, false},
+        {"no counterpart yet", -1, -100, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        Linie(0, c.Obiect, -100);
+        EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->AsFloat(), c.Valoare);
+        EXPECT_EQ(Mesaje(), c.Mesaj ? Shown("Nu sunt admise sume negative !!") : String());
+        Inchide();
+    }
+}
+
+TEST(TrezorMeanings, ThePaymentModesNameEachAcceptedMode)
+{
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0x1 | 0x80), "Moduri de plata acceptate : ##Numerar##CEC/BO girat##");
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0x2 | 0x4 | 0x8 | 0x10 | 0x100 | 0x200),
+              "Moduri de plata acceptate : ##Ordin de plata##CEC##Bilet la ordin##Compensare##BO avalizat##Avans##");
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0), "Moduri de plata acceptate : ##");
+}
+
+TEST_F(TrezorFrm, AnObligationsValueVATAndAccountFollowTheirRules)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Obiect, Semn;
+        double Valoare;
+        bool Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"supplier payment", 0, 300, 100, true},
+        {"direct on an account", 4, 900, -100, false},
+        {"returned cheque", 0, 700, -100, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        const int64_t l = Linie(0, c.Obiect, 100);
+        Oblig(l, c.Semn, 5);
+        // returned cheques are hidden from the grid; the module's view holds them all
+        TrezorDB->OBLIGPIF->SetFiltered(false);
+        ASSERT_TRUE(TrezorDB->OBLIGPIF->Locate("Semnificatie", c.Semn, {}));
+        mesaje.clear();
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_Valoare)->SetAsFloat(-100);
+        TrezorDB->OBLIGPIF->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_Valoare)->AsFloat(), c.Valoare);
+        EXPECT_EQ(Mesaje(), c.Mesaj ? Shown("Nu sunt admise sume negative !!") : String());
+        Inchide();
+    }
+
+    // the VAT of an advance never falls below what was settled of it once it is saved
+    for (bool salvat : {false, true})
+    {
+        SCOPED_TRACE(salvat ? "saved advance" : "new advance");
+        Document(30);
+        const int64_t l = Linie(0, 0, 100);
+        Oblig(l, 310, 100);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->SetAsFloat(40);
+        TrezorDB->OBLIGPIF->Post();
+        if (salvat)
+            Stocheaza(a, true);
+        // the row made current again keeps its VAT as the one to go back to
+        TrezorDB->OBLIGPIF->First();
+        ASSERT_DOUBLE_EQ(TrezorDB->OldTVA, 40);
+        mesaje.clear();
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->SetAsFloat(20);
+        TrezorDB->OBLIGPIF->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->AsFloat(), salvat ? 40 : 20);
+        EXPECT_EQ(Mesaje(),
+                  salvat ? Shown("Valoare TVA-ului nu poate fi mai mica decat suma TVA-urilor stinse") : String());
+        if (!salvat)
+        {
+            // the non-deductible choice cycles through its five values
+            Arata();
+            String pasi;
+            for (int i = 0; i < 6; ++i)
+            {
+                ObligColoana("TVANeded");
+                f->GridObligEditButtonClick(f->GridOblig);
+                pasi += TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVANeded)->AsString();
+            }
+            EXPECT_EQ(pasi, "123401");
+        }
+        else
+        {
+            Arata();
+            TrezorDB->OBLIGPIF->First();
+            mesaje.clear();
+            ObligColoana("SimbolCont");
+            f->GridObligEditButtonClick(f->GridOblig);
+            EXPECT_EQ(Mesaje(), Shown("``Obligatie deja stinsa. Nu poti modifica contul. "));
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ANewAccountNamesItselfOnATwoLineDescriptionAndAPaidOrderLineIsRefused)
+{
+    Document(30);
+    const int64_t l = Linie(0, 4, 100);
+    Oblig(l, 900, 100);
+    const std::pair<const char *, const char *> cazuri[] = {{"Servicii\rVechi", "Servicii\rChirii"},
+                                                           {"Servicii", "Servicii"}};
+    for (const auto &[inainte, dupa] : cazuri)
+    {
+        TDataSet *t = TrezorDB->Trezor1;
+        t->Edit();
+        t->Fields(fTREZOR1_DenTranz)->SetAsString(inainte);
+        t->Post();
+        f->AplicaContContabil(91621, "612", "Chirii");
+        EXPECT_EQ(t->Fields(fTREZOR1_DenTranz)->AsString(), String(dupa));
+        EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->AsString(), "612");
+    }
+    // another line of the document already pays order line 55
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_CodPLATA1)->SetAsLargeInt(55);
+    TrezorDB->Trezor1->Post();
+    Linie(0, 4, 50);
+    TMemTable ales;
+    ales.FieldDefs().Add("CodPlata1", ftInteger);
+    ales.CreateDataSet();
+    for (int cod : {56, 55})
+    {
+        SCOPED_TRACE(cod);
+        ales.AppendRecord({cod});
+        bool poate = true;
+        mesaje.clear();
+        f->CheckCodPlata(&ales, poate);
+        EXPECT_EQ(poate, cod != 55);
+        EXPECT_EQ(Mesaje(), cod == 55 ? Shown("Aceasta linie a fost deja platita pe acest document.``") : String());
     }
 }
