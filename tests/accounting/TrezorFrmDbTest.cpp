@@ -11,6 +11,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -1658,4 +1659,189 @@ TEST_F(TrezorFrm, ANewAccountNamesItselfOnATwoLineDescriptionAndAPaidOrderLineIs
         EXPECT_EQ(poate, cod != 55);
         EXPECT_EQ(Mesaje(), cod == 55 ? Shown("Aceasta linie a fost deja platita pe acest document.``") : String());
     }
+}
+
+TEST_F(TrezorFrm, AnotherAccountKeepsOrEmptiesTheLinesAndItsTransfersFollowOrRefuseIt)
+{
+    a->ExecSQL("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+               "(7103, 'RO51BANK', 1, 0, 2)");
+    TFrmTrezor::TContAles lei{true, 7103, "RO51BANK", 0, "RON", 0, 0}, euro{true, 7102, "RO50EUR", 2, "EUR", 0, 4.97};
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Semn;
+        int64_t ContBank; // the transfer row's account: 0 a transfer of another account this document closes
+        bool Stinsa;
+        bool Euro;
+        const char *Mesaj;
+        const char *Cont;  // the header's account afterwards
+        const char *Randuri; // "meaning:ContBankTranzactie" of every row left
+        int Linii;
+    };
+    const Caz cazuri[] = {
+        {"an open transfer follows the account", 800, 7101, false, false, "", "7103:RO51BANK:RON", "800:7103", 1},
+        {"a closed transfer of another account goes", 801, 0, false, false, "", "7103:RO51BANK:RON", "", 1},
+        {"a settled transfer keeps the account", 800, 7101, true, false,
+         "Sunt viramente deja stinse pe acest document##Nu poti schimba casa/banca !", "7101:RO49BANK:RON",
+         "800:7101", 1},
+        {"another currency empties the document", 800, 7101, false, true, "", "7102:RO50EUR:EUR", "", 0},
+        {"another currency over a line settled elsewhere", 310, 0, true, true,
+         "Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti sterge sau anula !",
+         "7101:RO49BANK:RON", "310:0", 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        Arata();
+        const int64_t l = Linie(c.Semn == 801 ? 1 : 0, c.Semn == 310 ? 0 : 3, 100);
+        const int64_t r = Oblig(l, c.Semn, 100);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(c.ContBank);
+        TrezorDB->OBLIGPIF->Post();
+        if (c.ContBank == 0 && c.Semn == 801)
+            Leaga(9301, r, 100, 0);
+        if (c.Stinsa)
+            Stocheaza(a, true);
+        mesaje.clear();
+        ASSERT_TRUE(f->PoateAlegeCont());
+        f->AplicaContBanca(c.Euro ? euro : lei);
+        TDataSet *h = TrezorDB->TrezorTable;
+        EXPECT_EQ(h->Fields(fTREZOR_CodBanca)->AsString() + ":" + h->Fields(fTREZOR_NrCont)->AsString() + ":" +
+                      h->Fields(fTREZOR_SimbolMoneda)->AsString(),
+                  String(c.Cont));
+        EXPECT_EQ(Mesaje(), c.Mesaj[0] ? Shown(c.Mesaj) : String());
+        TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+        o->SetFiltered(false);
+        String rand;
+        for (o->First(); !o->Eof(); o->Next())
+            rand += (rand.isEmpty() ? "" : ",") + o->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                    o->Fields(fOBLIGPIF_ContBankTranzactie)->AsString();
+        EXPECT_EQ(rand, String(c.Randuri));
+        EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), c.Linii);
+        if (c.Semn == 801)
+        {
+            EXPECT_EQ(LegaturiTVA(), "");
+        }
+        if (c.Euro && c.Linii == 0)
+        {
+            // a currency bank document shows its rate columns
+            EXPECT_TRUE(Col(f->GridTrezor1, "Curs")->Visible());
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AnAccountIsChosenOnlyWithADateAndWhileEditing)
+{
+    Document(30);
+    TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->Clear();
+    EXPECT_FALSE(f->PoateAlegeCont());
+    EXPECT_EQ(Mesaje(), Shown("Introdu data document !!"));
+    Inchide();
+}
+
+TEST_F(TrezorFrm, TheDayBalanceIsTheMonthsOpeningAndTheDocumentsUpToTheDay)
+{
+    a->ExecSQL("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (7101, 2024, 3, 1000, 0)");
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, incasari, plati, operat, an, luna, "
+               "subunitatea) VALUES (9950, 30, 7101, '2024-03-10', 300, 50, 1, 2024, 3, 2), "
+               "(9951, 30, 7101, '2024-03-14', 1200, 0, 1, 2024, 3, 2), "
+               "(9952, 30, 7101, '2024-03-20', 999, 0, 1, 2024, 3, 2), "
+               "(9953, 30, 7101, '2024-02-28', 999, 0, 1, 2024, 2, 2)");
+    Document(30);
+    Arata();
+    EXPECT_EQ(f->SoldContLaData(), "  Sold zi 2.450,00");
+    TDataSet *h = TrezorDB->TrezorTable;
+    h->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 12));
+    EXPECT_EQ(f->BSoldZi->Caption(), "  Sold zi 1.250,00");
+    h->Fields(fTREZOR_DataDoc)->Clear();
+    EXPECT_EQ(f->SoldContLaData(), "");
+    h->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 12));
+    h->Fields(fTREZOR_CodBanca)->SetAsLargeInt(0);
+    EXPECT_EQ(f->SoldContLaData(), "");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, AnUnsavedSettlementIsLockedAndANavigatorStepReleasesTheSessionsLocks)
+{
+    a->ExecSQL("DELETE FROM obligpiflock");
+    Document(30);
+    Arata();
+    const int64_t l = Linie(0, 0, 600);
+    const int64_t r = Oblig(l, 300, 600);
+    Leaga(9201, r, 0, 0);
+    TDataSet *st = TrezorDB->Stingere;
+    st->Edit();
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(600);
+    st->Post();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(codobligpif || ':' || codstingatorpif || ':' || valoare, ',') FROM "
+                        "obligpiflock"),
+              "9201:" + IntToStr(r) + ":600.00");
+    f->NavigatorAfterOperation(nullptr, nopNext);
+    EXPECT_EQ(Scalar(a, "SELECT count(*) FROM obligpiflock"), "0");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, ABlockedDocumentIsLockedForOthersOnly)
+{
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+               "codmoneda, simbolmoneda, nrcont) VALUES (9960, 30, 7101, '2024-03-14', 1, 1, 2024, 3, 2, 0, 'RON', "
+               "'RO49BANK')");
+    struct Caz
+    {
+        const char *Caz;
+        bool Master;
+        int32_t FromBonCasa;
+        bool Blocat;
+    };
+    const Caz cazuri[] = {
+        {"another user", false, 0, true},
+        {"a master user", true, 0, false},
+        {"from a cash-register receipt", false, 1, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        g_IsMaster = c.Master;
+        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+        TrezorDB->SetTag(30);
+        TrezorDB->FromBonCasa = c.FromBonCasa;
+        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9960", "PKG_TREZOR");
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        t->SetConnection(a);
+        t->SetCurrentView(list.get());
+        t->Open();
+        ASSERT_EQ(t->Fields(fTREZOR_CodTrezor)->AsLargeInt(), 9960);
+        f = new TFrmTrezor(nullptr);
+        Arata();
+        f->CheckOperareBlocata();
+        EXPECT_EQ(f->OperareBlocata, c.Blocat);
+        String editabile;
+        for (int i = 0; i < f->GridOblig->Columns()->Count(); ++i)
+            if (!f->GridOblig->Columns()->Items(i)->ReadOnly())
+                editabile += (editabile.isEmpty() ? "" : ",") + f->GridOblig->Columns()->Items(i)->FieldName();
+        if (c.Blocat)
+        {
+            EXPECT_EQ(editabile.toStdString(), "CodCentru");
+        }
+        else
+        {
+            EXPECT_NE(editabile.toStdString(), "CodCentru");
+        }
+        EXPECT_EQ(f->GridTrezor1->ReadOnly(), c.Blocat);
+        EXPECT_EQ(f->ChkOperat->Enabled(), !c.Blocat);
+        delete f;
+        f = nullptr;
+        t->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+    }
+    g_IsMaster = false;
+    // a blocked document being inserted is not locked
+    Document(30);
+    TrezorDB->TrezorTable->Fields(fTREZOR_Blocat)->SetAsLargeInt(1);
+    f->CheckOperareBlocata();
+    EXPECT_FALSE(f->OperareBlocata);
+    Inchide();
 }
