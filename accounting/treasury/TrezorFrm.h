@@ -284,6 +284,15 @@ public:
     void NavigatorBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
     void NavigatorAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
 
+    // ---- crash copy and templates ----
+    // the tables a template keeps: the header with key 0, the lines with negative keys and header key 0
+    static const char *const TabeleSablon;
+    bool SursaInEditare() const;
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    void SalvareSABLON1Click(TObject *Sender);
+    void RestauraredinSABLON1Click(TObject *Sender);
+
 protected:
     void DoShow() override;
 

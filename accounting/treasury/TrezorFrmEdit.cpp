@@ -20,6 +20,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
@@ -33,6 +34,7 @@
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Classes.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -43,6 +45,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -1825,4 +1828,75 @@ void TFrmTrezor::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation 
             LockValStinsaOblig(Cod(s, fSTINGERE_CodStinsPIF), Cod(s, fSTINGERE_CodStingatorPIF), 0);
     }
     m->CheckIsContpentruTVA();
+}
+
+// ---- crash copy and templates ----
+
+bool TFrmTrezor::SursaInEditare() const
+{
+    const TDataSetState s = MainSource()->State();
+    return s == dsEdit || s == dsInsert || s == dsSetKey;
+}
+
+void TFrmTrezor::SalvareDateClick(TObject *)
+{
+    if (!SursaInEditare())
+        return;
+    TTrezorDB *m = Modul();
+    TDocBackUp b(m, TipDoc(), Cod(m->TrezorTable, fTREZOR_CodTrezor), String(), true);
+    b.SaveToBackUp("TrezorTable");
+}
+
+void TFrmTrezor::RestaurareClick(TObject *)
+{
+    if (!SursaInEditare())
+        return;
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    Posteaza(l);
+    {
+        TDocBackUp b(m, TipDoc(), Cod(m->TrezorTable, fTREZOR_CodTrezor), String(), true);
+        b.LoadFromBackUp("TrezorTable");
+    }
+    TMemTable *c = m->Trezor1->Clone();
+    c->SetFiltered(false);
+    int32_t ultim = 0;
+    for (c->First(); !c->Eof(); c->Next())
+    {
+        ultim = std::max(ultim, int32_t(Cod(c, fTREZOR1_IndexLocal)));
+        // the restored lines' numbers are held in their books again
+        if (Cod(c, fTREZOR1_CarnetDoc) == 0 || Val(c, fTREZOR1_NrDoc) == 0)
+            continue;
+        TCarnetDoc *carnet = Cod(c, fTREZOR1_TipTranz) == 1 ? m->CarnetChitante : m->CarnetPlati;
+        if (carnet)
+            carnet->LockNumarDoc(Val(c, fTREZOR1_NrDoc), Cod(c, fTREZOR1_CarnetDoc));
+    }
+    m->LastTrez1IndexLocal = ultim;
+}
+
+const char *const TFrmTrezor::TabeleSablon = "TrezorTable;M0;\nTrezor1;U0;M1;\n";
+
+void TFrmTrezor::SalvareSABLON1Click(TObject *)
+{
+    if (SursaInEditare())
+        return;
+    TDocBackUp b(Modul(), TipDoc(), 0, "TREZOR", true);
+    TStringList lista;
+    lista.SetText(TabeleSablon);
+    b.SaveToTemplate(&lista, Navigator);
+}
+
+void TFrmTrezor::RestauraredinSABLON1Click(TObject *)
+{
+    TTrezorDB *m = Modul();
+    if (!SursaInEditare() || Cod(m->TrezorTable, fTREZOR_CodTrezor) > 0)
+        return;
+    {
+        TDocBackUp b(m, TipDoc(), 0, String(), true);
+        b.LoadFromTemplate("TrezorTable", Navigator, nullptr);
+    }
+    AfterMasterTableRecordChanged();
+    m->LastTrez1IndexLocal = m->GetLastTrez1IndexLocal();
+    if (m->Trezor1->Active())
+        m->Trezor1->First();
 }

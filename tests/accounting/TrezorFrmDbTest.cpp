@@ -1845,3 +1845,27 @@ TEST_F(TrezorFrm, ABlockedDocumentIsLockedForOthersOnly)
     EXPECT_FALSE(f->OperareBlocata);
     Inchide();
 }
+
+TEST_F(TrezorFrm, ACrashCopyBringsBackTheLinesAndItsLastLineNumber)
+{
+    Document(30);
+    Arata();
+    Linie(0, 0, 100);
+    Linie(1, 0, 250);
+    // nothing kept yet for this document
+    f->RestaurareClick(f);
+    EXPECT_EQ(Mesaje(), Shown("Nu gasesc nici o salvare a acestui document !"));
+    EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), 2);
+    mesaje.clear();
+    f->SalvareDateClick(f);
+    EXPECT_EQ(Mesaje(), Shown("Salvare OK."));
+    TrezorDB->Trezor1->Last();
+    TrezorDB->Trezor1->Delete();
+    TrezorDB->LastTrez1IndexLocal = 0;
+    mesaje.clear();
+    f->RestaurareClick(f);
+    EXPECT_EQ(Mesaje().toStdString(), Shown("Restaurare OK.").toStdString());
+    EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), 2);
+    EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
+    Inchide();
+}
