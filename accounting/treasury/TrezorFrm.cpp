@@ -10,6 +10,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -41,6 +42,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -427,6 +429,9 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
     BPrintLinie->SetVisible(tip == 33);
     DSExtMaster->SetDataSet(m->TREZOREXT);
     DSExtDetail->SetDataSet(m->TREZOR1EXT);
+    for (TDataSource *d : {DSExtMaster, DSExtDetail})
+        if (std::find(DSDesignList.begin(), DSDesignList.end(), d) == DSDesignList.end())
+            DSDesignList.push_back(d);
     BMoneda->SetVisible(tip == 33);
     BCont->SetVisible(tip == 33);
     IncasareViramente1->SetVisible(tip == 29);
@@ -513,6 +518,8 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
         for (TControl *c : std::initializer_list<TControl *>{BCarnetDoc, LCarnetDoc, RSerieDoc, RNrDoc, LNrDoc})
             c->SetVisible(false);
     }
+    if (Quelvar_POSTGRES && tip == 30)
+        StergeDateGoale();
     AscundePlati = !AccesGranted("BLIND");
     if (tip == 30 || tip == 31)
     {
@@ -526,6 +533,29 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
             if (TQlvDBColumn *c = Coloana(g, "Curs"))
                 c->SetVisible(true);
     AfiseazaTotaluri();
+}
+
+void TFrmTrezor::StergeDateGoale()
+{
+    TTrezorDB *m = Modul();
+    // the empty date of the other server reads as the day before 1900
+    auto goala = [](TField *f) { return !f->IsNull() && FormatDateTime("dd.mm.yyyy", f->AsDateTime()) == "30.12.1899"; };
+    TDataSet *h = m->TrezorTable;
+    // only a document being edited is changed: a browsed one stays as stored
+    if (!Editare())
+        return;
+    if (h->Active() && goala(h->Fields(fTREZOR_DataDoc)))
+        h->Fields(fTREZOR_DataDoc)->Clear();
+    if (!m->Trezor1->Active())
+        return;
+    TMemTable *l = m->Trezor1->Clone();
+    for (l->First(); !l->Eof(); l->Next())
+        if (goala(l->Fields(fTREZOR1_DataDoc)))
+        {
+            l->Edit();
+            l->Fields(fTREZOR1_DataDoc)->Clear();
+            l->Post();
+        }
 }
 
 void TFrmTrezor::AfiseazaTotaluri()
@@ -1137,6 +1167,13 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
     {
         o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(Cod(m->General, fGENERAL_CodGeneral));
         o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(SemnifTranz);
+        // following authorisations, a payment's analysis node is the chosen person's or account's
+        if (DoarOrdonantari && Cod(l, fTREZOR1_TipTranz) != 1)
+        {
+            TDataSet *ales = obiect == 2 ? PersoanaAleasa : (obiect == 4 || obiect == 5) ? ContAles : nullptr;
+            if (TField *n = ales && ales->Active() && !ales->IsEmpty() ? ales->FindField("CodAnalizaNod") : nullptr)
+                o->Fields(fOBLIGPIF_CodAnalizaNod)->SetAsLargeInt(n->AsLargeInt());
+        }
         if (TipDoc() == 33 && Cod(h, fTREZOR_CodBanca) != 0 && (obiect == 4 || obiect == 5) &&
             Intreg(Constanta("BUTONCCTREZORERIE")) == 3)
         {
@@ -1281,6 +1318,14 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         default:
             break;
         }
+        if ((SemnifTranz == tsDirectPeCheltuieli || SemnifTranz == tsDatoriiTaxeImpozite ||
+             SemnifTranz == tsPlataInAvansFurn || SemnifTranz == tsIncasareInAvansClient) &&
+            Intreg(Constanta("BUTONCCTREZORERIE")) == 2)
+        {
+            int64_t centru = 0;
+            if (CentruContLuna(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), centru))
+                o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(centru);
+        }
         o->Post();
     }
     catch (...)
@@ -1300,6 +1345,8 @@ void TFrmTrezor::DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool
 {
     TTrezorDB *m = Modul();
     TDataSet *l = m->Trezor1, *o = m->OBLIGPIF;
+    if (Ales)
+        ContAles = Ales;
     SetFilterToOblig();
     double distribuit = 0;
     for (o->First(); !o->Eof(); o->Next())

@@ -132,6 +132,8 @@ public:
     bool FromGrila = false;
     // the person record of the employee chosen for the line (the persons lookup sets it)
     int64_t CodIoPersAles = 0;
+    // the current rows of the persons and accounts choosers, when the line's counterpart was chosen through them
+    TDataSet *PersoanaAleasa = nullptr, *ContAles = nullptr;
     // the open-obligations picker, alive only during one AduObligatiiPlataIncasare
     TEObligPIF *ObligPIFPicker = nullptr;
     // for type 33 the person's currency, else the account's
@@ -318,4 +320,7 @@ private:
     void PersoanaNoua();
     void PuneInNoteContabile(int FieldIndex, int64_t Valoare);
     void RevinoLaLinie();
+    void StergeDateGoale();
+    // the cost centre of the working month's account of that symbol
+    bool CentruContLuna(const String &Simbol, int64_t &CodCentru) const;
 };

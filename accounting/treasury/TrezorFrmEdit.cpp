@@ -858,16 +858,26 @@ void TFrmTrezor::CheckResetCC()
             o->Post();
         }
     }
-    if (Intreg(Constanta("BUTONCCTREZORERIE")) == 2 && KConst)
+    int64_t centru = 0;
+    if (Intreg(Constanta("BUTONCCTREZORERIE")) == 2 && CentruContLuna(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), centru))
     {
-        TDataSet *n = KConst->GetNContLuna();
-        if (n && n->Locate("CODCONT", cont, {}))
-        {
-            Edit(o);
-            o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(n->FieldByName("CODCENTRU")->AsLargeInt());
-            o->Post();
-        }
+        Edit(o);
+        o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(centru);
+        o->Post();
     }
+}
+
+bool TFrmTrezor::CentruContLuna(const String &Simbol, int64_t &CodCentru) const
+{
+    TDataSet *n = KConst ? KConst->GetNContLuna() : nullptr;
+    if (!n || Simbol.isEmpty())
+        return false;
+    TMemTable c(nullptr);
+    c.CloneCursor(*n, true);
+    if (!c.Locate("SIMBOL", Simbol, {}))
+        return false;
+    CodCentru = c.FieldByName("CODCENTRU")->AsLargeInt();
+    return true;
 }
 
 void TFrmTrezor::DsTrezor2DataChange(TObject *, TField *Field)

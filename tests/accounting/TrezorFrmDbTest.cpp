@@ -1869,3 +1869,60 @@ TEST_F(TrezorFrm, ACrashCopyBringsBackTheLinesAndItsLastLineNumber)
     EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
     Inchide();
 }
+
+TEST_F(TrezorFrm, ADirectRowTakesTheAccountsCostCentreAndTheChosenAnalysisNode)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, codcentru) VALUES (91621, 91621, 2024, 1, "
+               "77) ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *Caz;
+        const char *Buton;
+        const char *Ordonantari;
+        int64_t Centru, Nod;
+    };
+    const Caz cazuri[] = {
+        {"the account's centre", "2", "0", 77, 0},
+        {"no centre without the switch", "0", "0", 0, 0},
+        {"the chosen authorisation's node", "0", "1", 0, 33},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante({{"BUTONCCTREZORERIE", c.Buton}, {"PlatiOrdFurn", c.Ordonantari}});
+        k->ResetLunaTables();
+        Document(30);
+        Linie(0, 4, 100);
+        TMemTable ales;
+        ales.FieldDefs().Add("CodAnalizaNod", ftInteger);
+        ales.FieldDefs().Add("Valoare", ftFloat);
+        ales.CreateDataSet();
+        ales.AppendRecord({33, 100.0});
+        f->DoRezolvaDirectPeCont(91621, "1621", false, &ales);
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        ASSERT_FALSE(o->IsEmpty());
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodCentru)->AsLargeInt(), c.Centru);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodAnalizaNod)->AsLargeInt(), c.Nod);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ABankDocumentShowsTheOtherServersEmptyDateAsNoDate)
+{
+    for (int32_t tip : {30, 29})
+    {
+        SCOPED_TRACE(tip);
+        Document(tip);
+        Linie(0, 0, 100);
+        TDataSet *l = TrezorDB->Trezor1;
+        l->Edit();
+        l->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(1899, 12, 30));
+        l->Post();
+        TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(1899, 12, 30));
+        Arata();
+        EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->IsNull(), tip == 30);
+        EXPECT_EQ(l->Fields(fTREZOR1_DataDoc)->IsNull(), tip == 30);
+        Inchide();
+    }
+}
