@@ -897,6 +897,10 @@ bool TFrmTrezor::DoSolveSemnificTranz(int32_t Opt)
         AplicaContrapartida(6, 0, false);
     }
     Edit(l);
+    if (Opt == 6)
+        AduObligatiiPlataIncasare(0, nullptr);
+    else
+        CautaContrapartida(Opt);
     return true;
 }
 
@@ -2044,6 +2048,8 @@ void TFrmTrezor::AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales)
     TTrezorDB *m = Modul();
     TDataSet *l = m->Trezor1, *h = m->TrezorTable;
     PlatiOrdonantate = Intreg(Constanta("PlatiOrdFurn")) == 1;
+    CheckAgent();
+    CheckPartDirectPeCont();
     if (Ales)
         SetDenTranz(Ales);
     const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);

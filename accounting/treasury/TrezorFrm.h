@@ -23,6 +23,8 @@ class TPopupMenu;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataViewInfo;
 class TQlvDBDataSource;
 class TQlvDBGrid;
 class TQlvDBLookup;
@@ -109,8 +111,8 @@ public:
     static int32_t RandLaObiect(int32_t TipDoc, int32_t Rand);
     static int32_t ObiectLaRand(int32_t TipDoc, int32_t Obiect);
     int32_t FillAndSelectOption();
-    // The checks of a chosen counterpart kind and the set-up its search needs; false when refused (after the
-    // message) or Opt < 0. The searches themselves are the lookups' (they call AplicaContrapartida).
+    // The checks of a chosen counterpart kind, then its search and what the choice brings in; false when refused
+    // (after the message) or Opt < 0.
     bool DoSolveSemnificTranz(int32_t Opt);
     // A confirmed choice: clears the line's obligation rows when the counterpart changed, then sets it.
     void AplicaContrapartida(int32_t Opt, int64_t Cod, bool ScrieCod);
@@ -286,6 +288,22 @@ public:
     void NavigatorBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
     void NavigatorAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
 
+    // ---- the counterpart searches ----
+    TQlvDBDataConnection *DCPart = nullptr, *DcPers = nullptr, *DcNCont = nullptr, *DCNCont1 = nullptr,
+                         *DCViramente = nullptr, *DcAgenti = nullptr;
+    TQlvDBDataConnection *DCPartConnect();
+    TQlvDBDataConnection *DcPersConnect();
+    // Simplu: the plain chart of accounts even when payments follow authorisations
+    TQlvDBDataConnection *DcNContConnect(bool Simplu);
+    TQlvDBDataConnection *DCViramenteConnect();
+    TQlvDBDataConnection *DcAgentiConnect();
+    // The search of a connection positioned on Initial; its chosen row, or null.
+    TDataSet *Cauta(TQlvDBDataConnection *DC, int64_t Initial, bool Redeschide);
+    // The search of a confirmed counterpart kind and what its choice writes.
+    void CautaContrapartida(int32_t Opt);
+    void CheckAgent();
+    void CheckPartDirectPeCont();
+
     // ---- crash copy and templates ----
     // the tables a template keeps: the header with key 0, the lines with negative keys and header key 0
     static const char *const TabeleSablon;
@@ -321,6 +339,10 @@ private:
     void PuneInNoteContabile(int FieldIndex, int64_t Valoare);
     void RevinoLaLinie();
     void StergeDateGoale();
+    TQlvDBDataConnection *Legatura(TQlvDBDataConnection *&DC, const char *Name,
+                                   const std::function<TQlvDBDataViewInfo *()> &View);
+    void PlataOrdonantata(TDataSet *Ales);
+    void FiltreazaOrdonantari();
     // the cost centre of the working month's account of that symbol
     bool CentruContLuna(const String &Simbol, int64_t &CodCentru) const;
 };

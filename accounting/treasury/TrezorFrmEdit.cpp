@@ -11,9 +11,12 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
@@ -24,6 +27,10 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "nomenclatures/DBNBankCont.h"
+#include "accounting/treasury/NPlatiDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NTvaDB.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -1909,4 +1916,249 @@ void TFrmTrezor::RestauraredinSABLON1Click(TObject *)
     m->LastTrez1IndexLocal = m->GetLastTrez1IndexLocal();
     if (m->Trezor1->Active())
         m->Trezor1->First();
+}
+
+// ---- the counterpart searches ----
+
+namespace
+{
+template <class M> void Aloca(M *&Modul)
+{
+    TQlvDBModule::AllocModule(Modul, &M::Make, Qlv32_MainSQLConnection);
+}
+} // namespace
+
+TQlvDBDataConnection *TFrmTrezor::Legatura(TQlvDBDataConnection *&DC, const char *Name,
+                                            const std::function<TQlvDBDataViewInfo *()> &View)
+{
+    if (!DC)
+    {
+        DC = new TQlvDBDataConnection(this);
+        DC->SetName(Name);
+        DC->AutoConnect = false;
+    }
+    if (!DC->DataSet())
+        if (TQlvDBDataViewInfo *v = View())
+            DC->SetDataSet(v->GetView(intptr_t(this) & 0x3FFFFFFF));
+    return DC;
+}
+
+TQlvDBDataConnection *TFrmTrezor::DCPartConnect()
+{
+    return Legatura(DCPart, "DCPart", []
+                    {
+                        Aloca(DBPart);
+                        return DBPart->ViewMic;
+                    });
+}
+
+TQlvDBDataConnection *TFrmTrezor::DcPersConnect()
+{
+    return Legatura(DcPers, "DcPers", [this]
+                    {
+                        if (DoarOrdonantari)
+                        {
+                            Aloca(PlatiDB);
+                            return PlatiDB->ViewMicOrdPers;
+                        }
+                        Aloca(DBPers);
+                        return DBPers->ViewMic;
+                    });
+}
+
+TQlvDBDataConnection *TFrmTrezor::DcNContConnect(bool Simplu)
+{
+    if (Simplu || !DoarOrdonantari)
+        return Legatura(Simplu ? DCNCont1 : DcNCont, Simplu ? "DCNCont1" : "DcNCont", []
+                        {
+                            Aloca(DBNCont);
+                            return DBNCont->ViewMic;
+                        });
+    return Legatura(DcNCont, "DcNCont", []
+                    {
+                        Aloca(PlatiDB);
+                        return PlatiDB->ViewMicOrd;
+                    });
+}
+
+TQlvDBDataConnection *TFrmTrezor::DCViramenteConnect()
+{
+    return Legatura(DCViramente, "DCViramente", []
+                    {
+                        Aloca(DBNBankCont);
+                        return DBNBankCont->ViewMicConturiVirament;
+                    });
+}
+
+TQlvDBDataConnection *TFrmTrezor::DcAgentiConnect()
+{
+    return Legatura(DcAgenti, "DcAgenti", []
+                    {
+                        Aloca(DBPers);
+                        return DBPers->ViewMic_Agenti;
+                    });
+}
+
+TDataSet *TFrmTrezor::Cauta(TQlvDBDataConnection *DC, int64_t Initial, bool Redeschide)
+{
+    TQlvDBDataViewProps *p = DC ? DC->Props() : nullptr;
+    if (!p)
+        return nullptr;
+    TDataSet *v = DC->DataSet();
+    if (Redeschide && v->Active())
+        v->Close();
+    if (!v->Active())
+        v->Open();
+    QChar key(13);
+    if (p->ShowSearch(key, GridTrezor1, -1, Initial, -1) != mrOk)
+        return nullptr;
+    TDataSet *ales = p->View();
+    return ales && ales->Active() && !ales->IsEmpty() ? ales : nullptr;
+}
+
+void TFrmTrezor::PlataOrdonantata(TDataSet *Ales)
+{
+    TDataSet *l = Modul()->Trezor1;
+    if (!DoarOrdonantari || Cod(l, fTREZOR1_TipTranz) == 1 || !Ales)
+        return;
+    TField *nr = Ales->FindField("NrDoc"), *data = Ales->FindField("Data"), *val = Ales->FindField("Valoare"),
+           *plata = Ales->FindField("CodPlata1");
+    Edit(l);
+    if (nr && !nr->IsNull())
+        l->Fields(fTREZOR1_Obs)->SetAsString("Ord." + nr->AsString() + "/" + (data ? data->AsString() : String()));
+    if (plata && plata->AsLargeInt() > 0 && val)
+        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(val->AsFloat());
+    if (plata)
+        l->Fields(fTREZOR1_CodPLATA1)->SetAsLargeInt(plata->AsLargeInt());
+    l->Post();
+}
+
+void TFrmTrezor::FiltreazaOrdonantari()
+{
+    TTrezorDB *m = Modul();
+    Aloca(PlatiDB);
+    PlatiDB->DataRef = m->Trezor1->Fields(fTREZOR1_DataDoc)->AsDateTime();
+    PlatiDB->CodTrezor = Cod(m->TrezorTable, fTREZOR_CodTrezor);
+    String filtru = "0";
+    TMemTable *c = m->Trezor1->Clone();
+    c->SetFiltered(false);
+    for (c->First(); !c->Eof(); c->Next())
+        if (Cod(c, fTREZOR1_CodPLATA1) > 0)
+            filtru += "," + IntToStr(Cod(c, fTREZOR1_CodPLATA1));
+    PlatiDB->FiltruCodPlata1 = filtru;
+}
+
+void TFrmTrezor::CautaContrapartida(int32_t Opt)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    const int64_t cod = Cod(l, fTREZOR1_CodPart);
+    switch (Opt)
+    {
+    case 0:
+    case 1:
+    {
+        TDataSet *ales = Cauta(DCPartConnect(), cod, false);
+        if (!ales)
+            return;
+        const int64_t part = ales->Fields(0)->AsLargeInt();
+        AplicaContrapartida(Opt, part, true);
+        SetDenTranz(ales);
+        AduObligatiiPlataIncasare(part, nullptr);
+        if (!m->isContPentruTVA && Cod(l, fTREZOR1_TipTranz) == 0 && GetSplitTVAPArt(int32_t(part)) == 1)
+            Eroare("``Furnizorul are setat flagul \"Split TVA\". Verifica si platile de TVA.");
+        break;
+    }
+    case 2:
+    {
+        if (DoarOrdonantari)
+            FiltreazaOrdonantari();
+        TDataSet *ales = Cauta(DcPersConnect(), cod, DoarOrdonantari);
+        if (!ales)
+            return;
+        TField *pers = ales->FindField("CodPers");
+        const int64_t codPers = pers ? pers->AsLargeInt() : ales->Fields(0)->AsLargeInt();
+        AplicaContrapartida(2, codPers, true);
+        PersoanaAleasa = ales;
+        PlataOrdonantata(ales);
+        SetDenTranz(ales);
+        AduObligatiiPlataIncasare(codPers, nullptr);
+        break;
+    }
+    case 3:
+    {
+        Aloca(DBNBankCont);
+        TDataSet *ales = Cauta(DCViramenteConnect(), cod, true);
+        if (!ales)
+            return;
+        const int64_t cont = ales->Fields(0)->AsLargeInt();
+        AplicaContrapartida(3, cont, true);
+        SetDenTranz(ales);
+        AduObligatiiPlataIncasare(cont, nullptr);
+        break;
+    }
+    case 4:
+    case 5:
+    {
+        const bool incasare = Cod(l, fTREZOR1_TipTranz) == 1;
+        const bool simplu = DoarOrdonantari && incasare;
+        if (DoarOrdonantari && !incasare)
+            FiltreazaOrdonantari();
+        const int64_t icont = m->OBLIGPIF->Active() && !m->OBLIGPIF->IsEmpty() ? Cod(m->OBLIGPIF, fOBLIGPIF_ICont) : 0;
+        TDataSet *ales = Cauta(DcNContConnect(simplu), icont, DoarOrdonantari && !incasare);
+        if (!ales)
+            return;
+        AplicaContrapartida(Opt, 0, false);
+        ContAles = ales;
+        PlataOrdonantata(ales);
+        AduObligatiiPlataIncasare(Cod(l, fTREZOR1_CodPart), ales);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TFrmTrezor::CheckAgent()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (Cod(l, fTREZOR1_TipTranz) != 1 || Cod(l, fTREZOR1_ObiectTranz) != 0 || CerAgentIncasator != 1)
+        return;
+    TQlvDBDataConnection *dc = DcAgentiConnect();
+    if (TQlvDBDataViewProps *p = dc->Props())
+        if (p->Info())
+            p->Info()->SetCaption("Agentul incasator");
+    const int64_t agent = Cod(l, fTREZOR1_Agent) != 0 ? Cod(l, fTREZOR1_Agent) : Cod(m->TrezorTable, fTREZOR_Agent);
+    TDataSet *ales = Cauta(dc, agent, false);
+    if (!ales)
+        return;
+    Edit(l);
+    l->Fields(fTREZOR1_Agent)->SetAsLargeInt(ales->Fields(0)->AsLargeInt());
+    TField *nume = ales->FindField("Nume"), *prenume = ales->FindField("PreNume");
+    l->Fields(fTREZOR1_NumeAgent)->SetAsString((nume ? nume->AsString() : String()) + " " +
+                                               (prenume ? prenume->AsString() : String()));
+    l->Post();
+}
+
+void TFrmTrezor::CheckPartDirectPeCont()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (Cod(l, fTREZOR1_ObiectTranz) != 4 || Intreg(Constanta("CerPartDirCont")) != 1)
+        return;
+    TQlvDBDataConnection *dc = DCPartConnect();
+    if (TQlvDBDataViewProps *p = dc->Props())
+        if (p->Info())
+            p->Info()->SetCaption("Alege partener");
+    TDataSet *ales = Cauta(dc, Cod(l, fTREZOR1_CodPart), false);
+    if (!ales)
+        return;
+    TField *den = ales->FindField("DEN_PART");
+    const String nume = den ? den->AsString() : String();
+    Edit(l);
+    l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(ales->Fields(0)->AsLargeInt());
+    l->Fields(fTREZOR1_DenTranz)->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + "(" + nume + ")");
+    l->Fields(fTREZOR1_NumeAgent)->SetAsString(nume);
+    l->Post();
 }

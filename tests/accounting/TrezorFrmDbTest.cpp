@@ -13,9 +13,14 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
+#include "nomenclatures/NPartDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -1925,4 +1930,42 @@ TEST_F(TrezorFrm, ABankDocumentShowsTheOtherServersEmptyDateAsNoDate)
         EXPECT_EQ(l->Fields(fTREZOR1_DataDoc)->IsNull(), tip == 30);
         Inchide();
     }
+}
+
+TEST_F(TrezorFrm, AChosenSupplierNamesTheLineAndBringsInItsOpenObligations)
+{
+    a->ExecSQL("UPDATE npart SET splittva = 1 WHERE codpart = 2");
+    Document(30);
+    Arata();
+    // the framework's search windows, and the partners' search needs its view's right
+    QlvSearchFormsInstall();
+    f->DCPartConnect();
+    Drepturi(true);
+    rights->AppendRecord({DBPart->ViewMic->PermissionName, 63});
+    const bool sincron = Qlv32_DataSincron;
+    Qlv32_DataSincron = true;
+    const int64_t l = Linie(0, -1, 250);
+    String vazut;
+    laForma = [&](TCustomForm *w) -> TModalResult
+    {
+        vazut += w->ClassName() + ";";
+        if (dynamic_cast<TEObligPIF *>(w))
+            return mrCancel;
+        TDataSet *v = f->DCPart ? f->DCPart->DataSet() : nullptr;
+        if (!v || !v->Locate("CodPart", 2, {}))
+            return mrCancel;
+        return mrOk;
+    };
+    EXPECT_TRUE(f->DoSolveSemnificTranz(0));
+    laForma = nullptr;
+    Qlv32_DataSincron = sincron;
+    TDataSet *t = TrezorDB->Trezor1;
+    // the partners' search, and no picker: the supplier has nothing open
+    EXPECT_EQ(vazut.toStdString(), "TQlvSForm;");
+    EXPECT_EQ(t->Fields(fTREZOR1_ObiectTranz)->AsLargeInt(), 0);
+    EXPECT_EQ(t->Fields(fTREZOR1_CodPart)->AsLargeInt(), 2);
+    EXPECT_EQ(Pos("Furnizor :\r", t->Fields(fTREZOR1_DenTranz)->AsString()), 1);
+    EXPECT_EQ(Randuri(l), "310:250:250:Plata in avans");
+    EXPECT_EQ(Mesaje(), Shown("``Furnizorul are setat flagul \"Split TVA\". Verifica si platile de TVA."));
+    Inchide();
 }
