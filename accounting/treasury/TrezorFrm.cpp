@@ -23,6 +23,7 @@
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectContBanca.h"
 #include "tools/QlvToolsPrelCant.h"
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NPartDB.h"
@@ -239,6 +240,8 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BStingeri = Buton(this, jos, "BStingeri", "Stingeri", 330, 0, 70);
     BStingeri->SetHint("Documente ce sting linia curenta");
     BStingeri->OnClick = [this](TObject *s) { BStingeriClick(s); };
+    BJurnal = Buton(this, jos, "BJurnal", "&jurnal", 404, 0, 70);
+    BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
     GridOblig = new TQlvDBGrid(this);
     GridOblig->SetName("GridOblig");
     GridOblig->SetParent(jos);
@@ -341,6 +344,7 @@ TFrmTrezor::~TFrmTrezor()
         TrezorDB->EditForm = nullptr;
     }
     delete ValLinii;
+    delete SelectContBanca;
 }
 
 TTrezorDB *TFrmTrezor::Modul() const { return TrezorDB; }
@@ -412,6 +416,11 @@ void TFrmTrezor::QlvDBEditFormCreate(TObject *)
             c->SetVisible(false);
     ReleaseAllObligPIFLock();
     BSoldZi->SetVisible(tip != 33);
+    AlegeCont = [this](int64_t i, int64_t &c, String &s, String &d) { return AlegeContContabil(i, c, s, d); };
+    BCasa->OnClick = [this](TObject *s) { BBankaClick(s); };
+    BBanka->OnClick = [this](TObject *s) { BBankaClick(s); };
+    BCont->OnClick = [this](TObject *s) { BContClick(s); };
+    BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
     CasaZiCurenta = int32_t(Intreg(Constanta("CasaZiCurenta")));
 }
 

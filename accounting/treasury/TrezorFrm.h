@@ -32,6 +32,7 @@ class TQlvGlassButton;
 class TQlvSQLConnection;
 class TTrezorDB;
 class TValoriLinii;
+class TSelectContBanca;
 
 class TFrmTrezor : public TQlvDBEditForm
 {
@@ -193,7 +194,7 @@ public:
 
     // ---- editing a line: cell buttons, cancelling, propagation ----
     TQlvDBDefNavigatorToolbar *Navigator = nullptr;
-    TQlvGlassButton *bAddTrez = nullptr, *BStingeri = nullptr;
+    TQlvGlassButton *bAddTrez = nullptr, *BStingeri = nullptr, *BJurnal = nullptr;
     int64_t BancaCursTrezor = 0;
     bool fSkipTrezor1DataChanged = false;
     // the current line's value in lei as last written into its remarks
@@ -303,6 +304,19 @@ public:
     void CautaContrapartida(int32_t Opt);
     void CheckAgent();
     void CheckPartDirectPeCont();
+
+    TQlvDBDataConnection *DCMoneda = nullptr, *DCBank = nullptr, *DCBankCont = nullptr;
+    TSelectContBanca *SelectContBanca = nullptr;
+    // the line's supplier or client order, chosen among the partner's
+    void MakeLinkToCmd();
+    // the accounts search of an obligation's account change (the default of AlegeCont)
+    bool AlegeContContabil(int64_t ICont, int64_t &Cont, String &Simbol, String &Den);
+    void BContClick(TObject *Sender);
+    void BMonedaClick(TObject *Sender);
+    void BJurnalClick(TObject *Sender);
+    void DCBankContConnect();
+    void BBankaClick(TObject *Sender);
+    void BBankaComeback(TObject *Sender);
 
     // ---- crash copy and templates ----
     // the tables a template keeps: the header with key 0, the lines with negative keys and header key 0

@@ -27,6 +27,11 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/NBanciDB.h"
+#include "sales/orders/NComandDB.h"
+#include "documents/posting/cTrBase.h"
+#include "framework/data/Permissions.h"
+#include "tools/SelectContBanca.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/DBNBankCont.h"
@@ -351,6 +356,9 @@ void TFrmTrezor::GridTrezor1EditButtonClick(TObject *)
             Abort();
         }
         DoSolveSemnificTranz(FillAndSelectOption());
+        break;
+    case fTREZOR1_RivuVid:
+        MakeLinkToCmd();
         break;
     default:
         break;
@@ -2161,4 +2169,162 @@ void TFrmTrezor::CheckPartDirectPeCont()
     l->Fields(fTREZOR1_DenTranz)->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + "(" + nume + ")");
     l->Fields(fTREZOR1_NumeAgent)->SetAsString(nume);
     l->Post();
+}
+
+// ---- order link, account chooser, person account and currency, journal ----
+
+void TFrmTrezor::MakeLinkToCmd()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (Cod(l, fTREZOR1_ObiectTranz) != 0 || Cod(l, fTREZOR1_CodPart) == 0)
+        return;
+    TQlvDBModule::AllocModule(ComandDB, &TComandDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ComandDB); }
+    } elibereaza;
+    const bool plata = Cod(l, fTREZOR1_TipTranz) != 1;
+    ComandDB->TipCmdForTrezor = plata ? 8 : 18;
+    ComandDB->CodTrezor1 = Cod(l, fTREZOR1_CodTrezor1);
+    ComandDB->CodPartTrezor = Cod(l, fTREZOR1_CodPart);
+    ComandDB->CodMoneda = Cod(m->TrezorTable, fTREZOR_CodMoneda);
+    TQlvDBDataViewInfo *v = ComandDB->View("ViewMicCCTrezor");
+    if (!v)
+        return;
+    if (plata)
+        v->SetCaption("Comenzi catre furnizori");
+    TQlvDBDataConnection dc(nullptr);
+    dc.SetDataSet(v->GetView(intptr_t(this) & 0x3FFFFFFF));
+    TDataSet *ales = Cauta(&dc, Cod(l, fTREZOR1_CodComanda), true);
+    if (!ales)
+        return;
+    auto text = [ales](const char *f) -> String
+    {
+        TField *c = ales->FindField(f);
+        return c ? c->AsString() : String();
+    };
+    LeagaComanda(ales->FieldByName("CodComanda")->AsLargeInt(),
+                 text("PrefixDoc") + text("NrDoc") + "/" + text("DataDoc"));
+}
+
+bool TFrmTrezor::AlegeContContabil(int64_t ICont, int64_t &Cont, String &Simbol, String &Den)
+{
+    TDataSet *ales = Cauta(DcNContConnect(false), ICont, false);
+    if (!ales)
+        return false;
+    Cont = ales->Fields(0)->AsLargeInt();
+    TField *s = ales->FindField("Simbol"), *d = ales->FindField("Den_Cont");
+    Simbol = s ? s->AsString() : String();
+    Den = d ? d->AsString() : String();
+    return true;
+}
+
+void TFrmTrezor::BContClick(TObject *)
+{
+    if (!SursaInEditare())
+    {
+        StopHint();
+        return;
+    }
+    if (!AccesGranted("SAL"))
+        return;
+    TDataSet *h = Modul()->TrezorTable;
+    int32_t icont = 0;
+    String simbol;
+    if (!ChangeContIoPers(Cod(h, fTREZOR_CodBanca), int32_t(Cod(h, fTREZOR_IContPers)), BCont, icont, simbol))
+        return;
+    h->Fields(fTREZOR_IContPers)->SetAsLargeInt(icont);
+    h->Fields(fTREZOR_NrCont)->SetAsString(simbol);
+}
+
+void TFrmTrezor::BMonedaClick(TObject *)
+{
+    if (!SursaInEditare())
+    {
+        StopHint();
+        return;
+    }
+    TTrezorDB *m = Modul();
+    TDataSet *h = m->TrezorTable, *l = m->Trezor1;
+    TQlvDBDataConnection *dc = Legatura(DCMoneda, "DCMoneda", []
+                                        {
+                                            Aloca(DBMonede);
+                                            return DBMonede->ViewMic;
+                                        });
+    TDataSet *ales = Cauta(dc, Cod(h, fTREZOR_MonedaPers), false);
+    if (ales)
+    {
+        h->Fields(fTREZOR_MonedaPers)->SetAsLargeInt(ales->Fields(0)->AsLargeInt());
+        TField *s = ales->FindField("Simbol");
+        h->Fields(fTREZOR_SimbolMoneda)->SetAsString(s ? s->AsString() : String());
+    }
+    if (TQlvDBColumn *c = Coloana(GridOblig, "TVA"))
+        c->SetReadOnly(Cod(h, fTREZOR_MonedaPers) != 0);
+    if (TQlvDBColumn *c = Coloana(GridOblig, "TVANeded"))
+        c->SetReadOnly(!(l->Active() && !l->IsEmpty() && Cod(l, fTREZOR1_TipTranz) != 1 &&
+                         Cod(l, fTREZOR1_ObiectTranz) == 4));
+}
+
+void TFrmTrezor::BJurnalClick(TObject *)
+{
+    if (!AccesGranted("BLIND"))
+        return;
+    TTrezorDB *m = Modul();
+    TToolsTrezor motor(0, m, nullptr, KConst);
+    m->JurnTool = &motor;
+    struct Final
+    {
+        TTrezorDB *m;
+        ~Final() { m->JurnTool = nullptr; }
+    } final{m};
+    motor.ShowJurnal(this, false);
+}
+
+void TFrmTrezor::DCBankContConnect()
+{
+    if (SelectContBanca)
+        return;
+    Aloca(DBNBankCont);
+    Aloca(DBNBanci);
+    Legatura(DCBank, "DCBank", [] { return DBNBanci->ViewMicBanciTrezor; });
+    Legatura(DCBankCont, "DCBankCont", [] { return DBNBankCont->ViewMicConturiBankaTrez; });
+    SelectContBanca = new TSelectContBanca(DCBank->DataSet(), DCBankCont->DataSet(), BBanka);
+    if (TipDoc() == 29)
+        SelectContBanca->SetCodBanca(1);
+    SelectContBanca->TipDoc = TipDoc();
+}
+
+void TFrmTrezor::BBankaClick(TObject *Sender)
+{
+    if (!PoateAlegeCont())
+        return;
+    DCBankContConnect();
+    TDataSet *h = Modul()->TrezorTable;
+    DBNBankCont->DataReferinta = h->Fields(fTREZOR_DataDoc)->AsDateTime();
+    if (Sender != BCasa)
+    {
+        TDataSet *banca = Cauta(DCBank, Cod(h, fTREZOR_CodBank), false);
+        if (!banca)
+            return;
+        h->Fields(fTREZOR_CodBank)->SetAsLargeInt(banca->Fields(0)->AsLargeInt());
+    }
+    BBankaComeback(Sender);
+}
+
+void TFrmTrezor::BBankaComeback(TObject *)
+{
+    TDataSet *h = Modul()->TrezorTable;
+    DCBankContConnect();
+    if (TipDoc() != 29)
+        SelectContBanca->SetCodBanca(int32_t(Cod(h, fTREZOR_CodBank)));
+    TContAles a;
+    a.Ales = SelectContBanca->DoSelectCont();
+    a.ContBanca = SelectContBanca->ContBanca;
+    a.NrCont = SelectContBanca->NrCont;
+    a.CodMoneda = SelectContBanca->CodMoneda;
+    a.SimbolMoneda = SelectContBanca->SimbolMoneda;
+    a.Credit = SelectContBanca->Credit;
+    a.CursReg = SelectContBanca->CursReg;
+    AplicaContBanca(a);
 }

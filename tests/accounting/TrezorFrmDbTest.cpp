@@ -1969,3 +1969,74 @@ TEST_F(TrezorFrm, AChosenSupplierNamesTheLineAndBringsInItsOpenObligations)
     EXPECT_EQ(Mesaje(), Shown("``Furnizorul are setat flagul \"Split TVA\". Verifica si platile de TVA."));
     Inchide();
 }
+
+TEST_F(TrezorFrm, AnOrderGoesToOneLineOnlyAndDownDoesNotAppendAfterAnEmptyLine)
+{
+    Document(30);
+    Linie(1, 0, 100);
+    f->LeagaComanda(77, "CMD5/01.03.2024");
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_RivuVid)->AsString(), "CMD5/01.03.2024");
+    Linie(1, 0, 50);
+    f->LeagaComanda(77, "CMD5/01.03.2024");
+    EXPECT_EQ(Mesaje(), Shown("Comanda a mai fost asignata altei incasari"));
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 0);
+    mesaje.clear();
+    f->LeagaComanda(78, "CMD6/02.03.2024");
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 78);
+    // a collection from a client turned payment loses its order
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(1);
+    TrezorDB->Trezor1->Post();
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 0);
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_RivuVid)->AsString(), "");
+
+    struct Caz
+    {
+        const char *Caz;
+        double ValDoc;
+        int32_t Obiect, Anulat;
+        std::uint16_t Key;
+    };
+    const Caz cazuri[] = {
+        {"an empty line", 0, -1, 0, 0},
+        {"a line with a value", 5, -1, 0, 40},
+        {"a line with a counterpart", 0, 0, 0, 40},
+        {"a cancelled empty line", 0, -1, 1, 40},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Linie(0, c.Obiect, c.ValDoc, 0, c.Anulat);
+        std::uint16_t key = 40;
+        f->GridTrezor1KeyDown(f->GridTrezor1, key, {});
+        EXPECT_EQ(key, c.Key);
+    }
+    Inchide();
+}
+
+TEST_F(TrezorFrm, TheJournalIsShownOnlyWithTheBlindRight)
+{
+    for (bool blind : {false, true})
+    {
+        SCOPED_TRACE(blind);
+        Drepturi(blind);
+        Document(30);
+        Arata();
+        String vazut;
+        bool unealta = false;
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            vazut += w->ClassName() + ";";
+            unealta = TrezorDB->JurnTool != nullptr;
+            return mrCancel;
+        };
+        f->BJurnalClick(f);
+        h.ProcessMessages();
+        laForma = nullptr;
+        EXPECT_EQ(!vazut.isEmpty(), blind) << vazut.toStdString();
+        EXPECT_EQ(unealta, blind);
+        EXPECT_EQ(TrezorDB->JurnTool, nullptr);
+        Inchide();
+    }
+}

@@ -23,3 +23,8 @@ CREATE OR REPLACE VIEW v_solduribanci_la_data AS
                             AND s.luna = extract(month FROM z.data)
     LEFT JOIN m ON m.codbankcont = b.codbankcont
    WHERE z.data IS NOT NULL;
+
+-- A line's order link is the order's text (prefix, number and date), not a number.
+ALTER TABLE trezor1 ALTER COLUMN rivuvid TYPE varchar(100) USING rivuvid::varchar;
+UPDATE qlv_temp_def SET coloane = replace(coloane, 'rivuvid numeric', 'rivuvid varchar(100)')
+ WHERE nume IN ('tmp_trezor1', 'tmp_trezor1_initial');
