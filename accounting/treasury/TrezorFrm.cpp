@@ -510,17 +510,11 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Cautat, {});
     if (m->CodTrezor1Stergere != 0 && m->Trezor1->Active())
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Stergere, {});
-    if (tip == 29 && CasaZiCurenta == 1)
+    if (CasaInZiuaCurenta())
     {
-        const TAnLuna l = fg_AnLuna_Lucru(nullptr);
-        int an = 0, luna = 0, zi = 0;
-        DecodeDate(Date(), an, luna, zi);
-        if (an == l.An && luna == l.Luna)
-        {
-            if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
-                c->SetReadOnly(true);
-            RData->SetReadOnly(true);
-        }
+        if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
+            c->SetReadOnly(true);
+        RData->SetReadOnly(true);
     }
     if (!m->CarnetDoc)
     {

@@ -353,6 +353,9 @@ private:
     void PuneInNoteContabile(int FieldIndex, int64_t Valoare);
     void RevinoLaLinie();
     void StergeDateGoale();
+    // a cash document of the current month while "CasaZiCurenta" is 1: its dates stay today's
+    bool CasaInZiuaCurenta() const;
+    void SchimbaObligLinie(int64_t CodTrezor1, bool Anulare);
     TQlvDBDataConnection *Legatura(TQlvDBDataConnection *&DC, const char *Name,
                                    const std::function<TQlvDBDataViewInfo *()> &View);
     void PlataOrdonantata(TDataSet *Ales);

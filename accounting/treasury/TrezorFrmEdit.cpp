@@ -127,7 +127,11 @@ void TFrmTrezor::StopHint() const
 
 // ---- cancelling and restoring a line ----
 
-void TFrmTrezor::AnuleazaObligPIF(int64_t CodTrezor1)
+void TFrmTrezor::AnuleazaObligPIF(int64_t CodTrezor1) { SchimbaObligLinie(CodTrezor1, true); }
+
+void TFrmTrezor::ReactiveazaObligPIF(int64_t CodTrezor1) { SchimbaObligLinie(CodTrezor1, false); }
+
+void TFrmTrezor::SchimbaObligLinie(int64_t CodTrezor1, bool Anulare)
 {
     TTrezorDB *m = Modul();
     TMemTable *o = m->OBLIGPIF->Clone();
@@ -142,57 +146,19 @@ void TFrmTrezor::AnuleazaObligPIF(int64_t CodTrezor1)
             if (Cod(o, fOBLIGPIF_CodTrezor1) != CodTrezor1)
                 continue;
             const int32_t semn = int32_t(Cod(o, fOBLIGPIF_Semnificatie));
+            // restoring, the row goes first, so that a transfer row's link gets the amount and not the cancelled 0
+            if (LinieObligDeStins(semn))
+            {
+                o->Edit();
+                o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Anulare ? 0 : Val(o, fOBLIGPIF_ValoareAfisata));
+                o->Post();
+            }
             // the link loses its VAT share too: a cancelled split-VAT payment settles nothing
             if (LinieObligCareStinge(semn) && s->Locate("CodStingatorPIF", Cod(o, fOBLIGPIF_CodObligPIF), {}))
             {
                 s->Edit();
-                s->Fields(fSTINGERE_Valoare)->SetAsFloat(0);
-                s->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(0);
-                s->Post();
-            }
-            if (LinieObligDeStins(semn))
-            {
-                o->Edit();
-                o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(0);
-                o->Post();
-            }
-        }
-    }
-    catch (...)
-    {
-        m->OBLIGPIF->EnableControls();
-        throw;
-    }
-    m->OBLIGPIF->EnableControls();
-}
-
-void TFrmTrezor::ReactiveazaObligPIF(int64_t CodTrezor1)
-{
-    TTrezorDB *m = Modul();
-    TMemTable *o = m->OBLIGPIF->Clone();
-    o->SetFiltered(false);
-    TMemTable *s = m->Stingere->Clone();
-    s->SetFiltered(false);
-    m->OBLIGPIF->DisableControls();
-    try
-    {
-        for (o->First(); !o->Eof(); o->Next())
-        {
-            if (Cod(o, fOBLIGPIF_CodTrezor1) != CodTrezor1)
-                continue;
-            const int32_t semn = int32_t(Cod(o, fOBLIGPIF_Semnificatie));
-            // the row first, so that a transfer row's link gets the restored amount and not the cancelled 0
-            if (LinieObligDeStins(semn))
-            {
-                o->Edit();
-                o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Val(o, fOBLIGPIF_ValoareAfisata));
-                o->Post();
-            }
-            if (LinieObligCareStinge(semn) && s->Locate("CodStingatorPIF", Cod(o, fOBLIGPIF_CodObligPIF), {}))
-            {
-                s->Edit();
-                s->Fields(fSTINGERE_Valoare)->SetAsFloat(Val(o, fOBLIGPIF_Valoare));
-                s->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(Val(o, fOBLIGPIF_DinCareTVA));
+                s->Fields(fSTINGERE_Valoare)->SetAsFloat(Anulare ? 0 : Val(o, fOBLIGPIF_Valoare));
+                s->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(Anulare ? 0 : Val(o, fOBLIGPIF_DinCareTVA));
                 s->Post();
             }
         }
@@ -1321,15 +1287,19 @@ void TFrmTrezor::CkeckReadOnlyColumns()
         bAddOblig->SetEnabled(!sertar && !anulat);
         bDelOblig->SetEnabled(!sertar);
     }
-    if (TipDoc() == 29 && CasaZiCurenta == 1)
-    {
-        const TAnLuna lucru = fg_AnLuna_Lucru(nullptr);
-        int an = 0, luna = 0, zi = 0;
-        DecodeDate(Date(), an, luna, zi);
-        if (an == lucru.An && luna == lucru.Luna)
-            if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
-                c->SetReadOnly(true);
-    }
+    if (CasaInZiuaCurenta())
+        if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
+            c->SetReadOnly(true);
+}
+
+bool TFrmTrezor::CasaInZiuaCurenta() const
+{
+    if (TipDoc() != 29 || CasaZiCurenta != 1)
+        return false;
+    const TAnLuna lucru = fg_AnLuna_Lucru(nullptr);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(Date(), an, luna, zi);
+    return an == lucru.An && luna == lucru.Luna;
 }
 
 bool TFrmTrezor::ColoanaMereuReadOnly(const String &Field)

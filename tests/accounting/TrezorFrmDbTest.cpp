@@ -807,6 +807,25 @@ TEST_F(TrezorFrm, DrawerLinesGoTogetherAfterTheQuestionOrWithoutItWhenTheEntryIs
     }
 }
 
+namespace
+{
+// The current line's first obligation stored as 8903 and, when Stinsa, settled by another document.
+void Stocheaza(TQlvSQLConnection *a, bool Stinsa)
+{
+    TrezorDB->OBLIGPIF->Edit();
+    TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
+    TrezorDB->OBLIGPIF->Post();
+    a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
+               "(8903, 8906, 8905, 100, 310, 0), (8904, 8906, 8905, 50, 200, 30) ON CONFLICT DO NOTHING");
+    if (Stinsa)
+        a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                   "(8901, 8903, 8904, 50)");
+}
+} // namespace
+
 TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
 {
     for (bool stinsa : {true, false})
@@ -815,19 +834,7 @@ TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
         Document(30);
         const int64_t l = Linie(1, 0, 100);
         Oblig(l, 400, 100);
-        // the line's obligation as stored (key 8903), settled by another stored document's obligation 8904
-        TrezorDB->OBLIGPIF->Edit();
-        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
-        TrezorDB->OBLIGPIF->Post();
-        a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
-        a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) "
-                   "ON CONFLICT DO NOTHING");
-        a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
-        a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
-                   "(8903, 8906, 8905, 100, 400, 0), (8904, 8906, 8905, 50, 200, 0) ON CONFLICT DO NOTHING");
-        if (stinsa)
-            a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
-                       "(8901, 8903, 8904, 50)");
+        Stocheaza(a, stinsa);
         TrezorDB->Trezor1->First();
         f->SetFilterToOblig();
         if (stinsa)
@@ -1364,24 +1371,6 @@ TEST_F(TrezorFrm, ACancelledLineSettlesNothingAndItsRestoreBringsBackEveryAmount
     EXPECT_EQ(RanduriAfisate(), randuri);
 }
 
-namespace
-{
-// The current line's first obligation stored as 8903 and, when Stinsa, settled by another document.
-void Stocheaza(TQlvSQLConnection *a, bool Stinsa)
-{
-    TrezorDB->OBLIGPIF->Edit();
-    TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
-    TrezorDB->OBLIGPIF->Post();
-    a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
-    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) ON CONFLICT DO NOTHING");
-    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
-    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
-               "(8903, 8906, 8905, 100, 310, 0), (8904, 8906, 8905, 50, 200, 30) ON CONFLICT DO NOTHING");
-    if (Stinsa)
-        a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
-                   "(8901, 8903, 8904, 50)");
-}
-} // namespace
 
 TEST_F(TrezorFrm, TheLineButtonsChangeAFreeLineAndRefuseASettledOne)
 {
