@@ -868,17 +868,23 @@ String Randuri(int64_t Linie)
                  c->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
     return r;
 }
-String Legaturi()
+// Every row of a table as its columns joined with ":", rows with ",", in key order.
+String Coloane(TQlvDBDetailTable *T, std::initializer_list<int> Campuri)
 {
-    TMemTable *c = TrezorDB->Stingere->Clone();
+    TMemTable *c = T->Clone();
     c->SetFiltered(false);
     c->SetIndexName(String());
     String r;
     for (c->First(); !c->Eof(); c->Next())
-        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
-             c->Fields(fSTINGERE_Valoare)->AsString();
+    {
+        String rand;
+        for (int f : Campuri)
+            rand += (rand.isEmpty() ? "" : ":") + c->Fields(f)->AsString();
+        r += (r.isEmpty() ? "" : ",") + rand;
+    }
     return r;
 }
+String Legaturi() { return Coloane(TrezorDB->Stingere, {fSTINGERE_CodStinsPIF, fSTINGERE_Valoare}); }
 } // namespace
 
 TEST_F(TrezorFrm, ALinesOwnObligationFollowsItsCounterpart)
@@ -1277,29 +1283,14 @@ TEST_F(TrezorFrm, AReturnedChequeReopensTheInvoiceAndTheAdvanceItHadSettled)
 
 namespace
 {
-// The links as "settled:value:VAT", in key order.
+// The links as "settled:value:VAT", the obligation rows as "meaning:value:shown", in key order.
 String LegaturiTVA()
 {
-    TMemTable *c = TrezorDB->Stingere->Clone();
-    c->SetFiltered(false);
-    c->SetIndexName(String());
-    String r;
-    for (c->First(); !c->Eof(); c->Next())
-        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
-             c->Fields(fSTINGERE_Valoare)->AsString() + ":" + c->Fields(fSTINGERE_DinCareTVA)->AsString();
-    return r;
+    return Coloane(TrezorDB->Stingere, {fSTINGERE_CodStinsPIF, fSTINGERE_Valoare, fSTINGERE_DinCareTVA});
 }
-// Every obligation row as "meaning:value:shown", in key order.
 String RanduriAfisate()
 {
-    TMemTable *c = TrezorDB->OBLIGPIF->Clone();
-    c->SetFiltered(false);
-    c->SetIndexName(String());
-    String r;
-    for (c->First(); !c->Eof(); c->Next())
-        r += (r.isEmpty() ? "" : ",") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
-             c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" + c->Fields(fOBLIGPIF_ValoareAfisata)->AsString();
-    return r;
+    return Coloane(TrezorDB->OBLIGPIF, {fOBLIGPIF_Semnificatie, fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata});
 }
 void Leaga(int64_t Stins, int64_t Stingator, double Valoare, double TVA)
 {
