@@ -17,6 +17,9 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -2017,6 +2020,76 @@ TEST_F(TrezorFrm, TheJournalIsShownOnlyWithTheBlindRight)
         EXPECT_EQ(!vazut.isEmpty(), blind) << vazut.toStdString();
         EXPECT_EQ(unealta, blind);
         EXPECT_EQ(TrezorDB->JurnTool, nullptr);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ASettledLineKeepsItsRateAndItsChequeValueAndAChequesDatesFollowTheLine)
+{
+    // a settled line's rate goes back after the warning
+    Document(30, "EUR", 7102);
+    const int64_t l = Linie(0, 0, 100);
+    Oblig(l, 310, 100);
+    Stocheaza(a, true);
+    TrezorDB->Trezor1->First();
+    TDataSet *t = TrezorDB->Trezor1;
+    mesaje.clear();
+    t->Edit();
+    t->Fields(fTREZOR1_Curs)->SetAsFloat(4.9);
+    t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fTREZOR1_Curs)->AsFloat(), 1);
+    EXPECT_EQ(Mesaje(), Shown("Tranzactia contine obligatii ce au fost deja stinse.##Nu-i poti modifica cursul"));
+    Inchide();
+
+    // on a cheque document its value stays
+    Document(31);
+    Linie(0, 0, 100);
+    Oblig(TrezorDB->Trezor1->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), 310, 100);
+    Stocheaza(a, true);
+    TrezorDB->Trezor1->First();
+    mesaje.clear();
+    TrezorDB->Trezor1->Edit();
+    EXPECT_THROW(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->SetAsFloat(300), EAbort);
+    EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->AsFloat(), 100);
+    EXPECT_EQ(Mesaje(), Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu-i poti "
+                              "modifica valoarea !"));
+    Inchide();
+
+    // the settlement date and kind of a cheque move its obligation in course
+    Document(31);
+    const int64_t c = Linie(0, 0, 100);
+    Oblig(c, 500, 100);
+    TrezorDB->SimbolPlatiCEC = "403";
+    TrezorDB->SimbolEfectePlata = "4031";
+    t = TrezorDB->Trezor1;
+    t->Edit();
+    t->Fields(fTREZOR1_DataDecont)->SetAsDateTime(EncodeDate(2024, 4, 2));
+    t->Fields(fTREZOR1_TipDecont)->SetAsLargeInt(2);
+    t->Post();
+    TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    ASSERT_TRUE(o->Locate("Semnificatie", 500, {}));
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy", o->Fields(fOBLIGPIF_Termen)->AsDateTime()), "02.04.2024");
+    EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 2);
+    EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4031");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, FollowingAuthorisationsTheAccountAndPersonSearchesOfferOnlyThem)
+{
+    for (const char *ord : {"0", "1"})
+    {
+        SCOPED_TRACE(ord);
+        Constante({{"PlatiOrdFurn", ord}});
+        Document(30);
+        TDataSet *conturi = f->DcNContConnect(false)->DataSet();
+        TDataSet *persoane = f->DcPersConnect()->DataSet();
+        TDataSet *simplu = f->DCNCont1 ? nullptr : f->DcNContConnect(true)->DataSet();
+        const bool ordonantari = String(ord) == "1";
+        EXPECT_EQ(GetDataViewProps(conturi)->Info(), ordonantari ? PlatiDB->ViewMicOrd : DBNCont->ViewMic);
+        EXPECT_EQ(GetDataViewProps(persoane)->Info(), ordonantari ? PlatiDB->ViewMicOrdPers : DBPers->ViewMic);
+        ASSERT_NE(simplu, nullptr);
+        EXPECT_EQ(GetDataViewProps(simplu)->Info(), DBNCont->ViewMic);
         Inchide();
     }
 }
