@@ -2093,3 +2093,57 @@ TEST_F(TrezorFrm, FollowingAuthorisationsTheAccountAndPersonSearchesOfferOnlyThe
         Inchide();
     }
 }
+
+TEST_F(TrezorFrm, ALineCancelledAndRestoredBeforeTheSaveSettlesWhatItSettledBefore)
+{
+    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+               "(9902, 2, 2024, 1, 1)");
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
+          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    Document(30);
+    f->ValLinii->SoldInitialTotal = 0;
+    const int64_t l = Linie(0, 0, 433.34);
+    Numar(1);
+    Partener(2);
+    laForma = [&](TCustomForm *w) -> TModalResult
+    {
+        auto *p = dynamic_cast<TEObligPIF *>(w);
+        if (!p)
+            return mrCancel;
+        for (const auto &[oblig, val] : std::vector<std::pair<int64_t, double>>{{9201, 333.33}, {9202, 100.01}})
+        {
+            p->ViewObligPIF->Locate("CodObligPIF", oblig);
+            p->DSObligPIFRecordChanged(p->DSObligPIF);
+            p->ViewObligPIF->Edit();
+            p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+            p->ViewObligPIF->Post();
+        }
+        return TModalResult(1);
+    };
+    f->AduObligatiiPlataIncasare(2, nullptr);
+    laForma = nullptr;
+    Anulat(l, 1);
+    EXPECT_EQ(Legaturi(), "9201:0,9202:0");
+    Anulat(l, 0);
+    mesaje.clear();
+    try
+    {
+        TrezorDB->TrezorTable->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(TrezorDB->TrezorTable->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(s.codstinspif || ':' || s.total, ',' ORDER BY s.codstinspif) FROM "
+                        "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
+              "9201:333.33,9202:100.01");
+}
