@@ -2147,3 +2147,27 @@ TEST_F(TrezorFrm, ALineCancelledAndRestoredBeforeTheSaveSettlesWhatItSettledBefo
                         "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
               "9201:333.33,9202:100.01");
 }
+
+TEST_F(TrezorFrm, ABankDocumentWithItsObligationsMatchesItsPicture)
+{
+    Document(30);
+    Linie(1, 0, 40, 0, 1);
+    const int64_t l = Linie(0, 0, 1000);
+    for (const auto &[semn, val] : std::vector<std::pair<int32_t, double>>{{300, 600}, {300, 300}, {310, 100}})
+    {
+        Oblig(l, semn, val);
+        Afisat(val);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(semn == 310 ? "Plata in avans" : "NIR41");
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->SetAsString(semn == 310 ? "409" : "401");
+        TrezorDB->OBLIGPIF->Post();
+    }
+    Arata();
+    f->ValLinii->LoadValori();
+    f->ValLinii->SetValoriDoc();
+    f->AfiseazaTotaluri();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/TrezorFrm30Oblig.png", &why)) << why.toStdString();
+    Inchide();
+}
