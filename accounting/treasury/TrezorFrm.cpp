@@ -192,6 +192,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BAgent = Selector(this, PAntet, "BAgent", "A&gent incasator", "Agent", 170, 98, 180);
     BSertar = Buton(this, PAntet, "BSertar", "Adaug", 360, 98);
     BWiz = Buton(this, PAntet, "BWiz", "Import", 446, 98);
+    BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
     Bintr = Buton(this, PAntet, "Bintr", "Intrari", 532, 98);
     Bies = Buton(this, PAntet, "Bies", "Iesiri", 618, 98);
     BPrint = Buton(this, PAntet, "BPrint", "Tiparire", 704, 98);
@@ -214,6 +215,20 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SertarCecuri1 = Meniu(this, MenuTrezor, "SertarCecuri1", "Sertar cecuri");
     Documenteasociate1 = Meniu(this, MenuTrezor, "Documenteasociate1", "Documente asociate");
     Documenteasociate1->OnClick = [this](TObject *s) { Documenteasociate1Click(s); };
+    // the crash copy, the templates and the tools
+    Meniu(this, MenuTrezor, "SepAvarie", "-");
+    Meniu(this, MenuTrezor, "SalvareDate", "Salvare de avarie")->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Meniu(this, MenuTrezor, "Restaurare", "Restaurare stare avarie")->OnClick = [this](TObject *s)
+    { RestaurareClick(s); };
+    SalvareSABLON1 = Meniu(this, MenuTrezor, "SalvareSABLON1", "Salvare SABLON");
+    SalvareSABLON1->OnClick = [this](TObject *s) { SalvareSABLON1Click(s); };
+    RestauraredinSABLON1 = Meniu(this, MenuTrezor, "RestauraredinSABLON1", "Import din SABLON");
+    RestauraredinSABLON1->OnClick = [this](TObject *s) { RestauraredinSABLON1Click(s); };
+    Meniu(this, MenuTrezor, "SepUnelte", "-");
+    Meniu(this, MenuTrezor, "Constante1", "Constante  QUELVAR")->OnClick = [this](TObject *s) { Constante1Click(s); };
+    Meniu(this, MenuTrezor, "Mesagerie1", "Mesaje instant")->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    Meniu(this, MenuTrezor, "ViewTables", "Tabele Quelvar")->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    MenuTrezor->OnPopup = [this](TObject *) { PopupLinkPopup(); };
 
     DsTrezor1 = new TQlvDBDataSource(this);
     DsTrezor1->SetName("DsTrezor1");
@@ -263,6 +278,8 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
     GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };
     GridOblig->OnDblClick = [this](TObject *s) { GridObligDblClick(s); };
+    GridOblig->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
+                                    bool &p) { GridObligDrawACell(s, c, r, d, col, st, p); };
 
     auto *mijloc = new TPanel(this);
     mijloc->SetName("PLinii");
@@ -319,6 +336,8 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridTrezor1->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnTr1Hidden(c, h); };
     GridTrezor1->OnDeleteSelected = [this](TDataSource *s) { DeleteGridTrezor1(s); };
     GridTrezor1->OnEditButtonClick = [this](TObject *s) { GridTrezor1EditButtonClick(s); };
+    GridTrezor1->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
+                                      bool &p) { GridTrezor1DrawACell(s, c, r, d, col, st, p); };
     GridTrezor1->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridTrezor1KeyDown(s, k, sh); };
 
     DsTrezor1->SetOnRecordChanged([this](TObject *s) { DsTrezor1RecordChanged(s); });

@@ -32,6 +32,9 @@ class TQlvGlassButton;
 class TQlvSQLConnection;
 class TTrezorDB;
 class TValoriLinii;
+class TCanvas;
+class TColumn;
+struct TRect;
 class TSelectContBanca;
 
 class TFrmTrezor : public TQlvDBEditForm
@@ -318,6 +321,17 @@ public:
     void BBankaClick(TObject *Sender);
     void BBankaComeback(TObject *Sender);
 
+    void GridTrezor1DrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                              uint32_t State, bool &Painted);
+    void GridObligDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                            uint32_t State, bool &Painted);
+
+    TQlvDBDataConnection *DCConst = nullptr;
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void ViewTablesClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+
     // ---- crash copy and templates ----
     // the tables a template keeps: the header with key 0, the lines with negative keys and header key 0
     static const char *const TabeleSablon;
@@ -326,6 +340,9 @@ public:
     void RestaurareClick(TObject *Sender);
     void SalvareSABLON1Click(TObject *Sender);
     void RestauraredinSABLON1Click(TObject *Sender);
+    TMenuItem *SalvareSABLON1 = nullptr, *RestauraredinSABLON1 = nullptr;
+    // a template is saved while browsing and imported while editing
+    void PopupLinkPopup();
 
 protected:
     void DoShow() override;

@@ -29,6 +29,8 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NBanciDB.h"
 #include "sales/orders/NComandDB.h"
+#include "crm/NMesajeDB.h"
+#include "framework/utils/ATableView.h"
 #include "documents/posting/cTrBase.h"
 #include "framework/data/Permissions.h"
 #include "tools/SelectContBanca.h"
@@ -54,7 +56,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -2297,4 +2301,76 @@ void TFrmTrezor::BBankaComeback(TObject *)
     a.Credit = SelectContBanca->Credit;
     a.CursReg = SelectContBanca->CursReg;
     AplicaContBanca(a);
+}
+
+// ---- highlighting ----
+
+namespace
+{
+// colours as the layouts store them: blue, green, red from the high byte down
+const TColor clAnulat = TColor(8421504), clSemnalat = TColor(4474105);
+} // namespace
+
+void TFrmTrezor::GridTrezor1DrawACell(TObject *, TCanvas *Canvas, const TRect &, int, TColumn *Column, uint32_t,
+                                      bool &)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    if (Cod(l, fTREZOR1_Anulat) != 0 && !(Column && UpperCase(Column->FieldName()) == "ANULAT"))
+        Canvas->Font()->SetColor(clAnulat);
+    if (m->CodTrezor1Stergere != 0 && Cod(l, fTREZOR1_CodTrezor1) == m->CodTrezor1Stergere)
+        Canvas->Brush()->SetColor(clSemnalat);
+}
+
+void TFrmTrezor::GridObligDrawACell(TObject *, TCanvas *Canvas, const TRect &, int, TColumn *, uint32_t, bool &)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *o = m->OBLIGPIF, *l = m->Trezor1;
+    if (!o->Active() || o->IsEmpty())
+        return;
+    if (m->CodObligAnalizat != 0 && Cod(o, fOBLIGPIF_CodObligPIF) == m->CodObligAnalizat)
+    {
+        Canvas->Brush()->SetColor(clSemnalat);
+        Canvas->Font()->SetColor(clWhite);
+    }
+    if (m->CodTrezor1Stergere != 0 && l->Active() && !l->IsEmpty() &&
+        Cod(l, fTREZOR1_CodTrezor1) == m->CodTrezor1Stergere)
+        Canvas->Brush()->SetColor(clSemnalat);
+}
+
+// ---- tools ----
+
+void TFrmTrezor::Constante1Click(TObject *)
+{
+    if (!DCConst)
+    {
+        DCConst = new TQlvDBDataConnection(this);
+        DCConst->SetName("DCConst");
+        DCConst->AutoConnect = false;
+        DocConstConnect(this, DCConst);
+    }
+    Cauta(DCConst, -1, false);
+}
+
+void TFrmTrezor::Mesagerie1Click(TObject *) { MessageFrm.MesajModal(String()); }
+
+void TFrmTrezor::ViewTablesClick(TObject *)
+{
+    TFormViewTables v(nullptr);
+    v.InitTables(Modul());
+    v.ShowModal();
+}
+
+void TFrmTrezor::BWizClick(TObject *)
+{
+    if (Modul()->Accelerator)
+        Modul()->Accelerator->StartWizard();
+}
+
+void TFrmTrezor::PopupLinkPopup()
+{
+    RestauraredinSABLON1->SetEnabled(SursaInEditare());
+    SalvareSABLON1->SetEnabled(!SursaInEditare());
 }

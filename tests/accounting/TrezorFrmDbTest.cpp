@@ -39,6 +39,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -1855,6 +1856,10 @@ TEST_F(TrezorFrm, ACrashCopyBringsBackTheLinesAndItsLastLineNumber)
     EXPECT_EQ(Mesaje().toStdString(), Shown("Restaurare OK.").toStdString());
     EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), 2);
     EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
+    // while editing a template is imported, not saved
+    f->MenuTrezor->OnPopup(f->MenuTrezor);
+    EXPECT_TRUE(f->RestauraredinSABLON1->Enabled());
+    EXPECT_FALSE(f->SalvareSABLON1->Enabled());
     Inchide();
 }
 
