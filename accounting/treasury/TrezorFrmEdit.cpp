@@ -46,6 +46,7 @@
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Classes.h"
@@ -1367,25 +1368,21 @@ void TFrmTrezor::DoInitBancaInCurs()
     if (Intreg(Constanta("TipTranzInCurs")) == 2 && banca != 0 &&
         BankContAreCaractContabInLuna(banca, l.An, l.Luna, versiune, tipCont))
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Conexiune());
-        q.SetSQLText("SELECT PCEC, PEFECTE, PEFECTEREM, ICEC, IEFECTE, IEFECTEREM FROM "
-                     "<OWNER>.PKG_CONFIGBANK_GETRECORDIOBANK(" +
-                     IntToStr(tipCont) + ", " + IntToStr(l.An) + ", " + IntToStr(l.Luna) + ")");
-        q.Open();
-        if (!q.IsEmpty())
+        TQlvDBStoredProc luna(nullptr);
+        if (GetRecordIoBankLuna(int32_t(tipCont), l.An, l.Luna, luna))
         {
-            auto ia = [&q](int i, int32_t &c)
+            // each in-course account the month's record fills replaces the firm's
+            auto ia = [&luna](const char *Camp, int32_t &Cont)
             {
-                if (q.Fields(i)->AsLargeInt() != 0)
-                    c = int32_t(q.Fields(i)->AsLargeInt());
+                if (TField *f = luna.FindField(Camp); f && f->AsLargeInt() != 0)
+                    Cont = int32_t(f->AsLargeInt());
             };
-            ia(0, m->ContPlatiCEC);
-            ia(1, m->ContEfectePlata);
-            ia(2, m->ContEfecteRemisePlata);
-            ia(3, m->ContIncasariCEC);
-            ia(4, m->ContEfecteIncasat);
-            ia(5, m->ContEfecteRemiseIncasat);
+            ia("PCEC", m->ContPlatiCEC);
+            ia("PEFECTE", m->ContEfectePlata);
+            ia("PEFECTEREM", m->ContEfecteRemisePlata);
+            ia("ICEC", m->ContIncasariCEC);
+            ia("IEFECTE", m->ContEfecteIncasat);
+            ia("IEFECTEREM", m->ContEfecteRemiseIncasat);
         }
     }
     m->SimbolPlatiCEC = GetSimbolCont(m->ContPlatiCEC);

@@ -161,7 +161,8 @@ public:
              {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
               "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
               "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
-              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE"})
+              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "CPlatiCEC", "CEfectePlata",
+              "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
         {
             String v = simbol == String("CViramenteInterne") ? "581" : "0";
             for (const auto &[s, val] : Valori)
@@ -2174,5 +2175,36 @@ TEST_F(TrezorFrm, ABankDocumentWithItsObligationsMatchesItsPicture)
     h.ProcessMessages();
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/TrezorFrm30Oblig.png", &why)) << why.toStdString();
+    Inchide();
+}
+
+TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
+{
+    // the monthly chart is read once: the accounts are there before the first look
+    for (int i = 0; i < 6; ++i)
+    {
+        a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(99401 + i) + ", '511" +
+                   IntToStr(i + 1) + "', 0) ON CONFLICT DO NOTHING");
+        a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(99401 + i) + ", " +
+                   IntToStr(99401 + i) + ", 2024, 1) ON CONFLICT DO NOTHING");
+    }
+    k->ResetLunaTables();
+    Document(31);
+    mesaje.clear();
+    f->DoInitBancaInCurs();
+    String asteptat;
+    for (const char *c : {"Cont cecuri de incasat", "Cont cecuri de plata", "Cont efecte de incasat",
+                          "Cont efecte de plata", "Cont efecte remise (incasari)", "Cont efecte remise (plati)"})
+        asteptat += (asteptat.isEmpty() ? "" : " | ") + Shown("Nu ai definit in constante generale  ## " + String(c));
+    EXPECT_EQ(Mesaje().toStdString(), asteptat.toStdString());
+    Inchide();
+
+    Constante({{"CPlatiCEC", "99401"}, {"CEfectePlata", "99402"}, {"CEfecteRemisePlata", "99403"},
+               {"CIncasariCEC", "99404"}, {"CEfecteIncasat", "99405"}, {"CEfecteRemiseIncasat", "99406"}});
+    Document(31);
+    mesaje.clear();
+    f->DoInitBancaInCurs();
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfecteRemiseIncasat).toStdString(), "5111,5116");
     Inchide();
 }
