@@ -524,11 +524,16 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
         Bies->SetEnabled(false);
     }
     BaseDSRecordChanged(this);
+    AfterMasterTableRecordChanged();
     LMonedaSold->SetVisible(m->TrezorTable->NetState() == dsNetInsert);
     if (m->CodTrezor1Cautat != 0 && m->Trezor1->Active())
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Cautat, {});
+    AdjustGridOblig();
+    DoInitBancaInCurs();
+    BSoldZi->SetCaption(SoldContLaData());
     if (m->CodTrezor1Stergere != 0 && m->Trezor1->Active())
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Stergere, {});
+    m->CheckIsContpentruTVA();
     if (CasaInZiuaCurenta())
     {
         if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))

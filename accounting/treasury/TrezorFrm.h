@@ -326,7 +326,9 @@ public:
     void GridObligDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
                             uint32_t State, bool &Painted);
 
-    TQlvDBDataConnection *DCConst = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr, *DCCmdInt1 = nullptr;
+    // the line's internal order, among those of its production management unit
+    void AlegeComandaInterna();
     void Constante1Click(TObject *Sender);
     void Mesagerie1Click(TObject *Sender);
     void ViewTablesClick(TObject *Sender);

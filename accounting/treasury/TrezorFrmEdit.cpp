@@ -27,6 +27,7 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NBanciDB.h"
 #include "sales/orders/NComandDB.h"
 #include "crm/NMesajeDB.h"
@@ -330,6 +331,9 @@ void TFrmTrezor::GridTrezor1EditButtonClick(TObject *)
         break;
     case fTREZOR1_RivuVid:
         MakeLinkToCmd();
+        break;
+    case fTREZOR1_CmdInt:
+        AlegeComandaInterna();
         break;
     default:
         break;
@@ -2370,4 +2374,25 @@ void TFrmTrezor::PopupLinkPopup()
 {
     RestauraredinSABLON1->SetEnabled(SursaInEditare());
     SalvareSABLON1->SetEnabled(!SursaInEditare());
+}
+
+void TFrmTrezor::AlegeComandaInterna()
+{
+    TDataSet *l = Modul()->Trezor1;
+    // only a line of a production management unit has internal orders
+    if (Cod(l, fTREZOR1_CodGest) < 1)
+        return;
+    Aloca(ProiectSecDB);
+    ProiectSecDB->SetIntVar(15, Cod(l, fTREZOR1_CodGest));
+    ProiectSecDB->SetIntVar(17, 0);
+    TQlvDBDataConnection *dc = Legatura(DCCmdInt1, "DCCmdInt1", [] { return ProiectSecDB->ViewMicCIActive; });
+    TDataSet *ales = Cauta(dc, Cod(l, fTREZOR1_CodCmdInt1), true);
+    if (!ales)
+        return;
+    TField *nr = ales->FindField("NrDoc");
+    Edit(l);
+    l->Fields(fTREZOR1_CodCmdInt1)->SetAsLargeInt(ales->Fields(0)->AsLargeInt());
+    if (nr)
+        l->Fields(fTREZOR1_CmdInt)->SetAsString(nr->AsString());
+    l->Post();
 }

@@ -161,10 +161,15 @@ public:
              {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
               "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
               "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
-              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "CPlatiCEC", "CEfectePlata",
+              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
               "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
         {
-            String v = simbol == String("CViramenteInterne") ? "581" : "0";
+            // the transfer, default VAT and in-course accounts are there unless a case takes them away
+            const String sim(simbol);
+            String v = sim == "CViramenteInterne"                       ? "581"
+                       : sim == "TipTVAImplicit"                        ? "1"
+                       : sim.startsWith("CEfecte") || sim == "CPlatiCEC" || sim == "CIncasariCEC" ? "1"
+                                                                                                 : "0";
             for (const auto &[s, val] : Valori)
                 if (simbol == String(s))
                     v = val;
@@ -2189,6 +2194,8 @@ TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
                    IntToStr(99401 + i) + ", 2024, 1) ON CONFLICT DO NOTHING");
     }
     k->ResetLunaTables();
+    Constante({{"CPlatiCEC", "0"}, {"CEfectePlata", "0"}, {"CEfecteRemisePlata", "0"}, {"CIncasariCEC", "0"},
+               {"CEfecteIncasat", "0"}, {"CEfecteRemiseIncasat", "0"}});
     Document(31);
     mesaje.clear();
     f->DoInitBancaInCurs();
