@@ -2215,3 +2215,41 @@ TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
     EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfecteRemiseIncasat).toStdString(), "5111,5116");
     Inchide();
 }
+
+TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
+{
+    a->ExecSQL("DELETE FROM obligpiflock");
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
+          "(9201, 9101, 2, 100, 2, 600, 0), (9202, 9101, 2, 100, 2, 300, 0)",
+          "INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
+          "simbolmoneda, nrcont) VALUES (9970, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', 'RO49BANK')",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat) "
+          "VALUES (9971, 9970, 1, 0, 0, 900, 2, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9972, 30, 9971, 0, 1, 300), (9973, 30, 9971, 0, 1, 300)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, valoare, rest) VALUES "
+          "(9974, 9972, 9971, 2, 300, 600, 0), (9975, 9973, 9971, 2, 300, 300, 0)",
+          "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+          "(9976, 9201, 9974, 600), (9977, 9202, 9975, 300)"})
+        a->ExecSQL(s);
+    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+    TrezorDB->SetTag(30);
+    list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9970", "PKG_TREZOR");
+    TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+    t->SetConnection(a);
+    t->SetCurrentView(list.get());
+    t->Open();
+    f = new TFrmTrezor(nullptr);
+    Arata();
+    t->NetEdit();
+    ASSERT_EQ(t->NetState(), dsNetEdit);
+    f->NavigatorAfterOperation(nullptr, nopEdit);
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(codobligpif || ':' || codstingatorpif || ':' || valoare, ',' ORDER BY "
+                        "codobligpif) FROM obligpiflock"),
+              "9201:9974:0.00,9202:9975:0.00");
+}
