@@ -2253,3 +2253,51 @@ TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
                         "codobligpif) FROM obligpiflock"),
               "9201:9974:0.00,9202:9975:0.00");
 }
+
+TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
+{
+    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+               "(9902, 2, 2024, 1, 1)");
+    for (const char *s :
+         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
+          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
+          "'RO49BANK', 0, 300)",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
+          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
+          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
+        a->ExecSQL(s);
+    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+    TrezorDB->SetTag(30);
+    list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9980", "PKG_TREZOR");
+    TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+    t->SetConnection(a);
+    t->SetCurrentView(list.get());
+    t->Open();
+    f = new TFrmTrezor(nullptr);
+    Arata();
+    t->NetEdit();
+    TDataSet *l = TrezorDB->Trezor1;
+    ASSERT_EQ(l->RecordCount(), 2);
+    l->Last();
+    const int64_t curenta = l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
+    f->NavigatorBeforeOperation(nullptr, nopPost);
+    mesaje.clear();
+    try
+    {
+        t->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(t->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    // as a reload of the lines leaves them: on the first
+    l->First();
+    f->NavigatorAfterOperation(nullptr, nopPost);
+    EXPECT_EQ(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), curenta);
+}
