@@ -288,6 +288,44 @@ public:
         return r;
     }
     double H(int f) const { return TrezorDB->TrezorTable->Fields(f)->AsFloat(); }
+    // Two supplier invoices of 600.10 and 300.07 for partner 2, in a subunit that keeps no accounts (the save's
+    // posting has nothing to write).
+    void FacturiDeSalvat()
+    {
+        a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+                   "(9902, 2, 2024, 1, 1)");
+        for (const char *s :
+             {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
+              "luna, operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+              "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+              "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+              "rest, resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, "
+              "600.10, 0, NULL, 0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+            a->ExecSQL(s);
+    }
+    // The current line's open obligations brought in, the picker taking these amounts.
+    void IaDinPicker(const std::vector<std::pair<int64_t, double>> &Ia)
+    {
+        laForma = [&Ia](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            for (const auto &[oblig, val] : Ia)
+            {
+                p->ViewObligPIF->Locate("CodObligPIF", oblig);
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                p->ViewObligPIF->Edit();
+                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                p->ViewObligPIF->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+    }
     // The lines grid's (or the obligations grid's) column of that field selected.
     void GridTrezor1Coloana(const char *Field)
     {
@@ -1164,19 +1202,7 @@ TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
 
 TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCent)
 {
-    // the subunit keeps no accounts: the save's posting has nothing to write
-    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
-               "(9902, 2, 2024, 1, 1)");
-    for (const char *s :
-         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
-          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
-          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
-          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
-          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
-        a->ExecSQL(s);
+    FacturiDeSalvat();
     Document(30);
     f->ValLinii->SoldInitialTotal = 0;
     // two payments over the invoices and a collection with a fee
@@ -1189,23 +1215,7 @@ TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCen
         Linie(0, 0, total);
         Numar(int64_t(&linie - &ia[0]) + 1);
         Partener(2);
-        laForma = [&](TCustomForm *w) -> TModalResult
-        {
-            auto *p = dynamic_cast<TEObligPIF *>(w);
-            if (!p)
-                return mrCancel;
-            for (const auto &[oblig, val] : linie)
-            {
-                p->ViewObligPIF->Locate("CodObligPIF", oblig);
-                p->DSObligPIFRecordChanged(p->DSObligPIF);
-                p->ViewObligPIF->Edit();
-                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
-                p->ViewObligPIF->Post();
-            }
-            return TModalResult(1);
-        };
-        f->AduObligatiiPlataIncasare(2, nullptr);
-        laForma = nullptr;
+        IaDinPicker(linie);
         f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
     }
     a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
@@ -2107,40 +2117,13 @@ TEST_F(TrezorFrm, FollowingAuthorisationsTheAccountAndPersonSearchesOfferOnlyThe
 
 TEST_F(TrezorFrm, ALineCancelledAndRestoredBeforeTheSaveSettlesWhatItSettledBefore)
 {
-    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
-               "(9902, 2, 2024, 1, 1)");
-    for (const char *s :
-         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
-          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
-          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
-          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
-          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
-        a->ExecSQL(s);
+    FacturiDeSalvat();
     Document(30);
     f->ValLinii->SoldInitialTotal = 0;
     const int64_t l = Linie(0, 0, 433.34);
     Numar(1);
     Partener(2);
-    laForma = [&](TCustomForm *w) -> TModalResult
-    {
-        auto *p = dynamic_cast<TEObligPIF *>(w);
-        if (!p)
-            return mrCancel;
-        for (const auto &[oblig, val] : std::vector<std::pair<int64_t, double>>{{9201, 333.33}, {9202, 100.01}})
-        {
-            p->ViewObligPIF->Locate("CodObligPIF", oblig);
-            p->DSObligPIFRecordChanged(p->DSObligPIF);
-            p->ViewObligPIF->Edit();
-            p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
-            p->ViewObligPIF->Post();
-        }
-        return TModalResult(1);
-    };
-    f->AduObligatiiPlataIncasare(2, nullptr);
-    laForma = nullptr;
+    IaDinPicker({{9201, 333.33}, {9202, 100.01}});
     Anulat(l, 1);
     EXPECT_EQ(Legaturi(), "9201:0,9202:0");
     Anulat(l, 0);
