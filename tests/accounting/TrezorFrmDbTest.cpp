@@ -206,6 +206,20 @@ public:
         t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(Simbol == "RON" ? 0 : 2);
         f = new TFrmTrezor(nullptr);
     }
+    // A stored bank document opened in browse, with the window over it.
+    void Deschide(int64_t Cod, int32_t FromBonCasa = 0)
+    {
+        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+        TrezorDB->SetTag(30);
+        TrezorDB->FromBonCasa = FromBonCasa;
+        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = " + IntToStr(Cod),
+                                            "PKG_TREZOR");
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        t->SetConnection(a);
+        t->SetCurrentView(list.get());
+        t->Open();
+        f = new TFrmTrezor(nullptr);
+    }
     // The window and the document of one case closed, its messages and answers dropped.
     void Inchide()
     {
@@ -1810,16 +1824,9 @@ TEST_F(TrezorFrm, ABlockedDocumentIsLockedForOthersOnly)
     {
         SCOPED_TRACE(c.Caz);
         g_IsMaster = c.Master;
-        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
-        TrezorDB->SetTag(30);
-        TrezorDB->FromBonCasa = c.FromBonCasa;
-        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9960", "PKG_TREZOR");
+        Deschide(9960, c.FromBonCasa);
         TQlvDBMasterTable *t = TrezorDB->TrezorTable;
-        t->SetConnection(a);
-        t->SetCurrentView(list.get());
-        t->Open();
         ASSERT_EQ(t->Fields(fTREZOR_CodTrezor)->AsLargeInt(), 9960);
-        f = new TFrmTrezor(nullptr);
         Arata();
         f->CheckOperareBlocata();
         EXPECT_EQ(f->OperareBlocata, c.Blocat);
@@ -2220,14 +2227,8 @@ TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
           "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
           "(9976, 9201, 9974, 600), (9977, 9202, 9975, 300)"})
         a->ExecSQL(s);
-    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
-    TrezorDB->SetTag(30);
-    list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9970", "PKG_TREZOR");
+    Deschide(9970);
     TQlvDBMasterTable *t = TrezorDB->TrezorTable;
-    t->SetConnection(a);
-    t->SetCurrentView(list.get());
-    t->Open();
-    f = new TFrmTrezor(nullptr);
     Arata();
     t->NetEdit();
     ASSERT_EQ(t->NetState(), dsNetEdit);
@@ -2254,14 +2255,8 @@ TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
           "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
           "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
         a->ExecSQL(s);
-    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
-    TrezorDB->SetTag(30);
-    list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = 9980", "PKG_TREZOR");
+    Deschide(9980);
     TQlvDBMasterTable *t = TrezorDB->TrezorTable;
-    t->SetConnection(a);
-    t->SetCurrentView(list.get());
-    t->Open();
-    f = new TFrmTrezor(nullptr);
     Arata();
     t->NetEdit();
     TDataSet *l = TrezorDB->Trezor1;
