@@ -10,6 +10,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -22,6 +23,7 @@
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectContBanca.h"
 #include "tools/QlvToolsPrelCant.h"
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NPartDB.h"
@@ -41,6 +43,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -189,6 +192,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BAgent = Selector(this, PAntet, "BAgent", "A&gent incasator", "Agent", 170, 98, 180);
     BSertar = Buton(this, PAntet, "BSertar", "Adaug", 360, 98);
     BWiz = Buton(this, PAntet, "BWiz", "Import", 446, 98);
+    BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
     Bintr = Buton(this, PAntet, "Bintr", "Intrari", 532, 98);
     Bies = Buton(this, PAntet, "Bies", "Iesiri", 618, 98);
     BPrint = Buton(this, PAntet, "BPrint", "Tiparire", 704, 98);
@@ -211,6 +215,20 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SertarCecuri1 = Meniu(this, MenuTrezor, "SertarCecuri1", "Sertar cecuri");
     Documenteasociate1 = Meniu(this, MenuTrezor, "Documenteasociate1", "Documente asociate");
     Documenteasociate1->OnClick = [this](TObject *s) { Documenteasociate1Click(s); };
+    // the crash copy, the templates and the tools
+    Meniu(this, MenuTrezor, "SepAvarie", "-");
+    Meniu(this, MenuTrezor, "SalvareDate", "Salvare de avarie")->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Meniu(this, MenuTrezor, "Restaurare", "Restaurare stare avarie")->OnClick = [this](TObject *s)
+    { RestaurareClick(s); };
+    SalvareSABLON1 = Meniu(this, MenuTrezor, "SalvareSABLON1", "Salvare SABLON");
+    SalvareSABLON1->OnClick = [this](TObject *s) { SalvareSABLON1Click(s); };
+    RestauraredinSABLON1 = Meniu(this, MenuTrezor, "RestauraredinSABLON1", "Import din SABLON");
+    RestauraredinSABLON1->OnClick = [this](TObject *s) { RestauraredinSABLON1Click(s); };
+    Meniu(this, MenuTrezor, "SepUnelte", "-");
+    Meniu(this, MenuTrezor, "Constante1", "Constante  QUELVAR")->OnClick = [this](TObject *s) { Constante1Click(s); };
+    Meniu(this, MenuTrezor, "Mesagerie1", "Mesaje instant")->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    Meniu(this, MenuTrezor, "ViewTables", "Tabele Quelvar")->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    MenuTrezor->OnPopup = [this](TObject *) { PopupLinkPopup(); };
 
     DsTrezor1 = new TQlvDBDataSource(this);
     DsTrezor1->SetName("DsTrezor1");
@@ -233,6 +251,12 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddOblig = Buton(this, jos, "bAddOblig", "+", 260, 0, 30);
     bDelOblig = Buton(this, jos, "bDelOblig", "-", 294, 0, 30);
     bDelOblig->OnClick = [this](TObject *s) { bDelObligClick(s); };
+    bAddOblig->OnClick = [this](TObject *s) { bAddObligClick(s); };
+    BStingeri = Buton(this, jos, "BStingeri", "Stingeri", 330, 0, 70);
+    BStingeri->SetHint("Documente ce sting linia curenta");
+    BStingeri->OnClick = [this](TObject *s) { BStingeriClick(s); };
+    BJurnal = Buton(this, jos, "BJurnal", "&jurnal", 404, 0, 70);
+    BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
     GridOblig = new TQlvDBGrid(this);
     GridOblig->SetName("GridOblig");
     GridOblig->SetParent(jos);
@@ -245,7 +269,17 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridOblig, "Curs", "Curs");
     AdaugaColoana(GridOblig, "ProcTVA", "Proc TVA");
     AdaugaColoana(GridOblig, "TVA", " din care TVA");
+    AdaugaColoana(GridOblig, "TVANeded", "Nd?", false, {"0==Nu", "1==Da", "2==%Nu", "3==1/2", "4==%1/2"});
+    AdaugaColoana(GridOblig, "CodCentru", "Centru cost");
+    AdaugaColoana(GridOblig, "Termen", "Termen", true);
+    AdaugaColoana(GridOblig, "Subunitatea", "Sub&unitatea");
+    AdaugaColoana(GridOblig, "FaraReg", "Fara reg.", false, {"0==", "1==\u00d6"});
     GridOblig->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnOblHidden(c, h); };
+    GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
+    GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };
+    GridOblig->OnDblClick = [this](TObject *s) { GridObligDblClick(s); };
+    GridOblig->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
+                                    bool &p) { GridObligDrawACell(s, c, r, d, col, st, p); };
 
     auto *mijloc = new TPanel(this);
     mijloc->SetName("PLinii");
@@ -253,11 +287,29 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     mijloc->SetAlign(alClient);
     mijloc->SetCaption(String());
     BDelTrez = Buton(this, mijloc, "BDelTrez", "Sterg", 4, 2, 60);
+    Navigator = new TQlvDBDefNavigatorToolbar(this);
+    Navigator->SetName("Navigator");
+    Navigator->SetParent(mijloc);
+    Navigator->SetBounds(110, 0, 400, 58);
+    Navigator->SetDataSource(MainSource());
+    Navigator->BeforeOperation = [this](TComponent *s, TQlvDBNavigatorOperation op) { NavigatorBeforeOperation(s, op); };
+    Navigator->AfterOperation = [this](TComponent *s, TQlvDBNavigatorOperation op) { NavigatorAfterOperation(s, op); };
     BDelTrez->OnClick = [this](TObject *s) { BDelTrezClick(s); };
+    bAddTrez = Buton(this, mijloc, "bAddTrez", "&+", 68, 2, 30);
+    bAddTrez->OnClick = [this](TObject *)
+    {
+        if (!Editare())
+            return;
+        Modul()->Trezor1->Append();
+        if (TQlvDBColumn *c = Coloana(GridTrezor1, "NrDoc"))
+            GridTrezor1->SetSelectedIndex(c->Index());
+        if (GridTrezor1->CanFocus())
+            GridTrezor1->SetFocus();
+    };
     GridTrezor1 = new TQlvDBGrid(this);
     GridTrezor1->SetName("GridTrezor1");
     GridTrezor1->SetParent(mijloc);
-    GridTrezor1->SetBounds(4, 30, 960, 230);
+    GridTrezor1->SetBounds(4, 60, 960, 200);
     GridTrezor1->SetDataSource(DsTrezor1);
     AdaugaColoana(GridTrezor1, "Autonumbering", "Nr", true);
     AdaugaColoana(GridTrezor1, "CarnetDoc", "Carnet");
@@ -283,11 +335,19 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridTrezor1, "TAXBASE", "Baza taxa", true);
     GridTrezor1->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnTr1Hidden(c, h); };
     GridTrezor1->OnDeleteSelected = [this](TDataSource *s) { DeleteGridTrezor1(s); };
+    GridTrezor1->OnEditButtonClick = [this](TObject *s) { GridTrezor1EditButtonClick(s); };
+    GridTrezor1->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
+                                      bool &p) { GridTrezor1DrawACell(s, c, r, d, col, st, p); };
+    GridTrezor1->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridTrezor1KeyDown(s, k, sh); };
 
     DsTrezor1->SetOnRecordChanged([this](TObject *s) { DsTrezor1RecordChanged(s); });
     DsTrezor1->SetOnStateChange([this](TObject *s) { DsTrezor1StateChange(s); });
+    DsTrezor1->SetOnDataChange([this](TObject *s, TField *f) { DsTrezor1DataChange(s, f); });
+    DsTrezor2->SetOnDataChange([this](TObject *s, TField *f) { DsTrezor2DataChange(s, f); });
+    DsTrezor2->SetOnRecordChanged([this](TObject *s) { DsTrezor2RecordChanged(s); });
+    DsStingere->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
-    MainSource()->SetOnDataChange([this](TObject *, TField *) { AfiseazaTotaluri(); });
+    MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     if (TrezorDB)
     {
         MainSource()->SetDataSet(TrezorDB->TrezorTable);
@@ -298,8 +358,12 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmTrezor::~TFrmTrezor()
 {
     if (TrezorDB && TrezorDB->EditForm == this)
+    {
+        TrezorDB->Trezor1->AfterScroll = nullptr;
         TrezorDB->EditForm = nullptr;
+    }
     delete ValLinii;
+    delete SelectContBanca;
 }
 
 TTrezorDB *TFrmTrezor::Modul() const { return TrezorDB; }
@@ -353,6 +417,7 @@ void TFrmTrezor::QlvDBEditFormCreate(TObject *)
     SepMT940->SetVisible(tip == 30);
     ImportMT9401->SetVisible(tip == 30);
     DsTrezor1->SetDataSet(m->Trezor1);
+    m->Trezor1->AfterScroll = [this](TDataSet *d) { Trezor1AfterScroll(d); };
     DsTrezor2->SetDataSet(m->OBLIGPIF);
     DsStingere->SetDataSet(m->Stingere);
     BCasa->SetVisible(tip == 29);
@@ -370,6 +435,11 @@ void TFrmTrezor::QlvDBEditFormCreate(TObject *)
             c->SetVisible(false);
     ReleaseAllObligPIFLock();
     BSoldZi->SetVisible(tip != 33);
+    AlegeCont = [this](int64_t i, int64_t &c, String &s, String &d) { return AlegeContContabil(i, c, s, d); };
+    BCasa->OnClick = [this](TObject *s) { BBankaClick(s); };
+    BBanka->OnClick = [this](TObject *s) { BBankaClick(s); };
+    BCont->OnClick = [this](TObject *s) { BContClick(s); };
+    BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
     CasaZiCurenta = int32_t(Intreg(Constanta("CasaZiCurenta")));
 }
 
@@ -387,6 +457,9 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
     BPrintLinie->SetVisible(tip == 33);
     DSExtMaster->SetDataSet(m->TREZOREXT);
     DSExtDetail->SetDataSet(m->TREZOR1EXT);
+    for (TDataSource *d : {DSExtMaster, DSExtDetail})
+        if (std::find(DSDesignList.begin(), DSDesignList.end(), d) == DSDesignList.end())
+            DSDesignList.push_back(d);
     BMoneda->SetVisible(tip == 33);
     BCont->SetVisible(tip == 33);
     IncasareViramente1->SetVisible(tip == 29);
@@ -451,28 +524,29 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
         Bies->SetEnabled(false);
     }
     BaseDSRecordChanged(this);
+    AfterMasterTableRecordChanged();
     LMonedaSold->SetVisible(m->TrezorTable->NetState() == dsNetInsert);
     if (m->CodTrezor1Cautat != 0 && m->Trezor1->Active())
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Cautat, {});
+    AdjustGridOblig();
+    DoInitBancaInCurs();
+    BSoldZi->SetCaption(SoldContLaData());
     if (m->CodTrezor1Stergere != 0 && m->Trezor1->Active())
         m->Trezor1->Locate("CodTrezor1", m->CodTrezor1Stergere, {});
-    if (tip == 29 && CasaZiCurenta == 1)
+    m->CheckIsContpentruTVA();
+    if (CasaInZiuaCurenta())
     {
-        const TAnLuna l = fg_AnLuna_Lucru(nullptr);
-        int an = 0, luna = 0, zi = 0;
-        DecodeDate(Date(), an, luna, zi);
-        if (an == l.An && luna == l.Luna)
-        {
-            if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
-                c->SetReadOnly(true);
-            RData->SetReadOnly(true);
-        }
+        if (TQlvDBColumn *c = Coloana(GridTrezor1, "DataDoc"))
+            c->SetReadOnly(true);
+        RData->SetReadOnly(true);
     }
     if (!m->CarnetDoc)
     {
         for (TControl *c : std::initializer_list<TControl *>{BCarnetDoc, LCarnetDoc, RSerieDoc, RNrDoc, LNrDoc})
             c->SetVisible(false);
     }
+    if (Quelvar_POSTGRES && tip == 30)
+        StergeDateGoale();
     AscundePlati = !AccesGranted("BLIND");
     if (tip == 30 || tip == 31)
     {
@@ -486,6 +560,29 @@ void TFrmTrezor::QlvDBEditFormShow(TObject *)
             if (TQlvDBColumn *c = Coloana(g, "Curs"))
                 c->SetVisible(true);
     AfiseazaTotaluri();
+}
+
+void TFrmTrezor::StergeDateGoale()
+{
+    TTrezorDB *m = Modul();
+    // the empty date of the other server reads as the day before 1900
+    auto goala = [](TField *f) { return !f->IsNull() && FormatDateTime("dd.mm.yyyy", f->AsDateTime()) == "30.12.1899"; };
+    TDataSet *h = m->TrezorTable;
+    // only a document being edited is changed: a browsed one stays as stored
+    if (!Editare())
+        return;
+    if (h->Active() && goala(h->Fields(fTREZOR_DataDoc)))
+        h->Fields(fTREZOR_DataDoc)->Clear();
+    if (!m->Trezor1->Active())
+        return;
+    TMemTable *l = m->Trezor1->Clone();
+    for (l->First(); !l->Eof(); l->Next())
+        if (goala(l->Fields(fTREZOR1_DataDoc)))
+        {
+            l->Edit();
+            l->Fields(fTREZOR1_DataDoc)->Clear();
+            l->Post();
+        }
 }
 
 void TFrmTrezor::AfiseazaTotaluri()
@@ -569,9 +666,10 @@ void TFrmTrezor::DsTrezor1RecordChanged(TObject *)
     if (Editare())
     {
         const bool sertar = areLinie && Cod(l, fTREZOR1_CodSertar) != 0;
+        const bool anulat = areLinie && Cod(l, fTREZOR1_Anulat) != 0;
         for (const char *f : {"TipTranz", "ValDoc", "DENTRANZ"})
             if (TQlvDBColumn *c = Coloana(GridTrezor1, f))
-                c->SetReadOnly(sertar);
+                c->SetReadOnly(sertar || anulat);
         bAddOblig->SetEnabled(!sertar);
         bDelOblig->SetEnabled(!sertar);
     }
@@ -826,6 +924,10 @@ bool TFrmTrezor::DoSolveSemnificTranz(int32_t Opt)
         AplicaContrapartida(6, 0, false);
     }
     Edit(l);
+    if (Opt == 6)
+        AduObligatiiPlataIncasare(0, nullptr);
+    else
+        CautaContrapartida(Opt);
     return true;
 }
 
@@ -1060,12 +1162,6 @@ int64_t TFrmTrezor::MonedaDoc() const
     return TipDoc() == 33 ? Cod(h, fTREZOR_MonedaPers) : Cod(h, fTREZOR_CodMoneda);
 }
 
-bool TFrmTrezor::NegativeInterzise() const
-{
-    const int64_t o = Cod(Modul()->Trezor1, fTREZOR1_ObiectTranz);
-    return o != -1 && o != 4 && o != 5;
-}
-
 bool TFrmTrezor::TranzactieSplitTVA() const
 {
     return Modul()->isContPentruTVA || Cod(Modul()->Trezor1, fTREZOR1_PlataTVA) == 1;
@@ -1095,10 +1191,20 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
     const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);
     o->Append();
     const int64_t cod = Cod(o, fOBLIGPIF_CodObligPIF);
+    // the row is written by code: the grid's cell reactions stay out of it
+    const bool eraSkip = SkipChanges;
+    SkipChanges = true;
     try
     {
         o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(Cod(m->General, fGENERAL_CodGeneral));
         o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(SemnifTranz);
+        // following authorisations, a payment's analysis node is the chosen person's or account's
+        if (DoarOrdonantari && Cod(l, fTREZOR1_TipTranz) != 1)
+        {
+            TDataSet *ales = obiect == 2 ? PersoanaAleasa : (obiect == 4 || obiect == 5) ? ContAles : nullptr;
+            if (TField *n = ales && ales->Active() && !ales->IsEmpty() ? ales->FindField("CodAnalizaNod") : nullptr)
+                o->Fields(fOBLIGPIF_CodAnalizaNod)->SetAsLargeInt(n->AsLargeInt());
+        }
         if (TipDoc() == 33 && Cod(h, fTREZOR_CodBanca) != 0 && (obiect == 4 || obiect == 5) &&
             Intreg(Constanta("BUTONCCTREZORERIE")) == 3)
         {
@@ -1136,7 +1242,7 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         }
         if (CoefProvizion != -1)
             o->Fields(fOBLIGPIF_CoefProvizion)->SetAsFloat(CoefProvizion);
-        const bool negInterzise = NegativeInterzise();
+        const bool negInterzise = InterzisValoriNegative();
         if (StingereVirament(SemnifCodStins))
         {
             o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
@@ -1202,9 +1308,7 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         if (ICont != -1)
         {
             o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ICont);
-            SkipChanges = true;
             o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(SimbolCont);
-            SkipChanges = false;
         }
         o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(Cod(l, fTREZOR1_CodTrezor1));
         o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(DenDocLegatura);
@@ -1245,15 +1349,25 @@ int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Res
         default:
             break;
         }
+        if ((SemnifTranz == tsDirectPeCheltuieli || SemnifTranz == tsDatoriiTaxeImpozite ||
+             SemnifTranz == tsPlataInAvansFurn || SemnifTranz == tsIncasareInAvansClient) &&
+            Intreg(Constanta("BUTONCCTREZORERIE")) == 2)
+        {
+            int64_t centru = 0;
+            if (CentruContLuna(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), centru))
+                o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(centru);
+        }
         o->Post();
     }
     catch (...)
     {
-        SkipChanges = false;
+        SkipChanges = eraSkip;
         if (EsteEditare(o))
             o->Cancel();
         throw;
     }
+    SkipChanges = eraSkip;
+    AdjustGridOblig();
     return cod;
 }
 
@@ -1262,6 +1376,8 @@ void TFrmTrezor::DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool
 {
     TTrezorDB *m = Modul();
     TDataSet *l = m->Trezor1, *o = m->OBLIGPIF;
+    if (Ales)
+        ContAles = Ales;
     SetFilterToOblig();
     double distribuit = 0;
     for (o->First(); !o->Eof(); o->Next())
@@ -1271,7 +1387,7 @@ void TFrmTrezor::DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool
     if (DoarOrdonantari && Cod(l, fTREZOR1_TipTranz) != 1 && Cod(l, fTREZOR1_CodPLATA1) > 0 && Ales &&
         (obiect == 4 || obiect == 5))
         val = ValCamp(Ales, "Valoare");
-    const bool negInterzise = NegativeInterzise();
+    const bool negInterzise = InterzisValoriNegative();
     if (negInterzise && val < 0)
         return;
     if (!o->IsEmpty() && ForteazaModificareICont)
@@ -1959,6 +2075,8 @@ void TFrmTrezor::AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales)
     TTrezorDB *m = Modul();
     TDataSet *l = m->Trezor1, *h = m->TrezorTable;
     PlatiOrdonantate = Intreg(Constanta("PlatiOrdFurn")) == 1;
+    CheckAgent();
+    CheckPartDirectPeCont();
     if (Ales)
         SetDenTranz(Ales);
     const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);

@@ -4,11 +4,13 @@
 // The window edits only the treasury module's working tables; the document kind is the module's Tag.
 
 #include "documents/obligations/CObligPIF.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -21,12 +23,19 @@ class TPopupMenu;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataViewInfo;
 class TQlvDBDataSource;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvSQLConnection;
 class TTrezorDB;
 class TValoriLinii;
+class TCanvas;
+class TColumn;
+struct TRect;
+class TSelectContBanca;
 
 class TFrmTrezor : public TQlvDBEditForm
 {
@@ -106,8 +115,8 @@ public:
     static int32_t RandLaObiect(int32_t TipDoc, int32_t Rand);
     static int32_t ObiectLaRand(int32_t TipDoc, int32_t Obiect);
     int32_t FillAndSelectOption();
-    // The checks of a chosen counterpart kind and the set-up its search needs; false when refused (after the
-    // message) or Opt < 0. The searches themselves are the lookups' (they call AplicaContrapartida).
+    // The checks of a chosen counterpart kind, then its search and what the choice brings in; false when refused
+    // (after the message) or Opt < 0.
     bool DoSolveSemnificTranz(int32_t Opt);
     // A confirmed choice: clears the line's obligation rows when the counterpart changed, then sets it.
     void AplicaContrapartida(int32_t Opt, int64_t Cod, bool ScrieCod);
@@ -129,12 +138,14 @@ public:
     bool FromGrila = false;
     // the person record of the employee chosen for the line (the persons lookup sets it)
     int64_t CodIoPersAles = 0;
+    // the current rows of the persons and accounts choosers, when the line's counterpart was chosen through them
+    TDataSet *PersoanaAleasa = nullptr, *ContAles = nullptr;
     // the open-obligations picker, alive only during one AduObligatiiPlataIncasare
     TEObligPIF *ObligPIFPicker = nullptr;
     // for type 33 the person's currency, else the account's
     int64_t MonedaDoc() const;
     // the line's counterpart is neither -1 nor 4 nor 5
-    bool NegativeInterzise() const;
+    bool InterzisValoriNegative() const;
     // the account is a split-VAT account or the line pays VAT
     bool TranzactieSplitTVA() const;
     void ScrieInGeneral(int32_t SemnifTranz);
@@ -184,6 +195,157 @@ public:
     void CalculeazaTVA();
     void PropagaValCampInGeneral(int64_t CodGeneral, double ValCamp, int FieldIndex);
 
+    // ---- editing a line: cell buttons, cancelling, propagation ----
+    TQlvDBDefNavigatorToolbar *Navigator = nullptr;
+    TQlvGlassButton *bAddTrez = nullptr, *BStingeri = nullptr, *BJurnal = nullptr;
+    int64_t BancaCursTrezor = 0;
+    bool fSkipTrezor1DataChanged = false;
+    // the current line's value in lei as last written into its remarks
+    String OldValLei;
+    // the document is blocked for this user
+    bool OperareBlocata = false;
+    int LastCodTrez1 = 0;
+    static bool LinieObligCareStinge(int32_t Semnificatie);
+    static bool LinieObligDeStins(int32_t Semnificatie);
+    int IndexFieldMoneda() const;
+    // A cancelled line settles nothing and owes nothing; its rows keep the amounts in ValoareAfisata.
+    void AnuleazaObligPIF(int64_t CodTrezor1);
+    void ReactiveazaObligPIF(int64_t CodTrezor1);
+    void StergeLiniiObligPIF();
+    void GridTrezor1EditButtonClick(TObject *Sender);
+    void GridTrezor1KeyDown(TObject *Sender, std::uint16_t &Key, TShiftState Shift);
+    bool LinieGoala();
+    void GetCurs();
+    bool Selectievalida(int64_t CodComanda, int64_t CodTrezor1);
+    // the order chosen for the line (its text "PrefixDoc NrDoc/DataDoc"), unless another line has it
+    void LeagaComanda(int64_t CodComanda, const String &Text);
+    void DsTrezor1DataChange(TObject *Sender, TField *Field);
+    bool IncasareFaraCarnet() const;
+    void AnuleazaUtilizareCarnet(bool Plati);
+    void SeteazaUtilizareCarnet(bool Plati);
+    void CheckResetRivuVid();
+    void AfiseazaValoareLei();
+    void SetValCEC();
+    void PropagaCursInOBLIGPIF();
+    void PropagaCursInObligCEC();
+    bool TranzactiaNasteObligatiiStinse();
+    void SchimbaIContOblig();
+    void PropagaTermenInObligCECuri();
+    static String TextModuriPlata(int32_t Moduri);
+    void AvertizareModuriPlata(int64_t CodPart);
+    bool ObligDeRegularizat() const;
+    void AdjustGridOblig();
+
+    // ---- the obligations grid ----
+    // the accounts chooser of direct-on-account rows: true with the chosen account, symbol and name
+    std::function<bool(int64_t ICont, int64_t &Cont, String &Simbol, String &Den)> AlegeCont;
+    bool ReturAvansFurn() const;
+    bool ReturAvansClient() const;
+    void AjusteazaGridpentruSplitTVA();
+    bool ModificareValida();
+    void CheckResetCC();
+    void DsTrezor2DataChange(TObject *Sender, TField *Field);
+    bool CanChangeICont();
+    bool AcceptSchimbareCheltAvans(int64_t ContNou);
+    void AplicaContContabil(int64_t ICont, const String &Simbol, const String &DenCont);
+    void SelectProcTVA();
+    void GridObligEditButtonClick(TObject *Sender);
+    void DsTrezor2RecordChanged(TObject *Sender);
+    void DsStingereDataChange(TObject *Sender, TField *Field);
+    void CheckCodPlata(TDataSet *DataSet, bool &CanSelect);
+    void CheckPart(TDataSet *DataSet, bool &CanSelect);
+    void GridObligKeyDown(TObject *Sender, std::uint16_t &Key, TShiftState Shift);
+    void bAddObligClick(TObject *Sender);
+    void GridObligColumns0TitleButtonClick(TObject *Sender);
+    void GridObligDblClick(TObject *Sender);
+    void BStingeriClick(TObject *Sender);
+    // what the module's scroll of the obligations asks of the window
+    void ObligPIFScroll();
+
+    // ---- locks ----
+    void CheckOperareBlocata();
+    void CkeckReadOnlyColumns();
+    void Trezor1AfterScroll(TDataSet *DataSet);
+
+    // ---- the header's account ----
+    struct TContAles
+    {
+        bool Ales = false;
+        int64_t ContBanca = 0;
+        String NrCont;
+        int64_t CodMoneda = 0;
+        String SimbolMoneda;
+        int64_t Credit = 0;
+        double CursReg = 0;
+    };
+    // The date and edit checks of an account choice; the old account kept.
+    bool PoateAlegeCont();
+    // The chooser's answer written into the header, or the old account back when refused.
+    bool AplicaContBanca(const TContAles &Ales);
+    void GetSoldPers();
+    void DoInitBancaInCurs();
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+
+    // ---- navigator ----
+    String SoldContLaData();
+    void AfterMasterTableRecordChanged();
+    void NavigatorBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void NavigatorAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+
+    // ---- the counterpart searches ----
+    TQlvDBDataConnection *DCPart = nullptr, *DcPers = nullptr, *DcNCont = nullptr, *DCNCont1 = nullptr,
+                         *DCViramente = nullptr, *DcAgenti = nullptr;
+    TQlvDBDataConnection *DCPartConnect();
+    TQlvDBDataConnection *DcPersConnect();
+    // Simplu: the plain chart of accounts even when payments follow authorisations
+    TQlvDBDataConnection *DcNContConnect(bool Simplu);
+    TQlvDBDataConnection *DCViramenteConnect();
+    TQlvDBDataConnection *DcAgentiConnect();
+    // The search of a connection positioned on Initial; its chosen row, or null.
+    TDataSet *Cauta(TQlvDBDataConnection *DC, int64_t Initial, bool Redeschide);
+    // The search of a confirmed counterpart kind and what its choice writes.
+    void CautaContrapartida(int32_t Opt);
+    void CheckAgent();
+    void CheckPartDirectPeCont();
+
+    TQlvDBDataConnection *DCMoneda = nullptr, *DCBank = nullptr, *DCBankCont = nullptr;
+    TSelectContBanca *SelectContBanca = nullptr;
+    // the line's supplier or client order, chosen among the partner's
+    void MakeLinkToCmd();
+    // the accounts search of an obligation's account change (the default of AlegeCont)
+    bool AlegeContContabil(int64_t ICont, int64_t &Cont, String &Simbol, String &Den);
+    void BContClick(TObject *Sender);
+    void BMonedaClick(TObject *Sender);
+    void BJurnalClick(TObject *Sender);
+    void DCBankContConnect();
+    void BBankaClick(TObject *Sender);
+    void BBankaComeback(TObject *Sender);
+
+    void GridTrezor1DrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                              uint32_t State, bool &Painted);
+    void GridObligDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                            uint32_t State, bool &Painted);
+
+    TQlvDBDataConnection *DCConst = nullptr, *DCCmdInt1 = nullptr;
+    // the line's internal order, among those of its production management unit
+    void AlegeComandaInterna();
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void ViewTablesClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+
+    // ---- crash copy and templates ----
+    // the tables a template keeps: the header with key 0, the lines with negative keys and header key 0
+    static const char *const TabeleSablon;
+    bool SursaInEditare() const;
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    void SalvareSABLON1Click(TObject *Sender);
+    void RestauraredinSABLON1Click(TObject *Sender);
+    TMenuItem *SalvareSABLON1 = nullptr, *RestauraredinSABLON1 = nullptr;
+    // a template is saved while browsing and imported while editing
+    void PopupLinkPopup();
+
 protected:
     void DoShow() override;
 
@@ -196,4 +358,27 @@ private:
     String Constanta(const String &Simbol) const;
     TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
     void Eroare(const String &Mesaj) const;
+    void StopHint() const;
+    TQlvSQLConnection *Conexiune() const;
+    bool TVAEditabil() const;
+    static bool ColoanaMereuReadOnly(const String &Field);
+    bool ViramenteStinse();
+    void ViramenteDupaCont();
+    void SchimbaMoneda();
+    void AfiseazaColoaneCurs();
+    bool LiniiStinseAltundeva();
+    void RetineContVechi();
+    void PersoanaNoua();
+    void PuneInNoteContabile(int FieldIndex, int64_t Valoare);
+    void RevinoLaLinie();
+    void StergeDateGoale();
+    // a cash document of the current month while "CasaZiCurenta" is 1: its dates stay today's
+    bool CasaInZiuaCurenta() const;
+    void SchimbaObligLinie(int64_t CodTrezor1, bool Anulare);
+    TQlvDBDataConnection *Legatura(TQlvDBDataConnection *&DC, const char *Name,
+                                   const std::function<TQlvDBDataViewInfo *()> &View);
+    void PlataOrdonantata(TDataSet *Ales);
+    void FiltreazaOrdonantari();
+    // the cost centre of the working month's account of that symbol
+    bool CentruContLuna(const String &Simbol, int64_t &CodCentru) const;
 };

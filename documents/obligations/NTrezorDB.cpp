@@ -1,6 +1,8 @@
 // Cash and bank documents: the data module's tables, new-record defaults, account choice and views.
 #include "documents/obligations/NTrezorDB.h"
 
+#include "accounting/treasury/TrezorFrm.h"
+
 #include "documents/obligations/CObligPIF.h"
 #include "documents/obligations/TrezorCodes.h"
 
@@ -161,7 +163,8 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     {
         if (d->Active() && !d->IsEmpty())
             OldTVA = d->Fields(fOBLIGPIF_TVA)->AsFloat();
-        // Stand-in: TFrmTrezor: the form's scroll steps: blocked operation, read-only Curs/ValoareAfisata, split VAT
+        if (EditForm)
+            EditForm->ObligPIFScroll();
     };
     General->BeforeOpen = faraIndex;
     General->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodGeneral"); };

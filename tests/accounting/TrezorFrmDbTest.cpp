@@ -11,10 +11,19 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -30,6 +39,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -150,9 +160,16 @@ public:
         for (const char *simbol :
              {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
               "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
-              "CerAgentIncasator", "CViramenteInterne"})
+              "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
+              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
+              "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
         {
-            String v = simbol == String("CViramenteInterne") ? "581" : "0";
+            // the transfer, default VAT and in-course accounts are there unless a case takes them away
+            const String sim(simbol);
+            String v = sim == "CViramenteInterne"                       ? "581"
+                       : sim == "TipTVAImplicit"                        ? "1"
+                       : sim.startsWith("CEfecte") || sim == "CPlatiCEC" || sim == "CIncasariCEC" ? "1"
+                                                                                                 : "0";
             for (const auto &[s, val] : Valori)
                 if (simbol == String(s))
                     v = val;
@@ -187,6 +204,20 @@ public:
         t->Fields(fTREZOR_NrCont)->SetAsString(Tip == 33 ? "542" : "RO49BANK");
         t->Fields(fTREZOR_SimbolMoneda)->SetAsString(Simbol);
         t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(Simbol == "RON" ? 0 : 2);
+        f = new TFrmTrezor(nullptr);
+    }
+    // A stored bank document opened in browse, with the window over it.
+    void Deschide(int64_t Cod, int32_t FromBonCasa = 0)
+    {
+        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+        TrezorDB->SetTag(30);
+        TrezorDB->FromBonCasa = FromBonCasa;
+        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = " + IntToStr(Cod),
+                                            "PKG_TREZOR");
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        t->SetConnection(a);
+        t->SetCurrentView(list.get());
+        t->Open();
         f = new TFrmTrezor(nullptr);
     }
     // The window and the document of one case closed, its messages and answers dropped.
@@ -271,6 +302,50 @@ public:
         return r;
     }
     double H(int f) const { return TrezorDB->TrezorTable->Fields(f)->AsFloat(); }
+    // Two supplier invoices of 600.10 and 300.07 for partner 2, in a subunit that keeps no accounts (the save's
+    // posting has nothing to write).
+    void FacturiDeSalvat()
+    {
+        a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+                   "(9902, 2, 2024, 1, 1)");
+        for (const char *s :
+             {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
+              "luna, operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+              "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+              "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+              "rest, resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, "
+              "600.10, 0, NULL, 0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+            a->ExecSQL(s);
+    }
+    // The current line's open obligations brought in, the picker taking these amounts.
+    void IaDinPicker(const std::vector<std::pair<int64_t, double>> &Ia)
+    {
+        laForma = [&Ia](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            for (const auto &[oblig, val] : Ia)
+            {
+                p->ViewObligPIF->Locate("CodObligPIF", oblig);
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                p->ViewObligPIF->Edit();
+                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                p->ViewObligPIF->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+    }
+    // The lines grid's (or the obligations grid's) column of that field selected.
+    void GridTrezor1Coloana(const char *Field)
+    {
+        f->GridTrezor1->SetSelectedIndex(Col(f->GridTrezor1, Field)->Index());
+    }
+    void ObligColoana(const char *Field) { f->GridOblig->SetSelectedIndex(Col(f->GridOblig, Field)->Index()); }
 
     platform::testing::Harness h;
     QTemporaryDir folder_;
@@ -794,6 +869,25 @@ TEST_F(TrezorFrm, DrawerLinesGoTogetherAfterTheQuestionOrWithoutItWhenTheEntryIs
     }
 }
 
+namespace
+{
+// The current line's first obligation stored as 8903 and, when Stinsa, settled by another document.
+void Stocheaza(TQlvSQLConnection *a, bool Stinsa)
+{
+    TrezorDB->OBLIGPIF->Edit();
+    TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
+    TrezorDB->OBLIGPIF->Post();
+    a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
+               "(8903, 8906, 8905, 100, 310, 0), (8904, 8906, 8905, 50, 200, 30) ON CONFLICT DO NOTHING");
+    if (Stinsa)
+        a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                   "(8901, 8903, 8904, 50)");
+}
+} // namespace
+
 TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
 {
     for (bool stinsa : {true, false})
@@ -802,19 +896,7 @@ TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
         Document(30);
         const int64_t l = Linie(1, 0, 100);
         Oblig(l, 400, 100);
-        // the line's obligation as stored (key 8903), settled by another stored document's obligation 8904
-        TrezorDB->OBLIGPIF->Edit();
-        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8903);
-        TrezorDB->OBLIGPIF->Post();
-        a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8901");
-        a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8905, NULL, 1) "
-                   "ON CONFLICT DO NOTHING");
-        a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8906, 30, 8905) ON CONFLICT DO NOTHING");
-        a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
-                   "(8903, 8906, 8905, 100, 400, 0), (8904, 8906, 8905, 50, 200, 0) ON CONFLICT DO NOTHING");
-        if (stinsa)
-            a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
-                       "(8901, 8903, 8904, 50)");
+        Stocheaza(a, stinsa);
         TrezorDB->Trezor1->First();
         f->SetFilterToOblig();
         if (stinsa)
@@ -848,17 +930,23 @@ String Randuri(int64_t Linie)
                  c->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
     return r;
 }
-String Legaturi()
+// Every row of a table as its columns joined with ":", rows with ",", in key order.
+String Coloane(TQlvDBDetailTable *T, std::initializer_list<int> Campuri)
 {
-    TMemTable *c = TrezorDB->Stingere->Clone();
+    TMemTable *c = T->Clone();
     c->SetFiltered(false);
     c->SetIndexName(String());
     String r;
     for (c->First(); !c->Eof(); c->Next())
-        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
-             c->Fields(fSTINGERE_Valoare)->AsString();
+    {
+        String rand;
+        for (int f : Campuri)
+            rand += (rand.isEmpty() ? "" : ":") + c->Fields(f)->AsString();
+        r += (r.isEmpty() ? "" : ",") + rand;
+    }
     return r;
 }
+String Legaturi() { return Coloane(TrezorDB->Stingere, {fSTINGERE_CodStinsPIF, fSTINGERE_Valoare}); }
 } // namespace
 
 TEST_F(TrezorFrm, ALinesOwnObligationFollowsItsCounterpart)
@@ -1128,19 +1216,7 @@ TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
 
 TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCent)
 {
-    // the subunit keeps no accounts: the save's posting has nothing to write
-    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
-               "(9902, 2, 2024, 1, 1)");
-    for (const char *s :
-         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
-          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
-          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
-          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, 600.10, 0, NULL, "
-          "0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
-        a->ExecSQL(s);
+    FacturiDeSalvat();
     Document(30);
     f->ValLinii->SoldInitialTotal = 0;
     // two payments over the invoices and a collection with a fee
@@ -1153,23 +1229,7 @@ TEST_F(TrezorFrm, AfterTheSaveTheStoredTotalsAndSettlementsEqualTheLinesToTheCen
         Linie(0, 0, total);
         Numar(int64_t(&linie - &ia[0]) + 1);
         Partener(2);
-        laForma = [&](TCustomForm *w) -> TModalResult
-        {
-            auto *p = dynamic_cast<TEObligPIF *>(w);
-            if (!p)
-                return mrCancel;
-            for (const auto &[oblig, val] : linie)
-            {
-                p->ViewObligPIF->Locate("CodObligPIF", oblig);
-                p->DSObligPIFRecordChanged(p->DSObligPIF);
-                p->ViewObligPIF->Edit();
-                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
-                p->ViewObligPIF->Post();
-            }
-            return TModalResult(1);
-        };
-        f->AduObligatiiPlataIncasare(2, nullptr);
-        laForma = nullptr;
+        IaDinPicker(linie);
         f->ValLinii->SetValoareLinie(TrezorDB->Trezor1, -1, -1);
     }
     a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
@@ -1253,4 +1313,969 @@ TEST_F(TrezorFrm, AReturnedChequeReopensTheInvoiceAndTheAdvanceItHadSettled)
         EXPECT_EQ(r.toStdString(), "701:200:31,93; 700:-1000:");
         EXPECT_EQ(Legaturi().toStdString(), "9821:1200,9201:-1000,9823:200");
     }
+}
+
+namespace
+{
+// The links as "settled:value:VAT", the obligation rows as "meaning:value:shown", in key order.
+String LegaturiTVA()
+{
+    return Coloane(TrezorDB->Stingere, {fSTINGERE_CodStinsPIF, fSTINGERE_Valoare, fSTINGERE_DinCareTVA});
+}
+String RanduriAfisate()
+{
+    return Coloane(TrezorDB->OBLIGPIF, {fOBLIGPIF_Semnificatie, fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata});
+}
+void Leaga(int64_t Stins, int64_t Stingator, double Valoare, double TVA)
+{
+    TDataSet *st = TrezorDB->Stingere;
+    st->Append();
+    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(Stins);
+    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(Stingator);
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(Valoare);
+    st->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(TVA);
+    st->Post();
+}
+void Afisat(double Valoare, double TVAAfisat = 0)
+{
+    TDataSet *o = TrezorDB->OBLIGPIF;
+    o->Edit();
+    o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
+    o->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(TVAAfisat);
+    o->Fields(fOBLIGPIF_TVAAfisat)->SetAsFloat(TVAAfisat);
+    o->Post();
+}
+void Anulat(int64_t Linie, int64_t Valoare)
+{
+    TDataSet *l = TrezorDB->Trezor1;
+    l->Locate("CodTrezor1", Linie, {});
+    l->Edit();
+    l->Fields(fTREZOR1_Anulat)->SetAsLargeInt(Valoare);
+    l->Post();
+}
+} // namespace
+
+TEST_F(TrezorFrm, ACancelledLineSettlesNothingAndItsRestoreBringsBackEveryAmount)
+{
+    Document(30);
+    // two invoices paid with an advance left; a split-VAT payment; a transfer collection closing another's transfer
+    const int64_t plata = Linie(0, 0, 1000);
+    const int64_t r1 = Oblig(plata, 300, 600);
+    Afisat(600);
+    Leaga(9201, r1, 600, 0);
+    const int64_t r2 = Oblig(plata, 300, 300);
+    Afisat(300);
+    Leaga(9202, r2, 300, 0);
+    Oblig(plata, 310, 100);
+    Afisat(100);
+    const int64_t split = Linie(2, 0, 50);
+    const int64_t r3 = Oblig(split, 300, 0);
+    Afisat(0, 50);
+    Leaga(9203, r3, 0, 50);
+    const int64_t virament = Linie(1, 3, 800);
+    const int64_t r4 = Oblig(virament, 801, 800);
+    Afisat(800);
+    Leaga(9301, r4, 800, 0);
+    const String randuri = RanduriAfisate(), legaturi = LegaturiTVA();
+    ASSERT_EQ(legaturi, "9201:600:0,9202:300:0,9203:0:50,9301:800:0");
+    for (int64_t l : {plata, split, virament})
+        Anulat(l, 1);
+    EXPECT_EQ(LegaturiTVA(), "9201:0:0,9202:0:0,9203:0:0,9301:0:0");
+    // the rows to be settled keep their amount shown
+    EXPECT_EQ(RanduriAfisate(), "300:600:600,300:300:300,310:0:100,300:0:0,801:0:800");
+    for (int64_t l : {plata, split, virament})
+        Anulat(l, 0);
+    EXPECT_EQ(LegaturiTVA(), legaturi);
+    EXPECT_EQ(RanduriAfisate(), randuri);
+
+    // switching the document off and on does the same to every line
+    TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(0);
+    EXPECT_EQ(LegaturiTVA(), "9201:0:0,9202:0:0,9203:0:0,9301:0:0");
+    TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(1);
+    EXPECT_EQ(LegaturiTVA(), legaturi);
+    EXPECT_EQ(RanduriAfisate(), randuri);
+}
+
+
+TEST_F(TrezorFrm, TheLineButtonsChangeAFreeLineAndRefuseASettledOne)
+{
+    auto buton = [this](const char *Camp)
+    {
+        GridTrezor1Coloana(Camp);
+        f->GridTrezor1EditButtonClick(f->GridTrezor1);
+    };
+    for (bool stinsa : {false, true})
+    {
+        SCOPED_TRACE(stinsa ? "settled" : "free");
+        Document(30);
+        Arata();
+        const int64_t l = Linie(0, 0, 100);
+        Oblig(l, 310, 100);
+        Stocheaza(a, stinsa);
+        TrezorDB->Trezor1->First();
+        mesaje.clear();
+        if (stinsa)
+        {
+            EXPECT_THROW(buton("TipTranz"), EAbort);
+            EXPECT_EQ(Mesaje(), Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti "
+                                      "sterge sau anula !"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_TipTranz)->AsLargeInt(), 0);
+            EXPECT_EQ(Randuri(l), "310:100::");
+            mesaje.clear();
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), Shown("Daca anulati documentul, acesta##nu va mai putea fi modificat sau sters!##") +
+                                    " | " +
+                                    Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o "
+                                          "poti anula !"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 0);
+        }
+        else
+        {
+            String pasi;
+            for (int i = 0; i < 3; ++i)
+            {
+                buton("TipTranz");
+                pasi += TrezorDB->Trezor1->Fields(fTREZOR1_TipTranz)->AsString();
+            }
+            EXPECT_EQ(pasi, "120");
+            EXPECT_EQ(Randuri(l), "");
+            EXPECT_EQ(Mesaje(), "");
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), Shown("Daca anulati documentul, acesta##nu va mai putea fi modificat sau sters!##"));
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 1);
+            // a cancelled line keeps only its cancel mark editable, and its obligations read-only
+            String editabile;
+            for (int i = 1; i < f->GridTrezor1->Columns()->Count(); ++i)
+            {
+                TColumn *c = f->GridTrezor1->Columns()->Items(i);
+                if (!c->ReadOnly())
+                    editabile += c->FieldName();
+            }
+            EXPECT_EQ(editabile.toStdString(), "Anulat");
+            EXPECT_TRUE(f->GridOblig->ReadOnly());
+            mesaje.clear();
+            buton("Anulat");
+            EXPECT_EQ(Mesaje(), "");
+            EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Anulat)->AsLargeInt(), 0);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, TheRateButtonTakesTheRateOfItsBank)
+{
+    a->ExecSQL("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+               "(2, 1, DATE '2024-03-01' - DATE '1899-12-30', 4.9), (2, 5, DATE '2024-03-01' - DATE '1899-12-30', 5.1)");
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        const char *Simbol;
+        int32_t Obiect;
+        const char *BancaCursTranzBanca;
+        double Curs;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"no counterpart yet", 30, "EUR", -1, "0", 1, "Introdu \"Beneficiar/Platitor\""},
+        {"the account's bank", 30, "EUR", 0, "0", 4.9, ""},
+        {"the treasury's bank", 30, "EUR", 0, "2", 5.1, ""},
+        {"a transfer keeps the account's bank", 30, "EUR", 3, "2", 4.9, ""},
+        {"cash in currency at the treasury's bank", 29, "EUR", 0, "0", 5.1, ""},
+        {"cash in lei", 29, "RON", 0, "2", 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante({{"BancaCursTrezor", "5"}, {"BancaCursTranzBanca", c.BancaCursTranzBanca}});
+        Document(c.Tip, c.Simbol, String(c.Simbol) == "RON" ? 7101 : 7102);
+        Arata();
+        Linie(0, c.Obiect, 100);
+        mesaje.clear();
+        GridTrezor1Coloana("Curs");
+        f->GridTrezor1EditButtonClick(f->GridTrezor1);
+        if (TrezorDB->Trezor1->State() != dsBrowse)
+            TrezorDB->Trezor1->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_Curs)->AsFloat(), c.Curs);
+        EXPECT_EQ(Mesaje(), c.Mesaj[0] ? Shown(c.Mesaj) : String());
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ALineInCurrencyNotesItsValueInLeiOnceAndForbiddenNegativesTurnPositive)
+{
+    Document(30, "EUR", 7102);
+    const int64_t l = Linie(0, 0, 100);
+    TDataSet *t = TrezorDB->Trezor1;
+    t->Edit();
+    t->Fields(fTREZOR1_Obs)->SetAsString("plata");
+    t->Fields(fTREZOR1_Curs)->SetAsFloat(4.9);
+    t->Post();
+    EXPECT_EQ(t->Fields(fTREZOR1_Obs)->AsString(), "plata 490,00");
+    t->Edit();
+    t->Fields(fTREZOR1_ValDoc)->SetAsFloat(200);
+    t->Post();
+    EXPECT_EQ(t->Fields(fTREZOR1_Obs)->AsString(), "plata 980,00");
+    EXPECT_EQ(t->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), l);
+    // the kind's description and split-VAT mark
+    const std::pair<int, const char *> tipuri[] = {{1, "Alege platitorul : \r???"}, {2, "Alege \r???"},
+                                                   {0, "Alege incasatorul : \r???"}};
+    for (const auto &[tip, den] : tipuri)
+    {
+        t->Edit();
+        t->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(tip);
+        t->Post();
+        EXPECT_EQ(t->Fields(fTREZOR1_DenTranz)->AsString(), String(den));
+        EXPECT_EQ(t->Fields(fTREZOR1_PlataTVA)->AsString(), tip == 2 ? "1" : "");
+    }
+    Inchide();
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Obiect;
+        double Valoare;
+        bool Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"supplier", 0, 100, true},
+        {"employee", 2, 100, true},
+        {"direct on an account", 4, -100, false},
+        {"debts and taxes", 5, -100, false},
+        {"no counterpart yet", -1, -100, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        Linie(0, c.Obiect, -100);
+        EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->AsFloat(), c.Valoare);
+        EXPECT_EQ(Mesaje(), c.Mesaj ? Shown("Nu sunt admise sume negative !!") : String());
+        Inchide();
+    }
+}
+
+TEST(TrezorMeanings, ThePaymentModesNameEachAcceptedMode)
+{
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0x1 | 0x80), "Moduri de plata acceptate : ##Numerar##CEC/BO girat##");
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0x2 | 0x4 | 0x8 | 0x10 | 0x100 | 0x200),
+              "Moduri de plata acceptate : ##Ordin de plata##CEC##Bilet la ordin##Compensare##BO avalizat##Avans##");
+    EXPECT_EQ(TFrmTrezor::TextModuriPlata(0), "Moduri de plata acceptate : ##");
+}
+
+TEST_F(TrezorFrm, AnObligationsValueVATAndAccountFollowTheirRules)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Obiect, Semn;
+        double Valoare;
+        bool Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"supplier payment", 0, 300, 100, true},
+        {"direct on an account", 4, 900, -100, false},
+        {"returned cheque", 0, 700, -100, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        const int64_t l = Linie(0, c.Obiect, 100);
+        Oblig(l, c.Semn, 5);
+        // returned cheques are hidden from the grid; the module's view holds them all
+        TrezorDB->OBLIGPIF->SetFiltered(false);
+        ASSERT_TRUE(TrezorDB->OBLIGPIF->Locate("Semnificatie", c.Semn, {}));
+        mesaje.clear();
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_Valoare)->SetAsFloat(-100);
+        TrezorDB->OBLIGPIF->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_Valoare)->AsFloat(), c.Valoare);
+        EXPECT_EQ(Mesaje(), c.Mesaj ? Shown("Nu sunt admise sume negative !!") : String());
+        Inchide();
+    }
+
+    // the VAT of an advance never falls below what was settled of it once it is saved
+    for (bool salvat : {false, true})
+    {
+        SCOPED_TRACE(salvat ? "saved advance" : "new advance");
+        Document(30);
+        const int64_t l = Linie(0, 0, 100);
+        Oblig(l, 310, 100);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->SetAsFloat(40);
+        TrezorDB->OBLIGPIF->Post();
+        if (salvat)
+            Stocheaza(a, true);
+        // the row made current again keeps its VAT as the one to go back to
+        TrezorDB->OBLIGPIF->First();
+        ASSERT_DOUBLE_EQ(TrezorDB->OldTVA, 40);
+        mesaje.clear();
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->SetAsFloat(20);
+        TrezorDB->OBLIGPIF->Post();
+        EXPECT_DOUBLE_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVA)->AsFloat(), salvat ? 40 : 20);
+        EXPECT_EQ(Mesaje(),
+                  salvat ? Shown("Valoare TVA-ului nu poate fi mai mica decat suma TVA-urilor stinse") : String());
+        if (!salvat)
+        {
+            // the non-deductible choice cycles through its five values
+            Arata();
+            String pasi;
+            for (int i = 0; i < 6; ++i)
+            {
+                ObligColoana("TVANeded");
+                f->GridObligEditButtonClick(f->GridOblig);
+                pasi += TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_TVANeded)->AsString();
+            }
+            EXPECT_EQ(pasi, "123401");
+        }
+        else
+        {
+            Arata();
+            TrezorDB->OBLIGPIF->First();
+            mesaje.clear();
+            ObligColoana("SimbolCont");
+            f->GridObligEditButtonClick(f->GridOblig);
+            EXPECT_EQ(Mesaje(), Shown("``Obligatie deja stinsa. Nu poti modifica contul. "));
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ANewAccountNamesItselfOnATwoLineDescriptionAndAPaidOrderLineIsRefused)
+{
+    Document(30);
+    const int64_t l = Linie(0, 4, 100);
+    Oblig(l, 900, 100);
+    const std::pair<const char *, const char *> cazuri[] = {{"Servicii\rVechi", "Servicii\rChirii"},
+                                                           {"Servicii", "Servicii"}};
+    for (const auto &[inainte, dupa] : cazuri)
+    {
+        TDataSet *t = TrezorDB->Trezor1;
+        t->Edit();
+        t->Fields(fTREZOR1_DenTranz)->SetAsString(inainte);
+        t->Post();
+        f->AplicaContContabil(91621, "612", "Chirii");
+        EXPECT_EQ(t->Fields(fTREZOR1_DenTranz)->AsString(), String(dupa));
+        EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->AsString(), "612");
+    }
+    // another line of the document already pays order line 55
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_CodPLATA1)->SetAsLargeInt(55);
+    TrezorDB->Trezor1->Post();
+    Linie(0, 4, 50);
+    TMemTable ales;
+    ales.FieldDefs().Add("CodPlata1", ftInteger);
+    ales.CreateDataSet();
+    for (int cod : {56, 55})
+    {
+        SCOPED_TRACE(cod);
+        ales.AppendRecord({cod});
+        bool poate = true;
+        mesaje.clear();
+        f->CheckCodPlata(&ales, poate);
+        EXPECT_EQ(poate, cod != 55);
+        EXPECT_EQ(Mesaje(), cod == 55 ? Shown("Aceasta linie a fost deja platita pe acest document.``") : String());
+    }
+}
+
+TEST_F(TrezorFrm, AnotherAccountKeepsOrEmptiesTheLinesAndItsTransfersFollowOrRefuseIt)
+{
+    a->ExecSQL("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+               "(7103, 'RO51BANK', 1, 0, 2)");
+    TFrmTrezor::TContAles lei{true, 7103, "RO51BANK", 0, "RON", 0, 0}, euro{true, 7102, "RO50EUR", 2, "EUR", 0, 4.97};
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Semn;
+        int64_t ContBank; // the transfer row's account: 0 a transfer of another account this document closes
+        bool Stinsa;
+        bool Euro;
+        const char *Mesaj;
+        const char *Cont;  // the header's account afterwards
+        const char *Randuri; // "meaning:ContBankTranzactie" of every row left
+        int Linii;
+    };
+    const Caz cazuri[] = {
+        {"an open transfer follows the account", 800, 7101, false, false, "", "7103:RO51BANK:RON", "800:7103", 1},
+        {"a closed transfer of another account goes", 801, 0, false, false, "", "7103:RO51BANK:RON", "", 1},
+        {"a settled transfer keeps the account", 800, 7101, true, false,
+         "Sunt viramente deja stinse pe acest document##Nu poti schimba casa/banca !", "7101:RO49BANK:RON",
+         "800:7101", 1},
+        {"another currency empties the document", 800, 7101, false, true, "", "7102:RO50EUR:EUR", "", 0},
+        {"another currency over a line settled elsewhere", 310, 0, true, true,
+         "Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti sterge sau anula !",
+         "7101:RO49BANK:RON", "310:0", 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        Arata();
+        const int64_t l = Linie(c.Semn == 801 ? 1 : 0, c.Semn == 310 ? 0 : 3, 100);
+        const int64_t r = Oblig(l, c.Semn, 100);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(c.ContBank);
+        TrezorDB->OBLIGPIF->Post();
+        if (c.ContBank == 0 && c.Semn == 801)
+            Leaga(9301, r, 100, 0);
+        if (c.Stinsa)
+            Stocheaza(a, true);
+        mesaje.clear();
+        ASSERT_TRUE(f->PoateAlegeCont());
+        f->AplicaContBanca(c.Euro ? euro : lei);
+        TDataSet *h = TrezorDB->TrezorTable;
+        EXPECT_EQ(h->Fields(fTREZOR_CodBanca)->AsString() + ":" + h->Fields(fTREZOR_NrCont)->AsString() + ":" +
+                      h->Fields(fTREZOR_SimbolMoneda)->AsString(),
+                  String(c.Cont));
+        EXPECT_EQ(Mesaje(), c.Mesaj[0] ? Shown(c.Mesaj) : String());
+        TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+        o->SetFiltered(false);
+        String rand;
+        for (o->First(); !o->Eof(); o->Next())
+            rand += (rand.isEmpty() ? "" : ",") + o->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                    o->Fields(fOBLIGPIF_ContBankTranzactie)->AsString();
+        EXPECT_EQ(rand, String(c.Randuri));
+        EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), c.Linii);
+        if (c.Semn == 801)
+        {
+            EXPECT_EQ(LegaturiTVA(), "");
+        }
+        if (c.Euro && c.Linii == 0)
+        {
+            // a currency bank document shows its rate columns
+            EXPECT_TRUE(Col(f->GridTrezor1, "Curs")->Visible());
+        }
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AnAccountIsChosenOnlyWithADateAndWhileEditing)
+{
+    Document(30);
+    TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->Clear();
+    EXPECT_FALSE(f->PoateAlegeCont());
+    EXPECT_EQ(Mesaje(), Shown("Introdu data document !!"));
+    Inchide();
+}
+
+TEST_F(TrezorFrm, TheDayBalanceIsTheMonthsOpeningAndTheDocumentsUpToTheDay)
+{
+    a->ExecSQL("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (7101, 2024, 3, 1000, 0)");
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, incasari, plati, operat, an, luna, "
+               "subunitatea) VALUES (9950, 30, 7101, '2024-03-10', 300, 50, 1, 2024, 3, 2), "
+               "(9951, 30, 7101, '2024-03-14', 1200, 0, 1, 2024, 3, 2), "
+               "(9952, 30, 7101, '2024-03-20', 999, 0, 1, 2024, 3, 2), "
+               "(9953, 30, 7101, '2024-02-28', 999, 0, 1, 2024, 2, 2)");
+    Document(30);
+    Arata();
+    EXPECT_EQ(f->SoldContLaData(), "  Sold zi 2.450,00");
+    TDataSet *h = TrezorDB->TrezorTable;
+    h->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 12));
+    EXPECT_EQ(f->BSoldZi->Caption(), "  Sold zi 1.250,00");
+    h->Fields(fTREZOR_DataDoc)->Clear();
+    EXPECT_EQ(f->SoldContLaData(), "");
+    h->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 12));
+    h->Fields(fTREZOR_CodBanca)->SetAsLargeInt(0);
+    EXPECT_EQ(f->SoldContLaData(), "");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, AnUnsavedSettlementIsLockedAndANavigatorStepReleasesTheSessionsLocks)
+{
+    a->ExecSQL("DELETE FROM obligpiflock");
+    Document(30);
+    Arata();
+    const int64_t l = Linie(0, 0, 600);
+    const int64_t r = Oblig(l, 300, 600);
+    Leaga(9201, r, 0, 0);
+    TDataSet *st = TrezorDB->Stingere;
+    st->Edit();
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(600);
+    st->Post();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(codobligpif || ':' || codstingatorpif || ':' || valoare, ',') FROM "
+                        "obligpiflock"),
+              "9201:" + IntToStr(r) + ":600.00");
+    f->NavigatorAfterOperation(nullptr, nopNext);
+    EXPECT_EQ(Scalar(a, "SELECT count(*) FROM obligpiflock"), "0");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, ABlockedDocumentIsLockedForOthersOnly)
+{
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+               "codmoneda, simbolmoneda, nrcont) VALUES (9960, 30, 7101, '2024-03-14', 1, 1, 2024, 3, 2, 0, 'RON', "
+               "'RO49BANK')");
+    struct Caz
+    {
+        const char *Caz;
+        bool Master;
+        int32_t FromBonCasa;
+        bool Blocat;
+    };
+    const Caz cazuri[] = {
+        {"another user", false, 0, true},
+        {"a master user", true, 0, false},
+        {"from a cash-register receipt", false, 1, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        g_IsMaster = c.Master;
+        Deschide(9960, c.FromBonCasa);
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        ASSERT_EQ(t->Fields(fTREZOR_CodTrezor)->AsLargeInt(), 9960);
+        Arata();
+        f->CheckOperareBlocata();
+        EXPECT_EQ(f->OperareBlocata, c.Blocat);
+        String editabile;
+        for (int i = 0; i < f->GridOblig->Columns()->Count(); ++i)
+            if (!f->GridOblig->Columns()->Items(i)->ReadOnly())
+                editabile += (editabile.isEmpty() ? "" : ",") + f->GridOblig->Columns()->Items(i)->FieldName();
+        if (c.Blocat)
+        {
+            EXPECT_EQ(editabile.toStdString(), "CodCentru");
+        }
+        else
+        {
+            EXPECT_NE(editabile.toStdString(), "CodCentru");
+        }
+        EXPECT_EQ(f->GridTrezor1->ReadOnly(), c.Blocat);
+        EXPECT_EQ(f->ChkOperat->Enabled(), !c.Blocat);
+        delete f;
+        f = nullptr;
+        t->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+    }
+    g_IsMaster = false;
+    // a blocked document being inserted is not locked
+    Document(30);
+    TrezorDB->TrezorTable->Fields(fTREZOR_Blocat)->SetAsLargeInt(1);
+    f->CheckOperareBlocata();
+    EXPECT_FALSE(f->OperareBlocata);
+    Inchide();
+}
+
+TEST_F(TrezorFrm, ACrashCopyBringsBackTheLinesAndItsLastLineNumber)
+{
+    Document(30);
+    Arata();
+    Linie(0, 0, 100);
+    Linie(1, 0, 250);
+    // nothing kept yet for this document
+    f->RestaurareClick(f);
+    EXPECT_EQ(Mesaje(), Shown("Nu gasesc nici o salvare a acestui document !"));
+    EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), 2);
+    mesaje.clear();
+    f->SalvareDateClick(f);
+    EXPECT_EQ(Mesaje(), Shown("Salvare OK."));
+    TrezorDB->Trezor1->Last();
+    TrezorDB->Trezor1->Delete();
+    TrezorDB->LastTrez1IndexLocal = 0;
+    mesaje.clear();
+    f->RestaurareClick(f);
+    EXPECT_EQ(Mesaje().toStdString(), Shown("Restaurare OK.").toStdString());
+    EXPECT_EQ(TrezorDB->Trezor1->RecordCount(), 2);
+    EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
+    // while editing a template is imported, not saved
+    f->MenuTrezor->OnPopup(f->MenuTrezor);
+    EXPECT_TRUE(f->RestauraredinSABLON1->Enabled());
+    EXPECT_FALSE(f->SalvareSABLON1->Enabled());
+    Inchide();
+}
+
+TEST_F(TrezorFrm, ADirectRowTakesTheAccountsCostCentreAndTheChosenAnalysisNode)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, codcentru) VALUES (91621, 91621, 2024, 1, "
+               "77) ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *Caz;
+        const char *Buton;
+        const char *Ordonantari;
+        int64_t Centru, Nod;
+    };
+    const Caz cazuri[] = {
+        {"the account's centre", "2", "0", 77, 0},
+        {"no centre without the switch", "0", "0", 0, 0},
+        {"the chosen authorisation's node", "0", "1", 0, 33},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante({{"BUTONCCTREZORERIE", c.Buton}, {"PlatiOrdFurn", c.Ordonantari}});
+        k->ResetLunaTables();
+        Document(30);
+        Linie(0, 4, 100);
+        TMemTable ales;
+        ales.FieldDefs().Add("CodAnalizaNod", ftInteger);
+        ales.FieldDefs().Add("Valoare", ftFloat);
+        ales.CreateDataSet();
+        ales.AppendRecord({33, 100.0});
+        f->DoRezolvaDirectPeCont(91621, "1621", false, &ales);
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        ASSERT_FALSE(o->IsEmpty());
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodCentru)->AsLargeInt(), c.Centru);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodAnalizaNod)->AsLargeInt(), c.Nod);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ABankDocumentShowsTheOtherServersEmptyDateAsNoDate)
+{
+    for (int32_t tip : {30, 29})
+    {
+        SCOPED_TRACE(tip);
+        Document(tip);
+        Linie(0, 0, 100);
+        TDataSet *l = TrezorDB->Trezor1;
+        l->Edit();
+        l->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(1899, 12, 30));
+        l->Post();
+        TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(1899, 12, 30));
+        Arata();
+        EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->IsNull(), tip == 30);
+        EXPECT_EQ(l->Fields(fTREZOR1_DataDoc)->IsNull(), tip == 30);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, AChosenSupplierNamesTheLineAndBringsInItsOpenObligations)
+{
+    a->ExecSQL("UPDATE npart SET splittva = 1 WHERE codpart = 2");
+    Document(30);
+    Arata();
+    // the framework's search windows, and the partners' search needs its view's right
+    QlvSearchFormsInstall();
+    f->DCPartConnect();
+    Drepturi(true);
+    rights->AppendRecord({DBPart->ViewMic->PermissionName, 63});
+    const bool sincron = Qlv32_DataSincron;
+    Qlv32_DataSincron = true;
+    const int64_t l = Linie(0, -1, 250);
+    String vazut;
+    laForma = [&](TCustomForm *w) -> TModalResult
+    {
+        vazut += w->ClassName() + ";";
+        if (dynamic_cast<TEObligPIF *>(w))
+            return mrCancel;
+        TDataSet *v = f->DCPart ? f->DCPart->DataSet() : nullptr;
+        if (!v || !v->Locate("CodPart", 2, {}))
+            return mrCancel;
+        return mrOk;
+    };
+    EXPECT_TRUE(f->DoSolveSemnificTranz(0));
+    laForma = nullptr;
+    Qlv32_DataSincron = sincron;
+    TDataSet *t = TrezorDB->Trezor1;
+    // the partners' search, and no picker: the supplier has nothing open
+    EXPECT_EQ(vazut.toStdString(), "TQlvSForm;");
+    EXPECT_EQ(t->Fields(fTREZOR1_ObiectTranz)->AsLargeInt(), 0);
+    EXPECT_EQ(t->Fields(fTREZOR1_CodPart)->AsLargeInt(), 2);
+    EXPECT_EQ(Pos("Furnizor :\r", t->Fields(fTREZOR1_DenTranz)->AsString()), 1);
+    EXPECT_EQ(Randuri(l), "310:250:250:Plata in avans");
+    EXPECT_EQ(Mesaje(), Shown("``Furnizorul are setat flagul \"Split TVA\". Verifica si platile de TVA."));
+    Inchide();
+}
+
+TEST_F(TrezorFrm, AnOrderGoesToOneLineOnlyAndDownDoesNotAppendAfterAnEmptyLine)
+{
+    Document(30);
+    Linie(1, 0, 100);
+    f->LeagaComanda(77, "CMD5/01.03.2024");
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_RivuVid)->AsString(), "CMD5/01.03.2024");
+    Linie(1, 0, 50);
+    f->LeagaComanda(77, "CMD5/01.03.2024");
+    EXPECT_EQ(Mesaje(), Shown("Comanda a mai fost asignata altei incasari"));
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 0);
+    mesaje.clear();
+    f->LeagaComanda(78, "CMD6/02.03.2024");
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 78);
+    // a collection from a client turned payment loses its order
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(1);
+    TrezorDB->Trezor1->Post();
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_CodComanda)->AsLargeInt(), 0);
+    EXPECT_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_RivuVid)->AsString(), "");
+
+    struct Caz
+    {
+        const char *Caz;
+        double ValDoc;
+        int32_t Obiect, Anulat;
+        std::uint16_t Key;
+    };
+    const Caz cazuri[] = {
+        {"an empty line", 0, -1, 0, 0},
+        {"a line with a value", 5, -1, 0, 40},
+        {"a line with a counterpart", 0, 0, 0, 40},
+        {"a cancelled empty line", 0, -1, 1, 40},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Linie(0, c.Obiect, c.ValDoc, 0, c.Anulat);
+        std::uint16_t key = 40;
+        f->GridTrezor1KeyDown(f->GridTrezor1, key, {});
+        EXPECT_EQ(key, c.Key);
+    }
+    Inchide();
+}
+
+TEST_F(TrezorFrm, TheJournalIsShownOnlyWithTheBlindRight)
+{
+    for (bool blind : {false, true})
+    {
+        SCOPED_TRACE(blind);
+        Drepturi(blind);
+        Document(30);
+        Arata();
+        String vazut;
+        bool unealta = false;
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            vazut += w->ClassName() + ";";
+            unealta = TrezorDB->JurnTool != nullptr;
+            return mrCancel;
+        };
+        f->BJurnalClick(f);
+        h.ProcessMessages();
+        laForma = nullptr;
+        EXPECT_EQ(!vazut.isEmpty(), blind) << vazut.toStdString();
+        EXPECT_EQ(unealta, blind);
+        EXPECT_EQ(TrezorDB->JurnTool, nullptr);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ASettledLineKeepsItsRateAndItsChequeValueAndAChequesDatesFollowTheLine)
+{
+    // a settled line's rate goes back after the warning
+    Document(30, "EUR", 7102);
+    const int64_t l = Linie(0, 0, 100);
+    Oblig(l, 310, 100);
+    Stocheaza(a, true);
+    TrezorDB->Trezor1->First();
+    TDataSet *t = TrezorDB->Trezor1;
+    mesaje.clear();
+    t->Edit();
+    t->Fields(fTREZOR1_Curs)->SetAsFloat(4.9);
+    t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fTREZOR1_Curs)->AsFloat(), 1);
+    EXPECT_EQ(Mesaje(), Shown("Tranzactia contine obligatii ce au fost deja stinse.##Nu-i poti modifica cursul"));
+    Inchide();
+
+    // on a cheque document its value stays
+    Document(31);
+    Linie(0, 0, 100);
+    Oblig(TrezorDB->Trezor1->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), 310, 100);
+    Stocheaza(a, true);
+    TrezorDB->Trezor1->First();
+    mesaje.clear();
+    TrezorDB->Trezor1->Edit();
+    EXPECT_THROW(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->SetAsFloat(300), EAbort);
+    EXPECT_DOUBLE_EQ(TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->AsFloat(), 100);
+    EXPECT_EQ(Mesaje(), Shown("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu-i poti "
+                              "modifica valoarea !"));
+    Inchide();
+
+    // the settlement date and kind of a cheque move its obligation in course
+    Document(31);
+    const int64_t c = Linie(0, 0, 100);
+    Oblig(c, 500, 100);
+    TrezorDB->SimbolPlatiCEC = "403";
+    TrezorDB->SimbolEfectePlata = "4031";
+    t = TrezorDB->Trezor1;
+    t->Edit();
+    t->Fields(fTREZOR1_DataDecont)->SetAsDateTime(EncodeDate(2024, 4, 2));
+    t->Fields(fTREZOR1_TipDecont)->SetAsLargeInt(2);
+    t->Post();
+    TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    ASSERT_TRUE(o->Locate("Semnificatie", 500, {}));
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy", o->Fields(fOBLIGPIF_Termen)->AsDateTime()), "02.04.2024");
+    EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 2);
+    EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4031");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, FollowingAuthorisationsTheAccountAndPersonSearchesOfferOnlyThem)
+{
+    for (const char *ord : {"0", "1"})
+    {
+        SCOPED_TRACE(ord);
+        Constante({{"PlatiOrdFurn", ord}});
+        Document(30);
+        TDataSet *conturi = f->DcNContConnect(false)->DataSet();
+        TDataSet *persoane = f->DcPersConnect()->DataSet();
+        TDataSet *simplu = f->DCNCont1 ? nullptr : f->DcNContConnect(true)->DataSet();
+        const bool ordonantari = String(ord) == "1";
+        EXPECT_EQ(GetDataViewProps(conturi)->Info(), ordonantari ? PlatiDB->ViewMicOrd : DBNCont->ViewMic);
+        EXPECT_EQ(GetDataViewProps(persoane)->Info(), ordonantari ? PlatiDB->ViewMicOrdPers : DBPers->ViewMic);
+        ASSERT_NE(simplu, nullptr);
+        EXPECT_EQ(GetDataViewProps(simplu)->Info(), DBNCont->ViewMic);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, ALineCancelledAndRestoredBeforeTheSaveSettlesWhatItSettledBefore)
+{
+    FacturiDeSalvat();
+    Document(30);
+    f->ValLinii->SoldInitialTotal = 0;
+    const int64_t l = Linie(0, 0, 433.34);
+    Numar(1);
+    Partener(2);
+    IaDinPicker({{9201, 333.33}, {9202, 100.01}});
+    Anulat(l, 1);
+    EXPECT_EQ(Legaturi(), "9201:0,9202:0");
+    Anulat(l, 0);
+    mesaje.clear();
+    try
+    {
+        TrezorDB->TrezorTable->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(TrezorDB->TrezorTable->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(s.codstinspif || ':' || s.total, ',' ORDER BY s.codstinspif) FROM "
+                        "(SELECT codstinspif, sum(valoare)::numeric(17,2) AS total FROM stingere GROUP BY codstinspif) s"),
+              "9201:333.33,9202:100.01");
+}
+
+TEST_F(TrezorFrm, ABankDocumentWithItsObligationsMatchesItsPicture)
+{
+    Document(30);
+    Linie(1, 0, 40, 0, 1);
+    const int64_t l = Linie(0, 0, 1000);
+    for (const auto &[semn, val] : std::vector<std::pair<int32_t, double>>{{300, 600}, {300, 300}, {310, 100}})
+    {
+        Oblig(l, semn, val);
+        Afisat(val);
+        TrezorDB->OBLIGPIF->Edit();
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(semn == 310 ? "Plata in avans" : "NIR41");
+        TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->SetAsString(semn == 310 ? "409" : "401");
+        TrezorDB->OBLIGPIF->Post();
+    }
+    Arata();
+    f->ValLinii->LoadValori();
+    f->ValLinii->SetValoriDoc();
+    f->AfiseazaTotaluri();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/TrezorFrm30Oblig.png", &why)) << why.toStdString();
+    Inchide();
+}
+
+TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
+{
+    // the monthly chart is read once: the accounts are there before the first look
+    for (int i = 0; i < 6; ++i)
+    {
+        a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(99401 + i) + ", '511" +
+                   IntToStr(i + 1) + "', 0) ON CONFLICT DO NOTHING");
+        a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(99401 + i) + ", " +
+                   IntToStr(99401 + i) + ", 2024, 1) ON CONFLICT DO NOTHING");
+    }
+    k->ResetLunaTables();
+    Constante({{"CPlatiCEC", "0"}, {"CEfectePlata", "0"}, {"CEfecteRemisePlata", "0"}, {"CIncasariCEC", "0"},
+               {"CEfecteIncasat", "0"}, {"CEfecteRemiseIncasat", "0"}});
+    Document(31);
+    mesaje.clear();
+    f->DoInitBancaInCurs();
+    String asteptat;
+    for (const char *c : {"Cont cecuri de incasat", "Cont cecuri de plata", "Cont efecte de incasat",
+                          "Cont efecte de plata", "Cont efecte remise (incasari)", "Cont efecte remise (plati)"})
+        asteptat += (asteptat.isEmpty() ? "" : " | ") + Shown("Nu ai definit in constante generale  ## " + String(c));
+    EXPECT_EQ(Mesaje().toStdString(), asteptat.toStdString());
+    Inchide();
+
+    Constante({{"CPlatiCEC", "99401"}, {"CEfectePlata", "99402"}, {"CEfecteRemisePlata", "99403"},
+               {"CIncasariCEC", "99404"}, {"CEfecteIncasat", "99405"}, {"CEfecteRemiseIncasat", "99406"}});
+    Document(31);
+    mesaje.clear();
+    f->DoInitBancaInCurs();
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfecteRemiseIncasat).toStdString(), "5111,5116");
+    Inchide();
+}
+
+TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
+{
+    a->ExecSQL("DELETE FROM obligpiflock");
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
+          "(9201, 9101, 2, 100, 2, 600, 0), (9202, 9101, 2, 100, 2, 300, 0)",
+          "INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
+          "simbolmoneda, nrcont) VALUES (9970, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', 'RO49BANK')",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat) "
+          "VALUES (9971, 9970, 1, 0, 0, 900, 2, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9972, 30, 9971, 0, 1, 300), (9973, 30, 9971, 0, 1, 300)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, valoare, rest) VALUES "
+          "(9974, 9972, 9971, 2, 300, 600, 0), (9975, 9973, 9971, 2, 300, 300, 0)",
+          "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+          "(9976, 9201, 9974, 600), (9977, 9202, 9975, 300)"})
+        a->ExecSQL(s);
+    Deschide(9970);
+    TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+    Arata();
+    t->NetEdit();
+    ASSERT_EQ(t->NetState(), dsNetEdit);
+    f->NavigatorAfterOperation(nullptr, nopEdit);
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(codobligpif || ':' || codstingatorpif || ':' || valoare, ',' ORDER BY "
+                        "codobligpif) FROM obligpiflock"),
+              "9201:9974:0.00,9202:9975:0.00");
+}
+
+TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
+{
+    a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
+               "(9902, 2, 2024, 1, 1)");
+    for (const char *s :
+         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
+          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
+          "'RO49BANK', 0, 300)",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
+          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
+          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
+        a->ExecSQL(s);
+    Deschide(9980);
+    TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+    Arata();
+    t->NetEdit();
+    TDataSet *l = TrezorDB->Trezor1;
+    ASSERT_EQ(l->RecordCount(), 2);
+    l->Last();
+    const int64_t curenta = l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
+    f->NavigatorBeforeOperation(nullptr, nopPost);
+    mesaje.clear();
+    try
+    {
+        t->NetPost();
+    }
+    catch (const EAbort &)
+    {
+        FAIL() << "the save stopped: " << Mesaje().toStdString();
+    }
+    ASSERT_EQ(t->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    // as a reload of the lines leaves them: on the first
+    l->First();
+    f->NavigatorAfterOperation(nullptr, nopPost);
+    EXPECT_EQ(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), curenta);
 }
