@@ -574,3 +574,49 @@ TEST_F(CompensDb, TheBalanceCreatingViewListsOnlyLinesWithoutLinkSettledByOthers
     EXPECT_EQ(randuri(), "PV5:30.00,PV5:100.00") << "the line that settles (1300) is not listed";
 }
 } // namespace
+
+namespace
+{
+TEST_F(CompensDb, TheSavedDocumentKeepsItsJournalOnTheServerAndTheDeleteTakesIt)
+{
+    // a subunit with accounts: supplier 2 on 401, client 1 on 4111
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codnsubunit1 = 902");
+    ContNou(94010, "401");
+    ContNou(94111, "4111");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
+         "(902, 2, 5, 2024, 1)");
+    Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor) VALUES (5, 94111, 94010)");
+    Constante();
+    k->QuietMode = true;
+    TQlvDBMasterTable *t = Document({{1300, 60}, {1300, 40.25}}, {{1350, 100.25, 1, 3, "4111"}});
+    ASSERT_TRUE(Ruleaza([t] { t->NetPost(); })) << Primul().toStdString();
+    const String cod = Val("SELECT max(codcompens) FROM compens");
+    const String jurnal = "SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';'), '') FROM "
+                          "jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc WHERE "
+                          "j.tipdoc = 28 AND j.coddoc = " + cod;
+    EXPECT_EQ(Val(jurnal).toStdString(), "401/4111=100.25");
+    EXPECT_EQ(Val(jurnal), Val("SELECT '401/4111=' || round(sum(o.sumalei), 2) FROM obligpif o JOIN general g USING "
+                               "(codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " + cod + " AND o.semnificatie = 1350"));
+    // saved again after a change: the new journal replaces the old
+    TQlvDBMasterTable *e = Modul(StrToInt64(cod));
+    e->NetEdit();
+    TDataSet *d = CompensDB->OBLIGPIF_DEBIT;
+    d->First();
+    d->Edit();
+    d->Fields(fOBLIGPIF_Valoare)->SetAsFloat(d->Fields(fOBLIGPIF_Valoare)->AsFloat() + 0.5);
+    d->Post();
+    TDataSet *c = CompensDB->OBLIGPIF_CREDIT;
+    c->First();
+    c->Edit();
+    c->Fields(fOBLIGPIF_Valoare)->SetAsFloat(100.75);
+    c->Post();
+    e->Fields(fCOMPENS_ValDebit)->SetAsFloat(100.75);
+    e->Fields(fCOMPENS_ValCredit)->SetAsFloat(100.75);
+    ASSERT_TRUE(Ruleaza([e] { e->NetPost(); })) << Primul().toStdString();
+    EXPECT_EQ(Val(jurnal).toStdString(), "401/4111=100.75");
+    Elibereaza();
+    TQlvDBMasterTable *m = Modul(StrToInt64(cod));
+    ASSERT_TRUE(Ruleaza([m] { m->NetDelete(); })) << Primul().toStdString();
+    EXPECT_EQ(Val(jurnal).toStdString(), "");
+}
+} // namespace

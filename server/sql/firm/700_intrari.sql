@@ -536,6 +536,7 @@ BEGIN
     UPDATE dezasamblari t SET inchisa = COALESCE(d.inchisa, 0)
       FROM pg_temp.tmp_dezasamblari d WHERE t.codlivr1 = d.codlivr1;
   END IF;
+  PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_intrari), id);
   precid := id;
 END $$;
 
@@ -551,6 +552,7 @@ BEGIN
   UPDATE dezasamblari SET inchisa = 0 WHERE codlivr1 IN (SELECT codlivr1 FROM dezasamblari1 WHERE codintrlink = pcod);
   DELETE FROM dezasamblari1 WHERE codintrlink = pcod;
   DELETE FROM intrari1 WHERE codintr = pcod;
+  PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM intrari WHERE codintr = pcod), pcod);
   DELETE FROM intrari WHERE codintr = pcod;
 END $$;
 

@@ -401,6 +401,7 @@ BEGIN
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere', 'codstingere');
   PERFORM qlv_trezor_scrie('trezorext', 'tmp_trezorext', 'codtrezorext');
   PERFORM qlv_trezor_scrie('trezor1ext', 'tmp_trezor1ext', 'codtrezor1ext');
+  PERFORM qlv_jurnal_document_scrie(tip, id);
   precid := id;
 END $$;
 
@@ -428,6 +429,7 @@ BEGIN
    WHERE g.coddoc = l.codtrezor1 AND g.tipdoc = t.tipdoc AND l.codtrezor = t.codtrezor AND t.codtrezor = pcod;
   DELETE FROM obligpif o USING trezor1 l WHERE o.codtrezor1 = l.codtrezor1 AND l.codtrezor = pcod;
   DELETE FROM trezor1 WHERE codtrezor = pcod;
+  PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM trezor WHERE codtrezor = pcod), pcod);
   DELETE FROM trezor WHERE codtrezor = pcod;
 END $$;
 

@@ -153,23 +153,7 @@ BEGIN
   PERFORM qlv_trezor_scrie('ncext', 'tmp_ncext', 'codncext');
   PERFORM qlv_trezor_scrie('nc1ext', 'tmp_nc1ext', 'codnc1ext');
 
-  DELETE FROM jurnal WHERE tipdoc = 35 AND coddoc = id;
-  DELETE FROM jurnal1 WHERE tipdoc = 35 AND coddoc = id;
-  INSERT INTO jurnal (codjurnal, coddoc, tipdoc, indexlocal, contd, contc, gest, valoare, valoarev, obs, an, luna,
-                      subunitatea, datadoc, document, codcentru, valoaregrup, codanalizanod, valoare_ifrs,
-                      valoarev_ifrs)
-  SELECT nextval('seq_jurnal'), coddoc, tipdoc, indexlocal, contd, contc, gest, valoare, valoarev, obs, an, luna,
-         subunitatea, datadoc, document, codcentru, valoaregrup, codanalizanod, valoare_ifrs, valoarev_ifrs
-    FROM pg_temp.tmp_jurnal ORDER BY abs(codjurnal);
-  INSERT INTO jurnal1 (codjurnal1, coddoc, tipdoc, indexlocal, codbazad, tipbazad, icontbazad, coddescrd, icontd,
-                       tipcontd, analiticcontd, codbazac, tipbazac, icontbazac, coddescrc, icontc, tipcontc,
-                       analiticcontc, gest, valoare, valoarev, obs, an, luna, dirty, subunitatea, datadoc, document,
-                       codcentru, valoaregrup, codanalizanod, valoare_ifrs, valoarev_ifrs)
-  SELECT nextval('seq_jurnal1'), coddoc, tipdoc, indexlocal, codbazad, tipbazad, icontbazad, coddescrd, icontd,
-         tipcontd, analiticcontd, codbazac, tipbazac, icontbazac, coddescrc, icontc, tipcontc, analiticcontc, gest,
-         valoare, valoarev, obs, an, luna, dirty, subunitatea, datadoc, document, codcentru, valoaregrup,
-         codanalizanod, valoare_ifrs, valoarev_ifrs
-    FROM pg_temp.tmp_jurnal1 ORDER BY abs(codjurnal1);
+  PERFORM qlv_jurnal_document_scrie(35, id);
   precid := id;
 END $$;
 

@@ -129,6 +129,7 @@ BEGIN
   PERFORM qlv_trezor_scrie('obligpif', 'tmp_obligpif_asociat', 'codobligpif');
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere', 'codstingere');
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere_asociat', 'codstingere');
+  PERFORM qlv_jurnal_document_scrie(28, id);
   precid := id;
 END $$;
 
@@ -150,6 +151,7 @@ BEGIN
    WHERE s.codstingatorpif = o.codobligpif AND o.codgeneral = g.codgeneral AND g.tipdoc = 28 AND g.coddoc = pcod;
   DELETE FROM obligpif o USING general g WHERE o.codgeneral = g.codgeneral AND g.tipdoc = 28 AND g.coddoc = pcod;
   DELETE FROM general WHERE tipdoc = 28 AND coddoc = pcod;
+  PERFORM qlv_jurnal_document_sterge(28, pcod);
   DELETE FROM compens WHERE codcompens = pcod;
 END $$;
 

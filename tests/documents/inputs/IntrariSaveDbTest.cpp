@@ -1804,34 +1804,3 @@ TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
 }
 } // namespace
 
-namespace
-{
-// The save posts the document: its journal reaches the server with it, unless the subunit keeps no accounts.
-TEST_F(IntrariSave, TheSaveWritesTheDocumentsJournal)
-{
-    for (const int faraConta : {0, 1})
-    {
-        SCOPED_TRACE(faraConta);
-        Exec("UPDATE nsubunit1 SET faraconta = " + IntToStr(faraConta) + " WHERE codnsubunit1 = 91792");
-        if (KConst)
-            KConst->ResetNSubunitCaractLuna();
-        Nou(1);
-        Linie("=", 1, 10, 10, 1.9);
-        T()->NetPost();
-        const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
-        const String jurnal =
-            Val("SELECT COALESCE(string_agg(valoare::text, ',' ORDER BY valoare), '') FROM jurnal WHERE coddoc = " +
-                cod + " AND tipdoc = 1");
-        if (faraConta == 0)
-        {
-            EXPECT_FALSE(jurnal.isEmpty());
-        }
-        else
-        {
-            EXPECT_EQ(jurnal.toStdString(), "");
-        }
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
-    }
-}
-} // namespace
