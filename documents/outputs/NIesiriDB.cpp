@@ -163,6 +163,17 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     IesTable->OnNewRecord = [this](TDataSet *d) { IesTableNewRecord(d); };
     IesTable->BeforeNetPost = [this](TObject *s) { IesTableBeforeNetPost(s); };
     IesTable->OnValidatePost = [this](TObject *s, bool &c) { IesTableValidatePost(s, c); };
+    // what the checks compare the edited document with
+    IesTable->AfterNetEdit = [this](TObject *)
+    {
+        DataInitiala = IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
+        Curs_In = IesTable->Fields(fIESIRI_Curs)->AsFloat();
+        Moneda_In = int32_t(IesTable->Fields(fIESIRI_Moneda)->AsInteger());
+        ValoareInitiala = IesTable->Fields(fIESIRI_Valdoc)->AsFloat();
+        OldPart = IesTable->Fields(fIESIRI_Partener)->AsLargeInt();
+        OldLocatie = IesTable->Fields(fIESIRI_Codlocatie)->AsLargeInt();
+    };
+    Iesiri1->BeforeDelete = [this](TDataSet *d) { Iesiri1BeforeDelete(d); };
     IesTable->BeforeNetCancel = [this](TObject *)
     {
         if (IesTable->NetState() == dsNetInsert && CarnetIesiri)

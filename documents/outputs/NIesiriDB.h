@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -175,9 +176,90 @@ public:
     void CheckCoerentaIesValLink();
     bool existaLiniiTaxareInversa();
 
-    // Filled by the checks that later Parts build; each returns false to refuse. Unset: passes.
-    std::function<bool(TIesiriDB *)> HookSettlementExcess, HookNegativeStock, HookSourceLinks, HookPostings,
-        HookCredit, HookPerisabile;
+    // The journal records of the document (the posting object of output documents); false refuses. Unset:
+    // passes.
+    // Stand-in: TToolsIes (posting of output documents): the save does not build the journal records itself
+    std::function<bool(TIesiriDB *)> HookPostings;
+
+    // ---- deleting lines ----
+    // Whether the current line of DataSet may be deleted; shows the reason when not.
+    bool StergereValidaIesiri1(TDataSet *DataSet);
+    void Iesiri1BeforeDelete(TDataSet *DataSet);
+    // Delete every row of the link table that belongs to line CodIes1.
+    void StergeDinIesLink(int64_t CodIes1);
+    void StergeDinIesProdLink(int64_t CodIes1);
+    void StergeDinIesValLink(int64_t CodIes1);
+    void StergeDinPacheteLink(int64_t CodIes1);
+    void StergeDinPacheteObjLink(int64_t CodIes1);
+    // The form's advance and guarantee reversals (set by the form that has them).
+    std::function<void(int64_t CodObligStorno)> RupeLegaturiStornoAvans, StergeStornoGarantie;
+
+    // ---- settlement excess; each answers false after its message ----
+    bool ValidareStinseMaiMult();
+    bool ValidareStornateMaiMult();
+    bool ValidareNesositeNegative();
+    bool ValidareStingeriCmd();
+    bool ValidareImbMFStinseMaiMult();
+    bool ValidareIesValStinsMaiMult();
+    // ---- stock ----
+    bool ValidareLivrariDinStocNegativ();
+    bool ValidareStocnegativLaData();
+    bool ValidareStocNegativ();
+    void CheckIncoerenteIesiriInRosu();
+    // The document's own stock positions: locations, serial rows, journal impact, zero purchase prices. Aborts.
+    void CheckNirStoc();
+    // ---- links, obligations, payment modes, rate ----
+    bool CheckIesLink();
+    bool CheckDepasirIncasari_ValDoc();
+    bool ModuriPlataValide();
+    bool IncoerentaFurnCustodie();
+    bool DocumentDejaStins();
+    void CheckFlagMifix();
+    bool AvertizareBlocat();
+    bool CheckModificareCurs();
+    bool ValidareStingeriDinRestNegativ();
+    bool SchimbareSemnObligatiiStinse();
+    // fixed-asset kinds of the delivery totals per line of a delivery note
+    std::map<int64_t, std::vector<String>> MifixPeLinie;
+    // ---- orders, promises, cash register ----
+    bool ValidarePromise();
+    bool GestLivrDepeComanda();
+    bool ValidareComenziStinseMaiMult();
+    bool ValidareAgentBonPeFactura();
+    bool AllItemsDecl394();
+    void VerificaModificariConsum();
+    // The promised-quantities window of an article (reference date today, own subunit); set by its owner.
+    std::function<void(int64_t CodObiect)> ShowInfoComenzi;
+    // The net production of a production order's material line is to be recomputed for a working month.
+    std::function<void(int64_t CodCmdProdMat, int32_t An, int32_t Luna)> SetDirtyProdNet1;
+    // ---- quantities, cost centres, contracts ----
+    bool CheckCantFractionar();
+    void CheckCC();
+    // Optim: the optimal contracted quantity. false: the save is to be aborted.
+    bool CheckDepasireCantContract(bool Optim = false);
+    // ---- prices and markups ----
+    bool CheckPreturiZero();
+    bool CheckAdaosMinDoc();
+    void CheckNir();
+    bool CheckIncoTerms();
+    bool CheckAgPreturi();
+    bool CheckAdaosNegativAviz();
+    bool CheckBCAR();
+    bool PrivilegiatChecked = false;
+    // the sales value of the lines in national currency, for the document's markup
+    double ValoareVanzare = 0;
+
+    // The privileged approval of a change (table "IESIRI"): the approver's code, 0 when refused or nobody may.
+    std::function<int64_t(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)>
+        AprobareCamp;
+    int64_t Aprobare(const String &Camp, const String &OldV, const String &NewV, const String &Actiune);
+
+    // the document as loaded for editing
+    TDateTime DataInitiala = 0;
+    double Curs_In = 0;
+    int32_t Moneda_In = 0;
+    bool FromColete = false, WizRunning = false, SuntPreturiPromo = false;
+    int64_t CodEmulare = 0;
 
     // figures the line checks hand to the save
     double ETMasaRisc = 0, ETValRisc = 0;
@@ -205,5 +287,26 @@ TDateTime DataIesireNoua(int64_t MemoZiIesiri, bool AltaZi, TDateTime LastDate, 
 // The remarks of an invoice with the form's remarks and voucher appended ("<EF<Obs:..><Voucher:..>EF>"), the old
 // text cut so that the whole stays within 500 characters.
 String ObsCuEditForm(const String &Obs, const String &TextObs, const String &TextVoucher);
+
+// Whether a client may receive a new or changed sales document: credit limit, overdue invoices, value limits and
+// the number of unpaid invoices; a blocking limit may be lifted by a privileged person (CodPersDeblocare, 0 when
+// none). aIesTable is read by name (Custodie, CodLocatie, Partener, Moneda, DataDoc) and by its state.
+// Aprobare answers the approvals (field, old, new, action) with the approver's code; unset, the dialog of
+// privileged persons is shown.
+bool ValidareCreditClient(bool DinGenerator, TDataSet *aIesTable, int64_t &CodPersDeblocare, double Curs,
+                          double ValIni, double ValDoc, double ValTVA, bool NumaiAtentionare,
+                          bool SchimbatDateAnaliza, int32_t LimitaCredCMD, double ValCmdPeDoc,
+                          double ValAvizeFacturate,
+                          const std::function<int64_t(const String &, const String &, const String &, const String &)>
+                              &Aprobare = {},
+                          const std::function<void(const String &)> &Atentionare = {});
+
+// The correlated quantity and price of the current line of aDocTable (the lines); aTag the document type; eCant,
+// ePret choose what is recomputed; aSkipDtCh is held set while the correlation clears the correlated columns.
+void DoCorelatie(bool &aSkipDtCh, int32_t aTag, TDataSet *aMasterTable, TDataSet *aDocTable, TDataSet *aLivrTot,
+                 TDataSet *aLivr1, bool eCant, bool ePret);
+// The client offer price of an article object in a unit: the partner's offer before a general one; 0 when none.
+double GetPretOferta(int64_t CodObiect, int64_t UMSec, int64_t Moneda, int64_t Part, int64_t Subunitate,
+                     TDateTime DataRef);
 
 extern TIesiriDB *IesiriDB;

@@ -7,6 +7,7 @@
 #include "documents/inputs/IntrariCols.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/PerisabilDB.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
 #include "session/cContCon.h"
@@ -376,6 +377,7 @@ bool TIesiriDB::CheckIesiri1()
         cursET = 1;
     ExistaStornoAvans = false;
     ExistaCustodieIntrare = false;
+    ValoareVanzare = 0;
     PersAprobare = 0;
     const int64_t warnPU = Kc("WarnPUIesModif");
     std::vector<String> diferente;
@@ -446,6 +448,8 @@ bool TIesiriDB::CheckIesiri1()
                 return false;
             }
         }
+        if (kind == "=")
+            ValoareVanzare += cant * pu * cursET;
         if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
             return false;
         const int64_t adaosGen = Kc("AdaosGenerator");
@@ -720,6 +724,7 @@ bool TIesiriDB::CheckLivrTot()
     if (LivrTot->State() == dsEdit || LivrTot->State() == dsInsert)
         LivrTot->Post();
     ValoareAchizitie = 0;
+    MifixPeLinie.clear();
     const int64_t testPU = Kc("TestPUValIes");
     std::vector<int64_t> gestiuni;
     for (LivrTot->First(); !LivrTot->Eof();)
@@ -786,6 +791,11 @@ bool TIesiriDB::CheckLivrTot()
             }
         }
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
+        std::vector<String> &feluri = MifixPeLinie[linie];
+        const String fel = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt()) ? "1" : "0";
+        if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
+            feluri.push_back(fel);
         LivrTot->Next();
     }
     // Stand-in: TIesiriDB (output documents data module): cash-register serials, custody returns, the location's
@@ -875,6 +885,14 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (!CheckLivrTot())
             abandon();
         Urma(" CheckLivrTot;");
+        // 8
+        const int64_t pretZero = Kc("PretZeroIes");
+        if ((pretZero == 1 || pretZero == 3) && In(tip, {19, 20, 21, 26}) && !CheckPreturiZero())
+            abandon();
+        if (!CheckAdaosMinDoc())
+            abandon();
+        CheckNir();
+        CheckNirStoc();
         Urma(" CheckNirStoc;");
         // 9
         if (tip == 14)
@@ -900,10 +918,25 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             !Intreaba("Ai depasit numarul maxim de linii admise pe document (" + IntToStr(maxLinii) +
                       " linii). ##Salvezi totusi factura ?"))
             abandon();
+        // 12
+        const int64_t incoterms = Kc("WarnIncoTerms");
+        if (In(tip, {19, 20, 26}) && (incoterms == 1 || incoterms == 3) && !CheckIncoTerms())
+            abandon();
+        // 13
+        if ((tip == 19 || tip == 20) && !SuntPreturiPromo && Kc("AtentiePretPromo") == 2)
+            Arata("Nu ai lansat analiza de preturi promotionale", mtWarning);
         // 14
-        if (HookSourceLinks && !HookSourceLinks(this))
-            refuza();
+        if (!CheckIesLink())
+            abandon();
         Urma(" CheckIesLink");
+        // 15
+        if (tip == 16)
+        {
+            if (!ObligPIF->IsEmpty() && !CheckDepasirIncasari_ValDoc())
+                abandon();
+            if (!ModuriPlataValide())
+                abandon();
+        }
         // 16
         if (tip == 24 && Kc("BonConsumCuTip") == 1 && h->Fields(fIESIRI_Codies)->AsLargeInt() < 1 &&
             h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 0)
@@ -966,16 +999,62 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             }
             Urma(" CoerentaKStoc_KNIRLIVR");
         }
-        // 21, 22
-        if (CanPost && HookSettlementExcess && !HookSettlementExcess(this))
-            refuza();
+        // 21: settlements of the sources
+        if (CanPost && tip == 26)
+            CanPost = ValidareNesositeNegative();
+        if (CanPost && tip == 20)
+            CanPost = ValidareStinseMaiMult() && ValidareStornateMaiMult();
+        if (CanPost && Kc("LegaturaCmdF") == 1)
+            CanPost = ValidareStingeriCmd();
+        if (CanPost)
+            CanPost = ValidareImbMFStinseMaiMult();
+        if (CanPost && operat && viu && (tip == 19 || tip == 20) && Kc("ValidarePretUser") == 1)
+            CanPost = CheckAgPreturi();
+        if (CanPost)
+            CanPost = ValidareIesValStinsMaiMult();
         Urma(" ValidareIesValStinsMaiMult");
-        if (CanPost && HookNegativeStock && !HookNegativeStock(this))
-            refuza();
-        Urma(" ValidareLivrariDinStocNegativ");
-        Urma(" ValidareStocNegativ");
-        Urma(" CheckIncoerenteIesiriInRosu");
+        // 22: stock
+        if (CanPost && tip != 26)
+        {
+            CanPost = ValidareLivrariDinStocNegativ();
+            if (CanPost && Kc("LivrUlterioare") == 2)
+                CanPost = ValidareStocnegativLaData();
+            Urma(" ValidareLivrariDinStocNegativ");
+        }
+        if (CanPost)
+        {
+            CanPost = ValidareStocNegativ();
+            Urma(" ValidareStocNegativ");
+        }
+        if (CanPost)
+        {
+            CheckIncoerenteIesiriInRosu();
+            Urma(" CheckIncoerenteIesiriInRosu");
+        }
+        // 23
+        if (tip == 20 && CanPost)
+        {
+            if (IncoerentaFurnCustodie())
+                abandon();
+            Urma(" IncoerentaFurnCustodie");
+        }
+        // 24: reverse charge for cereals
+        if (CanPost && In(tip, {19, 20, 26}) && h->Fields(fIESIRI_Tiptva)->AsInteger() != 2 &&
+            Kc("ModulCereale") == 1)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = :C");
+            q.ParamByName("C").SetAsLargeInt(h->Fields(fIESIRI_Codfiscal)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && UpperCase(Trim(q.Fields(0)->AsString())).startsWith("RO") && AllItemsDecl394() &&
+                Intreaba("Documentul intruneste conditiile de a fi setat pe tranzactie inversa.##Doresti sa fac "
+                         "automat aceasta modificare ?",
+                         mtConfirmation, mbNo))
+                h->Fields(fIESIRI_Tiptva)->SetAsInteger(2);
+        }
         // 25
+        CheckNirStocValues(tip, h->Fields(fIESIRI_Codies)->AsLargeInt(), Livr1->Clone(), tip == 23);
         Urma(" CheckNirStocValues(");
         // 27
         if (CanPost)
@@ -1009,17 +1088,75 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         // 29
         if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
             abandon();
+        // 30
+        if (CanPost && tip == 20)
+        {
+            CheckFlagMifix();
+            Urma(" CheckFlagMifix");
+        }
+        if (CanPost && h->Fields(fIESIRI_Blocat)->AsInteger() == 1)
+        {
+            CanPost = AvertizareBlocat();
+            Urma(" AvertizareBlocat");
+        }
+        if (CanPost && tip == 20)
+        {
+            if (!CheckModificareCurs())
+                abandon();
+            Urma(" CheckModificareCurs");
+        }
+        if (CanPost && tip == 16)
+        {
+            CanPost = ValidareStingeriDinRestNegativ();
+            Urma(" ValidareStingeriDinRestNegativ ");
+        }
         // 32 credit
         if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
         {
+            const bool editat = IesTable->NetState() == dsNetEdit;
+            bool schimbat = false;
+            if (editat)
+                schimbat = Kc("SoldPeSediu") == 1 ? h->Fields(fIESIRI_Codlocatie)->AsLargeInt() != OldLocatie
+                                                  : h->Fields(fIESIRI_Partener)->AsLargeInt() != OldPart;
             // the perishable-goods check joins an earlier refusal, it never lifts one
-            if ((tip == 19 || tip == 20) && HookPerisabile)
-                CanPost = CanPost && HookPerisabile(this);
-            if (CanPost && tip != 24 && HookCredit && !HookCredit(this))
-                refuza();
-            Urma(" ValidareCreditClient");
+            if (tip == 19 || tip == 20)
+                CanPost = CanPost && ValidareTG(Livr1, nullptr, h->Fields(fIESIRI_Datadoc)->AsDateTime(),
+                                                h->Fields(fIESIRI_Codlocatie)->AsLargeInt());
+            const double initiala = schimbat ? 0 : ValoareInitiala;
+            if (CanPost && tip != 24)
+            {
+                int64_t aprobat = 0;
+                CanPost = ValidareCreditClient(
+                    false, h, aprobat, h->Fields(fIESIRI_Curs)->AsFloat(), initiala,
+                    h->Fields(fIESIRI_Valdoc)->AsFloat(), h->Fields(fIESIRI_Tvadoc)->AsFloat(), false, schimbat,
+                    int32_t(Kc("LimitaCredCMD")), 0, 0, AprobareCamp, [this](const String &m) { Arata(m, mtWarning); });
+                // Stand-in: TIesiriDB (output documents data module): the orders taken into the document and the
+                // invoiced delivery notes are not counted in the debt situation
+                Urma(" ValidareCreditClient");
+                // an approval of this save's markup stays when the credit needed none
+                if (CanPost && aprobat > 0)
+                    h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(aprobat);
+            }
+        }
+        // 33 contracts
+        if (operat && viu && In(tip, {19, 20, 21}))
+        {
+            const int64_t ctr = Kc("ValidCantCtrC"), optim = Kc("ValidCantOptimCtrC");
+            if ((ctr == 1 || ctr == 2) && !CheckDepasireCantContract(false))
+                abandon();
+            if (((optim == 1 || optim == 2) ||
+                 ((optim == 4 || optim == 5) && TipSediuContrOnly(h->Fields(fIESIRI_Codlocatie)->AsLargeInt()))) &&
+                !CheckDepasireCantContract(true))
+                abandon();
         }
         Urma(" Finally");
+        // 35
+        if (CanPost)
+        {
+            if (SchimbareSemnObligatiiStinse())
+                abandon();
+            Urma(" SchimbareSemnObligatiiStinse");
+        }
         // 36
         if (CanPost && KConst && KConst->K_BlocajIesiri && KConst->K_BlocajIesiri->AsBoolean() && operat)
             h->Fields(fIESIRI_Blocat)->SetAsInteger(1);
@@ -1046,6 +1183,23 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 CanPost = Mesaj("Salvarea va actualiza si inventarul.##Continui salvarea?#", mtConfirmation, mbYesNo,
                                 mbYes) == mrYes;
         }
+        // 38
+        if (tip == 24 && h->Fields(fIESIRI_Codies)->AsLargeInt() > 0)
+        {
+            VerificaModificariConsum();
+            Urma(" VerificaModificariConsum");
+        }
+        // 39
+        if (CanPost && (tip == 19 || tip == 20))
+        {
+            if (Kc("GestLivrCmd") == 1)
+                CanPost = GestLivrDepeComanda();
+            if (Kc("WarnPromise") == 1)
+            {
+                ValidarePromise();
+                Urma(" ValidarePromise");
+            }
+        }
         if (ExistaCustodieIntrare && h->Fields(fIESIRI_Custodie)->AsInteger() == 1)
         {
             Arata("Documentul contine pozitii provenite din intrari in custodie si nu poate fi marcat cu flag "
@@ -1058,6 +1212,31 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (In(tip, {19, 20, 26}) && Kc("CheckDataDocDataSys") == 1 && CanPost &&
             DateOf(h->Fields(fIESIRI_Datadoc)->AsDateTime()) > DateOf(Now()))
             Arata("Data documetului nu poate fi mai mare decat data curenta", mtWarning);
+        // 43
+        if (CanPost && (tip == 19 || tip == 20) && Kc("LegaturaCmdF") != 0 && !IesLink->IsEmpty())
+            CanPost = ValidareComenziStinseMaiMult();
+        // 44
+        const bool dinCasa = h->Fields(fIESIRI_Dincasa)->AsInteger() == 1;
+        if (CanPost && tip == 19 && dinCasa && Kc("AgentBonPeFactura") == 1)
+            CanPost = ValidareAgentBonPeFactura();
+        // 45
+        if (CanPost && (tip == 19 || tip == 20))
+        {
+            const int64_t fr = Kc("WarnCantFractionar");
+            if (fr == 1)
+                CheckCantFractionar();
+            else if (fr == 3)
+                CanPost = CheckCantFractionar();
+        }
+        // 46
+        if (CanPost && Kc("AlertaCentruPeLivr") == 1)
+            CheckCC();
+        // 47
+        if (tip == 19 && dinCasa && DocumentDejaStins())
+        {
+            Arata("`` O factura deja incasata nu poate proveni de la casa de marcat ", mtWarning);
+            refuza();
+        }
         // 48
         if (tip == 19 && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && Kc("TermenDataDoc") == 1)
             for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
@@ -1072,6 +1251,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             h->Fields(fIESIRI_Tipsaft)->AsInteger() != 1 &&
             Intreaba("``Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?"))
             h->Fields(fIESIRI_Tipsaft)->SetAsInteger(1);
+        // 50
+        if (tip == 26 && Kc("MesajAdaos") != 3 && CanPost && !CheckAdaosNegativAviz())
+            abandon();
         // 51
         const int64_t taxInv = Kc("MesajTaxInvIes");
         if (In(tip, {19, 20, 26}) && (taxInv == 2 || taxInv == 3) && CanPost &&
@@ -1082,6 +1264,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             if (taxInv == 3)
                 refuza();
         }
+        // 52
+        if (CanPost)
+            CanPost = CheckBCAR();
         // 53
         if (tip == 14 && Kc("BlocajDimStoc") == 1 && CanPost)
             CanPost = TestAcces();

@@ -15,6 +15,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <map>
 #include <vector>
@@ -173,6 +174,26 @@ protected:
         for (const String &s : Urme)
             r += s + "|";
         return r;
+    }
+    // A received stock position of article 1 in management unit 1, operated.
+    void Stoc(int64_t Cod, double Cant)
+    {
+        Exec("INSERT INTO nir (codnir, gest, operat) VALUES (" + IntToStr(Cod) + ", 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest) VALUES (" + IntToStr(Cod) +
+             ", " + IntToStr(Cod) + ", 1, 1, " + FloatToStr(Cant).replace(',', '.') + ", " +
+             FloatToStr(Cant).replace(',', '.') + ")");
+    }
+    // A delivery row of the current line from a stock position.
+    static void Livrare(int64_t Pozitie, double Cant)
+    {
+        TQlvDBDetailTable *l = IesiriDB->Livr1;
+        l->Append();
+        l->Fields(fLIVR1_CodIes1)->SetAsLargeInt(IesiriDB->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        l->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
+        l->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
+        l->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        l->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+        l->Post();
     }
     static TQlvDBMasterTable *T() { return IesiriDB->IesTable; }
     static int H(int32_t Pos) { return int(T()->Fields(Pos)->AsInteger()); }
@@ -597,8 +618,6 @@ TEST_F(IesiriDb, ADueDateDifferenceOfOneLeuIsAbsorbedAndAboveItRefused)
     TFormaTest forma;
     forma.Scadente = true;
     IesiriDB->IesiriEditForm = &forma;
-    // a passing perishable-goods check later in the save does not lift the refusal
-    IesiriDB->HookPerisabile = [](TIesiriDB *) { return true; };
     struct
     {
         const char *caz;
@@ -645,11 +664,14 @@ TEST_F(IesiriDb, AnInventorysQuestionDoesNotUndoAnEarlierRefusal)
     Exec("INSERT INTO inventar (codinventar, diminuare, blocat) VALUES (8801, " + IntToStr(cod) + ", 0)");
     T()->NetEdit();
     Mesaje.clear();
-    IesiriDB->HookNegativeStock = [](TIesiriDB *) { return false; };
+    // a delivery from an empty stock position refuses the save before the inventory's question
+    Stoc(8811, 0);
+    Livrare(8811, 1);
     EXPECT_FALSE(Valideaza(IesiriDB)) << "a refusal of the stock check stands";
     for (const String &m : Mesaje)
         EXPECT_FALSE(m.startsWith("Salvarea va actualiza si inventarul")) << "asked only while the save may go on";
-    IesiriDB->HookNegativeStock = nullptr;
+    IesiriDB->Livr1->Last();
+    IesiriDB->Livr1->Delete();
     Mesaje.clear();
     Raspuns = {mrYes};
     EXPECT_TRUE(Valideaza(IesiriDB));
