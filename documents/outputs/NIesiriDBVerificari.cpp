@@ -65,11 +65,6 @@ double Numar(TQlvSQLConnection *c, const String &Sql)
     return q->Eof() ? 0 : q->Fields(0)->AsFloat();
 }
 
-TField *Camp(TDataSet *d, const char *Nume)
-{
-    return d->FindField(Nume);
-}
-
 int64_t CodDin(TDataSet *d, const char *Nume)
 {
     TField *f = d->FindField(Nume);
@@ -1302,21 +1297,31 @@ bool TIesiriDB::CheckIesLink()
         Arata("Trebuie sa selectezi macar o linie de pe un aviz !");
         return false;
     }
+    if (IesLink->IsEmpty())
+        return true;
+    auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    // the dates of the linked delivery notes and orders as saved
+    std::map<int64_t, TDateTime> avize, comenzi;
+    Filtru(IesLink, "CODLINIEAVIZ", c, false, [](int64_t v) { return v != 0; });
+    for (auto q = Deschide(c, "SELECT A1.CODIES1, A.DATADOC FROM <OWNER>.IESIRI1 A1 JOIN <OWNER>.IESIRI A ON A.CODIES "
+                              "= A1.CODIES WHERE A1.CODIES1 IN (SELECT CODUNIC FROM TMP_MANEVRA)");
+         !q->Eof(); q->Next())
+        avize[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsDateTime();
+    Filtru(IesLink, "CODLINIECOMANDA", c, false, [](int64_t v) { return v != 0; });
+    for (auto q = Deschide(c, "SELECT C1.CODCOMANDA1, C.DATADOC FROM <OWNER>.COMANDA1 C1 JOIN <OWNER>.COMANDA C ON "
+                              "C.CODCOMANDA = C1.CODCOMANDA WHERE C1.CODCOMANDA1 IN (SELECT CODUNIC FROM TMP_MANEVRA)");
+         !q->Eof(); q->Next())
+        comenzi[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsDateTime();
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     const bool defazaj = Kc("DefazajAvizOut") != 0;
     for (IesLink->First(); !IesLink->Eof(); IesLink->Next())
     {
         bool gresit = false;
-        if (CodDin(IesLink, "CODLINIEAVIZ") != 0)
-        {
-            TField *d = Camp(IesLink, "DATAAVIZ");
-            gresit = d && !d->IsNull() && d->AsDateTime() > data && !defazaj;
-        }
-        else if (CodDin(IesLink, "CODLINIECOMANDA") != 0)
-        {
-            TField *d = Camp(IesLink, "DATACOMANDA");
-            gresit = d && !d->IsNull() && DateOf(d->AsDateTime()) > DateOf(data);
-        }
+        if (auto a = avize.find(CodDin(IesLink, "CODLINIEAVIZ")); a != avize.end())
+            gresit = a->second > data && !defazaj;
+        // the orders it settles bind the date whatever the delivery notes allow
+        if (auto o = comenzi.find(CodDin(IesLink, "CODLINIECOMANDA")); !gresit && o != comenzi.end())
+            gresit = DateOf(o->second) > DateOf(data);
         if (gresit)
         {
             Arata("Data facturii nu poate fi mai mica decat data comenzilor stinse !");
@@ -1384,7 +1389,7 @@ bool TIesiriDB::IncoerentaFurnCustodie()
     Filtru(Livr1->Clone(), "CODNIRSTOC", c);
     auto q = Deschide(c, "SELECT DISTINCT S.FURN FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR JOIN "
                          "TMP_IOART_LUNA I ON I.CODIOART = S.CODIOART WHERE S.CODNIRSTOC IN (SELECT CODUNIC FROM "
-                         "TMP_MANEVRA) AND N.TIPNIR = 2 AND COALESCE(I.ESTECUSTODIE, 0) = 1");
+                         "TMP_MANEVRA) AND N.TIPNIR = 2 AND COALESCE(I.CUSTODIE, 0) = 1");
     for (; !q->Eof(); q->Next())
         if (q->Fields(0)->AsLargeInt() != IesTable->Fields(fIESIRI_Partener)->AsLargeInt())
         {

@@ -8,9 +8,6 @@ ALTER TABLE bcar ADD COLUMN IF NOT EXISTS coddoc1 numeric, ADD COLUMN IF NOT EXI
 ALTER TABLE emulare ADD COLUMN IF NOT EXISTS codagent numeric;
 ALTER TABLE oferta1 ADD COLUMN IF NOT EXISTS umsec numeric;
 ALTER TABLE cheltavans ADD COLUMN IF NOT EXISTS codies1 numeric;
--- the link's recorded price per main unit, its not-posted flag, and the dates of the delivery note and order
-ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pret numeric(15,6), ADD COLUMN IF NOT EXISTS neoperat numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS dataaviz date, ADD COLUMN IF NOT EXISTS datacomanda date;
 ALTER TABLE modplataies ADD COLUMN IF NOT EXISTS codbankcont numeric,
   ADD COLUMN IF NOT EXISTS denmodplata varchar(100);
 -- lines: the fixed-asset improvement flag, the cash-register line's obligation and amount, the management unit the
@@ -23,8 +20,6 @@ ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS imbmifix numeric, ADD COLUMN IF NOT
 UPDATE qlv_temp_def SET coloane = coloane || ', imbmifix numeric, codobligpif numeric, suma numeric(15,2), '
   'codgestcmd numeric, umcorelat numeric, denumcorelat varchar(20), cantcorelat numeric(15,5), pucorelat numeric(15,6)'
  WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%codgestcmd%';
-UPDATE qlv_temp_def SET coloane = coloane || ', estecustodie numeric'
- WHERE nume = 'tmp_ioart_luna' AND coloane NOT LIKE '%estecustodie%';
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_manevra_liniicomenzi', NULL, 'codcomanda1 numeric'),
   ('tmp_nirstoc_la_data', NULL, 'codnirstoc numeric, cantnir numeric')
