@@ -18,6 +18,7 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
@@ -366,6 +367,7 @@ bool ValidareCreditClient(bool DinGenerator, TDataSet *aIesTable, int64_t &CodPe
             atentie("Depasire de credit !! ## Limita de creditare: " + FormatFloat("#,##0.00", limita) +
                     " lei.## -Depasire limita cu:  " + FormatFloat("#,##0.00", sold - limita) + " lei.##");
             auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+            q->SetConnection(Qlv32_MainSQLConnection);
             q->SetSQLText("SELECT COALESCE(TIPBLOCAJ, 0) FROM <OWNER>.NPART WHERE CODPART = " + IntToStr(part));
             q->Open();
             int64_t blocaj = q->Eof() ? 0 : q->Fields(0)->AsInteger();
@@ -432,6 +434,7 @@ double GetPretOferta(int64_t CodObiect, int64_t UMSec, int64_t Moneda, int64_t P
                      TDateTime DataRef)
 {
     TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText("SELECT O.PARTENER, O1.PRET * COALESCE(U.PARITATE, 1) FROM <OWNER>.OFERTA1 O1 JOIN <OWNER>.OFERTA O "
                  "ON O.CODOFERTA = O1.CODOFERTA JOIN <OWNER>.NARTOBJ A ON A.CODOBIECT = O1.CODOBIECT JOIN "
                  "<OWNER>.NUM1 U ON U.CODUM1 = O1.UMSEC WHERE O1.CODOBIECT = :OBJ AND O1.UMSEC = :UM AND "
@@ -475,6 +478,7 @@ double GetCantUMCorelat(TDataSet *Linie, TDataSet *LivrTot, TDataSet *Livr1, int
         return 0;
     (void)CodUM;
     TQlvDBSQLTable a(nullptr);
+    a.SetConnection(Qlv32_MainSQLConnection);
     a.SetSQLText("SELECT A.CODUM, COALESCE(A.UM1, 0), COALESCE(A.UM2, 0), COALESCE(A.RELATIEUM1, 0), "
                  "COALESCE(A.RELATIEUM2, 0) FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
                  "O.CODARTICOL WHERE O.CODOBIECT = " +
@@ -1258,11 +1262,11 @@ void TIesiriDB::CheckNirStoc()
                 Abort();
             }
         }
+        // a changed price of a position already delivered from asks, or refuses, by itself
         TStringList *pmp = PMPObj.release(), *pmpIni = PMPObjInitial.release();
-        bool afectare = true;
         try
         {
-            afectare = CheckAfectareJurnal_NS(WizRunning, pmp, pmpIni, nirstoc, fNIRSTOC_Pret, fNIRSTOC_PretInitial,
+            CheckAfectareJurnal_NS(WizRunning, pmp, pmpIni, nirstoc, fNIRSTOC_Pret, fNIRSTOC_PretInitial,
                                               fNIRSTOC_Adaos, fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt,
                                               fNIRSTOC_CodIoArtInitial, tip, cod);
         }
@@ -1274,8 +1278,6 @@ void TIesiriDB::CheckNirStoc()
         }
         PMPObj.reset(pmp);
         PMPObjInitial.reset(pmpIni);
-        if (!afectare)
-            Abort();
         const int64_t zero = Kc("PretAchizZero");
         if ((zero == 1 || zero == 3) && nirstoc->Fields(fNIRSTOC_Pret)->AsFloat() == 0)
         {

@@ -55,6 +55,14 @@ protected:
         l->FieldByName("CANT")->SetAsFloat(Cant);
         l->Post();
     }
+    // A constant the seed may already hold.
+    void KSet(const String &Simbol, const String &Valoare)
+    {
+        Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (SELECT l.codconstluna FROM "
+             "constluna l JOIN const1 c ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + Simbol + "')");
+        if (KConst)
+            KConst->ResetOne(Simbol);
+    }
     bool Are(const String &Inceput) const
     {
         for (const String &m : Mesaje)
@@ -432,5 +440,312 @@ TEST_F(IesiriVerif, LinesThatOthersDependOnCannotBeDeleted)
     EXPECT_THROW(IesiriDB->Iesiri1->Delete(), EAbort);
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 1);
     T()->NetCancel();
+}
+TEST_F(IesiriVerif, TheClientsCreditLimitAndValueLimits)
+{
+    KSet("BlocajTermenPlata", "0");
+    Constant(9311, "BlocajCreditLimit", "0");
+    Constant(9312, "VALMAXFACT", "0");
+    Constant(9313, "WarnValMinFact", "0");
+    Constant(9314, "ValMinFact", "100");
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    struct
+    {
+        const char *caz;
+        double limita;
+        int tipBlocaj;
+        const char *maxFact, *warnMin;
+        double valIni, valDoc;
+        int custodie;
+        int64_t aprobator;
+        bool trece;
+        int aprobari;
+        const char *mesaj;
+    } cazuri[] = {
+        {"no limit: even the value limit is not checked", 0, 0, "500", "0", 0, 1200, 0, 0, true, 0, nullptr},
+        {"within the limit", 1000, 1, "0", "0", 0, 900, 0, 0, true, 0, nullptr},
+        {"over the limit, warning kind", 1000, 0, "0", "0", 0, 1200, 0, 0, true, 0, "Depasire de credit !! ## "},
+        {"over the limit, blocking, refused", 1000, 1, "0", "0", 0, 1200, 0, 0, false, 1, "Depasire de credit !! ## "},
+        {"over the limit, blocking, approved", 1000, 1, "0", "0", 0, 1200, 0, 55, true, 1, "Depasire de credit !! "},
+        {"an edit counts only the increase", 1000, 1, "0", "0", 300, 1200, 0, 0, true, 0, nullptr},
+        {"a custody note is never checked", 1000, 1, "0", "0", 0, 1200, 1, 0, true, 0, nullptr},
+        {"a negative document is never checked", 1000, 1, "0", "0", 0, -1200, 0, 0, true, 0, nullptr},
+        {"above the maximum value", 1000, 0, "500", "0", 0, 619, 0, 0, false, 1, "Depasire valoare maxima factura cu "},
+        {"below the minimum value warns", 1000, 0, "0", "2", 0, 69, 0, 0, true, 0, "Valoarea documentului este mai "},
+        {"below the minimum value refuses", 1000, 0, "0", "3", 0, 69, 0, 0, false, 1, "Valoarea documentului este mai "},
+    };
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, creditclient) VALUES (9315, 7002, 2024, 1, "
+         "0)");
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("UPDATE nagenda1 SET creditclient = " + N(c.limita) + " WHERE codagenda1 = 9315");
+        Exec("UPDATE npart SET tipblocaj = " + IntToStr(c.tipBlocaj) + " WHERE codpart = 7001");
+        SetConstant(9312, "VALMAXFACT", c.maxFact);
+        SetConstant(9313, "WarnValMinFact", c.warnMin);
+        T()->Fields(fIESIRI_Custodie)->SetAsInteger(c.custodie);
+        std::vector<String> atentionari;
+        int aprobari = 0;
+        int64_t cod = -1;
+        const bool r = ValidareCreditClient(
+            false, T(), cod, 1, c.valIni, c.valDoc, c.valDoc > 0 ? 19 : -19, false, false, 0, 0, 0,
+            [&](const String &, const String &, const String &, const String &)
+            {
+                ++aprobari;
+                return c.aprobator;
+            },
+            [&](const String &m) { atentionari.push_back(m); });
+        EXPECT_EQ(r, c.trece);
+        EXPECT_EQ(aprobari, c.aprobari);
+        EXPECT_EQ(cod, r && c.aprobari ? c.aprobator : 0);
+        if (c.mesaj)
+        {
+            ASSERT_EQ(atentionari.size(), 1u);
+            EXPECT_TRUE(atentionari[0].startsWith(c.mesaj)) << atentionari[0].toStdString();
+        }
+        else
+        {
+            EXPECT_TRUE(atentionari.empty());
+        }
+    }
+    T()->NetCancel();
+}
+
+TEST_F(IesiriVerif, AQuantityThatDoesNotFillItsStorageUnitsIsWarned)
+{
+    Holder();
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9401, 1, 'buc', 1), (9402, 1, 'bax', 12)");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec) VALUES (9403, 1, 9402)");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        std::vector<double> cant;
+        bool trece;
+    } cazuri[] = {
+        {"25 pieces", {25}, false},
+        {"24 pieces", {24}, true},
+        {"a hundredth of a box over", {24.12}, true},
+        {"two lines judged on their total", {12, 13}, false},
+        {"a negative line", {-25}, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        T()->NetAppend();
+        for (double q : c.cant)
+        {
+            Linie(IesiriDB, "=", q, 5);
+            IesiriDB->Iesiri1->Edit();
+            IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+            IesiriDB->Iesiri1->Fields(fIESIRI1_Umsec)->SetAsInteger(9401);
+            IesiriDB->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+            IesiriDB->Iesiri1->Post();
+        }
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckCantFractionar(), c.trece);
+        if (!c.trece)
+        {
+            ASSERT_EQ(Mesaje.size(), 1u);
+            EXPECT_EQ(Mesaje[0], "Atentie, cantitatea facturata nu se imparte exact la UM de depozitare ## Paine 500g "
+                                 "##25 buc = 2,08 bax");
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriVerif, AContractsQuantityWarnsOrRefusesAndAnOrdersRestIsNotCountedTwice)
+{
+    Constant(9320, "ValidCantCtrC", "1");
+    Holder();
+    Exec("INSERT INTO contract (codcontract) VALUES (9500)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, cantoptim) VALUES (95001, 9500, 1, 10, 8)");
+    // 6 already invoiced on the contract
+    Doc(9501, 19);
+    Exec("INSERT INTO iesiri1 (codies1, codies, tiplinie, codobiect, cant, pu, codcontract1) VALUES (95011, 9501, '=', "
+         "1, 6, 5, 95001)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat) VALUES (9502, 18, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES (95021, 9502, "
+         "1, 3, 3)");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        double cant;
+        bool dinComanda, optim;
+        const char *k;
+        bool trece, mesaj;
+    } cazuri[] = {
+        {"within", 4, false, false, "1", true, false},
+        {"over, warned", 5, false, false, "1", true, true},
+        {"over, refused", 5, false, false, "2", false, true},
+        {"from an order of its rest: only the excess", 7, true, false, "2", true, false},
+        {"the optimum, warned", 3, false, true, "1", true, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9320, c.optim ? "ValidCantOptimCtrC" : "ValidCantCtrC", c.k);
+        if (c.optim)
+        {
+            Exec("UPDATE const1 SET simbol = 'ValidCantOptimCtrC' WHERE codconst1 = 9320");
+            KConst->ResetOne("ValidCantOptimCtrC");
+        }
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Codcontract)->SetAsInteger(9500);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(c.cant);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        IesiriDB->Iesiri1->Post();
+        if (c.dinComanda)
+            Leg("CODLINIECOMANDA", 95021, c.cant);
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckDepasireCantContract(c.optim), c.trece);
+        EXPECT_EQ(Are("``Depasire cantitate contractata la articolul \r\rPaine 500g"), c.mesaj);
+        EXPECT_EQ(IesiriDB->Iesiri1->Fields(fIESIRI1_Codcontract1)->AsInteger(), 95001) << "the contract's line";
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriVerif, SerialRowsMustDescribeTheirPositionAndASerialIsUsedOnce)
+{
+    Holder();
+    Modul(19);
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (9601, 'S-1', 1)");
+    // an earlier output's reception holds S-1; one of an input does not count
+    Doc(9602, 19);
+    Exec("INSERT INTO nir (codnir, codies, anulat) VALUES (9603, 9602, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest) VALUES (9604, 9603, 1, 0)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (9605, 9604, 9601)");
+    auto pozitie = [this](std::vector<std::pair<const char *, double>> serii)
+    {
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *n = IesiriDB->NIRSTOC, *s = IesiriDB->NIRSER;
+        n->Append();
+        n->Fields(fNIRSTOC_CodNirStoc)->SetAsInteger(-1);
+        n->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        n->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+        n->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+        n->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+        n->Fields(fNIRSTOC_Pret)->SetAsFloat(5);
+        n->Post();
+        int i = 0;
+        for (const auto &[serie, cant] : serii)
+        {
+            s->Append();
+            s->Fields(fNIRSER_CodNirSer)->SetAsInteger(--i);
+            s->Fields(fNIRSER_CodNirStoc)->SetAsInteger(-1);
+            s->Fields(fNIRSER_Serie)->SetAsString(serie);
+            s->Fields(fNIRSER_CantNir)->SetAsFloat(cant);
+            s->Post();
+        }
+    };
+    auto trece = [this]
+    {
+        try
+        {
+            IesiriDB->CheckNirStoc();
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+        return true;
+    };
+    pozitie({{"A", 4}, {"B", 5}});
+    EXPECT_FALSE(trece()) << "4 + 5 of 10";
+    EXPECT_TRUE(Mesaje.back().startsWith("Neconcordanta intre cantitate de pe Nir si descrierea pe serii##("));
+    T()->NetCancel();
+    pozitie({{"A", 4}, {"B", 6}});
+    Mesaje.clear();
+    EXPECT_TRUE(trece()) << "4 + 6 of 10" << (Mesaje.empty() ? std::string() : Mesaje.back().toStdString());
+    T()->NetCancel();
+    IesiriDB->ValidareSerieUnica = true;
+    pozitie({{"A", 4}, {"A", 6}});
+    EXPECT_FALSE(trece()) << "the same serial twice";
+    EXPECT_EQ(Mesaje.back(), "Seria A a mai fost introdusa in stoc pentru articolul " + GetDenObiectEXT(1));
+    T()->NetCancel();
+    pozitie({{"S-1", 10}});
+    EXPECT_FALSE(trece()) << "received by another output document";
+    T()->NetCancel();
+    IesiriDB->SetTag(23);
+    pozitie({{"A", 4}, {"A", 6}});
+    EXPECT_TRUE(trece()) << "a delivery to a subunit is exempt";
+    IesiriDB->SetTag(19);
+    T()->NetCancel();
+    IesiriDB->ValidareSerieUnica = false;
+}
+
+TEST_F(IesiriVerif, TheDocumentsMarkupIsComparedWithTheMinimumToAHundredth)
+{
+    Constant(9330, "MesajAdaosDoc", "1");
+    Constant(9331, "AdaosMinDoc", "10");
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+    struct
+    {
+        const char *caz;
+        double vanzare;
+        const char *mesaj;
+        bool trece, warned;
+    } cazuri[] = {
+        {"9.995 %", 109.995, "1", true, false},
+        {"9.98 % warned", 109.98, "1", true, true},
+        {"9.98 % refused", 109.98, "2", false, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9330, "MesajAdaosDoc", c.mesaj);
+        IesiriDB->ValoareVanzare = c.vanzare;
+        IesiriDB->ValoareAchizitie = 100;
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckAdaosMinDoc(), c.trece);
+        EXPECT_EQ(Are("`` Adaosul la nivel de document este mai mic de 10 %"), c.warned);
+    }
+    T()->NetCancel();
+}
+
+TEST_F(IesiriVerif, AnInvoiceCannotPrecedeTheOrdersItSettlesWhateverItsDeliveryNotes)
+{
+    Constant(9340, "DefazajAvizOut", "1");
+    Holder();
+    Doc(9700, 20, 1, 0, "2024-01-20");
+    Linie1(97001, 9700, 1);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, datadoc) VALUES (9701, 18, 1, '2024-01-18')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (97011, 9701, 1)");
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    Leg("CODLINIEAVIZ", 97001, 1);
+    EXPECT_TRUE(IesiriDB->CheckIesLink()) << "dated before its delivery note, allowed";
+    SetConstant(9340, "DefazajAvizOut", "0");
+    EXPECT_FALSE(IesiriDB->CheckIesLink());
+    SetConstant(9340, "DefazajAvizOut", "1");
+    Leg("CODLINIECOMANDA", 97011, 1);
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->CheckIesLink()) << "never before an order";
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Data facturii nu poate fi mai mica decat data comenzilor stinse !");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriVerif, APartnersOfferWinsOverAGeneralOne)
+{
+    Holder();
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9801, 1, 'bax', 6)");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, operat, anulat, blocat, datastart, dataend, subunitatea, "
+         "partener) VALUES (9802, 50, 0, 1, 0, 0, '2024-01-01', '2024-01-31', 1793, NULL), (9803, 50, 0, 1, 0, 0, "
+         "'2024-01-01', '2024-01-31', 1793, 7001), (9804, 50, 0, 1, 0, 0, '2024-02-01', '2024-02-28', 1793, 7001)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, umsec) VALUES (98021, 9802, 1, 2, 9801), "
+         "(98031, 9803, 1, 1.5, 9801), (98041, 9804, 1, 1, 9801)");
+    const TDateTime zi = EncodeDate(2024, 1, 15);
+    EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 0, 7001, 1793, zi), 9) << "the partner's 1.5 per piece, 6 a box";
+    EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 0, 7777, 1793, zi), 12) << "another partner gets the general offer";
+    EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 5, 7001, 1793, zi), 0) << "no offer in that currency";
 }
 } // namespace
