@@ -511,6 +511,83 @@ TEST_F(IesiriVerif, TheClientsCreditLimitAndValueLimits)
         }
     }
     T()->NetCancel();
+    // through the save the approver lands in the header
+    Exec("UPDATE nagenda1 SET creditclient = 100 WHERE codagenda1 = 9315");
+    Exec("UPDATE npart SET tipblocaj = 1 WHERE codpart = 7001");
+    IesiriDB->AprobareCamp = [](const String &Camp, const String &, const String &, const String &Actiune)
+    { return Camp == "PART" && Actiune == "BlocajCreditLimit" ? int64_t(66) : int64_t(0); };
+    FacturaBuna(IesiriDB);
+    EXPECT_TRUE(Valideaza(IesiriDB)) << (Mesaje.empty() ? std::string() : Mesaje.back().toStdString());
+    EXPECT_EQ(H(fIESIRI_Codpersaprob), 66);
+    IesiriDB->AprobareCamp = nullptr;
+    T()->NetCancel();
+}
+
+TEST_F(IesiriVerif, AnInvoicedDeliveryNoteLineCannotBeDeleted)
+{
+    Holder();
+    Doc(9900, 20);
+    Linie1(99001, 9900, 5);
+    // the server's record of what depends on the line
+    Exec("INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_IESIRI_LINIEAVIZSTINSA', 99001, 0, "
+         "1)");
+    Deschis(9900, 20);
+    T()->NetEdit();
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->StergereValidaIesiri1(IesiriDB->Iesiri1));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Sunt facturi la acest aviz care sting aceasta linie !##Nu o poti sterge !");
+    Exec("DELETE FROM docurmasi WHERE codsursa = 99001");
+    EXPECT_TRUE(IesiriDB->StergereValidaIesiri1(IesiriDB->Iesiri1));
+    T()->NetCancel();
+}
+
+TEST_F(IesiriVerif, PromisedQuantitiesWarnOnlyWhenTheyExceedTheStockLeft)
+{
+    Holder();
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9910, 'Depozit 1793', 1793)");
+    Exec("INSERT INTO nir (codnir, gest, operat) VALUES (9911, 9910, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest) VALUES (9911, 9911, 1, 1, 15, "
+         "15)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, inchisa, subunitatea) VALUES (9912, 18, 1, 0, 1793)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat) VALUES (99121, 9912, 1, 8)");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        double promis;
+        bool avertizat;
+    } cazuri[] = {{"8 promised, 5 left", 8, true}, {"5 promised, 5 left", 5, false}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("UPDATE comanda1 SET restacceptat = " + N(c.promis) + " WHERE codcomanda1 = 99121");
+        FacturaBuna(IesiriDB);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(10);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        IesiriDB->Iesiri1->Post();
+        Mesaje.clear();
+        Raspuns = {mrNo};
+        EXPECT_TRUE(IesiriDB->ValidarePromise()) << "it never refuses";
+        EXPECT_EQ(Are("Ai depasit cantitatea promisa pentru alte comenzi la articolul ##Paine 500g"), c.avertizat);
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+    // the invoice's own order covers what it sells
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(10);
+    IesiriDB->Iesiri1->Post();
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat) VALUES (99122, 9912, 1, 10)");
+    Leg("CODLINIECOMANDA", 99122, 10);
+    Mesaje.clear();
+    Exec("UPDATE comanda1 SET restacceptat = 30 WHERE codcomanda1 = 99121");
+    EXPECT_TRUE(IesiriDB->ValidarePromise());
+    EXPECT_FALSE(Are("Ai depasit cantitatea promisa")) << "10 sold of an order accepting 10";
+    T()->NetCancel();
 }
 
 TEST_F(IesiriVerif, AQuantityThatDoesNotFillItsStorageUnitsIsWarned)
