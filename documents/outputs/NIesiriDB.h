@@ -176,9 +176,8 @@ public:
     void CheckCoerentaIesValLink();
     bool existaLiniiTaxareInversa();
 
-    // The journal records of the document (the posting object of output documents); false refuses. Unset:
-    // passes.
-    // Stand-in: TToolsIes (posting of output documents): the save does not build the journal records itself
+    // Builds the journal records in place of the posting object of output documents; false refuses. Unset: the
+    // posting object builds them.
     std::function<bool(TIesiriDB *)> HookPostings;
 
     // ---- deleting lines ----

@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriConst.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/posting/cbaseIes.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PerisabilDB.h"
@@ -1059,8 +1060,13 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         // 27
         if (CanPost)
         {
-            if (HookPostings && !HookPostings(this))
-                CanPost = false;
+            if (HookPostings)
+                CanPost = HookPostings(this);
+            else
+            {
+                TToolsIes posting(1, this, nullptr, KConst);
+                CanPost = posting.MakeJurnRecs(nullptr, false);
+            }
             Urma(" JURNAL:.");
             if (!CanPost)
                 abandon();

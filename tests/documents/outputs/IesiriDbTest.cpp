@@ -196,6 +196,8 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 {
     Holder();
     Modul(19);
+    // the partner has no accounts in this firm: the journal is another test's matter
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
     T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
     T()->Fields(fIESIRI_Uit)->SetAsString("UIT-1");
@@ -227,6 +229,22 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
     EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
     Qlv32_MainSQLConnection = a;
+}
+
+TEST_F(IesiriDb, WithoutAStandInTheSaveAsksThePostingObjectForTheJournal)
+{
+    Holder();
+    Modul(19);
+    ASSERT_FALSE(IesiriDB->HookPostings);
+    FacturaBuna(IesiriDB);
+    Linie(IesiriDB, "S", 1.5, 10.125);
+    // a service to a client without an account in this firm: the posting object says so, nothing is saved
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    EXPECT_ANY_THROW(T()->NetPost());
+    EXPECT_GE(Urma().indexOf(" JURNAL:"), 0) << "the posting ran";
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM iesiri WHERE partener = 7001"), "0");
+    T()->NetCancel();
 }
 
 TEST_F(IesiriDb, TheSaveRunsItsStepsInOrderAndANewCancelledDocumentSkipsThemAll)
