@@ -53,6 +53,8 @@ public:
     virtual void ResetModuriPlata() {}
     virtual void RecalculeazaPretLinie(int64_t CodIes1) { (void)CodIes1; }
     virtual void StergeLivrariLinie(int64_t CodIes1) { (void)CodIes1; }
+    // the document is one without VAT
+    virtual bool DocumentFaraTVA() const { return false; }
 };
 
 class TIesiriDB : public TQlvDBModule
@@ -267,6 +269,9 @@ public:
 
 private:
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
+    // The rules of the current line that need no form; the flags and payload mass of the walk grow.
+    bool RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
+                        double &MasaProduse);
     void Arata(const String &Msg, TMsgDlgType Tip = mtError);
     void Urma(const String &Text);
     void ElibereazaCarnete();

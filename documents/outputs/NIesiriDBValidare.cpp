@@ -384,105 +384,114 @@ bool TIesiriDB::CheckIesiri1()
     std::vector<String> diferente;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
-    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    bool doarNestoc = true, facturaNegativa = false;
+    double masaProduse = 0;
+    // the rules of one line; false refuses the save
+    auto judeca = [&]() -> bool
     {
         const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
-        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
-        const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
-        if (cant * pu > 0)
-            faraPozitive = false;
-        if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
-            ExistaCustodii = true;
-        if (custodie)
-        {
-            if (kind != "=")
+            const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
+            const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
+            if (cant * pu > 0)
+                faraPozitive = false;
+            if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
+                ExistaCustodii = true;
+            if (custodie)
             {
-                Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                if (kind != "=")
+                {
+                    Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                    return false;
+                }
+                if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
+                {
+                    Iesiri1->Edit();
+                    Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+                    Iesiri1->Post();
+                }
+            }
+            if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
+                ExistaCustodieIntrare = true;
+            if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
+            {
+                const double acum = QlvRound(pu, 2);
+                const double ultim =
+                    GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
+                                      h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
+                                      h->Fields(fIESIRI_Moneda)->AsLargeInt(),
+                                      FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
+                if (ultim != -1 && QlvRound(ultim, 2) != acum)
+                    diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
+                                        FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
+            }
+            if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
+                q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
+                q.Open();
+                if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
+                {
+                    Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
+                          mtWarning);
+                    return false;
+                }
+            }
+            const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
+                          promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
+            if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
+            {
+                const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
+                if (rest < 0)
+                {
+                    const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                    Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
+                          Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
+                          Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
+                    return false;
+                }
+            }
+            if (kind == "=")
+                ValoareVanzare += cant * pu * cursET;
+            if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
                 return false;
-            }
-            if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
-            {
-                Iesiri1->Edit();
-                Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
-                Iesiri1->Post();
-            }
-        }
-        if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
-            ExistaCustodieIntrare = true;
-        if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
-        {
-            const double acum = QlvRound(pu, 2);
-            const double ultim =
-                GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
-                                  h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
-                                  h->Fields(fIESIRI_Moneda)->AsLargeInt(),
-                                  FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
-            if (ultim != -1 && QlvRound(ultim, 2) != acum)
-                diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
-                                    FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
-        }
-        if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
-        {
-            TQlvDBSQLTable q(nullptr);
-            q.SetConnection(conn);
-            q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
-            q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
-            q.Open();
-            if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
-            {
-                Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
-                      mtWarning);
-                return false;
-            }
-        }
-        const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
-                      promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
-        if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
-        {
-            const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
-            if (rest < 0)
+            const int64_t adaosGen = Kc("AdaosGenerator");
+            if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
+                (adaosGen == 1 || adaosGen == 3))
             {
                 const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-                Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
-                      Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
-                      Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
-                return false;
+                if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+                    return false;
             }
-        }
-        if (kind == "=")
-            ValoareVanzare += cant * pu * cursET;
-        if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
-            return false;
-        const int64_t adaosGen = Kc("AdaosGenerator");
-        if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
-            (adaosGen == 1 || adaosGen == 3))
-        {
-            const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-            if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+            if (!RegulileLiniei(kind, cant, pu, doarNestoc, facturaNegativa, masaProduse))
                 return false;
-        }
-        if (et && kind == "=")
-        {
-            TQlvDBSQLTable q(nullptr);
-            q.SetConnection(conn);
-            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
-                         "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
-            q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
-            q.Open();
-            if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+            if (et && kind == "=")
             {
-                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-                ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
-                ETValRisc += std::fabs(cant * pu * cursET);
-                if (cant > 0)
-                    ETFaraPozitive = false;
-                if (cant < 0)
-                    ETFaraNegative = false;
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                             "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
+                q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+                q.Open();
+                if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+                {
+                    const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                    ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
+                    ETValRisc += std::fabs(cant * pu * cursET);
+                    if (cant > 0)
+                        ETFaraPozitive = false;
+                    if (cant < 0)
+                        ETFaraNegative = false;
+                }
             }
-        }
-    }
+            return true;
+    };
+    bool ok = true;
+    for (Iesiri1->First(); !Iesiri1->Eof() && ok; Iesiri1->Next())
+        ok = judeca();
     ToateLiniileNegative = faraPozitive;
-    // one warning for every ten differing prices and one for the rest
+    // one warning for every ten differing prices and one for the rest, also after a refusal
     for (size_t i = 0; i < diferente.size(); i += 10)
     {
         String rand;
@@ -490,10 +499,189 @@ bool TIesiriDB::CheckIesiri1()
             rand += diferente[j] + "\r";
         Arata("``Pret de vanzare diferit fata de ultima iesire catre acest client. \r\r" + rand, mtWarning);
     }
+    if (!ok)
+        return false;
+    // the vehicle's payload
+    const int64_t masaUtila = Kc("ValidMasaUtila"), vehicul = h->Fields(fIESIRI_Codauto)->AsLargeInt();
+    if (masaUtila >= 2 && vehicul > 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT COALESCE(MASAU, 0) AS MASAU FROM <OWNER>.NPARCAUT WHERE CODNPARCAUT = :V");
+        q.ParamByName("V").SetAsLargeInt(vehicul);
+        q.Open();
+        const double masaU = q.Eof() ? 0 : q.Fields(0)->AsFloat();
+        if (masaU == 0)
+            Arata("Nu ai precizat in nomenclatorul pentru parcul auto masa utila a mijlocului de transport folosit");
+        else if (masaU < masaProduse)
+        {
+            Arata("Masa produselor continute de document depaseste cu \"" + FormatFloat("0.00", masaProduse - masaU) +
+                  "\" masa utila a mijlocului de transport");
+            if (masaUtila == 3)
+                return false;
+        }
+    }
+    if (facturaNegativa && Kc("StornoFParolat") == 1)
+    {
+        const int64_t p = Aprobare("DOC", String(), String(), "Generare storno");
+        if (p <= 0)
+            return false;
+        h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(p);
+    }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
-    // Stand-in: TIesiriDB (output documents data module): accounts, minimum prices, blocked articles,
-    // discounts, VAT, cost centres, advances and guarantees and the vehicle payload of lines are not checked
+    if (doarNestoc && Kc("FactOnlyServ") == 2)
+    {
+        Arata("Nu poti factura doar servicii !``");
+        return false;
+    }
+    // Stand-in: TIesiriDB (output documents data module): the form's settings (positive quantities, the partner's
+    // fixed discount, ordered articles only, values per payment term, prices converted from a currency), the
+    // special-unit quantity of consumption notes, correlated units and the registered price are not checked
+    return true;
+}
+
+bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
+                               double &MasaProduse)
+{
+    TDataSet *h = IesTable, *l = Iesiri1;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int32_t tip = TipDocument();
+    const bool stocServ = kind == "=" || kind == "S";
+    const int64_t obiect = l->Fields(fIESIRI1_Codobiect)->AsLargeInt();
+    const String den = l->Fields(fIESIRI1_Denobiect)->AsString();
+    const double valoare = l->Fields(fIESIRI1_Valoare)->AsFloat(), tva = l->Fields(fIESIRI1_Tva)->AsFloat();
+    const double par = l->Fields(fIESIRI1_Paritate)->AsFloat() == 0 ? 1 : l->Fields(fIESIRI1_Paritate)->AsFloat();
+    const int64_t storno = l->Fields(fIESIRI1_Codobligstorno)->AsLargeInt();
+    const bool operat = h->Fields(fIESIRI_Operat)->AsInteger() == 1, viu = h->Fields(fIESIRI_Anulat)->AsInteger() == 0;
+    const int64_t tranz = h->Fields(fIESIRI_Tiptranzactie)->AsInteger();
+    auto refuz = [this](const String &m, TMsgDlgType t = mtError)
+    {
+        Arata(m, t);
+        return false;
+    };
+    auto articol = [&](const String &Sql)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(Sql);
+        q.ParamByName("OBJ").SetAsLargeInt(obiect);
+        q.Open();
+        return q.Eof() ? String() : q.Fields(0)->AsString();
+    };
+    // revenue and expense services: their account begins with 6 or 7
+    auto contVenitChelt = [&]
+    {
+        const String simbol = articol("SELECT C.SIMBOL FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
+                                      "O.CODARTICOL JOIN <OWNER>.NCONT C ON C.CODCONT = A.CONTSERVICIU WHERE "
+                                      "O.CODOBIECT = :OBJ");
+        return !simbol.isEmpty() && (simbol.startsWith("6") || simbol.startsWith("7"));
+    };
+    if (kind == "=")
+        DoarNestoc = false;
+    if (In(tip, {19, 20}) && kind == "=" && l->Fields(fIESIRI1_Nrdoclink)->AsString().isEmpty() &&
+        SediuCuConditiiLivrare(int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt())) &&
+        !Clasa_Obiect_Valid_Pe_Locatie(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), GetClasaOfObj(int32_t(obiect)),
+                                       obiect))
+        return refuz("Partenerul nu are dreptul sa cumpere acest articol !\r\r" + den, mtWarning);
+    if (In(tip, {19, 20}))
+    {
+        if (l->Fields(fIESIRI1_Pretpromo)->AsFloat() != 0)
+            SuntPreturiPromo = true;
+        if (tranz == 4 && kind == "=")
+            return refuz("Pe documentele de tip \"Autofacturare\" sunt permise doar articole de tip serviciu  \r\r" + den,
+                         mtWarning);
+        if (kind == "=" && cant < 0 && Kc("ObsCantNegativa") == 1 && Trim(l->Fields(fIESIRI1_Obs)->AsString()).isEmpty())
+            return refuz("Introdu observatii linie retur##" + den);
+    }
+    if (In(tip, {19, 26}) && kind == "V" && valoare < 0 && storno == 0)
+        return refuz("``Nu poti introduce avans negativ.\r\rO astfel de tranzactie se inregistreaza prin stornare avans.");
+    if (In(tip, {19, 20, 21, 26}) && l->Fields(fIESIRI1_Proctva)->AsFloat() != 0 && valoare != 0 && kind != "G" &&
+        kind != "T" && tva == 0 && h->Fields(fIESIRI_Custodie)->AsInteger() == 0 &&
+        !(IesiriEditForm && IesiriEditForm->DocumentFaraTVA()) && !(tip == 20 && iesiri::KcBool("AVIZFARATVANEEX")))
+        Arata("Atentie ! Articol cu TVA zero !# " + den, mtWarning);
+    if (kind == "R" && pu >= 0 && storno == 0)
+        return refuz("Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
+    if (In(tip, {19, 20}) && Kc("ValidNrAuto") == 1 && kind == "=" && l->Fields(fIESIRI1_Codauto)->AsLargeInt() == 0)
+        return refuz("Selecteaza numar auto");
+    if (LinieDiscount(kind))
+    {
+        if (l->Fields(fIESIRI1_Contdiscount)->AsLargeInt() == 0)
+            return refuz("Nu ai introdus cont discount / majorare la CLIENT !");
+    }
+    else
+    {
+        if (obiect == 0)
+            return refuz("ai linii pe document la care nu ai selectat articolul !");
+        const bool conditieAviz = !(tip == 26 && IesLink->Locate("CODIES1", Variant(static_cast<long long>(
+                                                                                l->Fields(fIESIRI1_Codies1)->AsLargeInt())),
+                                                                 {}));
+        if (In(tip, {16, 19, 20, 21, 26}) && kind == "S" && conditieAviz && l->Fields(fIESIRI1_Gestact)->AsLargeInt() == 0)
+        {
+            const int64_t g = Kc("GestServValidare");
+            if ((g == 1 || g == 3) && contVenitChelt())
+            {
+                Arata("Nu ai introdus gestiune pentru servicii ## ( " + den + " )");
+                if (g == 1)
+                    return false;
+            }
+        }
+        if (tip != 14 && tip != 15 && cant == 0)
+            return refuz("ai linii pe document la care nu ai introdus cantitatea ##( " + den + " )");
+        if (In(tip, {19, 20, 21}))
+        {
+            const double coef = l->Fields(fIESIRI1_Coefdiscmaj)->AsFloat();
+            const double pretBaza = coef != 0 ? coef * l->Fields(fIESIRI1_Pretorig)->AsFloat() / par : pu / par;
+            const bool conditieComanda =
+                Kc("BlocajPretFact") == 1 || Pos("CC", UpperCase(l->Fields(fIESIRI1_Nrdoclink)->AsString())) == 0;
+            if (h->Fields(fIESIRI_Moneda)->AsInteger() == 0 && operat && viu && conditieComanda && PersAprobare == 0)
+            {
+                int32_t p = 0;
+                CheckPretMinim("IESIRI", int32_t(obiect), pretBaza, p, false);
+                if (Kc("BlocajPretAll") != 1 && p > 0)
+                    PersAprobare = p;
+            }
+            if (cant > 0 && articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1")
+                return refuz("Articol blocat ! ## (" + den + ")");
+        }
+    }
+    if (In(tip, {19, 20}) && Kc("SelUtilajIes") == 1 && l->Fields(fIESIRI1_Codutilaj)->AsLargeInt() > 0 && cant != 1)
+        return refuz("Cantitate invalida pt selectarea utilajului !``");
+    if (tip == 19 && stocServ && cant < 0)
+        FacturaNegativa = true;
+    const int64_t wc = Kc("WarnCentruCost");
+    if (l->Fields(fIESIRI1_Codcentru)->AsLargeInt() == 0 &&
+        (((wc == 1 || wc == 3) && (stocServ || kind == "V")) || ((wc == 4 || wc == 5) && kind == "S" && contVenitChelt())))
+    {
+        Arata("Nu ai introdus centre cost la " + den);
+        if (wc == 3 || wc == 5)
+            return false;
+    }
+    const int64_t wn = Kc("WarnNodAnaliza");
+    if ((wn == 1 || wn == 3) && (stocServ || kind == "V") && l->Fields(fIESIRI1_Codanalizanod)->AsLargeInt() == 0)
+    {
+        Arata("Nu ai introdus nod analiza la#" + den);
+        if (wn == 3)
+            return false;
+    }
+    if (h->Fields(fIESIRI_Tipdoc)->AsInteger() == 24 && tranz == 3 && l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt() == 0)
+        return refuz("Introdu comanda interna#" + den);
+    if (kind == "=" && Kc("ValidMasaUtila") >= 2 && h->Fields(fIESIRI_Codauto)->AsLargeInt() > 0)
+        MasaProduse += cant * par * StrToFloatDef(articol("SELECT COALESCE(MASA, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ"), 0);
+    // an advance account of the partner makes the service an advance
+    int32_t iAvans = 0, iPart = 0;
+    if (!In(tip, {14, 15, 16, 23, 24}) && kind == "S" && IoPartDoc->Active() &&
+        l->Fields(fIESIRI1_Contserviciu)->AsLargeInt() != 0 &&
+        EsteContAvansFactura(IoPartDoc, l->Fields(fIESIRI1_Contserviciu)->AsLargeInt(), iAvans, iPart))
+    {
+        l->Edit();
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
+        l->Post();
+    }
+    if (Kc("DiscDoarNegativ") == 1 && (l->Fields(fIESIRI1_Procdisc)->AsFloat() > 0 || l->Fields(fIESIRI1_Addim)->AsFloat() > 0))
+        return refuz("Reducerile comerciale trebuie sa fie in procente negative");
+    if (kind == "V" && valoare < 0 && storno < 0)
+        ExistaStornoAvans = true;
     return true;
 }
 

@@ -151,6 +151,8 @@ protected:
         m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
         m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
         m->Iesiri1->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+        // the seed's bread, or its transport service
+        m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(String(Tip) == "S" ? 3 : 1);
         m->Iesiri1->Post();
     }
     // Runs the validation; true when the save may go on. A silent abort counts as refused.

@@ -825,4 +825,76 @@ TEST_F(IesiriVerif, APartnersOfferWinsOverAGeneralOne)
     EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 0, 7777, 1793, zi), 12) << "another partner gets the general offer";
     EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 5, 7001, 1793, zi), 0) << "no offer in that currency";
 }
+TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
+{
+    Constant(9350, "FactOnlyServ", "0");
+    Constant(9351, "DiscDoarNegativ", "0");
+    Holder();
+    Modul(19);
+    auto linie = [](std::function<void(TDataSet *)> f)
+    {
+        return [f](TIesiriDB *m)
+        {
+            m->Iesiri1->First();
+            m->Iesiri1->Edit();
+            f(m->Iesiri1);
+            m->Iesiri1->Post();
+        };
+    };
+    struct
+    {
+        const char *caz, *mesaj;
+        std::function<void(TIesiriDB *)> strica;
+    } cazuri[] = {
+        {"no article", "ai linii pe document la care nu ai selectat articolul !",
+         linie([](TDataSet *l) { l->Fields(fIESIRI1_Codobiect)->SetAsInteger(0); })},
+        {"no quantity", "ai linii pe document la care nu ai introdus cantitatea ##( Paine 500g )",
+         linie([](TDataSet *l) { l->Fields(fIESIRI1_Cant)->SetAsFloat(0); })},
+        {"a discount line without account", "Nu ai introdus cont discount / majorare la CLIENT !",
+         linie([](TDataSet *l) { l->Fields(fIESIRI1_Tiplinie)->SetAsString("G"); })},
+        {"a guarantee at a positive price", "Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ",
+         linie([](TDataSet *l) { l->Fields(fIESIRI1_Tiplinie)->SetAsString("R"); })},
+        {"a negative advance", "``Nu poti introduce avans negativ.\r\rO astfel de tranzactie se inregistreaza prin "
+                               "stornare avans.",
+         linie(
+             [](TDataSet *l)
+             {
+                 l->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
+                 l->Fields(fIESIRI1_Valoare)->SetAsFloat(-10);
+             })},
+        {"a blocked article", "Articol blocat ! ## (Paine 500g)",
+         [this](TIesiriDB *) { Exec("UPDATE nartobj SET blocat = 1 WHERE codobiect = 1"); }},
+        {"a positive discount", "Reducerile comerciale trebuie sa fie in procente negative",
+         [this, linie](TIesiriDB *m)
+         {
+             SetConstant(9351, "DiscDoarNegativ", "1");
+             linie([](TDataSet *l) { l->Fields(fIESIRI1_Procdisc)->SetAsFloat(5); })(m);
+         }},
+        {"services only", "Nu poti factura doar servicii !``",
+         [this, linie](TIesiriDB *m)
+         {
+             SetConstant(9350, "FactOnlyServ", "2");
+             linie([](TDataSet *l) { l->Fields(fIESIRI1_Tiplinie)->SetAsString("S"); })(m);
+         }},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        IesiriDB->Iesiri1->Post();
+        Mesaje.clear();
+        EXPECT_TRUE(IesiriDB->CheckIesiri1()) << "the good line passes";
+        Mesaje.clear();
+        c.strica(IesiriDB);
+        EXPECT_FALSE(IesiriDB->CheckIesiri1());
+        ASSERT_FALSE(Mesaje.empty());
+        EXPECT_EQ(Mesaje.front(), c.mesaj);
+        T()->NetCancel();
+        Exec("UPDATE nartobj SET blocat = 0 WHERE codobiect = 1");
+        SetConstant(9350, "FactOnlyServ", "0");
+        SetConstant(9351, "DiscDoarNegativ", "0");
+    }
+}
 } // namespace
