@@ -18,6 +18,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "documents/JurnDocs.h"
+#include "platform/db/MemTable.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/vcl/Controls.h"
@@ -891,6 +893,21 @@ bool TIesiriDB::CheckLivrTot()
         else
             Livr1->Next();
     }
+    // returns on a delivery note come from the supplier of the custody they return
+    if (tip == 20)
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            TQlvDBMemTable io(nullptr);
+            if (!GetRecordIoArt(Livr1->Fields(fLIVR1_CodIOArt)->AsLargeInt(), io, 0, 0, conn) || !io.FindField("CONTSTOC"))
+                continue;
+            if (EsteCustodie(io.FieldByName("CONTSTOC")->AsLargeInt()) &&
+                Livr1->Fields(fLIVR1_Furn)->AsLargeInt() != h->Fields(fIESIRI_Partener)->AsLargeInt())
+            {
+                Mesaj("La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz", mtError,
+                      {mbOK}, mbOK);
+                return false;
+            }
+        }
     const int64_t validExp = Kc("ValidDataExp");
     if ((tip == 19 || tip == 20) && (validExp == 1 || validExp == 3))
         for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
@@ -916,6 +933,17 @@ bool TIesiriDB::CheckLivrTot()
     MifixPeLinie.clear();
     const int64_t testPU = Kc("TestPUValIes");
     std::vector<int64_t> gestiuni;
+    int64_t gestAgent = 0;
+    if ((tip == 19 || tip == 20) && h->Fields(fIESIRI_Agent)->AsLargeInt() != 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT CODGEST FROM <OWNER>.NPERS WHERE CODPERS = " +
+                     IntToStr(h->Fields(fIESIRI_Agent)->AsLargeInt()));
+        q.Open();
+        gestAgent = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
+    }
+    const bool custodieAviz = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
     for (LivrTot->First(); !LivrTot->Eof();)
     {
         const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
@@ -969,6 +997,41 @@ bool TIesiriDB::CheckLivrTot()
                     return false;
             }
         }
+        {
+            TStringList *pmp = PMPObj.release(), *pmpIni = PMPObjInitial.release();
+            AddLIVRTOT_PMP(pmp, pmpIni, LivrTot);
+            PMPObj.reset(pmp);
+            PMPObjInitial.reset(pmpIni);
+        }
+        if (gestAgent != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestAgent)
+        {
+            Arata("Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##" + den);
+            return false;
+        }
+        // an intermediate accounting type other than the total's makes a companion document after the save
+        int64_t referinta = LivrTot->Fields(fLIVRTOT_ContIntermed)->AsLargeInt();
+        if (referinta == 0)
+            referinta = h->Fields(fIESIRI_Codioartintermed)->AsLargeInt();
+        const bool intermed = referinta != 0 && referinta != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt();
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5 && !MarfaNesosita(linie) && intermed)
+            ExistaIntermed = true;
+        if (intermed)
+            ExistaIntermedProd = true;
+        if (custodieAviz && Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT CODIOARTCUST, DEN_IOART FROM <OWNER>.IESIRI1 I1, <OWNER>.IOART IO WHERE CODIES1 = " +
+                         IntToStr(Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt()) +
+                         " AND IO.CODIOART = I1.CODIOARTCUST");
+            q.Open();
+            if (!q.Eof() && q.Fields(0)->AsLargeInt() != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt())
+            {
+                Arata("La stornari articole in custodie nu poti schimba tipul contabil  #Vezi " + den +
+                      " # Tip contabil corect : " + q.Fields(1)->AsString());
+                return false;
+            }
+        }
         const int64_t gest = LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt();
         if (Kc("LivrJustOneGest") == 1 && std::find(gestiuni.begin(), gestiuni.end(), gest) == gestiuni.end())
         {
@@ -985,11 +1048,17 @@ bool TIesiriDB::CheckLivrTot()
         const String fel = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt()) ? "1" : "0";
         if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
             feluri.push_back(fel);
+        if (tip == 20 && feluri.size() > 1)
+        {
+            Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz pe "
+                  "pozitii separate ## ( " + den + " )");
+            return false;
+        }
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials, custody returns, the location's
-    // and agent's management units, fixed assets, intermediate accounts and alternative units of deliveries are
-    // not checked
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials, the location's default management
+    // unit, fixed-asset details of the month, value-only articles with discharge and alternative units of
+    // deliveries are not checked
     return true;
 }
 

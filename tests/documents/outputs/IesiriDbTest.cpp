@@ -571,6 +571,7 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
         double achiz;
         bool operat, trece;
         const char *mesaj;
+        int64_t agent = 0;
     } cazuri[] = {
         {"3 and 3", 3, 100, true, true, ""},
         {"3 and 4", 4, 100, true, false, "Nu sunt permise livrari din mai multe gestiuni"},
@@ -578,12 +579,17 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
         {"purchase 100.001 above 119 with VAT", 3, 100.001, true, false,
          "Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  (  )"},
         {"purchase 100.0004 rounds to it", 3, 100.0004, true, true, ""},
+        {"an agent of management unit 3", 3, 100, true, true, "", 9241},
+        {"an agent of management unit 4", 3, 100, true, false,
+         "Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##", 9242},
     };
+    Exec("INSERT INTO npers (codpers, nume, codgest) VALUES (9241, 'Agent trei', 3), (9242, 'Agent patru', 4)");
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
         FacturaBuna(IesiriDB);
         T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat ? 1 : 0);
+        T()->Fields(fIESIRI_Agent)->SetAsLargeInt(c.agent);
         Total(3, 119, c.achiz, 5);
         Total(c.gest2);
         Mesaje.clear();
