@@ -681,3 +681,24 @@ bool DeschideIesire(int64_t CodIes, int32_t TipDoc)
     v->EditOneRecord(TipDoc, nullptr, 0, CodIes, false, false, nullptr);
     return IesiriDB->IesTable->Active();
 }
+
+void InregistreazaIesiri()
+{
+    // Stand-in: TFrmIesiri (sales document form): opens the document without a window until it registers
+    auto fereastra = [](TComponent *o) -> TComponent *
+    {
+        auto forma = FindEditFormClass("TFrmIesiri");
+        return forma ? forma(o) : nullptr;
+    };
+    TRandEditForm r = RandEditForm(IesiriDB, &TIesiriDB::Make, &TIesiriDB::V_LISTA_IESIRI, fereastra);
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+    {
+        auto *i = static_cast<TIesiriDB *>(m);
+        // the list's text is written for the type before it opens
+        i->SetTag(a.TipDoc);
+        i->V_LISTA_IESIRI->OnCustomizeSqlText(i->V_LISTA_IESIRI);
+    };
+    for (int32_t tip : {14, 15, 16, 19, 20, 21, 22, 23, 24, 26})
+        if (!AreEditForm(tip))
+            InregistreazaEditForm(tip, r);
+}

@@ -313,4 +313,8 @@ void DoCorelatie(bool &aSkipDtCh, int32_t aTag, TDataSet *aMasterTable, TDataSet
 double GetPretOferta(int64_t CodObiect, int64_t UMSec, int64_t Moneda, int64_t Part, int64_t Subunitate,
                      TDateTime DataRef);
 
+// The document registry's row of every output type: the module over V_LISTA_IESIRI for the type, the window found
+// by its class name "TFrmIesiri". A type that has a row keeps it.
+void InregistreazaIesiri();
+
 extern TIesiriDB *IesiriDB;
