@@ -296,6 +296,21 @@ bool TIesiriDB::CheckMaster()
         Arata("Introdu cont suplimentare curs");
         return false;
     }
+    if (tip == 24)
+    {
+        // the consumption's destination: 1 a section, 3 a vehicle
+        const int64_t destinatie = h->Fields(fIESIRI_Bonconsum)->AsInteger();
+        if (destinatie == 1 && h->Fields(fIESIRI_Codgestprod)->AsLargeInt() == 0)
+        {
+            Arata("Introdu sectia consumatoare !!");
+            return false;
+        }
+        if (destinatie == 3 && h->Fields(fIESIRI_Codauto)->AsLargeInt() == 0)
+        {
+            Arata("Introdu masina !!");
+            return false;
+        }
+    }
     if (h->Fields(fIESIRI_Datadoc)->IsNull() || h->Fields(fIESIRI_Datadoc)->AsDateTime() == 0)
     {
         Arata("Introdu data document !!");
@@ -321,6 +336,39 @@ bool TIesiriDB::CheckMaster()
         Arata("Introdu Curs valuta");
         return false;
     }
+    // the header discount (and its VAT) at 14 and 15, its account at 16
+    if (tip != 16 && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && !iesiri::KcBool("DiscPeArticol") &&
+        h->Fields(fIESIRI_Valmonetar)->AsFloat() != 0 && h->Fields(fIESIRI_Contdisc)->AsLargeInt() == 0)
+    {
+        Arata("Introdu cont discount");
+        return false;
+    }
+    if (tip == 16)
+    {
+        double disc = 0, tvaDisc = 0;
+        for (DiscMonetar->First(); !DiscMonetar->Eof(); DiscMonetar->Next())
+        {
+            if (TField *f = DiscMonetar->FindField("Discount"))
+                disc += f->AsFloat();
+            if (TField *f = DiscMonetar->FindField("TVADiscount"))
+                tvaDisc += f->AsFloat();
+        }
+        if (disc + tvaDisc != 0)
+        {
+            h->Fields(fIESIRI_Valmonetar)->SetAsFloat(disc);
+            h->Fields(fIESIRI_Tvamonetar)->SetAsFloat(tvaDisc);
+        }
+        else if (std::fabs(h->Fields(fIESIRI_Valmonetar)->AsFloat()) + std::fabs(h->Fields(fIESIRI_Tvamonetar)->AsFloat()) !=
+                 0)
+        {
+            Arata("Discountul total trebuie repartizat pe cote de TVA!", mtWarning);
+            return false;
+        }
+    }
+    // a settled currency document keeps its value
+    if (moneda != 0 && h->Fields(fIESIRI_Valdoc)->AsFloat() != ValoareInitiala &&
+        DocumentRegularizat(tip, h->Fields(fIESIRI_Codies)->AsLargeInt(), "Nu-i poti modifica soldul"))
+        return false;
     if (moneda > 0 && h->Fields(fIESIRI_Tipfactura)->AsInteger() == 7)
     {
         Arata("Incasarea prin casa de marcat nu este permisa la facturile in valuta");
@@ -354,8 +402,8 @@ bool TIesiriDB::CheckMaster()
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): consumption destinations, the discount account,
-    // cash-register discounts, settled currency documents and the issuer are not checked
+    // Stand-in: TIesiriDB (output documents data module): the consuming person of a consumption note and the
+    // issuer of an invoice issued by a third party are not checked
     return true;
 }
 

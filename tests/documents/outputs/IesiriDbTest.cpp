@@ -559,6 +559,288 @@ void Total(int64_t Gest, double PretInreg = 0, double PretAchiz = 0, int Mg = 0)
     t->Fields(fLIVRTOT_AreTVANeex)->SetAsInteger(Mg == 5 ? 1 : 0);
     t->Post();
 }
+} // namespace
+
+TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePurchase)
+{
+    Constant(9231, "LivrJustOneGest", "1");
+    Constant(9232, "TestPUValIes", "1");
+    Holder();
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        int64_t gest2;
+        double achiz;
+        bool operat, trece;
+        const char *mesaj;
+        int64_t agent = 0;
+    } cazuri[] = {
+        {"3 and 3", 3, 100, true, true, ""},
+        {"3 and 4", 4, 100, true, false, "Nu sunt permise livrari din mai multe gestiuni"},
+        {"3 and 4 unoperated", 4, 100, false, true, ""},
+        {"purchase 100.001 above 119 with VAT", 3, 100.001, true, false,
+         "Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  (  )"},
+        {"purchase 100.0004 rounds to it", 3, 100.0004, true, true, ""},
+        {"an agent of management unit 3", 3, 100, true, true, "", 9241},
+        {"an agent of management unit 4", 3, 100, true, false,
+         "Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##", 9242},
+    };
+    Exec("INSERT INTO npers (codpers, nume, codgest) VALUES (9241, 'Agent trei', 3), (9242, 'Agent patru', 4)");
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat ? 1 : 0);
+        T()->Fields(fIESIRI_Agent)->SetAsLargeInt(c.agent);
+        Total(3, 119, c.achiz, 5);
+        Total(c.gest2);
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.trece);
+        if (!c.trece)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriDb, DeliveryHeadersNeedADateAndOrphanRowsOfTheSessionDisappear)
+{
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    IesiriDB->Livr->Append();
+    IesiriDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 14));
+    IesiriDB->Livr->Post();
+    // a row of a stock position made in this session and removed since
+    IesiriDB->Livr1->Append();
+    IesiriDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(-5);
+    IesiriDB->Livr1->Post();
+    EXPECT_TRUE(Valideaza(IesiriDB)) << "a delivery a day early is only warned about";
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Data livrarii este inaintea datei documentului.#");
+    EXPECT_EQ(IesiriDB->Livr1->RecordCount(), 0);
+    Mesaje.clear();
+    IesiriDB->Livr->First();
+    IesiriDB->Livr->Edit();
+    IesiriDB->Livr->Fields(fLIVR_DataLivr)->Clear();
+    IesiriDB->Livr->Post();
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Nu ai introdus data livrarii !");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, APromotionSoldBeyondItsOptimumIsRefusedWithTheExcess)
+{
+    Constant(9241, "ValidareCantPromotie", "1");
+    Holder();
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (7400, 'Toamna')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, cantoptim, modaplic, tiplimita) VALUES (7401, 7400, 100, 0, 0)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (7402, 19)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, cant, codpromo1) VALUES (7403, 7402, 70, 7401)");
+    Modul(19);
+    for (double cant : {30.0, 40.0})
+    {
+        SCOPED_TRACE(cant);
+        FacturaBuna(IesiriDB);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codpromo1)->SetAsInteger(7401);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(cant);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denum)->SetAsString("buc");
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denobiect)->SetAsString("Cafea");
+        IesiriDB->Iesiri1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), cant == 30.0);
+        if (cant == 40.0)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), "Depasire 10buc promotie la# Cafea``");
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriDb, TheMinimumMarkupIsJudgedInTheSituationCurrencyAtTheStockDatesRateOrInLei)
+{
+    Constant(9251, "AdaosGenerator", "1");
+    Constant(9252, "MonedaAdaosMin", "2");
+    Constant(9253, "MonedaSitV", "2");
+    Constant(9254, "BancaSitV", "1");
+    Holder();
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (7501, 'Ceai')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, adaosminim, denumire) VALUES (7502, 7501, 20, 'Ceai')");
+    // 5 lei a unit of the situation currency on the document's date, 4 on the stock's
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 1, DATE '2024-01-15' - DATE "
+         "'1899-12-30', 5), (2, 1, DATE '2023-12-01' - DATE '1899-12-30', 4)");
+    Modul(19);
+    int64_t aprobator = 0;
+    IesiriDB->AprobarePrivilegiat = [&](const String &) { return aprobator; };
+    struct
+    {
+        const char *caz, *inLei, *generator;
+        int64_t aprobator;
+        bool trece, mesaj;
+    } cazuri[] = {
+        {"in lei 30 % passes", "2", "1", 0, true, false},
+        {"in the currency 4 % needs approval, none given", "0", "1", 0, false, true},
+        {"approved", "0", "1", 55, true, true},
+        {"only reported", "0", "3", 0, true, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9252, "MonedaAdaosMin", c.inLei);
+        SetConstant(9251, "AdaosGenerator", c.generator);
+        aprobator = c.aprobator;
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codobiect)->SetAsInteger(7502);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(130);
+        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+        l->Post();
+        Total(3);
+        IesiriDB->LivrTot->Edit();
+        IesiriDB->LivrTot->Fields(fLIVRTOT_CodLivrTot)->SetAsInteger(-7);
+        IesiriDB->LivrTot->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodLivrTot)->SetAsInteger(-7);
+        IesiriDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        IesiriDB->Livr1->Fields(fLIVR1_PretAchiz)->SetAsFloat(100);
+        IesiriDB->Livr1->Fields(fLIVR1_DataAchiz)->SetAsDateTime(EncodeDate(2023, 12, 1));
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.trece);
+        bool adaos = false;
+        for (const String &m : Mesaje)
+            adaos = adaos || m.startsWith("Depasire adaos minim valuta : 4,00%  (min=20%) Pierdere 16,00%");
+        EXPECT_EQ(adaos, c.mesaj);
+        if (c.trece && c.aprobator)
+        {
+            EXPECT_EQ(H(fIESIRI_Codpersaprob), 55);
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriDb, PricesDifferentFromTheClientsLastAreWarnedAboutTenToAMessage)
+{
+    Constant(9261, "WarnPUIesModif", "1");
+    Holder();
+    Exec("INSERT INTO iesiri (codies, tipdoc, datadoc, partener, operat, anulat, subunitatea) VALUES (7600, 19, "
+         "'2024-01-10', 7001, 1, 0, 1793)");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (7600, 'Marfa')");
+    for (int i = 1; i <= 25; ++i)
+    {
+        Exec(QString("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (%1, 7600, 'A%2')").arg(7600 + i).arg(i));
+        Exec(QString("INSERT INTO iesiri1 (codies1, codies, codobiect, pu, cant) VALUES (%1, 7600, %2, 10, 1)")
+                 .arg(76000 + i)
+                 .arg(7600 + i));
+    }
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->First();
+    IesiriDB->Iesiri1->Delete();
+    for (int i = 1; i <= 25; ++i)
+    {
+        Linie(IesiriDB, "=", 1, i == 25 ? 10.004 : 11);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(7600 + i);
+        IesiriDB->Iesiri1->Post();
+    }
+    // a 26th article never sold to the client
+    Linie(IesiriDB, "=", 1, 11);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    std::vector<int> randuri;
+    for (const String &m : Mesaje)
+        if (m.startsWith("``Pret de vanzare diferit fata de ultima iesire catre acest client. "))
+            randuri.push_back(int(m.count(": 10,00-11,00")));
+    EXPECT_EQ(randuri, (std::vector<int>{10, 10, 4})) << "the 25th equal after rounding, the 26th without a last sale";
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, ACustodyDeliveryNoteTakesOnlyStockLinesAndDropsTheirVAT)
+{
+    Holder();
+    Modul(20);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Custodie)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+    IesiriDB->Iesiri1->Post();
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    IesiriDB->Iesiri1->First();
+    EXPECT_EQ(IesiriDB->Iesiri1->Fields(fIESIRI1_Tva)->AsFloat(), 0);
+    Linie(IesiriDB, "S", 1, 10);
+    Mesaje.clear();
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Avizele CUSTODIE sunt doar pentru stocuri");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, AGiftIsDeliveredOnlyWithinItsGuaranteeExpiryOrSerialCondition)
+{
+    Holder();
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (7700, 'Cadouri')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo) VALUES (7701, 7700)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, tiplimita, tg_max, zile_exp) VALUES (7702, 7701, "
+         "7700, 1, '2024-06-30', 0), (7703, 7701, 7700, 2, NULL, 30), (7704, 7701, 7700, 3, NULL, 0)");
+    Exec("INSERT INTO promo1cadouser (codpromo1cadouser, codcadou, serie) VALUES (7705, 7704, 'S-OK')");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        int cadou;
+        TDateTime tg;
+        const char *serie;
+        const char *mesaj;
+    } cazuri[] = {
+        {"guarantee within", 7702, EncodeDate(2024, 6, 30), "", nullptr},
+        {"guarantee beyond", 7702, EncodeDate(2024, 7, 1), "",
+         "Conditie pe termen de garantie neindeplinita la livrare articol cadou #Cadou"},
+        {"no date passes", 7702, 0, "", nullptr},
+        {"expiry in 30 days", 7703, EncodeDate(2024, 2, 14), "", nullptr},
+        {"expiry in 31 days", 7703, EncodeDate(2024, 2, 15), "",
+         "Conditie pe zile de expirare neindeplinita la articol cadou #Cadou"},
+        {"listed serial", 7704, 0, "S-OK", nullptr},
+        {"no serial passes", 7704, 0, "", nullptr},
+        {"other serial", 7704, 0, "S-X", "Conditie pe serie neindeplinita la livrare articol cadou#Cadou"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codpromocadou)->SetAsInteger(c.cadou);
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Cadou");
+        l->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        if (double(c.tg) != 0)
+        {
+            IesiriDB->Livr1->Fields(fLIVR1_TG)->SetAsDateTime(c.tg);
+        }
+        IesiriDB->Livr1->Fields(fLIVR1_Serie)->SetAsString(c.serie);
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.mesaj == nullptr);
+        if (c.mesaj)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        T()->NetCancel();
+    }
+}
+
+namespace
+{
 // The sales document window as the registry sees it: it records the document it was shown with.
 struct TFereastraIesiri : public TComponent, public IQlvDBEditForm
 {
