@@ -174,6 +174,8 @@ public:
     double ValoareDeAcoperit() const;
     // The sum of the lines' values computed on the server from the saved lines (for reconciliation).
     bool TestAcces();
+    // Lines without a cost centre get the one of their article, account and management unit.
+    void CheckCCLipsa();
     bool CheckTermM();
     void CheckCoerentaIesValLink();
     bool existaLiniiTaxareInversa();

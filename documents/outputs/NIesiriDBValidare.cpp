@@ -105,6 +105,36 @@ bool TIesiriDB::TestAcces()
     return AprobarePrivilegiat(actiune) > 0;
 }
 
+void TIesiriDB::CheckCCLipsa()
+{
+    if (!KConst)
+        return;
+    TDataSet *h = IesTable;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        if (Iesiri1->Fields(fIESIRI1_Codcentru)->AsLargeInt() != 0)
+            continue;
+        const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
+        const int64_t obiect = Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt();
+        int64_t centru = 0;
+        if (kind == "S")
+            KConst->BagaCodCentru(Iesiri1, obiect, Iesiri1->Fields(fIESIRI1_Contserviciu)->AsLargeInt(),
+                                  Iesiri1->Fields(fIESIRI1_Gestact)->AsLargeInt(), 1, centru, 0);
+        else if (kind == "=" &&
+                 LivrTot->Locate("CODIESINT1",
+                                 Variant(static_cast<long long>(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt())), {}))
+        {
+            const int64_t cont = KConst->GetContIOArt(LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), "Cheltuieli");
+            if (TipDocument() == 24)
+                KConst->BagaCodCentru(Iesiri1, obiect, cont, h->Fields(fIESIRI_Codgestprod)->AsLargeInt(),
+                                      int32_t(h->Fields(fIESIRI_Tiptranzactie)->AsInteger() + 1), centru, 0);
+            else
+                KConst->BagaCodCentru(Iesiri1, obiect, cont, LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt(), 1, centru,
+                                      0);
+        }
+    }
+}
+
 bool TIesiriDB::CheckTermM()
 {
     int n = 0;
@@ -1145,6 +1175,14 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (!CheckIesiri1())
             abandon();
         Urma(" CheckIesiri1;");
+        // 3
+        if (tip == 19 && viu && operat && Kc("ExistaAvansClient") == 3 && !ExistaStornoAvans &&
+            ExistaAvansClient(int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt())))
+        {
+            Arata("Documentul trebuie sa contina macar o stornare de avans");
+            if (!TestAcces())
+                abandon();
+        }
         // 4 e-Transport
         h->Fields(fIESIRI_Is_etransp)->SetAsInteger(0);
         // an unset limit switches its test off
@@ -1362,6 +1400,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         // 25
         CheckNirStocValues(tip, h->Fields(fIESIRI_Codies)->AsLargeInt(), Livr1->Clone(), tip == 23);
         Urma(" CheckNirStocValues(");
+        // 26
+        if (Kc("TipButonCC") == 6 && CanPost)
+            CheckCCLipsa();
         // 27
         if (CanPost)
         {
@@ -1510,6 +1551,26 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 ValidarePromise();
                 Urma(" ValidarePromise");
             }
+        }
+        // 40: companion documents after the save
+        if (!(h->Fields(fIESIRI_Faracustodieauto)->AsInteger() == 0 && Kc("AutoAECust") > 1))
+            ExistaCustodii = false;
+        {
+            const int64_t nt = Kc("AutoNTContInt");
+            bool persoana = false;
+            if (nt == 6 || nt == 7)
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT PERSOANAFIZICA FROM <OWNER>.NPART WHERE CODPART = :P");
+                q.ParamByName("P").SetAsLargeInt(h->Fields(fIESIRI_Partener)->AsLargeInt());
+                q.Open();
+                persoana = !q.Eof() && Trim(q.Fields(0)->AsString()) == "1";
+            }
+            if (!(nt == 2 || nt == 3 || ((nt == 4 || nt == 5) && TipPartener == 2) || ((nt == 6 || nt == 7) && persoana)))
+                ExistaIntermed = false;
+            if (Kc("AutoProdContInt") != 1)
+                ExistaIntermedProd = false;
         }
         if (ExistaCustodieIntrare && h->Fields(fIESIRI_Custodie)->AsInteger() == 1)
         {
