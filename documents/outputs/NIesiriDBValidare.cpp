@@ -378,10 +378,13 @@ bool TIesiriDB::CheckMaster()
         double disc = 0, tvaDisc = 0;
         for (DiscMonetar->First(); !DiscMonetar->Eof(); DiscMonetar->Next())
         {
-            if (TField *f = DiscMonetar->FindField("Discount"))
-                disc += f->AsFloat();
-            if (TField *f = DiscMonetar->FindField("TVADiscount"))
-                tvaDisc += f->AsFloat();
+            // the firm's table names them VALOARE and TVA
+            TField *f = DiscMonetar->FindField("Discount");
+            if (TField *v = f ? f : DiscMonetar->FindField("VALOARE"))
+                disc += v->AsFloat();
+            TField *t = DiscMonetar->FindField("TVADiscount");
+            if (TField *v = t ? t : DiscMonetar->FindField("TVA"))
+                tvaDisc += v->AsFloat();
         }
         if (disc + tvaDisc != 0)
         {

@@ -897,4 +897,37 @@ TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
         SetConstant(9351, "DiscDoarNegativ", "0");
     }
 }
+TEST_F(IesiriVerif, ACashSaleSpreadsItsDiscountOverVATRatesAndAHeaderDiscountNeedsItsAccount)
+{
+    Holder();
+    Carnet(1916, "BC", {16, 24});
+    Modul(16);
+    T()->NetAppend();
+    T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(5);
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->CheckMaster()) << "a discount not spread over the rates";
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Discountul total trebuie repartizat pe cote de TVA!");
+    TQlvDBDetailTable *d = IesiriDB->DiscMonetar;
+    d->Append();
+    d->FieldByName("VALOARE")->SetAsFloat(4);
+    d->FieldByName("TVA")->SetAsFloat(0.76);
+    d->Post();
+    EXPECT_TRUE(IesiriDB->CheckMaster());
+    EXPECT_DOUBLE_EQ(T()->Fields(fIESIRI_Valmonetar)->AsFloat(), 4) << "the rates' sums overwrite the header";
+    EXPECT_DOUBLE_EQ(T()->Fields(fIESIRI_Tvamonetar)->AsFloat(), 0.76);
+    T()->NetCancel();
+
+    IesiriDB->SetTag(19);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(5);
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->CheckMaster());
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Introdu cont discount");
+    T()->Fields(fIESIRI_Contdisc)->SetAsInteger(667);
+    EXPECT_TRUE(IesiriDB->CheckMaster());
+    T()->NetCancel();
+}
 } // namespace
