@@ -930,4 +930,51 @@ TEST_F(IesiriVerif, ACashSaleSpreadsItsDiscountOverVATRatesAndAHeaderDiscountNee
     EXPECT_TRUE(IesiriDB->CheckMaster());
     T()->NetCancel();
 }
+TEST_F(IesiriVerif, TheCorrelatedQuantityAndPriceFollowTheCorrelatedUnit)
+{
+    Constant(9360, "VanzUMAltUMSec", "0");
+    Holder();
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9861, 1, 'bax', 6)");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, operat, anulat, blocat, datastart, dataend, subunitatea, "
+         "partener) VALUES (9862, 50, 0, 1, 0, 0, '2024-01-01', '2024-01-31', 1793, 7001)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, umsec) VALUES (98621, 9862, 1, 2, 9861)");
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Subunitatea)->SetAsInteger(1793);
+    TDataSet *l = IesiriDB->Iesiri1;
+    auto puneLinia = [l](int64_t um, int64_t umCorelat, double cantCorelat, double puCorelat)
+    {
+        l->Edit();
+        l->FieldByName("UMSEC")->SetAsLargeInt(um);
+        l->FieldByName("DENUM")->SetAsString("buc");
+        l->FieldByName("UMCORELAT")->SetAsLargeInt(umCorelat);
+        l->FieldByName("DENUMCORELAT")->SetAsString(umCorelat == 9861 ? "bax" : "");
+        l->FieldByName("CANTCORELAT")->SetAsFloat(cantCorelat);
+        l->FieldByName("PUCORELAT")->SetAsFloat(puCorelat);
+        l->Post();
+    };
+    bool skip = false;
+    puneLinia(1, 9861, 3, 7);
+    DoCorelatie(skip, 19, T(), l, IesiriDB->LivrTot, IesiriDB->Livr1, true, true);
+    EXPECT_TRUE(l->FieldByName("UMCORELAT")->IsNull() || l->FieldByName("UMCORELAT")->AsInteger() == 0)
+        << "correlated units off clear the correlation";
+    EXPECT_EQ(l->FieldByName("CANTCORELAT")->AsFloat(), 0);
+    EXPECT_EQ(l->FieldByName("PUCORELAT")->AsFloat(), 0);
+    EXPECT_FALSE(skip) << "the caller's flag is given back";
+
+    SetConstant(9360, "VanzUMAltUMSec", "2");
+    // the constants object reads the kind of units when it is made
+    Holder();
+    puneLinia(1, 9861, 3, 7);
+    DoCorelatie(skip, 19, T(), l, IesiriDB->LivrTot, IesiriDB->Livr1, true, true);
+    EXPECT_EQ(l->FieldByName("CANTCORELAT")->AsFloat(), 0) << "no deliveries, no correlated quantity";
+    EXPECT_DOUBLE_EQ(l->FieldByName("PUCORELAT")->AsFloat(), 12) << "the partner's offer for a box";
+
+    // the line's own unit: the quantity follows; the price is aligned only with equal quantities
+    puneLinia(1, 1, 2, 40);
+    DoCorelatie(skip, 19, T(), l, IesiriDB->LivrTot, IesiriDB->Livr1, true, true);
+    EXPECT_EQ(l->FieldByName("CANTCORELAT")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PU")->AsFloat(), 40) << "the correlated price taken into the line";
+    T()->NetCancel();
+}
 } // namespace
