@@ -114,9 +114,6 @@ public:
     // What the validation shows and asks, answered by the user; the modal result. Tests answer it themselves.
     std::function<int(const String &Msg, TMsgDlgType Tip, const TMsgDlgButtons &Butoane, TMsgDlgBtn Implicit)>
         Mesaj;
-    // The privileged approval of a save (table "IESIRI", field "DOC"): the approver's code, 0 when refused or
-    // when nobody may approve.
-    std::function<int64_t(const String &Actiune)> AprobarePrivilegiat;
 
     int32_t TipDocument() const { return int32_t(Tag()); }
     void ShowRecord(int64_t Cod, const String &FldName) override;

@@ -6,7 +6,6 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/posting/cbaseIes.h"
-#include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "tools/QlvTools.h"
@@ -83,26 +82,11 @@ double TIesiriDB::ValoareDeAcoperit() const
     return QlvRound(QlvRound(val - tva, 2) + QlvRound(tva, 2), 2);
 }
 
-namespace
-{
-// The privileged person who approves a change of the document; 0 when nobody may or the dialog is left.
-int64_t AprobarePrin(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)
-{
-    TFrmPassPers f(nullptr);
-    if (!f.ExistaPrivilegiati("IESIRI", Camp, OldV, NewV, Actiune, true))
-        return 0;
-    return f.ShowModal() == mrOk ? f.CodPers : 0;
-}
-} // namespace
-
 bool TIesiriDB::TestAcces()
 {
-    if (!AprobarePrivilegiat)
-        return AprobarePrin("DOC", String(), String(), "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
-                                                           IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
-    const String actiune = "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
-                           IesTable->Fields(fIESIRI_Nrdoc)->AsString();
-    return AprobarePrivilegiat(actiune) > 0;
+    return Aprobare("DOC", String(), String(),
+                    "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                        IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
 }
 
 void TIesiriDB::CheckCCLipsa()
@@ -837,8 +821,7 @@ bool TIesiriDB::CheckDepasireAdaos(double PretV)
           "%) Pierdere " + FormatFloat("0.00", limita - realizat) + "%  ## " + den + " ");
     if (h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && Kc("AdaosGenerator") == 1)
     {
-        PersAprobare = AprobarePrivilegiat ? AprobarePrivilegiat(den)
-                                           : AprobarePrin("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
+        PersAprobare = Aprobare("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
         return PersAprobare > 0;
     }
     return true;

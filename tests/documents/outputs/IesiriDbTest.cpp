@@ -678,7 +678,7 @@ TEST_F(IesiriDb, TheMinimumMarkupIsJudgedInTheSituationCurrencyAtTheStockDatesRa
          "'1899-12-30', 5), (2, 1, DATE '2023-12-01' - DATE '1899-12-30', 4)");
     Modul(19);
     int64_t aprobator = 0;
-    IesiriDB->AprobarePrivilegiat = [&](const String &) { return aprobator; };
+    IesiriDB->AprobareCamp = [&](const String &, const String &, const String &, const String &) { return aprobator; };
     struct
     {
         const char *caz, *inLei, *generator;
