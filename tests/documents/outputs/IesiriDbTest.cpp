@@ -6,7 +6,7 @@
 #include "tests/documents/outputs/IesiriFixture.h"
 
 #include "documents/DeschideDoc.h"
-#include "framework/data/QlvDBViewHooks.h"
+#include "tests/framework/data/FakeEditForm.h"
 
 #include <map>
 #include <vector>
@@ -839,42 +839,6 @@ TEST_F(IesiriDb, AGiftIsDeliveredOnlyWithinItsGuaranteeExpiryOrSerialCondition)
     }
 }
 
-namespace
-{
-// The sales document window as the registry sees it: it records the document it was shown with.
-struct TFereastraIesiri : public TComponent, public IQlvDBEditForm
-{
-    using TComponent::TComponent;
-    void SetSkipNavigate(bool) override {}
-    void SetEventStub(TComponent *) override {}
-    void SetMainDataSet(TDataSet *d) override { ds = d; }
-    TDataSet *MainDataSet() const override { return ds; }
-    void SetSearchForm(TComponent *) override {}
-    void SetLogTableName(const String &) override {}
-    void ActivateFirstControl() override {}
-    void PlaceOver(TComponent *) override {}
-    void ShowNonModal() override { Arata(); }
-    int ShowModal() override
-    {
-        Arata();
-        return 1;
-    }
-    void Arata()
-    {
-        vazut += IntToStr(IesiriDB->Tag()) + ":" + IesiriDB->IesTable->Fields(fIESIRI_Codies)->AsString() + ";";
-    }
-    void Hide() override {}
-    void SetMultiFormItem(TMultiFormsItem *) override {}
-    void SetColor(uint32_t) override {}
-    String Caption() const override { return "Iesire"; }
-    void SetTitleCaption(const String &) override {}
-    void MultiFormCaption() override {}
-    void SetFocus() override {}
-    TDataSet *ds = nullptr;
-    static String vazut;
-};
-String TFereastraIesiri::vazut;
-
 TEST_F(IesiriDb, TheRegistryOpensEachOutputTypeInTheSalesWindowWithTheDocumentAsked)
 {
     Holder();
@@ -884,18 +848,21 @@ TEST_F(IesiriDb, TheRegistryOpensEachOutputTypeInTheSalesWindowWithTheDocumentAs
     InregistreazaIesiri();
     for (int32_t t : tipuri)
         EXPECT_TRUE(AreEditForm(t)) << t;
-    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new TFereastraIesiri(o); });
+    // the sales window as the registry sees it: it records the document it was shown with
+    String vazut;
+    FakeEditForm::OnShow = [&vazut]
+    { vazut += IntToStr(IesiriDB->Tag()) + ":" + IesiriDB->IesTable->Fields(fIESIRI_Codies)->AsString() + ";"; };
+    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new FakeEditForm(o); });
     for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89101, 19}, {89102, 19}, {89120, 20}, {89124, 24}})
         Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, an, luna, subunitatea) VALUES (" +
              IntToStr(cod) + ", " + IntToStr(tip) + ", 1, 0, '2024-01-15', 2024, 1, 1793)");
-    TFereastraIesiri::vazut.clear();
     // the second invoice is asked first: the window gets the one asked, not the list's first
     for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89102, 19}, {89101, 19}, {89120, 20}, {89124, 24}})
         DeschideEditForm(nullptr, cod, tip);
-    EXPECT_EQ(TFereastraIesiri::vazut.toStdString(), "19:89102;19:89101;20:89120;24:89124;");
+    EXPECT_EQ(vazut.toStdString(), "19:89102;19:89101;20:89120;24:89124;");
     EXPECT_EQ(IesiriDB, nullptr) << "each opening releases its instance";
     RegisterEditFormClass("TFrmIesiri", nullptr);
+    FakeEditForm::OnShow = nullptr;
     for (int32_t t : tipuri)
         StergeRandEditForm(t);
 }
-} // namespace
