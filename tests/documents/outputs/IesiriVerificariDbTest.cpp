@@ -977,4 +977,55 @@ TEST_F(IesiriVerif, TheCorrelatedQuantityAndPriceFollowTheCorrelatedUnit)
     EXPECT_DOUBLE_EQ(l->FieldByName("PU")->AsFloat(), 40) << "the correlated price taken into the line";
     T()->NetCancel();
 }
+TEST_F(IesiriVerif, TheDocumentsOwnStockPositionsCoverTheirDeliveriesAndUnusedOnesGo)
+{
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    TQlvDBDetailTable *n = IesiriDB->NIRSTOC, *r = IesiriDB->NIR;
+    auto pozitie = [&](int64_t poz, int64_t nir, double cant, int serie = 0)
+    {
+        if (!r->Locate("CODNIR", Variant(static_cast<long long>(nir)), {}))
+        {
+            r->Append();
+            r->Fields(fNIR_CodNir)->SetAsLargeInt(nir);
+            r->Post();
+        }
+        n->Append();
+        n->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(poz);
+        n->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(nir);
+        n->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        n->Fields(fNIRSTOC_CantNir)->SetAsFloat(cant);
+        n->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+        n->Fields(fNIRSTOC_TipSerie)->SetAsInteger(serie);
+        n->Post();
+    };
+    // a saved position of 5 this document made, 6 delivered from it
+    Stoc(9960, 5);
+    pozitie(9960, 9960, 5);
+    Livrare(9960, 6);
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->ValidareStocNegativ());
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_TRUE(Mesaje.back().startsWith("Atentie, Stoc negativ la articolul  ##"));
+    IesiriDB->Livr1->Edit();
+    IesiriDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(5);
+    IesiriDB->Livr1->Post();
+    EXPECT_TRUE(IesiriDB->ValidareStocNegativ()) << "5 of 5";
+    // a serial-managed position without serial rows
+    pozitie(-2, -20, 1, 1);
+    Livrare(-2, 1);
+    Mesaje.clear();
+    EXPECT_FALSE(IesiriDB->ValidareStocNegativ());
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_TRUE(Mesaje.back().startsWith("Nu ai selectat seria la articolul  ##"));
+    // made in this session and used by no delivery: it goes with its reception; one still used stays
+    pozitie(-3, -30, 1);
+    IesiriDB->CheckIncoerenteIesiriInRosu();
+    EXPECT_FALSE(n->Locate("CODNIRSTOC", Variant(-3LL), {}));
+    EXPECT_FALSE(r->Locate("CODNIR", Variant(-30LL), {}));
+    EXPECT_TRUE(n->Locate("CODNIRSTOC", Variant(-2LL), {}));
+    EXPECT_TRUE(r->Locate("CODNIR", Variant(-20LL), {}));
+    T()->NetCancel();
+}
 } // namespace
