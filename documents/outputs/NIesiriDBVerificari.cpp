@@ -1969,11 +1969,11 @@ bool TIesiriDB::CheckAgPreturi()
     auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     TDataSet *h = IesTable;
     {
-        // the person whose logon name is the session's user is an agent
+        // the person whose logon name is the session's user id (a text column, as the user's prices read it)
         TQlvDBSQLTable a(nullptr);
         a.SetConnection(c);
-        a.SetSQLText("SELECT COALESCE(AGENT, 0) FROM <OWNER>.NPERS WHERE UPPER(LOGONNAME) = UPPER(:U)");
-        a.ParamByName("U").SetAsString(c->VS.g_sUser);
+        a.SetSQLText("SELECT COALESCE(AGENT, 0) FROM <OWNER>.NPERS WHERE LOGONNAME = :U");
+        a.ParamByName("U").SetAsString(IntToStr(c->VS.g_UserID));
         a.Open();
         if (a.Eof() || a.Fields(0)->AsInteger() != 1)
             return true;

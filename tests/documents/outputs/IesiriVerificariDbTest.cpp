@@ -1028,4 +1028,61 @@ TEST_F(IesiriVerif, TheDocumentsOwnStockPositionsCoverTheirDeliveriesAndUnusedOn
     EXPECT_TRUE(r->Locate("CODNIR", Variant(-20LL), {}));
     T()->NetCancel();
 }
+TEST_F(IesiriVerif, AnAgentSellingBelowTheListPriceNeedsAnApproval)
+{
+    Holder();
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (9971, 'Agenti', 0)");
+    Exec("UPDATE npers SET agent = 1, codcatpret = 9971 WHERE logonname = '1'");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, moneda, lei, subunitatea, pret) VALUES (9972, 1, 9971, 0, "
+         "60, 1793, 60), (9973, 1, 1, 0, 70, 1793, 70)");
+    // the article's default price of the subunit is in lei
+    Exec("UPDATE pretm SET implicit = 1 WHERE codpretm = 9973");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        int moneda;
+        double curs, pu;
+        int64_t aprobator;
+        bool trece, intrebat;
+    } cazuri[] = {
+        {"below, nobody may approve", 0, 0, 50, 0, false, true},
+        {"below, approved", 0, 0, 50, 77, true, true},
+        {"at the list price", 0, 0, 60, 0, true, false},
+        {"in a currency below after the rate", 2, 5, 11, 0, false, true},
+        {"in a currency above after the rate", 2, 5, 13, 0, true, false},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Subunitatea)->SetAsInteger(1793);
+        T()->Fields(fIESIRI_Moneda)->SetAsInteger(c.moneda);
+        T()->Fields(fIESIRI_Curs)->SetAsFloat(c.curs);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Pu)->SetAsFloat(c.pu);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        IesiriDB->Iesiri1->Post();
+        String lista;
+        IesiriDB->AprobareCamp = [&](const String &Camp, const String &, const String &, const String &Actiune)
+        {
+            EXPECT_EQ(Camp, "PRET");
+            lista = Actiune;
+            return c.aprobator;
+        };
+        EXPECT_EQ(IesiriDB->CheckAgPreturi(), c.trece);
+        EXPECT_EQ(!lista.isEmpty(), c.intrebat);
+        if (c.intrebat)
+        {
+            EXPECT_EQ(lista, "Paine 500g - " + FormatFloat("0.#####", c.pu) + "\r") << "the unconverted price";
+        }
+        T()->NetCancel();
+    }
+    Exec("UPDATE npers SET agent = 0 WHERE logonname = '1'");
+    FacturaBuna(IesiriDB);
+    IesiriDB->AprobareCamp = [](const String &, const String &, const String &, const String &) { return int64_t(0); };
+    EXPECT_TRUE(IesiriDB->CheckAgPreturi()) << "a user who is no agent";
+    IesiriDB->AprobareCamp = nullptr;
+    T()->NetCancel();
+}
 } // namespace
