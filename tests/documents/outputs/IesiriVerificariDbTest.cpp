@@ -1085,4 +1085,57 @@ TEST_F(IesiriVerif, AnAgentSellingBelowTheListPriceNeedsAnApproval)
     IesiriDB->AprobareCamp = nullptr;
     T()->NetCancel();
 }
+TEST_F(IesiriVerif, AReversalCannotTakeBackMoreThanTheLineLeftAndSettledObligationsKeepTheirSign)
+{
+    Holder();
+    Doc(9980, 20);
+    Linie1(99801, 9980, 10);
+    Modul(20);
+    struct
+    {
+        double cant;
+        bool trece;
+    } cazuri[] = {{-10, true}, {-12, false}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.cant);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(c.cant);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codies1storno)->SetAsInteger(99801);
+        IesiriDB->Iesiri1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->ValidareStornateMaiMult(), c.trece);
+        if (!c.trece)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.back(),
+                      "Exista pe acest aviz linii care storneaza mai mult decat cantitatile de pe avizul initial##Paine "
+                      "500g");
+        }
+        T()->NetCancel();
+    }
+    // an obligation settled in part keeps its sign; one never settled may change it
+    FacturaBuna(IesiriDB);
+    auto oblig = [](TDataSet *t, double valoare, double rest)
+    {
+        t->Append();
+        t->FieldByName("CODOBLIGPIF")->SetAsInteger(99810);
+        t->FieldByName("VALOARE")->SetAsFloat(valoare);
+        t->FieldByName("REST")->SetAsFloat(rest);
+        t->Post();
+    };
+    oblig(IesiriDB->OBLIGPIFINITIAL, 100, 100);
+    oblig(IesiriDB->ObligPIF, -100, -100);
+    EXPECT_FALSE(IesiriDB->SchimbareSemnObligatiiStinse()) << "never settled";
+    IesiriDB->OBLIGPIFINITIAL->Edit();
+    IesiriDB->OBLIGPIFINITIAL->FieldByName("REST")->SetAsFloat(40);
+    IesiriDB->OBLIGPIFINITIAL->Post();
+    Mesaje.clear();
+    EXPECT_TRUE(IesiriDB->SchimbareSemnObligatiiStinse());
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "La obligatiile de plata/incasare deja stinse nu poti schimba semnul");
+    T()->NetCancel();
+}
 } // namespace
