@@ -14,6 +14,7 @@
 #include "nomenclatures/NUmDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -520,6 +521,40 @@ double GetCantUMCorelat(TDataSet *Linie, TDataSet *LivrTot, TDataSet *Livr1, int
 }
 } // namespace
 
+namespace
+{
+// The selling price of the line's article in the correlated unit from the price list, for the invoice template.
+double PretVanzareCorelat(int32_t aTag, TDataSet *Antet, TDataSet *Linie, int64_t UMCorelat)
+{
+    TPretVanzare pv;
+    pv.Paritate = 1;
+    pv.CodObiect = CodDin(Linie, "CodObiect");
+    pv.ProcTVA = ValDin(Linie, "ProcTVA") / 100;
+    TField *cat = Linie->FindField("CodCatPret");
+    if (!cat)
+        cat = Linie->FindField("CatPret");
+    pv.CatPret = cat ? cat->AsLargeInt() : 0;
+    pv.SetUmSec(UMCorelat);
+    pv.Moneda = CodDin(Antet, "Moneda");
+    pv.CodPart = CodDin(Antet, "Partener");
+    pv.CodSubunit = 0;
+    if (pv.CatPret == 0)
+    {
+        bool manual = false;
+        int64_t aleasa = aTag == 23 ? pv.GetCatPretVanzareSubunit(manual) : pv.GetCatPretVanzare(manual);
+        if (manual)
+        {
+            TField *den = Linie->FindField("DenObiect");
+            aleasa = pv.SelecteazaCatPret(nullptr, den ? den->AsString() : String());
+        }
+        if (cat && aleasa != cat->AsLargeInt())
+            cat->SetAsLargeInt(aleasa);
+        pv.CatPret = aleasa;
+    }
+    return pv.GetPretVanzare(19);
+}
+} // namespace
+
 void DoCorelatie(bool &aSkipDtCh, int32_t aTag, TDataSet *aMasterTable, TDataSet *aDocTable, TDataSet *aLivrTot,
                  TDataSet *aLivr1, bool eCant, bool ePret)
 {
@@ -554,11 +589,8 @@ void DoCorelatie(bool &aSkipDtCh, int32_t aTag, TDataSet *aMasterTable, TDataSet
             double pret = GetPretOferta(CodDin(d, "CodObiect"), umCorelat, CodDin(aMasterTable, "Moneda"),
                                         CodDin(aMasterTable, "Partener"), CodDin(aMasterTable, "Subunitatea"),
                                         aMasterTable->FieldByName("DataDoc")->AsDateTime());
-            // Stand-in: TPretVanzare (selling-price resolver): the correlated unit's price without an offer is the
-            // line's price per its own unit
             if (pret == 0)
-                pret = ValDin(d, "PU");
-            (void)aTag;
+                pret = PretVanzareCorelat(aTag, aMasterTable, d, umCorelat);
             d->FieldByName("PUCorelat")->SetAsFloat(pret);
         }
     }
