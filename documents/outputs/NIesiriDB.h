@@ -192,6 +192,7 @@ public:
     void StergeDinPacheteLink(int64_t CodIes1);
     void StergeDinPacheteObjLink(int64_t CodIes1);
     // The form's advance and guarantee reversals (set by the form that has them).
+    // Stand-in: TFrmIesiri (sales document form): nothing sets them until the form holds its storno objects
     std::function<void(int64_t CodObligStorno)> RupeLegaturiStornoAvans, StergeStornoGarantie;
 
     // ---- settlement excess; each answers false after its message ----
@@ -229,8 +230,10 @@ public:
     bool AllItemsDecl394();
     void VerificaModificariConsum();
     // The promised-quantities window of an article (reference date today, own subunit); set by its owner.
+    // Stand-in: TEInfoComenzi (promised quantities window): not built, the question opens nothing
     std::function<void(int64_t CodObiect)> ShowInfoComenzi;
     // The net production of a production order's material line is to be recomputed for a working month.
+    // Stand-in: NProdNetDB (net production of production orders): not built, nothing is marked
     std::function<void(int64_t CodCmdProdMat, int32_t An, int32_t Luna)> SetDirtyProdNet1;
     // ---- quantities, cost centres, contracts ----
     bool CheckCantFractionar();
