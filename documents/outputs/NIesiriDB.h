@@ -55,6 +55,12 @@ public:
     virtual void StergeLivrariLinie(int64_t CodIes1) { (void)CodIes1; }
     // the document is one without VAT
     virtual bool DocumentFaraTVA() const { return false; }
+    // the advance-storno object's check of settlements made from negative rests; false refuses
+    virtual bool StornoAvansValidareStingeriDinRestNegativ() { return true; }
+    // the client obligations of delivery notes are cancelled (a custody delivery note has none)
+    virtual void AnuleazaObligatiiAvizeClient() {}
+    // the form made opaque again after a refused save from touch-screen reporting
+    virtual void FaOpac() {}
 };
 
 class TIesiriDB : public TQlvDBModule
@@ -271,6 +277,7 @@ public:
 
 private:
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
+    void FaOpac(bool CanPost);
     // The rules of the current line that need no form; the flags and payload mass of the walk grow.
     bool RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
                         double &MasaProduse);

@@ -1427,6 +1427,11 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
             abandon();
         // 30
+        if (CanPost && IesiriEditForm)
+        {
+            CanPost = IesiriEditForm->StornoAvansValidareStingeriDinRestNegativ();
+            Urma(" StornoAvans.ValidareStingeriDinRestNegativ");
+        }
         if (CanPost && tip == 20)
         {
             CheckFlagMifix();
@@ -1448,6 +1453,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             CanPost = ValidareStingeriDinRestNegativ();
             Urma(" ValidareStingeriDinRestNegativ ");
         }
+        // 31
+        if (tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1 && CanPost && IesiriEditForm)
+            IesiriEditForm->AnuleazaObligatiiAvizeClient();
         // 32 credit
         if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
         {
@@ -1633,12 +1641,22 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
     {
         CanPost = false;
         Urma(" Finally");
+        FaOpac(CanPost);
         Abort();
     }
     catch (const EAbort &)
     {
         CanPost = false;
         Urma(" Finally");
+        FaOpac(CanPost);
         throw;
     }
+    FaOpac(CanPost);
+}
+
+void TIesiriDB::FaOpac(bool CanPost)
+{
+    // a refused touch-screen report gets its window back
+    if (!CanPost && FromRaportareTouch && (TipDocument() == 14 || TipDocument() == 24) && IesiriEditForm)
+        IesiriEditForm->FaOpac();
 }

@@ -866,3 +866,28 @@ TEST_F(IesiriDb, TheRegistryOpensEachOutputTypeInTheSalesWindowWithTheDocumentAs
     for (int32_t t : tipuri)
         StergeRandEditForm(t);
 }
+
+TEST_F(IesiriDb, TheFormsAdvanceReversalsCanRefuseAndACustodyNoteDropsItsDeliveryNoteObligations)
+{
+    Holder();
+    struct TForma : TFormaTest
+    {
+        bool stornoBun = true;
+        int anulate = 0;
+        bool StornoAvansValidareStingeriDinRestNegativ() override { return stornoBun; }
+        void AnuleazaObligatiiAvizeClient() override { ++anulate; }
+    } forma;
+    Modul(20);
+    IesiriDB->IesiriEditForm = &forma;
+    FacturaBuna(IesiriDB);
+    forma.stornoBun = false;
+    EXPECT_FALSE(Valideaza(IesiriDB)) << "the form's storno check refuses";
+    forma.stornoBun = true;
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    EXPECT_EQ(forma.anulate, 0);
+    T()->Fields(fIESIRI_Custodie)->SetAsInteger(1);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    EXPECT_EQ(forma.anulate, 1) << "a custody note's delivery-note obligations are cancelled";
+    IesiriDB->IesiriEditForm = nullptr;
+    T()->NetCancel();
+}
