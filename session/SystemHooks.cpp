@@ -16,6 +16,7 @@
 #include "documents/NCustomFormDB.h"
 #include "documents/TransfDB.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/utils/DocsBackUp.h"
@@ -63,6 +64,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();
+    RegisterModuleClass("TIesiriDB", IesiriDB, &TIesiriDB::Make);
+    InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
     InregistreazaNC();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);

@@ -163,6 +163,17 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     IesTable->OnNewRecord = [this](TDataSet *d) { IesTableNewRecord(d); };
     IesTable->BeforeNetPost = [this](TObject *s) { IesTableBeforeNetPost(s); };
     IesTable->OnValidatePost = [this](TObject *s, bool &c) { IesTableValidatePost(s, c); };
+    // what the checks compare the edited document with
+    IesTable->AfterNetEdit = [this](TObject *)
+    {
+        DataInitiala = IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
+        Curs_In = IesTable->Fields(fIESIRI_Curs)->AsFloat();
+        Moneda_In = int32_t(IesTable->Fields(fIESIRI_Moneda)->AsInteger());
+        ValoareInitiala = IesTable->Fields(fIESIRI_Valdoc)->AsFloat();
+        OldPart = IesTable->Fields(fIESIRI_Partener)->AsLargeInt();
+        OldLocatie = IesTable->Fields(fIESIRI_Codlocatie)->AsLargeInt();
+    };
+    Iesiri1->BeforeDelete = [this](TDataSet *d) { Iesiri1BeforeDelete(d); };
     IesTable->BeforeNetCancel = [this](TObject *)
     {
         if (IesTable->NetState() == dsNetInsert && CarnetIesiri)
@@ -669,4 +680,25 @@ bool DeschideIesire(int64_t CodIes, int32_t TipDoc)
         return false;
     v->EditOneRecord(TipDoc, nullptr, 0, CodIes, false, false, nullptr);
     return IesiriDB->IesTable->Active();
+}
+
+void InregistreazaIesiri()
+{
+    // Stand-in: TFrmIesiri (sales document form): opens the document without a window until it registers
+    auto fereastra = [](TComponent *o) -> TComponent *
+    {
+        auto forma = FindEditFormClass("TFrmIesiri");
+        return forma ? forma(o) : nullptr;
+    };
+    TRandEditForm r = RandEditForm(IesiriDB, &TIesiriDB::Make, &TIesiriDB::V_LISTA_IESIRI, fereastra);
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+    {
+        auto *i = static_cast<TIesiriDB *>(m);
+        // the list's text is written for the type before it opens
+        i->SetTag(a.TipDoc);
+        i->V_LISTA_IESIRI->OnCustomizeSqlText(i->V_LISTA_IESIRI);
+    };
+    for (int32_t tip : {14, 15, 16, 19, 20, 21, 22, 23, 24, 26})
+        if (!AreEditForm(tip))
+            InregistreazaEditForm(tip, r);
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,14 @@ public:
     virtual void ResetModuriPlata() {}
     virtual void RecalculeazaPretLinie(int64_t CodIes1) { (void)CodIes1; }
     virtual void StergeLivrariLinie(int64_t CodIes1) { (void)CodIes1; }
+    // the document is one without VAT
+    virtual bool DocumentFaraTVA() const { return false; }
+    // the advance-storno object's check of settlements made from negative rests; false refuses
+    virtual bool StornoAvansValidareStingeriDinRestNegativ() { return true; }
+    // the client obligations of delivery notes are cancelled (a custody delivery note has none)
+    virtual void AnuleazaObligatiiAvizeClient() {}
+    // the form made opaque again after a refused save from touch-screen reporting
+    virtual void FaOpac() {}
 };
 
 class TIesiriDB : public TQlvDBModule
@@ -111,9 +120,6 @@ public:
     // What the validation shows and asks, answered by the user; the modal result. Tests answer it themselves.
     std::function<int(const String &Msg, TMsgDlgType Tip, const TMsgDlgButtons &Butoane, TMsgDlgBtn Implicit)>
         Mesaj;
-    // The privileged approval of a save (table "IESIRI", field "DOC"): the approver's code, 0 when refused or
-    // when nobody may approve.
-    std::function<int64_t(const String &Actiune)> AprobarePrivilegiat;
 
     int32_t TipDocument() const { return int32_t(Tag()); }
     void ShowRecord(int64_t Cod, const String &FldName) override;
@@ -171,13 +177,98 @@ public:
     double ValoareDeAcoperit() const;
     // The sum of the lines' values computed on the server from the saved lines (for reconciliation).
     bool TestAcces();
+    // Lines without a cost centre get the one of their article, account and management unit.
+    void CheckCCLipsa();
     bool CheckTermM();
     void CheckCoerentaIesValLink();
     bool existaLiniiTaxareInversa();
 
-    // Filled by the checks that later Parts build; each returns false to refuse. Unset: passes.
-    std::function<bool(TIesiriDB *)> HookSettlementExcess, HookNegativeStock, HookSourceLinks, HookPostings,
-        HookCredit, HookPerisabile;
+    // Builds the journal records in place of the posting object of output documents; false refuses. Unset: the
+    // posting object builds them.
+    std::function<bool(TIesiriDB *)> HookPostings;
+
+    // ---- deleting lines ----
+    // Whether the current line of DataSet may be deleted; shows the reason when not.
+    bool StergereValidaIesiri1(TDataSet *DataSet);
+    void Iesiri1BeforeDelete(TDataSet *DataSet);
+    // Delete every row of the link table that belongs to line CodIes1.
+    void StergeDinIesLink(int64_t CodIes1);
+    void StergeDinIesProdLink(int64_t CodIes1);
+    void StergeDinIesValLink(int64_t CodIes1);
+    void StergeDinPacheteLink(int64_t CodIes1);
+    void StergeDinPacheteObjLink(int64_t CodIes1);
+    // The form's advance and guarantee reversals (set by the form that has them).
+    // Stand-in: TFrmIesiri (sales document form): nothing sets them until the form holds its storno objects
+    std::function<void(int64_t CodObligStorno)> RupeLegaturiStornoAvans, StergeStornoGarantie;
+
+    // ---- settlement excess; each answers false after its message ----
+    bool ValidareStinseMaiMult();
+    bool ValidareStornateMaiMult();
+    bool ValidareNesositeNegative();
+    bool ValidareStingeriCmd();
+    bool ValidareImbMFStinseMaiMult();
+    bool ValidareIesValStinsMaiMult();
+    // ---- stock ----
+    bool ValidareLivrariDinStocNegativ();
+    bool ValidareStocnegativLaData();
+    bool ValidareStocNegativ();
+    void CheckIncoerenteIesiriInRosu();
+    // The document's own stock positions: locations, serial rows, journal impact, zero purchase prices. Aborts.
+    void CheckNirStoc();
+    // ---- links, obligations, payment modes, rate ----
+    bool CheckIesLink();
+    bool CheckDepasirIncasari_ValDoc();
+    bool ModuriPlataValide();
+    bool IncoerentaFurnCustodie();
+    bool DocumentDejaStins();
+    void CheckFlagMifix();
+    bool AvertizareBlocat();
+    bool CheckModificareCurs();
+    bool ValidareStingeriDinRestNegativ();
+    bool SchimbareSemnObligatiiStinse();
+    // fixed-asset kinds of the delivery totals per line of a delivery note
+    std::map<int64_t, std::vector<String>> MifixPeLinie;
+    // ---- orders, promises, cash register ----
+    bool ValidarePromise();
+    bool GestLivrDepeComanda();
+    bool ValidareComenziStinseMaiMult();
+    bool ValidareAgentBonPeFactura();
+    bool AllItemsDecl394();
+    void VerificaModificariConsum();
+    // The promised-quantities window of an article (reference date today, own subunit); set by its owner.
+    // Stand-in: TEInfoComenzi (promised quantities window): not built, the question opens nothing
+    std::function<void(int64_t CodObiect)> ShowInfoComenzi;
+    // The net production of a production order's material line is to be recomputed for a working month.
+    // Stand-in: NProdNetDB (net production of production orders): not built, nothing is marked
+    std::function<void(int64_t CodCmdProdMat, int32_t An, int32_t Luna)> SetDirtyProdNet1;
+    // ---- quantities, cost centres, contracts ----
+    bool CheckCantFractionar();
+    void CheckCC();
+    // Optim: the optimal contracted quantity. false: the save is to be aborted.
+    bool CheckDepasireCantContract(bool Optim = false);
+    // ---- prices and markups ----
+    bool CheckPreturiZero();
+    bool CheckAdaosMinDoc();
+    void CheckNir();
+    bool CheckIncoTerms();
+    bool CheckAgPreturi();
+    bool CheckAdaosNegativAviz();
+    bool CheckBCAR();
+    bool PrivilegiatChecked = false;
+    // the sales value of the lines in national currency, for the document's markup
+    double ValoareVanzare = 0;
+
+    // The privileged approval of a change (table "IESIRI"): the approver's code, 0 when refused or nobody may.
+    std::function<int64_t(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)>
+        AprobareCamp;
+    int64_t Aprobare(const String &Camp, const String &OldV, const String &NewV, const String &Actiune);
+
+    // the document as loaded for editing
+    TDateTime DataInitiala = 0;
+    double Curs_In = 0;
+    int32_t Moneda_In = 0;
+    bool FromColete = false, WizRunning = false, SuntPreturiPromo = false;
+    int64_t CodEmulare = 0;
 
     // figures the line checks hand to the save
     double ETMasaRisc = 0, ETValRisc = 0;
@@ -186,6 +277,10 @@ public:
 
 private:
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
+    void FaOpac(bool CanPost);
+    // The rules of the current line that need no form; the flags and payload mass of the walk grow.
+    bool RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
+                        double &MasaProduse);
     void Arata(const String &Msg, TMsgDlgType Tip = mtError);
     void Urma(const String &Text);
     void ElibereazaCarnete();
@@ -205,5 +300,30 @@ TDateTime DataIesireNoua(int64_t MemoZiIesiri, bool AltaZi, TDateTime LastDate, 
 // The remarks of an invoice with the form's remarks and voucher appended ("<EF<Obs:..><Voucher:..>EF>"), the old
 // text cut so that the whole stays within 500 characters.
 String ObsCuEditForm(const String &Obs, const String &TextObs, const String &TextVoucher);
+
+// Whether a client may receive a new or changed sales document: credit limit, overdue invoices, value limits and
+// the number of unpaid invoices; a blocking limit may be lifted by a privileged person (CodPersDeblocare, 0 when
+// none). aIesTable is read by name (Custodie, CodLocatie, Partener, Moneda, DataDoc) and by its state.
+// Aprobare answers the approvals (field, old, new, action) with the approver's code; unset, the dialog of
+// privileged persons is shown.
+bool ValidareCreditClient(bool DinGenerator, TDataSet *aIesTable, int64_t &CodPersDeblocare, double Curs,
+                          double ValIni, double ValDoc, double ValTVA, bool NumaiAtentionare,
+                          bool SchimbatDateAnaliza, int32_t LimitaCredCMD, double ValCmdPeDoc,
+                          double ValAvizeFacturate,
+                          const std::function<int64_t(const String &, const String &, const String &, const String &)>
+                              &Aprobare = {},
+                          const std::function<void(const String &)> &Atentionare = {});
+
+// The correlated quantity and price of the current line of aDocTable (the lines); aTag the document type; eCant,
+// ePret choose what is recomputed; aSkipDtCh is held set while the correlation clears the correlated columns.
+void DoCorelatie(bool &aSkipDtCh, int32_t aTag, TDataSet *aMasterTable, TDataSet *aDocTable, TDataSet *aLivrTot,
+                 TDataSet *aLivr1, bool eCant, bool ePret);
+// The client offer price of an article object in a unit: the partner's offer before a general one; 0 when none.
+double GetPretOferta(int64_t CodObiect, int64_t UMSec, int64_t Moneda, int64_t Part, int64_t Subunitate,
+                     TDateTime DataRef);
+
+// The document registry's row of every output type: the module over V_LISTA_IESIRI for the type, the window found
+// by its class name "TFrmIesiri". A type that has a row keeps it.
+void InregistreazaIesiri();
 
 extern TIesiriDB *IesiriDB;

@@ -5,8 +5,9 @@
 #include "documents/outputs/IesiriConst.h"
 
 #include "documents/inputs/IntrariCols.h"
-#include "nomenclatures/FrmPassPers.h"
+#include "documents/posting/cbaseIes.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/PerisabilDB.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
 #include "session/cContCon.h"
@@ -16,6 +17,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "documents/JurnDocs.h"
+#include "platform/db/MemTable.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/vcl/Controls.h"
@@ -79,26 +82,41 @@ double TIesiriDB::ValoareDeAcoperit() const
     return QlvRound(QlvRound(val - tva, 2) + QlvRound(tva, 2), 2);
 }
 
-namespace
-{
-// The privileged person who approves a change of the document; 0 when nobody may or the dialog is left.
-int64_t AprobarePrin(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)
-{
-    TFrmPassPers f(nullptr);
-    if (!f.ExistaPrivilegiati("IESIRI", Camp, OldV, NewV, Actiune, true))
-        return 0;
-    return f.ShowModal() == mrOk ? f.CodPers : 0;
-}
-} // namespace
-
 bool TIesiriDB::TestAcces()
 {
-    if (!AprobarePrivilegiat)
-        return AprobarePrin("DOC", String(), String(), "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
-                                                           IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
-    const String actiune = "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
-                           IesTable->Fields(fIESIRI_Nrdoc)->AsString();
-    return AprobarePrivilegiat(actiune) > 0;
+    return Aprobare("DOC", String(), String(),
+                    "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                        IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
+}
+
+void TIesiriDB::CheckCCLipsa()
+{
+    if (!KConst)
+        return;
+    TDataSet *h = IesTable;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        if (Iesiri1->Fields(fIESIRI1_Codcentru)->AsLargeInt() != 0)
+            continue;
+        const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
+        const int64_t obiect = Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt();
+        int64_t centru = 0;
+        if (kind == "S")
+            KConst->BagaCodCentru(Iesiri1, obiect, Iesiri1->Fields(fIESIRI1_Contserviciu)->AsLargeInt(),
+                                  Iesiri1->Fields(fIESIRI1_Gestact)->AsLargeInt(), 1, centru, 0);
+        else if (kind == "=" &&
+                 LivrTot->Locate("CODIESINT1",
+                                 Variant(static_cast<long long>(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt())), {}))
+        {
+            const int64_t cont = KConst->GetContIOArt(LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), "Cheltuieli");
+            if (TipDocument() == 24)
+                KConst->BagaCodCentru(Iesiri1, obiect, cont, h->Fields(fIESIRI_Codgestprod)->AsLargeInt(),
+                                      int32_t(h->Fields(fIESIRI_Tiptranzactie)->AsInteger() + 1), centru, 0);
+            else
+                KConst->BagaCodCentru(Iesiri1, obiect, cont, LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt(), 1, centru,
+                                      0);
+        }
+    }
 }
 
 bool TIesiriDB::CheckTermM()
@@ -292,6 +310,21 @@ bool TIesiriDB::CheckMaster()
         Arata("Introdu cont suplimentare curs");
         return false;
     }
+    if (tip == 24)
+    {
+        // the consumption's destination: 1 a section, 3 a vehicle
+        const int64_t destinatie = h->Fields(fIESIRI_Bonconsum)->AsInteger();
+        if (destinatie == 1 && h->Fields(fIESIRI_Codgestprod)->AsLargeInt() == 0)
+        {
+            Arata("Introdu sectia consumatoare !!");
+            return false;
+        }
+        if (destinatie == 3 && h->Fields(fIESIRI_Codauto)->AsLargeInt() == 0)
+        {
+            Arata("Introdu masina !!");
+            return false;
+        }
+    }
     if (h->Fields(fIESIRI_Datadoc)->IsNull() || h->Fields(fIESIRI_Datadoc)->AsDateTime() == 0)
     {
         Arata("Introdu data document !!");
@@ -317,6 +350,42 @@ bool TIesiriDB::CheckMaster()
         Arata("Introdu Curs valuta");
         return false;
     }
+    // the header discount (and its VAT) at 14 and 15, its account at 16
+    if (tip != 16 && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && !iesiri::KcBool("DiscPeArticol") &&
+        h->Fields(fIESIRI_Valmonetar)->AsFloat() != 0 && h->Fields(fIESIRI_Contdisc)->AsLargeInt() == 0)
+    {
+        Arata("Introdu cont discount");
+        return false;
+    }
+    if (tip == 16)
+    {
+        double disc = 0, tvaDisc = 0;
+        for (DiscMonetar->First(); !DiscMonetar->Eof(); DiscMonetar->Next())
+        {
+            // the firm's table names them VALOARE and TVA
+            TField *f = DiscMonetar->FindField("Discount");
+            if (TField *v = f ? f : DiscMonetar->FindField("VALOARE"))
+                disc += v->AsFloat();
+            TField *t = DiscMonetar->FindField("TVADiscount");
+            if (TField *v = t ? t : DiscMonetar->FindField("TVA"))
+                tvaDisc += v->AsFloat();
+        }
+        if (disc + tvaDisc != 0)
+        {
+            h->Fields(fIESIRI_Valmonetar)->SetAsFloat(disc);
+            h->Fields(fIESIRI_Tvamonetar)->SetAsFloat(tvaDisc);
+        }
+        else if (std::fabs(h->Fields(fIESIRI_Valmonetar)->AsFloat()) + std::fabs(h->Fields(fIESIRI_Tvamonetar)->AsFloat()) !=
+                 0)
+        {
+            Arata("Discountul total trebuie repartizat pe cote de TVA!", mtWarning);
+            return false;
+        }
+    }
+    // a settled currency document keeps its value
+    if (moneda != 0 && h->Fields(fIESIRI_Valdoc)->AsFloat() != ValoareInitiala &&
+        DocumentRegularizat(tip, h->Fields(fIESIRI_Codies)->AsLargeInt(), "Nu-i poti modifica soldul"))
+        return false;
     if (moneda > 0 && h->Fields(fIESIRI_Tipfactura)->AsInteger() == 7)
     {
         Arata("Incasarea prin casa de marcat nu este permisa la facturile in valuta");
@@ -350,8 +419,8 @@ bool TIesiriDB::CheckMaster()
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): consumption destinations, the discount account,
-    // cash-register discounts, settled currency documents and the issuer are not checked
+    // Stand-in: TIesiriDB (output documents data module): the consuming person of a consumption note and the
+    // issuer of an invoice issued by a third party are not checked
     return true;
 }
 
@@ -376,108 +445,120 @@ bool TIesiriDB::CheckIesiri1()
         cursET = 1;
     ExistaStornoAvans = false;
     ExistaCustodieIntrare = false;
+    ValoareVanzare = 0;
     PersAprobare = 0;
     const int64_t warnPU = Kc("WarnPUIesModif");
     std::vector<String> diferente;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
-    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    bool doarNestoc = true, facturaNegativa = false;
+    double masaProduse = 0;
+    // the rules of one line; false refuses the save
+    auto judeca = [&]() -> bool
     {
         const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
-        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
-        const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
-        if (cant * pu > 0)
-            faraPozitive = false;
-        if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
-            ExistaCustodii = true;
-        if (custodie)
-        {
-            if (kind != "=")
+            const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
+            const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
+            if (cant * pu > 0)
+                faraPozitive = false;
+            if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
+                ExistaCustodii = true;
+            if (custodie)
             {
-                Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                if (kind != "=")
+                {
+                    Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                    return false;
+                }
+                if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
+                {
+                    Iesiri1->Edit();
+                    Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+                    Iesiri1->Post();
+                }
+            }
+            if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
+                ExistaCustodieIntrare = true;
+            if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
+            {
+                const double acum = QlvRound(pu, 2);
+                const double ultim =
+                    GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
+                                      h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
+                                      h->Fields(fIESIRI_Moneda)->AsLargeInt(),
+                                      FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
+                if (ultim != -1 && QlvRound(ultim, 2) != acum)
+                    diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
+                                        FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
+            }
+            if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
+                q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
+                q.Open();
+                if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
+                {
+                    Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
+                          mtWarning);
+                    return false;
+                }
+            }
+            const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
+                          promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
+            if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
+            {
+                const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
+                if (rest < 0)
+                {
+                    const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                    Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
+                          Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
+                          Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
+                    return false;
+                }
+            }
+            if (kind == "=")
+                ValoareVanzare += cant * pu * cursET;
+            if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
                 return false;
-            }
-            if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
-            {
-                Iesiri1->Edit();
-                Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
-                Iesiri1->Post();
-            }
-        }
-        if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
-            ExistaCustodieIntrare = true;
-        if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
-        {
-            const double acum = QlvRound(pu, 2);
-            const double ultim =
-                GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
-                                  h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
-                                  h->Fields(fIESIRI_Moneda)->AsLargeInt(),
-                                  FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
-            if (ultim != -1 && QlvRound(ultim, 2) != acum)
-                diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
-                                    FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
-        }
-        if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
-        {
-            TQlvDBSQLTable q(nullptr);
-            q.SetConnection(conn);
-            q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
-            q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
-            q.Open();
-            if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
-            {
-                Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
-                      mtWarning);
-                return false;
-            }
-        }
-        const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
-                      promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
-        if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
-        {
-            const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
-            if (rest < 0)
+            const int64_t adaosGen = Kc("AdaosGenerator");
+            if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
+                (adaosGen == 1 || adaosGen == 3))
             {
                 const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-                Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
-                      Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
-                      Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
-                return false;
+                if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+                    return false;
             }
-        }
-        if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
-            return false;
-        const int64_t adaosGen = Kc("AdaosGenerator");
-        if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
-            (adaosGen == 1 || adaosGen == 3))
-        {
-            const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-            if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+            if (!RegulileLiniei(kind, cant, pu, doarNestoc, facturaNegativa, masaProduse))
                 return false;
-        }
-        if (et && kind == "=")
-        {
-            TQlvDBSQLTable q(nullptr);
-            q.SetConnection(conn);
-            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
-                         "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
-            q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
-            q.Open();
-            if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+            if (et && kind == "=")
             {
-                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
-                ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
-                ETValRisc += std::fabs(cant * pu * cursET);
-                if (cant > 0)
-                    ETFaraPozitive = false;
-                if (cant < 0)
-                    ETFaraNegative = false;
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                             "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
+                q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+                q.Open();
+                if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+                {
+                    const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                    ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
+                    ETValRisc += std::fabs(cant * pu * cursET);
+                    if (cant > 0)
+                        ETFaraPozitive = false;
+                    if (cant < 0)
+                        ETFaraNegative = false;
+                }
             }
-        }
-    }
+            return true;
+    };
+    bool ok = true;
+    for (Iesiri1->First(); !Iesiri1->Eof() && ok; Iesiri1->Next())
+        ok = judeca();
     ToateLiniileNegative = faraPozitive;
-    // one warning for every ten differing prices and one for the rest
+    // one warning for every ten differing prices and one for the rest, also after a refusal
     for (size_t i = 0; i < diferente.size(); i += 10)
     {
         String rand;
@@ -485,10 +566,189 @@ bool TIesiriDB::CheckIesiri1()
             rand += diferente[j] + "\r";
         Arata("``Pret de vanzare diferit fata de ultima iesire catre acest client. \r\r" + rand, mtWarning);
     }
+    if (!ok)
+        return false;
+    // the vehicle's payload
+    const int64_t masaUtila = Kc("ValidMasaUtila"), vehicul = h->Fields(fIESIRI_Codauto)->AsLargeInt();
+    if (masaUtila >= 2 && vehicul > 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT COALESCE(MASAU, 0) AS MASAU FROM <OWNER>.NPARCAUT WHERE CODNPARCAUT = :V");
+        q.ParamByName("V").SetAsLargeInt(vehicul);
+        q.Open();
+        const double masaU = q.Eof() ? 0 : q.Fields(0)->AsFloat();
+        if (masaU == 0)
+            Arata("Nu ai precizat in nomenclatorul pentru parcul auto masa utila a mijlocului de transport folosit");
+        else if (masaU < masaProduse)
+        {
+            Arata("Masa produselor continute de document depaseste cu \"" + FormatFloat("0.00", masaProduse - masaU) +
+                  "\" masa utila a mijlocului de transport");
+            if (masaUtila == 3)
+                return false;
+        }
+    }
+    if (facturaNegativa && Kc("StornoFParolat") == 1)
+    {
+        const int64_t p = Aprobare("DOC", String(), String(), "Generare storno");
+        if (p <= 0)
+            return false;
+        h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(p);
+    }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
-    // Stand-in: TIesiriDB (output documents data module): accounts, minimum prices, blocked articles,
-    // discounts, VAT, cost centres, advances and guarantees and the vehicle payload of lines are not checked
+    if (doarNestoc && Kc("FactOnlyServ") == 2)
+    {
+        Arata("Nu poti factura doar servicii !``");
+        return false;
+    }
+    // Stand-in: TIesiriDB (output documents data module): the form's settings (positive quantities, the partner's
+    // fixed discount, ordered articles only, values per payment term, prices converted from a currency), the
+    // special-unit quantity of consumption notes, correlated units and the registered price are not checked
+    return true;
+}
+
+bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
+                               double &MasaProduse)
+{
+    TDataSet *h = IesTable, *l = Iesiri1;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int32_t tip = TipDocument();
+    const bool stocServ = kind == "=" || kind == "S";
+    const int64_t obiect = l->Fields(fIESIRI1_Codobiect)->AsLargeInt();
+    const String den = l->Fields(fIESIRI1_Denobiect)->AsString();
+    const double valoare = l->Fields(fIESIRI1_Valoare)->AsFloat(), tva = l->Fields(fIESIRI1_Tva)->AsFloat();
+    const double par = l->Fields(fIESIRI1_Paritate)->AsFloat() == 0 ? 1 : l->Fields(fIESIRI1_Paritate)->AsFloat();
+    const int64_t storno = l->Fields(fIESIRI1_Codobligstorno)->AsLargeInt();
+    const bool operat = h->Fields(fIESIRI_Operat)->AsInteger() == 1, viu = h->Fields(fIESIRI_Anulat)->AsInteger() == 0;
+    const int64_t tranz = h->Fields(fIESIRI_Tiptranzactie)->AsInteger();
+    auto refuz = [this](const String &m, TMsgDlgType t = mtError)
+    {
+        Arata(m, t);
+        return false;
+    };
+    auto articol = [&](const String &Sql)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(Sql);
+        q.ParamByName("OBJ").SetAsLargeInt(obiect);
+        q.Open();
+        return q.Eof() ? String() : q.Fields(0)->AsString();
+    };
+    // revenue and expense services: their account begins with 6 or 7
+    auto contVenitChelt = [&]
+    {
+        const String simbol = articol("SELECT C.SIMBOL FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
+                                      "O.CODARTICOL JOIN <OWNER>.NCONT C ON C.CODCONT = A.CONTSERVICIU WHERE "
+                                      "O.CODOBIECT = :OBJ");
+        return !simbol.isEmpty() && (simbol.startsWith("6") || simbol.startsWith("7"));
+    };
+    if (kind == "=")
+        DoarNestoc = false;
+    if (In(tip, {19, 20}) && kind == "=" && l->Fields(fIESIRI1_Nrdoclink)->AsString().isEmpty() &&
+        SediuCuConditiiLivrare(int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt())) &&
+        !Clasa_Obiect_Valid_Pe_Locatie(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), GetClasaOfObj(int32_t(obiect)),
+                                       obiect))
+        return refuz("Partenerul nu are dreptul sa cumpere acest articol !\r\r" + den, mtWarning);
+    if (In(tip, {19, 20}))
+    {
+        if (l->Fields(fIESIRI1_Pretpromo)->AsFloat() != 0)
+            SuntPreturiPromo = true;
+        if (tranz == 4 && kind == "=")
+            return refuz("Pe documentele de tip \"Autofacturare\" sunt permise doar articole de tip serviciu  \r\r" + den,
+                         mtWarning);
+        if (kind == "=" && cant < 0 && Kc("ObsCantNegativa") == 1 && Trim(l->Fields(fIESIRI1_Obs)->AsString()).isEmpty())
+            return refuz("Introdu observatii linie retur##" + den);
+    }
+    if (In(tip, {19, 26}) && kind == "V" && valoare < 0 && storno == 0)
+        return refuz("``Nu poti introduce avans negativ.\r\rO astfel de tranzactie se inregistreaza prin stornare avans.");
+    if (In(tip, {19, 20, 21, 26}) && l->Fields(fIESIRI1_Proctva)->AsFloat() != 0 && valoare != 0 && kind != "G" &&
+        kind != "T" && tva == 0 && h->Fields(fIESIRI_Custodie)->AsInteger() == 0 &&
+        !(IesiriEditForm && IesiriEditForm->DocumentFaraTVA()) && !(tip == 20 && iesiri::KcBool("AVIZFARATVANEEX")))
+        Arata("Atentie ! Articol cu TVA zero !# " + den, mtWarning);
+    if (kind == "R" && pu >= 0 && storno == 0)
+        return refuz("Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
+    if (In(tip, {19, 20}) && Kc("ValidNrAuto") == 1 && kind == "=" && l->Fields(fIESIRI1_Codauto)->AsLargeInt() == 0)
+        return refuz("Selecteaza numar auto");
+    if (LinieDiscount(kind))
+    {
+        if (l->Fields(fIESIRI1_Contdiscount)->AsLargeInt() == 0)
+            return refuz("Nu ai introdus cont discount / majorare la CLIENT !");
+    }
+    else
+    {
+        if (obiect == 0)
+            return refuz("ai linii pe document la care nu ai selectat articolul !");
+        const bool conditieAviz = !(tip == 26 && IesLink->Locate("CODIES1", Variant(static_cast<long long>(
+                                                                                l->Fields(fIESIRI1_Codies1)->AsLargeInt())),
+                                                                 {}));
+        if (In(tip, {16, 19, 20, 21, 26}) && kind == "S" && conditieAviz && l->Fields(fIESIRI1_Gestact)->AsLargeInt() == 0)
+        {
+            const int64_t g = Kc("GestServValidare");
+            if ((g == 1 || g == 3) && contVenitChelt())
+            {
+                Arata("Nu ai introdus gestiune pentru servicii ## ( " + den + " )");
+                if (g == 1)
+                    return false;
+            }
+        }
+        if (tip != 14 && tip != 15 && cant == 0)
+            return refuz("ai linii pe document la care nu ai introdus cantitatea ##( " + den + " )");
+        if (In(tip, {19, 20, 21}))
+        {
+            const double coef = l->Fields(fIESIRI1_Coefdiscmaj)->AsFloat();
+            const double pretBaza = coef != 0 ? coef * l->Fields(fIESIRI1_Pretorig)->AsFloat() / par : pu / par;
+            const bool conditieComanda =
+                Kc("BlocajPretFact") == 1 || Pos("CC", UpperCase(l->Fields(fIESIRI1_Nrdoclink)->AsString())) == 0;
+            if (h->Fields(fIESIRI_Moneda)->AsInteger() == 0 && operat && viu && conditieComanda && PersAprobare == 0)
+            {
+                int32_t p = 0;
+                CheckPretMinim("IESIRI", int32_t(obiect), pretBaza, p, false);
+                if (Kc("BlocajPretAll") != 1 && p > 0)
+                    PersAprobare = p;
+            }
+            if (cant > 0 && articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1")
+                return refuz("Articol blocat ! ## (" + den + ")");
+        }
+    }
+    if (In(tip, {19, 20}) && Kc("SelUtilajIes") == 1 && l->Fields(fIESIRI1_Codutilaj)->AsLargeInt() > 0 && cant != 1)
+        return refuz("Cantitate invalida pt selectarea utilajului !``");
+    if (tip == 19 && stocServ && cant < 0)
+        FacturaNegativa = true;
+    const int64_t wc = Kc("WarnCentruCost");
+    if (l->Fields(fIESIRI1_Codcentru)->AsLargeInt() == 0 &&
+        (((wc == 1 || wc == 3) && (stocServ || kind == "V")) || ((wc == 4 || wc == 5) && kind == "S" && contVenitChelt())))
+    {
+        Arata("Nu ai introdus centre cost la " + den);
+        if (wc == 3 || wc == 5)
+            return false;
+    }
+    const int64_t wn = Kc("WarnNodAnaliza");
+    if ((wn == 1 || wn == 3) && (stocServ || kind == "V") && l->Fields(fIESIRI1_Codanalizanod)->AsLargeInt() == 0)
+    {
+        Arata("Nu ai introdus nod analiza la#" + den);
+        if (wn == 3)
+            return false;
+    }
+    if (h->Fields(fIESIRI_Tipdoc)->AsInteger() == 24 && tranz == 3 && l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt() == 0)
+        return refuz("Introdu comanda interna#" + den);
+    if (kind == "=" && Kc("ValidMasaUtila") >= 2 && h->Fields(fIESIRI_Codauto)->AsLargeInt() > 0)
+        MasaProduse += cant * par * StrToFloatDef(articol("SELECT COALESCE(MASA, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ"), 0);
+    // an advance account of the partner makes the service an advance
+    int32_t iAvans = 0, iPart = 0;
+    if (!In(tip, {14, 15, 16, 23, 24}) && kind == "S" && IoPartDoc->Active() &&
+        l->Fields(fIESIRI1_Contserviciu)->AsLargeInt() != 0 &&
+        EsteContAvansFactura(IoPartDoc, l->Fields(fIESIRI1_Contserviciu)->AsLargeInt(), iAvans, iPart))
+    {
+        l->Edit();
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
+        l->Post();
+    }
+    if (Kc("DiscDoarNegativ") == 1 && (l->Fields(fIESIRI1_Procdisc)->AsFloat() > 0 || l->Fields(fIESIRI1_Addim)->AsFloat() > 0))
+        return refuz("Reducerile comerciale trebuie sa fie in procente negative");
+    if (kind == "V" && valoare < 0 && storno < 0)
+        ExistaStornoAvans = true;
     return true;
 }
 
@@ -561,8 +821,7 @@ bool TIesiriDB::CheckDepasireAdaos(double PretV)
           "%) Pierdere " + FormatFloat("0.00", limita - realizat) + "%  ## " + den + " ");
     if (h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && Kc("AdaosGenerator") == 1)
     {
-        PersAprobare = AprobarePrivilegiat ? AprobarePrivilegiat(den)
-                                           : AprobarePrin("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
+        PersAprobare = Aprobare("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
         return PersAprobare > 0;
     }
     return true;
@@ -698,6 +957,21 @@ bool TIesiriDB::CheckLivrTot()
         else
             Livr1->Next();
     }
+    // returns on a delivery note come from the supplier of the custody they return
+    if (tip == 20)
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            TQlvDBMemTable io(nullptr);
+            if (!GetRecordIoArt(Livr1->Fields(fLIVR1_CodIOArt)->AsLargeInt(), io, 0, 0, conn) || !io.FindField("CONTSTOC"))
+                continue;
+            if (EsteCustodie(io.FieldByName("CONTSTOC")->AsLargeInt()) &&
+                Livr1->Fields(fLIVR1_Furn)->AsLargeInt() != h->Fields(fIESIRI_Partener)->AsLargeInt())
+            {
+                Mesaj("La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz", mtError,
+                      {mbOK}, mbOK);
+                return false;
+            }
+        }
     const int64_t validExp = Kc("ValidDataExp");
     if ((tip == 19 || tip == 20) && (validExp == 1 || validExp == 3))
         for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
@@ -720,8 +994,20 @@ bool TIesiriDB::CheckLivrTot()
     if (LivrTot->State() == dsEdit || LivrTot->State() == dsInsert)
         LivrTot->Post();
     ValoareAchizitie = 0;
+    MifixPeLinie.clear();
     const int64_t testPU = Kc("TestPUValIes");
     std::vector<int64_t> gestiuni;
+    int64_t gestAgent = 0;
+    if ((tip == 19 || tip == 20) && h->Fields(fIESIRI_Agent)->AsLargeInt() != 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT CODGEST FROM <OWNER>.NPERS WHERE CODPERS = " +
+                     IntToStr(h->Fields(fIESIRI_Agent)->AsLargeInt()));
+        q.Open();
+        gestAgent = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
+    }
+    const bool custodieAviz = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
     for (LivrTot->First(); !LivrTot->Eof();)
     {
         const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
@@ -775,6 +1061,41 @@ bool TIesiriDB::CheckLivrTot()
                     return false;
             }
         }
+        {
+            TStringList *pmp = PMPObj.release(), *pmpIni = PMPObjInitial.release();
+            AddLIVRTOT_PMP(pmp, pmpIni, LivrTot);
+            PMPObj.reset(pmp);
+            PMPObjInitial.reset(pmpIni);
+        }
+        if (gestAgent != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestAgent)
+        {
+            Arata("Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##" + den);
+            return false;
+        }
+        // an intermediate accounting type other than the total's makes a companion document after the save
+        int64_t referinta = LivrTot->Fields(fLIVRTOT_ContIntermed)->AsLargeInt();
+        if (referinta == 0)
+            referinta = h->Fields(fIESIRI_Codioartintermed)->AsLargeInt();
+        const bool intermed = referinta != 0 && referinta != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt();
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5 && !MarfaNesosita(linie) && intermed)
+            ExistaIntermed = true;
+        if (intermed)
+            ExistaIntermedProd = true;
+        if (custodieAviz && Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT CODIOARTCUST, DEN_IOART FROM <OWNER>.IESIRI1 I1, <OWNER>.IOART IO WHERE CODIES1 = " +
+                         IntToStr(Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt()) +
+                         " AND IO.CODIOART = I1.CODIOARTCUST");
+            q.Open();
+            if (!q.Eof() && q.Fields(0)->AsLargeInt() != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt())
+            {
+                Arata("La stornari articole in custodie nu poti schimba tipul contabil  #Vezi " + den +
+                      " # Tip contabil corect : " + q.Fields(1)->AsString());
+                return false;
+            }
+        }
         const int64_t gest = LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt();
         if (Kc("LivrJustOneGest") == 1 && std::find(gestiuni.begin(), gestiuni.end(), gest) == gestiuni.end())
         {
@@ -786,11 +1107,22 @@ bool TIesiriDB::CheckLivrTot()
             }
         }
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
+        std::vector<String> &feluri = MifixPeLinie[linie];
+        const String fel = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt()) ? "1" : "0";
+        if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
+            feluri.push_back(fel);
+        if (tip == 20 && feluri.size() > 1)
+        {
+            Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz pe "
+                  "pozitii separate ## ( " + den + " )");
+            return false;
+        }
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials, custody returns, the location's
-    // and agent's management units, fixed assets, intermediate accounts and alternative units of deliveries are
-    // not checked
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials, the location's default management
+    // unit, fixed-asset details of the month, value-only articles with discharge and alternative units of
+    // deliveries are not checked
     return true;
 }
 
@@ -829,6 +1161,14 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (!CheckIesiri1())
             abandon();
         Urma(" CheckIesiri1;");
+        // 3
+        if (tip == 19 && viu && operat && Kc("ExistaAvansClient") == 3 && !ExistaStornoAvans &&
+            ExistaAvansClient(int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt())))
+        {
+            Arata("Documentul trebuie sa contina macar o stornare de avans");
+            if (!TestAcces())
+                abandon();
+        }
         // 4 e-Transport
         h->Fields(fIESIRI_Is_etransp)->SetAsInteger(0);
         // an unset limit switches its test off
@@ -875,6 +1215,14 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (!CheckLivrTot())
             abandon();
         Urma(" CheckLivrTot;");
+        // 8
+        const int64_t pretZero = Kc("PretZeroIes");
+        if ((pretZero == 1 || pretZero == 3) && In(tip, {19, 20, 21, 26}) && !CheckPreturiZero())
+            abandon();
+        if (!CheckAdaosMinDoc())
+            abandon();
+        CheckNir();
+        CheckNirStoc();
         Urma(" CheckNirStoc;");
         // 9
         if (tip == 14)
@@ -900,10 +1248,25 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             !Intreaba("Ai depasit numarul maxim de linii admise pe document (" + IntToStr(maxLinii) +
                       " linii). ##Salvezi totusi factura ?"))
             abandon();
+        // 12
+        const int64_t incoterms = Kc("WarnIncoTerms");
+        if (In(tip, {19, 20, 26}) && (incoterms == 1 || incoterms == 3) && !CheckIncoTerms())
+            abandon();
+        // 13
+        if ((tip == 19 || tip == 20) && !SuntPreturiPromo && Kc("AtentiePretPromo") == 2)
+            Arata("Nu ai lansat analiza de preturi promotionale", mtWarning);
         // 14
-        if (HookSourceLinks && !HookSourceLinks(this))
-            refuza();
+        if (!CheckIesLink())
+            abandon();
         Urma(" CheckIesLink");
+        // 15
+        if (tip == 16)
+        {
+            if (!ObligPIF->IsEmpty() && !CheckDepasirIncasari_ValDoc())
+                abandon();
+            if (!ModuriPlataValide())
+                abandon();
+        }
         // 16
         if (tip == 24 && Kc("BonConsumCuTip") == 1 && h->Fields(fIESIRI_Codies)->AsLargeInt() < 1 &&
             h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 0)
@@ -966,22 +1329,76 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             }
             Urma(" CoerentaKStoc_KNIRLIVR");
         }
-        // 21, 22
-        if (CanPost && HookSettlementExcess && !HookSettlementExcess(this))
-            refuza();
+        // 21: settlements of the sources
+        if (CanPost && tip == 26)
+            CanPost = ValidareNesositeNegative();
+        if (CanPost && tip == 20)
+            CanPost = ValidareStinseMaiMult() && ValidareStornateMaiMult();
+        if (CanPost && Kc("LegaturaCmdF") == 1)
+            CanPost = ValidareStingeriCmd();
+        if (CanPost)
+            CanPost = ValidareImbMFStinseMaiMult();
+        if (CanPost && operat && viu && (tip == 19 || tip == 20) && Kc("ValidarePretUser") == 1)
+            CanPost = CheckAgPreturi();
+        if (CanPost)
+            CanPost = ValidareIesValStinsMaiMult();
         Urma(" ValidareIesValStinsMaiMult");
-        if (CanPost && HookNegativeStock && !HookNegativeStock(this))
-            refuza();
-        Urma(" ValidareLivrariDinStocNegativ");
-        Urma(" ValidareStocNegativ");
-        Urma(" CheckIncoerenteIesiriInRosu");
+        // 22: stock
+        if (CanPost && tip != 26)
+        {
+            CanPost = ValidareLivrariDinStocNegativ();
+            if (CanPost && Kc("LivrUlterioare") == 2)
+                CanPost = ValidareStocnegativLaData();
+            Urma(" ValidareLivrariDinStocNegativ");
+        }
+        if (CanPost)
+        {
+            CanPost = ValidareStocNegativ();
+            Urma(" ValidareStocNegativ");
+        }
+        if (CanPost)
+        {
+            CheckIncoerenteIesiriInRosu();
+            Urma(" CheckIncoerenteIesiriInRosu");
+        }
+        // 23
+        if (tip == 20 && CanPost)
+        {
+            if (IncoerentaFurnCustodie())
+                abandon();
+            Urma(" IncoerentaFurnCustodie");
+        }
+        // 24: reverse charge for cereals
+        if (CanPost && In(tip, {19, 20, 26}) && h->Fields(fIESIRI_Tiptva)->AsInteger() != 2 &&
+            Kc("ModulCereale") == 1)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = :C");
+            q.ParamByName("C").SetAsLargeInt(h->Fields(fIESIRI_Codfiscal)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && UpperCase(Trim(q.Fields(0)->AsString())).startsWith("RO") && AllItemsDecl394() &&
+                Intreaba("Documentul intruneste conditiile de a fi setat pe tranzactie inversa.##Doresti sa fac "
+                         "automat aceasta modificare ?",
+                         mtConfirmation, mbNo))
+                h->Fields(fIESIRI_Tiptva)->SetAsInteger(2);
+        }
         // 25
+        CheckNirStocValues(tip, h->Fields(fIESIRI_Codies)->AsLargeInt(), Livr1->Clone(), tip == 23);
         Urma(" CheckNirStocValues(");
+        // 26
+        if (Kc("TipButonCC") == 6 && CanPost)
+            CheckCCLipsa();
         // 27
         if (CanPost)
         {
-            if (HookPostings && !HookPostings(this))
-                CanPost = false;
+            if (HookPostings)
+                CanPost = HookPostings(this);
+            else
+            {
+                TToolsIes posting(1, this, nullptr, KConst);
+                CanPost = posting.MakeJurnRecs(nullptr, false);
+            }
             Urma(" JURNAL:.");
             if (!CanPost)
                 abandon();
@@ -1009,17 +1426,83 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         // 29
         if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
             abandon();
+        // 30
+        if (CanPost && IesiriEditForm)
+        {
+            CanPost = IesiriEditForm->StornoAvansValidareStingeriDinRestNegativ();
+            Urma(" StornoAvans.ValidareStingeriDinRestNegativ");
+        }
+        if (CanPost && tip == 20)
+        {
+            CheckFlagMifix();
+            Urma(" CheckFlagMifix");
+        }
+        if (CanPost && h->Fields(fIESIRI_Blocat)->AsInteger() == 1)
+        {
+            CanPost = AvertizareBlocat();
+            Urma(" AvertizareBlocat");
+        }
+        if (CanPost && tip == 20)
+        {
+            if (!CheckModificareCurs())
+                abandon();
+            Urma(" CheckModificareCurs");
+        }
+        if (CanPost && tip == 16)
+        {
+            CanPost = ValidareStingeriDinRestNegativ();
+            Urma(" ValidareStingeriDinRestNegativ ");
+        }
+        // 31
+        if (tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1 && CanPost && IesiriEditForm)
+            IesiriEditForm->AnuleazaObligatiiAvizeClient();
         // 32 credit
         if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
         {
+            const bool editat = IesTable->NetState() == dsNetEdit;
+            bool schimbat = false;
+            if (editat)
+                schimbat = Kc("SoldPeSediu") == 1 ? h->Fields(fIESIRI_Codlocatie)->AsLargeInt() != OldLocatie
+                                                  : h->Fields(fIESIRI_Partener)->AsLargeInt() != OldPart;
             // the perishable-goods check joins an earlier refusal, it never lifts one
-            if ((tip == 19 || tip == 20) && HookPerisabile)
-                CanPost = CanPost && HookPerisabile(this);
-            if (CanPost && tip != 24 && HookCredit && !HookCredit(this))
-                refuza();
-            Urma(" ValidareCreditClient");
+            if (tip == 19 || tip == 20)
+                CanPost = CanPost && ValidareTG(Livr1, nullptr, h->Fields(fIESIRI_Datadoc)->AsDateTime(),
+                                                h->Fields(fIESIRI_Codlocatie)->AsLargeInt());
+            const double initiala = schimbat ? 0 : ValoareInitiala;
+            if (CanPost && tip != 24)
+            {
+                int64_t aprobat = 0;
+                CanPost = ValidareCreditClient(
+                    false, h, aprobat, h->Fields(fIESIRI_Curs)->AsFloat(), initiala,
+                    h->Fields(fIESIRI_Valdoc)->AsFloat(), h->Fields(fIESIRI_Tvadoc)->AsFloat(), false, schimbat,
+                    int32_t(Kc("LimitaCredCMD")), 0, 0, AprobareCamp, [this](const String &m) { Arata(m, mtWarning); });
+                // Stand-in: TIesiriDB (output documents data module): the orders taken into the document and the
+                // invoiced delivery notes are not counted in the debt situation
+                Urma(" ValidareCreditClient");
+                // an approval of this save's markup stays when the credit needed none
+                if (CanPost && aprobat > 0)
+                    h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(aprobat);
+            }
+        }
+        // 33 contracts
+        if (operat && viu && In(tip, {19, 20, 21}))
+        {
+            const int64_t ctr = Kc("ValidCantCtrC"), optim = Kc("ValidCantOptimCtrC");
+            if ((ctr == 1 || ctr == 2) && !CheckDepasireCantContract(false))
+                abandon();
+            if (((optim == 1 || optim == 2) ||
+                 ((optim == 4 || optim == 5) && TipSediuContrOnly(h->Fields(fIESIRI_Codlocatie)->AsLargeInt()))) &&
+                !CheckDepasireCantContract(true))
+                abandon();
         }
         Urma(" Finally");
+        // 35
+        if (CanPost)
+        {
+            if (SchimbareSemnObligatiiStinse())
+                abandon();
+            Urma(" SchimbareSemnObligatiiStinse");
+        }
         // 36
         if (CanPost && KConst && KConst->K_BlocajIesiri && KConst->K_BlocajIesiri->AsBoolean() && operat)
             h->Fields(fIESIRI_Blocat)->SetAsInteger(1);
@@ -1046,6 +1529,43 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 CanPost = Mesaj("Salvarea va actualiza si inventarul.##Continui salvarea?#", mtConfirmation, mbYesNo,
                                 mbYes) == mrYes;
         }
+        // 38
+        if (tip == 24 && h->Fields(fIESIRI_Codies)->AsLargeInt() > 0)
+        {
+            VerificaModificariConsum();
+            Urma(" VerificaModificariConsum");
+        }
+        // 39
+        if (CanPost && (tip == 19 || tip == 20))
+        {
+            if (Kc("GestLivrCmd") == 1)
+                CanPost = GestLivrDepeComanda();
+            if (Kc("WarnPromise") == 1)
+            {
+                ValidarePromise();
+                Urma(" ValidarePromise");
+            }
+        }
+        // 40: companion documents after the save
+        if (!(h->Fields(fIESIRI_Faracustodieauto)->AsInteger() == 0 && Kc("AutoAECust") > 1))
+            ExistaCustodii = false;
+        {
+            const int64_t nt = Kc("AutoNTContInt");
+            bool persoana = false;
+            if (nt == 6 || nt == 7)
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(conn);
+                q.SetSQLText("SELECT PERSOANAFIZICA FROM <OWNER>.NPART WHERE CODPART = :P");
+                q.ParamByName("P").SetAsLargeInt(h->Fields(fIESIRI_Partener)->AsLargeInt());
+                q.Open();
+                persoana = !q.Eof() && Trim(q.Fields(0)->AsString()) == "1";
+            }
+            if (!(nt == 2 || nt == 3 || ((nt == 4 || nt == 5) && TipPartener == 2) || ((nt == 6 || nt == 7) && persoana)))
+                ExistaIntermed = false;
+            if (Kc("AutoProdContInt") != 1)
+                ExistaIntermedProd = false;
+        }
         if (ExistaCustodieIntrare && h->Fields(fIESIRI_Custodie)->AsInteger() == 1)
         {
             Arata("Documentul contine pozitii provenite din intrari in custodie si nu poate fi marcat cu flag "
@@ -1058,6 +1578,31 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         if (In(tip, {19, 20, 26}) && Kc("CheckDataDocDataSys") == 1 && CanPost &&
             DateOf(h->Fields(fIESIRI_Datadoc)->AsDateTime()) > DateOf(Now()))
             Arata("Data documetului nu poate fi mai mare decat data curenta", mtWarning);
+        // 43
+        if (CanPost && (tip == 19 || tip == 20) && Kc("LegaturaCmdF") != 0 && !IesLink->IsEmpty())
+            CanPost = ValidareComenziStinseMaiMult();
+        // 44
+        const bool dinCasa = h->Fields(fIESIRI_Dincasa)->AsInteger() == 1;
+        if (CanPost && tip == 19 && dinCasa && Kc("AgentBonPeFactura") == 1)
+            CanPost = ValidareAgentBonPeFactura();
+        // 45
+        if (CanPost && (tip == 19 || tip == 20))
+        {
+            const int64_t fr = Kc("WarnCantFractionar");
+            if (fr == 1)
+                CheckCantFractionar();
+            else if (fr == 3)
+                CanPost = CheckCantFractionar();
+        }
+        // 46
+        if (CanPost && Kc("AlertaCentruPeLivr") == 1)
+            CheckCC();
+        // 47
+        if (tip == 19 && dinCasa && DocumentDejaStins())
+        {
+            Arata("`` O factura deja incasata nu poate proveni de la casa de marcat ", mtWarning);
+            refuza();
+        }
         // 48
         if (tip == 19 && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && Kc("TermenDataDoc") == 1)
             for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
@@ -1072,6 +1617,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             h->Fields(fIESIRI_Tipsaft)->AsInteger() != 1 &&
             Intreaba("``Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?"))
             h->Fields(fIESIRI_Tipsaft)->SetAsInteger(1);
+        // 50
+        if (tip == 26 && Kc("MesajAdaos") != 3 && CanPost && !CheckAdaosNegativAviz())
+            abandon();
         // 51
         const int64_t taxInv = Kc("MesajTaxInvIes");
         if (In(tip, {19, 20, 26}) && (taxInv == 2 || taxInv == 3) && CanPost &&
@@ -1082,6 +1630,9 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             if (taxInv == 3)
                 refuza();
         }
+        // 52
+        if (CanPost)
+            CanPost = CheckBCAR();
         // 53
         if (tip == 14 && Kc("BlocajDimStoc") == 1 && CanPost)
             CanPost = TestAcces();
@@ -1090,12 +1641,22 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
     {
         CanPost = false;
         Urma(" Finally");
+        FaOpac(CanPost);
         Abort();
     }
     catch (const EAbort &)
     {
         CanPost = false;
         Urma(" Finally");
+        FaOpac(CanPost);
         throw;
     }
+    FaOpac(CanPost);
+}
+
+void TIesiriDB::FaOpac(bool CanPost)
+{
+    // a refused touch-screen report gets its window back
+    if (!CanPost && FromRaportareTouch && (TipDocument() == 14 || TipDocument() == 24) && IesiriEditForm)
+        IesiriEditForm->FaOpac();
 }

@@ -3,18 +3,10 @@
 // the duplicate number two sessions take from one book, and the header, line and obligation refusals.
 #include "documents/outputs/NIesiriDB.h"
 
-#include "tests/framework/controls/FormsTestEnv.h"
-#include "tests/tools/DocTestsFixture.h"
+#include "tests/documents/outputs/IesiriFixture.h"
 
-#include "documents/CarneteDoc.h"
-#include "documents/inputs/IntrariCols.h"
-#include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/data/QlvMent32Global.h"
-#include "platform/db/Fields.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
+#include "documents/DeschideDoc.h"
+#include "tests/framework/data/FakeEditForm.h"
 
 #include <map>
 #include <vector>
@@ -23,165 +15,8 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-using doctests::DocTests;
-
-// A form that answers with fixed texts and due dates and records what the module asked of it.
-struct TFormaTest : IIesiriEditForm
-{
-    String Obs, Voucher;
-    bool Scadente = false;
-    double Suma = 0, Ajustat = 0;
-    int64_t AgentAles = -1;
-    TDataSet *Antet = nullptr;
-    String TextObs() const override { return Obs; }
-    String TextNrVoucher() const override { return Voucher; }
-    bool AreScadente() const override { return Scadente; }
-    double SumaScadenteClient() const override { return Suma; }
-    void AjusteazaScadentaClient(double d) override { Ajustat += d; }
-    bool AlegeAgent() override
-    {
-        if (AgentAles >= 0 && Antet)
-            Antet->Fields(fIESIRI_Agent)->SetAsInteger(int32_t(AgentAles));
-        return AgentAles >= 0;
-    }
-};
-
-class IesiriDb : public DocTests
-{
-protected:
-    void SetUp() override
-    {
-        DocTests::SetUp();
-        SetMachete();
-        oldSub = g_SubunitateDoc;
-        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Magazin') ON CONFLICT DO NOTHING");
-        g_SubunitateDoc = 1793;
-        a->VS.g_Subunitate = 1793;
-        Exec("SELECT pkg_globals_setsubunitate(1793)");
-        // books of invoices (template 19) and of deliveries (template 40)
-        Carnet(1919, "FF", {19, 20, 26, 14});
-        Carnet(1940, "DL", {40});
-        Exec("INSERT INTO npart (codpart, den_part) VALUES (7001, 'Client SRL') ON CONFLICT DO NOTHING");
-        Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7002, 7001) ON CONFLICT DO NOTHING");
-        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (7005, "
-             "7001, 'RO123', 1, 7005)");
-        oldTrace = qlvdata::Hooks().MsgHolderTrace;
-        qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &) { Urme.push_back(s); };
-    }
-    void TearDown() override
-    {
-        qlvdata::Hooks().MsgHolderTrace = oldTrace;
-        while (IesiriDB)
-        {
-            if (IesiriDB->IesTable->Active())
-                IesiriDB->IesTable->Close();
-            TQlvDBModule::ReleaseModule(IesiriDB);
-        }
-        g_SubunitateDoc = oldSub;
-        DocTests::TearDown();
-    }
-    void Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete)
-    {
-        Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
-                     "subunitatea) VALUES (%1, '%2', 'Carnet %2', '%2', 1, 50, 0, 1793)")
-                 .arg(Cod)
-                 .arg(Serie));
-        for (int32_t m : Machete)
-            Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (%1, %2, %3)")
-                     .arg(Cod * 100 + m)
-                     .arg(Cod)
-                     .arg(m));
-        Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), %1, "
-                     "1, 50)")
-                 .arg(Cod));
-    }
-    TIesiriDB *Modul(int32_t Tip, TQlvSQLConnection *c = nullptr)
-    {
-        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, c ? c : a);
-        IesiriDB->SetTag(Tip);
-        IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
-        TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(Tip);
-        if (!lista->Active())
-            lista->Open();
-        IesiriDB->IesTable->Open();
-        Raspunsuri(IesiriDB);
-        return IesiriDB;
-    }
-    // Every message is recorded; a question gets the next answer of the queue (Yes when empty).
-    void Raspunsuri(TIesiriDB *m)
-    {
-        m->Mesaj = [this](const String &t, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
-        {
-            Mesaje.push_back(t);
-            if (Raspuns.empty())
-                return int(mrYes);
-            const int r = Raspuns.front();
-            Raspuns.erase(Raspuns.begin());
-            return r;
-        };
-    }
-    TQlvSQLConnection *Sesiune()
-    {
-        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
-        b->Open();
-        b->VS.g_UserID = 1;
-        b->VS.g_Subunitate = 1793;
-        b->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
-        b->ExecSQL("SELECT pkg_globals_setsubunitate(1793)");
-        return b;
-    }
-    // A new invoice that passes the header and line checks: client, location, January date, one stock line.
-    void FacturaBuna(TIesiriDB *m)
-    {
-        TDataSet *h = m->IesTable;
-        m->IesTable->NetAppend();
-        h->Fields(fIESIRI_Partener)->SetAsInteger(7001);
-        h->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
-        h->Fields(fIESIRI_Codfiscal)->SetAsInteger(7005);
-        h->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
-        h->Fields(fIESIRI_Valdoc)->SetAsFloat(119);
-        h->Fields(fIESIRI_Tvadoc)->SetAsFloat(19);
-        Linie(m, "=", 2, 50);
-    }
-    void Linie(TIesiriDB *m, const char *Tip, double Cant, double PU)
-    {
-        m->Iesiri1->Append();
-        m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(m->Iesiri1->RecordCount() + 1);
-        m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
-        m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
-        m->Iesiri1->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
-        m->Iesiri1->Post();
-    }
-    // Runs the validation; true when the save may go on. A silent abort counts as refused.
-    bool Valideaza(TIesiriDB *m)
-    {
-        bool can = true;
-        try
-        {
-            m->IesTableValidatePost(m->IesTable, can);
-        }
-        catch (const EAbort &)
-        {
-            return false;
-        }
-        return can;
-    }
-    String Urma() const
-    {
-        String r;
-        for (const String &s : Urme)
-            r += s + "|";
-        return r;
-    }
-    static TQlvDBMasterTable *T() { return IesiriDB->IesTable; }
-    static int H(int32_t Pos) { return int(T()->Fields(Pos)->AsInteger()); }
-
-    int64_t oldSub = 0;
-    std::function<void(const String &, const String &)> oldTrace;
-    std::vector<String> Urme, Mesaje;
-    std::vector<int> Raspuns;
-};
+using iesiritests::IesiriDb;
+using iesiritests::TFormaTest;
 
 TEST(IesiriDate, TheProposedDateFollowsTheMemoryConstantTheRightAndTheWorkingMonth)
 {
@@ -364,6 +199,8 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 {
     Holder();
     Modul(19);
+    // the partner has no accounts in this firm: the journal is another test's matter
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
     T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
     T()->Fields(fIESIRI_Uit)->SetAsString("UIT-1");
@@ -395,6 +232,22 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
     EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
     Qlv32_MainSQLConnection = a;
+}
+
+TEST_F(IesiriDb, WithoutAStandInTheSaveAsksThePostingObjectForTheJournal)
+{
+    Holder();
+    Modul(19);
+    ASSERT_FALSE(IesiriDB->HookPostings);
+    FacturaBuna(IesiriDB);
+    Linie(IesiriDB, "S", 1.5, 10.125);
+    // a service to a client without an account in this firm: the posting object says so, nothing is saved
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    EXPECT_ANY_THROW(T()->NetPost());
+    EXPECT_GE(Urma().indexOf(" JURNAL:"), 0) << "the posting ran";
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM iesiri WHERE partener = 7001"), "0");
+    T()->NetCancel();
 }
 
 TEST_F(IesiriDb, TheSaveRunsItsStepsInOrderAndANewCancelledDocumentSkipsThemAll)
@@ -597,8 +450,6 @@ TEST_F(IesiriDb, ADueDateDifferenceOfOneLeuIsAbsorbedAndAboveItRefused)
     TFormaTest forma;
     forma.Scadente = true;
     IesiriDB->IesiriEditForm = &forma;
-    // a passing perishable-goods check later in the save does not lift the refusal
-    IesiriDB->HookPerisabile = [](TIesiriDB *) { return true; };
     struct
     {
         const char *caz;
@@ -645,11 +496,14 @@ TEST_F(IesiriDb, AnInventorysQuestionDoesNotUndoAnEarlierRefusal)
     Exec("INSERT INTO inventar (codinventar, diminuare, blocat) VALUES (8801, " + IntToStr(cod) + ", 0)");
     T()->NetEdit();
     Mesaje.clear();
-    IesiriDB->HookNegativeStock = [](TIesiriDB *) { return false; };
+    // a delivery from an empty stock position refuses the save before the inventory's question
+    Stoc(8811, 0);
+    Livrare(8811, 1);
     EXPECT_FALSE(Valideaza(IesiriDB)) << "a refusal of the stock check stands";
     for (const String &m : Mesaje)
         EXPECT_FALSE(m.startsWith("Salvarea va actualiza si inventarul")) << "asked only while the save may go on";
-    IesiriDB->HookNegativeStock = nullptr;
+    IesiriDB->Livr1->Last();
+    IesiriDB->Livr1->Delete();
     Mesaje.clear();
     Raspuns = {mrYes};
     EXPECT_TRUE(Valideaza(IesiriDB));
@@ -720,6 +574,7 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
         double achiz;
         bool operat, trece;
         const char *mesaj;
+        int64_t agent = 0;
     } cazuri[] = {
         {"3 and 3", 3, 100, true, true, ""},
         {"3 and 4", 4, 100, true, false, "Nu sunt permise livrari din mai multe gestiuni"},
@@ -727,12 +582,17 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
         {"purchase 100.001 above 119 with VAT", 3, 100.001, true, false,
          "Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  (  )"},
         {"purchase 100.0004 rounds to it", 3, 100.0004, true, true, ""},
+        {"an agent of management unit 3", 3, 100, true, true, "", 9241},
+        {"an agent of management unit 4", 3, 100, true, false,
+         "Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##", 9242},
     };
+    Exec("INSERT INTO npers (codpers, nume, codgest) VALUES (9241, 'Agent trei', 3), (9242, 'Agent patru', 4)");
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
         FacturaBuna(IesiriDB);
         T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat ? 1 : 0);
+        T()->Fields(fIESIRI_Agent)->SetAsLargeInt(c.agent);
         Total(3, 119, c.achiz, 5);
         Total(c.gest2);
         Mesaje.clear();
@@ -818,7 +678,7 @@ TEST_F(IesiriDb, TheMinimumMarkupIsJudgedInTheSituationCurrencyAtTheStockDatesRa
          "'1899-12-30', 5), (2, 1, DATE '2023-12-01' - DATE '1899-12-30', 4)");
     Modul(19);
     int64_t aprobator = 0;
-    IesiriDB->AprobarePrivilegiat = [&](const String &) { return aprobator; };
+    IesiriDB->AprobareCamp = [&](const String &, const String &, const String &, const String &) { return aprobator; };
     struct
     {
         const char *caz, *inLei, *generator;
@@ -977,4 +837,57 @@ TEST_F(IesiriDb, AGiftIsDeliveredOnlyWithinItsGuaranteeExpiryOrSerialCondition)
         }
         T()->NetCancel();
     }
+}
+
+TEST_F(IesiriDb, TheRegistryOpensEachOutputTypeInTheSalesWindowWithTheDocumentAsked)
+{
+    Holder();
+    const std::vector<int32_t> tipuri = {14, 15, 16, 19, 20, 21, 22, 23, 24, 26};
+    for (int32_t t : tipuri)
+        StergeRandEditForm(t);
+    InregistreazaIesiri();
+    for (int32_t t : tipuri)
+        EXPECT_TRUE(AreEditForm(t)) << t;
+    // the sales window as the registry sees it: it records the document it was shown with
+    String vazut;
+    FakeEditForm::OnShow = [&vazut]
+    { vazut += IntToStr(IesiriDB->Tag()) + ":" + IesiriDB->IesTable->Fields(fIESIRI_Codies)->AsString() + ";"; };
+    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new FakeEditForm(o); });
+    for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89101, 19}, {89102, 19}, {89120, 20}, {89124, 24}})
+        Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, an, luna, subunitatea) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", 1, 0, '2024-01-15', 2024, 1, 1793)");
+    // the second invoice is asked first: the window gets the one asked, not the list's first
+    for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89102, 19}, {89101, 19}, {89120, 20}, {89124, 24}})
+        DeschideEditForm(nullptr, cod, tip);
+    EXPECT_EQ(vazut.toStdString(), "19:89102;19:89101;20:89120;24:89124;");
+    EXPECT_EQ(IesiriDB, nullptr) << "each opening releases its instance";
+    RegisterEditFormClass("TFrmIesiri", nullptr);
+    FakeEditForm::OnShow = nullptr;
+    for (int32_t t : tipuri)
+        StergeRandEditForm(t);
+}
+
+TEST_F(IesiriDb, TheFormsAdvanceReversalsCanRefuseAndACustodyNoteDropsItsDeliveryNoteObligations)
+{
+    Holder();
+    struct TForma : TFormaTest
+    {
+        bool stornoBun = true;
+        int anulate = 0;
+        bool StornoAvansValidareStingeriDinRestNegativ() override { return stornoBun; }
+        void AnuleazaObligatiiAvizeClient() override { ++anulate; }
+    } forma;
+    Modul(20);
+    IesiriDB->IesiriEditForm = &forma;
+    FacturaBuna(IesiriDB);
+    forma.stornoBun = false;
+    EXPECT_FALSE(Valideaza(IesiriDB)) << "the form's storno check refuses";
+    forma.stornoBun = true;
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    EXPECT_EQ(forma.anulate, 0);
+    T()->Fields(fIESIRI_Custodie)->SetAsInteger(1);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    EXPECT_EQ(forma.anulate, 1) << "a custody note's delivery-note obligations are cancelled";
+    IesiriDB->IesiriEditForm = nullptr;
+    T()->NetCancel();
 }
