@@ -2,6 +2,9 @@
 // run of the engine with its all-documents listing.
 #include "documents/linesources/CImpLiniiDoc.h"
 
+#include "documents/linesources/CImpLiniiDocForma.h"
+#include "platform/vcl/Forms.h"
+
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBDataView.h"
@@ -398,6 +401,25 @@ bool TImportLiniiDoc::Execute(bool AllDocs)
     TDataSet *v = FViewDoc;
     if (FSelectionGrid)
     {
+        // The engine's own line form when the caller gave none; freed also after an error.
+        std::unique_ptr<TEImpLiniiDoc> forma;
+        if (!AlegeDocument || !ArataFormaLinii)
+        {
+            forma = std::make_unique<TEImpLiniiDoc>(Application);
+            forma->SetCaption(Caption);
+            forma->ImpObj = this;
+            if (FAllignControl)
+            {
+                const TPoint p = FAllignControl->ClientToScreen(TPoint(0, 0));
+                forma->SetBounds(p.X + FAllignControl->Width() - forma->Width(), p.Y + FAllignControl->Height(),
+                                 forma->Width(), forma->Height());
+            }
+            TEImpLiniiDoc *f = forma.get();
+            if (!AlegeDocument)
+                AlegeDocument = [f] { return f->DocSelected(); };
+            if (!ArataFormaLinii)
+                ArataFormaLinii = [f] { return f->ShowModal() == mrOk; };
+        }
         if (AllDocs)
         {
             GetAllDocsInfo();
@@ -417,7 +439,13 @@ bool TImportLiniiDoc::Execute(bool AllDocs)
         return rez;
     }
 
-    rez = AlegeDocument && AlegeDocument();
+    if (AlegeDocument)
+        rez = AlegeDocument();
+    else if (FViewDocProps)
+    {
+        QChar k(13);
+        rez = FViewDocProps->ShowSearch(k, FAllignControl, -1, 0, 0) == 1;
+    }
     if (!rez)
         return rez;
     // The copy goes on only when the user agrees to add to lines already on the document.
