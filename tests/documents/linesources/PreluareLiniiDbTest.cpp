@@ -176,7 +176,11 @@ protected:
         if (!lista->Active())
             lista->Open();
         IesiriDB->IesTable->Open();
-        IesiriDB->Mesaj = [](const String &, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn) { return int(mrYes); };
+        IesiriDB->Mesaj = [this](const String &t, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            MesajeModul.push_back(t);
+            return int(mrYes);
+        };
         IesiriDB->IesTable->NetAppend();
         IesiriDB->Livr->Append();
         IesiriDB->Livr->Post();
@@ -207,7 +211,7 @@ protected:
     }
 
     int64_t oldSub = 0;
-    std::vector<String> Mesaje;
+    std::vector<String> Mesaje, MesajeModul;
     std::vector<int> Raspuns;
 };
 
@@ -476,6 +480,7 @@ TEST_F(PreluareLinii, TheCopyIntoARedInvoiceWithItsDeliveryRecords)
     EXPECT_EQ(IesiriDB->LivrTot->FieldByName("GEST")->AsLargeInt(), 1);
     m->First();
     EXPECT_EQ(m->FieldByName("CodLinieGenerata")->AsLargeInt(), d->Fields()[0]->AsLargeInt());
+
 }
 
 TEST_F(PreluareLinii, TakingTheSameLineTwiceAddsUpUnlessAskedForSeparateLines)
@@ -696,4 +701,124 @@ TEST_F(PreluareLinii, DeliveryRowsOfAReturnedInputLine)
     }
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(PreluareLinii, WhatTheCopyKeepsOfTheDestinationLine)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Sursa;
+        double TvaLinie, ProcDisc;
+        double Tva, Disc;
+    };
+    // The document's form computes VAT 5 and a discount of 7 on each new line before the copy goes on.
+    const std::vector<Caz> cazuri = {
+        {"an input note without VAT clears it", 2, 0, 3, 0, 7},
+        {"an input note with VAT keeps the computed one", 2, 19, 3, 5, 7},
+        {"an invoice keeps the computed VAT", 19, 0, 3, 5, 7},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Iesiri(19);
+        auto e = Engine(c.Sursa, 19, IesiriDB->Iesiri1);
+        e->FAfterArtSelected = [](TDataSet *d)
+        {
+            d->FieldByName("TVA")->SetAsFloat(5);
+            d->FieldByName("ProcDisc")->SetAsFloat(7);
+        };
+        TDataSet *m = e->FManLinii;
+        m->Append();
+        m->FieldByName("CodObiect")->SetAsInteger(1);
+        m->FieldByName("TipLinie")->SetAsString("S");
+        m->FieldByName("TVALinieDoc")->SetAsFloat(c.TvaLinie);
+        m->FieldByName("ProcDisc")->SetAsFloat(c.ProcDisc);
+        m->FieldByName("Preluat")->SetAsFloat(2);
+        m->Post();
+        e->ImportaLinii(false);
+        TDataSet *d = IesiriDB->Iesiri1;
+        d->First();
+        EXPECT_DOUBLE_EQ(d->FieldByName("TVA")->AsFloat(), c.Tva);
+        IesiriDB->IesTable->NetCancel();
+        InchideModule();
+    }
+    // A discount already on the line is not overwritten by the source's when the line is taken again.
+    Iesiri(19);
+    Iesire(10, 19, {{1001, 1, "S", 10}});
+    Exec("UPDATE iesiri1 SET procdisc = 3 WHERE codies1 = 1001");
+    auto e = Engine(19, 19, IesiriDB->Iesiri1);
+    ASSERT_TRUE(Alege(*e, 10));
+    e->FManLinii->Edit();
+    e->FManLinii->FieldByName("Preluat")->SetAsFloat(1);
+    e->FManLinii->Post();
+    e->ImportaLinii(false);
+    TDataSet *d = IesiriDB->Iesiri1;
+    d->First();
+    EXPECT_DOUBLE_EQ(d->FieldByName("ProcDisc")->AsFloat(), 3);
+    d->Edit();
+    d->FieldByName("ProcDisc")->SetAsFloat(7);
+    d->Post();
+    e->ImportaLinii(false);
+    d->First();
+    EXPECT_EQ(d->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(d->FieldByName("ProcDisc")->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(d->FieldByName("Cant")->AsFloat(), 2);
+}
+
+TEST_F(PreluareLinii, StockManagedByValueLosesItsDeliveryRowsWhenTheTypeChanges)
+{
+    Iesiri(19);
+    auto e = Engine(19, 19, IesiriDB->Iesiri1);
+    e->DocRosu = true;
+    e->DataModule = IesiriDB;
+    TDataSet *lt = IesiriDB->LivrTot, *l1 = IesiriDB->Livr1;
+    e->FAfterArtSelected = [lt, l1](TDataSet *d)
+    {
+        lt->Append();
+        lt->FieldByName("CODIESINT1")->SetAsLargeInt(d->Fields()[0]->AsLargeInt());
+        lt->FieldByName("MG")->SetAsInteger(5);
+        lt->Post();
+        for (int i = 0; i < 2; ++i)
+        {
+            l1->Append();
+            l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
+            l1->FieldByName("CANT")->SetAsFloat(1);
+            l1->Post();
+        }
+    };
+    TDataSet *m = e->FManLinii;
+    m->Append();
+    m->FieldByName("CodObiect")->SetAsInteger(1);
+    m->FieldByName("TipLinie")->SetAsString("=");
+    m->FieldByName("CodIoArt")->SetAsInteger(1); // managed by quantity
+    m->FieldByName("CodGest")->SetAsInteger(1);
+    m->FieldByName("Preluat")->SetAsFloat(2);
+    m->Post(); // no stock position: no new delivery row
+    e->ImportaLinii(false);
+    EXPECT_EQ(l1->RecordCount(), 0);
+    lt->First();
+    EXPECT_EQ(lt->FieldByName("MG")->AsInteger(), 0);
+}
+
+TEST_F(PreluareLinii, AnInputFromASubunitAsksBeforeAddingToLinesAlreadyThere)
+{
+    Intrari(6);
+    Iesire(10, 23, {{1001, 1, "S", 2}});
+    IntrariDB->Intrari1->Append();
+    IntrariDB->Intrari1->Post();
+    for (int raspuns : {int(mrNo), int(mrYes)})
+    {
+        Mesaje.clear();
+        Raspuns = {raspuns};
+        auto e = Engine(23, 6, IntrariDB->Intrari1, false);
+        e->AlegeDocument = [&] { return Alege(*e, 10); };
+        EXPECT_TRUE(e->Execute(false));
+        ASSERT_FALSE(Mesaje.empty());
+        EXPECT_EQ(Mesaje.back(), "Sunt deja articole pe document.##Sigur preiei linii de pe avizul de iesire ?");
+        EXPECT_EQ(IntrariDB->Intrari1->RecordCount(), raspuns == mrYes ? 2 : 1);
+    }
+}
 } // namespace
