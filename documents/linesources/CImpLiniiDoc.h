@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -22,6 +23,15 @@ class TQlvDBModule;
 class TQlvDBSQLTable;
 class TQlvDBTable;
 class TStornoAvans;
+
+// Whether a document kind is one of the listed.
+inline bool TipIn(int32_t Tip, std::initializer_list<int32_t> Tipuri)
+{
+    for (int32_t t : Tipuri)
+        if (t == Tip)
+            return true;
+    return false;
+}
 
 // The kinds of source and destination that are the engine's own, besides the document types.
 inline constexpr int32_t TipDocEmulare = -16;         // receipts sold through cash-register emulation
@@ -195,6 +205,9 @@ private:
     void GetInfoMonedaDoc(TDataSet *DataSet);
     void CompleteazaRand(TDataSet *DataSet, double Semn, std::map<String, double> &RestDeReturnat);
     void CompleteazaRandToateDoc();
+    // One working-table row per row of the lines query, filled by Completeaza; a row left with nothing to take is
+    // not kept.
+    void AdaugaRanduri(const std::function<void()> &Completeaza);
     void CreeazaManLinii();
     // Frees what the engine owns and unbinds its handlers from the view (also after a failed construction).
     void Elibereaza();

@@ -25,14 +25,6 @@
 
 namespace
 {
-bool In(int32_t v, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == v)
-            return true;
-    return false;
-}
-
 int64_t ConstQuiet(const String &Simbol)
 {
     return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
@@ -58,6 +50,17 @@ void PrimulPrezent(TDataSet *Dest, const char *CampDest, TDataSet *Sursa, std::i
             Copiaza(Dest, CampDest, Sursa, c);
             return;
         }
+}
+// The stock position, its prices and serial, the guarantee and the source line key of a candidate row.
+void CopiazaPozitia(TDataSet *m, TDataSet *v)
+{
+    Copiaza(m, v,
+            {"CodGest", "PretInreg", "Adaos", "CodNirSer", "AdDim", "ProcDisc", "CodDoc", "IndexLocal", "PUMaximal",
+             "CodSerie", "CodCertif", "DataProd", "Provizion", "CodCentru", "Serie"});
+    if (TField *tg = v->FindField("TG"))
+        if (!tg->IsNull() && tg->AsFloat() != 0)
+            m->FieldByName("TG")->SetAsVariant(tg->AsVariant());
+    PrimulPrezent(m, "CodCMD1AE", v, {"CodIes1", "CodTransf1", "CodIntr1"});
 }
 } // namespace
 
@@ -105,9 +108,9 @@ void TImportLiniiDoc::GetInfoMonedaDoc(TDataSet *DataSet)
         return;
     String sql;
     TField *cod = nullptr;
-    if (In(FTipDocDestinatie, {19, 20, 21, 26}) && (cod = DataSet->FindField("CodIes")))
+    if (TipIn(FTipDocDestinatie, {19, 20, 21, 26}) && (cod = DataSet->FindField("CodIes")))
         sql = "SELECT MONEDA, CURS FROM <OWNER>.IESIRI WHERE CODIES = :c";
-    else if (In(FTipDocDestinatie, {1, 2, 3}) && (cod = DataSet->FindField("CodIntr")))
+    else if (TipIn(FTipDocDestinatie, {1, 2, 3}) && (cod = DataSet->FindField("CodIntr")))
         sql = "SELECT MONEDA, CURS FROM <OWNER>.INTRARI WHERE CODINTR = :c";
     if (!cod)
         return;
@@ -168,7 +171,7 @@ void TImportLiniiDoc::ChooseDoc(QChar &, TDataSet *DataSet, bool &CanChoose)
             IntrariDB->CodGestFixata = f->AsLargeInt();
     }
 
-    const bool restFact = In(FTipDocDestinatie, {2, 20}) && In(FTipDocImportat, {2, 20});
+    const bool restFact = TipIn(FTipDocDestinatie, {2, 20}) && TipIn(FTipDocImportat, {2, 20});
     // Source line key to what is left to invoice of it.
     std::map<String, double> restDeFacturat;
     if (restFact && (FTipDocImportat == FTipDocDestinatie || (FTipDocImportat == 2 && FTipDocDestinatie == 20)))
@@ -187,23 +190,7 @@ void TImportLiniiDoc::ChooseDoc(QChar &, TDataSet *DataSet, bool &CanChoose)
     const double semn = (FTipDocDestinatie == 23 && FTipDocImportat == 19) ? -1 : 1;
     std::map<String, double> restDeReturnat;
     TDataSet *m = FManLinii;
-    for (v->First(); !v->Eof(); v->Next())
-    {
-        m->Append();
-        try
-        {
-            CompleteazaRand(DataSet, semn, restDeReturnat);
-        }
-        catch (...)
-        {
-            m->Cancel();
-            throw;
-        }
-        if (m->FieldByName("Cant")->AsFloat() == 0)
-            m->Cancel();
-        else
-            m->Post();
-    }
+    AdaugaRanduri([&] { CompleteazaRand(DataSet, semn, restDeReturnat); });
 
     if (restFact)
     {
@@ -270,7 +257,7 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
     double k = val("Cant");
     TField *cl = f("CantLivr1");
     const bool stoc = f("TipLinie") && v->FieldByName("TipLinie")->AsString() == "=";
-    if (In(s, {1, 2, 3, 5}))
+    if (TipIn(s, {1, 2, 3, 5}))
     {
         if (stoc && cl)
         {
@@ -282,7 +269,7 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
             else if (f("CantNirSer"))
                 k = val("CantNirSer");
         }
-        if (s == 2 && In(d, {18, 20}) && cl && !cl->IsNull())
+        if (s == 2 && TipIn(d, {18, 20}) && cl && !cl->IsNull())
         {
             if (f("STORNAT_AE_IESIRE"))
                 k -= val("STORNAT_AE_IESIRE");
@@ -295,7 +282,7 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
         TField *ret = f("CANTRETURNATA");
         if (!stoc || !cl)
             k = val("Cant");
-        else if (s == 26 && In(d, {19, 20, 26}))
+        else if (s == 26 && TipIn(d, {19, 20, 26}))
         {
             k = cl->IsNull() ? val("Cant") : cl->AsFloat();
             if (DocRosu && ret)
@@ -329,7 +316,7 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
             }
         }
     }
-    if (In(d, {12, 13}))
+    if (TipIn(d, {12, 13}))
         k = std::abs(k);
     m->FieldByName("CantLinieDoc")->SetAsFloat(Semn * val("Cant"));
     m->FieldByName("Cant")->SetAsFloat(Semn * k);
@@ -349,15 +336,9 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
             if (c->AsLargeInt() != 0)
                 m->FieldByName("CodIoArt")->SetAsLargeInt(c->AsLargeInt());
     }
-    else if ((s == 2 && In(d, {2, 20})) || (s == 26 && d == 26))
+    else if ((s == 2 && TipIn(d, {2, 20})) || (s == 26 && d == 26))
         Copiaza(m, v, {"Custodie"});
-    Copiaza(m, v,
-            {"CodGest", "PretInreg", "Adaos", "CodNirSer", "AdDim", "ProcDisc", "CodDoc", "IndexLocal", "PUMaximal",
-             "CodSerie", "CodCertif", "DataProd", "Provizion", "CodCentru", "Serie"});
-    if (TField *tg = f("TG"))
-        if (!tg->IsNull() && tg->AsFloat() != 0)
-            m->FieldByName("TG")->SetAsVariant(tg->AsVariant());
-    PrimulPrezent(m, "CodCMD1AE", v, {"CodIes1", "CodTransf1", "CodIntr1"});
+    CopiazaPozitia(m, v);
     Copiaza(m, v, {"GestAct", "D1", "D2", "D3", "RelatieUM1", "UM1", "TVANeex", "TVALinieDoc"});
     if (TField *l = f("CodLinieDocLink"))
     {
@@ -478,7 +459,7 @@ bool TImportLiniiDoc::Execute(bool AllDocs)
 String TImportLiniiDoc::SqlAllDocs() const
 {
     const int32_t t = FTipDocImportat;
-    if (!In(t, {19, 20, 21, 22, 24}))
+    if (!TipIn(t, {19, 20, 21, 22, 24}))
         return String();
     const String cant = " AND I1.CANT > 0 ";
     const String tipLinie = "  AND I1.TIPLINIE IN ('S', 'V', '=')";
@@ -549,13 +530,18 @@ void TImportLiniiDoc::GetAllDocsInfo()
     v->SetFiltered(false);
     v->SetSQLText(sql);
     v->Open();
-    TDataSet *m = FManLinii;
+    AdaugaRanduri([this] { CompleteazaRandToateDoc(); });
+}
+
+void TImportLiniiDoc::AdaugaRanduri(const std::function<void()> &Completeaza)
+{
+    TDataSet *m = FManLinii, *v = FViewLiniiDoc;
     for (v->First(); !v->Eof(); v->Next())
     {
         m->Append();
         try
         {
-            CompleteazaRandToateDoc();
+            Completeaza();
         }
         catch (...)
         {
@@ -602,13 +588,7 @@ void TImportLiniiDoc::CompleteazaRandToateDoc()
         if (TField *c = f("CodIoArtCust"))
             if (c->AsLargeInt() != 0)
                 m->FieldByName("CodIoArt")->SetAsLargeInt(c->AsLargeInt());
-    Copiaza(m, v,
-            {"CodGest", "PretInreg", "Adaos", "CodNirSer", "AdDim", "ProcDisc", "CodDoc", "IndexLocal", "PUMaximal",
-             "CodSerie", "CodCertif", "DataProd", "Provizion", "CodCentru", "Serie"});
-    if (TField *tg = f("TG"))
-        if (!tg->IsNull() && tg->AsFloat() != 0)
-            m->FieldByName("TG")->SetAsVariant(tg->AsVariant());
-    PrimulPrezent(m, "CodCMD1AE", v, {"CodIes1", "CodTransf1", "CodIntr1"});
+    CopiazaPozitia(m, v);
     Copiaza(m, v, {"CodAuto", "GestAct", "D1", "D2", "D3", "TVANeex", "TVALinieDoc", "CodLinieDocLink", "Rest",
                    "RestSer"});
     if (f("RETURNATE"))

@@ -26,14 +26,6 @@
 
 namespace
 {
-bool In(int32_t v, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == v)
-            return true;
-    return false;
-}
-
 void Editeaza(TDataSet *d)
 {
     if (d->State() != dsEdit && d->State() != dsInsert)
@@ -59,6 +51,40 @@ void ScrieNume(TDataSet *d, const char *Nume, const Variant &v)
     if (TField *f = d->FindField(Nume))
         f->SetAsVariant(v);
 }
+// The delivery total of a destination line as inputs set it: type, warehouse, values by the parity.
+void TotalCaIntrare(TDataSet *Lt, TDataSet *M, bool Rezolvat)
+{
+    const double par = M->FieldByName("Paritate")->AsFloat(), pret = M->FieldByName("PretInreg")->AsFloat(),
+                 adaos = M->FieldByName("Adaos")->AsFloat();
+    Lt->Edit();
+    Lt->FieldByName("CODIOART")->SetAsVariant(M->FieldByName("CodIoArt")->AsVariant());
+    Lt->FieldByName("GEST")->SetAsVariant(M->FieldByName("CodGest")->AsVariant());
+    Lt->FieldByName("PRETINREG")->SetAsFloat(pret * par);
+    Lt->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
+    Lt->FieldByName("PARITATE")->SetAsFloat(par);
+    if (Rezolvat)
+        Lt->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
+    Lt->Post();
+}
+// A new delivery row of the source line as inputs fill it (left in insert): position, unit, prices by the parity.
+void RandCaIntrare(TDataSet *L1, TDataSet *M, TDataSet *Lt, const String &TipLinie, double Kant)
+{
+    const double par = M->FieldByName("Paritate")->AsFloat(), pret = M->FieldByName("PretInreg")->AsFloat(),
+                 adaos = M->FieldByName("Adaos")->AsFloat();
+    L1->Append();
+    L1->FieldByName("CODLIVRTOT")->SetAsVariant(Lt->FieldByName("CODLIVRTOT")->AsVariant());
+    for (const char *c : {"CodNirStoc", "CodNirSer", "UmSec", "Furn", "DataAchiz", "ProcTVA", "CodObiect"})
+        L1->FieldByName(c)->SetAsVariant(M->FieldByName(c)->AsVariant());
+    L1->FieldByName("CANT")->SetAsFloat(Kant);
+    L1->FieldByName("GEST")->SetAsVariant(M->FieldByName("CodGest")->AsVariant());
+    L1->FieldByName("CODIOART")->SetAsVariant(M->FieldByName("CodIoArt")->AsVariant());
+    L1->FieldByName("TIPLINIE")->SetAsString(TipLinie);
+    L1->FieldByName("PRETINREG")->SetAsFloat(pret * par);
+    L1->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
+    L1->FieldByName("ADAOS")->SetAsFloat(adaos * par);
+    L1->FieldByName("TVANEEX")->SetAsVariant(M->FieldByName("TVANeex")->AsVariant());
+}
+
 // The three-character code of a document type's template.
 String SablonDocument(int32_t Tip)
 {
@@ -242,7 +268,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
                 if (TField *rv = KConst->GetNArtObj()->FindField("RotValuta"))
                     ScrieNume(d, "RotValuta", rv->AsVariant());
         }
-        if (!In(t, {6, 23, TipDocEmulare}))
+        if (!TipIn(t, {6, 23, TipDocEmulare}))
             Scrie(d, fDoc_AdDim, ml("AdDim")->AsVariant());
         if (ml("ProcDisc")->AsFloat() != 0 && t == 19 && s == TipDocEmulare && ColDiscEmul == 1)
             Scrie(d, fDoc_AdDim, ml("ProcDisc")->AsVariant());
@@ -314,7 +340,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
                     pd->SetAsVariant(ml("ProcDisc")->AsVariant());
         }
         else if (!p.StornoAvans &&
-                 (InclusivPreturi || !(In(s, {1, 2, 3, 4, 5, 6, 7, 9}) && In(t, {19, 20, 21, 26}))))
+                 (InclusivPreturi || !(TipIn(s, {1, 2, 3, 4, 5, 6, 7, 9}) && TipIn(t, {19, 20, 21, 26}))))
             Scrie(d, fDoc_Pret, ml("Pret")->AsVariant());
 
         TField *cant = Camp(d, fDoc_Cant);
@@ -348,7 +374,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
             }
         }
         const double cantLinie = ml("CantLinieDoc")->AsFloat();
-        if (DocRosu && (s == t || (In(s, {19, 26}) && In(t, {19, 26}))) && cantLinie != 0 && !p.StornoAvans && cant)
+        if (DocRosu && (s == t || (TipIn(s, {19, 26}) && TipIn(t, {19, 26}))) && cantLinie != 0 && !p.StornoAvans && cant)
         {
             // The destination quantity is in the source line's unit already: no parity here.
             const double tva = QlvRound(cant->AsFloat() * ml("TVALinieDoc")->AsFloat() / cantLinie, iesiri1 ? 4 : 2);
@@ -403,7 +429,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
         {
             Editeaza(d);
             Scrie(d, fDoc_CodLinieAvizStorno, Variant(sursa));
-            if (In(t, {2, 20}))
+            if (TipIn(t, {2, 20}))
                 ScrieNume(d, "NrDocLink", Variant("Storno AE" + ml("NrDoc")->AsString()));
             d->Post();
         }
@@ -419,7 +445,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
             Scrie(d, fDoc_CodComanda1, ml("CodComanda1")->AsVariant());
             d->Post();
         }
-        if (t == 12 && In(std::abs(s), {12, 53, 92}))
+        if (t == 12 && TipIn(std::abs(s), {12, 53, 92}))
         {
             for (const auto &[poz, c] : {std::pair<int32_t, const char *>{fDoc_CodComanda1, "CodComanda1"},
                                          std::pair<int32_t, const char *>{fDoc_CmdInt, "CmdInt"}})
@@ -605,15 +631,7 @@ void TImportLiniiDoc::FillLivrariIntr(TPasPreluare &)
     const int64_t linie = d->Fields()[0]->AsLargeInt();
     if (!lt->Locate("CODIESINT1", Variant(linie)))
         return;
-    const int64_t ioart = ml("CodIoArt")->AsLargeInt();
-    const double par = ml("Paritate")->AsFloat(), pret = ml("PretInreg")->AsFloat(), adaos = ml("Adaos")->AsFloat();
-    lt->Edit();
-    lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-    lt->FieldByName("GEST")->SetAsVariant(ml("CodGest")->AsVariant());
-    lt->FieldByName("PRETINREG")->SetAsFloat(pret * par);
-    lt->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
-    lt->FieldByName("PARITATE")->SetAsFloat(par);
-    lt->Post();
+    TotalCaIntrare(lt, m, false);
     const double preluat = ml("Preluat")->AsFloat();
     const double stoc = ml("CodNirSer")->AsLargeInt() >= 1 ? ml("RestSer")->AsFloat() : ml("Rest")->AsFloat();
     if (lt->FieldByName("MG")->AsInteger() == 5 || preluat > stoc)
@@ -621,22 +639,11 @@ void TImportLiniiDoc::FillLivrariIntr(TPasPreluare &)
     TField *pd = Camp(d, fDoc_Paritate);
     // A destination line without a parity counts as one unit per unit.
     const double parDest = pd && pd->AsFloat() != 0 ? pd->AsFloat() : 1;
-    l1->Append();
+    RandCaIntrare(l1, m, lt, tl->AsString(), preluat / parDest);
     l1->FieldByName("CODINTR1")->SetAsLargeInt(linie);
-    l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
     if (!IntrariDB->Livr->IsEmpty())
         l1->FieldByName("CODLIVR")->SetAsVariant(IntrariDB->Livr->Fields()[0]->AsVariant());
-    for (const char *c : {"CodNirStoc", "CodNirSer", "UmSec", "Furn", "DataAchiz", "ProcTVA", "CodObiect"})
-        l1->FieldByName(c)->SetAsVariant(ml(c)->AsVariant());
-    l1->FieldByName("CANT")->SetAsFloat(preluat / parDest);
     l1->FieldByName("PARITATE")->SetAsVariant(pd ? pd->AsVariant() : Variant());
-    l1->FieldByName("GEST")->SetAsVariant(ml("CodGest")->AsVariant());
-    l1->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-    l1->FieldByName("TIPLINIE")->SetAsString(tl->AsString());
-    l1->FieldByName("PRETINREG")->SetAsFloat(pret * par);
-    l1->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
-    l1->FieldByName("ADAOS")->SetAsFloat(adaos * par);
-    l1->FieldByName("TVANEEX")->SetAsVariant(ml("TVANeex")->AsVariant());
     if (ml("CantUM1")->AsFloat() + ml("CantUM2")->AsFloat() != 0)
     {
         if (preluat == ml("Rest")->AsFloat())
@@ -663,7 +670,6 @@ void TImportLiniiDoc::FillRezervari(TPasPreluare &)
     if (!ComandDB || DataModule != ComandDB)
         return;
     TDataSet *m = FManLinii, *d = FDocDest;
-    auto ml = [m](const char *c) { return m->FieldByName(c); };
     TField *tl = Camp(d, fDoc_TipLinie);
     if (!tl || tl->AsString() != "=")
         return;
@@ -671,31 +677,12 @@ void TImportLiniiDoc::FillRezervari(TPasPreluare &)
     const int64_t linie = d->Fields()[0]->AsLargeInt();
     if (!lt->Locate("CODIESINT1", Variant(linie)))
         return;
-    const int64_t ioart = ml("CodIoArt")->AsLargeInt();
-    const double par = ml("Paritate")->AsFloat(), pret = ml("PretInreg")->AsFloat(), adaos = ml("Adaos")->AsFloat();
-    lt->Edit();
-    lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-    lt->FieldByName("GEST")->SetAsVariant(ml("CodGest")->AsVariant());
-    lt->FieldByName("PRETINREG")->SetAsFloat(pret * par);
-    lt->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
-    lt->FieldByName("PARITATE")->SetAsFloat(par);
-    lt->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
-    lt->Post();
-    const double preluat = ml("Preluat")->AsFloat();
-    l1->Append();
+    TotalCaIntrare(lt, m, true);
+    const double preluat = m->FieldByName("Preluat")->AsFloat();
+    RandCaIntrare(l1, m, lt, tl->AsString(), preluat);
     l1->FieldByName("CODIES1")->SetAsLargeInt(linie);
-    l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
+    // A reservation belongs to no delivery.
     l1->FieldByName("CODLIVR")->SetAsInteger(-1);
-    for (const char *c : {"CodNirStoc", "CodNirSer", "UmSec", "Furn", "DataAchiz", "ProcTVA", "CodObiect"})
-        l1->FieldByName(c)->SetAsVariant(ml(c)->AsVariant());
-    l1->FieldByName("CANT")->SetAsFloat(preluat);
     l1->FieldByName("CANTREZERVAT")->SetAsFloat(preluat);
-    l1->FieldByName("GEST")->SetAsVariant(ml("CodGest")->AsVariant());
-    l1->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-    l1->FieldByName("TIPLINIE")->SetAsString(tl->AsString());
-    l1->FieldByName("PRETINREG")->SetAsFloat(pret * par);
-    l1->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
-    l1->FieldByName("ADAOS")->SetAsFloat(adaos * par);
-    l1->FieldByName("TVANEEX")->SetAsVariant(ml("TVANeex")->AsVariant());
     l1->Post();
 }
