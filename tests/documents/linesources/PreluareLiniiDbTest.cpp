@@ -7,11 +7,15 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/outputs/IesiriCols.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "platform/rtl/DateTime.h"
+#include "framework/data/QlvDataEnv.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/FormatSettings.h"
@@ -206,6 +210,7 @@ protected:
         {
             LivrTot->Append();
             LivrTot->FieldByName("CODIESINT1")->SetAsLargeInt(d->Fields()[0]->AsLargeInt());
+            LivrTot->FieldByName("CODOBIECT")->SetAsVariant(d->FieldByName("CodObiect")->AsVariant());
             LivrTot->Post();
         };
     }
@@ -441,6 +446,18 @@ TEST_F(PreluareLinii, TheAllDocumentsListingOfAPartner)
 
 TEST_F(PreluareLinii, TheCopyIntoARedInvoiceWithItsDeliveryRecords)
 {
+    // The invoice book and the client the saved invoice needs.
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(1919, 'FF', 'Carnet FF', 'FF', 1, 50, 0, 2)");
+    for (int mch : {19, 40})
+        Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (%1, 1919, %2)")
+                 .arg(191900 + mch)
+                 .arg(mch));
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1919, 1, 50)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7001, 'Client SRL') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7002, 7001) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (7005, 7001, "
+         "'RO123', 1, 7005)");
     Iesiri(19);
     Iesire(10, 19, {{1001, 1, "=", 10}});
     Exec("UPDATE iesiri1 SET tva = 19 WHERE codies1 = 1001");
@@ -481,6 +498,39 @@ TEST_F(PreluareLinii, TheCopyIntoARedInvoiceWithItsDeliveryRecords)
     m->First();
     EXPECT_EQ(m->FieldByName("CodLinieGenerata")->AsLargeInt(), d->Fields()[0]->AsLargeInt());
 
+    // Saved, the delivery holds what an independent exact sum of quantity x recorded price gives, at the scale of
+    // a value column.
+    TDataSet *h = IesiriDB->IesTable;
+    h->Fields()[fIESIRI_Partener]->SetAsInteger(7001);
+    h->Fields()[fIESIRI_Codlocatie]->SetAsInteger(7002);
+    h->Fields()[fIESIRI_Codfiscal]->SetAsInteger(7005);
+    h->Fields()[fIESIRI_Datadoc]->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Fields()[fIESIRI_Valdoc]->SetAsFloat(-20);
+    h->Fields()[fIESIRI_Tvadoc]->SetAsFloat(-7.6);
+    IesiriDB->Livr->First();
+    IesiriDB->Livr->Edit();
+    IesiriDB->Livr->Fields()[fLIVR_DataLivr]->SetAsDateTime(EncodeDate(2024, 1, 15));
+    IesiriDB->Livr->Post();
+    const double client = l1->FieldByName("CANT")->AsFloat() * l1->FieldByName("PRETINREG")->AsFloat();
+    try
+    {
+        IesiriDB->IesTable->NetPost();
+    }
+    catch (...)
+    {
+        for (const String &x : MesajeModul)
+            ADD_FAILURE() << x.toStdString();
+        throw;
+    }
+    const int64_t cod = h->Fields()[fIESIRI_Codies]->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    const String suma = Val(QString("SELECT SUM(l.cant * ns.pret)::numeric(15,2)::text FROM livr1 l JOIN iesiri1 i1 "
+                                    "ON i1.codies1 = l.codies1 JOIN nirstoc ns ON ns.codnirstoc = l.codnirstoc WHERE "
+                                    "i1.codies = %1")
+                                .arg(cod));
+    EXPECT_EQ(suma, "-12.00");
+    EXPECT_EQ(suma, Val(QString("SELECT ROUND(%1::numeric, 2)::text").arg(client, 0, 'f', 6)));
+    EXPECT_EQ(Val(QString("SELECT SUM(cant)::numeric(15,3)::text FROM iesiri1 WHERE codies = %1").arg(cod)), "-4.000");
 }
 
 TEST_F(PreluareLinii, TakingTheSameLineTwiceAddsUpUnlessAskedForSeparateLines)
