@@ -469,8 +469,16 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
             Scrie(d, fDoc_Cant2, d->Fields()[fDoc_Cant]->AsVariant());
             d->Post();
         }
-        // Stand-in: TIntrariDB receipt stock of a second pass: the secondary quantities of the new line's receipt
-        // row are not written
+        if (LiniiNoiAviz && ml("CantUM1")->AsFloat() + ml("CantUM2")->AsFloat() != 0 && IntrariDB &&
+            IntrariDB->NirStoc->Active() &&
+            IntrariDB->NirStoc->Locate("CODINTR1", Variant(d->Fields()[0]->AsLargeInt())))
+        {
+            TDataSet *ns = IntrariDB->NirStoc;
+            Editeaza(ns);
+            ScrieNume(ns, "CANTUM1", ml("CantUM1")->AsVariant());
+            ScrieNume(ns, "CANTUM2", ml("CantUM2")->AsVariant());
+            Posteaza(ns);
+        }
         if (LiniiNoiAviz && s == 2 && t == 2 && IntrariDB)
         {
             TDataSet *l = IntrariDB->Intrari1;
