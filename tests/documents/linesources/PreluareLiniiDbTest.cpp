@@ -872,3 +872,36 @@ TEST_F(PreluareLinii, AnInputFromASubunitAsksBeforeAddingToLinesAlreadyThere)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(PreluareLinii, AReturnTakesTheVatOfItsSourceMonthOrOfTheFirstMonthOfRecords)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetInitial({2023, 10});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9001, 1, 3, 2023, 1)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (9001, 3, 24, 2023, 1), "
+         "(9002, 3, 19, 2023, 10), (9003, 2, 9, 2024, 1)");
+    Iesire(10, 19, {{1001, 1, "S", 2}}, 1, 0, 5);
+    Exec("UPDATE iesiri SET an = 2023 WHERE codies = 10");
+    Iesire(11, 19, {{1101, 1, "S", 2}});
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Sursa, Dest;
+        int64_t Linie;
+        bool Gasit;
+        double Proc;
+    };
+    for (const Caz &c : {Caz{"before the first month: that month's rate", 19, 19, 1001, true, 19},
+                         Caz{"in the working month: its own rate", 19, 19, 1101, true, 9},
+                         Caz{"not a sale", 19, 6, 1101, false, 0}})
+    {
+        auto e = Engine(c.Sursa, c.Dest);
+        double p = 0;
+        EXPECT_EQ(e->GetProcTVAObiectRetur(c.Linie, p), c.Gasit) << c.Nume;
+        EXPECT_EQ(p, c.Proc) << c.Nume;
+    }
+}
+} // namespace
