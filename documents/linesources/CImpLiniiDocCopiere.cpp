@@ -184,7 +184,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
     TDataSet *m = FManLinii, *d = FDocDest;
     auto ml = [m](const char *c) { return m->FieldByName(c); };
     const int32_t s = FTipDocImportat, t = FTipDocDestinatie;
-    const String familie = d->Name().toUpper();
+    const String familie = UpperCase(d->Name());
     const bool iesiri1 = familie == "IESIRI1", intrari1 = familie == "INTRARI1", retail = familie == "IESIRI1RETAIL";
     Preluate = 0;
     ListaComenzi->Clear();

@@ -261,7 +261,7 @@ void TEImpLiniiDoc::GridLiniiDocColumns6TitleButtonClick()
 
 void TEImpLiniiDoc::DsLiniiDocDataChange(TField *Field)
 {
-    if (Field && ImpObj && ImpObj->FPrelObj && Field->FieldName().toUpper() == "PRELUAT")
+    if (Field && ImpObj && ImpObj->FPrelObj && UpperCase(Field->FieldName()) == "PRELUAT")
         ImpObj->FPrelObj->PreluatChanged(Field);
 }
 

@@ -343,10 +343,22 @@ TEST_F(PreluareLinii, AnInputFromASubunitAsksBeforeTakingANumberAlreadyReceived)
     EXPECT_EQ(Mesaje[0], "Exista deja  un aviz de intrare cu acest numar ! Este posibil ca importul sa fie deja facut "
                          "## Continui preluarea ?");
     EXPECT_TRUE(e->FManLinii->IsEmpty());
-    // Yes takes the document's number, series, date and warehouse into the input.
+    // Yes takes the document's number, series, date (into an empty one only) and warehouse into the input.
+    TDataSet *h = IntrariDB->IntrTable;
+    h->Fields()[7]->Clear();
+    auto cuData = Rand({{"CodIes", Variant(int64_t(10))},
+                        {"NrDoc", Variant(int64_t(10))},
+                        {"SeriaDoc", Variant(String("O'B"))},
+                        {"CodGest", Variant(int64_t(4))},
+                        {"DataDoc", Variant(double(EncodeDate(2024, 1, 10)))}},
+                       {"SeriaDoc"});
+    r = std::move(cuData);
     e->ChooseDoc(k, r.get(), can);
     EXPECT_TRUE(can);
-    TDataSet *h = IntrariDB->IntrTable;
+    EXPECT_EQ(h->Fields()[7]->AsDateTime(), EncodeDate(2024, 1, 10));
+    h->Fields()[7]->SetAsDateTime(EncodeDate(2024, 1, 20));
+    e->ChooseDoc(k, r.get(), can);
+    EXPECT_EQ(h->Fields()[7]->AsDateTime(), EncodeDate(2024, 1, 20));
     EXPECT_EQ(h->Fields()[6]->AsString(), "10");
     EXPECT_EQ(h->Fields()[22]->AsString(), "O'B");
     EXPECT_EQ(IntrariDB->CodGestFixata, 4);
