@@ -185,6 +185,17 @@ TEST_F(ImpLiniiForma, TypedQuantitiesKeepTheRestAndTheTitleButtonsTakeAllOrNothi
     f->GridLiniiDocColumns6TitleButtonClick();
     EXPECT_EQ(Preluate(), (std::vector<double>{0, 0}));
 
+    // A double click takes the row's whole rest on the remaining column and clears what was taken on the other.
+    m->First();
+    f->GridLiniiDoc->SetSelectedField(m->FieldByName("Cant"));
+    f->GridLiniiDocDblClick();
+    m->First();
+    EXPECT_DOUBLE_EQ(m->FieldByName("Preluat")->AsFloat(), 10);
+    f->GridLiniiDoc->SetSelectedField(m->FieldByName("Preluat"));
+    f->GridLiniiDocDblClick();
+    m->First();
+    EXPECT_DOUBLE_EQ(m->FieldByName("Preluat")->AsFloat(), 0);
+
     // A value line may not be typed into.
     m->Last();
     m->Edit();
