@@ -203,6 +203,23 @@ protected:
         IntrariDB->Livr->Post();
         return IntrariDB;
     }
+    // A row of the working table: a stock line of article 1 from position 501 of warehouse 1 at the recorded price
+    // 3 with markup 1, with the given columns besides.
+    static void RandStoc(TImportLiniiDoc &e, std::initializer_list<std::pair<const char *, Variant>> Campuri)
+    {
+        TDataSet *m = e.FManLinii;
+        m->Append();
+        m->FieldByName("CodObiect")->SetAsInteger(1);
+        m->FieldByName("TipLinie")->SetAsString("=");
+        m->FieldByName("CodNirStoc")->SetAsInteger(501);
+        m->FieldByName("CodIoArt")->SetAsInteger(1);
+        m->FieldByName("CodGest")->SetAsInteger(1);
+        m->FieldByName("PretInreg")->SetAsFloat(3);
+        m->FieldByName("Adaos")->SetAsFloat(1);
+        for (const auto &[c, v] : Campuri)
+            m->FieldByName(c)->SetAsVariant(v);
+        m->Post();
+    }
     // The document's form makes the delivery total of each new stock line; the tests do it in its place.
     static void TotalLivrare(TImportLiniiDoc &e, TDataSet *LivrTot)
     {
@@ -668,23 +685,14 @@ TEST_F(PreluareLinii, DeliveryRowsOfAReturnedOutputLine)
         e->DocRosu = true;
         e->DataModule = IesiriDB;
         TotalLivrare(*e, IesiriDB->LivrTot);
-        TDataSet *m = e->FManLinii;
-        m->Append();
-        m->FieldByName("CodObiect")->SetAsInteger(1);
-        m->FieldByName("TipLinie")->SetAsString("=");
-        m->FieldByName("CodCMD1AE")->SetAsInteger(1001);
-        m->FieldByName("CodNirStoc")->SetAsInteger(501);
-        m->FieldByName("CodIoArt")->SetAsInteger(1);
-        m->FieldByName("CodGest")->SetAsLargeInt(c.Gest);
-        m->FieldByName("PretInreg")->SetAsFloat(3);
-        m->FieldByName("Adaos")->SetAsFloat(1);
-        m->FieldByName("Rest")->SetAsFloat(100);
-        m->FieldByName("Preluat")->SetAsFloat(c.Preluat);
-        m->FieldByName("Cant")->SetAsFloat(c.Cant);
-        m->FieldByName("Paritate")->SetAsFloat(c.Paritate);
-        m->FieldByName("CantRezervat")->SetAsFloat(c.Rezervat);
-        m->FieldByName("CantUM2")->SetAsFloat(c.CantUM2);
-        m->Post();
+        RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(1001))},
+                      {"CodGest", Variant(c.Gest)},
+                      {"Rest", Variant(100.0)},
+                      {"Preluat", Variant(c.Preluat)},
+                      {"Cant", Variant(c.Cant)},
+                      {"Paritate", Variant(c.Paritate)},
+                      {"CantRezervat", Variant(c.Rezervat)},
+                      {"CantUM2", Variant(c.CantUM2)}});
         e->ImportaLinii(false);
         TDataSet *l1 = IesiriDB->Livr1;
         ASSERT_EQ(l1->RecordCount(), c.Rand ? 1 : 0);
@@ -725,20 +733,10 @@ TEST_F(PreluareLinii, DeliveryRowsOfAReturnedInputLine)
         e->DocRosu = true;
         e->DataModule = IntrariDB;
         TotalLivrare(*e, IntrariDB->LivrTot);
-        TDataSet *m = e->FManLinii;
-        m->Append();
-        m->FieldByName("CodObiect")->SetAsInteger(1);
-        m->FieldByName("TipLinie")->SetAsString("=");
-        m->FieldByName("CodNirStoc")->SetAsInteger(501);
-        m->FieldByName("CodIoArt")->SetAsInteger(1);
-        m->FieldByName("CodGest")->SetAsInteger(1);
-        m->FieldByName("PretInreg")->SetAsFloat(3);
-        m->FieldByName("Adaos")->SetAsFloat(1);
-        m->FieldByName("Rest")->SetAsFloat(c.Rest);
-        m->FieldByName("Preluat")->SetAsFloat(c.Preluat);
-        m->FieldByName("Paritate")->SetAsFloat(c.Paritate);
-        m->FieldByName("CantUM1")->SetAsFloat(c.CantUM1);
-        m->Post();
+        RandStoc(*e, {{"Rest", Variant(c.Rest)},
+                      {"Preluat", Variant(c.Preluat)},
+                      {"Paritate", Variant(c.Paritate)},
+                      {"CantUM1", Variant(c.CantUM1)}});
         e->ImportaLinii(false);
         TDataSet *l1 = IntrariDB->Livr1;
         ASSERT_EQ(l1->RecordCount(), c.Rand ? 1 : 0);
