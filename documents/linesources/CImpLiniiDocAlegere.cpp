@@ -9,9 +9,8 @@
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvMent32Global.h"
-#include "platform/vcl/Controls.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -20,6 +19,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Controls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -325,8 +325,8 @@ void TImportLiniiDoc::CompleteazaRand(TDataSet *DataSet, double Semn, std::map<S
     Copiaza(m, v,
             {"UmSec", "DenUM", "TipLinie", "ProcTVA", "Paritate", "ContServiciu", "CodTVA", "DataAchiz", "Furn",
              "Mifix", "CodGestProd", "CantRezervat", "CodNirStoc", "CodIoArt"});
-    const bool custodieIesire = s == 20 && IesiriDB && IesiriDB->IesTable->Active() &&
-                                IesiriDB->IesTable->Fields()[59]->AsInteger() == 1;
+    const bool custodieIesire =
+        s == 20 && IesiriDB && IesiriDB->IesTable->Active() && IesiriDB->IesTable->Fields()[59]->AsInteger() == 1;
     if (custodieIesire)
     {
         if (TField *c = DataSet->FindField("Custodie"))
@@ -589,8 +589,8 @@ void TImportLiniiDoc::CompleteazaRandToateDoc()
             if (c->AsLargeInt() != 0)
                 m->FieldByName("CodIoArt")->SetAsLargeInt(c->AsLargeInt());
     CopiazaPozitia(m, v);
-    Copiaza(m, v, {"CodAuto", "GestAct", "D1", "D2", "D3", "TVANeex", "TVALinieDoc", "CodLinieDocLink", "Rest",
-                   "RestSer"});
+    Copiaza(m, v,
+            {"CodAuto", "GestAct", "D1", "D2", "D3", "TVANeex", "TVALinieDoc", "CodLinieDocLink", "Rest", "RestSer"});
     if (f("RETURNATE"))
         m->FieldByName("Importate")->SetAsInteger(0);
     if (!FSelectionGrid)

@@ -6,9 +6,8 @@
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvMent32Global.h"
-#include "platform/vcl/Controls.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -17,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Controls.h"
 #include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -146,8 +146,8 @@ bool TImportLiniiDoc::GetProcTVAObiectRetur(int64_t CodLinieDocImp, double &aPro
         an = g_AnLuna->Initial().An;
         luna = g_AnLuna->Initial().Luna;
     }
-    q.SetSQLText("SELECT " + SQL_GET("PKG_SELECTARTICOLE.GETPROCENTTVA",
-                                     "O.CODARTICOL, " + IntToStr(an) + ", " + IntToStr(luna)) +
+    q.SetSQLText("SELECT " +
+                 SQL_GET("PKG_SELECTARTICOLE.GETPROCENTTVA", "O.CODARTICOL, " + IntToStr(an) + ", " + IntToStr(luna)) +
                  " FROM <OWNER>.IESIRI1 I1, <OWNER>.IESIRI I, <OWNER>.NARTOBJ O WHERE I1.CODOBIECT = O.CODOBIECT AND "
                  "I.CODIES = I1.CODIES AND I1.CODIES1 = :c");
     q.ParamByName("c").SetAsLargeInt(CodLinieDocImp);
@@ -231,8 +231,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
                 cheieImp->SetAsLargeInt(sursa);
                 ScrieNume(d, "TipDocImp", Variant(int64_t(s)));
                 if (TField *info = d->FindField("InfoDocRetur"))
-                    info->SetAsString(SablonDocument(s) + ml("NrDoc")->AsString() + "/" +
-                                      ml("DataDoc")->AsString());
+                    info->SetAsString(SablonDocument(s) + ml("NrDoc")->AsString() + "/" + ml("DataDoc")->AsString());
             }
         }
         else
@@ -251,8 +250,7 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
             if (tl->AsString() == "S" || tl->AsString() == "V" || (s == 9 && t == 9))
             {
                 Scrie(d, fDoc_ContServiciu, ml("ContServiciu")->AsVariant());
-                Scrie(d, fDoc_SimbolContServ,
-                      Variant("(" + GetSimbolCont(ml("ContServiciu")->AsLargeInt()) + ")"));
+                Scrie(d, fDoc_SimbolContServ, Variant("(" + GetSimbolCont(ml("ContServiciu")->AsLargeInt()) + ")"));
             }
         const int64_t obiect = ml("CodObiect")->AsLargeInt();
         if (iesiri1 && KConst)
@@ -361,20 +359,20 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
             if (TField *um1 = Camp(d, fDOC_Um1))
             {
                 um1->SetAsVariant(ml("UM1")->AsVariant());
-                ScrieNume(d, "DenUM1",
-                          Variant(GetDenumire(ml("UM1")->AsLargeInt(), "CODUM1", "DEN_UM1", "NUM1")));
+                ScrieNume(d, "DenUM1", Variant(GetDenumire(ml("UM1")->AsLargeInt(), "CODUM1", "DEN_UM1", "NUM1")));
                 if (d->FindField("CantUM1") && cant)
                 {
                     TField *rel = Camp(d, fDOC_RelatieUM1);
-                    d->FieldByName("CantUM1")->SetAsFloat(GetSpecificCantUM1(
-                        ml("UmSec")->AsLargeInt(), ml("UM1")->AsLargeInt(), false, false,
-                        rel ? int(rel->AsInteger()) : 0, ml("D1")->AsFloat(), ml("D2")->AsFloat(),
-                        ml("D3")->AsFloat(), cant->AsFloat(), 1.0));
+                    d->FieldByName("CantUM1")->SetAsFloat(
+                        GetSpecificCantUM1(ml("UmSec")->AsLargeInt(), ml("UM1")->AsLargeInt(), false, false,
+                                           rel ? int(rel->AsInteger()) : 0, ml("D1")->AsFloat(), ml("D2")->AsFloat(),
+                                           ml("D3")->AsFloat(), cant->AsFloat(), 1.0));
                 }
             }
         }
         const double cantLinie = ml("CantLinieDoc")->AsFloat();
-        if (DocRosu && (s == t || (TipIn(s, {19, 26}) && TipIn(t, {19, 26}))) && cantLinie != 0 && !p.StornoAvans && cant)
+        if (DocRosu && (s == t || (TipIn(s, {19, 26}) && TipIn(t, {19, 26}))) && cantLinie != 0 && !p.StornoAvans &&
+            cant)
         {
             // The destination quantity is in the source line's unit already: no parity here.
             const double tva = QlvRound(cant->AsFloat() * ml("TVALinieDoc")->AsFloat() / cantLinie, iesiri1 ? 4 : 2);
@@ -560,9 +558,9 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
             lt->FieldByName("MG")->SetAsInteger(mg);
         }
         const double par = ml("Paritate")->AsFloat();
-        lt->FieldByName("DENGESTIOART")->SetAsString(
-            GetDenumire(gest, "CODGEST", "DEN_GEST", "NGEST") + "\r" +
-            GetDenumire(ioart, "CODIOART", "DEN_IOART", "IOART"));
+        lt->FieldByName("DENGESTIOART")
+            ->SetAsString(GetDenumire(gest, "CODGEST", "DEN_GEST", "NGEST") + "\r" +
+                          GetDenumire(ioart, "CODIOART", "DEN_IOART", "IOART"));
         lt->FieldByName("PRETINREG")->SetAsFloat(ml("PretInreg")->AsFloat() * par);
         lt->FieldByName("PRETACHIZ")->SetAsFloat((ml("PretInreg")->AsFloat() - ml("Adaos")->AsFloat()) * par);
         lt->FieldByName("PARITATE")->SetAsFloat(par);
@@ -597,9 +595,9 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     if (DocRosu && rez != 0)
         l1->FieldByName("CANTREZERVAT")->SetAsFloat(-std::min(std::abs(kant), std::abs(rez)));
     if (P.PA != 0 && cant)
-        l1->FieldByName("CANTUM1")->SetAsFloat(GetSpecificCantUM1(
-            ml("UmSec")->AsLargeInt(), 0, false, true, int(P.PA), ml("D1")->AsFloat(), ml("D2")->AsFloat(),
-            ml("D3")->AsFloat(), cant->AsFloat(), P.Coef));
+        l1->FieldByName("CANTUM1")->SetAsFloat(GetSpecificCantUM1(ml("UmSec")->AsLargeInt(), 0, false, true, int(P.PA),
+                                                                  ml("D1")->AsFloat(), ml("D2")->AsFloat(),
+                                                                  ml("D3")->AsFloat(), cant->AsFloat(), P.Coef));
     if (!IesiriDB->Livr->IsEmpty())
         l1->FieldByName("CODLIVR")->SetAsVariant(IesiriDB->Livr->Fields()[0]->AsVariant());
     l1->FieldByName("UMSEC")->SetAsVariant(ml("UmSec")->AsVariant());

@@ -133,19 +133,29 @@ TEImpLiniiDoc::TEImpLiniiDoc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridLiniiDoc->SetParent(Panel1);
     GridLiniiDoc->SetAlign(alClient);
     GridLiniiDoc->SetDataSource(DsLiniiDoc);
-    GridLiniiDoc->SetOptions({dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs,
-                              dgConfirmDelete});
+    GridLiniiDoc->SetOptions(
+        {dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgConfirmDelete});
     struct TCol
     {
         const char *Camp, *Titlu;
         int Latime;
     };
     static const TCol coloane[] = {
-        {"NrDoc", "NrDoc", 50},         {"DataDoc", "Data", 70},        {"DenObiect", "Articol", 150},
-        {"CodExtern", "CodExtern", 70}, {"CodIntern", "CodIntern", 60}, {"CodVamal", "CodVamal", 50},
-        {"serie", "Serie", 50},         {"Pret", "Pret", 50},           {"D1", "D1", 35},
-        {"D2", "D2", 35},               {"D3", "D3", 35},               {"TG", "TG", 60},
-        {"Cant", "Cantit.", 60},        {"Preluat", "Preluat", 60},     {"CodAuto", "Auto", 50},
+        {"NrDoc", "NrDoc", 50},
+        {"DataDoc", "Data", 70},
+        {"DenObiect", "Articol", 150},
+        {"CodExtern", "CodExtern", 70},
+        {"CodIntern", "CodIntern", 60},
+        {"CodVamal", "CodVamal", 50},
+        {"serie", "Serie", 50},
+        {"Pret", "Pret", 50},
+        {"D1", "D1", 35},
+        {"D2", "D2", 35},
+        {"D3", "D3", 35},
+        {"TG", "TG", 60},
+        {"Cant", "Cantit.", 60},
+        {"Preluat", "Preluat", 60},
+        {"CodAuto", "Auto", 50},
     };
 
     for (const TCol &c : coloane)
@@ -156,6 +166,7 @@ TEImpLiniiDoc::TEImpLiniiDoc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         col->SetWidth(c.Latime);
         col->SetReadOnly(String(c.Camp) != "Preluat");
     }
+    // Stand-in: NParcAutoDB: the fleet module has no ViewMicRAC view; the vehicle column shows the vehicle's code
     // The title buttons of the remaining and taken quantities act on read-only columns too.
     for (const char *c : {"Cant", "Preluat"})
         if (TQlvDBColumn *col = GridLiniiDoc->GetColumnByFieldName(c))
@@ -315,8 +326,8 @@ void TEImpLiniiDoc::BImportXLSClick()
 {
     if (!FileExists(ProgramFolder() + FisierConfigurare))
     {
-        ImpObj->Intreaba("Nu gasesc fisierul de configurare import ##" + ProgramFolder() + FisierConfigurare,
-                         String(), mtError, {mbOK}, mbOK);
+        ImpObj->Intreaba("Nu gasesc fisierul de configurare import ##" + ProgramFolder() + FisierConfigurare, String(),
+                         mtError, {mbOK}, mbOK);
         return;
     }
     TOpenDialog d(this);

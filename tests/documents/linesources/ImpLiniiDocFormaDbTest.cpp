@@ -292,8 +292,9 @@ TEST_F(ImpLiniiForma, TheSameSheetAsXlsAndXlsxPlacesTheSameQuantities)
         EXPECT_EQ(Preluate(), (std::vector<double>{2.5, 4})) << (xls ? "xls" : "xlsx");
     }
     // The firm's key is 0: the identifiers were matched against CODCNAS. Another key: the external code.
-    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-         "ON c.codconst1 = l.codconst1 WHERE UPPER(c.simbol) = 'IMPDATECHEIEART')");
+    Exec(
+        "UPDATE constval SET valoare = '1' WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+        "ON c.codconst1 = l.codconst1 WHERE UPPER(c.simbol) = 'IMPDATECHEIEART')");
     Holder();
     Forma(19, 19, {{1, 5, 4, 1, 0}});
     f->Importcantitatidinfisier(Foaie({{"CN1", "2"}, {"EX1", "3"}}));

@@ -7,17 +7,16 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
-#include "documents/outputs/IesiriCols.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "platform/rtl/DateTime.h"
 #include "framework/data/QlvDataEnv.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Controls.h"
@@ -166,7 +165,9 @@ protected:
     void Retur(int64_t CodIes, int64_t CodIes1, int64_t Sursa, int64_t CodLivr1, int64_t CodNirStoc, double Cant)
     {
         Iesire(CodIes, 19, {{CodIes1, 1, "=", Cant}});
-        Exec(QString("UPDATE iesiri1 SET codliniedocimp = %1, tipdocimp = 19 WHERE codies1 = %2").arg(Sursa).arg(CodIes1));
+        Exec(QString("UPDATE iesiri1 SET codliniedocimp = %1, tipdocimp = 19 WHERE codies1 = %2")
+                 .arg(Sursa)
+                 .arg(CodIes1));
         Livrare(CodLivr1, CodIes1, CodNirStoc, Cant, 19);
     }
 
@@ -381,8 +382,9 @@ TEST_F(PreluareLinii, AnInputFromASubunitAsksBeforeTakingANumberAlreadyReceived)
     EXPECT_EQ(IntrariDB->CodGestFixata, 4);
     // Another series is another document: no question.
     Mesaje.clear();
-    auto b = Rand({{"CodIes", Variant(int64_t(10))}, {"NrDoc", Variant(int64_t(10))}, {"SeriaDoc", Variant(String("X"))}},
-                  {"SeriaDoc"});
+    auto b =
+        Rand({{"CodIes", Variant(int64_t(10))}, {"NrDoc", Variant(int64_t(10))}, {"SeriaDoc", Variant(String("X"))}},
+             {"SeriaDoc"});
     can = false;
     e->ChooseDoc(k, b.get(), can);
     EXPECT_TRUE(can);
@@ -904,9 +906,9 @@ TEST_F(PreluareLinii, AReturnTakesTheVatOfItsSourceMonthOrOfTheFirstMonthOfRecor
         bool Gasit;
         double Proc;
     };
-    for (const Caz &c : {Caz{"before the first month: that month's rate", 19, 19, 1001, true, 19},
-                         Caz{"in the working month: its own rate", 19, 19, 1101, true, 9},
-                         Caz{"not a sale", 19, 6, 1101, false, 0}})
+    for (const Caz &c :
+         {Caz{"before the first month: that month's rate", 19, 19, 1001, true, 19},
+          Caz{"in the working month: its own rate", 19, 19, 1101, true, 9}, Caz{"not a sale", 19, 6, 1101, false, 0}})
     {
         auto e = Engine(c.Sursa, c.Dest);
         double p = 0;
