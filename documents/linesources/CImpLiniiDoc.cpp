@@ -1,5 +1,7 @@
 #include "documents/linesources/CImpLiniiDoc.h"
 
+#include "documents/outputs/IesiriCols.h"
+
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -142,8 +144,13 @@ const TFamilie HartaContracte = {{2, 57, 4, -1, 5, 60, 59, 3, 58, 56, -1, -1, -1
                                   14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 const TFamilie HartaTransferuri = {{5, 29, 7, -1, 6, 33, 32, 4, 30, 3, -1, -1, 37, -1, 9, -1, -1, -1, -1, -1, -1, -1,
                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-const TFamilie HartaIesiri = {{7, 74, 10, -1, 9, 78, 77, 4, 75, 3, 5, 81, 85, 27, 22, -1, -1, -1, -1, 14, -1, -1, -1, 6,
-                               -1, -1, -1, -1, -1, 66, 67, 68, 106, 107}};
+// The output lines by the output module's own column positions: name, unit name, dimensions and second unit sit
+// where its working table has them.
+const TFamilie HartaIesiri = {{fIESIRI1_Codobiect, fIESIRI1_Denobiect, fIESIRI1_Cant, -1, fIESIRI1_Pu, fIESIRI1_Proctva,
+                               fIESIRI1_Paritate, fIESIRI1_Umsec, fIESIRI1_Denum, fIESIRI1_Tiplinie,
+                               fIESIRI1_Contserviciu, fIESIRI1_Simbolcontserv, fIESIRI1_Codtva, fIESIRI1_Mifix,
+                               fIESIRI1_Obs, -1, -1, -1, -1, fIESIRI1_Procdisc, -1, -1, -1, fIESIRI1_Gestact, -1, -1,
+                               -1, -1, -1, fIESIRI1_D1, fIESIRI1_D2, fIESIRI1_D3, fIESIRI1_Um1, fIESIRI1_Relatieum1}};
 const TFamilie HartaOferte = {{2, 31, 4, -1, 38, 34, 33, 3, 32, -1, -1, -1, -1, -1, 6, -1, -1, -1, 9, 10, -1, -1, -1,
                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 const TFamilie HartaRetail = {{7, 33, 10, -1, 9, 37, 36, 4, 34, 3, 5, 38, 42, -1, 19, -1, -1, -1, 13, 14, -1, -1, -1,
@@ -427,20 +434,6 @@ String TImportLiniiDoc::GetComandaCLAviz(int64_t CodLinieAviz)
 String TImportLiniiDoc::GetOwner() const
 {
     return SkemaFirmaRupta.isEmpty() ? String("<OWNER>") : SkemaFirmaRupta;
-}
-
-void TImportLiniiDoc::ChooseDoc(QChar &, TDataSet *DataSet, bool &CanChoose)
-{
-    // Stand-in: CImpLiniiDoc choice step: the chosen document's lines are queried, not yet copied into FManLinii
-    CanChoose = true;
-    if (!DataSet)
-        return;
-    if (FTipDocImportat > 0)
-        if (TField *t = DataSet->FindField("TipDoc"))
-            FTipDocImportat = int32_t(t->AsLargeInt());
-    SetSqlText(DataSet);
-    FViewLiniiDoc->Close();
-    FViewLiniiDoc->Open();
 }
 
 void TImportLiniiDoc::SetSqlText(TDataSet *DataSet)

@@ -5,13 +5,17 @@
 // Codes of documents, lines, partners, stock positions and articles are 64-bit throughout.
 
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 
 class TControl;
 class TDataSet;
+class TField;
 class TPrelCantObj;
 class TQlvDBDataViewProps;
 class TQlvDBMemTable;
@@ -19,6 +23,15 @@ class TQlvDBModule;
 class TQlvDBSQLTable;
 class TQlvDBTable;
 class TStornoAvans;
+
+// Whether a document kind is one of the listed.
+inline bool TipIn(int32_t Tip, std::initializer_list<int32_t> Tipuri)
+{
+    for (int32_t t : Tipuri)
+        if (t == Tip)
+            return true;
+    return false;
+}
 
 // The kinds of source and destination that are the engine's own, besides the document types.
 inline constexpr int32_t TipDocEmulare = -16;         // receipts sold through cash-register emulation
@@ -93,6 +106,37 @@ public:
     // starts with " AND".
     String FiltruLinieIesiri1, FiltruCant, FiltruInactiv, FiltruObiectRetur;
 
+    // What the engine shows and asks; the modal result. Empty: the message dialog. Tests answer it themselves.
+    std::function<int(const String &Msg, const String &Titlu, TMsgDlgType Tip, const TMsgDlgButtons &Butoane,
+                      TMsgDlgBtn Implicit)>
+        Mesaj;
+    int Intreaba(const String &Msg, const String &Titlu, TMsgDlgType Tip, const TMsgDlgButtons &Butoane,
+                 TMsgDlgBtn Implicit);
+
+    // The line form of a run with FSelectionGrid: lets the user choose a document (true when one was chosen) and
+    // shows the working table modally (true when confirmed). Empty: the engine's own line form.
+    std::function<bool()> AlegeDocument;
+    std::function<bool()> ArataFormaLinii;
+    // Stand-in: TTransfDB header: the transfer module has no header table; its remark column is set by the caller
+    TField *ObsTransferDest = nullptr;
+    // Appends a remark to a header's remark column with ";" between.
+    static void AdaugaObs(TField *Obs, const String &Nou);
+
+    // Runs the engine: with the line form the user chooses a document (or, with AllDocs, every document of the
+    // partner is listed) and confirms the quantities; without it the chosen document is copied whole. True when
+    // the form was confirmed or a document was chosen.
+    bool Execute(bool AllDocs);
+    // The all-documents listing of the partner into the working table.
+    void GetAllDocsInfo();
+    String SqlAllDocs() const;
+
+    // Copies the rows of the working table that have something taken into the destination lines.
+    void ImportaLinii(bool LiniiNoiAviz);
+    // The source currency and rate into the destination header.
+    void SetInfoMoneda();
+    // The price-difference flag, the non-exigible VAT kind and the management kind of an accounting type.
+    void GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG);
+
     // The candidate view's handlers.
     void ChooseDoc(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     void BeforeShowDocView(TObject *Sender, TDataSet *DataSet);
@@ -132,7 +176,38 @@ public:
     // Fills the destination field map from the destination and source kinds.
     void InitContext();
 
+    // Steps of the copy that later work fills (each acts on the current source and destination lines).
+    struct TPasPreluare
+    {
+        bool LinieNoua = false, StornoAvans = false;
+        double PA = 0, Coef = 1;
+    };
+    void PreiaRivuVidSubunit(TPasPreluare &P);
+    void PreiaPretIntrareSubunit(TPasPreluare &P);
+    void CautaStocSerie(TPasPreluare &P);
+    void PreiaSerie(TPasPreluare &P);
+    void PreiaLegaturiIntrari(TPasPreluare &P);
+    void PreiaLegaturiIesiri(TPasPreluare &P);
+    void PreiaDiscount_uri(TPasPreluare &P);
+    void PreiaDiscount_uri_Intr(TPasPreluare &P);
+
+    // The delivery records of the current destination line, by the destination's module.
+    void FillLivrari(TPasPreluare &P);
+    void FillLivrariIntr(TPasPreluare &P);
+    void FillLivrariDVI(TPasPreluare &P);
+    void FillLivrariTransf(TPasPreluare &P);
+    void FillRezervari(TPasPreluare &P);
+    bool GetProcTVAObiectRetur(int64_t CodLinieDocImp, double &aProcTVA);
+
 private:
+    // The choice step's parts.
+    bool ContinuiPreluareaAlegere(TDataSet *DataSet);
+    void GetInfoMonedaDoc(TDataSet *DataSet);
+    void CompleteazaRand(TDataSet *DataSet, double Semn, std::map<String, double> &RestDeReturnat);
+    void CompleteazaRandToateDoc();
+    // One working-table row per row of the lines query, filled by Completeaza; a row left with nothing to take is
+    // not kept.
+    void AdaugaRanduri(const std::function<void()> &Completeaza);
     void CreeazaManLinii();
     // Frees what the engine owns and unbinds its handlers from the view (also after a failed construction).
     void Elibereaza();

@@ -170,7 +170,7 @@ TEST_F(ImportLiniiDocTest, DestinationMapFollowsTheDestinationAndSourceKinds)
         {"transfer from car-service reversal", -92, 12, {{"CodComanda1", 17}, {"CmdInt", -1}}},
         {"transfer from internal orders", 53, 12, {{"CodComanda1", 17}, {"CmdInt", 45}}},
         {"transfer from client orders", 18, 12, {{"CodComanda1", -1}, {"CmdInt", -1}}},
-        {"invoice from an input", 7, 19, {{"AdDim", -1}, {"CodObiect", 7}, {"RelatieUM1", 107}}},
+        {"invoice from an input", 7, 19, {{"AdDim", -1}, {"CodObiect", 7}, {"RelatieUM1", 55}, {"DenObiect", 80}}},
         {"invoice from a transfer", 12, 19, {{"AdDim", 13}}},
         {"invoice from an invoice", 19, 19, {{"AdDim", 13}}},
         {"delivery note from emulation", -16, 20, {{"AdDim", 13}}},
