@@ -222,6 +222,7 @@ BEGIN
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
     EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
   END LOOP;
+  PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_iesiri), id);
   precid := id;
 END $$;
 
@@ -232,6 +233,7 @@ BEGIN
   DELETE FROM iesvallink WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = pcod);
   DELETE FROM livr WHERE codies = pcod;
   DELETE FROM iesiri1 WHERE codies = pcod;
+  PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM iesiri WHERE codies = pcod), pcod);
   DELETE FROM iesiri WHERE codies = pcod;
 END $$;
 
