@@ -494,6 +494,13 @@ TEST_F(PreluareLinii, TheCopyIntoARedInvoiceWithItsDeliveryRecords)
     Exec("UPDATE iesiri1 SET tva = 19 WHERE codies1 = 1001");
     Livrare(1, 1001, 501, 6, 19);
     Livrare(2, 1001, 502, 4, 19);
+    // the positions received what the invoice delivered from them: the save's stock check finds no shortage
+    Exec("UPDATE nirstoc SET cantnir = 10, rest = 10 WHERE codnirstoc IN (501, 502)");
+    Exec("UPDATE nir SET operat = 1 WHERE codnir = 601");
+    // the subunit keeps no accounts: the save's posting writes nothing
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (97002, 2, 2000, 1, 1)");
+    if (KConst)
+        KConst->ResetNSubunitCaractLuna();
     auto e = Engine(19, 19, IesiriDB->Iesiri1);
     e->DocRosu = true;
     e->DataModule = IesiriDB;
