@@ -1,4 +1,4 @@
-#include "documents/AddNewDoc.h"
+#include "documents/generator/AddNewDoc.h"
 
 #include "accounting/NExpertDB.h"
 #include "framework/data/QlvMent32Global.h"
