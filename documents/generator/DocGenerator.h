@@ -135,6 +135,14 @@ public:
     static bool AreObligAvize(int32_t TipDoc);
     // Whether a posted document of this header creates obligations.
     bool AreObligatii() const;
+    // Delivers every "=" line from stock: deliveries from stock positions are kept, value-only ones rebuilt; what
+    // stock cannot give becomes a value-only delivery of CodIoArtVal, or leaves CompletRezolvat false.
+    // CodGestPrelAut -1 takes the management unit per line from GestLivrare ("CodGest" by line key); altManStoc,
+    // when given, is the stock set picked from (it keeps what was taken in its "Rest").
+    void DoPreluareAutomataStoc(int32_t CodGestPrelAut, TDataSet *altManStoc, bool &CompletRezolvat,
+                                TDataSet *GestLivrare);
+    // One stock row used by the delivery engine: a delivery total and a delivery line of the current line.
+    void OnScrieLivrariIesiri(TDataSet *StocTbl, double aCant, double aCantUM1);
 
     TNotifyEvent BeforePostDocument, BeforePostOracleDoc;
     TQlvSQLConnection *FConnection = nullptr;
@@ -161,6 +169,13 @@ public:
                    *TmpObligPIF = nullptr, *TmpObligPIFInitial = nullptr;
 
 private:
+    double CurataLivrari();
+    void PreiaDinStoc(int32_t CodIoArt, double Cant, int32_t CodGestPrelAut, TDataSet *altManStoc,
+                      bool &CompletRezolvat, TDataSet *GestLivrare);
+    void MakelivrariValoriceIesiri(double Cant, int32_t CodIoArt, int32_t DifPret, int32_t AreTvaNeex,
+                                   int64_t CodGest);
+    void ScrieAntetLivrare();
+    int64_t GestDinLivrare(TDataSet *GestLivrare) const;
     int32_t FContorGeneral = 0;
     docgen::TTabeleLucru FTabele;
 };

@@ -9,10 +9,14 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -201,6 +205,158 @@ TEST_F(GeneratorDb, ParityOneMultipliesQuantitiesAndDividesPrices)
     EXPECT_DOUBLE_EQ(l->Fields(10)->AsFloat(), 5);
     EXPECT_DOUBLE_EQ(l->Fields(9)->AsFloat(), 7);
     EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
+}
+
+// ---- automatic delivery from stock ----
+
+class TakeOverDb : public GeneratorDb
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorDb::SetUp();
+        Exec("INSERT INTO ngest (codgest, den_gest, codcont) VALUES (5, 'Depozit', 371)");
+        Exec("INSERT INTO ngest (codgest, den_gest, codcont) VALUES (6, 'Valoric', 372)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, mg, anstart, lunastart, difpret, aretvaneex) VALUES "
+             "(90371, 371, 1, 2000, 1, 0, 0), (90372, 372, 5, 2000, 1, 0, 0)");
+        // two positions of article 9001: 5 bought first, 4 later
+        Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codioart, rest, pretachiz, pret, adaos, tipserie, furn, "
+             "dataachiz) VALUES (80001, 9001, 371, 5, 10, 12, 2, 0, 7001, DATE '2024-01-02'), "
+             "(80002, 9001, 371, 4, 11, 13, 2, 0, 7001, DATE '2024-01-09')");
+    }
+    // The stock set of the discharge, oldest purchase first, with the management method given.
+    std::unique_ptr<TMemTable> Stoc(int MG)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText("SELECT codnirstoc, codobiect, 5 AS gest, codioart, rest, pretachiz, pret, adaos, 19 AS proctva, "
+                     "0 AS difpret, 0 AS aretvaneex, 0 AS codnirser, 0 AS codserie, tipserie, furn, dataachiz, " +
+                     IntToStr(MG) + " AS mg FROM nirstoc WHERE codobiect = 9001 ORDER BY dataachiz");
+        q.Open();
+        auto m = std::make_unique<TMemTable>(nullptr);
+        m->CopyDataSet(q, true);
+        return m;
+    }
+    void Linie(TGenerareIesiri &g, const char *Tip, double Cant)
+    {
+        TDataSet *l = g.TmpIesiri1;
+        l->Append();
+        l->Fields(0)->SetAsLargeInt(--g.CodIes1);
+        l->Fields(1)->SetAsLargeInt(-1);
+        l->Fields(3)->SetAsString(Tip);
+        l->Fields(7)->SetAsLargeInt(9001);
+        Pune(l, 10, Cant);
+        Pune(l, 77, 1);
+        Pune(l, 78, 0.19);
+        l->Post();
+    }
+    // (stock position or 0, quantity, value rest) of every delivery line, in order
+    std::vector<std::tuple<int64_t, double, double>> Livrari(TGenerareIesiri &g)
+    {
+        std::vector<std::tuple<int64_t, double, double>> r;
+        for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
+            r.emplace_back(g.TmpLivr1->Fields(5)->AsLargeInt(), g.TmpLivr1->Fields(6)->AsFloat(),
+                           g.TmpLivr1->Fields(12)->AsFloat());
+        return r;
+    }
+};
+
+using L = std::vector<std::tuple<int64_t, double, double>>;
+
+TEST_F(TakeOverDb, OldestPositionFirstOrNewestFirstUnderMethodTwo)
+{
+    struct Caz
+    {
+        int mg;
+        L asteptat;
+    } cazuri[] = {{1, {{80001, 5, 0}, {80002, 2, 0}}}, {2, {{80002, 4, 0}, {80001, 3, 0}}}};
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIesiri g(7001, 19, 0, a);
+        AntetIesire(g, 0);
+        Linie(g, "=", 7);
+        Linie(g, "S", 3); // not a stock line: no delivery
+        auto stoc = Stoc(c.mg);
+        bool rezolvat = false;
+        g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+        EXPECT_TRUE(rezolvat) << c.mg;
+        EXPECT_EQ(Livrari(g), c.asteptat) << c.mg;
+        EXPECT_EQ(g.TmpLivr->RecordCount(), 1);
+        EXPECT_EQ(g.TmpLivrTot->RecordCount(), 2);
+    }
+}
+
+TEST_F(TakeOverDb, ShortStockBecomesOneValueOnlyDeliveryOnlyWhenAValueAccountingTypeIsNamed)
+{
+    {
+        TGenerareIesiri g(7001, 19, 0, a);
+        AntetIesire(g, 0);
+        Linie(g, "=", 12);
+        auto stoc = Stoc(1);
+        bool rezolvat = true;
+        g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+        EXPECT_FALSE(rezolvat);
+        EXPECT_EQ(Livrari(g), (L{{80001, 5, 0}, {80002, 4, 0}}));
+    }
+    TGenerareIesiri g(7001, 19, 0, a);
+    g.CodIoArtVal = 372;
+    AntetIesire(g, 0);
+    Linie(g, "=", 12);
+    auto stoc = Stoc(1);
+    bool rezolvat = false;
+    g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+    EXPECT_TRUE(rezolvat);
+    EXPECT_EQ(Livrari(g), (L{{80001, 5, 0}, {80002, 4, 0}, {0, 3, 3}}));
+    EXPECT_EQ(g.TmpLivrVal->RecordCount(), 1);
+}
+
+TEST_F(TakeOverDb, AValueOnlySourceGivesOneValueRowAndASecondRunKeepsStockRowsAndReplacesValueRows)
+{
+    TGenerareIesiri g(7001, 19, 0, a);
+    g.CodIoArtVal = 372;
+    AntetIesire(g, 0);
+    Linie(g, "=", 3);
+    bool rezolvat = false;
+    // management unit 6 keeps its stock by value only: nothing is taken from positions
+    g.DoPreluareAutomataStoc(6, nullptr, rezolvat, nullptr);
+    EXPECT_TRUE(rezolvat);
+    ASSERT_EQ(Livrari(g), (L{{0, 3, 3}}));
+    g.TmpLivrTot->First();
+    EXPECT_DOUBLE_EQ(g.TmpLivrTot->Fields(8)->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(g.TmpLivrTot->Fields(9)->AsFloat(), 0);
+    EXPECT_NEAR(g.TmpLivrTot->Fields(15)->AsFloat(), 19, 1e-9);
+
+    // from stock: the first line's value delivery is rebuilt from positions, the second line (7 of the 6 left)
+    // ends with a value rest of 1; a second run keeps the stock rows and replaces the value row
+    Linie(g, "=", 7);
+    auto stoc = Stoc(1);
+    const L asteptat{{80001, 3, 0}, {80001, 2, 0}, {80002, 4, 0}, {0, 1, 1}};
+    g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+    EXPECT_EQ(Livrari(g), asteptat);
+    g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+    EXPECT_TRUE(rezolvat);
+    EXPECT_EQ(Livrari(g), asteptat);
+    EXPECT_EQ(g.TmpLivrVal->RecordCount(), 1);
+    EXPECT_EQ(g.TmpLivrTot->RecordCount(), 4);
+}
+
+TEST_F(TakeOverDb, DeliveredQuantitiesPostedEqualTheLineQuantityTimesItsFactor)
+{
+    TGenerareIesiri g(7001, 19, 0, a);
+    g.CodIoArtVal = 372;
+    AntetIesire(g, 0);
+    Linie(g, "=", 7);
+    Linie(g, "=", 4);
+    auto stoc = Stoc(1);
+    bool rezolvat = false;
+    g.DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    const String id = IntToStr(g.RecID);
+    EXPECT_EQ(Num("SELECT sum(l.cant) FROM livr1 l JOIN iesiri1 i ON i.codies1 = l.codies1 WHERE i.codies = " + id),
+              Num("SELECT sum(cant * paritate) FROM iesiri1 WHERE codies = " + id));
+    EXPECT_EQ(Num("SELECT count(*) FROM livr1 l JOIN iesiri1 i ON i.codies1 = l.codies1 WHERE i.codies = " + id +
+                  " AND l.codnirstoc IS NULL"),
+              1);
 }
 
 // ---- due dates ----
