@@ -230,3 +230,65 @@ private:
     int32_t FContorGeneral = 0;
     docgen::TTabeleLucru FTabele;
 };
+
+// Offers made by program code, through the offers package.
+class TGenerareOferte : public TObject
+{
+public:
+    // ForceCommit commits the emptied working tables before anything is filled.
+    TGenerareOferte(bool ForceCommit, TQlvSQLConnection *aConnection = nullptr);
+    ~TGenerareOferte() override;
+    void EmptyDataSets();
+    // True with the offer's id in RecID; a refusal: false, RecID 0 and the message in EroareOracle.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpOferta = nullptr, *TmpOferta1 = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Production reports made by program code, through the production reports package on the main connection.
+class TGenerareRaportP : public TObject
+{
+public:
+    explicit TGenerareRaportP(int64_t aCodDoc);
+    ~TGenerareRaportP() override;
+    void EmptyDataSets();
+    // Whatever the operation asked, the package is told the report comes from program code; errors propagate.
+    bool DoPostRecord(int32_t Operation);
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpRaportP = nullptr, *TmpRaportP0 = nullptr, *TmpRaportP1 = nullptr, *TmpRaportP2 = nullptr,
+                   *TmpRaportP3 = nullptr, *TmpManProdLink = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Contracts made by program code, through the contracts package.
+class TGenerareContracte : public TObject
+{
+public:
+    TGenerareContracte(int64_t aCodDoc, TQlvSQLConnection *aConnection = nullptr);
+    ~TGenerareContracte() override;
+    void EmptyDataSets();
+    // The contract of the current header row; errors propagate.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpContract = nullptr, *TmpContract1 = nullptr, *TmpContract2 = nullptr, *TmpContract0 = nullptr,
+                   *TmpContractT = nullptr, *TmpContractL = nullptr, *TmpContractV = nullptr, *TmpContractC = nullptr,
+                   *TmpContractSedii = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};

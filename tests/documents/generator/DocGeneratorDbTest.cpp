@@ -113,6 +113,94 @@ TEST_F(GeneratorDb, ARowTheServerRefusesFailsThePostAndPostsNothing)
     EXPECT_EQ(Num("SELECT count(*) FROM comanda"), inainte);
 }
 
+// ---- offers, production reports, contracts ----
+
+TEST_F(GeneratorDb, ARefusedOfferAnswersFalseWithRecIdZeroAndTheLinesSeparatedByTwoCarriageReturns)
+{
+    Superuser("CREATE FUNCTION demo.refuza_oferta() RETURNS trigger LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION E'Oferta refuzata\\nPartenerul este blocat'; END $$");
+    Superuser("CREATE TRIGGER refuza BEFORE INSERT ON demo.oferta FOR EACH ROW EXECUTE FUNCTION demo.refuza_oferta()");
+    TGenerareOferte g(false, a);
+    g.TmpOferta->Append();
+    g.TmpOferta->FieldByName("codoferta")->SetAsLargeInt(-1);
+    g.TmpOferta->FieldByName("codpart")->SetAsLargeInt(7001);
+    g.TmpOferta->FieldByName("tipdoc")->SetAsInteger(50);
+    g.TmpOferta->Post();
+    g.RecID = 77;
+    EXPECT_FALSE(g.DoPostRecord());
+    EXPECT_EQ(g.RecID, 0);
+    EXPECT_TRUE(g.EroareOracle.contains("Oferta refuzata\r\rPartenerul este blocat")) << g.EroareOracle.toStdString();
+}
+
+TEST_F(GeneratorDb, AnOfferWithItsLinesIsPostedAndReadBack)
+{
+    TGenerareOferte g(false, a);
+    g.TmpOferta->Append();
+    g.TmpOferta->FieldByName("codoferta")->SetAsLargeInt(-1);
+    g.TmpOferta->FieldByName("codpart")->SetAsLargeInt(7001);
+    g.TmpOferta->FieldByName("tipdoc")->SetAsInteger(50);
+    g.TmpOferta->Post();
+    for (int i = 1; i <= 2; ++i)
+    {
+        g.TmpOferta1->Append();
+        g.TmpOferta1->FieldByName("codoferta1")->SetAsLargeInt(-i);
+        g.TmpOferta1->FieldByName("codoferta")->SetAsLargeInt(-1);
+        g.TmpOferta1->FieldByName("pret")->SetAsFloat(10 * i);
+        g.TmpOferta1->Post();
+    }
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    EXPECT_EQ(Num("SELECT sum(pret) FROM oferta1 WHERE codoferta = " + IntToStr(g.RecID)), 30);
+    EXPECT_EQ(Num("SELECT codpart FROM oferta WHERE codoferta = " + IntToStr(g.RecID)), 7001);
+}
+
+TEST_F(GeneratorDb, AProductionReportIsPostedAsProgramMadeWhateverTheOperationAsked)
+{
+    TGenerareRaportP g(0);
+    g.TmpRaportP->Append();
+    g.TmpRaportP->FieldByName("codraportp")->SetAsLargeInt(-1);
+    g.TmpRaportP->FieldByName("datadoc")->SetAsDateTime(EncodeDate(2024, 1, 20));
+    g.TmpRaportP->Post();
+    ASSERT_TRUE(g.DoPostRecord(5));
+    EXPECT_GT(g.RecID, 0);
+    EXPECT_EQ(Val("SELECT current_setting('PKG_RAPORTP.OPERATIE')"), "-1");
+    EXPECT_EQ(Val("SELECT to_char(datadoc, 'YYYY-MM-DD') FROM raportp WHERE codraportp = " + IntToStr(g.RecID)),
+              "2024-01-20");
+}
+
+TEST_F(GeneratorDb, AContractIsKeyedByItsCodeAndALoadedOneIsRewrittenUnderIt)
+{
+    int64_t cod = 0;
+    {
+        TGenerareContracte g(0, a);
+        EXPECT_EQ(g.TmpContract->UpdateOptions().KeyFields, String("codcontract"));
+        g.TmpContract->Append();
+        g.TmpContract->FieldByName("codcontract")->SetAsLargeInt(-1);
+        g.TmpContract->FieldByName("obs")->SetAsString("initial");
+        g.TmpContract->Post();
+        g.TmpContract1->Append();
+        g.TmpContract1->FieldByName("codcontract1")->SetAsLargeInt(-1);
+        g.TmpContract1->FieldByName("codcontract")->SetAsLargeInt(-1);
+        g.TmpContract1->FieldByName("cant")->SetAsFloat(4);
+        g.TmpContract1->Post();
+        ASSERT_TRUE(g.DoPostRecord());
+        cod = g.RecID;
+        ASSERT_GT(cod, 0);
+    }
+    TGenerareContracte g(cod, a);
+    ASSERT_EQ(g.TmpContract->RecordCount(), 1);
+    ASSERT_EQ(g.TmpContract1->RecordCount(), 1);
+    g.TmpContract->Edit();
+    g.TmpContract->FieldByName("obs")->SetAsString("prelungit");
+    g.TmpContract->Post();
+    ASSERT_TRUE(g.DoPostRecord());
+    EXPECT_EQ(g.RecID, cod);
+    EXPECT_EQ(Val("SELECT obs FROM contract WHERE codcontract = " + IntToStr(cod)), "prelungit");
+    EXPECT_EQ(Num("SELECT sum(cant) FROM contract1 WHERE codcontract = " + IntToStr(cod)), 4);
+    g.DeleteRecord(cod);
+    g.DeleteRecord(cod); // gone already: nothing is reported
+    EXPECT_EQ(Num("SELECT count(*) FROM contract WHERE codcontract = " + IntToStr(cod)), 0);
+}
+
 // ---- outputs ----
 
 TEST_F(GeneratorDb, ObligationObjectsByOutputType)
