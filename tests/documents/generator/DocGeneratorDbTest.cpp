@@ -145,6 +145,7 @@ TEST_F(GeneratorDb, AnOfferWithItsLinesIsPostedAndReadBack)
         g.TmpOferta1->Append();
         g.TmpOferta1->FieldByName("codoferta1")->SetAsLargeInt(-i);
         g.TmpOferta1->FieldByName("codoferta")->SetAsLargeInt(-1);
+        g.TmpOferta1->FieldByName("codobiect")->SetAsLargeInt(9000 + i);
         g.TmpOferta1->FieldByName("pret")->SetAsFloat(10 * i);
         g.TmpOferta1->Post();
     }
