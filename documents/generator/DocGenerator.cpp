@@ -8,11 +8,13 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -107,6 +109,32 @@ int64_t PostRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t 
     sp.Params()[1].SetAsLargeInt(Id);
     sp.ExecProc();
     return sp.Params()[1].AsLargeInt();
+}
+
+void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conexiune);
+    sp.SetProcName(Pachet + ".SP_DELETERECORD");
+    sp.Params()[0].SetDataType(ftFMTBcd);
+    sp.Params()[0].SetAsLargeInt(Id);
+    sp.ExecProc();
+}
+
+void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *c)
+{
+    if (CodPart == 0)
+        return;
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TMemTable m;
+    if (!GetRecordPartCaractLuna(int32_t(CodPart), l.An, l.Luna, m, c) || m.IsEmpty())
+        return;
+    t->Append();
+    t->Fields(0)->SetAsLargeInt(CodPart);
+    for (int i = 1; i < t->FieldCount(); ++i)
+        if (TField *f = m.FindField(t->Fields(i)->FieldName()))
+            t->Fields(i)->SetValue(f->AsVariant());
+    t->Post();
 }
 
 void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)

@@ -51,6 +51,11 @@ private:
 
 // Runs "<Pachet>.SP_POSTRECORDS"(Operatie, Id) and returns the id the server sends back.
 int64_t PostRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Operatie, int64_t Id);
+// Runs "<Pachet>.SP_DELETERECORD"(Id); errors propagate.
+void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
+// The partner's monthly record for the working month as the table's one row: column 0 the partner, the other
+// columns by name; nothing when the partner has none (or is 0).
+void ScrieRecordPartener(TQlvDBSQLTable *Tabela, int64_t CodPart, TQlvSQLConnection *Conexiune);
 // Runs "BEGIN <PERFORM> <Pachet>.SP_LOCKRECORD(id); <PERFORM> <Pachet>.SP_GOTORECORD(id); END;".
 void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
 // A refused post as kept in EroareOracle: every line feed made two carriage returns.

@@ -23,21 +23,6 @@
 
 namespace
 {
-// The partner's monthly record as the working table's one row: column 0 the partner, the others by name.
-void ScrieRecordIoPart(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *c)
-{
-    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    TMemTable m;
-    if (!GetRecordPartCaractLuna(int32_t(CodPart), l.An, l.Luna, m, c) || m.IsEmpty())
-        return;
-    t->Append();
-    t->Fields(0)->SetAsLargeInt(CodPart);
-    for (int i = 1; i < t->FieldCount(); ++i)
-        if (TField *f = m.FindField(t->Fields(i)->FieldName()))
-            t->Fields(i)->SetValue(f->AsVariant());
-    t->Post();
-}
-
 // Every journal record takes the header's year, month and date.
 void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale)
 {
@@ -145,7 +130,7 @@ bool TGenerareIesiri::AreScadente(int32_t TipDoc)
 
 bool TGenerareIesiri::AreObligAvize(int32_t TipDoc) { return TipDoc == 20 || TipDoc == 26; }
 
-void TGenerareIesiri::GetRecordIoPart() { ScrieRecordIoPart(TmpIOPartDoc, CodPart, FConnection); }
+void TGenerareIesiri::GetRecordIoPart() { docgen::ScrieRecordPartener(TmpIOPartDoc, CodPart, FConnection); }
 
 void TGenerareIesiri::EmptyDataSets() { FTabele.GolesteLocal({TmpObligPIFInitial, TmpStingereInitial}); }
 
@@ -204,12 +189,7 @@ void TGenerareIesiri::DeleteRecord(int64_t aRecID)
 {
     try
     {
-        TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(FConnection);
-        sp.SetProcName("PKG_IESIRI.SP_DELETERECORD");
-        sp.Params()[0].SetDataType(ftFMTBcd);
-        sp.Params()[0].SetAsLargeInt(aRecID);
-        sp.ExecProc();
+        docgen::DeleteRecords(FConnection, "PKG_IESIRI", aRecID);
     }
     catch (const Exception &)
     {

@@ -21,22 +21,6 @@
 
 namespace
 {
-void ScrieRecord(TQlvDBSQLTable *t, int64_t Cod, TQlvSQLConnection *c)
-{
-    if (Cod == 0)
-        return;
-    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    TMemTable m;
-    if (!GetRecordPartCaractLuna(int32_t(Cod), l.An, l.Luna, m, c) || m.IsEmpty())
-        return;
-    t->Append();
-    t->Fields(0)->SetAsLargeInt(Cod);
-    for (int i = 1; i < t->FieldCount(); ++i)
-        if (TField *f = m.FindField(t->Fields(i)->FieldName()))
-            t->Fields(i)->SetValue(f->AsVariant());
-    t->Post();
-}
-
 void PostPending(TDataSet *t)
 {
     if (t && (t->State() == dsEdit || t->State() == dsInsert))
@@ -102,9 +86,9 @@ TGenerareIntrari::~TGenerareIntrari() = default;
 
 String TGenerareIntrari::Pachet() const { return TipDoc == 5 ? "PKG_DVI" : "PKG_INTRARI"; }
 
-void TGenerareIntrari::GetRecordIoPart() { ScrieRecord(TmpIOPartDoc, CodPart, FConnection); }
+void TGenerareIntrari::GetRecordIoPart() { docgen::ScrieRecordPartener(TmpIOPartDoc, CodPart, FConnection); }
 
-void TGenerareIntrari::GetRecordIoVama() { ScrieRecord(TmpIOVamaDoc, CodVama, FConnection); }
+void TGenerareIntrari::GetRecordIoVama() { docgen::ScrieRecordPartener(TmpIOVamaDoc, CodVama, FConnection); }
 
 void TGenerareIntrari::EmptyDataSets()
 {
@@ -186,12 +170,7 @@ bool TGenerareIntrari::DeleteRecord(int64_t aRecID)
 {
     try
     {
-        TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(FConnection);
-        sp.SetProcName(Pachet() + ".SP_DELETERECORD");
-        sp.Params()[0].SetDataType(ftFMTBcd);
-        sp.Params()[0].SetAsLargeInt(aRecID);
-        sp.ExecProc();
+        docgen::DeleteRecords(FConnection, Pachet(), aRecID);
         return true;
     }
     catch (const Exception &e)

@@ -19,12 +19,7 @@ void StergeTacit(TQlvSQLConnection *c, const String &Pachet, int64_t Id)
 {
     try
     {
-        TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(c);
-        sp.SetProcName(Pachet + ".SP_DELETERECORD");
-        sp.Params()[0].SetDataType(ftFMTBcd);
-        sp.Params()[0].SetAsLargeInt(Id);
-        sp.ExecProc();
+        docgen::DeleteRecords(c, Pachet, Id);
     }
     catch (const Exception &)
     {
