@@ -15,6 +15,10 @@
 
 class TDataSet;
 class TKConst;
+class TRefacIesCursors;
+class TRefacIntrCursors;
+class TToolsIes;
+class TToolsIntr;
 class TMemTable;
 class TQlvDBModule;
 class TQlvDBSQLTable;
@@ -152,7 +156,7 @@ public:
     TNotifyEvent BeforePostDocument, BeforePostOracleDoc;
     TQlvSQLConnection *FConnection = nullptr;
     TKConst *FKConst = nullptr;
-    bool ScadenteAutomate = false;
+    bool ScadenteAutomate = false, JurnalOK = false;
     int64_t RecID = 0, CodPart = 0;
     int32_t TipDoc = 0;
     int32_t CodIes1 = 0, CodLivrTot = 0, CodLivr1 = 0, CodLivrVal = 0, CodTransf1 = 0, CodNir = 0, CodNirStoc = 0,
@@ -172,6 +176,9 @@ public:
                    *TmpModPlata = nullptr, *TmpModplata2 = nullptr, *TmpIOPartDoc = nullptr,
                    *TmpJurnalDoc = nullptr, *TmpJurnal1Doc = nullptr, *TmpRulajDoc = nullptr, *TmpGeneral = nullptr,
                    *TmpObligPIF = nullptr, *TmpObligPIFInitial = nullptr;
+    // the posting engine's view of the working tables and the engine that builds the journal records
+    std::unique_ptr<TRefacIesCursors> IesCursors;
+    std::unique_ptr<TToolsIes> JurnTool;
 
 private:
     double CurataLivrari();
@@ -228,6 +235,8 @@ public:
                    *TmpIOPartDoc = nullptr, *TmpIOVamaDoc = nullptr, *TmpJurnalDoc = nullptr,
                    *TmpJurnal1Doc = nullptr, *TmpFisaMas = nullptr, *TmpFisaMas1 = nullptr, *TmpRulajDoc = nullptr,
                    *TmpGeneral = nullptr, *TmpObligPIF = nullptr, *TmpObligPIFInitial = nullptr;
+    std::unique_ptr<TRefacIntrCursors> IntrCursors;
+    std::unique_ptr<TToolsIntr> JurnTool;
 
 private:
     // The default obligation of an unoperated document with default payment days.

@@ -1,5 +1,7 @@
 // The output document generator.
 #include "documents/generator/DocGenerator.h"
+#include "documents/posting/RefacJurnCursors.h"
+#include "documents/posting/cbaseIes.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -118,7 +120,27 @@ TGenerareIesiri::TGenerareIesiri(int64_t aCodPart, int32_t aTipDoc, int64_t aCod
     TmpGeneral = d("TMP_GENERAL");
     TmpObligPIF = d("TMP_OBLIGPIF");
     TmpObligPIFInitial = d("TMP_OBLIGPIF_INITIAL");
+    IesCursors = std::make_unique<TRefacIesCursors>(true);
+    IesCursors->TipDoc = aTipDoc;
+    IesCursors->Iesiri = TmpIesiri;
+    IesCursors->Iesiri1 = TmpIesiri1;
+    IesCursors->IesLink = TmpIesLink;
+    IesCursors->Stingere = TmpStingere;
+    IesCursors->Nir = TmpNir;
+    IesCursors->NirStoc = TmpNirStoc;
+    IesCursors->Livr = TmpLivr;
+    IesCursors->Livr1 = TmpLivr1;
+    IesCursors->LivrTot = TmpLivrTot;
+    IesCursors->IOPartDoc = TmpIOPartDoc;
+    IesCursors->JurnalDoc = TmpJurnalDoc;
+    IesCursors->Jurnal1Doc = TmpJurnal1Doc;
+    IesCursors->RulajDoc = TmpRulajDoc;
+    IesCursors->ModPlata = TmpModPlata;
+    IesCursors->ModPlata2 = TmpModplata2;
+    IesCursors->IesDisc = TmpIesDisc;
+    IesCursors->DiscMon = TmpDiscMonetar;
     ScadenteAutomate = NVLKConst(FKConst) && NVLKConst(FKConst)->GetConstObj("ScadenteAutomate", true)->AsInteger() == 1;
+    JurnTool = std::make_unique<TToolsIes>(1, nullptr, IesCursors.get(), FKConst);
 }
 
 TGenerareIesiri::~TGenerareIesiri() = default;
@@ -159,8 +181,7 @@ bool TGenerareIesiri::DoPostRecord()
     {
         if (AreObligatii())
             NVLKConst(FKConst)->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
-        // Stand-in: documents/posting (TToolsIes over the generator's tables): the journal records are the
-        // caller's; they take the header's year, month and date.
+        JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
         DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
     }
     if (BeforePostDocument)

@@ -2,6 +2,8 @@
 #include "documents/generator/DocGenerator.h"
 
 #include "documents/posting/CBase.h"
+#include "documents/posting/RefacJurnCursors.h"
+#include "documents/posting/cbaseInt.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -78,8 +80,28 @@ TGenerareIntrari::TGenerareIntrari(int64_t aCodPart, int32_t aTipDoc, int64_t aC
     TmpGeneral = d("TMP_GENERAL");
     TmpObligPIF = d("TMP_OBLIGPIF");
     TmpObligPIFInitial = d("TMP_OBLIGPIF_INITIAL");
+    IntrCursors = std::make_unique<TRefacIntrCursors>(true);
+    IntrCursors->TipDoc = aTipDoc;
+    IntrCursors->Intrari = TmpIntrari;
+    IntrCursors->Intrari1 = TmpIntrari1;
+    IntrCursors->IntrLink = TmpIntrLink;
+    IntrCursors->IntrAsteptLink = TmpIntrAsteptLink;
+    IntrCursors->Stingere = TmpStingere;
+    IntrCursors->DVI = TmpDVI;
+    IntrCursors->DVI1 = TmpDVI1;
+    IntrCursors->Nir = TmpNir;
+    IntrCursors->NirStoc = TmpNirStoc;
+    IntrCursors->Livr = TmpLivr;
+    IntrCursors->Livr1 = TmpLivr1;
+    IntrCursors->LivrTot = TmpLivrTot;
+    IntrCursors->IOPartDoc = TmpIOPartDoc;
+    IntrCursors->IOVamaDoc = TmpIOVamaDoc;
+    IntrCursors->JurnalDoc = TmpJurnalDoc;
+    IntrCursors->Jurnal1Doc = TmpJurnal1Doc;
+    IntrCursors->RulajDoc = TmpRulajDoc;
     TKConst *k = NVLKConst(FKConst);
     ScadenteAutomate = k && k->GetConstObj("ScadenteAutomateIntr", true)->AsInteger() == 1;
+    JurnTool = std::make_unique<TToolsIntr>(0, nullptr, IntrCursors.get(), aKConst);
 }
 
 TGenerareIntrari::~TGenerareIntrari() = default;
@@ -129,8 +151,8 @@ bool TGenerareIntrari::DoPostRecord()
         {
             if (TKConst *k = NVLKConst(FKConst))
                 k->SetNPartArray(IntToStr(TmpIntrari->Fields(8)->AsLargeInt()));
-            // Stand-in: documents/posting (TToolsIntr over the generator's tables): the journal records are the
-            // caller's; they take the header's year, month and date.
+            // the journal's result is not kept: the post goes on
+            JurnTool->MakeJurnRecs(nullptr, true);
             for (TDataSet *j : {static_cast<TDataSet *>(TmpJurnalDoc), static_cast<TDataSet *>(TmpJurnal1Doc)})
             {
                 PostPending(j);

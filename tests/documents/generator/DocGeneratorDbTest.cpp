@@ -265,6 +265,17 @@ TEST_F(GeneratorDb, AnUnoperatedOutputIsPostedAsANewDocumentAndReadBack)
     EXPECT_EQ(Num("SELECT count(*) FROM pg_temp.tmp_jurnal"), 0);
 }
 
+// An operated document runs the posting engine over the generator's tables before it is posted.
+TEST_F(GeneratorDb, AnOperatedOutputRunsItsJournalEngineAndIsPosted)
+{
+    TGenerareIesiri g(7001, 19, 0, a, Holder());
+    AntetIesire(g, 1);
+    LinieIesire(g, 2, 50, 1);
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    EXPECT_TRUE(g.JurnalOK);
+    EXPECT_EQ(Num("SELECT operat FROM iesiri WHERE codies = " + IntToStr(g.RecID)), 1);
+}
+
 TEST_F(GeneratorDb, ARefusedOutputPostAnswersFalseWithTheMessageLinesSeparatedByTwoCarriageReturns)
 {
     TGenerareIesiri g(0, 19, 0, a);
