@@ -606,6 +606,15 @@ TEST_F(GeneratorDb, AnInputPostsThroughPkgIntrariAndReceptionTotalsEqualTheSqlSu
     EXPECT_EQ(Num("SELECT count(*) FROM pg_temp.tmp_obligpif"), 0);
 }
 
+TEST_F(GeneratorDb, AnOperatedInputRunsItsJournalEngineAndWritesNoDefaultObligation)
+{
+    TGenerareIntrari g(7001, 1, 0, 0, a, Holder());
+    AntetIntrare(g, 1, 1, 30);
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    EXPECT_EQ(Num("SELECT operat FROM intrari WHERE codintr = " + IntToStr(g.RecID)), 1);
+    EXPECT_EQ(Num("SELECT count(*) FROM pg_temp.tmp_obligpif"), 0);
+}
+
 TEST_F(GeneratorDb, AnUnoperatedInputWithDefaultDaysGetsOneObligationDueThatManyDaysLater)
 {
     TGenerareIntrari g(7001, 1, 0, 0, a);
