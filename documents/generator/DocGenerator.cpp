@@ -137,6 +137,23 @@ void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *
     t->Post();
 }
 
+void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale)
+{
+    for (TDataSet *j : Jurnale)
+    {
+        if (j->State() == dsEdit || j->State() == dsInsert)
+            j->Post();
+        for (j->First(); !j->Eof(); j->Next())
+        {
+            j->Edit();
+            j->FieldByName("An")->SetValue(Antet->Fields(PozAn)->AsVariant());
+            j->FieldByName("Luna")->SetValue(Antet->Fields(PozLuna)->AsVariant());
+            j->FieldByName("DataDoc")->SetValue(Antet->Fields(PozData)->AsVariant());
+            j->Post();
+        }
+    }
+}
+
 void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
 {
     const String id = IntToStr(Id);

@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -60,6 +61,8 @@ void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t I
 // The partner's monthly record for the working month as the table's one row: column 0 the partner, the other
 // columns by name; nothing when the partner has none (or is 0).
 void ScrieRecordPartener(TQlvDBSQLTable *Tabela, int64_t CodPart, TQlvSQLConnection *Conexiune);
+// Every record of the journal tables takes the header's year, month and date (columns at the positions given).
+void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale);
 // Runs "BEGIN <PERFORM> <Pachet>.SP_LOCKRECORD(id); <PERFORM> <Pachet>.SP_GOTORECORD(id); END;".
 void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
 // A refused post as kept in EroareOracle: every line feed made two carriage returns.

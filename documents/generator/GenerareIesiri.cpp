@@ -25,22 +25,6 @@
 
 namespace
 {
-// Every journal record takes the header's year, month and date.
-void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale)
-{
-    for (TDataSet *j : Jurnale)
-    {
-        for (j->First(); !j->Eof(); j->Next())
-        {
-            j->Edit();
-            j->FieldByName("An")->SetValue(Antet->Fields(PozAn)->AsVariant());
-            j->FieldByName("Luna")->SetValue(Antet->Fields(PozLuna)->AsVariant());
-            j->FieldByName("DataDoc")->SetValue(Antet->Fields(PozData)->AsVariant());
-            j->Post();
-        }
-    }
-}
-
 void PostPending(TDataSet *t)
 {
     if (t && (t->State() == dsEdit || t->State() == dsInsert))
@@ -182,7 +166,7 @@ bool TGenerareIesiri::DoPostRecord()
         if (AreObligatii())
             NVLKConst(FKConst)->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
         JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
-        DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
+        docgen::DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
     }
     if (BeforePostDocument)
         BeforePostDocument(this);

@@ -153,18 +153,7 @@ bool TGenerareIntrari::DoPostRecord()
                 k->SetNPartArray(IntToStr(TmpIntrari->Fields(8)->AsLargeInt()));
             // the journal's result is not kept: the post goes on
             JurnTool->MakeJurnRecs(nullptr, true);
-            for (TDataSet *j : {static_cast<TDataSet *>(TmpJurnalDoc), static_cast<TDataSet *>(TmpJurnal1Doc)})
-            {
-                PostPending(j);
-                for (j->First(); !j->Eof(); j->Next())
-                {
-                    j->Edit();
-                    j->FieldByName("An")->SetValue(TmpIntrari->Fields(14)->AsVariant());
-                    j->FieldByName("Luna")->SetValue(TmpIntrari->Fields(15)->AsVariant());
-                    j->FieldByName("DataDoc")->SetValue(TmpIntrari->Fields(7)->AsVariant());
-                    j->Post();
-                }
-            }
+            docgen::DateJurnal(TmpIntrari, 14, 15, 7, {TmpJurnalDoc, TmpJurnal1Doc});
         }
         else if (TmpIntrari->Fields(76)->AsInteger() > 0)
             ScrieObligatieImplicita();
