@@ -1,6 +1,6 @@
 #include "documents/JurnDocs.h"
 
-#include "documents/AddNewDoc.h"
+#include "documents/generator/AddNewDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "accounting/NExpertDB.h"

@@ -3,7 +3,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
-#include "documents/GenerareComenzi.h"
+#include "documents/generator/DocGenerator.h"
 #include "session/cContCon.h"
 
 #include "framework/text/MlText.h"

@@ -1,0 +1,281 @@
+// The generator frame and the order generator.
+#include "documents/generator/DocGenerator.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t TipOp_Import() { return -1; }
+
+void Clear_Detalii(TQlvDBModule *aDataModule, bool DoCommit)
+{
+    if (!aDataModule)
+        return;
+    for (int i = 0; i < aDataModule->ComponentCount(); ++i)
+    {
+        auto *t = dynamic_cast<TQlvDBDetailTable *>(aDataModule->Components(i));
+        if (!t || t->TableName().isEmpty())
+            continue;
+        try
+        {
+            if (DoCommit)
+                Clear_Table_And_Commit(t->TableName(), Qlv32_MainSQLConnection);
+            else
+                Clear_Table_And_NoCommit(t->TableName(), Qlv32_MainSQLConnection);
+        }
+        catch (const Exception &)
+        {
+            // a table the session lacks has nothing to clear; the others still are
+            qlvdata::TraceIgnoredError("Clear_Detalii " + t->TableName());
+        }
+    }
+}
+
+namespace docgen
+{
+TTabeleLucru::~TTabeleLucru() = default;
+
+TQlvDBSQLTable *TTabeleLucru::Deschide(const String &Tabela, bool Goleste)
+{
+    if (Goleste)
+        Clear_Table_And_Commit(Tabela, FConexiune);
+    auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+    t->SetConnection(FConexiune);
+    t->SetSQLText("SELECT * FROM " + Tabela);
+    t->UpdateOptions().UpdateTableName = Tabela;
+    t->SetCachedUpdates(true);
+    t->Open();
+    t->UpdateOptions().KeyFields = t->Fields(0)->FieldName();
+    FTabele.push_back(std::move(t));
+    return FTabele.back().get();
+}
+
+void TTabeleLucru::GolesteLocal(const std::vector<TQlvDBSQLTable *> &Pastrate)
+{
+    for (auto &t : FTabele)
+    {
+        if (std::find(Pastrate.begin(), Pastrate.end(), t.get()) != Pastrate.end())
+            continue;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Cancel();
+        // the rows go from the cache only: nothing of them may reach the server
+        t->CancelUpdates();
+        t->Close();
+        t->Open();
+    }
+}
+
+void TTabeleLucru::Aplica(const std::vector<TQlvDBSQLTable *> &Ordine)
+{
+    for (TQlvDBSQLTable *t : Ordine)
+    {
+        if (!t)
+            continue;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Post();
+        if (t->ChangeCount() == 0)
+            continue;
+        // one refusal undoes the table's whole write: a document without one of its rows is not posted
+        if (t->ApplyUpdates(0) > 0)
+            throw Exception(t->UpdateOptions().UpdateTableName + ": " + t->RowError());
+        t->CommitUpdates();
+    }
+}
+
+int64_t PostRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Operatie, int64_t Id)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conexiune);
+    sp.SetProcName(Pachet + ".SP_POSTRECORDS");
+    sp.Params()[0].SetDataType(ftFMTBcd);
+    sp.Params()[0].SetAsLargeInt(Operatie);
+    sp.Params()[1].SetDataType(ftFMTBcd);
+    sp.Params()[1].SetAsLargeInt(Id);
+    sp.ExecProc();
+    return sp.Params()[1].AsLargeInt();
+}
+
+void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conexiune);
+    sp.SetProcName(Pachet + ".SP_DELETERECORD");
+    sp.Params()[0].SetDataType(ftFMTBcd);
+    sp.Params()[0].SetAsLargeInt(Id);
+    sp.ExecProc();
+}
+
+void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *c)
+{
+    if (CodPart == 0)
+        return;
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TMemTable m;
+    if (!GetRecordPartCaractLuna(int32_t(CodPart), l.An, l.Luna, m, c) || m.IsEmpty())
+        return;
+    t->Append();
+    t->Fields(0)->SetAsLargeInt(CodPart);
+    for (int i = 1; i < t->FieldCount(); ++i)
+        if (TField *f = m.FindField(t->Fields(i)->FieldName()))
+            t->Fields(i)->SetValue(f->AsVariant());
+    t->Post();
+}
+
+void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale)
+{
+    for (TDataSet *j : Jurnale)
+    {
+        if (j->State() == dsEdit || j->State() == dsInsert)
+            j->Post();
+        for (j->First(); !j->Eof(); j->Next())
+        {
+            j->Edit();
+            j->FieldByName("An")->SetValue(Antet->Fields(PozAn)->AsVariant());
+            j->FieldByName("Luna")->SetValue(Antet->Fields(PozLuna)->AsVariant());
+            j->FieldByName("DataDoc")->SetValue(Antet->Fields(PozData)->AsVariant());
+            j->Post();
+        }
+    }
+}
+
+void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
+{
+    const String id = IntToStr(Id);
+    Conexiune->ExecuteDirect("BEGIN  <PERFORM> " + Pachet + ".SP_LOCKRECORD(" + id + "); " + " <PERFORM> " + Pachet +
+                             ".SP_GOTORECORD(" + id + "); " + "END;");
+}
+
+String TextEroare(const String &Mesaj)
+{
+    String m = Mesaj;
+    return m.replace("\n", "\r\r");
+}
+
+double ValoareObligatie(double Total, double TVA, int32_t RegimTVA)
+{
+    if (RegimTVA == 2)
+        return QlvRound(Total - TVA, 2);
+    return QlvRound(Total - TVA, 2) + QlvRound(TVA, 2);
+}
+
+std::vector<TTermenProcent> TermeneDinImport(std::vector<TTermenImport> Termene, TDateTime DataDoc, double TotalDoc)
+{
+    std::stable_sort(Termene.begin(), Termene.end(), [](const TTermenImport &a, const TTermenImport &b) {
+        if (a.Termen.Value() != b.Termen.Value())
+            return a.Termen.Value() < b.Termen.Value();
+        if (a.ModPlata != b.ModPlata)
+            return a.ModPlata < b.ModPlata;
+        return a.CodCentru < b.CodCentru;
+    });
+    std::vector<TTermenProcent> r;
+    for (const TTermenImport &t : Termene)
+    {
+        const int zile = int(std::trunc(t.Termen.Value() - DataDoc.Value()));
+        double p = 100;
+        if (Termene.size() != 1)
+            p = TotalDoc != 0 ? t.Valoare * 100 / TotalDoc : 0;
+        r.push_back({IntToStr(zile) + "|" + IntToStr(t.ModPlata) + "|" + IntToStr(t.CodCentru) + "|0", p});
+    }
+    return r;
+}
+} // namespace docgen
+
+// ---- orders ----
+
+TGenerareComenzi::TGenerareComenzi(bool ForceCommit, int64_t aCodDoc, TQlvSQLConnection *aConnection)
+    : FConnection(NVLConnection(aConnection)), FTabele(FConnection)
+{
+    AreExtComandaI1 = ExistaTabela("ComandI1", FConnection) && ExistaTabela("TMP_ComandI1", FConnection);
+    AreExtComandaL = ExistaTabela("ComandL", FConnection) && ExistaTabela("TMP_ComandL", FConnection);
+    AreExtComandaL1 = ExistaTabela("ComandL1", FConnection) && ExistaTabela("TMP_ComandL1", FConnection);
+    // Only a loaded order commits its clearing: a new one may be made inside the caller's transaction.
+    std::vector<String> golite = {"TMP_STINGERE",     "TMP_STINGERE_INITIAL",  "TMP_STINGERE_ASOCIAT",
+                                  "TMP_LIVR1_MAT",    "TMP_LIVR1_INITIAL",     "TMP_LIVR1_MAT_INITIAL",
+                                  "TMP_COMANDA",      "TMP_COMANDA1",          "TMP_COMANDA1_INITIAL",
+                                  "TMP_LIVR1",        "TMP_CMDPRODMAT",        "TMP_CMDPRODMAN",
+                                  "TMP_CMDLINK",      "TMP_PRECMDLINK",        "TMP_CMDLIVRLINK",
+                                  "TMP_PLANIFLINK",   "TMP_RAC_REZ",           "TMP_TERMENECMD"};
+    if (AreExtComandaI1)
+        golite.push_back("TMP_COMANDI1");
+    if (AreExtComandaL)
+        golite.push_back("TMP_COMANDL");
+    if (AreExtComandaL1)
+        golite.push_back("TMP_COMANDL1");
+    for (const String &t : golite)
+    {
+        if (aCodDoc > 0 && FConnection == Qlv32_MainSQLConnection)
+            Clear_Table_And_Commit(t, FConnection);
+        else
+            Clear_Table_And_NoCommit(t, FConnection);
+    }
+    RecID = aCodDoc;
+    if (aCodDoc > 0)
+        docgen::BlocheazaSiIncarca(FConnection, "PKG_COMANDA", aCodDoc);
+    if (ForceCommit)
+        FConnection->ExecuteDirect("COMMIT");
+    TmpComanda = FTabele.Deschide("TMP_COMANDA");
+    TmpComanda1 = FTabele.Deschide("TMP_COMANDA1");
+    TmpLivr1 = FTabele.Deschide("TMP_LIVR1");
+    TmpCmdProdMat = FTabele.Deschide("TMP_CMDPRODMAT");
+    TmpRacREZ = FTabele.Deschide("TMP_RAC_REZ");
+    TmpCmdProdMan = FTabele.Deschide("TMP_CMDPRODMAN");
+    TmpTermenecmd = FTabele.Deschide("TMP_TERMENECMD");
+    TmpCmdLink = FTabele.Deschide("TMP_CMDLINK");
+    TmpPlanifLink = FTabele.Deschide("TMP_PLANIFLINK");
+    TmpPreCmdLink = FTabele.Deschide("TMP_PRECMDLINK");
+    TmpCmdLivrLink = FTabele.Deschide("TMP_CMDLIVRLINK");
+    if (AreExtComandaI1)
+        TmpComandaI1 = FTabele.Deschide("TMP_COMANDI1");
+    if (AreExtComandaL)
+        TmpComandaL = FTabele.Deschide("TMP_COMANDL");
+    if (AreExtComandaL1)
+        TmpComandaL1 = FTabele.Deschide("TMP_COMANDL1");
+}
+
+TGenerareComenzi::~TGenerareComenzi() = default;
+
+void TGenerareComenzi::EmptyDataSets() { FTabele.GolesteLocal(); }
+
+std::vector<TQlvDBSQLTable *> TGenerareComenzi::OrdineAplicare() const
+{
+    return {TmpComanda,    TmpComanda1,    TmpLivr1,      TmpCmdProdMat, TmpRacREZ,    TmpCmdProdMan,
+            TmpTermenecmd, TmpCmdLink,     TmpCmdLivrLink, TmpPlanifLink, TmpPreCmdLink, TmpComandaI1,
+            TmpComandaL,   TmpComandaL1};
+}
+
+bool TGenerareComenzi::DoPostRecord()
+{
+    try
+    {
+        FTabele.Aplica(OrdineAplicare());
+        // the order package takes -1 for rewriting a loaded order too
+        RecID = docgen::PostRecords(FConnection, "PKG_COMANDA", TipOp_Import(), 0);
+        return true;
+    }
+    catch (...)
+    {
+        RecID = 0;
+        throw;
+    }
+}
+
+void TGenerareComenzi::DeleteRecord(int64_t CodComanda)
+{
+    qlvtools::CallProc("PKG_COMANDA.DELETERECORD", {CodComanda}, FConnection);
+}

@@ -1,0 +1,465 @@
+// The output document generator.
+#include "documents/generator/DocGenerator.h"
+#include "documents/posting/RefacJurnCursors.h"
+#include "documents/posting/cbaseIes.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/QlvHolder.h"
+#include "import/LivrariAutomate.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+void PostPending(TDataSet *t)
+{
+    if (t && (t->State() == dsEdit || t->State() == dsInsert))
+        t->Post();
+}
+
+void ParitateUnu(TDataSet *t, std::initializer_list<int> Cantitati, std::initializer_list<int> Preturi)
+{
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        double p = t->FieldByName("Paritate")->AsFloat();
+        if (p == 0)
+            p = 1;
+        t->Edit();
+        for (int c : Cantitati)
+            t->Fields(c)->SetAsFloat(t->Fields(c)->AsFloat() * p);
+        for (int c : Preturi)
+            t->Fields(c)->SetAsFloat(t->Fields(c)->AsFloat() / p);
+        t->FieldByName("Paritate")->SetAsFloat(1);
+        t->Post();
+    }
+}
+} // namespace
+
+TGenerareIesiri::TGenerareIesiri(int64_t aCodPart, int32_t aTipDoc, int64_t aCodDoc, TQlvSQLConnection *aConnection,
+                                 TKConst *aKConst)
+    : FConnection(NVLConnection(aConnection)), FKConst(aKConst), TipDoc(aTipDoc), FTabele(FConnection)
+{
+    TStringList tipuri;
+    tipuri.SetDelimitedText(IntToStr(aTipDoc));
+    checkStructExtensieForTipDocs(&tipuri, FConnection);
+    FConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.CHECK_STRUCT_EXTENSIE_IESCL();END;");
+    FConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.CHECK_STRUCT_EXTENSIE_MONETAR();END;");
+    FConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.CHECK_STRUCT_EXTENSIE_BONCONS();END;");
+    Clear_Table_And_Commit("TMP_IESIRI", FConnection);
+    FConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.EMPTY_IESIRI_TEMPTABLES(); END;");
+    RecID = aCodDoc;
+    if (RecID > 0)
+        docgen::BlocheazaSiIncarca(FConnection, "PKG_IESIRI", RecID);
+    CodPart = aCodPart;
+    const bool nou = RecID == 0;
+    auto d = [&](const char *t) { return FTabele.Deschide(t, nou); };
+    TmpIesiri = d("TMP_IESIRI");
+    TmpIesiri1 = d("TMP_IESIRI1");
+    TmpIesDisc = d("TMP_IESDISC");
+    TmpIntrari1 = d("TMP_INTRARI1");
+    TmpIntrari = d("TMP_INTRARI");
+    TmpIesLink = d("TMP_IESLINK");
+    TmpIesiriExt = d("TMP_IESIRIEXT");
+    TmpIesiri1Ext = d("TMP_IESIRI1EXT");
+    TmpMonetarExt = d("TMP_MONETAREXT");
+    TmpMonetar1Ext = d("TMP_MONETAR1EXT");
+    TmpBonConsExt = d("TMP_BONCONSEXT");
+    TmpBonCons1Ext = d("TMP_BONCONS1EXT");
+    TmpIesProdLink = d("TMP_IESPRODLINK");
+    TmpMonetarLink = d("TMP_MONETARLINK");
+    TmpDiscMonetar = d("TMP_DISCMONETAR");
+    TmpTVAMonetar = d("TMP_TVAMONETAR");
+    TmpStingere = d("TMP_STINGERE");
+    TmpStingereInitial = d("TMP_STINGERE_INITIAL");
+    TmpNir = d("TMP_NIR");
+    TmpNirStoc = d("TMP_NIRSTOC");
+    TmpNirSer = d("TMP_NIRSER");
+    TmpLivr = d("TMP_LIVR");
+    TmpLivr1 = d("TMP_LIVR1");
+    TmpLivrVal = d("TMP_LIVRVAL");
+    TmpLivrTot = d("TMP_LIVRTOT");
+    TmpModPlata = d("TMP_MODURIPLATI");
+    TmpModplata2 = d("TMP_MODPLATA2");
+    TmpIOPartDoc = d("TMP_IOPARTDOC");
+    GetRecordIoPart();
+    TmpJurnalDoc = d("TMP_JURNAL");
+    TmpJurnal1Doc = d("TMP_JURNAL1");
+    TmpRulajDoc = d("TMP_RULAJ");
+    TmpGeneral = d("TMP_GENERAL");
+    TmpObligPIF = d("TMP_OBLIGPIF");
+    TmpObligPIFInitial = d("TMP_OBLIGPIF_INITIAL");
+    IesCursors = std::make_unique<TRefacIesCursors>(true);
+    IesCursors->TipDoc = aTipDoc;
+    IesCursors->Iesiri = TmpIesiri;
+    IesCursors->Iesiri1 = TmpIesiri1;
+    IesCursors->IesLink = TmpIesLink;
+    IesCursors->Stingere = TmpStingere;
+    IesCursors->Nir = TmpNir;
+    IesCursors->NirStoc = TmpNirStoc;
+    IesCursors->Livr = TmpLivr;
+    IesCursors->Livr1 = TmpLivr1;
+    IesCursors->LivrTot = TmpLivrTot;
+    IesCursors->IOPartDoc = TmpIOPartDoc;
+    IesCursors->JurnalDoc = TmpJurnalDoc;
+    IesCursors->Jurnal1Doc = TmpJurnal1Doc;
+    IesCursors->RulajDoc = TmpRulajDoc;
+    IesCursors->ModPlata = TmpModPlata;
+    IesCursors->ModPlata2 = TmpModplata2;
+    IesCursors->IesDisc = TmpIesDisc;
+    IesCursors->DiscMon = TmpDiscMonetar;
+    ScadenteAutomate = NVLKConst(FKConst) && NVLKConst(FKConst)->GetConstObj("ScadenteAutomate", true)->AsInteger() == 1;
+    JurnTool = std::make_unique<TToolsIes>(1, nullptr, IesCursors.get(), FKConst);
+}
+
+TGenerareIesiri::~TGenerareIesiri() = default;
+
+bool TGenerareIesiri::AreScadente(int32_t TipDoc)
+{
+    return TipDoc != 14 && TipDoc != 15 && TipDoc != 16 && TipDoc != 20 && TipDoc != 23;
+}
+
+bool TGenerareIesiri::AreObligAvize(int32_t TipDoc) { return TipDoc == 20 || TipDoc == 26; }
+
+void TGenerareIesiri::GetRecordIoPart() { docgen::ScrieRecordPartener(TmpIOPartDoc, CodPart, FConnection); }
+
+void TGenerareIesiri::EmptyDataSets() { FTabele.GolesteLocal({TmpObligPIFInitial, TmpStingereInitial}); }
+
+void TGenerareIesiri::ADuDocLaParitateUnu()
+{
+    ParitateUnu(TmpIesiri1, {10}, {9, 8});
+    ParitateUnu(TmpLivrTot, {5}, {9, 8});
+    ParitateUnu(TmpLivr1, {6}, {31, 32});
+    ParitateUnu(TmpNirStoc, {6}, {10});
+}
+
+bool TGenerareIesiri::AreObligatii() const
+{
+    if (TmpIesiri->IsEmpty() || PreluareAutomataStoc)
+        return false;
+    const int32_t tip = TmpIesiri->Fields(1)->AsInteger();
+    return tip == 19 || tip == 20 || tip == 21 || tip == 22 || tip == 26;
+}
+
+bool TGenerareIesiri::DoPostRecord()
+{
+    if (TmpIesiri->State() == dsEdit || TmpIesiri->State() == dsInsert)
+        TmpIesiri->Post();
+    TmpIesiri->First();
+    if (!TmpIesiri->IsEmpty() && TmpIesiri->Fields(4)->AsInteger() == 1)
+    {
+        if (AreObligatii())
+            NVLKConst(FKConst)->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+        JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
+        docgen::DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
+    }
+    if (BeforePostDocument)
+        BeforePostDocument(this);
+    try
+    {
+        FTabele.Aplica({TmpIesiri,      TmpIesiri1,     TmpIesDisc,     TmpIesLink,    TmpIesiriExt,   TmpIesiri1Ext,
+                        TmpMonetarExt,  TmpMonetar1Ext, TmpBonConsExt,  TmpBonCons1Ext, TmpMonetarLink, TmpDiscMonetar,
+                        TmpTVAMonetar,  TmpIesProdLink, TmpLivr,        TmpLivr1,      TmpLivrVal,     TmpLivrTot,
+                        TmpIntrari,     TmpIntrari1,    TmpNir,         TmpNirStoc,    TmpNirSer,      TmpModPlata,
+                        TmpModplata2,   TmpIOPartDoc,   TmpJurnalDoc,   TmpJurnal1Doc, TmpRulajDoc,    TmpGeneral,
+                        TmpObligPIF,    TmpStingere});
+        if (BeforePostOracleDoc)
+            BeforePostOracleDoc(this);
+        RecID = docgen::PostRecords(FConnection, "PKG_IESIRI", RecID < 1 ? TipOp_Import() : 0, RecID);
+        return true;
+    }
+    catch (const Exception &e)
+    {
+        EroareOracle = docgen::TextEroare(e.Message());
+        return false;
+    }
+}
+
+void TGenerareIesiri::DeleteRecord(int64_t aRecID)
+{
+    try
+    {
+        docgen::DeleteRecords(FConnection, "PKG_IESIRI", aRecID);
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("TGenerareIesiri.DeleteRecord");
+    }
+}
+
+// ---- automatic delivery from stock ----
+
+void TGenerareIesiri::ScrieAntetLivrare()
+{
+    if (!TmpLivr->IsEmpty())
+        return;
+    TmpLivr->Append();
+    TmpLivr->Fields(0)->SetAsLargeInt(-1);
+    TmpLivr->Fields(2)->SetAsInteger(0);
+    TmpLivr->Fields(6)->SetValue(TmpIesiri->Fields(8)->AsVariant());
+    TmpLivr->Fields(8)->SetValue(TmpIesiri->Fields(1)->AsVariant());
+    TmpLivr->Fields(9)->SetAsInteger(0);
+    TmpLivr->Fields(10)->SetAsInteger(0);
+    TmpLivr->Fields(11)->SetAsInteger(1);
+    TmpLivr->Post();
+}
+
+int64_t TGenerareIesiri::GestDinLivrare(TDataSet *GestLivrare) const
+{
+    if (!GestLivrare)
+        return 0;
+    const int64_t linie = TmpIesiri1->Fields(0)->AsLargeInt();
+    for (GestLivrare->First(); !GestLivrare->Eof(); GestLivrare->Next())
+        if (GestLivrare->Fields(0)->AsLargeInt() == linie)
+            return GestLivrare->FieldByName("CodGest")->AsLargeInt();
+    return 0;
+}
+
+double TGenerareIesiri::CurataLivrari()
+{
+    const int64_t linie = TmpIesiri1->Fields(0)->AsLargeInt();
+    const double factor = TmpIesiri1->Fields(77)->AsFloat();
+    double livrat = 0;
+    PostPending(TmpLivr1);
+    std::vector<int64_t> totaluri;
+    for (TmpLivr1->First(); !TmpLivr1->Eof();)
+    {
+        if (TmpLivr1->Fields(2)->AsLargeInt() != linie)
+        {
+            TmpLivr1->Next();
+            continue;
+        }
+        // a line without a stock position whose value rest is its quantity is rebuilt
+        const bool refacuta = TmpLivr1->Fields(5)->IsNull() && TmpLivr1->Fields(12)->AsFloat() == TmpLivr1->Fields(6)->AsFloat();
+        if (!refacuta)
+        {
+            livrat += TmpLivr1->Fields(6)->AsFloat() * factor;
+            TmpLivr1->Next();
+            continue;
+        }
+        const int64_t cheie = TmpLivr1->Fields(0)->AsLargeInt();
+        for (TmpLivrVal->First(); !TmpLivrVal->Eof();)
+        {
+            if (TmpLivrVal->Fields(1)->AsLargeInt() == cheie)
+                TmpLivrVal->Delete();
+            else
+                TmpLivrVal->Next();
+        }
+        totaluri.push_back(TmpLivr1->Fields(36)->AsLargeInt());
+        TmpLivr1->Delete();
+    }
+    // the delivery total of a rebuilt line goes with it, or a rebuild would count it twice
+    for (TmpLivrTot->First(); !TmpLivrTot->Eof();)
+    {
+        if (std::find(totaluri.begin(), totaluri.end(), TmpLivrTot->Fields(0)->AsLargeInt()) != totaluri.end())
+            TmpLivrTot->Delete();
+        else
+            TmpLivrTot->Next();
+    }
+    return livrat;
+}
+
+void TGenerareIesiri::OnScrieLivrariIesiri(TDataSet *StocTbl, double aCant, double)
+{
+    ScrieAntetLivrare();
+    TDataSet *l = TmpIesiri1, *t = TmpLivrTot, *d = TmpLivr1;
+    // a stock set without one of the fields leaves its column empty
+    auto stoc = [&](const char *Camp) {
+        TField *f = StocTbl->FindField(Camp);
+        return f ? f->AsVariant() : Variant();
+    };
+    t->Append();
+    t->Fields(0)->SetAsLargeInt(--CodLivrTot);
+    t->Fields(1)->SetValue(TmpLivr->Fields(0)->AsVariant());
+    t->Fields(2)->SetValue(l->Fields(0)->AsVariant());
+    t->Fields(3)->SetValue(l->Fields(7)->AsVariant());
+    t->Fields(5)->SetAsFloat(aCant);
+    if (StocTbl->FindField("Gest"))
+        t->Fields(6)->SetValue(stoc("Gest"));
+    t->Fields(7)->SetValue(stoc("CodIoArt"));
+    t->Fields(8)->SetValue(stoc("PretAchiz"));
+    t->Fields(9)->SetValue(stoc("Pret"));
+    t->Fields(15)->SetValue(stoc("ProcTVA"));
+    t->Fields(16)->SetValue(stoc("DifPret"));
+    t->Fields(17)->SetValue(stoc("AreTVANeex"));
+    t->Post();
+    d->Append();
+    d->Fields(0)->SetAsLargeInt(--CodLivr1);
+    d->Fields(1)->SetValue(TmpLivr->Fields(0)->AsVariant());
+    d->Fields(2)->SetValue(l->Fields(0)->AsVariant());
+    d->Fields(5)->SetValue(stoc("CodNirStoc"));
+    d->Fields(6)->SetAsFloat(aCant);
+    d->Fields(7)->SetValue(stoc("CodNirSer"));
+    d->Fields(9)->SetValue(l->Fields(4)->AsVariant());
+    d->Fields(25)->SetValue(l->Fields(77)->AsVariant());
+    d->Fields(26)->SetValue(t->Fields(6)->AsVariant());
+    d->Fields(27)->SetValue(stoc("CodIoArt"));
+    d->Fields(28)->SetValue(stoc("CodObiect"));
+    auto numar = [&](const char *Camp) {
+        TField *f = StocTbl->FindField(Camp);
+        return f ? f->AsFloat() : 0.0;
+    };
+    const double pretAchiz = numar("PretAchiz");
+    const double adaos = numar("Adaos");
+    d->Fields(31)->SetAsFloat(pretAchiz + adaos);
+    d->Fields(32)->SetAsFloat(pretAchiz);
+    d->Fields(33)->SetAsFloat(adaos);
+    d->Fields(36)->SetAsLargeInt(CodLivrTot);
+    d->Fields(37)->SetValue(stoc("CodSerie"));
+    d->Fields(38)->SetValue(stoc("TipSerie"));
+    d->Fields(44)->SetValue(stoc("Furn"));
+    d->Fields(45)->SetValue(stoc("DataAchiz"));
+    d->Post();
+}
+
+void TGenerareIesiri::MakelivrariValoriceIesiri(double Cant, int32_t CodIoArt, int32_t DifPret, int32_t AreTvaNeex,
+                                                int64_t CodGest)
+{
+    ScrieAntetLivrare();
+    TDataSet *l = TmpIesiri1, *t = TmpLivrTot, *d = TmpLivr1, *v = TmpLivrVal;
+    const double procTVA = l->Fields(78)->AsFloat();
+    t->Append();
+    t->Fields(0)->SetAsLargeInt(--CodLivrTot);
+    t->Fields(1)->SetValue(TmpLivr->Fields(0)->AsVariant());
+    t->Fields(2)->SetValue(l->Fields(0)->AsVariant());
+    t->Fields(3)->SetValue(l->Fields(7)->AsVariant());
+    t->Fields(5)->SetAsFloat(Cant);
+    t->Fields(6)->SetAsLargeInt(CodGest);
+    t->Fields(7)->SetAsInteger(CodIoArt);
+    t->Fields(8)->SetAsFloat(0);
+    t->Fields(9)->SetAsFloat(0);
+    t->Fields(15)->SetAsFloat(procTVA * 100);
+    t->Fields(16)->SetAsInteger(DifPret);
+    t->Fields(17)->SetAsInteger(AreTvaNeex);
+    t->Post();
+    d->Append();
+    d->Fields(0)->SetAsLargeInt(--CodLivr1);
+    d->Fields(1)->SetValue(TmpLivr->Fields(0)->AsVariant());
+    d->Fields(2)->SetValue(l->Fields(0)->AsVariant());
+    d->Fields(6)->SetAsFloat(Cant);
+    d->Fields(9)->SetValue(l->Fields(4)->AsVariant());
+    d->Fields(12)->SetAsFloat(Cant);
+    d->Fields(25)->SetAsFloat(1);
+    d->Fields(26)->SetAsLargeInt(CodGest);
+    d->Fields(27)->SetAsInteger(CodIoArt);
+    d->Fields(28)->SetValue(l->Fields(7)->AsVariant());
+    d->Fields(31)->SetAsFloat(0);
+    d->Fields(32)->SetAsFloat(0);
+    d->Fields(33)->SetAsFloat(0);
+    if (AreTvaNeex == 1)
+        d->Fields(34)->SetAsFloat(procTVA);
+    d->Fields(35)->SetValue(t->Fields(15)->AsVariant());
+    d->Fields(36)->SetAsLargeInt(CodLivrTot);
+    d->Post();
+    v->Append();
+    v->Fields(0)->SetAsLargeInt(--CodLivrVal);
+    v->Fields(1)->SetAsLargeInt(CodLivr1);
+    v->Fields(2)->SetValue(l->Fields(7)->AsVariant());
+    v->Fields(3)->SetAsInteger(CodIoArt);
+    v->Fields(4)->SetAsLargeInt(CodGest);
+    v->Fields(5)->SetAsFloat(0);
+    v->Fields(6)->SetAsFloat(0);
+    if (AreTvaNeex == 1)
+        v->Fields(7)->SetAsFloat(procTVA / 100);
+    v->Post();
+}
+
+void TGenerareIesiri::PreiaDinStoc(int32_t CodIoArt, double Cant, int32_t CodGestPrelAut, TDataSet *altManStoc,
+                                   bool &CompletRezolvat, TDataSet *GestLivrare)
+{
+    TLivrariAutomate e(FConnection, FKConst);
+    e.UseLogFile = MsgHolderActive;
+    e.OnMakeLivrari = [this](TDataSet *s, double c, double c1) { OnScrieLivrariIesiri(s, c, c1); };
+    e.DataDoc = TmpIesiri->Fields(8)->AsDateTime();
+    e.CodObiect = TmpIesiri1->Fields(7)->AsLargeInt();
+    e.CodGest = CodGestPrelAut > 0 ? CodGestPrelAut : GestDinLivrare(GestLivrare);
+    e.CodIoArt = CodIoArt;
+    e.TipSerieArt = 0;
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TQlvDBMemTable io(nullptr);
+    if (GetRecordIoArt(CodIoArt, io, l.An, l.Luna, FConnection, FKConst) && !io.IsEmpty())
+    {
+        e.MGSursa = io.FieldByName("MG")->AsInteger();
+        e.DifPretNirStoc = io.FieldByName("DifPret")->AsInteger();
+        e.AreTVANeexNirStoc = io.FieldByName("AreTVANeex")->AsInteger();
+    }
+    auto incheie = [&]() {
+        if (!e.CompletRezolvat)
+        {
+            if (CodIoArtVal < 1)
+                CompletRezolvat = false;
+            else
+            {
+                MakelivrariValoriceIesiri(e.RestNerezolvat, CodIoArtVal, aDifPretVal, aAreTvaNeexVal, e.CodGest);
+                e.CompletRezolvat = true;
+            }
+        }
+        for (const String &x : e.Log)
+            AddToMsgHolder(x, String());
+    };
+    try
+    {
+        if (e.MGSursa == 5)
+        {
+            // value-only stock: nothing is taken from positions
+            e.CompletRezolvat = false;
+            e.RestNerezolvat = Cant;
+        }
+        else
+        {
+            if (altManStoc)
+                e.ManStoc = altManStoc;
+            else
+                e.MakeManStoc();
+            e.DoScoateDinStoc(Cant, 0, nullptr, 0, 0);
+        }
+    }
+    catch (...)
+    {
+        incheie();
+        throw;
+    }
+    incheie();
+}
+
+void TGenerareIesiri::DoPreluareAutomataStoc(int32_t CodGestPrelAut, TDataSet *altManStoc, bool &CompletRezolvat,
+                                             TDataSet *GestLivrare)
+{
+    CompletRezolvat = true;
+    PostPending(TmpIesiri);
+    PostPending(TmpIesiri1);
+    TmpIesiri->First();
+    for (TmpIesiri1->First(); !TmpIesiri1->Eof(); TmpIesiri1->Next())
+    {
+        if (TmpIesiri1->Fields(3)->AsString() != "=")
+            continue;
+        int64_t gest = CodGestPrelAut;
+        if (gest == -1)
+            gest = GestDinLivrare(GestLivrare);
+        int32_t ioart = StrToIntDef(GetDenumire(gest, "CODGEST", "CODCONT", "NGEST", FConnection).trimmed(), 0);
+        if (ioart == 0)
+        {
+            TKConst *k = NVLKConst(FKConst);
+            if (k && k->SetRecordNartObj(TmpIesiri1->Fields(7)->AsLargeInt()))
+                ioart = k->GetNArtObj()->FieldByName("ContImplicit")->AsInteger();
+        }
+        const double deLivrat = (TmpIesiri1->Fields(10)->AsFloat() - CurataLivrari()) * TmpIesiri1->Fields(77)->AsFloat();
+        if (std::fabs(deLivrat) > 0)
+            PreiaDinStoc(ioart, deLivrat, CodGestPrelAut, altManStoc, CompletRezolvat, GestLivrare);
+    }
+}

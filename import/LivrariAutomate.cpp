@@ -1,0 +1,86 @@
+#include "import/LivrariAutomate.h"
+
+#include "documents/stockpicking/V_STOCMOMENT.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+TLivrariAutomate::TLivrariAutomate(TQlvSQLConnection *aConnection, TKConst *aKConst)
+    : FConnection(NVLConnection(aConnection)), FKConst(aKConst)
+{
+}
+
+TLivrariAutomate::~TLivrariAutomate() = default;
+
+void TLivrariAutomate::MakeManStoc()
+{
+    FConnection->ExecuteDirect("DELETE FROM TMP_MANEVRA");
+    FConnection->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (" + IntToStr(CodObiect) + ")");
+    TStocMoment m(1);
+    m.DinPreluareAutomata = true;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(FConnection);
+    q.SetSQLText(m.MakeViewStocMoment());
+    q.Open();
+    FStocPropriu = std::make_unique<TMemTable>(nullptr);
+    FStocPropriu->CopyDataSet(q, true);
+    FStocPropriu->SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    ManStoc = FStocPropriu.get();
+}
+
+void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *Serii, int32_t, int32_t)
+{
+    double rest = Cant;
+    if (ManStoc && Cant > 0)
+    {
+        TDataSet *s = ManStoc;
+        TField *mg = s->FindField("MG");
+        // the walk starts from the newest purchase under method 2
+        bool inapoi = false;
+        auto alRangului = [&]() {
+            return s->FieldByName("CodObiect")->AsLargeInt() == CodObiect &&
+                   (CodGest < 1 || s->FieldByName("Gest")->AsLargeInt() == CodGest) &&
+                   s->FieldByName("CodIoArt")->AsInteger() == CodIoArt;
+        };
+        for (s->First(); !s->Eof(); s->Next())
+            if (alRangului() && mg && mg->AsInteger() == 2)
+                inapoi = true;
+        if (inapoi)
+            s->Last();
+        else
+            s->First();
+        while (rest > 0.00001 && !(inapoi ? s->Bof() : s->Eof()))
+        {
+            if (alRangului())
+            {
+                const double disponibil = s->FieldByName("Rest")->AsFloat();
+                const double luat = std::min(disponibil, rest);
+                if (luat > 0)
+                {
+                    s->Edit();
+                    s->FieldByName("Rest")->SetAsFloat(disponibil - luat);
+                    s->Post();
+                    rest -= luat;
+                    if (OnMakeLivrari)
+                        OnMakeLivrari(s, luat, 0);
+                }
+            }
+            if (inapoi)
+                s->Prior();
+            else
+                s->Next();
+        }
+    }
+    RestNerezolvat = rest;
+    CompletRezolvat = rest <= 0.00001;
+    if (UseLogFile && !CompletRezolvat)
+        Log.push_back("Articolul " + IntToStr(CodObiect) + ": lipsa in stoc " + FloatToStr(rest));
+}
