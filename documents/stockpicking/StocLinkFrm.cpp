@@ -238,12 +238,20 @@ void TStocLink::CreeazaControale()
     LblDePreluat->SetCaption(String());
     PScanare = panou("PScanare", PLabels, alBottom, 36, String());
     BScanare = buton("BScanare", PScanare, "Scanare SERIE (F4)", 8, 3, 180, mrNone);
+    BScanare->OnClick = [this](TObject *) { BScanareClick(); };
+    ECodBare = new TEdit(this);
+    ECodBare->SetName("ECodBare");
+    ECodBare->SetParent(PScanare);
+    ECodBare->SetBounds(194, 6, 100, 24);
+    ECodBare->SetVisible(false);
+    ECodBare->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { ECodBareKeyDown(Key); };
 
     Panel3 = panou("Panel3", this, alTop, 22, "   Distributia stocurilor pe \"Gestiune && tip contabil\"");
     Panel3->SetAlignment(taLeftJustify);
     Panel4 = panou("Panel4", this, alTop, 34, String());
     BIntr = buton("BIntr", Panel4, "+", 4, 2, 30, mrNone);
     BIntr->SetHint("Intrare");
+    BIntr->OnClick = [this](TObject *) { StocGridColumns0TitleButtonClick(); };
     QlvNiceButton2 = buton("QlvNiceButton2", Panel4, "Cauta", 38, 2, 60, mrNone);
     QlvNiceButton1 = buton("QlvNiceButton1", Panel4, "Urm.", 102, 2, 50, mrNone);
     LblUMprinc = eticheta("LblUMprinc", Panel4, 160, 8, 360);
@@ -256,6 +264,7 @@ void TStocLink::CreeazaControale()
     BClonare = buton("BClonare", Panel4, "Clonare stoc", 840, 2, 150, mrNone);
     BClonare->SetHint("Generare stoc.nou#din linia curenta");
     BClonare->SetVisible(false);
+    BClonare->OnClick = [this](TObject *) { BClonareClick(); };
 
     Panel2 = panou("Panel2", this, alBottom, 110, String());
     FmtInfoLinieStoc = new TQlvFmtLabel(this);
@@ -358,7 +367,12 @@ void TStocLink::CreeazaControale()
     preluat->Font()->SetStyle(TFontStyles{fsBold});
     SetTitleButton(preluat, "  &Livrat", [this](TObject *) { BUnSelectClick(); });
     SetTitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare", TNotifyEvent());
+    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
+                   [this](TObject *) { StocGridColumns0TitleButtonClick(); });
+    SetTitleButton(StocGrid->GetColumnByFieldName("StocUM1"), "Stoc UMs",
+                   [this](TObject *) { StocGridColumns12TitleButtonClick(); });
+    SetTitleButton(GInfo->GetColumnByFieldName("PUVal"), "PU achiz.valuta",
+                   [this](TObject *) { GInfoColumns3TitleButtonClick(); });
     StocGrid->OnDblClick = [this](TObject *) { StocGridDblClick(); };
     StocGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { StocGridKeyDown(Key); };
     StocGrid->OnDrawColumnCell = [this](TObject *, const TRect &r, int, TColumn *c, TGridDrawState st)
@@ -377,6 +391,8 @@ void TStocLink::CreeazaControale()
     InfoComandaInterna = meniu("Info comanda interna");
     InfoComandaInterna->SetVisible(false);
     BlocareCantUM1 = meniu("Blocare cant UM1");
+    Stornarepozitiecurentasicrearepozitienousdestoc1->OnClick = [this](TObject *)
+    { Stornarepozitiecurentasicrearepozitienousdestoc1Click(); };
     StocGrid->SetPopupMenu(PopupMenu1);
 
     OnCloseQuery = [this](TObject *, bool &CanClose) { QlvTitleFormCloseQuery(CanClose); };
@@ -477,9 +493,9 @@ void TStocLink::QlvTitleFormCreate()
                 f->SetDisplayFormat("#,##0.00");
     }
 
-    if (NirStoc && Nir && Intrari1 && Intrari && MasterTbl &&
-        (MasterTbl->NetState() == dsNetInsert || MasterTbl->NetState() == dsNetEdit) && OnPreiaDinIesiriInRosu)
-        OnPreiaDinIesiriInRosu(this);
+    if (NirStoc && Nir && Intrari1 && Intrari && Intrari->MasterTable() &&
+        (Intrari->MasterTable()->NetState() == dsNetInsert || Intrari->MasterTable()->NetState() == dsNetEdit))
+        PreiaDinIesiriInRosu();
 
     GestLivrare = int32_t(LinieCod("GEST"));
     CodIoArtLivrare = int32_t(LinieCod("CODIOART"));
@@ -488,21 +504,9 @@ void TStocLink::QlvTitleFormCreate()
 
     auto valideaza = [this](TPrelCantObj &o)
     {
-        o.OnCheckPreluat = [this](double &p)
-        {
-            if (OnValideazaKantPreluata)
-                OnValideazaKantPreluata(this, p);
-        };
-        o.OnPrelCantValidare = [this](bool &v)
-        {
-            if (OnValideazaPreluarePosibila)
-                OnValideazaPreluarePosibila(this, v);
-        };
-        o.OnPrelCantValidareExt = [this](bool &v, double &c)
-        {
-            if (OnValideazaPreluarePosibilaExt)
-                OnValideazaPreluarePosibilaExt(this, v, c);
-        };
+        o.OnCheckPreluat = [this](double &p) { ValideazaKantPreluata(p); };
+        o.OnPrelCantValidare = [this](bool &v) { ValideazaPreluarePosibila(v); };
+        o.OnPrelCantValidareExt = [this](bool &v, double &c) { ValideazaPreluarePosibilaExt(v, c); };
     };
     PrelObj = std::make_unique<TPrelCantObj>(FMarireStoc, nullptr);
     PrelObj->SetLimitaDeStins(true);
@@ -567,8 +571,7 @@ void TStocLink::QlvTitleFormShow()
                     ViewSToc->Delete();
             }
         }
-        if (OnCheckLivrUlterior)
-            OnCheckLivrUlterior(this);
+        CheckLivrUlterior();
     }
     const TDataSet *stare = StateDataSource ? StateDataSource->DataSet() : nullptr;
     BrowseMode = !stare || (stare->State() != dsEdit && stare->State() != dsInsert && stare->State() != dsSetKey) ||
@@ -663,16 +666,7 @@ void TStocLink::QlvTitleFormCloseQuery(bool &CanClose)
     if (ViewSToc->State() == dsEdit || ViewSToc->State() == dsInsert)
         ViewSToc->Post();
     ExistaPreluari = false;
-    CanClose = true;
-    if (ModalResult() != mrOk)
-        return;
-    // the taken quantities decide whether the selection is written
-    TMemTable r;
-    r.CloneCursor(*ViewSToc, true);
-    for (r.First(); !r.Eof() && !ExistaPreluari; r.Next())
-        ExistaPreluari = r.FieldByName("PRELUAT")->AsFloat() != 0;
-    if (OnVerificaLaOK)
-        CanClose = OnVerificaLaOK(this);
+    CanClose = ModalResult() != mrOk || CheckSerii();
 }
 
 void TStocLink::QlvTitleFormClose()
@@ -693,8 +687,8 @@ void TStocLink::QlvTitleFormClose()
         TipRezolvare = trPartial;
     else
         TipRezolvare = trNerezolvat;
-    if (OnStergeIesiriInRosuNefolosite)
-        OnStergeIesiriInRosuNefolosite(this);
+    if (NirStoc && Nir && Intrari1 && Intrari)
+        AnuleazaAdaugariNoi();
     StocGrid->SaveConfig();
     GInfo->SaveConfig();
 }

@@ -686,6 +686,12 @@ void TStocLink::DSStocDataChange(TField *Field)
         return;
     const String camp = UpperCase(Field->FieldName());
     const bool skipUM1 = KConst->AsBoolean("SkipValidareUM1");
+    // an edit of the document's own position reaches its receipt rows
+    if (PozitiePropriu())
+    {
+        Steag s(SkipRelatieUM);
+        PropagaInIntrari(camp);
+    }
     if (camp == "PRELUAT")
     {
         const double nou = V("PRELUAT");
@@ -775,7 +781,7 @@ void TStocLink::ColoaneEditabile()
                          FTipDoc == 21 || FTipDoc == 24;
     const bool blocatContext = Blocat() && comanda;
     const bool permis = !NepermisPeDocument();
-    const bool ulteriorPermis = !OnLivrareUlterioaraPermisa || OnLivrareUlterioaraPermisa(this);
+    const bool ulteriorPermis = LivrareUlterioaraPermisa();
     auto seteaza = [this](const char *Camp, bool Editabil)
     {
         if (TQlvDBColumn *c = StocGrid->GetColumnByFieldName(Camp))
@@ -832,7 +838,7 @@ void TStocLink::StocGridDblClick()
             valid = !(Blocat() && (FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 || FTipDoc == 21 ||
                                    FTipDoc == 24));
             if (valid && SositUlterior())
-                valid = OnNeedConfirmareSositUlterior && OnNeedConfirmareSositUlterior(this) &&
+                valid = NeedConfirmareSositUlterior() &&
                         MultiLangMsgDlg("Preluare din stoc sosit ulterior.##Continui ?##", "Atentie !", mtConfirmation,
                                         taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes;
         }

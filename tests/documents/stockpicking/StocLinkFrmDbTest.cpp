@@ -383,8 +383,8 @@ TEST_F(StocLinkTest, LaterArrivedStockByDoubleClickAndByEnter)
     {
         Exec("DELETE FROM TMP_LIVRTOT");
         Linii(5);
+        Constanta("LivrUlterioare", c.Confirmare ? "1" : "0");
         Fereastra();
-        f->OnNeedConfirmareSositUlterior = [&c](TStocLink *) { return c.Confirmare; };
         Selecteaza(
             [this, &c]
             {
@@ -611,6 +611,7 @@ TEST_F(StocLinkTest, SerialsAreMatchedBySerialAndSecondUnitsAloneFormAGroup)
     Exec("UPDATE nirstoc SET restum2 = 9 WHERE codnirstoc = 1001");
     Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, restum1) VALUES (51, 1005, 1, 1, 0), "
          "(52, 1005, 2, 2, 0)");
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (1, 'S1'), (2, 'S2') ON CONFLICT DO NOTHING");
     Linii(3, "UPDATE TMP_LIVRTOT SET TIPSERIE = 1, UM2 = 2");
     Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
          "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1005, 52, 1, 1, 0, 0, 0)");

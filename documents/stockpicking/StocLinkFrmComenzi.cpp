@@ -1,0 +1,230 @@
+// The stock picking window's smaller commands: the quantity entered through the dimensional-unit dialog, the
+// information line, the currency unit price, the hidden price columns, the acquisition-type toggle and the serial
+// scanning mode.
+#include "documents/stockpicking/StocLinkFrm.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NUmDB.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsPrelCant.h"
+#include "tools/SelectLimbaUMSec.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+bool TStocLink::PozitiePropriu() const
+{
+    if (!NirStoc || !NirStoc->Active())
+        return false;
+    TMemTable n;
+    n.CloneCursor(*NirStoc, true);
+    return n.Locate("CODNIRSTOC", Variant(int64_t(V("CODNIRSTOC"))));
+}
+
+// ---- dimensional units
+
+void TStocLink::GetCantFromRelatiiUM()
+{
+    FrmRelatieUMSpec = new TFrmRelatieUMSpec(this);
+    struct Eliberare
+    {
+        ~Eliberare()
+        {
+            delete FrmRelatieUMSpec;
+            FrmRelatieUMSpec = nullptr;
+            Application->ProcessMessages();
+        }
+    } eliberare;
+    FrmRelatieUMSpec->FOnInitData = [this](TObject *s) { OnInitRelatiiUM(s); };
+    FrmRelatieUMSpec->FOnSaveData = [this](TObject *s) { OnSaveRelatiiUM(s); };
+    FrmRelatieUMSpec->CodObiect = int64_t(V("CODOBIECT"));
+    FrmRelatieUMSpec->PDen->SetCaption(LivrTOT->FieldCount() > 12 ? LivrTOT->Fields(12)->AsString() : String());
+    FrmRelatieUMSpec->ShowModal();
+}
+
+void TStocLink::OnInitRelatiiUM(TObject *Sender)
+{
+    auto *d = static_cast<TFrmRelatieUMSpec *>(Sender);
+    d->D1 = V("D1");
+    d->D2 = V("D2");
+    d->D3 = V("D3");
+    double a = 0, b = 0, c = 0;
+    d->Rel = GetInfoRelatieUM(int64_t(V("CODOBIECT")), a, b, c);
+    d->Par = ParitateLucru;
+    const bool propriu = PozitiePropriu();
+    for (TQlvDBActiveEdit *e : {d->eD1, d->eD2, d->eD3})
+        if (e)
+        {
+            e->SetReadOnly(!propriu);
+            if (!propriu)
+                e->SetColor(TColor(8170437));
+        }
+    TMemTable &m = *d->Manevra;
+    if (m.State() != dsEdit && m.State() != dsInsert)
+        m.Edit();
+    m.FieldByName("Cant")->SetAsFloat(V("PRELUAT") * d->Par);
+    m.FieldByName("D1")->SetAsFloat(d->D1);
+    m.FieldByName("D2")->SetAsFloat(d->D2);
+    m.FieldByName("D3")->SetAsFloat(d->D3);
+    m.FieldByName("Par")->SetAsFloat(d->Par);
+    m.FieldByName("CantUM1")->SetAsFloat(V("PRELUATUM1"));
+    m.FieldByName("RelatieUM1")->SetAsInteger(d->Rel);
+    d->Cod_UM = GetCodUMPrincipala(int64_t(V("UMSEC")));
+    d->Den_UM = GetDenUMPrincipala(d->Cod_UM);
+    d->Den_UM1 = DenUM1;
+}
+
+void TStocLink::OnSaveRelatiiUM(TObject *Sender)
+{
+    auto *d = static_cast<TFrmRelatieUMSpec *>(Sender);
+    TMemTable &m = *d->Manevra;
+    if (PozitiePropriu() && NirStoc->Locate("CODNIRSTOC", Variant(int64_t(V("CODNIRSTOC")))))
+    {
+        NirStoc->Edit();
+        for (const char *c : {"D1", "D2", "D3"})
+            NirStoc->FieldByName(c)->SetAsFloat(m.FieldByName(c)->AsFloat());
+        NirStoc->Post();
+        ViewSToc->Edit();
+        for (const char *c : {"D1", "D2", "D3"})
+            ViewSToc->FieldByName(c)->SetAsFloat(m.FieldByName(c)->AsFloat());
+        ViewSToc->Post();
+    }
+    const double par = m.FieldByName("Par")->AsFloat();
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    ViewSToc->FieldByName("PRELUAT")->SetAsFloat(par != 0 ? m.FieldByName("Cant")->AsFloat() / par : 0);
+}
+
+void TStocLink::StocGridColumns12TitleButtonClick()
+{
+    if (!BrowseMode && V("UM1") > 0)
+        GetCantFromRelatiiUM();
+}
+
+// ---- information line, prices
+
+String TStocLink::TipDocIntrare() const
+{
+    const int t = int(V("TIPINTRARESTOC"));
+    if (t >= 0 && t <= 41)
+        return "    Tip Intrare: " + QlvMachete[t].NumePresc + "     ";
+    return "    Tip Intrare: " + String(" ...;");
+}
+
+void TStocLink::SetInfoLine()
+{
+    FmtInfoLinieStoc->SetCaption(TipDocIntrare());
+}
+
+void TStocLink::GInfoColumns3TitleButtonClick()
+{
+    TQlvDBColumn *c = GInfo->GetColumnByFieldName("PUVal");
+    if (!c || c->ReadOnly())
+        return;
+    TField *intrat = F("INTRATLA");
+    double curs = GetCursMoneda(int32_t(KConst->AsInteger("MonedaSitV")), int32_t(KConst->AsInteger("BancaSitV")),
+                                intrat && !intrat->IsNull() ? DateToStr(intrat->AsDateTime()) : String());
+    if (curs == 0)
+        curs = 1;
+    ViewSToc->Edit();
+    ViewSToc->FieldByName("PUVAL")->SetAsFloat(QlvRound(V("PRETACHIZ") / curs, 4));
+    ViewSToc->Post();
+}
+
+bool TStocLink::CheckColumnStocHidden(const String &FieldName) const
+{
+    if (!Blind)
+        return false;
+    const String camp = UpperCase(FieldName);
+    if (camp == "PRET" && PozitiePropriu() && V("DIFPRET") != 0)
+        return false;
+    return camp == "PRETACHIZ" || camp == "PRET" || camp == "PUVAL";
+}
+
+void TStocLink::SetTipAchiz()
+{
+    const int vechi = int(V("TIPDOCACHIZ"));
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    if (vechi == 7)
+    {
+        ViewSToc->FieldByName("TIPDOCACHIZ")->SetAsInteger(1);
+        ViewSToc->FieldByName("FURNIZOR")->Clear();
+        return;
+    }
+    ViewSToc->FieldByName("TIPDOCACHIZ")->SetAsInteger(7);
+    for (const char *c : {"CODPART", "CODGESTPROD", "FURNIZOR"})
+        ViewSToc->FieldByName(c)->Clear();
+    if (KConst->AsInteger("GestProdImpl") == 1)
+    {
+        ViewSToc->FieldByName("CODGESTPROD")->SetAsFloat(V("GEST"));
+        ViewSToc->FieldByName("FURNIZOR")->SetAsString(GetDenGest(int64_t(V("GEST"))));
+    }
+}
+
+// ---- scanning
+
+void TStocLink::BScanareClick()
+{
+    SetModScanare(FModScanare == 0 ? 1 : 0);
+}
+
+void TStocLink::SetModScanare(int32_t Valoare)
+{
+    FModScanare = Valoare;
+    const bool scanare = Valoare != 0;
+    StocGrid->SetEnabled(!scanare);
+    BClose->SetEnabled(!scanare && !BrowseMode);
+    BCancel->SetEnabled(!scanare);
+    ECodBare->SetVisible(scanare);
+    BScanare->SetTabStop(!scanare);
+    BScanare->SetCaption(String(scanare ? "Blocare scanare" : "Scanare serie") + " (F4)");
+    if (scanare)
+    {
+        ECodBare->SetText(String());
+        if (ECodBare->CanFocus())
+            ECodBare->SetFocus();
+    }
+}
+
+void TStocLink::DoPreluareFromScanner(const String &CodBare)
+{
+    double q = PrelObj->RestDeStins();
+    if (!InputFloatValue("Cantitate :", "Introdu cantitate ", q, 0, 999999999))
+        return;
+    for (ViewSToc->First(); !ViewSToc->Eof() && q > 0; ViewSToc->Next())
+    {
+        if (V("STOC") <= 0 || ViewSToc->FieldByName("SERIE")->AsString() != CodBare)
+            continue;
+        const double ia = std::min(V("STOC"), q);
+        DSStocRecordChanged();
+        ViewSToc->Edit();
+        ViewSToc->FieldByName("PRELUAT")->SetAsFloat(ia);
+        ViewSToc->Post();
+        q -= ia;
+    }
+}
+
+void TStocLink::ECodBareKeyDown(uint16_t &Key)
+{
+    if (Key != VK_RETURN || Trim(ECodBare->Text()).isEmpty())
+        return;
+    DoPreluareFromScanner(Trim(ECodBare->Text()));
+    ECodBare->SetText(String());
+}
