@@ -102,7 +102,8 @@ bool TStocLink::CheckSerii()
         if ((FTipDoc == 2 || FTipDoc == 20) && prel != 0)
         {
             TQlvDBMemTable io(nullptr);
-            if (GetRecordIoArt(Cod(r, "CODIOART"), io, 0, 0) && EsteCustodie(Cod(io, "CONT")) &&
+            if (GetRecordIoArt(Cod(r, "CODIOART"), io, 0, 0) &&
+                EsteCustodie(Cod(io, "CONTSTOC") != 0 ? Cod(io, "CONTSTOC") : Cod(io, "CONT")) &&
                 Cod(r, "FURN") != CodPart)
             {
                 mesaj = "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz";

@@ -19,6 +19,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -79,13 +80,22 @@ protected:
     }
 
     // Creates the window as the delivery engine does, over the three delivery tables.
-    TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false)
+    // Receptii: with the document's receipt working tables.
+    TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false, bool Receptii = false)
     {
         livrTot = Tabela("TMP_LIVRTOT", "CODLIVRTOT");
         livr1 = Tabela("TMP_LIVR1", "CODLIVR1");
         initial = Tabela("TMP_LIVR1_INITIAL", "CODLIVR1");
         livrTot->Locate("CODLIVRTOT", Variant(int64_t(1)));
-        f = new TStocLink(nullptr, livrTot, livr1, initial, nullptr, nullptr, nullptr, nullptr, nullptr,
+        if (Receptii && !nirStoc)
+        {
+            intrari = Tabela("TMP_INTRARI", "CODINTR");
+            intrari1 = Tabela("TMP_INTRARI1", "CODINTR1");
+            nir = Tabela("TMP_NIR", "CODNIR");
+            nirStoc = Tabela("TMP_NIRSTOC", "CODNIRSTOC");
+            nirSer = Tabela("TMP_NIRSER", "CODNIRSER");
+        }
+        f = new TStocLink(nullptr, livrTot, livr1, initial, intrari, intrari1, nir, nirStoc, nirSer,
                           EncodeDate(2024, 3, 15), Marire, TipDoc, false, 0, Comenzi);
         f->SubunitateDoc = 2;
         f->StateDataSource = &sursaStare;
@@ -201,6 +211,7 @@ protected:
     Harness h;
     TStocLink *f = nullptr;
     TQlvDBDetailTable *livrTot = nullptr, *livr1 = nullptr, *initial = nullptr;
+    TQlvDBDetailTable *intrari = nullptr, *intrari1 = nullptr, *nir = nullptr, *nirStoc = nullptr, *nirSer = nullptr;
     std::vector<std::unique_ptr<TQlvDBDetailTable>> tabele;
     TMemTable stare;
     TDataSource sursaStare;
@@ -683,5 +694,196 @@ TEST_F(StocLinkTest, WhichColumnsAnOwnReceiptPositionMayEdit)
         EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PretAchiz")->ReadOnly(), c.PretAchiz) << c.Nume;
         EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("Locatie")->ReadOnly(), c.Locatie) << c.Nume;
     }
+}
+} // namespace
+
+namespace
+{
+// Writes columns of a grid row as they stand, past the quantity engine.
+void Rand(TStocLink *f, int64_t Ns, std::initializer_list<std::pair<const char *, Variant>> Valori)
+{
+    TQlvDBSQLTable *v = f->ViewSToc;
+    ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(Ns))) << Ns;
+    f->SkipRelatieUM = true;
+    v->Edit();
+    for (const auto &[c, val] : Valori)
+        v->FieldByName(c)->SetValue(val);
+    v->Post();
+    f->SkipRelatieUM = false;
+}
+
+Variant N(double x)
+{
+    return Variant(x);
+}
+
+TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void()> Pregatire; // before the window
+        std::function<void(TStocLink *)> Randuri;      // on the grid rows
+        int32_t TipDoc;
+        bool Marire;
+        const char *Mesaj; // start of the message; null: passes
+        int64_t Pozitie;
+        const char *Camp;
+    };
+    auto nimic = [] {};
+    auto luat = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}}); };
+    auto um1 = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}}); };
+    auto duri = [this]
+    { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1"); };
+    auto duriRand = [](double d1)
+    {
+        return [d1](TStocLink *f)
+        {
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"PRELUATUM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(d1)}});
+        };
+    };
+    auto custodie = [](int64_t furn)
+    {
+        return [furn](TStocLink *f)
+        {
+            f->CodPart = 9501;
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"CODIOART", Variant(int64_t(12))}, {"FURN", Variant(furn)}});
+        };
+    };
+    auto rezervare = [](double rezervat)
+    {
+        return [rezervat](TStocLink *f)
+        {
+            f->tvGestCont->SetSelected(f->Root);
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"STOCREZERVATINI", N(0)}});
+            Rand(f, 1003, {{"STOCREZERVAT", N(rezervat)}});
+        };
+    };
+    auto comanda = [this] { Exec("UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501"); };
+    auto skipUM1 = [this] { Constanta("SkipValidareUM1", "1"); };
+    const Caz cazuri[] = {
+        {"plain take", nimic, luat, 19, false, nullptr, 0, nullptr},
+        {"serial missing, nothing taken", nimic, [](TStocLink *f) { Rand(f, 1001, {{"TIPSERIE", N(1)}}); }, 19, false,
+         nullptr, 0, nullptr},
+        {"serial missing", nimic, [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}}); }, 19,
+         false, "Nu ai selectat seria la articolul", 1001, "SERIE"},
+        {"first unit missing", nimic, um1, 19, false, "Introdu cantitate preluata pentru um specifica", 1001, "STOC"},
+        {"first unit given",
+         nimic,
+         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"PRELUATUM1", N(1)}}); },
+         19, false, nullptr, 0, nullptr},
+        {"first unit skipped", skipUM1, um1, 19, false, nullptr, 0, nullptr},
+        {"second unit missing", nimic,
+         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM2", N(2)}, {"RESTUM2", N(3)}}); }, 19, false,
+         "Introdu cantitate preluata pentru a doua UM alternativa !", 1001, "STOC"},
+        {"single serial above 1 on a stock increase", nimic,
+         [](TStocLink *f)
+         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(2)}}); },
+         19, true, "La articolele cu serie unica nu poti mari stocul la mai mult de 1 buc.", 1001, "STOC"},
+        {"single serial of 1 on a stock increase", nimic,
+         [](TStocLink *f)
+         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(1)}}); },
+         19, true, nullptr, 0, nullptr},
+        {"dimensions imposed by the document", duri, duriRand(3), 19, false,
+         "Preluare incorecta !Dimensiunile sunt impuse de document !", 1001, "STOC"},
+        {"dimensions equal to the document's", duri, duriRand(2), 19, false, nullptr, 0, nullptr},
+        {"dimensions free on another document type", duri, duriRand(3), 14, false, nullptr, 0, nullptr},
+        {"dimensions imposed by the order",
+         [this]
+         { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1, CODLINIECOMANDA = 501"); },
+         duriRand(3), 14, false, "Preluate incorecta.Dimensiunile sunt impuse de comanda.D1 = 2", 1001, "STOC"},
+        {"dimensions skipped",
+         [this]
+         {
+             Constanta("SkipValidareUM1", "1");
+             Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1");
+         },
+         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(3)}}); }, 19,
+         false, nullptr, 0, nullptr},
+        {"expiry before 2000 on an added position", nimic,
+         [](TStocLink *f)
+         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"FLAG", N(1)}, {"TG", Variant(EncodeDate(1999, 12, 31))}}); }, 19,
+         false, "Termen de expirare invalid", 1001, "TG"},
+        {"expiry before 2000 on a position of stock", nimic,
+         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TG", Variant(EncodeDate(1999, 12, 31))}}); }, 19,
+         false, nullptr, 0, nullptr},
+        {"custody return from another supplier", nimic, custodie(0), 20, false,
+         "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz", 1001, "SERIE"},
+        {"custody return from the document's supplier", nimic, custodie(9501), 20, false, nullptr, 0, nullptr},
+        {"custody account on another document type", nimic, custodie(0), 19, false, nullptr, 0, nullptr},
+        {"own reservation left while free stock taken", comanda, rezervare(4), 19, false,
+         "La selectarea din stoc, pozitiile din care ai facut rezervari trebuie sa aiba prioritate", 0, nullptr},
+        {"no reservation left", comanda, rezervare(0), 19, false, nullptr, 0, nullptr},
+        {"reservation left on a line without order", nimic, rezervare(4), 19, false, nullptr, 0, nullptr},
+    };
+    Exec("INSERT INTO categcont (codcont, categ) VALUES (98031, 'CUSTODIE')");
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Constanta("SkipValidareUM1", "0");
+        Linii(5);
+        c.Pregatire();
+        Fereastra(c.TipDoc, c.Marire);
+        Selecteaza(
+            [this, &c]
+            {
+                c.Randuri(f);
+                mesaje.clear();
+                if (c.Mesaj)
+                    Mesaj();
+                const bool trece = f->CheckSerii();
+                EXPECT_EQ(trece, c.Mesaj == nullptr) << c.Nume;
+                if (c.Mesaj)
+                {
+                    ASSERT_EQ(mesaje.size(), 1u) << c.Nume;
+                    // the message's line breaks are left out of the comparison
+                    const String m = StringReplace(StringReplace(mesaje[0], "\n", "", {rfReplaceAll}), "\r", "", {rfReplaceAll});
+                    EXPECT_EQ(Pos(String(c.Mesaj), m), 1) << c.Nume << ": " << m.toStdString();
+                }
+                if (c.Camp)
+                {
+                    EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), c.Pozitie) << c.Nume;
+                    ASSERT_NE(f->StocGrid->SelectedField(), nullptr) << c.Nume;
+                    EXPECT_EQ(UpperCase(f->StocGrid->SelectedField()->FieldName()), c.Camp) << c.Nume;
+                }
+            },
+            mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, OkIsRefusedByTheChecksAndTheWindowStaysOpen)
+{
+    Linii(5);
+    Fereastra();
+    bool deschisa = false;
+    h.ExpectModal(
+        [this](TCustomForm &)
+        {
+            h.ProcessMessages();
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}});
+            f->SetModalResult(mrOk);
+        });
+    // the refusal's message; the window is still there afterwards and the user cancels
+    h.ExpectModal(
+        [this, &deschisa](TCustomForm &q)
+        {
+            mesaje.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+            q.SetModalResult(mrOk);
+        });
+    h.ExpectModal(
+        [this, &deschisa](TCustomForm &)
+        {
+            deschisa = true;
+            EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), 1001);
+            f->SetModalResult(mrCancel);
+        });
+    f->DoSelectStoc();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Pos("Nu ai selectat seria", mesaje[0]), 1);
+    EXPECT_TRUE(deschisa);
+    EXPECT_EQ(adaugate, 0) << "nothing written";
 }
 } // namespace
