@@ -28,6 +28,7 @@
 #include <QImage>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -885,5 +886,184 @@ TEST_F(StocLinkTest, OkIsRefusedByTheChecksAndTheWindowStaysOpen)
     EXPECT_EQ(Pos("Nu ai selectat seria", mesaje[0]), 1);
     EXPECT_TRUE(deschisa);
     EXPECT_EQ(adaugate, 0) << "nothing written";
+}
+
+TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
+{
+    struct Caz
+    {
+        const char *Nume;
+        const char *Linie;  // update of the line, or null
+        bool Comenzi, Nemodal;
+        std::function<void(TStocLink *)> Pregatire;
+        bool Valid;
+    };
+    auto rand = [](std::initializer_list<std::pair<const char *, Variant>> v)
+    { return [v](TStocLink *f) { Rand(f, 1001, v); }; };
+    const Caz cazuri[] = {
+        {"an order reserving stock refuses an empty position", nullptr, true, false, rand({{"STOC", N(0)}}), false},
+        {"an order reserving stock takes from stock", nullptr, true, false, rand({{"STOC", N(3)}}), true},
+        {"unseen with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         true, rand({{"STOCREZERVAT", N(0)}}), false},
+        {"unseen with an order link and an own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         true, rand({{"STOCREZERVAT", N(2)}}), true},
+        {"shown with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         false, rand({{"STOCREZERVAT", N(0)}}), true},
+        {"unseen, another serial than the one asked", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarSeria = "S2";
+             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
+         },
+         false},
+        {"unseen, the serial asked", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarSeria = "S1";
+             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
+         },
+         true},
+        {"unseen, another expiry than the one asked", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarTG = "01.01.2030";
+             Rand(f, 1001, {{"TG", Variant(EncodeDate(2029, 1, 1))}});
+         },
+         false},
+        {"unseen, another price than the reference", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarLaPretuldeReferinta = true;
+             f->PretReferinta = 9;
+             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
+         },
+         false},
+        {"unseen, the reference price", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarLaPretuldeReferinta = true;
+             f->PretReferinta = 10;
+             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
+         },
+         true},
+        {"unseen, arrived after the document, confirmation required", nullptr, false, true,
+         [this](TStocLink *f)
+         {
+             f->KConstLivrUlterioare = 1;
+             Rand(f, 1001, {{"INTRATLA", Variant(EncodeDate(2024, 3, 20))}});
+             (void)this;
+         },
+         false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        if (c.Linie)
+            Exec(c.Linie);
+        Fereastra(19, false, c.Comenzi);
+        f->Nemodal = c.Nemodal;
+        c.Pregatire(f);
+        bool valid = true;
+        f->ValideazaPreluarePosibila(valid);
+        EXPECT_EQ(valid, c.Valid) << c.Nume;
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+
+    Exec("DELETE FROM TMP_LIVRTOT");
+    Linii(5);
+    Fereastra();
+    for (const auto &[rezervat, liber, asteptat] :
+         std::vector<std::tuple<double, double, double>>{{3, 10, 3}, {12, 10, 10}, {0, 10, 10}})
+    {
+        Rand(f, 1001, {{"STOCREZERVAT", N(rezervat)}});
+        bool valid = true;
+        double cant = liber;
+        f->ValideazaPreluarePosibilaExt(valid, cant);
+        EXPECT_TRUE(valid);
+        EXPECT_DOUBLE_EQ(cant, asteptat) << "reserved " << rezervat;
+    }
+}
+
+TEST_F(StocLinkTest, SelectAllYieldsNoMoreThanTheOwnReservationOfARow)
+{
+    Linii(12, "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES (1, 1001, 0, 501, 3)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            f->BselectClick();
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 3) << "its reservation, not its free 10";
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, AReturnTakesOneUnitBackFromEachSingleSerialRow)
+{
+    for (const auto &[tipSerie, asteptat] : std::vector<std::pair<double, double>>{{1, -1}, {0, -7}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(-2);
+        Fereastra();
+        f->InitPrelObjContext();
+        Rand(f, 1001, {{"TIPSERIE", N(tipSerie)}});
+        double prel = -7;
+        f->ValideazaKantPreluata(prel);
+        EXPECT_DOUBLE_EQ(prel, asteptat) << "serial kind " << tipSerie;
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, LaterArrivedStockFollowsTheFirmConstant)
+{
+    std::unique_ptr<TAnLunaObj> luna;
+    if (!g_AnLuna)
+    {
+        luna = std::make_unique<TAnLunaObj>();
+        luna->SkipPropagarePeServer = true;
+        luna->SetLucru({2024, 3});
+        g_AnLuna = luna.get();
+    }
+    struct Caz
+    {
+        int32_t Constanta;
+        TDateTime IntratLa;
+        bool Permis;
+    };
+    Linii(5);
+    Fereastra();
+    for (const Caz &c : {Caz{1, EncodeDate(2024, 4, 2), true}, Caz{3, EncodeDate(2024, 3, 20), true},
+                         Caz{3, EncodeDate(2024, 4, 2), false}, Caz{2, EncodeDate(2024, 3, 20), false},
+                         Caz{0, EncodeDate(2024, 3, 20), false}})
+    {
+        f->KConstLivrUlterioare = c.Constanta;
+        Rand(f, 1001, {{"INTRATLA", Variant(c.IntratLa)}});
+        EXPECT_EQ(f->LivrareUlterioaraPermisa(), c.Permis) << c.Constanta << " " << DateToStr(c.IntratLa).toStdString();
+        EXPECT_EQ(f->NeedConfirmareSositUlterior(), c.Permis) << c.Constanta;
+    }
+    if (luna)
+        g_AnLuna = nullptr;
+}
+
+TEST_F(StocLinkTest, APositionAnotherOutputDeliversIsMarkedAtShow)
+{
+    Exec("INSERT INTO iesiri (codies) VALUES (777)");
+    Exec("INSERT INTO livr (codlivr, codies) VALUES (71, 777)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (711, 71, 1001, 1)");
+    Linii(5);
+    Fereastra(19);
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "LIVRULTERIOR"), 1);
+            f->tvGestCont->SetSelected(f->Root);
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "LIVRULTERIOR"), 0);
+        },
+        mrCancel);
 }
 } // namespace
