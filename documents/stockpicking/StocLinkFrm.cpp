@@ -7,6 +7,7 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -718,7 +719,9 @@ String TStocLink::GetDenumirePartener(int64_t Cod) const
 String TStocLink::GetDenUmSec(int64_t UmSec) const
 {
     const String s = Trim(
-        Qlv32_MainSQLConnection->ExecSQLScalar("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec))
+        Qlv32_MainSQLConnection
+            ->ExecSQLScalar(
+                GetSqlWithOwner("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec), false, String()))
             .AsString());
     return s.isEmpty() ? String("...") : s;
 }

@@ -1066,4 +1066,193 @@ TEST_F(StocLinkTest, APositionAnotherOutputDeliversIsMarkedAtShow)
         },
         mrCancel);
 }
+
+// Rows of a receipt working table: column -> value of each row, by key.
+double Camp(TDataSet *t, const char *Cheie, int64_t Cod, const char *Camp)
+{
+    TMemTable c;
+    c.CloneCursor(*t, true);
+    return c.Locate(Cheie, Variant(Cod)) ? c.FieldByName(Camp)->AsFloat() : -999;
+}
+
+int NrRanduri(TDataSet *t)
+{
+    TMemTable c;
+    c.CloneCursor(*t, true);
+    return c.RecordCount();
+}
+
+TEST_F(StocLinkTest, IntrareCreatesTheReceiptOfANewPosition)
+{
+    SetMachete();
+    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirStoc), 1);
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_LT(ns, 0) << "an unsaved stock line";
+            EXPECT_EQ(intrari->FieldByName("TIPDOC")->AsInteger(), 1);
+            EXPECT_EQ(intrari->FieldByName("PREFIXDOC")->AsString(), "F");
+            EXPECT_EQ(intrari->FieldByName("OPERAT")->AsInteger(), 1);
+            EXPECT_EQ(intrari1->FieldByName("CODINTR")->AsLargeInt(), intrari->FieldByName("CODINTR")->AsLargeInt());
+            EXPECT_EQ(intrari1->FieldByName("TIPLINIE")->AsString(), "=");
+            EXPECT_EQ(intrari1->FieldByName("INDEXLOCAL")->AsInteger(), 1);
+            EXPECT_EQ(intrari1->FieldByName("CODOBIECT")->AsInteger(), 1);
+            EXPECT_EQ(nir->FieldByName("TIPNIR")->AsInteger(), 19);
+            EXPECT_EQ(nir->FieldByName("GEST")->AsInteger(), 1);
+            EXPECT_EQ(nirStoc->FieldByName("CODNIR")->AsLargeInt(), nir->FieldByName("CODNIR")->AsLargeInt());
+            EXPECT_EQ(nirStoc->FieldByName("CODINTR1")->AsLargeInt(), intrari1->FieldByName("CODINTR1")->AsLargeInt());
+            EXPECT_EQ(nirStoc->FieldByName("CODIOART")->AsInteger(), 11);
+            EXPECT_EQ(nirStoc->FieldByName("TIPDOCACHIZ")->AsInteger(), 1);
+            EXPECT_EQ(NrRanduri(nirSer), 0) << "no serial record for an article without serials";
+            EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), ns) << "the new row is current";
+            EXPECT_EQ(f->ViewSToc->FieldByName("FLAG")->AsInteger(), 1);
+            EXPECT_EQ(f->ViewSToc->FieldByName("GEST")->AsInteger(), 1);
+            EXPECT_EQ(f->ViewSToc->FieldByName("DENUMSTOCARE")->AsString(), "buc");
+        },
+        mrCancel);
+    EXPECT_EQ(NrRanduri(nirStoc), 0) << "Cancel removes the addition";
+    EXPECT_EQ(NrRanduri(nir), 0);
+    EXPECT_EQ(NrRanduri(intrari1), 0);
+    EXPECT_EQ(NrRanduri(intrari), 0);
+    Exec("UPDATE num1 SET den_um1 = '   ' WHERE codum1 = 1");
+    EXPECT_EQ(f->GetDenUmSec(1), "...") << "a blank unit name";
+}
+
+TEST_F(StocLinkTest, IntrareRefusesOrAsksBeforeCreating)
+{
+    SetMachete();
+    struct Caz
+    {
+        const char *Nume, *Linie;
+        double Cant;
+        bool Radacina;
+        const char *Mesaj;
+        TModalResult Raspuns;
+        int Create;
+    };
+    for (const Caz &c :
+         {Caz{"a positive ordinary line", nullptr, 3, false, nullptr, mrNone, 0},
+          Caz{"no warehouse at the root", "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0", -3, true,
+              "Trebuie sa precizezi gestiunea in care adaugi noua pozitie", mrOk, 0},
+          Caz{"no accounting type", "UPDATE TMP_LIVRTOT SET CODIOART = 0", -3, true,
+              "Trebuie sa precizezi tipul contabil pentru noua pozitie.", mrOk, 0},
+          Caz{"average price, answered No", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+              "Intrarea generata va afecta pretul mediu.", mrNo, 0},
+          Caz{"average price, answered Yes", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+              "Intrarea generata va afecta pretul mediu.", mrYes, 1}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(c.Cant);
+        if (c.Linie)
+            Exec(c.Linie);
+        Fereastra(19, false, false, true);
+        Selecteaza(
+            [this, &c]
+            {
+                if (c.Radacina)
+                    f->tvGestCont->SetSelected(c.Linie && Pos("GEST = 0", String(c.Linie)) ? f->Root : Nod(1, -1));
+                mesaje.clear();
+                if (c.Mesaj)
+                    Mesaj(c.Raspuns);
+                f->StocGridColumns0TitleButtonClick();
+                EXPECT_EQ(NrRanduri(nirStoc), c.Create) << c.Nume;
+                if (c.Mesaj)
+                {
+                    ASSERT_EQ(mesaje.size(), 1u) << c.Nume;
+                    EXPECT_EQ(Pos(String(c.Mesaj), mesaje[0]), 1) << c.Nume;
+                }
+                else
+                {
+                    EXPECT_TRUE(mesaje.empty()) << c.Nume;
+                }
+                f->SetModalResult(mrCancel);
+            },
+            mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+        nirStoc = nullptr;
+    }
+}
+
+TEST_F(StocLinkTest, EditsOfAnOwnPositionReachItsReceiptRows)
+{
+    SetMachete();
+    Linii(-3);
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            const int64_t i1 = intrari1->FieldByName("CODINTR1")->AsLargeInt();
+            const int64_t n = nir->FieldByName("CODNIR")->AsLargeInt();
+            const int64_t i = intrari->FieldByName("CODINTR")->AsLargeInt();
+            Ia(ns, 7, "PRETACHIZ");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "PRET"), 7) << "no price differences: the price follows";
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "ADAOS"), 0);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 7);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 0);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PU"), 7);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PRETORIG"), 7);
+            Ia(ns, 9, "PRET");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 9);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 2);
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "ADAOS"), 2);
+            {
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+                f->ViewSToc->Edit();
+                f->ViewSToc->FieldByName("INTRATLA")->SetAsDateTime(EncodeDate(2024, 3, 10));
+                f->ViewSToc->Post();
+            }
+            TMemTable ni, ii;
+            ni.CloneCursor(*nir, true);
+            ii.CloneCursor(*intrari, true);
+            ASSERT_TRUE(ni.Locate("CODNIR", Variant(n)));
+            ASSERT_TRUE(ii.Locate("CODINTR", Variant(i)));
+            EXPECT_EQ(ni.FieldByName("DATANIR")->AsDateTime(), EncodeDate(2024, 3, 10));
+            EXPECT_EQ(ii.FieldByName("DATADOC")->AsDateTime(), EncodeDate(2024, 3, 10));
+            // a position of stock, not the document's own: the grid only
+            Ia(1001, 3, "PRETACHIZ");
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRETACHIZ"), 3);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 9);
+            EXPECT_EQ(NrRanduri(nirStoc), 1);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PU"), 7);
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, OkKeepsAUsedAdditionAndItReappearsAtReopening)
+{
+    SetMachete();
+    Linii(-3);
+    Fereastra(19, false, false, true);
+    int64_t folosit = 0;
+    Selecteaza(
+        [this, &folosit]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            folosit = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirStoc), 2);
+            Ia(folosit, -3);
+            EXPECT_DOUBLE_EQ(Pozitie(folosit, "PRELUAT"), -3);
+        },
+        mrOk);
+    EXPECT_EQ(NrRanduri(nirStoc), 1) << "the unused addition is removed with its receipt rows";
+    EXPECT_EQ(NrRanduri(nir), 1);
+    EXPECT_EQ(NrRanduri(intrari1), 1);
+    EXPECT_EQ(NrRanduri(intrari), 1);
+    EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", folosit, "CODOBIECT"), 1);
+
+    delete f;
+    f = nullptr;
+    Fereastra(19, false, false, true);
+    f->PreiaDinIesiriInRosu();
+    EXPECT_DOUBLE_EQ(Pozitie(folosit, "FLAG"), 0) << "shown again, no longer an addition of this window";
+}
 } // namespace
