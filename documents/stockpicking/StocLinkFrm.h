@@ -275,6 +275,8 @@ private:
     void CalcPreluatUM1();
     void CalcPreluatUM();
     void ColoaneEditabile();
+    // posts the grid row unless a handler of the edit already did
+    void PosteazaGrid();
     void ArataPozitia(int64_t CodNirStoc, int64_t CodNirSer, const char *Camp);
     // copies an edit of an own position's column into its receipt rows; false when the column has no target
     bool PropagaInIntrari(const String &Camp);

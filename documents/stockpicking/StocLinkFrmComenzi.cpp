@@ -28,6 +28,12 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+void TStocLink::PosteazaGrid()
+{
+    if (ViewSToc->State() == dsEdit || ViewSToc->State() == dsInsert)
+        ViewSToc->Post();
+}
+
 bool TStocLink::PozitiePropriu() const
 {
     if (!NirStoc || !NirStoc->Active())
@@ -103,7 +109,7 @@ void TStocLink::OnSaveRelatiiUM(TObject *Sender)
         ViewSToc->Edit();
         for (const char *c : {"D1", "D2", "D3"})
             ViewSToc->FieldByName(c)->SetAsFloat(m.FieldByName(c)->AsFloat());
-        ViewSToc->Post();
+        PosteazaGrid();
     }
     const double par = m.FieldByName("Par")->AsFloat();
     if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
@@ -144,7 +150,7 @@ void TStocLink::GInfoColumns3TitleButtonClick()
         curs = 1;
     ViewSToc->Edit();
     ViewSToc->FieldByName("PUVAL")->SetAsFloat(QlvRound(V("PRETACHIZ") / curs, 4));
-    ViewSToc->Post();
+    PosteazaGrid();
 }
 
 bool TStocLink::CheckColumnStocHidden(const String &FieldName) const
@@ -216,7 +222,7 @@ void TStocLink::DoPreluareFromScanner(const String &CodBare)
         DSStocRecordChanged();
         ViewSToc->Edit();
         ViewSToc->FieldByName("PRELUAT")->SetAsFloat(ia);
-        ViewSToc->Post();
+        PosteazaGrid();
         q -= ia;
     }
 }

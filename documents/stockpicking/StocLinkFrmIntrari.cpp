@@ -126,7 +126,7 @@ void TStocLink::StocGridColumns0TitleButtonClick()
         ViewSToc->FieldByName("D1")->SetAsFloat(d1);
         ViewSToc->FieldByName("D2")->SetAsFloat(d2);
         ViewSToc->FieldByName("D3")->SetAsFloat(d3);
-        ViewSToc->Post();
+        PosteazaGrid();
         GetCantFromRelatiiUM();
     }
 }
@@ -266,7 +266,7 @@ void TStocLink::AddIesireInRosu(int Noua)
         }
         Pune(v, "FLAG", Variant(int64_t(Noua)));
         Pune(v, "DENUMSTOCARE", Variant(GetDenUmSec(Cod(*NirStoc, "UMSEC"))));
-        v.Post();
+        PosteazaGrid();
     }
     if (Noua == 1)
     {
@@ -335,28 +335,31 @@ void TStocLink::DoStornoPozCurenta()
     vechi.Post();
     const double s1 = V("STOCUM1"), s2 = V("STOCUM2");
 
-    ViewSToc->Edit();
-    ViewSToc->FieldByName("PRELUAT")->SetAsFloat(V("PRELUAT") - q);
-    ViewSToc->Post();
-    ViewSToc->Edit();
-    ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(-s1);
-    ViewSToc->FieldByName("PRELUATUM2")->SetAsFloat(-s2);
-    ViewSToc->Post();
+    // one column at a time: each edit runs the window's quantity handling and reaches the receipt rows
+    auto scrie = [this](const char *Camp, const Variant &Val)
+    {
+        if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+            ViewSToc->Edit();
+        ViewSToc->FieldByName(Camp)->SetValue(Val);
+        PosteazaGrid();
+    };
+    scrie("PRELUAT", Variant(V("PRELUAT") - q));
+    scrie("PRELUATUM1", Variant(-s1));
+    scrie("PRELUATUM2", Variant(-s2));
 
     GestCurenta = int32_t(Cod(vechi, "GEST"));
     CodIoArtCurent = int32_t(Cod(vechi, "CODIOART"));
     AddNewNirStocRecord(GestCurenta, CodIoArtCurent);
 
-    ViewSToc->Edit();
-    ViewSToc->FieldByName("PRELUAT")->SetAsFloat(q);
-    ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(s1);
-    ViewSToc->FieldByName("PRELUATUM2")->SetAsFloat(s2);
+    scrie("PRELUAT", Variant(q));
+    scrie("PRELUATUM1", Variant(s1));
+    scrie("PRELUATUM2", Variant(s2));
     for (const char *c : {"UMSEC", "CODOBIECT", "CODIOART", "GEST", "PRETACHIZ", "PRET", "ADAOS", "TVA", "TIPSERIE",
                           "PROCENTADAOS", "TG", "PUMAXIMAL", "CODPART", "SERIE", "CODSERIE", "DATAACHIZ", "TIPDOCACHIZ",
                           "LOCATIE", "CODGESTPROD", "FURNIZOR", "CODLOCATIE", "DENUMSTOCARE", "UM1", "UM2", "D1", "D2",
                           "D3", "CODCERTIF", "TIPPRETMAX", "PROVIZION", "SERIELOT"})
-        Copiaza(*ViewSToc, c, vechi, c);
-    ViewSToc->Post();
+        if (TField *sursa = vechi.FindField(c); sursa && F(c))
+            scrie(c, sursa->IsNull() ? Variant() : sursa->Value());
 
     if (V("TIPSERIE") > 0 && Activ(NirSer) && !NirSer->IsEmpty())
     {
@@ -367,7 +370,7 @@ void TStocLink::DoStornoPozCurenta()
         NirSer->Post();
         ViewSToc->Edit();
         Copiaza(*ViewSToc, "CODNIRSER", *NirSer, "CODNIRSER");
-        ViewSToc->Post();
+        PosteazaGrid();
     }
 }
 
@@ -416,7 +419,7 @@ bool TStocLink::PropagaInIntrari(const String &Camp)
         if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
             ViewSToc->Edit();
         ViewSToc->FieldByName(c)->SetAsFloat(v);
-        ViewSToc->Post();
+        PosteazaGrid();
     };
     struct Camp1
     {
@@ -510,7 +513,7 @@ void TStocLink::DoCheckValoare(const char *Camp, TDataSet &Sursa, const char *Ca
         g->Clear();
     else
         g->SetValue(s->Value());
-    ViewSToc->Post();
+    PosteazaGrid();
 }
 
 void TStocLink::CheckValori()
@@ -530,7 +533,7 @@ void TStocLink::CheckValori()
     ViewSToc->FieldByName("FURNIZOR")
         ->SetAsString(V("TIPDOCACHIZ") == 7 ? GetDenGest(int64_t(V("CODGESTPROD")))
                                             : GetDenumirePartener(int64_t(V("CODPART"))));
-    ViewSToc->Post();
+    PosteazaGrid();
 }
 
 void TStocLink::PreiaDinIesiriInRosu()

@@ -228,7 +228,7 @@ void TStocLink::CheckLivrUlterior()
         {
             ViewSToc->Edit();
             ViewSToc->FieldByName("LIVRULTERIOR")->SetAsInteger(1);
-            ViewSToc->Post();
+            PosteazaGrid();
         }
     }
 }

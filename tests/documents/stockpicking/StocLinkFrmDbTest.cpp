@@ -1255,4 +1255,83 @@ TEST_F(StocLinkTest, OkKeepsAUsedAdditionAndItReappearsAtReopening)
     f->PreiaDinIesiriInRosu();
     EXPECT_DOUBLE_EQ(Pozitie(folosit, "FLAG"), 0) << "shown again, no longer an addition of this window";
 }
+
+TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
+{
+    SetMachete();
+    struct Caz
+    {
+        const char *Nume, *Constanta, *Tastat; // Tastat: typed in the dialog, null: no dialog expected
+        bool Creat;
+        double Mutat;
+    };
+    for (const Caz &c : {Caz{"asked, 4 of 10", "1", "4", true, 4}, Caz{"asked, 0", "1", "0", true, 0},
+                         Caz{"asked, 11 of 10", "1", "11", false, 0}, Caz{"not asked: the whole stock", "0", nullptr, true, 10}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Constanta("CereCantClonata", c.Constanta);
+        Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+        Fereastra(19, false, false, true);
+        Selecteaza(
+            [this, &c]
+            {
+                Rand(f, 1001,
+                     {{"STOCUM1", N(2)}, {"STOCUM2", N(1)}, {"CODPART", Variant(int64_t(9501))},
+                      {"FURNIZOR", Variant(String("Furnizor custodie"))}, {"CODLOCATIE", Variant(int64_t(5))},
+                      {"LOCATIE", Variant(String("Raft 5"))}, {"SERIE", Variant(String("L1"))}});
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+                if (c.Tastat)
+                {
+                    const String tastat = c.Tastat;
+                    h.ExpectModal(
+                        [this, tastat](TCustomForm &d)
+                        {
+                            h.SetText(h.Find<TEdit>(&d, "MsgEdit"), tastat);
+                            h.Click(h.Find<TButton>(&d, "BtnOK"));
+                        });
+                    if (!c.Creat)
+                    {
+                        h.ExpectModal([this](TCustomForm &m)
+                                      { h.Click(dynamic_cast<TMessageForm &>(m).BtnOk); });
+                        h.ExpectModal([this](TCustomForm &d) { h.Click(h.Find<TButton>(&d, "BtnRenunt")); });
+                    }
+                }
+                f->Stornarepozitiecurentasicrearepozitienousdestoc1Click();
+                ASSERT_EQ(NrRanduri(nirStoc), c.Creat ? 1 : 0) << c.Nume;
+                if (!c.Creat)
+                {
+                    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 0) << c.Nume;
+                    return;
+                }
+                const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), -c.Mutat) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUATUM1"), -2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUATUM2"), -1) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUAT"), c.Mutat) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUATUM1"), 2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUATUM2"), 1) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRET"), 10) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRETACHIZ"), 8) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "CODPART"), 9501) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "CODLOCATIE"), 5) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 10) << "the receipt rows follow: " << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "FURN"), 9501) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "CODLOCATIE"), 5) << c.Nume;
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+                EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "L1") << c.Nume;
+                EXPECT_EQ(f->ViewSToc->FieldByName("LOCATIE")->AsString(), "Raft 5") << c.Nume;
+                EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "Furnizor custodie") << c.Nume;
+                // a position of the document's own is not stornoed again
+                f->Stornarepozitiecurentasicrearepozitienousdestoc1Click();
+                EXPECT_EQ(NrRanduri(nirStoc), 1) << c.Nume;
+                f->SetModalResult(mrCancel);
+            },
+            mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+        nirStoc = nullptr;
+    }
+}
 } // namespace
