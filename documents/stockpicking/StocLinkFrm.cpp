@@ -395,6 +395,24 @@ void TStocLink::CreeazaControale()
     Stornarepozitiecurentasicrearepozitienousdestoc1->OnClick = [this](TObject *)
     { Stornarepozitiecurentasicrearepozitienousdestoc1Click(); };
     StocGrid->SetPopupMenu(PopupMenu1);
+    PopupMenu1->OnPopup = [this](TObject *) { PopupMenu1Popup(); };
+    BlocareCantUM1->OnClick = [this](TObject *) { BlocareCantUM1Click(); };
+    PopUpInfoDoc = new TPopupMenu(this);
+    FmtInfoLinieStoc->OnClick = [this](TObject *) { FmtInfoLinieStocClick(); };
+    ViewSToc->AfterScroll = [this](TDataSet *)
+    {
+        if (!SkipAfterScroll)
+            SetInfoLine();
+    };
+    for (TQlvDBGrid *g : {StocGrid, GInfo})
+        g->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &Ascuns)
+        {
+            if (CheckColumnStocHidden(c->FieldName()))
+                Ascuns = true;
+        };
+    StocGrid->OnEnter = [this](TObject *) { StocGridEnter(); };
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { QlvTitleFormKeyDown(Key); };
 
     OnCloseQuery = [this](TObject *, bool &CanClose) { QlvTitleFormCloseQuery(CanClose); };
     OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };
@@ -547,8 +565,6 @@ void TStocLink::ViewSTocAfterOpen()
 
 void TStocLink::QlvTitleFormShow()
 {
-    // Stand-in: documents/stockpicking/StocLinkFrm layout: CheckColumnStocHidden (the columns hidden by rights
-    // and constants) is not built; the columns keep their own flags
     TipIOartEchiv = int32_t(KConst->GetConstObj("TipIOartEchiv", true)->AsInteger());
     SkipAfterScroll = true;
     struct Final

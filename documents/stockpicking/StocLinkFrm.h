@@ -155,7 +155,7 @@ public:
     TQlvDBSQLTable *ViewSToc = nullptr;
     TQlvDBDataSource *DSStoc = nullptr;
     TQlvDBGrid *StocGrid = nullptr, *GInfo = nullptr;
-    TPopupMenu *PopupMenu1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr, *PopUpInfoDoc = nullptr;
     TMenuItem *Stornarepozitiecurentasicrearepozitienousdestoc1 = nullptr, *CodNirstoc = nullptr,
               *InfoComandaInterna = nullptr, *BlocareCantUM1 = nullptr;
 
@@ -257,6 +257,14 @@ public:
     void SetModScanare(int32_t Valoare);
     void DoPreluareFromScanner(const String &CodBare);
     void ECodBareKeyDown(uint16_t &Key);
+    void PopupMenu1Popup();
+    void BlocareCantUM1Click();
+    void FmtInfoLinieStocClick();
+    void ShowInfoDocIntrare(int64_t CodNirStoc);
+    void QlvTitleFormKeyDown(uint16_t &Key);
+    void StocGridEnter();
+    void ReadChild() override;
+    void WriteChild() override;
     // the row is one of the document's own stock lines
     bool PozitiePropriu() const;
 

@@ -7,6 +7,8 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -25,6 +27,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -233,4 +236,121 @@ void TStocLink::ECodBareKeyDown(uint16_t &Key)
         return;
     DoPreluareFromScanner(Trim(ECodBare->Text()));
     ECodBare->SetText(String());
+}
+
+// ---- menus, keys, layout
+
+namespace
+{
+// The first row of a query on the main connection, in Rand; false when there is none.
+bool PrimulRand(const String &Sql, TQlvDBSQLTable &Rand)
+{
+    Rand.SetConnection(Qlv32_MainSQLConnection);
+    Rand.SetSQLText(Sql);
+    Rand.Open();
+    return !Rand.IsEmpty();
+}
+} // namespace
+
+void TStocLink::PopupMenu1Popup()
+{
+    CodNirstoc->SetCaption("Cod NirStoc : " + IntToStr(int64_t(V("CODNIRSTOC"))));
+    bool ci = false;
+    if (V("TIPDOCACHIZ") == 7)
+    {
+        TQlvDBSQLTable c(nullptr);
+        if (PrimulRand("SELECT C.NRDOC, C.DATADOC FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1, <OWNER>.NIRSTOC1 NS1 "
+                       "WHERE C.CODCOMANDA = C1.CODCOMANDA AND NS1.CODCOMANDA1 = C1.CODCOMANDA1 AND NS1.CODNIRSTOC = " +
+                           IntToStr(int64_t(V("CODNIRSTOC"))) + " AND C.TIPDOC = 53",
+                       c) &&
+            c.FieldByName("NRDOC")->AsFloat() > 0)
+        {
+            ci = true;
+            InfoComandaInterna->SetCaption("Ci " + c.FieldByName("NRDOC")->AsString() + "/" +
+                                           c.FieldByName("DATADOC")->AsString());
+        }
+    }
+    InfoComandaInterna->SetVisible(ci);
+    BlocareCantUM1->SetCaption(V("BLOCATUM1") != 0 ? "Deblocare UM1" : "Blocare UM1");
+}
+
+void TStocLink::BlocareCantUM1Click()
+{
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    ViewSToc->FieldByName("BLOCATUM1")->SetAsInteger(V("BLOCATUM1") == 0 ? 1 : 0);
+}
+
+void TStocLink::FmtInfoLinieStocClick()
+{
+    ShowInfoDocIntrare(int64_t(V("CODNIRSTOC")));
+}
+
+void TStocLink::ShowInfoDocIntrare(int64_t CodNirStoc)
+{
+    PopUpInfoDoc->Items()->Clear();
+    TQlvDBSQLTable n(nullptr);
+    if (!PrimulRand("SELECT N.*  FROM <OWNER>.NIR N, <OWNER>.NIRSTOC NS WHERE NS.CODNIRStoc = " + IntToStr(CodNirStoc) +
+                        " AND N.CODNIR = NS.CODNIR",
+                    n))
+        return;
+    const int tip = n.FieldByName("TIPNIR")->AsInteger();
+    String sql;
+    if (tip >= 1 && tip <= 9)
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + n.FieldByName("CODINTR")->AsString();
+    else if (tip == 12 || tip == 13)
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.TRANSF WHERE CODTRANSF = " +
+              n.FieldByName("CODTRANSF")->AsString();
+    else if (tip >= 14 && tip <= 26)
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.IESIRI WHERE CODIES = " + n.FieldByName("CODIES")->AsString();
+    TQlvDBSQLTable d(nullptr);
+    TDataSet *sursa = &n;
+    if (!sql.isEmpty())
+    {
+        if (!PrimulRand(sql, d))
+            return;
+        sursa = &d;
+    }
+    // a reception of another kind names its document itself
+    TField *prefix = sursa->FindField("PREFIXDOC"), *nr = sursa->FindField("NRDOC"), *data = sursa->FindField("DATADOC");
+    if (!nr || !data)
+        return;
+    auto *m = new TMenuItem(PopUpInfoDoc);
+    m->SetCaption((prefix ? prefix->AsString() : String()) + " " + nr->AsString() + "/" + data->AsString());
+    m->SetVisible(true);
+    PopUpInfoDoc->Items()->Add(m);
+    const TPoint p = FmtInfoLinieStoc->Parent()->ClientToScreen(
+        TPoint{FmtInfoLinieStoc->Left(), FmtInfoLinieStoc->Top() + FmtInfoLinieStoc->Height()});
+    PopUpInfoDoc->Popup(p.X, p.Y);
+}
+
+void TStocLink::QlvTitleFormKeyDown(uint16_t &Key)
+{
+    if (Key == VK_F4)
+    {
+        Key = 0;
+        BScanareClick();
+    }
+    else if (Key == VK_ESCAPE)
+    {
+        Key = 0;
+        SetModalResult(mrCancel);
+    }
+}
+
+void TStocLink::StocGridEnter()
+{
+    StocGrid->SetReadOnly(ViewSToc->IsEmpty());
+}
+
+void TStocLink::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    PTop->SetHeight(LoadInteger("PTop_Height", PTop->Height()));
+}
+
+void TStocLink::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SaveInteger("PTop_Height", PTop->Height(), -1);
 }
