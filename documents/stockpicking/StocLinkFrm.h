@@ -265,6 +265,8 @@ public:
     void StocGridEnter();
     void ReadChild() override;
     void WriteChild() override;
+    // posts the grid row unless a handler of the edit already did
+    void PosteazaGrid();
     // the row is one of the document's own stock lines
     bool PozitiePropriu() const;
 
@@ -283,8 +285,6 @@ private:
     void CalcPreluatUM1();
     void CalcPreluatUM();
     void ColoaneEditabile();
-    // posts the grid row unless a handler of the edit already did
-    void PosteazaGrid();
     void ArataPozitia(int64_t CodNirStoc, int64_t CodNirSer, const char *Camp);
     // copies an edit of an own position's column into its receipt rows; false when the column has no target
     bool PropagaInIntrari(const String &Camp);

@@ -14,6 +14,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvMessage.h"
+#include "framework/controls/QlvDBActives.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/QlvToolsPrelCant.h"
 
 #include "platform/db/Fields.h"
@@ -1333,5 +1335,158 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
         tabele.clear();
         nirStoc = nullptr;
     }
+}
+
+TEST_F(StocLinkTest, ASerialArticleGetsAnEmptySerialRecordAndItsExpiryIsRequired)
+{
+    SetMachete();
+    Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirSer), 1);
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_EQ(nirSer->FieldByName("CODNIRSTOC")->AsLargeInt(), ns);
+            EXPECT_EQ(nirStoc->FieldByName("TIPSERIE")->AsInteger(), 1);
+            // the receipt line asks for an expiry date
+            intrari1->Edit();
+            intrari1->FieldByName("ARETG")->SetAsInteger(1);
+            intrari1->Post();
+            EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "") << "no serial until one is entered";
+            Rand(f, ns, {{"PRELUAT", N(-1)}, {"SERIE", Variant(String("X1"))}});
+            Mesaj();
+            EXPECT_FALSE(f->CheckSerii());
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(Pos("Nu ai introdus data expirarii la", mesaje[0]), 1);
+            EXPECT_EQ(UpperCase(f->StocGrid->SelectedField()->FieldName()), "TG");
+            Rand(f, ns, {{"TG", Variant(EncodeDate(2025, 1, 1))}});
+            EXPECT_TRUE(f->CheckSerii());
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, ScanningTakesFromTheRowsOfTheScannedSerial)
+{
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (1, 'S1'), (2, 'S2') ON CONFLICT DO NOTHING");
+    Linie(1005, 101, 7, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, restum1) VALUES (51, 1005, 1, 3, 0), "
+         "(52, 1005, 1, 4, 0), (53, 1005, 1, 0, 0), (54, 1005, 2, 5, 0)");
+    Linii(9, "UPDATE TMP_LIVRTOT SET TIPSERIE = 1");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            f->BScanareClick();
+            EXPECT_FALSE(f->StocGrid->Enabled());
+            EXPECT_FALSE(f->BClose->Enabled());
+            EXPECT_FALSE(f->BCancel->Enabled());
+            EXPECT_TRUE(f->ECodBare->Visible());
+            EXPECT_EQ(f->BScanare->Caption(), "Blocare scanare (F4)");
+            h.ExpectModal(
+                [this](TCustomForm &d)
+                {
+                    EXPECT_EQ(h.Find<TEdit>(&d, "MsgEdit")->Text(), "9") << "what the line still needs";
+                    h.SetText(h.Find<TEdit>(&d, "MsgEdit"), "5");
+                    h.Click(h.Find<TButton>(&d, "BtnOK"));
+                });
+            f->ECodBare->SetText(" S1 ");
+            uint16_t k = VK_RETURN;
+            f->ECodBareKeyDown(k);
+            EXPECT_EQ(f->ECodBare->Text(), "");
+            auto serie = [this](int64_t Ser)
+            {
+                TMemTable c;
+                c.CloneCursor(*f->ViewSToc, true);
+                for (c.First(); !c.Eof(); c.Next())
+                    if (c.FieldByName("CODNIRSER")->AsLargeInt() == Ser)
+                        return c.FieldByName("PRELUAT")->AsFloat();
+                return -1.0;
+            };
+            EXPECT_DOUBLE_EQ(serie(51), 3);
+            EXPECT_DOUBLE_EQ(serie(52), 2);
+            EXPECT_DOUBLE_EQ(serie(53), 0) << "no stock: skipped";
+            EXPECT_DOUBLE_EQ(serie(54), 0) << "another serial";
+            f->ECodBare->SetText(String());
+            f->ECodBareKeyDown(k); // an empty field asks nothing
+            uint16_t f4 = VK_F4;
+            f->QlvTitleFormKeyDown(f4);
+            EXPECT_EQ(f4, 0);
+            EXPECT_TRUE(f->StocGrid->Enabled());
+            EXPECT_TRUE(f->BClose->Enabled());
+            EXPECT_EQ(f->BScanare->Caption(), "Scanare serie (F4)");
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, TheDimensionDialogWorksInThePairedUnit)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET PARITATE = 2");
+    Fereastra();
+    f->InitPrelObjContext();
+    Rand(f, 1001, {{"PRELUAT", N(3)}, {"D1", N(2)}});
+    TFrmRelatieUMSpec d(nullptr);
+    d.Manevra->Append();
+    f->OnInitRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("Cant")->AsFloat(), 6);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("Par")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("D1")->AsFloat(), 2);
+    EXPECT_TRUE(d.eD1->ReadOnly()) << "not the document's own position";
+    d.Manevra->FieldByName("Cant")->SetAsFloat(10);
+    d.Manevra->FieldByName("D1")->SetAsFloat(4);
+    d.Manevra->Post();
+    f->OnSaveRelatiiUM(&d);
+    f->PosteazaGrid();
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 5);
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "D1"), 2) << "the dimensions of a position of stock stay";
+}
+
+TEST_F(StocLinkTest, InformationLinePricesAndAcquisitionType)
+{
+    SetMachete();
+    Constanta("GestProdImpl", "1");
+    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+            EXPECT_EQ(f->TipDocIntrare(), "    Tip Intrare: Facturi     ");
+            f->Blind = true;
+            EXPECT_TRUE(f->CheckColumnStocHidden("PretAchiz"));
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRET")) << "a position of stock";
+            EXPECT_FALSE(f->CheckColumnStocHidden("Stoc"));
+
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRET")) << "own position without price differences";
+            Rand(f, ns, {{"DIFPRET", N(1)}});
+            EXPECT_FALSE(f->CheckColumnStocHidden("PRET")) << "own position with price differences";
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRETACHIZ"));
+            f->Blind = false;
+            EXPECT_FALSE(f->CheckColumnStocHidden("PRETACHIZ"));
+
+            f->DSStocRecordChanged();
+            Rand(f, ns, {{"PRETACHIZ", N(7.123456)}});
+            f->GInfoColumns3TitleButtonClick();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "PUVAL"), 7.1235) << "no rate counts as 1";
+
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            f->SetTipAchiz();
+            f->PosteazaGrid();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "TIPDOCACHIZ"), 7);
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODGESTPROD"), 1) << "the row's own warehouse";
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "Magazin - raft");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "CODGESTPROD"), 1) << "reaches the stock line";
+            f->SetTipAchiz();
+            f->PosteazaGrid();
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "TIPDOCACHIZ"), 1);
+        },
+        mrCancel);
 }
 } // namespace
