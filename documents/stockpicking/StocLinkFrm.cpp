@@ -411,6 +411,7 @@ void TStocLink::CreeazaControale()
                 Ascuns = true;
         };
     StocGrid->OnEnter = [this](TObject *) { StocGridEnter(); };
+    StocGrid->OnEditButtonClick = [this](TObject *) { StocGridEditButtonClick(); };
     SetKeyPreview(true);
     OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { QlvTitleFormKeyDown(Key); };
 

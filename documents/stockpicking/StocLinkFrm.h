@@ -253,6 +253,8 @@ public:
     void GInfoColumns3TitleButtonClick();
     bool CheckColumnStocHidden(const String &FieldName) const;
     void SetTipAchiz();
+    void StocGridEditButtonClick();
+    void SolveSerie();
     void BScanareClick();
     void SetModScanare(int32_t Valoare);
     void DoPreluareFromScanner(const String &CodBare);

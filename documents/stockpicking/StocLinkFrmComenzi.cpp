@@ -11,6 +11,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
+#include "documents/CNirSerii.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -26,6 +27,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Forms.h"
@@ -353,4 +355,67 @@ void TStocLink::WriteChild()
 {
     TQlvDBEditForm::WriteChild();
     SaveInteger("PTop_Height", PTop->Height(), -1);
+}
+
+// ---- choosers
+
+void TStocLink::StocGridEditButtonClick()
+{
+    TField *f = StocGrid->SelectedField();
+    const String camp = f ? UpperCase(f->FieldName()) : String();
+    if (camp == "SERIE")
+        SolveSerie();
+    else if (camp == "TIPDOCACHIZ")
+        SetTipAchiz();
+}
+
+void TStocLink::SolveSerie()
+{
+    if (V("PRELUAT") == 0)
+    {
+        MultiLangMsgDlg("Pentru a introduce  serii trebuie sa precizezi mai intai cantitatea !", "Atentie !", mtError,
+                        taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    const int64_t ns = int64_t(V("CODNIRSTOC"));
+    if (!PozitiePropriu() || !NirSer || !NirStoc->Locate("CODNIRSTOC", Variant(ns)))
+    {
+        MultiLangMsgDlg("Incoerenta  STOCMOMENT - NIRSTOC ## Nu poti selecta seria ?", "Atentie !", mtWarning, taCenter,
+                        {mbOK}, mbOK, 0);
+        return;
+    }
+    TInfoNirStoc info;
+    info.CantNir = V("PRELUAT");
+    info.CodNIRStoc = ns;
+    info.TipSerie = NirStoc->FieldByName("TIPSERIE")->AsInteger();
+    info.CodObiect = NirStoc->FieldByName("CODOBIECT")->AsLargeInt();
+    struct Curatare
+    {
+        TDataSet *NirSer;
+        ~Curatare()
+        {
+            NirSer->SetFiltered(false);
+            NirSer->SetFilter(String());
+        }
+    } curatare{NirSer};
+    NirSer->SetFilter("CodNirStoc = " + IntToStr(ns));
+    NirSer->SetFiltered(true);
+    {
+        TENirSerii e(this, nullptr, info, NirSer, false);
+        e.DenObiect = NirStoc->Fields(41)->AsString();
+        e.TotalUM = NirStoc->Fields(6)->AsFloat();
+        e.TotalUM1 = NirStoc->Fields(22)->AsFloat();
+        e.TotalUM2 = NirStoc->Fields(23)->AsFloat();
+        e.ShowModal();
+    }
+    if (NirSer->IsEmpty())
+        return;
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    for (const char *c : {"CODNIRSER", "SERIE", "CODSERIE"})
+        if (TField *g = F(c))
+            g->SetValue(NirSer->FieldByName(c)->Value());
+    if (TField *g = F("TG"))
+        g->SetValue(NirSer->Fields(13)->Value());
+    PosteazaGrid();
 }

@@ -1489,4 +1489,54 @@ TEST_F(StocLinkTest, InformationLinePricesAndAcquisitionType)
         },
         mrCancel);
 }
+
+TEST_F(StocLinkTest, TheSerialChooserWorksOnOwnPositionsWithAQuantity)
+{
+    SetMachete();
+    Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            struct Caz
+            {
+                int64_t Pozitie;
+                double Preluat;
+                const char *Mesaj;
+            };
+            for (const Caz &c : {Caz{ns, 0, "Pentru a introduce  serii trebuie sa precizezi mai intai cantitatea !"},
+                                 Caz{1001, 2, "Incoerenta  STOCMOMENT - NIRSTOC "}})
+            {
+                f->tvGestCont->SetSelected(f->Root);
+                Rand(f, c.Pozitie, {{"PRELUAT", N(c.Preluat)}});
+                mesaje.clear();
+                Mesaj();
+                f->SolveSerie();
+                ASSERT_EQ(mesaje.size(), 1u) << c.Mesaj;
+                EXPECT_EQ(Pos(String(c.Mesaj), mesaje[0]), 1) << mesaje[0].toStdString();
+                Rand(f, c.Pozitie, {{"PRELUAT", N(0)}});
+            }
+            // the serial editor fills the position's serial record; the row takes it
+            Rand(f, ns, {{"PRELUAT", N(-1)}});
+            h.ExpectModal(
+                [this](TCustomForm &e)
+                {
+                    EXPECT_EQ(e.ClassName(), "TENirSerii");
+                    nirSer->Edit();
+                    nirSer->FieldByName("CODSERIE")->SetAsInteger(9);
+                    nirSer->FieldByName("SERIE")->SetAsString("X9");
+                    nirSer->Post();
+                    e.SetModalResult(mrOk);
+                });
+            f->SolveSerie();
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "X9");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODSERIE"), 9);
+            EXPECT_FALSE(nirSer->Filtered()) << "the serial records are unfiltered again";
+        },
+        mrCancel);
+}
 } // namespace
