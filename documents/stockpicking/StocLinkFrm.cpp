@@ -6,6 +6,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -398,6 +399,17 @@ void TStocLink::CreeazaControale()
     PopupMenu1->OnPopup = [this](TObject *) { PopupMenu1Popup(); };
     BlocareCantUM1->OnClick = [this](TObject *) { BlocareCantUM1Click(); };
     PopUpInfoDoc = new TPopupMenu(this);
+    auto conexiune = [this](const char *Nume)
+    {
+        auto *c = new TQlvDBDataConnection(this);
+        c->SetName(Nume);
+        c->AutoConnect = false;
+        return c;
+    };
+    DCPart = conexiune("DCPart");
+    DsLocatiiGest = conexiune("DsLocatiiGest");
+    DCUMSec = conexiune("DCUMSec");
+    DCGest = conexiune("DCGest");
     FmtInfoLinieStoc->OnClick = [this](TObject *) { FmtInfoLinieStocClick(); };
     ViewSToc->AfterScroll = [this](TDataSet *)
     {

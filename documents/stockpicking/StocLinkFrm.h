@@ -28,6 +28,8 @@ class TPanel;
 class TPopupMenu;
 class TPrelCantObj;
 class TQlvDBDataSource;
+class TQlvDBDataConnection;
+class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBGrid;
 class TQlvDBMasterTable;
@@ -156,6 +158,7 @@ public:
     TQlvDBDataSource *DSStoc = nullptr;
     TQlvDBGrid *StocGrid = nullptr, *GInfo = nullptr;
     TPopupMenu *PopupMenu1 = nullptr, *PopUpInfoDoc = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatiiGest = nullptr, *DCUMSec = nullptr, *DCGest = nullptr;
     TMenuItem *Stornarepozitiecurentasicrearepozitienousdestoc1 = nullptr, *CodNirstoc = nullptr,
               *InfoComandaInterna = nullptr, *BlocareCantUM1 = nullptr;
 
@@ -255,6 +258,9 @@ public:
     void SetTipAchiz();
     void StocGridEditButtonClick();
     void SolveSerie();
+    void SolveLocatie();
+    void SolveFurn();
+    void SolveUMStocare();
     void BScanareClick();
     void SetModScanare(int32_t Valoare);
     void DoPreluareFromScanner(const String &CodBare);
@@ -269,6 +275,8 @@ public:
     void WriteChild() override;
     // posts the grid row unless a handler of the edit already did
     void PosteazaGrid();
+    // the search of a nomenclature view over the grid's editor; true when the user picked a row
+    bool Alege(TQlvDBDataConnection *DC, TQlvDBDataViewInfo *Info, int64_t Init, const std::function<void()> &Inainte);
     // the row is one of the document's own stock lines
     bool PozitiePropriu() const;
 

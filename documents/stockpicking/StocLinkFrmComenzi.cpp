@@ -6,6 +6,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -16,6 +18,9 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/LocatiiDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -363,8 +368,14 @@ void TStocLink::StocGridEditButtonClick()
 {
     TField *f = StocGrid->SelectedField();
     const String camp = f ? UpperCase(f->FieldName()) : String();
-    if (camp == "SERIE")
+    if (camp == "LOCATIE")
+        SolveLocatie();
+    else if (camp == "SERIE")
         SolveSerie();
+    else if (camp == "FURNIZOR")
+        SolveFurn();
+    else if (camp == "DENUMSTOCARE")
+        SolveUMStocare();
     else if (camp == "TIPDOCACHIZ")
         SetTipAchiz();
 }
@@ -417,5 +428,85 @@ void TStocLink::SolveSerie()
             g->SetValue(NirSer->FieldByName(c)->Value());
     if (TField *g = F("TG"))
         g->SetValue(NirSer->Fields(13)->Value());
+    PosteazaGrid();
+}
+
+bool TStocLink::Alege(TQlvDBDataConnection *DC, TQlvDBDataViewInfo *Info, int64_t Init,
+                      const std::function<void()> &Inainte)
+{
+    if (!Info)
+        return false;
+    DC->SetDataSet(Info->GetView(intptr_t(this) & 0x3FFFFFFF));
+    TQlvDBDataViewProps *p = DC->Props();
+    if (!p)
+        return false;
+    if (Inainte)
+        Inainte();
+    if (TDataSet *v = DC->DataSet(); v && !v->Active())
+        v->Open();
+    QChar key(13);
+    return p->ShowSearch(key, StocGrid, -1, Init, -1) == mrOk;
+}
+
+void TStocLink::SolveLocatie()
+{
+    TQlvDBModule::AllocModule(DBLocatii, &TDBLocatii::Make, Qlv32_MainSQLConnection);
+    auto inainte = [this]
+    {
+        // the locations of the line's warehouse, starting on the row's
+        SetGestCurentaLocatii(GestLivrare, int64_t(V("CODLOCATIE")));
+        if (TDataSet *v = DsLocatiiGest->DataSet(); v && v->Active())
+        {
+            v->Close();
+            v->Open();
+        }
+    };
+    if (!Alege(DsLocatiiGest, DBLocatii->ViewMicLocatii, int64_t(V("CODLOCATIE")), inainte))
+        return;
+    TDataSet *v = DsLocatiiGest->DataSet();
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    ViewSToc->FieldByName("CODLOCATIE")->SetAsLargeInt(v->Fields(0)->AsLargeInt());
+    ViewSToc->FieldByName("LOCATIE")->SetAsString(v->FieldByName("Denumire")->AsString());
+    PosteazaGrid();
+}
+
+void TStocLink::SolveFurn()
+{
+    const bool productie = V("TIPDOCACHIZ") == 7;
+    TQlvDBDataConnection *dc = productie ? DCGest : DCPart;
+    bool ales;
+    if (productie)
+    {
+        TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+        ales = Alege(dc, DBGest->ViewMic, int64_t(V("CODGESTPROD")), nullptr);
+    }
+    else
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        ales = Alege(dc, DBPart->ViewMic, int64_t(V("CODPART")), nullptr);
+    }
+    if (!ales)
+        return;
+    TDataSet *v = dc->DataSet();
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    ViewSToc->FieldByName(productie ? "CODGESTPROD" : "CODPART")->SetAsLargeInt(v->Fields(0)->AsLargeInt());
+    ViewSToc->FieldByName("FURNIZOR")->SetAsString(v->FieldByName(productie ? "Den_Gest" : "Den_Part")->AsString());
+    PosteazaGrid();
+}
+
+void TStocLink::SolveUMStocare()
+{
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
+    // only the units that share the main unit of the row's current one
+    SetUMPrincipala(GetCodUMPrincipala(int64_t(V("UMSEC"))));
+    if (!Alege(DCUMSec, DBUm->ViewMicUMSec, int64_t(V("UMSEC")), nullptr))
+        return;
+    TDataSet *v = DCUMSec->DataSet();
+    if (ViewSToc->State() != dsEdit && ViewSToc->State() != dsInsert)
+        ViewSToc->Edit();
+    ViewSToc->FieldByName("UMSEC")->SetAsLargeInt(v->Fields(0)->AsLargeInt());
+    ViewSToc->FieldByName("DENUMSTOCARE")->SetAsString(v->FieldByName("Den_UM1")->AsString());
     PosteazaGrid();
 }
