@@ -4,6 +4,8 @@
 // reappearance at reopening and their removal when unused at close.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/StocLinkCampuri.h"
+
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -23,17 +25,8 @@
 
 namespace
 {
-double Nr(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-
-int64_t Cod(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsLargeInt() : 0;
-}
+using stoclink::Cod;
+using stoclink::Nr;
 
 bool Gol(TDataSet &d, const char *Camp)
 {

@@ -2,6 +2,8 @@
 // with its unit conversions and reservation rules, and the write-back into the delivery tables.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/StocLinkCampuri.h"
+
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -41,17 +43,8 @@ bool Zero(double x)
     return std::fabs(x) < 1e-8;
 }
 
-double Nr(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-
-int64_t Cod(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsLargeInt() : 0;
-}
+using stoclink::Cod;
+using stoclink::Nr;
 
 bool InEditare(const TDataSet *d)
 {

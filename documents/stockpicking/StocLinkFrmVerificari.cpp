@@ -2,6 +2,8 @@
 // document, and the answers the quantity engine asks of the window while it takes from a row.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/StocLinkCampuri.h"
+
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -29,17 +31,8 @@
 
 namespace
 {
-double Nr(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-
-int64_t Cod(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsLargeInt() : 0;
-}
+using stoclink::Cod;
+using stoclink::Nr;
 } // namespace
 
 int64_t TStocLink::PrimaLegaturaComanda() const

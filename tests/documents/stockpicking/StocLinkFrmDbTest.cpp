@@ -83,6 +83,15 @@ protected:
     }
 
     // Creates the window as the delivery engine does, over the three delivery tables.
+    // Frees the window and its tables, for the next case.
+    void Inchide()
+    {
+        delete f;
+        f = nullptr;
+        tabele.clear();
+        intrari = intrari1 = nir = nirStoc = nirSer = nullptr;
+    }
+
     // Receptii: with the document's receipt working tables.
     TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false, bool Receptii = false)
     {
@@ -851,9 +860,7 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
                 }
             },
             mrCancel);
-        delete f;
-        f = nullptr;
-        tabele.clear();
+        Inchide();
     }
 }
 
@@ -902,6 +909,25 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
     };
     auto rand = [](std::initializer_list<std::pair<const char *, Variant>> v)
     { return [v](TStocLink *f) { Rand(f, 1001, v); }; };
+    // a serial row S1 with the serial asked for
+    auto seria = [](const char *Ceruta)
+    {
+        return [Ceruta](TStocLink *f)
+        {
+            f->DoarSeria = Ceruta;
+            Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
+        };
+    };
+    // a serial row priced 10 with the reference price asked for
+    auto referinta = [](double Pret)
+    {
+        return [Pret](TStocLink *f)
+        {
+            f->DoarLaPretuldeReferinta = true;
+            f->PretReferinta = Pret;
+            Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
+        };
+    };
     const Caz cazuri[] = {
         {"an order reserving stock refuses an empty position", nullptr, true, false, rand({{"STOC", N(0)}}), false},
         {"an order reserving stock takes from stock", nullptr, true, false, rand({{"STOC", N(3)}}), true},
@@ -912,19 +938,9 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
         {"shown with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
          false, rand({{"STOCREZERVAT", N(0)}}), true},
         {"unseen, another serial than the one asked", nullptr, false, true,
-         [](TStocLink *f)
-         {
-             f->DoarSeria = "S2";
-             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
-         },
-         false},
+         seria("S2"), false},
         {"unseen, the serial asked", nullptr, false, true,
-         [](TStocLink *f)
-         {
-             f->DoarSeria = "S1";
-             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
-         },
-         true},
+         seria("S1"), true},
         {"unseen, another expiry than the one asked", nullptr, false, true,
          [](TStocLink *f)
          {
@@ -933,21 +949,9 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
          },
          false},
         {"unseen, another price than the reference", nullptr, false, true,
-         [](TStocLink *f)
-         {
-             f->DoarLaPretuldeReferinta = true;
-             f->PretReferinta = 9;
-             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
-         },
-         false},
+         referinta(9), false},
         {"unseen, the reference price", nullptr, false, true,
-         [](TStocLink *f)
-         {
-             f->DoarLaPretuldeReferinta = true;
-             f->PretReferinta = 10;
-             Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
-         },
-         true},
+         referinta(10), true},
         {"unseen, arrived after the document, confirmation required", nullptr, false, true,
          [this](TStocLink *f)
          {
@@ -969,9 +973,7 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
         bool valid = true;
         f->ValideazaPreluarePosibila(valid);
         EXPECT_EQ(valid, c.Valid) << c.Nume;
-        delete f;
-        f = nullptr;
-        tabele.clear();
+        Inchide();
     }
 
     Exec("DELETE FROM TMP_LIVRTOT");
@@ -1015,9 +1017,7 @@ TEST_F(StocLinkTest, AReturnTakesOneUnitBackFromEachSingleSerialRow)
         double prel = -7;
         f->ValideazaKantPreluata(prel);
         EXPECT_DOUBLE_EQ(prel, asteptat) << "serial kind " << tipSerie;
-        delete f;
-        f = nullptr;
-        tabele.clear();
+        Inchide();
     }
 }
 
@@ -1174,10 +1174,7 @@ TEST_F(StocLinkTest, IntrareRefusesOrAsksBeforeCreating)
                 f->SetModalResult(mrCancel);
             },
             mrCancel);
-        delete f;
-        f = nullptr;
-        tabele.clear();
-        nirStoc = nullptr;
+        Inchide();
     }
 }
 
@@ -1330,10 +1327,7 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
                 f->SetModalResult(mrCancel);
             },
             mrCancel);
-        delete f;
-        f = nullptr;
-        tabele.clear();
-        nirStoc = nullptr;
+        Inchide();
     }
 }
 
