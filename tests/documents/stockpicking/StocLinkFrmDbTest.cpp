@@ -1221,6 +1221,17 @@ TEST_F(StocLinkTest, EditsOfAnOwnPositionReachItsReceiptRows)
             EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 9);
             EXPECT_EQ(NrRanduri(nirStoc), 1);
             EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PU"), 7);
+
+            // the next new position's receipt line starts from its own (empty) price, not from the stock line
+            // that happened to be current
+            ASSERT_TRUE(nirStoc->Locate("CODNIRSTOC", Variant(ns)));
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns2 = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            const int64_t i2 = intrari1->FieldByName("CODINTR1")->AsLargeInt();
+            ASSERT_NE(ns2, ns);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i2, "PU"), 0);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i2, "PRETORIG"), 0);
+            EXPECT_DOUBLE_EQ(Pozitie(ns2, "PRETACHIZ"), 0) << "grid, stock line and receipt line agree";
         },
         mrCancel);
 }
