@@ -304,12 +304,12 @@ void TStocLink::ShowInfoDocIntrare(int64_t CodNirStoc)
     const int tip = n.FieldByName("TIPNIR")->AsInteger();
     String sql;
     if (tip >= 1 && tip <= 9)
-        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + n.FieldByName("CODINTR")->AsString();
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + IntToStr(n.FieldByName("CODINTR")->AsLargeInt());
     else if (tip == 12 || tip == 13)
         sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.TRANSF WHERE CODTRANSF = " +
-              n.FieldByName("CODTRANSF")->AsString();
+              IntToStr(n.FieldByName("CODTRANSF")->AsLargeInt());
     else if (tip >= 14 && tip <= 26)
-        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.IESIRI WHERE CODIES = " + n.FieldByName("CODIES")->AsString();
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.IESIRI WHERE CODIES = " + IntToStr(n.FieldByName("CODIES")->AsLargeInt());
     TQlvDBSQLTable d(nullptr);
     TDataSet *sursa = &n;
     if (!sql.isEmpty())

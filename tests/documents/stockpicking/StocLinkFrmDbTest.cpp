@@ -25,6 +25,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
@@ -1543,5 +1544,54 @@ TEST_F(StocLinkTest, TheSerialChooserWorksOnOwnPositionsWithAQuantity)
             EXPECT_FALSE(nirSer->Filtered()) << "the serial records are unfiltered again";
         },
         mrCancel);
+}
+
+TEST_F(StocLinkTest, TheInformationLineOpensTheReceiptDocumentAndTheMenuDescribesTheRow)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc, datadoc) VALUES (9001, 1, 'F', 12, '2024-03-01')");
+    Exec("UPDATE nir SET codintr = 9001 WHERE codnir = 101");
+    Linii(5);
+    Fereastra();
+    std::vector<String> oferite;
+    platform::SetPopupHook(
+        [&oferite](TPopupMenu *m) -> TMenuItem *
+        {
+            for (int i = 0; i < m->Items()->Count(); ++i)
+                oferite.push_back(m->Items()->Items(i)->Caption());
+            return nullptr;
+        });
+    struct Restabilire
+    {
+        ~Restabilire() { platform::SetPopupHook(nullptr); }
+    } restabilire;
+    ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    f->FmtInfoLinieStocClick();
+    ASSERT_EQ(oferite.size(), 1u);
+    EXPECT_EQ(oferite[0], "F 12/01.03.2024");
+    oferite.clear();
+    Exec("UPDATE nir SET codintr = NULL WHERE codnir = 101");
+    f->FmtInfoLinieStocClick();
+    EXPECT_TRUE(oferite.empty()) << "no input document: nothing pops up";
+
+    Rand(f, 1001, {{"TIPDOCACHIZ", N(7)}, {"BLOCATUM1", N(1)}});
+    f->PopupMenu1Popup();
+    EXPECT_EQ(f->CodNirstoc->Caption(), "Cod NirStoc : 1001");
+    EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "own production without an internal order";
+    EXPECT_EQ(f->BlocareCantUM1->Caption(), "Deblocare UM1");
+    f->BlocareCantUM1Click();
+    f->PosteazaGrid();
+    f->PopupMenu1Popup();
+    EXPECT_EQ(f->BlocareCantUM1->Caption(), "Blocare UM1");
+
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (61, 53, 7, '2024-03-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (611, 61)");
+    Exec("INSERT INTO nirstoc1 (codnirstoc1, codnirstoc, codcomanda1) VALUES (1, 1001, 611)");
+    ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    f->PopupMenu1Popup();
+    EXPECT_TRUE(f->InfoComandaInterna->Visible());
+    EXPECT_EQ(Pos("Ci 7/05.03.2024", f->InfoComandaInterna->Caption()), 1) << f->InfoComandaInterna->Caption().toStdString();
+    Rand(f, 1001, {{"TIPDOCACHIZ", N(1)}});
+    f->PopupMenu1Popup();
+    EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "hidden again for another acquisition type";
 }
 } // namespace
