@@ -747,11 +747,11 @@ String TStocLink::GetDenumirePartener(int64_t Cod) const
 
 String TStocLink::GetDenUmSec(int64_t UmSec) const
 {
-    const String s = Trim(
-        Qlv32_MainSQLConnection
-            ->ExecSQLScalar(
-                GetSqlWithOwner("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec), false, String()))
-            .AsString());
+    const String s =
+        Trim(Qlv32_MainSQLConnection
+                 ->ExecSQLScalar(GetSqlWithOwner("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec),
+                                                 false, String()))
+                 .AsString());
     return s.isEmpty() ? String("...") : s;
 }
 

@@ -3,17 +3,17 @@
 // scanning mode.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/CNirSerii.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
-#include "documents/CNirSerii.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -34,8 +34,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 void TStocLink::PosteazaGrid()
@@ -304,12 +304,14 @@ void TStocLink::ShowInfoDocIntrare(int64_t CodNirStoc)
     const int tip = n.FieldByName("TIPNIR")->AsInteger();
     String sql;
     if (tip >= 1 && tip <= 9)
-        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + IntToStr(n.FieldByName("CODINTR")->AsLargeInt());
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " +
+              IntToStr(n.FieldByName("CODINTR")->AsLargeInt());
     else if (tip == 12 || tip == 13)
         sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.TRANSF WHERE CODTRANSF = " +
               IntToStr(n.FieldByName("CODTRANSF")->AsLargeInt());
     else if (tip >= 14 && tip <= 26)
-        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.IESIRI WHERE CODIES = " + IntToStr(n.FieldByName("CODIES")->AsLargeInt());
+        sql = "SELECT PREFIXDOC, NRDOC, DATADOC FROM <OWNER>.IESIRI WHERE CODIES = " +
+              IntToStr(n.FieldByName("CODIES")->AsLargeInt());
     TQlvDBSQLTable d(nullptr);
     TDataSet *sursa = &n;
     if (!sql.isEmpty())
@@ -319,7 +321,8 @@ void TStocLink::ShowInfoDocIntrare(int64_t CodNirStoc)
         sursa = &d;
     }
     // a reception of another kind names its document itself
-    TField *prefix = sursa->FindField("PREFIXDOC"), *nr = sursa->FindField("NRDOC"), *data = sursa->FindField("DATADOC");
+    TField *prefix = sursa->FindField("PREFIXDOC"), *nr = sursa->FindField("NRDOC"),
+           *data = sursa->FindField("DATADOC");
     if (!nr || !data)
         return;
     auto *m = new TMenuItem(PopUpInfoDoc);

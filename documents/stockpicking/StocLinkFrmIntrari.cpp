@@ -228,9 +228,10 @@ void TStocLink::AddIesireInRosu(int Noua)
         Dezactivare dez(ViewSToc);
         TDataSet &v = *ViewSToc;
         v.Append();
-        for (const char *c : {"CODNIRSTOC", "UMSEC", "CODOBIECT", "CODIOART", "PRET", "TVA", "TIPSERIE", "CODLOCATIE",
-                              "PROVIZION", "PUMAXIMAL", "TIPDOCACHIZ", "CODGESTPROD", "D1", "D2", "D3", "SERIELOT",
-                              "PARITATE", "DIFPRET", "ARETVANEEX", "TIPPRETMAX", "UM1", "UM2"})
+        for (const char *c :
+             {"CODNIRSTOC", "UMSEC",     "CODOBIECT",   "CODIOART",    "PRET", "TVA", "TIPSERIE", "CODLOCATIE",
+              "PROVIZION",  "PUMAXIMAL", "TIPDOCACHIZ", "CODGESTPROD", "D1",   "D2",  "D3",       "SERIELOT",
+              "PARITATE",   "DIFPRET",   "ARETVANEEX",  "TIPPRETMAX",  "UM1",  "UM2"})
             Copiaza(v, c, *NirStoc, c);
         Copiaza(v, "CODPART", *NirStoc, "FURN");
         Pune(v, "PRETACHIZ", Variant(Nr(*NirStoc, "PRET") - Nr(*NirStoc, "ADAOS")));
@@ -248,8 +249,9 @@ void TStocLink::AddIesireInRosu(int Noua)
         for (const char *c : {"PRELUAT", "PRELUATUM1", "PRELUATUM2"})
             Pune(v, c, Variant(0.0));
         Pune(v, "LOCATIE", Variant(GetDenLocatie(Cod(*NirStoc, "CODLOCATIE"))));
-        Pune(v, "FURNIZOR", Variant(Nr(*NirStoc, "TIPDOCACHIZ") == 7 ? GetDenGest(Cod(*NirStoc, "CODGESTPROD"))
-                                                                    : GetDenumirePartener(Cod(*NirStoc, "FURN"))));
+        Pune(v, "FURNIZOR",
+             Variant(Nr(*NirStoc, "TIPDOCACHIZ") == 7 ? GetDenGest(Cod(*NirStoc, "CODGESTPROD"))
+                                                      : GetDenumirePartener(Cod(*NirStoc, "FURN"))));
         if (Activ(NirSer) && NirSer->Locate("CODNIRSTOC", Variant(ns)))
         {
             Copiaza(v, "CODNIRSER", *NirSer, "CODNIRSER");
@@ -347,10 +349,12 @@ void TStocLink::DoStornoPozCurenta()
     scrie("PRELUAT", Variant(q));
     scrie("PRELUATUM1", Variant(s1));
     scrie("PRELUATUM2", Variant(s2));
-    for (const char *c : {"UMSEC", "CODOBIECT", "CODIOART", "GEST", "PRETACHIZ", "PRET", "ADAOS", "TVA", "TIPSERIE",
-                          "PROCENTADAOS", "TG", "PUMAXIMAL", "CODPART", "SERIE", "CODSERIE", "DATAACHIZ", "TIPDOCACHIZ",
-                          "LOCATIE", "CODGESTPROD", "FURNIZOR", "CODLOCATIE", "DENUMSTOCARE", "UM1", "UM2", "D1", "D2",
-                          "D3", "CODCERTIF", "TIPPRETMAX", "PROVIZION", "SERIELOT"})
+    for (const char *c :
+         {"UMSEC",        "CODOBIECT", "CODIOART",     "GEST",    "PRETACHIZ",   "PRET",     "ADAOS",
+          "TVA",          "TIPSERIE",  "PROCENTADAOS", "TG",      "PUMAXIMAL",   "CODPART",  "SERIE",
+          "CODSERIE",     "DATAACHIZ", "TIPDOCACHIZ",  "LOCATIE", "CODGESTPROD", "FURNIZOR", "CODLOCATIE",
+          "DENUMSTOCARE", "UM1",       "UM2",          "D1",      "D2",          "D3",       "CODCERTIF",
+          "TIPPRETMAX",   "PROVIZION", "SERIELOT"})
         if (TField *sursa = vechi.FindField(c); sursa && F(c))
             scrie(c, sursa->IsNull() ? Variant() : sursa->Value());
 
@@ -388,8 +392,8 @@ void TStocLink::PropagaValoare(TDataSet *Tabela, const Variant &Valoare, const c
     {
         TMemTable n;
         n.CloneCursor(*Nir, true);
-        gasit = n.Locate("CODNIR", Variant(Cod(ns, "CODNIR"))) &&
-                Intrari->Locate("CODINTR", Variant(Cod(n, "CODINTR")));
+        gasit =
+            n.Locate("CODNIR", Variant(Cod(ns, "CODNIR"))) && Intrari->Locate("CODINTR", Variant(Cod(n, "CODINTR")));
     }
     else if (Tabela == NirSer)
         gasit = NirSer->Locate("CODNIRSER", Variant(int64_t(V("CODNIRSER"))));
@@ -421,13 +425,20 @@ bool TStocLink::PropagaInIntrari(const String &Camp)
         const char *Dest;
     };
     const Camp1 simple[] = {
-        {"UMSEC", NirStoc, "UMSEC"},           {"PUMAXIMAL", NirStoc, "PUMAXIMAL"},
-        {"DATAACHIZ", NirStoc, "DATAACHIZ"},   {"TIPDOCACHIZ", NirStoc, "TIPDOCACHIZ"},
-        {"CODGESTPROD", NirStoc, "CODGESTPROD"}, {"CODLOCATIE", NirStoc, "CODLOCATIE"},
-        {"PARITATE", NirStoc, "PARITATE"},     {"D1", NirStoc, "D1"},
-        {"D2", NirStoc, "D2"},                 {"D3", NirStoc, "D3"},
-        {"PUVAL", NirStoc, "PUVAL"},           {"PROVIZION", NirStoc, "PROVIZION"},
-        {"SERIELOT", NirStoc, "SERIELOT"},     {"CODANALIZANOD", Intrari1, "CODANALIZANOD"},
+        {"UMSEC", NirStoc, "UMSEC"},
+        {"PUMAXIMAL", NirStoc, "PUMAXIMAL"},
+        {"DATAACHIZ", NirStoc, "DATAACHIZ"},
+        {"TIPDOCACHIZ", NirStoc, "TIPDOCACHIZ"},
+        {"CODGESTPROD", NirStoc, "CODGESTPROD"},
+        {"CODLOCATIE", NirStoc, "CODLOCATIE"},
+        {"PARITATE", NirStoc, "PARITATE"},
+        {"D1", NirStoc, "D1"},
+        {"D2", NirStoc, "D2"},
+        {"D3", NirStoc, "D3"},
+        {"PUVAL", NirStoc, "PUVAL"},
+        {"PROVIZION", NirStoc, "PROVIZION"},
+        {"SERIELOT", NirStoc, "SERIELOT"},
+        {"CODANALIZANOD", Intrari1, "CODANALIZANOD"},
         {"CODCENTRU", Intrari1, "CODCENTRU"},
     };
     for (const Camp1 &c : simple)

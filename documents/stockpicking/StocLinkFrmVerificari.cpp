@@ -67,7 +67,8 @@ void TStocLink::ArataPozitia(int64_t CodNirStoc, int64_t CodNirSer, const char *
 
 bool TStocLink::CheckSerii()
 {
-    bool nerezervate = false, rezervate = false, maiAmRezervat = false;
+    // taken from a position without own reservation; some position still holds an own reservation
+    bool nerezervate = false, maiAmRezervat = false;
     const bool skipUM1 = KConst->AsBoolean("SkipValidareUM1");
     const bool skipUM2 = KConst->AsBoolean("SkipValidareUM2");
     const int rel = int(LinieNr("RELATIEUM1"));
@@ -87,7 +88,8 @@ bool TStocLink::CheckSerii()
         if (prel != 0)
         {
             ExistaPreluari = true;
-            (Nr(r, "STOCREZERVATINI") == 0 ? nerezervate : rezervate) = true;
+            if (Nr(r, "STOCREZERVATINI") == 0)
+                nerezervate = true;
         }
         if (Nr(r, "STOCREZERVAT") != 0)
             maiAmRezervat = true;
@@ -114,7 +116,8 @@ bool TStocLink::CheckSerii()
             mesaj = "Introdu cantitate preluata pentru um specifica";
         if (mesaj.isEmpty() && !skipUM2 && prel != 0 && Nr(r, "UM2") != 0 && Nr(r, "PRELUATUM2") == 0 &&
             Nr(r, "RESTUM2") != 0)
-            mesaj = Format("Introdu cantitate preluata pentru a doua UM alternativa !   ##%s", {GetDenObiectEXT(obiect)});
+            mesaj =
+                Format("Introdu cantitate preluata pentru a doua UM alternativa !   ##%s", {GetDenObiectEXT(obiect)});
         if (mesaj.isEmpty() && FMarireStoc && prel != 0 && Nr(r, "TIPSERIE") == 1 && Nr(r, "STOC") > 1)
             mesaj = Format("La articolele cu serie unica nu poti mari stocul la mai mult de 1 buc. !   ##%s",
                            {GetDenObiectEXT(obiect)});
@@ -174,7 +177,6 @@ bool TStocLink::CheckSerii()
                         "Atentie !", mtInformation, taCenter, {mbOK}, mbOK, 0);
         return false;
     }
-    (void)rezervate;
     return true;
 }
 
@@ -201,7 +203,7 @@ void TStocLink::CheckLivrUlterior()
     TQlvDBSQLTable livrate(nullptr);
     livrate.SetConnection(Qlv32_MainSQLConnection);
     livrate.SetSQLText("SELECT DISTINCT M.CODNIRSTOC FROM <OWNER>.TMP_NIRSTOC_MAN M, <OWNER>.LIVR1 L1, <OWNER>.LIVR L "
-                 "WHERE L1.CODNIRSTOC = M.CODNIRSTOC AND L.CODLIVR = L1.CODLIVR AND COALESCE(L.CODIES, 0) <> " +
+                       "WHERE L1.CODNIRSTOC = M.CODNIRSTOC AND L.CODLIVR = L1.CODLIVR AND COALESCE(L.CODIES, 0) <> " +
                        IntToStr(master));
     livrate.Open();
     if (livrate.IsEmpty())
@@ -215,9 +217,8 @@ void TStocLink::CheckLivrUlterior()
     for (livrate.First(); !livrate.Eof(); livrate.Next())
     {
         const int64_t ns = livrate.Fields(0)->AsLargeInt();
-        for (bool gasit = ViewSToc->Locate("CODNIRSTOC", Variant(ns)); gasit && !ViewSToc->Eof() &&
-                                                                        Cod(*ViewSToc, "CODNIRSTOC") == ns;
-             ViewSToc->Next())
+        for (bool gasit = ViewSToc->Locate("CODNIRSTOC", Variant(ns));
+             gasit && !ViewSToc->Eof() && Cod(*ViewSToc, "CODNIRSTOC") == ns; ViewSToc->Next())
         {
             ViewSToc->Edit();
             ViewSToc->FieldByName("LIVRULTERIOR")->SetAsInteger(1);

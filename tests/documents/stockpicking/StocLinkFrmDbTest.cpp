@@ -6,6 +6,7 @@
 #include "StocFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -14,7 +15,6 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvMessage.h"
-#include "framework/controls/QlvDBActives.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/QlvToolsPrelCant.h"
 
@@ -735,8 +735,8 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
     struct Caz
     {
         const char *Nume;
-        std::function<void()> Pregatire; // before the window
-        std::function<void(TStocLink *)> Randuri;      // on the grid rows
+        std::function<void()> Pregatire;          // before the window
+        std::function<void(TStocLink *)> Randuri; // on the grid rows
         int32_t TipDoc;
         bool Marire;
         const char *Mesaj; // start of the message; null: passes
@@ -746,12 +746,10 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
     auto nimic = [] {};
     auto luat = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}}); };
     auto um1 = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}}); };
-    auto duri = [this]
-    { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1"); };
+    auto duri = [this] { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1"); };
     auto duriRand = [](double d1)
     {
-        return [d1](TStocLink *f)
-        {
+        return [d1](TStocLink *f) {
             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"PRELUATUM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(d1)}});
         };
     };
@@ -776,26 +774,37 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
     auto skipUM1 = [this] { Constanta("SkipValidareUM1", "1"); };
     const Caz cazuri[] = {
         {"plain take", nimic, luat, 19, false, nullptr, 0, nullptr},
-        {"serial missing, nothing taken", nimic, [](TStocLink *f) { Rand(f, 1001, {{"TIPSERIE", N(1)}}); }, 19, false,
-         nullptr, 0, nullptr},
-        {"serial missing", nimic, [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}}); }, 19,
-         false, "Nu ai selectat seria la articolul", 1001, "SERIE"},
+        {"serial missing, nothing taken", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"TIPSERIE", N(1)}});
+         },
+         19, false, nullptr, 0, nullptr},
+        {"serial missing", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}});
+         },
+         19, false, "Nu ai selectat seria la articolul", 1001, "SERIE"},
         {"first unit missing", nimic, um1, 19, false, "Introdu cantitate preluata pentru um specifica", 1001, "STOC"},
-        {"first unit given",
-         nimic,
-         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"PRELUATUM1", N(1)}}); },
+        {"first unit given", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"PRELUATUM1", N(1)}});
+         },
          19, false, nullptr, 0, nullptr},
         {"first unit skipped", skipUM1, um1, 19, false, nullptr, 0, nullptr},
         {"second unit missing", nimic,
-         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM2", N(2)}, {"RESTUM2", N(3)}}); }, 19, false,
-         "Introdu cantitate preluata pentru a doua UM alternativa !", 1001, "STOC"},
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM2", N(2)}, {"RESTUM2", N(3)}});
+         },
+         19, false, "Introdu cantitate preluata pentru a doua UM alternativa !", 1001, "STOC"},
         {"single serial above 1 on a stock increase", nimic,
-         [](TStocLink *f)
-         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(2)}}); },
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(2)}});
+         },
          19, true, "La articolele cu serie unica nu poti mari stocul la mai mult de 1 buc.", 1001, "STOC"},
         {"single serial of 1 on a stock increase", nimic,
-         [](TStocLink *f)
-         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(1)}}); },
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(1)}});
+         },
          19, true, nullptr, 0, nullptr},
         {"dimensions imposed by the document", duri, duriRand(3), 19, false,
          "Preluare incorecta !Dimensiunile sunt impuse de document !", 1001, "STOC"},
@@ -811,15 +820,20 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
              Constanta("SkipValidareUM1", "1");
              Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1");
          },
-         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(3)}}); }, 19,
-         false, nullptr, 0, nullptr},
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(3)}});
+         },
+         19, false, nullptr, 0, nullptr},
         {"expiry before 2000 on an added position", nimic,
-         [](TStocLink *f)
-         { Rand(f, 1001, {{"PRELUAT", N(2)}, {"FLAG", N(1)}, {"TG", Variant(EncodeDate(1999, 12, 31))}}); }, 19,
-         false, "Termen de expirare invalid", 1001, "TG"},
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"FLAG", N(1)}, {"TG", Variant(EncodeDate(1999, 12, 31))}});
+         },
+         19, false, "Termen de expirare invalid", 1001, "TG"},
         {"expiry before 2000 on a position of stock", nimic,
-         [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"TG", Variant(EncodeDate(1999, 12, 31))}}); }, 19,
-         false, nullptr, 0, nullptr},
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TG", Variant(EncodeDate(1999, 12, 31))}});
+         },
+         19, false, nullptr, 0, nullptr},
         {"custody return from another supplier", nimic, custodie(0), 20, false,
          "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz", 1001, "SERIE"},
         {"custody return from the document's supplier", nimic, custodie(9501), 20, false, nullptr, 0, nullptr},
@@ -850,7 +864,8 @@ TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
                 {
                     ASSERT_EQ(mesaje.size(), 1u) << c.Nume;
                     // the message's line breaks are left out of the comparison
-                    const String m = StringReplace(StringReplace(mesaje[0], "\n", "", {rfReplaceAll}), "\r", "", {rfReplaceAll});
+                    const String m =
+                        StringReplace(StringReplace(mesaje[0], "\n", "", {rfReplaceAll}), "\r", "", {rfReplaceAll});
                     EXPECT_EQ(Pos(String(c.Mesaj), m), 1) << c.Nume << ": " << m.toStdString();
                 }
                 if (c.Camp)
@@ -903,7 +918,7 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
     struct Caz
     {
         const char *Nume;
-        const char *Linie;  // update of the line, or null
+        const char *Linie; // update of the line, or null
         bool Comenzi, Nemodal;
         std::function<void(TStocLink *)> Pregatire;
         bool Valid;
@@ -938,10 +953,8 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
          true, rand({{"STOCREZERVAT", N(2)}}), true},
         {"shown with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
          false, rand({{"STOCREZERVAT", N(0)}}), true},
-        {"unseen, another serial than the one asked", nullptr, false, true,
-         seria("S2"), false},
-        {"unseen, the serial asked", nullptr, false, true,
-         seria("S1"), true},
+        {"unseen, another serial than the one asked", nullptr, false, true, seria("S2"), false},
+        {"unseen, the serial asked", nullptr, false, true, seria("S1"), true},
         {"unseen, another expiry than the one asked", nullptr, false, true,
          [](TStocLink *f)
          {
@@ -949,16 +962,13 @@ TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
              Rand(f, 1001, {{"TG", Variant(EncodeDate(2029, 1, 1))}});
          },
          false},
-        {"unseen, another price than the reference", nullptr, false, true,
-         referinta(9), false},
-        {"unseen, the reference price", nullptr, false, true,
-         referinta(10), true},
+        {"unseen, another price than the reference", nullptr, false, true, referinta(9), false},
+        {"unseen, the reference price", nullptr, false, true, referinta(10), true},
         {"unseen, arrived after the document, confirmation required", nullptr, false, true,
-         [this](TStocLink *f)
+         [](TStocLink *f)
          {
              f->KConstLivrUlterioare = 1;
              Rand(f, 1001, {{"INTRATLA", Variant(EncodeDate(2024, 3, 20))}});
-             (void)this;
          },
          false},
     };
@@ -1137,16 +1147,15 @@ TEST_F(StocLinkTest, IntrareRefusesOrAsksBeforeCreating)
         TModalResult Raspuns;
         int Create;
     };
-    for (const Caz &c :
-         {Caz{"a positive ordinary line", nullptr, 3, false, nullptr, mrNone, 0},
-          Caz{"no warehouse at the root", "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0", -3, true,
-              "Trebuie sa precizezi gestiunea in care adaugi noua pozitie", mrOk, 0},
-          Caz{"no accounting type", "UPDATE TMP_LIVRTOT SET CODIOART = 0", -3, true,
-              "Trebuie sa precizezi tipul contabil pentru noua pozitie.", mrOk, 0},
-          Caz{"average price, answered No", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
-              "Intrarea generata va afecta pretul mediu.", mrNo, 0},
-          Caz{"average price, answered Yes", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
-              "Intrarea generata va afecta pretul mediu.", mrYes, 1}})
+    for (const Caz &c : {Caz{"a positive ordinary line", nullptr, 3, false, nullptr, mrNone, 0},
+                         Caz{"no warehouse at the root", "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0", -3, true,
+                             "Trebuie sa precizezi gestiunea in care adaugi noua pozitie", mrOk, 0},
+                         Caz{"no accounting type", "UPDATE TMP_LIVRTOT SET CODIOART = 0", -3, true,
+                             "Trebuie sa precizezi tipul contabil pentru noua pozitie.", mrOk, 0},
+                         Caz{"average price, answered No", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+                             "Intrarea generata va afecta pretul mediu.", mrNo, 0},
+                         Caz{"average price, answered Yes", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+                             "Intrarea generata va afecta pretul mediu.", mrYes, 1}})
     {
         Exec("DELETE FROM TMP_LIVRTOT");
         Linii(c.Cant);
@@ -1276,8 +1285,9 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
         bool Creat;
         double Mutat;
     };
-    for (const Caz &c : {Caz{"asked, 4 of 10", "1", "4", true, 4}, Caz{"asked, 0", "1", "0", true, 0},
-                         Caz{"asked, 11 of 10", "1", "11", false, 0}, Caz{"not asked: the whole stock", "0", nullptr, true, 10}})
+    for (const Caz &c :
+         {Caz{"asked, 4 of 10", "1", "4", true, 4}, Caz{"asked, 0", "1", "0", true, 0},
+          Caz{"asked, 11 of 10", "1", "11", false, 0}, Caz{"not asked: the whole stock", "0", nullptr, true, 10}})
     {
         Exec("DELETE FROM TMP_LIVRTOT");
         Constanta("CereCantClonata", c.Constanta);
@@ -1287,9 +1297,13 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
             [this, &c]
             {
                 Rand(f, 1001,
-                     {{"STOCUM1", N(2)}, {"STOCUM2", N(1)}, {"CODPART", Variant(int64_t(9501))},
-                      {"FURNIZOR", Variant(String("Furnizor custodie"))}, {"CODLOCATIE", Variant(int64_t(5))},
-                      {"LOCATIE", Variant(String("Raft 5"))}, {"SERIE", Variant(String("L1"))}});
+                     {{"STOCUM1", N(2)},
+                      {"STOCUM2", N(1)},
+                      {"CODPART", Variant(int64_t(9501))},
+                      {"FURNIZOR", Variant(String("Furnizor custodie"))},
+                      {"CODLOCATIE", Variant(int64_t(5))},
+                      {"LOCATIE", Variant(String("Raft 5"))},
+                      {"SERIE", Variant(String("L1"))}});
                 ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
                 if (c.Tastat)
                 {
@@ -1302,8 +1316,7 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
                         });
                     if (!c.Creat)
                     {
-                        h.ExpectModal([this](TCustomForm &m)
-                                      { h.Click(dynamic_cast<TMessageForm &>(m).BtnOk); });
+                        h.ExpectModal([this](TCustomForm &m) { h.Click(dynamic_cast<TMessageForm &>(m).BtnOk); });
                         h.ExpectModal([this](TCustomForm &d) { h.Click(h.Find<TButton>(&d, "BtnRenunt")); });
                     }
                 }
@@ -1589,7 +1602,8 @@ TEST_F(StocLinkTest, TheInformationLineOpensTheReceiptDocumentAndTheMenuDescribe
     ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
     f->PopupMenu1Popup();
     EXPECT_TRUE(f->InfoComandaInterna->Visible());
-    EXPECT_EQ(Pos("Ci 7/05.03.2024", f->InfoComandaInterna->Caption()), 1) << f->InfoComandaInterna->Caption().toStdString();
+    EXPECT_EQ(Pos("Ci 7/05.03.2024", f->InfoComandaInterna->Caption()), 1)
+        << f->InfoComandaInterna->Caption().toStdString();
     Rand(f, 1001, {{"TIPDOCACHIZ", N(1)}});
     f->PopupMenu1Popup();
     EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "hidden again for another acquisition type";
