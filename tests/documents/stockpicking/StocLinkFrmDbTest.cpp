@@ -84,6 +84,16 @@ protected:
     }
 
     // Creates the window as the delivery engine does, over the three delivery tables.
+    // A return line of 3 pieces (object 1, kept by serial when Serie) in a window with the receipt tables.
+    void ReturCuReceptii(bool Serie)
+    {
+        SetMachete();
+        if (Serie)
+            Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+        Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+        Fereastra(19, false, false, true);
+    }
+
     // Frees the window and its tables, for the next case.
     void Inchide()
     {
@@ -1097,9 +1107,7 @@ int NrRanduri(TDataSet *t)
 
 TEST_F(StocLinkTest, IntrareCreatesTheReceiptOfANewPosition)
 {
-    SetMachete();
-    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
-    Fereastra(19, false, false, true);
+    ReturCuReceptii(false);
     Selecteaza(
         [this]
         {
@@ -1358,10 +1366,7 @@ TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
 
 TEST_F(StocLinkTest, ASerialArticleGetsAnEmptySerialRecordAndItsExpiryIsRequired)
 {
-    SetMachete();
-    Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
-    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
-    Fereastra(19, false, false, true);
+    ReturCuReceptii(true);
     Selecteaza(
         [this]
         {
@@ -1511,10 +1516,7 @@ TEST_F(StocLinkTest, InformationLinePricesAndAcquisitionType)
 
 TEST_F(StocLinkTest, TheSerialChooserWorksOnOwnPositionsWithAQuantity)
 {
-    SetMachete();
-    Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
-    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
-    Fereastra(19, false, false, true);
+    ReturCuReceptii(true);
     Selecteaza(
         [this]
         {
