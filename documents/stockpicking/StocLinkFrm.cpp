@@ -6,7 +6,9 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -238,12 +240,20 @@ void TStocLink::CreeazaControale()
     LblDePreluat->SetCaption(String());
     PScanare = panou("PScanare", PLabels, alBottom, 36, String());
     BScanare = buton("BScanare", PScanare, "Scanare SERIE (F4)", 8, 3, 180, mrNone);
+    BScanare->OnClick = [this](TObject *) { BScanareClick(); };
+    ECodBare = new TEdit(this);
+    ECodBare->SetName("ECodBare");
+    ECodBare->SetParent(PScanare);
+    ECodBare->SetBounds(194, 6, 100, 24);
+    ECodBare->SetVisible(false);
+    ECodBare->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { ECodBareKeyDown(Key); };
 
     Panel3 = panou("Panel3", this, alTop, 22, "   Distributia stocurilor pe \"Gestiune && tip contabil\"");
     Panel3->SetAlignment(taLeftJustify);
     Panel4 = panou("Panel4", this, alTop, 34, String());
     BIntr = buton("BIntr", Panel4, "+", 4, 2, 30, mrNone);
     BIntr->SetHint("Intrare");
+    BIntr->OnClick = [this](TObject *) { StocGridColumns0TitleButtonClick(); };
     QlvNiceButton2 = buton("QlvNiceButton2", Panel4, "Cauta", 38, 2, 60, mrNone);
     QlvNiceButton1 = buton("QlvNiceButton1", Panel4, "Urm.", 102, 2, 50, mrNone);
     LblUMprinc = eticheta("LblUMprinc", Panel4, 160, 8, 360);
@@ -256,6 +266,7 @@ void TStocLink::CreeazaControale()
     BClonare = buton("BClonare", Panel4, "Clonare stoc", 840, 2, 150, mrNone);
     BClonare->SetHint("Generare stoc.nou#din linia curenta");
     BClonare->SetVisible(false);
+    BClonare->OnClick = [this](TObject *) { BClonareClick(); };
 
     Panel2 = panou("Panel2", this, alBottom, 110, String());
     FmtInfoLinieStoc = new TQlvFmtLabel(this);
@@ -358,7 +369,12 @@ void TStocLink::CreeazaControale()
     preluat->Font()->SetStyle(TFontStyles{fsBold});
     SetTitleButton(preluat, "  &Livrat", [this](TObject *) { BUnSelectClick(); });
     SetTitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare", TNotifyEvent());
+    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
+                   [this](TObject *) { StocGridColumns0TitleButtonClick(); });
+    SetTitleButton(StocGrid->GetColumnByFieldName("StocUM1"), "Stoc UMs",
+                   [this](TObject *) { StocGridColumns12TitleButtonClick(); });
+    SetTitleButton(GInfo->GetColumnByFieldName("PUVal"), "PU achiz.valuta",
+                   [this](TObject *) { GInfoColumns3TitleButtonClick(); });
     StocGrid->OnDblClick = [this](TObject *) { StocGridDblClick(); };
     StocGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { StocGridKeyDown(Key); };
     StocGrid->OnDrawColumnCell = [this](TObject *, const TRect &r, int, TColumn *c, TGridDrawState st)
@@ -377,7 +393,39 @@ void TStocLink::CreeazaControale()
     InfoComandaInterna = meniu("Info comanda interna");
     InfoComandaInterna->SetVisible(false);
     BlocareCantUM1 = meniu("Blocare cant UM1");
+    Stornarepozitiecurentasicrearepozitienousdestoc1->OnClick = [this](TObject *)
+    { Stornarepozitiecurentasicrearepozitienousdestoc1Click(); };
     StocGrid->SetPopupMenu(PopupMenu1);
+    PopupMenu1->OnPopup = [this](TObject *) { PopupMenu1Popup(); };
+    BlocareCantUM1->OnClick = [this](TObject *) { BlocareCantUM1Click(); };
+    PopUpInfoDoc = new TPopupMenu(this);
+    auto conexiune = [this](const char *Nume)
+    {
+        auto *c = new TQlvDBDataConnection(this);
+        c->SetName(Nume);
+        c->AutoConnect = false;
+        return c;
+    };
+    DCPart = conexiune("DCPart");
+    DsLocatiiGest = conexiune("DsLocatiiGest");
+    DCUMSec = conexiune("DCUMSec");
+    DCGest = conexiune("DCGest");
+    FmtInfoLinieStoc->OnClick = [this](TObject *) { FmtInfoLinieStocClick(); };
+    ViewSToc->AfterScroll = [this](TDataSet *)
+    {
+        if (!SkipAfterScroll)
+            SetInfoLine();
+    };
+    for (TQlvDBGrid *g : {StocGrid, GInfo})
+        g->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &Ascuns)
+        {
+            if (CheckColumnStocHidden(c->FieldName()))
+                Ascuns = true;
+        };
+    StocGrid->OnEnter = [this](TObject *) { StocGridEnter(); };
+    StocGrid->OnEditButtonClick = [this](TObject *) { StocGridEditButtonClick(); };
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { QlvTitleFormKeyDown(Key); };
 
     OnCloseQuery = [this](TObject *, bool &CanClose) { QlvTitleFormCloseQuery(CanClose); };
     OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };
@@ -477,9 +525,9 @@ void TStocLink::QlvTitleFormCreate()
                 f->SetDisplayFormat("#,##0.00");
     }
 
-    if (NirStoc && Nir && Intrari1 && Intrari && MasterTbl &&
-        (MasterTbl->NetState() == dsNetInsert || MasterTbl->NetState() == dsNetEdit) && OnPreiaDinIesiriInRosu)
-        OnPreiaDinIesiriInRosu(this);
+    if (NirStoc && Nir && Intrari1 && Intrari && Intrari->MasterTable() &&
+        (Intrari->MasterTable()->NetState() == dsNetInsert || Intrari->MasterTable()->NetState() == dsNetEdit))
+        PreiaDinIesiriInRosu();
 
     GestLivrare = int32_t(LinieCod("GEST"));
     CodIoArtLivrare = int32_t(LinieCod("CODIOART"));
@@ -488,21 +536,9 @@ void TStocLink::QlvTitleFormCreate()
 
     auto valideaza = [this](TPrelCantObj &o)
     {
-        o.OnCheckPreluat = [this](double &p)
-        {
-            if (OnValideazaKantPreluata)
-                OnValideazaKantPreluata(this, p);
-        };
-        o.OnPrelCantValidare = [this](bool &v)
-        {
-            if (OnValideazaPreluarePosibila)
-                OnValideazaPreluarePosibila(this, v);
-        };
-        o.OnPrelCantValidareExt = [this](bool &v, double &c)
-        {
-            if (OnValideazaPreluarePosibilaExt)
-                OnValideazaPreluarePosibilaExt(this, v, c);
-        };
+        o.OnCheckPreluat = [this](double &p) { ValideazaKantPreluata(p); };
+        o.OnPrelCantValidare = [this](bool &v) { ValideazaPreluarePosibila(v); };
+        o.OnPrelCantValidareExt = [this](bool &v, double &c) { ValideazaPreluarePosibilaExt(v, c); };
     };
     PrelObj = std::make_unique<TPrelCantObj>(FMarireStoc, nullptr);
     PrelObj->SetLimitaDeStins(true);
@@ -542,8 +578,6 @@ void TStocLink::ViewSTocAfterOpen()
 
 void TStocLink::QlvTitleFormShow()
 {
-    // Stand-in: documents/stockpicking/StocLinkFrm layout: CheckColumnStocHidden (the columns hidden by rights
-    // and constants) is not built; the columns keep their own flags
     TipIOartEchiv = int32_t(KConst->GetConstObj("TipIOartEchiv", true)->AsInteger());
     SkipAfterScroll = true;
     struct Final
@@ -567,8 +601,7 @@ void TStocLink::QlvTitleFormShow()
                     ViewSToc->Delete();
             }
         }
-        if (OnCheckLivrUlterior)
-            OnCheckLivrUlterior(this);
+        CheckLivrUlterior();
     }
     const TDataSet *stare = StateDataSource ? StateDataSource->DataSet() : nullptr;
     BrowseMode = !stare || (stare->State() != dsEdit && stare->State() != dsInsert && stare->State() != dsSetKey) ||
@@ -663,16 +696,7 @@ void TStocLink::QlvTitleFormCloseQuery(bool &CanClose)
     if (ViewSToc->State() == dsEdit || ViewSToc->State() == dsInsert)
         ViewSToc->Post();
     ExistaPreluari = false;
-    CanClose = true;
-    if (ModalResult() != mrOk)
-        return;
-    // the taken quantities decide whether the selection is written
-    TMemTable r;
-    r.CloneCursor(*ViewSToc, true);
-    for (r.First(); !r.Eof() && !ExistaPreluari; r.Next())
-        ExistaPreluari = r.FieldByName("PRELUAT")->AsFloat() != 0;
-    if (OnVerificaLaOK)
-        CanClose = OnVerificaLaOK(this);
+    CanClose = ModalResult() != mrOk || CheckSerii();
 }
 
 void TStocLink::QlvTitleFormClose()
@@ -693,8 +717,8 @@ void TStocLink::QlvTitleFormClose()
         TipRezolvare = trPartial;
     else
         TipRezolvare = trNerezolvat;
-    if (OnStergeIesiriInRosuNefolosite)
-        OnStergeIesiriInRosuNefolosite(this);
+    if (NirStoc && Nir && Intrari1 && Intrari)
+        AnuleazaAdaugariNoi();
     StocGrid->SaveConfig();
     GInfo->SaveConfig();
 }
@@ -723,9 +747,11 @@ String TStocLink::GetDenumirePartener(int64_t Cod) const
 
 String TStocLink::GetDenUmSec(int64_t UmSec) const
 {
-    const String s = Trim(
-        Qlv32_MainSQLConnection->ExecSQLScalar("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec))
-            .AsString());
+    const String s =
+        Trim(Qlv32_MainSQLConnection
+                 ->ExecSQLScalar(GetSqlWithOwner("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec),
+                                                 false, String()))
+                 .AsString());
     return s.isEmpty() ? String("...") : s;
 }
 

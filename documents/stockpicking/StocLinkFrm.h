@@ -28,6 +28,8 @@ class TPanel;
 class TPopupMenu;
 class TPrelCantObj;
 class TQlvDBDataSource;
+class TQlvDBDataConnection;
+class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBGrid;
 class TQlvDBMasterTable;
@@ -37,6 +39,8 @@ class TQlvGlassButton;
 class TQlvTreeView;
 class TRelatieUMSpecObj;
 class TTreeNode;
+class Variant;
+class TEdit;
 
 // One result group: the positions taken from one warehouse and accounting type.
 struct TRecLivrTot
@@ -141,19 +145,6 @@ public:
     TDataSource *StateDataSource = nullptr;
     TQlvDBMasterTable *MasterTbl = nullptr;
 
-    // ---- hooks of the checks at OK, the take-over validations and the document's own receipts (filled by the
-    // owners of those checks; unset: OK closes, every row is valid, nothing is synchronised)
-    std::function<bool(TStocLink *)> OnVerificaLaOK;
-    std::function<void(TStocLink *, double &Prel)> OnValideazaKantPreluata;
-    std::function<void(TStocLink *, bool &Valid)> OnValideazaPreluarePosibila;
-    std::function<void(TStocLink *, bool &Valid, double &Cant)> OnValideazaPreluarePosibilaExt;
-    std::function<void(TStocLink *)> OnPreiaDinIesiriInRosu;
-    std::function<void(TStocLink *)> OnStergeIesiriInRosuNefolosite;
-    std::function<void(TStocLink *)> OnCheckLivrUlterior;
-    // whether a position that arrived after the document date may still be taken (later delivery permitted)
-    std::function<bool(TStocLink *)> OnLivrareUlterioaraPermisa;
-    std::function<bool(TStocLink *)> OnNeedConfirmareSositUlterior;
-
     // ---- components
     TPanel *PTop = nullptr, *PLabels = nullptr, *PScanare = nullptr, *Panel2 = nullptr, *Panel3 = nullptr,
            *Panel4 = nullptr, *PUM1 = nullptr, *PUM2 = nullptr;
@@ -162,10 +153,12 @@ public:
     TQlvGlassButton *BClose = nullptr, *BCancel = nullptr, *BScanare = nullptr, *BIntr = nullptr,
                     *QlvNiceButton1 = nullptr, *QlvNiceButton2 = nullptr, *BClonare = nullptr;
     TLabel *LblUMprinc = nullptr, *lbUM1 = nullptr, *lbUM2 = nullptr, *LDimensiuni = nullptr;
+    TEdit *ECodBare = nullptr;
     TQlvDBSQLTable *ViewSToc = nullptr;
     TQlvDBDataSource *DSStoc = nullptr;
     TQlvDBGrid *StocGrid = nullptr, *GInfo = nullptr;
-    TPopupMenu *PopupMenu1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr, *PopUpInfoDoc = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatiiGest = nullptr, *DCUMSec = nullptr, *DCGest = nullptr;
     TMenuItem *Stornarepozitiecurentasicrearepozitienousdestoc1 = nullptr, *CodNirstoc = nullptr,
               *InfoComandaInterna = nullptr, *BlocareCantUM1 = nullptr;
 
@@ -227,6 +220,66 @@ public:
     // The current position is blocked (state 3 or 4, or 2 at a seat selling indirectly).
     bool Blocat() const;
 
+    // ---- checks at OK and later-arrived stock
+    bool CheckSerii();
+    bool LivrareUlterioaraPermisa() const;
+    bool NeedConfirmareSositUlterior() const;
+    void CheckLivrUlterior();
+    // the line's first link to an order line
+    int64_t PrimaLegaturaComanda() const;
+
+    // ---- the quantity engine's questions
+    void ValideazaPreluarePosibila(bool &PreluareValida);
+    void ValideazaPreluarePosibilaExt(bool &PreluareValida, double &CantValida);
+    void ValideazaKantPreluata(double &Prel);
+
+    // ---- the document's own receipt positions
+    bool PosibilNirNou(bool ForceCantZero) const;
+    void StocGridColumns0TitleButtonClick();
+    void AddNewNirStocRecord(int32_t aGest, int32_t aCodIoArt);
+    void AddIesireInRosu(int Noua);
+    void Stornarepozitiecurentasicrearepozitienousdestoc1Click();
+    void BClonareClick();
+    void DoStornoPozCurenta();
+    bool GetCantClonata(double &Q);
+    void PropagaValoare(TDataSet *Tabela, const Variant &Valoare, const char *DestField);
+    void PreiaDinIesiriInRosu();
+    void AnuleazaAdaugariNoi();
+
+    // ---- dimensional units, information line, scanning
+    void GetCantFromRelatiiUM();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    void StocGridColumns12TitleButtonClick();
+    String TipDocIntrare() const;
+    void SetInfoLine();
+    void GInfoColumns3TitleButtonClick();
+    bool CheckColumnStocHidden(const String &FieldName) const;
+    void SetTipAchiz();
+    void StocGridEditButtonClick();
+    void SolveSerie();
+    void SolveLocatie();
+    void SolveFurn();
+    void SolveUMStocare();
+    void BScanareClick();
+    void SetModScanare(int32_t Valoare);
+    void DoPreluareFromScanner(const String &CodBare);
+    void ECodBareKeyDown(uint16_t &Key);
+    void PopupMenu1Popup();
+    void BlocareCantUM1Click();
+    void FmtInfoLinieStocClick();
+    void ShowInfoDocIntrare(int64_t CodNirStoc);
+    void QlvTitleFormKeyDown(uint16_t &Key);
+    void StocGridEnter();
+    void ReadChild() override;
+    void WriteChild() override;
+    // posts the grid row unless a handler of the edit already did
+    void PosteazaGrid();
+    // the search of a nomenclature view over the grid's editor; true when the user picked a row
+    bool Alege(TQlvDBDataConnection *DC, TQlvDBDataViewInfo *Info, int64_t Init, const std::function<void()> &Inainte);
+    // the row is one of the document's own stock lines
+    bool PozitiePropriu() const;
+
 private:
     void CreeazaControale();
     TField *F(const char *Nume) const;
@@ -242,6 +295,13 @@ private:
     void CalcPreluatUM1();
     void CalcPreluatUM();
     void ColoaneEditabile();
+    void ArataPozitia(int64_t CodNirStoc, int64_t CodNirSer, const char *Camp);
+    // copies an edit of an own position's column into its receipt rows; false when the column has no target
+    bool PropagaInIntrari(const String &Camp);
+    bool SincronizareTabeleIesRosu();
+    void CheckValori();
+    void DoCheckValoare(const char *Camp, TDataSet &Sursa, const char *CampSursa);
+    void CurataIesireInRosu(int64_t CodNirStoc);
 
     std::vector<std::unique_ptr<TNodeRec>> FNoduri;
     double FPreluatVechi = 0;

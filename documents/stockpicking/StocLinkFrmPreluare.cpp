@@ -2,6 +2,8 @@
 // with its unit conversions and reservation rules, and the write-back into the delivery tables.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/StocLinkCampuri.h"
+
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -41,17 +43,8 @@ bool Zero(double x)
     return std::fabs(x) < 1e-8;
 }
 
-double Nr(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-
-int64_t Cod(TDataSet &d, const char *Camp)
-{
-    TField *f = d.FindField(Camp);
-    return f ? f->AsLargeInt() : 0;
-}
+using stoclink::Cod;
+using stoclink::Nr;
 
 bool InEditare(const TDataSet *d)
 {
@@ -686,6 +679,12 @@ void TStocLink::DSStocDataChange(TField *Field)
         return;
     const String camp = UpperCase(Field->FieldName());
     const bool skipUM1 = KConst->AsBoolean("SkipValidareUM1");
+    // an edit of the document's own position reaches its receipt rows
+    if (PozitiePropriu())
+    {
+        Steag s(SkipRelatieUM);
+        PropagaInIntrari(camp);
+    }
     if (camp == "PRELUAT")
     {
         const double nou = V("PRELUAT");
@@ -775,7 +774,7 @@ void TStocLink::ColoaneEditabile()
                          FTipDoc == 21 || FTipDoc == 24;
     const bool blocatContext = Blocat() && comanda;
     const bool permis = !NepermisPeDocument();
-    const bool ulteriorPermis = !OnLivrareUlterioaraPermisa || OnLivrareUlterioaraPermisa(this);
+    const bool ulteriorPermis = LivrareUlterioaraPermisa();
     auto seteaza = [this](const char *Camp, bool Editabil)
     {
         if (TQlvDBColumn *c = StocGrid->GetColumnByFieldName(Camp))
@@ -832,7 +831,7 @@ void TStocLink::StocGridDblClick()
             valid = !(Blocat() && (FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 || FTipDoc == 21 ||
                                    FTipDoc == 24));
             if (valid && SositUlterior())
-                valid = OnNeedConfirmareSositUlterior && OnNeedConfirmareSositUlterior(this) &&
+                valid = NeedConfirmareSositUlterior() &&
                         MultiLangMsgDlg("Preluare din stoc sosit ulterior.##Continui ?##", "Atentie !", mtConfirmation,
                                         taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes;
         }

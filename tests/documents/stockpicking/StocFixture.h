@@ -46,7 +46,8 @@ protected:
         KConst = k.get();
         for (const char *c :
              {"LivrUlterioare", "UM2InLimitaStoc", "CheckCmdSositUlt", "UmSpecPeDoc", "CanEditPUMaximal",
-              "ExcludRestZero", "TipIOartEchiv", "NrInvPeLivr", "RezCmdAllSub", "LivrDinRezTransf", "SkipValidareUM1"})
+              "ExcludRestZero", "TipIOartEchiv", "NrInvPeLivr", "RezCmdAllSub", "LivrDinRezTransf", "SkipValidareUM1",
+              "SkipValidareUM2", "CereCantClonata", "GestProdImpl", "MonedaSitV", "BancaSitV"})
             Constanta(c, "0");
         for (const char *c : {"SubunitatiRezervari", "GestRezCmdProdMat", "IOARezCmdCli"})
             Constanta(c, "");

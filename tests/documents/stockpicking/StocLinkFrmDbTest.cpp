@@ -6,6 +6,7 @@
 #include "StocFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -14,19 +15,23 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvMessage.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/QlvToolsPrelCant.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -79,13 +84,41 @@ protected:
     }
 
     // Creates the window as the delivery engine does, over the three delivery tables.
-    TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false)
+    // A return line of 3 pieces (object 1, kept by serial when Serie) in a window with the receipt tables.
+    void ReturCuReceptii(bool Serie)
+    {
+        SetMachete();
+        if (Serie)
+            Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+        Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+        Fereastra(19, false, false, true);
+    }
+
+    // Frees the window and its tables, for the next case.
+    void Inchide()
+    {
+        delete f;
+        f = nullptr;
+        tabele.clear();
+        intrari = intrari1 = nir = nirStoc = nirSer = nullptr;
+    }
+
+    // Receptii: with the document's receipt working tables.
+    TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false, bool Receptii = false)
     {
         livrTot = Tabela("TMP_LIVRTOT", "CODLIVRTOT");
         livr1 = Tabela("TMP_LIVR1", "CODLIVR1");
         initial = Tabela("TMP_LIVR1_INITIAL", "CODLIVR1");
         livrTot->Locate("CODLIVRTOT", Variant(int64_t(1)));
-        f = new TStocLink(nullptr, livrTot, livr1, initial, nullptr, nullptr, nullptr, nullptr, nullptr,
+        if (Receptii && !nirStoc)
+        {
+            intrari = Tabela("TMP_INTRARI", "CODINTR");
+            intrari1 = Tabela("TMP_INTRARI1", "CODINTR1");
+            nir = Tabela("TMP_NIR", "CODNIR");
+            nirStoc = Tabela("TMP_NIRSTOC", "CODNIRSTOC");
+            nirSer = Tabela("TMP_NIRSER", "CODNIRSER");
+        }
+        f = new TStocLink(nullptr, livrTot, livr1, initial, intrari, intrari1, nir, nirStoc, nirSer,
                           EncodeDate(2024, 3, 15), Marire, TipDoc, false, 0, Comenzi);
         f->SubunitateDoc = 2;
         f->StateDataSource = &sursaStare;
@@ -201,6 +234,7 @@ protected:
     Harness h;
     TStocLink *f = nullptr;
     TQlvDBDetailTable *livrTot = nullptr, *livr1 = nullptr, *initial = nullptr;
+    TQlvDBDetailTable *intrari = nullptr, *intrari1 = nullptr, *nir = nullptr, *nirStoc = nullptr, *nirSer = nullptr;
     std::vector<std::unique_ptr<TQlvDBDetailTable>> tabele;
     TMemTable stare;
     TDataSource sursaStare;
@@ -383,8 +417,8 @@ TEST_F(StocLinkTest, LaterArrivedStockByDoubleClickAndByEnter)
     {
         Exec("DELETE FROM TMP_LIVRTOT");
         Linii(5);
+        Constanta("LivrUlterioare", c.Confirmare ? "1" : "0");
         Fereastra();
-        f->OnNeedConfirmareSositUlterior = [&c](TStocLink *) { return c.Confirmare; };
         Selecteaza(
             [this, &c]
             {
@@ -611,6 +645,7 @@ TEST_F(StocLinkTest, SerialsAreMatchedBySerialAndSecondUnitsAloneFormAGroup)
     Exec("UPDATE nirstoc SET restum2 = 9 WHERE codnirstoc = 1001");
     Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, restum1) VALUES (51, 1005, 1, 1, 0), "
          "(52, 1005, 2, 2, 0)");
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (1, 'S1'), (2, 'S2') ON CONFLICT DO NOTHING");
     Linii(3, "UPDATE TMP_LIVRTOT SET TIPSERIE = 1, UM2 = 2");
     Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
          "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1005, 52, 1, 1, 0, 0, 0)");
@@ -682,5 +717,897 @@ TEST_F(StocLinkTest, WhichColumnsAnOwnReceiptPositionMayEdit)
         EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PretAchiz")->ReadOnly(), c.PretAchiz) << c.Nume;
         EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("Locatie")->ReadOnly(), c.Locatie) << c.Nume;
     }
+}
+} // namespace
+
+namespace
+{
+// Writes columns of a grid row as they stand, past the quantity engine.
+void Rand(TStocLink *f, int64_t Ns, std::initializer_list<std::pair<const char *, Variant>> Valori)
+{
+    TQlvDBSQLTable *v = f->ViewSToc;
+    ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(Ns))) << Ns;
+    f->SkipRelatieUM = true;
+    v->Edit();
+    for (const auto &[c, val] : Valori)
+        v->FieldByName(c)->SetValue(val);
+    v->Post();
+    f->SkipRelatieUM = false;
+}
+
+Variant N(double x)
+{
+    return Variant(x);
+}
+
+TEST_F(StocLinkTest, ChecksAtOkStopOnTheFirstPositionThatFails)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void()> Pregatire;          // before the window
+        std::function<void(TStocLink *)> Randuri; // on the grid rows
+        int32_t TipDoc;
+        bool Marire;
+        const char *Mesaj; // start of the message; null: passes
+        int64_t Pozitie;
+        const char *Camp;
+    };
+    auto nimic = [] {};
+    auto luat = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}}); };
+    auto um1 = [](TStocLink *f) { Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}}); };
+    auto duri = [this] { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1"); };
+    auto duriRand = [](double d1)
+    {
+        return [d1](TStocLink *f) {
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"PRELUATUM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(d1)}});
+        };
+    };
+    auto custodie = [](int64_t furn)
+    {
+        return [furn](TStocLink *f)
+        {
+            f->CodPart = 9501;
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"CODIOART", Variant(int64_t(12))}, {"FURN", Variant(furn)}});
+        };
+    };
+    auto rezervare = [](double rezervat)
+    {
+        return [rezervat](TStocLink *f)
+        {
+            f->tvGestCont->SetSelected(f->Root);
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"STOCREZERVATINI", N(0)}});
+            Rand(f, 1003, {{"STOCREZERVAT", N(rezervat)}});
+        };
+    };
+    auto comanda = [this] { Exec("UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501"); };
+    auto skipUM1 = [this] { Constanta("SkipValidareUM1", "1"); };
+    const Caz cazuri[] = {
+        {"plain take", nimic, luat, 19, false, nullptr, 0, nullptr},
+        {"serial missing, nothing taken", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"TIPSERIE", N(1)}});
+         },
+         19, false, nullptr, 0, nullptr},
+        {"serial missing", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}});
+         },
+         19, false, "Nu ai selectat seria la articolul", 1001, "SERIE"},
+        {"first unit missing", nimic, um1, 19, false, "Introdu cantitate preluata pentru um specifica", 1001, "STOC"},
+        {"first unit given", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"PRELUATUM1", N(1)}});
+         },
+         19, false, nullptr, 0, nullptr},
+        {"first unit skipped", skipUM1, um1, 19, false, nullptr, 0, nullptr},
+        {"second unit missing", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM2", N(2)}, {"RESTUM2", N(3)}});
+         },
+         19, false, "Introdu cantitate preluata pentru a doua UM alternativa !", 1001, "STOC"},
+        {"single serial above 1 on a stock increase", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(2)}});
+         },
+         19, true, "La articolele cu serie unica nu poti mari stocul la mai mult de 1 buc.", 1001, "STOC"},
+        {"single serial of 1 on a stock increase", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}, {"STOC", N(1)}});
+         },
+         19, true, nullptr, 0, nullptr},
+        {"dimensions imposed by the document", duri, duriRand(3), 19, false,
+         "Preluare incorecta !Dimensiunile sunt impuse de document !", 1001, "STOC"},
+        {"dimensions equal to the document's", duri, duriRand(2), 19, false, nullptr, 0, nullptr},
+        {"dimensions free on another document type", duri, duriRand(3), 14, false, nullptr, 0, nullptr},
+        {"dimensions imposed by the order",
+         [this]
+         { Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1, CODLINIECOMANDA = 501"); },
+         duriRand(3), 14, false, "Preluate incorecta.Dimensiunile sunt impuse de comanda.D1 = 2", 1001, "STOC"},
+        {"dimensions skipped",
+         [this]
+         {
+             Constanta("SkipValidareUM1", "1");
+             Exec("UPDATE TMP_LIVRTOT SET RELATIEUM1 = 1, D1 = 2, D2 = 0, D3 = 0, UM1 = 1");
+         },
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"UM1", N(1)}, {"RESTUM1", N(4)}, {"D1", N(3)}});
+         },
+         19, false, nullptr, 0, nullptr},
+        {"expiry before 2000 on an added position", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"FLAG", N(1)}, {"TG", Variant(EncodeDate(1999, 12, 31))}});
+         },
+         19, false, "Termen de expirare invalid", 1001, "TG"},
+        {"expiry before 2000 on a position of stock", nimic,
+         [](TStocLink *f) {
+             Rand(f, 1001, {{"PRELUAT", N(2)}, {"TG", Variant(EncodeDate(1999, 12, 31))}});
+         },
+         19, false, nullptr, 0, nullptr},
+        {"custody return from another supplier", nimic, custodie(0), 20, false,
+         "La retururi pe avize trebuie sa selectezi pozitii provenite de la furnizorul de pe aviz", 1001, "SERIE"},
+        {"custody return from the document's supplier", nimic, custodie(9501), 20, false, nullptr, 0, nullptr},
+        {"custody account on another document type", nimic, custodie(0), 19, false, nullptr, 0, nullptr},
+        {"own reservation left while free stock taken", comanda, rezervare(4), 19, false,
+         "La selectarea din stoc, pozitiile din care ai facut rezervari trebuie sa aiba prioritate", 0, nullptr},
+        {"no reservation left", comanda, rezervare(0), 19, false, nullptr, 0, nullptr},
+        {"reservation left on a line without order", nimic, rezervare(4), 19, false, nullptr, 0, nullptr},
+    };
+    Exec("INSERT INTO categcont (codcont, categ) VALUES (98031, 'CUSTODIE')");
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Constanta("SkipValidareUM1", "0");
+        Linii(5);
+        c.Pregatire();
+        Fereastra(c.TipDoc, c.Marire);
+        Selecteaza(
+            [this, &c]
+            {
+                c.Randuri(f);
+                mesaje.clear();
+                if (c.Mesaj)
+                    Mesaj();
+                const bool trece = f->CheckSerii();
+                EXPECT_EQ(trece, c.Mesaj == nullptr) << c.Nume;
+                if (c.Mesaj)
+                {
+                    ASSERT_EQ(mesaje.size(), 1u) << c.Nume;
+                    // the message's line breaks are left out of the comparison
+                    const String m =
+                        StringReplace(StringReplace(mesaje[0], "\n", "", {rfReplaceAll}), "\r", "", {rfReplaceAll});
+                    EXPECT_EQ(Pos(String(c.Mesaj), m), 1) << c.Nume << ": " << m.toStdString();
+                }
+                if (c.Camp)
+                {
+                    EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), c.Pozitie) << c.Nume;
+                    ASSERT_NE(f->StocGrid->SelectedField(), nullptr) << c.Nume;
+                    EXPECT_EQ(UpperCase(f->StocGrid->SelectedField()->FieldName()), c.Camp) << c.Nume;
+                }
+            },
+            mrCancel);
+        Inchide();
+    }
+}
+
+TEST_F(StocLinkTest, OkIsRefusedByTheChecksAndTheWindowStaysOpen)
+{
+    Linii(5);
+    Fereastra();
+    bool deschisa = false;
+    h.ExpectModal(
+        [this](TCustomForm &)
+        {
+            h.ProcessMessages();
+            Rand(f, 1001, {{"PRELUAT", N(2)}, {"TIPSERIE", N(1)}});
+            f->SetModalResult(mrOk);
+        });
+    // the refusal's message; the window is still there afterwards and the user cancels
+    h.ExpectModal(
+        [this, &deschisa](TCustomForm &q)
+        {
+            mesaje.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+            q.SetModalResult(mrOk);
+        });
+    h.ExpectModal(
+        [this, &deschisa](TCustomForm &)
+        {
+            deschisa = true;
+            EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), 1001);
+            f->SetModalResult(mrCancel);
+        });
+    f->DoSelectStoc();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Pos("Nu ai selectat seria", mesaje[0]), 1);
+    EXPECT_TRUE(deschisa);
+    EXPECT_EQ(adaugate, 0) << "nothing written";
+}
+
+TEST_F(StocLinkTest, TheQuantityEngineAsksTheWindowWhatARowMayGive)
+{
+    struct Caz
+    {
+        const char *Nume;
+        const char *Linie; // update of the line, or null
+        bool Comenzi, Nemodal;
+        std::function<void(TStocLink *)> Pregatire;
+        bool Valid;
+    };
+    auto rand = [](std::initializer_list<std::pair<const char *, Variant>> v)
+    { return [v](TStocLink *f) { Rand(f, 1001, v); }; };
+    // a serial row S1 with the serial asked for
+    auto seria = [](const char *Ceruta)
+    {
+        return [Ceruta](TStocLink *f)
+        {
+            f->DoarSeria = Ceruta;
+            Rand(f, 1001, {{"TIPSERIE", N(1)}, {"SERIE", Variant(String("S1"))}});
+        };
+    };
+    // a serial row priced 10 with the reference price asked for
+    auto referinta = [](double Pret)
+    {
+        return [Pret](TStocLink *f)
+        {
+            f->DoarLaPretuldeReferinta = true;
+            f->PretReferinta = Pret;
+            Rand(f, 1001, {{"TIPSERIE", N(1)}, {"PRET", N(10)}});
+        };
+    };
+    const Caz cazuri[] = {
+        {"an order reserving stock refuses an empty position", nullptr, true, false, rand({{"STOC", N(0)}}), false},
+        {"an order reserving stock takes from stock", nullptr, true, false, rand({{"STOC", N(3)}}), true},
+        {"unseen with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         true, rand({{"STOCREZERVAT", N(0)}}), false},
+        {"unseen with an order link and an own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         true, rand({{"STOCREZERVAT", N(2)}}), true},
+        {"shown with an order link and no own reservation", "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501", false,
+         false, rand({{"STOCREZERVAT", N(0)}}), true},
+        {"unseen, another serial than the one asked", nullptr, false, true, seria("S2"), false},
+        {"unseen, the serial asked", nullptr, false, true, seria("S1"), true},
+        {"unseen, another expiry than the one asked", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->DoarTG = "01.01.2030";
+             Rand(f, 1001, {{"TG", Variant(EncodeDate(2029, 1, 1))}});
+         },
+         false},
+        {"unseen, another price than the reference", nullptr, false, true, referinta(9), false},
+        {"unseen, the reference price", nullptr, false, true, referinta(10), true},
+        {"unseen, arrived after the document, confirmation required", nullptr, false, true,
+         [](TStocLink *f)
+         {
+             f->KConstLivrUlterioare = 1;
+             Rand(f, 1001, {{"INTRATLA", Variant(EncodeDate(2024, 3, 20))}});
+         },
+         false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        if (c.Linie)
+            Exec(c.Linie);
+        Fereastra(19, false, c.Comenzi);
+        f->Nemodal = c.Nemodal;
+        c.Pregatire(f);
+        bool valid = true;
+        f->ValideazaPreluarePosibila(valid);
+        EXPECT_EQ(valid, c.Valid) << c.Nume;
+        Inchide();
+    }
+
+    Exec("DELETE FROM TMP_LIVRTOT");
+    Linii(5);
+    Fereastra();
+    for (const auto &[rezervat, liber, asteptat] :
+         std::vector<std::tuple<double, double, double>>{{3, 10, 3}, {12, 10, 10}, {0, 10, 10}})
+    {
+        Rand(f, 1001, {{"STOCREZERVAT", N(rezervat)}});
+        bool valid = true;
+        double cant = liber;
+        f->ValideazaPreluarePosibilaExt(valid, cant);
+        EXPECT_TRUE(valid);
+        EXPECT_DOUBLE_EQ(cant, asteptat) << "reserved " << rezervat;
+    }
+}
+
+TEST_F(StocLinkTest, SelectAllYieldsNoMoreThanTheOwnReservationOfARow)
+{
+    Linii(12, "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES (1, 1001, 0, 501, 3)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            f->BselectClick();
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 3) << "its reservation, not its free 10";
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, AReturnTakesOneUnitBackFromEachSingleSerialRow)
+{
+    for (const auto &[tipSerie, asteptat] : std::vector<std::pair<double, double>>{{1, -1}, {0, -7}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(-2);
+        Fereastra();
+        f->InitPrelObjContext();
+        Rand(f, 1001, {{"TIPSERIE", N(tipSerie)}});
+        double prel = -7;
+        f->ValideazaKantPreluata(prel);
+        EXPECT_DOUBLE_EQ(prel, asteptat) << "serial kind " << tipSerie;
+        Inchide();
+    }
+}
+
+TEST_F(StocLinkTest, LaterArrivedStockFollowsTheFirmConstant)
+{
+    std::unique_ptr<TAnLunaObj> luna;
+    if (!g_AnLuna)
+    {
+        luna = std::make_unique<TAnLunaObj>();
+        luna->SkipPropagarePeServer = true;
+        luna->SetLucru({2024, 3});
+        g_AnLuna = luna.get();
+    }
+    struct Caz
+    {
+        int32_t Constanta;
+        TDateTime IntratLa;
+        bool Permis;
+    };
+    Linii(5);
+    Fereastra();
+    for (const Caz &c : {Caz{1, EncodeDate(2024, 4, 2), true}, Caz{3, EncodeDate(2024, 3, 20), true},
+                         Caz{3, EncodeDate(2024, 4, 2), false}, Caz{2, EncodeDate(2024, 3, 20), false},
+                         Caz{0, EncodeDate(2024, 3, 20), false}})
+    {
+        f->KConstLivrUlterioare = c.Constanta;
+        Rand(f, 1001, {{"INTRATLA", Variant(c.IntratLa)}});
+        EXPECT_EQ(f->LivrareUlterioaraPermisa(), c.Permis) << c.Constanta << " " << DateToStr(c.IntratLa).toStdString();
+        EXPECT_EQ(f->NeedConfirmareSositUlterior(), c.Permis) << c.Constanta;
+    }
+    if (luna)
+        g_AnLuna = nullptr;
+}
+
+TEST_F(StocLinkTest, APositionAnotherOutputDeliversIsMarkedAtShow)
+{
+    Exec("INSERT INTO iesiri (codies) VALUES (777)");
+    Exec("INSERT INTO livr (codlivr, codies) VALUES (71, 777)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (711, 71, 1001, 1)");
+    Linii(5);
+    Fereastra(19);
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "LIVRULTERIOR"), 1);
+            f->tvGestCont->SetSelected(f->Root);
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "LIVRULTERIOR"), 0);
+        },
+        mrCancel);
+}
+
+// Rows of a receipt working table: column -> value of each row, by key.
+double Camp(TDataSet *t, const char *Cheie, int64_t Cod, const char *Camp)
+{
+    TMemTable c;
+    c.CloneCursor(*t, true);
+    return c.Locate(Cheie, Variant(Cod)) ? c.FieldByName(Camp)->AsFloat() : -999;
+}
+
+int NrRanduri(TDataSet *t)
+{
+    TMemTable c;
+    c.CloneCursor(*t, true);
+    return c.RecordCount();
+}
+
+TEST_F(StocLinkTest, IntrareCreatesTheReceiptOfANewPosition)
+{
+    ReturCuReceptii(false);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirStoc), 1);
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_LT(ns, 0) << "an unsaved stock line";
+            EXPECT_EQ(intrari->FieldByName("TIPDOC")->AsInteger(), 1);
+            EXPECT_EQ(intrari->FieldByName("PREFIXDOC")->AsString(), "F");
+            EXPECT_EQ(intrari->FieldByName("OPERAT")->AsInteger(), 1);
+            EXPECT_EQ(intrari1->FieldByName("CODINTR")->AsLargeInt(), intrari->FieldByName("CODINTR")->AsLargeInt());
+            EXPECT_EQ(intrari1->FieldByName("TIPLINIE")->AsString(), "=");
+            EXPECT_EQ(intrari1->FieldByName("INDEXLOCAL")->AsInteger(), 1);
+            EXPECT_EQ(intrari1->FieldByName("CODOBIECT")->AsInteger(), 1);
+            EXPECT_EQ(nir->FieldByName("TIPNIR")->AsInteger(), 19);
+            EXPECT_EQ(nir->FieldByName("GEST")->AsInteger(), 1);
+            EXPECT_EQ(nirStoc->FieldByName("CODNIR")->AsLargeInt(), nir->FieldByName("CODNIR")->AsLargeInt());
+            EXPECT_EQ(nirStoc->FieldByName("CODINTR1")->AsLargeInt(), intrari1->FieldByName("CODINTR1")->AsLargeInt());
+            EXPECT_EQ(nirStoc->FieldByName("CODIOART")->AsInteger(), 11);
+            EXPECT_EQ(nirStoc->FieldByName("TIPDOCACHIZ")->AsInteger(), 1);
+            EXPECT_EQ(NrRanduri(nirSer), 0) << "no serial record for an article without serials";
+            EXPECT_EQ(f->ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(), ns) << "the new row is current";
+            EXPECT_EQ(f->ViewSToc->FieldByName("FLAG")->AsInteger(), 1);
+            EXPECT_EQ(f->ViewSToc->FieldByName("GEST")->AsInteger(), 1);
+            EXPECT_EQ(f->ViewSToc->FieldByName("DENUMSTOCARE")->AsString(), "buc");
+        },
+        mrCancel);
+    EXPECT_EQ(NrRanduri(nirStoc), 0) << "Cancel removes the addition";
+    EXPECT_EQ(NrRanduri(nir), 0);
+    EXPECT_EQ(NrRanduri(intrari1), 0);
+    EXPECT_EQ(NrRanduri(intrari), 0);
+    Exec("UPDATE num1 SET den_um1 = '   ' WHERE codum1 = 1");
+    EXPECT_EQ(f->GetDenUmSec(1), "...") << "a blank unit name";
+}
+
+TEST_F(StocLinkTest, IntrareRefusesOrAsksBeforeCreating)
+{
+    SetMachete();
+    struct Caz
+    {
+        const char *Nume, *Linie;
+        double Cant;
+        bool Radacina;
+        const char *Mesaj;
+        TModalResult Raspuns;
+        int Create;
+    };
+    for (const Caz &c : {Caz{"a positive ordinary line", nullptr, 3, false, nullptr, mrNone, 0},
+                         Caz{"no warehouse at the root", "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0", -3, true,
+                             "Trebuie sa precizezi gestiunea in care adaugi noua pozitie", mrOk, 0},
+                         Caz{"no accounting type", "UPDATE TMP_LIVRTOT SET CODIOART = 0", -3, true,
+                             "Trebuie sa precizezi tipul contabil pentru noua pozitie.", mrOk, 0},
+                         Caz{"average price, answered No", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+                             "Intrarea generata va afecta pretul mediu.", mrNo, 0},
+                         Caz{"average price, answered Yes", "UPDATE TMP_LIVRTOT SET MG = 3", -3, false,
+                             "Intrarea generata va afecta pretul mediu.", mrYes, 1}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(c.Cant);
+        if (c.Linie)
+            Exec(c.Linie);
+        Fereastra(19, false, false, true);
+        Selecteaza(
+            [this, &c]
+            {
+                if (c.Radacina)
+                    f->tvGestCont->SetSelected(c.Linie && Pos("GEST = 0", String(c.Linie)) ? f->Root : Nod(1, -1));
+                mesaje.clear();
+                if (c.Mesaj)
+                    Mesaj(c.Raspuns);
+                f->StocGridColumns0TitleButtonClick();
+                EXPECT_EQ(NrRanduri(nirStoc), c.Create) << c.Nume;
+                if (c.Mesaj)
+                {
+                    ASSERT_EQ(mesaje.size(), 1u) << c.Nume;
+                    EXPECT_EQ(Pos(String(c.Mesaj), mesaje[0]), 1) << c.Nume;
+                }
+                else
+                {
+                    EXPECT_TRUE(mesaje.empty()) << c.Nume;
+                }
+                f->SetModalResult(mrCancel);
+            },
+            mrCancel);
+        Inchide();
+    }
+}
+
+TEST_F(StocLinkTest, EditsOfAnOwnPositionReachItsReceiptRows)
+{
+    SetMachete();
+    Linii(-3);
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            const int64_t i1 = intrari1->FieldByName("CODINTR1")->AsLargeInt();
+            const int64_t n = nir->FieldByName("CODNIR")->AsLargeInt();
+            const int64_t i = intrari->FieldByName("CODINTR")->AsLargeInt();
+            Ia(ns, 7, "PRETACHIZ");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "PRET"), 7) << "no price differences: the price follows";
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "ADAOS"), 0);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 7);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 0);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PU"), 7);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PRETORIG"), 7);
+            Ia(ns, 9, "PRET");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 9);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 2);
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "ADAOS"), 2);
+            {
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+                f->ViewSToc->Edit();
+                f->ViewSToc->FieldByName("INTRATLA")->SetAsDateTime(EncodeDate(2024, 3, 10));
+                f->ViewSToc->Post();
+            }
+            TMemTable ni, ii;
+            ni.CloneCursor(*nir, true);
+            ii.CloneCursor(*intrari, true);
+            ASSERT_TRUE(ni.Locate("CODNIR", Variant(n)));
+            ASSERT_TRUE(ii.Locate("CODINTR", Variant(i)));
+            EXPECT_EQ(ni.FieldByName("DATANIR")->AsDateTime(), EncodeDate(2024, 3, 10));
+            EXPECT_EQ(ii.FieldByName("DATADOC")->AsDateTime(), EncodeDate(2024, 3, 10));
+            // a position of stock, not the document's own: the grid only
+            Ia(1001, 3, "PRETACHIZ");
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRETACHIZ"), 3);
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 9);
+            EXPECT_EQ(NrRanduri(nirStoc), 1);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i1, "PU"), 7);
+
+            // the next new position's receipt line starts from its own (empty) price, not from the stock line
+            // that happened to be current
+            ASSERT_TRUE(nirStoc->Locate("CODNIRSTOC", Variant(ns)));
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns2 = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            const int64_t i2 = intrari1->FieldByName("CODINTR1")->AsLargeInt();
+            ASSERT_NE(ns2, ns);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i2, "PU"), 0);
+            EXPECT_DOUBLE_EQ(Camp(intrari1, "CODINTR1", i2, "PRETORIG"), 0);
+            EXPECT_DOUBLE_EQ(Pozitie(ns2, "PRETACHIZ"), 0) << "grid, stock line and receipt line agree";
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, OkKeepsAUsedAdditionAndItReappearsAtReopening)
+{
+    SetMachete();
+    Linii(-3);
+    Fereastra(19, false, false, true);
+    int64_t folosit = 0;
+    Selecteaza(
+        [this, &folosit]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            folosit = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirStoc), 2);
+            Ia(folosit, -3);
+            EXPECT_DOUBLE_EQ(Pozitie(folosit, "PRELUAT"), -3);
+        },
+        mrOk);
+    EXPECT_EQ(NrRanduri(nirStoc), 1) << "the unused addition is removed with its receipt rows";
+    EXPECT_EQ(NrRanduri(nir), 1);
+    EXPECT_EQ(NrRanduri(intrari1), 1);
+    EXPECT_EQ(NrRanduri(intrari), 1);
+    EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", folosit, "CODOBIECT"), 1);
+
+    delete f;
+    f = nullptr;
+    Fereastra(19, false, false, true);
+    f->PreiaDinIesiriInRosu();
+    EXPECT_DOUBLE_EQ(Pozitie(folosit, "FLAG"), 0) << "shown again, no longer an addition of this window";
+}
+
+TEST_F(StocLinkTest, StornoMovesAQuantityOfAPositionIntoANewOne)
+{
+    SetMachete();
+    struct Caz
+    {
+        const char *Nume, *Constanta, *Tastat; // Tastat: typed in the dialog, null: no dialog expected
+        bool Creat;
+        double Mutat;
+    };
+    for (const Caz &c :
+         {Caz{"asked, 4 of 10", "1", "4", true, 4}, Caz{"asked, 0", "1", "0", true, 0},
+          Caz{"asked, 11 of 10", "1", "11", false, 0}, Caz{"not asked: the whole stock", "0", nullptr, true, 10}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Constanta("CereCantClonata", c.Constanta);
+        Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+        Fereastra(19, false, false, true);
+        Selecteaza(
+            [this, &c]
+            {
+                Rand(f, 1001,
+                     {{"STOCUM1", N(2)},
+                      {"STOCUM2", N(1)},
+                      {"CODPART", Variant(int64_t(9501))},
+                      {"FURNIZOR", Variant(String("Furnizor custodie"))},
+                      {"CODLOCATIE", Variant(int64_t(5))},
+                      {"LOCATIE", Variant(String("Raft 5"))},
+                      {"SERIE", Variant(String("L1"))}});
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+                if (c.Tastat)
+                {
+                    const String tastat = c.Tastat;
+                    h.ExpectModal(
+                        [this, tastat](TCustomForm &d)
+                        {
+                            h.SetText(h.Find<TEdit>(&d, "MsgEdit"), tastat);
+                            h.Click(h.Find<TButton>(&d, "BtnOK"));
+                        });
+                    if (!c.Creat)
+                    {
+                        h.ExpectModal([this](TCustomForm &m) { h.Click(dynamic_cast<TMessageForm &>(m).BtnOk); });
+                        h.ExpectModal([this](TCustomForm &d) { h.Click(h.Find<TButton>(&d, "BtnRenunt")); });
+                    }
+                }
+                f->Stornarepozitiecurentasicrearepozitienousdestoc1Click();
+                ASSERT_EQ(NrRanduri(nirStoc), c.Creat ? 1 : 0) << c.Nume;
+                if (!c.Creat)
+                {
+                    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 0) << c.Nume;
+                    return;
+                }
+                const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), -c.Mutat) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUATUM1"), -2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUATUM2"), -1) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUAT"), c.Mutat) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUATUM1"), 2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRELUATUM2"), 1) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRET"), 10) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "PRETACHIZ"), 8) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "CODPART"), 9501) << c.Nume;
+                EXPECT_DOUBLE_EQ(Pozitie(ns, "CODLOCATIE"), 5) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "PRET"), 10) << "the receipt rows follow: " << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "ADAOS"), 2) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "FURN"), 9501) << c.Nume;
+                EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "CODLOCATIE"), 5) << c.Nume;
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+                EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "L1") << c.Nume;
+                EXPECT_EQ(f->ViewSToc->FieldByName("LOCATIE")->AsString(), "Raft 5") << c.Nume;
+                EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "Furnizor custodie") << c.Nume;
+                // a position of the document's own is not stornoed again
+                f->Stornarepozitiecurentasicrearepozitienousdestoc1Click();
+                EXPECT_EQ(NrRanduri(nirStoc), 1) << c.Nume;
+                f->SetModalResult(mrCancel);
+            },
+            mrCancel);
+        Inchide();
+    }
+}
+
+TEST_F(StocLinkTest, ASerialArticleGetsAnEmptySerialRecordAndItsExpiryIsRequired)
+{
+    ReturCuReceptii(true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            ASSERT_EQ(NrRanduri(nirSer), 1);
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_EQ(nirSer->FieldByName("CODNIRSTOC")->AsLargeInt(), ns);
+            EXPECT_EQ(nirStoc->FieldByName("TIPSERIE")->AsInteger(), 1);
+            // the receipt line asks for an expiry date
+            intrari1->Edit();
+            intrari1->FieldByName("ARETG")->SetAsInteger(1);
+            intrari1->Post();
+            EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "") << "no serial until one is entered";
+            Rand(f, ns, {{"PRELUAT", N(-1)}, {"SERIE", Variant(String("X1"))}});
+            Mesaj();
+            EXPECT_FALSE(f->CheckSerii());
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(Pos("Nu ai introdus data expirarii la", mesaje[0]), 1);
+            EXPECT_EQ(UpperCase(f->StocGrid->SelectedField()->FieldName()), "TG");
+            Rand(f, ns, {{"TG", Variant(EncodeDate(2025, 1, 1))}});
+            EXPECT_TRUE(f->CheckSerii());
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, ScanningTakesFromTheRowsOfTheScannedSerial)
+{
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (1, 'S1'), (2, 'S2') ON CONFLICT DO NOTHING");
+    Linie(1005, 101, 7, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, restum1) VALUES (51, 1005, 1, 3, 0), "
+         "(52, 1005, 1, 4, 0), (53, 1005, 1, 0, 0), (54, 1005, 2, 5, 0)");
+    Linii(9, "UPDATE TMP_LIVRTOT SET TIPSERIE = 1");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            f->BScanareClick();
+            EXPECT_FALSE(f->StocGrid->Enabled());
+            EXPECT_FALSE(f->BClose->Enabled());
+            EXPECT_FALSE(f->BCancel->Enabled());
+            EXPECT_TRUE(f->ECodBare->Visible());
+            EXPECT_EQ(f->BScanare->Caption(), "Blocare scanare (F4)");
+            h.ExpectModal(
+                [this](TCustomForm &d)
+                {
+                    EXPECT_EQ(h.Find<TEdit>(&d, "MsgEdit")->Text(), "9") << "what the line still needs";
+                    h.SetText(h.Find<TEdit>(&d, "MsgEdit"), "5");
+                    h.Click(h.Find<TButton>(&d, "BtnOK"));
+                });
+            f->ECodBare->SetText(" S1 ");
+            uint16_t k = VK_RETURN;
+            f->ECodBareKeyDown(k);
+            EXPECT_EQ(f->ECodBare->Text(), "");
+            auto serie = [this](int64_t Ser)
+            {
+                TMemTable c;
+                c.CloneCursor(*f->ViewSToc, true);
+                for (c.First(); !c.Eof(); c.Next())
+                    if (c.FieldByName("CODNIRSER")->AsLargeInt() == Ser)
+                        return c.FieldByName("PRELUAT")->AsFloat();
+                return -1.0;
+            };
+            EXPECT_DOUBLE_EQ(serie(51), 3);
+            EXPECT_DOUBLE_EQ(serie(52), 2);
+            EXPECT_DOUBLE_EQ(serie(53), 0) << "no stock: skipped";
+            EXPECT_DOUBLE_EQ(serie(54), 0) << "another serial";
+            f->ECodBare->SetText(String());
+            f->ECodBareKeyDown(k); // an empty field asks nothing
+            uint16_t f4 = VK_F4;
+            f->QlvTitleFormKeyDown(f4);
+            EXPECT_EQ(f4, 0);
+            EXPECT_TRUE(f->StocGrid->Enabled());
+            EXPECT_TRUE(f->BClose->Enabled());
+            EXPECT_EQ(f->BScanare->Caption(), "Scanare serie (F4)");
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, TheDimensionDialogWorksInThePairedUnit)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET PARITATE = 2");
+    Fereastra();
+    f->InitPrelObjContext();
+    Rand(f, 1001, {{"PRELUAT", N(3)}, {"D1", N(2)}});
+    TFrmRelatieUMSpec d(nullptr);
+    d.Manevra->Append();
+    f->OnInitRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("Cant")->AsFloat(), 6);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("Par")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(d.Manevra->FieldByName("D1")->AsFloat(), 2);
+    EXPECT_TRUE(d.eD1->ReadOnly()) << "not the document's own position";
+    d.Manevra->FieldByName("Cant")->SetAsFloat(10);
+    d.Manevra->FieldByName("D1")->SetAsFloat(4);
+    d.Manevra->Post();
+    f->OnSaveRelatiiUM(&d);
+    f->PosteazaGrid();
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 5);
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "D1"), 2) << "the dimensions of a position of stock stay";
+}
+
+TEST_F(StocLinkTest, InformationLinePricesAndAcquisitionType)
+{
+    SetMachete();
+    Constanta("GestProdImpl", "1");
+    Linii(-3, "UPDATE TMP_LIVRTOT SET UMSEC = 1");
+    Fereastra(19, false, false, true);
+    Selecteaza(
+        [this]
+        {
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+            EXPECT_EQ(f->TipDocIntrare(), "    Tip Intrare: Facturi     ");
+            f->Blind = true;
+            EXPECT_TRUE(f->CheckColumnStocHidden("PretAchiz"));
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRET")) << "a position of stock";
+            EXPECT_FALSE(f->CheckColumnStocHidden("Stoc"));
+
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRET")) << "own position without price differences";
+            Rand(f, ns, {{"DIFPRET", N(1)}});
+            EXPECT_FALSE(f->CheckColumnStocHidden("PRET")) << "own position with price differences";
+            EXPECT_TRUE(f->CheckColumnStocHidden("PRETACHIZ"));
+            f->Blind = false;
+            EXPECT_FALSE(f->CheckColumnStocHidden("PRETACHIZ"));
+
+            f->DSStocRecordChanged();
+            Rand(f, ns, {{"PRETACHIZ", N(7.123456)}});
+            f->GInfoColumns3TitleButtonClick();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "PUVAL"), 7.1235) << "no rate counts as 1";
+
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            f->SetTipAchiz();
+            f->PosteazaGrid();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "TIPDOCACHIZ"), 7);
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODGESTPROD"), 1) << "the row's own warehouse";
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "Magazin - raft");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "CODGESTPROD"), 1) << "reaches the stock line";
+            f->SetTipAchiz();
+            f->PosteazaGrid();
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("FURNIZOR")->AsString(), "");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "TIPDOCACHIZ"), 1);
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, TheSerialChooserWorksOnOwnPositionsWithAQuantity)
+{
+    ReturCuReceptii(true);
+    Selecteaza(
+        [this]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            struct Caz
+            {
+                int64_t Pozitie;
+                double Preluat;
+                const char *Mesaj;
+            };
+            for (const Caz &c : {Caz{ns, 0, "Pentru a introduce  serii trebuie sa precizezi mai intai cantitatea !"},
+                                 Caz{1001, 2, "Incoerenta  STOCMOMENT - NIRSTOC "}})
+            {
+                f->tvGestCont->SetSelected(f->Root);
+                Rand(f, c.Pozitie, {{"PRELUAT", N(c.Preluat)}});
+                mesaje.clear();
+                Mesaj();
+                f->SolveSerie();
+                ASSERT_EQ(mesaje.size(), 1u) << c.Mesaj;
+                EXPECT_EQ(Pos(String(c.Mesaj), mesaje[0]), 1) << mesaje[0].toStdString();
+                Rand(f, c.Pozitie, {{"PRELUAT", N(0)}});
+            }
+            // the serial editor fills the position's serial record; the row takes it
+            Rand(f, ns, {{"PRELUAT", N(-1)}});
+            h.ExpectModal(
+                [this](TCustomForm &e)
+                {
+                    EXPECT_EQ(e.ClassName(), "TENirSerii");
+                    nirSer->Edit();
+                    nirSer->FieldByName("CODSERIE")->SetAsInteger(9);
+                    nirSer->FieldByName("SERIE")->SetAsString("X9");
+                    nirSer->Post();
+                    e.SetModalResult(mrOk);
+                });
+            f->SolveSerie();
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+            EXPECT_EQ(f->ViewSToc->FieldByName("SERIE")->AsString(), "X9");
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODSERIE"), 9);
+            EXPECT_FALSE(nirSer->Filtered()) << "the serial records are unfiltered again";
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, TheInformationLineOpensTheReceiptDocumentAndTheMenuDescribesTheRow)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc, datadoc) VALUES (9001, 1, 'F', 12, '2024-03-01')");
+    Exec("UPDATE nir SET codintr = 9001 WHERE codnir = 101");
+    Linii(5);
+    Fereastra();
+    std::vector<String> oferite;
+    platform::SetPopupHook(
+        [&oferite](TPopupMenu *m) -> TMenuItem *
+        {
+            for (int i = 0; i < m->Items()->Count(); ++i)
+                oferite.push_back(m->Items()->Items(i)->Caption());
+            return nullptr;
+        });
+    struct Restabilire
+    {
+        ~Restabilire() { platform::SetPopupHook(nullptr); }
+    } restabilire;
+    ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    f->FmtInfoLinieStocClick();
+    ASSERT_EQ(oferite.size(), 1u);
+    EXPECT_EQ(oferite[0], "F 12/01.03.2024");
+    oferite.clear();
+    Exec("UPDATE nir SET codintr = NULL WHERE codnir = 101");
+    f->FmtInfoLinieStocClick();
+    EXPECT_TRUE(oferite.empty()) << "no input document: nothing pops up";
+
+    Rand(f, 1001, {{"TIPDOCACHIZ", N(7)}, {"BLOCATUM1", N(1)}});
+    f->PopupMenu1Popup();
+    EXPECT_EQ(f->CodNirstoc->Caption(), "Cod NirStoc : 1001");
+    EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "own production without an internal order";
+    EXPECT_EQ(f->BlocareCantUM1->Caption(), "Deblocare UM1");
+    f->BlocareCantUM1Click();
+    f->PosteazaGrid();
+    f->PopupMenu1Popup();
+    EXPECT_EQ(f->BlocareCantUM1->Caption(), "Blocare UM1");
+
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (61, 53, 7, '2024-03-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (611, 61)");
+    Exec("INSERT INTO nirstoc1 (codnirstoc1, codnirstoc, codcomanda1) VALUES (1, 1001, 611)");
+    ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    f->PopupMenu1Popup();
+    EXPECT_TRUE(f->InfoComandaInterna->Visible());
+    EXPECT_EQ(Pos("Ci 7/05.03.2024", f->InfoComandaInterna->Caption()), 1)
+        << f->InfoComandaInterna->Caption().toStdString();
+    Rand(f, 1001, {{"TIPDOCACHIZ", N(1)}});
+    f->PopupMenu1Popup();
+    EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "hidden again for another acquisition type";
 }
 } // namespace
