@@ -9,6 +9,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
