@@ -1714,4 +1714,20 @@ TEST_F(StocLinkTest, TheChoosersWriteThePickIntoTheNewPosition)
         mrCancel);
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
+
+// The cost-centre column of the information grid names its code from the window's showing on.
+TEST_F(StocLinkTest, TheLookupColumnsAreConnectedAtShow)
+{
+    Exec("INSERT INTO centrecost (codcentru, denumire, simbol) VALUES (9401, 'Productie', 'PROD')");
+    Linii(5);
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            TQlvDBColumn *col = f->GInfo->GetColumnByFieldName("CodCentru");
+            ASSERT_NE(col, nullptr);
+            EXPECT_EQ(col->GetLookupText(9401), "PROD");
+        },
+        mrCancel);
+}
 } // namespace
