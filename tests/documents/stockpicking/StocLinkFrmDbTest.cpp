@@ -21,6 +21,7 @@
 #include "framework/data/QlvPersistent.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "tools/QlvToolsPrelCant.h"
 
 #include "platform/db/Fields.h"
@@ -1729,5 +1730,49 @@ TEST_F(StocLinkTest, TheLookupColumnsAreConnectedAtShow)
             EXPECT_EQ(col->GetLookupText(9401), "PROD");
         },
         mrCancel);
+}
+
+// Before the node search the user picks the analysis whose nodes it lists: its search opens on the current
+// analysis and the pick becomes the current one; without analyses nothing is asked.
+TEST_F(StocLinkTest, TheAnalysisIsPickedBeforeItsNodes)
+{
+    QlvSearchFormsInstall();
+    Linii(5);
+    Fereastra();
+    const int64_t vechi = EXPERT_CodAnaliza;
+    struct Restabilire
+    {
+        int64_t v;
+        ~Restabilire() { EXPERT_CodAnaliza = v; }
+    } restabilire{vechi};
+    Selecteaza(
+        [this]
+        {
+            f->BeforeShowAnaliza();
+            EXPECT_EQ(h.PendingExpectations(), 0) << "no analyses: no search";
+            Exec("INSERT INTO analiza (codanaliza, den_analiza, inactiv) VALUES (71, 'Centre', 0), (72, 'Proiecte', 0)");
+            EXPERT_CodAnaliza = 72;
+            TDataSet *a = f->DCAnaliza->DataSet();
+            a->Close();
+            int64_t deschis = 0;
+            h.ExpectModal(
+                [this, &deschis](TCustomForm &m)
+                {
+                    auto *s = dynamic_cast<TQlvSForm *>(&m);
+                    ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                    h.ProcessMessages();
+                    TDataSet *v = s->Grid->GetTable();
+                    deschis = v->FieldByName("CODANALIZA")->AsLargeInt();
+                    if (v->Locate("CODANALIZA", Variant(int64_t(71))))
+                        h.Key(s->Grid, VK_RETURN);
+                    if (m.ModalResult() == mrNone)
+                        m.SetModalResult(mrCancel);
+                });
+            f->BeforeShowAnaliza();
+            EXPECT_EQ(deschis, 72) << "opens on the current analysis";
+            EXPECT_EQ(EXPERT_CodAnaliza, 71);
+        },
+        mrCancel);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
