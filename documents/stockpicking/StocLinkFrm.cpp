@@ -256,6 +256,8 @@ void TStocLink::CreeazaControale()
     BIntr->OnClick = [this](TObject *) { StocGridColumns0TitleButtonClick(); };
     QlvNiceButton2 = buton("QlvNiceButton2", Panel4, "Cauta", 38, 2, 60, mrNone);
     QlvNiceButton1 = buton("QlvNiceButton1", Panel4, "Urm.", 102, 2, 50, mrNone);
+    QlvNiceButton2->OnClick = [this](TObject *) { QlvNiceButton2Click(); };
+    QlvNiceButton1->OnClick = [this](TObject *) { QlvNiceButton1Click(); };
     LblUMprinc = eticheta("LblUMprinc", Panel4, 160, 8, 360);
     PUM1 = panou("PUM1", Panel4, alNone, 30, String());
     PUM1->SetBounds(530, 2, 150, 30);
@@ -364,6 +366,10 @@ void TStocLink::CreeazaControale()
         col->Title()->SetCaption(c.Titlu);
         col->SetWidth(c.Latime);
     }
+    // the column-set switch of the grid, F3
+    TQlvDBColumn *selectie = StocGrid->GetColumnByFieldName("Selectie");
+    selectie->SetIsSelector(true);
+    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
     TQlvDBColumn *preluat = StocGrid->GetColumnByFieldName("Preluat");
     preluat->Font()->SetColor(clRed);
     preluat->Font()->SetStyle(TFontStyles{fsBold});
@@ -410,6 +416,7 @@ void TStocLink::CreeazaControale()
     DsLocatiiGest = conexiune("DsLocatiiGest");
     DCUMSec = conexiune("DCUMSec");
     DCGest = conexiune("DCGest");
+    CreeazaLookupuri();
     FmtInfoLinieStoc->OnClick = [this](TObject *) { FmtInfoLinieStocClick(); };
     ViewSToc->AfterScroll = [this](TDataSet *)
     {
@@ -430,6 +437,7 @@ void TStocLink::CreeazaControale()
     OnCloseQuery = [this](TObject *, bool &CanClose) { QlvTitleFormCloseQuery(CanClose); };
     OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
+    OnResize = [this](TObject *) { QlvTitleFormResize(); };
 }
 
 // ---- creation
@@ -667,7 +675,11 @@ void TStocLink::QlvTitleFormShow()
             c->Title()->SetCaption("Rez.com.cli");
     }
 
-    StocGrid->InitConfig(Name(), IntToStr(FTipDoc), "?");
+    // the lookup columns name their codes from the start
+    for (TQlvDBDataConnection *dc : {DCCertif, DCCentreCost, DCAnalizaNod})
+        dc->EnsureConnected();
+    // made in code: its column sets are prepared with its layout
+    StocGrid->InitRunTimeConfig(Name(), IntToStr(FTipDoc), "?");
     GInfo->InitConfig(Name(), IntToStr(FTipDoc), "?");
     StocGrid->SetSelectedIndex(4);
     if (GestLivrare < 1 || CodIoArtLivrare < 1)

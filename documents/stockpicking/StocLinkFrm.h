@@ -158,7 +158,8 @@ public:
     TQlvDBDataSource *DSStoc = nullptr;
     TQlvDBGrid *StocGrid = nullptr, *GInfo = nullptr;
     TPopupMenu *PopupMenu1 = nullptr, *PopUpInfoDoc = nullptr;
-    TQlvDBDataConnection *DCPart = nullptr, *DsLocatiiGest = nullptr, *DCUMSec = nullptr, *DCGest = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatiiGest = nullptr, *DCUMSec = nullptr, *DCGest = nullptr,
+                         *DCCertif = nullptr, *DCCentreCost = nullptr, *DCAnalizaNod = nullptr, *DCAnaliza = nullptr;
     TMenuItem *Stornarepozitiecurentasicrearepozitienousdestoc1 = nullptr, *CodNirstoc = nullptr,
               *InfoComandaInterna = nullptr, *BlocareCantUM1 = nullptr;
 
@@ -270,6 +271,11 @@ public:
     void FmtInfoLinieStocClick();
     void ShowInfoDocIntrare(int64_t CodNirStoc);
     void QlvTitleFormKeyDown(uint16_t &Key);
+    void QlvTitleFormResize();
+    void QlvNiceButton2Click();
+    void QlvNiceButton1Click();
+    // before the node search: the user first picks the analysis whose nodes it lists
+    void BeforeShowAnaliza();
     void StocGridEnter();
     void ReadChild() override;
     void WriteChild() override;
@@ -282,6 +288,8 @@ public:
 
 private:
     void CreeazaControale();
+    // the certificate, cost-centre and analysis-node columns of both grids over their nomenclatures
+    void CreeazaLookupuri();
     TField *F(const char *Nume) const;
     double V(const char *Nume) const;
     void Scrie(const char *Nume, double Valoare);

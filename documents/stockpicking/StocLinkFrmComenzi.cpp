@@ -11,12 +11,18 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NCertifDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "nomenclatures/LocatiiDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -336,7 +342,16 @@ void TStocLink::ShowInfoDocIntrare(int64_t CodNirStoc)
 
 void TStocLink::QlvTitleFormKeyDown(uint16_t &Key)
 {
-    if (Key == VK_F4)
+    if (Key == VK_F3)
+    {
+        // the stock grid's own column-set switch, wherever the focus is
+        if (StocGrid->SeparatorMode != smsNone)
+        {
+            StocGrid->ShowHideSecundaryColls(StocGrid);
+            Key = 0;
+        }
+    }
+    else if (Key == VK_F4)
     {
         Key = 0;
         BScanareClick();
@@ -347,6 +362,16 @@ void TStocLink::QlvTitleFormKeyDown(uint16_t &Key)
         SetModalResult(mrCancel);
     }
 }
+
+void TStocLink::QlvTitleFormResize()
+{
+    StocGrid->ExpandToGridWidth();
+    GInfo->ExpandToGridWidth();
+}
+
+void TStocLink::QlvNiceButton2Click() { StocGrid->FindText(); }
+
+void TStocLink::QlvNiceButton1Click() { StocGrid->FindNext(); }
 
 void TStocLink::StocGridEnter()
 {
@@ -366,6 +391,83 @@ void TStocLink::WriteChild()
 }
 
 // ---- choosers
+
+void TStocLink::CreeazaLookupuri()
+{
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    DCCertif = new TCardLookup<TCertifDB>(this, "DCCertif", CertifDB, &TCertifDB::Make, principala,
+                                          [](TCertifDB *m)
+                                          {
+                                              // the certificates' view reads the session table of their lines
+                                              if (Quelvar_POSTGRES && Qlv32_MainSQLConnection)
+                                                  Qlv32_MainSQLConnection->ExecuteDirect(
+                                                      "CALL CREATE_QLV_TEMP('TMP_CERTIFC')");
+                                              return m->ViewMic;
+                                          });
+    DCCentreCost = new TCardLookup<TCentreCostDB>(
+        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    auto *nod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+                                            [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
+    nod->DupaConectare = [this, nod](TDataSet *)
+    {
+        TQlvDBDataViewProps *p = nod->Props();
+        if (!p)
+            return;
+        // the module's own preparation of the node search runs after the analysis is picked
+        p->BeforeShowSearch = [this, proprie = p->BeforeShowSearch](TObject *s, TDataSet *d)
+        {
+            BeforeShowAnaliza();
+            if (proprie)
+                proprie(s, d);
+        };
+    };
+    DCAnalizaNod = nod;
+    DCAnaliza = new TCardLookup<TAnalizaDB>(this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala,
+                                            [](TAnalizaDB *m) { return m->ViewMic; });
+    struct TLegatura
+    {
+        TQlvDBGrid *Grid;
+        const char *Camp;
+        TQlvDBDataConnection *DC;
+        const char *Cheie, *Afisare;
+    } const legaturi[] = {{StocGrid, "CodCertif", DCCertif, "CODCERTIF", "NRCERTIF"},
+                          {GInfo, "CodCertif", DCCertif, "CODCERTIF", "NRCERTIF"},
+                          {GInfo, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE"},
+                          {GInfo, "CodCentru", DCCentreCost, "CODCENTRU", "SIMBOL"}};
+    for (const TLegatura &l : legaturi)
+        if (TQlvDBColumn *c = l.Grid->GetColumnByFieldName(l.Camp))
+        {
+            c->SetQlvButtonStyle(cbsLookupOnly);
+            c->SetLookupField(l.Cheie);
+            c->SetLookupDisplay(l.Afisare);
+            c->SetLookupSource(l.DC);
+        }
+}
+
+void TStocLink::BeforeShowAnaliza()
+{
+    auto *analize = static_cast<TCardLookup<TAnalizaDB> *>(DCAnaliza);
+    analize->Conecteaza();
+    TDataSet *a = DCAnaliza->DataSet();
+    if (!a)
+        return;
+    if (!a->Active())
+        a->Open();
+    if (!a->IsEmpty())
+        if (TQlvDBDataViewProps *p = DCAnaliza->Props())
+        {
+            QChar key(13);
+            p->ShowSearch(key, GInfo, -1, EXPERT_CodAnaliza, -1);
+        }
+    // the nodes of the analysis picked
+    if (TDataSet *n = DCAnalizaNod->DataSet(); n && n->Active())
+    {
+        n->Close();
+        n->Open();
+    }
+}
 
 void TStocLink::StocGridEditButtonClick()
 {

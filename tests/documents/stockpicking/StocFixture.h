@@ -47,7 +47,7 @@ protected:
         for (const char *c :
              {"LivrUlterioare", "UM2InLimitaStoc", "CheckCmdSositUlt", "UmSpecPeDoc", "CanEditPUMaximal",
               "ExcludRestZero", "TipIOartEchiv", "NrInvPeLivr", "RezCmdAllSub", "LivrDinRezTransf", "SkipValidareUM1",
-              "SkipValidareUM2", "CereCantClonata", "GestProdImpl", "MonedaSitV", "BancaSitV"})
+              "SkipValidareUM2", "CereCantClonata", "GestProdImpl", "MonedaSitV", "BancaSitV", "ProiectAnaliza"})
             Constanta(c, "0");
         for (const char *c : {"SubunitatiRezervari", "GestRezCmdProdMat", "IOARezCmdCli"})
             Constanta(c, "");

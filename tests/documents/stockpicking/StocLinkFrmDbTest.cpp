@@ -9,13 +9,19 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "framework/data/QlvPersistent.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "tools/QlvToolsPrelCant.h"
 
 #include "platform/db/Fields.h"
@@ -29,6 +35,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <tuple>
@@ -1609,5 +1616,163 @@ TEST_F(StocLinkTest, TheInformationLineOpensTheReceiptDocumentAndTheMenuDescribe
     Rand(f, 1001, {{"TIPDOCACHIZ", N(1)}});
     f->PopupMenu1Popup();
     EXPECT_FALSE(f->InfoComandaInterna->Visible()) << "hidden again for another acquisition type";
+}
+
+// The top panel's height goes with the window's layout under its own key; a layout without the key keeps the
+// panel as it is.
+TEST_F(StocLinkTest, TheTopPanelHeightIsKeptWithTheLayout)
+{
+    Linii(5);
+    Fereastra();
+    QTemporaryDir dir;
+    const String salvat = dir.path() + "/StocLink", gol = dir.path() + "/Gol";
+    f->KeySaveName = "Form@StocLink";
+    f->PTop->SetHeight(173);
+    TQlvXMLControlWriter w;
+    w.SetFileName(salvat);
+    f->CurrentWriter = &w;
+    f->WriteChild();
+    w.Flush();
+    f->CurrentWriter = nullptr;
+    for (const auto &[Fisier, Asteptat] : {std::pair{salvat, 173}, std::pair{gol, 120}})
+    {
+        f->PTop->SetHeight(120);
+        TQlvXMLControlReader r;
+        r.SetFileName(Fisier);
+        f->CurrentReader = &r;
+        f->ReadChild();
+        f->CurrentReader = nullptr;
+        EXPECT_EQ(f->PTop->Height(), Asteptat) << Fisier.toStdString();
+    }
+}
+
+// The choosers of a new position: each search offers the rows the Part's rule lets through, the pick is written
+// into the grid row and reaches the position's receipt stock line; closing the search without a pick changes
+// nothing.
+TEST_F(StocLinkTest, TheChoosersWriteThePickIntoTheNewPosition)
+{
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest) VALUES (71, 'Raft A', 1), (72, 'Raft B', 1), "
+         "(73, 'Rezerva A', 3)");
+    QlvSearchFormsInstall();
+    ReturCuReceptii(false);
+    // Cauta: the codes the search offers; Alege: the code picked (0: the search is closed without a pick)
+    auto alege = [this](const char *Cheie, int64_t Cod, String &Oferite)
+    {
+        h.ExpectModal(
+            [this, Cheie, Cod, &Oferite](TCustomForm &m)
+            {
+                auto *s = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *v = s->Grid->GetTable();
+                Oferite.clear();
+                for (v->First(); !v->Eof(); v->Next())
+                    Oferite += v->FieldByName(Cheie)->AsString() + " ";
+                if (Cod && v->Locate(Cheie, Variant(Cod)))
+                    h.Key(s->Grid, VK_RETURN);
+                if (m.ModalResult() == mrNone)
+                    m.SetModalResult(mrCancel);
+            });
+    };
+    Selecteaza(
+        [&]
+        {
+            f->StocGridColumns0TitleButtonClick();
+            const int64_t ns = nirStoc->FieldByName("CODNIRSTOC")->AsLargeInt();
+            auto rand = [&]
+            {
+                f->tvGestCont->SetSelected(f->Root);
+                EXPECT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(ns)));
+                return f->ViewSToc;
+            };
+            String oferite;
+
+            alege("CODLOCATIE", 0, oferite);
+            rand();
+            f->SolveLocatie();
+            EXPECT_EQ(oferite.trimmed(), "71 72") << "the locations of the line's warehouse only";
+            EXPECT_EQ(rand()->FieldByName("LOCATIE")->AsString(), "") << "closed without a pick";
+            alege("CODLOCATIE", 72, oferite);
+            f->SolveLocatie();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODLOCATIE"), 72);
+            EXPECT_EQ(rand()->FieldByName("LOCATIE")->AsString(), "Raft B");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "CODLOCATIE"), 72) << "reaches the stock line";
+
+            alege("CODPART", 2, oferite);
+            rand();
+            f->SolveFurn();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "CODPART"), 2);
+            EXPECT_EQ(rand()->FieldByName("FURNIZOR")->AsString(), "FURNIZOR BETA SA");
+            alege("CODUM1", 4, oferite);
+            rand();
+            f->SolveUMStocare();
+            EXPECT_TRUE(oferite == "1 4 " || oferite == "4 1 ")
+                << "only the units sharing the main unit of the row's unit: " << oferite.toStdString();
+            EXPECT_DOUBLE_EQ(Pozitie(ns, "UMSEC"), 4);
+            EXPECT_EQ(rand()->FieldByName("DENUMSTOCARE")->AsString(), "bax 6 buc");
+            EXPECT_DOUBLE_EQ(Camp(nirStoc, "CODNIRSTOC", ns, "UMSEC"), 4);
+        },
+        mrCancel);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// The cost-centre column of the information grid names its code from the window's showing on.
+TEST_F(StocLinkTest, TheLookupColumnsAreConnectedAtShow)
+{
+    Exec("INSERT INTO centrecost (codcentru, denumire, simbol) VALUES (9401, 'Productie', 'PROD')");
+    Linii(5);
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            TQlvDBColumn *col = f->GInfo->GetColumnByFieldName("CodCentru");
+            ASSERT_NE(col, nullptr);
+            EXPECT_EQ(col->GetLookupText(9401), "PROD");
+        },
+        mrCancel);
+}
+
+// Before the node search the user picks the analysis whose nodes it lists: its search opens on the current
+// analysis and the pick becomes the current one; without analyses nothing is asked.
+TEST_F(StocLinkTest, TheAnalysisIsPickedBeforeItsNodes)
+{
+    QlvSearchFormsInstall();
+    Linii(5);
+    Fereastra();
+    const int64_t vechi = EXPERT_CodAnaliza;
+    struct Restabilire
+    {
+        int64_t v;
+        ~Restabilire() { EXPERT_CodAnaliza = v; }
+    } restabilire{vechi};
+    Selecteaza(
+        [this]
+        {
+            f->BeforeShowAnaliza();
+            EXPECT_EQ(h.PendingExpectations(), 0) << "no analyses: no search";
+            Exec("INSERT INTO analiza (codanaliza, den_analiza, inactiv) VALUES (71, 'Centre', 0), (72, 'Proiecte', 0)");
+            EXPERT_CodAnaliza = 72;
+            TDataSet *a = f->DCAnaliza->DataSet();
+            a->Close();
+            int64_t deschis = 0;
+            h.ExpectModal(
+                [this, &deschis](TCustomForm &m)
+                {
+                    auto *s = dynamic_cast<TQlvSForm *>(&m);
+                    ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                    h.ProcessMessages();
+                    TDataSet *v = s->Grid->GetTable();
+                    deschis = v->FieldByName("CODANALIZA")->AsLargeInt();
+                    if (v->Locate("CODANALIZA", Variant(int64_t(71))))
+                        h.Key(s->Grid, VK_RETURN);
+                    if (m.ModalResult() == mrNone)
+                        m.SetModalResult(mrCancel);
+                });
+            f->BeforeShowAnaliza();
+            EXPECT_EQ(deschis, 72) << "opens on the current analysis";
+            EXPECT_EQ(EXPERT_CodAnaliza, 71);
+        },
+        mrCancel);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
