@@ -19,6 +19,8 @@
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NBanciDB.h"
 #include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -48,6 +50,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -2278,4 +2281,104 @@ TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
     l->First();
     f->NavigatorAfterOperation(nullptr, nopPost);
     EXPECT_EQ(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), curenta);
+}
+
+TEST_F(TrezorFrm, TheObligationCellsLookUpTheirNomenclaturesAndAnEmptyGridSelectsNoCell)
+{
+    Document(30);
+    struct Caz
+    {
+        TQlvDBGrid *Grid;
+        const char *Camp, *Cheie, *Afisare;
+        TQlvDBDataConnection *Sursa;
+    };
+    const Caz cazuri[] = {{f->GridOblig, "CodGest", "CODGEST", "DEN_GEST", f->DCAllGest},
+                          {f->GridOblig, "CodCentru", "CODCENTRU", "SIMBOL", f->DCCentreCost},
+                          {f->GridOblig, "CodAnalizaNod", "CODANALIZANOD", "DENUMIRE", f->DCAnalizaNod},
+                          {f->GridOblig, "CodNParcAut", "CODNPARCAUT", "NRINREG", f->DCParcAuto},
+                          {f->GridTrezor1, "CODGEST", "CODGEST", "DEN_GEST", f->DCAllGest}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Camp);
+        TQlvDBColumn *col = Col(c.Grid, c.Camp);
+        ASSERT_NE(col, nullptr);
+        ASSERT_NE(c.Sursa, nullptr);
+        EXPECT_EQ(col->LookupSource(), c.Sursa);
+        EXPECT_EQ(col->LookupField(), String(c.Cheie));
+        EXPECT_EQ(col->LookupDisplay(), String(c.Afisare));
+    }
+    bool poate = true;
+    const int64_t l = Linie(0, 4, 100);
+    f->GridObligSelectCell(f->GridOblig, 1, 1, poate);
+    EXPECT_FALSE(poate);
+    Oblig(l, 900, 100);
+    poate = true;
+    f->GridObligSelectCell(f->GridOblig, 1, 1, poate);
+    EXPECT_TRUE(poate);
+}
+
+TEST_F(TrezorFrm, CostCentresFollowTheRowsAccountOnlyForDirectRows)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (91621, 91621, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    Document(30);
+    TQlvDBDataConnection *cc = f->DCCentreCost;
+    ASSERT_TRUE(cc->EnsureConnected());
+    ASSERT_NE(CentreCostDB, nullptr);
+    const int64_t l = Linie(0, 4, 100);
+    for (const auto &[semn, cont] : std::vector<std::pair<int32_t, int64_t>>{{900, 91621}, {950, 91621}, {310, 0}})
+    {
+        SCOPED_TRACE(semn);
+        Oblig(l, semn, 100);
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        o->Edit();
+        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString("1621");
+        o->Post();
+        CentreCostDB->CodCont = 5;
+        f->BeforeShowCC(nullptr, cc->DataSet());
+        EXPECT_EQ(CentreCostDB->CodCont, cont);
+        EXPECT_TRUE(cc->DataSet()->Active());
+    }
+    CentreCostDB->CodCont = 0;
+}
+
+TEST_F(TrezorFrm, TheBankListHoldsOnlyBanksWithAccountsAndNeverTheCashBank)
+{
+    a->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7201, 'BKA', 'Cu cont'), "
+               "(7202, 'BKB', 'Fara cont') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+               "(7203, 'RO52BANK', 7201, 0, 2)");
+    Document(30);
+    f->DCBankContConnect();
+    TDataSet *b = f->DCBank->DataSet();
+    ASSERT_NE(b, nullptr);
+    if (!b->Active())
+        b->Open();
+    std::set<int64_t> banci;
+    for (b->First(); !b->Eof(); b->Next())
+        banci.insert(b->FieldByName("CODBANK")->AsLargeInt());
+    EXPECT_TRUE(banci.count(7201));
+    EXPECT_FALSE(banci.count(7202));
+    EXPECT_FALSE(banci.count(1));
+}
+
+TEST_F(TrezorFrm, TheExpertJournalShowsTheSettledInvoicesJournal)
+{
+    FacturiDeSalvat();
+    Document(30);
+    const int64_t plata = Linie(0, 0, 600);
+    const int64_t r = Oblig(plata, 300, 600);
+    TQlvDBSQLTable jurnal(nullptr);
+    jurnal.SetConnection(a);
+    jurnal.SetSQLText("select * FROM <OWNER>.JURNAL WHERE 1=0");
+    TQlvDBSQLTable *j = &jurnal;
+    // nothing settled yet: the query stays as it was
+    f->JurnalDocStins(j);
+    EXPECT_GT(Pos("WHERE 1=0", jurnal.SQLText()), 0);
+    Leaga(9201, r, 600, 0);
+    TrezorDB->OBLIGPIF->Locate("CodObligPIF", r, {});
+    f->JurnalDocStins(j);
+    EXPECT_GT(Pos("JURNAL WHERE CodDoc=9001 AND TipDoc=1", jurnal.SQLText()), 0);
+    EXPECT_TRUE(jurnal.Active());
 }
