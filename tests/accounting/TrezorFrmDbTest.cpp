@@ -24,6 +24,7 @@
 #include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -47,6 +48,8 @@
 #include "session/cContCon.h"
 
 #include <QImage>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -164,7 +167,7 @@ public:
              {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
               "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
               "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
-              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
+              "CarneteChit", "CarnetePlati", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
               "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
         {
             // the transfer, default VAT and in-course accounts are there unless a case takes them away
@@ -2381,4 +2384,136 @@ TEST_F(TrezorFrm, TheExpertJournalShowsTheSettledInvoicesJournal)
     f->JurnalDocStins(j);
     EXPECT_GT(Pos("JURNAL WHERE CodDoc=9001 AND TipDoc=1", jurnal.SQLText()), 0);
     EXPECT_TRUE(jurnal.Active());
+}
+
+TEST_F(TrezorFrm, ACollectionTakesTheNextReceiptNumberAndGivesItBackAsAPayment)
+{
+    struct Revine
+    {
+        int64_t v;
+        ~Revine() { g_SubunitateDoc = v; }
+    } revine{g_SubunitateDoc};
+    g_SubunitateDoc = 2;
+    a->ExecSQL("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (29, 'Chitanta') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (7301, 'CH', 'Chitante', 'CH', 11, 20, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7301, 7301, 29)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7301, "
+               "11, 20)");
+    Constante({{"CarneteChit", "1"}, {"CarnetePlati", "1"}});
+    k->ResetLunaTables();
+    Document(29);
+    ASSERT_NE(TrezorDB->CarnetChitante, nullptr);
+    ASSERT_NE(TrezorDB->CarnetPlati, nullptr);
+    TDataSet *l = TrezorDB->Trezor1;
+    auto tinute = [this]
+    { return Scalar(a, "SELECT COALESCE(string_agg(nrdoc::text, ',' ORDER BY nrdoc), '') FROM doclock"); };
+    // a client collection takes the book's first free number and holds it
+    l->Append();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(1);
+    l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(1);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 7301) << Mesaje().toStdString();
+    EXPECT_EQ(l->Fields(fTREZOR1_NrDoc)->AsFloat(), 11);
+    EXPECT_EQ(tinute(), String("11"));
+    f->Trezor1AfterScroll(l);
+    EXPECT_EQ(Col(f->GridTrezor1, "CarnetDoc")->LookupSource(), f->DcCarneteChitante);
+    // turned into a payment it gives the number back
+    l->Edit();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(0);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 0);
+    EXPECT_TRUE(l->Fields(fTREZOR1_NrDoc)->IsNull());
+    EXPECT_EQ(tinute(), String());
+    f->Trezor1AfterScroll(l);
+    EXPECT_NE(f->DsCarnetePlati, nullptr);
+    EXPECT_EQ(Col(f->GridTrezor1, "CarnetDoc")->LookupSource(), f->DsCarnetePlati);
+    // a transfer collection needs no receipt without the switch
+    l->Append();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(1);
+    l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(3);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 0);
+    EXPECT_EQ(tinute(), String());
+}
+
+TEST_F(TrezorFrm, ATemplateIsSavedWhileBrowsingAndImportedOnlyIntoANewDocument)
+{
+    for (const char *s :
+         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
+          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
+          "'RO49BANK', 0, 300)",
+          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
+          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
+          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
+        a->ExecSQL(s);
+    // the template's name is typed into the question, every other message is kept
+    platform::SetModalHook(
+        [this](TCustomForm *w)
+        {
+            auto *m = dynamic_cast<TMessageForm *>(w);
+            if (auto *lista = dynamic_cast<TQlvListDialogFrm *>(w))
+            {
+                // a new template when saving, the one saved when importing
+                lista->Selection = -1;
+                for (const char *dorit : {"...sablon nou", "Model"})
+                    for (int i = 0; lista->Selection < 0 && i < lista->Dlg->Count(); ++i)
+                        if (lista->Dlg->GetItem(i)->Display == String(dorit))
+                            lista->Selection = i;
+            }
+            else if (TEdit *e = m ? nullptr : h.Find<TEdit>(w, "MsgEdit"))
+                e->SetText("Model");
+            else
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : w->ClassName());
+            w->SetModalResult(mrOk);
+        });
+    auto linii = [this]
+    {
+        String r;
+        TDataSet *l = TrezorDB->Trezor1;
+        for (l->First(); !l->Eof(); l->Next())
+            r += (r.isEmpty() ? "" : ",") + String(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt() < 0 ? "-" : "+") +
+                 l->Fields(fTREZOR1_ValDoc)->AsString();
+        return r;
+    };
+    Deschide(9980);
+    Arata();
+    TrezorDB->TrezorTable->NetEdit();
+    f->SalvareSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), String()); // not while editing
+    TrezorDB->TrezorTable->NetCancel();
+    f->SalvareSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), Shown("Salvare OK."));
+    // a stored document being edited takes no template
+    TrezorDB->TrezorTable->NetEdit();
+    mesaje.clear();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(linii(), String("+100,+200"));
+    Inchide();
+
+    Document(30);
+    Arata();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(linii(), String("-100,-200")) << Mesaje().toStdString();
+    TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    EXPECT_TRUE(o->IsEmpty());
+    Inchide();
+
+    // the template's header file gone
+    QDirIterator it(folder_.path(), {"TrezorTable.*"}, QDir::Files, QDirIterator::Subdirectories);
+    int sterse = 0;
+    while (it.hasNext())
+        sterse += QFile::remove(it.next()) ? 1 : 0;
+    ASSERT_EQ(sterse, 1);
+    Document(30);
+    Arata();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), Shown("Nu gasesc sablonul !"));
+    EXPECT_EQ(linii(), String());
 }
