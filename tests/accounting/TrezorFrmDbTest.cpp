@@ -2210,6 +2210,64 @@ TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
     EXPECT_EQ(Mesaje(), "");
     EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfecteRemiseIncasat).toStdString(), "5111,5116");
     Inchide();
+
+    // "TipTranzInCurs" 2: the accounts the account's monthly record fills replace the firm's, the others stay
+    a->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, pcec, pefecte, pefecterem, icec, iefecte, iefecterem, "
+               "anstart, lunastart) VALUES (9501, 95, 99406, 0, 0, 99405, 0, 0, 2024, 1)");
+    a->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
+               "(9502, 7101, 95, 2024, 1)");
+    for (const char *tip : {"2", "0"})
+    {
+        SCOPED_TRACE(tip);
+        Constante({{"CPlatiCEC", "99401"}, {"CEfectePlata", "99402"}, {"CEfecteRemisePlata", "99403"},
+                   {"CIncasariCEC", "99404"}, {"CEfecteIncasat", "99405"}, {"CEfecteRemiseIncasat", "99406"},
+                   {"TipTranzInCurs", tip}});
+        Document(31);
+        f->DoInitBancaInCurs();
+        EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfectePlata + "," + TrezorDB->SimbolIncasariCEC +
+                   "," + TrezorDB->SimbolEfecteRemiseIncasat)
+                      .toStdString(),
+                  String(tip) == "2" ? "5116,5112,5115,5116" : "5111,5112,5114,5116");
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, APersonsMonthlyRecordGivesTheAdvanceAccountAndLeiComeFirst)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (95421, '5421', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (95421, 95421, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    k->ResetLunaTables();
+    a->ExecSQL("INSERT INTO iopers1 (codiopers1, codiopers, contavansdecont, anstart, lunastart) VALUES "
+               "(9601, 96, 95421, 2024, 1)");
+    a->ExecSQL("INSERT INTO npers (codpers, nume, prenume) VALUES (9602, 'Pop', 'Ana'), (9603, 'Ion', 'Dan') "
+               "ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (9604, 9602, 2024, 1, "
+               "96)");
+    struct Caz
+    {
+        const char *Caz;
+        int64_t Pers;
+        const char *NrCont;
+        int64_t IContPers;
+    };
+    const Caz cazuri[] = {{"a person with a monthly record", 9602, "5421", 2},
+                          {"a person without one keeps the account", 9603, "542", 7}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(33, "EUR", 0);
+        TDataSet *h = TrezorDB->TrezorTable;
+        h->Fields(fTREZOR_IContPers)->SetAsLargeInt(7);
+        h->Fields(fTREZOR_MonedaPers)->SetAsLargeInt(2);
+        h->Fields(fTREZOR_CodBanca)->SetAsLargeInt(c.Pers);
+        EXPECT_EQ(h->Fields(fTREZOR_NrCont)->AsString(), String(c.NrCont));
+        EXPECT_EQ(h->Fields(fTREZOR_IContPers)->AsLargeInt(), c.IContPers);
+        EXPECT_EQ(h->Fields(fTREZOR_MonedaPers)->AsLargeInt(), 0);
+        // the account currency follows the person's
+        EXPECT_EQ(h->Fields(fTREZOR_CodMoneda)->AsLargeInt(), 0);
+        Inchide();
+    }
 }
 
 TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
