@@ -10,9 +10,9 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/Strings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdlib>
 #include <vector>

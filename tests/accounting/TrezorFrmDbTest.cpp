@@ -11,25 +11,25 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "accounting/treasury/NPlatiDB.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvMent32Global.h"
-#include "nomenclatures/NPartDB.h"
-#include "nomenclatures/NContDB.h"
-#include "nomenclatures/NPersDB.h"
-#include "nomenclatures/NCentreCostDB.h"
-#include "nomenclatures/NBanciDB.h"
-#include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
@@ -47,15 +47,15 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
-#include <QImage>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <deque>
-#include <set>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -164,11 +164,13 @@ public:
         a->ExecSQL("DELETE FROM const1 WHERE codconst1 BETWEEN 9700 AND 9799");
         int cod = 9700;
         for (const char *simbol :
-             {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
-              "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
-              "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
-              "CarneteChit", "CarnetePlati", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
-              "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
+             {"PlatiOrdFurn",     "ViramentChit",        "DirectContChit",      "TVAPlatiAvans",
+              "TVAIncasariAvans", "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat",
+              "DoarPlatiMT103",   "CasaZiCurenta",       "CerAgentIncasator",   "CViramenteInterne",
+              "BancaCursTrezor",  "BancaCursTranzBanca", "AvertizModPlata",     "CarneteChit",
+              "CarnetePlati",     "TipTranzInCurs",      "BUTONCCTREZORERIE",   "TipTVAImplicit",
+              "CPlatiCEC",        "CEfectePlata",        "CEfecteRemisePlata",  "CIncasariCEC",
+              "CEfecteIncasat",   "CEfecteRemiseIncasat"})
         {
             // the transfer, default VAT and in-course accounts are there unless a case takes them away
             const String sim(simbol);
@@ -323,6 +325,25 @@ public:
               "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
               "rest, resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, "
               "600.10, 0, NULL, 0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+            a->ExecSQL(s);
+    }
+    // A stored bank document 9980 with two supplier payments of 100 and 200, each with its advance row.
+    void PlatiStocate()
+    {
+        for (const char *s :
+             {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+              "codmoneda, "
+              "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, "
+              "'RON', "
+              "'RO49BANK', 0, 300)",
+              "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+              "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
+              "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+              "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+              "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
+              "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
             a->ExecSQL(s);
     }
     // The current line's open obligations brought in, the picker taking these amounts.
@@ -2219,8 +2240,12 @@ TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
     for (const char *tip : {"2", "0"})
     {
         SCOPED_TRACE(tip);
-        Constante({{"CPlatiCEC", "99401"}, {"CEfectePlata", "99402"}, {"CEfecteRemisePlata", "99403"},
-                   {"CIncasariCEC", "99404"}, {"CEfecteIncasat", "99405"}, {"CEfecteRemiseIncasat", "99406"},
+        Constante({{"CPlatiCEC", "99401"},
+                   {"CEfectePlata", "99402"},
+                   {"CEfecteRemisePlata", "99403"},
+                   {"CIncasariCEC", "99404"},
+                   {"CEfecteIncasat", "99405"},
+                   {"CEfecteRemiseIncasat", "99406"},
                    {"TipTranzInCurs", tip}});
         Document(31);
         f->DoInitBancaInCurs();
@@ -2306,19 +2331,7 @@ TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
 {
     a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
                "(9902, 2, 2024, 1, 1)");
-    for (const char *s :
-         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
-          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
-          "'RO49BANK', 0, 300)",
-          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
-          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
-          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
-          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
-          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
-        a->ExecSQL(s);
+    PlatiStocate();
     Deschide(9980);
     TQlvDBMasterTable *t = TrezorDB->TrezorTable;
     Arata();
@@ -2497,19 +2510,7 @@ TEST_F(TrezorFrm, ACollectionTakesTheNextReceiptNumberAndGivesItBackAsAPayment)
 
 TEST_F(TrezorFrm, ATemplateIsSavedWhileBrowsingAndImportedOnlyIntoANewDocument)
 {
-    for (const char *s :
-         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
-          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
-          "'RO49BANK', 0, 300)",
-          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
-          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
-          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
-          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
-          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
-        a->ExecSQL(s);
+    PlatiStocate();
     // the template's name is typed into the question, every other message is kept
     platform::SetModalHook(
         [this](TCustomForm *w)
