@@ -428,9 +428,14 @@ bool GetRecordIoBankLuna(int32_t CodIoBank, int32_t An, int32_t Luna, TQlvDBStor
         DataSetLuna.SetSqlConnection(Conn(nullptr));
         DataSetLuna.SetProcName("PKG_CONFIGBANK.GETRECORDIOBANK");
         DataSetLuna.Prepare();
-        DataSetLuna.Params()[1].SetAsBCD(TBcd(int64_t(CodIoBank)));
-        DataSetLuna.Params()[2].SetAsBCD(TBcd(int64_t(An)));
-        DataSetLuna.Params()[3].SetAsBCD(TBcd(int64_t(Luna)));
+        // the three arguments are the last parameters: the server's set-returning function has no result
+        // parameter ahead of them
+        const int p = DataSetLuna.Params().Count() - 3;
+        if (p < 0)
+            return false;
+        DataSetLuna.Params()[p].SetAsBCD(TBcd(int64_t(CodIoBank)));
+        DataSetLuna.Params()[p + 1].SetAsBCD(TBcd(int64_t(An)));
+        DataSetLuna.Params()[p + 2].SetAsBCD(TBcd(int64_t(Luna)));
         DataSetLuna.Open();
         return DataSetLuna.Active() && !DataSetLuna.Eof() && DataSetLuna.Fields(0)->AsFloat() >= 0;
     }

@@ -270,14 +270,18 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridOblig, "ProcTVA", "Proc TVA");
     AdaugaColoana(GridOblig, "TVA", " din care TVA");
     AdaugaColoana(GridOblig, "TVANeded", "Nd?", false, {"0==Nu", "1==Da", "2==%Nu", "3==1/2", "4==%1/2"});
+    AdaugaColoana(GridOblig, "CodGest", "Gestiune");
     AdaugaColoana(GridOblig, "CodCentru", "Centru cost");
+    AdaugaColoana(GridOblig, "CodAnalizaNod", "Nod analiza");
     AdaugaColoana(GridOblig, "Termen", "Termen", true);
+    AdaugaColoana(GridOblig, "CodNParcAut", "Parc auto");
     AdaugaColoana(GridOblig, "Subunitatea", "Sub&unitatea");
     AdaugaColoana(GridOblig, "FaraReg", "Fara reg.", false, {"0==", "1==\u00d6"});
     GridOblig->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnOblHidden(c, h); };
     GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
     GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };
     GridOblig->OnDblClick = [this](TObject *s) { GridObligDblClick(s); };
+    GridOblig->OnSelectCell = [this](TObject *s, int c, int r, bool &p) { GridObligSelectCell(s, c, r, p); };
     GridOblig->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
                                     bool &p) { GridObligDrawACell(s, c, r, d, col, st, p); };
 
@@ -306,6 +310,12 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (GridTrezor1->CanFocus())
             GridTrezor1->SetFocus();
     };
+    BFindText = Buton(this, mijloc, "BFindText", "Cauta", 520, 2, 50);
+    BFindText->SetHint("Cauta text in linii");
+    BFindTextNext = Buton(this, mijloc, "BFindTextNext", ">>", 574, 2, 30);
+    BFindTextNext->SetHint("Urmatoarea aparitie");
+    for (TQlvGlassButton *b : {BFindText, BFindTextNext})
+        b->OnClick = [this](TObject *s) { BFindTextClick(s); };
     GridTrezor1 = new TQlvDBGrid(this);
     GridTrezor1->SetName("GridTrezor1");
     GridTrezor1->SetParent(mijloc);
@@ -434,6 +444,7 @@ void TFrmTrezor::QlvDBEditFormCreate(TObject *)
         if (TQlvDBColumn *c = Coloana(GridTrezor1, "CarnetDoc"))
             c->SetVisible(false);
     ReleaseAllObligPIFLock();
+    ConecteazaCautari();
     BSoldZi->SetVisible(tip != 33);
     AlegeCont = [this](int64_t i, int64_t &c, String &s, String &d) { return AlegeContContabil(i, c, s, d); };
     BCasa->OnClick = [this](TObject *s) { BBankaClick(s); };

@@ -23,6 +23,7 @@ class TPopupMenu;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBColumn;
+class TQlvDBSQLTable;
 class TQlvDBDataConnection;
 class TQlvDBDataViewInfo;
 class TQlvDBDataSource;
@@ -327,6 +328,21 @@ public:
                             uint32_t State, bool &Painted);
 
     TQlvDBDataConnection *DCConst = nullptr, *DCCmdInt1 = nullptr;
+    // the obligations' and lines' cell lookups, connected when the form is made
+    TQlvDBDataConnection *DCAllGest = nullptr, *DCCentreCost = nullptr, *DCAnalizaNod = nullptr, *DCParcAuto = nullptr,
+                         *DcPersJustif = nullptr, *DcCarneteChitante = nullptr, *DsCarnetePlati = nullptr;
+    void ConecteazaCautari();
+    // the number books' lookup of payments or of receipts over the module's current book, or null
+    TQlvDBDataConnection *SursaCarnete(bool Plati);
+    // the cost centres offered for the current obligation (only its account's for meanings 900 and 950)
+    void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+    // the analysis nodes offered: those of the header's analysis
+    void BeforeShowAnalizaNod(TObject *Sender, TDataSet *DataSet);
+    void GridObligSelectCell(TObject *Sender, int ACol, int ARow, bool &CanSelect);
+    // the journal of the document the current obligation settles, into JurnTable
+    void JurnalDocStins(TQlvDBSQLTable *&JurnTable);
+    void BFindTextClick(TObject *Sender);
+    TQlvGlassButton *BFindText = nullptr, *BFindTextNext = nullptr;
     // the line's internal order, among those of its production management unit
     void AlegeComandaInterna();
     void Constante1Click(TObject *Sender);

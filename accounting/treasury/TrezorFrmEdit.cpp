@@ -38,6 +38,14 @@
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/DBNBankCont.h"
+#include "assets/ParcAutoDB.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/PersFrm.h"
 #include "accounting/treasury/NPlatiDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NTvaDB.h"
@@ -1324,6 +1332,15 @@ void TFrmTrezor::Trezor1AfterScroll(TDataSet *)
     if (!l || !l->Active())
         return;
     const bool areLinie = !l->IsEmpty();
+    if (TQlvDBColumn *c = Coloana(GridTrezor1, "CarnetDoc"))
+    {
+        // the books of the line's kind: payment books for payments, receipt books for collections
+        const int64_t t = areLinie ? Cod(l, fTREZOR1_TipTranz) : -1;
+        if ((t == 0 || t == 2) && m->CarnetPlati)
+            c->SetLookupSource(SursaCarnete(true));
+        else if (t == 1 && m->CarnetChitante)
+            c->SetLookupSource(SursaCarnete(false));
+    }
     if (areLinie)
         m->OldTipTranz = int32_t(Cod(l, fTREZOR1_TipTranz));
     CkeckReadOnlyColumns();
@@ -2262,7 +2279,15 @@ void TFrmTrezor::DCBankContConnect()
         return;
     Aloca(DBNBankCont);
     Aloca(DBNBanci);
-    Legatura(DCBank, "DCBank", [] { return DBNBanci->ViewMicBanciTrezor; });
+    Legatura(DCBank, "DCBank",
+             []
+             {
+                 // only banks that have accounts, never the cash bank 1
+                 DBNBanci->ViewMicBanciTrezor->SQL()->SetText(
+                     "SELECT * FROM <owner>.NBANK WHERE (CODBANK = 0 OR CODBANK > 1) AND CODBANK IN (SELECT "
+                     "CODBANK FROM <OWNER>.NBANKCONT) ORDER BY SIMBOL ");
+                 return DBNBanci->ViewMicBanciTrezor;
+             });
     Legatura(DCBankCont, "DCBankCont", [] { return DBNBankCont->ViewMicConturiBankaTrez; });
     SelectContBanca = new TSelectContBanca(DCBank->DataSet(), DCBankCont->DataSet(), BBanka);
     if (TipDoc() == 29)
@@ -2395,4 +2420,148 @@ void TFrmTrezor::AlegeComandaInterna()
     if (nr)
         l->Fields(fTREZOR1_CmdInt)->SetAsString(nr->AsString());
     l->Post();
+}
+
+// ---- the cell lookups ----
+
+void TFrmTrezor::ConecteazaCautari()
+{
+    if (DCAllGest)
+        return;
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    DCAllGest = new TCardLookup<TDBGest>(
+        this, "DCAllGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMicAllGest; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    auto *cc = new TCardLookup<TCentreCostDB>(
+        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    cc->DupaConectare = [this](TDataSet *)
+    { CentreCostDB->ViewMic->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowCC(s, d); }; };
+    DCCentreCost = cc;
+    auto *nod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+                                            [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
+    nod->DupaConectare = [this](TDataSet *)
+    {
+        AnalizaDB->ViewAnalizaNod->BeforeShowSearch = [this](TObject *s, TDataSet *d)
+        { BeforeShowAnalizaNod(s, d); };
+    };
+    DCAnalizaNod = nod;
+    // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
+    DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
+                                              [](TParcAutoDB *m) { return m->ViewMic; });
+    DcPersJustif = new TCardLookup<TDBPers>(this, "DcPersJustif", DBPers, &TDBPers::Make, principala,
+                                            [](TDBPers *m) { return m->ViewMic; });
+    struct Cautare
+    {
+        TQlvDBGrid *Grid;
+        const char *Camp;
+        TQlvDBDataConnection *DC;
+        const char *Cheie, *Afisare;
+    } const cautari[] = {{GridOblig, "CodGest", DCAllGest, "CODGEST", "DEN_GEST"},
+                         {GridOblig, "CodCentru", DCCentreCost, "CODCENTRU", "SIMBOL"},
+                         {GridOblig, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE"},
+                         {GridOblig, "CodNParcAut", DCParcAuto, "CODNPARCAUT", "NRINREG"},
+                         {GridTrezor1, "CODGEST", DCAllGest, "CODGEST", "DEN_GEST"}};
+    for (const Cautare &c : cautari)
+        if (TQlvDBColumn *x = Coloana(c.Grid, c.Camp))
+        {
+            x->SetQlvButtonStyle(cbsLookupOnly);
+            x->SetLookupField(c.Cheie);
+            x->SetLookupDisplay(c.Afisare);
+            x->SetLookupSource(c.DC);
+        }
+    if (TipDoc() == 33)
+    {
+        BPers->SetLookupSource(DcPersJustif);
+        BPers->SetLookupField("CODPERS");
+        BPers->SetLookupDisplay("NUME;PRENUME");
+    }
+    if (TQlvDBColumn *c = Coloana(GridTrezor1, "CarnetDoc"))
+    {
+        c->SetQlvButtonStyle(cbsLookupOnly);
+        c->SetLookupField("CODCARNET");
+        c->SetLookupDisplay("DENUMIRE");
+        c->SetLookupSource(SursaCarnete(false));
+    }
+}
+
+TQlvDBDataConnection *TFrmTrezor::SursaCarnete(bool Plati)
+{
+    TTrezorDB *m = Modul();
+    TCarnetDoc *carnet = Plati ? m->CarnetPlati : m->CarnetChitante;
+    if (!carnet || !carnet->ViewCarnet())
+        return nullptr;
+    TQlvDBDataConnection *&dc = Plati ? DsCarnetePlati : DcCarneteChitante;
+    if (!dc)
+    {
+        dc = new TQlvDBDataConnection(this);
+        dc->SetName(Plati ? "DsCarnetePlati" : "DcCarneteChitante");
+        dc->AutoConnect = false;
+    }
+    // the books are made again when the lines reopen
+    if (dc->DataSet() != carnet->ViewCarnet())
+        dc->ShareDataSet(carnet->ViewCarnet());
+    return dc;
+}
+
+void TFrmTrezor::BeforeShowCC(TObject *, TDataSet *DataSet)
+{
+    TDataSet *o = Modul()->OBLIGPIF;
+    CentreCostDB->CodCont = 0;
+    DataSet->Close();
+    DataSet->Open();
+    if (!o->Active() || o->IsEmpty())
+        return;
+    const int64_t semnif = Cod(o, fOBLIGPIF_Semnificatie);
+    if (semnif != 900 && semnif != 950)
+        return;
+    CentreCostDB->CodCont = GetCodContBySimbol(o->Fields(fOBLIGPIF_SimbolCont)->AsString());
+    DataSet->Close();
+    DataSet->Open();
+}
+
+void TFrmTrezor::BeforeShowAnalizaNod(TObject *, TDataSet *DataSet)
+{
+    const int64_t analiza = Cod(Modul()->TrezorTable, fTREZOR_CodAnaliza);
+    if (analiza == 0)
+        return;
+    EXPERT_CodAnaliza = analiza;
+    DataSet->Close();
+    DataSet->Open();
+}
+
+void TFrmTrezor::GridObligSelectCell(TObject *, int, int, bool &CanSelect)
+{
+    TDataSet *o = Modul()->OBLIGPIF;
+    if (o->Active() && o->IsEmpty())
+        CanSelect = false;
+}
+
+void TFrmTrezor::JurnalDocStins(TQlvDBSQLTable *&JurnTable)
+{
+    TTrezorDB *m = Modul();
+    if (!JurnTable || m->OBLIGPIF->IsEmpty())
+        return;
+    TMemTable *s = m->Stingere->Clone();
+    s->SetFiltered(false);
+    if (!s->Locate("CodStingatorPIF", Cod(m->OBLIGPIF, fOBLIGPIF_CodObligPIF), {}))
+        return;
+    int64_t codDoc = 0;
+    int32_t tipDoc = 0;
+    GetInfoFactura(Cod(s, fSTINGERE_CodStinsPIF), codDoc, tipDoc);
+    if (codDoc == 0)
+        return;
+    JurnTable->Close();
+    JurnTable->SetSQLText("select * FROM <OWNER>.JURNAL WHERE CodDoc=" + IntToStr(codDoc) +
+                          " AND TipDoc=" + IntToStr(tipDoc));
+    JurnTable->Open();
+}
+
+void TFrmTrezor::BFindTextClick(TObject *Sender)
+{
+    if (Sender == BFindTextNext)
+        GridTrezor1->FindNext();
+    else
+        GridTrezor1->FindText();
 }

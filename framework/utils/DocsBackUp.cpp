@@ -12,6 +12,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdlib>
 #include <vector>
@@ -315,8 +316,9 @@ void TDocBackUp::SaveToTemplate(TStrings* aColl, TControl* butt)
         {
             const String prefix = t->Name().toUpper() + ";";
             String line;
+            // table names in the list in any case: "TrezorTable;M0;" names the table TREZORTABLE
             for (int i = 0; aColl && i < aColl->Count(); ++i)
-                if (aColl->Strings(i).startsWith(prefix))
+                if (UpperCase(aColl->Strings(i)).startsWith(prefix))
                 {
                     line = aColl->Strings(i);
                     break;

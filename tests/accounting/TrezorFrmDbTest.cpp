@@ -11,22 +11,25 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "accounting/treasury/NPlatiDB.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvMent32Global.h"
-#include "nomenclatures/NPartDB.h"
-#include "nomenclatures/NContDB.h"
-#include "nomenclatures/NPersDB.h"
-#include "accounting/treasury/NPlatiDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
@@ -44,12 +47,15 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -158,11 +164,13 @@ public:
         a->ExecSQL("DELETE FROM const1 WHERE codconst1 BETWEEN 9700 AND 9799");
         int cod = 9700;
         for (const char *simbol :
-             {"PlatiOrdFurn", "ViramentChit", "DirectContChit", "TVAPlatiAvans", "TVAIncasariAvans",
-              "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat", "DoarPlatiMT103", "CasaZiCurenta",
-              "CerAgentIncasator", "CViramenteInterne", "BancaCursTrezor", "BancaCursTranzBanca", "AvertizModPlata",
-              "CarneteChit", "TipTranzInCurs", "BUTONCCTREZORERIE", "TipTVAImplicit", "CPlatiCEC", "CEfectePlata",
-              "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat"})
+             {"PlatiOrdFurn",     "ViramentChit",        "DirectContChit",      "TVAPlatiAvans",
+              "TVAIncasariAvans", "TVAIncasariAvansCEC", "TVAIncasariAvansVal", "SkipAngajat",
+              "DoarPlatiMT103",   "CasaZiCurenta",       "CerAgentIncasator",   "CViramenteInterne",
+              "BancaCursTrezor",  "BancaCursTranzBanca", "AvertizModPlata",     "CarneteChit",
+              "CarnetePlati",     "TipTranzInCurs",      "BUTONCCTREZORERIE",   "TipTVAImplicit",
+              "CPlatiCEC",        "CEfectePlata",        "CEfecteRemisePlata",  "CIncasariCEC",
+              "CEfecteIncasat",   "CEfecteRemiseIncasat"})
         {
             // the transfer, default VAT and in-course accounts are there unless a case takes them away
             const String sim(simbol);
@@ -317,6 +325,25 @@ public:
               "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
               "rest, resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600.10, 0, "
               "600.10, 0, NULL, 0, 0), (9202, 9102, 2, 100, 2, 300.07, 0, 300.07, 0, NULL, 0, 0)"})
+            a->ExecSQL(s);
+    }
+    // A stored bank document 9980 with two supplier payments of 100 and 200, each with its advance row.
+    void PlatiStocate()
+    {
+        for (const char *s :
+             {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+              "codmoneda, "
+              "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, "
+              "'RON', "
+              "'RO49BANK', 0, 300)",
+              "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+              "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
+              "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+              "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+              "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
+              "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
             a->ExecSQL(s);
     }
     // The current line's open obligations brought in, the picker taking these amounts.
@@ -2204,6 +2231,68 @@ TEST_F(TrezorFrm, AChequeDocumentNamesEachMissingInCourseAccount)
     EXPECT_EQ(Mesaje(), "");
     EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfecteRemiseIncasat).toStdString(), "5111,5116");
     Inchide();
+
+    // "TipTranzInCurs" 2: the accounts the account's monthly record fills replace the firm's, the others stay
+    a->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, pcec, pefecte, pefecterem, icec, iefecte, iefecterem, "
+               "anstart, lunastart) VALUES (9501, 95, 99406, 0, 0, 99405, 0, 0, 2024, 1)");
+    a->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
+               "(9502, 7101, 95, 2024, 1)");
+    for (const char *tip : {"2", "0"})
+    {
+        SCOPED_TRACE(tip);
+        Constante({{"CPlatiCEC", "99401"},
+                   {"CEfectePlata", "99402"},
+                   {"CEfecteRemisePlata", "99403"},
+                   {"CIncasariCEC", "99404"},
+                   {"CEfecteIncasat", "99405"},
+                   {"CEfecteRemiseIncasat", "99406"},
+                   {"TipTranzInCurs", tip}});
+        Document(31);
+        f->DoInitBancaInCurs();
+        EXPECT_EQ((TrezorDB->SimbolPlatiCEC + "," + TrezorDB->SimbolEfectePlata + "," + TrezorDB->SimbolIncasariCEC +
+                   "," + TrezorDB->SimbolEfecteRemiseIncasat)
+                      .toStdString(),
+                  String(tip) == "2" ? "5116,5112,5115,5116" : "5111,5112,5114,5116");
+        Inchide();
+    }
+}
+
+TEST_F(TrezorFrm, APersonsMonthlyRecordGivesTheAdvanceAccountAndLeiComeFirst)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (95421, '5421', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (95421, 95421, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    k->ResetLunaTables();
+    a->ExecSQL("INSERT INTO iopers1 (codiopers1, codiopers, contavansdecont, anstart, lunastart) VALUES "
+               "(9601, 96, 95421, 2024, 1)");
+    a->ExecSQL("INSERT INTO npers (codpers, nume, prenume) VALUES (9602, 'Pop', 'Ana'), (9603, 'Ion', 'Dan') "
+               "ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (9604, 9602, 2024, 1, "
+               "96)");
+    struct Caz
+    {
+        const char *Caz;
+        int64_t Pers;
+        const char *NrCont;
+        int64_t IContPers;
+    };
+    const Caz cazuri[] = {{"a person with a monthly record", 9602, "5421", 2},
+                          {"a person without one keeps the account", 9603, "542", 7}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(33, "EUR", 0);
+        TDataSet *h = TrezorDB->TrezorTable;
+        h->Fields(fTREZOR_IContPers)->SetAsLargeInt(7);
+        h->Fields(fTREZOR_MonedaPers)->SetAsLargeInt(2);
+        h->Fields(fTREZOR_CodBanca)->SetAsLargeInt(c.Pers);
+        EXPECT_EQ(h->Fields(fTREZOR_NrCont)->AsString(), String(c.NrCont));
+        EXPECT_EQ(h->Fields(fTREZOR_IContPers)->AsLargeInt(), c.IContPers);
+        EXPECT_EQ(h->Fields(fTREZOR_MonedaPers)->AsLargeInt(), 0);
+        // the account currency follows the person's
+        EXPECT_EQ(h->Fields(fTREZOR_CodMoneda)->AsLargeInt(), 0);
+        Inchide();
+    }
 }
 
 TEST_F(TrezorFrm, EditingAStoredDocumentRegistersEachOfItsLinksAgainAtZero)
@@ -2242,19 +2331,7 @@ TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
 {
     a->ExecSQL("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES "
                "(9902, 2, 2024, 1, 1)");
-    for (const char *s :
-         {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, codmoneda, "
-          "simbolmoneda, nrcont, incasari, plati) VALUES (9980, 30, 7101, '2024-03-14', 1, 0, 2024, 3, 2, 0, 'RON', "
-          "'RO49BANK', 0, 300)",
-          "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
-          "doc, nrdoc, datadoc, curs) VALUES (9981, 9980, 1, 0, 0, 100, 2, 0, 'OP', 1, '2024-03-14', 1), "
-          "(9982, 9980, 2, 0, 0, 200, 2, 0, 'OP', 2, '2024-03-14', 1)",
-          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-          "(9983, 30, 9981, 0, 1, 310), (9984, 30, 9982, 0, 1, 310)",
-          "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
-          "valoareafisata) VALUES (9985, 9983, 9981, 2, 310, 4, 100, 100, 100), "
-          "(9986, 9984, 9982, 2, 310, 4, 200, 200, 200)"})
-        a->ExecSQL(s);
+    PlatiStocate();
     Deschide(9980);
     TQlvDBMasterTable *t = TrezorDB->TrezorTable;
     Arata();
@@ -2278,4 +2355,224 @@ TEST_F(TrezorFrm, AfterASaveTheLineThatWasCurrentIsCurrentAgain)
     l->First();
     f->NavigatorAfterOperation(nullptr, nopPost);
     EXPECT_EQ(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt(), curenta);
+}
+
+TEST_F(TrezorFrm, TheObligationCellsLookUpTheirNomenclaturesAndAnEmptyGridSelectsNoCell)
+{
+    Document(30);
+    struct Caz
+    {
+        TQlvDBGrid *Grid;
+        const char *Camp, *Cheie, *Afisare;
+        TQlvDBDataConnection *Sursa;
+    };
+    const Caz cazuri[] = {{f->GridOblig, "CodGest", "CODGEST", "DEN_GEST", f->DCAllGest},
+                          {f->GridOblig, "CodCentru", "CODCENTRU", "SIMBOL", f->DCCentreCost},
+                          {f->GridOblig, "CodAnalizaNod", "CODANALIZANOD", "DENUMIRE", f->DCAnalizaNod},
+                          {f->GridOblig, "CodNParcAut", "CODNPARCAUT", "NRINREG", f->DCParcAuto},
+                          {f->GridTrezor1, "CODGEST", "CODGEST", "DEN_GEST", f->DCAllGest}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Camp);
+        TQlvDBColumn *col = Col(c.Grid, c.Camp);
+        ASSERT_NE(col, nullptr);
+        ASSERT_NE(c.Sursa, nullptr);
+        EXPECT_EQ(col->LookupSource(), c.Sursa);
+        EXPECT_EQ(col->LookupField(), String(c.Cheie));
+        EXPECT_EQ(col->LookupDisplay(), String(c.Afisare));
+    }
+    bool poate = true;
+    const int64_t l = Linie(0, 4, 100);
+    f->GridObligSelectCell(f->GridOblig, 1, 1, poate);
+    EXPECT_FALSE(poate);
+    Oblig(l, 900, 100);
+    poate = true;
+    f->GridObligSelectCell(f->GridOblig, 1, 1, poate);
+    EXPECT_TRUE(poate);
+}
+
+TEST_F(TrezorFrm, CostCentresFollowTheRowsAccountOnlyForDirectRows)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (91621, '1621', 0) ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (91621, 91621, 2024, 1) "
+               "ON CONFLICT DO NOTHING");
+    Document(30);
+    TQlvDBDataConnection *cc = f->DCCentreCost;
+    ASSERT_TRUE(cc->EnsureConnected());
+    ASSERT_NE(CentreCostDB, nullptr);
+    const int64_t l = Linie(0, 4, 100);
+    for (const auto &[semn, cont] : std::vector<std::pair<int32_t, int64_t>>{{900, 91621}, {950, 91621}, {310, 0}})
+    {
+        SCOPED_TRACE(semn);
+        Oblig(l, semn, 100);
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        o->Edit();
+        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString("1621");
+        o->Post();
+        CentreCostDB->CodCont = 5;
+        f->BeforeShowCC(nullptr, cc->DataSet());
+        EXPECT_EQ(CentreCostDB->CodCont, cont);
+        EXPECT_TRUE(cc->DataSet()->Active());
+    }
+    CentreCostDB->CodCont = 0;
+}
+
+TEST_F(TrezorFrm, TheBankListHoldsOnlyBanksWithAccountsAndNeverTheCashBank)
+{
+    a->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7201, 'BKA', 'Cu cont'), "
+               "(7202, 'BKB', 'Fara cont') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+               "(7203, 'RO52BANK', 7201, 0, 2)");
+    Document(30);
+    f->DCBankContConnect();
+    TDataSet *b = f->DCBank->DataSet();
+    ASSERT_NE(b, nullptr);
+    if (!b->Active())
+        b->Open();
+    std::set<int64_t> banci;
+    for (b->First(); !b->Eof(); b->Next())
+        banci.insert(b->FieldByName("CODBANK")->AsLargeInt());
+    EXPECT_TRUE(banci.count(7201));
+    EXPECT_FALSE(banci.count(7202));
+    EXPECT_FALSE(banci.count(1));
+}
+
+TEST_F(TrezorFrm, TheExpertJournalShowsTheSettledInvoicesJournal)
+{
+    FacturiDeSalvat();
+    Document(30);
+    const int64_t plata = Linie(0, 0, 600);
+    const int64_t r = Oblig(plata, 300, 600);
+    TQlvDBSQLTable jurnal(nullptr);
+    jurnal.SetConnection(a);
+    jurnal.SetSQLText("select * FROM <OWNER>.JURNAL WHERE 1=0");
+    TQlvDBSQLTable *j = &jurnal;
+    // nothing settled yet: the query stays as it was
+    f->JurnalDocStins(j);
+    EXPECT_GT(Pos("WHERE 1=0", jurnal.SQLText()), 0);
+    Leaga(9201, r, 600, 0);
+    TrezorDB->OBLIGPIF->Locate("CodObligPIF", r, {});
+    f->JurnalDocStins(j);
+    EXPECT_GT(Pos("JURNAL WHERE CodDoc=9001 AND TipDoc=1", jurnal.SQLText()), 0);
+    EXPECT_TRUE(jurnal.Active());
+}
+
+TEST_F(TrezorFrm, ACollectionTakesTheNextReceiptNumberAndGivesItBackAsAPayment)
+{
+    struct Revine
+    {
+        int64_t v;
+        ~Revine() { g_SubunitateDoc = v; }
+    } revine{g_SubunitateDoc};
+    g_SubunitateDoc = 2;
+    a->ExecSQL("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (29, 'Chitanta') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (7301, 'CH', 'Chitante', 'CH', 11, 20, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7301, 7301, 29)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7301, "
+               "11, 20)");
+    Constante({{"CarneteChit", "1"}, {"CarnetePlati", "1"}});
+    k->ResetLunaTables();
+    Document(29);
+    ASSERT_NE(TrezorDB->CarnetChitante, nullptr);
+    ASSERT_NE(TrezorDB->CarnetPlati, nullptr);
+    TDataSet *l = TrezorDB->Trezor1;
+    auto tinute = [this]
+    { return Scalar(a, "SELECT COALESCE(string_agg(nrdoc::text, ',' ORDER BY nrdoc), '') FROM doclock"); };
+    // a client collection takes the book's first free number and holds it
+    l->Append();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(1);
+    l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(1);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 7301) << Mesaje().toStdString();
+    EXPECT_EQ(l->Fields(fTREZOR1_NrDoc)->AsFloat(), 11);
+    EXPECT_EQ(tinute(), String("11"));
+    f->Trezor1AfterScroll(l);
+    EXPECT_EQ(Col(f->GridTrezor1, "CarnetDoc")->LookupSource(), f->DcCarneteChitante);
+    // turned into a payment it gives the number back
+    l->Edit();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(0);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 0);
+    EXPECT_TRUE(l->Fields(fTREZOR1_NrDoc)->IsNull());
+    EXPECT_EQ(tinute(), String());
+    f->Trezor1AfterScroll(l);
+    EXPECT_NE(f->DsCarnetePlati, nullptr);
+    EXPECT_EQ(Col(f->GridTrezor1, "CarnetDoc")->LookupSource(), f->DsCarnetePlati);
+    // a transfer collection needs no receipt without the switch
+    l->Append();
+    l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(1);
+    l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(3);
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 0);
+    EXPECT_EQ(tinute(), String());
+}
+
+TEST_F(TrezorFrm, ATemplateIsSavedWhileBrowsingAndImportedOnlyIntoANewDocument)
+{
+    PlatiStocate();
+    // the template's name is typed into the question, every other message is kept
+    platform::SetModalHook(
+        [this](TCustomForm *w)
+        {
+            auto *m = dynamic_cast<TMessageForm *>(w);
+            if (auto *lista = dynamic_cast<TQlvListDialogFrm *>(w))
+            {
+                // a new template when saving, the one saved when importing
+                lista->Selection = -1;
+                for (const char *dorit : {"...sablon nou", "Model"})
+                    for (int i = 0; lista->Selection < 0 && i < lista->Dlg->Count(); ++i)
+                        if (lista->Dlg->GetItem(i)->Display == String(dorit))
+                            lista->Selection = i;
+            }
+            else if (TEdit *e = m ? nullptr : h.Find<TEdit>(w, "MsgEdit"))
+                e->SetText("Model");
+            else
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : w->ClassName());
+            w->SetModalResult(mrOk);
+        });
+    auto linii = [this]
+    {
+        String r;
+        TDataSet *l = TrezorDB->Trezor1;
+        for (l->First(); !l->Eof(); l->Next())
+            r += (r.isEmpty() ? "" : ",") + String(l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt() < 0 ? "-" : "+") +
+                 l->Fields(fTREZOR1_ValDoc)->AsString();
+        return r;
+    };
+    Deschide(9980);
+    Arata();
+    TrezorDB->TrezorTable->NetEdit();
+    f->SalvareSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), String()); // not while editing
+    TrezorDB->TrezorTable->NetCancel();
+    f->SalvareSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), Shown("Salvare OK."));
+    // a stored document being edited takes no template
+    TrezorDB->TrezorTable->NetEdit();
+    mesaje.clear();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(linii(), String("+100,+200"));
+    Inchide();
+
+    Document(30);
+    Arata();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(linii(), String("-100,-200")) << Mesaje().toStdString();
+    TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    EXPECT_TRUE(o->IsEmpty());
+    Inchide();
+
+    // the template's header file gone
+    QDirIterator it(folder_.path(), {"TrezorTable.*"}, QDir::Files, QDirIterator::Subdirectories);
+    int sterse = 0;
+    while (it.hasNext())
+        sterse += QFile::remove(it.next()) ? 1 : 0;
+    ASSERT_EQ(sterse, 1);
+    Document(30);
+    Arata();
+    f->RestauraredinSABLON1Click(f);
+    EXPECT_EQ(Mesaje(), Shown("Nu gasesc sablonul !"));
+    EXPECT_EQ(linii(), String());
 }

@@ -200,7 +200,7 @@ TEST_F(BackUpTest, TemplateMarksAndWhatItsRestoreLeavesAlone)
     TDocBackUp t(m.get(), 14, 0, "Sablon_FAC", true);
     EXPECT_TRUE(DirectoryExists(t.GetBackUpDirectory())) << "a named template exists as a folder at once";
     TStringList coll;
-    coll.SetText("DOCHEAD;\nDOCLINES;U0;M1;");
+    coll.SetText("DocHead;\nDOCLINES;U0;M1;"); // the list names its tables in any case
     String msg;
     ExpectMessage(msg);
     t.Mute = true;
