@@ -541,7 +541,7 @@ void TGridFormSelectieFrm::chkIOArtChanging(bool DevineBifat)
     grdSelectie->SetEnabled(!DevineBifat);
     btnAdd->SetEnabled(!DevineBifat);
     btnDel->SetEnabled(!DevineBifat);
-    if (!DevineBifat && Temp->Active() && Temp->IsEmpty() && Visible())
+    if (!DevineBifat && Temp->Active() && Temp->IsEmpty())
         btnAddClick();
 }
 

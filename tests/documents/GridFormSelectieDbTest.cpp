@@ -7,6 +7,9 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvCheckRadio.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Query.h"
@@ -49,6 +52,8 @@ class GridSelectie : public DocTests
 protected:
     void SetUp() override
     {
+        // the search windows; the message hook comes after them
+        InstallFrameworkHooks();
         DocTests::SetUp();
         Holder();
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
@@ -104,6 +109,28 @@ protected:
         Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (9301, 'Pop', 'Ana')");
         Exec("INSERT INTO nagenda (codagenda, codpers, email) VALUES (9301, 9301, 'ana@firma.ro')");
         Exec("UPDATE npers SET agenda = 9301 WHERE codpers = 9301");
+    }
+    // The next modal window is a search; Raspuns works it, then it is closed.
+    void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*sf, sf->BaseGrid()->GetTable());
+                if (sf->ModalResult() == mrNone)
+                    sf->SetModalResult(mrCancel);
+            });
+    }
+    // Enter on the row whose Camp is Valoare; the search stays open.
+    bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
+    {
+        TDataSet *v = sf.BaseGrid()->GetTable();
+        EXPECT_TRUE(v->Locate(Camp, Variant(static_cast<long long>(Valoare)))) << Camp << " " << Valoare;
+        h.Key(sf.BaseGrid(), VK_RETURN);
+        return sf.ModalResult() == mrNone;
     }
     std::vector<String> mesaje;
     TModalResult raspuns = mrYes;
@@ -292,7 +319,16 @@ TEST_F(GridSelectie, WithAnEmptyWorkTableTheStockKindModeStartsWithTheBoxChecked
     EXPECT_FALSE(f->btnAdd->Enabled());
     EXPECT_EQ(f->rgTipStoc->ItemIndex(), 0);
     EXPECT_EQ(f->rgTipStoc->Items()->Count(), 4);
+    // unchecked on the empty list: the class search opens at once
+    bool cautare = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            cautare = true;
+            m.SetModalResult(mrCancel);
+        });
     f->chkIOArtChanging(false);
+    EXPECT_TRUE(cautare);
     EXPECT_TRUE(f->grdSelectie->Enabled());
     EXPECT_TRUE(f->btnAdd->Enabled());
     // with a class listed the box starts unchecked
@@ -302,6 +338,31 @@ TEST_F(GridSelectie, WithAnEmptyWorkTableTheStockKindModeStartsWithTheBoxChecked
     g->QlvTitleFormShow();
     EXPECT_FALSE(g->chkIOArt->Checked());
     EXPECT_TRUE(g->grdSelectie->Enabled());
+}
+
+TEST_F(GridSelectie, TheAgentSearchStaysOpenForSeveralPicksAndOkWritesThemWithTheirAddress)
+{
+    Agent();
+    Exec("INSERT INTO npers (codpers, nume, prenume, agent) VALUES (9302, 'Ion', 'Dan', 1)");
+    Exec("UPDATE npers SET agent = 1 WHERE codpers = 9301");
+    auto f = Dialog(4, "TMP_NPERS_MANEVRA", "NumePrenume");
+    f->QlvTitleFormShow();
+    bool deschisa = false;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_TRUE(Alege(sf, "CODPERS", 9301));
+            EXPECT_TRUE(Alege(sf, "CODPERS", 9301));
+            deschisa = Alege(sf, "CODPERS", 9302);
+        });
+    f->btnAddClick();
+    EXPECT_TRUE(deschisa);
+    EXPECT_EQ(Mesaje("Agent duplicat !"), 1);
+    EXPECT_EQ(f->Temp->RecordCount(), 2);
+    f->btnOKClick();
+    EXPECT_EQ(Val("SELECT string_agg(codpers || ':' || numeprenume || ':' || coalesce(email, '-'), ',' "
+                  "ORDER BY codpers) FROM tmp_npers_manevra"),
+              String("9301:Pop Ana:ana@firma.ro,9302:Ion Dan:"));  // no agenda entry: an empty address
 }
 
 TEST_F(GridSelectie, TheArticleModeAsksOnlyWithArticlesAndNoKeepsThemListed)
