@@ -8,8 +8,7 @@
 
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/data/QlvDBDataConnection.h"
-#include "framework/grids/QlvDBSearchBaseForm.h"
-#include "framework/grids/QlvDBSearchGrids.h"
+#include "tests/support/SearchWindow.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Query.h"
@@ -110,27 +109,13 @@ protected:
         Exec("INSERT INTO nagenda (codagenda, codpers, email) VALUES (9301, 9301, 'ana@firma.ro')");
         Exec("UPDATE npers SET agenda = 9301 WHERE codpers = 9301");
     }
-    // The next modal window is a search; Raspuns works it, then it is closed.
     void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
     {
-        h.ExpectModal(
-            [this, Raspuns](TCustomForm &m)
-            {
-                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
-                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
-                h.ProcessMessages();
-                Raspuns(*sf, sf->BaseGrid()->GetTable());
-                if (sf->ModalResult() == mrNone)
-                    sf->SetModalResult(mrCancel);
-            });
+        testsupport::LaCautare(h, std::move(Raspuns));
     }
-    // Enter on the row whose Camp is Valoare; the search stays open.
     bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
     {
-        TDataSet *v = sf.BaseGrid()->GetTable();
-        EXPECT_TRUE(v->Locate(Camp, Variant(static_cast<long long>(Valoare)))) << Camp << " " << Valoare;
-        h.Key(sf.BaseGrid(), VK_RETURN);
-        return sf.ModalResult() == mrNone;
+        return testsupport::Alege(h, sf, Camp, Valoare);
     }
     std::vector<String> mesaje;
     TModalResult raspuns = mrYes;
@@ -351,9 +336,9 @@ TEST_F(GridSelectie, TheAgentSearchStaysOpenForSeveralPicksAndOkWritesThemWithTh
     LaCautare(
         [&](TQlvDBSearchBaseForm &sf, TDataSet *)
         {
-            EXPECT_TRUE(Alege(sf, "CODPERS", 9301));
-            EXPECT_TRUE(Alege(sf, "CODPERS", 9301));
-            deschisa = Alege(sf, "CODPERS", 9302);
+            EXPECT_FALSE(Alege(sf, "CODPERS", 9301));
+            EXPECT_FALSE(Alege(sf, "CODPERS", 9301));
+            deschisa = !Alege(sf, "CODPERS", 9302);
         });
     f->btnAddClick();
     EXPECT_TRUE(deschisa);
