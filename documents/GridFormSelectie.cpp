@@ -292,8 +292,6 @@ void TGridFormSelectieFrm::QlvTitleFormShow()
     for (int i = 0; i < g->Columns()->Count(); ++i)
         g->Columns()->Items(i)->SetWidth(latime);
 
-    if (DCIOArt->EnsureConnected() && DCIOArt->Props())
-        DCIOArt->Props()->SetSQLFilteringEnabled(false);
 }
 
 void TGridFormSelectieFrm::QlvTitleFormClose()
@@ -483,7 +481,12 @@ void TGridFormSelectieFrm::btnAddClick()
     else if (tabela == "TMP_INVENTPROD")
         Alege(DCProd, [this](TDataSet *d) { return OnChooseProd(d); });
     else if (tabela == "TMP_INVENTCONT")
+    {
+        // every type is offered here, whatever the view's own filter; the filter comes back when the dialog closes
+        if (DCIOArt->EnsureConnected() && DCIOArt->Props())
+            DCIOArt->Props()->SetSQLFilteringEnabled(false);
         Alege(DCIOArt, [this](TDataSet *d) { return OnChooseIOArt(d); });
+    }
     else if (tabela == "TMP_FAZINTR")
     {
         if (!DCIntrComb->EnsureConnected() || !IntrariDB)
