@@ -264,6 +264,22 @@ void TGridFormSelectieFrm::QlvTitleFormShow()
         chkIOArt->SetVisible(false);
         pnlButoane->SetVisible(false);
         pnlJos->SetVisible(false);
+        // the warehouse and its location shown by name; the location is picked among the warehouse's own
+        TQlvDBColumn *gest = grdGestLoc->Column(0), *loc = grdGestLoc->Column(1);
+        if (DCGest->EnsureConnected())
+        {
+            gest->SetLookupDisplay("DEN_GEST");
+            gest->SetLookupField("CODGEST");
+            gest->SetLookupSource(DCGest);
+        }
+        if (DCLocatiiGest->EnsureConnected() && DCLocatiiGest->Props())
+        {
+            DCLocatiiGest->Props()->BeforeShowSearch = [this](TObject *, TDataSet *) { OnBeforeShowLocatiiGest(); };
+            loc->SetQlvButtonStyle(cbsLookupOnly);
+            loc->SetLookupDisplay("DENUMIRE");
+            loc->SetLookupField("CODLOCATIE");
+            loc->SetLookupSource(DCLocatiiGest);
+        }
     }
     cols->Items(0)->SetFieldName(FieldDenumire);
     cols->Items(0)->Title()->SetCaption(titlu);

@@ -382,11 +382,16 @@ TEST_F(GridSelectie, TheLocationsOfAnEmptyWarehouseListArePreparedForWarehouseAn
     EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_CURENTA_LOCATII') || '/' || "
                   "qlv_get_pkg('PKG_NOMGEST.LOC_CURENTA_LOCATII')"),
               String("0/0"));
-    gl.AppendRecord({Variant(3), Variant(4)});
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (9303, 'Depozit') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nlocatii (codlocatie, codgest, denumire) VALUES (9304, 9303, 'Raft A')");
+    gl.AppendRecord({Variant(9303), Variant(9304)});
     f->OnBeforeShowLocatiiGest();
+    // the pair is shown by its names
+    EXPECT_EQ(f->grdGestLoc->Column(0)->GetLookupText(9303), String("Depozit"));
+    EXPECT_EQ(f->grdGestLoc->Column(1)->GetLookupText(9304), String("Raft A"));
     EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_CURENTA_LOCATII') || '/' || "
                   "qlv_get_pkg('PKG_NOMGEST.LOC_CURENTA_LOCATII')"),
-              String("3/4"));
+              String("9303/9304"));
 }
 
 TEST_F(GridSelectie, PicturesOfTheClassFuelAndAgentModes)
