@@ -24,6 +24,7 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "tests/support/SearchWindow.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
@@ -624,27 +625,13 @@ public:
         InstallFrameworkHooks();
         ObiecteArticol::SetUp();
     }
-    // The next search window: Raspuns gets it shown over its view; it is cancelled unless it closed.
     void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
     {
-        h.ExpectModal(
-            [this, Raspuns](TCustomForm &m)
-            {
-                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
-                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
-                h.ProcessMessages();
-                Raspuns(*sf, sf->BaseGrid()->GetTable());
-                if (sf->ModalResult() == mrNone)
-                    sf->SetModalResult(mrCancel);
-            });
+        testsupport::LaCautare(h, std::move(Raspuns));
     }
-    // Enter on the row whose Camp is Cod; true when the window closed on it.
     bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
     {
-        TDataSet *v = sf.BaseGrid()->GetTable();
-        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
-        h.Key(sf.BaseGrid(), VK_RETURN);
-        return sf.ModalResult() != mrNone;
+        return testsupport::Alege(h, sf, Camp, Valoare);
     }
     static std::vector<int64_t> Coduri(TDataSet *v, const char *Camp)
     {

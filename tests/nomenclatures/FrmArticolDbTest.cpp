@@ -29,6 +29,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "tests/support/SearchWindow.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/utils/FrameworkHooks.h"
@@ -124,27 +125,13 @@ public:
         return size_t(std::count_if(mesaje.begin(), mesaje.end(), [&](const String &m) { return m.contains(text); }));
     }
 
-    // The next search the card opens: Raspuns acts on it; it is closed without a choice unless Raspuns chose.
     void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
     {
-        h.ExpectModal(
-            [this, Raspuns](TCustomForm &m)
-            {
-                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
-                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
-                h.ProcessMessages();
-                Raspuns(*sf, sf->BaseGrid()->GetTable());
-                if (sf->ModalResult() == mrNone)
-                    sf->SetModalResult(mrCancel);
-            });
+        testsupport::LaCautare(h, std::move(Raspuns));
     }
-    // Enter on the row whose Camp is Valoare; true when the window closed on it.
     bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
     {
-        TDataSet *v = sf.BaseGrid()->GetTable();
-        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
-        h.Key(sf.BaseGrid(), VK_RETURN);
-        return sf.ModalResult() != mrNone;
+        return testsupport::Alege(h, sf, Camp, Valoare);
     }
 
     std::unique_ptr<TFrmArticol> card;
