@@ -31,6 +31,21 @@ BEGIN
     pcol, ptabela) USING m, ptipuri, toate;
 END $$;
 
+-- The same for a table without a type column, whose documents are all of type ptipdoc.
+CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_luna_tip(ptabela varchar, pcol varchar, ptipdoc numeric)
+  RETURNS TABLE (coddoc numeric, nr numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  RETURN QUERY EXECUTE format(
+    'SELECT d.%1$I, row_number() OVER (ORDER BY d.datadoc, d.%1$I)::numeric FROM %2$I d WHERE d.an * 12 + d.luna = $1 '
+    'AND ($3 OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r WHERE r.coddoc = d.%1$I AND r.tipdoc = $2))',
+    pcol, ptabela) USING m, ptipdoc, toate;
+END $$;
+
 -- Empties the working tables ptabele and puts documents pstart to pend (1-based, inclusive) on the packet list.
 CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[],
   pstart numeric, pend numeric, ptabele varchar[]) RETURNS void

@@ -343,26 +343,14 @@ BEGIN
 END $$;
 
 -- The month's rebuild of the OSS regularisations.
-CREATE OR REPLACE FUNCTION qlv_regoss_refacere_luna() RETURNS TABLE (coddoc numeric, nr numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  m numeric := qlv_luna_lucru_cod();
-  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
-BEGIN
-  CALL create_qlv_temp('tmp_docs_refacere');
-  RETURN QUERY
-    SELECT r.codreg, row_number() OVER (ORDER BY r.datadoc, r.codreg)::numeric FROM regoss r
-     WHERE r.an * 12 + r.luna = m
-       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = r.codreg AND d.tipdoc = 108));
-END $$;
 CREATE OR REPLACE FUNCTION pkg_service_get_regoss_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
-LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM qlv_regoss_refacere_luna() $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna_tip('regoss', 'codreg', 108) $$;
 CREATE OR REPLACE FUNCTION pkg_service_get_regoss_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_regoss', 'tmp_regoss1']);
   INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-    SELECT d.coddoc, d.nr FROM qlv_regoss_refacere_luna() d WHERE d.nr BETWEEN pstart AND pend;
+    SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_luna_tip('regoss', 'codreg', 108) d WHERE d.nr BETWEEN pstart AND pend;
   PERFORM qlv_trezor_citeste('regoss', 'tmp_regoss', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
   UPDATE pg_temp.tmp_regoss t SET simbolmoneda = m.simbol FROM nmonede m WHERE m.codmoneda = t.codmoneda;
   PERFORM qlv_trezor_citeste('regoss1', 'tmp_regoss1', 'x.codreg IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);

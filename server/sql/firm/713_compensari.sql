@@ -169,24 +169,9 @@ CREATE OR REPLACE VIEW v_lista_compens AS
 
 
 -- ---- the month's journal rebuild of compensations ----
--- The compensations the rebuild takes: of the working month, and with a rebuild of the dirty documents only those
--- on the session's list; numbered from 1 in date order.
-CREATE OR REPLACE FUNCTION pkg_service_compens_refacere_luna() RETURNS TABLE (coddoc numeric, nr numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  m numeric := qlv_luna_lucru_cod();
-  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
-BEGIN
-  CALL create_qlv_temp('tmp_docs_refacere');
-  RETURN QUERY
-    SELECT c.codcompens, row_number() OVER (ORDER BY c.datadoc, c.codcompens)::numeric FROM compens c
-     WHERE c.an * 12 + c.luna = m
-       AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r WHERE r.coddoc = c.codcompens AND r.tipdoc = 28));
-END $$;
-
 CREATE OR REPLACE FUNCTION pkg_service_get_compens_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT count(*)::numeric, fakeparam FROM pkg_service_compens_refacere_luna()
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna_tip('compens', 'codcompens', 28)
 $$;
 
 -- Compensations pstart to pend (1-based, inclusive) with their general records, the lines of each side and their
@@ -199,7 +184,8 @@ BEGIN
   PERFORM pkg_service_goleste_pachet_refacere(ARRAY['tmp_compens', 'tmp_general', 'tmp_obligpif', 'tmp_obligpif_asociat',
                                                     'tmp_stingere', 'tmp_stingere_asociat']);
   INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_compens_refacere_luna() d WHERE d.nr BETWEEN pstart AND pend;
+  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_luna_tip('compens', 'codcompens', 28) d
+   WHERE d.nr BETWEEN pstart AND pend;
   PERFORM qlv_trezor_citeste('compens', 'tmp_compens', 'x.codcompens IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
   PERFORM qlv_trezor_citeste('general', 'tmp_general',
     'x.tipdoc = 28 AND x.coddoc IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
