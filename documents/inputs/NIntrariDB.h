@@ -55,6 +55,8 @@ public:
     TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TIntrariDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *IntrTable = nullptr;
     TQlvDBDetailTable *Intrari1 = nullptr, *IntrLink = nullptr, *IntrLinkInitial = nullptr, *IntrProdLink = nullptr,

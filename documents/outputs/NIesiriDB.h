@@ -69,6 +69,8 @@ public:
     TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TIesiriDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *IesTable = nullptr;
     TQlvDBDetailTable *Iesiri1 = nullptr, *Iesiri1_Initial = nullptr, *Livr = nullptr, *Livr1 = nullptr,
