@@ -258,12 +258,12 @@ void TESelArtContract::CreeazaControale()
         TField *f = gContracte->SelectedField();
         gContracteEditButtonClick(f ? f->FieldName() : String());
     };
-    DSContracte->OnDataChange = [this](TObject *, TField *Field)
+    DSContracte->SetOnDataChange([this](TObject *, TField *Field)
     {
         if (Field && (UpperCase(Field->FieldName()) == "PRELUAT" || UpperCase(Field->FieldName()) == "SEL"))
             SetTotal();
-    };
-    DsFiltru->OnDataChange = [this](TObject *, TField *) { FiltreazaDupaLocatii(); };
+    });
+    DsFiltru->SetOnDataChange([this](TObject *, TField *) { FiltreazaDupaLocatii(); });
     OnResize = [this](TObject *)
     {
         if (gContracte)
