@@ -240,7 +240,10 @@ void TESelArtContract::CreeazaControale()
         if (n == "NRDOC" || n == "NRI" || n == "SEL" || n == "NRAUTO" || n == "REST")
             col->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
         if (n == "REST")
+        {
             col->SetVisible(false);
+            col->SetOldVisible(false);
+        }
         if (n == "SEL")
             col->CheckMarkColor = clBlack;
         if (n == "CANT")
@@ -406,7 +409,8 @@ void TESelArtContract::QlvDBEditFormShow()
     GFilter->SetColWidths(0, 13);
     gContracte->InitFilterGrid();
     BSearchClick();
-    gContracte->SetFocus();
+    if (gContracte->CanFocus())
+        gContracte->SetFocus();
     FMoneda = fMaster_Moneda >= 0 ? MasterTbl->Fields()[fMaster_Moneda]->AsLargeInt() : 0;
     if (FMoneda == 0 && In(FTipDoc, {1, 2, 8, 18, 19, 20, 94}))
         UmpleManCursuri();
