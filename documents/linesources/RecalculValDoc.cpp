@@ -14,16 +14,14 @@
 #include "platform/rtl/Strings.h"
 
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
 
 namespace
 {
 bool In(int64_t v, std::initializer_list<int64_t> l)
 {
-    for (int64_t x : l)
-        if (x == v)
-            return true;
-    return false;
+    return std::find(l.begin(), l.end(), v) != l.end();
 }
 
 // The column at its working-table position; a dataset laid out otherwise (or without the position) is searched by

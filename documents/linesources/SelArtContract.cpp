@@ -1,6 +1,7 @@
 // The contract-article chooser: construction, the contracts query of the kind, the remaining quantities and the
 // destination field map.
 #include "documents/linesources/SelArtContract.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "assets/ParcAutoDB.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -22,26 +23,18 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 TESelArtContract *ESelArtContract = nullptr;
+
+using selaviz::Constanta;
 
 namespace
 {
 bool In(int64_t v, std::initializer_list<int64_t> l)
 {
-    for (int64_t x : l)
-        if (x == v)
-            return true;
-    return false;
-}
-
-int64_t Constanta(const char *Simbol)
-{
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c ? c->AsInteger() : 0;
+    return std::find(l.begin(), l.end(), v) != l.end();
 }
 
 String TextSau(TmlText *t, const char *Implicit)

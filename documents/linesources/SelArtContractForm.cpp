@@ -1,6 +1,7 @@
 // The contract-article chooser's window: layout, showing, the rate table of foreign-currency contracts, the total,
 // taking quantities and fixed terms, the location and VAT filter and the stock information of the current line.
 #include "documents/linesources/SelArtContract.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
@@ -35,16 +36,14 @@
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace
 {
 bool In(int64_t v, std::initializer_list<int64_t> l)
 {
-    for (int64_t x : l)
-        if (x == v)
-            return true;
-    return false;
+    return std::find(l.begin(), l.end(), v) != l.end();
 }
 
 bool TipContract(int64_t t)
@@ -181,6 +180,7 @@ void TESelArtContract::CreeazaControale()
     XD->OnChange = detalii;
 
     auto *pMijloc = panou("PMijloc", this, alTop, 24);
+    pMijloc->SetTop(PSus->Height());
     BSearch = buton("BSearch", pMijloc, "Cautare", 0, 0, 60);
     BSearch->SetHeight(24);
     BSearch->SetHint("Cautare#<Alt C>");
@@ -192,7 +192,7 @@ void TESelArtContract::CreeazaControale()
     GFilter = new TQlvStringGrid(this);
     GFilter->SetName("GFilter");
     GFilter->SetParent(this);
-    GFilter->SetBounds(0, 120, 1000, 22);
+    GFilter->SetBounds(0, 200, 1000, 22);
     GFilter->SetAlign(alTop);
     GFilter->SetScrollBars(ssNone);
     GFilter->SetFixedCols(1);
@@ -266,6 +266,7 @@ void TESelArtContract::CreeazaControale()
         if (Field && (UpperCase(Field->FieldName()) == "PRELUAT" || UpperCase(Field->FieldName()) == "SEL"))
             SetTotal();
     });
+    Contracte->AfterScroll = [this](TDataSet *) { RefreshInfo(); };
     DsFiltru->SetOnDataChange([this](TObject *, TField *) { FiltreazaDupaLocatii(); });
     OnResize = [this](TObject *)
     {
@@ -317,9 +318,8 @@ void TESelArtContract::DCBankConnect()
     if (TQlvDBDataViewProps *p = GetDataViewProps(DCBank->GetDataSet()))
         p->BeforeShowSearch = [](TObject *, TDataSet *DataSet)
         {
-            if (DataSet && KConst)
-                if (TConstObj *c = KConst->GetConstObj("BancaCursPUV", true))
-                    DataSet->Locate("CODBANK", Variant(int64_t(c->AsInteger())), {});
+            if (DataSet)
+                DataSet->Locate("CODBANK", Variant(selaviz::Constanta("BancaCursPUV")), {});
         };
 }
 
@@ -331,8 +331,7 @@ double TESelArtContract::GetCursZi(int32_t CodMoneda, int32_t CodBanca)
 
 void TESelArtContract::UmpleManCursuri()
 {
-    TConstObj *k = KConst ? KConst->GetConstObj("BancaCursPUV", true) : nullptr;
-    const int32_t bancaFirma = k ? k->AsInteger() : 0;
+    const int32_t bancaFirma = int32_t(selaviz::Constanta("BancaCursPUV"));
     const auto scroll = Contracte->AfterScroll;
     Contracte->AfterScroll = nullptr;
     Contracte->DisableControls();
@@ -416,7 +415,7 @@ void TESelArtContract::QlvDBEditFormShow()
         UmpleManCursuri();
 }
 
-void TESelArtContract::QlvDBEditFormClose(TCloseAction &)
+void TESelArtContract::QlvDBEditFormClose(TCloseAction &Action)
 {
     gContracte->SaveConfig();
     ArticoleGenerate = false;
@@ -425,6 +424,12 @@ void TESelArtContract::QlvDBEditFormClose(TCloseAction &)
         ArticoleGenerate = true;
         if (!SkipGenerareLaIesire)
             GenereazaInregistrari();
+        // a refused generation (lines of another currency) keeps the window open for another choice
+        if (ModalResult() == mrNone)
+        {
+            ArticoleGenerate = false;
+            Action = caNone;
+        }
     }
 }
 

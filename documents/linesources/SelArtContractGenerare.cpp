@@ -29,10 +29,7 @@ namespace
 {
 bool In(int64_t v, std::initializer_list<int64_t> l)
 {
-    for (int64_t x : l)
-        if (x == v)
-            return true;
-    return false;
+    return std::find(l.begin(), l.end(), v) != l.end();
 }
 
 String DataText(TDateTime d)

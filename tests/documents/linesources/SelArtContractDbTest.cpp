@@ -541,6 +541,53 @@ TEST_F(SelArtContractDb, RateGridOnlyForForeignLinesIntoALeiDocumentAndZeroRateR
     EXPECT_EQ(e->ShowModal(), mrCancel);
 }
 
+TEST_F(SelArtContractDb, CurrencyConflictKeepsTheWindowOpenAndNoContractsShowNothing)
+{
+    Harness h;
+    master->Edit();
+    master->Fields()[43]->SetAsInteger(2);
+    master->Post();
+    Deschide(19, 2, 6);
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            Ia(601, 3);
+            h.Click(e->QlvTouchButton3);
+            EXPECT_EQ(doc->RecordCount(), 0);
+            EXPECT_TRUE(e->Visible());
+            EXPECT_FALSE(e->ArticoleGenerate);
+            h.Click(e->QlvTouchButton2);
+        });
+    e->DoSelectArtContr();
+    EXPECT_EQ(e->ModalResult(), mrCancel);
+    EXPECT_EQ(doc->RecordCount(), 0);
+
+    // a partner without contract lines: no window, nothing generated
+    Deschide(19, 99);
+    e->DoSelectArtContr();
+    EXPECT_FALSE(e->ArticoleGenerate);
+    EXPECT_EQ(doc->RecordCount(), 0);
+}
+
+TEST_F(SelArtContractDb, OkGeneratesTheTakenLines)
+{
+    Harness h;
+    Deschide(19, 1, 1);
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            Ia(101, 5);
+            h.Click(e->QlvTouchButton3);
+        });
+    e->DoSelectArtContr();
+    EXPECT_TRUE(e->ArticoleGenerate);
+    ASSERT_EQ(doc->RecordCount(), 1);
+    doc->First();
+    EXPECT_DOUBLE_EQ(doc->Fields()[10]->AsFloat(), 5);
+    EXPECT_EQ(doc->Fields()[74]->AsString(), "Paine 500g");
+    EXPECT_EQ(doc->Fields()[3]->AsString(), "=");
+}
+
 TEST_F(SelArtContractDb, FixedTermOfferedAfterTheQuantityForCustomerContracts)
 {
     Exec("INSERT INTO contractt (codcontractt, codcontract1, termenfix) VALUES (11, 101, '2024-03-01'), "
