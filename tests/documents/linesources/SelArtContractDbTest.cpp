@@ -4,6 +4,8 @@
 // window shown through the headless driver.
 #include "documents/linesources/SelArtContract.h"
 
+#include "assets/ParcAutoDB.h"
+
 #include "tests/documents/linesources/LineSourcesFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -15,6 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Messages.h"
 #include "platform/testing/Harness.h"
@@ -242,6 +245,27 @@ TEST_F(SelArtContractDb, ColumnsInTheirBindingOrderAndValues)
             EXPECT_EQ(c->FieldByName("DenClasa")->AsString(), "Cafele");
         }
     EXPECT_EQ(obiecte, (std::set<int64_t>{4, 6}));
+}
+
+TEST_F(SelArtContractDb, VehicleEquivalenceColumnsOnlyWithTheFleetLoadedForCarRental)
+{
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, ind) VALUES (3, 1, 2)");
+    Deschide(94, 1);
+    EXPECT_EQ(e->Contracte->FieldCount(), 87);
+    TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, a);
+    Deschide(94, 1);
+    EXPECT_EQ(e->Contracte->FieldCount(), 89);
+    EXPECT_EQ(UpperCase(e->Contracte->Fields()[87]->FieldName()), "CODGRUPA");
+    EXPECT_EQ(UpperCase(e->Contracte->Fields()[88]->FieldName()), "INDGRUPA");
+    ASSERT_TRUE(La(501));
+    EXPECT_EQ(e->Contracte->FieldByName("CodGrupa")->AsInteger(), 3);
+    // one contract asked for: no equivalence
+    Deschide(94, 1, 5);
+    EXPECT_EQ(e->Contracte->FieldCount(), 87);
+    Deschide(19, 1);
+    EXPECT_EQ(e->Contracte->FieldCount(), 87);
+    while (ParcAutoDB)
+        TQlvDBModule::ReleaseModule(ParcAutoDB);
 }
 
 TEST_F(SelArtContractDb, RentACarQuantityIsWhatTheMonthLeftInTheLineUnit)
@@ -486,6 +510,18 @@ TEST_F(SelArtContractDb, DialogFiltersVatAndLocationAndTotalsTheTakeAll)
     // 100 x 10 x 1.10 x 0.95
     EXPECT_EQ(e->PTotal->Caption(), "1.045");
 
+    // without the VAT filter every line counts; the class line once per object of its articles
+    g_ProcTVADoc = -1;
+    Deschide(19, 1);
+    e->gContracteColCantTitleButtonClick();
+    const TQlvSQLRows t = Run(
+        "SELECT SUM(c1.cant * c1.pret * (1 + COALESCE(c1.addim, 0) / 100) * (1 + COALESCE(c1.procdisc, 0) / 100) * "
+        "CASE WHEN COALESCE(c1.codclasa, 0) > 0 THEN (SELECT COUNT(*) FROM nartobj o JOIN nart a ON a.codarticol = "
+        "o.codarticol WHERE a.clasa = c1.codclasa) ELSE 1 END) FROM contract1 c1 WHERE c1.codcontract1 IN (101, 103)");
+    EXPECT_EQ(e->PTotal->Caption(), FormatFloat("#,##0.##", t.AsFloat(0, 0)));
+    for (e->Contracte->First(); !e->Contracte->Eof(); e->Contracte->Next())
+        EXPECT_DOUBLE_EQ(e->Contracte->FieldByName("PRELUAT")->AsFloat(), e->Contracte->FieldByName("CANT")->AsFloat());
+
     // the location filter keeps the contracts without a location and those of the chosen one
     g_ProcTVADoc = -1;
     auto sediu = [&](int64_t Cod)
@@ -508,6 +544,35 @@ TEST_F(SelArtContractDb, DialogFiltersVatAndLocationAndTotalsTheTakeAll)
     e->RLocatii->SetItemIndex(1);
     sediu(5);
     EXPECT_EQ(Linii(), (std::multiset<int64_t>{801}));
+}
+
+TEST_F(SelArtContractDb, ContractDestinationsShowNoLocationIgnoreTheVatAndTakeWholeLines)
+{
+    Harness h;
+    g_ProcTVADoc = 9;
+    auto antet = Antet(52, {}, {10, 11});
+    antet->Edit();
+    antet->Fields()[49]->SetAsInteger(1);
+    antet->Post();
+    auto linii = Tabel(70, {10, 13, 22, 56, 57, 58, 63, 64, 65, 66}, {11, 12});
+    Deschide(27, 1, 0, antet.get(), linii.get());
+    e->InitContext();
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            EXPECT_FALSE(e->RLocatii->Visible());
+            EXPECT_EQ(Linii(), (std::multiset<int64_t>{101, 103, 103}));
+            // a contract by article classes: the class column instead of the article
+            EXPECT_FALSE(e->Coloana("DenObiect")->Visible());
+            EXPECT_TRUE(e->Coloana("DenClasa")->Visible());
+            EXPECT_FALSE(e->Coloana("Preluat")->Visible());
+            EXPECT_TRUE(e->Coloana("Sel")->Visible());
+            e->gContracteColCantTitleButtonClick();
+            for (e->Contracte->First(); !e->Contracte->Eof(); e->Contracte->Next())
+                EXPECT_EQ(e->Contracte->FieldByName("SEL")->AsInteger(), 1);
+            h.Click(e->QlvTouchButton2);
+        });
+    EXPECT_EQ(e->ShowModal(), mrCancel);
 }
 
 TEST_F(SelArtContractDb, RateGridOnlyForForeignLinesIntoALeiDocumentAndZeroRateReadAsOne)
@@ -619,5 +684,28 @@ TEST_F(SelArtContractDb, FixedTermOfferedAfterTheQuantityForCustomerContracts)
     EXPECT_EQ(e->Contracte->FieldByName("TERMENFIX")->AsString(), termene[1]);
     EXPECT_DOUBLE_EQ(e->Contracte->FieldByName("PRELUAT")->AsFloat(), 4);
     EXPECT_EQ(e->Contracte->FieldByName("ZileC")->AsInteger(), 0);
+
+    // a supplier contract: no fixed-term list after the quantity
+    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, subunitatea, "
+         "moneda) VALUES (9, 10, 1, 509, '2024-01-02', '2024-01-01', '2024-12-31', 2, 2, 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret) VALUES (901, 9, 1, 1, 5, 2)");
+    Exec("INSERT INTO contractt (codcontractt, codcontract1, termenfix) VALUES (21, 901, '2024-03-01')");
+    Deschide(1, 2);
+    e->InitContext();
+    ordine.clear();
+    e->OnCantitate = [&]
+    {
+        ordine.push_back("cantitate");
+        return 2;
+    };
+    e->OnTermenFix = [&](TStringList *)
+    {
+        ordine.push_back("termen");
+        return -1;
+    };
+    ASSERT_TRUE(La(901));
+    e->Coloana("Preluat")->SetReadOnly(true);
+    e->gContracteKeyDown(k);
+    EXPECT_EQ(ordine, (std::vector<String>{"cantitate"}));
 }
 } // namespace
