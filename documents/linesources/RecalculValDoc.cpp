@@ -13,8 +13,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Strings.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace
@@ -105,7 +105,8 @@ TRecalculValDocIes::TRecalculValDocIes(TDataSet *aMaster, TDataSet *aDetail, int
         TDocArticole *d = DocArtObj;
         if (In(FTipDoc, {14, 15, 16, 21, 23, 24}))
         {
-            d->CalculeazaTVA = [this](double Valoare, double ProcTVA, double &TVA) { CalculeazaTVA(Valoare, ProcTVA, TVA); };
+            d->CalculeazaTVA = [this](double Valoare, double ProcTVA, double &TVA)
+            { CalculeazaTVA(Valoare, ProcTVA, TVA); };
             d->TVAInclus = true;
         }
         d->FEditabil = true;
@@ -393,8 +394,7 @@ bool RecalculeazaValoriDocIes(TDataSet *Master, TDataSet *Detail, int32_t TipDoc
     const int rec = Detail->RecNo();
     for (Detail->First(); !Detail->Eof(); Detail->Next())
     {
-        if (!r.FDetail->Locate(r.FDetail->Fields()[r.lCodIes1]->FieldName(),
-                               Detail->Fields()[r.lCodIes1]->Value(), {}))
+        if (!r.FDetail->Locate(r.FDetail->Fields()[r.lCodIes1]->FieldName(), Detail->Fields()[r.lCodIes1]->Value(), {}))
             continue;
         for (int32_t pos : {r.lValoare, r.lTVA, r.lCoefDiscMaj})
         {

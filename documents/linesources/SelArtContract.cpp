@@ -105,11 +105,10 @@ void TESelArtContract::QlvDBEditFormCreate()
         FTipContr = 0;
     if (FTipContr != 0)
     {
-        const String sablon =
-            furnizori ? TextSau(Ml1 ? Ml1->mlArticoleDinContracteleDeLaFurnizoriS : nullptr,
-                                "Articole din contractele de la furnizori %s")
-                      : TextSau(Ml1 ? Ml1->mlArticoleDinContracteleCatreClientiS : nullptr,
-                                "Articole din contractele catre clienti %s");
+        const String sablon = furnizori ? TextSau(Ml1 ? Ml1->mlArticoleDinContracteleDeLaFurnizoriS : nullptr,
+                                                  "Articole din contractele de la furnizori %s")
+                                        : TextSau(Ml1 ? Ml1->mlArticoleDinContracteleCatreClientiS : nullptr,
+                                                  "Articole din contractele catre clienti %s");
         SetCaption(Format(sablon, {GetDenPart(FPart)}));
     }
 
@@ -154,14 +153,14 @@ String TESelArtContract::V_CONTRACTE()
     const String luna = "RM = " + AnLunaLucru;
     // the contract year that holds the reference month, starting in the contract's start month M
     const String m = "EXTRACT(MONTH FROM C.DataStart)";
-    const String an1 = "(EXTRACT(YEAR FROM " + data + ") - CASE WHEN EXTRACT(MONTH FROM " + data + ") < " + m +
-                       " THEN 1 ELSE 0 END)";
+    const String an1 =
+        "(EXTRACT(YEAR FROM " + data + ") - CASE WHEN EXTRACT(MONTH FROM " + data + ") < " + m + " THEN 1 ELSE 0 END)";
     const String anual = "RM BETWEEN " + an1 + " * 12 + " + m + " AND (" + an1 + " + 1) * 12 + " + m;
     const String cantA = "CASE WHEN C1.TipPret = 3 THEN (C1.CANT - " + acceptat(luna) +
                          ") / UM.Paritate WHEN C1.TipPret = 4 THEN (C1.CANT - " + acceptat(anual) +
                          ") / UM.Paritate ELSE C1.CANT END";
-    const String cantB = "CASE WHEN C1.TipPret = 3 THEN (C1.CANT - " + acceptat(luna) +
-                         ") / UM.Paritate ELSE C1.CANT END";
+    const String cantB =
+        "CASE WHEN C1.TipPret = 3 THEN (C1.CANT - " + acceptat(luna) + ") / UM.Paritate ELSE C1.CANT END";
     const String zile = pg ? "COALESCE(C1.ZILEL,0)" + SQL_TypeCast("integer") : String("COALESCE(C1.ZILEL,0)");
 
     auto coloane = [&](bool Clasa)
@@ -175,15 +174,16 @@ String TESelArtContract::V_CONTRACTE()
         s += String(pg ? (Clasa ? "0::numeric" : "0::Integer") : "0") + " PRELUAT, ";
         s += "C1.PRET * UM.Paritate PRET, C1.ZileL ZILEL, "
              "CASE WHEN COALESCE(C1.ZILEC, 0) <> 0 THEN C1.ZILEC WHEN C1.TermenFix IS NULL THEN 0 "
-             "WHEN C1.TermenFix - " + data + " < 0 THEN 0 ELSE C1.TermenFix - " + data + " END ZileC, "
+             "WHEN C1.TermenFix - " +
+             data + " < 0 THEN 0 ELSE C1.TermenFix - " + data +
+             " END ZileC, "
              "C1.ProcDisc PROCDISC, CASE WHEN A.TipArticol = '0' THEN '=' ELSE 'S' END TipLinie, "
              "O.Denumire DenObiect, UM.Den_UM1 DenUmSec, UM.Paritate Paritate, MON.Simbol Simbol, "
              "C1.CodContract1 CodContract1, C.TipDoc TipDoc, C1.Obs Obs, TVAL.PROCENT PROCTVA, AL.CODTVA CODTVA, "
              "AL.CODACCIZE CODACCIZE, AL.CODTAXA1 CODTAXA1, AL.CODTAXA2 CODTAXA2, "
              "CASE WHEN COALESCE(C1.GESTACT, 0) > 0 THEN C1.GESTACT ELSE IMP.GestImplicita END GESTIMPLICITA, "
              "A.ContServiciu CONTSERVICIU, A.AreTG ARETG, A.Certificat CERTIFICAT, ";
-        s += Clasa ? data + " + " + zile + " Termen, "
-                   : "COALESCE(C1.DATALIVR, " + data + " + " + zile + ") Termen, ";
+        s += Clasa ? data + " + " + zile + " Termen, " : "COALESCE(C1.DATALIVR, " + data + " + " + zile + ") Termen, ";
         s += "O.TermenPlata ZileArt, O.RotValuta ROTVALUTA, O1.PretMaximal PRETMAXIMAL, 0 GARANTIE, "
              "C1.TermenFix TERMENFIX, C.CodContract CodContract, C1.SumaFixa SumaFixa, C.DataDoc DATADOC, "
              "A.TipSerie TIPSERIE, 0 SEL, C1.Lansare Lansare, C1.Anexa Anexa, C1.DataStart C1DataStart, "
@@ -219,14 +219,13 @@ String TESelArtContract::V_CONTRACTE()
                " \n LEFT JOIN <owner>.NPART P ON P.CodPart = C.Partener"
                " \n LEFT JOIN <owner>.NUM xUM ON xUM.CodUM = A.UM1";
     };
-    const String dupa =
-        " \n LEFT JOIN <owner>.NMONEDE MON ON MON.CodMoneda = C.Moneda"
-        " \n LEFT JOIN <owner>.TMP_NARTOBJ_LUNA O1 ON O1.CodObiect = C1.CodObiect"
-        " \n LEFT JOIN <owner>.NARTOBJ OC ON OC.CodObiect = C1.CodCadou"
-        " \n LEFT JOIN <owner>.NARTOBJ OS ON OS.CodObiect = C1.CodObiectSec"
-        " \n LEFT JOIN <owner>.NCLASEA CA ON CA.CodClasEA = C1.CodClasa"
-        " \n LEFT JOIN <owner>.TMP_NART_LUNA AL ON AL.CodArticol = O.CodArticol"
-        " \n LEFT JOIN <owner>.TMP_NTVA_LUNA TVAL ON TVAL.CodTVA = AL.CODTVA \n";
+    const String dupa = " \n LEFT JOIN <owner>.NMONEDE MON ON MON.CodMoneda = C.Moneda"
+                        " \n LEFT JOIN <owner>.TMP_NARTOBJ_LUNA O1 ON O1.CodObiect = C1.CodObiect"
+                        " \n LEFT JOIN <owner>.NARTOBJ OC ON OC.CodObiect = C1.CodCadou"
+                        " \n LEFT JOIN <owner>.NARTOBJ OS ON OS.CodObiect = C1.CodObiectSec"
+                        " \n LEFT JOIN <owner>.NCLASEA CA ON CA.CodClasEA = C1.CodClasa"
+                        " \n LEFT JOIN <owner>.TMP_NART_LUNA AL ON AL.CodArticol = O.CodArticol"
+                        " \n LEFT JOIN <owner>.TMP_NTVA_LUNA TVAL ON TVAL.CodTVA = AL.CODTVA \n";
     const String auto_ = " LEFT JOIN <owner>.NPARCAUT AU ON AU.CodNParcAut = COALESCE(C1.CodAuto,0) \n";
 
     String filtru;
@@ -300,7 +299,8 @@ double TESelArtContract::GetRestLinieContract(int64_t CodLinieContract)
     const String cod = IntToStr(CodLinieContract);
     String preluat;
     if (FTipContr == 10)
-        preluat = "COALESCE((SELECT SUM(K1.RESTACCEPTAT) FROM <owner>.COMANDA1 K1 WHERE K1.CODCONTRACT1 = C1.CODCONTRACT1), 0)"
+        preluat = "COALESCE((SELECT SUM(K1.RESTACCEPTAT) FROM <owner>.COMANDA1 K1 WHERE K1.CODCONTRACT1 = "
+                  "C1.CODCONTRACT1), 0)"
                   " + COALESCE((SELECT SUM(I1.CANT) FROM <owner>.INTRARI1 I1 INNER JOIN <owner>.INTRARI I ON "
                   "I.CODINTR = I1.CODINTR WHERE I1.CODCONTRACT1 = C1.CODCONTRACT1 AND I.OPERAT = 1 AND I.ANULAT = 0 "
                   "AND I.TIPDOC IN (1, 2, 3)), 0)";
@@ -327,19 +327,21 @@ double TESelArtContract::GetRestLinieContract(int64_t CodLinieContract)
 void TESelArtContract::ResetContext()
 {
     for (int32_t *f :
-         {&fdoc_TipLinie, &fDoc_CodObiect, &fDoc_DenObiect, &fDoc_UM, &fDoc_DenUM, &fDoc_Paritate, &fDoc_CodCentru,
-          &fDoc_CodAuto, &fDoc_Obs, &fDoc_ProcTVA, &fDoc_CodTVA, &fDoc_CodAccize, &fDoc_CodTaxa1, &fDoc_CodTaxa2,
-          &fDoc_GestImplicita, &fDoc_PUMaximal, &fDoc_AreTG, &fDoc_Certificat, &fDoc_ZileL, &fDoc_ZileC,
-          &fDoc_Termen, &fDoc_ZileArt, &fDoc_Rotunjire, &fDoc_ContServiciu, &fDoc_SimbolContServ, &fDoc_GestAct,
-          &fDoc_TipSerie, &fDoc_Pret, &fDoc_PU, &fDoc_PretStandard, &fDoc_Curs, &fDOC_CodSursa, &fDoc_CodContract1,
-          &fDOC_TipSursa, &fDoc_Cant, &fDoc_CantAccept, &fDoc_ProcDisc, &fDoc_ProcAdaos, &fDoc_Garantie,
-          &fDoc_TermenFix, &fDoc_Lansare, &fDoc_Anexa, &fDoc_DataStart, &fDoc_DataStop, &fDoc_Tva, &fDoc_Valtarget,
-          &fDoc_LimitaCadou, &fDoc_CantCadou, &fDoc_CodCadou, &fDoc_CodObiectSec, &fDoc_LimitaCadouSec,
-          &fDoc_TipPret, &fDoc_SediuLivrare, &fDoc_TipDiscount, &fDoc_TipDiscountT, &fDoc_TipDiscountC,
-          &fDoc_SumaFixa, &fDoc_TipDiscountT1, &fDoc_CodClasa, &fDoc_Valoare, &fDoc_CodArticol, &fDoc_DenArtCli,
-          &fDoc_CodExtCli, &fDoc_DenCadou, &fDoc_DenObiectSec, &fDoc_DiscTCumulat, &fDoc_DiscT, &fDoc_NrDocSursa,
-          &fMaster_Moneda, &fMaster_Obs, &fMaster_TipArticol, &fMaster_TipTargetV, &fMaster_DataStart,
-          &fMaster_DataStop})
+         {&fdoc_TipLinie,       &fDoc_CodObiect,     &fDoc_DenObiect,     &fDoc_UM,           &fDoc_DenUM,
+          &fDoc_Paritate,       &fDoc_CodCentru,     &fDoc_CodAuto,       &fDoc_Obs,          &fDoc_ProcTVA,
+          &fDoc_CodTVA,         &fDoc_CodAccize,     &fDoc_CodTaxa1,      &fDoc_CodTaxa2,     &fDoc_GestImplicita,
+          &fDoc_PUMaximal,      &fDoc_AreTG,         &fDoc_Certificat,    &fDoc_ZileL,        &fDoc_ZileC,
+          &fDoc_Termen,         &fDoc_ZileArt,       &fDoc_Rotunjire,     &fDoc_ContServiciu, &fDoc_SimbolContServ,
+          &fDoc_GestAct,        &fDoc_TipSerie,      &fDoc_Pret,          &fDoc_PU,           &fDoc_PretStandard,
+          &fDoc_Curs,           &fDOC_CodSursa,      &fDoc_CodContract1,  &fDOC_TipSursa,     &fDoc_Cant,
+          &fDoc_CantAccept,     &fDoc_ProcDisc,      &fDoc_ProcAdaos,     &fDoc_Garantie,     &fDoc_TermenFix,
+          &fDoc_Lansare,        &fDoc_Anexa,         &fDoc_DataStart,     &fDoc_DataStop,     &fDoc_Tva,
+          &fDoc_Valtarget,      &fDoc_LimitaCadou,   &fDoc_CantCadou,     &fDoc_CodCadou,     &fDoc_CodObiectSec,
+          &fDoc_LimitaCadouSec, &fDoc_TipPret,       &fDoc_SediuLivrare,  &fDoc_TipDiscount,  &fDoc_TipDiscountT,
+          &fDoc_TipDiscountC,   &fDoc_SumaFixa,      &fDoc_TipDiscountT1, &fDoc_CodClasa,     &fDoc_Valoare,
+          &fDoc_CodArticol,     &fDoc_DenArtCli,     &fDoc_CodExtCli,     &fDoc_DenCadou,     &fDoc_DenObiectSec,
+          &fDoc_DiscTCumulat,   &fDoc_DiscT,         &fDoc_NrDocSursa,    &fMaster_Moneda,    &fMaster_Obs,
+          &fMaster_TipArticol,  &fMaster_TipTargetV, &fMaster_DataStart,  &fMaster_DataStop})
         *f = -1;
 }
 
@@ -354,21 +356,23 @@ void TESelArtContract::InitContext()
     const int64_t t = FTipDoc;
     if (In(t, {1, 2, 3, 5}))
     {
-        L({{&fdoc_TipLinie, 3},      {&fDoc_CodObiect, 9},    {&fDoc_DenObiect, 59},     {&fDoc_UM, 4},
-           {&fDoc_DenUM, 60},        {&fDoc_Paritate, 62},    {&fDoc_CodCentru, 38},     {&fDoc_CodAuto, 42},
-           {&fDoc_Obs, 27},          {&fDoc_ProcTVA, 63},     {&fDoc_CodTVA, 67},        {&fDoc_CodAccize, 68},
-           {&fDoc_CodTaxa1, 69},     {&fDoc_CodTaxa2, 70},    {&fDoc_GestImplicita, 66}, {&fDoc_PUMaximal, 18},
-           {&fDoc_AreTG, 73},        {&fDoc_Certificat, 72},  {&fDoc_ZileC, 33},         {&fDoc_ContServiciu, 7},
-           {&fDoc_SimbolContServ, 65}, {&fDoc_GestAct, 8},    {&fDoc_TipSerie, 82},      {&fDoc_Pret, 11},
-           {&fDoc_Cant, 12},         {&fDoc_ProcAdaos, 14},   {&fMaster_Moneda, 32}});
+        L({{&fdoc_TipLinie, 3},   {&fDoc_CodObiect, 9},    {&fDoc_DenObiect, 59},
+           {&fDoc_UM, 4},         {&fDoc_DenUM, 60},       {&fDoc_Paritate, 62},
+           {&fDoc_CodCentru, 38}, {&fDoc_CodAuto, 42},     {&fDoc_Obs, 27},
+           {&fDoc_ProcTVA, 63},   {&fDoc_CodTVA, 67},      {&fDoc_CodAccize, 68},
+           {&fDoc_CodTaxa1, 69},  {&fDoc_CodTaxa2, 70},    {&fDoc_GestImplicita, 66},
+           {&fDoc_PUMaximal, 18}, {&fDoc_AreTG, 73},       {&fDoc_Certificat, 72},
+           {&fDoc_ZileC, 33},     {&fDoc_ContServiciu, 7}, {&fDoc_SimbolContServ, 65},
+           {&fDoc_GestAct, 8},    {&fDoc_TipSerie, 82},    {&fDoc_Pret, 11},
+           {&fDoc_Cant, 12},      {&fDoc_ProcAdaos, 14},   {&fMaster_Moneda, 32}});
     }
     else if (In(t, {8, 18, 94}))
     {
-        L({{&fdoc_TipLinie, 73},  {&fDoc_CodObiect, 3},  {&fDoc_DenObiect, 64},  {&fDoc_UM, 4},
-           {&fDoc_DenUM, 65},     {&fDoc_Paritate, 67},  {&fDoc_Obs, 15},        {&fDoc_ZileC, 18},
-           {&fDoc_Termen, 11},    {&fDoc_Rotunjire, 87}, {&fDoc_Pret, 5},        {&fDOC_CodSursa, 26},
-           {&fDoc_CodContract1, 46}, {&fDOC_TipSursa, 25}, {&fDoc_Cant, 6},      {&fDoc_CantAccept, 7},
-           {&fDoc_ProcAdaos, 13}, {&fDoc_TermenFix, 54}, {&fDoc_NrDocSursa, 95}, {&fMaster_Moneda, 14}});
+        L({{&fdoc_TipLinie, 73},     {&fDoc_CodObiect, 3},  {&fDoc_DenObiect, 64},  {&fDoc_UM, 4},
+           {&fDoc_DenUM, 65},        {&fDoc_Paritate, 67},  {&fDoc_Obs, 15},        {&fDoc_ZileC, 18},
+           {&fDoc_Termen, 11},       {&fDoc_Rotunjire, 87}, {&fDoc_Pret, 5},        {&fDOC_CodSursa, 26},
+           {&fDoc_CodContract1, 46}, {&fDOC_TipSursa, 25},  {&fDoc_Cant, 6},        {&fDoc_CantAccept, 7},
+           {&fDoc_ProcAdaos, 13},    {&fDoc_TermenFix, 54}, {&fDoc_NrDocSursa, 95}, {&fMaster_Moneda, 14}});
         if (t == 18 || t == 94)
             fDoc_ProcDisc = 14;
         if (t == 18)
@@ -380,29 +384,29 @@ void TESelArtContract::InitContext()
     }
     else if (In(t, {10, 27, 34}))
     {
-        L({{&fdoc_TipLinie, 56},    {&fDoc_CodObiect, 2},     {&fDoc_DenObiect, 57},    {&fDoc_UM, 3},
-           {&fDoc_DenUM, 58},       {&fDoc_Paritate, 59},     {&fDoc_CodCentru, 36},    {&fDoc_Obs, 13},
-           {&fDoc_ProcTVA, 60},     {&fDoc_ZileL, 7},         {&fDoc_ZileC, 8},         {&fDoc_GestAct, 14},
-           {&fDoc_Pret, 5},         {&fDoc_PU, 67},           {&fDoc_PretStandard, 40}, {&fDOC_CodSursa, 33},
-           {&fDoc_Cant, 4},         {&fDoc_ProcDisc, 6},      {&fDoc_ProcAdaos, 34},    {&fDoc_TermenFix, 22},
-           {&fDoc_Lansare, 9},      {&fDoc_Anexa, 10},        {&fDoc_DataStart, 11},    {&fDoc_DataStop, 12},
-           {&fDoc_Tva, 15},         {&fDoc_Valtarget, 16},    {&fDoc_LimitaCadou, 17},  {&fDoc_CantCadou, 18},
-           {&fDoc_CodCadou, 19},    {&fDoc_CodObiectSec, 20}, {&fDoc_LimitaCadouSec, 21}, {&fDoc_TipPret, 23},
-           {&fDoc_TipDiscount, 25}, {&fDoc_TipDiscountT, 26}, {&fDoc_TipDiscountC, 27}, {&fDoc_SumaFixa, 28},
-           {&fDoc_TipDiscountT1, 29}, {&fDoc_CodClasa, 30},   {&fDoc_Valoare, 61},      {&fDoc_CodArticol, 62},
-           {&fDoc_DenArtCli, 63},   {&fDoc_CodExtCli, 64},    {&fDoc_DenCadou, 65},     {&fDoc_DenObiectSec, 66},
-           {&fDoc_DiscTCumulat, 31}, {&fDoc_DiscT, 32},       {&fMaster_Moneda, 18},    {&fMaster_TipArticol, 49},
+        L({{&fdoc_TipLinie, 56},      {&fDoc_CodObiect, 2},     {&fDoc_DenObiect, 57},      {&fDoc_UM, 3},
+           {&fDoc_DenUM, 58},         {&fDoc_Paritate, 59},     {&fDoc_CodCentru, 36},      {&fDoc_Obs, 13},
+           {&fDoc_ProcTVA, 60},       {&fDoc_ZileL, 7},         {&fDoc_ZileC, 8},           {&fDoc_GestAct, 14},
+           {&fDoc_Pret, 5},           {&fDoc_PU, 67},           {&fDoc_PretStandard, 40},   {&fDOC_CodSursa, 33},
+           {&fDoc_Cant, 4},           {&fDoc_ProcDisc, 6},      {&fDoc_ProcAdaos, 34},      {&fDoc_TermenFix, 22},
+           {&fDoc_Lansare, 9},        {&fDoc_Anexa, 10},        {&fDoc_DataStart, 11},      {&fDoc_DataStop, 12},
+           {&fDoc_Tva, 15},           {&fDoc_Valtarget, 16},    {&fDoc_LimitaCadou, 17},    {&fDoc_CantCadou, 18},
+           {&fDoc_CodCadou, 19},      {&fDoc_CodObiectSec, 20}, {&fDoc_LimitaCadouSec, 21}, {&fDoc_TipPret, 23},
+           {&fDoc_TipDiscount, 25},   {&fDoc_TipDiscountT, 26}, {&fDoc_TipDiscountC, 27},   {&fDoc_SumaFixa, 28},
+           {&fDoc_TipDiscountT1, 29}, {&fDoc_CodClasa, 30},     {&fDoc_Valoare, 61},        {&fDoc_CodArticol, 62},
+           {&fDoc_DenArtCli, 63},     {&fDoc_CodExtCli, 64},    {&fDoc_DenCadou, 65},       {&fDoc_DenObiectSec, 66},
+           {&fDoc_DiscTCumulat, 31},  {&fDoc_DiscT, 32},        {&fMaster_Moneda, 18},      {&fMaster_TipArticol, 49},
            {&fMaster_TipTargetV, 51}, {&fMaster_DataStart, 10}, {&fMaster_DataStop, 11}});
     }
     else if (In(t, {19, 20, 21, 22}))
     {
-        L({{&fdoc_TipLinie, 3},      {&fDoc_CodObiect, 7},    {&fDoc_DenObiect, 74},  {&fDoc_UM, 4},
-           {&fDoc_DenUM, 75},        {&fDoc_Paritate, 77},    {&fDoc_CodCentru, 42},  {&fDoc_CodAuto, 61},
-           {&fDoc_Obs, 22},          {&fDoc_ProcTVA, 78},     {&fDoc_CodTVA, 85},     {&fDoc_CodAccize, 82},
-           {&fDoc_CodTaxa1, 83},     {&fDoc_CodTaxa2, 84},    {&fDoc_ZileC, 30},      {&fDoc_ZileArt, 28},
-           {&fDoc_Rotunjire, 88},    {&fDoc_ContServiciu, 5}, {&fDoc_SimbolContServ, 81}, {&fDoc_GestAct, 6},
-           {&fDoc_Pret, 9},          {&fDoc_Cant, 10},        {&fDoc_ProcDisc, 14},   {&fDoc_ProcAdaos, 13},
-           {&fDoc_Garantie, 18},     {&fDoc_TermenFix, 46},   {&fMaster_Moneda, 43}});
+        L({{&fdoc_TipLinie, 3},   {&fDoc_CodObiect, 7},    {&fDoc_DenObiect, 74},      {&fDoc_UM, 4},
+           {&fDoc_DenUM, 75},     {&fDoc_Paritate, 77},    {&fDoc_CodCentru, 42},      {&fDoc_CodAuto, 61},
+           {&fDoc_Obs, 22},       {&fDoc_ProcTVA, 78},     {&fDoc_CodTVA, 85},         {&fDoc_CodAccize, 82},
+           {&fDoc_CodTaxa1, 83},  {&fDoc_CodTaxa2, 84},    {&fDoc_ZileC, 30},          {&fDoc_ZileArt, 28},
+           {&fDoc_Rotunjire, 88}, {&fDoc_ContServiciu, 5}, {&fDoc_SimbolContServ, 81}, {&fDoc_GestAct, 6},
+           {&fDoc_Pret, 9},       {&fDoc_Cant, 10},        {&fDoc_ProcDisc, 14},       {&fDoc_ProcAdaos, 13},
+           {&fDoc_Garantie, 18},  {&fDoc_TermenFix, 46},   {&fMaster_Moneda, 43}});
         if (t == 19 || t == 20)
             fDoc_Curs = 20;
     }

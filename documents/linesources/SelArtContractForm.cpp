@@ -211,19 +211,32 @@ void TESelArtContract::CreeazaControale()
         const char *Camp, *Titlu;
     };
     static const TCol coloane[] = {
-        {"NrDoc", "Contract"},      {"NRI", "NRI"},
-        {"DataStart", "De la"},     {"DataStop", "Pana la"},
-        {"C1DataStart", "Anexa - De la"}, {"C1DataStop", "Anexa - Pana la"},
-        {"Anexa", "Anexa"},         {"DenObiect", "Articol"},
-        {"DenClasa", "Clasa Articol"}, {"DenUMSec", "UM"},
-        {"CodIntern", "Cod Intern"}, {"CodExtern", "Cod Extern"},
-        {"Pret", "Pret"},           {"Termenfix", "Termen fix"},
-        {"Simbol", "Moneda"},       {"Sel", "Select"},
-        {"Cant", "Cant"},           {"Preluat", "Preluat"},
-        {"indexlocal", "indexlocal"}, {"ZileC", "ZileC"},
-        {"SumaFixa", "SumaFixa"},   {"ProcDisc", "%Disc."},
-        {"AdDim", "%Ad."},          {"NrAuto", "Auto"},
-        {"Obs", "Obs"},             {"Rest", "Rest"},
+        {"NrDoc", "Contract"},
+        {"NRI", "NRI"},
+        {"DataStart", "De la"},
+        {"DataStop", "Pana la"},
+        {"C1DataStart", "Anexa - De la"},
+        {"C1DataStop", "Anexa - Pana la"},
+        {"Anexa", "Anexa"},
+        {"DenObiect", "Articol"},
+        {"DenClasa", "Clasa Articol"},
+        {"DenUMSec", "UM"},
+        {"CodIntern", "Cod Intern"},
+        {"CodExtern", "Cod Extern"},
+        {"Pret", "Pret"},
+        {"Termenfix", "Termen fix"},
+        {"Simbol", "Moneda"},
+        {"Sel", "Select"},
+        {"Cant", "Cant"},
+        {"Preluat", "Preluat"},
+        {"indexlocal", "indexlocal"},
+        {"ZileC", "ZileC"},
+        {"SumaFixa", "SumaFixa"},
+        {"ProcDisc", "%Disc."},
+        {"AdDim", "%Ad."},
+        {"NrAuto", "Auto"},
+        {"Obs", "Obs"},
+        {"Rest", "Rest"},
         {"DataLivr", "Data livr."},
     };
     auto *sel = static_cast<TQlvDBColumn *>(gContracte->Columns()->Add());
@@ -261,11 +274,12 @@ void TESelArtContract::CreeazaControale()
         TField *f = gContracte->SelectedField();
         gContracteEditButtonClick(f ? f->FieldName() : String());
     };
-    DSContracte->SetOnDataChange([this](TObject *, TField *Field)
-    {
-        if (Field && (UpperCase(Field->FieldName()) == "PRELUAT" || UpperCase(Field->FieldName()) == "SEL"))
-            SetTotal();
-    });
+    DSContracte->SetOnDataChange(
+        [this](TObject *, TField *Field)
+        {
+            if (Field && (UpperCase(Field->FieldName()) == "PRELUAT" || UpperCase(Field->FieldName()) == "SEL"))
+                SetTotal();
+        });
     Contracte->AfterScroll = [this](TDataSet *) { RefreshInfo(); };
     DsFiltru->SetOnDataChange([this](TObject *, TField *) { FiltreazaDupaLocatii(); });
     OnResize = [this](TObject *)
@@ -487,11 +501,11 @@ void TESelArtContract::gContracteColCantTitleButtonClick()
 
 void TESelArtContract::PreiaCantitate()
 {
-    const int r = OnCantitate ? OnCantitate()
-                              : TQlvDataPanelFrm::Execute(this, DSContracte, "Preluat",
-                                                          "Cantitate|" + C("DenUmSec")->AsString(), nullptr, 100, 100,
-                                                          "Cantitate", nullptr, false, false, false, String(),
-                                                          nullptr, false);
+    const int r =
+        OnCantitate
+            ? OnCantitate()
+            : TQlvDataPanelFrm::Execute(this, DSContracte, "Preluat", "Cantitate|" + C("DenUmSec")->AsString(), nullptr,
+                                        100, 100, "Cantitate", nullptr, false, false, false, String(), nullptr, false);
     if (r == 1 && (Contracte->State() == dsEdit || Contracte->State() == dsInsert))
         Contracte->Post();
 }

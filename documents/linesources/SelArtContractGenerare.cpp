@@ -55,8 +55,7 @@ void TESelArtContract::GetCurs(double &Curs, int &Rot)
     else
         gasit = ManCursuri->Locate("CodMoneda", Variant(int64_t(moneda)), {});
     if (gasit)
-        Curs = ManCursuri->FieldByName("Curs")->AsFloat() *
-               (1 + ManCursuri->FieldByName("MajCurs")->AsFloat() / 100);
+        Curs = ManCursuri->FieldByName("Curs")->AsFloat() * (1 + ManCursuri->FieldByName("MajCurs")->AsFloat() / 100);
 }
 
 void TESelArtContract::GenereazaInregistrari()
@@ -287,7 +286,7 @@ void TESelArtContract::SetPreturiDinTargetContract()
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SQL().SetText(
-        "SELECT 1 CantMin, 0 Pret, 0 PretC, 0 CantC, 0 CantOld, 1 CantLuat FROM <owner>.dual \n"
+        "SELECT 1 CantMin, 0 Pret, 0 PretC, 0 CantC, 0 CantOld, 1 CantLuat FROM dual \n"
         "UNION ALL \n"
         "SELECT CC.CantMin, CC.ValDiscount Pret, C1.Pret PretC, C1.Cant CantC, "
         "COALESCE((SELECT SUM(I1.CANT) FROM <owner>.IESIRI1 I1 INNER JOIN <owner>.IESIRI I ON I.CodIes = I1.CodIes "

@@ -9,8 +9,8 @@
 #include "documents/DocArticole.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
@@ -159,7 +159,8 @@ TEST_F(RecalculValDocDb, Type16AddsTheHeadersDiscountUnchanged)
 
 TEST_F(RecalculValDocDb, TotalsEqualAnIndependentSumAndAnUnchangedDocumentIsNotWritten)
 {
-    const std::vector<Linie> l = {{3.333, 3.333, 1, 3, 1, 19, 7}, {0.57, 0.57, 1, 11, 1, 9}, {19.99, 19.99, 1, 2, 1, 5}};
+    const std::vector<Linie> l = {
+        {3.333, 3.333, 1, 3, 1, 19, 7}, {0.57, 0.57, 1, 11, 1, 9}, {19.99, 19.99, 1, 2, 1, 5}};
     Deschide(19, 0, 0, l);
     r.reset();
     EXPECT_TRUE(RecalculeazaValoriDocIes(antet.get(), linii.get(), 19));
@@ -169,8 +170,7 @@ TEST_F(RecalculValDocDb, TotalsEqualAnIndependentSumAndAnUnchangedDocumentIsNotW
         valori += String(valori == "" ? "" : ", ") + "(" +
                   platform::FloatToSqlText(linii->Fields()[fIESIRI1_Valoare]->AsFloat()) + "::numeric, " +
                   platform::FloatToSqlText(linii->Fields()[fIESIRI1_Tva]->AsFloat()) + "::numeric)";
-    const TQlvSQLRows s = Run("SELECT SUM(ROUND(v, 2)), SUM(ROUND(t, 4)) FROM (VALUES " + valori +
-                              ") x(v, t)");
+    const TQlvSQLRows s = Run("SELECT SUM(ROUND(v, 2)), SUM(ROUND(t, 4)) FROM (VALUES " + valori + ") x(v, t)");
     const double val = s.AsFloat(0, 0), tva = s.AsFloat(0, 1);
     EXPECT_GT(val, 0);
     antet->First();

@@ -19,10 +19,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/vcl/Messages.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "session/ConstGlobals.h"
 
 #include <QImage>
@@ -40,16 +40,19 @@ using platform::testing::Harness;
 
 // The contract-line columns in their binding order.
 const char *const kColoane[87] = {
-    "NRDOC", "DATASTART", "DATASTOP", "MONEDA", "CODOBIECT", "UMSEC", "CANT", "PRELUAT", "PRET", "ZILEL", "ZILEC",
-    "PROCDISC", "TIPLINIE", "DENOBIECT", "DENUMSEC", "PARITATE", "SIMBOL", "CODCONTRACT1", "TIPDOC", "OBS",
-    "PROCTVA", "CODTVA", "CODACCIZE", "CODTAXA1", "CODTAXA2", "GESTIMPLICITA", "CONTSERVICIU", "ARETG", "CERTIFICAT",
-    "TERMEN", "ZILEART", "ROTVALUTA", "PRETMAXIMAL", "GARANTIE", "TERMENFIX", "CODCONTRACT", "SUMAFIXA", "DATADOC",
-    "TIPSERIE", "SEL", "LANSARE", "ANEXA", "C1DATASTART", "C1DATASTOP", "TVA", "VALTARGET", "LIMITACADOU",
-    "CANTCADOU", "CODCADOU", "CODOBIECTSEC", "LIMITACADOUSEC", "TIPPRET", "SEDIULIVRARE", "TIPDISCOUNT",
-    "TIPDISCOUNTT", "TIPDISCOUNTC", "TIPDISCOUNTT1", "CODCLASA", "VALOARE", "CODARTICOL", "DENARTCLI", "CODEXTCLI",
-    "DENCADOU", "DENOBIECTSEC", "DENCLASA", "CODINTERN", "CODEXTERN", "TIPTARGETV", "ADDIM", "PU", "DISCTCUMULAT",
-    "DISCT", "CODCENTRU", "CODAUTO", "NRI", "CODLOCATIE", "NRAUTO", "CODBANCA", "PROCMAJ", "UM1", "DENUM1",
-    "PARTENER", "PRETSTANDARD", "MAJORARI", "GRATIE", "REST", "DATALIVR"};
+    "NRDOC",         "DATASTART",      "DATASTOP",  "MONEDA",       "CODOBIECT",     "UMSEC",        "CANT",
+    "PRELUAT",       "PRET",           "ZILEL",     "ZILEC",        "PROCDISC",      "TIPLINIE",     "DENOBIECT",
+    "DENUMSEC",      "PARITATE",       "SIMBOL",    "CODCONTRACT1", "TIPDOC",        "OBS",          "PROCTVA",
+    "CODTVA",        "CODACCIZE",      "CODTAXA1",  "CODTAXA2",     "GESTIMPLICITA", "CONTSERVICIU", "ARETG",
+    "CERTIFICAT",    "TERMEN",         "ZILEART",   "ROTVALUTA",    "PRETMAXIMAL",   "GARANTIE",     "TERMENFIX",
+    "CODCONTRACT",   "SUMAFIXA",       "DATADOC",   "TIPSERIE",     "SEL",           "LANSARE",      "ANEXA",
+    "C1DATASTART",   "C1DATASTOP",     "TVA",       "VALTARGET",    "LIMITACADOU",   "CANTCADOU",    "CODCADOU",
+    "CODOBIECTSEC",  "LIMITACADOUSEC", "TIPPRET",   "SEDIULIVRARE", "TIPDISCOUNT",   "TIPDISCOUNTT", "TIPDISCOUNTC",
+    "TIPDISCOUNTT1", "CODCLASA",       "VALOARE",   "CODARTICOL",   "DENARTCLI",     "CODEXTCLI",    "DENCADOU",
+    "DENOBIECTSEC",  "DENCLASA",       "CODINTERN", "CODEXTERN",    "TIPTARGETV",    "ADDIM",        "PU",
+    "DISCTCUMULAT",  "DISCT",          "CODCENTRU", "CODAUTO",      "NRI",           "CODLOCATIE",   "NRAUTO",
+    "CODBANCA",      "PROCMAJ",        "UM1",       "DENUM1",       "PARTENER",      "PRETSTANDARD", "MAJORARI",
+    "GRATIE",        "REST",           "DATALIVR"};
 
 class SelArtContractDb : public LineSourcesFixture
 {
@@ -114,7 +117,8 @@ protected:
                  // February does not count
                  "INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, partener, an, luna) VALUES "
                  "(91, 94, 1, 0, 1, 2024, 1), (92, 94, 1, 0, 1, 2024, 2)",
-                 "INSERT INTO comanda1 (codcomanda1, codcomanda, codcontract1, cantacceptat) VALUES (911, 91, 501, 12), "
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, codcontract1, cantacceptat) VALUES (911, 91, 501, "
+                 "12), "
                  "(921, 92, 501, 30)",
                  "INSERT INTO rac_rez (codrac_rez, codcomanda, datastart) VALUES (1, 91, '2024-01-10'), "
                  "(2, 92, '2024-02-10')",
@@ -122,8 +126,7 @@ protected:
             Exec(s);
     }
 
-    void Deschide(int64_t Tip, int64_t Part, int64_t CodContr = 0, TDataSet *Master = nullptr,
-                  TDataSet *Doc = nullptr)
+    void Deschide(int64_t Tip, int64_t Part, int64_t CodContr = 0, TDataSet *Master = nullptr, TDataSet *Doc = nullptr)
     {
         e.reset();
         e = std::make_unique<TESelArtContract>(Tip, Part, 0, EncodeDate(2024, 1, 15), Master ? Master : master.get(),
@@ -137,10 +140,7 @@ protected:
             r.insert(c->FieldByName("CodContract1")->AsLargeInt());
         return r;
     }
-    bool La(int64_t Linie)
-    {
-        return e->Contracte->Locate("CodContract1", Variant(Linie), {});
-    }
+    bool La(int64_t Linie) { return e->Contracte->Locate("CodContract1", Variant(Linie), {}); }
     void Ia(int64_t Linie, double Preluat, int Sel = 0)
     {
         ASSERT_TRUE(La(Linie));
@@ -158,7 +158,10 @@ protected:
     {
         auto t = std::make_unique<TMemTable>();
         for (int i = 0; i < N; ++i)
-            t->FieldDefs().Add("F" + IntToStr(i), Texte.count(i) ? ftString : Date.count(i) ? ftDateTime : ftFloat,
+            t->FieldDefs().Add("F" + IntToStr(i),
+                               Texte.count(i)  ? ftString
+                               : Date.count(i) ? ftDateTime
+                                               : ftFloat,
                                Texte.count(i) ? 200 : 0);
         t->CreateDataSet();
         return t;
@@ -192,8 +195,7 @@ TEST_F(SelArtContractDb, QueryOffersTheLinesOfTheKindPartnerDateStateAndSubunit)
         {"kinds without a contract type search type 0", 21, 1, 0, {401}},
         {"export invoices likewise", 22, 1, 0, {401}},
         {"car-rental orders: type 34 lines priced by rent-a-car quantity", 94, 1, 0, {501}},
-        {"car-rental billing of a customer contract: type 27 without the price-kind test", -94, 1, 0,
-         {101, 103, 103}},
+        {"car-rental billing of a customer contract: type 27 without the price-kind test", -94, 1, 0, {101, 103, 103}},
         {"supplier documents search supplier contracts", 1, 1, 0, {}},
     };
     for (const Caz &c : cazuri)
@@ -686,8 +688,9 @@ TEST_F(SelArtContractDb, FixedTermOfferedAfterTheQuantityForCustomerContracts)
     EXPECT_EQ(e->Contracte->FieldByName("ZileC")->AsInteger(), 0);
 
     // a supplier contract: no fixed-term list after the quantity
-    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, subunitatea, "
-         "moneda) VALUES (9, 10, 1, 509, '2024-01-02', '2024-01-01', '2024-12-31', 2, 2, 0)");
+    Exec(
+        "INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, subunitatea, "
+        "moneda) VALUES (9, 10, 1, 509, '2024-01-02', '2024-01-01', '2024-12-31', 2, 2, 0)");
     Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret) VALUES (901, 9, 1, 1, 5, 2)");
     Exec("INSERT INTO contractt (codcontractt, codcontract1, termenfix) VALUES (21, 901, '2024-03-01')");
     Deschide(1, 2);
