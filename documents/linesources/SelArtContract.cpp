@@ -2,6 +2,7 @@
 // destination field map.
 #include "documents/linesources/SelArtContract.h"
 #include "documents/linesources/SelAvizCmdSql.h"
+#include "documents/outputs/IesiriCols.h"
 
 #include "assets/ParcAutoDB.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -400,14 +401,32 @@ void TESelArtContract::InitContext()
     }
     else if (In(t, {19, 20, 21, 22}))
     {
-        L({{&fdoc_TipLinie, 3},   {&fDoc_CodObiect, 7},    {&fDoc_DenObiect, 74},      {&fDoc_UM, 4},
-           {&fDoc_DenUM, 75},     {&fDoc_Paritate, 77},    {&fDoc_CodCentru, 42},      {&fDoc_CodAuto, 61},
-           {&fDoc_Obs, 22},       {&fDoc_ProcTVA, 78},     {&fDoc_CodTVA, 85},         {&fDoc_CodAccize, 82},
-           {&fDoc_CodTaxa1, 83},  {&fDoc_CodTaxa2, 84},    {&fDoc_ZileC, 30},          {&fDoc_ZileArt, 28},
-           {&fDoc_Rotunjire, 88}, {&fDoc_ContServiciu, 5}, {&fDoc_SimbolContServ, 81}, {&fDoc_GestAct, 6},
-           {&fDoc_Pret, 9},       {&fDoc_Cant, 10},        {&fDoc_ProcDisc, 14},       {&fDoc_ProcAdaos, 13},
-           {&fDoc_Garantie, 18},  {&fDoc_TermenFix, 46},   {&fMaster_Moneda, 43}});
+        // the output lines' own layout: their names, the days of term and the rounding have no column there
+        L({{&fdoc_TipLinie, fIESIRI1_Tiplinie},
+           {&fDoc_CodObiect, fIESIRI1_Codobiect},
+           {&fDoc_DenObiect, fIESIRI1_Denobiect},
+           {&fDoc_UM, fIESIRI1_Umsec},
+           {&fDoc_DenUM, fIESIRI1_Denum},
+           {&fDoc_Paritate, fIESIRI1_Paritate},
+           {&fDoc_CodCentru, fIESIRI1_Codcentru},
+           {&fDoc_CodAuto, fIESIRI1_Codauto},
+           {&fDoc_Obs, fIESIRI1_Obs},
+           {&fDoc_ProcTVA, fIESIRI1_Proctva},
+           {&fDoc_CodTVA, fIESIRI1_Codtva},
+           {&fDoc_CodAccize, fIESIRI1_Codaccize},
+           {&fDoc_CodTaxa1, fIESIRI1_Codtaxa1},
+           {&fDoc_CodTaxa2, fIESIRI1_Codtaxa2},
+           {&fDoc_ContServiciu, fIESIRI1_Contserviciu},
+           {&fDoc_SimbolContServ, fIESIRI1_Simbolcontserv},
+           {&fDoc_GestAct, fIESIRI1_Gestact},
+           {&fDoc_Pret, fIESIRI1_Pu},
+           {&fDoc_Cant, fIESIRI1_Cant},
+           {&fDoc_ProcDisc, fIESIRI1_Procdisc},
+           {&fDoc_ProcAdaos, fIESIRI1_Addim},
+           {&fDoc_Garantie, fIESIRI1_Garantie},
+           {&fDoc_TermenFix, fIESIRI1_Termenlivrare},
+           {&fMaster_Moneda, fIESIRI_Moneda}});
         if (t == 19 || t == 20)
-            fDoc_Curs = 20;
+            fDoc_Curs = fIESIRI1_Cursfacturaavans;
     }
 }

@@ -174,7 +174,7 @@ protected:
         return t;
     }
 
-    std::unique_ptr<TMemTable> master = Antet(44), doc = Tabel(90, {3, 22, 46, 74, 75, 81});
+    std::unique_ptr<TMemTable> master = Antet(44), doc = Tabel(90, {3, 22, 46, 80, 81, 86});
     std::unique_ptr<TESelArtContract> e;
 };
 
@@ -343,7 +343,7 @@ TEST_F(SelArtContractDb, SameCurrencyIsCopiedAtRateOneAndAnotherRefused)
     EXPECT_DOUBLE_EQ(doc->Fields()[9]->AsFloat(), 10);
     EXPECT_DOUBLE_EQ(doc->Fields()[20]->AsFloat(), 1);
 
-    auto alt = Tabel(90, {3, 22, 46, 74, 75, 81});
+    auto alt = Tabel(90, {3, 22, 46, 80, 81, 86});
     Deschide(19, 2, 6, nullptr, alt.get());
     e->InitContext();
     e->FMoneda = 2;
@@ -365,7 +365,7 @@ TEST_F(SelArtContractDb, FixedAmountFoldedIntoThePriceOfADestinationWithoutIt)
     {
         SCOPED_TRACE(c.Nume);
         Exec("UPDATE contract1 SET sumafixa = " + platform::FloatToSqlText(c.SumaFixa) + " WHERE codcontract1 = 201");
-        auto d = Tabel(90, {3, 22, 46, 74, 75, 81});
+        auto d = Tabel(90, {3, 22, 46, 80, 81, 86});
         Deschide(19, 0, 2, nullptr, d.get());
         e->InitContext();
         Ia(201, 1);
@@ -399,7 +399,7 @@ TEST_F(SelArtContractDb, TiersSplitTheTakenQuantityOverTheMonthsPriceBands)
             Exec("INSERT INTO iesiri1 (codies1, codies, codcontract1, cant) VALUES (" + IntToStr(cod * 10) + ", " +
                  IntToStr(cod) + ", 701, " + platform::FloatToSqlText(c.Luat) + ")");
         }
-        auto d = Tabel(90, {3, 22, 46, 74, 75, 81});
+        auto d = Tabel(90, {3, 22, 46, 80, 81, 86});
         Deschide(19, 2, 7, nullptr, d.get());
         e->sSQLData = "15.01.2024";
         e->sSQLCodIes = "0";
@@ -651,7 +651,7 @@ TEST_F(SelArtContractDb, OkGeneratesTheTakenLines)
     ASSERT_EQ(doc->RecordCount(), 1);
     doc->First();
     EXPECT_DOUBLE_EQ(doc->Fields()[10]->AsFloat(), 5);
-    EXPECT_EQ(doc->Fields()[74]->AsString(), "Paine 500g");
+    EXPECT_EQ(doc->Fields()[80]->AsString(), "Paine 500g") << "the output line's name column";
     EXPECT_EQ(doc->Fields()[3]->AsString(), "=");
 }
 
