@@ -266,8 +266,8 @@ void TImportLiniiDoc::PreiaSerie(TPasPreluare &P)
         return;
     TDataSet *m = FManLinii, *d = FDocDest, *ser = IntrariDB->NirSer, *ns = IntrariDB->NirStoc;
     auto ml = [m](const char *c) { return m->FieldByName(c); };
+    // The input module numbers its own serial rows.
     ser->Append();
-    ScrieNume(ser, "CODNIRSER", Variant(CheieNoua("SEQ_NIRSER")));
     ScrieNume(ser, "CODNIRSTOC", Variant(P.CodNirStocSerie));
     ScrieNume(ser, "CODSERIE", ml("CodSerie")->AsVariant());
     ScrieNume(ser, "SERIE", ml("Serie")->AsVariant());

@@ -321,4 +321,388 @@ TEST_F(SurseIntrari, TransferLinesByDeliveryOrByReceivedPosition)
     }
 }
 
+// ---- what returned lines carry ----
+
+class CeAduc : public SurseLinii
+{
+protected:
+    // The destination's lines as "type:name:quantity" in order.
+    static Texte LiniiDest(TDataSet *d, const char *Tip, const char *Den, const char *Cant)
+    {
+        Texte r;
+        for (d->First(); !d->Eof(); d->Next())
+            r.push_back((d->FieldByName(Tip)->AsString() + ":" + d->FieldByName(Den)->AsString() + ":" +
+                         FloatToStr(d->FieldByName(Cant)->AsFloat()))
+                            .toStdString());
+        return r;
+    }
+    // A red output of the kind taking, from the source document, the lines of the given index, one each.
+    std::unique_ptr<TImportLiniiDoc> RosuIesire(int32_t Sursa, int32_t Dest, int64_t CodDoc,
+                                                std::initializer_list<std::pair<int64_t, int64_t>> Linii)
+    {
+        Iesiri(Dest);
+        auto e = Engine(Sursa, Dest, IesiriDB->Iesiri1);
+        e->DocRosu = true;
+        e->DataModule = IesiriDB;
+        for (const auto &[cod, index] : Linii)
+            RandStoc(*e, {{"CodCMD1AE", Variant(cod)},
+                          {"CodDoc", Variant(CodDoc)},
+                          {"IndexLocal", Variant(index)},
+                          {"Preluat", Variant(1.0)},
+                          {"Paritate", Variant(1.0)},
+                          {"DenObiect", Variant(String("L") + IntToStr(cod))}});
+        return e;
+    }
+};
+
+TEST_F(CeAduc, AReturnAtTheLastPriceGoesIntoTheLatestModifiedPosition)
+{
+    // Position 501 (price 3, markup 1) was moved by a price modification into 5601 (4, 1.5), then into 5602
+    // (4.5, 1.25); its serial 5701 (A) followed into 5702 and 5703.
+    Exec("INSERT INTO livr (codlivr, tiplivr) VALUES (7013, 13)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, codnirser, cant) VALUES (5501, 7013, 501, 5701, 5), "
+         "(5502, 7013, 5601, 5702, 5)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codlivr1, pret, adaos) VALUES (5601, 601, 1, 5501, 4, "
+         "1.5), (5602, 601, 1, 5502, 4.5, 1.25)");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (1, 'A', 1)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir, rest) VALUES (5701, 501, 1, 5, 0), (5702, "
+         "5601, 1, 5, 0), (5703, 5602, 1, 5, 5)");
+    Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Pozitie, Serie;
+        double PretReferinta; // < 0: no price record of the article
+        int64_t PozitieLivrare, SerieLivrare;
+        double Pret, Adaos;
+        bool Receptie;
+    };
+    const std::vector<Caz> cazuri = {
+        {"no reference price", 501, 0, -1, 5602, 0, 4.5, 1.25, false},
+        {"reference price 0", 501, 0, 0, 5602, 0, 4.5, 1.25, false},
+        {"reference price equal to the last one", 501, 0, 4.5, 5602, 0, 4.5, 1.25, false},
+        {"serial stock follows its serial", 501, 5701, 0, 5602, 5703, 4.5, 1.25, false},
+        {"never modified", 502, 0, 0, 502, 0, 3.5, 1, false},
+        {"another reference price: a receipt at it", 501, 0, 6, -1, 0, 12, 0, true},
+        {"another reference price, serial stock", 501, 5701, 6, -1, -1, 12, 0, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM nartobj1 WHERE codobiect = 1");
+        if (c.PretReferinta >= 0)
+            Exec(QString("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretreferinta) VALUES "
+                         "(9101, 1, 2023, 1, %1)")
+                     .arg(c.PretReferinta));
+        Holder();
+        Iesiri(19);
+        auto e = Engine(19, 19, IesiriDB->Iesiri1);
+        e->DocRosu = true;
+        e->DataModule = IesiriDB;
+        e->ReturlaUltimulPret = true;
+        TotalLivrare(*e, IesiriDB->LivrTot);
+        RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(1001))},
+                      {"CodNirStoc", Variant(c.Pozitie)},
+                      {"CodNirSer", Variant(c.Serie)},
+                      {"CodSerie", Variant(int64_t(1))},
+                      {"Rest", Variant(100.0)},
+                      {"Preluat", Variant(4.0)},
+                      {"Paritate", Variant(2.0)}});
+        e->ImportaLinii(false);
+        TDataSet *l1 = IesiriDB->Livr1, *ns = IesiriDB->NIRSTOC, *ser = IesiriDB->NIRSER;
+        ASSERT_EQ(l1->RecordCount(), 1);
+        l1->First();
+        ASSERT_EQ(ns->RecordCount(), c.Receptie ? 1 : 0);
+        EXPECT_EQ(IesiriDB->NIR->RecordCount(), c.Receptie ? 1 : 0);
+        EXPECT_EQ(ser->RecordCount(), c.Receptie && c.Serie > 0 ? 1 : 0) << "a serial row for serial stock only";
+        if (c.Receptie)
+        {
+            ns->First();
+            EXPECT_EQ(l1->FieldByName("CODNIRSTOC")->AsLargeInt(), ns->FieldByName("CODNIRSTOC")->AsLargeInt());
+            EXPECT_LT(ns->FieldByName("CODNIRSTOC")->AsLargeInt(), 0);
+            EXPECT_DOUBLE_EQ(ns->FieldByName("PRET")->AsFloat(), 12) << "the reference price times the parity";
+            EXPECT_DOUBLE_EQ(ns->FieldByName("ADAOS")->AsFloat(), 0);
+            EXPECT_EQ(ns->FieldByName("TIPSERIE")->AsInteger(), 1);
+            EXPECT_EQ(ns->FieldByName("CODNIR")->AsLargeInt(), IesiriDB->NIR->FieldByName("CODNIR")->AsLargeInt());
+            if (c.Serie > 0)
+            {
+                ser->First();
+                EXPECT_EQ(l1->FieldByName("CODNIRSER")->AsLargeInt(), ser->FieldByName("CODNIRSER")->AsLargeInt());
+                EXPECT_EQ(ser->FieldByName("SERIE")->AsString(), "A");
+                EXPECT_EQ(ser->FieldByName("CODNIRSTOC")->AsLargeInt(), ns->FieldByName("CODNIRSTOC")->AsLargeInt());
+            }
+            else
+                EXPECT_EQ(l1->FieldByName("CODNIRSER")->AsLargeInt(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(l1->FieldByName("CODNIRSTOC")->AsLargeInt(), c.PozitieLivrare);
+            EXPECT_EQ(l1->FieldByName("CODNIRSER")->AsLargeInt(), c.SerieLivrare);
+        }
+        EXPECT_DOUBLE_EQ(l1->FieldByName("PRETINREG")->AsFloat(), c.Pret);
+        EXPECT_DOUBLE_EQ(l1->FieldByName("ADAOS")->AsFloat(), c.Adaos);
+        EXPECT_DOUBLE_EQ(l1->FieldByName("PRETACHIZ")->AsFloat(), c.Pret - c.Adaos);
+        IesiriDB->IesTable->NetCancel();
+        InchideModule();
+    }
+}
+
+TEST_F(CeAduc, TheSourcesDiscountsFollowTheReturnedLine)
+{
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu) VALUES (1, 'Fidelitate')");
+    // Output 10: = A, = B, G g1, T t1 (criterion 1), = C, T t2 (criterion 99, unknown).
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc) VALUES (10, 19, '10'), (11, 19, '11')");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, indexlocal, codcriteriu) VALUES "
+         "(1001, 10, 1, '=', 1, 1, NULL), (1002, 10, 2, '=', 1, 2, NULL), (1003, 10, 1, 'G', -1, 3, 0), "
+         "(1004, 10, 1, 'T', -2, 4, 1), (1005, 10, 4, '=', 1, 5, NULL), (1006, 10, 1, 'T', -3, 6, 99)");
+    // Output 11: = A, G g1, = B, G g2.
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, indexlocal) VALUES (1101, 11, 1, '=', 1, "
+         "1), (1102, 11, 1, 'G', -4, 2), (1103, 11, 2, '=', 1, 3), (1104, 11, 1, 'G', -5, 4)");
+    const std::string fara = "G:Discount distribuit pe grupul de articole precedent:";
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Dest;
+        int64_t Doc;
+        std::vector<std::pair<int64_t, int64_t>> Linii;
+        Texte Rezultat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"A: its group's discount and every total after it", 19, 10, {{1001, 1}},
+         {"=:L1001:-1", fara + "-1", "G:Discount : Fidelitate:-2", fara + "-3"}},
+        {"B: the same", 20, 10, {{1002, 2}}, {"=:L1002:-1", fara + "-1", "G:Discount : Fidelitate:-2", fara + "-3"}},
+        {"C: the last total only", 19, 10, {{1005, 5}}, {"=:L1005:-1", fara + "-3"}},
+        {"the group walk stops at the next article", 19, 11, {{1101, 1}}, {"=:L1101:-1", fara + "-4"}},
+        {"the second group", 19, 11, {{1103, 3}}, {"=:L1103:-1", fara + "-5"}},
+        {"a kind without discounts", 23, 10, {{1001, 1}}, {"=:L1001:-1"}},
+        {"a line added onto its line brings them once", 19, 11, {{1101, 1}, {1101, 1}}, {"=:L1101:-2", fara + "-4"}},
+        {"a line not in its document", 19, 11, {{1101, 9}}, {"=:L1101:-1"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        std::initializer_list<std::pair<int64_t, int64_t>> linii = {c.Linii[0]};
+        std::initializer_list<std::pair<int64_t, int64_t>> doua = {c.Linii[0], c.Linii[0]};
+        auto e = RosuIesire(19, c.Dest, c.Doc, c.Linii.size() == 2 ? doua : linii);
+        e->ImportaLinii(false);
+        EXPECT_EQ(LiniiDest(IesiriDB->Iesiri1, "TIPLINIE", "DENOBIECT", "CANT"), c.Rezultat);
+        EXPECT_EQ(e->Discounturi, c.Rezultat.size() > 1);
+        IesiriDB->IesTable->NetCancel();
+        InchideModule();
+    }
+    // Inputs: the same walk, no criteria; the steps after the discounts go on on the imported line.
+    Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (12, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, tiplinie, cant, indexlocal, contdiscount) VALUES "
+         "(1201, 12, 1, '=', 1, 1, NULL), (1202, 12, 1, 'G', -6, 2, NULL)");
+    Intrari(1);
+    auto e = Engine(1, 1, IntrariDB->Intrari1);
+    e->DocRosu = true;
+    e->DataModule = IntrariDB;
+    RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(1201))},
+                  {"CodDoc", Variant(int64_t(12))},
+                  {"IndexLocal", Variant(int64_t(1))},
+                  {"Preluat", Variant(1.0)},
+                  {"Paritate", Variant(1.0)},
+                  {"DenObiect", Variant(String("L1201"))}});
+    e->ImportaLinii(false);
+    EXPECT_EQ(LiniiDest(IntrariDB->Intrari1, "TIPLINIE", "DENOBIECT", "CANT"), (Texte{"=:L1201:-1", fara + "-6"}));
+    EXPECT_FALSE(e->Discounturi);
+    // The pass records the imported line, not its discount.
+    e->FManLinii->First();
+    IntrariDB->Intrari1->First();
+    EXPECT_EQ(IntrariDB->Intrari1->Fields()[0]->AsLargeInt(), e->FManLinii->FieldByName("CodLinieGenerata")->AsLargeInt());
+}
+
+TEST_F(CeAduc, ReturnedLinesKeepTheirOrderAndNoteLinks)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc) VALUES (40, 18, 'CC', 40), (41, 18, 'CC', 41)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (4001, 40), (4101, 41)");
+    // Delivery note 14 (line 1401 at 4, for order line 4101) invoiced by 13 (line 1301).
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, prefixdoc) VALUES (14, 20, '14', 'AE'), (13, 26, '13', 'FA')");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, pu, indexlocal) VALUES (1401, 14, 1, '=', "
+         "2, 4, 1), (1301, 13, 1, '=', 2, 4, 1)");
+    Exec("INSERT INTO ieslink (codieslink, codies1, codliniecomanda) VALUES (1, 1401, 4101)");
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Sursa, Dest;
+        bool Reactivare, FaraCumulare;
+        int Randuri; // source rows taken
+        int64_t Legat;
+        int LinkuriAsteptate;
+        const char *Text;
+        Texte Comenzi, Avize;
+    };
+    const std::vector<Caz> cazuri = {
+        {"an invoice's order link", 19, 19, true, false, 1, 4001, 1, "CC40", {"CC40"}, {"AE9"}},
+        {"without the constant", 19, 19, false, false, 1, 4001, 0, "", {}, {}},
+        {"a receipt gets none", 21, 21, true, false, 1, 4001, 0, "", {}, {}},
+        {"two source rows on one line edit one link", 19, 19, true, false, 2, 4001, 1, "CC40", {"CC40"}, {"AE9"}},
+        {"two red lines get a link each", 19, 19, true, true, 2, 4001, 2, "CC40", {"CC40"}, {"AE9"}},
+        {"an invoice of notes links the note line", 26, 26, false, false, 1, 1401, 1, "AE14", {"Cc41"}, {"AE14"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Iesiri(c.Dest);
+        auto e = Engine(c.Sursa, c.Dest, IesiriDB->Iesiri1);
+        e->DocRosu = true;
+        e->DataModule = IesiriDB;
+        e->ReactivareComenzi = c.Reactivare;
+        e->FaraCumulare = c.FaraCumulare;
+        for (int i = 0; i < c.Randuri; ++i)
+            RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(1301))},
+                          {"CodLinieDocLink", Variant(c.Legat)},
+                          {"InfoAviz", Variant(String("AE9"))},
+                          {"Custodie", Variant(int64_t(1))},
+                          {"Preluat", Variant(2.0)},
+                          {"Paritate", Variant(1.0)}});
+        e->ImportaLinii(false);
+        TDataSet *link = IesiriDB->IesLink, *d = IesiriDB->Iesiri1;
+        ASSERT_EQ(link->RecordCount(), c.LinkuriAsteptate);
+        for (link->First(); !link->Eof(); link->Next())
+        {
+            ASSERT_TRUE(d->Locate("CODIES1", link->FieldByName("CODIES1")->AsVariant()));
+            EXPECT_DOUBLE_EQ(link->FieldByName("CANT")->AsFloat(), d->FieldByName("CANT")->AsFloat());
+            EXPECT_EQ(link->FieldByName(c.Dest == 26 ? "CODLINIEAVIZ" : "CODLINIECOMANDA")->AsLargeInt(), c.Legat);
+            EXPECT_EQ(d->FieldByName("NRDOCLINK")->AsString(), c.Text);
+            if (c.Dest == 26)
+            {
+                EXPECT_DOUBLE_EQ(link->FieldByName("PRETAVIZ")->AsFloat(), 4);
+                EXPECT_EQ(link->FieldByName("CUSTODIE")->AsInteger(), 1);
+            }
+        }
+        if (c.LinkuriAsteptate == 1 && c.Randuri == 2)
+        {
+            link->First();
+            EXPECT_DOUBLE_EQ(link->FieldByName("CANT")->AsFloat(), -4);
+        }
+        Texte comenzi, avize;
+        for (int i = 0; i < e->ListaComenzi->Count(); ++i)
+            comenzi.push_back((*e->ListaComenzi)[i].toStdString());
+        for (int i = 0; i < e->ListaAvize->Count(); ++i)
+            avize.push_back((*e->ListaAvize)[i].toStdString());
+        EXPECT_EQ(comenzi, c.Comenzi);
+        EXPECT_EQ(avize, c.Avize);
+        IesiriDB->IesTable->NetCancel();
+        InchideModule();
+    }
+    // A red input invoice links to its supplier order line.
+    Intrari(1);
+    auto e = Engine(1, 1, IntrariDB->Intrari1);
+    e->DocRosu = true;
+    e->DataModule = IntrariDB;
+    e->ReactivareComenziF = true;
+    RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(1201))},
+                  {"CodLinieDocLink", Variant(int64_t(4001))},
+                  {"Preluat", Variant(3.0)},
+                  {"Paritate", Variant(2.0)}});
+    e->ImportaLinii(false);
+    TDataSet *il = IntrariDB->IntrLink, *d = IntrariDB->Intrari1;
+    ASSERT_EQ(il->RecordCount(), 1);
+    il->First();
+    EXPECT_EQ(il->FieldByName("CODLINIECOMANDA")->AsLargeInt(), 4001);
+    EXPECT_DOUBLE_EQ(il->FieldByName("CANT")->AsFloat(), -6) << "the line's quantity times its parity";
+    EXPECT_EQ(d->Fields()[fINTRARI1_NrDocLink]->AsString(), "CC40");
+}
+
+TEST_F(CeAduc, AnInputFromASubunitTakesTheSendersPrices)
+{
+    // The sender's output line 2301 served client order line 4001.
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc) VALUES (40, 18, 'CC', 40)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (4001, 40)");
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc) VALUES (23, 23, '23')");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, indexlocal) VALUES (2301, 23, 1, '=', 5, "
+         "1), (2302, 23, 1, '=', 5, 2)");
+    Exec("INSERT INTO ieslink (codieslink, codies1, codliniecomanda) VALUES (1, 2301, 4001)");
+    Exec("UPDATE nirstoc SET tipserie = 2 WHERE codnirstoc = 501");
+    struct Caz
+    {
+        const char *Nume;
+        bool Cumulate;
+        std::vector<std::pair<double, double>> Randuri; // (quantity, recorded price); markup 1 on each
+        int64_t Linie;
+        Texte Preturi;
+    };
+    const std::vector<Caz> cazuri = {
+        {"each row at its acquisition price", false, {{2, 11}, {3, 21}}, 2301, {"10", "20"}},
+        {"merged at the weighted average", true, {{2, 11}, {3, 21}}, 2301, {"16"}},
+        {"quantities adding up to 0: the last row's price", true, {{2, 11}, {-2, 21}}, 2301, {"20"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Intrari(6);
+        auto e = Engine(23, 6, IntrariDB->Intrari1);
+        e->DataModule = IntrariDB;
+        e->IntrSubunitCumulate = c.Cumulate;
+        // The form makes the line's stock position; here the test does.
+        e->FAfterArtSelected = [](TDataSet *d)
+        {
+            TDataSet *ns = IntrariDB->NirStoc;
+            ns->Append();
+            ns->FieldByName("CODINTR1")->SetAsLargeInt(d->Fields()[0]->AsLargeInt());
+            ns->FieldByName("CODIOART")->SetAsLargeInt(d->Fields()[0]->AsLargeInt() % 2 == 0 ? 0 : 5);
+            ns->Post();
+        };
+        for (const auto &[cant, pret] : c.Randuri)
+            RandStoc(*e, {{"CodCMD1AE", Variant(c.Linie)},
+                          {"Cant", Variant(cant)},
+                          {"Preluat", Variant(cant)},
+                          {"Pret", Variant(30.0)},
+                          {"PretInreg", Variant(pret)},
+                          {"Paritate", Variant(1.0)},
+                          {"D1", Variant(1.5)},
+                          {"CantUM1", Variant(7.0)},
+                          {"CodSerie", Variant(int64_t(1))},
+                          {"Serie", Variant(String("A"))},
+                          {"CodIoArt", Variant(int64_t(2))}});
+        e->ImportaLinii(false);
+        TDataSet *d = IntrariDB->Intrari1, *ns = IntrariDB->NirStoc, *ser = IntrariDB->NirSer;
+        Texte preturi;
+        int seriale = 0;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            preturi.push_back(FloatToStr(d->Fields()[e->fDoc_Pret]->AsFloat()).toStdString());
+            EXPECT_EQ(d->Fields()[fINTRARI1_CodCmd1AE]->AsLargeInt(), 4001);
+            EXPECT_EQ(d->Fields()[fINTRARI1_NrDocLink]->AsString(), "CC 40");
+            ASSERT_TRUE(ns->Locate("CODINTR1", d->Fields()[0]->AsVariant()));
+            EXPECT_DOUBLE_EQ(ns->FieldByName("D1")->AsFloat(), 1.5);
+            EXPECT_DOUBLE_EQ(ns->FieldByName("CANTUM1")->AsFloat(), 7);
+            EXPECT_EQ(ns->FieldByName("TIPSERIE")->AsInteger(), 2) << "the sender's position's series type";
+            // A position that has an accounting type keeps it.
+            EXPECT_EQ(ns->FieldByName("CODIOART")->AsLargeInt(), d->Fields()[0]->AsLargeInt() % 2 == 0 ? 2 : 5);
+            // The serial rows shown are the position's.
+            for (ser->First(); !ser->Eof(); ser->Next())
+            {
+                ++seriale;
+                EXPECT_EQ(ser->FieldByName("SERIE")->AsString(), "A");
+                EXPECT_EQ(ser->FieldByName("CODNIRSTOC")->AsLargeInt(), ns->FieldByName("CODNIRSTOC")->AsLargeInt());
+            }
+        }
+        EXPECT_EQ(preturi, c.Preturi);
+        EXPECT_EQ(seriale, int(c.Randuri.size())) << "one serial row per row taken";
+        IntrariDB->IntrTable->NetCancel();
+        InchideModule();
+    }
+    // The receiving price: the sender's selling price with the constant at 2, else its recorded price; an output
+    // line without an order leaves the order columns alone.
+    Intrari(6);
+    auto e = Engine(23, 6, IntrariDB->Intrari1);
+    RandStoc(*e, {{"Pret", Variant(30.0)}, {"PretInreg", Variant(11.0)}, {"CodCMD1AE", Variant(int64_t(2302))}});
+    e->FManLinii->First();
+    for (const auto &[k, pret] : std::vector<std::pair<int64_t, double>>{{2, 30}, {1, 11}, {3, 11}})
+    {
+        e->PretInregIntSub = k;
+        EXPECT_DOUBLE_EQ(e->PretInregIntSubunit(), pret) << k;
+    }
+    TDataSet *d = IntrariDB->Intrari1;
+    d->Append();
+    d->Fields()[fINTRARI1_NrDocLink]->SetAsString("x");
+    e->GetRivuVidSubunit(2302);
+    EXPECT_EQ(d->Fields()[fINTRARI1_NrDocLink]->AsString(), "x");
+    EXPECT_TRUE(d->Fields()[fINTRARI1_CodCmd1AE]->IsNull());
+    d->Cancel();
+}
+
 } // namespace
