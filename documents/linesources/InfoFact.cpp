@@ -2,6 +2,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBButtons.h"
+#include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/Rotunjiri.h"
@@ -45,7 +46,7 @@ TEInfoFact::TEInfoFact(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BFindText->OnClick = [this](TObject *s) { BFindTextClick(s); };
     BFindTextNext = buton("BFindTextNext", "Repeta cautarea#<F5>", 50);
     BFindTextNext->SetCaption("F5");
-    LHint = new TLabel(this);
+    LHint = new TQlvFmtLabel(this);
     LHint->SetName("LHint");
     LHint->SetParent(sus);
     LHint->SetBounds(100, 14, 420, 18);

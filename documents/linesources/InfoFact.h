@@ -9,6 +9,7 @@ class TLabel;
 class TQlvDBGrid;
 class TQlvGlassButton;
 class TQlvDBTouchButton;
+class TQlvFmtLabel;
 class TQlvStringGrid;
 
 class TEInfoFact : public TQlvDBEditForm
@@ -22,7 +23,8 @@ public:
     TQlvStringGrid *GFilter = nullptr;
     TQlvGlassButton *BFindText = nullptr, *BFindTextNext = nullptr;
     TQlvDBTouchButton *BIesire = nullptr;
-    TLabel *LHint = nullptr, *TotDoc = nullptr, *TVADoc = nullptr, *ValDoc = nullptr;
+    TQlvFmtLabel *LHint = nullptr;
+    TLabel *TotDoc = nullptr, *TVADoc = nullptr, *ValDoc = nullptr;
 
     // The totals of the current row and the price mask; the grid's saved layout.
     void QlvTitleFormShow();
