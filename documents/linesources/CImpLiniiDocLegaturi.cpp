@@ -11,6 +11,7 @@
 #include "framework/text/Texte1.h"
 #include "nomenclatures/NContDB.h"
 #include "platform/rtl/Strings.h"
+#include "tools/QlvToolsProc.h"
 
 #include <memory>
 
@@ -25,14 +26,7 @@ String FaraCriteriu()
                : String("Discount distribuit pe grupul de articole precedent");
 }
 
-std::unique_ptr<TQlvDBSQLTable> Deschide(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
+using qlvtools::OpenSql;
 
 bool IncepeCu(TDataSet *v, std::initializer_list<const char *> Tipuri)
 {
@@ -86,11 +80,11 @@ void TImportLiniiDoc::PreiaDiscountSursa(bool Iesiri)
 {
     TDataSet *m = FManLinii, *d = FDocDest;
     const String codDoc = IntToStr(m->FieldByName("CodDoc")->AsLargeInt());
-    auto linii = Deschide(Iesiri ? "SELECT * FROM <OWNER>.IESIRI1 WHERE CODIES = " + codDoc + " ORDER BY INDEXLOCAL"
+    auto linii = OpenSql(Iesiri ? "SELECT * FROM <OWNER>.IESIRI1 WHERE CODIES = " + codDoc + " ORDER BY INDEXLOCAL"
                                  : "SELECT * FROM <OWNER>.INTRARI1 WHERE CODINTR = " + codDoc + " ORDER BY INDEXLOCAL");
     std::unique_ptr<TQlvDBSQLTable> criterii;
     if (Iesiri)
-        criterii = Deschide("SELECT CODCRITERIU, DENCRITERIU FROM <OWNER>.CRITERIIDISC");
+        criterii = OpenSql("SELECT CODCRITERIU, DENCRITERIU FROM <OWNER>.CRITERIIDISC");
     TDataSet *v = linii.get();
     const int64_t index = m->FieldByName("IndexLocal")->AsLargeInt();
     // The discounts are appended after the imported line; the steps after them go on on that line.
@@ -161,7 +155,7 @@ void TImportLiniiDoc::PreiaDiscount_uri_Intr(TPasPreluare &)
 
 String TImportLiniiDoc::GetInfoComanda(int64_t CodLinieComanda)
 {
-    auto q = Deschide("SELECT PREFIXDOC || NRDOC FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 = " +
+    auto q = OpenSql("SELECT PREFIXDOC || NRDOC FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 = " +
                       IntToStr(CodLinieComanda) + " AND C.CODCOMANDA = C1.CODCOMANDA");
     return q->Eof() ? String() : q->Fields()[0]->AsString();
 }
@@ -169,7 +163,7 @@ String TImportLiniiDoc::GetInfoComanda(int64_t CodLinieComanda)
 String TImportLiniiDoc::GetInfoAviz(int64_t CodLinieAviz, double &PretAviz)
 {
     PretAviz = 0;
-    auto q = Deschide("SELECT PREFIXDOC || NRDOC, I1.PU FROM <OWNER>.IESIRI I, <OWNER>.IESIRI1 I1 WHERE I1.CODIES1 = " +
+    auto q = OpenSql("SELECT PREFIXDOC || NRDOC, I1.PU FROM <OWNER>.IESIRI I, <OWNER>.IESIRI1 I1 WHERE I1.CODIES1 = " +
                       IntToStr(CodLinieAviz) + " AND I.CODIES = I1.CODIES");
     if (q->Eof())
         return String();

@@ -54,6 +54,28 @@ void JoinUnitateSiArticol(TStringList &s, const char *Linie)
     s.Add(String("LEFT OUTER JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = ") + Linie + ".UMSEC,");
     s.Add(SQL_BlocArticol());
 }
+// The columns of an order line "C1" from its article to its link: the stock columns carry fillers.
+void ColoaneComanda(TStringList &s, const String &Pu, const String &Cant)
+{
+    s.Add("SELECT C1.CODOBIECT, " + Pu + ", " + Cant + " AS CANT, C1.UMSEC,");
+    s.Add(TipLinieArticol);
+    s.Add("0 AS MIFIX,");
+    s.Add(ColoaneArticol());
+    s.Add(Cant + " AS CANTLIVR1, 0 AS FURN, " + DataFiller +
+          " AS DATAACHIZ, 0 AS CODNIRSTOC, 0 AS CODIOART, 0 AS CODGEST, C1.PRETORIG AS PRETINREG, 0 AS ADAOS,");
+    s.Add("0 AS CODNIRSER, C1.ADDIM, C1.PROCDISC, C1.INDEXLOCAL, C1.CODCOMANDA AS CODDOC, 0 AS PUMAXIMAL,");
+    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller + " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
+    s.Add("C1.D1, C1.D2, C1.D3, 0 AS TVANEEX, 0 AS TVALINIEDOC, 0 AS CODLINIEDOCLINK,");
+}
+// The order's lines of articles, in their order.
+void FiltruComanda(TStringList &s, const String &Cod)
+{
+    JoinUnitateSiArticol(s, "C1");
+    s.Add("WHERE");
+    s.Add("  C1.CODCOMANDA = " + Cod);
+    s.Add(" AND O.CODOBIECT = C1.CODOBIECT AND A.TIPARTICOL = '0' ");
+    s.Add("ORDER BY C1.INDEXLOCAL");
+}
 } // namespace
 
 String TImportLiniiDoc::Emulare1Tbl() const
@@ -80,15 +102,7 @@ void TImportLiniiDoc::MakeSqlComenzi(TDataSet *DataSet)
 
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
-    s.Add("SELECT C1.CODOBIECT, " + pu + ", " + cant + " AS CANT, C1.UMSEC,");
-    s.Add(TipLinieArticol);
-    s.Add("0 AS MIFIX,");
-    s.Add(ColoaneArticol());
-    s.Add(cant + " AS CANTLIVR1, 0 AS FURN, " + DataFiller +
-          " AS DATAACHIZ, 0 AS CODNIRSTOC, 0 AS CODIOART, 0 AS CODGEST, C1.PRETORIG AS PRETINREG, 0 AS ADAOS,");
-    s.Add("0 AS CODNIRSER, C1.ADDIM, C1.PROCDISC, C1.INDEXLOCAL, C1.CODCOMANDA AS CODDOC, 0 AS PUMAXIMAL,");
-    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller + " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
-    s.Add("C1.D1, C1.D2, C1.D3, 0 AS TVANEEX, 0 AS TVALINIEDOC, 0 AS CODLINIEDOCLINK,");
+    ColoaneComanda(s, pu, cant);
     s.Add("C1.OBS AS OBSLINIE, C1.ACCEPTUM1 AS CANTUM1, A.RELATIEUM1, A.UM1, C.TIPDOC");
     s.Add("FROM <OWNER>.COMANDA1 C1");
     s.Add("INNER JOIN <OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA");
@@ -112,11 +126,7 @@ void TImportLiniiDoc::MakeSqlComenzi(TDataSet *DataSet)
               part + " AND " + inVigoare + " AND CC1.CODOBIECT = CCC1.CODOBIECT)");
         s.Add(") CT1 ON CT1.CODOBIECT = C1.CODOBIECT");
     }
-    JoinUnitateSiArticol(s, "C1");
-    s.Add("WHERE");
-    s.Add("  C1.CODCOMANDA = " + cod);
-    s.Add(" AND O.CODOBIECT = C1.CODOBIECT AND A.TIPARTICOL = '0' ");
-    s.Add("ORDER BY C1.INDEXLOCAL");
+    FiltruComanda(s, cod);
 }
 
 void TImportLiniiDoc::MakeSqlComenziInterne(TDataSet *DataSet)
@@ -124,22 +134,11 @@ void TImportLiniiDoc::MakeSqlComenziInterne(TDataSet *DataSet)
     const String cod = Cheie(DataSet, "CodComanda");
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
-    s.Add("SELECT C1.CODOBIECT, C1.PRETORIG AS PU, C1.CANTACCEPTAT AS CANT, C1.UMSEC,");
-    s.Add(TipLinieArticol);
-    s.Add("0 AS MIFIX,");
-    s.Add(ColoaneArticol());
-    s.Add(String("C1.CANTACCEPTAT AS CANTLIVR1, 0 AS FURN, ") + DataFiller +
-          " AS DATAACHIZ, 0 AS CODNIRSTOC, 0 AS CODIOART, 0 AS CODGEST, C1.PRETORIG AS PRETINREG, 0 AS ADAOS,");
-    s.Add("0 AS CODNIRSER, C1.ADDIM, C1.PROCDISC, C1.INDEXLOCAL, C1.CODCOMANDA AS CODDOC, 0 AS PUMAXIMAL,");
-    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller + " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
-    s.Add("C1.D1, C1.D2, C1.D3, 0 AS TVANEEX, 0 AS TVALINIEDOC, 0 AS CODLINIEDOCLINK, C.NRDOC AS CMDINT");
+    ColoaneComanda(s, "C1.PRETORIG AS PU", "C1.CANTACCEPTAT");
+    s.Add("C.NRDOC AS CMDINT");
     s.Add("FROM <OWNER>.COMANDA1 C1");
     s.Add("INNER JOIN <OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA");
-    JoinUnitateSiArticol(s, "C1");
-    s.Add("WHERE");
-    s.Add("  C1.CODCOMANDA = " + cod);
-    s.Add(" AND O.CODOBIECT = C1.CODOBIECT AND A.TIPARTICOL = '0' ");
-    s.Add("ORDER BY C1.INDEXLOCAL");
+    FiltruComanda(s, cod);
 }
 
 void TImportLiniiDoc::MakeSqlComenziRAC(TDataSet *DataSet)
@@ -151,15 +150,7 @@ void TImportLiniiDoc::MakeSqlComenziRAC(TDataSet *DataSet)
     const String cant = "C1.CANTACCEPTAT - COALESCE(R.Deja,0) + COALESCE(RR.Retur,0)";
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
-    s.Add("SELECT C1.CODOBIECT, C1.PRETORIG AS PU, " + cant + " AS CANT, C1.UMSEC,");
-    s.Add(TipLinieArticol);
-    s.Add("0 AS MIFIX,");
-    s.Add(ColoaneArticol());
-    s.Add(cant + " AS CANTLIVR1, 0 AS FURN, " + DataFiller +
-          " AS DATAACHIZ, 0 AS CODNIRSTOC, 0 AS CODIOART, 0 AS CODGEST, C1.PRETORIG AS PRETINREG, 0 AS ADAOS,");
-    s.Add("0 AS CODNIRSER, C1.ADDIM, C1.PROCDISC, C1.INDEXLOCAL, C1.CODCOMANDA AS CODDOC, 0 AS PUMAXIMAL,");
-    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller + " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
-    s.Add("C1.D1, C1.D2, C1.D3, 0 AS TVANEEX, 0 AS TVALINIEDOC, 0 AS CODLINIEDOCLINK,");
+    ColoaneComanda(s, "C1.PRETORIG AS PU", cant);
     s.Add("C.PrefixDoc||C.SeriaDoc||C.NrDoc||'/'||To_Char(C.DataDoc, 'DD.MM.YYYY') AS OBSLINIE, C1.ACCEPTUM1 AS "
           "CANTUM1, A.RELATIEUM1, A.UM1");
     s.Add("FROM <OWNER>.COMANDA1 C1");
@@ -174,11 +165,7 @@ void TImportLiniiDoc::MakeSqlComenziRAC(TDataSet *DataSet)
           "<OWNER>.NIRSTOC ns, <OWNER>.NIR n WHERE ns.CodTransf1 = t1.codtransf1 AND n.CodNir = ns.CodNir AND "
           "n.Gest = " +
           gest + " AND " + liniiComanda + " GROUP BY t1.CodComanda1) R ON R.CodComanda1 = C1.CodComanda1");
-    JoinUnitateSiArticol(s, "C1");
-    s.Add("WHERE");
-    s.Add("  C1.CODCOMANDA = " + cod);
-    s.Add(" AND O.CODOBIECT = C1.CODOBIECT AND A.TIPARTICOL = '0' ");
-    s.Add("ORDER BY C1.INDEXLOCAL");
+    FiltruComanda(s, cod);
 }
 
 void TImportLiniiDoc::MakeSqlOferte(TDataSet *DataSet)

@@ -12,18 +12,12 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Forms.h"
+#include "tools/QlvToolsProc.h"
 
 namespace
 {
-// The first row of a query on the main connection; a missing row or value reads as 0.
-std::unique_ptr<TQlvDBSQLTable> Deschide(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
+using qlvtools::OpenSql;
+// A column of a query's first row; a missing row or value reads as 0.
 double Valoare(TQlvDBSQLTable &q, int i)
 {
     return q.Eof() || q.Fields()[i]->IsNull() ? 0 : q.Fields()[i]->AsFloat();
@@ -40,7 +34,7 @@ String Nr3(double v)
 
 double TEMasaDoc::GetMasa(int64_t CodObiect, double Cant, double Paritate, int64_t UMSec, double &Volum)
 {
-    auto q = Deschide("SELECT O.MASA, AMB.MASA, O.VOLUM, AMB.LUNGIME * AMB.LATIME * AMB.INALTIME FROM <OWNER>.NARTOBJ "
+    auto q = OpenSql("SELECT O.MASA, AMB.MASA, O.VOLUM, AMB.LUNGIME * AMB.LATIME * AMB.INALTIME FROM <OWNER>.NARTOBJ "
                       "O LEFT OUTER JOIN <OWNER>.NARTAMB AMB ON AMB.CODOBIECT = O.CODOBIECT AND AMB.UMSEC = " +
                       IntToStr(UMSec) + " WHERE O.CODOBIECT = " + IntToStr(CodObiect));
     const double masaAmb = Valoare(*q, 1), volumAmb = Valoare(*q, 3);
@@ -52,14 +46,14 @@ double TEMasaDoc::GetMasa(int64_t CodObiect, double Cant, double Paritate, int64
 
 double TEMasaDoc::GetGreutSpecifica(int64_t CodObiect, int64_t UMSec)
 {
-    auto q = Deschide("SELECT GREUTSPECIFICA FROM <OWNER>.NARTAMB WHERE CODOBIECT = " + IntToStr(CodObiect) +
+    auto q = OpenSql("SELECT GREUTSPECIFICA FROM <OWNER>.NARTAMB WHERE CODOBIECT = " + IntToStr(CodObiect) +
                       " AND UMSEC = " + IntToStr(UMSec));
     return Valoare(*q, 0);
 }
 
 double TEMasaDoc::GetparitatePalet(int64_t CodObiect)
 {
-    auto q = Deschide("SELECT UM1.PARITATE FROM <OWNER>.NUM1 UM1, <OWNER>.NARTAMB AMB WHERE AMB.CODOBIECT = " +
+    auto q = OpenSql("SELECT UM1.PARITATE FROM <OWNER>.NUM1 UM1, <OWNER>.NARTAMB AMB WHERE AMB.CODOBIECT = " +
                       IntToStr(CodObiect) + " AND AMB.UMSEC = UM1.CODUM1 AND UPPER(UM1.CODEXTERN) = 'PALET'");
     return Valoare(*q, 0);
 }
