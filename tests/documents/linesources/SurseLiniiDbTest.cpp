@@ -705,4 +705,66 @@ TEST_F(CeAduc, AnInputFromASubunitTakesTheSendersPrices)
     d->Cancel();
 }
 
+TEST_F(CeAduc, ThePriceDifferenceOfASubunitReceiptReachesThePosition)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc) VALUES (23, 23, '23')");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, indexlocal) VALUES (2301, 23, 1, '=', 5, "
+         "1)");
+    // The sender's accounting type is 2, the receiving position's 5; the position, at 10, keeps price differences.
+    struct Caz
+    {
+        const char *Nume;
+        int64_t PretInregIntSub;
+        int DifSursa, DifPozitie, TvaPozitie;
+        double Pret;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a type keeping differences takes the selling price", 2, 0, 1, 0, 30},
+        {"unless the constant is 3", 3, 0, 1, 0, 10},
+        {"otherwise the difference is added", 1, 1, 0, 0, 11},
+        {"a sender's type without differences adds none", 1, 0, 0, 0, 10},
+        {"the receiving type's VAT on the difference", 1, 1, 0, 2, 11.19},
+        {"the receiving type's VAT on the price", 1, 1, 0, 1, 13.09},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec(QString("UPDATE ioart1 SET difpret = %1, anstart = 2020, lunastart = 1 WHERE codioart = 2").arg(c.DifSursa));
+        Exec(QString("UPDATE ioart1 SET difpret = %1, aretvaneex = %2, anstart = 2020, lunastart = 1 WHERE codioart = 5")
+                 .arg(c.DifPozitie)
+                 .arg(c.TvaPozitie));
+        Holder();
+        Intrari(6);
+        auto e = Engine(23, 6, IntrariDB->Intrari1);
+        e->DataModule = IntrariDB;
+        e->PretInregIntSub = c.PretInregIntSub;
+        e->FAfterArtSelected = [](TDataSet *d)
+        {
+            TDataSet *ns = IntrariDB->NirStoc;
+            ns->Append();
+            ns->FieldByName("CODINTR1")->SetAsLargeInt(d->Fields()[0]->AsLargeInt());
+            ns->FieldByName("CODIOART")->SetAsLargeInt(5);
+            ns->FieldByName("PRET")->SetAsFloat(10);
+            ns->FieldByName("DIFPRET")->SetAsInteger(1);
+            ns->Post();
+        };
+        RandStoc(*e, {{"CodCMD1AE", Variant(int64_t(2301))},
+                      {"Cant", Variant(2.0)},
+                      {"Preluat", Variant(2.0)},
+                      {"Pret", Variant(30.0)},
+                      {"PretInreg", Variant(11.0)},
+                      {"ProcTVA", Variant(19.0)},
+                      {"Paritate", Variant(1.0)},
+                      {"CodIoArt", Variant(int64_t(2))}});
+        e->ImportaLinii(false);
+        TDataSet *d = IntrariDB->Intrari1, *ns = IntrariDB->NirStoc;
+        d->First();
+        EXPECT_DOUBLE_EQ(d->Fields()[e->fDoc_Pret]->AsFloat(), 10) << "the line at the sender's acquisition price";
+        ASSERT_TRUE(ns->Locate("CODINTR1", d->Fields()[0]->AsVariant()));
+        EXPECT_NEAR(ns->FieldByName("PRET")->AsFloat(), c.Pret, 1e-9);
+        IntrariDB->IntrTable->NetCancel();
+        InchideModule();
+    }
+}
+
 } // namespace
