@@ -24,6 +24,7 @@
 #include "tools/QlvTools.h"
 
 #include <cmath>
+#include <tuple>
 
 using namespace implinii;
 
@@ -554,11 +555,14 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     l1->FieldByName("CODIES1")->SetAsLargeInt(linie);
     l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
     l1->FieldByName("FURN")->SetAsVariant(ml("Furn")->AsVariant());
-    l1->FieldByName("CODNIRSTOC")->SetAsLargeInt(pozitie);
-    if (serie != 0)
-        l1->FieldByName("CODNIRSER")->SetAsLargeInt(serie);
-    else
-        l1->FieldByName("CODNIRSER")->SetAsVariant(ml("CodNirSer")->AsVariant());
+    // A position or serial the source line leaves empty stays empty.
+    for (const auto &[camp, cod, sursa] :
+         {std::tuple<const char *, int64_t, const char *>{"CODNIRSTOC", pozitie, "CodNirStoc"},
+          std::tuple<const char *, int64_t, const char *>{"CODNIRSER", serie, "CodNirSer"}})
+        if (cod != 0)
+            l1->FieldByName(camp)->SetAsLargeInt(cod);
+        else
+            l1->FieldByName(camp)->SetAsVariant(ml(sursa)->AsVariant());
     l1->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
     l1->FieldByName("CANT")->SetAsFloat(kant);
     const double rez = ml("CantRezervat")->AsFloat();

@@ -51,8 +51,7 @@ bool DupaGrup(TDataSet *v, int64_t IndexLocal)
 }
 
 // The link row of a document line to a linked line; appended with the two keys when there is none.
-void RandLegatura(TDataSet *Link, const char *CampLinie, int64_t Linie, const char *CampLegat, int64_t Legat,
-                  bool &Nou)
+void RandLegatura(TDataSet *Link, const char *CampLinie, int64_t Linie, const char *CampLegat, int64_t Legat, bool &Nou)
 {
     Nou = true;
     for (Link->First(); !Link->Eof(); Link->Next())
@@ -81,7 +80,7 @@ void TImportLiniiDoc::PreiaDiscountSursa(bool Iesiri)
     TDataSet *m = FManLinii, *d = FDocDest;
     const String codDoc = IntToStr(m->FieldByName("CodDoc")->AsLargeInt());
     auto linii = OpenSql(Iesiri ? "SELECT * FROM <OWNER>.IESIRI1 WHERE CODIES = " + codDoc + " ORDER BY INDEXLOCAL"
-                                 : "SELECT * FROM <OWNER>.INTRARI1 WHERE CODINTR = " + codDoc + " ORDER BY INDEXLOCAL");
+                                : "SELECT * FROM <OWNER>.INTRARI1 WHERE CODINTR = " + codDoc + " ORDER BY INDEXLOCAL");
     std::unique_ptr<TQlvDBSQLTable> criterii;
     if (Iesiri)
         criterii = OpenSql("SELECT CODCRITERIU, DENCRITERIU FROM <OWNER>.CRITERIIDISC");
@@ -156,7 +155,7 @@ void TImportLiniiDoc::PreiaDiscount_uri_Intr(TPasPreluare &)
 String TImportLiniiDoc::GetInfoComanda(int64_t CodLinieComanda)
 {
     auto q = OpenSql("SELECT PREFIXDOC || NRDOC FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 = " +
-                      IntToStr(CodLinieComanda) + " AND C.CODCOMANDA = C1.CODCOMANDA");
+                     IntToStr(CodLinieComanda) + " AND C.CODCOMANDA = C1.CODCOMANDA");
     return q->Eof() ? String() : q->Fields()[0]->AsString();
 }
 
@@ -164,7 +163,7 @@ String TImportLiniiDoc::GetInfoAviz(int64_t CodLinieAviz, double &PretAviz)
 {
     PretAviz = 0;
     auto q = OpenSql("SELECT PREFIXDOC || NRDOC, I1.PU FROM <OWNER>.IESIRI I, <OWNER>.IESIRI1 I1 WHERE I1.CODIES1 = " +
-                      IntToStr(CodLinieAviz) + " AND I.CODIES = I1.CODIES");
+                     IntToStr(CodLinieAviz) + " AND I.CODIES = I1.CODIES");
     if (q->Eof())
         return String();
     PretAviz = q->Fields()[1]->AsFloat();

@@ -8,9 +8,9 @@
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "platform/db/MemTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -151,8 +151,8 @@ double TImportLiniiDoc::PretInregIntSubunit() const
 
 void TImportLiniiDoc::MemoPretAchiz(double PretAchiz)
 {
-    MemoPreturi[FManLinii->FieldByName("CodCMD1AE")->AsString()].emplace_back(
-        FManLinii->FieldByName("Cant")->AsFloat(), PretAchiz);
+    MemoPreturi[FManLinii->FieldByName("CodCMD1AE")->AsString()].emplace_back(FManLinii->FieldByName("Cant")->AsFloat(),
+                                                                              PretAchiz);
 }
 
 double TImportLiniiDoc::PretMediuAchiz(double PI) const

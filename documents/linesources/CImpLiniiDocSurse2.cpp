@@ -35,8 +35,8 @@ const char *DataFiller = "TO_DATE('01.01.2000', 'DD.MM.YYYY')";
 // The article's names, the line's unit, VAT, service account and VAT code.
 String ColoaneArticol()
 {
-    return "O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " +
-           SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,";
+    return "O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " + SQL_ProcTVAArticol() +
+           " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,";
 }
 // Sources without stock data: a service article is "S", any other a stock article.
 const char *TipLinieArticol = "CASE WHEN A.TIPARTICOL = '1' THEN 'S' ELSE '=' END AS TIPLINIE,";
@@ -64,7 +64,8 @@ void ColoaneComanda(TStringList &s, const String &Pu, const String &Cant)
     s.Add(Cant + " AS CANTLIVR1, 0 AS FURN, " + DataFiller +
           " AS DATAACHIZ, 0 AS CODNIRSTOC, 0 AS CODIOART, 0 AS CODGEST, C1.PRETORIG AS PRETINREG, 0 AS ADAOS,");
     s.Add("0 AS CODNIRSER, C1.ADDIM, C1.PROCDISC, C1.INDEXLOCAL, C1.CODCOMANDA AS CODDOC, 0 AS PUMAXIMAL,");
-    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller + " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
+    s.Add(String("0 AS CODSERIE, ' ' AS SERIE, ") + DataFiller +
+          " AS TG, C1.CODCOMANDA1, 0 AS GESTACT, 0 AS CANTNIRSER,");
     s.Add("C1.D1, C1.D2, C1.D3, 0 AS TVANEEX, 0 AS TVALINIEDOC, 0 AS CODLINIEDOCLINK,");
 }
 // The order's lines of articles, in their order.
@@ -145,8 +146,8 @@ void TImportLiniiDoc::MakeSqlComenziRAC(TDataSet *DataSet)
 {
     const String cod = Cheie(DataSet, "CodComanda");
     const String gest = Cheie(DataSet, "CodGest");
-    const String liniiComanda = "t1.CodComanda1 IN (SELECT CodComanda1 FROM <OWNER>.COMANDA1 WHERE CodComanda = " +
-                                cod + ")";
+    const String liniiComanda =
+        "t1.CodComanda1 IN (SELECT CodComanda1 FROM <OWNER>.COMANDA1 WHERE CodComanda = " + cod + ")";
     const String cant = "C1.CANTACCEPTAT - COALESCE(R.Deja,0) + COALESCE(RR.Retur,0)";
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
@@ -194,8 +195,8 @@ void TImportLiniiDoc::MakeSqlEmulare(TDataSet *DataSet)
     const String faraTva = " / (1 + " + SQL_ProcTVAArticol() + " / 100)";
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
-    s.Add("SELECT E1.CODOBIECT, ROUND(CASE WHEN E1.DISCOUNT <> 0 THEN E1.PRETART" + faraTva + " ELSE E1.PRET" + faraTva +
-          " END, 7) AS PU, E1.CANT, E1.UMSEC, " + TipLinieArticol + " 0 AS MIFIX, " + ColoaneArticol() +
+    s.Add("SELECT E1.CODOBIECT, ROUND(CASE WHEN E1.DISCOUNT <> 0 THEN E1.PRETART" + faraTva + " ELSE E1.PRET" +
+          faraTva + " END, 7) AS PU, E1.CANT, E1.UMSEC, " + TipLinieArticol + " 0 AS MIFIX, " + ColoaneArticol() +
           " 0 AS CANTLIVR1, 0 AS FURN, " + DataFiller +
           " AS DATAACHIZ, 0 AS CODNIRSTOC, E1.CODIOART, E1.CODGEST, ROUND(E1.PRET" + faraTva +
           ", 0) AS PRETINREG, 0 AS ADAOS, 0 AS ADDIM, E1.DISCOUNT AS PROCDISC, 0 AS INDEXLOCAL, 0 AS CODNIRSER, "
@@ -223,8 +224,8 @@ void TImportLiniiDoc::MakeSqlIntrari(TDataSet *DataSet)
     s.Add("SELECT I1.CODOBIECT, I1.PretOrig AS PU,");
     s.Add(asteptat ? "I1.RESTASTEPTARE AS CANT," : "I1.CANT,");
     s.Add("I1.RESTFACT, I1.UMSEC, I1.TIPLINIE, I1.MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " +
-          SQL_ProcTVAArticol() + " AS PROCTVA,");
+    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " + SQL_ProcTVAArticol() +
+          " AS PROCTVA,");
     s.Add(asteptat ? "I1.CONTSERV AS CONTSERVICIU," : "A.CONTSERVICIU,");
     s.Add("NART1LUNA.CODTVA, NS.CANTNIR AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST, NS.PRET AS PRETINREG, "
@@ -262,8 +263,8 @@ void TImportLiniiDoc::MakeSqlDVI(TDataSet *DataSet)
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
     s.Add("SELECT I1.CODOBIECT, I1.PretOrig AS PU, I1.CANT, I1.UMSEC, I1.TIPLINIE, I1.MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " +
-          SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA, NS.CANTNIR AS CANTLIVR1,");
+    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN, U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE, " + SQL_ProcTVAArticol() +
+          " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA, NS.CANTNIR AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST, NS.PRET AS PRETINREG, "
           "NS.ADAOS AS ADAOS,");
     s.Add("NSER.CODNIRSER, I1.ADDIM, I1.INDEXLOCAL, I1.CODCENTRU, I1.CODINTR AS CODDOC, NS.PUMAXIMAL AS PUMAXIMAL,");

@@ -35,8 +35,8 @@ String Nr3(double v)
 double TEMasaDoc::GetMasa(int64_t CodObiect, double Cant, double Paritate, int64_t UMSec, double &Volum)
 {
     auto q = OpenSql("SELECT O.MASA, AMB.MASA, O.VOLUM, AMB.LUNGIME * AMB.LATIME * AMB.INALTIME FROM <OWNER>.NARTOBJ "
-                      "O LEFT OUTER JOIN <OWNER>.NARTAMB AMB ON AMB.CODOBIECT = O.CODOBIECT AND AMB.UMSEC = " +
-                      IntToStr(UMSec) + " WHERE O.CODOBIECT = " + IntToStr(CodObiect));
+                     "O LEFT OUTER JOIN <OWNER>.NARTAMB AMB ON AMB.CODOBIECT = O.CODOBIECT AND AMB.UMSEC = " +
+                     IntToStr(UMSec) + " WHERE O.CODOBIECT = " + IntToStr(CodObiect));
     const double masaAmb = Valoare(*q, 1), volumAmb = Valoare(*q, 3);
     const double masaU = masaAmb != 0 ? masaAmb : Valoare(*q, 0) * Paritate;
     const double volumU = volumAmb != 0 ? volumAmb : Valoare(*q, 2) * Paritate;
@@ -47,14 +47,14 @@ double TEMasaDoc::GetMasa(int64_t CodObiect, double Cant, double Paritate, int64
 double TEMasaDoc::GetGreutSpecifica(int64_t CodObiect, int64_t UMSec)
 {
     auto q = OpenSql("SELECT GREUTSPECIFICA FROM <OWNER>.NARTAMB WHERE CODOBIECT = " + IntToStr(CodObiect) +
-                      " AND UMSEC = " + IntToStr(UMSec));
+                     " AND UMSEC = " + IntToStr(UMSec));
     return Valoare(*q, 0);
 }
 
 double TEMasaDoc::GetparitatePalet(int64_t CodObiect)
 {
     auto q = OpenSql("SELECT UM1.PARITATE FROM <OWNER>.NUM1 UM1, <OWNER>.NARTAMB AMB WHERE AMB.CODOBIECT = " +
-                      IntToStr(CodObiect) + " AND AMB.UMSEC = UM1.CODUM1 AND UPPER(UM1.CODEXTERN) = 'PALET'");
+                     IntToStr(CodObiect) + " AND AMB.UMSEC = UM1.CODUM1 AND UPPER(UM1.CODEXTERN) = 'PALET'");
     return Valoare(*q, 0);
 }
 
@@ -105,11 +105,11 @@ TEMasaDoc::TEMasaDoc(TDataSet *aDocTbl, int32_t aTipLinie, int32_t aCodObiect, i
         int Latime;
     };
     static const TCol coloane[] = {
-        {"DenObiect", "Articol", 180},       {"DenUM", "UM", 40},
-        {"Cant", "Cant.", 60},               {"MasaU", "Masa unit.(kg)", 70},
-        {"Masa", "Masa tot.(kg)", 70},       {"VolumU", "Volum unit.(cc)", 70},
-        {"Volum", "Volum tot.(cc)", 70},     {"GreutSpecifica", "G.Spec", 60},
-        {"GSPTotal", "G.Totala;", 60},       {"Paleti", "Paleti", 50},
+        {"DenObiect", "Articol", 180},   {"DenUM", "UM", 40},
+        {"Cant", "Cant.", 60},           {"MasaU", "Masa unit.(kg)", 70},
+        {"Masa", "Masa tot.(kg)", 70},   {"VolumU", "Volum unit.(cc)", 70},
+        {"Volum", "Volum tot.(cc)", 70}, {"GreutSpecifica", "G.Spec", 60},
+        {"GSPTotal", "G.Totala;", 60},   {"Paleti", "Paleti", 50},
     };
     for (const TCol &c : coloane)
     {
@@ -130,7 +130,7 @@ TEMasaDoc::~TEMasaDoc()
 void TEMasaDoc::QlvDBEditFormCreate()
 {
     SetCaption(Ml1 && Ml1->mlDetaliiMasaArticole ? Ml1->mlDetaliiMasaArticole->Text()
-                                                  : String("Detalii masa articole"));
+                                                 : String("Detalii masa articole"));
     ds = std::make_unique<TMemTable>(nullptr);
     ds->FieldDefs().Add("CodObiect", ftFMTBcd);
     ds->FieldDefs().Add("DenObiect", ftString, 250);
@@ -203,8 +203,8 @@ void TEMasaDoc::QlvDBEditFormCreate()
         ds->Post();
     }
     DSArt->SetDataSet(ds.get());
-    lTotal->SetCaption("Total (kg): " + Nr3(Total) + " / Greut.specifica : " + Nr3(TotalGSP) + " / Paleti : " +
-                       Nr3(TotalPaleti) + " / Volum : " + Nr3(Volum));
+    lTotal->SetCaption("Total (kg): " + Nr3(Total) + " / Greut.specifica : " + Nr3(TotalGSP) +
+                       " / Paleti : " + Nr3(TotalPaleti) + " / Volum : " + Nr3(Volum));
 }
 
 void TEMasaDoc::DoShow()

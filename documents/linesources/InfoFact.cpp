@@ -102,10 +102,17 @@ TEInfoFact::TEInfoFact(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         int Latime;
     };
     static const TCol coloane[] = {
-        {"Nr", "Nr", 30},           {"Denumire", "Articol", 180},  {"CodIntern", "Cod intern", 70},
-        {"CodExtern", "Cod extern", 70}, {"DEN_UM1", "UM", 40},   {"Cant", "Cant", 60},
-        {"PU", "Pret", 60},         {"Valoare", "Valoare", 70},    {"ProcDisc", "%Disc", 40},
-        {"DEN_GEST", "Gestiune", 90}, {"TVA", "TVA", 60},
+        {"Nr", "Nr", 30},
+        {"Denumire", "Articol", 180},
+        {"CodIntern", "Cod intern", 70},
+        {"CodExtern", "Cod extern", 70},
+        {"DEN_UM1", "UM", 40},
+        {"Cant", "Cant", 60},
+        {"PU", "Pret", 60},
+        {"Valoare", "Valoare", 70},
+        {"ProcDisc", "%Disc", 40},
+        {"DEN_GEST", "Gestiune", 90},
+        {"TVA", "TVA", 60},
     };
     for (const TCol &c : coloane)
     {

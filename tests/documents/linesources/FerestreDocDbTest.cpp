@@ -143,8 +143,8 @@ protected:
         t->FieldDefs().Add("UmSec", ftLargeint);
         t->CreateDataSet();
         for (const auto &[tip, art, cant, par, um] : Randuri)
-            t->AppendRecord({String(tip), art, String("Articol ") + IntToStr(art), String("u") + IntToStr(um), cant,
-                             par, um});
+            t->AppendRecord(
+                {String(tip), art, String("Articol ") + IntToStr(art), String("u") + IntToStr(um), cant, par, um});
         return t;
     }
     std::unique_ptr<TEMasaDoc> Fereastra(TDataSet *d, int32_t TipLinie = 0)
@@ -156,7 +156,8 @@ protected:
         std::vector<std::string> r;
         TDataSet *ds = f.ds.get();
         for (ds->First(); !ds->Eof(); ds->Next())
-            r.push_back(ds->FieldByName(Camp)->IsNull() ? "-" : FloatToStr(ds->FieldByName(Camp)->AsFloat()).toStdString());
+            r.push_back(ds->FieldByName(Camp)->IsNull() ? "-"
+                                                        : FloatToStr(ds->FieldByName(Camp)->AsFloat()).toStdString());
         return r;
     }
 };

@@ -48,8 +48,8 @@ protected:
     {
         Texte r;
         for (v->First(); !v->Eof(); v->Next())
-            r.push_back((v->FieldByName(Cheie)->AsString() + ":" + FloatToStr(v->FieldByName(Camp)->AsFloat()))
-                            .toStdString());
+            r.push_back(
+                (v->FieldByName(Cheie)->AsString() + ":" + FloatToStr(v->FieldByName(Camp)->AsFloat())).toStdString());
         if (Sortat)
             std::sort(r.begin(), r.end());
         return r;
@@ -112,14 +112,34 @@ TEST_F(SurseLinii, OrderLinesByPriceRuleAndQuantity)
         Texte Preturi, Cantitati;
     };
     const std::vector<Caz> cazuri = {
-        {"contract prices in the order's currency", 18, 8, "2", true, false, 0, {"4001:5,5", "4002:0"},
+        {"contract prices in the order's currency",
+         18,
+         8,
+         "2",
+         true,
+         false,
+         0,
+         {"4001:5,5", "4002:0"},
          {"4001:10", "4002:10"}},
-        {"contract prices without the orders module", 18, 8, "2", false, false, 0, {"4001:7", "4002:8"},
+        {"contract prices without the orders module",
+         18,
+         8,
+         "2",
+         false,
+         false,
+         0,
+         {"4001:7", "4002:8"},
          {"4001:10", "4002:10"}},
         {"the order's own prices", 18, 8, "1", true, false, 0, {"4001:7", "4002:8"}, {"4001:10", "4002:10"}},
-        {"into an order of another currency", 8, 18, "0", true, false, 0, {"4001:0", "4002:0"},
-         {"4001:10", "4002:10"}},
-        {"into an order of the same currency", 8, 18, "0", true, false, 2, {"4001:7", "4002:8"},
+        {"into an order of another currency", 8, 18, "0", true, false, 0, {"4001:0", "4002:0"}, {"4001:10", "4002:10"}},
+        {"into an order of the same currency",
+         8,
+         18,
+         "0",
+         true,
+         false,
+         2,
+         {"4001:7", "4002:8"},
          {"4001:10", "4002:10"}},
         {"what is left to deliver", 18, 8, "1", false, true, 0, {"4001:7", "4002:8"}, {"4001:4", "4002:4"}},
     };
@@ -276,8 +296,7 @@ TEST_F(SurseIntrari, ACustomsImportOffersLinesOfAnySign)
     e->CodObiectRetur = 5;
     TDataSet *v = Linii(*e, {{"CodIntr", Variant(int64_t(80))}});
     EXPECT_EQ(Coloana(v, "CodIntr1", "CantNirSer", true), (Texte{"8001:4", "8001:6", "8002:0", "8003:0"}));
-    EXPECT_EQ(Coloana(v, "CodIntr1", "CodLinieDocLink"),
-              (Texte{"8001:0", "8001:0", "8002:0", "8003:0"}));
+    EXPECT_EQ(Coloana(v, "CodIntr1", "CodLinieDocLink"), (Texte{"8001:0", "8001:0", "8002:0", "8003:0"}));
 }
 
 TEST_F(SurseIntrari, TransferLinesByDeliveryOrByReceivedPosition)
@@ -468,7 +487,10 @@ TEST_F(CeAduc, TheSourcesDiscountsFollowTheReturnedLine)
         Texte Rezultat;
     };
     const std::vector<Caz> cazuri = {
-        {"A: its group's discount and every total after it", 19, 10, {{1001, 1}},
+        {"A: its group's discount and every total after it",
+         19,
+         10,
+         {{1001, 1}},
          {"=:L1001:-1", fara + "-1", "G:Discount : Fidelitate:-2", fara + "-3"}},
         {"B: the same", 20, 10, {{1002, 2}}, {"=:L1002:-1", fara + "-1", "G:Discount : Fidelitate:-2", fara + "-3"}},
         {"C: the last total only", 19, 10, {{1005, 5}}, {"=:L1005:-1", fara + "-3"}},
@@ -510,7 +532,8 @@ TEST_F(CeAduc, TheSourcesDiscountsFollowTheReturnedLine)
     // The pass records the imported line, not its discount.
     e->FManLinii->First();
     IntrariDB->Intrari1->First();
-    EXPECT_EQ(IntrariDB->Intrari1->Fields()[0]->AsLargeInt(), e->FManLinii->FieldByName("CodLinieGenerata")->AsLargeInt());
+    EXPECT_EQ(IntrariDB->Intrari1->Fields()[0]->AsLargeInt(),
+              e->FManLinii->FieldByName("CodLinieGenerata")->AsLargeInt());
 }
 
 TEST_F(CeAduc, ReturnedLinesKeepTheirOrderAndNoteLinks)
@@ -729,10 +752,12 @@ TEST_F(CeAduc, ThePriceDifferenceOfASubunitReceiptReachesThePosition)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Nume);
-        Exec(QString("UPDATE ioart1 SET difpret = %1, anstart = 2020, lunastart = 1 WHERE codioart = 2").arg(c.DifSursa));
-        Exec(QString("UPDATE ioart1 SET difpret = %1, aretvaneex = %2, anstart = 2020, lunastart = 1 WHERE codioart = 5")
-                 .arg(c.DifPozitie)
-                 .arg(c.TvaPozitie));
+        Exec(QString("UPDATE ioart1 SET difpret = %1, anstart = 2020, lunastart = 1 WHERE codioart = 2")
+                 .arg(c.DifSursa));
+        Exec(
+            QString("UPDATE ioart1 SET difpret = %1, aretvaneex = %2, anstart = 2020, lunastart = 1 WHERE codioart = 5")
+                .arg(c.DifPozitie)
+                .arg(c.TvaPozitie));
         Holder();
         Intrari(6);
         auto e = Engine(23, 6, IntrariDB->Intrari1);
