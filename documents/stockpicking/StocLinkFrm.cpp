@@ -431,6 +431,8 @@ void TStocLink::CreeazaControale()
         };
     StocGrid->OnEnter = [this](TObject *) { StocGridEnter(); };
     StocGrid->OnEditButtonClick = [this](TObject *) { StocGridEditButtonClick(); };
+    GInfo->GetColumnByFieldName("StocRezervatAltii")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    GInfo->OnEditButtonClick = [this](TObject *) { GInfoEditButtonClick(); };
     SetKeyPreview(true);
     OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { QlvTitleFormKeyDown(Key); };
 
