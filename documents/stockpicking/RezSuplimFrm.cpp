@@ -1,6 +1,8 @@
 // The additional reservation dialog.
 #include "documents/stockpicking/RezSuplimFrm.h"
 
+#include "documents/stockpicking/Clepsidra.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -110,18 +112,7 @@ void TFrmRezSuplim::QlvTitleFormDestroy()
 
 void TFrmRezSuplim::QlvTitleFormShow()
 {
-    TCursor vechi = Screen ? Screen->Cursor() : crDefault;
-    if (Screen)
-        Screen->SetCursor(crHourGlass);
-    struct Cursor
-    {
-        TCursor v;
-        ~Cursor()
-        {
-            if (Screen)
-                Screen->SetCursor(v);
-        }
-    } restaurare{vechi};
+    TClepsidra c;
     InitStoc();
     Rezervat = 0;
     SetCaption(Trim(DenObiect));

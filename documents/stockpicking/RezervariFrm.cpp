@@ -2,6 +2,7 @@
 // removing articles, the warehouse choice and taking every reserved article.
 #include "documents/stockpicking/RezervariFrm.h"
 
+#include "documents/stockpicking/Clepsidra.h"
 #include "documents/stockpicking/RezSuplimFrm.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -37,20 +38,6 @@
 
 namespace
 {
-struct Clepsidra
-{
-    TCursor vechi;
-    Clepsidra() : vechi(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~Clepsidra()
-    {
-        if (Screen)
-            Screen->SetCursor(vechi);
-    }
-};
 
 // The wait clock around a command, hidden on every exit.
 struct Ceas
@@ -622,7 +609,7 @@ void Incarca(int64_t CodObiect, L Loader, C Companion)
 
 void TFrmRezervari::AdaugaObiect(int64_t CodObiect)
 {
-    Clepsidra c;
+    TClepsidra c;
     Ceas ceas(this);
     Incarca(CodObiect, [this](int64_t o) { return GetRecordObiect(o); },
             [this](TDataSet *t) { CompleteazaCampuriMat(t); });
@@ -753,7 +740,7 @@ bool TFrmRezervari::SetMateriale(TDataSet *Coduri)
 
 void TFrmRezervari::BAllClick()
 {
-    Clepsidra c;
+    TClepsidra c;
     Ceas ceas(this);
     const int64_t gest = TManevra ? TManevra->FieldByName("CodGest")->AsLargeInt() : 0;
     const int64_t sub = Qlv32_MainSQLConnection->VS.g_Subunitate;

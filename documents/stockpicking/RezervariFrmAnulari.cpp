@@ -2,6 +2,7 @@
 // reservations.
 #include "documents/stockpicking/RezervariFrm.h"
 
+#include "documents/stockpicking/Clepsidra.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -267,21 +268,16 @@ void TFrmRezervari::bCurataClick()
 
 void TFrmRezervari::bAllIncoerenteClick()
 {
-    TCursor vechi = Screen ? Screen->Cursor() : crDefault;
-    if (Screen)
-        Screen->SetCursor(crHourGlass);
+    TClepsidra c;
     struct Sfarsit
     {
         TFrmRezervari *f;
-        TCursor vechi;
         ~Sfarsit()
         {
-            if (Screen)
-                Screen->SetCursor(vechi);
             if (f->tIncoerente)
                 f->tIncoerente->First();
         }
-    } sfarsit{this, vechi};
+    } sfarsit{this};
     std::unique_ptr<TQlvDBSQLTable> q(new TQlvDBSQLTable(nullptr));
     q->SetConnection(Qlv32_MainSQLConnection);
     q->SetSQLText("SELECT CODOBIECT FROM <OWNER>.NARTOBJ");

@@ -79,6 +79,14 @@ protected:
         Exec("INSERT INTO rezervats (codrezervats, rezervatini, umsec, " + Coloane + ") VALUES (" + IntToStr(Cod) +
              ", 10, 1, " + Valori + ")");
     }
+    // An open inventory of subunit 2 with a blocked, unresolved line 8011 of object 1.
+    void Inventar()
+    {
+        Exec("INSERT INTO inventar (codinventar, nrinventar, datainventar, subunitate, blocat) VALUES "
+             "(801, 'I1', '2024-03-01', 2, 0)");
+        Exec("INSERT INTO inventar1 (codinventar1, codinventar, codobiect, blocat, rezolvat, um1) VALUES "
+             "(8011, 801, 1, 1, 0, 1)");
+    }
     void Lista(std::initializer_list<int64_t> Obiecte)
     {
         for (int64_t o : Obiecte)
@@ -235,10 +243,7 @@ TEST_F(RezervariTest, StockAvailableDependsOnHowTheArticleCameIn)
     Comanda(701, 18, 7011, 1);
     Rez(1, "codnirstoc, codcomanda1, rest", "1001, 7011, 3");
     Rez(2, "codnirstoc, codcomanda1, rest", "1002, 7011, 1");
-    Exec("INSERT INTO inventar (codinventar, nrinventar, datainventar, subunitate, blocat) VALUES "
-         "(801, 'I1', '2024-03-01', 2, 0)");
-    Exec("INSERT INTO inventar1 (codinventar1, codinventar, codobiect, blocat, rezolvat, um1) VALUES "
-         "(8011, 801, 1, 1, 0, 1)");
+    Inventar();
     Rez(3, "codnirstoc, codinventar1, rest", "1001, 8011, 1");
     Lista({1});
     Fereastra();
@@ -345,10 +350,7 @@ TEST_F(RezervariTest, OrderRowsRestToDeliverAndReadOnlyInventoryRows)
     Comanda(701, 18, 7011, 1, "anulat = 0", 10, 6);
     Exec("INSERT INTO ieslink (codieslink, codies1, codliniecomanda, cant) VALUES (1, 1, 7011, 4)");
     Rez(1, "codnirstoc, codcomanda1, rest", "1001, 7011, 3");
-    Exec("INSERT INTO inventar (codinventar, nrinventar, datainventar, subunitate, blocat) VALUES "
-         "(801, 'I1', '2024-03-01', 2, 0)");
-    Exec("INSERT INTO inventar1 (codinventar1, codinventar, codobiect, blocat, rezolvat, um1) VALUES "
-         "(8011, 801, 1, 1, 0, 1)");
+    Inventar();
     Rez(2, "codnirstoc, codinventar1, rest", "1001, 8011, 1");
     Lista({1});
     Fereastra();
@@ -564,10 +566,7 @@ protected:
         Exec("UPDATE rezervats SET rezervatini = 10");
         Rez(2, "codnirstoc, codcomanda1, rest", "1001, 7011, 10");
         Rez(3, "codnirstoc, codcomanda1, rest", "1002, 7011, 5");
-        Exec("INSERT INTO inventar (codinventar, nrinventar, datainventar, subunitate, blocat) VALUES "
-             "(801, 'I1', '2024-03-01', 2, 0)");
-        Exec("INSERT INTO inventar1 (codinventar1, codinventar, codobiect, blocat, rezolvat) VALUES "
-             "(8011, 801, 1, 1, 0)");
+        Inventar();
         Rez(4, "codnirstoc, codinventar1, rest", "1001, 8011, 1");
         Lista({1});
     }
