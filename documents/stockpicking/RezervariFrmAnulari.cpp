@@ -61,7 +61,8 @@ bool TFrmRezervari::AnuleazaRand(TDataSet *Table, bool Jurnal, bool CuOra, bool 
     sp.ExecProc();
     const double ramas = sp.Params()[0].AsFloat();
     const int64_t comanda = Table->FieldByName("CodComanda")->AsLargeInt();
-    if (Jurnal && comanda > 0)
+    // -1: another session had already removed it; nothing was cancelled here, nothing to record
+    if (Jurnal && comanda > 0 && ramas >= 0)
         c->ExecuteDirect("INSERT INTO <OWNER>.MODIFICARI (CODMODIFICARE, CODMASTER, TABLENAME, DATAMODIF, USERMODIF, "
                          "TIPMODIF) VALUES (" +
                          Sql_GetSeqNextVal("SEQ_MODIFICARI_CODMODIFICARE", "<OWNER>") + ", " + IntToStr(comanda) +

@@ -537,6 +537,22 @@ TEST_F(IncoerenteTest, CleaningDeletesExactlyTheShownReservations)
     EXPECT_TRUE(Chei(f->tIncoerente).empty());
 }
 
+TEST_F(IncoerenteTest, CheckingEveryArticleShowsAllUntilTheArticleChanges)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, rest) VALUES (2001, 101, 2, 11, 5)");
+    Rez(130, "codnirstoc, codcomanda1, rest", "2001, 7021, 1"); // object 2, of the cancelled order
+    Fereastra();
+    EXPECT_FALSE(Chei(f->tIncoerente).count(130)) << "object 2 is not listed";
+    f->bAllIncoerenteClick();
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM TMP_MANEVRA_LISTE WHERE FILTRU = 'CODOBIECT'"),
+              Numar("SELECT COUNT(*) FROM nartobj"));
+    EXPECT_FALSE(f->tIncoerente->Filtered());
+    EXPECT_TRUE(f->tIncoerente->Locate("CodRezervats", Variant(int64_t(130))));
+    EXPECT_EQ(Chei(f->tMat, "CodObiect"), std::set<int64_t>{1}) << "the other pages are not rebuilt";
+    f->DSMaterialeRecordChanged();
+    EXPECT_FALSE(f->tIncoerente->Locate("CodRezervats", Variant(int64_t(130)))) << "filtered on the article again";
+}
+
 TEST_F(IncoerenteTest, AFailingDeleteCommitsNothing)
 {
     CaAdministrator("CREATE FUNCTION demo.refuza() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF OLD.codrezervats "
