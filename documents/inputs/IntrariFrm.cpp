@@ -194,40 +194,17 @@ TFrmIntrari::TFrmIntrari(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DateLinieBCS_XLS = std::make_unique<TStringList>();
     DateLinieBCS_OMV = std::make_unique<TStringList>();
     CreeazaControale();
+    CreeazaControaleDoc();
     if (IntrariDB)
     {
         MainSource()->SetDataSet(IntrariDB->IntrTable);
-        DsIntrari1->SetDataSet(IntrariDB->Intrari1);
-        DsNIR->SetDataSet(IntrariDB->NIR);
-        DsNirStoc->SetDataSet(IntrariDB->NirStoc);
-        DsLivr->SetDataSet(IntrariDB->Livr);
-        DsLivrTot->SetDataSet(IntrariDB->LivrTot);
-        IntrariDB->IntrEditForm = this;
         QlvDBEditFormCreate(this);
     }
 }
 
 TFrmIntrari::~TFrmIntrari()
 {
-    if (IntrariDB && IntrariDB->IntrEditForm == this)
-    {
-        IntrariDB->IntrEditForm = nullptr;
-        if (IntrariDB->NIR)
-            IntrariDB->NIR->AfterScroll = nullptr;
-        if (IntrariDB->Livr)
-            IntrariDB->Livr->AfterScroll = nullptr;
-    }
-    if (FrmIntrari == this)
-        FrmIntrari = nullptr;
-    delete DiscObj;
-    delete DocArtObj;
-    delete NIR_Negru;
-    delete NIR_Rosu;
-    delete ValidareIoArt;
-    delete ViewIoArt1;
-    delete ValidarePart;
-    delete ValidareCont;
-
+    QlvDBEditFormDestroy(this);
 }
 
 void TFrmIntrari::CreeazaControale()
@@ -359,7 +336,7 @@ void TFrmIntrari::CreeazaControale()
     PValDoc = Suma(this, PanelValTot, "PValDoc", 4, 30, 160);
     PTotalDePlata = Suma(this, PanelValTot, "PTotalDePlata", 180, 30, 160);
 
-    auto *butoane = Panou(this, TbDoc, "PBtn", String(), 0, 0, 1000, 30, alTop);
+    auto *butoane = Panou(this, TbDoc, "PButoane", String(), 0, 0, 1000, 30, alTop);
     bAddArt = Buton(this, butoane, "bAddArt", "&Adaug", 4, 3);
     BDelArt = Buton(this, butoane, "BDelArt", "&Sterg", 88, 3);
     BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
@@ -511,54 +488,6 @@ String TFrmIntrari::ConstantaText(const String &Simbol)
     TConstObj *c = KConst->GetConstObj(Simbol, true);
     const String v = c->AsString();
     return c->Cod <= 0 ? String() : v;
-}
-
-// ---- life ----
-
-void TFrmIntrari::QlvDBEditFormCreate(TObject *)
-{
-    FrmIntrari = this;
-    DataProd = int32_t(Constanta("DataProd"));
-    ZileAchiz = int32_t(Constanta("ZileAchiz"));
-    ContFactAsteptare = int32_t(Constanta("CContFactAsteptare"));
-    CerePretInreg = Constanta("CerePretInreg") == 1;
-    CheckFurnizorFaraRO = Constanta("CheckFurnizorFaraRO", 1) == 1;
-    ViewIoArt1 = new TIoArt1LunaView();
-    DocArtObj = new TDocArticole(true);
-    DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &c) { BeforeArticolSelectat(d, c); };
-    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-    if (TipDoc() != 9)
-    {
-        NIR_Negru = new TNIR_LIVR_Obj();
-        NIR_Rosu = new TNIR_LIVR_Obj();
-        NIR_Rosu->DoarCantPozitive = true;
-    }
-    DiscObj = new TDiscountObj(DsIntrari1, nullptr);
-    SetVisualContext();
-    InitDiscObjContext();
-    InitNirRosuContext();
-}
-
-void TFrmIntrari::QlvDBEditFormShow(TObject *)
-{
-    DocArtObj->OnGetTipLinieServiciu = [this](int64_t c, QChar &t) { GetTipLinieServiciu(c, t); };
-    InitDocArtContext();
-    if (NIR_Negru)
-    {
-        InitNirNegruContext();
-        Modul()->NIR->AfterScroll = [this](TDataSet *d) { NirAfterScroll(d); };
-        Modul()->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
-    }
-}
-
-void TFrmIntrari::DoShow()
-{
-    TQlvDBEditForm::DoShow();
-    if (!FArataPrimaData && IntrariDB)
-    {
-        FArataPrimaData = true;
-        QlvDBEditFormShow(this);
-    }
 }
 
 // ---- the engines' contexts ----

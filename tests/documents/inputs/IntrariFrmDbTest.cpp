@@ -126,8 +126,12 @@ protected:
         h.ProcessMessages();
         return f.get();
     }
+    // A line as the database would hold it: the window's field-change rules stay out of its making.
     void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
     {
+        const bool skip = f ? f->SkipDtCh : false;
+        if (f)
+            f->SkipDtCh = true;
         L()->Append();
         L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
         L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
@@ -138,6 +142,8 @@ protected:
         if (Altele)
             Altele(L());
         L()->Post();
+        if (f)
+            f->SkipDtCh = skip;
     }
     // A one-row record of the named integer (or text) columns, as a chooser's view would hand it over.
     static std::unique_ptr<TMemTable> Inregistrare(std::initializer_list<std::pair<const char *, Variant>> Campuri)
@@ -254,6 +260,8 @@ TEST_F(IntrariFrmDb, ReceiptLineVatOfAFiscalReceiptIsTheLineVatPerUnitAndZeroWit
 
 TEST_F(IntrariFrmDb, InvoiceShowsItsCaptionMenusAndColumns)
 {
+    // the fuel supplier's file import is offered only with the terminal exchange on
+    Seteaza(92003, "InterfataBCS", "1");
     Fereastra(1);
     EXPECT_EQ(f->Text(), "Intrari : Facturi fiscale");
     EXPECT_TRUE(f->PrelDifNC->Visible());
@@ -300,6 +308,7 @@ TEST_F(IntrariFrmDb, PurchaseFromPersonsShowsTheNumberBookOnlyInTestModeOrWithAB
     f.reset();
     IntrariDB->HasCarnetDoc = true;
     f = std::make_unique<TFrmIntrari>(nullptr);
+    f->Show();
     EXPECT_TRUE(f->BCarnetDoc->Visible());
 }
 
