@@ -240,7 +240,7 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
     LNir->InitConfig(Name(), IntToStr(t), "?");
     if (LArtDoc->BConfig)
         LArtDoc->BConfig->SetVisible(LArtDoc->Visible());
-    LNir->ExpandToGridWidth();
+    // the reception grids spread their width once their page is laid out (PCIntrariChange)
 
     // 20
     if (g_AnLuna)
@@ -514,8 +514,13 @@ void TFrmIntrari::PCIntrariChange(TObject *)
         if (TbDoc->Enabled() && LArtDoc->Visible() && LArtDoc->CanFocus())
             LArtDoc->SetFocus();
     }
+    // a page's grids get their width only once the page is shown
+    if (PCIntrari->ActivePage() == TbReceptie)
+        for (TQlvDBGrid *g : {LNir, LNirStoc})
+            g->ExpandToGridWidth();
     if (PCIntrari->ActivePage() == tbLivrare)
     {
+        LLivrTot->ExpandToGridWidth();
         LLivrTot->Invalidate();
     }
 }

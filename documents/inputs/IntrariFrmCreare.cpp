@@ -336,8 +336,9 @@ void TFrmIntrari::QlvDBEditFormResize(TObject *)
     if (!PTopDoc1 || !PTopDoc1C)
         return;
     PTopDoc1C->SetLeft((PTopDoc1->Width() - PTopDoc1C->Width()) / 2);
+    // only the grids of the page shown: the others have no width yet
     for (TQlvDBGrid *g : {LArtDoc, LNirStoc, LLivrTot, LPUAviz})
-        if (g && g->Visible())
+        if (g && g->Visible() && g->Parent() && g->Parent()->Visible())
             g->ExpandToGridWidth();
 }
 

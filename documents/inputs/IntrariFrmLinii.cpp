@@ -231,13 +231,21 @@ void TFrmIntrari::DsIntrari1DataChange(TObject *, TField *Field)
         DocArtObj->CheckTaxeFacturabile(true);
     };
 
-    // 1: a delivery-note line invoiced already keeps its quantity
-    if (Este(Field, fINTRARI1_Cant) && stinsa())
+    // 1: a delivery-note line invoiced already keeps its quantity, price and VAT. Each is refused before the
+    // engine recomputes the line, and set back with this handler suspended: otherwise the engine's own VAT write
+    // of a refused price would be refused a second time and the value would stay computed from the refused price.
+    if (Este(Field, fINTRARI1_Cant) || Este(Field, fINTRARI1_PU) || Este(Field, fINTRARI1_TVA))
     {
-        MultiLangMsgDlg("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica cantitatea", String(),
-                        mtError, taCenter, {mbOK}, mbOK, 0);
-        inapoi(fINTRARI1_Cant, DocArtObj->OldCant);
-        return;
+        const bool pu = Este(Field, fINTRARI1_PU), tva = Este(Field, fINTRARI1_TVA);
+        if (!(pu && (GuardPropagaPret || GuardRevertPU9)) && !(tva && GuardRevertTVA) && stinsa())
+        {
+            MultiLangMsgDlg(pu    ? "Sunt facturi la acest aviz care sting aceasta linie !## Nu poti modifica pretul !"
+                            : tva ? "Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica TVA-ul"
+                                  : "Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica cantitatea",
+                            String(), mtError, taCenter, {mbOK}, mbOK, 0);
+            inapoi(Field->Index(), pu ? DocArtObj->OldPU : tva ? DocArtObj->OldTVA : DocArtObj->OldCant);
+            return;
+        }
     }
     // 2: the engine's arithmetic
     if (ConditieCamp(Field))
@@ -281,12 +289,6 @@ void TFrmIntrari::DsIntrari1DataChange(TObject *, TField *Field)
         }
         {
             TGarda g(GuardPretScris);
-            if (stinsa())
-            {
-                MultiLangMsgDlg("Sunt facturi la acest aviz care sting aceasta linie !## Nu poti modifica pretul !",
-                                String(), mtError, taCenter, {mbOK}, mbOK, 0);
-                F(fINTRARI1_PU)->SetAsFloat(DocArtObj->OldPU);
-            }
             if (!(DiscObj && DiscObj->SkipPretOrig) && !rescrie)
             {
                 F(fINTRARI1_PretOrig)->SetAsFloat(F(fINTRARI1_PU)->AsFloat());
@@ -391,13 +393,6 @@ void TFrmIntrari::DsIntrari1DataChange(TObject *, TField *Field)
             F(fINTRARI1_TVANeded)->SetAsInteger(0);
         if (TQlvDBColumn *col = Coloana(LArtDoc, "TVANeded"))
             col->SetReadOnly(zero);
-        if (stinsa())
-        {
-            MultiLangMsgDlg("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica TVA-ul", String(),
-                            mtError, taCenter, {mbOK}, mbOK, 0);
-            TGarda g(GuardRevertTVA);
-            F(fINTRARI1_TVA)->SetAsFloat(DocArtObj->OldTVA);
-        }
         const int64_t storno = F(fINTRARI1_CodObligStorno)->AsLargeInt();
         if (storno != 0)
         {
@@ -492,6 +487,7 @@ void TFrmIntrari::DsIntrari1DataChange(TObject *, TField *Field)
         if (LinieDiscount(F(fINTRARI1_TipLinie)->AsString()) && !(DiscObj && DiscObj->SkipPretOrig) && DiscObj)
         {
             const double tot = DiscObj->GetValTotGrup();
+            Edit(l);
             F(fINTRARI1_Cant)->SetAsFloat(tot == 0 ? 0 : F(fINTRARI1_Valoare)->AsFloat() * 100 / tot);
         }
         break;

@@ -95,8 +95,10 @@ void TFrmIntrari::CreazaTmpCarnete()
     {
         TCarnetDoc transf(13, &t, 0, 1, -1, -1, true, true, false);
         TCarnetDoc livr(40, &t, 2, 3, -1, -1, true, true, false);
-        transf.SetCarnetDoc();
-        livr.SetCarnetDoc();
+        // the book the server proposes for each template; a missing one is told once below, not by the book
+        for (auto [c, camp] : {std::pair{&transf, 0}, std::pair{&livr, 2}})
+            if (c->GetCarnetDisponibil())
+                t.Fields(camp)->SetAsLargeInt(c->CarnetCurent());
     }
     Post(&t);
     const int64_t carnetTransf = t.FieldByName("CarnetTransf")->AsLargeInt();
