@@ -57,18 +57,6 @@ using namespace intrarifrm;
 
 namespace
 {
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
-              TAlign Al = alNone)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetCaption(Caption);
-    x->SetBounds(L, T, W, H);
-    if (Al != alNone)
-        x->SetAlign(Al);
-    return x;
-}
 TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
 {
     auto *x = new TQlvPaintedPanel(o);
@@ -77,15 +65,6 @@ TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, i
     x->SetCaption("0.00");
     x->SetBounds(L, T, W, 22);
     return x;
-}
-TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 90)
-{
-    auto *l = new TLabel(o);
-    l->SetName(Name);
-    l->SetParent(p);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T + 3, W, 16);
-    return l;
 }
 TQlvDBActiveEdit *Camp(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
 {
@@ -109,20 +88,6 @@ TQlvDBLookup *Selector(TFrmIntrari *f, TWinControl *p, const char *Name, const S
     b->SetDataField(Field);
     return b;
 }
-TQlvDBActiveCheckBox *Bifa(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Caption,
-                           const String &Field, int L, int T, int W = 110)
-{
-    auto *c = new TQlvDBActiveCheckBox(f);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 20);
-    c->SetDataSource(f->MainSource());
-    c->SetDataField(Field);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
-}
 TQlvDBActiveCombo *Combo(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
                          std::initializer_list<const char *> Items)
 {
@@ -136,14 +101,6 @@ TQlvDBActiveCombo *Combo(TFrmIntrari *f, TWinControl *p, const char *Name, const
     c->SetDataSource(f->MainSource());
     c->SetDataField(Field);
     return c;
-}
-TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption)
-{
-    auto *i = new TMenuItem(o);
-    i->SetName(Name);
-    i->SetCaption(Caption);
-    m->Items()->Add(i);
-    return i;
 }
 TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al, int H = 0)
 {
@@ -175,12 +132,6 @@ void ContextLiniiSursa(TNIR_LIVR_Obj *e)
     e->fldKSTOC_UmSec = fINTRARI1_UMSec;
     e->fldKSTOC_DenUM = fINTRARI1_DenUM;
     e->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
-}
-TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
-{
-    auto *d = new TQlvDBDataSource(o);
-    d->SetName(Name);
-    return d;
 }
 } // namespace
 

@@ -43,52 +43,6 @@ using namespace intrarifrm;
 
 namespace
 {
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetCaption(Caption);
-    x->SetBounds(L, T, W, H);
-    return x;
-}
-TQlvDBActiveCheckBox *Bifa(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Caption,
-                           const String &Field, int L, int T, int W)
-{
-    auto *c = new TQlvDBActiveCheckBox(f);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 20);
-    c->SetDataSource(f->MainSource());
-    c->SetDataField(Field);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
-}
-TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
-{
-    auto *l = new TLabel(o);
-    l->SetName(Name);
-    l->SetParent(p);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T, W, 16);
-    return l;
-}
-TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption)
-{
-    auto *i = new TMenuItem(o);
-    i->SetName(Name);
-    i->SetCaption(Caption);
-    m->Items()->Add(i);
-    return i;
-}
-TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
-{
-    auto *d = new TQlvDBDataSource(o);
-    d->SetName(Name);
-    return d;
-}
 template <class T> void Elibereaza(T *&p)
 {
     delete p;
