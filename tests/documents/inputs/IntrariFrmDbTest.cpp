@@ -1414,6 +1414,55 @@ TEST_F(IntrariFrmViataDb, QuantityOfAnOrderLineReachesItsLinkInBaseUnits)
     EXPECT_DOUBLE_EQ(k->FieldByName("Cant")->AsFloat(), 24);
 }
 
+TEST_F(IntrariFrmViataDb, QuantitySignChangeMovesTheLinesRowsBetweenReceptionsAndDeliveries)
+{
+    // the books of receptions (template 41) and deliveries (40) the new notes take their numbers from
+    for (int m : {41, 40})
+    {
+        const String c = IntToStr(1700 + m);
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (" + c + ", 'B" + c + "', 'Carnet', 'B', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " + IntToStr(m) + ")");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), " + c +
+             ", 1, 50)");
+    }
+    Proba(1);
+    Linie("=", 1, 10);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    auto randuri = [linie](TDataSet *d, int camp)
+    {
+        int n = 0;
+        if (!d->Active())
+            return n;
+        TMemTable c(nullptr);
+        c.CloneCursor(*d);
+        for (c.First(); !c.Eof(); c.Next())
+            n += c.Fields(camp)->AsLargeInt() == linie;
+        return n;
+    };
+    // the line's receptions as adding it made them
+    f->NIR_Negru->CheckNIRLIVR(true, false);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(5);
+    L()->Post();
+    const int receptii = randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1);
+    ASSERT_GT(receptii, 0) << "a positive line is received";
+    EXPECT_EQ(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(-5);
+    L()->Post();
+    EXPECT_EQ(randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1), 0);
+    EXPECT_GT(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(5);
+    L()->Post();
+    EXPECT_EQ(randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1), receptii);
+    EXPECT_EQ(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+}
+
 TEST_F(IntrariFrmViataDb, DiscountLineValueBecomesAPercentOfItsGroup)
 {
     Proba(1);
