@@ -1615,6 +1615,17 @@ TEST_F(IntrariFrmViataDb, NewImprovementLineWithoutAPriceModificationBookWarnsOn
     Seteaza(92020, "MifixExtins", "1");
     Proba(1);
     Exec("INSERT INTO categcont (codcont, categ) VALUES (72951, 'IMBUNATATIREMIFIX')");
+    // a saved improvement line asks for no book
+    Linie("S", 1, 100,
+          [&](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodIntr1)->SetAsLargeInt(72950);
+              l->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(5);
+              l->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+              l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(72951);
+          });
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopPost));
+    EXPECT_TRUE(h.ModalHistory().empty());
     Linie("S", 1, 100,
           [&](TDataSet *l)
           {
@@ -1628,6 +1639,20 @@ TEST_F(IntrariFrmViataDb, NewImprovementLineWithoutAPriceModificationBookWarnsOn
     EXPECT_EQ(Shown(m.text).toStdString(),
               "Nu ai carnete de Modificari de pret disponibile !\rDocumentul de modificare de pret nu se va genera !");
     EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    // with a price-modification book, only the missing delivery book is told
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (1713, 'MP', 'Modificari', 'MP', 1, 50, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1713, 1713, 13)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1713, 1, 50)");
+    ExpectMessage(m);
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopPost));
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              "Nu ai carnete de Livrari de pret disponibile !\rDocumentul de modificare de pret nu se va genera !");
+    EXPECT_EQ(h.ModalHistory().size(), 2u);
+    // the server generates the price modification in the book chosen, and no delivery
+    EXPECT_EQ(Val("SELECT current_setting('PKG_CARNETEDOC.CARNETTRANSF')"), "1713");
+    EXPECT_EQ(Val("SELECT current_setting('PKG_CARNETEDOC.CARNETLIVR')"), "0");
 }
 
 TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeObligationsOnYes)
