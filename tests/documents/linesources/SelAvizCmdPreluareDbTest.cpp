@@ -1,0 +1,858 @@
+// The chooser taking quantities and writing the new lines, on the sandbox: the grid's take-over commands, the checks
+// on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
+#include "documents/linesources/SelAvizCmd.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/Preturi.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsPrelCant.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+// Line and link columns of the test's caller.
+enum
+{
+    dCod, dTipLinie, dCodObiect, dDenObiect, dCant, dPret, dParitate, dUM, dDenUM, dTermen, dAdDim, dProcTVA,
+    dCurs
+};
+enum
+{
+    lParinte, lStins, lCant, lPretAviz, lCantAviz, lMoneda, lCurs, lData, lPret, lTipLink, lLinieCmd, lProgram
+};
+
+// A caller with its own small line and link tables.
+class TChooser : public TESelAvizCmd
+{
+public:
+    using TESelAvizCmd::TESelAvizCmd;
+    void InitContext() override
+    {
+        ResetBindings();
+        for (auto [f, v] : std::initializer_list<std::pair<int32_t *, int32_t>>{
+                 {&fDoc_Cod, dCod}, {&fDoc_TipLinie, dTipLinie}, {&fDoc_CodObiect, dCodObiect},
+                 {&fDoc_DenObiect, dDenObiect}, {&fDoc_Cant, dCant}, {&fDoc_Pret, dPret},
+                 {&fDoc_Paritate, dParitate}, {&fDoc_UM, dUM}, {&fDoc_DenUM, dDenUM}, {&fDOC_Termen, dTermen},
+                 {&fDoc_AdDim, dAdDim}, {&fDoc_ProcTVA, dProcTVA}, {&fLINK_CodParinte, lParinte},
+                 {&fLINK_CodStins, lStins}, {&fLINK_Cant, lCant}, {&fLINK_PretAviz, lPretAviz},
+                 {&fLINK_CantAviz, lCantAviz}, {&fLINK_MonedaAviz, lMoneda}, {&fLINK_CursAviz, lCurs},
+                 {&fLINK_DATAAVIZ, lData}, {&fLINK_Pret, lPret}, {&fLINK_TipLink, lTipLink},
+                 {&fLINK_CodLinieComanda, lLinieCmd}})
+            *f = v;
+    }
+};
+
+class SelAvizCmdPreluareDb : public DataFixture
+{
+public:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        oldData = Qlv_ApplicationDataPath;
+        Qlv_ApplicationDataPath = dir.path() + "/";
+        platform::SetProgramFolder(dir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_Subunitate = 2;
+        conn->VS.g_FirmaCurenta = 1;
+        conn->VS.g_sUser = "admin";
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        Qlv32_MainSQLConnection = conn;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        g_ProcTVADoc = -1;
+        g_SubunitateDoc = 2;
+        for (const char *s : {
+                 "SELECT pkg_globals_setlunalucru(2024, 3)",
+                 "INSERT INTO nmonede (codmoneda, simbol, den_moneda, zecimale) VALUES (0, 'RON', 'Lei', 2), "
+                 "(1, 'EUR', 'Euro', 4), (2, 'USD', 'Dolar', 0)",
+                 "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, "
+                 "luna, subunitatea, moneda, displivrare, verificat, facturabil, inchisa, curs, seriadoc, codlocatie) "
+                 "VALUES (11, 18, 0, 1, 'CMD', 101, '2024-03-02', 1, 2024, 3, 2, 0, 0, 0, 0, 0, 1, 'SA', 0)",
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+                 "restacceptat, termen) VALUES (111, 11, 1, 1, 1, 10, 5, 5, '2024-03-10'), (112, 11, 2, 2, 3, 4, 8, "
+                 "8, '2024-03-20'), (113, 11, 3, 3, 1, 50, 1, 1, '2024-03-10')",
+             })
+            conn->ExecSQL(s);
+        DocTbl = Tabel("Iesiri1", {"Cod", "TipLinie", "CodObiect", "DenObiect", "Cant", "Pret", "Paritate", "UM",
+                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare"});
+        DocLink = Tabel("IesLink", {"CodParinte", "CodStins", "Cant", "PretAviz", "CantAviz", "MonedaAviz",
+                                    "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1"});
+        DocTbl->OnNewRecord = [this](TDataSet *d) { d->Fields(dCod)->SetAsFloat(-(++chei)); };
+    }
+    void TearDown() override
+    {
+        ds.SetOnDataChange(nullptr);
+        art.reset();
+        E.reset();
+        Qlv_Testare = false;
+        Qlv_ApplicationDataPath = oldData;
+        MsgDlgUnattended = oldUnattended;
+        KConst = nullptr;
+        k.reset();
+        DataFixture::TearDown();
+    }
+
+    static std::unique_ptr<TMemTable> Tabel(const char *Nume, std::initializer_list<const char *> Campuri)
+    {
+        auto t = std::make_unique<TMemTable>();
+        t->SetName(Nume);
+        for (const char *c : Campuri)
+        {
+            const String n = UpperCase(c);
+            if (n == "DENOBIECT" || n == "DENUM" || n == "TIPLINIE")
+                t->FieldDefs().Add(c, ftString, 100);
+            else if (n == "TERMEN" || n == "DATAAVIZ")
+                t->FieldDefs().Add(c, ftDateTime);
+            else
+                t->FieldDefs().Add(c, ftFloat);
+        }
+        t->CreateDataSet();
+        return t;
+    }
+
+    void Constanta(const char *Simbol, const char *Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        o->Cod = 1;
+        o->Valoare = Valoare;
+        o->Virgina = false;
+    }
+
+    // The chooser of kind Tip over client 1's orders; Extra adds constant columns to the source row.
+    TChooser &Deschide(int32_t Tip = 19, const String &Extra = String(), int32_t Moneda = 0, int64_t DoarComanda = 0,
+                       bool Gol = false)
+    {
+        E.reset();
+        E.reset(new TChooser(19, 1, EncodeDate(2024, 3, 15), DocTbl.get(), DocLink.get(), nullptr, Moneda, 0,
+                             DoarComanda, false));
+        if (!Extra.isEmpty() || Gol)
+        {
+            TQlvDBSQLTable *v = E->ViewNesosite;
+            const String sql = v->SQL().Text();
+            v->Close();
+            v->SetSQLText("SELECT X.*" + (Extra.isEmpty() ? String() : ", " + Extra) + " FROM (" + sql + ") X" +
+                          (Gol ? " WHERE 1 = 0" : ""));
+            v->Open();
+        }
+        E->FTipDoc = Tip;
+        E->InitContext();
+        return *E;
+    }
+
+    // Sets columns of source line Linie (in memory, as the user would).
+    void Rand(int64_t Linie, std::initializer_list<std::pair<const char *, Variant>> Valori)
+    {
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(Linie), {}));
+        v->Edit();
+        for (auto &[c, val] : Valori)
+            v->FieldByName(c)->SetValue(val);
+        v->Post();
+    }
+
+    // Takes Cant on line Linie through the grid's data-change handling.
+    void Preia(int64_t Linie, double Cant)
+    {
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(Linie), {}));
+        v->Edit();
+        v->Fields(10)->SetAsFloat(Cant);
+        v->Post();
+    }
+
+    // The caller's line engine converting quantity and price when the parity changes.
+    void MotorLinii()
+    {
+        art = std::make_unique<TDocArticole>();
+        art->DocTable = DocTbl.get();
+        art->fld_Cant = dCant;
+        art->fld_Pret = dPret;
+        art->fld_Paritate = dParitate;
+        ds.SetDataSet(DocTbl.get());
+        ds.SetOnDataChange(
+            [this](TObject *, TField *f)
+            {
+                if (f)
+                    art->DetailDataChange(f);
+                else
+                    art->DetailRecordChange();
+            });
+    }
+
+    // The caller's deletion handler: the current line and its links.
+    void Stergere()
+    {
+        E->DoDeleteDocRecord = [this](TObject *)
+        {
+            EXPECT_TRUE(E->DeleteFromSelAvizCmd);
+            const double cod = DocTbl->Fields(dCod)->AsFloat();
+            for (DocLink->First(); !DocLink->Eof();)
+                if (DocLink->Fields(lParinte)->AsFloat() == cod)
+                    DocLink->Delete();
+                else
+                    DocLink->Next();
+            DocTbl->Delete();
+        };
+    }
+
+    double D(int Camp) { return DocTbl->Fields(Camp)->AsFloat(); }
+    double L(int Camp) { return DocLink->Fields(Camp)->AsFloat(); }
+
+    QTemporaryDir dir;
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<TMemTable> DocTbl, DocLink;
+    std::unique_ptr<TChooser> E;
+    std::unique_ptr<TDocArticole> art;
+    TQlvDBDataSource ds{nullptr};
+    int chei = 0;
+    bool oldUnattended = false;
+    String oldData;
+};
+
+// The text of the next message, answered with its default button.
+void Mesaj(Harness &h, String &Text, bool Da = true)
+{
+    h.ExpectModal(
+        [&Text, &h, Da](TCustomForm &f)
+        {
+            auto &m = dynamic_cast<TMessageForm &>(f);
+            Text = m.CurrentMess;
+            if (m.BtnDa && m.BtnDa->Visible())
+                h.Click(Da ? m.BtnDa : m.BtnNu);
+            else
+                h.Click(m.BtnOk);
+        });
+}
+
+// ---- generation and links
+
+TEST_F(SelAvizCmdPreluareDb, GenerationIsRepeatableAndWritesTheOrderedLink)
+{
+    MotorLinii();
+    Deschide();
+    Stergere();
+    Rand(111, {{"Paritate", 4}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocTbl->First();
+    // written at parity 1, then the parity: the line engine ends at quantity / parity and price x parity
+    EXPECT_DOUBLE_EQ(D(dParitate), 4);
+    EXPECT_DOUBLE_EQ(D(dCant), 0.5);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+    EXPECT_EQ(DocTbl->Fields(dDenObiect)->AsString().isEmpty(), false);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lParinte), D(dCod));
+    EXPECT_DOUBLE_EQ(L(lStins), 111);
+    EXPECT_DOUBLE_EQ(L(lCant), 2);
+    EXPECT_DOUBLE_EQ(L(lPretAviz), 10.0 / 4) << "the source price in the source line's own unit";
+    EXPECT_DOUBLE_EQ(L(lCantAviz), 5.0 * 4);
+    EXPECT_DOUBLE_EQ(L(lPret), 10);
+    EXPECT_DOUBLE_EQ(L(lTipLink), 19);
+    EXPECT_DOUBLE_EQ(L(lLinieCmd), 111);
+    EXPECT_EQ(DocLink->Fields(lData)->AsDateTime(), EncodeDate(2024, 3, 2));
+
+    // a second run adds nothing and ends where the first did
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 1);
+    EXPECT_EQ(DocLink->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 0.5);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+
+    // an update writes what a new line ends with
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 0.75);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+    EXPECT_DOUBLE_EQ(L(lCant), 3);
+
+    // back to 0: the line and its link go
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 0);
+    EXPECT_FALSE(DocLink->Filtered());
+}
+
+TEST_F(SelAvizCmdPreluareDb, SourceInTheLineUnitKeepsItsParityAndLinksInTheSourceUnit)
+{
+    Deschide(19, "1 UMSECSURSA");
+    Rand(111, {{"Paritate", 12}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 2);
+    EXPECT_DOUBLE_EQ(D(dParitate), 12);
+    EXPECT_DOUBLE_EQ(L(lCant), 24);
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 3);
+    EXPECT_DOUBLE_EQ(L(lCant), 36);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ARowSetBackToZeroLosesEveryLinkedLine)
+{
+    Deschide();
+    Preia(111, 2);
+    Preia(112, 1);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 2);
+    // a second line fed by the same source line (as an equivalent's line would be)
+    DocTbl->Append();
+    DocTbl->Fields(dCodObiect)->SetAsFloat(9);
+    DocTbl->Post();
+    DocLink->Append();
+    DocLink->Fields(lParinte)->SetAsFloat(D(dCod));
+    DocLink->Fields(lStins)->SetAsFloat(111);
+    DocLink->Post();
+    Stergere();
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCodObiect), 2) << "only the other row's line stays";
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lStins), 112);
+}
+
+TEST_F(SelAvizCmdPreluareDb, WithoutADeletionHandlerOnlyOneSideGoes)
+{
+    Deschide();
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 1) << "the link stays without the caller's handler";
+}
+
+TEST_F(SelAvizCmdPreluareDb, PriceAdjustmentTermAndOrderOfTaking)
+{
+    // an adjustment of -100 gives price 0, on a new line and on an update
+    Deschide();
+    Rand(111, {{"AdDim", -100}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dPret), 0);
+    Rand(112, {{"AdDim", 25}});
+    Preia(112, 1);
+    E->GenereazaInregistrari();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(2.0), {}));
+    EXPECT_DOUBLE_EQ(D(dPret), 4 / 1.25);
+
+    // kind 53: TermenCalcCmdInt 2 gives DataRef + whole(Durata x Preluat / 3600) + 1 days
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("TermenCalcCmdInt", "2");
+    Constanta("PretCmdInt", "0");
+    Deschide(53, "7200 DURATA");
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 15) + 7);
+
+    // a source term of 0 (none) leaves the term empty
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("TermenCalcCmdInt", "4");
+    Deschide(53);
+    Rand(111, {{"Termen", Variant()}});
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    EXPECT_TRUE(DocTbl->Fields(dTermen)->IsNull());
+
+    // kinds 1-5 with CmdFurnOrder 2 follow the order of taking
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("CmdFurnOrder", "2");
+    Deschide(1);
+    Rand(113, {{"OrdinePreluare", 1}});
+    Rand(111, {{"OrdinePreluare", 2}});
+    Preia(113, 1);
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    std::vector<double> ordine;
+    for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
+        ordine.push_back(D(dCodObiect));
+    EXPECT_EQ(ordine, (std::vector<double>{3, 1}));
+}
+
+// ---- prices
+
+TEST_F(SelAvizCmdPreluareDb, PriceTakenOverByRateVATAndKind)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip, MonedaDoc, MonedaSursa;
+        const char *Coloana; // a column of the row set to 7 (the bank) or 1 (retail price)
+        bool RandCurs, RandBanca;
+        double Asteptat;
+    };
+    const double eur = RoundPret(10 * 4.9 * 1.02, 3);
+    const Caz cazuri[] = {
+        {"EUR at 4.9 with 2% surcharge", 19, 0, 1, nullptr, true, false, eur},
+        {"no rate row", 19, 0, 1, nullptr, false, false, 10},
+        {"the source bank's row wins", 19, 0, 1, "CodBanca", true, true, RoundPret(10 * 5.1 * 1.02, 3)},
+        {"a foreign-currency document", 19, 1, 1, nullptr, true, false, 10},
+        {"a national-currency source", 19, 0, 0, nullptr, true, false, 10},
+        {"customs import", 5, 0, 1, nullptr, true, false, 10},
+        {"input notes", 9, 0, 1, nullptr, true, false, 10},
+        {"output notes", 26, 0, 1, nullptr, true, false, 10},
+        {"type 3 adds VAT", 3, 0, 0, nullptr, false, false, 10 * 1.19},
+        {"retail price loses its VAT first", 3, 0, 0, "PretCuAmanunt", false, false,
+         RoundPret(RoundPret(10 / 1.19, 3) * 1.19, 3)},
+        {"retail price, another document", 19, 0, 0, "PretCuAmanunt", false, false, RoundPret(10 / 1.19, 3)},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        DocTbl->EmptyDataSet();
+        Deschide(c.Tip, String(), c.MonedaDoc);
+        Rand(111, {{"MonedaAviz", c.MonedaSursa}, {"RotValuta", 3}, {"CodBanca", 0}, {"PretCuAmanunt", 0},
+                   {"Rotunjire", 3}});
+        if (c.Coloana)
+            Rand(111, {{c.Coloana, String(c.Coloana) == "CodBanca" ? 7 : 1}});
+        TMemTable *r = E->ManCursuri.get();
+        r->EmptyDataSet();
+        auto curs = [r](int Banca, double Curs)
+        {
+            r->Append();
+            r->FieldByName("CodBanca")->SetAsInteger(Banca);
+            r->FieldByName("CodMoneda")->SetAsInteger(1);
+            r->FieldByName("Moneda")->SetAsString("EUR");
+            r->FieldByName("Curs")->SetAsFloat(Curs);
+            r->FieldByName("MajCurs")->SetAsFloat(2);
+            r->Post();
+        };
+        if (c.RandCurs)
+            curs(3, 4.9);
+        if (c.RandBanca)
+            curs(7, 5.1);
+        DocTbl->Append();
+        DocTbl->FieldByName("ProcTVA")->SetAsFloat(19);
+        E->CursFacturare = 0;
+        EXPECT_NEAR(E->GetPretPreluat(), c.Asteptat, 1e-9);
+        DocTbl->Cancel();
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, DispositionTakesTheSourcePriceUnchangedWhenAsked)
+{
+    Constanta("DIPrelMonCmd", "1");
+    Deschide(18);
+    Rand(111, {{"MonedaAviz", 1}, {"PretCuAmanunt", 1}});
+    TMemTable *r = E->ManCursuri.get();
+    r->Append();
+    r->FieldByName("CodMoneda")->SetAsInteger(1);
+    r->FieldByName("Curs")->SetAsFloat(4.9);
+    r->Post();
+    DocTbl->Append();
+    DocTbl->FieldByName("ProcTVA")->SetAsFloat(19);
+    EXPECT_DOUBLE_EQ(E->GetPretPreluat(), 10);
+    DocTbl->Cancel();
+}
+
+TEST_F(SelAvizCmdPreluareDb, ALineGeneratedInLeiEqualsTheServersRoundedProduct)
+{
+    Deschide();
+    Rand(111, {{"MonedaAviz", 1}, {"RotValuta", 2}, {"Pret", 3.337}});
+    TMemTable *r = E->ManCursuri.get();
+    r->Append();
+    r->FieldByName("CodMoneda")->SetAsInteger(1);
+    r->FieldByName("Curs")->SetAsFloat(4.9731);
+    r->FieldByName("MajCurs")->SetAsFloat(0);
+    r->Post();
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    // code 2: 5 decimals
+    const String s = Scalar(conn, "SELECT ROUND(3.337 * 4.9731, 5)::text");
+    EXPECT_DOUBLE_EQ(D(dPret), StrToFloat(s, InvariantFormatSettings()));
+    EXPECT_DOUBLE_EQ(E->CursFacturare, 4.9731);
+    EXPECT_EQ(E->MonedaFacturare, 1);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ProductionRowPriceFromTheValueOfItsProduct)
+{
+    conn->ExecSQL("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, cant, pret) VALUES (1, 111, 1, 4, 30), "
+                  "(2, 111, 2, 1, 20), (3, 111, 0, 1, 999)");
+    Deschide();
+    Rand(111, {{"Rest", 3}, {"Preluat", 2}});
+    E->GetPretProdus();
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("Pret")->AsFloat(), 20.00);
+    Rand(111, {{"Rest", 0}, {"Preluat", 0}});
+    E->GetPretProdus();
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("Pret")->AsFloat(), 0);
+}
+
+// ---- selection
+
+TEST_F(SelAvizCmdPreluareDb, OneSourceDocumentIntoAnEmptyDocumentTakesEveryRest)
+{
+    Harness h;
+    Deschide(19, String(), 0, 11);
+    E->SkipGenerareLaIesire = true;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            for (v->First(); !v->Eof(); v->Next())
+                EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), v->FieldByName("RestInitial")->AsFloat());
+            h.Click(e.BCancel);
+        });
+    EXPECT_FALSE(E->DoSelectAvizCmd());
+    EXPECT_FALSE(E->ArticoleGenerate);
+    // with lines already in the document nothing is taken before the dialog
+    DocTbl->Append();
+    DocTbl->Post();
+    Deschide(19, String(), 0, 11);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            for (e.ViewNesosite->First(); !e.ViewNesosite->Eof(); e.ViewNesosite->Next())
+                EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Preluat")->AsFloat(), 0);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ConfirmedDialogGeneratesAndEnterAsksTheQuantity)
+{
+    Harness h;
+    Deschide();
+    Stergere();
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            ASSERT_TRUE(e.ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+            h.ExpectModal(
+                [&](TCustomForm &q)
+                {
+                    EXPECT_GT(Pos("Introdu", q.Caption()), 0);
+                    h.SetText(h.Find<TEdit>(&q, "MsgEdit"), "3");
+                    h.Click(h.Find<TButton>(&q, "BtnOK"));
+                });
+            uint16_t key = VK_RETURN;
+            e.AvizeGridKeyDown(key);
+            EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Preluat")->AsFloat(), 3);
+            EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Rest")->AsFloat(), 5);
+            // F6 shows the info panel and remembers it
+            key = VK_F6;
+            e.AvizeGridKeyDown(key);
+            EXPECT_TRUE(e.RE->Visible());
+            EXPECT_EQ(ReadDefaultValue(g_sUser(), "InfoStoc_Cmd", "Defaults.Ini"), "DA");
+            e.AvizeGridKeyDown(key);
+            EXPECT_FALSE(e.RE->Visible());
+            EXPECT_EQ(ReadDefaultValue(g_sUser(), "InfoStoc_Cmd", "Defaults.Ini"), "NU");
+            h.Click(e.BClose);
+        });
+    EXPECT_TRUE(E->DoSelectAvizCmd());
+    EXPECT_TRUE(E->ArticoleGenerate);
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 3);
+}
+
+TEST_F(SelAvizCmdPreluareDb, StornoSpreadsTheTakenQuantityOverTheInputLines)
+{
+    Deschide();
+    E->FManStornoCmdF = std::make_unique<TMemTable>();
+    TMemTable *s = E->FManStornoCmdF.get();
+    s->FieldDefs().Add("CodLinieComanda", ftLargeint);
+    s->FieldDefs().Add("CodIntr1", ftLargeint);
+    s->FieldDefs().Add("Cant", ftFloat);
+    s->CreateDataSet();
+    for (auto [i, c] : {std::pair{1, 5.0}, {2, 4.0}})
+    {
+        s->Append();
+        s->FieldByName("CodLinieComanda")->SetAsInteger(111);
+        s->FieldByName("CodIntr1")->SetAsInteger(i);
+        s->FieldByName("Cant")->SetAsFloat(c);
+        s->Post();
+    }
+    E->PrelObj = std::make_unique<TPrelCantObj>(false, E->AvizeGrid);
+    E->InitPrelObjContext();
+    E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {});
+    Rand(111, {{"Rest", 9}, {"RestInitial", 9}, {"Preluat", 7}});
+    E->DSAvizeDataChange(nullptr, E->ViewNesosite->Fields(10));
+    std::vector<double> cant;
+    for (s->First(); !s->Eof(); s->Next())
+        cant.push_back(s->FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(cant, (std::vector<double>{5, 2}));
+    Rand(111, {{"Preluat", 0}});
+    E->DSAvizeDataChange(nullptr, E->ViewNesosite->Fields(10));
+    EXPECT_TRUE(s->IsEmpty());
+}
+
+// ---- checks on close
+
+TEST_F(SelAvizCmdPreluareDb, ChecksOnCloseRefuseWithTheirMessages)
+{
+    Harness h;
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        const char *Extra;
+        std::function<void(SelAvizCmdPreluareDb &, TESelAvizCmd &)> Pregatire;
+        const char *Mesaj; // null: the close is allowed without a message
+    };
+    auto preia = [](SelAvizCmdPreluareDb &t, std::initializer_list<std::pair<int64_t, double>> l)
+    {
+        for (auto [linie, c] : l)
+            t.Rand(linie, {{"Preluat", c}});
+    };
+    const Caz cazuri[] = {
+        {"two currencies", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaAviz", 1}});
+             t.Rand(112, {{"MonedaAviz", 2}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         "Nu sunt admise preluari cu preturi exprimate in monede diferite"},
+        {"one currency", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaAviz", 1}});
+             t.Rand(112, {{"MonedaAviz", 1}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         nullptr},
+        {"a non-billable article", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Constanta("FacturabileOnly", "1");
+             t.conn->ExecSQL("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 2");
+             preia(t, {{112, 1}});
+         },
+         "Nu poti prelua pe comenzi articole nefacturabile"},
+        {"a disposition taken in part", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Constanta("DispLivrIntegral", "1");
+             preia(t, {{112, 1}});
+             t.Rand(112, {{"Rest", 7}});
+         },
+         "Preluarile de pe dispozitiile de livrare trebuie sa se faca integral"},
+        {"improvement accounts '', A, A", mImbMifix, "'A' SIMBCONTIMB",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"SimbContImb", ""}});
+             preia(t, {{111, 1}, {112, 1}, {113, 1}});
+         },
+         nullptr},
+        {"improvement accounts A, B", mImbMifix, "'A' SIMBCONTIMB",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(113, {{"SimbContImb", "B"}});
+             preia(t, {{111, 1}, {113, 1}});
+         },
+         "Nu ai voie sa preiei pozitii cu conturi diferite !"},
+        {"a repair note taken in part", 7, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.NotaReparatii = true;
+             preia(t, {{111, 1}});
+             t.Rand(111, {{"Rest", 4}});
+         },
+         "Predarea se face integral la notele de reparatii !"},
+        {"a customs import taking part of a note", 5, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.DVIFaraNir = true;
+             preia(t, {{111, 5}});
+             t.Rand(111, {{"Rest", 0}});
+         },
+         "Trebuie sa preiei integral toate articolele de pe aviz"},
+        {"a customs import taking the whole note", 5, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.DVIFaraNir = true;
+             for (int64_t l : {111, 112, 113})
+                 t.Rand(l, {{"Preluat", 1}, {"Rest", 0}});
+         },
+         nullptr},
+        {"two order currencies on notes", 26, "0 MONEDACMD",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaCmd", 1}, {"CodComanda1", 111}});
+             t.Rand(112, {{"MonedaCmd", 2}, {"CodComanda1", 112}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         "Nu poti factura avize provenite din comenzi in monede diferite"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Deschide(c.Tip, c.Extra ? String(c.Extra) : String());
+        c.Pregatire(*this, *E);
+        String text;
+        if (c.Mesaj)
+            Mesaj(h, text);
+        E->SetModalResult(mrOk);
+        bool poate = false;
+        E->QlvDBEditFormCloseQuery(poate);
+        EXPECT_EQ(poate, c.Mesaj == nullptr);
+        if (c.Mesaj)
+        {
+            EXPECT_GT(Pos(c.Mesaj, text), 0) << text.toStdString();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_FALSE(E->ViewNesosite->Filtered());
+        conn->ExecSQL("UPDATE nartobj SET nefacturabil = 0");
+        Constanta("FacturabileOnly", "0");
+        Constanta("DispLivrIntegral", "0");
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, TwoAgentsNeedYesAndTwoThousandRowsBuildNoList)
+{
+    Harness h;
+    Deschide();
+    for (auto [linie, agent] : {std::pair{int64_t(111), 5}, {int64_t(112), 6}})
+        Rand(linie, {{"Agent", agent}, {"Preluat", 1}});
+    for (bool da : {false, true})
+    {
+        SCOPED_TRACE(da);
+        String text;
+        Mesaj(h, text, da);
+        E->SetModalResult(mrOk);
+        bool poate = false;
+        E->QlvDBEditFormCloseQuery(poate);
+        EXPECT_EQ(poate, da);
+        EXPECT_GT(Pos("agenti diferiti", text), 0);
+        EXPECT_EQ(E->ListaAgenti->Count(), 2);
+    }
+    // beyond 2000 taken rows no list is made and nothing is asked
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    v->Locate("CodLinieStinsa", Variant(int64_t(113)), {});
+    for (int i = 0; i < 1999; ++i)
+    {
+        v->Append();
+        v->FieldByName("CodLinieStinsa")->SetAsInteger(1000 + i);
+        v->FieldByName("Agent")->SetAsInteger(i);
+        v->FieldByName("Preluat")->SetAsFloat(1);
+        v->Post();
+    }
+    E->SetModalResult(mrOk);
+    bool poate = false;
+    E->QlvDBEditFormCloseQuery(poate);
+    EXPECT_TRUE(poate);
+    EXPECT_EQ(E->ListaAgenti->Count(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, AnEmptyListOfNotesSaysSoAndGivesFalse)
+{
+    Harness h;
+    Deschide(9, String(), 0, 0, true);
+    String text;
+    Mesaj(h, text);
+    EXPECT_FALSE(E->DoSelectAvizCmd());
+    EXPECT_GT(Pos("Nu sunt avize in moneda RON", text), 0) << text.toStdString();
+}
+
+// ---- colours
+
+TEST_F(SelAvizCmdPreluareDb, GridColoursByLevelStockDeliveryAndDeliveryType)
+{
+    Deschide(7);
+    E->AvizeGrid->SetDataSource(E->DSAvize);
+    TBitmap bmp;
+    bmp.SetWidth(10);
+    bmp.SetHeight(10);
+    TCanvas *c = bmp.Canvas();
+    auto pinteaza = [&](const char *Camp)
+    {
+        c->Brush()->SetColor(clWhite);
+        c->Font()->SetColor(clWindowText);
+        c->Font()->SetStyle({});
+        bool p = false;
+        E->AvizeGridDrawACell(nullptr, c, TRect(0, 0, 10, 10), 0, E->Coloana(Camp), 0, p);
+    };
+    Rand(111, {{"Nivel", 7}, {"PrelDinStoc", 1}});
+    pinteaza("DenObiect");
+    EXPECT_EQ(c->Brush()->Color(), RGB(131, 210, 117)) << "a level above 3 is painted as 3";
+    Rand(111, {{"Nivel", 1}});
+    pinteaza("Rest");
+    EXPECT_EQ(c->Brush()->Color(), RGB(165, 167, 160));
+    pinteaza("Pret");
+    EXPECT_EQ(c->Brush()->Color(), clWhite) << "other columns keep the grid's brush";
+    pinteaza("PrelDinStoc");
+    EXPECT_EQ(c->Font()->Color(), RGB(255, 0, 0));
+    EXPECT_TRUE(c->Font()->Style().Contains(fsBold));
+    // kind 19: the delivery type paints every column, the stock-delivery font still follows its rule
+    E->FTipDoc = 19;
+    Rand(111, {{"PrelDinStoc", 2}, {"TipLivrare", 3}});
+    for (const char *camp : {"DenObiect", "Pret", "PrelDinStoc"})
+    {
+        SCOPED_TRACE(camp);
+        pinteaza(camp);
+        EXPECT_EQ(c->Brush()->Color(), RGB(253, 164, 111));
+    }
+    EXPECT_EQ(c->Font()->Color(), RGB(0, 128, 0));
+}
+} // namespace
