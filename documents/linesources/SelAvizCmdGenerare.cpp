@@ -1052,6 +1052,9 @@ void TESelAvizCmd::CheckLegaturiImbMF(int64_t LinieStinsa)
 
 void TESelAvizCmd::RupeToateLegaturileImbMF(int64_t LinieStinsa)
 {
+    // a caller without the source type's column holds no such link
+    if (!DocLink->FindField(NumeColImbMFLink()))
+        return;
     TDataSet *c = DocLinkClone();
     TFaraFiltru f{c};
     c->SetFiltered(false);

@@ -37,6 +37,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,11 +52,12 @@ using platform::testing::Harness;
 enum
 {
     dCod, dTipLinie, dCodObiect, dDenObiect, dCant, dPret, dParitate, dUM, dDenUM, dTermen, dAdDim, dProcTVA,
-    dCurs
+    dCurs, dLivr1
 };
 enum
 {
-    lParinte, lStins, lCant, lPretAviz, lCantAviz, lMoneda, lCurs, lData, lPret, lTipLink, lLinieCmd, lProgram
+    lParinte, lStins, lCant, lPretAviz, lCantAviz, lMoneda, lCurs, lData, lPret, lTipLink, lLinieCmd, lProgram,
+    lMifix, lIes1
 };
 
 // A caller with its own small line and link tables.
@@ -74,8 +76,11 @@ public:
                  {&fLINK_CodStins, lStins}, {&fLINK_Cant, lCant}, {&fLINK_PretAviz, lPretAviz},
                  {&fLINK_CantAviz, lCantAviz}, {&fLINK_MonedaAviz, lMoneda}, {&fLINK_CursAviz, lCurs},
                  {&fLINK_DATAAVIZ, lData}, {&fLINK_Pret, lPret}, {&fLINK_TipLink, lTipLink},
-                 {&fLINK_CodLinieComanda, lLinieCmd}})
+                 {&fLINK_CodLinieComanda, lLinieCmd}, {&fDoc_CodLivr1ProdVal, dLivr1}})
             *f = v;
+        // a composite's link has no line of its own
+        if (FTipDoc == mArticoleCompuse)
+            fLINK_CodParinte = -1;
     }
 };
 
@@ -119,9 +124,10 @@ public:
              })
             conn->ExecSQL(s);
         DocTbl = Tabel("Iesiri1", {"Cod", "TipLinie", "CodObiect", "DenObiect", "Cant", "Pret", "Paritate", "UM",
-                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare"});
+                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare", "CodLivr1ProdVal"});
         DocLink = Tabel("IesLink", {"CodParinte", "CodStins", "Cant", "PretAviz", "CantAviz", "MonedaAviz",
-                                    "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1"});
+                                    "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1",
+                                    "CodMifix", "CodIes1"});
         DocTbl->OnNewRecord = [this](TDataSet *d) { d->Fields(dCod)->SetAsFloat(-(++chei)); };
     }
     void TearDown() override
@@ -432,6 +438,112 @@ TEST_F(SelAvizCmdPreluareDb, PriceAdjustmentTermAndOrderOfTaking)
     for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
         ordine.push_back(D(dCodObiect));
     EXPECT_EQ(ordine, (std::vector<double>{3, 1}));
+}
+
+TEST_F(SelAvizCmdPreluareDb, ProgrammeLinesOfOneSourceLineAreToldApart)
+{
+    Deschide(19, "0 CODPROGRAMF1");
+    E->UsePF = true;
+    Rand(111, {{"CodProgramF1", 5}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    Rand(111, {{"CodProgramF1", 6}});
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 2) << "the second programme line gets its own line";
+    std::vector<std::pair<double, double>> l;
+    for (DocLink->First(); !DocLink->Eof(); DocLink->Next())
+        l.push_back({L(lProgram), L(lCant)});
+    EXPECT_EQ(l, (std::vector<std::pair<double, double>>{{5, 2}, {6, 3}}));
+    // without it the first link whose line carries the article wins
+    E->UsePF = false;
+    Preia(111, 4);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 2);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lCant), 4);
+}
+
+TEST_F(SelAvizCmdPreluareDb, CompositeRowWritesItsMaterialsAndRescalesThem)
+{
+    conn->ExecSQL("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (61, 1, 2)");
+    conn->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (1, 61, 5, 1), (2, 61, 4, 3)");
+    conn->ExecSQL("INSERT INTO livr (codlivr) VALUES (1)");
+    conn->ExecSQL("INSERT INTO livr1 (codlivr1, codlivr, codprodcomp) VALUES (71, 1, 61)");
+    Deschide(mArticoleCompuse, String(), 0, 0, true);
+    E->CodDocMaster = 44;
+    Stergere();
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    v->Append();
+    v->FieldByName("CodLinieStinsa")->SetAsInteger(71);
+    v->FieldByName("CodObiect")->SetAsInteger(1);
+    v->FieldByName("PrefixDoc")->SetAsString("LV");
+    v->FieldByName("NrDoc")->SetAsInteger(9);
+    v->FieldByName("Preluat")->SetAsFloat(4);
+    v->Post();
+    auto materiale = [this]
+    {
+        std::vector<std::pair<double, double>> m;
+        for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
+        {
+            EXPECT_DOUBLE_EQ(D(dLivr1), 71);
+            m.push_back({D(dCodObiect), D(dCant)});
+        }
+        std::sort(m.begin(), m.end());
+        return m;
+    };
+    E->GenereazaInregistrari();
+    EXPECT_EQ(materiale(), (std::vector<std::pair<double, double>>{{4, 6}, {5, 2}}));
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_TRUE(DocLink->Fields(lParinte)->IsNull());
+    EXPECT_DOUBLE_EQ(L(lCant), 4);
+    DocTbl->First();
+    EXPECT_EQ(DocTbl->Fields(dDenObiect)->AsString().isEmpty(), false);
+    // 4 -> 6: the link and every material line x 1.5
+    v->Edit();
+    v->FieldByName("Preluat")->SetAsFloat(6);
+    v->Post();
+    E->GenereazaInregistrari();
+    EXPECT_EQ(materiale(), (std::vector<std::pair<double, double>>{{4, 9}, {5, 3}}));
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lCant), 6);
+    // back to 0: the materials and the link go
+    v->Edit();
+    v->FieldByName("Preluat")->SetAsFloat(0);
+    v->Post();
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ImprovementLinksThroughTheColumnOfTheSourceType)
+{
+    Deschide(mImbMifix);
+    DocTbl->Append();
+    DocTbl->Post();
+    const double linie = D(dCod);
+    Rand(111, {{"TipDoc", 36}});
+    Rand(112, {{"TipDoc", 14}});
+    Rand(113, {{"TipDoc", 14}});
+    Preia(111, 100);
+    Preia(112, 50);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocLink->RecordCount(), 2);
+    EXPECT_EQ(DocTbl->RecordCount(), 1) << "improvements add no line";
+    ASSERT_TRUE(DocLink->Locate("CodMifix", Variant(111.0), {}));
+    EXPECT_DOUBLE_EQ(L(lParinte), linie);
+    EXPECT_DOUBLE_EQ(L(lCant), 100);
+    EXPECT_TRUE(DocLink->Fields(lIes1)->IsNull());
+    ASSERT_TRUE(DocLink->Locate("CodIes1", Variant(112.0), {}));
+    EXPECT_DOUBLE_EQ(L(lCant), 50);
+    Preia(111, 80);
+    Preia(112, 0);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lMifix), 111);
+    EXPECT_DOUBLE_EQ(L(lCant), 80);
 }
 
 // ---- prices
