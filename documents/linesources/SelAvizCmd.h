@@ -238,6 +238,8 @@ public:
     double GetCursFacturare();
     // The price of a production-order row from the value of its product.
     void GetPretProdus();
+    // The inner select of the input-note view on PostgreSQL.
+    String V_AVIZE_INTRARE_EXTXXX();
     // A clone cursor over the link table (deleting through it deletes the link).
     TDataSet *DocLinkClone();
     // What the links take from the rows (Semn 1) or give back (-1); the automatic price buttons; the grid's

@@ -968,3 +968,203 @@ TEST_F(SelAvizCmdPreluareDb, GridColoursByLevelStockDeliveryAndDeliveryType)
     EXPECT_EQ(c->Font()->Color(), RGB(0, 128, 0));
 }
 } // namespace
+
+// ---- source views of supplier orders, delivery notes and pending invoices
+namespace
+{
+const char *const kRand[78] = {
+    "PREFIXDOC", "NRDOC", "NIVEL", "DATADOC", "CODLINIESTINSA", "PRET", "CODOBIECT", "CANT", "REST",
+    "RESTINITIAL", "PRELUAT", "UMSEC", "DENUM", "PROCTVA", "TIPLINIE", "TERMEN", "CONTSERVICIU", "MONEDAAVIZ",
+    "CURSAVIZ", "TVAAVIZ", "CODTVA", "CODACCIZE", "CODTAXA1", "CODTAXA2", "GESTIMPLICITA", "ADDIM", "PROCDISC",
+    "CODLOCATIE", "PARITATE", "AGENT", "DENAGENT", "SIMBOL", "DENOBIECT", "ECHIVALENTA", "CANTECHIVALATA", "MIFIX",
+    "ARETG", "CERTIFICAT", "OBSDOC", "OBSARTICOL", "ZILEPLATA", "DENUMPRINCIPALA", "GARANTIE", "CODDOC",
+    "PRELDINSTOC", "ZILEART", "INDEXLOCAL", "CODINTERN", "CODCOMANDA1", "D1", "D2", "D3", "ROTVALUTA", "CODEXTCLI",
+    "REZIDUU", "RELATIEUM1", "MAT_D1", "MAT_D2", "MAT_D3", "TIPTVA", "TIPPLATA", "CADOU", "PRETPROMO", "CADOULINK",
+    "BENEFICIAR", "DENLAPARTENER", "UMCORELAT", "PUCORELAT", "CANTCORELAT", "ORDINEPRELUARE", "PRODUS", "CODEXTERN",
+    "CUSTODIE", "CODPROIECT", "CODPRODCOMP", "NRI", "CODSUBUNIT", "DEN_SUBUNIT"};
+
+class SelAvizCmdSurseDb : public SelAvizCmdPreluareDb
+{
+public:
+    void SetUp() override
+    {
+        SelAvizCmdPreluareDb::SetUp();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SkipPropagarePeServer = false;
+        for (const char *s : {
+                 "INSERT INTO num1 (codum1, codum, den_um1, raport, paritate) VALUES (5, 1, 'cutie 5', 5, 1)",
+                 "INSERT INTO nartcli (codnartcli, codobiect, codpart, denumire) VALUES (1, 1, 2, 'Paine la "
+                 "furnizor')",
+                 // supplier orders of partner 2: approved, needing no approval, needing an approval not given
+                 "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, "
+                 "luna, subunitatea, moneda, facturabil, nrmaxaprobari, inchisa) VALUES (21, 8, 0, 1, 'CF', 1, "
+                 "'2024-03-02', 2, 2024, 3, 2, 0, 1, 0, 0), (22, 8, 0, 1, 'CF', 2, '2024-03-02', 2, 2024, 3, 2, 0, 0, "
+                 "0, 0), (23, 8, 0, 1, 'CF', 3, '2024-03-02', 2, 2024, 3, 2, 0, 0, 2, 0)",
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+                 "restacceptat, acceptum1) VALUES (211, 21, 1, 1, 5, 3, 10, 10, 4), (221, 22, 1, 2, 1, 4, 1, 1, 0), "
+                 "(231, 23, 1, 4, 1, 5, 1, 1, 0)",
+                 // output notes of client 1 in March, April and May, of client 3 in March, one in euro
+                 "INSERT INTO iesiri (codies, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+                 "subunitatea) VALUES (41, 20, 0, 1, 'AE', 41, '2024-04-02', 1, 2024, 4, 2), (42, 20, 0, 1, 'AE', 42, "
+                 "'2024-05-02', 1, 2024, 5, 2), (43, 20, 0, 1, 'AE', 43, '2024-03-02', 3, 2024, 3, 2), (44, 20, 0, 1, "
+                 "'AE', 44, '2024-03-02', 1, 2024, 3, 2), (45, 20, 0, 1, 'AE', 45, '2024-03-02', 1, 2024, 3, 2)",
+                 "INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, pu, cant, restfact, tiplinie) VALUES (411, "
+                 "41, 1, 1, 10, 3, 3, '='), (412, 41, 1, 1, 10, 3, 3, 'T'), (421, 42, 1, 1, 10, 3, 3, '='), (431, 43, "
+                 "1, 1, 10, 3, 3, '='), (441, 44, 1, 1, 10, 3, 3, '='), (451, 45, 1, 1, 10, 3, 3, '='), (452, 45, 2, "
+                 "1, 10, 3, 3, 'G')",
+                 "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (1, 20, 44, 1, 4.9)",
+                 // a pending invoice of supplier 2 with a goods, a service and a value line; an input note
+                 "INSERT INTO intrari (codintr, tipdoc, tipfactura, anulat, operat, prefixdoc, nrdoc, datadoc, "
+                 "partener, an, luna, subunitatea) VALUES (61, 9, 9, 0, 1, 'FA', 61, '2024-03-02', 2, 2024, 3, 2), "
+                 "(71, 2, 0, 0, 1, 'AV', 71, '2024-03-02', 2, 2024, 3, 2)",
+                 "INSERT INTO intrari1 (codintr1, codintr, codobiect, umsec, pu, cant, restasteptare, restfact, "
+                 "tiplinie) VALUES (611, 61, 1, 1, 2, 4, 4, 0, '='), (612, 61, 3, 1, 2, 1, 1, 0, 'S'), (613, 61, 3, "
+                 "1, 2, 1, 1, 0, 'V'), (711, 71, 1, 5, 2, 10, 0, 10, '=')",
+             })
+            conn->ExecSQL(s);
+    }
+
+    TESelAvizCmd &Sursa(int32_t Tip, int32_t Part, bool Generator = false, TDataSet *Link = nullptr)
+    {
+        V.reset();
+        V.reset(new TESelAvizCmd(Tip, Part, EncodeDate(2024, 3, 15), DocTbl.get(), Link ? Link : DocLink.get(),
+                                 nullptr, 0, 0, 0, Generator));
+        return *V;
+    }
+
+    static std::vector<int64_t> Linii(TDataSet *v)
+    {
+        std::vector<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.push_back(v->FieldByName("CodLinieStinsa")->AsLargeInt());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    std::vector<int64_t> Linii() { return Linii(V->ViewNesosite); }
+
+    static void Pozitii(TDataSet *v)
+    {
+        ASSERT_GE(v->FieldCount(), 78);
+        for (int i = 0; i < 78; ++i)
+        {
+            const String n = UpperCase(v->Fields(i)->FieldName());
+            if (i == 7)
+            {
+                EXPECT_TRUE(n == "CANT" || n == "CANTACCEPTAT") << n.toStdString();
+            }
+            else
+            {
+                EXPECT_EQ(n, kRand[i]) << i;
+            }
+        }
+    }
+
+    void TearDown() override
+    {
+        V.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        SelAvizCmdPreluareDb::TearDown();
+    }
+
+    std::unique_ptr<TESelAvizCmd> V;
+};
+
+TEST_F(SelAvizCmdSurseDb, SupplierOrdersInTheLineUnitWithTheirFixedColumns)
+{
+    Sursa(1, 2);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{211, 221, 231}));
+    TDataSet *v = V->ViewNesosite;
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(v->FieldByName("CantAcceptat")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Rest")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Pret")->AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Paritate")->AsFloat(), 5);
+    EXPECT_EQ(v->FieldByName("DenUMPrincipala")->AsString(), "cutie 5");
+    EXPECT_EQ(v->FieldByName("UMSecSursa")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(v->FieldByName("CantUMS")->AsFloat(), 4);
+    EXPECT_EQ(v->FieldByName("DenLaPartener")->AsString(), "Paine la furnizor");
+    // the storno view does not convert
+    Sursa(66, 2);
+    Pozitii(V->ViewNesosite);
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Pret")->AsFloat(), 3);
+}
+
+TEST_F(SelAvizCmdSurseDb, SupplierOrdersByPartnerNameAndApproval)
+{
+    struct Caz
+    {
+        const char *Constanta;
+        std::vector<int64_t> Linii;
+    };
+    for (const Caz &c : {Caz{nullptr, {211, 221, 231}}, Caz{"DenLaClient_F", {211}},
+                         Caz{"AprobariCmdFurn", {211, 221}}, Caz{"FacturabilCF", {211}}})
+    {
+        SCOPED_TRACE(c.Constanta ? c.Constanta : "none");
+        if (c.Constanta)
+            Constanta(c.Constanta, "1");
+        Sursa(1, 2);
+        EXPECT_EQ(Linii(), c.Linii);
+        if (c.Constanta && String(c.Constanta) == "DenLaClient_F")
+        {
+            ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+            EXPECT_EQ(V->ViewNesosite->FieldByName("DenObiect")->AsString(), "Paine la furnizor");
+        }
+        if (c.Constanta)
+            Constanta(c.Constanta, "0");
+    }
+}
+
+TEST_F(SelAvizCmdSurseDb, OutputNotesByMonthOffsetCurrencyLineKindAndPartner)
+{
+    Sursa(26, 1);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451})) << "April is after the working month; 441 is in euro";
+    // working month 24291 (March 2024) plus one: April's notes, not May's
+    Constanta("DefazajAvizOut", "1");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{411, 451}));
+    Constanta("DefazajAvizOut", "0");
+    // the generator without a partner: every partner, named in Beneficiar
+    Sursa(26, 0, true);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{431, 451}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(431)), {}));
+    EXPECT_EQ(V->ViewNesosite->FieldByName("Beneficiar")->AsString(), "ION POPESCU");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM man_iesiri"), "3") << "the session's copy of every partner's notes";
+}
+
+TEST_F(SelAvizCmdSurseDb, InputNotesAndPendingInvoices)
+{
+    Sursa(9, 2);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{711}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(711)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Pret")->AsFloat(), 10);
+    // the customs-import form: the partner and the subunit those the server session was given
+    conn->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT * FROM " + V->V_AVIZE_INTRARE() + " X WHERE MONEDAAVIZ = 0");
+    q.Open();
+    Pozitii(&q);
+    EXPECT_EQ(Linii(&q), (std::vector<int64_t>{711}));
+    q.Close();
+    conn->ExecSQL("SELECT pkg_intrari_setparteneraviz(3)");
+    q.Open();
+    EXPECT_EQ(Linii(&q), std::vector<int64_t>{});
+    q.Close();
+    // pending invoices: service and value lines are never listed
+    auto link = Tabel("IntrAsteptLink", {"CodIntr1", "CodLinieFactura", "Cant"});
+    Sursa(2, 2, false, link.get());
+    ASSERT_TRUE(V->FactInAsteptare);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{611}));
+    V.reset();
+}
+} // namespace
