@@ -272,11 +272,19 @@ private:
     bool EvenimentePreluare = false;
     std::unique_ptr<TMemTable> FDocLinkClone;
     void LeagaEvenimente();
+    // Takes the whole rest of every row, or gives every row back.
+    void TotRandurile(bool Preia);
+    // The taken quantity converted between the main and the specific unit, rounded to the target unit.
+    void ConvertesteUM(bool LaPrincipala);
     bool Valideaza();
     bool ValidareFacturabile();
     void DistribuieStorno();
     bool ConditieSchimbareOrdine();
     void CheckLegaturi(int64_t LinieStinsa);
+    // Composite articles and improvements keep (or break) their links their own way; false for other kinds.
+    bool LegaturiSpeciale(int64_t LinieStinsa, bool Rupe);
+    // The caller's deletion handler on the current line, the flag raised; false without a handler.
+    bool StergePrinApelant();
     void CheckLegaturiObiectOriginal(int64_t LinieStinsa);
     void RupeLegaturiObiectOriginal(int64_t LinieStinsa);
     void RupeToateLegaturile(int64_t LinieStinsa);

@@ -52,6 +52,16 @@ String JoinInfoMF(const String &Linie)
            Linie + ".CODMIFIX AND COALESCE(" + Linie + ".CODMIFIX, 0) > 0 \n";
 }
 
+// The extension columns of the supplier orders' header and line tables, the count started again.
+void SuplComenziFurnizori(TESelAvizCmd &E)
+{
+    E.SuplIndex = 0;
+    E.GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandF", "C", "Comanda", E.XCampuriComandaSupl, E.XFromComandaSupl,
+                     String());
+    E.GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandF1", "C1", "Comanda1", E.XCampuriComandaSupl1,
+                     E.XFromComandaSupl1, String());
+}
+
 String CondAprobare()
 {
     if (Constanta("AprobariCmdFurn") == 1)
@@ -84,11 +94,7 @@ String ColoaneNota(const String &ProcTVA, const String &ProcDisc)
 
 String TESelAvizCmd::V_COMENZI_FURNIZORI()
 {
-    SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandF", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl,
-                   String());
-    GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandF1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, String());
+    SuplComenziFurnizori(*this);
     const bool laClient = Constanta("DenLaClient_F") == 1;
     String den = laClient ? String("AC.DENUMIRE") : String("O.DENUMIRE");
     const int64_t prefix = Constanta("TipPrefixDenObiect");
@@ -155,11 +161,7 @@ String TESelAvizCmd::V_COMENZI_FURNIZORI()
 
 String TESelAvizCmd::V_COMENZI_FURN_PENTRU_STORNARE()
 {
-    SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandF", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl,
-                   String());
-    GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandF1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, String());
+    SuplComenziFurnizori(*this);
     const String part = IntToStr(FPartGestSubunit);
     return "SELECT /* V_COMENZI_FURN_PENTRU_STORNARE */ C.PREFIXDOC, C.NRDOC, COALESCE(C1.NIVEL, 0) NIVEL, "
            "C.DATADOC, C1.CODCOMANDA1 CODLINIESTINSA, C1.PU PRET, C1.CODOBIECT, C1.CANTACCEPTAT, C1.RESTACCEPTAT REST, C1.RESTACCEPTAT RESTINITIAL, 0.0 PRELUAT, \n"

@@ -2,6 +2,7 @@
 // its line updates it, a row set back to 0 loses its lines; composite articles and fixed-asset improvements have
 // their own links.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -27,26 +28,22 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
+using selaviz::Constanta;
+
 namespace
 {
-int64_t Constanta(const char *Simbol, bool Mesaje = false)
+// A firm constant read with the reader's messages allowed (0 when unset).
+int64_t ConstantaCuMesaje(const char *Simbol)
 {
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, !Mesaje);
+    TConstObj *c = KConst ? KConst->GetConstObj(Simbol, false) : nullptr;
     return c ? c->AsInteger() : 0;
 }
 
-bool In(int32_t v, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == v)
-            return true;
-    return false;
-}
+bool In(int32_t v, std::initializer_list<int32_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); }
 
 TField *Camp(TDataSet *d, int32_t Pos)
 {
@@ -89,6 +86,15 @@ void Scrie(TField *Tinta, TField *Sursa)
     }
 }
 
+// Filters a link table on a text of its own and goes to its first row.
+void Filtreaza(TDataSet *d, const String &Filtru)
+{
+    d->SetFiltered(false);
+    d->SetFilter(Filtru);
+    d->SetFiltered(true);
+    d->First();
+}
+
 // Raises a flag for the duration of a call, also when it throws.
 struct TSteag
 {
@@ -124,7 +130,7 @@ TDataSet *TESelAvizCmd::DocLinkClone()
 bool TESelAvizCmd::ConditieSchimbareOrdine()
 {
     const bool tip = (In(FTipDoc, {1, 2, 3, 4, 5}) && !FactInAsteptare) || (FTipDoc == 9 && FactInAsteptare);
-    return tip && ViewNesosite->FindField("OrdinePreluare") && Constanta("CmdFurnOrder", true) == 2;
+    return tip && ViewNesosite->FindField("OrdinePreluare") && ConstantaCuMesaje("CmdFurnOrder") == 2;
 }
 
 void TESelAvizCmd::GenereazaInregistrari()
@@ -246,6 +252,17 @@ bool TESelAvizCmd::PozitionareDocLink(int64_t LinieStinsa, int64_t aCodObiect)
     return false;
 }
 
+bool TESelAvizCmd::LegaturiSpeciale(int64_t LinieStinsa, bool Rupe)
+{
+    if (FTipDoc == mImbMifix)
+        Rupe ? RupeToateLegaturileImbMF(LinieStinsa) : CheckLegaturiImbMF(LinieStinsa);
+    else if (FTipDoc == mArticoleCompuse)
+        Rupe ? RupeToateLegaturileArticoleCompuse(LinieStinsa) : CheckLegaturiArticolCompus(LinieStinsa);
+    else
+        return false;
+    return true;
+}
+
 bool TESelAvizCmd::ConditieModificare()
 {
     if (FTipDoc != 20)
@@ -255,16 +272,8 @@ bool TESelAvizCmd::ConditieModificare()
 
 void TESelAvizCmd::CheckLegaturiObiectOriginal(int64_t LinieStinsa)
 {
-    if (FTipDoc == mImbMifix)
-    {
-        CheckLegaturiImbMF(LinieStinsa);
+    if (LegaturiSpeciale(LinieStinsa, false))
         return;
-    }
-    if (FTipDoc == mArticoleCompuse)
-    {
-        CheckLegaturiArticolCompus(LinieStinsa);
-        return;
-    }
     TFaraFiltru f{DocLink};
     if (!PozitionareDocLink(LinieStinsa, ObiectOriginal))
     {
@@ -468,7 +477,7 @@ void TESelAvizCmd::Adauga()
         if (t == 53)
         {
             const double n = std::floor(S("Durata") ? S("Durata")->AsFloat() * v->Fields(10)->AsFloat() / 3600 : 0) + 1;
-            switch (Constanta("TermenCalcCmdInt", true))
+            switch (ConstantaCuMesaje("TermenCalcCmdInt"))
             {
             case 1: scris = termen - n; break;
             case 2: scris = double(DataRef) + n; break;
@@ -576,7 +585,7 @@ void TESelAvizCmd::Adauga()
     if (t == 53)
     {
         const double pret = v->Fields(5)->AsFloat(), puCorelat = v->Fields(67)->AsFloat();
-        switch (Constanta("PretCmdInt", true))
+        switch (ConstantaCuMesaje("PretCmdInt"))
         {
         case 1: PretPrel = puCorelat > 0 ? puCorelat : PURef > 0 ? PURef : pret; break;
         case 2: PretPrel = puCorelat; break;
@@ -644,7 +653,7 @@ void TESelAvizCmd::Adauga()
         TryToEdit(d);
     }
     // 25
-    if (l->FindField("CodComand1Orig") && S("CodComand1Orig") && Constanta("RezervCmdOrig", true) == 1)
+    if (l->FindField("CodComand1Orig") && S("CodComand1Orig") && ConstantaCuMesaje("RezervCmdOrig") == 1)
         Scrie(l->FindField("CodComand1Orig"), S("CodComand1Orig"));
     // 26
     TryToEdit(l);
@@ -801,6 +810,15 @@ void TESelAvizCmd::CheckIndexFields()
     TryToPost(DocTbl);
 }
 
+bool TESelAvizCmd::StergePrinApelant()
+{
+    if (!DoDeleteDocRecord)
+        return false;
+    TSteag s(DeleteFromSelAvizCmd);
+    DoDeleteDocRecord(this);
+    return true;
+}
+
 void TESelAvizCmd::RupeLegaturiObiectOriginal(int64_t LinieStinsa)
 {
     if (In(FTipDoc, {mArticoleCompuse, mImbMifix}))
@@ -808,33 +826,17 @@ void TESelAvizCmd::RupeLegaturiObiectOriginal(int64_t LinieStinsa)
     TFaraFiltru f{DocLink};
     if (!PozitionareDocLink(LinieStinsa, ObiectOriginal))
         return;
-    if (DoDeleteDocRecord)
-    {
-        TSteag s(DeleteFromSelAvizCmd);
-        DoDeleteDocRecord(this);
-    }
-    else
+    if (!StergePrinApelant())
         DocLink->Delete();
 }
 
 void TESelAvizCmd::RupeToateLegaturile(int64_t LinieStinsa)
 {
-    if (FTipDoc == mImbMifix)
-    {
-        RupeToateLegaturileImbMF(LinieStinsa);
+    if (LegaturiSpeciale(LinieStinsa, true))
         return;
-    }
-    if (FTipDoc == mArticoleCompuse)
-    {
-        RupeToateLegaturileArticoleCompuse(LinieStinsa);
-        return;
-    }
     TDataSet *c = DocLinkClone();
     TFaraFiltru f{c};
-    c->SetFiltered(false);
-    c->SetFilter(DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
-    c->SetFiltered(true);
-    c->First();
+    Filtreaza(c, DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
     const String cheie = DocTbl->Fields(fDoc_Cod)->FieldName();
     // every linked line goes; the walk stops when a deletion leaves its link (no handler to take it)
     while (!c->IsEmpty() && !c->Eof())
@@ -843,12 +845,7 @@ void TESelAvizCmd::RupeToateLegaturile(int64_t LinieStinsa)
         const int inainte = c->RecordCount();
         if (!DocTbl->Locate(cheie, parinte, {}))
             break;
-        if (DoDeleteDocRecord)
-        {
-            TSteag s(DeleteFromSelAvizCmd);
-            DoDeleteDocRecord(this);
-        }
-        else
+        if (!StergePrinApelant())
         {
             DocTbl->Delete();
             break;
@@ -870,10 +867,7 @@ void TESelAvizCmd::RupeToateLegaturile(int64_t LinieStinsa)
 void TESelAvizCmd::CheckLegaturiArticolCompus(int64_t LinieStinsa)
 {
     TFaraFiltru f{DocLink};
-    DocLink->SetFiltered(false);
-    DocLink->SetFilter(DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
-    DocLink->SetFiltered(true);
-    DocLink->First();
+    Filtreaza(DocLink, DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
     if (DocLink->RecordCount() == 1)
     {
         TField *lc = DocLink->Fields(fLINK_Cant);
@@ -967,10 +961,7 @@ void TESelAvizCmd::RupeToateLegaturileArticoleCompuse(int64_t LinieStinsa)
 {
     TDataSet *c = DocLinkClone();
     TFaraFiltru f{c};
-    c->SetFiltered(false);
-    c->SetFilter(DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
-    c->SetFiltered(true);
-    c->First();
+    Filtreaza(c, DocLink->Fields(fLINK_CodStins)->FieldName() + " = " + IntToStr(LinieStinsa));
     while (!c->IsEmpty())
     {
         if (!MaterialeCumulate)
@@ -978,12 +969,7 @@ void TESelAvizCmd::RupeToateLegaturileArticoleCompuse(int64_t LinieStinsa)
             DocTbl->First();
             while (!DocTbl->Eof())
             {
-                if (DocTbl->Fields(fDoc_CodLivr1ProdVal)->AsLargeInt() == LinieStinsa && DoDeleteDocRecord)
-                {
-                    TSteag s(DeleteFromSelAvizCmd);
-                    DoDeleteDocRecord(this);
-                }
-                else
+                if (DocTbl->Fields(fDoc_CodLivr1ProdVal)->AsLargeInt() != LinieStinsa || !StergePrinApelant())
                     DocTbl->Next();
             }
         }
@@ -1000,10 +986,7 @@ void TESelAvizCmd::StergeToateMaterialele()
     while (!DocTbl->IsEmpty())
     {
         const int inainte = DocTbl->RecordCount();
-        {
-            TSteag s(DeleteFromSelAvizCmd);
-            DoDeleteDocRecord(this);
-        }
+        StergePrinApelant();
         // a handler that kept the line would loop forever
         if (DocTbl->RecordCount() >= inainte)
             break;
@@ -1028,10 +1011,7 @@ void TESelAvizCmd::CheckLegaturiImbMF(int64_t LinieStinsa)
 {
     TFaraFiltru f{DocLink};
     const String col = NumeColImbMFLink();
-    DocLink->SetFiltered(false);
-    DocLink->SetFilter(col + " = " + IntToStr(LinieStinsa));
-    DocLink->SetFiltered(true);
-    DocLink->First();
+    Filtreaza(DocLink, col + " = " + IntToStr(LinieStinsa));
     if (DocLink->RecordCount() == 1)
     {
         if (DocLink->Fields(fLINK_Cant)->AsFloat() != PrelObiectOriginal)
@@ -1057,10 +1037,7 @@ void TESelAvizCmd::RupeToateLegaturileImbMF(int64_t LinieStinsa)
         return;
     TDataSet *c = DocLinkClone();
     TFaraFiltru f{c};
-    c->SetFiltered(false);
-    c->SetFilter(NumeColImbMFLink() + " = " + IntToStr(LinieStinsa));
-    c->SetFiltered(true);
-    c->First();
+    Filtreaza(c, NumeColImbMFLink() + " = " + IntToStr(LinieStinsa));
     while (!c->IsEmpty())
     {
         c->First();

@@ -1,6 +1,7 @@
 // The chooser's run: binding the quantity engines, what the document already holds, the grid's take-over
 // commands and unit conversion, the checks on close with their messages, the result lists and the grid's colours.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -41,20 +42,15 @@
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <set>
 
+using selaviz::Constanta;
+
 namespace
 {
-int64_t Constanta(const char *Simbol)
-{
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c ? c->AsInteger() : 0;
-}
-
 bool ConstantaBool(const char *Simbol)
 {
     if (!KConst)
@@ -63,13 +59,7 @@ bool ConstantaBool(const char *Simbol)
     return c && c->AsBoolean();
 }
 
-bool In(int32_t v, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == v)
-            return true;
-    return false;
-}
+bool In(int32_t v, std::initializer_list<int32_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); }
 
 double Nr(TDataSet *d, const char *Camp)
 {
@@ -98,6 +88,14 @@ struct TCloneFiltrat
         c->SetFiltered(false);
         c->SetFilter(String());
     }
+};
+
+// The grid's controls off while a check walks the query itself.
+struct TFaraControale
+{
+    TDataSet *d;
+    explicit TFaraControale(TDataSet *D) : d(D) { d->DisableControls(); }
+    ~TFaraControale() { d->EnableControls(); }
 };
 
 // Production levels 0 to 3.
@@ -349,27 +347,16 @@ double ParitateArticol(int64_t CodObiect)
 
 void TESelAvizCmd::CalcPreluatUM()
 {
-    SkipRelatieUM = true;
-    struct TGarda
-    {
-        bool &f;
-        ~TGarda() { f = false; }
-    } garda{SkipRelatieUM};
-    TDataSet *v = ViewNesosite;
-    const double prelUMS = Nr(v, "PreluatUMS");
-    double cant = 0;
-    if (prelUMS != 0)
-        cant = GetSpecificCantUM(v->FieldByName("CODUM1")->AsLargeInt(), 0, false, false,
-                                 int(Nr(v, "RelatieUM1")), Nr(v, "D1"), Nr(v, "D2"), Nr(v, "D3"), prelUMS,
-                                 ParitateArticol(v->Fields(6)->AsLargeInt()));
-    if (v->State() == dsBrowse)
-        v->Edit();
-    v->Fields(10)->SetAsFloat(QlvRoundZecimale(cant, v->FieldByName("CODUM1")->AsLargeInt(), false, KConst));
-    PrelObj->PreluatChanged(this);
+    ConvertesteUM(true);
 }
 
 void TESelAvizCmd::CalcPreluatUM1()
 {
+    ConvertesteUM(false);
+}
+
+void TESelAvizCmd::ConvertesteUM(bool LaPrincipala)
+{
     SkipRelatieUM = true;
     struct TGarda
     {
@@ -377,24 +364,45 @@ void TESelAvizCmd::CalcPreluatUM1()
         ~TGarda() { f = false; }
     } garda{SkipRelatieUM};
     TDataSet *v = ViewNesosite;
-    const double prel = v->Fields(10)->AsFloat();
+    TField *sursa = LaPrincipala ? v->FieldByName("PreluatUMS") : v->Fields(10);
+    TField *tinta = LaPrincipala ? v->Fields(10) : v->FieldByName("PreluatUMS");
+    // the main quantity in the line's unit relation, the specific one in the article's second unit
+    const int64_t um = v->FieldByName(LaPrincipala ? "CODUM1" : "UM1")->AsLargeInt();
+    const double q = sursa->IsNull() ? 0 : sursa->AsFloat();
     double cant = 0;
-    if (prel != 0)
-        cant = GetSpecificCantUM1(v->FieldByName("UM1")->AsLargeInt(), 0, false, false, int(Nr(v, "RelatieUM1")),
-                                  Nr(v, "D1"), Nr(v, "D2"), Nr(v, "D3"), prel,
-                                  ParitateArticol(v->Fields(6)->AsLargeInt()));
+    if (q != 0)
+    {
+        const int rel = int(Nr(v, "RelatieUM1"));
+        const double par = ParitateArticol(v->Fields(6)->AsLargeInt());
+        cant = LaPrincipala ? GetSpecificCantUM(um, 0, false, false, rel, Nr(v, "D1"), Nr(v, "D2"), Nr(v, "D3"), q, par)
+                            : GetSpecificCantUM1(um, 0, false, false, rel, Nr(v, "D1"), Nr(v, "D2"), Nr(v, "D3"), q,
+                                                 par);
+    }
     if (v->State() == dsBrowse)
         v->Edit();
-    v->FieldByName("PreluatUMS")->SetAsFloat(QlvRoundZecimale(cant, v->FieldByName("UM1")->AsLargeInt(), true, KConst));
+    tinta->SetAsFloat(QlvRoundZecimale(cant, um, !LaPrincipala, KConst));
+    if (LaPrincipala)
+        PrelObj->PreluatChanged(this);
 }
 
 void TESelAvizCmd::BselecttClick()
 {
+    TotRandurile(true);
+}
+
+void TESelAvizCmd::BUnSelecttClick()
+{
+    TotRandurile(false);
+}
+
+void TESelAvizCmd::TotRandurile(bool Preia)
+{
     if (RE)
         RE->SetVisible(false);
-    PrelObj->PreluareRapida = FTipDoc == mArticoleCompuse || (!PrelUMS && !FromGenerator);
+    PrelObj->PreluareRapida = (Preia && FTipDoc == mArticoleCompuse) || (!PrelUMS && !FromGenerator);
     const String index = ViewNesosite->IndexName();
     AvizeGrid->SetVisible(false);
+    // the grid comes back in its order, also when the engine fails
     struct TGarda
     {
         TESelAvizCmd &e;
@@ -405,6 +413,12 @@ void TESelAvizCmd::BselecttClick()
             e.AvizeGrid->SetVisible(true);
         }
     } garda{*this, index};
+    if (!Preia)
+    {
+        ViewNesosite->SetIndexName(String());
+        PrelObj->UnSelectAll(tTopBottom);
+        return;
+    }
     int32_t linii = 0;
     if (FTipDoc == mArticoleCompuse && Constanta("CereNrPrelBC") == 1)
         if (!InputIntegerValue("Linii preluate", "Numar linii preluate", linii, 0, 2147483647))
@@ -412,27 +426,6 @@ void TESelAvizCmd::BselecttClick()
     PrelObj->DePreluat = linii;
     ViewNesosite->SetIndexName(String());
     PrelObj->SelectAll(tTopBottom);
-}
-
-void TESelAvizCmd::BUnSelecttClick()
-{
-    if (RE)
-        RE->SetVisible(false);
-    PrelObj->PreluareRapida = !PrelUMS && !FromGenerator;
-    const String index = ViewNesosite->IndexName();
-    AvizeGrid->SetVisible(false);
-    struct TGarda
-    {
-        TESelAvizCmd &e;
-        String index;
-        ~TGarda()
-        {
-            e.ViewNesosite->SetIndexName(index);
-            e.AvizeGrid->SetVisible(true);
-        }
-    } garda{*this, index};
-    ViewNesosite->SetIndexName(String());
-    PrelObj->UnSelectAll(tTopBottom);
 }
 
 void TESelAvizCmd::AvizeGridDblClick()
@@ -620,12 +613,7 @@ bool TESelAvizCmd::Valideaza()
         String cont;
         bool areCont = false;
         TField *f = ViewNesosite->FindField("SimbContImb");
-        ViewNesosite->DisableControls();
-        struct TGarda
-        {
-            TDataSet *d;
-            ~TGarda() { d->EnableControls(); }
-        } garda{ViewNesosite};
+        TFaraControale garda(ViewNesosite);
         for (ViewNesosite->First(); !ViewNesosite->Eof(); ViewNesosite->Next())
         {
             if (ViewNesosite->Fields(10)->AsFloat() == 0)
@@ -652,12 +640,7 @@ bool TESelAvizCmd::Valideaza()
     {
         TField *lc = DocLinkInitial && DocLinkInitial->Active() ? DocLinkInitial->FindField("CodLinieComanda")
                                                                 : nullptr;
-        ViewNesosite->DisableControls();
-        struct TGarda
-        {
-            TDataSet *d;
-            ~TGarda() { d->EnableControls(); }
-        } garda{ViewNesosite};
+        TFaraControale garda(ViewNesosite);
         for (ViewNesosite->First(); !ViewNesosite->Eof(); ViewNesosite->Next())
         {
             const double prel = ViewNesosite->Fields(10)->AsFloat();

@@ -2,6 +2,7 @@
 // the source currency, VAT removed from retail prices or added for type 3; and a production row's price from the
 // value of its product.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -18,16 +19,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
 
-namespace
-{
-int64_t Constanta(const char *Simbol)
-{
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c ? c->AsInteger() : 0;
-}
-} // namespace
+using selaviz::Constanta;
 
 double TESelAvizCmd::GetCursFacturare()
 {
