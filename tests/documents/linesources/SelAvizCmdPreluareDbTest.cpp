@@ -758,6 +758,66 @@ TEST_F(SelAvizCmdPreluareDb, StornoSpreadsTheTakenQuantityOverTheInputLines)
     EXPECT_TRUE(s->IsEmpty());
 }
 
+TEST_F(SelAvizCmdPreluareDb, ASpecificUnitQuantityConvertsToTheMainUnitWithoutComingBack)
+{
+    Harness h;
+    k->ResetNUM1();
+    Deschide();
+    E->SkipGenerareLaIesire = true;
+    // one dimension, multiplied: 5 x 2.4127 in kg (3 decimals)
+    Rand(112, {{"RelatieUM1", 1}, {"D1", 2.4127}, {"CODUM1", 2}, {"UM1", 2}, {"Rest", 20}, {"RestInitial", 20},
+               {"CantUMS", 10}, {"RestInitialUMS", 10}});
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+            v->Edit();
+            v->FieldByName("PreluatUMS")->SetAsFloat(5);
+            v->Post();
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 12.064);
+            EXPECT_DOUBLE_EQ(v->FieldByName("PreluatUMS")->AsFloat(), 5) << "not converted back";
+            EXPECT_NEAR(v->FieldByName("Rest")->AsFloat(), 20 - 12.064, 1e-9);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, CompositeTakeAllAsksTheLineCountAndCancelTakesEveryLine)
+{
+    Harness h;
+    Constanta("CereNrPrelBC", "1");
+    Deschide(mArticoleCompuse, String(), 0, 0, true);
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    for (int i = 1; i <= 3; ++i)
+    {
+        v->Append();
+        v->FieldByName("CodLinieStinsa")->SetAsInteger(70 + i);
+        v->FieldByName("Rest")->SetAsFloat(i);
+        v->FieldByName("RestInitial")->SetAsFloat(i);
+        v->FieldByName("Preluat")->SetAsFloat(0);
+        v->Post();
+    }
+    E->InitPrelObjContext();
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            titlu = f.Caption();
+            h.Click(h.Find<TButton>(&f, "BtnRenunt"));
+        });
+    E->BselecttClick();
+    EXPECT_EQ(titlu, "Linii preluate");
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), v->FieldByName("RestInitial")->AsFloat());
+    EXPECT_TRUE(E->AvizeGrid->Visible());
+    E->BUnSelecttClick();
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 0);
+}
+
 // ---- checks on close
 
 TEST_F(SelAvizCmdPreluareDb, ChecksOnCloseRefuseWithTheirMessages)
@@ -1093,6 +1153,38 @@ TEST_F(SelAvizCmdSurseDb, SupplierOrdersInTheLineUnitWithTheirFixedColumns)
     ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
     EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 10);
     EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Pret")->AsFloat(), 3);
+}
+
+TEST_F(SelAvizCmdSurseDb, ReceivedSecondUnitQuantityAndLoadingDispositions)
+{
+    conn->ExecSQL("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (811, 71, 1, 10)");
+    conn->ExecSQL("INSERT INTO intrlink (codintrlink, codintr1, codliniecomanda, cant) VALUES (1, 811, 211, 10)");
+    conn->ExecSQL("INSERT INTO nirstoc (codnirstoc, codintr1, codobiect, cantum1) VALUES (81, 811, 1, 4)");
+    Sursa(1, 2);
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("CantUMS")->AsFloat(), 0) << "all 4 in the second unit arrived";
+    // an order that is itself a disposition is not offered to a loading disposition
+    conn->ExecSQL("UPDATE comanda SET displivrare = 1 WHERE codcomanda = 21");
+    V.reset();
+    V.reset(new TESelAvizCmd(8, 2, EncodeDate(2024, 3, 15), DocTbl.get(), DocLink.get(), nullptr, 0, 0, 0, false,
+                             nullptr, true));
+    ASSERT_TRUE(V->FDispozitieIncarcare);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{221, 231}));
+    Sursa(1, 2);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{211, 221, 231}));
+}
+
+TEST_F(SelAvizCmdSurseDb, AnInvoicedNoteLineIsListedOnlyWhileTheDocumentIsLinkedToIt)
+{
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, pu, cant, restfact, tiplinie) VALUES "
+                  "(453, 45, 1, 1, 10, 3, 0, '=')");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451}));
+    conn->ExecSQL("INSERT INTO tmp_ieslink_initial (codlinieaviz) VALUES (453)");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451, 453}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(453)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 0);
 }
 
 TEST_F(SelAvizCmdSurseDb, SupplierOrdersByPartnerNameAndApproval)
