@@ -35,6 +35,7 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsPrelCant.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -1028,6 +1029,51 @@ TEST_F(SelAvizCmdPreluareDb, GridColoursByLevelStockDeliveryAndDeliveryType)
     EXPECT_EQ(c->Font()->Color(), RGB(0, 128, 0));
 }
 } // namespace
+
+TEST_F(SelAvizCmdPreluareDb, GridPicturesOfAHandOverAndAnInvoice)
+{
+    Harness h;
+    struct Caz
+    {
+        int32_t Tip;
+        const char *Poza;
+        std::function<void(SelAvizCmdPreluareDb &)> Randuri;
+    };
+    const Caz cazuri[] = {
+        {7, "SelAvizCmdCulori7.png",
+         [](SelAvizCmdPreluareDb &t)
+         {
+             t.Rand(111, {{"Nivel", 0}});
+             t.Rand(112, {{"Nivel", 2}, {"PrelDinStoc", 1}});
+             t.Rand(113, {{"Nivel", 7}});
+         }},
+        {19, "SelAvizCmdCulori19.png",
+         [](SelAvizCmdPreluareDb &t)
+         {
+             t.Rand(111, {{"TipLivrare", 3}});
+             t.Rand(112, {{"TipLivrare", 2}});
+             t.Rand(113, {{"TipLivrare", 4}});
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Tip);
+        Deschide(c.Tip);
+        E->SkipGenerareLaIesire = true;
+        c.Randuri(*this);
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &e = dynamic_cast<TESelAvizCmd &>(f);
+                e.AvizeGrid->ShowHideColoana("PrelDinStoc", true);
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(e.AvizeGrid), String(TESTS_FIXTURES) + "/" + c.Poza, &why))
+                    << why.toStdString();
+                h.Click(e.BCancel);
+            });
+        E->DoSelectAvizCmd();
+    }
+}
 
 // ---- source views of supplier orders, delivery notes and pending invoices
 namespace
