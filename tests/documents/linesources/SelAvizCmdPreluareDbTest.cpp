@@ -58,7 +58,7 @@ enum
 enum
 {
     lParinte, lStins, lCant, lPretAviz, lCantAviz, lMoneda, lCurs, lData, lPret, lTipLink, lLinieCmd, lProgram,
-    lMifix, lIes1
+    lMifix, lIes1, lTVA, lSubunit, lTermen, lDataCmd
 };
 
 // A caller with its own small line and link tables.
@@ -77,7 +77,8 @@ public:
                  {&fLINK_CodStins, lStins}, {&fLINK_Cant, lCant}, {&fLINK_PretAviz, lPretAviz},
                  {&fLINK_CantAviz, lCantAviz}, {&fLINK_MonedaAviz, lMoneda}, {&fLINK_CursAviz, lCurs},
                  {&fLINK_DATAAVIZ, lData}, {&fLINK_Pret, lPret}, {&fLINK_TipLink, lTipLink},
-                 {&fLINK_CodLinieComanda, lLinieCmd}, {&fDoc_CodLivr1ProdVal, dLivr1}})
+                 {&fLINK_CodLinieComanda, lLinieCmd}, {&fDoc_CodLivr1ProdVal, dLivr1}, {&fLINK_TVAAviz, lTVA},
+                 {&fLINK_SubunitAviz, lSubunit}, {&fLINK_Termen, lTermen}, {&fLINK_DataComanda, lDataCmd}})
             *f = v;
         // a composite's link has no line of its own
         if (FTipDoc == mArticoleCompuse)
@@ -128,7 +129,7 @@ public:
                                    "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare", "CodLivr1ProdVal"});
         DocLink = Tabel("IesLink", {"CodParinte", "CodStins", "Cant", "PretAviz", "CantAviz", "MonedaAviz",
                                     "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1",
-                                    "CodMifix", "CodIes1"});
+                                    "CodMifix", "CodIes1", "TVAAviz", "SubunitAviz", "Termen", "DataComanda"});
         DocTbl->OnNewRecord = [this](TDataSet *d) { d->Fields(dCod)->SetAsFloat(-(++chei)); };
     }
     void TearDown() override
@@ -153,7 +154,7 @@ public:
             const String n = UpperCase(c);
             if (n == "DENOBIECT" || n == "DENUM" || n == "TIPLINIE")
                 t->FieldDefs().Add(c, ftString, 100);
-            else if (n == "TERMEN" || n == "DATAAVIZ")
+            else if (n == "TERMEN" || n == "DATAAVIZ" || n == "DATACOMANDA")
                 t->FieldDefs().Add(c, ftDateTime);
             else
                 t->FieldDefs().Add(c, ftFloat);
@@ -305,6 +306,12 @@ TEST_F(SelAvizCmdPreluareDb, GenerationIsRepeatableAndWritesTheOrderedLink)
     EXPECT_DOUBLE_EQ(L(lTipLink), 19);
     EXPECT_DOUBLE_EQ(L(lLinieCmd), 111);
     EXPECT_EQ(DocLink->Fields(lData)->AsDateTime(), EncodeDate(2024, 3, 2));
+    EXPECT_EQ(DocLink->Fields(lDataCmd)->AsDateTime(), EncodeDate(2024, 3, 2));
+    EXPECT_EQ(DocLink->Fields(lTermen)->AsDateTime(), EncodeDate(2024, 3, 10));
+    EXPECT_DOUBLE_EQ(L(lSubunit), 2);
+    EXPECT_DOUBLE_EQ(L(lMoneda), 0);
+    EXPECT_DOUBLE_EQ(L(lCurs), 1);
+    EXPECT_FALSE(DocLink->Fields(lTVA)->IsNull());
 
     // a second run adds nothing and ends where the first did
     E->GenereazaInregistrari();
@@ -976,6 +983,49 @@ TEST_F(SelAvizCmdPreluareDb, TwoAgentsNeedYesAndTwoThousandRowsBuildNoList)
     EXPECT_TRUE(poate);
     EXPECT_EQ(E->ListaAgenti->Count(), 0);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ResultListsOfTheTakenRows)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        std::vector<std::pair<const char *, const char *>> Constante;
+        std::vector<String> Avize, Obs, CmdInt;
+    };
+    const std::vector<Caz> cazuri = {
+        {"invoice: notes once, remarks trimmed once", 19, {}, {"11"}, {"urgent"}, {}},
+        {"notes invoice: number and remarks", 26, {{"NrAvizInObsFact", "1"}, {"ObsAvizInObsFact", "1"}}, {"11"},
+         {"AE 101 - urgent"}, {}},
+        {"notes invoice: the number alone", 26, {{"NrAvizInObsFact", "1"}}, {"11"}, {"AE 101"}, {}},
+        {"hand-over: internal orders with the article", 7, {{"ObsBCNPDinCmdInt", "3"}}, {}, {"urgent"},
+         {"CMD101(Paine 500g)", "CMD101(Lapte 1L)"}},
+        {"hand-over: no internal-order list", 7, {{"ObsBCNPDinCmdInt", "2"}}, {}, {"urgent"}, {}},
+    };
+    conn->ExecSQL("UPDATE comanda SET obs = '  urgent ' WHERE codcomanda = 11");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        for (auto [n, v] : c.Constante)
+            Constanta(n, v);
+        Deschide(c.Tip);
+        Preia(111, 1);
+        Preia(112, 1);
+        E->GetListe(true, true);
+        auto lista = [](TStringList *l)
+        {
+            std::vector<String> r;
+            for (int i = 0; i < l->Count(); ++i)
+                r.push_back(l->Strings(i));
+            return r;
+        };
+        EXPECT_EQ(lista(E->ListaAvize.get()), c.Avize);
+        EXPECT_EQ(lista(E->ListaObs.get()), c.Obs);
+        EXPECT_EQ(lista(E->ListaCmdInt.get()), c.CmdInt);
+        for (auto [n, v] : c.Constante)
+            Constanta(n, "0");
+    }
 }
 
 TEST_F(SelAvizCmdPreluareDb, AnEmptyListOfNotesSaysSoAndGivesFalse)
