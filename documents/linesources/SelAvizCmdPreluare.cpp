@@ -236,7 +236,6 @@ bool TESelAvizCmd::DoSelectAvizCmd()
             {
                 GenereazaInregistrari();
                 Result = true;
-                ArticoleGenerate = true;
             }
             else
                 Result = ShowModal() == mrOk;

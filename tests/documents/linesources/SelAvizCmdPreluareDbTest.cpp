@@ -1283,6 +1283,23 @@ TEST_F(SelAvizCmdSurseDb, AnInvoicedNoteLineIsListedOnlyWhileTheDocumentIsLinked
     EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 0);
 }
 
+TEST_F(SelAvizCmdSurseDb, PendingInvoicesGenerateWithoutTheDialogOrSayThereAreNone)
+{
+    Harness h;
+    auto link = Tabel("IntrAsteptLink", {"CodIntr1", "CodLinieFactura", "Cant"});
+    // without the input documents' module the lines are generated at once
+    Sursa(2, 2, false, link.get());
+    EXPECT_TRUE(V->DoSelectAvizCmd());
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no dialog";
+    // a supplier without pending invoices
+    Sursa(2, 3, false, link.get());
+    String text;
+    Mesaj(h, text);
+    EXPECT_FALSE(V->DoSelectAvizCmd());
+    EXPECT_GT(Pos("Nu sunt facturi in asteptare in moneda RON", text), 0) << text.toStdString();
+    V.reset();
+}
+
 TEST_F(SelAvizCmdSurseDb, SupplierOrdersByPartnerNameAndApproval)
 {
     struct Caz
