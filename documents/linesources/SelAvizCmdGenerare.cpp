@@ -474,20 +474,28 @@ void TESelAvizCmd::Adauga()
     {
         const double termen = v->Fields(15)->IsNull() ? 0 : double(v->Fields(15)->AsDateTime());
         double scris = termen - FZileDifTermen;
+        // whether the line's term is counted from the source's (a source without a term gives none)
+        bool dinTermen = true;
         if (t == 53)
         {
             const double n = std::floor(S("Durata") ? S("Durata")->AsFloat() * v->Fields(10)->AsFloat() / 3600 : 0) + 1;
             switch (ConstantaCuMesaje("TermenCalcCmdInt"))
             {
             case 1: scris = termen - n; break;
-            case 2: scris = double(DataRef) + n; break;
+            case 2:
+                scris = double(DataRef) + n;
+                dinTermen = false;
+                break;
             case 4: scris = termen; break;
             case 5: scris = termen - GetZileTermen(FPartGestSubunit); break;
-            default: scris = DataRef; break;
+            default:
+                scris = DataRef;
+                dinTermen = false;
+                break;
             }
         }
         // an empty term reads as 0 on PostgreSQL: it stays empty
-        if (Quelvar_POSTGRES && (termen == 0 || scris == 0))
+        if (Quelvar_POSTGRES && ((dinTermen && termen == 0) || scris == 0))
             D(fDOC_Termen)->Clear();
         else
             D(fDOC_Termen)->SetAsDateTime(TDateTime(scris));

@@ -417,9 +417,13 @@ TEST_F(SelAvizCmdPreluareDb, PriceAdjustmentTermAndOrderOfTaking)
     Constanta("PretCmdInt", "0");
     Deschide(53, "7200 DURATA");
     Preia(111, 3);
+    Rand(112, {{"Termen", Variant()}});
+    Preia(112, 1);
     E->GenereazaInregistrari();
-    DocTbl->First();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(1.0), {}));
     EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 15) + 7);
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(2.0), {}));
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 15) + 3) << "counted from the day, not the source's term";
 
     // a source term of 0 (none) leaves the term empty
     DocTbl->EmptyDataSet();
@@ -431,6 +435,19 @@ TEST_F(SelAvizCmdPreluareDb, PriceAdjustmentTermAndOrderOfTaking)
     E->GenereazaInregistrari();
     DocTbl->First();
     EXPECT_TRUE(DocTbl->Fields(dTermen)->IsNull());
+    // the same for days taken from it
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Deschide(19);
+    E->FZileDifTermen = 2;
+    Rand(111, {{"Termen", Variant()}});
+    Preia(111, 1);
+    Preia(113, 1);
+    E->GenereazaInregistrari();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(1.0), {}));
+    EXPECT_TRUE(DocTbl->Fields(dTermen)->IsNull());
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(3.0), {}));
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 8));
 
     // kinds 1-5 with CmdFurnOrder 2 follow the order of taking
     DocTbl->EmptyDataSet();
