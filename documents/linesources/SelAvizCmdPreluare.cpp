@@ -128,13 +128,8 @@ void TESelAvizCmd::LeagaEvenimente()
         c->OnTitleButtonClick = [this](TObject *) { BUnSelecttClick(); };
     BStart->OnClick = [this](TObject *) { BStartClick(); };
     SpeedB->OnClick = [this](TObject *) { InfoArt(); };
-    RLocatii->OnClick = [this](TObject *)
-    {
-        BSediu->SetVisible(RLocatii->ItemIndex() == 1 && DsLocatiiPart);
-        FiltreazaDupaLocatii();
-        ViewNesosite->First();
-    };
-    RSubunit->OnClick = [this](TObject *) { FiltreazaDupaSubunitati(); };
+    RLocatii->OnClick = [this](TObject *) { RLocatiiClick(); };
+    RSubunit->OnClick = [this](TObject *) { RSubunitClick(); };
     BSediu->OnComeback = [this](TObject *) { BSediuComeback(); };
     OnCloseQuery = [this](TObject *, bool &CanClose) { QlvDBEditFormCloseQuery(CanClose); };
     OnClose = [this](TObject *, TCloseAction &) { QlvDBEditFormClose(); };

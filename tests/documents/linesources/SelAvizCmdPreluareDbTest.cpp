@@ -752,6 +752,32 @@ TEST_F(SelAvizCmdPreluareDb, ConfirmedDialogGeneratesAndEnterAsksTheQuantity)
     EXPECT_DOUBLE_EQ(D(dCant), 3);
 }
 
+TEST_F(SelAvizCmdPreluareDb, LocationFilterShowsTheRowsOfTheChosenLocation)
+{
+    Harness h;
+    Deschide();
+    E->SkipGenerareLaIesire = true;
+    Rand(111, {{"CodLocatie", 3}});
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            e.FiltruSediu->Edit();
+            e.FiltruSediu->FieldByName("CodLocatie")->SetAsInteger(3);
+            e.FiltruSediu->Post();
+            e.RLocatii->SetItemIndex(1);
+            e.RLocatii->OnClick(e.RLocatii);
+            EXPECT_EQ(e.ViewNesosite->RecordCount(), 1);
+            EXPECT_EQ(e.ViewNesosite->FieldByName("CodLinieStinsa")->AsInteger(), 111);
+            e.RLocatii->SetItemIndex(0);
+            e.RLocatii->OnClick(e.RLocatii);
+            EXPECT_EQ(e.ViewNesosite->RecordCount(), 3);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
 TEST_F(SelAvizCmdPreluareDb, StornoSpreadsTheTakenQuantityOverTheInputLines)
 {
     Deschide();
