@@ -991,6 +991,22 @@ TEST_F(SelAvizCmdPreluareDb, ChecksOnCloseRefuseWithTheirMessages)
     }
 }
 
+TEST_F(SelAvizCmdPreluareDb, HandOverNotCoveredByConsumptionOnlyWarns)
+{
+    Harness h;
+    Constanta("ConsConfPredari", "1");
+    Deschide(7);
+    Rand(111, {{"Preluat", 1}, {"CodComanda1", 111}});
+    String text;
+    Mesaj(h, text);
+    E->SetModalResult(mrOk);
+    bool poate = false;
+    E->QlvDBEditFormCloseQuery(poate);
+    EXPECT_TRUE(poate);
+    EXPECT_GT(Pos("Consumurile nu acopera predarile !", text), 0) << text.toStdString();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
 TEST_F(SelAvizCmdPreluareDb, TwoAgentsNeedYesAndTwoThousandRowsBuildNoList)
 {
     Harness h;
