@@ -17,7 +17,7 @@ ALTER TABLE transf1 ADD COLUMN IF NOT EXISTS pu numeric(15,4), ADD COLUMN IF NOT
   ADD COLUMN IF NOT EXISTS indexlocal numeric;
 
 -- A stock position's quantity in the article's first unit as received.
-ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum1 numeric;
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum1 numeric(15,5);
 
 -- The discount criterion of an output discount line; the delivery note's price and custody on an invoice's link.
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS codcriteriu numeric;
