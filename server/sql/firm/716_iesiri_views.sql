@@ -1,0 +1,60 @@
+-- Output documents: what the browse views of the kinds join and read, the columns the detail tables and the values
+-- of linked documents read, and the working tables of every extension pair emptied with the document's.
+
+-- e-invoice and e-Transport states of a document, its EDI export, and receipts that could not be linked
+ALTER TABLE statusdecl ADD COLUMN IF NOT EXISTS stare varchar(30), ADD COLUMN IF NOT EXISTS idincarcare varchar(30),
+  ADD COLUMN IF NOT EXISTS iddescarcare varchar(30), ADD COLUMN IF NOT EXISTS dataincarcare timestamp;
+CREATE TABLE IF NOT EXISTS docextra (
+  coddocextra numeric PRIMARY KEY,
+  coddoc numeric NOT NULL,
+  tipdoc numeric NOT NULL,
+  export_edi numeric DEFAULT 0,
+  export_edi_data timestamp
+);
+CREATE INDEX IF NOT EXISTS idx_docextra_doc ON docextra (coddoc, tipdoc);
+CREATE TABLE IF NOT EXISTS bonlinkerr (
+  codbonlinkerr numeric PRIMARY KEY,
+  codies numeric NOT NULL,
+  codbon numeric,
+  eroare varchar(500),
+  data timestamp DEFAULT now()
+);
+ALTER TABLE bonlinkerr ADD COLUMN IF NOT EXISTS codies numeric;
+CREATE INDEX IF NOT EXISTS idx_bonlinkerr_codies ON bonlinkerr (codies);
+
+-- articles that always go to the e-invoice system, the quantity the warehouse system found on a line, the line's
+-- delivery kind, and the delivery-note price a link of an invoice line was taken at
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS constructienoua numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS riscfiscal numeric DEFAULT 0;
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS cantconstatat numeric(15,5), ADD COLUMN IF NOT EXISTS tiplivrare numeric;
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,6);
+UPDATE qlv_temp_def SET coloane = coloane || ', cantconstatat numeric(15,5), tiplivrare numeric'
+ WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%tiplivrare%';
+
+-- The bit test the views write the same on both dialects.
+CREATE OR REPLACE FUNCTION bitand(pa numeric, pb numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT (pa::bigint & pb::bigint)::numeric
+$$;
+
+-- The working tables of one output document, emptied; every extension pair with them.
+CREATE OR REPLACE FUNCTION pkg_iesiri_empty_iesiri_temptables() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar;
+BEGIN
+  FOREACH n IN ARRAY ARRAY['tmp_iesiri', 'tmp_iesiri1', 'iesiri1_man', 'tmp_livr', 'tmp_livr1', 'tmp_livr1_initial',
+                           'tmp_livrtot', 'tmp_livrval', 'tmp_ieslink', 'tmp_ieslink_initial', 'tmp_iesprodlink',
+                           'tmp_iesprodlink_initial', 'tmp_iesvallink', 'tmp_iesvallink_initial', 'tmp_pachetelink',
+                           'tmp_pachetelink_initial', 'tmp_pacheteobjlink', 'tmp_general', 'tmp_obligpif',
+                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_iopartdoc',
+                           'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj', 'tmp_moduriplati', 'tmp_modplata2', 'tmp_iesdisc',
+                           'tmp_discmonetar', 'tmp_tvamonetar', 'tmp_monetarlink', 'tmp_cmdavans', 'tmp_iespuncte',
+                           'tmp_dezasamblari', 'tmp_nir', 'tmp_nirstoc', 'tmp_nirser', 'tmp_nirstoc1',
+                           'tmp_nirstoc_initial', 'tmp_iesiriext', 'tmp_iesiri1ext', 'tmp_monetarext',
+                           'tmp_monetar1ext', 'tmp_bonconsext', 'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext',
+                           'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
+                           'tmp_ies1bf'] LOOP
+    CALL create_qlv_temp(n);
+    EXECUTE format('DELETE FROM pg_temp.%I', n);
+  END LOOP;
+END $$;
