@@ -333,7 +333,7 @@ public:
     int64_t SubunitateSursa = 0;
     // Rewrites the texts of one of the kind views for the session, the firm's constants and the module.
     void Make_Sql_Views(TQlvDBDataViewInfo *View);
-    // What the texts read: the session's, or ContextImpus when it is set.
+    // What the texts read: the session's, or ContextImpus when it is set (the server is then not told the kind).
     struct TContextViews
     {
         bool Postgres = true;

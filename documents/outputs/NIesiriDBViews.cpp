@@ -260,7 +260,11 @@ void TIesiriDB::FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool D
 void TIesiriDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
 {
     const int32_t tag = TipDocument();
-    SetTipIesire(tag);
+    // a text written for a given session does not tell the server
+    if (ContextImpus)
+        g_TipIesire = tag;
+    else
+        SetTipIesire(tag);
     const TContextViews C = ContextViews();
     const bool pg = C.Postgres;
     const String cast = pg ? "::varchar" : "";
