@@ -599,7 +599,7 @@ void TIesiriDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                instPublica +
                " OR EXISTS (SELECT 1 FROM <OWNER>.IESIRI1 I1 JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = I1.CODOBIECT "
                "JOIN <OWNER>.NART AR ON AR.CODARTICOL = O.CODARTICOL WHERE I1.CODIES = I.CODIES AND "
-               "(COALESCE(AR.CONSTRUCTIENOUA, 0) = 1 OR COALESCE(AR.RISCFISCAL, 0) = 1)) OR " +
+               "(COALESCE(AR.CONSTRUCTIENOUA, 0) = 1 OR COALESCE(AR.RISC_FISCAL, 0) = 1)) OR " +
                voucher + ")) a_PG";
     }
     else if (V == ViewMicSubunit)

@@ -24,8 +24,7 @@ CREATE INDEX IF NOT EXISTS idx_bonlinkerr_codies ON bonlinkerr (codies);
 
 -- articles that always go to the e-invoice system, the quantity the warehouse system found on a line, the line's
 -- delivery kind, and the delivery-note price a link of an invoice line was taken at
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS constructienoua numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS riscfiscal numeric DEFAULT 0;
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS constructienoua numeric DEFAULT 0;
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS cantconstatat numeric(15,5), ADD COLUMN IF NOT EXISTS tiplivrare numeric;
 ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,6);
 UPDATE qlv_temp_def SET coloane = coloane || ', cantconstatat numeric(15,5), tiplivrare numeric'
