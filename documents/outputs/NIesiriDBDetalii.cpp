@@ -169,8 +169,8 @@ void TIesiriDB::LeagaEvenimenteDetalii()
     ObligPIF->BeforeOpen = [this](TDataSet *d)
     {
         d->SetIndexName(String());
-        if (TipDocument() == 16)
-            ObligPIF->SetAutoNumbering(true);
+        // only a cash-register document numbers its obligations on the client
+        ObligPIF->SetAutoNumbering(TipDocument() == 16);
     };
     ObligPIF->AfterOpen = [](TDataSet *d)
     {
@@ -204,7 +204,13 @@ void TIesiriDB::LeagaEvenimenteDetalii()
     Iesiri1->BeforeInsert = [this](TDataSet *d) { Iesiri1BeforeInsert(d); };
     Iesiri1->AfterInsert = [this](TDataSet *d) { Iesiri1AfterInsert(d); };
     IesLink->AfterPost = [this](TDataSet *d) { IesLinkAfterPost(d); };
-    // the local index goes on from what the document holds once it is loaded or edited
+    // a new document's lines count from 1; an edited one's go on after the highest index it holds
+    IesTable->OnNewRecord = [this, anterior = IesTable->OnNewRecord](TDataSet *d)
+    {
+        LastIes1IndexLocal = 0;
+        if (anterior)
+            anterior(d);
+    };
     IesTable->AfterNetEdit = [this, anterior = IesTable->AfterNetEdit](TObject *s)
     {
         if (anterior)

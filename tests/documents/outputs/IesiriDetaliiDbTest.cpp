@@ -614,6 +614,45 @@ TEST_F(IesiriDetalii, NewLinesTakeTheirDefaultsTheirExtensionRowAndContinueTheLo
     EXPECT_EQ(IesiriDB->Iesiri1->Fields(fIESIRI1_Indexlocal)->AsInteger(), 10);
     IesiriDB->Iesiri1->Cancel();
     T()->NetCancel();
+    T()->NetAppend();
+    IesiriDB->Iesiri1->Append();
+    EXPECT_EQ(IesiriDB->Iesiri1->Fields(fIESIRI1_Indexlocal)->AsInteger(), 1) << "a new document after an edited one";
+    IesiriDB->Iesiri1->Cancel();
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDetalii, TheLinesDeliveryKindAndTheLinksDeliveryNotePriceReadBackInANewSession)
+{
+    Holder();
+    K(9391, "TipLivrare", "2");
+    Ies(8951, 20);
+    Linie1(89511, 8951, "=", 5, 5);
+    Modul(19);
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(IesiriDB);
+    const int64_t linie = IesiriDB->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    TQlvDBDetailTable *k = IesiriDB->IesLink;
+    k->Append();
+    k->FieldByName("CodIes1")->SetAsLargeInt(linie);
+    k->FieldByName("CodLinieAviz")->SetAsLargeInt(89511);
+    k->FieldByName("Cant")->SetAsFloat(2);
+    k->FieldByName("PretAviz")->SetAsFloat(12.345678);
+    k->Post();
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.back().toStdString());
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    EXPECT_EQ(IesiriDB->Iesiri1->FieldByName("TipLivrare")->AsInteger(), 2);
+    ASSERT_EQ(IesiriDB->IesLink->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->IesLink->FieldByName("CodLinieAviz")->AsLargeInt(), 89511);
+    EXPECT_EQ(IesiriDB->IesLink->FieldByName("PretAviz")->AsFloat(), 12.345678);
+    EXPECT_EQ(IesiriDB->IesLinkInitial->RecordCount(), 1);
+    Qlv32_MainSQLConnection = a;
 }
 
 TEST_F(IesiriDetalii, AnInvoiceOfDeliveryNotesHoldsTheLinkedQuantity)
