@@ -1,5 +1,5 @@
--- Output documents: what the browse views of the kinds join and read, the columns the detail tables and the values
--- of linked documents read, and the working tables of every extension pair emptied with the document's.
+-- Output documents: what the browse views of the kinds join and read, and the columns the detail tables and the
+-- values of linked documents read.
 
 -- e-invoice and e-Transport states of a document, its EDI export, and receipts that could not be linked
 ALTER TABLE statusdecl ADD COLUMN IF NOT EXISTS stare varchar(30), ADD COLUMN IF NOT EXISTS idincarcare varchar(30),
@@ -34,26 +34,3 @@ UPDATE qlv_temp_def SET coloane = coloane || ', cantconstatat numeric(15,5), tip
 CREATE OR REPLACE FUNCTION bitand(pa numeric, pb numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT (pa::bigint & pb::bigint)::numeric
 $$;
-
--- The working tables of one output document, emptied; every extension pair with them.
-CREATE OR REPLACE FUNCTION pkg_iesiri_empty_iesiri_temptables() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$
-DECLARE
-  n varchar;
-BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_iesiri', 'tmp_iesiri1', 'iesiri1_man', 'tmp_livr', 'tmp_livr1', 'tmp_livr1_initial',
-                           'tmp_livrtot', 'tmp_livrval', 'tmp_ieslink', 'tmp_ieslink_initial', 'tmp_iesprodlink',
-                           'tmp_iesprodlink_initial', 'tmp_iesvallink', 'tmp_iesvallink_initial', 'tmp_pachetelink',
-                           'tmp_pachetelink_initial', 'tmp_pacheteobjlink', 'tmp_general', 'tmp_obligpif',
-                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_iopartdoc',
-                           'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj', 'tmp_moduriplati', 'tmp_modplata2', 'tmp_iesdisc',
-                           'tmp_discmonetar', 'tmp_tvamonetar', 'tmp_monetarlink', 'tmp_cmdavans', 'tmp_iespuncte',
-                           'tmp_dezasamblari', 'tmp_nir', 'tmp_nirstoc', 'tmp_nirser', 'tmp_nirstoc1',
-                           'tmp_nirstoc_initial', 'tmp_iesiriext', 'tmp_iesiri1ext', 'tmp_monetarext',
-                           'tmp_monetar1ext', 'tmp_bonconsext', 'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext',
-                           'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
-                           'tmp_ies1bf'] LOOP
-    CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
-  END LOOP;
-END $$;

@@ -4,6 +4,7 @@
 // documents.
 #include "tests/documents/outputs/IesiriFixture.h"
 
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -476,6 +477,28 @@ TEST_F(IesiriDetalii, ExtensionColumnsOfTheInvoiceViews)
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CULOARE"), "rosu");
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CODART"), "Paine;P1");
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CODAGENT"), "5");
+}
+
+TEST_F(IesiriDetalii, BlindModeIsTheLackOfTheBlindRight)
+{
+    Holder();
+    TMemTable *vechi = DrepturiAccess;
+    const int64_t user = QLVDB_UserCode;
+    for (int acces : {0, 1})
+    {
+        TMemTable drepturi;
+        drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi.FieldDefs().Add("ACCES", ftInteger);
+        drepturi.CreateDataSet();
+        drepturi.AppendRecord({String("BLIND"), acces});
+        drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = &drepturi;
+        QLVDB_UserCode = 1;
+        EXPECT_EQ(Doar(19)->KConstBlind, acces == 0) << acces;
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+    DrepturiAccess = vechi;
+    QLVDB_UserCode = user;
 }
 
 TEST_F(IesiriDetalii, BlindModeHidesTheValueOfTheStockKindsGrids)
