@@ -77,6 +77,86 @@ bool AreRanduri(const std::unique_ptr<TQlvDBSQLTable> &t)
 {
     return t && t->Active() && !t->IsEmpty();
 }
+
+// The designed grid of a view from "FIELD:Title;..." ("!" before a field: it starts hidden; no title: the field's
+// name).
+void Coloane(TQlvDBDataViewInfo *v, const char *Lista)
+{
+    String rest = Lista;
+    while (!rest.isEmpty())
+    {
+        const int p = Pos(";", rest);
+        String e = p > 0 ? Copy(rest, 1, p - 1) : rest;
+        rest = p > 0 ? Copy(rest, p + 1, Length(rest)) : String();
+        TQlvDBViewColumnDef d;
+        if (Copy(e, 1, 1) == "!")
+        {
+            d.Visible = false;
+            e = Copy(e, 2, Length(e));
+        }
+        const int t = Pos(":", e);
+        d.FieldName = t > 0 ? Copy(e, 1, t - 1) : e;
+        d.Title = t > 0 ? Copy(e, t + 1, Length(e)) : e;
+        v->Columns.push_back(d);
+    }
+}
+
+const char *ColFact =
+    "DEN_PART:Client;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;VAL:Val.fara TVA;DATADOC:Data;ZIUA:Ziua;"
+    "SIMBOL:Moneda;CODEXTERN:CodExtern;OBS:Observatii;OPERAT:Operat;ANULAT:Anulat;RivuVI:Info CM;LISTAT:Listat;"
+    "SUBUNITATEDOC:Subunitatea;SediuLivrare:Sediu livrare;!STRADALIVRARE:Strada sediu livrare;LOCALITLIVRARE:"
+    "Localitate livrare;SIMBCLASAP:Simb.clasa client;TIPTVA:Tip TVA;MasaTotala:Masa;NumeAgent:Agent;Atasament;"
+    "BLOCAT:Blocat;USERNAME:Utilizator;SCADENTA:Scadenta;Incasat:Stadiu incas.;DATAEMAIL:Data email;!EROAREEMAIL:"
+    "Email rezultat;NRI:Nr.Inreg;NumarAWB:Numar AWB;DATACREARE:Data creare;CodFiscal:Cod fiscal;DENDELEGAT:Delegat;"
+    "OBSPART:Obs. client;NRTRANSP:Auto;DEN_JUDET:Judet livrare;TIPCINTERMED:Tip cont.intermed.;!FACTSIMPLIF:Fact. "
+    "simplif;!TIPTRANZACTIE:Tip tranzactie;STARERESTITUIRE:Stare Restituire;STAREEFACT:Stare e-fact;!TIPSAFT:Tip "
+    "SAF-T;!UIT;!is_etransp:E-Transport;!export_edi_data:Data export edi;!export_edi:Export edi;!ZILE_SCADENTA:Zile "
+    "scadenta";
+const char *ColAviz =
+    "DEN_PART:Client;CodFiscal:Cod fiscal;DENCARNET:Carnet doc.;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;"
+    "ZIUA:Ziua;DATADOC:Data;SIMBOL:Moneda;CODEXTERN:CodExtern;SIMBCLASAP:Simb.clasa client;OPERAT:Operat;ANULAT:"
+    "Anulat;BLOCAT:Blocat;LISTAT:Listat;SUBUNITATEDOC:Subunitatea;SediuLivrare:Sediu livrare;OBS:Observatii;TIPTVA:"
+    "TipTVA;Stareaviz:Stare;NumarAWB:Numar AWB;MasaTotala:Masa;USERNAME:Utilizator;DATACREARE:Data creare;Custodie;"
+    "StadiuWMS:Stadiu WMS;NumeAgent:Agent;DENDELEGAT:Delegat;NRTRANSP:Auto;TIPCINTERMED:Tip cont.intermed.;!UIT;"
+    "!is_etransp:E-Transport;!export_edi_data:Data export edi;!export_edi:Export edi";
+const char *ColCF = "DEN_PART:Client;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;ZIUA:Ziua;DATADOC:Data;SIMBOL:"
+                    "Moneda;OPERAT:Operat;ANULAT:Anulat;USERNAME:Utilizator;SUBUNITATEDOC:Subunitatea;TIPCINTERMED:"
+                    "Tip cont.intermed.;!TIPSAFT:Tip SAF-T";
+const char *ColValuta = "DEN_PART:Client;SERIADOC:SerieDoc;NRDOC:Doc. nr.;ZIUA:Ziua;DATADOC:Data;VALDOC:Valoare;"
+                        "SIMBOL:Moneda;ANULAT:Anulat;OPERAT:Operat";
+const char *ColSubunit = "SERIADOC:SerieAE;NRDOC:Nr.AE;DEN_SUBUNIT:Subunitate destinatara;ZIUA:Ziua;DATADOC:Data;"
+                         "VALDOC:Valoare;ANULAT:Anulat;OPERAT:Operat;LISTAT:Listat;StadiuWMS:Stadiu WMS;Obs:"
+                         "Observatii;USERNAME:Utilizator;masatotala:Masa;Preluat;!UIT;!is_etransp:E-Transport;"
+                         "!BLOCAT:Blocat";
+const char *ColConsum = "SERIADOC:SerieDoc;NRDOC:NrDoc;NRI:Nr.inreg.;DEN_GEST:Gestiune consumatoare;ZIUA:Ziua;"
+                        "DATADOC:Data;VALDOC:Valoare;ANULAT:Anulat;OPERAT:Operat;USERNAME:Utilizator;Obs:Observatii;"
+                        "NRINREG:Auto;DATACREARE:Data creare";
+const char *ColFactAviz =
+    "DEN_PART:Client;STAREEFACT:Stare e-fact;CodFiscal:Cod fiscal;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;"
+    "ZIUA:Ziua;DATADOC:Data;SIMBOL:Moneda;OPERAT:Operat;ANULAT:Anulat;LISTAT:Listat;SUBUNITATEDOC:Subunitatea;"
+    "MASATOTALA:Masa;NUMEAGENT:Agent;TIPTVA:Tip TVA;CLASA_PART:Simb.clasa client;USERNAME:Utilizator;DATACREARE:"
+    "Data creare;OBS:Observatii;SEdiulivrare:Sediu livrare;DENDELEGAT:Delegat;DATAEMAIL:Data email;!EROAREEMAIL:"
+    "Email rezultat;!TIPSAFT:Tip SAF-T;!SCADENTA:Scadenta;!ZILE_SCADENTA:Zile scadenta;!export_edi_data:Data export "
+    "edi;!export_edi:Export edi";
+const char *ColDimin = "PREFIXDOC:Tip;SERIADOC:Serie doc.;NRDOC:NrDoc;VALDOC:Valoare;ZIUA:Ziua;DATADOC:Data;OPERAT:"
+                       "Operat;ANULAT:Anulat;SUBUNITATEDOC:Subunitatea;USERNAME:Utilizator;LISTAT:Listat;OBS:"
+                       "Observatii;!tipInreg:Tip inregistrare";
+const char *ColMonetar = "PREFIXDOC:Tip;SERIADOC:Serie doc.;NRDOC:NrDoc;VALDOC:Valoare;ZIUA:Ziua;DATADOC:Data;"
+                         "OPERAT:Operat;ANULAT:Anulat;SUBUNITATEDOC:Subunitatea;USERNAME:Utilizator;LISTAT:Listat;"
+                         "LEGATURABONURI:Legatura bonuri;!DATACREARE:Data creare;OBS:Observatii;!moduriIncasare:"
+                         "Moduri incasare";
+const char *ColEfact =
+    "DEN_PART:Client;!PersoanaFizica:P.Fiz.;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;DATADOC:Data;ZIUA:Ziua;"
+    "SIMBOL:Moneda;OBS:Observatii;OPERAT:Operat;ANULAT:Anulat;RivuVI:Info CM;SUBUNITATEDOC:Subunitatea;SediuLivrare:"
+    "Sediu livrare;LOCALITLIVRARE:Localitate livrare;BLOCAT:Blocat;USERNAME:Utilizator;NRI:Nr.Inreg;DATACREARE:Data "
+    "creare;CodFiscal:Cod fiscal;DEN_JUDET:Judet livrare;!DEN_TARA:Tara livrare;!FACTSIMPLIF:Fact. simplif;"
+    "STAREEFACT:Stare e-fact;!PLATAVOUCHER:Plata voucher;DATAINCARCARE:Data incarcare;!IDINCARCARE:ID incarcare;"
+    "!IDDESCARCARE:ID descarcare;!FILENAME:Fisier;!TIPSAFT:Tip SAF-T;!isInstPublica:Institutie publica";
+const char *ColMicSubunit = "SERIADOC:SerieAE;NRDOC:Nr.AE;DEN_SUB_SURSA:Subunitate sursa;DEN_SUBUNIT:Subunitate "
+                            "destinatara;ZIUA:Ziua;DATADOC:Data;VALDOC:Valoare;ANULAT:Anulat;OPERAT:Operat;PREluat:"
+                            "Preluat;OBS:Observatii";
+const char *ColEditOne = "DEN_PART:Client;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;ZIUA:Ziua;DATADOC:Data;"
+                         "SIMBOL:Moneda;OPERAT:Operat;ANULAT:Anulat";
 } // namespace
 
 TIesiriDB::TContextViews TIesiriDB::ContextViews()
@@ -203,6 +283,20 @@ void TIesiriDB::CreeazaViews()
     ViewMicAbon->SQL()->SetText("SELECT * FROM (SELECT L.* FROM <OWNER>.V_IESIRI_IN_ROSU L) a_PG\n <where_filter>");
     ViewMicAbon->SQLFilteredByPK()->SetText(
         "SELECT * FROM (SELECT L.* FROM <OWNER>.V_IESIRI_IN_ROSU L) a_PG where CODIES=<pk_code>");
+
+    struct TGrila
+    {
+        TQlvDBDataViewInfo *V;
+        const char *Coloane;
+    };
+    for (const TGrila &g : {TGrila{V_IESIRI_FACT, ColFact}, TGrila{V_IESIRI_FACT_MULTI, ColFact},
+                            TGrila{V_Iesiri_AE, ColAviz}, TGrila{V_IESIRI_CF, ColCF}, TGrila{ViewIesiriValuta, ColValuta},
+                            TGrila{ViewIesiriSubunit, ColSubunit}, TGrila{ViewIesiriConsum, ColConsum},
+                            TGrila{V_IESIRI_FACTAVIZ, ColFactAviz}, TGrila{ViewMareDimin, ColDimin},
+                            TGrila{ViewMareMonetar, ColMonetar}, TGrila{V_IESIRI_EFACT, ColEfact},
+                            TGrila{ViewMicSubunit, ColMicSubunit}, TGrila{V_IESIRI_FACT_EDITONERECORD, ColEditOne},
+                            TGrila{V_LISTA_IESIRI, "CodIes"}, TGrila{V_LISTA_MARIRI_DIMIN, "CodIes"}})
+        Coloane(g.V, g.Coloane);
 
     for (TQlvDBDataViewInfo *v : {V_IESIRI_FACT, V_IESIRI_FACT_MULTI, V_Iesiri_AE, V_IESIRI_CF, ViewIesiriSubunit,
                                   ViewIesiriConsum, V_IESIRI_FACTAVIZ, ViewMareDimin, ViewMareMonetar, V_IESIRI_EFACT,
