@@ -91,7 +91,7 @@ public:
                       *IesiriEXT = nullptr, *Iesiri1EXT = nullptr, *MonetarExt = nullptr, *Monetar1Ext = nullptr,
                       *BonConsExt = nullptr, *BonCons1Ext = nullptr, *IESBF = nullptr, *IES1BF = nullptr,
                       *DIMINEXT = nullptr, *DIMIN1EXT = nullptr, *MARIRIEXT = nullptr, *MARIRI1EXT = nullptr,
-                      *IESSUB = nullptr, *IES1SUB = nullptr;
+                      *IESSUB = nullptr, *IES1SUB = nullptr, *Intrari = nullptr, *Intrari1 = nullptr;
     // browse views of the kinds and the list by type and code the document layer opens a document through
     TQlvDBDataViewInfo *V_IESIRI_FACT = nullptr, *V_LISTA_IESIRI = nullptr, *ViewMicAbon = nullptr,
                        *ViewMareDimin = nullptr, *V_LISTA_MARIRI_DIMIN = nullptr, *ViewIesiriValuta = nullptr,

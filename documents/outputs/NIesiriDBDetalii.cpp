@@ -130,6 +130,19 @@ void TIesiriDB::LeagaDetalii()
         d->UpdateOptions().KeyFields = e.Cheie;
         *e.T = d;
     }
+    // the input documents the output makes, and their lines
+    for (const TExt &e : {TExt{&Intrari, "Intrari", "TMP_INTRARI", "CODINTR"},
+                          TExt{&Intrari1, "Intrari1", "TMP_INTRARI1", "CODINTR1"}})
+    {
+        auto *d = new TQlvDBDetailTable(this);
+        d->SetName(e.Nume);
+        d->SetCachedUpdates(true);
+        d->SetMasterTable(IesTable);
+        d->SetTableName(e.Tabela);
+        d->UpdateOptions().KeyFields = e.Cheie;
+        d->SetAutoNumbering(true);
+        *e.T = d;
+    }
 }
 
 void TIesiriDB::LeagaEvenimenteDetalii()
@@ -142,7 +155,8 @@ void TIesiriDB::LeagaEvenimenteDetalii()
         TQlvDBDetailTable *T;
         const char *Index;
     };
-    for (const TIndexActiv &t : {TIndexActiv{LivrVal, "CodLivr1"}, TIndexActiv{NIR, "CodNIR"},
+    for (const TIndexActiv &t : {TIndexActiv{LivrVal, "CodLivr1"}, TIndexActiv{Intrari, "CodIntr"},
+                                 TIndexActiv{Intrari1, "CodIntr1"}, TIndexActiv{NIR, "CodNIR"},
                                  TIndexActiv{NIRSTOC, "CodNirStoc"}, TIndexActiv{IoPartDoc, "CodPart"}})
     {
         t.T->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
