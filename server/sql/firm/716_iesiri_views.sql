@@ -34,3 +34,6 @@ UPDATE qlv_temp_def SET coloane = coloane || ', cantconstatat numeric(15,5), tip
 CREATE OR REPLACE FUNCTION bitand(pa numeric, pb numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT (pa::bigint & pb::bigint)::numeric
 $$;
+
+-- The partners' view the extension columns of partner kind point into.
+CREATE OR REPLACE VIEW vnpart AS SELECT * FROM npart;

@@ -477,6 +477,51 @@ TEST_F(IesiriDetalii, ExtensionColumnsOfTheInvoiceViews)
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CULOARE"), "rosu");
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CODART"), "Paine;P1");
     EXPECT_EQ(Cell(r, 8601, "IESEXT_CODAGENT"), "5");
+    TQlvDBModule::ReleaseModule(IesiriDB);
+
+    // every nomenclature kind joins its table under the column's position
+    struct Leg
+    {
+        const char *coloana, *tabela, *cheie, *afisare;
+        int tip;
+        const char *valoare;
+    } legaturi[] = {{"codpart", "VNPART", "CODPART", "DEN_PART", 2, "7001"},
+                    {"codpers", "NPERS", "CODPERS", "NUME;PRENUME", 3, "77"},
+                    {"codcontract", "CONTRACT", "CODCONTRACT", "NRDOC", 4, "NULL"},
+                    {"codsediu", "NAGENDA", "CODAGENDA", "STRADA;NR1", 5, "7002"},
+                    {"codmasina", "NPARCAUT", "CODNPARCAUT", "NRINREG", 6, "NULL"},
+                    {"codgestiune", "NGEST", "CODGEST", "DEN_GEST", 7, "1"}};
+    int i = 3;
+    for (const Leg &l : legaturi)
+    {
+        Superuser("ALTER TABLE demo.iesiriext ADD COLUMN " + String(l.coloana) + " numeric");
+        Exec(QString("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, nomlink, lookupdisplay, "
+                     "indexlocal, tip) VALUES (%1, 9351, '%2', '%2', %3, '%4', %1, 'N')")
+                 .arg(93520 + i)
+                 .arg(UpperCase(l.coloana))
+                 .arg(l.tip)
+                 .arg(l.afisare));
+        Exec("UPDATE iesiriext SET " + String(l.coloana) + " = " + l.valoare);
+        ++i;
+    }
+    Exec("INSERT INTO npers (codpers, logonname, nume, prenume) VALUES (77, '9', 'Pop', 'Ana')");
+    Exec("UPDATE nagenda SET strada = 'Lunga', nr1 = '3' WHERE codagenda = 7002");
+    m = Doar(19);
+    m->Make_Sql_Views(m->V_IESIRI_FACT);
+    const String t = UpperCase(m->V_IESIRI_FACT->SQL()->Text());
+    i = 3;
+    for (const Leg &l : legaturi)
+    {
+        const String x = "X" + IntToStr(i++);
+        EXPECT_TRUE(t.contains(" LEFT OUTER JOIN " + String(l.tabela) + " " + x + " ON " + x + "." + l.cheie +
+                               " = X." + UpperCase(l.coloana)))
+            << l.tabela;
+    }
+    const TQlvSQLRows r2 = List(m, m->V_IESIRI_FACT);
+    EXPECT_EQ(Cell(r2, 8601, "IESEXT_CODPART"), "Client SRL");
+    EXPECT_EQ(Cell(r2, 8601, "IESEXT_CODPERS"), "Pop;Ana");
+    EXPECT_EQ(Cell(r2, 8601, "IESEXT_CODSEDIU"), "Lunga;3");
+    EXPECT_EQ(Cell(r2, 8601, "IESEXT_CODGESTIUNE"), Val("SELECT den_gest FROM ngest WHERE codgest = 1"));
 }
 
 TEST_F(IesiriDetalii, BlindModeIsTheLackOfTheBlindRight)
