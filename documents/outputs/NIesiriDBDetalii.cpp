@@ -230,6 +230,9 @@ void TIesiriDB::LeagaEvenimenteDetalii()
         if (anterior)
             anterior(s);
         ReiaIndexLocal();
+        // what the orders counted as the document was loaded
+        // Stand-in: TFrmIesiri (sales document form): it sets the initial values when the header record changes
+        ValoareInitialaCMD = GetValoareComenzi();
     };
 
     // the second column of an extension row is its owner: the header, or the current line

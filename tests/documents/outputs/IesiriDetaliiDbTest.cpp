@@ -897,3 +897,38 @@ TEST_F(IesiriDetalii, SurchargeTestsAndTheAverageRegisteredPriceLeaveTheClonesUn
     EXPECT_EQ(IesiriDB->LivrTot->Clone()->RecordCount(), 4);
     T()->NetCancel();
 }
+
+TEST_F(IesiriDetalii, TheCreditCheckOfTheSaveLeavesOutWhatTheDocumentTakesFromOrders)
+{
+    Holder();
+    K(9401, "BlocajTermenPlata", "0");
+    K(9402, "BlocajCreditLimit", "0");
+    K(9403, "VALMAXFACT", "0");
+    K(9404, "WarnValMinFact", "0");
+    K(9405, "LimitaCredCMD", "0");
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, creditclient) VALUES (9401, 7002, 2024, 1, "
+         "100)");
+    Exec("UPDATE npart SET tipblocaj = 1 WHERE codpart = 7001");
+    Modul(19);
+    for (const char *cmd : {"0", "1"})
+    {
+        SCOPED_TRACE(cmd);
+        K(9405, "LimitaCredCMD", cmd);
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Nrdoclink)->SetAsString("CC5");
+        l->Fields(fIESIRI1_Valoare)->SetAsFloat(100);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+        l->Post();
+        Mesaje.clear();
+        Raspuns = {mrNo};
+        const bool trece = Valideaza(IesiriDB);
+        EXPECT_EQ(trece, String(cmd) == "1") << (Mesaje.empty() ? std::string() : Mesaje.back().toStdString());
+        bool depasire = false;
+        for (const String &m : Mesaje)
+            depasire = depasire || m.startsWith("Depasire de credit");
+        EXPECT_EQ(depasire, String(cmd) == "0");
+        T()->NetCancel();
+    }
+}
