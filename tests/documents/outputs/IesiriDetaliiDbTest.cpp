@@ -896,6 +896,11 @@ TEST_F(IesiriDetalii, SurchargeTestsAndTheAverageRegisteredPriceLeaveTheClonesUn
     EXPECT_FALSE(IesiriDB->LivrTot->Clone()->Filtered());
     EXPECT_EQ(IesiriDB->LivrTot->Clone()->RecordCount(), 4);
     T()->NetCancel();
+
+    // a line bound to a fixed-asset improvement
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codies1, valoare) VALUES (1, 77701, 10)");
+    EXPECT_TRUE(IesiriDB->ImbunatatireStinsa(77701));
+    EXPECT_FALSE(IesiriDB->ImbunatatireStinsa(77702));
 }
 
 TEST_F(IesiriDetalii, TheCreditCheckOfTheSaveLeavesOutWhatTheDocumentTakesFromOrders)
@@ -931,4 +936,42 @@ TEST_F(IesiriDetalii, TheCreditCheckOfTheSaveLeavesOutWhatTheDocumentTakesFromOr
         EXPECT_EQ(depasire, String(cmd) == "0");
         T()->NetCancel();
     }
+}
+
+TEST_F(IesiriDetalii, SupplementaryColumnsReachEveryLevelAndCashRegisterDocumentsShowTheirLinksAndPaymentModes)
+{
+    Holder();
+    Ies(8701, 23);
+    Exec("UPDATE iesiri SET codsubunit = 1793 WHERE codies = 8701");
+    Ies(8702, 16);
+    Ies(8703, 16);
+    Exec("INSERT INTO bonlinkerr (codbonlinkerr, codies) VALUES (1, 8703)");
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, den_cont) VALUES (9701, 'RO01CASA', 'Casa lei') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO modplataies (codmodplataies, codies, tipplata, suma, codbankcont) VALUES (97011, 8702, 1, 10.5, "
+         "9701), (97012, 8702, 2, 0, 9701)");
+    TIesiriDB *m = Doar(23);
+    for (TQlvDBDataViewInfo *v : {m->ViewIesiriSubunit, m->ViewMicSubunit, m->V_Iesiri_AE, m->ViewMareMonetar})
+    {
+        v->SuplimCols = ", SX.DEN_SUBUNIT AS SUPL_SUB";
+        v->SuplimColsAlias = ", SUPL_SUB";
+        v->SuplimJoins = " LEFT JOIN <OWNER>.NSUBUNIT SX ON SX.CODSUBUNIT = I.SUBUNITATEA";
+    }
+    EXPECT_EQ(Cell(List(m, m->ViewIesiriSubunit), 8701, "SUPL_SUB"), "Magazin");
+    m->SubunitateSursa = 1793;
+    g_SubunitateDoc = 1793;
+    EXPECT_EQ(Cell(List(m, m->ViewMicSubunit), 8701, "SUPL_SUB"), "Magazin") << "the received outputs' lookup";
+    EXPECT_EQ(Col(List(m, m->V_Iesiri_AE), "SUPL_SUB"), std::set<String>{});
+    TQlvDBModule::ReleaseModule(IesiriDB);
+
+    m = Doar(16);
+    m->ViewMareMonetar->SuplimCols = ", SX.DEN_SUBUNIT AS SUPL_SUB";
+    m->ViewMareMonetar->SuplimJoins = " LEFT JOIN <OWNER>.NSUBUNIT SX ON SX.CODSUBUNIT = I.SUBUNITATEA";
+    const TQlvSQLRows r = List(m, m->ViewMareMonetar);
+    EXPECT_EQ(Col(r, "CODIES"), (std::set<String>{"8702", "8703"}));
+    EXPECT_EQ(Cell(r, 8702, "LEGATURABONURI"), "1");
+    EXPECT_EQ(Cell(r, 8703, "LEGATURABONURI"), "0") << "a receipt that could not be linked";
+    // the number as the server's locale writes it; a mode of no value is left out
+    const String moduri = Cell(r, 8702, "MODURIINCASARE");
+    EXPECT_TRUE(moduri.startsWith("Casa lei:10") && !moduri.contains(";")) << moduri.toStdString();
+    EXPECT_EQ(Cell(r, 8702, "SUPL_SUB"), "Magazin");
 }
