@@ -103,24 +103,28 @@ TQlvSQLConnection *TIesiriDB::Conexiune() const
 
 void TIesiriDB::LeagaDetalii()
 {
-    // the extension tables of the kinds other than invoices and delivery notes
-    struct TExt
+    // the extension tables of the kinds other than invoices and delivery notes, and the input documents the output
+    // makes with their lines (the framework numbers those)
+    struct TDet
     {
         TQlvDBDetailTable **T;
         const char *Nume, *Tabela, *Cheie;
+        bool Numerotat;
     };
-    for (const TExt &e : {TExt{&MonetarExt, "MonetarExt", "TMP_MONETAREXT", "CODMONETAREXT"},
-                          TExt{&Monetar1Ext, "Monetar1Ext", "TMP_MONETAR1EXT", "CODMONETAR1EXT"},
-                          TExt{&BonConsExt, "BonConsExt", "TMP_BONCONSEXT", "CODBONCONSEXT"},
-                          TExt{&BonCons1Ext, "BonCons1Ext", "TMP_BONCONS1EXT", "CODBONCONS1EXT"},
-                          TExt{&IESBF, "IESBF", "TMP_IESBF", "CODIESBF"},
-                          TExt{&IES1BF, "IES1BF", "TMP_IES1BF", "CODIES1BF"},
-                          TExt{&DIMINEXT, "DIMINEXT", "TMP_DIMINEXT", "CODDIMINEXT"},
-                          TExt{&DIMIN1EXT, "DIMIN1EXT", "TMP_DIMIN1EXT", "CODDIMIN1EXT"},
-                          TExt{&MARIRIEXT, "MARIRIEXT", "TMP_MARIRIEXT", "CODMARIRIEXT"},
-                          TExt{&MARIRI1EXT, "MARIRI1EXT", "TMP_MARIRI1EXT", "CODMARIRI1EXT"},
-                          TExt{&IESSUB, "IESSUB", "TMP_IESSUB", "CODIESSUB"},
-                          TExt{&IES1SUB, "IES1SUB", "TMP_IES1SUB", "CODIES1SUB"}})
+    for (const TDet &e : {TDet{&MonetarExt, "MonetarExt", "TMP_MONETAREXT", "CODMONETAREXT", false},
+                          TDet{&Monetar1Ext, "Monetar1Ext", "TMP_MONETAR1EXT", "CODMONETAR1EXT", false},
+                          TDet{&BonConsExt, "BonConsExt", "TMP_BONCONSEXT", "CODBONCONSEXT", false},
+                          TDet{&BonCons1Ext, "BonCons1Ext", "TMP_BONCONS1EXT", "CODBONCONS1EXT", false},
+                          TDet{&IESBF, "IESBF", "TMP_IESBF", "CODIESBF", false},
+                          TDet{&IES1BF, "IES1BF", "TMP_IES1BF", "CODIES1BF", false},
+                          TDet{&DIMINEXT, "DIMINEXT", "TMP_DIMINEXT", "CODDIMINEXT", false},
+                          TDet{&DIMIN1EXT, "DIMIN1EXT", "TMP_DIMIN1EXT", "CODDIMIN1EXT", false},
+                          TDet{&MARIRIEXT, "MARIRIEXT", "TMP_MARIRIEXT", "CODMARIRIEXT", false},
+                          TDet{&MARIRI1EXT, "MARIRI1EXT", "TMP_MARIRI1EXT", "CODMARIRI1EXT", false},
+                          TDet{&IESSUB, "IESSUB", "TMP_IESSUB", "CODIESSUB", false},
+                          TDet{&IES1SUB, "IES1SUB", "TMP_IES1SUB", "CODIES1SUB", false},
+                          TDet{&Intrari, "Intrari", "TMP_INTRARI", "CODINTR", true},
+                          TDet{&Intrari1, "Intrari1", "TMP_INTRARI1", "CODINTR1", true}})
     {
         auto *d = new TQlvDBDetailTable(this);
         d->SetName(e.Nume);
@@ -128,19 +132,8 @@ void TIesiriDB::LeagaDetalii()
         d->SetMasterTable(IesTable);
         d->SetTableName(e.Tabela);
         d->UpdateOptions().KeyFields = e.Cheie;
-        *e.T = d;
-    }
-    // the input documents the output makes, and their lines
-    for (const TExt &e : {TExt{&Intrari, "Intrari", "TMP_INTRARI", "CODINTR"},
-                          TExt{&Intrari1, "Intrari1", "TMP_INTRARI1", "CODINTR1"}})
-    {
-        auto *d = new TQlvDBDetailTable(this);
-        d->SetName(e.Nume);
-        d->SetCachedUpdates(true);
-        d->SetMasterTable(IesTable);
-        d->SetTableName(e.Tabela);
-        d->UpdateOptions().KeyFields = e.Cheie;
-        d->SetAutoNumbering(true);
+        if (e.Numerotat)
+            d->SetAutoNumbering(true);
         *e.T = d;
     }
 }
