@@ -37,3 +37,11 @@ $$;
 
 -- The partners' view the extension columns of partner kind point into.
 CREATE OR REPLACE VIEW vnpart AS SELECT * FROM npart;
+
+-- One invoice by its code, with what its single-record grid shows.
+CREATE OR REPLACE VIEW v_iesiri_fact AS
+  SELECT l.*, EXTRACT(DAY FROM l.datadoc) AS ziua, m.simbol
+    FROM v_lista_iesiri l
+    JOIN iesiri i ON i.codies = l.codies
+    LEFT JOIN nmonede m ON m.codmoneda = i.moneda
+   WHERE l.tipdoc = 19;

@@ -146,6 +146,10 @@ TEST_F(IesiriDetalii, EveryKindViewRunsForAModuleOfEachKindWithTheCostlyColumnsO
     }
     // each kind view lists its own kind
     TIesiriDB *m = Doar(14);
+    EXPECT_EQ(Col(Run(m->V_IESIRI_FACT_EDITONERECORD->SQLFilteredByPK()->Text().replace("<pk_code>", "8019")),
+                  "ZIUA"),
+              (std::set<String>{"10"}))
+        << "the single-invoice view";
     EXPECT_EQ(Col(List(m, m->V_IESIRI_FACT), "CODIES"), (std::set<String>{"8019"}));
     EXPECT_EQ(Col(List(m, m->ViewMareDimin), "CODIES"), (std::set<String>{"8014"}))
         << "the stock adjustments follow the session's output type";
