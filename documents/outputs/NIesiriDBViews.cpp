@@ -178,7 +178,8 @@ TIesiriDB::TContextViews TIesiriDB::ContextViews()
     TQlvSQLConnection *c = Conexiune();
     C.Subunitate = g_Subunitate(c);
     C.UserID = g_UserID(c);
-    C.SubunitateDoc = GetSubunitateDoc(-1, true);
+    // read as it stands: asking for it would set it
+    C.SubunitateDoc = g_SubunitateDoc;
     C.DocUsers = !(KcText("DocUsers") + KcText("DocGrupUserCurent")).isEmpty();
     // with a list of users the own-documents rule is not looked at
     if (!C.DocUsers)
@@ -711,7 +712,9 @@ void TIesiriDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                Lista({"I.CODIES", "I.TIPDOC", "I.ANULAT", "I.BLOCAT", "I.OPERAT", "I.PREFIXDOC", "I.CARNETDOC",
                       "I.NRDOC", cZiua, "I.DATADOC", "I.NRAE", "I.VALDOC", "I.TVADOC", "I.Obs", masa(String()),
                       "I.CODGESTPROD AS CodGest", denSub, "I.SERIADOC", "SS.DEN_SUBUNIT AS DEN_SUB_SURSA", cListat,
-                      cantPrel(" AND N.SUBUNITATEA = " + doc + " AND N.CODSUBUNIT = " + sursa +
+                      // with any sending subunit, the reception names the output's own
+                      cantPrel(" AND N.SUBUNITATEA = " + doc + " AND N.CODSUBUNIT = " +
+                               (SubunitateSursa != 0 ? sursa : String("I.SUBUNITATEA")) +
                                " AND N.DATADOC >= I.DATADOC")}) +
                V->SuplimCols + " FROM <OWNER>.IESIRI I LEFT JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = I.CODSUBUNIT "
                                "LEFT JOIN <OWNER>.NSUBUNIT SS ON SS.CODSUBUNIT = I.SUBUNITATEA LEFT JOIN "

@@ -370,6 +370,34 @@ TEST_F(IesiriDetalii, DeliveryNoteInvoicingStateAndSubunitReception)
     EXPECT_EQ(Cell(s, 8313, "PRELUAT"), "Integral");
 }
 
+TEST_F(IesiriDetalii, TheReceptionLookupOffersWhatTheSubunitHasNotTakenInFromAnySender)
+{
+    Holder();
+    K(9421, "DoarIesSubNeprel", "1");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1794, 'Depozit') ON CONFLICT DO NOTHING");
+    // two outputs of subunit 1794 to this one (1793); the first taken in whole
+    for (int64_t c : {8321, 8322})
+    {
+        Ies(c, 23, 2024, 1, 1794);
+        Exec("UPDATE iesiri SET codsubunit = 1793 WHERE codies = " + IntToStr(c));
+        Linie1(c * 10 + 1, c, "=", 4, 4);
+    }
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, seriadoc, datadoc, subunitatea, codsubunit, an, luna) VALUES "
+         "(93211, 6, 8321, 'S', DATE '2024-01-12', 1793, 1794, 2024, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, cant) VALUES (93211, 93211, 4)");
+    a->VS.g_Subunitate = 1;
+    Exec("CALL create_qlv_temp('tmp_subunitdedicate')");
+    Exec("INSERT INTO pg_temp.tmp_subunitdedicate VALUES (1793), (1794)");
+    TIesiriDB *m = Doar(24);
+    for (int64_t sursa : {0, 1794})
+    {
+        SCOPED_TRACE(sursa);
+        m->SubunitateSursa = sursa;
+        EXPECT_EQ(Col(List(m, m->ViewMicSubunit), "CODIES"), (std::set<String>{"8322"}));
+    }
+    a->VS.g_Subunitate = 1793;
+}
+
 TEST_F(IesiriDetalii, InvoiceCollectionStageDueDaysAndConsignmentNumbers)
 {
     Holder();
