@@ -21,7 +21,7 @@ ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum1 numeric(15,5);
 
 -- The discount criterion of an output discount line; the delivery note's price and custody on an invoice's link.
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS codcriteriu numeric;
-ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,4), ADD COLUMN IF NOT EXISTS custodie numeric;
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,6), ADD COLUMN IF NOT EXISTS custodie numeric;
 
 -- The position a stock was moved into by its latest price modification (delivery kind 13: the modification
 -- delivers the old position and receives the new one on that delivery row), with its serial row, price and

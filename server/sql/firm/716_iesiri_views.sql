@@ -26,7 +26,7 @@ CREATE INDEX IF NOT EXISTS idx_bonlinkerr_codies ON bonlinkerr (codies);
 -- delivery kind, and the delivery-note price a link of an invoice line was taken at
 ALTER TABLE nart ADD COLUMN IF NOT EXISTS constructienoua numeric DEFAULT 0;
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS cantconstatat numeric(15,5), ADD COLUMN IF NOT EXISTS tiplivrare numeric;
-ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,4);
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS pretaviz numeric(15,6);
 UPDATE qlv_temp_def SET coloane = coloane || ', cantconstatat numeric(15,5), tiplivrare numeric'
  WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%tiplivrare%';
 
