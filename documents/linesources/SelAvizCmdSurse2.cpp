@@ -60,7 +60,7 @@ String Rand(std::initializer_list<std::pair<const char *, String>> Valori)
     for (const TColoanaRand &c : kRand)
     {
         auto it = v.find(UpperCase(c.Nume));
-        const String expr = it != v.end() ? it->second : c.Text ? Blanc() : String("0");
+        const String expr = it != v.end() ? it->second : c.Text ? Blanc() : String("0.0");
         s += (s.isEmpty() ? String(" ") : String(", ")) + expr + " " + c.Nume;
         if (it != v.end())
             v.erase(it);
@@ -193,7 +193,7 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE_CLIENTI()
                   {"ORDINEPRELUARE", "PC.CODMONEDA"}, {"PRODUS", "C.SERIADOC"}, {"CODEXTERN", "O.CODEXTERN"},
                   {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
             ", 1 UMSECSURSA, C1.CODANALIZANOD, " + durata +
-            " Durata, C.OBS DenCentru, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, 0 PreluatUMS, A.UM1, "
+            " Durata, C.OBS DenCentru, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, 0.0 PreluatUMS, A.UM1, "
             "UMS.DEN_UM DenUMS, U1.CODUM1 \n" +
             XCampuriComandaSupl + XCampuriComandaSupl1 +
             " FROM COMANDA1 C1 \n INNER JOIN NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT \n"
@@ -233,7 +233,7 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE_CLIENTI()
     String s = ramura(1);
     if (!isDispozitieLivrare)
         s += " UNION ALL \n" + ramura(2) + " UNION ALL \n" + ramura(3);
-    return s;
+    return "/* V_COMENZI_PRODUCTIE_CLIENTI */ " + s;
 }
 
 String TESelAvizCmd::V_COMENZI_SUBUNITATI()
@@ -272,7 +272,7 @@ String TESelAvizCmd::V_COMENZI_SUBUNITATI()
                   {"CODEXTERN", "O.CODEXTERN"}, {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"},
                   {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
             ", 1 UMSECSURSA, 0 CODANALIZANOD, 0 MATECHIV, UMS.DEN_UM DenUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 "
-            "RestInitialUMS, 0 PreluatUMS, A.UM1, U1.CODUM1 \n"
+            "RestInitialUMS, 0.0 PreluatUMS, A.UM1, U1.CODUM1 \n"
             " FROM COMANDA1 C1 \n LEFT JOIN NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT \n"
             " LEFT JOIN NART A ON A.CODARTICOL = O.CODARTICOL \n"
             " LEFT JOIN TMP_NART_LUNA NART1LUNA ON NART1LUNA.CODARTICOL = A.CODARTICOL \n"
@@ -289,7 +289,7 @@ String TESelAvizCmd::V_COMENZI_SUBUNITATI()
             s += " C.TIPDOC = 44 AND " + comune + " C.SubunitSursa = " + IntToStr(sub) + " AND ";
         return s + deschis;
     };
-    return ramura(1) + " UNION ALL \n" + ramura(2);
+    return "/* V_COMENZI_SUBUNITATI */ " + ramura(1) + " UNION ALL \n" + ramura(2);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -362,9 +362,9 @@ String JoinuriStangaComenzi(bool UmsDupaArticol)
 
 String TESelAvizCmd::V_COMENZI_DE_LA_GESTIUNI()
 {
-    return "SELECT " +
+    return "/* V_COMENZI_DE_LA_GESTIUNI */ SELECT " +
            RandComenzi("C1.RESTACCEPTAT", "(SELECT DEN_UM FROM NUM WHERE CODUM = A.CODUM)", "C.OBS", Blanc(), "0") +
-           ", 0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, UMS.DEN_UM DenUMS, A.UM1, U1.CODUM1 \n" +
+           ", 0.0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, UMS.DEN_UM DenUMS, A.UM1, U1.CODUM1 \n" +
            JoinuriStangaComenzi(false) + " WHERE \n C.TIPDOC = 43 AND C.CODGEST = " + IntToStr(FPartGestSubunit) +
            " AND " + ComuneComenzi(AnLunaLucru, FDoarComanda) + Aprobare("TransferabilCmdGest") +
            RestIntrat("C1.RESTACCEPTAT", "C1.CODCOMANDA1", "TMP_TRANSFLINK_INITIAL", "CODLINIECOMANDA");
@@ -391,7 +391,7 @@ String TESelAvizCmd::V_COMENZI_DE_LA_SUBUNITATI()
                                "C.SERIADOC", "0") +
                    ", 1 UMSECSURSA, C.SUBUNITSURSA, SS.DEN_SUBUNIT LOCATIE, CLS.DEN_CLASEA, A.TIPARTICOL, " +
                    rezervat +
-                   " REZERVAT, 0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, UMS.DEN_UM DenUMS, "
+                   " REZERVAT, 0.0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, UMS.DEN_UM DenUMS, "
                    "A.UM1, U1.CODUM1 \n"
                    " FROM COMANDA1 C1 \n INNER JOIN NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT \n"
                    " INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL \n"
@@ -421,15 +421,15 @@ String TESelAvizCmd::V_COMENZI_DE_LA_SUBUNITATI()
         return s + RestIntrat(Nr == 2 ? String("R.REST") : String("C1.RESTACCEPTAT"), "C1.CODCOMANDA1",
                               "TMP_IESLINK_INITIAL", "CODLINIECOMANDA");
     };
-    return grupa(1) + " UNION ALL \n" + grupa(2) + " UNION ALL \n" + grupa(3);
+    return "/* V_COMENZI_DE_LA_SUBUNITATI */ " + grupa(1) + " UNION ALL \n" + grupa(2) + " UNION ALL \n" + grupa(3);
 }
 
 String TESelAvizCmd::V_COMENZI_DE_LA_SUBUNITATI_PENTRU_DISP_LIVRARE()
 {
-    return "SELECT " +
+    return "/* V_COMENZI_DE_LA_SUBUNITATI_PENTRU_DISP_LIVRARE */ SELECT " +
            RandComenzi("ROUND(C1.RESTACCEPTAT / COALESCE(NULLIF(U1.RAPORT, 0), 1), 7)", "U1.DEN_UM1", "C.OBS",
                        Blanc(), "A.RELATIEUM1") +
-           ", 1 UMSECSURSA, 0 CODANALIZANOD, 0 MATECHIV, 0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 "
+           ", 1 UMSECSURSA, 0 CODANALIZANOD, 0 MATECHIV, 0.0 PreluatUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 "
            "RestInitialUMS, UMS.DEN_UM DenUMS, A.UM1, U1.CODUM1 \n" +
            JoinuriStangaComenzi(true) + " WHERE \n C.TIPDOC = 44 AND C.SUBUNITATEA  = " +
            IntToStr(FPartGestSubunit) + " AND C.SUBUNITSURSA = " + IntToStr(g_Subunitate()) + " AND " +
@@ -463,7 +463,7 @@ String TESelAvizCmd::V_COLETEINTERNE()
     const String intrat = " ((POBJ.REST > 0) OR (POBJ.REST = 0 AND POBJ.CODPACHETEOBJ IN (SELECT PL.CODPACHET FROM "
                           "TMP_PACHETELINK_INITIAL PL)) OR (POBJ.REST = 0 AND POBJ.CODPACHETEOBJ IN (SELECT DL.CODPACHET "
                           "FROM TMP_PACHETEDLLINK_INITIAL DL))) ";
-    return "SELECT " +
+    return "/* V_COLETEINTERNE */ SELECT " +
            Rand({{"PREFIXDOC", "'CCI'" + SQL_Cast_AsVarchar()}, {"NRDOC", "P.NRDOC"}, {"NIVEL", "CC.NRDOC"},
                  {"DATADOC", "P.DATAP"}, {"CODLINIESTINSA", "POBJ.CODPACHETEOBJ"}, {"PRET", "COALESCE(CC1.PU, NS.PRET)"},
                  {"CODOBIECT", "O.CODOBIECT"}, {"CANTACCEPTAT", "POBJ.CANT"}, {"REST", "POBJ.REST"},
@@ -480,7 +480,7 @@ String TESelAvizCmd::V_COLETEINTERNE()
                  {"CodExtCli", "AC.CODEXTERN"}, {"RELATIEUM1", "A.RELATIEUM1"}, {"Beneficiar", "PART.DEN_PART"},
                  {"DenLaPartener", "AC.DENUMIRE"}, {"CODEXTERN", "O.CODEXTERN"}, {"CODSUBUNIT", "P.SUBUNITATE"},
                  {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
-           ", 0 CODCONTRACT1, 0 CODCENTRU, 0 GESTACT, 0 UMSECSURSA, 0 CantUMS, 0 RestInitialUMS, 0.0 PreluatUMS, A.UM1, "
+           ", 0 CODCONTRACT1, 0 CODCENTRU, 0 GESTACT, 0 UMSECSURSA, 0.0 CantUMS, 0.0 RestInitialUMS, 0.0 PreluatUMS, A.UM1, "
            "NUM1.DEN_UM1 DenUMS \n"
            " FROM PACHETEOBJ POBJ \n INNER JOIN NIRSTOC NS ON NS.CODNIRSTOC = POBJ.CODNIRSTOC \n"
            " INNER JOIN NARTOBJ O ON O.CODOBIECT = NS.CODOBIECT \n INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL \n"

@@ -48,7 +48,7 @@ String RandValoric(const String &D, const String &D1, const String &Pret, const 
                  {"Beneficiar", "G.DEN_GEST"}, {"DenLaPartener", DenLaPartener}, {"PRODUS", Produs},
                  {"CODPROIECT", "L1.CODPROIECT"}, {"CODPRODCOMP", "L1.CODPRODCOMP"}, {"NRI", Nri},
                  {"CODDOC", CodDoc}, {"CODSUBUNIT", "S.CODSUBUNIT"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
-           ", A.UM1, UMS.DEN_UM DenUMS, U1.CODUM1, 0 CantUMS, 0 RestInitialUMS, 0 PreluatUMS";
+           ", A.UM1, UMS.DEN_UM DenUMS, U1.CODUM1, 0.0 CantUMS, 0.0 RestInitialUMS, 0.0 PreluatUMS";
 }
 
 // The tables every value-only position reaches, after its delivery and document.
@@ -109,12 +109,12 @@ String TESelAvizCmd::V_VALORICE_FARA_DESCARCARE()
         " INNER JOIN TRANSF1 T1 ON T1.CODTRANSF1 = L1.CODIES1 \n INNER JOIN TRANSF T ON T.CODTRANSF    = L.CODTRANSF \n" +
         JoinuriValorice("T") + producator + " WHERE L.TIPLIVR IN (12, 13) AND " +
         CondValorice("T", AnLunaLucru, false) + incasare + restAltele;
-    return iesiri + " UNION ALL \n" + intrari + " UNION ALL \n" + transferuri;
+    return "/* V_VALORICE_FARA_DESCARCARE */ " + iesiri + " UNION ALL \n" + intrari + " UNION ALL \n" + transferuri;
 }
 
 String TESelAvizCmd::V_VALORICE_COMPUSE_FARA_DESCARCARE()
 {
-    return "SELECT " + RandValoric("I", "I1", "0", "0", Blanc(), "I.SERIADOC", "I.NRI", "I.CODIES", false) +
+    return "/* V_VALORICE_COMPUSE_FARA_DESCARCARE */ SELECT " + RandValoric("I", "I1", "0.0", "0", Blanc(), "I.SERIADOC", "I.NRI", "I.CODIES", false) +
            ", CLS.DEN_CLASEA \n FROM LIVRVAL LV \n INNER JOIN LIVR1 L1 ON L1.CODLIVR1 = LV.CODLIVR1 \n INNER JOIN LIVR L ON L.CODLIVR = L1.CODLIVR \n"
            " INNER JOIN IESIRI I  ON I.CODIES = COALESCE(L.CODIES, 0) \n" +
            JoinuriValorice("I") +
@@ -145,7 +145,7 @@ String TESelAvizCmd::V_IMBUNATATIRI_MIFIX()
                      {"OBSDOC", "I.OBS"}, {"DENUMPRINCIPALA", denUMP}, {"ZILEART", "O.TERMENPLATA"},
                      {"CODINTERN", "O.CODINTERN"}, {"ROTVALUTA", "O.ROTVALUTA"}, {"CODEXTERN", "O.CODEXTERN"},
                      {"NRI", "I.NRI"}, {"CODSUBUNIT", "S.CODSUBUNIT"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
-               ", I.TIPDOC TIPDOC, C.SIMBOL SIMBCONTIMB, A.UM1, 0 CantUMS, 0 RestInitialUMS, 0 PreluatUMS \n";
+               ", I.TIPDOC TIPDOC, C.SIMBOL SIMBCONTIMB, A.UM1, 0.0 CantUMS, 0.0 RestInitialUMS, 0.0 PreluatUMS \n";
     };
     auto articol = [](const String &Linie)
     {
@@ -187,7 +187,7 @@ String TESelAvizCmd::V_IMBUNATATIRI_MIFIX()
               {"TIPLINIE", "'S'" + SQL_Cast_AsVarchar()}, {"TERMEN", "N.DATADOC"}, {"CONTSERVICIU", "N1.CONTD"},
               {"PARITATE", "1"}, {"SIMBOL", "M.SIMBOL"}, {"DENOBIECT", "N1.OBS"}, {"OBSDOC", "N.OBS"},
               {"CODSUBUNIT", "S.CODSUBUNIT"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
-        ", 35 TIPDOC, C.SIMBOL SIMBCONTIMB, 0 UM1, 0 CantUMS, 0 RestInitialUMS, 0 PreluatUMS \n"
+        ", 35 TIPDOC, C.SIMBOL SIMBCONTIMB, 0 UM1, 0.0 CantUMS, 0.0 RestInitialUMS, 0.0 PreluatUMS \n"
         " FROM NC1 N1 \n LEFT OUTER JOIN NC N ON N.CODNC = N1.CODNC \n"
         " LEFT OUTER JOIN NSUBUNIT S ON S.CODSUBUNIT = N.SUBUNITATEA \n"
         " LEFT OUTER JOIN NMONEDE M ON M.CODMONEDA = COALESCE(N.MONEDA, 0) \n"
@@ -202,7 +202,7 @@ String TESelAvizCmd::V_IMBUNATATIRI_MIFIX()
               {"RESTINITIAL", "M.RESTIMBMF"}, {"TIPLINIE", "'S'" + SQL_Cast_AsVarchar()}, {"TERMEN", "NULL"},
               {"PARITATE", "1"}, {"SIMBOL", "'RON'" + SQL_Cast_AsVarchar()}, {"CODSUBUNIT", "G.CODSUBUNIT"},
               {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
-        ", 36 TIPDOC, NULL SIMBCONTIMB, 0 UM1, 0 CantUMS, 0 RestInitialUMS, 0 PreluatUMS \n"
+        ", 36 TIPDOC, NULL SIMBCONTIMB, 0 UM1, 0.0 CantUMS, 0.0 RestInitialUMS, 0.0 PreluatUMS \n"
         " FROM MIFIX M, MIFIX1 M1, NIRSTOC NS, NIR, NGEST G, NSUBUNIT S \n WHERE COALESCE(M.CODMIFIXIMB, 0) = " +
         mifix +
         " AND M1.CODMIFIX = M.CODMIFIX AND M1.ANSTART * 12 + M1.LUNASTART = (SELECT MAX(MX.ANSTART * 12 + "
@@ -211,5 +211,5 @@ String TESelAvizCmd::V_IMBUNATATIRI_MIFIX()
         ") AND NS.CODNIRSTOC = M1.CODNIRSTOC AND NIR.CODNIR = NS.CODNIR AND G.CODGEST = NIR.GEST AND S.CODSUBUNIT = "
         "G.CODSUBUNIT AND " +
         RestIntrat("M.RESTIMBMF", "M.CODMIFIX", "TMP_IMBMIFIXLINK_INITIAL", "CODMIFIX", "<>");
-    return intrari + " UNION ALL \n" + iesiri + " UNION ALL \n" + note + " UNION ALL \n" + mijloace;
+    return "/* V_IMBUNATATIRI_MIFIX */ " + intrari + " UNION ALL \n" + iesiri + " UNION ALL \n" + note + " UNION ALL \n" + mijloace;
 }
