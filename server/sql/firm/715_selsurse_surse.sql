@@ -41,3 +41,67 @@ BEGIN
   INSERT INTO prodnet_dirty (codcmdprodmat, an, luna, tip) VALUES (pcodcmdprodmat, pan, pluna, ptip)
   ON CONFLICT (codcmdprodmat, an, luna, tip) DO UPDATE SET datamarcare = now();
 END $$;
+
+-- The printout of an order as a list. SETPARAMS keeps the order, the list id and the short-version flag in session
+-- settings and records the header parameters; PROCESSLIST writes the order's lines into those columns of the list's
+-- working table that the layout declared.
+CREATE OR REPLACE FUNCTION pkg_list_base_comdoc_setparams(pcodcomanda numeric, pid numeric, pshort numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_COMDOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+  PERFORM set_config('PKG_LIST_BASE_COMDOC.ID', COALESCE(pid, 0)::text, false);
+  PERFORM set_config('PKG_LIST_BASE_COMDOC.SHORTVERSION', COALESCE(pshort, 0)::text, false);
+  CALL create_qlv_temp('tmp_list_params');
+  DELETE FROM pg_temp.tmp_list_params;
+  INSERT INTO pg_temp.tmp_list_params (idx, denumire, valoare)
+  SELECT v.idx, v.denumire, v.valoare
+    FROM comanda c
+    LEFT JOIN npart p ON p.codpart = c.partener
+    LEFT JOIN nsubunit s ON s.codsubunit = c.subunitatea
+   CROSS JOIN LATERAL (VALUES (1, 'Document Nr', c.nrdoc::text), (2, 'Document Data', to_char(c.datadoc, 'DD.MM.YYYY')),
+                              (3, 'Document Tip', c.prefixdoc::text), (4, 'Partener Nume', p.den_part::text),
+                              (5, 'Subunitate', s.den_subunit::text), (6, 'Observatii', c.obs::text),
+                              (7, 'Versiune scurta', COALESCE(pshort, 0)::text)) AS v(idx, denumire, valoare)
+   WHERE c.codcomanda = pcodcomanda;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_comdoc_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+  vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMDOC.CODCOMANDA', true), ''), '0')::numeric;
+  -- the value of each column the server knows, over the order's lines
+  surse CONSTANT jsonb := jsonb_build_object(
+    'art', 'COALESCE(c1.den_articol, o.denumire, a.den_articol)',
+    'um', 'COALESCE(u1.den_um1, u.den_um)', 'cantcom', 'c1.cantcomandat', 'cantacc', 'c1.cantacceptat',
+    'cantrest', 'c1.restacceptat', 'pret', 'c1.pu', 'valcom', 'round(COALESCE(c1.cantcomandat, 0) * c1.pu, 2)',
+    'valacc', 'round(COALESCE(c1.cantacceptat, 0) * c1.pu, 2)',
+    'valrest', 'round(COALESCE(c1.restacceptat, 0) * c1.pu, 2)', 'term', 'c1.termen', 'disc', 'c1.procdisc',
+    'proctva', 'COALESCE(c1.proctva, t.procent)',
+    'valcutva', 'round(COALESCE(c1.cantacceptat, 0) * c1.pu * (100 + COALESCE(c1.proctva, t.procent, 0)) / 100, 2)',
+    'obsart', 'c1.obs', 'obscom', 'c.obs', 'codintern', 'o.codintern', 'codextern', 'o.codextern',
+    'denclasaa', 'cl.den_clasea', 'simbclasaa', 'cl.simbol', 'masa', 'o.masa', 'volum', 'o.volum',
+    'codvamal', 'o.codvamal', 'umprinc', 'u.den_um', 'paritate', 'u1.raport', 'd1', 'c1.d1', 'd2', 'c1.d2',
+    'd3', 'c1.d3', 'partener', 'p.den_part');
+  cols text := '';
+  vals text := '';
+  r record;
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  FOR r IN SELECT a.attname FROM pg_attribute a
+            WHERE a.attrelid = format('pg_temp.%I', n)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+              AND surse ? a.attname::text ORDER BY a.attnum LOOP
+    cols := cols || CASE WHEN cols = '' THEN '' ELSE ', ' END || quote_ident(r.attname);
+    vals := vals || CASE WHEN vals = '' THEN '' ELSE ', ' END || (surse ->> r.attname::text);
+  END LOOP;
+  IF cols = '' THEN
+    RETURN;
+  END IF;
+  EXECUTE format(
+    'INSERT INTO pg_temp.%I (%s) SELECT %s FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda '
+    '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
+    '  LEFT JOIN num u ON u.codum = a.codum LEFT JOIN num1 u1 ON u1.codum1 = c1.umsec '
+    '  LEFT JOIN ntva t ON t.codtva = a.codtva LEFT JOIN nclasea cl ON cl.codclasea = a.clasa '
+    '  LEFT JOIN npart p ON p.codpart = c.partener '
+    ' WHERE c.codcomanda = $1 ORDER BY c1.indexlocal, c1.codcomanda1', n, cols, vals) USING vcod;
+END $$;

@@ -1,0 +1,255 @@
+// The printout of an order over the sandbox: the columns each list id declares (titles, types, widths, blind value
+// columns), the parameters the server receives, the lines and header it computes, the print route and the e-mail
+// recipients.
+#include "tests/framework/data/ModuleFixture.h"
+
+#include "documents/linesources/ListComand.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
+#include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
+#include "session/ConstGlobals.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Strings.h"
+#include "platform/testing/Harness.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct PrintRecorder
+{
+    String route;
+    int32_t tipDoc = -1, codDoc = -1;
+    PrintRecorder()
+    {
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool shown)
+        {
+            Note(shown ? "dialog" : "quiet", d);
+            return true;
+        };
+        TMPrintDialog::ShowEEtichete = [this](TMPrintDialog &d, TQlvLista *)
+        {
+            Note("label", d);
+            return true;
+        };
+    }
+    ~PrintRecorder()
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        TMPrintDialog::ShowEEtichete = nullptr;
+    }
+    void Note(const char *r, TMPrintDialog &d)
+    {
+        route = r;
+        tipDoc = d.TipDocSursa;
+        codDoc = d.CodDocSursa;
+    }
+};
+
+class ListComandDb : public ModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        oldDesk = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        Drepturi(true);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+             "subunitatea, obs) VALUES (9001, 18, 0, 1, 'CMD', 55, DATE '2024-03-02', 1, 2024, 3, 2, 'urgent')");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantcomandat, "
+             "cantacceptat, restacceptat, obs) VALUES (90011, 9001, 1, 1, 1, 1234.5, 3, 2, 1, 'fara'), "
+             "(90012, 9001, 2, 2, 1, 4, 5, 5, 5, NULL)");
+    }
+    void TearDown() override
+    {
+        DrepturiAccess = oldRights;
+        ResetStandardOrBlind();
+        Quelvar_DeskTopApp = oldDesk;
+        Qlv_AGENDA = Qlv_Part = Qlv_Subunit = Qlv_Gest = 0;
+        ModuleFixture::TearDown();
+    }
+    void Exec(const String &sql) { conn->ExecSQL(sql); }
+    void Drepturi(bool blind)
+    {
+        rights = std::make_unique<TMemTable>();
+        rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        rights->FieldDefs().Add("ACCES", ftInteger);
+        rights->CreateDataSet();
+        for (int id : {104, 105, 122, 123, 146, 267, 289, 314, 383, 384, 407, 439, 463})
+            rights->AppendRecord({"LISTE_" + IntToStr(id), 63});
+        if (blind)
+            rights->AppendRecord({String("BLIND"), 1});
+        rights->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = rights.get();
+        ResetStandardOrBlind();
+    }
+    // The declared columns in their order.
+    static std::vector<String> Coloane(TListComand &l)
+    {
+        std::vector<String> r;
+        for (int i = 0; i < l.Lista->FFields->Count(); ++i)
+            r.push_back(static_cast<TQlvListField *>(l.Lista->FFields->Objects(i))->Name);
+        return r;
+    }
+    static std::vector<String> Orbe(TListComand &l)
+    {
+        std::vector<String> r;
+        for (int i = 0; i < l.Lista->FFields->Count(); ++i)
+        {
+            auto *f = static_cast<TQlvListField *>(l.Lista->FFields->Objects(i));
+            if (f->ColumnType.Contains(ctBlind))
+                r.push_back(f->Name);
+        }
+        return r;
+    }
+    String Linii(TListComand &l, const String &select)
+    {
+        return Scalar(conn, "SELECT " + select + " FROM pg_temp." + l.Lista->Internal_FTmpTable);
+    }
+
+    platform::testing::Harness h;
+    std::unique_ptr<TMemTable> rights;
+    TMemTable *oldRights = DrepturiAccess;
+    bool oldDesk = false;
+};
+
+TEST_F(ListComandDb, ListIdsChooseTheLayoutAndItsBlindValueColumns)
+{
+    Drepturi(false);
+    struct Caz
+    {
+        int32_t id;
+        size_t coloane;
+        const char *ultima;
+        std::vector<String> orbe;
+    };
+    const std::vector<String> valori = {"PRET", "VALCOM", "VALACC", "VALREST"};
+    const std::vector<String> cuTva = {"PRET", "VALCOM", "VALACC", "VALREST", "VALCUTVA"};
+    const std::vector<String> componente = {"PRET", "VALCOM", "VALACC", "VALREST", "VALCUTVA", "COMP_PRET"};
+    for (const Caz &c : {Caz{104, 49, "Responsabili", valori}, Caz{123, 49, "Responsabili", valori},
+                         Caz{289, 49, "Responsabili", valori}, Caz{439, 49, "Responsabili", valori},
+                         Caz{122, 49, "Responsabili", {}}, Caz{267, 49, "Responsabili", {}},
+                         Caz{105, 49, "Responsabili", cuTva}, Caz{146, 53, "PROD_Atribute", componente},
+                         Caz{463, 31, "detalii", {"PRET", "VALCOM", "VALACC", "VALREST", "COMP_PRET"}},
+                         Caz{383, 20, "detalii", {}}, Caz{314, 44, "Descriere", componente},
+                         Caz{384, 34, "TipServ", {}}, Caz{407, 33, "SursaClient", {}}})
+    {
+        SCOPED_TRACE(c.id);
+        TListComand l(9001, nullptr, c.id, true);
+        ASSERT_TRUE(l.MakeStructure());
+        const std::vector<String> col = Coloane(l);
+        ASSERT_GE(col.size(), c.coloane);
+        EXPECT_EQ(col[c.coloane - 1], c.ultima);
+        // the list engine's own columns follow
+        if (col.size() > c.coloane)
+        {
+            EXPECT_EQ(col[c.coloane], "NRCRT");
+        }
+        EXPECT_EQ(Orbe(l), c.orbe);
+    }
+    // with the right every value column is plain
+    Drepturi(true);
+    TListComand l(9001, nullptr, 105, true);
+    ASSERT_TRUE(l.MakeStructure());
+    EXPECT_TRUE(Orbe(l).empty());
+}
+
+TEST_F(ListComandDb, TitlesTypesAndWidthsOfTheLayouts)
+{
+    TListComand c(9001, nullptr, 463, true);
+    ASSERT_TRUE(c.MakeStructure());
+    const std::vector<String> col = Coloane(c);
+    const auto tip = std::find(col.begin(), col.end(), "COMP_TIP");
+    ASSERT_NE(tip, col.end());
+    EXPECT_EQ(*(tip - 1), "COMP_LOT");
+    TQlvListField *f = c.Lista->FieldByKey("COMP_TIP");
+    EXPECT_EQ(f->DisplayName, "Component tip");
+    EXPECT_EQ(f->FieldLen, 20);
+    EXPECT_EQ(c.Lista->FieldByKey("CANTACC")->DisplayName, "Cantitate lansata");
+    EXPECT_EQ(c.Lista->FieldByKey("Cant")->DisplayName, "Operatii programate");
+    TListComand e(9001, nullptr, 314, true);
+    ASSERT_TRUE(e.MakeStructure());
+    EXPECT_EQ(e.Lista->FieldByKey("Tarif")->FieldType, ftString);
+    EXPECT_EQ(e.Lista->FieldByKey("Tarif")->DisplayName, "Manopera - Tarif");
+    EXPECT_EQ(e.Lista->FieldByKey("Responsabili")->DisplayName, "UTILAJ - Resp.mentenanta");
+    TListComand a(9001, nullptr, 122, true);
+    ASSERT_TRUE(a.MakeStructure());
+    EXPECT_EQ(a.Lista->FieldByKey("CANTACC")->DisplayName, "Cantitate acceptata");
+    EXPECT_EQ(a.Lista->FieldByKey("TERM")->FieldType, ftTimeStamp);
+    EXPECT_EQ(a.Lista->FieldByKey("PRET")->FieldType, ftBCD);
+    EXPECT_EQ(a.Lista->FieldByKey("DENATRIB")->FieldLen, 3000);
+}
+
+TEST_F(ListComandDb, ServerReceivesTheOrderListAndVersionAndComputesTheLines)
+{
+    for (uint8_t scurta : {uint8_t(0), uint8_t(1)})
+    {
+        TListComand l(9001, nullptr, 146, true);
+        l.ShortVersion = scurta;
+        ASSERT_TRUE(l.MakeStructure());
+        EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_LIST_BASE_COMDOC.CODCOMANDA') || '/' || "
+                               "current_setting('PKG_LIST_BASE_COMDOC.ID') || '/' || "
+                               "current_setting('PKG_LIST_BASE_COMDOC.SHORTVERSION')"),
+                  "9001/146/" + IntToStr(scurta));
+    }
+    TListComand l(9001, nullptr, 122, true);
+    ASSERT_TRUE(l.MakeStructure());
+    EXPECT_EQ(Linii(l, "string_agg(art || ':' || trim_scale(cantacc) || ':' || trim_scale(valacc) || ':' || "
+                       "trim_scale(valrest), ';' ORDER BY art)"),
+              "Lapte 1L:5:20:20;Paine 500g:2:2469:1234.5");
+    EXPECT_EQ(l.Lista->ParamValue("Document Nr").AsString(), "55");
+    EXPECT_EQ(l.Lista->ParamValue("Observatii").AsString(), "urgent");
+    // an order id 0 still reaches the server
+    TListComand z(0, nullptr, 122, true);
+    ASSERT_TRUE(z.MakeStructure());
+    EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_LIST_BASE_COMDOC.CODCOMANDA')"), "0");
+    EXPECT_EQ(Linii(z, "count(*)"), "0");
+}
+
+TEST_F(ListComandDb, PrintRouteAndTheSourceDocumentType)
+{
+    PrintRecorder rec;
+    struct Caz
+    {
+        bool quiet, eticheta;
+        const char *route;
+    };
+    for (const Caz c : {Caz{true, true, "quiet"}, Caz{true, false, "quiet"}, Caz{false, true, "label"}})
+    {
+        TListComand l(9001, nullptr, 122, c.quiet);
+        l.FormatEticheta = c.eticheta;
+        EXPECT_TRUE(l.DoListare());
+        EXPECT_EQ(rec.route, c.route);
+        EXPECT_EQ(rec.tipDoc, 18);
+        EXPECT_EQ(rec.codDoc, 9001);
+        EXPECT_EQ(MPrintDialog, nullptr);
+    }
+    TListComand l(9999, nullptr, 122, true);
+    EXPECT_TRUE(l.DoListare());
+    EXPECT_EQ(rec.tipDoc, 0) << "an order the table does not hold";
+}
+
+TEST_F(ListComandDb, RecipientsFromTheListOrFromTheGlobalContext)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, email) VALUES (9101, 1, 'locatie@x.ro'), (9102, 3, "
+         "'global@x.ro')");
+    Qlv_AGENDA = 9102;
+    Qlv_Part = 3;
+    for (const auto &[id, adresa] : {std::pair{122, "locatie@x.ro"}, {407, "global@x.ro"}, {439, "global@x.ro"}})
+    {
+        SCOPED_TRACE(id);
+        TListComand l(9001, nullptr, id, true);
+        l.CodLocatie = 9101;
+        l.CodPart = 1;
+        ASSERT_TRUE(l.MakeStructure());
+        EXPECT_GT(Pos(adresa, GetEmailuriFromLista()), 0) << GetEmailuriFromLista().toStdString();
+    }
+}
+} // namespace
