@@ -207,6 +207,30 @@ TFieldType TipCamp(char Tip)
 }
 } // namespace
 
+bool listcomand::Tipareste(TQlvLista *Lista, const String &WallPaper, bool QuietMode, bool FormatEticheta,
+                           int32_t CodDocSursa, int32_t TipDocSursa)
+{
+    MPrintDialog = NewForm<TMPrintDialog>(nullptr);
+    std::unique_ptr<TMPrintDialog> guard(MPrintDialog);
+    struct Clear
+    {
+        ~Clear() { MPrintDialog = nullptr; }
+    } clear;
+    Lista->WallPaper = WallPaper;
+    MPrintDialog->SetLista(Lista);
+    MPrintDialog->SetWallPaper(WallPaper);
+    if (CodDocSursa != 0)
+    {
+        MPrintDialog->CodDocSursa = CodDocSursa;
+        MPrintDialog->TipDocSursa = TipDocSursa;
+    }
+    if (QuietMode)
+        return MPrintDialog->ExecuteForPrinting();
+    if (FormatEticheta)
+        return MPrintDialog->ExecuteForLabelPrinting();
+    return MPrintDialog->Execute(true);
+}
+
 TListComand::TListComand(int64_t CodComand, TComponent *Sender, int32_t aID, bool aQuietMode, TQlvListeDoc *aFrame)
 {
     Clear_g_ListaMailuri_SMS();
@@ -268,22 +292,8 @@ bool TListComand::ListareDetalii(const String &)
 
 bool TListComand::ListareDetalii()
 {
-    MPrintDialog = NewForm<TMPrintDialog>(nullptr);
-    std::unique_ptr<TMPrintDialog> guard(MPrintDialog);
-    struct Clear
-    {
-        ~Clear() { MPrintDialog = nullptr; }
-    } clear;
-    Lista->WallPaper = WallPaper;
-    MPrintDialog->SetLista(Lista);
-    MPrintDialog->SetWallPaper(WallPaper);
-    MPrintDialog->CodDocSursa = int32_t(CodDoc);
-    MPrintDialog->TipDocSursa = int32_t(GetValInt(CodDoc, "CODCOMANDA", "TIPDOC", "COMANDA"));
-    if (QuietMode)
-        return MPrintDialog->ExecuteForPrinting();
-    if (FormatEticheta)
-        return MPrintDialog->ExecuteForLabelPrinting();
-    return MPrintDialog->Execute(true);
+    return listcomand::Tipareste(Lista, WallPaper, QuietMode, FormatEticheta, int32_t(CodDoc),
+                                 int32_t(GetValInt(CodDoc, "CODCOMANDA", "TIPDOC", "COMANDA")));
 }
 
 bool TListComand::DoListare()

@@ -65,6 +65,26 @@ BEGIN
    WHERE c.codcomanda = pcodcomanda;
 END $$;
 
+-- Writes into the list's working table N, over the rows of FROM_SQL (its $1 the key), the columns of SURSE (column
+-- name -> expression) that the table has: each layout declares its own columns.
+CREATE OR REPLACE FUNCTION qlv_list_insereaza_coloane(n varchar, surse jsonb, from_sql text, pcod numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  cols text := '';
+  vals text := '';
+  r record;
+BEGIN
+  FOR r IN SELECT a.attname FROM pg_attribute a
+            WHERE a.attrelid = format('pg_temp.%I', n)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+              AND surse ? a.attname::text ORDER BY a.attnum LOOP
+    cols := cols || CASE WHEN cols = '' THEN '' ELSE ', ' END || quote_ident(r.attname);
+    vals := vals || CASE WHEN vals = '' THEN '' ELSE ', ' END || (surse ->> r.attname::text);
+  END LOOP;
+  IF cols <> '' THEN
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s %s', n, cols, vals, from_sql) USING pcod;
+  END IF;
+END $$;
+
 CREATE OR REPLACE FUNCTION pkg_list_base_comdoc_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -83,25 +103,61 @@ DECLARE
     'denclasaa', 'cl.den_clasea', 'simbclasaa', 'cl.simbol', 'masa', 'o.masa', 'volum', 'o.volum',
     'codvamal', 'o.codvamal', 'umprinc', 'u.den_um', 'paritate', 'u1.raport', 'd1', 'c1.d1', 'd2', 'c1.d2',
     'd3', 'c1.d3', 'partener', 'p.den_part');
-  cols text := '';
-  vals text := '';
-  r record;
 BEGIN
   EXECUTE format('DELETE FROM pg_temp.%I', n);
-  FOR r IN SELECT a.attname FROM pg_attribute a
-            WHERE a.attrelid = format('pg_temp.%I', n)::regclass AND a.attnum > 0 AND NOT a.attisdropped
-              AND surse ? a.attname::text ORDER BY a.attnum LOOP
-    cols := cols || CASE WHEN cols = '' THEN '' ELSE ', ' END || quote_ident(r.attname);
-    vals := vals || CASE WHEN vals = '' THEN '' ELSE ', ' END || (surse ->> r.attname::text);
-  END LOOP;
-  IF cols = '' THEN
-    RETURN;
-  END IF;
-  EXECUTE format(
-    'INSERT INTO pg_temp.%I (%s) SELECT %s FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda '
+  PERFORM qlv_list_insereaza_coloane(n, surse,
+    'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda '
     '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
     '  LEFT JOIN num u ON u.codum = a.codum LEFT JOIN num1 u1 ON u1.codum1 = c1.umsec '
     '  LEFT JOIN ntva t ON t.codtva = a.codtva LEFT JOIN nclasea cl ON cl.codclasea = a.clasa '
     '  LEFT JOIN npart p ON p.codpart = c.partener '
-    ' WHERE c.codcomanda = $1 ORDER BY c1.indexlocal, c1.codcomanda1', n, cols, vals) USING vcod;
+    ' WHERE c.codcomanda = $1 ORDER BY c1.indexlocal, c1.codcomanda1', vcod);
+END $$;
+
+-- The pro-forma of an order from the lines the client copied into TMP_LIST_PROFORMA1: SETPARAMS keeps the order and
+-- records the header, GET_CURSOR_COLOANE the packaging units of its articles (one pair of columns each), PROCESSLIST
+-- the lines at the client's values.
+DELETE FROM qlv_temp_def WHERE nume = 'tmp_list_proforma1';
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_list_proforma1', NULL,
+   'codcomanda numeric, codcomanda1 varchar(40), indexlocal varchar(40), tiplinie varchar(10), '
+   'codobiect varchar(40), denobiect varchar(400), umsec varchar(40), denum varchar(100), obs varchar(4000), '
+   'tipsursa numeric, codsursa numeric, cant numeric, cantum1 numeric, pu numeric, valoare numeric, '
+   'paritate numeric, pretorig numeric, coefdiscmaj numeric, addim numeric, procdisc numeric, proctva numeric');
+
+CREATE OR REPLACE FUNCTION pkg_list_base_docproforma_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_list_base_comdoc_setparams(pcodcomanda, 189, 0);
+  PERFORM set_config('PKG_LIST_BASE_DOCPROFORMA.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_docproforma_get_cursor_coloane()
+RETURNS TABLE (codum1 numeric, den_um1 varchar) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  CALL create_qlv_temp('tmp_list_proforma1');
+  RETURN QUERY
+  SELECT DISTINCT u.codum1, u.den_um1::varchar
+    FROM pg_temp.tmp_list_proforma1 l
+    JOIN nartobj o ON o.codobiect::text = l.codobiect
+    JOIN num1 u ON u.codum1 = o.umambalare
+   ORDER BY u.codum1;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_docproforma_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  CALL create_qlv_temp('tmp_list_proforma1');
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'art', 'l.denobiect', 'um', 'l.denum', 'cant', 'l.cant', 'pret', 'l.pretorig', 'pu', 'l.pu',
+      'pd', 'round(l.pu * (1 - COALESCE(l.procdisc, 0) / 100), 6)', 'val', 'l.valoare', 'proctva', 'l.proctva',
+      'obsart', 'l.obs', 'codintern', 'o.codintern', 'codextern', 'o.codextern', 'masa', 'o.masa',
+      'volum', 'o.volum', 'codvamal', 'o.codvamal', 'procdisc', 'l.procdisc', 'cant1', 'l.cantum1',
+      'idx', 'CASE WHEN l.indexlocal ~ ''^[0-9]+$'' THEN l.indexlocal::numeric END'),
+    'FROM pg_temp.tmp_list_proforma1 l LEFT JOIN nartobj o ON o.codobiect::text = l.codobiect '
+    ' WHERE l.codcomanda = $1', COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCPROFORMA.CODCOMANDA', true), ''),
+                                         '0')::numeric);
 END $$;

@@ -61,6 +61,8 @@ protected:
         oldDesk = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         Drepturi(true);
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
         Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
              "subunitatea, obs) VALUES (9001, 18, 0, 1, 'CMD', 55, DATE '2024-03-02', 1, 2024, 3, 2, 'urgent')");
         Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantcomandat, "
@@ -82,7 +84,7 @@ protected:
         rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
         rights->FieldDefs().Add("ACCES", ftInteger);
         rights->CreateDataSet();
-        for (int id : {104, 105, 122, 123, 146, 267, 289, 314, 383, 384, 407, 439, 463})
+        for (int id : {104, 105, 122, 123, 146, 189, 267, 289, 314, 383, 384, 407, 439, 463})
             rights->AppendRecord({"LISTE_" + IntToStr(id), 63});
         if (blind)
             rights->AppendRecord({String("BLIND"), 1});
@@ -250,6 +252,107 @@ TEST_F(ListComandDb, RecipientsFromTheListOrFromTheGlobalContext)
         l.CodPart = 1;
         ASSERT_TRUE(l.MakeStructure());
         EXPECT_GT(Pos(adresa, GetEmailuriFromLista()), 0) << GetEmailuriFromLista().toStdString();
+    }
+}
+} // namespace
+
+namespace
+{
+// ---- the pro-forma
+
+class ListProformaDb : public ListComandDb
+{
+protected:
+    // The order's lines as the order window holds them, its amounts displayed with thousands separators.
+    std::unique_ptr<TMemTable> Linii()
+    {
+        auto t = std::make_unique<TMemTable>();
+        for (const char *c : {"CODCOMANDA1", "INDEXLOCAL", "TIPLINIE", "CODOBIECT", "DENOBIECT", "UMSEC", "DENUM",
+                              "OBS", "TIPSURSA", "CODSURSA"})
+            t->FieldDefs().Add(c, Pos(String(c), String("TIPLINIE DENOBIECT DENUM OBS")) > 0 ? ftString : ftFloat,
+                               200);
+        for (const char *c : {"CANT", "CANTUM1", "PU", "VALOARE", "PARITATE", "PRETORIG", "COEFDISCMAJ", "ADDIM",
+                              "PROCDISC", "PROCTVA"})
+            t->FieldDefs().Add(c, ftFloat);
+        t->CreateDataSet();
+        for (const char *c : {"CANT", "PU", "VALOARE", "PROCDISC"})
+            t->FieldByName(c)->SetDisplayFormat("#,##0.######");
+        return t;
+    }
+    void Linie(TMemTable &t, int Cod, const String &Den, const Variant &Cant, double Pu, double Paritate,
+               const Variant &Coef)
+    {
+        t.Append();
+        t.FieldByName("CODCOMANDA1")->SetAsFloat(Cod);
+        t.FieldByName("INDEXLOCAL")->SetAsFloat(Cod % 10);
+        t.FieldByName("TIPLINIE")->SetAsString("=");
+        t.FieldByName("CODOBIECT")->SetAsFloat(1);
+        t.FieldByName("DENOBIECT")->SetAsString(Den);
+        t.FieldByName("UMSEC")->SetAsFloat(1);
+        t.FieldByName("CANT")->SetValue(Cant);
+        t.FieldByName("PU")->SetAsFloat(Pu);
+        t.FieldByName("VALOARE")->SetAsFloat(Pu * 2);
+        t.FieldByName("PARITATE")->SetAsFloat(Paritate);
+        t.FieldByName("COEFDISCMAJ")->SetValue(Coef);
+        t.Post();
+    }
+};
+
+TEST_F(ListProformaDb, LinesCopiedFromTheirValuesWithTheDefaultsOfTheServerTable)
+{
+    auto t = Linii();
+    Linie(*t, 91, "Paine d'casa", 12.5, 1234.5, 0, Variant());
+    Linie(*t, 92, "Lapte", Variant(), 4, 6, 0.9);
+    TListProforma p(9001, t.get(), nullptr, 189, true);
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcomanda || '|' || codcomanda1 || '|' || denobiect || '|' || "
+                           "COALESCE(trim_scale(cant)::text, 'null') || '|' || trim_scale(pu) || '|' || "
+                           "trim_scale(valoare) || '|' || trim_scale(paritate) || '|' || trim_scale(coefdiscmaj) || "
+                           "'|' || tipsursa || '|' || codsursa, ';' ORDER BY codcomanda1) FROM tmp_list_proforma1"),
+              "9001|91|Paine d'casa|12.5|1234.5|2469|1|1|0|0;9001|92|Lapte|null|4|8|6|0.9|0|0");
+    ASSERT_TRUE(p.MakeStructure());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(art || ':' || trim_scale(pu), ';' ORDER BY idx) FROM pg_temp." +
+                               p.Lista->Internal_FTmpTable),
+              "Paine d'casa:1234.5;Lapte:4");
+    EXPECT_EQ(p.Lista->FieldByKey("PaletPar")->DisplayName, "Palet paritate");
+    EXPECT_EQ(p.Lista->FSortColsOverride, "IDX ");
+    // a later pro-forma of an order without lines empties the table and still opens
+    TListProforma g(9001, nullptr, nullptr, 189, true);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_list_proforma1"), "0");
+    EXPECT_TRUE(g.MakeStructure());
+}
+
+TEST_F(ListProformaDb, PackagingUnitPairsWhenTheFirmAsks)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, raport) VALUES (9301, 1, 'bax', 6), (9302, 1, 'cutie', 12), "
+         "(9303, 1, 'palet', 100)");
+    Exec("UPDATE nartobj SET umambalare = 9300 + codobiect WHERE codobiect IN (1, 2, 3)");
+    auto t = Linii();
+    Linie(*t, 91, "a", 1, 1, 1, 1);
+    for (int obiect : {2, 3})
+    {
+        Linie(*t, 90 + obiect, "b", 1, 1, 1, 1);
+        t->Edit();
+        t->FieldByName("CODOBIECT")->SetAsFloat(obiect);
+        t->Post();
+    }
+    {
+        TListProforma p(9001, t.get(), nullptr, 189, true);
+        ASSERT_TRUE(p.MakeStructure());
+        EXPECT_EQ(p.Lista->FieldByKey("D1"), nullptr) << "the constant unset reads 0";
+    }
+    Exec("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+         "(9401, 1, 9401, 'ListareUMAmbPretCant', 'UM ambalare', 0)");
+    Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (9401, 9401, 2000, 1, 0)");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('1', 9401)");
+    TListProforma p(9001, t.get(), nullptr, 189, true);
+    ASSERT_TRUE(p.MakeStructure());
+    const char *titluri[] = {"Cant.UAMB1", "Pret/UAMB1", "Cant.UAMB2", "Pret/UAMB2", "Cant.UAMB3", "Pret/UAMB3"};
+    for (int i = 0; i < 6; ++i)
+    {
+        TQlvListField *f = p.Lista->FieldByKey("D" + IntToStr(i + 1));
+        ASSERT_NE(f, nullptr) << i;
+        EXPECT_EQ(f->DisplayName, titluri[i]);
     }
 }
 } // namespace

@@ -14,6 +14,14 @@ SELECT v.id, 0, 0, v.den, v.den, v.den, 0, 1, 0, E'<al=c><sf=b>' || v.den, '', E
                (384, 'Comanda service auto'), (407, 'Comanda rent a car'),
                (439, 'Comanda - etichete'), (463, 'Comanda productie - materiale si manopera')) AS v(id, den)
 ON CONFLICT DO NOTHING;
+INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixedcols, isdocument, packetrecords,
+                            listheader, pageheader, pagefooter, listfooter, headerdoch, pflast, lfbreak, leftmargin,
+                            rightmargin, topmargin, bottommargin, copies, papersize, papertray, portret, filteractive,
+                            filterwarn, centralizat, condensed, eightlines, quality, pivot, grafic, storedprocname)
+VALUES (189, 0, 0, 'Proforma comanda', 'Proforma comanda', 'Proforma comanda', 0, 1, 0,
+        E'<al=c><sf=b>Proforma comanda', '', E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10, 10, 0, 0, 0, 1, 0, 0, 0,
+        0, 6, 0, 0, 0, 'PKG_LIST_BASE_DOCPROFORMA.PROCESSLIST')
+ON CONFLICT DO NOTHING;
 
 INSERT INTO qlvadmin.listcols (codlistcols, listid, listver, fieldnr, styles, pivot, visible, soldcol, fieldname,
                                total, separator, alignment, color, decimalplaces, width, rightline, bottomline,
@@ -27,11 +35,20 @@ SELECT nextval('qlvadmin.seq_listcols_codlistcols'), l.id, 0, v.nr, 0, 0, true, 
                     (2, 'CANTACC', 60, 'Cantitate', 0, 1),
                     (3, 'CANTREST', 60, 'Rest', 0, 1),
                     (4, 'PRET', 70, 'Pret unitar', 0, 1)) AS v(nr, f, w, d, sz, tip)
- WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = l.id AND c.listver = 0);
+ WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = l.id AND c.listver = 0)
+UNION ALL
+SELECT nextval('qlvadmin.seq_listcols_codlistcols'), 189, 0, v.nr, 0, 0, true, 0, v.f, 'F', false, 0, 16777215,
+       0, v.w, 1, 1, 'Arial', 0, 8, 0, false, false, v.d, v.sz, v.tip
+  FROM (VALUES (0, 'ART', 200, 'Articol', 200, 0),
+               (1, 'UM', 40, 'UM', 100, 0),
+               (2, 'CANT', 60, 'Cantitate', 0, 1),
+               (3, 'PU', 70, 'Pret unitar', 0, 1),
+               (4, 'VAL', 80, 'Valoare', 0, 1)) AS v(nr, f, w, d, sz, tip)
+ WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = 189 AND c.listver = 0);
 
 INSERT INTO qlvadmin.listtits (listid, listver, titlenr, parent, pivot, alignment, caption, caption1, color,
                                fontname, fontstyle, fontsize, fontcolor, rightline, bottomline)
 SELECT c.listid, 0, 0, c.codlistcols, 0, 2, c.display, c.display, 12632256, 'Arial', 1, 8, 0, 1, 1
   FROM qlvadmin.listcols c
- WHERE c.listid IN (104, 105, 122, 123, 146, 267, 289, 314, 383, 384, 407, 439, 463) AND c.listver = 0
+ WHERE c.listid IN (104, 105, 122, 123, 146, 189, 267, 289, 314, 383, 384, 407, 439, 463) AND c.listver = 0
    AND NOT EXISTS (SELECT 1 FROM qlvadmin.listtits t WHERE t.listid = c.listid AND t.listver = 0);
