@@ -51,7 +51,32 @@ const TColoanaRand kRand[78] = {
     {"CODSUBUNIT", false},   {"DEN_SUBUNIT", true}};
 } // namespace
 
-String Rand(std::initializer_list<std::pair<const char *, String>> Valori)
+TValoriRand Cu(TValoriRand Baza, std::initializer_list<std::pair<const char *, String>> Alte)
+{
+    Baza.insert(Baza.end(), Alte.begin(), Alte.end());
+    return Baza;
+}
+
+TValoriRand ColoaneLinieComanda(const String &Rest)
+{
+    return {{"PREFIXDOC", "C.PREFIXDOC"}, {"NRDOC", "C.NRDOC"}, {"NIVEL", "COALESCE(C1.NIVEL, 0)"},
+            {"DATADOC", "C.DATADOC"}, {"CODLINIESTINSA", "C1.CODCOMANDA1"}, {"PRET", "C1.PU"},
+            {"CODOBIECT", "C1.CODOBIECT"}, {"CANTACCEPTAT", "C1.CANTACCEPTAT"}, {"REST", Rest},
+            {"RESTINITIAL", Rest}, {"PRELUAT", "0.0"}, {"UMSEC", "C1.UMSEC"}, {"DENUM", "U1.DEN_UM1"},
+            {"PROCTVA", "NTVALUNA.PROCENT"}, {"TIPLINIE", TipLinie("A.TIPARTICOL", true)}, {"TERMEN", "C1.TERMEN"},
+            {"CONTSERVICIU", "A.CONTSERVICIU"}, {"MONEDAAVIZ", "C.MONEDA"}, {"CODTVA", "NART1LUNA.CODTVA"},
+            {"CODACCIZE", "NART1LUNA.CODACCIZE"}, {"CODTAXA1", "NART1LUNA.CODTAXA1"},
+            {"CODTAXA2", "NART1LUNA.CODTAXA2"}, {"ADDIM", "C1.ADDIM"}, {"PROCDISC", "C1.PROCDISC"},
+            {"CODLOCATIE", "C.CODLOCATIE"}, {"PARITATE", "U1.RAPORT"}, {"DENOBIECT", "O.DENUMIRE"},
+            {"ARETG", "A.ARETG"}, {"CERTIFICAT", "A.CERTIFICAT"}, {"OBSDOC", "C.OBS"}, {"OBSARTICOL", "C1.OBS"},
+            {"DENUMPRINCIPALA", "U1.DEN_UM1"}, {"CODDOC", "C.CODCOMANDA"}, {"ZILEART", "O.TERMENPLATA"},
+            {"INDEXLOCAL", "C1.INDEXLOCAL"}, {"CODINTERN", "O.CODINTERN"}, {"CODCOMANDA1", "C1.CODCOMANDA1"},
+            {"D1", "C1.D1"}, {"D2", "C1.D2"}, {"D3", "C1.D3"}, {"ROTVALUTA", "O.ROTVALUTA"},
+            {"CODEXTERN", "O.CODEXTERN"}, {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"},
+            {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}};
+}
+
+String Rand(const TValoriRand &Valori)
 {
     std::map<String, String> v;
     for (const auto &p : Valori)
@@ -170,28 +195,14 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE_CLIENTI()
         const String rest = "ROUND((C1.CANTACCEPTAT - COALESCE(LANSATE.CANT, 0)) / " + Paritate("U1") + ", 7)";
         String s =
             "SELECT " +
-            Rand({{"PREFIXDOC", "C.PREFIXDOC"}, {"NRDOC", "C.NRDOC"}, {"NIVEL", "COALESCE(C1.NIVEL, 0)"},
-                  {"DATADOC", "C.DATADOC"}, {"CODLINIESTINSA", "C1.CODCOMANDA1"}, {"PRET", pret},
-                  {"CODOBIECT", "C1.CODOBIECT"}, {"CANTACCEPTAT", "C1.CANTACCEPTAT"}, {"REST", rest},
-                  {"RESTINITIAL", rest}, {"PRELUAT", "0.0"}, {"UMSEC", "C1.UMSEC"}, {"DENUM", "U1.DEN_UM1"},
-                  {"PROCTVA", "NTVALUNA.PROCENT"}, {"TIPLINIE", TipLinie("A.TIPARTICOL", true)},
-                  {"TERMEN", "C1.TERMEN"}, {"CONTSERVICIU", "A.CONTSERVICIU"}, {"MONEDAAVIZ", "C.MONEDA"},
-                  {"CODTVA", "NART1LUNA.CODTVA"}, {"CODACCIZE", "NART1LUNA.CODACCIZE"},
-                  {"CODTAXA1", "NART1LUNA.CODTAXA1"}, {"CODTAXA2", "NART1LUNA.CODTAXA2"},
-                  {"GESTIMPLICITA", "A.GESTIMPLICITA"}, {"ADDIM", "C1.ADDIM"}, {"PROCDISC", "C1.PROCDISC"},
-                  {"CODLOCATIE", "C.CODLOCATIE"}, {"PARITATE", "U1.RAPORT"}, {"AGENT", "C.AGENT"},
-                  {"DENAGENT", DenAgent()}, {"SIMBOL", "GIMP.DEN_GEST"}, {"DENOBIECT", "O.DENUMIRE"},
-                  {"ARETG", "A.ARETG"}, {"CERTIFICAT", "A.CERTIFICAT"}, {"OBSDOC", "C.OBS"},
-                  {"OBSARTICOL", "C1.OBS"}, {"ZILEPLATA", "C1.SCADENTA"}, {"DENUMPRINCIPALA", "U1.DEN_UM1"},
-                  {"CODDOC", "C.CODCOMANDA"}, {"ZILEART", "O.TERMENPLATA"}, {"INDEXLOCAL", "C1.INDEXLOCAL"},
-                  {"CODINTERN", "O.CODINTERN"}, {"CODCOMANDA1", "C1.CODCOMANDA1"}, {"D1", "C1.D1"},
-                  {"D2", "C1.D2"}, {"D3", "C1.D3"}, {"ROTVALUTA", "O.ROTVALUTA"},
-                  {"CodExtCli", Nr == 3 ? String("''") + SQL_Cast_AsVarchar() : String("AG.OBS")},
-                  {"RELATIEUM1", "A.RELATIEUM1"}, {"MAT_D1", "MASA.MAS"}, {"Beneficiar", beneficiar},
-                  {"DenLaPartener", Nr == 3 ? Blanc() : String("LOC.DEN_LOCALIT")},
-                  {"PUCORELAT", "COALESCE(PC.PRET, 0)"}, {"CantCorelat", "COALESCE(PC.PRETVALUTA, 0)"},
-                  {"ORDINEPRELUARE", "PC.CODMONEDA"}, {"PRODUS", "C.SERIADOC"}, {"CODEXTERN", "O.CODEXTERN"},
-                  {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
+            Rand(Cu(ColoaneLinieComanda(rest),
+                    {{"PRET", pret}, {"GESTIMPLICITA", "A.GESTIMPLICITA"}, {"AGENT", "C.AGENT"},
+                     {"DENAGENT", DenAgent()}, {"SIMBOL", "GIMP.DEN_GEST"}, {"ZILEPLATA", "C1.SCADENTA"},
+                     {"CodExtCli", Nr == 3 ? String("''") + SQL_Cast_AsVarchar() : String("AG.OBS")},
+                     {"RELATIEUM1", "A.RELATIEUM1"}, {"MAT_D1", "MASA.MAS"}, {"Beneficiar", beneficiar},
+                     {"DenLaPartener", Nr == 3 ? Blanc() : String("LOC.DEN_LOCALIT")},
+                     {"PUCORELAT", "COALESCE(PC.PRET, 0)"}, {"CantCorelat", "COALESCE(PC.PRETVALUTA, 0)"},
+                     {"ORDINEPRELUARE", "PC.CODMONEDA"}, {"PRODUS", "C.SERIADOC"}})) +
             ", 1 UMSECSURSA, C1.CODANALIZANOD, " + durata +
             " Durata, C.OBS DenCentru, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 RestInitialUMS, 0.0 PreluatUMS, A.UM1, "
             "UMS.DEN_UM DenUMS, U1.CODUM1 \n" +
@@ -252,25 +263,11 @@ String TESelAvizCmd::V_COMENZI_SUBUNITATI()
     {
         String s =
             "SELECT " +
-            Rand({{"PREFIXDOC", "C.PREFIXDOC"}, {"NRDOC", "C.NRDOC"}, {"NIVEL", "COALESCE(C1.NIVEL, 0)"},
-                  {"DATADOC", "C.DATADOC"}, {"CODLINIESTINSA", "C1.CODCOMANDA1"}, {"PRET", "C1.PU * U1.RAPORT"},
-                  {"CODOBIECT", "C1.CODOBIECT"}, {"CANTACCEPTAT", "C1.CANTACCEPTAT"}, {"REST", rest},
-                  {"RESTINITIAL", rest}, {"PRELUAT", "0.0"}, {"UMSEC", "C1.UMSEC"}, {"DENUM", "U1.DEN_UM1"},
-                  {"PROCTVA", "NTVALUNA.PROCENT"}, {"TIPLINIE", TipLinie("A.TIPARTICOL", true)},
-                  {"TERMEN", "C1.TERMEN"}, {"CONTSERVICIU", "A.CONTSERVICIU"}, {"MONEDAAVIZ", "C.MONEDA"},
-                  {"CODTVA", "NART1LUNA.CODTVA"}, {"CODACCIZE", "NART1LUNA.CODACCIZE"},
-                  {"CODTAXA1", "NART1LUNA.CODTAXA1"}, {"CODTAXA2", "NART1LUNA.CODTAXA2"},
-                  {"GESTIMPLICITA", "A.GESTIMPLICITA"}, {"ADDIM", "C1.ADDIM"}, {"PROCDISC", "C1.PROCDISC"},
-                  {"CODLOCATIE", "C.CODLOCATIE"}, {"PARITATE", "U1.RAPORT"}, {"AGENT", "C.AGENT"},
-                  {"DENAGENT", DenAgent()}, {"SIMBOL", "M.SIMBOL"}, {"DENOBIECT", "O.DENUMIRE"},
-                  {"ARETG", "A.ARETG"}, {"CERTIFICAT", "A.CERTIFICAT"}, {"OBSDOC", "C.OBS"},
-                  {"OBSARTICOL", "C1.OBS"}, {"ZILEPLATA", "C1.SCADENTA"}, {"DENUMPRINCIPALA", "U1.DEN_UM1"},
-                  {"CODDOC", "C.CODCOMANDA"}, {"ZILEART", "O.TERMENPLATA"}, {"INDEXLOCAL", "C1.INDEXLOCAL"},
-                  {"CODINTERN", "O.CODINTERN"}, {"CODCOMANDA1", "C1.CODCOMANDA1"}, {"D1", "C1.D1"},
-                  {"D2", "C1.D2"}, {"D3", "C1.D3"}, {"ROTVALUTA", "O.ROTVALUTA"}, {"MAT_D1", "MASA.MAS"},
-                  {"Beneficiar", Nr == 1 ? String("PART.DEN_PART") : String("SUB.DEN_SUBUNIT")},
-                  {"CODEXTERN", "O.CODEXTERN"}, {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"},
-                  {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}}) +
+            Rand(Cu(ColoaneLinieComanda(rest),
+                    {{"PRET", "C1.PU * U1.RAPORT"}, {"GESTIMPLICITA", "A.GESTIMPLICITA"}, {"AGENT", "C.AGENT"},
+                     {"DENAGENT", DenAgent()}, {"SIMBOL", "M.SIMBOL"}, {"ZILEPLATA", "C1.SCADENTA"},
+                     {"MAT_D1", "MASA.MAS"},
+                     {"Beneficiar", Nr == 1 ? String("PART.DEN_PART") : String("SUB.DEN_SUBUNIT")}})) +
             ", 1 UMSECSURSA, 0 CODANALIZANOD, 0 MATECHIV, UMS.DEN_UM DenUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 "
             "RestInitialUMS, 0.0 PreluatUMS, A.UM1, U1.CODUM1 \n"
             " FROM COMANDA1 C1 \n LEFT JOIN NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT \n"
@@ -317,22 +314,9 @@ String AprobareSubunit()
 String RandComenzi(const String &Rest, const String &DenUMPrincipala, const String &ObsDoc, const String &Beneficiar,
                    const String &RelatieUM1)
 {
-    return Rand({{"PREFIXDOC", "C.PREFIXDOC"}, {"NRDOC", "C.NRDOC"}, {"NIVEL", "COALESCE(C1.NIVEL, 0)"},
-                 {"DATADOC", "C.DATADOC"}, {"CODLINIESTINSA", "C1.CODCOMANDA1"}, {"PRET", "C1.PU"},
-                 {"CODOBIECT", "C1.CODOBIECT"}, {"CANTACCEPTAT", "C1.CANTACCEPTAT"}, {"REST", Rest},
-                 {"RESTINITIAL", Rest}, {"PRELUAT", "0.0"}, {"UMSEC", "C1.UMSEC"}, {"DENUM", "U1.DEN_UM1"},
-                 {"PROCTVA", "NTVALUNA.PROCENT"}, {"TIPLINIE", TipLinie("A.TIPARTICOL", true)},
-                 {"TERMEN", "C1.TERMEN"}, {"CONTSERVICIU", "A.CONTSERVICIU"}, {"MONEDAAVIZ", "C.MONEDA"},
-                 {"CODTVA", "NART1LUNA.CODTVA"}, {"CODACCIZE", "NART1LUNA.CODACCIZE"},
-                 {"CODTAXA1", "NART1LUNA.CODTAXA1"}, {"CODTAXA2", "NART1LUNA.CODTAXA2"}, {"ADDIM", "C1.ADDIM"},
-                 {"PROCDISC", "C1.PROCDISC"}, {"CODLOCATIE", "C.CODLOCATIE"}, {"PARITATE", "U1.RAPORT"},
-                 {"SIMBOL", "M.SIMBOL"}, {"DENOBIECT", "O.DENUMIRE"}, {"ARETG", "A.ARETG"},
-                 {"CERTIFICAT", "A.CERTIFICAT"}, {"OBSDOC", ObsDoc}, {"OBSARTICOL", "C1.OBS"},
-                 {"DENUMPRINCIPALA", DenUMPrincipala}, {"CODDOC", "C.CODCOMANDA"}, {"ZILEART", "O.TERMENPLATA"},
-                 {"INDEXLOCAL", "C1.INDEXLOCAL"}, {"CODINTERN", "O.CODINTERN"}, {"CODCOMANDA1", "C1.CODCOMANDA1"},
-                 {"D1", "C1.D1"}, {"D2", "C1.D2"}, {"D3", "C1.D3"}, {"ROTVALUTA", "O.ROTVALUTA"},
-                 {"RELATIEUM1", RelatieUM1}, {"Beneficiar", Beneficiar}, {"CODEXTERN", "O.CODEXTERN"},
-                 {"NRI", "C.NRI"}, {"CODSUBUNIT", "C.SUBUNITATEA"}, {"DEN_SUBUNIT", "S.DEN_SUBUNIT"}});
+    return Rand(Cu(ColoaneLinieComanda(Rest), {{"SIMBOL", "M.SIMBOL"}, {"OBSDOC", ObsDoc},
+                                               {"DENUMPRINCIPALA", DenUMPrincipala}, {"RELATIEUM1", RelatieUM1},
+                                               {"Beneficiar", Beneficiar}}));
 }
 
 String ComuneComenzi(const String &AnLuna, int64_t DoarComanda)
