@@ -72,3 +72,70 @@ public:
 private:
     void CopiazaLinii(TDataSet *Linii);
 };
+
+// Labels of an order's articles, with their attributes as triples of columns the server counts.
+class TListComEtichete : public TListComand
+{
+public:
+    using TListComand::TListComand;
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+
+protected:
+    // The list's server package, working table and fixed columns.
+    virtual String Pachet() const { return "PKG_LIST_BASE_COMETICHETE"; }
+    virtual String TabelaLucru() const { return "TMP_LIST_CE"; }
+    void AdaugaColoane() override;
+};
+
+// Labels of an internal order's materials.
+class TListComEticheteMat : public TListComEtichete
+{
+public:
+    using TListComEtichete::TListComEtichete;
+
+protected:
+    String Pachet() const override { return "PKG_LIST_BASE_COMETICHETEMAT"; }
+    String TabelaLucru() const override { return "TMP_LIST_CEM"; }
+    void AdaugaColoane() override;
+};
+
+// Labels of an internal order's labour operations.
+class TListComEticheteMan : public TListComEtichete
+{
+public:
+    using TListComEtichete::TListComEtichete;
+
+protected:
+    String Pachet() const override { return "PKG_LIST_BASE_COMETICHETEMAN"; }
+    String TabelaLucru() const override { return "TMP_LIST_CEN"; }
+    void AdaugaColoane() override;
+};
+
+// The state of a rent-a-car order: its operations, who pays them, warranty and execution.
+class TListCmdRACStare : public TListComand
+{
+public:
+    using TListComand::TListComand;
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+};
+
+// A vehicle-service order for a partner and an invoicing location.
+class TListComandaSA : public TListDoc
+{
+public:
+    TListComandaSA(int64_t aCodComanda, int64_t aCodPart, int64_t aCodSediu, TComponent *Sender, int32_t aId = 439,
+                   bool aQuietMode = false, TQlvListeDoc *aFrame = nullptr);
+
+    int64_t CodSediu = 0;
+    int64_t CodPart = 0;
+    int64_t CodComanda = 0;
+    bool FormatEticheta = false;
+
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+    bool ListareDetalii(const String &NumeDoc) override;
+    bool ListareDetalii();
+    bool DoListare();
+};

@@ -161,3 +161,123 @@ BEGIN
     ' WHERE l.codcomanda = $1', COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCPROFORMA.CODCOMANDA', true), ''),
                                          '0')::numeric);
 END $$;
+
+-- The firm's system id, for the label and state printouts of the session.
+CREATE OR REPLACE FUNCTION pkg_globals_setfirma_id(pvaloare varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_GLOBALS.FIRMA_ID', COALESCE(pvaloare, ''), false);
+END $$;
+
+-- Label printouts of an order (articles; an internal order's materials and labour): the order is kept in the
+-- session; get_NrAtrib is the largest count of attributes among the order's article objects; PROCESSLIST writes its
+-- lines, with the attributes in the columns the list declared for them.
+CREATE OR REPLACE FUNCTION qlv_list_etichete_setparams(ppachet varchar, pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config(ppachet || '.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION qlv_list_etichete_nratrib(ppachet varchar) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(max(x.n), 0) FROM (
+    SELECT count(*) n FROM comanda1 c1 JOIN natrib2 a ON a.codobiect = c1.codobiect
+     WHERE c1.codcomanda = COALESCE(NULLIF(current_setting(ppachet || '.CODCOMANDA', true), ''), '0')::numeric
+     GROUP BY c1.codcomanda1) x
+$$;
+
+CREATE OR REPLACE FUNCTION qlv_list_etichete_processlist(ppachet varchar, ptabla varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+  vcod numeric := COALESCE(NULLIF(current_setting(ppachet || '.CODCOMANDA', true), ''), '0')::numeric;
+  surse jsonb := jsonb_build_object(
+    'art', 'COALESCE(o.denumire, a.den_articol)', 'nrcomanda', 'c.nrdoc::text', 'client', 'p.den_part',
+    'obscomanda', 'c.obs', 'codintern', 'o.codintern', 'codextern', 'o.codextern', 'cant', 'c1.cantacceptat',
+    'indexlocal', 'c1.indexlocal', 'd1', 'c1.d1', 'd2', 'c1.d2', 'd3', 'c1.d3', 'nivel', 'c1.nivel',
+    'an', 'to_char(c.datadoc, ''YY'')', 'idfirma', 'current_setting(''PKG_GLOBALS.FIRMA_ID'', true)');
+  i integer;
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  FOR i IN 1 .. qlv_list_etichete_nratrib(ppachet)::integer LOOP
+    surse := surse || jsonb_build_object(
+      'denatrib_' || i, format('(SELECT t.denumire FROM natrib2 x JOIN natrib1 v ON v.codvalatr = x.codvalatr '
+                               'JOIN natrib t ON t.codatribut = v.codatribut WHERE x.codobiect = c1.codobiect '
+                               'ORDER BY x.nrcrt, x.codnatrib2 OFFSET %s LIMIT 1)', i - 1),
+      'valatrib_' || i, format('(SELECT v.valoare FROM natrib2 x JOIN natrib1 v ON v.codvalatr = x.codvalatr '
+                               'WHERE x.codobiect = c1.codobiect ORDER BY x.nrcrt, x.codnatrib2 OFFSET %s LIMIT 1)',
+                               i - 1),
+      'codatrib_' || i, format('(SELECT v.codextern FROM natrib2 x JOIN natrib1 v ON v.codvalatr = x.codvalatr '
+                               'WHERE x.codobiect = c1.codobiect ORDER BY x.nrcrt, x.codnatrib2 OFFSET %s LIMIT 1)',
+                               i - 1));
+  END LOOP;
+  PERFORM qlv_list_insereaza_coloane(n, surse,
+    'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda '
+    '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
+    '  LEFT JOIN npart p ON p.codpart = c.partener WHERE c.codcomanda = $1 ORDER BY c1.indexlocal', vcod);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichete_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETE', pcodcomanda) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichetemat_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETEMAT', pcodcomanda) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometicheteman_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETEMAN', pcodcomanda) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichete_get_nratrib(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_nratrib('PKG_LIST_BASE_COMETICHETE'), fakeparam $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichetemat_get_nratrib(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_nratrib('PKG_LIST_BASE_COMETICHETEMAT'), fakeparam $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometicheteman_get_nratrib(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_nratrib('PKG_LIST_BASE_COMETICHETEMAN'), fakeparam $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichete_processlist(ptabla varchar, pid numeric, pver numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_processlist('PKG_LIST_BASE_COMETICHETE', ptabla) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometichetemat_processlist(ptabla varchar, pid numeric, pver numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_processlist('PKG_LIST_BASE_COMETICHETEMAT', ptabla) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_cometicheteman_processlist(ptabla varchar, pid numeric, pver numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_processlist('PKG_LIST_BASE_COMETICHETEMAN', ptabla) $$;
+
+-- The state of a rent-a-car order and a vehicle-service order for a partner and invoicing location: the order's
+-- lines as operations.
+CREATE OR REPLACE FUNCTION pkg_list_base_comrepracdoc_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_COMREPRACDOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_comrepracdoc_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'operatie', 'COALESCE(o.denumire, c1.den_articol)', 'observatii', 'c1.obs', 'platitor', 'p.den_part',
+      'executat', 'CASE WHEN COALESCE(c1.restacceptat, 0) = 0 THEN ''DA'' ELSE ''NU'' END'),
+    'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
+    '  LEFT JOIN npart p ON p.codpart = c.partener WHERE c.codcomanda = $1 ORDER BY c1.indexlocal',
+    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMREPRACDOC.CODCOMANDA', true), ''), '0')::numeric);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_comandsadoc_setparams(pcodcomanda numeric, pcodpart numeric, pcodsediu numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+  PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODPART', COALESCE(pcodpart, 0)::text, false);
+  PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODSEDIU', COALESCE(pcodsediu, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_comandsadoc_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'articol', 'COALESCE(o.denumire, c1.den_articol)', 'pu', 'c1.pu', 'cantitate', 'c1.cantacceptat',
+      'um', 'u.den_um', 'valoare', 'round(COALESCE(c1.cantacceptat, 0) * c1.pu, 2)', 'observatii', 'c1.obs',
+      'codextern', 'o.codextern', 'clart', 'cl.den_clasea', 'simbclart', 'cl.simbol'),
+    'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
+    '  LEFT JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum '
+    '  LEFT JOIN nclasea cl ON cl.codclasea = a.clasa WHERE c.codcomanda = $1 ORDER BY c1.indexlocal',
+    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA', true), ''), '0')::numeric);
+END $$;

@@ -2,6 +2,7 @@
 // columns), the parameters the server receives, the lines and header it computes, the print route and the e-mail
 // recipients.
 #include "tests/framework/data/ModuleFixture.h"
+#include "tests/support/Sandbox.h"
 
 #include "documents/linesources/ListComand.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -16,7 +17,9 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -84,7 +87,7 @@ protected:
         rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
         rights->FieldDefs().Add("ACCES", ftInteger);
         rights->CreateDataSet();
-        for (int id : {104, 105, 122, 123, 146, 189, 267, 289, 314, 383, 384, 407, 439, 463})
+        for (int id : {104, 105, 122, 123, 146, 189, 213, 267, 289, 314, 367, 382, 383, 384, 407, 439, 461, 463})
             rights->AppendRecord({"LISTE_" + IntToStr(id), 63});
         if (blind)
             rights->AppendRecord({String("BLIND"), 1});
@@ -354,5 +357,82 @@ TEST_F(ListProformaDb, PackagingUnitPairsWhenTheFirmAsks)
         ASSERT_NE(f, nullptr) << i;
         EXPECT_EQ(f->DisplayName, titluri[i]);
     }
+}
+} // namespace
+
+namespace
+{
+// ---- labels, rent-a-car state and the vehicle-service order
+
+TEST_F(ListComandDb, LabelListsFixedColumnsThenOneTriplePerAttribute)
+{
+    {
+        TListComEtichete l(9001, nullptr, 213, true);
+        ASSERT_TRUE(l.MakeStructure());
+        const std::vector<String> col = Coloane(l);
+        ASSERT_GE(col.size(), 31u);
+        EXPECT_EQ(col[30], "Contor");
+        EXPECT_EQ(l.Lista->FieldByKey("DenAtrib_1"), nullptr);
+    }
+    // article 1 of the order has two attributes
+    Exec("INSERT INTO natrib (codatribut, denumire) VALUES (9501, 'Culoare'), (9502, 'Marime')");
+    Exec("INSERT INTO natrib1 (codvalatr, codatribut, valoare, codextern) VALUES (9511, 9501, 'rosu', 'R'), "
+         "(9512, 9502, 'XL', 'X')");
+    Exec("INSERT INTO natrib2 (codnatrib2, codvalatr, codobiect, nrcrt) VALUES (9521, 9511, 1, 1), (9522, 9512, 1, 2)");
+    TListComEtichete l(9001, nullptr, 213, true);
+    ASSERT_TRUE(l.MakeStructure());
+    const std::vector<String> col = Coloane(l);
+    const std::vector<String> triple(col.begin() + 31, col.begin() + 37);
+    EXPECT_EQ(triple, (std::vector<String>{"DenAtrib_1", "ValAtrib_1", "CodAtrib_1", "DenAtrib_2", "ValAtrib_2",
+                                           "CodAtrib_2"}));
+    EXPECT_EQ(l.Lista->FieldByKey("ValAtrib_2")->DisplayName, "Val.ATRIBUT2");
+    EXPECT_EQ(Linii(l, "string_agg(art || ':' || COALESCE(valatrib_1, '-') || ':' || COALESCE(denatrib_2, '-'), ';' "
+                       "ORDER BY art)"),
+              "Lapte 1L:-:-;Paine 500g:rosu:Marime");
+    // the materials and labour labels end their fixed columns with quantity and details
+    TListComEticheteMat m(9001, nullptr, 367, true);
+    ASSERT_TRUE(m.MakeStructure());
+    EXPECT_EQ(Coloane(m)[19], "Cant");
+    EXPECT_EQ(m.Lista->FieldByKey("ART")->DisplayName, "Material");
+    TListComEticheteMan n(9001, nullptr, 382, true);
+    ASSERT_TRUE(n.MakeStructure());
+    EXPECT_EQ(Coloane(n)[23], "Detalii");
+}
+
+TEST_F(ListComandDb, LabelsOfOrderZeroAndAFailingFirmIdStillOpen)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE OR REPLACE FUNCTION demo.pkg_globals_setfirma_id(pvaloare varchar) RETURNS "
+                                 "void LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'fara firma'; END $$");
+    TListComEtichete l(0, nullptr, 213, true);
+    EXPECT_TRUE(l.MakeStructure());
+    EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_LIST_BASE_COMETICHETE.CODCOMANDA')"), "0");
+    TListCmdRACStare s(9001, nullptr, 461, true);
+    ASSERT_TRUE(s.MakeStructure());
+    EXPECT_EQ(Coloane(s)[6], "executat");
+    EXPECT_EQ(Linii(s, "string_agg(operatie || ':' || executat, ';' ORDER BY operatie)"), "Lapte 1L:NU;Paine 500g:NU");
+}
+
+TEST_F(ListComandDb, LabelAndServiceOrderPrintRoutes)
+{
+    PrintRecorder rec;
+    for (const auto &[quiet, route] : {std::pair{false, "label"}, {true, "quiet"}})
+    {
+        TListComEtichete l(9001, nullptr, 213, quiet);
+        l.FormatEticheta = true;
+        EXPECT_TRUE(l.DoListare());
+        EXPECT_EQ(rec.route, route);
+    }
+    // the service order shows the print dialog unless asked for labels
+    Qlv_AGENDA = 0;
+    TListComandaSA sa(9001, 1, 0, nullptr, 439, false);
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    EXPECT_TRUE(sa.DoListare());
+    EXPECT_EQ(rec.route, "dialog");
+    EXPECT_EQ(rec.codDoc, 0) << "no source document";
+    EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA') || '/' || "
+                           "current_setting('PKG_LIST_BASE_COMANDSADOC.CODPART')"),
+              "9001/1");
+    EXPECT_EQ(sa.Lista->FieldByKey("CODEXTERN")->DisplayName, "Cod Extern ");
 }
 } // namespace

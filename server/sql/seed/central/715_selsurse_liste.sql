@@ -12,7 +12,9 @@ SELECT v.id, 0, 0, v.den, v.den, v.den, 0, 1, 0, E'<al=c><sf=b>' || v.den, '', E
                (267, 'Dispozitie de livrare'), (289, 'Comanda productie'),
                (314, 'Comanda productie - mentenanta'), (383, 'Comanda productie - manopera'),
                (384, 'Comanda service auto'), (407, 'Comanda rent a car'),
-               (439, 'Comanda - etichete'), (463, 'Comanda productie - materiale si manopera')) AS v(id, den)
+               (439, 'Comanda service auto - partener'), (213, 'Etichete comanda'),
+               (367, 'Etichete materiale'), (382, 'Etichete manopera'), (461, 'Stare comanda rent a car'),
+               (463, 'Comanda productie - materiale si manopera')) AS v(id, den)
 ON CONFLICT DO NOTHING;
 INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixedcols, isdocument, packetrecords,
                             listheader, pageheader, pagefooter, listfooter, headerdoch, pflast, lfbreak, leftmargin,
@@ -44,11 +46,17 @@ SELECT nextval('qlvadmin.seq_listcols_codlistcols'), 189, 0, v.nr, 0, 0, true, 0
                (2, 'CANT', 60, 'Cantitate', 0, 1),
                (3, 'PU', 70, 'Pret unitar', 0, 1),
                (4, 'VAL', 80, 'Valoare', 0, 1)) AS v(nr, f, w, d, sz, tip)
- WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = 189 AND c.listver = 0);
+ WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = 189 AND c.listver = 0)
+UNION ALL
+SELECT nextval('qlvadmin.seq_listcols_codlistcols'), v.id, 0, 0, 0, 0, true, 0, v.f, 'F', false, 0, 16777215,
+       0, 200, 1, 1, 'Arial', 0, 8, 0, false, false, v.d, 200, 0
+  FROM (VALUES (213, 'ART', 'Articol'), (367, 'ART', 'Material'), (382, 'ART', 'Material'),
+               (461, 'OPERATIE', 'Operatie')) AS v(id, f, d)
+ WHERE NOT EXISTS (SELECT 1 FROM qlvadmin.listcols c WHERE c.listid = v.id AND c.listver = 0);
 
 INSERT INTO qlvadmin.listtits (listid, listver, titlenr, parent, pivot, alignment, caption, caption1, color,
                                fontname, fontstyle, fontsize, fontcolor, rightline, bottomline)
 SELECT c.listid, 0, 0, c.codlistcols, 0, 2, c.display, c.display, 12632256, 'Arial', 1, 8, 0, 1, 1
   FROM qlvadmin.listcols c
- WHERE c.listid IN (104, 105, 122, 123, 146, 189, 267, 289, 314, 383, 384, 407, 439, 463) AND c.listver = 0
+ WHERE c.listid IN (104, 105, 122, 123, 146, 189, 213, 267, 367, 382, 461, 289, 314, 383, 384, 407, 439, 463) AND c.listver = 0
    AND NOT EXISTS (SELECT 1 FROM qlvadmin.listtits t WHERE t.listid = c.listid AND t.listver = 0);
