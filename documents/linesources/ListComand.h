@@ -139,3 +139,34 @@ public:
     bool ListareDetalii();
     bool DoListare();
 };
+
+// The stock reserved for an order's lines, with the order's header (issuer, parties, delivery, transport).
+class TListComandRez : public TListDoc
+{
+public:
+    TListComandRez(int64_t CodComand, TComponent *Sender, int32_t aID, bool aQuietMode = false,
+                   TQlvListeDoc *aFrame = nullptr);
+
+    int64_t CodGest = 0;
+    int64_t CodSubunit = 0;
+    int64_t CodLocatie = 0;
+    int64_t CodPart = 0;
+
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+    void AdaugaParametri() override;
+    bool ListareDetalii(const String &NumeDoc) override;
+    bool ListareDetalii();
+    bool DoListare();
+};
+
+// The packaging of a packaging order: delivered, returned and outstanding per packaging article, with a party
+// block that falls back on the source subunit or the warehouse when the order has no partner.
+class TListAmbalaje : public TListComand
+{
+public:
+    using TListComand::TListComand;
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+    virtual void AdaugaParametri();
+};

@@ -281,3 +281,52 @@ BEGIN
     '  LEFT JOIN nclasea cl ON cl.codclasea = a.clasa WHERE c.codcomanda = $1 ORDER BY c1.indexlocal',
     COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA', true), ''), '0')::numeric);
 END $$;
+
+-- The stock reserved for an order's lines, and the packaging of a packaging order (delivered, returned and
+-- outstanding quantities per packaging article).
+CREATE OR REPLACE FUNCTION pkg_list_base_comrez_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_COMREZ.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_comrez_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'art', 'COALESCE(o.denumire, a.den_articol)', 'um', 'u.den_um', 'cantcom', 'c1.cantcomandat',
+      'cantacc', 'c1.cantacceptat', 'cantrest', 'c1.restacceptat', 'pret', 'c1.pu', 'term', 'c1.termen',
+      'obsart', 'c1.obs', 'codintern', 'o.codintern', 'codextern', 'o.codextern', 'pretachiz', 'ns.pretachiz',
+      'pretinreg', 'ns.pretinreg', 'tg', 'ns.tg', 'dataachiz', 'ns.dataachiz', 'cantrez', 'r.rest',
+      'furnizor', 'fp.den_part', 'd1', 'ns.d1', 'd2', 'ns.d2', 'd3', 'ns.d3'),
+    'FROM comanda1 c1 JOIN rezervats r ON r.codcomanda1 = c1.codcomanda1 '
+    '  LEFT JOIN nirstoc ns ON ns.codnirstoc = r.codnirstoc LEFT JOIN npart fp ON fp.codpart = ns.furn '
+    '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
+    '  LEFT JOIN num u ON u.codum = a.codum WHERE c1.codcomanda = $1 ORDER BY c1.indexlocal, r.codrezervare',
+    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMREZ.CODCOMANDA', true), ''), '0')::numeric);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_docambalaje_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_DOCAMBALAJE.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_docambalaje_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'art', 'COALESCE(o.denumire, a.den_articol)', 'um', 'u.den_um', 'cantcom', 'c1.cantcomandat',
+      'cantret', 'COALESCE(c1.cantcomandat, 0) - COALESCE(c1.cantacceptat, 0)', 'cantacc', 'c1.restacceptat',
+      'pu', 'c1.pu', 'idx', 'c1.indexlocal'),
+    'FROM comanda1 c1 LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
+    '  LEFT JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum '
+    ' WHERE c1.codcomanda = $1 ORDER BY c1.indexlocal',
+    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCAMBALAJE.CODCOMANDA', true), ''), '0')::numeric);
+END $$;

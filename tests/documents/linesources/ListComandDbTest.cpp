@@ -15,6 +15,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
@@ -87,7 +88,7 @@ protected:
         rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
         rights->FieldDefs().Add("ACCES", ftInteger);
         rights->CreateDataSet();
-        for (int id : {104, 105, 122, 123, 146, 189, 213, 267, 289, 314, 367, 382, 383, 384, 407, 439, 461, 463})
+        for (int id : {104, 105, 122, 123, 146, 178, 180, 189, 191, 213, 267, 289, 314, 367, 382, 383, 384, 407, 439, 461, 463})
             rights->AppendRecord({"LISTE_" + IntToStr(id), 63});
         if (blind)
             rights->AppendRecord({String("BLIND"), 1});
@@ -434,5 +435,77 @@ TEST_F(ListComandDb, LabelAndServiceOrderPrintRoutes)
                            "current_setting('PKG_LIST_BASE_COMANDSADOC.CODPART')"),
               "9001/1");
     EXPECT_EQ(sa.Lista->FieldByKey("CODEXTERN")->DisplayName, "Cod Extern ");
+}
+} // namespace
+
+namespace
+{
+// ---- reservation and packaging lists
+
+TEST_F(ListComandDb, ReservationHeaderByOrderKind)
+{
+    Exec("UPDATE comanda SET tipdoc = 8, valoare = 123.4 WHERE codcomanda = 9001");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, nrdoc, datadoc, an, luna, subunitatea, codgest, "
+         "valoare) VALUES (9002, 43, 0, 1, 56, DATE '2024-03-02', 2024, 3, 2, 1, 5)");
+    Drepturi(false);
+    {
+        TListComandRez r(9001, nullptr, 180, true);
+        ASSERT_TRUE(r.MakeStructure());
+        EXPECT_EQ(r.Lista->ParamValue("Partener Denumire").AsString(), "CLIENT ALFA SRL");
+        for (const char *p : {"BANCA PART CONT", "SEDIU SOCIAL", "DOCUMENT VALOARE"})
+            EXPECT_TRUE(r.Lista->HasParam(p)) << p;
+        for (const char *p : {"AGENT", "SEDIU LIVRARE DENUMIRE", "TRANSPORT DELEGAT", "Gestiune Denumire"})
+            EXPECT_FALSE(r.Lista->HasParam(p)) << p;
+        EXPECT_EQ(r.Lista->ParamValue("DOCUMENT VALOARE").AsString(), "***");
+        EXPECT_EQ(r.CodPart, 1);
+    }
+    Drepturi(true);
+    TListComandRez r(9001, nullptr, 180, true);
+    ASSERT_TRUE(r.MakeStructure());
+    EXPECT_NE(r.Lista->ParamValue("DOCUMENT VALOARE").AsString(), "***");
+    TListComandRez g(9002, nullptr, 180, true);
+    ASSERT_TRUE(g.MakeStructure());
+    EXPECT_EQ(g.Lista->ParamValue("Gestiune Denumire").AsString(), "Magazin - raft");
+    for (const char *p : {"Partener Denumire", "AGENT", "Subunitate Denumire", "TRANSPORT DELEGAT"})
+        EXPECT_FALSE(g.Lista->HasParam(p)) << p;
+}
+
+TEST_F(ListComandDb, PackagingPartyValuesDelegateAndExtension)
+{
+    // a packaging order without partner, from subunit 3, rate 0, its delegate a person without transport record
+    Exec("INSERT INTO npers (codpers, logonname, nume, prenume) VALUES (9701, 9701, 'Ionescu', 'Dan')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, nrdoc, datadoc, an, luna, subunitatea, "
+         "subunitsursa, valoare, curs, delegat) VALUES (9003, 57, 0, 1, 57, DATE '2024-03-02', 2024, 3, 2, 3, 25, 0, "
+         "9701)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantcomandat, "
+         "cantacceptat, restacceptat) VALUES (90031, 9003, 1, 1, 1, 10, 2, 2, 0), (90032, 9003, 2, 2, 1, 5, 1, 1, 1)");
+    // article 2's monthly VAT row is missing: its line counts at its value without VAT
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Exec("UPDATE tmp_nart_luna SET codtva = 99 WHERE codarticol = 2");
+    Exec("UPDATE tmp_nart_luna SET codtva = 98 WHERE codarticol = 1");
+    Exec("INSERT INTO tmp_ntva_luna (codntva1, codtva, procent, anstart, lunastart) VALUES (98, 98, 19, 2000, 1)");
+    TListAmbalaje l(9003, nullptr, 191, true);
+    ASSERT_TRUE(l.MakeStructure());
+    auto p = [&](const char *n) { return l.Lista->ParamValue(n).AsString(); };
+    EXPECT_EQ(p("Partener Denumire"), "Depozit");
+    EXPECT_EQ(p("Partener Autorizatie"), "");
+    EXPECT_EQ(p("SEDIU SOCIAL"), "");
+    EXPECT_EQ(p("DOCUMENT VAL. LEI"), FormatFloat("#,##0.00", 25));
+    // 2 x 10 at 19% and 5 without a monthly VAT row
+    const double cuTva = 28.8;
+    EXPECT_EQ(p("DOCUMENT VALOARE CU TVA"), FormatFloat("#,##0.00", cuTva));
+    EXPECT_EQ(p("DOCUMENT VAL. LEI CU TVA"), FormatFloat("#,##0.00", cuTva));
+    EXPECT_EQ(p("TRANSPORT DELEGAT"), "Ionescu Dan");
+    EXPECT_EQ(p("TRANSPORT CNP"), "");
+    EXPECT_EQ(p("VERIFICAT"), "Neverificat");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(art || ':' || trim_scale(cantret), ';' ORDER BY idx) FROM pg_temp." +
+                               l.Lista->Internal_FTmpTable),
+              "Paine 500g:0;Lapte 1L:0");
+    // list 122 reads the client-order extension table: no row, empty parameters
+    TListAmbalaje c(9003, nullptr, 122, true);
+    ASSERT_TRUE(c.MakeStructure());
+    EXPECT_TRUE(c.Lista->HasParam("codcomandc"));
+    EXPECT_EQ(c.Lista->ParamValue("codcomandc").AsString(), "");
 }
 } // namespace
