@@ -19,6 +19,11 @@
 #include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Printers.h"
+#include "platform/os/Process.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -507,5 +512,36 @@ TEST_F(ListComandDb, PackagingPartyValuesDelegateAndExtension)
     ASSERT_TRUE(c.MakeStructure());
     EXPECT_TRUE(c.Lista->HasParam("codcomandc"));
     EXPECT_EQ(c.Lista->ParamValue("codcomandc").AsString(), "");
+}
+} // namespace
+
+namespace
+{
+// ---- one printed page
+
+TEST_F(ListComandDb, OrderPrintedQuietlyOnAPdfPrinter)
+{
+    QTemporaryDir dir;
+    const String pdf = dir.filePath("comanda.pdf");
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF comanda", pdf, 300);
+    TListComand l(9001, nullptr, 122, true);
+    ASSERT_TRUE(l.MakeStructure());
+    l.Lista->PrinterName = "PDF comanda";
+    l.Lista->PaperSize = 9;
+    const bool tiparit = l.ListareDetalii();
+    TPrinter::ClearFilePrinters();
+    ASSERT_TRUE(tiparit);
+    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    EXPECT_TRUE(text.contains("Paine 500g")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Lapte 1L"));
+    EXPECT_LT(text.indexOf("Paine 500g"), text.indexOf("Lapte 1L")) << "the lines in their order";
+    const String stem = dir.filePath("pagina");
+    platform::Process::Run("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, stem}, 20000);
+    const QImage pagina(stem + ".png");
+    ASSERT_FALSE(pagina.isNull());
+    String diferenta;
+    EXPECT_TRUE(h.MatchGolden(pagina, String(TESTS_FIXTURES) + "/ListComand122.png", &diferenta))
+        << diferenta.toStdString();
 }
 } // namespace
