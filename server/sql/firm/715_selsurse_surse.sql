@@ -48,7 +48,7 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_comdoc_setparams(pcodcomanda numeric, pid numeric, pshort numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM set_config('PKG_LIST_BASE_COMDOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+  PERFORM qlv_list_setcomanda('PKG_LIST_BASE_COMDOC', pcodcomanda);
   PERFORM set_config('PKG_LIST_BASE_COMDOC.ID', COALESCE(pid, 0)::text, false);
   PERFORM set_config('PKG_LIST_BASE_COMDOC.SHORTVERSION', COALESCE(pshort, 0)::text, false);
   CALL create_qlv_temp('tmp_list_params');
@@ -65,8 +65,20 @@ BEGIN
    WHERE c.codcomanda = pcodcomanda;
 END $$;
 
--- Writes into the list's working table N, over the rows of FROM_SQL (its $1 the key), the columns of SURSE (column
--- name -> expression) that the table has: each layout declares its own columns.
+-- The order a list package prints, kept in the session under the package's name.
+CREATE OR REPLACE FUNCTION qlv_list_setcomanda(ppachet varchar, pcodcomanda numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config(ppachet || '.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION qlv_list_comanda(ppachet varchar) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(NULLIF(current_setting(ppachet || '.CODCOMANDA', true), ''), '0')::numeric
+$$;
+
+-- Empties the list's working table N and writes into it, over the rows of FROM_SQL (its $1 the key), the columns
+-- of SURSE (column name -> expression) that the table has: each layout declares its own columns.
 CREATE OR REPLACE FUNCTION qlv_list_insereaza_coloane(n varchar, surse jsonb, from_sql text, pcod numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -74,6 +86,7 @@ DECLARE
   vals text := '';
   r record;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   FOR r IN SELECT a.attname FROM pg_attribute a
             WHERE a.attrelid = format('pg_temp.%I', n)::regclass AND a.attnum > 0 AND NOT a.attisdropped
               AND surse ? a.attname::text ORDER BY a.attnum LOOP
@@ -89,7 +102,7 @@ CREATE OR REPLACE FUNCTION pkg_list_base_comdoc_processlist(ptabla varchar, pid 
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
-  vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMDOC.CODCOMANDA', true), ''), '0')::numeric;
+  vcod numeric := qlv_list_comanda('PKG_LIST_BASE_COMDOC');
   -- the value of each column the server knows, over the order's lines
   surse CONSTANT jsonb := jsonb_build_object(
     'art', 'COALESCE(c1.den_articol, o.denumire, a.den_articol)',
@@ -104,7 +117,6 @@ DECLARE
     'codvamal', 'o.codvamal', 'umprinc', 'u.den_um', 'paritate', 'u1.raport', 'd1', 'c1.d1', 'd2', 'c1.d2',
     'd3', 'c1.d3', 'partener', 'p.den_part');
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, surse,
     'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda '
     '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
@@ -129,7 +141,7 @@ CREATE OR REPLACE FUNCTION pkg_list_base_docproforma_setparams(pcodcomanda numer
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_list_base_comdoc_setparams(pcodcomanda, 189, 0);
-  PERFORM set_config('PKG_LIST_BASE_DOCPROFORMA.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+  PERFORM qlv_list_setcomanda('PKG_LIST_BASE_DOCPROFORMA', pcodcomanda);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_docproforma_get_cursor_coloane()
@@ -150,7 +162,6 @@ DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
   CALL create_qlv_temp('tmp_list_proforma1');
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
       'art', 'l.denobiect', 'um', 'l.denum', 'cant', 'l.cant', 'pret', 'l.pretorig', 'pu', 'l.pu',
       'pd', 'round(l.pu * (1 - COALESCE(l.procdisc, 0) / 100), 6)', 'val', 'l.valoare', 'proctva', 'l.proctva',
@@ -158,8 +169,7 @@ BEGIN
       'volum', 'o.volum', 'codvamal', 'o.codvamal', 'procdisc', 'l.procdisc', 'cant1', 'l.cantum1',
       'idx', 'CASE WHEN l.indexlocal ~ ''^[0-9]+$'' THEN l.indexlocal::numeric END'),
     'FROM pg_temp.tmp_list_proforma1 l LEFT JOIN nartobj o ON o.codobiect::text = l.codobiect '
-    ' WHERE l.codcomanda = $1', COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCPROFORMA.CODCOMANDA', true), ''),
-                                         '0')::numeric);
+    ' WHERE l.codcomanda = $1', qlv_list_comanda('PKG_LIST_BASE_DOCPROFORMA'));
 END $$;
 
 -- The firm's system id, for the label and state printouts of the session.
@@ -172,17 +182,12 @@ END $$;
 -- Label printouts of an order (articles; an internal order's materials and labour): the order is kept in the
 -- session; get_NrAtrib is the largest count of attributes among the order's article objects; PROCESSLIST writes its
 -- lines, with the attributes in the columns the list declared for them.
-CREATE OR REPLACE FUNCTION qlv_list_etichete_setparams(ppachet varchar, pcodcomanda numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  PERFORM set_config(ppachet || '.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
-END $$;
 
 CREATE OR REPLACE FUNCTION qlv_list_etichete_nratrib(ppachet varchar) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE(max(x.n), 0) FROM (
     SELECT count(*) n FROM comanda1 c1 JOIN natrib2 a ON a.codobiect = c1.codobiect
-     WHERE c1.codcomanda = COALESCE(NULLIF(current_setting(ppachet || '.CODCOMANDA', true), ''), '0')::numeric
+     WHERE c1.codcomanda = qlv_list_comanda(ppachet)
      GROUP BY c1.codcomanda1) x
 $$;
 
@@ -190,7 +195,7 @@ CREATE OR REPLACE FUNCTION qlv_list_etichete_processlist(ppachet varchar, ptabla
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
-  vcod numeric := COALESCE(NULLIF(current_setting(ppachet || '.CODCOMANDA', true), ''), '0')::numeric;
+  vcod numeric := qlv_list_comanda(ppachet);
   surse jsonb := jsonb_build_object(
     'art', 'COALESCE(o.denumire, a.den_articol)', 'nrcomanda', 'c.nrdoc::text', 'client', 'p.den_part',
     'obscomanda', 'c.obs', 'codintern', 'o.codintern', 'codextern', 'o.codextern', 'cant', 'c1.cantacceptat',
@@ -198,7 +203,6 @@ DECLARE
     'an', 'to_char(c.datadoc, ''YY'')', 'idfirma', 'current_setting(''PKG_GLOBALS.FIRMA_ID'', true)');
   i integer;
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   FOR i IN 1 .. qlv_list_etichete_nratrib(ppachet)::integer LOOP
     surse := surse || jsonb_build_object(
       'denatrib_' || i, format('(SELECT t.denumire FROM natrib2 x JOIN natrib1 v ON v.codvalatr = x.codvalatr '
@@ -218,11 +222,11 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_cometichete_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETE', pcodcomanda) $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_COMETICHETE', pcodcomanda) $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_cometichetemat_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETEMAT', pcodcomanda) $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_COMETICHETEMAT', pcodcomanda) $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_cometicheteman_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_setparams('PKG_LIST_BASE_COMETICHETEMAN', pcodcomanda) $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_COMETICHETEMAN', pcodcomanda) $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_cometichete_get_nratrib(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_nratrib('PKG_LIST_BASE_COMETICHETE'), fakeparam $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_cometichetemat_get_nratrib(quelvar_result INOUT numeric, fakeparam INOUT numeric)
@@ -239,29 +243,25 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_etichete_process
 -- The state of a rent-a-car order and a vehicle-service order for a partner and invoicing location: the order's
 -- lines as operations.
 CREATE OR REPLACE FUNCTION pkg_list_base_comrepracdoc_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  PERFORM set_config('PKG_LIST_BASE_COMREPRACDOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
-END $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_COMREPRACDOC', pcodcomanda) $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_comrepracdoc_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
       'operatie', 'COALESCE(o.denumire, c1.den_articol)', 'observatii', 'c1.obs', 'platitor', 'p.den_part',
       'executat', 'CASE WHEN COALESCE(c1.restacceptat, 0) = 0 THEN ''DA'' ELSE ''NU'' END'),
     'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
     '  LEFT JOIN npart p ON p.codpart = c.partener WHERE c.codcomanda = $1 ORDER BY c1.indexlocal',
-    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMREPRACDOC.CODCOMANDA', true), ''), '0')::numeric);
+    qlv_list_comanda('PKG_LIST_BASE_COMREPRACDOC'));
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_comandsadoc_setparams(pcodcomanda numeric, pcodpart numeric, pcodsediu numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
+  PERFORM qlv_list_setcomanda('PKG_LIST_BASE_COMANDSADOC', pcodcomanda);
   PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODPART', COALESCE(pcodpart, 0)::text, false);
   PERFORM set_config('PKG_LIST_BASE_COMANDSADOC.CODSEDIU', COALESCE(pcodsediu, 0)::text, false);
 END $$;
@@ -271,7 +271,6 @@ RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
       'articol', 'COALESCE(o.denumire, c1.den_articol)', 'pu', 'c1.pu', 'cantitate', 'c1.cantacceptat',
       'um', 'u.den_um', 'valoare', 'round(COALESCE(c1.cantacceptat, 0) * c1.pu, 2)', 'observatii', 'c1.obs',
@@ -279,23 +278,19 @@ BEGIN
     'FROM comanda c JOIN comanda1 c1 ON c1.codcomanda = c.codcomanda LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
     '  LEFT JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum '
     '  LEFT JOIN nclasea cl ON cl.codclasea = a.clasa WHERE c.codcomanda = $1 ORDER BY c1.indexlocal',
-    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMANDSADOC.CODCOMANDA', true), ''), '0')::numeric);
+    qlv_list_comanda('PKG_LIST_BASE_COMANDSADOC'));
 END $$;
 
 -- The stock reserved for an order's lines, and the packaging of a packaging order (delivered, returned and
 -- outstanding quantities per packaging article).
 CREATE OR REPLACE FUNCTION pkg_list_base_comrez_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  PERFORM set_config('PKG_LIST_BASE_COMREZ.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
-END $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_COMREZ', pcodcomanda) $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_comrez_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
       'art', 'COALESCE(o.denumire, a.den_articol)', 'um', 'u.den_um', 'cantcom', 'c1.cantcomandat',
       'cantacc', 'c1.cantacceptat', 'cantrest', 'c1.restacceptat', 'pret', 'c1.pu', 'term', 'c1.termen',
@@ -306,21 +301,17 @@ BEGIN
     '  LEFT JOIN nirstoc ns ON ns.codnirstoc = r.codnirstoc LEFT JOIN npart fp ON fp.codpart = ns.furn '
     '  LEFT JOIN nartobj o ON o.codobiect = c1.codobiect LEFT JOIN nart a ON a.codarticol = o.codarticol '
     '  LEFT JOIN num u ON u.codum = a.codum WHERE c1.codcomanda = $1 ORDER BY c1.indexlocal, r.codrezervare',
-    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_COMREZ.CODCOMANDA', true), ''), '0')::numeric);
+    qlv_list_comanda('PKG_LIST_BASE_COMREZ'));
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_docambalaje_setparams(pcodcomanda numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  PERFORM set_config('PKG_LIST_BASE_DOCAMBALAJE.CODCOMANDA', COALESCE(pcodcomanda, 0)::text, false);
-END $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_DOCAMBALAJE', pcodcomanda) $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_docambalaje_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
   PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
       'art', 'COALESCE(o.denumire, a.den_articol)', 'um', 'u.den_um', 'cantcom', 'c1.cantcomandat',
       'cantret', 'COALESCE(c1.cantcomandat, 0) - COALESCE(c1.cantacceptat, 0)', 'cantacc', 'c1.restacceptat',
@@ -328,5 +319,5 @@ BEGIN
     'FROM comanda1 c1 LEFT JOIN nartobj o ON o.codobiect = c1.codobiect '
     '  LEFT JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum '
     ' WHERE c1.codcomanda = $1 ORDER BY c1.indexlocal',
-    COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCAMBALAJE.CODCOMANDA', true), ''), '0')::numeric);
+    qlv_list_comanda('PKG_LIST_BASE_DOCAMBALAJE'));
 END $$;
