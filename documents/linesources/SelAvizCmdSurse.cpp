@@ -61,21 +61,3 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE() { return RandGol(true, "V_COMENZI_PRO
 String TESelAvizCmd::V_COMENZI_PRODUCTIE_INTR() { return RandGol(true, "V_COMENZI_PRODUCTIE_INTR"); }
 // Stand-in: SelAvizCmd production views: service hand-overs are not listed yet
 String TESelAvizCmd::V_COMENZI_SERVICII_INTR() { return RandGol(false, "V_COMENZI_SERVICII_INTR"); }
-// Stand-in: SelAvizCmd launch and subunit views: client orders for production launch are not listed yet
-String TESelAvizCmd::V_COMENZI_PRODUCTIE_CLIENTI() { return RandGol(false, "V_COMENZI_PRODUCTIE_CLIENTI"); }
-// Stand-in: SelAvizCmd launch and subunit views: orders between subunits are not listed yet
-String TESelAvizCmd::V_COMENZI_SUBUNITATI() { return RandGol(false, "V_COMENZI_SUBUNITATI"); }
-// Stand-in: SelAvizCmd management-unit and subunit views: management-unit orders are not listed yet
-String TESelAvizCmd::V_COMENZI_DE_LA_GESTIUNI() { return RandGol(false, "V_COMENZI_DE_LA_GESTIUNI"); }
-// Stand-in: SelAvizCmd management-unit and subunit views: subunit orders are not listed yet
-String TESelAvizCmd::V_COMENZI_DE_LA_SUBUNITATI() { return RandGol(false, "V_COMENZI_DE_LA_SUBUNITATI"); }
-// Stand-in: SelAvizCmd management-unit and subunit views: subunit dispositions are not listed yet
-String TESelAvizCmd::V_COMENZI_DE_LA_SUBUNITATI_PENTRU_DISP_LIVRARE() { return RandGol(false, "V_COMENZI_DE_LA_SUBUNITATI_PENTRU_DISP_LIVRARE"); }
-// Stand-in: SelAvizCmd parcels view: internal parcels are not listed yet
-String TESelAvizCmd::V_COLETEINTERNE() { return RandGol(false, "V_COLETEINTERNE"); }
-// Stand-in: SelAvizCmd value-delivery views: value-only deliveries are not listed yet
-String TESelAvizCmd::V_VALORICE_FARA_DESCARCARE() { return RandGol(false, "V_VALORICE_FARA_DESCARCARE"); }
-// Stand-in: SelAvizCmd value-delivery views: composite articles not discharged are not listed yet
-String TESelAvizCmd::V_VALORICE_COMPUSE_FARA_DESCARCARE() { return RandGol(false, "V_VALORICE_COMPUSE_FARA_DESCARCARE"); }
-// Stand-in: SelAvizCmd value-delivery views: fixed-asset improvements are not listed yet
-String TESelAvizCmd::V_IMBUNATATIRI_MIFIX() { return RandGol(false, "V_IMBUNATATIRI_MIFIX"); }

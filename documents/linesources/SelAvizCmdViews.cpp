@@ -2,6 +2,7 @@
 // subunit filter, the open-rest rule, the optional filters of the chooser's state) and the client-order views.
 // Each view returns the source-line row whose first 78 columns stand at fixed positions.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdRand.h"
 #include "documents/linesources/SelAvizCmdSql.h"
 
 #include "framework/data/QlvMent32Global.h"
@@ -103,15 +104,7 @@ namespace
 String DenObiectClienti()
 {
     // the article name, prefixed by a code when the firm wants it
-    switch (Constanta("TipPrefixDenObiect"))
-    {
-    case 2:
-        return "O.CODEXTERN || ';' || O.DENUMIRE";
-    case 3:
-        return "O.CODINTERN || ';' || O.DENUMIRE";
-    default:
-        return "O.DENUMIRE";
-    }
+    return DenObiectPrefix(Constanta("TipPrefixDenObiect"));
 }
 
 // Columns 11 to 26 of an order line read from COMANDA1 C1 with the article's monthly data.
