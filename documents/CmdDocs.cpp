@@ -96,6 +96,8 @@ TFormCmdDocs::TFormCmdDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         c->Title()->SetCaption(Titlu);
         c->SetReadOnly(true);
         c->SetWidth(140);
+        // the free width is spread over every column
+        LGridDocs->Column(LGridDocs->Columns()->Count() - 1)->SetDynamicWidth(true);
     };
     coloana("PrefixDoc", "Tip document");
     coloana("Document", "Document");

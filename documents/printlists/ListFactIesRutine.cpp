@@ -243,7 +243,8 @@ void DocFacturaPrint(TComponent *Sender, int64_t aCodIes, int64_t aCodCaseMarcat
         if (q.RecordCount() == 1)
             gest = q.FieldByName("CODGESTIUNE")->AsLargeInt();
     }
-    const int32_t id = 101;
+    // The version is asked of the list the print list makes: by the type, 101 for a sale of the touch point
+    const int32_t id = TListFactIes::ListId(tip);
     if (listat && !PrintezIncaOData())
         return;
     const bool ver = (partener != 0 && VerListaImplicitaPePartener(partener, id, Sender, false)) ||
