@@ -26,6 +26,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <memory>
 #include <vector>
 
@@ -881,6 +883,14 @@ TEST_F(CmdDocs, CaptionHeadingAndTheRowsDocumentOnADoubleClick)
     date_->Next();
     f_->LGridDocsDataDblClick(f_->LGridDocs);
     EXPECT_EQ(deschise, (std::vector<int64_t>{9602}));
+}
+
+TEST_F(CmdDocs, TheWindowAsDrawn)
+{
+    date_->First();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f_), QStringLiteral(TARVOLIN_FIXTURES "/CmdDocs.png"), &why)) << why.toStdString();
 }
 
 TEST_F(CmdDocs, PrintingWritesOneFilterRowPerDocumentAfterEmptyingTheTable)
