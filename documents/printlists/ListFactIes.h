@@ -152,7 +152,8 @@ public:
 // Prints every document of FacturiEmise (field CodIes) of type TipDoc, asking before a printed one; marks the
 // printed ones (not orders).
 void ListeazaFacturi(TDataSet *FacturiEmise, int16_t TipDoc);
-// The list of a batch print by type: 14 108, 18 122, 20 140, 21 142, 23 86, 24 110, 26 141, 43 104, other 101.
+// The list of a batch print by type: 14 108, 18 122, 43 104, the others the invoice list's (16 109, 20 140, 21 142,
+// 23 86, 24 110, 26 141, other 101).
 int32_t ListaFacturi(int32_t TipDoc);
 // Prints the delivery disposition of a document per warehouse, asking which when its lines have several.
 void ListeazaLivrare(TComponent *Sender, int64_t CodDoc, int16_t TipDoc);

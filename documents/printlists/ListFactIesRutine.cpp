@@ -159,26 +159,17 @@ void ListeazaToateLivrarile(TComponent *Sender, int64_t CodDoc, int16_t TipDoc, 
 
 int32_t ListaFacturi(int32_t TipDoc)
 {
+    // the list the batch's print list makes, whose version the hidden control carries
     switch (TipDoc)
     {
     case 14:
-        return 108;
+        return TListMarDimDoc::ListId(TipDoc);
     case 18:
         return 122;
-    case 20:
-        return 140;
-    case 21:
-        return 142;
-    case 23:
-        return 86;
-    case 24:
-        return 110;
-    case 26:
-        return 141;
     case 43:
         return 104;
     default:
-        return 101;
+        return TListFactIes::ListId(TipDoc);
     }
 }
 

@@ -247,37 +247,21 @@ BEGIN
     ' WHERE l.codies = $1 ORDER BY l.indexlocal NULLS LAST, l.codies1', n) USING vcod;
 END $$;
 
--- ---- the documents of a change (223: the journal's; 323: those the caller listed under "CODDOC") ----
+-- ---- the orders a recipe change affects (list 323 of PKG_LIST_BASE_DIRTY): those the caller listed under
+-- "CODDOC" ----
 
-CREATE OR REPLACE FUNCTION pkg_list_base_dirty_processlist(ptabla varchar, pid numeric, pver numeric)
-RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+CREATE OR REPLACE FUNCTION pkg_list_base_dirty_comenzi(ptabla varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  IF COALESCE(pid, 0) NOT IN (223, 323) THEN
-    PERFORM qlv_eroare(format('Lista %s nu se calculeaza cu PKG_LIST_BASE_DIRTY', COALESCE(pid::text, 'NULL')));
-  END IF;
-  IF pid = 323 THEN
-    CALL create_qlv_temp('tmp_manevra_liste');
-    EXECUTE format(
-      'INSERT INTO pg_temp.%I (nav_coddoc, nav_tipdoc, datadoc, document, obs, subunitatea, numedoc) '
-      'SELECT c.codcomanda, c.tipdoc, c.datadoc, concat_ws(''  '', c.prefixdoc, c.nrdoc::text), c.obs, '
-      '       s.den_subunit, (SELECT r.quelvar_result FROM pkg_list_base_utils_decode_tipdoc(NULL, c.tipdoc) r) '
-      '  FROM comanda c LEFT JOIN nsubunit s ON s.codsubunit = c.subunitatea '
-      ' WHERE c.codcomanda IN (SELECT f.valoare::numeric FROM pg_temp.tmp_manevra_liste f '
-      '                         WHERE upper(f.filtru) = ''CODDOC'' AND f.valoare ~ ''^[0-9]+$'') '
-      ' ORDER BY c.datadoc, c.nrdoc, c.codcomanda', n);
-    RETURN;
-  END IF;
-  CALL create_qlv_temp('tmp_jurnal_man');
+  CALL create_qlv_temp('tmp_manevra_liste');
   EXECUTE format(
     'INSERT INTO pg_temp.%I (nav_coddoc, nav_tipdoc, datadoc, document, obs, subunitatea, numedoc) '
-    'SELECT d.coddoc, d.tipdoc, d.datadoc, d.document, d.obs, s.den_subunit, '
-    '       (SELECT r.quelvar_result FROM pkg_list_base_utils_decode_tipdoc(NULL, d.tipdoc) r) '
-    '  FROM (SELECT DISTINCT ON (j.coddoc, j.tipdoc) j.coddoc, j.tipdoc, j.datadoc, j.document, j.obs, j.subunitatea '
-    '          FROM jurnal j '
-    '         WHERE (j.coddoc, j.tipdoc) IN (SELECT t.coddoc, t.tipdoc FROM pg_temp.tmp_jurnal_man t) '
-    '         ORDER BY j.coddoc, j.tipdoc, j.datadoc) d '
-    '  LEFT JOIN nsubunit s ON s.codsubunit = d.subunitatea '
-    ' ORDER BY d.datadoc, d.tipdoc, d.coddoc', n);
+    'SELECT c.codcomanda, c.tipdoc, c.datadoc, concat_ws(''  '', c.prefixdoc, c.nrdoc::text), c.obs, '
+    '       s.den_subunit, (SELECT r.quelvar_result FROM pkg_list_base_utils_decode_tipdoc(NULL, c.tipdoc) r) '
+    '  FROM comanda c LEFT JOIN nsubunit s ON s.codsubunit = c.subunitatea '
+    ' WHERE c.codcomanda IN (SELECT f.valoare::numeric FROM pg_temp.tmp_manevra_liste f '
+    '                         WHERE upper(f.filtru) = ''CODDOC'' AND f.valoare ~ ''^[0-9]+$'') '
+    ' ORDER BY c.datadoc, c.nrdoc, c.codcomanda', n);
 END $$;

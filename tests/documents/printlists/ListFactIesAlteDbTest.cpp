@@ -3,6 +3,7 @@
 // disposition's header by document kind, the output weighing note's header, the batch print, the print of a
 // disposition per warehouse, the print of one output by code, and the window of orders a recipe change affects.
 #include "tests/framework/data/ModuleFixture.h"
+#include "tests/documents/printlists/PrintListsFixture.h"
 
 #include "documents/CmdDocs.h"
 #include "documents/DeschideDoc.h"
@@ -62,8 +63,6 @@ struct PrintRecorder
     }
 };
 
-const int kListe[] = {84, 85, 86, 101, 102, 107, 108, 109, 110, 140, 141, 142, 232, 323, 396, 404};
-
 class AlteIesiri : public ModuleFixture
 {
 protected:
@@ -107,16 +106,7 @@ protected:
     static String P(TListDoc &d, const char *nume) { return d.Lista->ParamValue(nume).AsString(); }
     void Constanta(int cod, const char *simbol, const char *valoare)
     {
-        Exec("DELETE FROM constval WHERE codconstluna = " + String::number(cod));
-        Exec("DELETE FROM constluna WHERE codconstluna = " + String::number(cod));
-        Exec("DELETE FROM const1 WHERE codconst1 = " + String::number(cod));
-        // a constant the firm already has under this symbol gives way to the case's own
-        Exec(QString("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-                     "ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('%1'))").arg(simbol));
-        Exec(QString("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE upper(simbol) = "
-                     "upper('%1'))").arg(simbol));
-        Exec(QString("DELETE FROM const1 WHERE upper(simbol) = upper('%1')").arg(simbol));
-        ScrieConstanta(conn, cod, simbol, valoare);
+        printlists_test::ConstantaUnica(conn, cod, simbol, valoare, &ScrieConstanta);
         const bool old = Qlv_TestViews;
         Qlv_TestViews = true;
         k_ = std::make_unique<TKConst>(nullptr, conn);
@@ -125,15 +115,7 @@ protected:
     }
     void Drepturi(bool blind)
     {
-        rights_ = std::make_unique<TMemTable>();
-        rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
-        rights_->FieldDefs().Add("ACCES", ftInteger);
-        rights_->CreateDataSet();
-        for (const int l : kListe)
-            rights_->AppendRecord({"LISTE_" + String::number(l), 63});
-        if (blind)
-            rights_->AppendRecord({String("BLIND"), 1});
-        rights_->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        rights_ = printlists_test::DrepturiListe({84, 85, 86, 101, 102, 107, 108, 109, 110, 140, 141, 142, 232, 323, 396, 404}, blind);
         DrepturiAccess = rights_.get();
         ResetStandardOrBlind();
     }
@@ -584,7 +566,7 @@ TEST_F(Rutine, ABatchAsksBeforeAPrintedDocumentAndMarksThePrintedOnes)
 TEST_F(Rutine, BatchListsByTypeAndOrdersStayUnmarked)
 {
     for (const auto &[tip, id] : {std::pair{14, 108}, {18, 122}, {20, 140}, {21, 142}, {23, 86}, {24, 110}, {26, 141},
-                                 {43, 104}, {19, 101}, {0, 101}})
+                                 {43, 104}, {19, 101}, {0, 101}, {16, 109}})
         EXPECT_EQ(ListaFacturi(tip), id) << tip;
     Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, listat) VALUES (9601, 18, 12, DATE '2024-06-05', 0)");
     for (const int tip : {18, 43})
