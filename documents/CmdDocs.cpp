@@ -1,14 +1,14 @@
 #include "documents/CmdDocs.h"
 
 #include "documents/DeschideDoc.h"
-#include "lists/ListDirtyDocs.h"
-#include "lists/ListUtils.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/ListDirtyDocs.h"
+#include "lists/ListUtils.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/Numbers.h"
@@ -134,8 +134,8 @@ void TFormCmdDocs::BPrintClick(TObject *)
         return;
     CleanTemp(Qlv32_MainSQLConnection, true, false);
     for (CmdDocs->First(); !CmdDocs->Eof(); CmdDocs->Next())
-        SetFiltre(Qlv32_MainSQLConnection, "CODDOC", IntToStr(CmdDocs->FieldByName("CodDoc")->AsLargeInt()),
-                  String(), String(), String(), String(), false);
+        SetFiltre(Qlv32_MainSQLConnection, "CODDOC", IntToStr(CmdDocs->FieldByName("CodDoc")->AsLargeInt()), String(),
+                  String(), String(), String(), false);
     TListDirtyDocs l(BPrint, false, nullptr, 323);
     l.DoListare(String());
 }

@@ -69,7 +69,8 @@ protected:
 class TListMarDimDoc : public TListDoc
 {
 public:
-    TListMarDimDoc(int64_t CodIes, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame = nullptr);
+    TListMarDimDoc(int64_t CodIes, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                   TQlvListeDoc *aFrame = nullptr);
     static int32_t ListId(int32_t aTipDoc);
 
     using TListDoc::DoListare;

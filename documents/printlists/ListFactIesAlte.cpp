@@ -221,8 +221,8 @@ bool TListMarDimDoc::MakeStructureX()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_DOCMD", "PKG_LIST_BASE_DOCMARIRI.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_DOCMD", "PKG_LIST_BASE_DOCMARIRI.PROCESSLIST", String(),
+                             true);
 }
 
 bool TListMarDimDoc::ListareDetalii(const String &NumeDoc, TForm *)
@@ -293,6 +293,6 @@ bool TListFactRetail::MakeStructureX()
     MsgHolderElapsedTime("AddFields code " + cod);
     Lista->FSortColsOverride = "IDX ";
     Lista->ReadParamsFromOracle = true;
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_FR", "PKG_LIST_BASE_DOCIESRETAIL.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_FR", "PKG_LIST_BASE_DOCIESRETAIL.PROCESSLIST", String(),
+                             true);
 }

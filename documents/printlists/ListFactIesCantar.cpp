@@ -110,7 +110,8 @@ void TListNotaCantarIes::AdaugaParametri(TQlvLista &L)
                  "I.CODSUBUNIT, I.CODPERSC, I.USERID, I.MIJLTRANSP, I.NRTRANSP, I.PARTENER CODPART, "
                  "CAR.SIMBOLCARNET, CAR.DENUMIRECARNET, P.DEN_PART, P.REGCOM, P.CODEXTERN, P.AUTORIZATIE, "
                  "CODF.CODFISCAL, " +
-                 Adresa() + ", " + ColoaneSediu + ", D.DELEGAT \n"
+                 Adresa() + ", " + ColoaneSediu +
+                 ", D.DELEGAT \n"
                  "FROM <OWNER>.IESIRI I \n"
                  " INNER JOIN <OWNER>.NPART P ON P.CODPART = I.PARTENER \n"
                  " LEFT JOIN (SELECT CODCARNET, SIMBOL SIMBOLCARNET, DENUMIRE DENUMIRECARNET FROM <OWNER>.DOCCARNETE) "
@@ -200,9 +201,9 @@ void TListNotaCantarIes::AdaugaParametri(TQlvLista &L)
         p.SetConnection(c);
         p.SetSQLText("SELECT (PC.Nume || ' ' || PC.Prenume)" + SQL_Cast_AsVarchar() +
                      " NUME, PC.TELEFON, PC.EMAIL FROM <OWNER>.NPERSCONTACT PC WHERE " +
-                     (persc < 1 ? "PC.CodPart = " + IntToStr(h.FieldByName("CODPART")->AsLargeInt()) +
-                                      " ORDER BY PC.CodPersC"
-                                : "PC.CodPersC = " + IntToStr(persc)));
+                     (persc < 1
+                          ? "PC.CodPart = " + IntToStr(h.FieldByName("CODPART")->AsLargeInt()) + " ORDER BY PC.CodPersC"
+                          : "PC.CodPersC = " + IntToStr(persc)));
         p.Open();
         const bool are = !p.Eof();
         L.AddParam("PERSOANA DE CONTACT", are ? p.FieldByName("NUME")->AsString() : String());

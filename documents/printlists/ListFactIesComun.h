@@ -27,7 +27,9 @@ template <size_t N> void AdaugaColoane(TQlvLista *Lista, const TColoana (&Coloan
 {
     for (const TColoana &c : Coloane)
         Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime,
-                        {c.Fel == 'G' ? ctStandardOrBlind() : c.Fel == 'Y' ? ctSystem : ctStandard});
+                        {c.Fel == 'G'   ? ctStandardOrBlind()
+                         : c.Fel == 'Y' ? ctSystem
+                                        : ctStandard});
 }
 
 // The print dialog owned by Owner, kept in the shared variable until it goes

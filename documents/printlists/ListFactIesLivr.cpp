@@ -111,8 +111,7 @@ void TListDispLivr::SetParamsOnServer()
     if (EsteIntrare(TipDoc))
         qlvtools::CallProc("PKG_LIST_BASE_LIVRINTRDOC.SETPARAMS", {CodDoc, CodGest}, Conn());
     else
-        qlvtools::CallProc("PKG_LIST_BASE_LIVRDOC.SETPARAMS", {CodDoc, CodGest, int64_t(BolToInt(DoarInRosu))},
-                           Conn());
+        qlvtools::CallProc("PKG_LIST_BASE_LIVRDOC.SETPARAMS", {CodDoc, CodGest, int64_t(BolToInt(DoarInRosu))}, Conn());
 }
 
 bool TListDispLivr::MakeStructureX()

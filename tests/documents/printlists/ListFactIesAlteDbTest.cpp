@@ -2,8 +2,8 @@
 // price columns a user without "BLIND" sees blind, what the server receives and writes, the delivery
 // disposition's header by document kind, the output weighing note's header, the batch print, the print of a
 // disposition per warehouse, the print of one output by code, and the window of orders a recipe change affects.
-#include "tests/framework/data/ModuleFixture.h"
 #include "tests/documents/printlists/PrintListsFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "documents/CmdDocs.h"
 #include "documents/DeschideDoc.h"
@@ -115,7 +115,8 @@ protected:
     }
     void Drepturi(bool blind)
     {
-        rights_ = printlists_test::DrepturiListe({84, 85, 86, 101, 102, 107, 108, 109, 110, 140, 141, 142, 232, 323, 396, 404}, blind);
+        rights_ = printlists_test::DrepturiListe(
+            {84, 85, 86, 101, 102, 107, 108, 109, 110, 140, 141, 142, 232, 323, 396, 404}, blind);
         DrepturiAccess = rights_.get();
         ResetStandardOrBlind();
     }
@@ -203,8 +204,8 @@ TEST_F(AlteIesiri, ListsThatRunNeitherConstructorLeaveTheMailListAndTheInvoiceDe
     TListDispLivr l(9401, 9801, 19, nullptr, false);
     TListNotaCantarIes n(9401, 19, nullptr, false);
     EXPECT_EQ(g_ListaMailuri_SMS->Count(), inainte);
-    for (TListFactIes *d : {static_cast<TListFactIes *>(&r), static_cast<TListFactIes *>(&l),
-                            static_cast<TListFactIes *>(&n)})
+    for (TListFactIes *d :
+         {static_cast<TListFactIes *>(&r), static_cast<TListFactIes *>(&l), static_cast<TListFactIes *>(&n)})
     {
         EXPECT_EQ(d->FConnection, nullptr);
         EXPECT_EQ(d->FKConst, nullptr);
@@ -227,15 +228,24 @@ TEST_F(AlteIesiri, WithoutBlindThePurchasePricesValuesAndMarginsAreBlind)
         std::function<TListDoc *()> face;
         std::vector<const char *> oarbe, vazute;
     } cases[] = {
-        {"stock", [] { return new TListMarDimDoc(9401, 14, nullptr, false); },
-         {"PUINREG", "PUACHIZ", "VALINREG", "VALACHIZ"}, {"CANT", "PUMAXIMAL", "DENUMIRE"}},
-        {"cash sales", [] { return new TListMonetare(9401, 16, nullptr, false); }, {"PuAchiz"},
+        {"stock",
+         [] { return new TListMarDimDoc(9401, 14, nullptr, false); },
+         {"PUINREG", "PUACHIZ", "VALINREG", "VALACHIZ"},
+         {"CANT", "PUMAXIMAL", "DENUMIRE"}},
+        {"cash sales",
+         [] { return new TListMonetare(9401, 16, nullptr, false); },
+         {"PuAchiz"},
          {"PRET", "VAL", "PretV", "PuMAX"}},
-        {"consumption", [] { return new TListBonConsum(9401, 24, nullptr, false); }, {"PRET", "VAL"},
+        {"consumption",
+         [] { return new TListBonConsum(9401, 24, nullptr, false); },
+         {"PRET", "VAL"},
          {"CANT", "PuMAX"}},
-        {"retail", [] { return new TListFactRetail(9401, 19, nullptr, false); },
-         {"PROCADAOS", "VALADAOS", "VALADAOS_LEI"}, {"PRET", "PU", "VAL", "PretMaximal"}},
-        {"disposition", [] { return new TListDispLivr(9401, -1, 19, nullptr, false); },
+        {"retail",
+         [] { return new TListFactRetail(9401, 19, nullptr, false); },
+         {"PROCADAOS", "VALADAOS", "VALADAOS_LEI"},
+         {"PRET", "PU", "VAL", "PretMaximal"}},
+        {"disposition",
+         [] { return new TListDispLivr(9401, -1, 19, nullptr, false); },
          {"PACH", "PINREG", "VALACH", "VALINREG", "PMP", "PMPVALUTA", "PMPDOC", "PMPVALUTADOC"},
          {"PVANZ", "VALVANZ", "PUMAXIMAL"}},
     };
@@ -270,16 +280,17 @@ TEST_F(AlteIesiri, TheLinesComeInTheDocumentsOrderWithTheHeaderFromTheServer)
     EXPECT_FALSE(m.Lista->HasParam("CLIENT SOLD"));
     EXPECT_TRUE(m.Lista->ReadParamsFromOracle);
     EXPECT_EQ(P(m, "Document Nr"), "77");
-    EXPECT_EQ(Val("SELECT string_agg(denumire || ':' || trim_scale(cant), ';') FROM pg_temp." +
-                  m.Lista->Internal_FTmpTable),
-              "Piulita M6:3;Surub M6:10");
+    EXPECT_EQ(
+        Val("SELECT string_agg(denumire || ':' || trim_scale(cant), ';') FROM pg_temp." + m.Lista->Internal_FTmpTable),
+        "Piulita M6:3;Surub M6:10");
     EXPECT_EQ(rec.liste, (std::vector<int64_t>{108}));
 
     for (const int tip : {16, 24})
     {
         Tip(tip);
-        std::unique_ptr<TListFactIes> d(tip == 16 ? static_cast<TListFactIes *>(new TListMonetare(9401, 16, nullptr, true))
-                                                  : new TListBonConsum(9401, 24, nullptr, true));
+        std::unique_ptr<TListFactIes> d(tip == 16
+                                            ? static_cast<TListFactIes *>(new TListMonetare(9401, 16, nullptr, true))
+                                            : new TListBonConsum(9401, 24, nullptr, true));
         ASSERT_TRUE(d->DoListare(String(), nullptr)) << tip;
         EXPECT_EQ(d->Lista->FSortColsOverride, "IDX ");
         EXPECT_EQ(Linii(*d, "art || ':' || trim_scale(pret)"), "Piulita M6:5;Surub M6:7") << tip;
@@ -361,8 +372,8 @@ TEST_F(AlteIesiri, TheDispositionsHeaderByDocumentKind)
         TListDispLivr d(c.cod, -1, int16_t(c.tip), nullptr, true);
         ASSERT_TRUE(d.DoListare(String(), nullptr)) << c.nume;
         EXPECT_TRUE(d.Lista->HasParam("FILTRU")) << c.nume;
-        for (const char *p : {"CLIENT SOLD", "CLIENT SOLD COMERCIAL PRECEDENT", "TOTAL PUNCTE DISPONIBILE",
-                              "PUNCTE CUMULATE PE BON"})
+        for (const char *p :
+             {"CLIENT SOLD", "CLIENT SOLD COMERCIAL PRECEDENT", "TOTAL PUNCTE DISPONIBILE", "PUNCTE CUMULATE PE BON"})
             EXPECT_EQ(d.Lista->HasParam(p), c.solduri) << c.nume << " " << p;
         EXPECT_EQ(g_ListaMailuri_SMS && g_ListaMailuri_SMS->Count() > 0, c.solduri)
             << c.nume << ": the mail list holds only the document's own partner";
@@ -378,10 +389,11 @@ TEST_F(AlteIesiri, TheUnresolvedDeliveriesComeFromTheSessionWithNothingSent)
     PrintRecorder rec;
     TListLivrNerez d(nullptr, 396, true);
     ASSERT_TRUE(d.DoListare(String()));
-    EXPECT_EQ(Val("SELECT string_agg(concat_ws('|', trim_scale(nrfactura), denobiect, trim_scale(cant), denum, client), "
-                  "';') FROM pg_temp." +
-                  d.Lista->Internal_FTmpTable),
-              "77|Surub M6|10|buc|Client SRL");
+    EXPECT_EQ(
+        Val("SELECT string_agg(concat_ws('|', trim_scale(nrfactura), denobiect, trim_scale(cant), denum, client), "
+            "';') FROM pg_temp." +
+            d.Lista->Internal_FTmpTable),
+        "77|Surub M6|10|buc|Client SRL");
     EXPECT_EQ(rec.liste, (std::vector<int64_t>{396}));
 }
 
@@ -391,7 +403,8 @@ protected:
     void SetUp() override
     {
         AlteIesiri::SetUp();
-        Exec("INSERT INTO nsubunit (codsubunit, den_subunit, cif, regcom) VALUES (9901, 'Punct Brasov', 'RO99', 'J08/9')");
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit, cif, regcom) VALUES (9901, 'Punct Brasov', 'RO99', "
+             "'J08/9')");
         Exec("INSERT INTO njudet (codjudet, den_judet, simbauto) VALUES (9951, 'Brasov', 'BV')");
         Exec("INSERT INTO nlocalit (codlocalit, den_localit, codjudet) VALUES (9961, 'Codlea', 9951)");
         Exec("INSERT INTO nagenda (codagenda, codsubunit, codlocalit, strada, obs, telefon, codpostal) VALUES "
@@ -531,7 +544,11 @@ protected:
                 }
             });
     }
-    String Listat(int64_t cod) { return Val("SELECT COALESCE(listat, 0) || '/' || COALESCE(blocat, 0) FROM iesiri WHERE codies = " + IntToStr(cod)); }
+    String Listat(int64_t cod)
+    {
+        return Val("SELECT COALESCE(listat, 0) || '/' || COALESCE(blocat, 0) FROM iesiri WHERE codies = " +
+                   IntToStr(cod));
+    }
     std::vector<String> intrebari;
     PrintRecorder rec;
 };
@@ -565,10 +582,20 @@ TEST_F(Rutine, ABatchAsksBeforeAPrintedDocumentAndMarksThePrintedOnes)
 
 TEST_F(Rutine, BatchListsByTypeAndOrdersStayUnmarked)
 {
-    for (const auto &[tip, id] : {std::pair{14, 108}, {18, 122}, {20, 140}, {21, 142}, {23, 86}, {24, 110}, {26, 141},
-                                 {43, 104}, {19, 101}, {0, 101}, {16, 109}})
+    for (const auto &[tip, id] : {std::pair{14, 108},
+                                  {18, 122},
+                                  {20, 140},
+                                  {21, 142},
+                                  {23, 86},
+                                  {24, 110},
+                                  {26, 141},
+                                  {43, 104},
+                                  {19, 101},
+                                  {0, 101},
+                                  {16, 109}})
         EXPECT_EQ(ListaFacturi(tip), id) << tip;
-    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, listat) VALUES (9601, 18, 12, DATE '2024-06-05', 0)");
+    Exec(
+        "INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, listat) VALUES (9601, 18, 12, DATE '2024-06-05', 0)");
     for (const int tip : {18, 43})
     {
         auto t = Facturi({9601});
@@ -606,8 +633,8 @@ TEST_F(Rutine, DocFacturaPrintBlocksAsTheConstantSays)
         const char *constanta;
         int tip;
         const char *dupa;
-    } cases[] = {{"3", 19, "1/1"}, {"3", 26, "1/1"}, {"3", 20, "1/0"}, {"4", 20, "1/1"}, {"4", 19, "1/0"},
-                 {"1", 24, "1/1"}, {"0", 19, "1/0"}};
+    } cases[] = {{"3", 19, "1/1"}, {"3", 26, "1/1"}, {"3", 20, "1/0"}, {"4", 20, "1/1"},
+                 {"4", 19, "1/0"}, {"1", 24, "1/1"}, {"0", 19, "1/0"}};
     for (const Case &c : cases)
     {
         Constanta(9002, "IesListatBlocat", c.constanta);

@@ -21,9 +21,10 @@ void ConstantaUnica(TQlvSQLConnection *c, int Cod, const char *Simbol, const cha
     c->ExecSQL("DELETE FROM constval WHERE codconstluna = " + String::number(Cod));
     c->ExecSQL("DELETE FROM constluna WHERE codconstluna = " + String::number(Cod));
     c->ExecSQL("DELETE FROM const1 WHERE codconst1 = " + String::number(Cod));
-    c->ExecSQL(QString("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-                       "ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('%1'))")
-                   .arg(Simbol));
+    c->ExecSQL(
+        QString("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+                "ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('%1'))")
+            .arg(Simbol));
     c->ExecSQL(QString("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE upper(simbol) = "
                        "upper('%1'))")
                    .arg(Simbol));
