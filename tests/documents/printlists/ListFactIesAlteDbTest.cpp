@@ -907,8 +907,18 @@ TEST_F(CmdDocs, PrintingWritesOneFilterRowPerDocumentAfterEmptyingTheTable)
     Exec("CALL create_qlv_temp('tmp_manevra_liste')");
     Exec("INSERT INTO pg_temp.tmp_manevra_liste (filtru, valoare) VALUES ('CODDOC', '1'), ('CODCLASEA', '2')");
     PrintRecorder rec;
-    h.ExpectModalResult("TMPrintDialog", mrOk);
+    String randuri;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            // the orders the list computed from the filter rows, while it prints
+            auto &d = dynamic_cast<TMPrintDialog &>(f);
+            randuri = Val("SELECT count(*) || ':' || min(document) || ':' || min(subunitatea) FROM pg_temp." +
+                          d.Lista()->Internal_FTmpTable);
+            f.SetModalResult(mrOk);
+        });
     f_->BPrintClick(f_->BPrint);
+    EXPECT_EQ(randuri, "10:CC  100:Punct Brasov");
     EXPECT_EQ(Val("SELECT count(*) || ':' || min(valoare) || '-' || max(valoare) FROM pg_temp.tmp_manevra_liste "
                   "WHERE filtru = 'CODDOC'"),
               "10:9601-9610");
