@@ -1,5 +1,6 @@
 // The printed output document with the partner's balances and loyalty points.
 #include "documents/printlists/ListFactIes.h"
+#include "documents/printlists/ListFactIesComun.h"
 
 #include "accounting/treasury/CSitDatorii.h"
 #include "agent/Sincronizari.h"
@@ -108,33 +109,33 @@ const TColoana Coloane[] = {
     {"INFODOCRETUR", "Doc.retur", ftString, 100, false},
 };
 
-// The shared print dialog of the print dialog unit, cleared when it goes
-struct TDialogComun
-{
-    std::unique_ptr<TMPrintDialog> d;
-    explicit TDialogComun(TForm *Owner)
-    {
-        MPrintDialog = NewForm<TMPrintDialog>(Owner);
-        d.reset(MPrintDialog);
-    }
-    ~TDialogComun() { MPrintDialog = nullptr; }
-};
-// Times a step under Nume while the session's timing counter is set
-struct TCronometru
-{
-    String Nume;
-    explicit TCronometru(const char *aNume) : Nume(aNume)
-    {
-        if (Glb_ProcTimeContor)
-            Glb_ProcTimeContor->SetProcStartTime(Nume);
-    }
-    ~TCronometru()
-    {
-        if (Glb_ProcTimeContor)
-            Glb_ProcTimeContor->SetProcEndTime(Nume);
-    }
-};
 } // namespace
+
+using listfacties::TCronometru;
+using listfacties::TDialogComun;
+
+listfacties::TDialogComun::TDialogComun(TForm *Owner)
+{
+    MPrintDialog = NewForm<TMPrintDialog>(Owner);
+    d.reset(MPrintDialog);
+}
+
+listfacties::TDialogComun::~TDialogComun()
+{
+    MPrintDialog = nullptr;
+}
+
+listfacties::TCronometru::TCronometru(const char *aNume) : Nume(aNume)
+{
+    if (Glb_ProcTimeContor)
+        Glb_ProcTimeContor->SetProcStartTime(Nume);
+}
+
+listfacties::TCronometru::~TCronometru()
+{
+    if (Glb_ProcTimeContor)
+        Glb_ProcTimeContor->SetProcEndTime(Nume);
+}
 
 TListFactIes::TListFactIes(int64_t CodIes, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame,
                            bool aFiltruClasaArt, int64_t aCodBon, TQlvSQLConnection *aConnection, TKConst *aKConst)

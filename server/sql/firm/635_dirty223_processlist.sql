@@ -1,11 +1,16 @@
 -- The documents a change touched (list 223): every document the session's journal working table names, once,
--- with its journal date, text, remarks, subunit and type name, in date order.
+-- with its journal date, text, remarks, subunit and type name, in date order. List 323 (the orders a recipe change
+-- affects) is pkg_list_base_dirty_comenzi's.
 
 CREATE OR REPLACE FUNCTION pkg_list_base_dirty_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
+  IF pid = 323 THEN
+    PERFORM pkg_list_base_dirty_comenzi(ptabla);
+    RETURN;
+  END IF;
   IF COALESCE(pid, 0) <> 223 THEN
     PERFORM qlv_eroare(format('Lista %s nu se calculeaza cu PKG_LIST_BASE_DIRTY', COALESCE(pid::text, 'NULL')));
   END IF;

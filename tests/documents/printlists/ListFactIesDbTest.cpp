@@ -2,6 +2,7 @@
 // label flag, the partner's balances and loyalty points handed to the page as parameters (in the process's
 // number format), the price columns blind on an output to another subunit, and the lines the server writes.
 #include "tests/framework/data/ModuleFixture.h"
+#include "tests/documents/printlists/PrintListsFixture.h"
 
 #include "documents/printlists/ListFactIes.h"
 #include "framework/controls/QlvButtons.h"
@@ -107,16 +108,7 @@ protected:
     bool Are(TListDoc &d, const char *nume) { return d.Lista->HasParam(nume); }
     void Constanta(int cod, const char *simbol, const char *valoare)
     {
-        Exec("DELETE FROM constval WHERE codconstluna = " + String::number(cod));
-        Exec("DELETE FROM constluna WHERE codconstluna = " + String::number(cod));
-        Exec("DELETE FROM const1 WHERE codconst1 = " + String::number(cod));
-        // a constant the firm already has under this symbol gives way to the case's own
-        Exec(QString("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-                     "ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('%1'))").arg(simbol));
-        Exec(QString("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE upper(simbol) = "
-                     "upper('%1'))").arg(simbol));
-        Exec(QString("DELETE FROM const1 WHERE upper(simbol) = upper('%1')").arg(simbol));
-        ScrieConstanta(conn, cod, simbol, valoare);
+        printlists_test::ConstantaUnica(conn, cod, simbol, valoare, &ScrieConstanta);
         const bool old = Qlv_TestViews;
         Qlv_TestViews = true;
         k_ = std::make_unique<TKConst>(nullptr, conn);
@@ -124,16 +116,7 @@ protected:
     }
     void Drepturi(bool blind)
     {
-        rights_ = std::make_unique<TMemTable>();
-        rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
-        rights_->FieldDefs().Add("ACCES", ftInteger);
-        rights_->CreateDataSet();
-        for (const char *l :
-             {"LISTE_86", "LISTE_101", "LISTE_109", "LISTE_110", "LISTE_140", "LISTE_141", "LISTE_142"})
-            rights_->AppendRecord({String(l), 63});
-        if (blind)
-            rights_->AppendRecord({String("BLIND"), 1});
-        rights_->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        rights_ = printlists_test::DrepturiListe({86, 101, 109, 110, 140, 141, 142}, blind);
         DrepturiAccess = rights_.get();
         ResetStandardOrBlind();
     }
