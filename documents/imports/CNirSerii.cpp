@@ -295,6 +295,9 @@ void TENirSerii::Construieste()
     Splitter1->SetName("Splitter1");
     Splitter1->SetParent(this);
     Splitter1->SetAlign(alTop);
+    Splitter1->SetHeight(4);
+    PNirStoc->SetTop(sus->Top() + sus->Height());
+    Splitter1->SetTop(PNirStoc->Top() + PNirStoc->Height());
 
     PanelGrid = panou(this, "PanelGrid", alClient, 0);
     PFaraSerie = panou(PanelGrid, "PFaraSerie", alClient, 0);
@@ -402,7 +405,7 @@ void TENirSerii::SetTitluri()
             return String(Gol);
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);
-        q.SetSQLText("SELECT DENUM FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UM));
+        q.SetSQLText("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UM));
         q.Open();
         return q.IsEmpty() ? String(Gol) : q.Fields(0)->AsString();
     };
@@ -447,7 +450,7 @@ void TENirSerii::DoShow()
         TQlvDBColumn *s = LNirSer->GetColumnByFieldName("Serie");
         MSerieEditabila->SetVisible(MasterDoc && s && s->ReadOnly());
     }
-    if (!PFaraSerie->Visible())
+    if (!PFaraSerie->Visible() && LNirSer->CanFocus())
         LNirSer->SetFocus();
 }
 
