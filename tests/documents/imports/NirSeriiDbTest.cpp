@@ -514,4 +514,100 @@ TEST_F(NirSeriiTest, PicturesOfTheWindow)
     EXPECT_TRUE(h.MatchGolden(h.Grab(&r), String(TESTS_FIXTURES) + "/NirSeriiCitire.png", &why)) << why.toStdString();
     r.Hide();
 }
+TEST_F(NirSeriiTest, LookupRefusesAPerPieceSerialChosenTwice)
+{
+    TENirSerii &f = Fereastra(1, 3);
+    Linie("S1", 1);
+    Linie("S2", 1);
+    Mesaj();
+    EXPECT_FALSE(f.AlegeSerie(7, "S1"));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Ai mai selectat aceasta serie !");
+    EXPECT_EQ(ser.FieldByName("Serie")->AsString(), "S2") << "the line keeps its serial";
+    EXPECT_TRUE(f.AlegeSerie(7, "S3"));
+    EXPECT_EQ(ser.FieldByName("Serie")->AsString(), "S3");
+    EXPECT_EQ(ser.FieldByName("CodSerie")->AsLargeInt(), -1) << "setting the text makes it a document serial";
+
+    // the search lists the serials of the line's object, made current on the server first
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (9801, 'N1', 1) ON CONFLICT DO NOTHING");
+    info.CodObiect = 1;
+    f.SerieEditButtonClick();
+    std::unique_ptr<TQlvDBSQLTable> q(new TQlvDBSQLTable(nullptr));
+    q->SetConnection(conn);
+    q->SetSQLText("SELECT current_setting('PKG_SERII.OBIECTCURENT', true)");
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsString(), "1");
+}
+
+TEST_F(NirSeriiTest, ExpiryDateReachesTheInvoiceLineOfTheOwner)
+{
+    struct Caz
+    {
+        const char *Owner;
+        bool Ajunge;
+    } cazuri[] = {{"IntrariDB", true}, {"DVIDB", true}, {"AltDB", false}};
+    for (const Caz &c : cazuri)
+    {
+        TComponent modul(nullptr);
+        modul.SetName(c.Owner);
+        auto tabel = [&modul](const char *Nume, std::initializer_list<const char *> Coloane)
+        {
+            auto *t = new TMemTable(&modul);
+            t->SetName(Nume);
+            for (const char *col : Coloane)
+                t->FieldDefs().Add(col, String(col) == "TG" ? ftDateTime : ftLargeint);
+            t->CreateDataSet();
+            return t;
+        };
+        TMemTable *ns = tabel("NirStoc", {"CodNirStoc", "CodIntr1", "CodDVI1"});
+        TMemTable *i1 = tabel("Intrari1", {"CodIntr1", "TG"});
+        TMemTable *k = tabel("KStoc", {"CodDVI1", "CodIntr1"});
+        ns->AppendRecord({Variant(int64_t(501)), Variant(int64_t(String(c.Owner) == "DVIDB" ? 0 : 71)),
+                          Variant(int64_t(81))});
+        i1->AppendRecord({Variant(int64_t(71)), Variant()});
+        k->AppendRecord({Variant(int64_t(81)), Variant(int64_t(71))});
+        ser.EmptyDataSet();
+        TENirSerii &f = Fereastra(2, 10);
+        f.KStoc = k;
+        Linie("L", 10);
+        ser.Edit();
+        ser.FieldByName("TG")->SetAsDateTime(EncodeDate(2025, 6, 30));
+        ser.Post();
+        EXPECT_EQ(ser.FieldByName("TG1")->AsDateTime(), EncodeDate(2025, 6, 30)) << c.Owner;
+        i1->First();
+        EXPECT_EQ(i1->FieldByName("TG")->IsNull(), !c.Ajunge) << c.Owner;
+        ser.Edit();
+        ser.FieldByName("TG")->Clear();
+        ser.Post();
+        EXPECT_TRUE(ser.FieldByName("TG1")->IsNull()) << c.Owner;
+        if (c.Ajunge)
+        {
+            EXPECT_EQ(i1->FieldByName("TG")->AsDateTime(), EncodeDate(2025, 6, 30)) << "an empty date leaves it";
+        }
+        e.reset();
+    }
+}
+
+TEST_F(NirSeriiTest, TwoSessionsNeverGetTheSameCode)
+{
+    TENirSerii &f = Fereastra(2, 10);
+    f.EPrefixCodBare->SetText("5941234");
+    f.GenerareEAN();
+    ASSERT_EQ(ser.RecordCount(), 1);
+    const String primul = ser.FieldByName("Serie")->AsString();
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SET statement_timeout = '5s'");
+    std::unique_ptr<TQlvDBSQLTable> q(new TQlvDBSQLTable(nullptr));
+    q->SetConnection(alta);
+    q->SetSQLText("SELECT quelvar_result FROM pkg_generare_coduri_can_lock_serie(0, '" + primul + "', 2)");
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 0) << "the code is reserved by the first session";
+    q->Close();
+    q->SetSQLText("SELECT quelvar_result FROM pkg_generare_coduri_can_lock_serie(0, '5941234000020', 2)");
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 1);
+    q.reset();
+    alta->Close();
+}
 } // namespace
