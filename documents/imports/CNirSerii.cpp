@@ -85,6 +85,9 @@ void GetCoefUMPrinc(TInfoNirStoc &Info)
 {
     Info.CoefUM = 1;
     Info.DenCoefUM = String();
+    // nothing to read without a firm connection
+    if (!Qlv32_MainSQLConnection || !Qlv32_MainSQLConnection->Connected())
+        return;
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText("SELECT COALESCE(U.Coef, 0), U.TipUM FROM <OWNER>.NUM1 U1 inner join <OWNER>.NUM U on U.CodUM = "
@@ -401,7 +404,7 @@ void TENirSerii::SetTitluri()
         return;
     auto den = [](int64_t UM, const char *Gol)
     {
-        if (UM == 0)
+        if (UM == 0 || !Qlv32_MainSQLConnection || !Qlv32_MainSQLConnection->Connected())
             return String(Gol);
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);

@@ -259,9 +259,7 @@ void TENirSerii::SerieTitleButtonClick()
         return;
     const bool productie = owner == "INTRARIDB" && MasterDoc && Numar(MasterDoc, "TipDoc") == 7;
     const int tip = productie ? 0 : 2;
-    TKConst *k = NVLKConst(nullptr);
-    const String implicita = CurataMasca(k ? k->AsString(productie ? "MascaSerieAutomata" : "MascaSerieAutomataMP")
-                                           : String());
+    const String implicita = CurataMasca(ConstText(productie ? "MascaSerieAutomata" : "MascaSerieAutomataMP"));
     Posteaza(NirSer());
     if (NirSer()->IsEmpty())
         TryAppendRest();
@@ -430,10 +428,7 @@ void TENirSerii::LNirSerBUCATI_Click()
             return;
         String masca = CurataMasca(GetMascaByObj(InfoNirStoc()->CodObiect));
         if (masca.isEmpty())
-        {
-            TKConst *k = NVLKConst(nullptr);
-            masca = CurataMasca(k ? k->AsString("MascaSerieAutomata") : String());
-        }
+            masca = CurataMasca(ConstText("MascaSerieAutomata"));
         TTabeleDoc t = TabeleDoc(KStoc, owner);
         int64_t comanda = 0;
         if (t.Link && t.Stoc && t.Link->Active() && t.Stoc->Locate("CodNirStoc", Variant(stoc)) &&

@@ -56,12 +56,14 @@ inline void Scrie(TDataSet *d, const char *Nume, double V, bool GolLaZero = fals
 inline int64_t ConstInt(const char *Simbol)
 {
     TKConst *k = NVLKConst(nullptr);
-    return k ? k->AsInteger(Simbol) : 0;
+    TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
+    return c ? c->AsInteger() : 0;
 }
 inline String ConstText(const char *Simbol)
 {
     TKConst *k = NVLKConst(nullptr);
-    return k ? k->AsString(Simbol) : String();
+    TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
+    return c ? c->AsString() : String();
 }
 inline bool RelatieSpeciala(int Rel)
 {
