@@ -2,6 +2,7 @@
 #include "documents/imports/CNirSerii.h"
 #include "documents/imports/CNirSeriiUtil.h"
 
+#include "documents/stockpicking/Clepsidra.h"
 #include "nomenclatures/BarCodeManager.h"
 #include "nomenclatures/MascaSerie.h"
 #include "sales/orders/NComandDB.h"
@@ -68,22 +69,6 @@ TFrmMascaSerie &Parser()
         FrmMascaSerie = new TFrmMascaSerie(Application);
     return *FrmMascaSerie;
 }
-struct TClepsidra
-{
-    TCursor Vechi;
-    TClepsidra() : Vechi(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~TClepsidra()
-    {
-        if (Screen)
-            Screen->SetCursor(Vechi);
-    }
-    TClepsidra(const TClepsidra &) = delete;
-    TClepsidra &operator=(const TClepsidra &) = delete;
-};
 } // namespace
 
 String TENirSerii::CompuneSerie(TDataSet *aIntrLink, TDataSet *aNIR, TDataSet *aNIRStoc, int TipMasca,

@@ -9,6 +9,9 @@
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/MascaSerie.h"
 
@@ -528,15 +531,21 @@ TEST_F(NirSeriiTest, LookupRefusesAPerPieceSerialChosenTwice)
     EXPECT_EQ(ser.FieldByName("Serie")->AsString(), "S3");
     EXPECT_EQ(ser.FieldByName("CodSerie")->AsLargeInt(), -1) << "setting the text makes it a document serial";
 
-    // the search lists the serials of the line's object, made current on the server first
-    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (9801, 'N1', 1) ON CONFLICT DO NOTHING");
+    // the line's object is made current on the server before the search opens; a closed search changes nothing
+    QlvSearchFormsInstall();
     info.CodObiect = 1;
+    String curent;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            EXPECT_NE(dynamic_cast<TQlvSForm *>(&m), nullptr) << m.ClassName().toStdString();
+            curent = Scalar(conn, "SELECT current_setting('PKG_SERII.OBIECTCURENT', true)");
+            m.SetModalResult(mrCancel);
+        });
     f.SerieEditButtonClick();
-    std::unique_ptr<TQlvDBSQLTable> q(new TQlvDBSQLTable(nullptr));
-    q->SetConnection(conn);
-    q->SetSQLText("SELECT current_setting('PKG_SERII.OBIECTCURENT', true)");
-    q->Open();
-    EXPECT_EQ(q->Fields(0)->AsString(), "1");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(curent, "1");
+    EXPECT_EQ(ser.FieldByName("Serie")->AsString(), "S3");
 }
 
 TEST_F(NirSeriiTest, ExpiryDateReachesTheInvoiceLineOfTheOwner)
