@@ -619,4 +619,34 @@ TEST_F(NirSeriiTest, TwoSessionsNeverGetTheSameCode)
     q.reset();
     alta->Close();
 }
+TEST_F(NirSeriiTest, UnitConversionRunsOnceEachWay)
+{
+    TENirSerii &f = Fereastra(2, 10);
+    (void)f;
+    info.UMSec1 = 1;
+    info.RelatieUM1 = 1;
+    info.Paritate = 1;
+    info.D1 = 2;
+    Linie("L", 0);
+    int scrieri = 0;
+    TFieldNotifyEvent vechi = ser.FieldByName("CantUM1")->OnChange;
+    ser.FieldByName("CantUM1")->OnChange = [&](TField *) { ++scrieri; };
+    ser.Edit();
+    ser.FieldByName("CantNir")->SetAsFloat(10);
+    ser.Post();
+    EXPECT_DOUBLE_EQ(ser.FieldByName("CantUM1")->AsFloat(), 5);
+    EXPECT_EQ(scrieri, 1) << "the written first unit does not start the reverse rule";
+    ser.FieldByName("CantUM1")->OnChange = vechi;
+    ser.Edit();
+    ser.FieldByName("CantUM1")->SetAsFloat(4);
+    ser.Post();
+    EXPECT_DOUBLE_EQ(ser.FieldByName("CantNir")->AsFloat(), 8);
+    EXPECT_DOUBLE_EQ(ser.FieldByName("CantUM1")->AsFloat(), 4) << "the reverse write does not start the first rule";
+
+    info.RelatieUM1 = 0; // no special relation: both typed independently
+    ser.Edit();
+    ser.FieldByName("CantNir")->SetAsFloat(3);
+    ser.Post();
+    EXPECT_DOUBLE_EQ(ser.FieldByName("CantUM1")->AsFloat(), 4);
+}
 } // namespace
