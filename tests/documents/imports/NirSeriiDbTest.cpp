@@ -14,6 +14,9 @@
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/MascaSerie.h"
+#include "framework/controls/QlvListDlg.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -648,5 +651,66 @@ TEST_F(NirSeriiTest, UnitConversionRunsOnceEachWay)
     ser.FieldByName("CantNir")->SetAsFloat(3);
     ser.Post();
     EXPECT_DOUBLE_EQ(ser.FieldByName("CantUM1")->AsFloat(), 4);
+}
+// The label kind chosen in "Listare etichete" picks the print route of list 280; no choice prints it plainly.
+TEST_F(NirSeriiTest, LabelPrintingFollowsTheChosenKind)
+{
+    String ruta;
+    int64_t lista = 0;
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &d, bool shown)
+    {
+        ruta = shown ? "dialog" : "quiet";
+        lista = d.Lista() ? d.Lista()->FID : 0;
+        return true;
+    };
+    TMPrintDialog::ShowEEtichete = [&](TMPrintDialog &d, TQlvLista *)
+    {
+        ruta = "designer";
+        lista = d.Lista() ? d.Lista()->FID : 0;
+        return true;
+    };
+    TMPrintDialog::ShowEZPL2 = [&](TMPrintDialog &d, TQlvLista *, TTipImprimanta)
+    {
+        ruta = "zpl2";
+        lista = d.Lista() ? d.Lista()->FID : 0;
+    };
+    Linie("L1", 10);
+    info = TInfoNirStoc();
+    info.TipSerie = 2;
+    e.reset(new TENirSerii(nullptr, nullptr, &info, &ser, true));
+    struct Caz
+    {
+        int Alegere; // -1 none
+        const char *Ruta;
+    } cazuri[] = {{-1, "dialog"}, {0, "zpl2"}, {1, "designer"}};
+    for (const Caz &c : cazuri)
+    {
+        ruta.clear();
+        lista = 0;
+        String titlu;
+        h.ExpectModal(
+            [&](TCustomForm &l)
+            {
+                auto *d = dynamic_cast<TQlvListDialogFrm *>(&l);
+                ASSERT_NE(d, nullptr) << l.ClassName().toStdString();
+                titlu = d->Caption();
+                if (c.Alegere >= 0)
+                {
+                    d->Grid->SetRow(c.Alegere);
+                    h.Key(d->Grid, VK_RETURN);
+                }
+                if (d->ModalResult() == mrNone)
+                    d->SetModalResult(mrCancel);
+            });
+        if (c.Alegere < 0)
+            h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+        e->Listare(true);
+        EXPECT_EQ(titlu, "Listare etichete") << c.Ruta;
+        EXPECT_EQ(ruta, c.Ruta);
+        EXPECT_EQ(lista, 280) << c.Ruta;
+    }
+    TMPrintDialog::OnPrint = nullptr;
+    TMPrintDialog::ShowEEtichete = nullptr;
+    TMPrintDialog::ShowEZPL2 = nullptr;
 }
 } // namespace
