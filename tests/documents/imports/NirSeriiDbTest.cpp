@@ -31,6 +31,7 @@
 
 #include <QImage>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -712,5 +713,39 @@ TEST_F(NirSeriiTest, LabelPrintingFollowsTheChosenKind)
     TMPrintDialog::OnPrint = nullptr;
     TMPrintDialog::ShowEEtichete = nullptr;
     TMPrintDialog::ShowEZPL2 = nullptr;
+}
+TEST_F(NirSeriiTest, PropagationGivesTheCurrentSerialToEveryLotLine)
+{
+    auto linieStoc = [this](int64_t Cod, int Tip, double Cant)
+    {
+        stoc.Append();
+        stoc.FieldByName("CodNirStoc")->SetAsLargeInt(Cod);
+        stoc.FieldByName("CodObiect")->SetAsLargeInt(1);
+        stoc.FieldByName("TipSerie")->SetAsInteger(Tip);
+        stoc.FieldByName("CantNir")->SetAsFloat(Cant);
+        stoc.FieldByName("DenObiect")->SetAsString("Art " + IntToStr(Cod));
+        stoc.Post();
+    };
+    linieStoc(601, 2, 10);
+    linieStoc(602, 2, 4);
+    linieStoc(603, 1, 2);
+    Linie("LOT7", 10, 0, 0, 601);
+    Linie("VECHI", 1, 0, 0, 602);
+    Linie("VECHI", 3, 0, 0, 602);
+    Linie("P1", 1, 0, 0, 603);
+    TQlvDBDataSource ds(nullptr);
+    ds.SetDataSet(&stoc);
+    info = TInfoNirStoc();
+    e.reset(new TENirSerii(nullptr, &ds, &info, &ser, false));
+    EXPECT_EQ(info.CodNIRStoc, 601) << "the window starts on the first stock line";
+    e->BSerieClick();
+    ser.SetFiltered(false);
+    std::map<int64_t, std::vector<String>> serii;
+    for (ser.First(); !ser.Eof(); ser.Next())
+        serii[ser.FieldByName("CodNirStoc")->AsLargeInt()].push_back(ser.FieldByName("Serie")->AsString());
+    EXPECT_EQ(serii[601], (std::vector<String>{"LOT7"}));
+    EXPECT_EQ(serii[602], (std::vector<String>{"LOT7", "LOT7"})) << "every serial line of a lot line";
+    EXPECT_EQ(serii[603], (std::vector<String>{"P1"})) << "a per-piece line keeps its serials";
+    e.reset(); // gives the source its handler back while the source lives
 }
 } // namespace
