@@ -457,6 +457,18 @@ void TENirSerii::DoShow()
         LNirSer->SetFocus();
 }
 
+void TENirSerii::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    PNirStoc->SetHeight(LoadInteger("PNirStoc_Height", PNirStoc->Height()));
+}
+
+void TENirSerii::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SaveInteger("PNirStoc_Height", PNirStoc->Height(), -1);
+}
+
 String TENirSerii::OwnerKStoc() const
 {
     return KStoc && KStoc->Owner() ? KStoc->Owner()->Name().toUpper() : String();

@@ -118,6 +118,10 @@ public:
     TPopupMenu *PopupSerie = nullptr;
     TMenuItem *MSerieEditabila = nullptr;
 
+    // The height of the stock-line panel is kept with the form's layout.
+    void ReadChild() override;
+    void WriteChild() override;
+
 protected:
     void DoShow() override;
 
