@@ -117,7 +117,7 @@ String TCodeManager::SqlCoduriFolosite() const
     case npart:
         return "SELECT " + FField + " FROM <OWNER>.NPART";
     case nserii:
-        return "SELECT " + FField + " SERIE FROM <OWNER>.NSERII";
+        return "SELECT " + FField + " SERIE FROM <OWNER>.NSERII UNION SELECT SERIE FROM <OWNER>.SERIELOCK";
     case nart:
     default:
     {
@@ -178,6 +178,8 @@ bool TCodeManager::AddFromField(const String &Code)
 
 bool TCodeManager::BlocheazaPeServer(const String &Cod) const
 {
+    if (FNomType == nserii)
+        return AsInt0(CallFunc("PKG_GENERARE_CODURI.CAN_LOCK_SERIE", {Cod, g_UserID(nullptr)})) == 1;
     const bool extern_ = FField.compare("CODEXTERN", Qt::CaseInsensitive) == 0;
     const Variant r = CallFunc(extern_ ? "PKG_GENERARE_CODURI.CAN_LOCK_CODEXTERN_ART"
                                        : "PKG_GENERARE_CODURI.CAN_LOCK_CODINTERN_ART",
@@ -223,7 +225,7 @@ String TCodeManager::GetNext()
             OpresteGenerarea(Ml->mlDepasireLimitaAlocataPentruAcestTipDeCodNuPotContinuaGenerarea);
         aCodeList.insert(root);
         const String cod = PentruCantar ? root : root + GetCheckDigit(root, BarCodeType, true);
-        if (FNomType != nart || BlocheazaPeServer(cod))
+        if (FNomType == npart || BlocheazaPeServer(cod))
             return cod;
         // a code refused by the server stays in the list: the next round tries the following number
     }

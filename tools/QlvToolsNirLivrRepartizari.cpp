@@ -7,7 +7,7 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivrIntern.h"
 
-#include "documents/CNirSerii.h"
+#include "documents/imports/CNirSerii.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "tools/QlvToolsStari.h"
 
@@ -597,7 +597,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
     info.DenObiect =
         Copy(FloatToStr(info.CantNir) + " " + SD(KNIRLIVR, nsDenUM) + " " + SD(KNIRLIVR, nsDenObiect), 1, 100);
     info.CodNIRStoc = ID(KNIRLIVR, nsCodNirStoc);
-    info.Increment = IncrementSerie(info.CodObiect);
+    info.Increment = int32_t(IncrementSerie(info.CodObiect));
     if (TField *f = Fld(TNIRLIVR, 6))
         info.DataNIR = f->AsDateTime();
 
@@ -610,7 +610,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
             f = nullptr;
         }
     };
-    ENirSerii = NewForm<TENirSerii>(Application, aDS, info, KNIRSER, aReadOnly);
+    ENirSerii = NewForm<TENirSerii>(Application, aDS, &info, KNIRSER, aReadOnly);
     Final final{ENirSerii};
     ENirSerii->DenObiect = SD(KNIRLIVR, nsDenObiect);
     ENirSerii->TotalUM = info.CantNir;

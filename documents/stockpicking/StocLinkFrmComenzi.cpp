@@ -3,7 +3,7 @@
 // scanning mode.
 #include "documents/stockpicking/StocLinkFrm.h"
 
-#include "documents/CNirSerii.h"
+#include "documents/imports/CNirSerii.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvLabels.h"
@@ -517,7 +517,7 @@ void TStocLink::SolveSerie()
     NirSer->SetFilter("CodNirStoc = " + IntToStr(ns));
     NirSer->SetFiltered(true);
     {
-        TENirSerii e(this, nullptr, info, NirSer, false);
+        TENirSerii e(this, nullptr, &info, NirSer, false);
         e.DenObiect = NirStoc->Fields(41)->AsString();
         e.TotalUM = NirStoc->Fields(6)->AsFloat();
         e.TotalUM1 = NirStoc->Fields(22)->AsFloat();

@@ -3,7 +3,7 @@
 // the bulk choices of a location, an accounting type and an article variant answered through a search window.
 #include "tests/tools/DocTestsFixture.h"
 
-#include "documents/CNirSerii.h"
+#include "documents/imports/CNirSerii.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/Validatori.h"
 
@@ -538,7 +538,7 @@ TEST_F(NirLivrDb, SerialReceptionTellsTheFormTheArticlesSerialStep)
         h.ExpectModal(
             [&](TCustomForm &f)
             {
-                pas = dynamic_cast<TENirSerii &>(f).Info.Increment;
+                pas = dynamic_cast<TENirSerii &>(f).InfoNirStoc()->Increment;
                 f.SetModalResult(mrCancel);
             });
         e->ReceptiePeSerii(true, nullptr);

@@ -4,7 +4,7 @@
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsDocArticole.h"
 
-#include "documents/CNirSerii.h"
+#include "documents/imports/CNirSerii.h"
 #include "session/cContCon.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -743,8 +743,8 @@ TEST_F(NirLivr, SerialReceptionOpensTheSerialFormOnlyForSerialArticles)
             auto &s = dynamic_cast<TENirSerii &>(f);
             titlu = s.Caption();
             EXPECT_DOUBLE_EQ(s.TotalUM, 2);
-            EXPECT_EQ(s.Info.TipSerie, 1);
-            EXPECT_EQ(s.Info.CodNIRStoc, nirstoc.Fields(0)->AsLargeInt());
+            EXPECT_EQ(s.InfoNirStoc()->TipSerie, 1);
+            EXPECT_EQ(s.InfoNirStoc()->CodNIRStoc, nirstoc.Fields(0)->AsLargeInt());
             EXPECT_EQ(ENirSerii, &s);
             s.TotalUM1 = 5; // the quantities entered come back into the detail
             s.SetModalResult(1);

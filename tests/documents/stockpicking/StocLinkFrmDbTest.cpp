@@ -1556,9 +1556,12 @@ TEST_F(StocLinkTest, TheSerialChooserWorksOnOwnPositionsWithAQuantity)
                 [this](TCustomForm &e)
                 {
                     EXPECT_EQ(e.ClassName(), "TENirSerii");
+                    // the serial text first: the window makes a typed serial a document serial (-1)
                     nirSer->Edit();
-                    nirSer->FieldByName("CODSERIE")->SetAsInteger(9);
                     nirSer->FieldByName("SERIE")->SetAsString("X9");
+                    if (nirSer->State() == dsBrowse)
+                        nirSer->Edit();
+                    nirSer->FieldByName("CODSERIE")->SetAsInteger(9);
                     nirSer->Post();
                     e.SetModalResult(mrOk);
                 });
