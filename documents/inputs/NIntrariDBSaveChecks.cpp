@@ -7,6 +7,7 @@
 
 #include "assets/MijloaceFixe.h"
 #include "documents/JurnDocs.h"
+#include "documents/linesources/NProdNetDB.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -765,16 +766,30 @@ bool TIntrariDB::CheckConsConfPred()
 
 void TIntrariDB::VerificaModificariPredari()
 {
-    // Stand-in: production orders data (subsystem 28): SetDirtyProdNet1 is not built; the material lines the
-    // hand-over touches are gathered and nothing is marked
+    // the production-order material lines the hand-over is linked to now, and those it was linked to when loaded
+    // and is no longer: their net production of the working month is computed again
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     std::set<std::pair<int64_t, int64_t>> acum;
     if (IntrProdLink->Active())
     {
         TMemTable *c = Toate(IntrProdLink);
         for (c->First(); !c->Eof(); c->Next())
-            acum.insert({c->FieldByName("CODINTR1")->AsLargeInt(), c->FieldByName("CODLINIECOMANDA")->AsLargeInt()});
+        {
+            const int64_t linie = c->FieldByName("CODLINIECOMANDA")->AsLargeInt();
+            acum.insert({c->FieldByName("CODINTR1")->AsLargeInt(), linie});
+            SetDirtyProdNet1(linie, lucru.An, lucru.Luna, 0);
+        }
     }
-    (void)acum;
+    if (IntrProdLinkInitial->Active())
+    {
+        TMemTable *c = Toate(IntrProdLinkInitial);
+        for (c->First(); !c->Eof(); c->Next())
+        {
+            const int64_t linie = c->FieldByName("CODLINIECOMANDA")->AsLargeInt();
+            if (!acum.count({c->FieldByName("CODINTR1")->AsLargeInt(), linie}))
+                SetDirtyProdNet1(linie, lucru.An, lucru.Luna, 0);
+        }
+    }
 }
 
 void TIntrariDB::AlertPretZero()

@@ -251,8 +251,6 @@ public:
     // Stand-in: TEInfoComenzi (promised quantities window): not built, the question opens nothing
     std::function<void(int64_t CodObiect)> ShowInfoComenzi;
     // The net production of a production order's material line is to be recomputed for a working month.
-    // Stand-in: NProdNetDB (net production of production orders): not built, nothing is marked
-    std::function<void(int64_t CodCmdProdMat, int32_t An, int32_t Luna)> SetDirtyProdNet1;
     // ---- quantities, cost centres, contracts ----
     bool CheckCantFractionar();
     void CheckCC();

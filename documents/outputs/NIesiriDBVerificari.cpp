@@ -8,6 +8,7 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "documents/JurnDocs.h"
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/NProdNetDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
@@ -1775,21 +1776,19 @@ bool TIesiriDB::AllItemsDecl394()
 
 void TIesiriDB::VerificaModificariConsum()
 {
-    if (!SetDirtyProdNet1)
-        return;
     const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     std::set<std::pair<int64_t, int64_t>> curente;
     Pentru(IesProdLink,
            [&]
            {
                curente.insert({CodDin(IesProdLink, "CODIES1"), CodDin(IesProdLink, "CODCMDPRODMAT")});
-               SetDirtyProdNet1(CodDin(IesProdLink, "CODCMDPRODMAT"), lucru.An, lucru.Luna);
+               ::SetDirtyProdNet1(CodDin(IesProdLink, "CODCMDPRODMAT"), lucru.An, lucru.Luna);
            });
     Pentru(IesProdLinkInitial,
            [&]
            {
                if (!curente.count({CodDin(IesProdLinkInitial, "CODIES1"), CodDin(IesProdLinkInitial, "CODCMDPRODMAT")}))
-                   SetDirtyProdNet1(CodDin(IesProdLinkInitial, "CODCMDPRODMAT"), lucru.An, lucru.Luna);
+                   ::SetDirtyProdNet1(CodDin(IesProdLinkInitial, "CODCMDPRODMAT"), lucru.An, lucru.Luna);
            });
 }
 

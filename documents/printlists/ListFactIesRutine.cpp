@@ -2,6 +2,8 @@
 // delivery disposition of a document per warehouse, and one output by its code.
 #include "documents/printlists/ListFactIes.h"
 
+#include "documents/linesources/ListComand.h"
+
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -61,8 +63,13 @@ void ListeazaFactura(int64_t Cod, int16_t TipDoc, TComponent *Ascuns)
     MsgHolderElapsedTime("SetDocListat code " + IntToStr(Cod));
 }
 
-// Stand-in: ListComand: the order print list is not built: an order of a batch prints nothing
-void ListeazaComanda(int64_t, int16_t) {}
+// An order of the batch prints on the order list of its kind; orders are not marked as printed here.
+void ListeazaComanda(int64_t Cod, int16_t TipDoc, TComponent *Ascuns)
+{
+    const int32_t id = TipDoc == 18 ? 122 : TipDoc == 43 ? 104 : 0;
+    TListComand l(Cod, Ascuns, id, false, ListaDoc);
+    l.DoListare();
+}
 
 // The batch's shared window, hidden control, cursor and dataset controls, given back on every way out
 struct TLotTiparire
@@ -184,7 +191,7 @@ void ListeazaFacturi(TDataSet *FacturiEmise, int16_t TipDoc)
             continue;
         Screen->SetCursor(crHourGlass);
         if (TipDoc == 18 || TipDoc == 43)
-            ListeazaComanda(cod, TipDoc);
+            ListeazaComanda(cod, TipDoc, lot.Ascuns.get());
         else
             ListeazaFactura(cod, TipDoc, lot.Ascuns.get());
     }

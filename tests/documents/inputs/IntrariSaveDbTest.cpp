@@ -621,6 +621,39 @@ TEST_F(IntrariSave, AHandOverLineOfAnUnknownOrderLineFailsTheOrderQuantityCheck)
     EXPECT_EQ(Refuzat().toStdString(), Afisat("Atentie!##Ai introdus o cantitate mai mare decat comanda !"));
 }
 
+// A saved hand-over marks for recomputation the production-order lines it is linked to now and those it was linked
+// to when loaded and no longer is; a pair it keeps is marked once.
+TEST_F(IntrariSave, AHandOverMarksTheOrderLinesItTouchesNowAndThoseItLeft)
+{
+    Mesaj carnet;
+    Raspunde(carnet);
+    Nou(7);
+    Linie("=", 1, 10, 10, 1.9);
+    const int64_t a = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Linie("=", 2, 10, 20, 3.8);
+    const int64_t b = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    auto leaga = [](TDataSet *t, int64_t Linie, int64_t Comanda)
+    {
+        if (!t->Active())
+            t->Open();
+        t->Append();
+        t->FieldByName("CODINTR1")->SetAsLargeInt(Linie);
+        t->FieldByName("CODLINIECOMANDA")->SetAsLargeInt(Comanda);
+        t->Post();
+    };
+    leaga(IntrariDB->IntrProdLink, a, 96501);
+    leaga(IntrariDB->IntrProdLink, b, 96502);
+    leaga(IntrariDB->IntrProdLinkInitial, a, 96501);
+    leaga(IntrariDB->IntrProdLinkInitial, a, 96503);
+    leaga(IntrariDB->IntrProdLinkInitial, b, 96501);
+    Exec("DELETE FROM prodnet_dirty");
+    IntrariDB->VerificaModificariPredari();
+    EXPECT_EQ(Val("SELECT string_agg(codcmdprodmat || '/' || tip, ',' ORDER BY codcmdprodmat) FROM "
+                  "prodnet_dirty").toStdString(),
+              "96501/0,96502/0,96503/0");
+    T()->NetCancel();
+}
+
 // A supplier who is not the article's producer needs a supervisor's approval only when someone may give it.
 TEST_F(IntrariSave, ASupplierThatIsNotTheProducerPassesWhenNoApproverIsConfigured)
 {
