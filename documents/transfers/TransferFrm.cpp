@@ -231,14 +231,14 @@ void TFrmTransf::CreeazaControale()
 {
     PTitlu = Panou(this, this, "PTitlu", String(), 0, 0, 1010, 24, alTop);
     LTitlu = Eticheta(this, PTitlu, "LTitlu", "Transfer", 8, 2, 300);
-    PStare = Panou(this, this, "PStare", String(), 0, 0, 1010, 34, alBottom);
+    PStare = Panou(this, this, "PStare", String(), 0, 0, 1010, 46, alBottom);
     ChkOperat = Bifa(this, PStare, "ChkOperat", "Operat", "Operat", 8, 7, 70);
     ChkBlocat = Bifa(this, PStare, "ChkBlocat", "Blocat", "Blocat", 80, 7, 70);
     ChkAnulat = Bifa(this, PStare, "ChkAnulat", "Anulat", "Anulat", 152, 7, 70);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(PStare);
-    QlvDBDefNavigatorToolbar1->SetBounds(230, 2, 420, 30);
+    QlvDBDefNavigatorToolbar1->SetBounds(230, 2, 420, 42);
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { NavigatorBeforeOperation(op); };
@@ -273,7 +273,7 @@ void TFrmTransf::CreeazaControale()
     PCTransf->OnChanging = [this](TObject *, bool &Allow) { PCTransfChanging(Allow); };
     PCTransf->OnChange = [this](TObject *) { PCTransfChange(); };
 
-    PTop = Panou(this, tbDoc, "PTop", String(), 0, 0, 1000, 118, alTop);
+    PTop = Panou(this, tbDoc, "PTop", String(), 0, 0, 1000, 148, alTop);
     PStorno = Panou(this, PTop, "PStorno", String(), 4, 4, 190, 50);
     ChkStorno = Bifa(this, PStorno, "ChkStorno", "Document STORNO", "Storno", 4, 4, 180, "True", "False");
     ChkFaraSchimbare = Bifa(this, PStorno, "ChkFaraSchimbare", "Fara schimbare tip contabil", "TipModifPret", 4, 26, 180);
@@ -307,21 +307,21 @@ void TFrmTransf::CreeazaControale()
     LkGestCmd = Selector(this, PTop, "LkGestCmd", "Gestiunea care comanda", "CODGESTCMD", 4, 86, 190);
     LkSubunitDest = Selector(this, PTop, "LkSubunitDest", "Subunitatea care comanda", "SUBUNITDEST", 370, 86, 200);
     BNotaCantar = Buton(this, PTop, "BNotaCantar", "Nota cantar", 790, 56, 90);
-    BAdaug = Buton(this, PTop, "BAdaug", "Adaug", 790, 86, 60);
-    BPlus = Buton(this, PTop, "BPlus", "&+", 854, 86, 30);
-    BMinus = Buton(this, PTop, "BMinus", "&-", 888, 86, 30);
+    BAdaug = Buton(this, PTop, "BAdaug", "Adaug", 790, 120, 60);
+    BPlus = Buton(this, PTop, "BPlus", "&+", 854, 120, 30);
+    BMinus = Buton(this, PTop, "BMinus", "&-", 888, 120, 30);
     PanelWMS = Panou(this, PTop, "PanelWMS", String(), 790, 4, 200, 50);
     Eticheta(this, PanelWMS, "LStadiuWMS", "Stadiu prelucrare WMS", 4, 2, 190);
     CbStadiuWMS = Combo(this, PanelWMS, "CbStadiuWMS", "StadiuWMS", 4, 22, 190,
                         {"0==Blocat", "1==Preluabil", "2==Intrerupt", "3==In desfasurare", "4==Finalizat"});
-    POpBloc = Panou(this, PTop, "POpBloc", "Op/Neop", 920, 86, 70, 22);
+    POpBloc = Panou(this, PTop, "POpBloc", "Op/Neop", 920, 120, 70, 22);
 
     PBottom = Panou(this, tbDoc, "PBottom", String(), 0, 0, 1000, 60, alBottom);
     Eticheta(this, PBottom, "LObs", "O&bservatii", 4, 4, 70);
     EdObs = Camp(this, PBottom, "EdObs", "Obs", 76, 4, 400);
     LkDelegat = Selector(this, PBottom, "LkDelegat", "Dele&gat", "DELEGAT", 4, 32, 240);
     LkAuto = Selector(this, PBottom, "LkAuto", "Auto", "CODAUTO", 250, 32, 200);
-    BPretM = Buton(this, PBottom, "BPretM", "Propaga pret in nomenclator", 480, 32, 180);
+    BPretM = Buton(this, PBottom, "BPretM", "Propaga pret in nomenclator", 480, 32, 210);
     Eticheta(this, PBottom, "LTotal", "Total", 700, 4, 40);
     Camp(this, PBottom, "PValDoc", "ValDoc", 744, 4, 110)->SetReadOnly(true);
 
@@ -335,8 +335,7 @@ void TFrmTransf::CreeazaControale()
     DsNirser = Sursa(this, "DsNirser");
     DsTransfLink->SetOnDataChange([this](TObject *, TField *f) { DsTransfLinkDataChange(f); });
     LArtDoc = Grila(this, tbDoc, "LArtDoc", DsTransf1, alClient,
-                    {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"PU", "PU"},
-                     {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
+                    {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
                      {"CodCont", "Cont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
                   {{"CarnetLivr", "Carnet"}, {"NrLivr", "Numar"}, {"DataLivr", "Data"}}, 90);
@@ -421,7 +420,7 @@ void TFrmTransf::AplicaTipul()
     LkDelegat->SetVisible(transfer);
     PStorno->SetVisible(transfer);
     BModiPret->SetVisible(!(transfer && m->AjustValStoc));
-    DoarCitire(LArtDoc, "PU", transfer);
+    DoarCitire(LArtDoc, "Pret", transfer);
     for (const char *c : {"CodCont", "PUMaximal", "TVA", "InfoMF"})
         Vizibil(LArtDoc, c, !transfer);
     BPretM->SetVisible(!transfer);
@@ -460,7 +459,7 @@ void TFrmTransf::QlvDBEditFormShow()
     m->FUrmarirePUVAL = FUrmarirePUVAL;
     if (m->KConstBlind)
     {
-        for (const char *c : {"PU", "Pret", "Valoare", "TVA"})
+        for (const char *c : {"Pret", "Valoare", "TVA"})
             Vizibil(LArtDoc, c, false);
         Vizibil(LNir, "Valoare", false);
         for (const char *c : {"Pret", "Adaos", "Valoare"})
@@ -474,6 +473,7 @@ void TFrmTransf::QlvDBEditFormShow()
     if (m->DocStatus)
         m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf));
     CheckObiecteEditabile();
+    BaseDSRecordChanged();
     AfterMasterTableRecordChanged();
 }
 
