@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the units of the transfer module share (each includes it; everything is inline).
 #include "documents/transfers/NTransfDB.h"
+#include "documents/inputs/NIntrariDBSaveTools.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -15,6 +16,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <cmath>
+
 namespace transfdb
 {
 using qlvtools::OpenSql;
@@ -28,40 +31,26 @@ inline bool KcB(const char *Simbol)
 {
     return KConst ? KConst->GetConstObj(Simbol, true)->AsBoolean() : false;
 }
-inline double KcF(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsFloat() : 0;
-}
+using intrsave::KcF;
 inline String KcS(const char *Simbol)
 {
     return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
 }
 
-inline int64_t I(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsLargeInt();
-}
-inline double F(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsFloat();
-}
-inline String S(TDataSet *d, int f)
-{
-    return d->Fields(f)->AsString();
-}
+// the input documents' save helpers serve here as they stand
+using intrsave::Dlg;
+using intrsave::F;
+using intrsave::I;
+using intrsave::Intreaba;
+using intrsave::S;
+using intrsave::Toate;
+using TFiltru = intrsave::TFiltruTemporar;
+
 inline Variant V(int64_t x)
 {
     return Variant(static_cast<long long>(x));
 }
 
-inline void Dlg(const String &Mesaj, TMsgDlgType Tip, const String &Titlu = String())
-{
-    MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbOK}, mbOK, 0);
-}
-inline bool Intreaba(const String &Mesaj, TMsgDlgType Tip, TMsgDlgBtn Implicit, const String &Titlu = String())
-{
-    return MultiLangMsgDlg(Mesaj, Titlu, Tip, taCenter, {mbYes, mbNo}, Implicit, 0) == qmrYes;
-}
 // The message and the silent abort of the operation.
 [[noreturn]] inline void Opreste(const String &Mesaj)
 {
@@ -87,35 +76,4 @@ inline double Rot(double x, int Zecimale)
     return std::round(x * m) / m;
 }
 
-// The rows of a detail table seen whole (its filter off), the table's own clone.
-inline TMemTable *Toate(TQlvDBDetailTable *t)
-{
-    TMemTable *c = t->Clone();
-    c->SetFiltered(false);
-    c->First();
-    return c;
-}
-
-// A filter on a table for the length of a scope, switched off and cleared afterwards, also on failure.
-class TFiltru
-{
-public:
-    TFiltru(TDataSet *d, const String &Filtru) : d_(d)
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(Filtru);
-        d_->SetFiltered(true);
-        d_->First();
-    }
-    ~TFiltru()
-    {
-        d_->SetFiltered(false);
-        d_->SetFilter(String());
-    }
-    TFiltru(const TFiltru &) = delete;
-    TFiltru &operator=(const TFiltru &) = delete;
-
-private:
-    TDataSet *d_;
-};
 } // namespace transfdb

@@ -486,8 +486,8 @@ void TValidareTransf::Inchidere()
     if (canPost)
         canPost = CheckBCAR();
     // the posting layer builds the journal of the note
-    if (canPost && m.MakeJurnRecs)
-        canPost = m.MakeJurnRecs(m);
+    if (canPost && TTransfDB::MakeJurnRecs)
+        canPost = TTransfDB::MakeJurnRecs(m);
     if (canPost && KConst && KConst->K_BlocajTransf && KConst->K_BlocajTransf->AsBoolean() &&
         I(h(), fTRANSF_Operat) == 1)
         h()->FieldByName("Blocat")->SetAsInteger(1);

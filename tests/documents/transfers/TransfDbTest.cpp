@@ -430,6 +430,48 @@ TEST_F(TransfDb, AfterTheSaveTheServerIsToldOfANewTransferAndTheInventoryObjects
     EXPECT_EQ(Val("SELECT count(*) FROM notificari"), "1");
 }
 
+// The posting layer's step builds the journal the server keeps with the note; a step that refuses stops the save.
+TEST_F(TransfDb, ThePostingStepsJournalIsKeptWithTheNoteAndItsRefusalStopsTheSave)
+{
+    struct Garda
+    {
+        ~Garda() { TTransfDB::MakeJurnRecs = nullptr; }
+    } garda;
+    for (bool accepta : {false, true})
+    {
+        int apeluri = 0;
+        TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
+        {
+            ++apeluri;
+            m.JurnalDoc->Append();
+            m.JurnalDoc->FieldByName("CODJURNAL")->SetAsInteger(-1);
+            m.JurnalDoc->FieldByName("CONTD")->SetAsInteger(371);
+            m.JurnalDoc->FieldByName("CONTC")->SetAsInteger(371);
+            m.JurnalDoc->FieldByName("VALOARE")->SetAsFloat(36);
+            m.JurnalDoc->Post();
+            return accepta;
+        };
+        Nou(12);
+        Linie(3);
+        if (accepta)
+            T()->NetPost();
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+            EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the note stays in its edit";
+            T()->NetCancel();
+        }
+        EXPECT_EQ(apeluri, 1);
+        const String cod = T()->Fields(fTRANSF_CodTransf)->AsString();
+        EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 12"), accepta ? "1" : "0");
+        if (accepta)
+            EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || '=' || valoare::float8, ' ') FROM jurnal WHERE "
+                          "tipdoc = 12 AND coddoc = " + cod),
+                      "371/371=36");
+        Elibereaza();
+    }
+}
+
 // ---- save checks -------------------------------------------------------------------------------------------------
 
 TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
