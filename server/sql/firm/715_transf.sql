@@ -38,13 +38,10 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_transf1ext', NULL, 'codtransf1ext numeric, codtransf1 numeric')
 ON CONFLICT (nume) DO UPDATE SET baza = NULL, coloane = EXCLUDED.coloane;
 
-CREATE TABLE IF NOT EXISTS transfext (codtransfext numeric PRIMARY KEY, codtransf numeric);
-CREATE TABLE IF NOT EXISTS transf1ext (codtransf1ext numeric PRIMARY KEY, codtransf1 numeric);
 CREATE SEQUENCE IF NOT EXISTS seq_transfext START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_transf1ext START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_transflink START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_imbmifixlink START 1000;
-CREATE SEQUENCE IF NOT EXISTS seq_livrval START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_nirstoc_codnirstoc START 1000;
 
 -- Delivery requests a line was made from, the fixed-asset descriptions started on a stock position, the
@@ -67,20 +64,16 @@ ALTER TABLE livr ADD COLUMN IF NOT EXISTS tiplivr numeric, ADD COLUMN IF NOT EXI
 ALTER TABLE nir ADD COLUMN IF NOT EXISTS codtransf numeric, ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1,
   ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0;
 
--- The stored tables of a note carry every column of their working tables (the post copies by name); the stock
--- positions, whose table other working tables copy, only what a note's receipt line needs back.
-ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS paritate numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS mg numeric,
-  ADD COLUMN IF NOT EXISTS difpret numeric, ADD COLUMN IF NOT EXISTS cont numeric,
-  ADD COLUMN IF NOT EXISTS indexmaster numeric;
+-- The note's own stored tables carry every column of their working tables (the post copies by name). The stock
+-- tables that every document family shares keep their columns: the post and the load map the note's names onto
+-- them, so that no other family's statement meets a column it did not expect.
 DO $$
 DECLARE
   p record;
   c record;
 BEGIN
   FOR p IN SELECT * FROM (VALUES ('tmp_transf', 'transf'), ('tmp_transf1', 'transf1'),
-                                 ('tmp_transflink', 'transflink'), ('tmp_imbmifixlink', 'imbmifixlink'),
-                                 ('tmp_livr', 'livr'), ('tmp_livrtot', 'livrtot'), ('tmp_livr1', 'livr1'),
-                                 ('tmp_livrval', 'livrval'), ('tmp_nir', 'nir'), ('tmp_nirser', 'nirser'))
+                                 ('tmp_transflink', 'transflink'), ('tmp_imbmifixlink', 'imbmifixlink'))
                          v(tmp, tab) LOOP
     EXECUTE format('DROP TABLE IF EXISTS pg_temp.%I', p.tmp);
     CALL create_qlv_temp(p.tmp);
@@ -118,12 +111,17 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_miscari_interne_empty_transf_temptables();
   PERFORM pkg_intrari_incarca('tmp_transf', 'transf', 'f.codtransf = $1', pcod);
-  PERFORM pkg_intrari_incarca('tmp_transfext', 'transfext', 'f.codtransf = $1', pcod);
+  -- the extension tables exist once the firm has defined them
+  IF to_regclass(current_schema() || '.transfext') IS NOT NULL THEN
+    PERFORM pkg_intrari_incarca('tmp_transfext', 'transfext', 'f.codtransf = $1', pcod);
+  END IF;
   PERFORM pkg_intrari_incarca('tmp_transf1', 'transf1', 'f.codtransf = $1', pcod);
   UPDATE pg_temp.tmp_transf1 SET indexlocal = nrcrt WHERE indexlocal IS NULL;
   UPDATE pg_temp.tmp_transf1 t SET denobiect = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
-  PERFORM pkg_intrari_incarca('tmp_transf1ext', 'transf1ext',
-                              'f.codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = $1)', pcod);
+  IF to_regclass(current_schema() || '.transf1ext') IS NOT NULL THEN
+    PERFORM pkg_intrari_incarca('tmp_transf1ext', 'transf1ext',
+                                'f.codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = $1)', pcod);
+  END IF;
   PERFORM pkg_intrari_incarca('tmp_transflink', 'transflink',
                               'f.codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = $1)', pcod);
   INSERT INTO pg_temp.tmp_transflink_initial SELECT * FROM pg_temp.tmp_transflink;
@@ -133,13 +131,24 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_livr', 'livr', 'f.codtransf = $1', pcod);
   PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
   PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
+  -- the shared stock tables' names of the note's columns; a stored position is resolved into its lines
+  UPDATE pg_temp.tmp_livrtot t SET codiesint1 = COALESCE(t.codiesint1, f.codtransf1), gest = COALESCE(t.gest, f.codgest),
+                                   pretachiz = COALESCE(t.pretachiz, f.pretcost),
+                                   pretinreg = COALESCE(t.pretinreg, f.pretnou), stocrezolvat = 1,
+                                   cant = COALESCE((SELECT sum(l1.cant) FROM livr1 l1 WHERE l1.codlivrtot = t.codlivrtot), 0)
+    FROM livrtot f WHERE f.codlivrtot = t.codlivrtot;
+  UPDATE pg_temp.tmp_livr1 t SET codies1 = COALESCE(t.codies1, f.codtransf1), pretinreg = COALESCE(t.pretinreg, f.pret),
+                                 pretachiz = COALESCE(t.pretachiz, f.pretcost), codobiect = s.codobiect,
+                                 codioart = s.codioart, gest = s.codgest, paritate = COALESCE(t.paritate, 1)
+    FROM livr1 f LEFT JOIN nirstoc s ON s.codnirstoc = f.codnirstoc WHERE f.codlivr1 = t.codlivr1;
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
   PERFORM pkg_intrari_incarca('tmp_livrval', 'livrval',
                               'f.codlivr1 IN (SELECT codlivr1 FROM pg_temp.tmp_livr1)', pcod);
   PERFORM pkg_intrari_incarca('tmp_nir', 'nir', 'f.codtransf = $1', pcod);
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc', 'f.codnir IN (SELECT codnir FROM pg_temp.tmp_nir)', pcod);
   -- what the receipt lines had when loaded, for the average-price propagation
-  UPDATE pg_temp.tmp_nirstoc SET pretinitial = pret, adaosinitial = adaos, codioartinitial = codioart;
+  UPDATE pg_temp.tmp_nirstoc SET pretinitial = pret, adaosinitial = adaos, codioartinitial = codioart,
+                                 paritate = COALESCE(paritate, 1);
   PERFORM pkg_intrari_incarca('tmp_nirser', 'nirser',
                               'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_nirstoc)', pcod);
 END $$;
@@ -281,7 +290,6 @@ BEGIN
   PERFORM pkg_miscari_interne_chei_noi('tmp_nirstoc', 'codnirstoc', 'seq_nirstoc_codnirstoc',
     ARRAY['tmp_nirser.codnirstoc']);
   PERFORM pkg_miscari_interne_chei_noi('tmp_nirser', 'codnirser', 'seq_nirser', ARRAY[]::text[]);
-  PERFORM pkg_miscari_interne_chei_noi('tmp_livrval', 'codlivrval', 'seq_livrval', ARRAY[]::text[]);
   PERFORM pkg_miscari_interne_chei_noi('tmp_transflink', 'codtransflink', 'seq_transflink', ARRAY[]::text[]);
   PERFORM pkg_miscari_interne_chei_noi('tmp_imbmifixlink', 'codimbmifixlink', 'seq_imbmifixlink', ARRAY[]::text[]);
   PERFORM pkg_miscari_interne_chei_noi('tmp_transfext', 'codtransfext', 'seq_transfext', ARRAY[]::text[]);
@@ -317,20 +325,29 @@ BEGIN
     DELETE FROM livr WHERE codtransf = id AND codlivr NOT IN (SELECT codlivr FROM pg_temp.tmp_livr);
     DELETE FROM transflink WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = id);
     DELETE FROM imbmifixlink WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = id);
-    DELETE FROM transf1ext WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = id);
+    IF to_regclass(current_schema() || '.transf1ext') IS NOT NULL THEN
+      DELETE FROM transf1ext WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = id);
+    END IF;
     DELETE FROM transf1 WHERE codtransf = id AND codtransf1 NOT IN (SELECT codtransf1 FROM pg_temp.tmp_transf1);
-    DELETE FROM transfext WHERE codtransf = id;
+    IF to_regclass(current_schema() || '.transfext') IS NOT NULL THEN
+      DELETE FROM transfext WHERE codtransf = id;
+    END IF;
   END IF;
   PERFORM pkg_miscari_interne_scrie('tmp_transf', 'transf', 'codtransf');
-  PERFORM pkg_miscari_interne_scrie('tmp_transfext', 'transfext', 'codtransfext');
+  IF to_regclass(current_schema() || '.transfext') IS NOT NULL THEN
+    PERFORM pkg_miscari_interne_scrie('tmp_transfext', 'transfext', 'codtransfext');
+  END IF;
   PERFORM pkg_miscari_interne_scrie('tmp_transf1', 'transf1', 'codtransf1');
-  PERFORM pkg_miscari_interne_scrie('tmp_transf1ext', 'transf1ext', 'codtransf1ext');
+  IF to_regclass(current_schema() || '.transf1ext') IS NOT NULL THEN
+    PERFORM pkg_miscari_interne_scrie('tmp_transf1ext', 'transf1ext', 'codtransf1ext');
+  END IF;
   PERFORM pkg_miscari_interne_scrie('tmp_transflink', 'transflink', 'codtransflink');
   PERFORM pkg_miscari_interne_scrie('tmp_imbmifixlink', 'imbmifixlink', 'codimbmifixlink');
   PERFORM pkg_miscari_interne_scrie('tmp_livr', 'livr', 'codlivr');
   PERFORM pkg_miscari_interne_scrie('tmp_livrtot', 'livrtot', 'codlivrtot');
   PERFORM pkg_miscari_interne_scrie('tmp_livr1', 'livr1', 'codlivr1');
-  PERFORM pkg_miscari_interne_scrie('tmp_livrval', 'livrval', 'codlivrval');
+  -- a value-only row is its delivery line's
+  PERFORM pkg_miscari_interne_scrie('tmp_livrval', 'livrval', 'codlivr1');
   PERFORM pkg_miscari_interne_scrie('tmp_nir', 'nir', 'codnir');
   -- a new receipt line holds all it received; a kept one was moved by its change above
   UPDATE pg_temp.tmp_nirstoc t SET rest = COALESCE(t.cantnir, 0), restum1 = COALESCE(t.cantum1, 0),
@@ -346,10 +363,10 @@ BEGIN
   -- the older readers' names of the same columns
   UPDATE livr SET tipdoc = tiplivr WHERE codtransf = id;
   UPDATE nirstoc ns SET codgest = n.gest, cantitate = ns.cantnir FROM nir n WHERE n.codnir = ns.codnir AND n.codtransf = id;
-  UPDATE livrtot SET codtransf1 = codiesint1, codgest = gest, pretcost = pretachiz, pretnou = pretinreg
-   WHERE codlivr IN (SELECT codlivr FROM livr WHERE codtransf = id);
-  UPDATE livr1 SET codtransf1 = codies1, pret = pretinreg, pretcost = pretachiz
-   WHERE codlivr IN (SELECT codlivr FROM livr WHERE codtransf = id);
+  UPDATE livrtot f SET codtransf1 = t.codiesint1, codgest = t.gest, pretcost = t.pretachiz, pretnou = t.pretinreg
+    FROM pg_temp.tmp_livrtot t WHERE t.codlivrtot = f.codlivrtot;
+  UPDATE livr1 f SET codtransf1 = t.codies1, pret = t.pretinreg, pretcost = t.pretachiz
+    FROM pg_temp.tmp_livr1 t WHERE t.codlivr1 = f.codlivr1;
   UPDATE nir SET datadoc = datanir, tipdoc = tipnir WHERE codtransf = id;
   -- the stock the deliveries take; a delivery out of a position it does not hold is refused
   PERFORM pkg_miscari_interne_stoc_livrari(id, -1);
@@ -404,9 +421,13 @@ BEGIN
   DELETE FROM livr WHERE codtransf = pcod;
   DELETE FROM transflink WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = pcod);
   DELETE FROM imbmifixlink WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = pcod);
-  DELETE FROM transf1ext WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = pcod);
+  IF to_regclass(current_schema() || '.transf1ext') IS NOT NULL THEN
+    DELETE FROM transf1ext WHERE codtransf1 IN (SELECT codtransf1 FROM transf1 WHERE codtransf = pcod);
+  END IF;
   DELETE FROM transf1 WHERE codtransf = pcod;
-  DELETE FROM transfext WHERE codtransf = pcod;
+  IF to_regclass(current_schema() || '.transfext') IS NOT NULL THEN
+    DELETE FROM transfext WHERE codtransf = pcod;
+  END IF;
   PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM transf WHERE codtransf = pcod), pcod);
   DELETE FROM transf WHERE codtransf = pcod;
 END $$;

@@ -59,8 +59,8 @@ protected:
         }
         // a stock position of 10 in warehouse 1, of which another document delivered 5
         Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (7301, 1, '2024-01-03', 1, 1)");
-        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret, "
-             "paritate) VALUES (7302, 7301, 1, 1, 1, 10, 10, 5, 12, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+             "VALUES (7302, 7301, 1, 1, 1, 10, 10, 5, 12)");
         Exec("INSERT INTO livr (codlivr, operat, anulat, datalivr) VALUES (7303, 1, 0, '2024-01-04')");
         Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (7304, 7303, 7302, 5)");
     }
