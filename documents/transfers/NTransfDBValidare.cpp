@@ -113,7 +113,11 @@ void TValidareTransf::CheckTransf1()
     CurataTabla("TMP_MANEVRA", conn);
     SetCoduriFiltru(l, "CODOBIECT", tfAll, true);
     if (KConst)
+    {
         KConst->GetNartObjInCash(false);
+        KConst->GetNartObj1InCash();
+        KConst->GetNartInCash();
+    }
     std::map<int64_t, std::pair<bool, double>> art;
     {
         auto q = OpenSql("SELECT O.CODOBIECT, COALESCE(O.RISCFISCAL, 0), COALESCE(O.MASA, 0) FROM <OWNER>.NARTOBJ O "
