@@ -14,7 +14,8 @@
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
-#include "documents/TransfDB.h"
+#include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/obligations/NTrezorDB.h"
@@ -61,6 +62,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TDiscountDB", DiscountDB, &TDiscountDB::Make);
     RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
+    InregistreazaTransferuri();
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();

@@ -428,6 +428,10 @@ public:
     // Caches, in one server request, the objects whose codes are in TMP_MANEVRA (every object when All); objects
     // already cached are kept as they are.
     void GetNartObjInCash(bool All);
+    // The monthly records (working month) of the objects whose codes are in TMP_MANEVRA, and the articles of those
+    // objects, into their caches; rows already cached are kept as they are.
+    void GetNartObj1InCash();
+    void GetNartInCash();
     bool SetRecordNartObj1(int64_t Cod, int32_t An, int32_t Luna);
     bool SetInfoObiectLuna(int64_t Cod);
     // Reloads one object's article-object and article records into the caches (dropped when gone).

@@ -16,6 +16,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -180,6 +181,42 @@ void TKConst::GetNartObjInCash(bool All)
     {
         if (!t->FindKey({Variant(static_cast<long long>(rows.Fields(0)->AsLargeInt()))}))
             AdaugaRand(t, rows);
+    }
+}
+
+namespace
+{
+std::vector<int64_t> CoduriManevra(TQlvSQLConnection *c)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c ? c : Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT DISTINCT CODUNIC FROM <OWNER>.TMP_MANEVRA WHERE CODUNIC > 0");
+    q.Open();
+    std::vector<int64_t> r;
+    for (; !q.Eof(); q.Next())
+        r.push_back(q.Fields(0)->AsLargeInt());
+    return r;
+}
+} // namespace
+
+void TKConst::GetNartObj1InCash()
+{
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    for (int64_t cod : CoduriManevra(FConnection))
+        SetRecordNartObj1(cod, l.An, l.Luna);
+}
+
+void TKConst::GetNartInCash()
+{
+    TMemTable *o = GetNArtObj();
+    TMemTable *a = GetNArt();
+    for (int64_t cod : CoduriManevra(FConnection))
+    {
+        if (!o->FindKey({Variant(static_cast<long long>(cod))}) && !AppendFromReader(o, akNArtObj, cod, 0, 0, FConnection))
+            continue;
+        const int64_t art = o->FieldByName("CODARTICOL")->AsLargeInt();
+        if (art > 0 && !a->FindKey({Variant(static_cast<long long>(art))}))
+            AppendFromReader(a, akNArt, art, 0, 0, FConnection);
     }
 }
 

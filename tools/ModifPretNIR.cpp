@@ -6,9 +6,9 @@
 
 #include "documents/CSelAndMove.h"
 #include "documents/CarneteDoc.h"
-#include "documents/FrmTransf.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/GenMiscariInterne.h"
-#include "documents/TransfDB.h"
+#include "documents/transfers/NTransfDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -555,18 +555,26 @@ void AfiseazaModiPret(int64_t CodTransf)
     TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, Conn(nullptr));
     struct Elibereaza
     {
-        ~Elibereaza() { TQlvDBModule::ReleaseModule(TransfDB); }
+        ~Elibereaza()
+        {
+            if (TransfDB && TransfDB->TransfTable->Active())
+                TransfDB->TransfTable->Close();
+            TQlvDBModule::ReleaseModule(TransfDB);
+        }
     } elibereaza;
-    TransfDB->ViewTransf->SetCaption("Modificari de pret");
-    TransfDB->TipDoc = 13;
     TQlvDBDataViewInfo *v = TransfDB->V_TRANSF_EDIT_ONE_RECORD;
     v->SQL()->SetText("SELECT * FROM <OWNER>.V_MISCARI_INTERNE WHERE CODTRANSF = " + Cod(CodTransf));
     v->SetEditClass(&CreateFrmTransf);
     String supliment;
     if (!v->InitDrepturi(supliment))
         return;
-    if (!TransfDB->DeschideInregistrare())
+    // the note's record view, as the document type's identifier, and its header loaded from it
+    TDataSet *inregistrare = v->GetView(13);
+    if (!inregistrare->Active())
+        inregistrare->Open();
+    if (inregistrare->IsEmpty())
         return;
+    TransfDB->TransfTable->Open();
     std::unique_ptr<TComponent> forma(v->EditClass()(nullptr));
     if (auto *f = dynamic_cast<TCustomForm *>(forma.get()))
         f->ShowModal();

@@ -3,11 +3,13 @@
 // the failures; messages answered through the headless driver.
 #include "tools/ModifPret.h"
 
-#include "documents/FrmTransf.h"
+#include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
 
 #include "DocTestsFixture.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -470,9 +472,13 @@ TEST_F(ModifPretNir, TheDocumentIsPostedAndThePriceListFollows)
         {
             auto &f = dynamic_cast<TFrmTransf &>(form);
             titlu = f.Caption();
-            document = f.LDocument->Caption();
-            linii = f.DsLinii->DataSet() ? f.DsLinii->DataSet()->RecordCount() : -1;
-            h.Click(f.BClose);
+            TDataSet *t = TransfDB->TransfTable;
+            document = (t->FieldByName("PREFIXDOC")->AsString() + " " + t->FieldByName("SERIADOC")->AsString() + " " +
+                        t->FieldByName("NRDOC")->AsString())
+                           .simplified() +
+                       " / " + FormatDateTime("dd.mm.yyyy", t->FieldByName("DATADOC")->AsDateTime());
+            linii = f.DsTransf1->DataSet() ? f.DsTransf1->DataSet()->RecordCount() : -1;
+            f.SetModalResult(mrOk);
         });
     String intrebare;
     h.ExpectModal(

@@ -6,7 +6,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
-#include "documents/TransfDB.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,0 +1,754 @@
+// The window of the internal-movement notes: its controls, what each kind shows, the tab changes, the navigator's
+// checks and what a change of the header carries into the detail tables.
+#include "documents/transfers/TransferFrm.h"
+#include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/NTransfDBTools.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
+#include "tools/QlvToolsStari.h"
+#include "tools/Validatori.h"
+#include "nomenclatures/CRelatieUM.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+
+#include "platform/rtl/Classes.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace transfdb;
+
+TComponent *CreateFrmTransf(TComponent *Owner)
+{
+    return new TFrmTransf(Owner);
+}
+
+void InregistreazaTransferuri()
+{
+    RegisterEditFormClass("TFrmTransf", &CreateFrmTransf);
+    TRandEditForm r = RandEditForm(TransfDB, &TTransfDB::Make, &TTransfDB::V_TRANSF_EDIT_ONE_RECORD, &CreateFrmTransf);
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a) { m->SetTag(a.TipDoc); };
+    for (int32_t tip : {12, 13})
+        if (!AreEditForm(tip))
+            InregistreazaEditForm(tip, r);
+}
+
+namespace
+{
+TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
+              TAlign Al = alNone)
+{
+    auto *x = new TPanel(o);
+    x->SetName(Name);
+    x->SetParent(p);
+    x->SetCaption(Caption);
+    x->SetBounds(L, T, W, H);
+    if (Al != alNone)
+        x->SetAlign(Al);
+    return x;
+}
+TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 90)
+{
+    auto *l = new TLabel(o);
+    l->SetName(Name);
+    l->SetParent(p);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T + 3, W, 16);
+    return l;
+}
+TQlvDBActiveEdit *Camp(TFrmTransf *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
+{
+    auto *e = new TQlvDBActiveEdit(f);
+    e->SetName(Name);
+    e->SetParent(p);
+    e->SetBounds(L, T, W, 22);
+    e->SetDataSource(f->MainSource());
+    e->SetDataField(Field);
+    return e;
+}
+TQlvDBLookup *Selector(TFrmTransf *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
+                       int L, int T, int W)
+{
+    auto *b = new TQlvDBLookup(f);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, 24);
+    b->SetDataSource(f->MainSource());
+    b->SetDataField(Field);
+    return b;
+}
+TQlvDBActiveCheckBox *Bifa(TFrmTransf *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
+                           int L, int T, int W = 110, const char *Da = "1", const char *Nu = "0")
+{
+    auto *c = new TQlvDBActiveCheckBox(f);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetCaption(Caption);
+    c->SetBounds(L, T, W, 20);
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    c->SetValueChecked(Da);
+    c->SetValueUnchecked(Nu);
+    return c;
+}
+TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 80)
+{
+    auto *b = new TQlvGlassButton(o);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, 24);
+    return b;
+}
+TQlvDBActiveRadioGroup *Radio(TFrmTransf *f, TWinControl *p, const char *Name, const String &Caption,
+                              const String &Field, int L, int T, int W, int H,
+                              std::initializer_list<std::pair<const char *, const char *>> Items)
+{
+    auto *r = new TQlvDBActiveRadioGroup(f);
+    r->SetName(Name);
+    r->SetParent(p);
+    r->SetCaption(Caption);
+    r->SetBounds(L, T, W, H);
+    TStringList valori;
+    for (const auto &[text, valoare] : Items)
+    {
+        r->Items()->Add(text);
+        valori.Add(valoare);
+    }
+    r->SetValues(&valori);
+    r->SetDataSource(f->MainSource());
+    r->SetDataField(Field);
+    return r;
+}
+TQlvDBActiveCombo *Combo(TFrmTransf *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
+                         std::initializer_list<const char *> Items)
+{
+    auto *c = new TQlvDBActiveCombo(f);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetBounds(L, T, W, 22);
+    c->SetTranslateValue(true);
+    for (const char *i : Items)
+        c->Items()->Add(i);
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    return c;
+}
+TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al,
+                  std::initializer_list<std::pair<const char *, const char *>> Coloane, int H = 0)
+{
+    auto *g = new TQlvDBGrid(o);
+    g->SetName(Name);
+    g->SetParent(p);
+    if (H > 0)
+        g->SetHeight(H);
+    g->SetAlign(Al);
+    g->SetDataSource(Sursa);
+    for (const auto &[camp, titlu] : Coloane)
+        AdaugaColoana(g, camp, titlu, UpperCase(camp).startsWith("DEN") ? 200 : 70);
+    return g;
+}
+TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
+{
+    auto *d = new TQlvDBDataSource(o);
+    d->SetName(Name);
+    return d;
+}
+TColumn *Coloana(TQlvDBGrid *g, const String &Camp)
+{
+    for (int i = 0; i < g->Columns()->Count(); ++i)
+        if (g->Columns()->Items(i)->FieldName().compare(Camp, Qt::CaseInsensitive) == 0)
+            return g->Columns()->Items(i);
+    return nullptr;
+}
+void Vizibil(TQlvDBGrid *g, const String &Camp, bool v)
+{
+    if (TColumn *c = Coloana(g, Camp))
+        c->SetVisible(v);
+}
+void DoarCitire(TQlvDBGrid *g, const String &Camp, bool v)
+{
+    if (TColumn *c = Coloana(g, Camp))
+        c->SetReadOnly(v);
+}
+} // namespace
+
+TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmTransf");
+    SetCaption("Transfer");
+    SetKeyPreview(true);
+    SetBounds(20, 20, 1010, 660);
+    CreeazaControale();
+    if (TTransfDB *m = M())
+    {
+        MainSource()->SetDataSet(m->TransfTable);
+        QlvDBEditFormCreate();
+    }
+}
+
+TFrmTransf::~TFrmTransf()
+{
+    if (TTransfDB *m = M(); m && m->TransfEditForm == this)
+    {
+        m->TransfEditForm = nullptr;
+        delete m->Accelerator;
+        m->Accelerator = nullptr;
+    }
+    if (ShowInfoTimer)
+        ShowInfoTimer->SetEnabled(false);
+    delete UMSpecObj;
+    delete DocArtObj;
+    delete LIVR_Obj;
+    delete NIR_Obj;
+    delete Livrari;
+    delete ViewIoArt1;
+}
+
+TTransfDB *TFrmTransf::M() const
+{
+    return TransfDB;
+}
+
+void TFrmTransf::CreeazaControale()
+{
+    PTitlu = Panou(this, this, "PTitlu", String(), 0, 0, 1010, 24, alTop);
+    LTitlu = Eticheta(this, PTitlu, "LTitlu", "Transfer", 8, 2, 300);
+    PStare = Panou(this, this, "PStare", String(), 0, 0, 1010, 46, alBottom);
+    ChkOperat = Bifa(this, PStare, "ChkOperat", "Operat", "Operat", 8, 7, 70);
+    ChkBlocat = Bifa(this, PStare, "ChkBlocat", "Blocat", "Blocat", 80, 7, 70);
+    ChkAnulat = Bifa(this, PStare, "ChkAnulat", "Anulat", "Anulat", 152, 7, 70);
+    QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
+    QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
+    QlvDBDefNavigatorToolbar1->SetParent(PStare);
+    QlvDBDefNavigatorToolbar1->SetBounds(230, 2, 420, 42);
+    QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { NavigatorBeforeOperation(op); };
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { NavigatorAfterOperation(op); };
+    BExtTransf = Buton(this, PStare, "BExtTransf", "Info", 656, 5, 50);
+    BExtTransf->SetHint("Informatii suplimentare document");
+    BModiPret = Buton(this, PStare, "BModiPret", "Modificari de pret", 710, 5, 120);
+    LkAnaliza = Selector(this, PStare, "LkAnaliza", "Analiza", "CODANALIZA", 834, 5, 170);
+    PETransp = Panou(this, PStare, "PETransp", String(), 0, 0, 10, 10);
+    PET = Panou(this, PStare, "PET", "eTransport: UIT ", 0, 0, 10, 10);
+    CbTipET = Combo(this, PET, "CbTipET", "TipET", 0, 0, 60, {"0==Fara", "1==UIT"});
+    EdUIT = Camp(this, PET, "EdUIT", "UIT", 60, 0, 90);
+    PInfoLivr = Panou(this, this, "PInfoLivr", String(), 0, 0, 1010, 20, alBottom);
+    LDimensiuni = Eticheta(this, PInfoLivr, "LDimensiuni", "D1;D2;D3", 8, 0, 100);
+    LAdaos = Eticheta(this, PInfoLivr, "LAdaos", "%adaos", 120, 0, 80);
+
+    PCTransf = new TQlvTabCtrl32(this);
+    PCTransf->SetName("PCTransf");
+    PCTransf->SetParent(this);
+    PCTransf->SetAlign(alClient);
+    auto pagina = [this](TQlvTabSheet *&t, const char *Name, const String &Caption)
+    {
+        t = new TQlvTabSheet(this);
+        t->SetName(Name);
+        t->SetPageControl(PCTransf);
+        t->SetCaption(Caption);
+    };
+    pagina(tbDoc, "tbDoc", "&1. Document");
+    pagina(tbLivrare, "tbLivrare", "&2. Livrare");
+    pagina(tbReceptie, "tbReceptie", "&3. Receptie");
+    PCTransf->OnChanging = [this](TObject *, bool &Allow) { PCTransfChanging(Allow); };
+    PCTransf->OnChange = [this](TObject *) { PCTransfChange(); };
+
+    PTop = Panou(this, tbDoc, "PTop", String(), 0, 0, 1000, 148, alTop);
+    PStorno = Panou(this, PTop, "PStorno", String(), 4, 4, 190, 50);
+    ChkStorno = Bifa(this, PStorno, "ChkStorno", "Document STORNO", "Storno", 4, 4, 180, "True", "False");
+    ChkFaraSchimbare = Bifa(this, PStorno, "ChkFaraSchimbare", "Fara schimbare tip contabil", "TipModifPret", 4, 26, 180);
+    PCenter = Panou(this, PTop, "PCenter", String(), 200, 4, 380, 80);
+    Eticheta(this, PCenter, "LNrDoc", "&Numar", 4, 4, 50);
+    EdNrDoc = Camp(this, PCenter, "EdNrDoc", "NrDoc", 56, 4, 90);
+    Eticheta(this, PCenter, "LDataDoc", "&din data", 152, 4, 56);
+    EdDataDoc = Camp(this, PCenter, "EdDataDoc", "DataDoc", 210, 4, 90);
+    Eticheta(this, PCenter, "LNrAE", "Nr aviz", 4, 30, 50);
+    EdNrAE = Camp(this, PCenter, "EdNrAE", "NrAE", 56, 30, 90);
+    LkCarnet = Selector(this, PCenter, "LkCarnet", "Carnet document", "CARNETDOC", 152, 30, 150);
+    EdSeriaDoc = Camp(this, PCenter, "EdSeriaDoc", "SeriaDoc", 306, 30, 70);
+    EdSeriaDoc->SetReadOnly(true);
+    PRedCross = Panou(this, PCenter, "PRedCross", "Nota de transfer", 4, 56, 372, 22);
+    PCantar = Panou(this, PTop, "PCantar", String(), 586, 4, 200, 80);
+    bPrelCantar = Buton(this, PCantar, "bPrelCantar", "Preluare", 4, 4, 70);
+    bPrelBCAR = Buton(this, PCantar, "bPrelBCAR", "Preluare", 78, 4, 70);
+    CuCantar = Panou(this, PCantar, "CuCantar", String(), 152, 4, 44, 26);
+    BCuCantar = Buton(this, CuCantar, "BCuCantar", "Cantar", 0, 0, 44);
+    rgPreluare = Radio(this, PCantar, "rgPreluare", String(), "TipFactura", 4, 32, 190, 44,
+                       {{"Cantar", "8"}, {"BCA", "11"}});
+    PReevaluare = Panou(this, PTop, "PReevaluare", String(), 586, 4, 410, 110);
+    rgReevaluare = Radio(this, PReevaluare, "rgReevaluare", "Reevaluare", "TipModifPret", 0, 0, 410, 110,
+                         {{"PU inreg. nou  fara reevaluare PU achizitie", "0"},
+                          {"PU inreg. nou  fara reevaluare PU achizitie - cont din document", "4"},
+                          {"PU inreg. nou  + reevaluare PU achizitie astfel incat Adaos=0", "1"},
+                          {"Includere Taxa 1 in suma fixa in pretul de achizitie", "5"},
+                          {"PU inreg. nou  + reevaluare PU achizitie numai daca Adaos < 0", "2"},
+                          {"PU achizitie nou fara afectarea PU inregistrare", "3"}});
+    LReevaluare = Panou(this, PTop, "LReevaluare", "~  Reevaluare MIFIX  ", 200, 86, 160, 22);
+    LkGestCmd = Selector(this, PTop, "LkGestCmd", "Gestiunea care comanda", "CODGESTCMD", 4, 86, 190);
+    LkSubunitDest = Selector(this, PTop, "LkSubunitDest", "Subunitatea care comanda", "SUBUNITDEST", 370, 86, 200);
+    BNotaCantar = Buton(this, PTop, "BNotaCantar", "Nota cantar", 790, 56, 90);
+    BAdaug = Buton(this, PTop, "BAdaug", "Adaug", 790, 120, 60);
+    BPlus = Buton(this, PTop, "BPlus", "&+", 854, 120, 30);
+    BMinus = Buton(this, PTop, "BMinus", "&-", 888, 120, 30);
+    PanelWMS = Panou(this, PTop, "PanelWMS", String(), 790, 4, 200, 50);
+    Eticheta(this, PanelWMS, "LStadiuWMS", "Stadiu prelucrare WMS", 4, 2, 190);
+    CbStadiuWMS = Combo(this, PanelWMS, "CbStadiuWMS", "StadiuWMS", 4, 22, 190,
+                        {"0==Blocat", "1==Preluabil", "2==Intrerupt", "3==In desfasurare", "4==Finalizat"});
+    POpBloc = Panou(this, PTop, "POpBloc", "Op/Neop", 920, 120, 70, 22);
+
+    PBottom = Panou(this, tbDoc, "PBottom", String(), 0, 0, 1000, 60, alBottom);
+    Eticheta(this, PBottom, "LObs", "O&bservatii", 4, 4, 70);
+    EdObs = Camp(this, PBottom, "EdObs", "Obs", 76, 4, 400);
+    LkDelegat = Selector(this, PBottom, "LkDelegat", "Dele&gat", "DELEGAT", 4, 32, 240);
+    LkAuto = Selector(this, PBottom, "LkAuto", "Auto", "CODAUTO", 250, 32, 200);
+    BPretM = Buton(this, PBottom, "BPretM", "Propaga pret in nomenclator", 480, 32, 210);
+    Eticheta(this, PBottom, "LTotal", "Total", 700, 4, 40);
+    Camp(this, PBottom, "PValDoc", "ValDoc", 744, 4, 110)->SetReadOnly(true);
+
+    DsTransf1 = Sursa(this, "DsTransf1");
+    DsLivr = Sursa(this, "DsLivr");
+    DsLivrTot = Sursa(this, "DsLivrTot");
+    DsLivr1 = Sursa(this, "DsLivr1");
+    DsTransfLink = Sursa(this, "DsTransfLink");
+    DsNIR = Sursa(this, "DsNIR");
+    DsNirStoc = Sursa(this, "DsNirStoc");
+    DsNirser = Sursa(this, "DsNirser");
+    DsTransfLink->SetOnDataChange([this](TObject *, TField *f) { DsTransfLinkDataChange(f); });
+    LArtDoc = Grila(this, tbDoc, "LArtDoc", DsTransf1, alClient,
+                    {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
+                     {"CodCont", "Cont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
+    LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
+                  {{"CarnetLivr", "Carnet"}, {"NrLivr", "Numar"}, {"DataLivr", "Data"}}, 90);
+    LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
+                     {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenGestIoArt", "Gestiune/Tip contabil"},
+                      {"PretAchiz", "PU achizitie"}, {"PretInreg", "PU inregistrare"}});
+    PBotRecept = Panou(this, tbReceptie, "PBotRecept", String(), 0, 0, 1000, 30, alBottom);
+    LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
+                 {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
+                  {"Valoare", "Valoare"}},
+                 90);
+    LNirStoc = Grila(this, tbReceptie, "LNirStoc", DsNirStoc, alClient,
+                     {{"DenObiect", "Articol"}, {"CantNir", "Cantitate"}, {"CodIOArt", "Tip contabil"},
+                      {"Pret", "PU inregistrare"}, {"Adaos", "Adaos"}, {"Valoare", "Valoare"}});
+    ShowInfoTimer = new TTimer(this);
+    ShowInfoTimer->SetInterval(500);
+    ShowInfoTimer->SetEnabled(false);
+    ShowInfoTimer->OnTimer = [this](TObject *) { ShowInfoTimerTimer(); };
+    MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+    MainSource()->SetOnStateChange([this](TObject *) { CheckObiecteEditabile(); });
+    MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+}
+
+bool TFrmTransf::FaraSchimbareTipContabil() const
+{
+    TTransfDB *m = M();
+    if (!m || m->TipDocument() != 12 || !m->TransfTable->Active())
+        return false;
+    const int64_t t = I(m->TransfTable, fTRANSF_TipModifPret);
+    return t == 1 || t == 5;
+}
+
+// ---- creation, showing, activation --------------------------------------------------------------------------------
+
+void TFrmTransf::QlvDBEditFormCreate()
+{
+    TTransfDB *m = M();
+    SkipDataChange = false;
+    auto *conn = NVLConnection(nullptr);
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    EticheteCantPeLinie = Kc("EticheteCantPeLinie");
+    UtilizareColete = m->TipDocument() == 12 && Kc("UtilizareColete") == 1;
+    BWiz = nullptr;
+    delete m->Accelerator;
+    m->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    ReleaseAllStocLock(conn);
+    m->TransfEditForm = this;
+    ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
+    DsNirser->SetDataSet(m->NirSer);
+}
+
+void TFrmTransf::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (!FArataPrimaData && M())
+    {
+        FArataPrimaData = true;
+        QlvDBEditFormShow();
+    }
+}
+
+void TFrmTransf::Activate()
+{
+    TQlvDBEditForm::Activate();
+    if (M())
+        QlvDBEditFormActivate();
+}
+
+void TFrmTransf::AplicaTipul()
+{
+    TTransfDB *m = M();
+    const bool transfer = m->TipDocument() == 12;
+    const bool holding = KConst && KConst->K_Holding && KConst->K_Holding->AsBoolean();
+    SetCaption(m->TipDocument() == 13 ? "Modificari de pret"
+               : m->AjustValStoc      ? "Ajustari depreciere stocuri"
+                                      : "Transfer intre gestiuni");
+    for (TControl *c : std::initializer_list<TControl *>{BExtTransf, PanelWMS, PCantar, PBotRecept})
+        c->SetVisible(transfer);
+    LkSubunitDest->SetVisible(transfer);
+    LkGestCmd->SetVisible(transfer && !holding);
+    BNotaCantar->SetVisible(transfer);
+    LkDelegat->SetVisible(transfer);
+    PStorno->SetVisible(transfer);
+    BModiPret->SetVisible(!(transfer && m->AjustValStoc));
+    DoarCitire(LArtDoc, "Pret", transfer);
+    for (const char *c : {"CodCont", "PUMaximal", "TVA", "InfoMF"})
+        Vizibil(LArtDoc, c, !transfer);
+    BPretM->SetVisible(!transfer);
+    PReevaluare->SetVisible(!transfer);
+    tbReceptie->SetTabVisible(transfer);
+    if (!PCantar->Visible())
+        PCenter->SetWidth(PCenter->Width());
+    Vizibil(LArtDoc, "CodAuto", transfer);
+    LkAuto->SetVisible(transfer);
+    if (!transfer)
+        Vizibil(LArtDoc, "CodReteta", false);
+}
+
+void TFrmTransf::QlvDBEditFormShow()
+{
+    TTransfDB *m = M();
+    if (m->TransfTable->NetState() == dsNetInsert)
+        m->DataInitiala = 0;
+    DsTransf1->SetDataSet(m->Transf1);
+    DsLivr->SetDataSet(m->Livr);
+    DsLivrTot->SetDataSet(m->LivrTot);
+    DsLivr1->SetDataSet(m->Livr1);
+    DsTransfLink->SetDataSet(m->TransfLink);
+    DsNIR->SetDataSet(m->NIR);
+    DsNirStoc->SetDataSet(m->NirStoc);
+    PCTransf->SetActivePage(tbDoc);
+    OldTab = tbDoc;
+    DoarCitire(LNirStoc, "CodIOArt", !AccesGranted("MODIRECEPTTR"));
+    Vizibil(LArtDoc, "PUVal", AccesImportDate);
+    AplicaTipul();
+    LAdaos->SetVisible(!m->KConstBlind);
+    LDimensiuni->SetVisible(UMRelationate(KConst));
+    if (m->FromComanda && QlvDBDefNavigatorToolbar1->BtnAdd())
+        QlvDBDefNavigatorToolbar1->BtnAdd()->SetEnabled(false);
+    FUrmarirePUVAL = KcB("UrmarirePUVal");
+    m->FUrmarirePUVAL = FUrmarirePUVAL;
+    if (m->KConstBlind)
+    {
+        for (const char *c : {"Pret", "Valoare", "TVA"})
+            Vizibil(LArtDoc, c, false);
+        Vizibil(LNir, "Valoare", false);
+        for (const char *c : {"Pret", "Adaos", "Valoare"})
+            Vizibil(LNirStoc, c, false);
+        for (const char *c : {"PretAchiz", "PretInreg"})
+            Vizibil(LLivrTot, c, false);
+    }
+    PETransp->SetVisible(Kc("UseETransport") == 1 && m->TipDocument() == 12);
+    PET->SetVisible(PETransp->Visible());
+    ShowInfoTimer->SetEnabled(Kc("LivrAfisCantLocatii") == 1);
+    if (m->DocStatus)
+        m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf));
+    CheckObiecteEditabile();
+    BaseDSRecordChanged();
+    AfterMasterTableRecordChanged();
+}
+
+void TFrmTransf::QlvDBEditFormActivate()
+{
+    if (Activated)
+        return;
+    Activated = true;
+    TTransfDB *m = M();
+    // the opening flags: the line sources they name fill the note in their own units
+    if (m->GeneratDinBCAR)
+        m->GeneratDinBCAR = false;
+}
+
+// ---- tabs ---------------------------------------------------------------------------------------------------------
+
+void TFrmTransf::PCTransfChanging(bool &AllowChange)
+{
+    if (AllowChange)
+        OldTab = PCTransf->ActivePage();
+}
+
+void TFrmTransf::PCTransfChange()
+{
+    TTransfDB *m = M();
+    if (PCTransf->ActivePage() == tbReceptie && m->NIR->Active())
+        m->NIR->First();
+    else if (PCTransf->ActivePage() == tbLivrare && double(m->DataDoc()) == 0)
+    {
+        if (OldTab)
+            PCTransf->SetActivePage(OldTab);
+        Dlg("Introdu data document !!", mtError);
+    }
+    if (m->NirStoc->Active())
+        m->NirStoc->SetFiltered(false);
+}
+
+// ---- editability and the header's changes ------------------------------------------------------------------------
+
+void TFrmTransf::CheckObiecteEditabile()
+{
+    TDataSet *d = MainSource()->DataSet();
+    const bool editare = d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
+    for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
+        g->SetReadOnly(!editare);
+}
+
+void TFrmTransf::BaseDSRecordChanged()
+{
+    TTransfDB *m = M();
+    if (!m || !m->TransfTable->Active())
+        return;
+    if (m->TipDocument() == 12)
+        DoarCitire(LNirStoc, "CodIoArt", FaraSchimbareTipContabil() || !AccesGranted("MODIRECEPTTR"));
+    LReevaluare->SetVisible(I(m->TransfTable, fTRANSF_ReevMifix) == 1);
+    if (m->CarnetTransf)
+        m->CarnetTransf->RecordChange();
+    const bool fix = I(m->TransfTable, fTRANSF_TipModifPret) == 3;
+    Vizibil(LArtDoc, "PUMaximal", !fix && m->TipDocument() == 13);
+    DoarCitire(LArtDoc, "PUMaximal", fix);
+}
+
+void TFrmTransf::AfterMasterTableRecordChanged()
+{
+    TTransfDB *m = M();
+    if (!m || !m->TransfTable->Active())
+        return;
+    const int64_t sub = I(m->TransfTable, fTRANSF_Subunitatea);
+    for (TCarnetDoc *c : {m->CarnetTransf, m->CarnetLivrari, m->CarnetReceptii})
+        if (c)
+            c->SubunitateDocument = int32_t(sub);
+    if (g_Subunitate() == 1 && I(m->TransfTable, fTRANSF_CodTransf) > 0)
+    {
+        g_SubunitateDefault = sub;
+        GetSubunitateDoc(-1, true);
+    }
+}
+
+void TFrmTransf::PropagaDataDoc()
+{
+    TTransfDB *m = M();
+    const Variant data = m->TransfTable->Fields(fTRANSF_DataDoc)->Value();
+    const bool toate = m->TipDocument() == 13;
+    for (TQlvDBDetailTable *t : {m->NIR, m->Livr})
+    {
+        if (!t->Active())
+            continue;
+        TMemTable *c = Toate(t);
+        for (c->First(); !c->Eof(); c->Next())
+            if (toate || c->Fields(6)->IsNull())
+            {
+                c->Edit();
+                c->Fields(6)->SetValue(data);
+                c->Post();
+            }
+    }
+}
+
+void TFrmTransf::BaseDSDataChange(TField *Field)
+{
+    TTransfDB *m = M();
+    if (!Field || !m || FInSchimbare || SkipDataChange)
+        return;
+    TDataSet *h = m->TransfTable;
+    struct Garda
+    {
+        bool &b;
+        explicit Garda(bool &x) : b(x) { b = true; }
+        ~Garda() { b = false; }
+    } garda(FInSchimbare);
+    const int poz = Field->Index();
+    auto stingeri = [m](bool Active)
+    {
+        if (!m->TransfLink->Active())
+            return;
+        if (Active)
+            ReactiveazaStingeri(m->TransfLink, Toate(m->Transf1), "CodTransf1");
+        else
+            AnuleazaStingeri(m->TransfLink);
+    };
+    switch (poz)
+    {
+    case fTRANSF_Anulat:
+        stingeri(Field->AsInteger() != 1);
+        break;
+    case fTRANSF_Operat:
+        stingeri(Field->AsInteger() != 0);
+        break;
+    case fTRANSF_NrDoc:
+        if (m->CarnetTransf)
+            m->CarnetTransf->TryChangeNrDoc();
+        break;
+    case fTRANSF_DataDoc:
+        PropagaDataDoc();
+        m->LastDate = m->DataDoc();
+        break;
+    case fTRANSF_Delegat:
+    {
+        auto q = OpenSql("SELECT COALESCE(ACTIV, 1), MIJLTRANSP, NRTRANSP FROM <OWNER>.NPARTTR WHERE CODPARTTR = " +
+                         IntToStr(Field->AsLargeInt()));
+        if (q->Eof())
+            break;
+        if (q->Fields(0)->AsInteger() == 1)
+        {
+            h->Fields(fTRANSF_MijlTransp)->SetValue(q->Fields(1)->Value());
+            h->Fields(fTRANSF_NrTransp)->SetValue(q->Fields(2)->Value());
+        }
+        else
+            Dlg("Acest delegat nu este activ !!", mtWarning);
+        break;
+    }
+    case fTRANSF_TipModifPret:
+        BaseDSRecordChanged();
+        break;
+    case fTRANSF_Marcaj:
+        if (Field->AsInteger() >= 2)
+            Field->SetAsInteger(1);
+        break;
+    case fTRANSF_TipFactura:
+        bPrelCantar->SetVisible(Field->AsInteger() == 8);
+        bPrelBCAR->SetVisible(Field->AsInteger() == 11);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the navigator ------------------------------------------------------------------------------------------------
+
+void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
+{
+    TTransfDB *m = M();
+    if (m->NirStoc->Active())
+        m->NirStoc->SetFiltered(false);
+    switch (Operation)
+    {
+    case nopAppend:
+        m->DataInitiala = 0;
+        SetTipMiscareInterna(m->TipDocument());
+        break;
+    case nopEdit:
+        if (m->TipDocument() == 13 && I(m->TransfTable, fTRANSF_ReevMifix) == 1)
+            Opreste("Nu poti edita \"Reevaluare Mifix\"!");
+        m->DataInitiala = m->DataDoc();
+        if (StocuriBlocate(Toate(m->NirStoc)))
+            Opreste("In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti sa-l "
+                    "modifici !");
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
+{
+    TTransfDB *m = M();
+    if (Operation == nopCancel || Operation == nopAppend || Operation == nopNext || Operation == nopPrev)
+    {
+        if (m->DocStatus)
+            m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea),
+                                             I(m->TransfTable, fTRANSF_CodTransf));
+        AfterMasterTableRecordChanged();
+    }
+    SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
+    ReleaseAllStocLock();
+    CheckObiecteEditabile();
+}
+
+void TFrmTransf::DsTransfLinkDataChange(TField *Field)
+{
+    TTransfDB *m = M();
+    if (!Field || !m || Field->Index() != fTRANSFLINK_CodLinieComanda)
+        return;
+    const int64_t comanda = Field->AsLargeInt();
+    if (comanda == FUltimaComanda)
+        return;
+    FUltimaComanda = comanda;
+    TryToPost(m->LivrTot);
+    const String info = m->Transf1->Locate("CodTransf1", V(I(m->TransfLink, fTRANSFLINK_CodTransf1)), {})
+                            ? S(m->Transf1, fTRANSF1_InfoCmd)
+                            : String();
+    TMemTable *c = Toate(m->LivrTot);
+    TFiltru f(c, "CodIesInt1 = " + IntToStr(I(m->TransfLink, fTRANSFLINK_CodTransf1)));
+    for (; !c->Eof(); c->Next())
+    {
+        c->Edit();
+        c->Fields(fLIVRTOT_CodLinieComanda)->SetValue(V(comanda));
+        c->Fields(fLIVRTOT_NrDocLink)->SetAsString(info);
+        c->Post();
+    }
+}
+
+void TFrmTransf::ShowInfoTimerTimer()
+{
+    TTransfDB *m = M();
+    if (!NeedShowInfo || double(Now()) - double(LastAfterScroll) < 250.0 / 86400000.0)
+        return;
+    NeedShowInfo = false;
+    if (m->LivrTot->Active() && !m->LivrTot->IsEmpty() && I(m->LivrTot, fLIVRTOT_StocRezolvat) == 1)
+        PInfoLivr->SetCaption(GetInfoLocatii(m->LivrTot, m->Livr1));
+    else
+        PInfoLivr->SetCaption(String());
+}
+
+// ---- what the module asks -----------------------------------------------------------------------------------------
+
+void TFrmTransf::CurataLivr1(int64_t CodLivrTot)
+{
+    TTransfDB *m = M();
+    if (Livrari)
+    {
+        Livrari->CurataLivr1();
+        return;
+    }
+    // without the delivery engine the position's delivery lines go one by one, with their own cascades
+    TFiltru f(m->Livr1, "CODLIVRTOT = " + IntToStr(CodLivrTot));
+    while (!m->Livr1->IsEmpty())
+        m->Livr1->Delete();
+}
+
+TDocArticole *TFrmTransf::MotorReceptie() const
+{
+    return nullptr;
+}
+
+bool TFrmTransf::CoerentaLivrari(String &Raport)
+{
+    if (!LIVR_Obj)
+        return true;
+    return LIVR_Obj->CoerentaKStoc_KNIRLIVR(trAll, Raport);
+}
+
+bool TFrmTransf::CoerentaReceptii(String &Raport)
+{
+    if (!NIR_Obj)
+        return true;
+    return NIR_Obj->CoerentaKStoc_KNIRLIVR(trAll, Raport);
+}

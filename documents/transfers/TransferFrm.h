@@ -1,0 +1,125 @@
+#pragma once
+// The window of the internal-movement notes of the transfer module (TransfDB): the transfer note, the stock
+// depreciation adjustment and the price-change note, told apart by the module's document type and AjustValStoc.
+// Its document, delivery and reception tabs over the module's tables, the navigator's checks around an edit and a
+// save, the editability of the line engines and what a change of the header carries into the detail tables.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDataSource;
+class TDocArticole;
+class TField;
+class TIoArt1LunaView;
+class TLabel;
+class TLivrare;
+class TNIR_LIVR_Obj;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
+class TQlvDBDataSource;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvTabCtrl32;
+class TQlvTabSheet;
+class TRelatieUMSpecObj;
+class TTabSheet;
+class TTimer;
+class TTransfDB;
+
+class TFrmTransf : public TQlvDBEditForm
+{
+public:
+    explicit TFrmTransf(TComponent *AOwner);
+    ~TFrmTransf() override;
+    String ClassName() const override { return "TFrmTransf"; }
+
+    TPanel *PTitlu = nullptr, *PTop = nullptr, *PStorno = nullptr, *PCenter = nullptr, *PRedCross = nullptr,
+           *PCantar = nullptr, *CuCantar = nullptr, *PReevaluare = nullptr, *LReevaluare = nullptr,
+           *PanelWMS = nullptr, *POpBloc = nullptr, *PBottom = nullptr, *PStare = nullptr, *PETransp = nullptr,
+           *PET = nullptr, *PBotRecept = nullptr, *PInfoLivr = nullptr;
+    TLabel *LTitlu = nullptr, *LDimensiuni = nullptr, *LAdaos = nullptr;
+    TQlvTabCtrl32 *PCTransf = nullptr;
+    TQlvTabSheet *tbDoc = nullptr, *tbLivrare = nullptr, *tbReceptie = nullptr;
+    TQlvDBActiveCheckBox *ChkStorno = nullptr, *ChkFaraSchimbare = nullptr, *ChkOperat = nullptr, *ChkBlocat = nullptr,
+                         *ChkAnulat = nullptr;
+    TQlvDBActiveEdit *EdNrDoc = nullptr, *EdDataDoc = nullptr, *EdNrAE = nullptr, *EdSeriaDoc = nullptr,
+                     *EdObs = nullptr, *EdUIT = nullptr;
+    TQlvDBLookup *LkCarnet = nullptr, *LkGestCmd = nullptr, *LkSubunitDest = nullptr, *LkDelegat = nullptr,
+                 *LkAuto = nullptr, *LkAnaliza = nullptr;
+    TQlvDBActiveRadioGroup *rgPreluare = nullptr, *rgReevaluare = nullptr;
+    TQlvDBActiveCombo *CbStadiuWMS = nullptr, *CbTipET = nullptr;
+    TQlvGlassButton *BNotaCantar = nullptr, *BAdaug = nullptr, *BPlus = nullptr, *BMinus = nullptr, *BPretM = nullptr,
+                    *BExtTransf = nullptr, *BModiPret = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr,
+                    *BCuCantar = nullptr, *BPrintCertif = nullptr, *BWiz = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LLivr = nullptr, *LLivrTot = nullptr, *LNir = nullptr, *LNirStoc = nullptr;
+    TQlvDBDataSource *DsTransf1 = nullptr, *DsLivr = nullptr, *DsLivrTot = nullptr, *DsLivr1 = nullptr,
+                     *DsTransfLink = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsNirser = nullptr;
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    TTimer *ShowInfoTimer = nullptr;
+
+    bool Activated = false, SkipDataChange = false, flgFromImport = false, inPreluareAutomata = false,
+         inSetarePretInreg = false, ConstCanEditPUMAximal = false, FUrmarirePUVAL = false, UtilizareColete = false,
+         NeedShowInfo = false;
+    int64_t EticheteCantPeLinie = 0;
+    TDateTime LastAfterScroll = 0;
+    TTabSheet *OldTab = nullptr;
+    // the line engines: the window owns them while it is open
+    TDocArticole *DocArtObj = nullptr;
+    TNIR_LIVR_Obj *LIVR_Obj = nullptr, *NIR_Obj = nullptr;
+    TLivrare *Livrari = nullptr;
+    TIoArt1LunaView *ViewIoArt1 = nullptr;
+    TRelatieUMSpecObj *UMSpecObj = nullptr;
+
+    // A transfer note whose goods keep their accounting type (TipModifPret 1 or 5).
+    bool FaraSchimbareTipContabil() const;
+    void CheckObiecteEditabile();
+    void AfterMasterTableRecordChanged();
+    void PropagaDataDoc();
+
+    // What the module asks of the window: the delivery lines of a position removed, the receipt-line engine, and
+    // the coherence of the deliveries and receipts with the lines (a report of the differences when not).
+    void CurataLivr1(int64_t CodLivrTot);
+    TDocArticole *MotorReceptie() const;
+    bool CoerentaLivrari(String &Raport);
+    bool CoerentaReceptii(String &Raport);
+
+    // handlers bound by the constructor (public for the tests' driver)
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormShow();
+    void QlvDBEditFormActivate();
+    void PCTransfChanging(bool &AllowChange);
+    void PCTransfChange();
+    void BaseDSRecordChanged();
+    void BaseDSDataChange(TField *Field);
+    void NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation);
+    void NavigatorAfterOperation(TQlvDBNavigatorOperation Operation);
+    void DsTransfLinkDataChange(TField *Field);
+    void ShowInfoTimerTimer();
+
+protected:
+    void DoShow() override;
+    void Activate() override;
+
+private:
+    bool FArataPrimaData = false;
+    bool FInSchimbare = false;
+    int64_t FUltimaComanda = 0;
+    void CreeazaControale();
+    void AplicaTipul();
+    TTransfDB *M() const;
+};
+
+// The edit class the transfer views open their record with.
+TComponent *CreateFrmTransf(TComponent *Owner);
+
+// The window as the edit form of document types 12 and 13 and of the class name "TFrmTransf".
+void InregistreazaTransferuri();
