@@ -119,7 +119,8 @@ public:
     // shows the working table modally (true when confirmed). Empty: the engine's own line form.
     std::function<bool()> AlegeDocument;
     std::function<bool()> ArataFormaLinii;
-    // Stand-in: TTransfDB header: the transfer module has no header table; its remark column is set by the caller
+    // The remark column of a transfer's header the source transfer's remark is added to (the caller's, else the
+    // open transfer module's).
     TField *ObsTransferDest = nullptr;
     // Appends a remark to a header's remark column with ";" between.
     static void AdaugaObs(TField *Obs, const String &Nou);

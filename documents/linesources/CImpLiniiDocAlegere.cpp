@@ -7,6 +7,7 @@
 
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -416,7 +417,12 @@ bool TImportLiniiDoc::Execute(bool AllDocs)
                          "Atentie!", mtInformation, {mbOK}, mbOK);
         }
         if (rez && FTipDocImportat == 12 && FTipDocDestinatie == 12 && v && v->FindField("Obs"))
-            AdaugaObs(ObsTransferDest, v->FieldByName("Obs")->AsString());
+        {
+            TField *obs = ObsTransferDest;
+            if (!obs && TransfDB && DataModule == TransfDB && TransfDB->TransfTable->Active())
+                obs = TransfDB->TransfTable->Fields(fTRANSF_Obs);
+            AdaugaObs(obs, v->FieldByName("Obs")->AsString());
+        }
         return rez;
     }
 

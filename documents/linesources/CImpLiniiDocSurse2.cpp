@@ -2,6 +2,7 @@
 // emulation receipts) and of those that brought goods in (inputs, customs imports, transfers).
 #include "documents/linesources/CImpLiniiDoc.h"
 
+#include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/DataSet.h"
@@ -284,8 +285,7 @@ void TImportLiniiDoc::MakeSqlDVI(TDataSet *DataSet)
 
 bool TImportLiniiDoc::ReturTransfer() const
 {
-    // Stand-in: TTransfDB return mode: the transfer module has no ReturTransfer flag; a transfer is never a return
-    return false;
+    return TransfDB && DataModule == TransfDB && TransfDB->ReturTransfer;
 }
 
 void TImportLiniiDoc::MakeSqlTransf(TDataSet *DataSet, bool Retur, bool CuComanda)

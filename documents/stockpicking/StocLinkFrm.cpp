@@ -4,6 +4,7 @@
 
 #include "documents/stockpicking/Clepsidra.h"
 #include "documents/stockpicking/V_STOCMOMENT.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
@@ -62,11 +63,10 @@ String Nume(TDataSet *d, const char *Camp, const char *Den, int64_t Cod)
     return d->FieldByName(Den)->AsString();
 }
 
-// Stand-in: documents/TransfDB: FromRaportare of the open transfer module (a transfer made from a report reads the
-// two order links the other way round)
+// A transfer made from a report reads the two order links the other way round.
 bool TransfDinRaportare()
 {
-    return false;
+    return TransfDB && TransfDB->FromRaportare;
 }
 
 
