@@ -546,7 +546,7 @@ void TRegForm::BSubunitComeback(int64_t CodSubunit)
     }
 }
 
-void TRegForm::BeforeShowBanci(TDataSet *Banci)
+void PozitioneazaBancaCursTrezor(TDataSet *Banci)
 {
     if (!Banci || !Banci->Active())
         return;
@@ -554,6 +554,23 @@ void TRegForm::BeforeShowBanci(TDataSet *Banci)
     const int64_t banca = qlvtools::AsInt0(Variant(GetValConstanta("BancaCursTrezor", l.An, l.Luna)));
     if (banca != 0)
         Banci->Locate("CODBANK", Variant(banca), {});
+}
+
+void ArataConstanteLa(TQlvDBDataConnection *DCConst, TControl *Ancora)
+{
+    if (!DCConst->EnsureConnected())
+        return;
+    TQlvDBDataViewProps *p = DCConst->Props();
+    if (!p)
+        return;
+    p->CreateSearch();
+    QChar key(13);
+    p->ShowSearch(key, Ancora, 0, 0, 0);
+}
+
+void TRegForm::BeforeShowBanci(TDataSet *Banci)
+{
+    PozitioneazaBancaCursTrezor(Banci);
 }
 
 void TRegForm::BMaketaClick()
@@ -564,14 +581,7 @@ void TRegForm::BMaketaClick()
 
 void TRegForm::Constante1Click()
 {
-    if (!DCConst->EnsureConnected())
-        return;
-    TQlvDBDataViewProps *p = DCConst->Props();
-    if (!p)
-        return;
-    p->CreateSearch();
-    QChar key(13);
-    p->ShowSearch(key, BMaketa, 0, 0, 0);
+    ArataConstanteLa(DCConst, BMaketa);
 }
 
 void TRegForm::Mesagerie1Click()

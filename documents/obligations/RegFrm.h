@@ -10,6 +10,7 @@
 
 class TCanvas;
 class TColumn;
+class TControl;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -26,6 +27,11 @@ class TQlvGlassButton;
 class TQlvPaintedPanel;
 class TQlvStringGrid;
 class TQlvTouchButton;
+
+// The regularisation windows' shared steps: the bank search put on the bank of the firm constant "BancaCursTrezor";
+// the firm-constants list of a data connection shown under a control.
+void PozitioneazaBancaCursTrezor(TDataSet *Banci);
+void ArataConstanteLa(TQlvDBDataConnection *DCConst, TControl *Ancora);
 
 class TRegForm : public TQlvDBEditForm
 {
