@@ -76,75 +76,16 @@ TRegOSSForm::TRegOSSForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BaseDS->SetDataSet(RegOSSDB ? RegOSSDB->RegOSS : nullptr);
     BaseDS->OnDataChange = [this](TObject *, TField *f) { BaseDSDataChange(f); };
 
-    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int H)
-    {
-        auto *x = new TPanel(this);
-        x->SetName(Nume);
-        x->SetParent(p);
-        x->SetAlign(a);
-        x->SetHeight(H);
-        x->SetCaption(String());
-        return x;
-    };
     auto camp = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field, int L, int T, int W)
-    {
-        if (*Titlu)
-        {
-            auto *l = new TLabel(this);
-            l->SetName(String("L") + Nume);
-            l->SetParent(p);
-            l->SetCaption(Titlu);
-            l->SetBounds(L, T, W, 16);
-        }
-        auto *e = new TQlvDBActiveEdit(this);
-        e->SetName(Nume);
-        e->SetParent(p);
-        e->SetBounds(L, T + 17, W, 22);
-        e->SetDataSource(BaseDS);
-        e->SetDataField(Field);
-        return e;
-    };
+    { return RegCamp(this, BaseDS, p, Nume, Titlu, Field, L, T, W); };
     auto buton = [this](TWinControl *p, const char *Nume, const char *Text, const char *Hint, int L, int T, int W)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Nume);
-        b->SetParent(p);
-        b->SetBounds(L, T, W, 30);
-        b->SetCaption(Text);
-        b->SetHint(Hint);
-        b->Kind = mkCustom;
-        return b;
-    };
-    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    { return RegButon(this, p, Nume, Text, Hint, L, T, W); };
 
     // ---- the data connections: each module is allocated when its lookup first connects
-    RegBankDC = new TCardLookup<TDBNBanci>(
-        this, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala, [](TDBNBanci *m) { return m->ViewMicBanci; },
-        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
-    RegMonedaDC = new TCardLookup<TDBMonede>(
-        this, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
-    DCSubunit = new TCardLookup<TDBSubunit>(
-        this, "DCSubunit", DBSubunit, &TDBSubunit::Make,
-        [principala] { return DBGest && DBGest->SQLConnection() ? DBGest->SQLConnection() : principala(); },
-        [](TDBSubunit *m) { return m->ViewMic; });
-    DCCentreCost = new TCardLookup<TCentreCostDB>(
-        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
-        [](TCentreCostDB *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
-    DCAnaliza = new TCardLookup<TAnalizaDB>(
-        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
-    DCAnalizaNod = new TCardLookup<TAnalizaDB>(
-        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
-        [](TAnalizaDB *m) { return m->ViewAnalizaNod; }, [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
-    DCConst = new TQlvDBDataConnection(this);
-    DCConst->SetName("DCConst");
-    DCConst->AutoConnect = false;
-    DCConst->OnConnect = [this](TObject *) { DocConstConnect(this, DCConst); };
+    RegConexiuni(this, RegBankDC, RegMonedaDC, DCSubunit, DCCentreCost, DCAnaliza, DCAnalizaNod, DCConst, true);
 
     // ---- the header: state and number centred, the quarter, currency, rate and the analysis
-    PAntet = panou(this, "PAntet", alTop, 150);
+    PAntet = RegPanou(this, this, "PAntet", alTop, 150);
     PCenter = new TPanel(this);
     PCenter->SetName("PCenter");
     PCenter->SetParent(PAntet);
@@ -192,11 +133,11 @@ TRegOSSForm::TRegOSSForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
 
     // ---- the lines and their filter row
-    PJos = panou(this, "PJos", alBottom, 64);
+    PJos = RegPanou(this, this, "PJos", alBottom, 64);
     BSubunit = lookup(PJos, "BSubunit", "Filtrare subunitate pentru analiza", nullptr, DCSubunit, "CODSUBUNIT",
                       "DEN_SUBUNIT", 330, 4, 200);
     BSubunit->OnComeback = [this](TObject *) { BSubunitComeback(BSubunit->KeyValue()); };
-    PLinii = panou(this, "PLinii", alClient, 0);
+    PLinii = RegPanou(this, this, "PLinii", alClient, 0);
     GFilter = new TQlvStringGrid(this);
     GFilter->SetName("GFilter");
     GFilter->SetParent(PLinii);
@@ -226,31 +167,11 @@ TRegOSSForm::TRegOSSForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GenerareReg->OnClick = [this](TObject *) { GenerareRegClick(); };
     BJurnal->OnClick = [this](TObject *) { BJurnalClick(); };
     BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
-    PopupMaketa = new TPopupMenu(this);
-    PopupMaketa->SetName("PopupMaketa");
-    auto articol = [this](const char *Nume, const char *Text, std::function<void()> Actiune)
-    {
-        auto *m = new TMenuItem(this);
-        m->SetName(Nume);
-        m->SetCaption(Text);
-        if (Actiune)
-            m->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
-        PopupMaketa->Items()->Add(m);
-        return m;
-    };
-    Constante1 = articol("Constante1", "Constante  QUELVAR", [this] { Constante1Click(); });
-    articol("N1", "-", {});
-    Mesagerie1 = articol("Mesagerie1", "Mesagerie", [this] { Mesagerie1Click(); });
-    articol("N2", "-", {});
-    abeleQuelvar1 = articol("abeleQuelvar1", "Tabele Quelvar", [this] { abeleQuelvar1Click(); });
-    NavReg = new TQlvDBDefNavigatorToolbar(this);
-    NavReg->SetName("NavReg");
-    NavReg->SetParent(PJos);
-    NavReg->SetBounds(540, 2, 350, 58);
-    NavReg->SetNavigateOptions({noEdit, noNavigate, noInsert});
-    NavReg->SetDataSource(BaseDS);
-    NavReg->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegBeforeOperation(op); };
-    NavReg->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegAfterOperation(op); };
+    PopupMaketa = RegMeniuLegaturi(this, "Constante  QUELVAR", Constante1, Mesagerie1, abeleQuelvar1,
+                                   [this] { Constante1Click(); }, [this] { Mesagerie1Click(); },
+                                   [this] { abeleQuelvar1Click(); });
+    NavReg = RegNavigator(this, PJos, BaseDS, [this](TQlvDBNavigatorOperation op) { NavRegBeforeOperation(op); },
+                          [this](TQlvDBNavigatorOperation op) { NavRegAfterOperation(op); });
 
     if (RegOSSDB)
         RegOSS1DS->SetDataSet(RegOSSDB->RegOSS1);
@@ -303,14 +224,7 @@ void TRegOSSForm::QlvDBEditFormRecordChanged()
 
 void TRegOSSForm::RegOSS1GridDrawACell(TCanvas *Canvas, uint32_t State)
 {
-    TDataSet *l = RegOSSDB ? RegOSSDB->RegOSS1 : nullptr;
-    if ((State & (1u << gdSelected)) || !l || !l->Active() || l->IsEmpty())
-        return;
-    TField *m = l->FindField("MODIFICARI");
-    if (!m || m->IsNull() || m->AsInteger() != 1)
-        return;
-    Canvas->Brush()->SetColor(TColor(4474105));
-    Canvas->Font()->SetColor(clWhite);
+    RegColoreazaModificat(RegOSSDB ? RegOSSDB->RegOSS1 : nullptr, Canvas, State);
 }
 
 void TRegOSSForm::BaseDSDataChange(TField *Field)
@@ -363,39 +277,22 @@ void TRegOSSForm::GenerareRegClick()
         erori += "Introdu curs.#";
     if (h->Fields(colTrimestru)->IsNull())
         erori += "Introdu trimestrul.#";
-    if (!erori.isEmpty())
-    {
-        MultiLangMsgDlg(erori, "Formular completat incorect!", mtError, taCenter, {mbOK}, mbOK, 0);
+    if (!RegGenereaza(
+            erori,
+            [h]
+            {
+                qlvtools::CallProc("PKG_REGOSS.GenerateDataXTrimestru",
+                                   {Cod(h->Fields(colTrimestru)), h->Fields(colCurs)->AsFloat(),
+                                    Cod(h->Fields(colMoneda)), int64_t(1)});
+            },
+            RegOSSDB->RegOSS1))
         return;
-    }
-    const TCursor vechi = Screen->Cursor();
-    Screen->SetCursor(crHourGlass);
-    struct Refa
-    {
-        TCursor c;
-        ~Refa() { Screen->SetCursor(c); }
-    } refa{vechi};
-    qlvtools::CallProc("PKG_REGOSS.GenerateDataXTrimestru", {Cod(h->Fields(colTrimestru)),
-                                                            h->Fields(colCurs)->AsFloat(), Cod(h->Fields(colMoneda)),
-                                                            int64_t(1)});
-    TDataSet *linii = RegOSSDB->RegOSS1;
-    linii->Close();
-    linii->Open();
-    linii->Last();
-    linii->First();
     RegOSSDB->IsModified = false;
 }
 
 void TRegOSSForm::BJurnalClick()
 {
-    std::unique_ptr<TToolsRgl> motor = std::make_unique<TToolsRgl>(1, RegOSSDB, nullptr, nullptr);
-    RegOSSDB->JurnTool = motor.get();
-    struct Final
-    {
-        TToolsRgl *&p;
-        ~Final() { p = nullptr; }
-    } final{RegOSSDB->JurnTool};
-    motor->ShowJurnal(this, false);
+    RegArataJurnal(RegOSSDB, RegOSSDB->JurnTool, this);
 }
 
 void TRegOSSForm::UpdateRegButtons(TQlvDBNavigatorOperation Op)
@@ -424,19 +321,7 @@ void TRegOSSForm::NavRegAfterOperation(TQlvDBNavigatorOperation Op)
 
 void TRegOSSForm::BSubunitComeback(int64_t CodSubunit)
 {
-    if (!RegOSSDB || !RegOSSDB->RegOSS1->Active())
-        return;
-    if (CodSubunit > 0)
-    {
-        RegOSSDB->RegOSS1->SetFilter("Subunitatea=" + IntToStr(CodSubunit));
-        RegOSSDB->RegOSS1->SetFiltered(true);
-    }
-    else
-    {
-        BSubunit->SetText(String());
-        RegOSSDB->RegOSS1->SetFiltered(false);
-        RegOSSDB->RegOSS1->SetFilter(String());
-    }
+    RegFiltruSubunitate(RegOSSDB ? RegOSSDB->RegOSS1 : nullptr, BSubunit, CodSubunit);
 }
 
 void TRegOSSForm::BeforeShowBanci(TDataSet *Banci)
@@ -462,7 +347,5 @@ void TRegOSSForm::Mesagerie1Click()
 
 void TRegOSSForm::abeleQuelvar1Click()
 {
-    std::unique_ptr<TFormViewTables> f(new TFormViewTables(this));
-    f->InitTables(RegOSSDB);
-    f->ShowModal();
+    RegArataTabele(this, RegOSSDB);
 }
