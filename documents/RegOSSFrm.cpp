@@ -5,6 +5,7 @@
 #include "accounting/notes/crglBase.h"
 
 #include "crm/NMesajeDB.h"
+#include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/obligations/RegFrm.h"
 #include "nomenclatures/CardControls.h"
@@ -348,4 +349,13 @@ void TRegOSSForm::Mesagerie1Click()
 void TRegOSSForm::abeleQuelvar1Click()
 {
     RegArataTabele(this, RegOSSDB);
+}
+
+void InregistreazaRegOSS()
+{
+    auto fereastra = [](TComponent *o) -> TComponent * { return new TRegOSSForm(o); };
+    TRandEditForm r = RandEditForm(RegOSSDB, &TRegOSSDB::Make, &TRegOSSDB::ViewRegOSS, fereastra);
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &) { m->SetTag(108); };
+    if (!AreEditForm(108))
+        InregistreazaEditForm(108, r);
 }

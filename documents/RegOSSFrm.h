@@ -81,3 +81,6 @@ protected:
 private:
     bool FSkipChange = false;
 };
+
+// The document registry's row of type 108: the OSS regularisation module and this window.
+void InregistreazaRegOSS();
