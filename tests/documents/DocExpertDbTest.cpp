@@ -13,6 +13,8 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
@@ -23,6 +25,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
 #include <vector>
@@ -73,6 +76,8 @@ protected:
         InregistreazaEditForm(11, [this](const TDeschideEditFormArgs &a)
                               {
                                   deschise.push_back(a.CodDoc);
+                                  imprumutate.push_back({Expert_DocGrid_Master, Expert_DocGrid_Master_Parent,
+                                                         Expert_DocGrid_Slave, Expert_DocGrid_Slave_Parent});
                                   if (cuLinii)
                                       Exec("INSERT INTO expert1 (codexpert1, codexpert) VALUES (1, " +
                                            IntToStr(a.CodDoc) + ")");
@@ -108,6 +113,7 @@ protected:
     TQlvActiveLabel *LExpert = nullptr;
     TQlvDocStatus s;
     std::vector<int64_t> deschise;
+    std::vector<std::vector<TObject *>> imprumutate;
     bool cuLinii = false;
 };
 
@@ -173,6 +179,49 @@ TEST_F(DocExpertDb, AnExistingExpertiseOpensThroughTheRegistryAndGoesWhenLeftWit
         EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE codexpert = 12"), c.Ramase);
         EXPECT_EQ(LExpert->Caption(), c.Ramase) << "the counter is refreshed";
         EXPECT_EQ(Expert_DocGrid_Master, nullptr);
+    }
+}
+
+TEST_F(DocExpertDb, TheExpertiseWindowBorrowsTheGridsOfTheDocumentsType)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (7, 'P7')");
+    Commit();
+    auto *f = new TQlvDBEditForm(form);
+    auto grila = [f](const char *Nume)
+    {
+        auto *p = new TPanel(f);
+        p->SetName(String("P") + Nume);
+        p->SetParent(f);
+        auto *g = new TPanel(f);
+        g->SetName(Nume);
+        g->SetParent(p);
+        return std::pair<TObject *, TObject *>{g, p};
+    };
+    const auto [linii, pLinii] = grila("LArtDoc");
+    const auto [trezor, pTrezor] = grila("GridTrezor1");
+    const auto [oblig, pOblig] = grila("GridOblig");
+    s.EditFrm = f;
+    struct Caz
+    {
+        int32_t Tip;
+        std::vector<TObject *> Grile;
+    } const cazuri[] = {{3, {linii, pLinii, nullptr, nullptr}},
+                        {30, {trezor, pTrezor, oblig, pOblig}},
+                        {40, {nullptr, nullptr, nullptr, nullptr}}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Tip);
+        Exec("DELETE FROM expert");
+        Exec("INSERT INTO expert (codexpert, tipdoc, coddoc, codanaliza) VALUES (12, " + IntToStr(c.Tip) +
+             ", 500, 7)");
+        Commit();
+        imprumutate.clear();
+        s.TipDoc = c.Tip;
+        s.BExpertClick(BExpert);
+        ASSERT_EQ(imprumutate.size(), 1u);
+        EXPECT_EQ(imprumutate[0], c.Grile);
+        EXPECT_EQ(Expert_DocGrid_Master, nullptr) << "given back after the window";
+        EXPECT_EQ(Expert_DocGrid_Slave, nullptr);
     }
 }
 
