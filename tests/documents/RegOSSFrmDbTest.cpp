@@ -5,6 +5,7 @@
 #include "documents/RegOSSFrm.h"
 
 #include "accounting/notes/NRegOSSDB.h"
+#include "documents/DeschideDoc.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
@@ -274,6 +275,30 @@ TEST_F(RegOSSFrmTest, TheWindowShowsItsHeaderAndPaintsAChangedLineRed)
     EXPECT_TRUE(h.MatchGolden(h.Grab(form.get()), String(TESTS_FIXTURES) + "/RegOSSFrm.png", &why))
         << why.toStdString();
     form->Hide();
+}
+
+TEST_F(RegOSSFrmTest, TheRegistryOpensType108InThisWindow)
+{
+    Exec("INSERT INTO regoss (codreg, tipdoc, nrdoc, trimestrul, an, luna, codmoneda, curs) VALUES "
+         "(71, 108, 'R71', 1, 2024, 3, 2, 5)");
+    StergeRandEditForm(108);
+    InregistreazaRegOSS();
+    // no user logged on: every right, the window's own checks only
+    const int64_t user = QLVDB_UserCode;
+    QLVDB_UserCode = 0;
+    String vazut;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *w = dynamic_cast<TRegOSSForm *>(&f);
+            vazut = w ? w->BaseDS->DataSet()->FieldByName("NRDOC")->AsString() : "other: " + f.ClassName();
+            f.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, 71, 108);
+    QLVDB_UserCode = user;
+    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_EQ(vazut.toStdString(), "R71");
+    StergeRandEditForm(108);
 }
 
 // Two sessions save regularisations of one quarter: the save asks the server again under a lock held until its
