@@ -1,7 +1,7 @@
 #pragma once
 // The complaints (document type 97): a header about one document of a partner and one line per article of it.
-// Stand-in: complaints module: only the new complaint's header and lines in memory (the columns the documents fill,
-// by position); its working tables on the server, its save, its view V_LISTA_Reclamatii and its form are missing.
+// Stand-in: CRM, complaints and attachments (subsystem 84): only the new complaint's header and lines in memory
+// (the columns the documents fill, by position); its working tables, save, view V_LISTA_Reclamatii, form missing.
 
 #include "platform/rtl/Classes.h"
 
