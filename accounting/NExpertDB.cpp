@@ -8,6 +8,7 @@
 
 TExpertDB *ExpertDB = nullptr;
 TObject *Expert_DocGrid_Master = nullptr, *Expert_DocGrid_Slave = nullptr;
+TObject *Expert_DocGrid_Master_Parent = nullptr, *Expert_DocGrid_Slave_Parent = nullptr;
 
 TExpertDB::TExpertDB() : FExpert(std::make_unique<TMemTable>())
 {

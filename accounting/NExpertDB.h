@@ -30,3 +30,5 @@ private:
 extern TExpertDB *ExpertDB;
 // The grids of the expertise window, cleared while a new expertise is generated.
 extern TObject *Expert_DocGrid_Master, *Expert_DocGrid_Slave;
+// Where the lent grids stood before, so that the expertise window can put them back.
+extern TObject *Expert_DocGrid_Master_Parent, *Expert_DocGrid_Slave_Parent;

@@ -171,7 +171,10 @@ void TQlvDocStatus::InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBAr
     for (TControl *c : std::initializer_list<TControl *>{bOperat, LArhiva, LExpert, BExpert, BAsoc, BArhiva})
         SetParentColor(c);
     if (BExpert)
+    {
         BExpert->SetHint("Expertizare");
+        BExpert->OnClick = [this](TObject *s) { BExpertClick(s); };
+    }
     if (BAsoc)
     {
         BAsoc->SetHint("Documente#asociate");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class TMemTable;
 class TObject;
 class TQlvDBTable;
 class TQlvDBEditForm;
@@ -70,6 +71,18 @@ public:
     void InitImages(int64_t aSubunit, int64_t aCodDoc);
     void BArhivaClick(TObject *Sender);
     void BAsocClick(TObject *Sender);
+    // Opens the document's expertise in the chosen analysis project, or adds one; an expertise left without lines
+    // is removed again. A sender with a negative tag needs the right "BLIND".
+    void BExpertClick(TObject *Sender);
+    // The analysis project of the expertise into EXPERT_CodAnaliza: 0 when the document has none, the only one,
+    // or the one chosen from the list (-1: the choice was cancelled).
+    void GetCodAnaliza();
+    // Fills the header of a new expertise: the document and the project.
+    void GenerareExpert(TObject *Modul, TMemTable *Antet);
+    // A new complaint about the document whose header and lines the tables hold.
+    void DoReclamatie(TQlvDBTable *Mast, TQlvDBTable *Det);
+    // Fills the new complaint of the complaints module from MasterTbl and DetTbl.
+    void GenerareReclamatie(TObject *Sender);
     void ReflectActualState(int64_t aSubunit, int64_t aCodDoc);
     void ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxState NewState, bool &AllowChange);
 
@@ -110,6 +123,10 @@ private:
 
 class TControl;
 class TLabel;
+// The firm schema the reversal-lines commands read the documents from: the current firm's, unless several firms
+// are available for import and the user chooses one from the list shown at Control.
+String GetSkemaImport(TControl *Control);
+
 // Writes on the label the number of expertises of the document; nothing without a label.
 void DoCaptionExpert(TLabel *LExpert, int32_t TipDoc, int64_t CodDoc);
 

@@ -6,6 +6,7 @@
 #include "accounting/charts/NSitFinDB.h"
 #include "accounting/notes/NRegDB.h"
 #include "accounting/notes/NRegOSSDB.h"
+#include "documents/RegOSSFrm.h"
 #include "accounting/payments/NElementeDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
@@ -54,6 +55,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TElementeDB", ElementeDB, &TElementeDB::Make);
     RegisterModuleClass("TRegDB", RegDB, &TRegDB::Make);
     RegisterModuleClass("TRegOSSDB", RegOSSDB, &TRegOSSDB::Make);
+    InregistreazaRegOSS();
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);

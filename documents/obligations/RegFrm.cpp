@@ -95,54 +95,15 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BaseDS->SetDataSet(RegDB ? RegDB->Reg : nullptr);
     BaseDS->OnDataChange = [this](TObject *, TField *f) { BaseDSDataChange(f); };
 
-    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int H)
-    {
-        auto *x = new TPanel(this);
-        x->SetName(Nume);
-        x->SetParent(p);
-        x->SetAlign(a);
-        x->SetHeight(H);
-        x->SetCaption(String());
-        return x;
-    };
+    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int H) { return RegPanou(this, p, Nume, a, H); };
     auto camp = [this](TWinControl *p, const char *Nume, const char *Titlu, const char *Field, int L, int T, int W)
-    {
-        if (*Titlu)
-        {
-            auto *l = new TLabel(this);
-            l->SetName(String("L") + Nume);
-            l->SetParent(p);
-            l->SetCaption(Titlu);
-            l->SetBounds(L, T, W, 16);
-        }
-        auto *e = new TQlvDBActiveEdit(this);
-        e->SetName(Nume);
-        e->SetParent(p);
-        e->SetBounds(L, T + 17, W, 22);
-        e->SetDataSource(BaseDS);
-        e->SetDataField(Field);
-        return e;
-    };
+    { return RegCamp(this, BaseDS, p, Nume, Titlu, Field, L, T, W); };
     auto buton = [this](TWinControl *p, const char *Nume, const char *Text, const char *Hint, int L, int T, int W)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Nume);
-        b->SetParent(p);
-        b->SetBounds(L, T, W, 30);
-        b->SetCaption(Text);
-        b->SetHint(Hint);
-        b->Kind = mkCustom;
-        return b;
-    };
+    { return RegButon(this, p, Nume, Text, Hint, L, T, W); };
     auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
 
     // ---- the data connections: each module is allocated when its lookup first connects
-    RegBankDC = new TCardLookup<TDBNBanci>(
-        this, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala, [](TDBNBanci *m) { return m->ViewMicBanci; },
-        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
-    RegMonedaDC = new TCardLookup<TDBMonede>(
-        this, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    RegConexiuni(this, RegBankDC, RegMonedaDC, DCSubunit, DCCentreCost, DCAnaliza, DCAnalizaNod, DCConst, false);
     RegBankContDC = new TCardLookup<TDBNBankCont>(
         this, "RegBankContDC", DBNBankCont, &TDBNBankCont::Make, principala,
         [](TDBNBankCont *m) { return m->ViewMicConturiBanka; },
@@ -153,24 +114,6 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DCAllGest = new TCardLookup<TDBGest>(
         this, "DCAllGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMicAllGest; },
         [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
-    // the subunits share the management units module's connection
-    DCSubunit = new TCardLookup<TDBSubunit>(
-        this, "DCSubunit", DBSubunit, &TDBSubunit::Make,
-        [principala] { return DBGest && DBGest->SQLConnection() ? DBGest->SQLConnection() : principala(); },
-        [](TDBSubunit *m) { return m->ViewMic; });
-    DCCentreCost = new TCardLookup<TCentreCostDB>(
-        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
-        [](TCentreCostDB *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
-    DCAnaliza = new TCardLookup<TAnalizaDB>(
-        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
-        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
-    DCAnalizaNod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
-                                               [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
-    DCConst = new TQlvDBDataConnection(this);
-    DCConst->SetName("DCConst");
-    DCConst->AutoConnect = false;
-    DCConst->OnConnect = [this](TObject *) { DocConstConnect(this, DCConst); };
 
     // ---- the header
     PAntet = panou(this, "PAntet", alTop, 132);
@@ -262,31 +205,11 @@ TRegForm::TRegForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BCurs->OnClick = [this](TObject *) { BCursClick(); };
     BJurnal->OnClick = [this](TObject *) { BJurnalClick(); };
     BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
-    PopupMaketa = new TPopupMenu(this);
-    PopupMaketa->SetName("PopupMaketa");
-    auto articol = [this](const char *Nume, const char *Text, std::function<void()> Actiune)
-    {
-        auto *m = new TMenuItem(this);
-        m->SetName(Nume);
-        m->SetCaption(Text);
-        if (Actiune)
-            m->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
-        PopupMaketa->Items()->Add(m);
-        return m;
-    };
-    Constante1 = articol("Constante1", "Constante  Quelvar", [this] { Constante1Click(); });
-    articol("N1", "-", {});
-    Mesagerie1 = articol("Mesagerie1", "Mesagerie", [this] { Mesagerie1Click(); });
-    articol("N2", "-", {});
-    abeleQuelvar1 = articol("abeleQuelvar1", "Tabele Quelvar", [this] { abeleQuelvar1Click(); });
-    NavReg = new TQlvDBDefNavigatorToolbar(this);
-    NavReg->SetName("NavReg");
-    NavReg->SetParent(PJos);
-    NavReg->SetBounds(540, 2, 350, 58);
-    NavReg->SetNavigateOptions({noEdit, noNavigate, noInsert});
-    NavReg->SetDataSource(BaseDS);
-    NavReg->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegBeforeOperation(op); };
-    NavReg->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { NavRegAfterOperation(op); };
+    PopupMaketa = RegMeniuLegaturi(this, "Constante  Quelvar", Constante1, Mesagerie1, abeleQuelvar1,
+                                   [this] { Constante1Click(); }, [this] { Mesagerie1Click(); },
+                                   [this] { abeleQuelvar1Click(); });
+    NavReg = RegNavigator(this, PJos, BaseDS, [this](TQlvDBNavigatorOperation op) { NavRegBeforeOperation(op); },
+                          [this](TQlvDBNavigatorOperation op) { NavRegAfterOperation(op); });
 
     if (RegDB)
     {
@@ -361,14 +284,7 @@ void TRegForm::QlvDBEditFormResize()
 
 void TRegForm::Reg1GridDrawACell(TCanvas *Canvas, uint32_t State)
 {
-    TDataSet *l = RegDB ? RegDB->Reg1 : nullptr;
-    if ((State & (1u << gdSelected)) || !l || !l->Active() || l->IsEmpty())
-        return;
-    TField *m = l->FindField("MODIFICARI");
-    if (!m || m->IsNull() || m->AsInteger() != 1)
-        return;
-    Canvas->Brush()->SetColor(TColor(4474105));
-    Canvas->Font()->SetColor(clWhite);
+    RegColoreazaModificat(RegDB ? RegDB->Reg1 : nullptr, Canvas, State);
 }
 
 void TRegForm::SetParamsReg()
@@ -437,28 +353,16 @@ void TRegForm::GenerareRegClick()
     // a rate of 0 is a rate; only an empty one is missing
     if (h->Fields(colCurs)->IsNull())
         erori += "Introdu curs.#";
-    if (!erori.isEmpty())
-    {
-        MultiLangMsgDlg(erori, "Formular completat incorect!", mtError, taCenter, {mbOK}, mbOK, 0);
+    TQlvDBGrid *g = GridTip();
+    if (!RegGenereaza(
+            erori,
+            [this]
+            {
+                SetParamsReg();
+                qlvtools::CallProc(Pachet(int32_t(RegDB->Tag())) + ".GenerareReg", {});
+            },
+            g ? g->DataSource()->DataSet() : nullptr))
         return;
-    }
-    const TCursor vechi = Screen->Cursor();
-    Screen->SetCursor(crHourGlass);
-    struct Refa
-    {
-        TCursor c;
-        ~Refa() { Screen->SetCursor(c); }
-    } refa{vechi};
-    SetParamsReg();
-    qlvtools::CallProc(Pachet(int32_t(RegDB->Tag())) + ".GenerareReg", {});
-    if (TQlvDBGrid *g = GridTip())
-        if (TDataSet *linii = g->DataSource()->DataSet())
-        {
-            linii->Close();
-            linii->Open();
-            linii->Last();
-            linii->First();
-        }
     RegDB->IsModified = false;
 }
 
@@ -483,14 +387,7 @@ void TRegForm::BCursClick()
 
 void TRegForm::BJurnalClick()
 {
-    std::unique_ptr<TToolsRgl> motor = std::make_unique<TToolsRgl>(1, RegDB, nullptr, nullptr);
-    RegDB->JurnTool = motor.get();
-    struct Final
-    {
-        TToolsRgl *&p;
-        ~Final() { p = nullptr; }
-    } final{RegDB->JurnTool};
-    motor->ShowJurnal(this, false);
+    RegArataJurnal(RegDB, RegDB->JurnTool, this);
 }
 
 void TRegForm::UpdateRegButtons(TQlvDBNavigatorOperation Op)
@@ -531,22 +428,10 @@ void TRegForm::NavRegBSaveClick()
 
 void TRegForm::BSubunitComeback(int64_t CodSubunit)
 {
-    if (!RegDB || !RegDB->Reg1->Active())
-        return;
-    if (CodSubunit > 0)
-    {
-        RegDB->Reg1->SetFilter("Subunitatea=" + IntToStr(CodSubunit));
-        RegDB->Reg1->SetFiltered(true);
-    }
-    else
-    {
-        BSubunit->SetText(String());
-        RegDB->Reg1->SetFiltered(false);
-        RegDB->Reg1->SetFilter(String());
-    }
+    RegFiltruSubunitate(RegDB ? RegDB->Reg1 : nullptr, BSubunit, CodSubunit);
 }
 
-void TRegForm::BeforeShowBanci(TDataSet *Banci)
+void PozitioneazaBancaCursTrezor(TDataSet *Banci)
 {
     if (!Banci || !Banci->Active())
         return;
@@ -554,6 +439,23 @@ void TRegForm::BeforeShowBanci(TDataSet *Banci)
     const int64_t banca = qlvtools::AsInt0(Variant(GetValConstanta("BancaCursTrezor", l.An, l.Luna)));
     if (banca != 0)
         Banci->Locate("CODBANK", Variant(banca), {});
+}
+
+void ArataConstanteLa(TQlvDBDataConnection *DCConst, TControl *Ancora)
+{
+    if (!DCConst->EnsureConnected())
+        return;
+    TQlvDBDataViewProps *p = DCConst->Props();
+    if (!p)
+        return;
+    p->CreateSearch();
+    QChar key(13);
+    p->ShowSearch(key, Ancora, 0, 0, 0);
+}
+
+void TRegForm::BeforeShowBanci(TDataSet *Banci)
+{
+    PozitioneazaBancaCursTrezor(Banci);
 }
 
 void TRegForm::BMaketaClick()
@@ -564,14 +466,7 @@ void TRegForm::BMaketaClick()
 
 void TRegForm::Constante1Click()
 {
-    if (!DCConst->EnsureConnected())
-        return;
-    TQlvDBDataViewProps *p = DCConst->Props();
-    if (!p)
-        return;
-    p->CreateSearch();
-    QChar key(13);
-    p->ShowSearch(key, BMaketa, 0, 0, 0);
+    ArataConstanteLa(DCConst, BMaketa);
 }
 
 void TRegForm::Mesagerie1Click()
@@ -581,7 +476,197 @@ void TRegForm::Mesagerie1Click()
 
 void TRegForm::abeleQuelvar1Click()
 {
-    std::unique_ptr<TFormViewTables> f(new TFormViewTables(this));
-    f->InitTables(RegDB);
+    RegArataTabele(this, RegDB);
+}
+
+// ---- the pieces both regularisation windows share
+
+TPanel *RegPanou(TComponent *Owner, TWinControl *Parent, const char *Nume, TAlign Align, int H)
+{
+    auto *x = new TPanel(Owner);
+    x->SetName(Nume);
+    x->SetParent(Parent);
+    x->SetAlign(Align);
+    x->SetHeight(H);
+    x->SetCaption(String());
+    return x;
+}
+
+TQlvDBActiveEdit *RegCamp(TComponent *Owner, TDataSource *DS, TWinControl *Parent, const char *Nume,
+                          const char *Titlu, const char *Field, int L, int T, int W)
+{
+    if (*Titlu)
+    {
+        auto *l = new TLabel(Owner);
+        l->SetName(String("L") + Nume);
+        l->SetParent(Parent);
+        l->SetCaption(Titlu);
+        l->SetBounds(L, T, W, 16);
+    }
+    auto *e = new TQlvDBActiveEdit(Owner);
+    e->SetName(Nume);
+    e->SetParent(Parent);
+    e->SetBounds(L, T + 17, W, 22);
+    e->SetDataSource(DS);
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvGlassButton *RegButon(TComponent *Owner, TWinControl *Parent, const char *Nume, const char *Text,
+                          const char *Hint, int L, int T, int W)
+{
+    auto *b = new TQlvGlassButton(Owner);
+    b->SetName(Nume);
+    b->SetParent(Parent);
+    b->SetBounds(L, T, W, 30);
+    b->SetCaption(Text);
+    b->SetHint(Hint);
+    b->Kind = mkCustom;
+    return b;
+}
+
+TPopupMenu *RegMeniuLegaturi(TComponent *Owner, const char *CaptionConstante, TMenuItem *&Constante,
+                             TMenuItem *&Mesagerie, TMenuItem *&Tabele, std::function<void()> LaConstante,
+                             std::function<void()> LaMesagerie, std::function<void()> LaTabele)
+{
+    auto *popup = new TPopupMenu(Owner);
+    popup->SetName("PopupMaketa");
+    auto articol = [Owner, popup](const char *Nume, const char *Text, std::function<void()> Actiune)
+    {
+        auto *m = new TMenuItem(Owner);
+        m->SetName(Nume);
+        m->SetCaption(Text);
+        if (Actiune)
+            m->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
+        popup->Items()->Add(m);
+        return m;
+    };
+    Constante = articol("Constante1", CaptionConstante, std::move(LaConstante));
+    articol("N1", "-", {});
+    Mesagerie = articol("Mesagerie1", "Mesagerie", std::move(LaMesagerie));
+    articol("N2", "-", {});
+    Tabele = articol("abeleQuelvar1", "Tabele Quelvar", std::move(LaTabele));
+    return popup;
+}
+
+TQlvDBDefNavigatorToolbar *RegNavigator(TComponent *Owner, TWinControl *Parent, TDataSource *DS,
+                                        std::function<void(TQlvDBNavigatorOperation)> Inainte,
+                                        std::function<void(TQlvDBNavigatorOperation)> Dupa)
+{
+    auto *n = new TQlvDBDefNavigatorToolbar(Owner);
+    n->SetName("NavReg");
+    n->SetParent(Parent);
+    n->SetBounds(540, 2, 350, 58);
+    n->SetNavigateOptions({noEdit, noNavigate, noInsert});
+    n->SetDataSource(DS);
+    n->BeforeOperation = [f = std::move(Inainte)](TComponent *, TQlvDBNavigatorOperation op) { f(op); };
+    n->AfterOperation = [f = std::move(Dupa)](TComponent *, TQlvDBNavigatorOperation op) { f(op); };
+    return n;
+}
+
+void RegConexiuni(TComponent *Owner, TQlvDBDataConnection *&Bank, TQlvDBDataConnection *&Moneda,
+                  TQlvDBDataConnection *&Subunit, TQlvDBDataConnection *&CentreCost, TQlvDBDataConnection *&Analiza,
+                  TQlvDBDataConnection *&AnalizaNod, TQlvDBDataConnection *&Const, bool EditareNod)
+{
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    auto formAnaliza = [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); };
+    Bank = new TCardLookup<TDBNBanci>(
+        Owner, "RegBankDC", DBNBanci, &TDBNBanci::Make, principala, [](TDBNBanci *m) { return m->ViewMicBanci; },
+        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
+    Moneda = new TCardLookup<TDBMonede>(
+        Owner, "RegMonedaDC", DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    // the subunits share the management units module's connection
+    Subunit = new TCardLookup<TDBSubunit>(
+        Owner, "DCSubunit", DBSubunit, &TDBSubunit::Make,
+        [principala] { return DBGest && DBGest->SQLConnection() ? DBGest->SQLConnection() : principala(); },
+        [](TDBSubunit *m) { return m->ViewMic; });
+    CentreCost = new TCardLookup<TCentreCostDB>(
+        Owner, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    Analiza = new TCardLookup<TAnalizaDB>(Owner, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala,
+                                          [](TAnalizaDB *m) { return m->ViewMic; }, formAnaliza);
+    auto noduri = [](TAnalizaDB *m) { return m->ViewAnalizaNod; };
+    AnalizaNod = EditareNod ? new TCardLookup<TAnalizaDB>(Owner, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make,
+                                                          principala, noduri, formAnaliza)
+                            : new TCardLookup<TAnalizaDB>(Owner, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make,
+                                                          principala, noduri);
+    auto *c = new TQlvDBDataConnection(Owner);
+    c->SetName("DCConst");
+    c->AutoConnect = false;
+    c->OnConnect = [Owner, c](TObject *) { DocConstConnect(dynamic_cast<TForm *>(Owner), c); };
+    Const = c;
+}
+
+bool RegGenereaza(const String &Lipsa, const std::function<void()> &Genereaza, TDataSet *Linii)
+{
+    if (!Lipsa.isEmpty())
+    {
+        MultiLangMsgDlg(Lipsa, "Formular completat incorect!", mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    const TCursor vechi = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+    struct Refa
+    {
+        TCursor c;
+        ~Refa() { Screen->SetCursor(c); }
+    } refa{vechi};
+    Genereaza();
+    if (Linii)
+    {
+        Linii->Close();
+        Linii->Open();
+        Linii->Last();
+        Linii->First();
+    }
+    return true;
+}
+
+void RegColoreazaModificat(TDataSet *Linii, TCanvas *Canvas, uint32_t State)
+{
+    if ((State & (1u << gdSelected)) || !Linii || !Linii->Active() || Linii->IsEmpty())
+        return;
+    TField *m = Linii->FindField("MODIFICARI");
+    if (!m || m->IsNull() || m->AsInteger() != 1)
+        return;
+    Canvas->Brush()->SetColor(TColor(4474105));
+    Canvas->Font()->SetColor(clWhite);
+}
+
+void RegFiltruSubunitate(TDataSet *Linii, TQlvDBLookup *BSubunit, int64_t CodSubunit)
+{
+    if (!Linii || !Linii->Active())
+        return;
+    if (CodSubunit > 0)
+    {
+        Linii->SetFilter("Subunitatea=" + IntToStr(CodSubunit));
+        Linii->SetFiltered(true);
+    }
+    else
+    {
+        BSubunit->SetText(String());
+        Linii->SetFiltered(false);
+        Linii->SetFilter(String());
+    }
+}
+
+void RegArataJurnal(TQlvDBModule *Modul, TToolsRgl *&JurnTool, TQlvTitleForm *Form)
+{
+    std::unique_ptr<TToolsRgl> motor = std::make_unique<TToolsRgl>(1, Modul, nullptr, nullptr);
+    JurnTool = motor.get();
+    struct Final
+    {
+        TToolsRgl *&p;
+        ~Final() { p = nullptr; }
+    } final{JurnTool};
+    motor->ShowJurnal(Form, false);
+}
+
+void RegArataTabele(TComponent *Owner, TQlvDBModule *Modul)
+{
+    std::unique_ptr<TFormViewTables> f(new TFormViewTables(Owner));
+    f->InitTables(Modul);
     f->ShowModal();
 }

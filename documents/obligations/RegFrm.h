@@ -7,9 +7,15 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include <cstdint>
+#include <functional>
 
 class TCanvas;
 class TColumn;
+class TControl;
+class TForm;
+class TQlvTitleForm;
+class TQlvDBModule;
+class TToolsRgl;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -26,6 +32,41 @@ class TQlvGlassButton;
 class TQlvPaintedPanel;
 class TQlvStringGrid;
 class TQlvTouchButton;
+
+// The regularisation windows' shared steps: the bank search put on the bank of the firm constant "BancaCursTrezor";
+// the firm-constants list of a data connection shown under a control.
+void PozitioneazaBancaCursTrezor(TDataSet *Banci);
+void ArataConstanteLa(TQlvDBDataConnection *DCConst, TControl *Ancora);
+// The pieces both windows are made of: a panel, a labelled field of the header, a command button, the link menu
+// (constants, messages, module tables) and the navigator.
+TPanel *RegPanou(TComponent *Owner, TWinControl *Parent, const char *Nume, TAlign Align, int H);
+TQlvDBActiveEdit *RegCamp(TComponent *Owner, TDataSource *DS, TWinControl *Parent, const char *Nume,
+                          const char *Titlu, const char *Field, int L, int T, int W);
+TQlvGlassButton *RegButon(TComponent *Owner, TWinControl *Parent, const char *Nume, const char *Text,
+                          const char *Hint, int L, int T, int W);
+TPopupMenu *RegMeniuLegaturi(TComponent *Owner, const char *CaptionConstante, TMenuItem *&Constante,
+                             TMenuItem *&Mesagerie, TMenuItem *&Tabele, std::function<void()> LaConstante,
+                             std::function<void()> LaMesagerie, std::function<void()> LaTabele);
+TQlvDBDefNavigatorToolbar *RegNavigator(TComponent *Owner, TWinControl *Parent, TDataSource *DS,
+                                        std::function<void(TQlvDBNavigatorOperation)> Inainte,
+                                        std::function<void(TQlvDBNavigatorOperation)> Dupa);
+// The lookups both headers share, each module allocated when its lookup first connects: banks, currencies,
+// subunits, cost centres, analysis codes and nodes (EditareNod: the nodes edited through the analysis form), the
+// firm constants.
+void RegConexiuni(TComponent *Owner, TQlvDBDataConnection *&Bank, TQlvDBDataConnection *&Moneda,
+                  TQlvDBDataConnection *&Subunit, TQlvDBDataConnection *&CentreCost, TQlvDBDataConnection *&Analiza,
+                  TQlvDBDataConnection *&AnalizaNod, TQlvDBDataConnection *&Const, bool EditareNod);
+// A generation of the lines: what is missing shown ("#"-separated) and nothing done; else Genereaza under the
+// hourglass and the lines read again whole. False when something was missing.
+bool RegGenereaza(const String &Lipsa, const std::function<void()> &Genereaza, TDataSet *Linii);
+// A line whose MODIFICARI is 1 drawn white on red, unless selected.
+void RegColoreazaModificat(TDataSet *Linii, TCanvas *Canvas, uint32_t State);
+// The lines of one subunit (0: all, the lookup's text cleared).
+void RegFiltruSubunitate(TDataSet *Linii, TQlvDBLookup *BSubunit, int64_t CodSubunit);
+// The automatic journal of the module's document over the form, with the posting object in JurnTool meanwhile.
+void RegArataJurnal(TQlvDBModule *Modul, TToolsRgl *&JurnTool, TQlvTitleForm *Form);
+// The module-tables viewer on the module, modally.
+void RegArataTabele(TComponent *Owner, TQlvDBModule *Modul);
 
 class TRegForm : public TQlvDBEditForm
 {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -164,16 +165,72 @@ TEST_F(SpeedBtnObj, TheCommandsAndTheHiddenBarComeBackFromTheFormsSettings)
 
 TEST_F(SpeedBtnObj, TheButtonsShareThePanelFromTheRight)
 {
-    TFormaCuBara f(4);
-    f.Obj->PBtnResize();
-    // (226 - 20) div 3 = 68: from 223 leftwards, one pixel apart
-    const int stanga[] = {16, 85, 154};
-    for (int i = 0; i < 3; ++i)
+    // (W - 20) div Count wide, from W - 3 leftwards, one pixel apart
+    struct Caz
     {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(f.Obj->SpeedButtons[i]->Left(), stanga[i]);
-        EXPECT_EQ(f.Obj->SpeedButtons[i]->Width(), 68);
-        EXPECT_EQ(f.Obj->SpeedButtons[i]->Top(), 4);
+        int Latime, Butoane, Lat, PrimulStanga;
+    } const cazuri[] = {{226, 3, 68, 16}, {226, 1, 206, 16}, {100, 4, 20, 13}, {25, 2, 2, 16}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(testing::Message() << c.Latime << "/" << c.Butoane);
+        TFormaCuBara f(c.Butoane + 1);
+        f.Bara->SetWidth(c.Latime);
+        f.Obj->PBtnResize();
+        ASSERT_EQ(f.Obj->Count, c.Butoane);
+        EXPECT_EQ(f.Obj->SpeedButtons[0]->Left(), c.PrimulStanga);
+        for (int i = 0; i < c.Butoane; ++i)
+        {
+            EXPECT_EQ(f.Obj->SpeedButtons[i]->Width(), c.Lat);
+            EXPECT_EQ(f.Obj->SpeedButtons[i]->Top(), 4);
+            EXPECT_EQ(f.Obj->SpeedButtons[i]->Left(), c.Latime - 3 - (c.Butoane - i) * (c.Lat + 1));
+        }
     }
+}
+
+TEST_F(SpeedBtnObj, ElevenButtonsOnTheBarKeepTheFirstTen)
+{
+    // one -999 button left alone, then eleven
+    TFormaCuBara f(12);
+    ASSERT_EQ(f.Obj->Count, 10);
+    std::set<TControl *> banda(f.Obj->SpeedButtons, f.Obj->SpeedButtons + 10);
+    EXPECT_EQ(banda.size(), 10u);
+    int afara = 0, toate = 0;
+    for (int i = 0; i < f.Bara->ControlCount(); ++i)
+    {
+        TControl *c = f.Bara->Controls(i);
+        if (!dynamic_cast<TQlvTouchButton *>(c))
+            continue;
+        ++toate;
+        if (!banda.count(c))
+            ++afara;
+        else
+        {
+            EXPECT_NE(c->Tag(), -999);
+        }
+    }
+    EXPECT_GE(toate, 12);
+    EXPECT_EQ(afara, toate - 10) << "past the tenth no button is taken";
+    f.Obj->PBtnResize();
+    EXPECT_EQ(f.Obj->SpeedButtons[9]->Width(), (226 - 20) / 10);
+}
+
+TEST_F(SpeedBtnObj, TheShownBarIsWrittenAsZeroAndStaysShown)
+{
+    QTemporaryDir dir;
+    const String fisier = dir.path() + "/bara.cfg";
+    {
+        TFormaCuBara f(3);
+        f.SaveName = "FormaCuBara";
+        TQlvPersistenceConfig::SetPersistencePath(fisier);
+        f.WriteObj(TQlvPersistenceConfig::GetWriter());
+        TQlvPersistenceConfig::ReleaseWriter();
+    }
+    TFormaCuBara g(3);
+    g.SaveName = "FormaCuBara";
+    TQlvPersistenceConfig::SetPersistencePath(fisier);
+    g.ReadObj(TQlvPersistenceConfig::GetReader());
+    TQlvPersistenceConfig::ReleaseReader();
+    EXPECT_FALSE(g.Bara->Hidden());
+    EXPECT_EQ(g.Obj->SpeedButtons[0]->Tag(), 0);
 }
 } // namespace

@@ -326,6 +326,7 @@ BEGIN
   IF n <> 1 THEN
     PERFORM qlv_eroare(format('Documentul nu este incarcat (%s randuri in TMP_REGOSS)', n));
   END IF;
+  PERFORM qlv_regoss_verifica_moneda();
   id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_regoss') ELSE vechi END;
   UPDATE pg_temp.tmp_regoss SET codreg = id;
   UPDATE pg_temp.tmp_regoss1 SET codreg = id;
