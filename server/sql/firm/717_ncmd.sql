@@ -1,0 +1,86 @@
+-- Cost-distribution templates: the working tables of one template and its save routines. Nothing here commits.
+
+CREATE SEQUENCE IF NOT EXISTS seq_splitchelt START 1000;
+
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_splitchelt', NULL, 'codsplitchelt numeric, tipdoc numeric, codobiect numeric, codgest numeric, '
+   'codcentru numeric, obs varchar(200), an numeric, luna numeric, subunitate numeric, codutilizator numeric, '
+   'datamodif timestamp, activ numeric, codcont numeric, faza numeric, codanaliza numeric, '
+   'den_obiect varchar(200), den_analiza varchar(200)'),
+  ('tmp_splitchelt1', NULL, 'codsplitchelt1 numeric, codsplitchelt numeric, indexlocal numeric, codgest numeric, '
+   'codcentru numeric, codauto numeric, codsubunitate numeric, an numeric, luna numeric, procent numeric, '
+   'codanalizanod numeric, codformatie numeric, puncte numeric, obs varchar(200), selectie numeric')
+ON CONFLICT DO NOTHING;
+
+CREATE OR REPLACE FUNCTION pkg_splitchelt_empty_temptables() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  CALL create_qlv_temp('tmp_splitchelt');
+  CALL create_qlv_temp('tmp_splitchelt1');
+  DELETE FROM pg_temp.tmp_splitchelt;
+  DELETE FROM pg_temp.tmp_splitchelt1;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_splitchelt_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_splitchelt_empty_temptables();
+  INSERT INTO pg_temp.tmp_splitchelt
+    SELECT s.codsplitchelt, s.tipdoc, s.codobiect, s.codgest, s.codcentru, s.obs, s.an, s.luna, s.subunitate,
+           s.codutilizator, s.datamodif, s.activ, s.codcont, s.faza, s.codanaliza, o.denumire, a.den_analiza
+      FROM splitchelt s LEFT JOIN nartobj o ON o.codobiect = s.codobiect
+           LEFT JOIN analiza a ON a.codanaliza = s.codanaliza
+     WHERE s.codsplitchelt = pcod;
+  INSERT INTO pg_temp.tmp_splitchelt1
+    SELECT codsplitchelt1, codsplitchelt, indexlocal, codgest, codcentru, codauto, codsubunitate, an, luna, procent,
+           codanalizanod, codformatie, puncte, obs, 0
+      FROM splitchelt1 WHERE codsplitchelt = pcod;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_splitchelt_sp_insertrecord() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_splitchelt_empty_temptables();
+  INSERT INTO pg_temp.tmp_splitchelt (codsplitchelt, tipdoc, activ) VALUES (0, 0, 1);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_splitchelt_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM splitchelt WHERE codsplitchelt = pcod FOR UPDATE NOWAIT;
+END $$;
+
+-- Lines keep their stored keys; lines made in the edit (keys below 1) get new ones.
+CREATE OR REPLACE FUNCTION pkg_splitchelt_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vechi numeric;
+  id numeric;
+BEGIN
+  SELECT codsplitchelt INTO vechi FROM pg_temp.tmp_splitchelt LIMIT 1;
+  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_splitchelt') ELSE vechi END;
+  INSERT INTO splitchelt (codsplitchelt, tipdoc, codobiect, codgest, codcentru, obs, an, luna, subunitate,
+                          codutilizator, datamodif, activ, codcont, faza, codanaliza)
+    SELECT id, COALESCE(tipdoc, 0), codobiect, codgest, codcentru, obs, an, luna, subunitate, codutilizator,
+           now(), COALESCE(activ, 1), codcont, COALESCE(faza, 0), codanaliza
+      FROM pg_temp.tmp_splitchelt LIMIT 1
+  ON CONFLICT (codsplitchelt) DO UPDATE SET tipdoc = EXCLUDED.tipdoc, codobiect = EXCLUDED.codobiect,
+    codgest = EXCLUDED.codgest, codcentru = EXCLUDED.codcentru, obs = EXCLUDED.obs, an = EXCLUDED.an,
+    luna = EXCLUDED.luna, subunitate = EXCLUDED.subunitate, codutilizator = EXCLUDED.codutilizator,
+    datamodif = EXCLUDED.datamodif, activ = EXCLUDED.activ, codcont = EXCLUDED.codcont, faza = EXCLUDED.faza,
+    codanaliza = EXCLUDED.codanaliza;
+  DELETE FROM splitchelt1 WHERE codsplitchelt = id;
+  INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, indexlocal, codgest, codcentru, codauto, codsubunitate, an,
+                           luna, procent, codanalizanod, codformatie, puncte, obs)
+    SELECT CASE WHEN COALESCE(codsplitchelt1, 0) > 0 THEN codsplitchelt1 ELSE nextval('seq_splitchelt') END, id,
+           indexlocal, COALESCE(codgest, 0), COALESCE(codcentru, 0), COALESCE(codauto, 0), codsubunitate, an, luna,
+           COALESCE(procent, 0), COALESCE(codanalizanod, 0), COALESCE(codformatie, 0), COALESCE(puncte, 0), obs
+      FROM pg_temp.tmp_splitchelt1;
+  precid := id;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_splitchelt_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM splitchelt WHERE codsplitchelt = pcod;
+END $$;
