@@ -245,6 +245,9 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         PopUpAdd->Items()->Add(m);
     }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
+    BSplit = buton("BSplit", "Sablon", 428, [this] { BSplitClick(); });
+    BSplit->SetHint("Impartire linii dupa sablon");
+    BSplit->SetBounds(344, 38, 80, 22);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(butoane);

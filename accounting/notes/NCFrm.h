@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -106,6 +107,17 @@ public:
     void BAddArtClick();
     void BDelArtClick();
     void BJurnalClick();
+    // ---- split of lines by a cost-distribution template (NCFrmSplit.cpp) ----
+    TQlvGlassButton *BSplit = nullptr;
+    TQlvDBDataConnection *DCSplitChelt = nullptr;
+    // The template search under BSplit, then the split by the chosen template.
+    void BSplitClick();
+    // The split of the chosen lines (or all) by template CodSplitChelt; false when nothing was split.
+    bool ImparteDupaSablon(int64_t CodSplitChelt);
+    // True when an obligation of the note is already settled (shown).
+    bool ObligatiiStinse();
+    // Lines made by a split still running, by their key: drawn apart until the split ends.
+    std::vector<int64_t> LiniiSplit;
 
     // ---- obligations of the current line ----
     // The sign of an obligation of that meaning on that account index.

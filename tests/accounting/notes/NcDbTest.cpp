@@ -1306,3 +1306,140 @@ TEST_F(NcFrmCautari, TheNumberBookLookupIsShownForNotesOfAFirmWithNoteBooksOnly)
 }
 } // namespace
 
+
+namespace
+{
+// The split of note lines by a cost-distribution template of three lines 33.3333 / 33.3333 / 33.3334, the
+// first without a management unit of its own.
+class NcSplit : public NcFrmCautari
+{
+protected:
+    void SetUp() override
+    {
+        NcFrmCautari::SetUp();
+        Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, obs, activ) VALUES (96301, 0, 'Trei', 1)");
+        Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, indexlocal, codgest, codcentru, codauto, procent, "
+             "codanalizanod, codformatie) VALUES (96311, 96301, 1, 0, 0, 0, 33.3333, 0, 0), "
+             "(96312, 96301, 2, 7, 0, 0, 33.3333, 0, 0), (96313, 96301, 3, 8, 0, 0, 33.3334, 0, 0)");
+    }
+    // A saved note of one line of 100 on unit 5: a partner debit side and the credit account 704.
+    std::pair<int64_t, int64_t> NotaDeImpartit()
+    {
+        NotaNoua();
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_Valoare)->SetAsFloat(100);
+                l->Fields(fNC1_IContD)->SetAsInteger(2);
+                l->Fields(fNC1_CodGest)->SetAsLargeInt(5);
+                l->Fields(fNC1_Obs)->SetAsString("Chirie");
+            });
+        frm->GridEditButtonClick(fNC1_PartD);
+        DBNc->Nc1->Edit();
+        DBNc->Nc1->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+        DBNc->Nc1->Post();
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        const int64_t nota = UltimaNota();
+        return {nota, StrToInt64(Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota)))};
+    }
+    bool Imparte(bool Da)
+    {
+        Raspunde(Da);
+        mesaje.clear();
+        const bool r = frm->ImparteDupaSablon(96301);
+        MsgDlgUnattended = true;
+        return r;
+    }
+};
+
+TEST_F(NcSplit, ALineSplitsIntoTheTemplatesSharesWithTheRestOnOneMoreLineAndPartnerObligationsOnly)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    Incarca(nota);
+    ASSERT_TRUE(Imparte(true));
+    TDataSet *l = DBNc->Nc1;
+    std::vector<double> valori;
+    std::vector<int64_t> gestiuni;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        valori.push_back(l->Fields(fNC1_Valoare)->AsFloat());
+        gestiuni.push_back(l->Fields(fNC1_CodGest)->AsLargeInt());
+        EXPECT_EQ(l->Fields(fNC1_Obs)->AsString(), "Chirie");
+        EXPECT_NE(l->Fields(fNC1_CodNC1)->AsLargeInt(), linie);
+    }
+    EXPECT_EQ(valori, (std::vector<double>{33.33, 33.33, 33.33, 0.01}));
+    EXPECT_DOUBLE_EQ(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 100);
+    // a template line without a unit keeps the split line's
+    EXPECT_EQ(gestiuni, (std::vector<int64_t>{5, 7, 8, 5}));
+    // one debit partner obligation per new line, the old line's gone
+    DBNc->ObligPIF->SetFiltered(false);
+    EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 4);
+    DBNc->ObligPIF->First();
+    for (TDataSet *o = DBNc->ObligPIF; !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), 1200);
+    }
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT string_agg(valoare::numeric(12,2)::text, ',' ORDER BY indexlocal) FROM nc1 WHERE codnc = " +
+                  IntToStr(nota)),
+              "33.33,33.33,33.33,0.01");
+    EXPECT_EQ(Val("SELECT count(*) FROM obligpif o JOIN nc1 l ON l.codnc1 = o.codtrezor1 WHERE l.codnc = " +
+                  IntToStr(nota) + " AND o.semnificatie = 1200"),
+              "4");
+    EXPECT_EQ(Val("SELECT count(*) FROM obligpif WHERE codtrezor1 = " + IntToStr(linie)), "0");
+}
+
+TEST_F(NcSplit, AnEmployeeSideOfASplitLineGetsNoObligation)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    (void)linie;
+    Incarca(nota);
+    TDataSet *l = DBNc->Nc1;
+    l->First();
+    l->Edit();
+    l->Fields(fNC1_ContC)->SetAsLargeInt(0);
+    l->Fields(fNC1_PersC)->SetAsInteger(1);
+    l->Fields(fNC1_IContC)->SetAsInteger(2);
+    l->Post();
+    ASSERT_TRUE(Imparte(true));
+    EXPECT_EQ(l->RecordCount(), 4);
+    TDataSet *o = DBNc->ObligPIF;
+    o->SetFiltered(false);
+    EXPECT_EQ(o->RecordCount(), 4);
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), 1200);
+    }
+    DBNc->NcTable->NetCancel();
+}
+
+TEST_F(NcSplit, NoLeavesTheLinesAndASettledObligationStopsTheSplit)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    Incarca(nota);
+    const int64_t index = DBNc->Nc1->Fields(fNC1_IndexLocal)->AsLargeInt();
+    EXPECT_FALSE(Imparte(false));
+    ASSERT_EQ(DBNc->Nc1->RecordCount(), 1);
+    DBNc->Nc1->First();
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt(), linie);
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IndexLocal)->AsLargeInt(), index);
+    EXPECT_DOUBLE_EQ(DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat(), 100);
+    DBNc->NcTable->NetCancel();
+
+    Stinge(linie);
+    Incarca(nota);
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImparteDupaSablon(96301));
+    EXPECT_TRUE(Arata("Exista obligatii de plata/incasare care au fost deja stinse."));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+}
+
+TEST_F(NcSplit, AChosenLineOfZeroIsDeletedWithoutReplacement)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 0);
+    ASSERT_TRUE(Imparte(true));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 0);
+}
+} // namespace
