@@ -107,6 +107,12 @@ public:
     void BAddArtClick();
     void BDelArtClick();
     void BJurnalClick();
+    // ---- templates and copies of stored notes (NCFrmSablon.cpp) ----
+    // Pours the lines of stored note or template CodNC into the note being edited, values times Semn (1 or -1).
+    void ImportaDinSablonul(int64_t CodNC, int32_t Semn);
+    // Deletes every line (through the line rules), general record, obligation and journal row of the note; false
+    // when a line refused its deletion (nothing else is deleted then).
+    bool EmptyTemps();
     // ---- split of lines by a cost-distribution template (NCFrmSplit.cpp) ----
     TQlvGlassButton *BSplit = nullptr;
     TQlvDBDataConnection *DCSplitChelt = nullptr;

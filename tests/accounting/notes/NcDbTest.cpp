@@ -1443,3 +1443,85 @@ TEST_F(NcSplit, AChosenLineOfZeroIsDeletedWithoutReplacement)
     EXPECT_EQ(DBNc->Nc1->RecordCount(), 0);
 }
 } // namespace
+
+namespace
+{
+// A template (partner 2, number 7) of a plain line 6022 / 5311 of 100 and a line of 50 whose debit side is the
+// partner's client account (index 4: "contclient") and has no partner of its own.
+class NcSablonTurnat : public NcDb
+{
+protected:
+    int64_t SablonSalvat()
+    {
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) "
+             "VALUES (96401, 5, 2024, 6, 94111, 94010)");
+        NotaNoua(0);
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        DBNc->NcTable->Fields(fNC_NrDoc)->SetAsInteger(7);
+        DBNc->NcTable->Fields(fNC_Obs)->SetAsString("Sablon chirie");
+        LinieCont(96022, 95311, 100);
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(fNC1_PartD)->SetAsInteger(1);
+                l->Fields(fNC1_IContD)->SetAsInteger(3);
+                l->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+                l->Fields(fNC1_Valoare)->SetAsFloat(50);
+            });
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        return StrToInt64(Val("SELECT max(codnc) FROM nc WHERE sablon = 1"));
+    }
+};
+
+TEST_F(NcSablonTurnat, ATemplatePouredKeepsOrGivesTheNumberAndReversesWithMinusOne)
+{
+    const int64_t sablon = SablonSalvat();
+    struct Caz
+    {
+        int32_t Tag, Semn, NrDoc;
+        int NrAsteptat, SablonAsteptat;
+    };
+    for (const Caz &c : {Caz{35, 1, 3, 3, 0}, Caz{35, 1, 0, 7, 0}, Caz{35, -1, 3, 3, 0}, Caz{-35, 1, 3, 3, -1}})
+    {
+        SCOPED_TRACE(::testing::Message() << c.Tag << " " << c.Semn << " " << c.NrDoc);
+        NotaNoua(c.Tag);
+        TDataSet *t = DBNc->NcTable, *l = DBNc->Nc1;
+        t->Fields(fNC_NrDoc)->SetAsInteger(c.NrDoc);
+        if (c.NrDoc == 0)
+            t->Fields(fNC_NrDoc)->Clear();
+        frm->ImportaDinSablonul(sablon, c.Semn);
+        EXPECT_EQ(t->Fields(fNC_NrDoc)->AsInteger(), c.NrAsteptat);
+        EXPECT_EQ(t->Fields(fNC_Sablon)->AsInteger(), c.SablonAsteptat);
+        EXPECT_EQ(t->Fields(fNC_Part)->AsInteger(), 2);
+        EXPECT_EQ(t->Fields(fNC_Obs)->AsString(), "Sablon chirie");
+        ASSERT_EQ(l->RecordCount(), 2);
+        l->First();
+        EXPECT_DOUBLE_EQ(l->Fields(fNC1_Valoare)->AsFloat(), c.Semn * 100.0);
+        EXPECT_EQ(l->Fields(fNC1_SimbolContD)->AsString(), "6022");
+        l->Next();
+        EXPECT_DOUBLE_EQ(l->Fields(fNC1_Valoare)->AsFloat(), c.Semn * 50.0);
+        // the side without its own partner takes the template partner's account for its index
+        EXPECT_EQ(l->Fields(fNC1_SimbolContD)->AsString(), "4111");
+        EXPECT_EQ(l->Fields(fNC1_SimbolContC)->AsString(), "704");
+        TDataSet *o = DBNc->ObligPIF;
+        o->SetFiltered(false);
+        ASSERT_EQ(o->RecordCount(), 1);
+        o->First();
+        EXPECT_DOUBLE_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), c.Semn * TFrmNc::SemnObligatie(1200, 3) * 50.0);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), c.Tag < 0 ? 1250 : 1200);
+        EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), c.Semn * 150.0);
+        t->Cancel();
+        DBNc->NcTable->NetCancel();
+    }
+}
+
+TEST_F(NcSablonTurnat, ALineThatCannotBeDeletedStopsTheEmptyingBeforeAnything)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    const int64_t linie = DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt();
+    Exec("INSERT INTO cheltavans (codcheltavans, codnc1) VALUES (96402, " + IntToStr(linie) + ")");
+    EXPECT_FALSE(frm->EmptyTemps());
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+}
+} // namespace
