@@ -242,6 +242,7 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         auto *m = new TMenuItem(this);
         m->SetCaption(t);
         m->SetTag(++tag);
+        m->OnClick = [this, tag](TObject *) { ComandaAdaug(tag); };
         PopUpAdd->Items()->Add(m);
     }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});

@@ -29,6 +29,7 @@ class TSpeedBtnObj;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBLookup;
+class TQlvDBDataViewInfo;
 class TValidareCont;
 class TValidarePartener;
 
@@ -113,6 +114,16 @@ public:
     // Deletes every line (through the line rules), general record, obligation and journal row of the note; false
     // when a line refused its deletion (nothing else is deleted then).
     bool EmptyTemps();
+    // ---- the add menu's copies and correction imports (NCFrmImport.cpp) ----
+    // Runs the add menu's command of that tag (1 templates, 3 earlier notes, 4 balance corrections).
+    void ComandaAdaug(int Tag);
+    void Importdinsabloane1Click();
+    void Repunerenotadinlunileprecedente1Click();
+    // The search of View under BAddSpec; a choice replaces the note's lines by the chosen note's, times Semn.
+    void ImportaNota(TQlvDBDataViewInfo *View, int32_t Semn);
+    void ImportnotecontabileCDS1Click();
+    // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
+    void ImportaCorectii(TDataSet *Corectii);
     // ---- split of lines by a cost-distribution template (NCFrmSplit.cpp) ----
     TQlvGlassButton *BSplit = nullptr;
     TQlvDBDataConnection *DCSplitChelt = nullptr;

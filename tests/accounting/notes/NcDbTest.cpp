@@ -1525,3 +1525,107 @@ TEST_F(NcSablonTurnat, ALineThatCannotBeDeletedStopsTheEmptyingBeforeAnything)
     EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
 }
 } // namespace
+
+namespace
+{
+// The add menu's copies (a template, an earlier note) in place of the note's lines, and balance corrections.
+class NcCopii : public NcFrmCautari
+{
+protected:
+    // A stored note of lines 6022 / 5311 of 30 and 70.
+    int64_t NotaVeche()
+    {
+        NotaNoua();
+        LinieCont(96022, 95311, 30);
+        LinieCont(96022, 95311, 70);
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        return UltimaNota();
+    }
+    // The balance corrections as a loaded file holds them.
+    std::unique_ptr<TMemTable> Corectii(std::initializer_list<std::pair<const char *, double>> Randuri,
+                                        bool CuValoare = true)
+    {
+        auto c = std::make_unique<TMemTable>(nullptr);
+        c->FieldDefs().Add("Gest", ftString, 20);
+        c->FieldDefs().Add("Debit", ftString, 20);
+        c->FieldDefs().Add("Credit", ftString, 20);
+        if (CuValoare)
+            c->FieldDefs().Add("Val", ftFloat);
+        c->FieldDefs().Add("Obs", ftString, 50);
+        c->CreateDataSet();
+        for (const auto &[gest, val] : Randuri)
+        {
+            c->Append();
+            c->FieldByName("Gest")->SetAsString(gest);
+            c->FieldByName("Debit")->SetAsString("6022");
+            c->FieldByName("Credit")->SetAsString("5311");
+            if (CuValoare)
+                c->FieldByName("Val")->SetAsFloat(val);
+            c->FieldByName("Obs")->SetAsString("Corectie");
+            c->Post();
+        }
+        return c;
+    }
+    std::vector<int64_t> Chei()
+    {
+        std::vector<int64_t> r;
+        for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+            r.push_back(DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt());
+        return r;
+    }
+};
+
+TEST_F(NcCopii, AnEarlierNoteNeedsADateAndReplacesTheLinesOnlyWhenChosen)
+{
+    const int64_t veche = NotaVeche();
+    NotaNoua();
+    LinieCont(96022, 95311, 5);
+    TDataSet *t = DBNc->NcTable;
+    t->Fields(fNC_DataDoc)->Clear();
+    mesaje.clear();
+    frm->Repunerenotadinlunileprecedente1Click();
+    EXPECT_TRUE(Arata("Introdu data document !!"));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    // no choice: the note stays
+    alege = nullptr;
+    frm->Repunerenotadinlunileprecedente1Click();
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), 5);
+    // a choice: its lines, reversed, and a total that is their sum
+    AlegeFiltrat("CODNC", veche);
+    frm->Repunerenotadinlunileprecedente1Click();
+    ASSERT_EQ(DBNc->Nc1->RecordCount(), 2);
+    double suma = 0;
+    for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+        suma += DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat();
+    EXPECT_DOUBLE_EQ(suma, -100);
+    EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), suma);
+}
+
+TEST_F(NcCopii, CorrectionsFollowTheLinesWithKeysBelowEveryTemporaryOne)
+{
+    const int64_t veche = NotaVeche();
+    Incarca(veche);
+    frm->ImportaCorectii(Corectii({{"", 1}, {"", 2}, {"", 3}}).get());
+    std::vector<int64_t> chei = Chei();
+    ASSERT_EQ(chei.size(), 5u);
+    EXPECT_GT(chei[0], 0);
+    EXPECT_GT(chei[1], 0);
+    EXPECT_EQ(std::vector<int64_t>(chei.begin() + 2, chei.end()), (std::vector<int64_t>{-1, -2, -3}));
+    DBNc->Nc1->Last();
+    EXPECT_DOUBLE_EQ(DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat(), 3);
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_SimbolContD)->AsString(), "6022");
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_Obs)->AsString(), "Corectie");
+    // a second file in the same edit goes on below the first
+    frm->ImportaCorectii(Corectii({{"", 4}}).get());
+    EXPECT_EQ(Chei().back(), -4);
+    // another layout
+    mesaje.clear();
+    frm->ImportaCorectii(Corectii({{"", 5}}, false).get());
+    EXPECT_TRUE(Arata("Structura fisierului nu corespunde formatului de import Nota Contabila !"));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 6);
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT count(*) FROM nc1 WHERE codnc = " + IntToStr(veche)), "6");
+}
+} // namespace
