@@ -124,6 +124,16 @@ public:
     void ImportnotecontabileCDS1Click();
     // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
     void ImportaCorectii(TDataSet *Corectii);
+    // ---- further commands (NCFrmComenzi.cpp) ----
+    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr;
+    // The printout of the note in a chosen version of list 112.
+    void BPrintClick();
+    // The extension tables' editor over the note and its lines.
+    void BExtNCClick();
+    // The note currency's rate at the bank of "BancaCursPUV" on the note's date.
+    void SelectCursBanca();
+    // Before a save: the number books of the price-change documents of fixed-asset lines ("MifixExtins").
+    void CarneteMifix();
     // ---- split of lines by a cost-distribution template (NCFrmSplit.cpp) ----
     TQlvGlassButton *BSplit = nullptr;
     TQlvDBDataConnection *DCSplitChelt = nullptr;

@@ -119,3 +119,44 @@ BEGIN
     INTO quelvar_result USING pcodcaract;
   quelvar_result := COALESCE(quelvar_result, 0);
 END $$;
+
+-- The printout of an accounting note (list 112): one row per line, with the note's data; a note without lines
+-- still gives one row of its data.
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_list_ncdoc', NULL, 'globalid numeric, observatii varchar(100), moneda varchar(5), curs numeric, '
+   'nrlinie numeric, tipltva varchar(50), simbcontdebit varchar(100), simbcontcredit varchar(100), valoare numeric, '
+   'gestiune varchar(100), observatiilinie varchar(250), dencontdebit varchar(250), dencontcredit varchar(250), '
+   'centrucost varchar(100)')
+ON CONFLICT (nume) DO NOTHING;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_ncdoc_setparams(pcodnc numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_NCDOC.CODNC', COALESCE(pcodnc, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_ncdoc_processlist() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NCDOC.CODNC', true), ''), '0')::numeric;
+BEGIN
+  CALL create_qlv_temp('tmp_list_ncdoc');
+  DELETE FROM pg_temp.tmp_list_ncdoc;
+  INSERT INTO pg_temp.tmp_list_ncdoc (globalid, observatii, moneda, curs, nrlinie, tipltva, simbcontdebit,
+                                      simbcontcredit, valoare, gestiune, observatiilinie, dencontdebit, dencontcredit,
+                                      centrucost)
+  SELECT row_number() OVER (ORDER BY l.indexlocal NULLS FIRST, l.codnc1), n.obs, m.simbol, n.curs,
+         CASE WHEN l.codnc1 IS NOT NULL THEN row_number() OVER (ORDER BY l.indexlocal, l.codnc1) END,
+         CASE COALESCE(l.tiplinietva, 1) WHEN 2 THEN 'BazaTVA stocuri' WHEN 3 THEN 'Val.  TVA stocuri'
+           WHEN 4 THEN 'BazaTVA servicii' WHEN 5 THEN 'Val.  TVA servicii'
+           WHEN 6 THEN 'Scutit fara drept de deducere' ELSE '-' END,
+         COALESCE(l.simbolcontd, cd.simbol), COALESCE(l.simbolcontc, cc.simbol), l.valoare, g.den_gest, l.obs,
+         cd.denumire, cc.denumire, cen.denumire
+    FROM nc n LEFT JOIN nc1 l ON l.codnc = n.codnc
+         LEFT JOIN nmonede m ON m.codmoneda = n.moneda
+         LEFT JOIN ncont cd ON cd.codcont = l.contd
+         LEFT JOIN ncont cc ON cc.codcont = l.contc
+         LEFT JOIN ngest g ON g.codgest = l.codgest
+         LEFT JOIN centrecost cen ON cen.codcentru = l.codcentru
+   WHERE n.codnc = vcod;
+END $$;

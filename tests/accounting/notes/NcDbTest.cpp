@@ -1,6 +1,7 @@
 // The accounting note module and its window over the sandbox: the save rules (a table of cases, each refusing on
 // one condition), the refusals on deleting lines, obligations and notes, the obligations the window writes for the
 // partner sides and keeps in step, the arrangement of the grid, the symbol resolvers and the browse texts.
+#include "accounting/notes/ListNC.h"
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
@@ -1627,5 +1628,102 @@ TEST_F(NcCopii, CorrectionsFollowTheLinesWithKeysBelowEveryTemporaryOne)
     EXPECT_EQ(DBNc->Nc1->RecordCount(), 6);
     ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
     EXPECT_EQ(Val("SELECT count(*) FROM nc1 WHERE codnc = " + IntToStr(veche)), "6");
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheBankRateIsTakenOnlyWithADateABankAndARateAboveZero)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (96, 'EUX') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(96, 7, DATE '2024-06-14' - DATE '1899-12-30', 4.9771), "
+         "(96, 8, DATE '2024-06-14' - DATE '1899-12-30', 0)");
+    struct Caz
+    {
+        const char *Nume;
+        const char *Banca;
+        bool CuData;
+        double Curs;
+    };
+    for (const Caz &c : {Caz{"bank 7 on the date", "7", true, 4.9771}, Caz{"no date", "7", false, 4.5},
+                         Caz{"no bank constant", "0", true, 4.5}, Caz{"a rate of 0", "8", true, 4.5}})
+    {
+        ConstantaNoua(98290, "BancaCursPUV", c.Banca);
+        Elibereaza();
+        Constante();
+        k->QuietMode = true;
+        TDataSet *t = NotaNoua();
+        t->Fields(fNC_Moneda)->SetAsInteger(96);
+        t->Fields(fNC_Curs)->SetAsFloat(4.5);
+        if (!c.CuData)
+            t->Fields(fNC_DataDoc)->Clear();
+        frm->SelectCursBanca();
+        EXPECT_DOUBLE_EQ(t->Fields(fNC_Curs)->AsFloat(), c.Curs) << c.Nume;
+        DBNc->NcTable->NetCancel();
+    }
+}
+
+TEST_F(NcDb, WithoutConfiguredExtensionTablesTheEditorDoesNotOpen)
+{
+    NotaNoua();
+    mesaje.clear();
+    frm->BExtNCClick();
+    EXPECT_TRUE(Arata("Nu ai definit structura tabelelor configurabile pentru acest tip de document"));
+}
+
+TEST_F(NcDb, FixedAssetBooksAreAskedOnlyForFixedAssetLinesAndTheirLackOnlyWarns)
+{
+    ConstantaNoua(98291, "MifixExtins", "1");
+    k->ResetNUM1();
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    mesaje.clear();
+    frm->CarneteMifix();
+    EXPECT_FALSE(Arata("Nu ai carnete de Modificari de pret disponibile !"));
+    DBNc->Nc1->Edit();
+    DBNc->Nc1->Fields(fNC1_CodMifix)->SetAsLargeInt(5);
+    DBNc->Nc1->Post();
+    Exec("DELETE FROM doclink WHERE codmacheta IN (13, 40)");
+    frm->CarneteMifix();
+    EXPECT_TRUE(Arata("Nu ai carnete de Modificari de pret disponibile !"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ThePrintoutHasALinePerNoteLineAndANoteWithoutLinesItsData)
+{
+    NotaNoua();
+    DBNc->NcTable->Fields(fNC_Obs)->SetAsString("Regularizare");
+    LinieCont(96022, 95311, 30);
+    LinieCont(94111, 97040, 70);
+    ASSERT_TRUE(Salveaza());
+    const int64_t cu = UltimaNota();
+    Exec("INSERT INTO nc (codnc, nrdoc, datadoc, obs, moneda, an, luna, subunitatea, sablon) VALUES "
+         "(9301, 5, DATE '2024-06-20', 'Goala', 0, 2024, 6, 2, 0)");
+    struct Caz
+    {
+        int64_t Cod;
+        int Randuri;
+        const char *Obs, *Simboluri;
+    };
+    for (const Caz &c : {Caz{cu, 2, "Regularizare", "6022/5311,4111/704"}, Caz{9301, 1, "Goala", ""}})
+    {
+        TListareNC l(c.Cod, nullptr, 112, true);
+        ASSERT_TRUE(l.MakeStructure()) << c.Cod;
+        TDataSet *d = l.Lista->FDataSet;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->RecordCount(), c.Randuri) << c.Cod;
+        String simboluri;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            EXPECT_EQ(d->FieldByName("OBSERVATII")->AsString(), c.Obs);
+            if (!d->FieldByName("SIMBCONTDEBIT")->IsNull())
+                simboluri += (simboluri.isEmpty() ? "" : ",") + d->FieldByName("SIMBCONTDEBIT")->AsString() + "/" +
+                             d->FieldByName("SIMBCONTCREDIT")->AsString();
+        }
+        EXPECT_EQ(simboluri, c.Simboluri) << c.Cod;
+    }
 }
 } // namespace
