@@ -247,26 +247,8 @@ int32_t TSplitCheltDB::GetLastNC1IndexLocal()
 
 void TSplitCheltDB::FillBuffer()
 {
-    if (!SC1Buffer)
-        return;
-    if (SC1->Active() && !SC1->IsEmpty() && SC1->State() == dsBrowse)
-    {
-        SC1->Last();
-        if (SC1Buffer->IsEmpty())
-            SC1Buffer->Append();
-        else
-            SC1Buffer->Edit();
-        for (int i = 0; i < SC1->FieldCount() && i < SC1Buffer->FieldCount(); ++i)
-            SC1Buffer->Fields(i)->SetValue(SC1->Fields(i)->AsVariant());
-        SC1Buffer->Post();
-    }
-    else
-    {
-        if (SC1Buffer->State() == dsEdit || SC1Buffer->State() == dsInsert)
-            SC1Buffer->Post();
-        if (!SC1Buffer->IsEmpty())
-            SC1Buffer->Delete();
-    }
+    if (SC1Buffer)
+        NcCopieUltimaLinie(SC1, SC1Buffer.get());
 }
 
 void TSplitCheltDB::SCTableNewRecord(TDataSet *d)

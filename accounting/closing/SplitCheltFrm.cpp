@@ -52,11 +52,7 @@ constexpr auto *F = &NcFloat;
 TDataSet *Antet() { return SplitCheltDB ? SplitCheltDB->SCTable : nullptr; }
 TDataSet *Linii() { return SplitCheltDB ? SplitCheltDB->SC1 : nullptr; }
 
-void Posteaza(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
-}
+constexpr auto *Posteaza = &NcPosteaza;
 
 bool InEditare(TDataSet *t) { return t && (t->State() == dsEdit || t->State() == dsInsert); }
 

@@ -22,6 +22,21 @@ namespace
 constexpr auto *I = &NcInt;
 constexpr auto *F = &NcFloat;
 
+// The note being edited when it has a date; otherwise the date is asked for.
+TDataSet *NotaCuData()
+{
+    TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
+    if (!t)
+        return nullptr;
+    if (t->Fields(fNC_DataDoc)->IsNull() || F(t, fNC_DataDoc) == 0)
+    {
+        NcEroare("Introdu data document !!");
+        t->Fields(fNC_DataDoc)->FocusControl();
+        return nullptr;
+    }
+    return t;
+}
+
 struct FaraZero
 {
     TDBNc *m;
@@ -50,15 +65,9 @@ void TFrmNc::ComandaAdaug(int Tag)
 
 void TFrmNc::Importdinsabloane1Click()
 {
-    TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
+    TDataSet *t = NotaCuData();
     if (!t)
         return;
-    if (t->Fields(fNC_DataDoc)->IsNull() || F(t, fNC_DataDoc) == 0)
-    {
-        NcEroare("Introdu data document !!");
-        t->Fields(fNC_DataDoc)->FocusControl();
-        return;
-    }
     FaraZero f(DBNc);
     ImportaNota(DBNc->ViewMicSabloane, 1);
     DBNc->SetTag(35);
@@ -66,15 +75,9 @@ void TFrmNc::Importdinsabloane1Click()
 
 void TFrmNc::Repunerenotadinlunileprecedente1Click()
 {
-    TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
+    TDataSet *t = NotaCuData();
     if (!t)
         return;
-    if (t->Fields(fNC_DataDoc)->IsNull() || F(t, fNC_DataDoc) == 0)
-    {
-        NcEroare("Introdu data document !!");
-        t->Fields(fNC_DataDoc)->FocusControl();
-        return;
-    }
     DBNc->SubunitateNC = I(t, fNC_Subunitatea);
     FaraZero f(DBNc);
     ImportaNota(DBNc->ViewMic, -1);

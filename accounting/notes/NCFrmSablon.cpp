@@ -22,11 +22,7 @@ namespace
 constexpr auto *I = &NcInt;
 constexpr auto *F = &NcFloat;
 
-void Posteaza(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
-}
+constexpr auto *Posteaza = &NcPosteaza;
 
 // The SQL of a side's symbol: the partner's obligation account, the person's, or the plain account.
 String SimbolLatura(bool Debit, const String &PartenerSablon, const TAnLuna &L)

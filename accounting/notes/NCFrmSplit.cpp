@@ -32,11 +32,7 @@ namespace
 constexpr auto *I = &NcInt;
 constexpr auto *F = &NcFloat;
 
-void Posteaza(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
-}
+constexpr auto *Posteaza = &NcPosteaza;
 } // namespace
 
 bool TFrmNc::ObligatiiStinse()
