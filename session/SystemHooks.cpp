@@ -1,6 +1,8 @@
 #include "session/SystemHooks.h"
 
 #include "accounting/charts/NContSDB.h"
+#include "accounting/closing/NSplitCheltDB.h"
+#include "accounting/closing/SplitCheltFrm.h"
 #include "accounting/notes/NCDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
@@ -72,6 +74,8 @@ void RegisterSystemModules()
     InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
     InregistreazaNC();
+    RegisterModuleClass("TSplitCheltDB", SplitCheltDB, &TSplitCheltDB::Make);
+    InregistreazaFrmSplitChelt();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.

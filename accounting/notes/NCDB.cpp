@@ -396,26 +396,8 @@ void TDBNc::Nc1NewRecord(TDataSet *d)
 
 void TDBNc::FillBuffer()
 {
-    if (!Nc1Buffer)
-        return;
-    if (Nc1->Active() && !Nc1->IsEmpty() && Nc1->State() == dsBrowse)
-    {
-        Nc1->Last();
-        if (Nc1Buffer->IsEmpty())
-            Nc1Buffer->Append();
-        else
-            Nc1Buffer->Edit();
-        for (int i = 0; i < Nc1->FieldCount() && i < Nc1Buffer->FieldCount(); ++i)
-            Nc1Buffer->Fields(i)->SetValue(Nc1->Fields(i)->AsVariant());
-        Nc1Buffer->Post();
-    }
-    else
-    {
-        if (Nc1Buffer->State() == dsEdit || Nc1Buffer->State() == dsInsert)
-            Nc1Buffer->Post();
-        if (!Nc1Buffer->IsEmpty())
-            Nc1Buffer->Delete();
-    }
+    if (Nc1Buffer)
+        NcCopieUltimaLinie(Nc1, Nc1Buffer.get());
 }
 
 void TDBNc::Nc1AfterInsert(TDataSet *d)

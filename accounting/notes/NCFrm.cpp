@@ -242,15 +242,32 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         auto *m = new TMenuItem(this);
         m->SetCaption(t);
         m->SetTag(++tag);
+        m->OnClick = [this, tag](TObject *) { ComandaAdaug(tag); };
         PopUpAdd->Items()->Add(m);
     }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
+    BSplit = buton("BSplit", "Sablon", 428, [this] { BSplitClick(); });
+    BSplit->SetHint("Impartire linii dupa sablon");
+    BSplit->SetBounds(344, 38, 80, 22);
+    BExtNC = buton("BExtNC", "Ext", 260, [this] { BExtNCClick(); });
+    BExtNC->SetHint("Informatii suplimentare");
+    BExtNC->SetBounds(260, 38, 80, 22);
+    BBanca = buton("BBanca", "Banca", 176, [this] { SelectCursBanca(); });
+    BBanca->SetHint("Banca pentru preluare curs vanzare");
+    BBanca->SetBounds(176, 38, 80, 22);
+    BPrint = buton("BPrint", "&Listare", 92, [this] { BPrintClick(); });
+    BPrint->SetBounds(92, 38, 80, 22);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(butoane);
     QlvDBDefNavigatorToolbar1->SetBounds(620, 2, 350, 58);
     QlvDBDefNavigatorToolbar1->SetNavigateOptions({noEdit, noNavigate, noInsert});
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    {
+        if (op == nopPost)
+            CarneteMifix();
+    };
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { DupaOperatie(int(op)); };
     PBtn = new TQlvNetscapeToolbar(this);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -28,6 +29,7 @@ class TSpeedBtnObj;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBLookup;
+class TQlvDBDataViewInfo;
 class TValidareCont;
 class TValidarePartener;
 
@@ -106,6 +108,43 @@ public:
     void BAddArtClick();
     void BDelArtClick();
     void BJurnalClick();
+    // ---- templates and copies of stored notes (NCFrmSablon.cpp) ----
+    // Pours the lines of stored note or template CodNC into the note being edited, values times Semn (1 or -1).
+    void ImportaDinSablonul(int64_t CodNC, int32_t Semn);
+    // Deletes every line (through the line rules), general record, obligation and journal row of the note; false
+    // when a line refused its deletion (nothing else is deleted then).
+    bool EmptyTemps();
+    // ---- the add menu's copies and correction imports (NCFrmImport.cpp) ----
+    // Runs the add menu's command of that tag (1 templates, 3 earlier notes, 4 balance corrections).
+    void ComandaAdaug(int Tag);
+    void Importdinsabloane1Click();
+    void Repunerenotadinlunileprecedente1Click();
+    // The search of View under BAddSpec; a choice replaces the note's lines by the chosen note's, times Semn.
+    void ImportaNota(TQlvDBDataViewInfo *View, int32_t Semn);
+    void ImportnotecontabileCDS1Click();
+    // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
+    void ImportaCorectii(TDataSet *Corectii);
+    // ---- further commands (NCFrmComenzi.cpp) ----
+    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr;
+    // The printout of the note in a chosen version of list 112.
+    void BPrintClick();
+    // The extension tables' editor over the note and its lines.
+    void BExtNCClick();
+    // The note currency's rate at the bank of "BancaCursPUV" on the note's date.
+    void SelectCursBanca();
+    // Before a save: the number books of the price-change documents of fixed-asset lines ("MifixExtins").
+    void CarneteMifix();
+    // ---- split of lines by a cost-distribution template (NCFrmSplit.cpp) ----
+    TQlvGlassButton *BSplit = nullptr;
+    TQlvDBDataConnection *DCSplitChelt = nullptr;
+    // The template search under BSplit, then the split by the chosen template.
+    void BSplitClick();
+    // The split of the chosen lines (or all) by template CodSplitChelt; false when nothing was split.
+    bool ImparteDupaSablon(int64_t CodSplitChelt);
+    // True when an obligation of the note is already settled (shown).
+    bool ObligatiiStinse();
+    // Lines made by a split still running, by their key: drawn apart until the split ends.
+    std::vector<int64_t> LiniiSplit;
 
     // ---- obligations of the current line ----
     // The sign of an obligation of that meaning on that account index.

@@ -40,3 +40,30 @@ void NcFiltreaza(TDataSet *t, const String &Text)
     t->SetFilter(Text);
     t->SetFiltered(!Text.isEmpty());
 }
+
+void NcPosteaza(TDataSet *t)
+{
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+}
+
+void NcCopieUltimaLinie(TDataSet *Linii, TDataSet *Buffer)
+{
+    if (Linii->Active() && !Linii->IsEmpty() && Linii->State() == dsBrowse)
+    {
+        Linii->Last();
+        if (Buffer->IsEmpty())
+            Buffer->Append();
+        else
+            Buffer->Edit();
+        for (int i = 0; i < Linii->FieldCount() && i < Buffer->FieldCount(); ++i)
+            Buffer->Fields(i)->SetValue(Linii->Fields(i)->AsVariant());
+        Buffer->Post();
+    }
+    else
+    {
+        NcPosteaza(Buffer);
+        if (!Buffer->IsEmpty())
+            Buffer->Delete();
+    }
+}

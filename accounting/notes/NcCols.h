@@ -37,6 +37,11 @@ void NcEroare(const String &Mesaj);
 bool NcConfirmat(const String &Mesaj);
 // Filters t on Text (an empty text: no filter).
 void NcFiltreaza(TDataSet *t, const String &Text);
+// Posts t when it is being edited or inserted.
+void NcPosteaza(TDataSet *t);
+// The copy of the last line of Linii into Buffer's one row, by position, when the lines are browsed and not
+// empty; otherwise Buffer is left empty.
+void NcCopieUltimaLinie(TDataSet *Linii, TDataSet *Buffer);
 
 // Sets a flag for the life of the object: a change that a handler makes itself does not run the handler again.
 class TNcGarda

@@ -141,18 +141,39 @@ CREATE TABLE centrecost (
   tipchelt numeric DEFAULT 0,
   tipaloc numeric DEFAULT 0
 );
+-- The templates' consumers read both tables by position: keep the column order.
 CREATE TABLE splitchelt (
   codsplitchelt numeric PRIMARY KEY,
   tipdoc numeric NOT NULL,
-  codcont numeric
+  codobiect numeric,
+  codgest numeric,
+  codcentru numeric,
+  obs varchar(200),
+  an numeric,
+  luna numeric,
+  subunitate numeric,
+  codutilizator numeric,
+  datamodif timestamp,
+  activ numeric DEFAULT 1,
+  codcont numeric,
+  faza numeric DEFAULT 0,
+  codanaliza numeric
 );
 CREATE TABLE splitchelt1 (
   codsplitchelt1 numeric PRIMARY KEY,
-  codsplitchelt numeric NOT NULL CONSTRAINT fk_splitchelt1_splitchelt REFERENCES splitchelt,
+  codsplitchelt numeric NOT NULL CONSTRAINT fk_splitchelt1_splitchelt REFERENCES splitchelt ON DELETE CASCADE,
+  indexlocal numeric,
   codgest numeric,
-  codformatie numeric,
+  codcentru numeric,
+  codauto numeric,
+  codsubunitate numeric,
+  an numeric,
+  luna numeric,
   procent numeric,
-  codcentru numeric
+  codanalizanod numeric,
+  codformatie numeric,
+  puncte numeric,
+  obs varchar(200)
 );
 
 -- The document kinds whose journal is kept short: ",tag,tag," (no row: none).

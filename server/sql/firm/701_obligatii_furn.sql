@@ -17,24 +17,25 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
          pcodpart, pan, pluna
 $$;
 
--- The account of an obligation: the account index is the position (from 0) of the account column in the partner's
--- characteristics row; 0 when the partner has none or the index names no account column.
+-- The account of an obligation: the account index is the position (from 0) of the account column in the
+-- characteristics row, of the person (meanings 1100, 1101) or of the partner; 0 when there is none.
 CREATE OR REPLACE FUNCTION pkg_globals_get_cont_contabil_oblig(quelvar_result INOUT numeric, psemnificatie INOUT numeric,
                                                                picont INOUT numeric, pcodcaract INOUT numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   coloana text;
+  tabel text := CASE WHEN psemnificatie IN (1100, 1101) THEN 'iopers1' ELSE 'iopart1' END;
 BEGIN
   quelvar_result := 0;
   SELECT a.attname INTO coloana FROM pg_attribute a
-   WHERE a.attrelid = 'iopart1'::regclass AND a.attnum > 0 AND NOT a.attisdropped
+   WHERE a.attrelid = tabel::regclass AND a.attnum > 0 AND NOT a.attisdropped
      AND a.attname LIKE 'cont%'
      AND (SELECT count(*) FROM pg_attribute b WHERE b.attrelid = a.attrelid AND b.attnum > 0 AND NOT b.attisdropped
              AND b.attnum < a.attnum) = picont;
   IF coloana IS NULL OR pcodcaract IS NULL OR pcodcaract < 0 THEN
     RETURN;
   END IF;
-  EXECUTE format('SELECT COALESCE(%I, 0)::numeric FROM iopart1 WHERE codiopart1 = $1', coloana)
+  EXECUTE format('SELECT COALESCE(%I, 0)::numeric FROM %I WHERE %I = $1', coloana, tabel, 'cod' || tabel)
     INTO quelvar_result USING pcodcaract;
   quelvar_result := COALESCE(quelvar_result, 0);
 END $$;

@@ -1,6 +1,7 @@
 // The accounting note module and its window over the sandbox: the save rules (a table of cases, each refusing on
 // one condition), the refusals on deleting lines, obligations and notes, the obligations the window writes for the
 // partner sides and keeps in step, the arrangement of the grid, the symbol resolvers and the browse texts.
+#include "accounting/notes/ListNC.h"
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
@@ -1306,3 +1307,423 @@ TEST_F(NcFrmCautari, TheNumberBookLookupIsShownForNotesOfAFirmWithNoteBooksOnly)
 }
 } // namespace
 
+
+namespace
+{
+// The split of note lines by a cost-distribution template of three lines 33.3333 / 33.3333 / 33.3334, the
+// first without a management unit of its own.
+class NcSplit : public NcFrmCautari
+{
+protected:
+    void SetUp() override
+    {
+        NcFrmCautari::SetUp();
+        Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, obs, activ) VALUES (96301, 0, 'Trei', 1)");
+        Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, indexlocal, codgest, codcentru, codauto, procent, "
+             "codanalizanod, codformatie) VALUES (96311, 96301, 1, 0, 0, 0, 33.3333, 0, 0), "
+             "(96312, 96301, 2, 7, 0, 0, 33.3333, 0, 0), (96313, 96301, 3, 8, 0, 0, 33.3334, 0, 0)");
+    }
+    // A saved note of one line of 100 on unit 5: a partner debit side and the credit account 704.
+    std::pair<int64_t, int64_t> NotaDeImpartit()
+    {
+        NotaNoua();
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_Valoare)->SetAsFloat(100);
+                l->Fields(fNC1_IContD)->SetAsInteger(2);
+                l->Fields(fNC1_CodGest)->SetAsLargeInt(5);
+                l->Fields(fNC1_Obs)->SetAsString("Chirie");
+            });
+        frm->GridEditButtonClick(fNC1_PartD);
+        DBNc->Nc1->Edit();
+        DBNc->Nc1->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+        DBNc->Nc1->Post();
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        const int64_t nota = UltimaNota();
+        return {nota, StrToInt64(Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota)))};
+    }
+    bool Imparte(bool Da)
+    {
+        Raspunde(Da);
+        mesaje.clear();
+        const bool r = frm->ImparteDupaSablon(96301);
+        MsgDlgUnattended = true;
+        return r;
+    }
+};
+
+TEST_F(NcSplit, ALineSplitsIntoTheTemplatesSharesWithTheRestOnOneMoreLineAndPartnerObligationsOnly)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    Incarca(nota);
+    ASSERT_TRUE(Imparte(true));
+    TDataSet *l = DBNc->Nc1;
+    std::vector<double> valori;
+    std::vector<int64_t> gestiuni;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        valori.push_back(l->Fields(fNC1_Valoare)->AsFloat());
+        gestiuni.push_back(l->Fields(fNC1_CodGest)->AsLargeInt());
+        EXPECT_EQ(l->Fields(fNC1_Obs)->AsString(), "Chirie");
+        EXPECT_NE(l->Fields(fNC1_CodNC1)->AsLargeInt(), linie);
+    }
+    EXPECT_EQ(valori, (std::vector<double>{33.33, 33.33, 33.33, 0.01}));
+    EXPECT_DOUBLE_EQ(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 100);
+    // a template line without a unit keeps the split line's
+    EXPECT_EQ(gestiuni, (std::vector<int64_t>{5, 7, 8, 5}));
+    // one debit partner obligation per new line, the old line's gone
+    DBNc->ObligPIF->SetFiltered(false);
+    EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 4);
+    DBNc->ObligPIF->First();
+    for (TDataSet *o = DBNc->ObligPIF; !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), 1200);
+    }
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT string_agg(valoare::numeric(12,2)::text, ',' ORDER BY indexlocal) FROM nc1 WHERE codnc = " +
+                  IntToStr(nota)),
+              "33.33,33.33,33.33,0.01");
+    EXPECT_EQ(Val("SELECT count(*) FROM obligpif o JOIN nc1 l ON l.codnc1 = o.codtrezor1 WHERE l.codnc = " +
+                  IntToStr(nota) + " AND o.semnificatie = 1200"),
+              "4");
+    EXPECT_EQ(Val("SELECT count(*) FROM obligpif WHERE codtrezor1 = " + IntToStr(linie)), "0");
+}
+
+TEST_F(NcSplit, AnEmployeeSideOfASplitLineGetsNoObligation)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    (void)linie;
+    Incarca(nota);
+    TDataSet *l = DBNc->Nc1;
+    l->First();
+    l->Edit();
+    l->Fields(fNC1_ContC)->SetAsLargeInt(0);
+    l->Fields(fNC1_PersC)->SetAsInteger(1);
+    l->Fields(fNC1_IContC)->SetAsInteger(2);
+    l->Post();
+    ASSERT_TRUE(Imparte(true));
+    EXPECT_EQ(l->RecordCount(), 4);
+    TDataSet *o = DBNc->ObligPIF;
+    o->SetFiltered(false);
+    EXPECT_EQ(o->RecordCount(), 4);
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), 1200);
+    }
+    DBNc->NcTable->NetCancel();
+}
+
+TEST_F(NcSplit, NoLeavesTheLinesAndASettledObligationStopsTheSplit)
+{
+    const auto [nota, linie] = NotaDeImpartit();
+    Incarca(nota);
+    const int64_t index = DBNc->Nc1->Fields(fNC1_IndexLocal)->AsLargeInt();
+    EXPECT_FALSE(Imparte(false));
+    ASSERT_EQ(DBNc->Nc1->RecordCount(), 1);
+    DBNc->Nc1->First();
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt(), linie);
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IndexLocal)->AsLargeInt(), index);
+    EXPECT_DOUBLE_EQ(DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat(), 100);
+    DBNc->NcTable->NetCancel();
+
+    Stinge(linie);
+    Incarca(nota);
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImparteDupaSablon(96301));
+    EXPECT_TRUE(Arata("Exista obligatii de plata/incasare care au fost deja stinse."));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+}
+
+TEST_F(NcSplit, AChosenLineOfZeroIsDeletedWithoutReplacement)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 0);
+    ASSERT_TRUE(Imparte(true));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 0);
+}
+} // namespace
+
+namespace
+{
+// A template (partner 2, number 7) of a plain line 6022 / 5311 of 100 and a line of 50 whose debit side is the
+// partner's client account (index 4: "contclient") and has no partner of its own.
+class NcSablonTurnat : public NcDb
+{
+protected:
+    int64_t SablonSalvat()
+    {
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) "
+             "VALUES (96401, 5, 2024, 6, 94111, 94010)");
+        NotaNoua(0);
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        DBNc->NcTable->Fields(fNC_NrDoc)->SetAsInteger(7);
+        DBNc->NcTable->Fields(fNC_Obs)->SetAsString("Sablon chirie");
+        LinieCont(96022, 95311, 100);
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(fNC1_PartD)->SetAsInteger(1);
+                l->Fields(fNC1_IContD)->SetAsInteger(3);
+                l->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+                l->Fields(fNC1_Valoare)->SetAsFloat(50);
+            });
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        return StrToInt64(Val("SELECT max(codnc) FROM nc WHERE sablon = 1"));
+    }
+};
+
+TEST_F(NcSablonTurnat, ATemplatePouredKeepsOrGivesTheNumberAndReversesWithMinusOne)
+{
+    const int64_t sablon = SablonSalvat();
+    struct Caz
+    {
+        int32_t Tag, Semn, NrDoc;
+        int NrAsteptat, SablonAsteptat;
+    };
+    for (const Caz &c : {Caz{35, 1, 3, 3, 0}, Caz{35, 1, 0, 7, 0}, Caz{35, -1, 3, 3, 0}, Caz{-35, 1, 3, 3, -1}})
+    {
+        SCOPED_TRACE(::testing::Message() << c.Tag << " " << c.Semn << " " << c.NrDoc);
+        NotaNoua(c.Tag);
+        TDataSet *t = DBNc->NcTable, *l = DBNc->Nc1;
+        t->Fields(fNC_NrDoc)->SetAsInteger(c.NrDoc);
+        if (c.NrDoc == 0)
+            t->Fields(fNC_NrDoc)->Clear();
+        frm->ImportaDinSablonul(sablon, c.Semn);
+        EXPECT_EQ(t->Fields(fNC_NrDoc)->AsInteger(), c.NrAsteptat);
+        EXPECT_EQ(t->Fields(fNC_Sablon)->AsInteger(), c.SablonAsteptat);
+        EXPECT_EQ(t->Fields(fNC_Part)->AsInteger(), 2);
+        EXPECT_EQ(t->Fields(fNC_Obs)->AsString(), "Sablon chirie");
+        ASSERT_EQ(l->RecordCount(), 2);
+        l->First();
+        EXPECT_DOUBLE_EQ(l->Fields(fNC1_Valoare)->AsFloat(), c.Semn * 100.0);
+        EXPECT_EQ(l->Fields(fNC1_SimbolContD)->AsString(), "6022");
+        l->Next();
+        EXPECT_DOUBLE_EQ(l->Fields(fNC1_Valoare)->AsFloat(), c.Semn * 50.0);
+        // the side without its own partner takes the template partner's account for its index
+        EXPECT_EQ(l->Fields(fNC1_SimbolContD)->AsString(), "4111");
+        EXPECT_EQ(l->Fields(fNC1_SimbolContC)->AsString(), "704");
+        TDataSet *o = DBNc->ObligPIF;
+        o->SetFiltered(false);
+        ASSERT_EQ(o->RecordCount(), 1);
+        o->First();
+        EXPECT_DOUBLE_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), c.Semn * TFrmNc::SemnObligatie(1200, 3) * 50.0);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), c.Tag < 0 ? 1250 : 1200);
+        EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), c.Semn * 150.0);
+        t->Cancel();
+        DBNc->NcTable->NetCancel();
+    }
+}
+
+TEST_F(NcSablonTurnat, ALineThatCannotBeDeletedStopsTheEmptyingBeforeAnything)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    const int64_t linie = DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt();
+    Exec("INSERT INTO cheltavans (codcheltavans, codnc1) VALUES (96402, " + IntToStr(linie) + ")");
+    EXPECT_FALSE(frm->EmptyTemps());
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+}
+} // namespace
+
+namespace
+{
+// The add menu's copies (a template, an earlier note) in place of the note's lines, and balance corrections.
+class NcCopii : public NcFrmCautari
+{
+protected:
+    // A stored note of lines 6022 / 5311 of 30 and 70.
+    int64_t NotaVeche()
+    {
+        NotaNoua();
+        LinieCont(96022, 95311, 30);
+        LinieCont(96022, 95311, 70);
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        return UltimaNota();
+    }
+    // The balance corrections as a loaded file holds them.
+    std::unique_ptr<TMemTable> Corectii(std::initializer_list<std::pair<const char *, double>> Randuri,
+                                        bool CuValoare = true)
+    {
+        auto c = std::make_unique<TMemTable>(nullptr);
+        c->FieldDefs().Add("Gest", ftString, 20);
+        c->FieldDefs().Add("Debit", ftString, 20);
+        c->FieldDefs().Add("Credit", ftString, 20);
+        if (CuValoare)
+            c->FieldDefs().Add("Val", ftFloat);
+        c->FieldDefs().Add("Obs", ftString, 50);
+        c->CreateDataSet();
+        for (const auto &[gest, val] : Randuri)
+        {
+            c->Append();
+            c->FieldByName("Gest")->SetAsString(gest);
+            c->FieldByName("Debit")->SetAsString("6022");
+            c->FieldByName("Credit")->SetAsString("5311");
+            if (CuValoare)
+                c->FieldByName("Val")->SetAsFloat(val);
+            c->FieldByName("Obs")->SetAsString("Corectie");
+            c->Post();
+        }
+        return c;
+    }
+    std::vector<int64_t> Chei()
+    {
+        std::vector<int64_t> r;
+        for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+            r.push_back(DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt());
+        return r;
+    }
+};
+
+TEST_F(NcCopii, AnEarlierNoteNeedsADateAndReplacesTheLinesOnlyWhenChosen)
+{
+    const int64_t veche = NotaVeche();
+    NotaNoua();
+    LinieCont(96022, 95311, 5);
+    TDataSet *t = DBNc->NcTable;
+    t->Fields(fNC_DataDoc)->Clear();
+    mesaje.clear();
+    frm->Repunerenotadinlunileprecedente1Click();
+    EXPECT_TRUE(Arata("Introdu data document !!"));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    // no choice: the note stays
+    alege = nullptr;
+    frm->Repunerenotadinlunileprecedente1Click();
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), 5);
+    // a choice: its lines, reversed, and a total that is their sum
+    AlegeFiltrat("CODNC", veche);
+    frm->Repunerenotadinlunileprecedente1Click();
+    ASSERT_EQ(DBNc->Nc1->RecordCount(), 2);
+    double suma = 0;
+    for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+        suma += DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat();
+    EXPECT_DOUBLE_EQ(suma, -100);
+    EXPECT_DOUBLE_EQ(t->Fields(fNC_Valoare)->AsFloat(), suma);
+}
+
+TEST_F(NcCopii, CorrectionsFollowTheLinesWithKeysBelowEveryTemporaryOne)
+{
+    const int64_t veche = NotaVeche();
+    Incarca(veche);
+    frm->ImportaCorectii(Corectii({{"", 1}, {"", 2}, {"", 3}}).get());
+    std::vector<int64_t> chei = Chei();
+    ASSERT_EQ(chei.size(), 5u);
+    EXPECT_GT(chei[0], 0);
+    EXPECT_GT(chei[1], 0);
+    EXPECT_EQ(std::vector<int64_t>(chei.begin() + 2, chei.end()), (std::vector<int64_t>{-1, -2, -3}));
+    DBNc->Nc1->Last();
+    EXPECT_DOUBLE_EQ(DBNc->Nc1->Fields(fNC1_Valoare)->AsFloat(), 3);
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_SimbolContD)->AsString(), "6022");
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_Obs)->AsString(), "Corectie");
+    // a second file in the same edit goes on below the first
+    frm->ImportaCorectii(Corectii({{"", 4}}).get());
+    EXPECT_EQ(Chei().back(), -4);
+    // another layout
+    mesaje.clear();
+    frm->ImportaCorectii(Corectii({{"", 5}}, false).get());
+    EXPECT_TRUE(Arata("Structura fisierului nu corespunde formatului de import Nota Contabila !"));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 6);
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT count(*) FROM nc1 WHERE codnc = " + IntToStr(veche)), "6");
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheBankRateIsTakenOnlyWithADateABankAndARateAboveZero)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (96, 'EUX') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(96, 7, DATE '2024-06-14' - DATE '1899-12-30', 4.9771), "
+         "(96, 8, DATE '2024-06-14' - DATE '1899-12-30', 0)");
+    struct Caz
+    {
+        const char *Nume;
+        const char *Banca;
+        bool CuData;
+        double Curs;
+    };
+    for (const Caz &c : {Caz{"bank 7 on the date", "7", true, 4.9771}, Caz{"no date", "7", false, 4.5},
+                         Caz{"no bank constant", "0", true, 4.5}, Caz{"a rate of 0", "8", true, 4.5}})
+    {
+        ConstantaNoua(98290, "BancaCursPUV", c.Banca);
+        Elibereaza();
+        Constante();
+        k->QuietMode = true;
+        TDataSet *t = NotaNoua();
+        t->Fields(fNC_Moneda)->SetAsInteger(96);
+        t->Fields(fNC_Curs)->SetAsFloat(4.5);
+        if (!c.CuData)
+            t->Fields(fNC_DataDoc)->Clear();
+        frm->SelectCursBanca();
+        EXPECT_DOUBLE_EQ(t->Fields(fNC_Curs)->AsFloat(), c.Curs) << c.Nume;
+        DBNc->NcTable->NetCancel();
+    }
+}
+
+TEST_F(NcDb, WithoutConfiguredExtensionTablesTheEditorDoesNotOpen)
+{
+    NotaNoua();
+    mesaje.clear();
+    frm->BExtNCClick();
+    EXPECT_TRUE(Arata("Nu ai definit structura tabelelor configurabile pentru acest tip de document"));
+}
+
+TEST_F(NcDb, FixedAssetBooksAreAskedOnlyForFixedAssetLinesAndTheirLackOnlyWarns)
+{
+    ConstantaNoua(98291, "MifixExtins", "1");
+    k->ResetNUM1();
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    mesaje.clear();
+    frm->CarneteMifix();
+    EXPECT_FALSE(Arata("Nu ai carnete de Modificari de pret disponibile !"));
+    DBNc->Nc1->Edit();
+    DBNc->Nc1->Fields(fNC1_CodMifix)->SetAsLargeInt(5);
+    DBNc->Nc1->Post();
+    Exec("DELETE FROM doclink WHERE codmacheta IN (13, 40)");
+    frm->CarneteMifix();
+    EXPECT_TRUE(Arata("Nu ai carnete de Modificari de pret disponibile !"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ThePrintoutHasALinePerNoteLineAndANoteWithoutLinesItsData)
+{
+    NotaNoua();
+    DBNc->NcTable->Fields(fNC_Obs)->SetAsString("Regularizare");
+    LinieCont(96022, 95311, 30);
+    LinieCont(94111, 97040, 70);
+    ASSERT_TRUE(Salveaza());
+    const int64_t cu = UltimaNota();
+    Exec("INSERT INTO nc (codnc, nrdoc, datadoc, obs, moneda, an, luna, subunitatea, sablon) VALUES "
+         "(9301, 5, DATE '2024-06-20', 'Goala', 0, 2024, 6, 2, 0)");
+    struct Caz
+    {
+        int64_t Cod;
+        int Randuri;
+        const char *Obs, *Simboluri;
+    };
+    for (const Caz &c : {Caz{cu, 2, "Regularizare", "6022/5311,4111/704"}, Caz{9301, 1, "Goala", ""}})
+    {
+        TListareNC l(c.Cod, nullptr, 112, true);
+        ASSERT_TRUE(l.MakeStructure()) << c.Cod;
+        TDataSet *d = l.Lista->FDataSet;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->RecordCount(), c.Randuri) << c.Cod;
+        String simboluri;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            EXPECT_EQ(d->FieldByName("OBSERVATII")->AsString(), c.Obs);
+            if (!d->FieldByName("SIMBCONTDEBIT")->IsNull())
+                simboluri += (simboluri.isEmpty() ? "" : ",") + d->FieldByName("SIMBCONTDEBIT")->AsString() + "/" +
+                             d->FieldByName("SIMBCONTCREDIT")->AsString();
+        }
+        EXPECT_EQ(simboluri, c.Simboluri) << c.Cod;
+    }
+}
+} // namespace
