@@ -15,6 +15,7 @@
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/TransfDB.h"
+#include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/obligations/NTrezorDB.h"
@@ -64,6 +65,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();
+    RegisterModuleClass("TDVIDB", DVIDB, &TDVIDB::Make);
+    InregistreazaDVI();
     RegisterModuleClass("TIesiriDB", IesiriDB, &TIesiriDB::Make);
     InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
