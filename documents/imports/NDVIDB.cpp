@@ -804,6 +804,24 @@ void TDVIDB::IntrTableAfterNetDelete(TObject *)
     FreePMPObj(l);
 }
 
+bool DeschideDVI(int64_t CodIntr, bool AutoEdit)
+{
+    TQlvDBModule::AllocModule(DVIDB, &TDVIDB::Make, Qlv32_MainSQLConnection);
+    DVIDB->FromListe = true;
+    TQlvDBDataViewInfo *v = DVIDB->V_LISTA_DVI;
+    TDataSet *lista = v->GetView(5);
+    if (!lista)
+        return false;
+    // read afresh: a list kept open from an earlier document does not show the documents saved since
+    if (lista->Active())
+        lista->Close();
+    lista->Open();
+    if (!lista->Locate("CODINTR", Variant(static_cast<long long>(CodIntr)), {}))
+        return false;
+    v->EditOneRecord(5, nullptr, 0, CodIntr, AutoEdit, false, nullptr);
+    return DVIDB->IntrTable->Active();
+}
+
 void InregistreazaDVI()
 {
     // Stand-in: TFrmDVI (import receipt window): opens the document without a window until it registers

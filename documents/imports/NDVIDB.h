@@ -165,6 +165,10 @@ TDateTime DataNirDinDVI(TDateTime DataDVI, int32_t LucruAn, int32_t LucruLuna);
 // ".XM~"; the folder and the rest of the name keep their case. Other names stay as they are.
 String NumeFisierPreluat(const String &Cale);
 
+// Opens an import by its code through V_LISTA_DVI, the module left allocated and pointed at by DVIDB; false when
+// the list has no such document.
+bool DeschideDVI(int64_t CodIntr, bool AutoEdit);
+
 // The document registry's row of the customs import: the module over V_LISTA_DVI, the window by its class name.
 void InregistreazaDVI();
 

@@ -1,6 +1,7 @@
 -- Customs imports (document type 5): the customs header and lines, the extension rows of the header and lines,
 -- the working tables the client reads by position, the package that loads, locks, saves and deletes one document
--- with its invoice lines, receipt notes, stock lines, serials, delivery notes and obligations, the browse views, and the transport distribution state of the session.
+-- with its invoice lines, receipt notes, stock lines, serials, delivery notes and obligations, the browse views,
+-- and the transport distribution state of the session.
 
 ALTER TABLE dvi ADD COLUMN IF NOT EXISTS valtotala numeric;
 ALTER TABLE dvi1
@@ -233,10 +234,16 @@ BEGIN
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
-  FOREACH t IN ARRAY ARRAY['intrari1', 'intrlink', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',
+  FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',
                            'nirser', 'livr', 'livrtot', 'livr1', 'livrval', 'general', 'obligpif', 'stingere'] LOOP
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
     EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
+    -- a link's own code is the server's
+    IF t = 'intrari1' THEN
+      c := pkg_intrari_coloane_comune('tmp_intrlink', 'intrlink');
+      EXECUTE format('INSERT INTO intrlink (codintrlink, %s) SELECT nextval(%L), %s FROM pg_temp.tmp_intrlink', c,
+                     'seq_intrlink', c);
+    END IF;
   END LOOP;
   PERFORM qlv_jurnal_document_scrie(5, id);
   precid := id;
