@@ -68,14 +68,14 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
 ON CONFLICT (nume) DO NOTHING;
 
 -- The firm tables an import is saved into keep every column of their working tables, so that a document reads
--- back as it was written.
+-- back as it was written. NIRSTOC keeps its own: another working table is laid out as it stands.
 DO $$
 DECLARE
   d record;
   c text;
 BEGIN
   FOR d IN SELECT v.tmp, v.firma, q.coloane FROM (VALUES
-      ('tmp_dvi1', 'dvi1'), ('tmp_nir', 'nir'), ('tmp_nirstoc', 'nirstoc'), ('tmp_nirser', 'nirser'),
+      ('tmp_dvi1', 'dvi1'), ('tmp_nir', 'nir'), ('tmp_nirser', 'nirser'),
       ('tmp_livr', 'livr'), ('tmp_livrtot', 'livrtot'), ('tmp_livr1', 'livr1'), ('tmp_livrval', 'livrval'),
       ('tmp_general', 'general'), ('tmp_obligpif', 'obligpif'), ('tmp_stingere', 'stingere'),
       ('tmp_intrlink', 'intrlink'), ('tmp_intrari1', 'intrari1'), ('tmp_intrari', 'intrari'), ('tmp_dvi', 'dvi'))
