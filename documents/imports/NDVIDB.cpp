@@ -4,6 +4,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
 #include "integrations/DetaliiET.h"
 #include "session/ConstGlobals.h"
@@ -462,19 +463,7 @@ void TDVIDB::NIRNewRecord(TDataSet *d)
 
 void TDVIDB::NirSerNewRecord(TDataSet *d)
 {
-    d->Fields(fNIRSER_CodNirStoc)->SetValue(NirStoc->Fields(fNIRSTOC_CodNirStoc)->Value());
-    d->Fields(fNIRSER_Paritate)->SetValue(NirStoc->Fields(fNIRSTOC_Paritate)->Value());
-    d->Fields(fNIRSER_CodSerie)->SetAsInteger(-1);
-    TField *tg = NirStoc->Fields(fNIRSTOC_TG);
-    if (!tg->IsNull() && tg->AsDateTime() > 0)
-    {
-        d->DisableControls();
-        d->Fields(fNIRSER_TG)->SetAsDateTime(tg->AsDateTime());
-        d->Fields(fNIRSER_TG1)->SetAsDateTime(tg->AsDateTime());
-        d->EnableControls();
-    }
-    d->Fields(fNIRSER_Stare)->SetAsInteger(1);
-    d->Fields(fNIRSER_CantNir)->SetAsInteger(I(NirStoc, fNIRSTOC_TipSerie) == 1 ? 1 : 0);
+    CompleteazaSerieNoua(d, NirStoc);
 }
 
 void TDVIDB::LivrNewRecord(TDataSet *d)

@@ -15,12 +15,16 @@
 #include "framework/data/QlvDBSearchTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
 
 #include <QDir>
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -874,6 +879,10 @@ TEST_F(DVIDb, TheBrowsesAndLookupsListTheirImportsOnTheSandbox)
     Exec("UPDATE intrari SET curs = 0 WHERE codintr = 95604");
     Exec("UPDATE intrari SET curs = NULL WHERE codintr = 95601");
     Exec("INSERT INTO documente (coddoc, tipdoc) VALUES (95601, 5)");
+    // the e-Transport declaration stored under type 100 + 5
+    Exec("INSERT INTO iesiri (codies) VALUES (95601)");
+    Exec("INSERT INTO statusdecl (codstatusdecl, codies, coddoc, tipdoc, uit) VALUES (95601, 95601, 95601, 105, "
+         "'UIT-5601'), (95602, 95601, 95605, 5, 'UIT-ALT')");
     Modul();
     EXPECT_EQ(Coduri(DVIDB->ViewMare).toStdString(), "95601 95605");
     EXPECT_EQ(Coduri(DVIDB->ViewMareFaraNIR).toStdString(), "95602");
@@ -886,6 +895,8 @@ TEST_F(DVIDb, TheBrowsesAndLookupsListTheirImportsOnTheSandbox)
     EXPECT_EQ(Camp(DVIDB->ViewMare, 95601, "ATASAMENT").toStdString(), "1");
     EXPECT_EQ(Camp(DVIDB->ViewMare, 95605, "ATASAMENT").toStdString(), "0");
     EXPECT_EQ(Camp(DVIDB->ViewMare, 95601, "TIPIMPORT").toStdString(), "DVOT");
+    EXPECT_EQ(Camp(DVIDB->ViewMare, 95601, "UIT").toStdString(), "UIT-5601");
+    EXPECT_EQ(Camp(DVIDB->ViewMare, 95605, "UIT").toStdString(), "") << "a declaration of another type is not its";
     // the module's filter narrows the lookups
     DVIDB->Filtru = " AND I.CODINTR <> 95605";
     EXPECT_EQ(Coduri(DVIDB->ViewMic).toStdString(), "95601");
@@ -900,6 +911,59 @@ TEST_F(DVIDb, TheBrowsesAndLookupsListTheirImportsOnTheSandbox)
     a->VS.g_Subunitate = 3;
     EXPECT_EQ(Coduri(DVIDB->ViewMare).toStdString(), "95606");
     a->VS.g_Subunitate = 1792;
+}
+
+// A search window holding only its grid.
+class TCautareCuGrila : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return 0; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return true; }
+    String GetTextFromGrid() override { return String(); }
+    TComponent *SearchGrid() const override { return grila; }
+    TQlvDBSearchGrid *grila = nullptr;
+};
+
+TEST_F(DVIDb, AUserWithoutTheBlindRightSeesNoDocumentValuesInTheBrowses)
+{
+    Holder();
+    Modul();
+    for (TQlvDBDataViewInfo *v : {DVIDB->ViewMare, DVIDB->ViewMareFaraNIR})
+    {
+        SCOPED_TRACE(v->Name().toStdString());
+        TDataSet *d = Deschide(v);
+        std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+        TCautareCuGrila cautare(nullptr);
+        cautare.grila = new TQlvDBSearchGrid(f.get());
+        cautare.grila->SetParent(f.get());
+        for (const char *n : {"VALDOC", "NRDOC"})
+            static_cast<TQlvDBColumn *>(cautare.grila->Columns()->Add())->SetFieldName(n);
+        GetDataViewProps(d)->SetSearchForm(&cautare);
+        for (bool blind : {true, false})
+        {
+            DVIDB->KConstBlind = blind;
+            // before the search form shows, then after a filter
+            v->BeforeShowSearch(v, d);
+            EXPECT_EQ(cautare.grila->GetColumnByFieldName("VALDOC")->Hidden(), blind);
+            DVIDB->KConstBlind = !blind;
+            v->AfterFilterApplied(d);
+            EXPECT_EQ(cautare.grila->GetColumnByFieldName("VALDOC")->Hidden(), !blind);
+            EXPECT_FALSE(cautare.grila->GetColumnByFieldName("NRDOC")->Hidden());
+            EXPECT_EQ(d->FieldByName("VALDOC")->DisplayFormat().toStdString(), "#,##0.00#");
+        }
+        GetDataViewProps(d)->SetSearchForm(nullptr);
+        d->Close();
+    }
 }
 
 TEST_F(DVIDb, OracleTextsOfTheBrowsesAndLookupsAreTheGoldenOnes)
