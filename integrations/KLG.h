@@ -16,7 +16,9 @@ enum TKLGMediu
 
 enum TKLGTipExport
 {
-    TKLGArticole
+    TKLGArticole,
+    // an input document the operator is to receive
+    TKLGInbound
 };
 
 class TKLG

@@ -5,7 +5,7 @@
 
 #include "accounting/StingeriDoc.h"
 #include "documents/DeschideDoc.h"
-#include "documents/InfoFact.h"
+#include "documents/linesources/InfoFact.h"
 #include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"

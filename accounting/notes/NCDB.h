@@ -25,6 +25,8 @@ public:
     TDBNc(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TDBNc() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *NcTable = nullptr, *AltNCTable = nullptr;
     TQlvDBDetailTable *Nc1 = nullptr, *General = nullptr, *ObligPIF = nullptr, *ObligPIFInitial = nullptr;

@@ -23,6 +23,8 @@ public:
     TCompensDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TCompensDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *CompensTable = nullptr;
     TQlvDBDetailTable *General = nullptr, *OBLIGPIF_DEBIT = nullptr, *Stingere_Debit = nullptr;

@@ -48,7 +48,8 @@ public:
     TDVIDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TDVIDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
-    // The obligation working tables are kept per document module (group "DOCUMENT") once modules name a group.
+    // The obligation working tables are kept per document module.
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *IntrTable = nullptr;
     TQlvDBDetailTable *Intrari1 = nullptr, *IntrLink = nullptr, *IntrLinkInitial = nullptr, *NIR = nullptr,

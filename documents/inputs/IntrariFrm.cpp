@@ -57,18 +57,6 @@ using namespace intrarifrm;
 
 namespace
 {
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
-              TAlign Al = alNone)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetCaption(Caption);
-    x->SetBounds(L, T, W, H);
-    if (Al != alNone)
-        x->SetAlign(Al);
-    return x;
-}
 TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
 {
     auto *x = new TQlvPaintedPanel(o);
@@ -77,15 +65,6 @@ TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, i
     x->SetCaption("0.00");
     x->SetBounds(L, T, W, 22);
     return x;
-}
-TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 90)
-{
-    auto *l = new TLabel(o);
-    l->SetName(Name);
-    l->SetParent(p);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T + 3, W, 16);
-    return l;
 }
 TQlvDBActiveEdit *Camp(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
 {
@@ -109,20 +88,6 @@ TQlvDBLookup *Selector(TFrmIntrari *f, TWinControl *p, const char *Name, const S
     b->SetDataField(Field);
     return b;
 }
-TQlvDBActiveCheckBox *Bifa(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Caption,
-                           const String &Field, int L, int T, int W = 110)
-{
-    auto *c = new TQlvDBActiveCheckBox(f);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 20);
-    c->SetDataSource(f->MainSource());
-    c->SetDataField(Field);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
-}
 TQlvDBActiveCombo *Combo(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
                          std::initializer_list<const char *> Items)
 {
@@ -136,14 +101,6 @@ TQlvDBActiveCombo *Combo(TFrmIntrari *f, TWinControl *p, const char *Name, const
     c->SetDataSource(f->MainSource());
     c->SetDataField(Field);
     return c;
-}
-TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption)
-{
-    auto *i = new TMenuItem(o);
-    i->SetName(Name);
-    i->SetCaption(Caption);
-    m->Items()->Add(i);
-    return i;
 }
 TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al, int H = 0)
 {
@@ -176,12 +133,6 @@ void ContextLiniiSursa(TNIR_LIVR_Obj *e)
     e->fldKSTOC_DenUM = fINTRARI1_DenUM;
     e->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
 }
-TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
-{
-    auto *d = new TQlvDBDataSource(o);
-    d->SetName(Name);
-    return d;
-}
 } // namespace
 
 TFrmIntrari::TFrmIntrari(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -194,40 +145,17 @@ TFrmIntrari::TFrmIntrari(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DateLinieBCS_XLS = std::make_unique<TStringList>();
     DateLinieBCS_OMV = std::make_unique<TStringList>();
     CreeazaControale();
+    CreeazaControaleDoc();
     if (IntrariDB)
     {
         MainSource()->SetDataSet(IntrariDB->IntrTable);
-        DsIntrari1->SetDataSet(IntrariDB->Intrari1);
-        DsNIR->SetDataSet(IntrariDB->NIR);
-        DsNirStoc->SetDataSet(IntrariDB->NirStoc);
-        DsLivr->SetDataSet(IntrariDB->Livr);
-        DsLivrTot->SetDataSet(IntrariDB->LivrTot);
-        IntrariDB->IntrEditForm = this;
         QlvDBEditFormCreate(this);
     }
 }
 
 TFrmIntrari::~TFrmIntrari()
 {
-    if (IntrariDB && IntrariDB->IntrEditForm == this)
-    {
-        IntrariDB->IntrEditForm = nullptr;
-        if (IntrariDB->NIR)
-            IntrariDB->NIR->AfterScroll = nullptr;
-        if (IntrariDB->Livr)
-            IntrariDB->Livr->AfterScroll = nullptr;
-    }
-    if (FrmIntrari == this)
-        FrmIntrari = nullptr;
-    delete DiscObj;
-    delete DocArtObj;
-    delete NIR_Negru;
-    delete NIR_Rosu;
-    delete ValidareIoArt;
-    delete ViewIoArt1;
-    delete ValidarePart;
-    delete ValidareCont;
-
+    QlvDBEditFormDestroy(this);
 }
 
 void TFrmIntrari::CreeazaControale()
@@ -359,7 +287,7 @@ void TFrmIntrari::CreeazaControale()
     PValDoc = Suma(this, PanelValTot, "PValDoc", 4, 30, 160);
     PTotalDePlata = Suma(this, PanelValTot, "PTotalDePlata", 180, 30, 160);
 
-    auto *butoane = Panou(this, TbDoc, "PBtn", String(), 0, 0, 1000, 30, alTop);
+    auto *butoane = Panou(this, TbDoc, "PButoane", String(), 0, 0, 1000, 30, alTop);
     bAddArt = Buton(this, butoane, "bAddArt", "&Adaug", 4, 3);
     BDelArt = Buton(this, butoane, "BDelArt", "&Sterg", 88, 3);
     BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
@@ -511,54 +439,6 @@ String TFrmIntrari::ConstantaText(const String &Simbol)
     TConstObj *c = KConst->GetConstObj(Simbol, true);
     const String v = c->AsString();
     return c->Cod <= 0 ? String() : v;
-}
-
-// ---- life ----
-
-void TFrmIntrari::QlvDBEditFormCreate(TObject *)
-{
-    FrmIntrari = this;
-    DataProd = int32_t(Constanta("DataProd"));
-    ZileAchiz = int32_t(Constanta("ZileAchiz"));
-    ContFactAsteptare = int32_t(Constanta("CContFactAsteptare"));
-    CerePretInreg = Constanta("CerePretInreg") == 1;
-    CheckFurnizorFaraRO = Constanta("CheckFurnizorFaraRO", 1) == 1;
-    ViewIoArt1 = new TIoArt1LunaView();
-    DocArtObj = new TDocArticole(true);
-    DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &c) { BeforeArticolSelectat(d, c); };
-    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-    if (TipDoc() != 9)
-    {
-        NIR_Negru = new TNIR_LIVR_Obj();
-        NIR_Rosu = new TNIR_LIVR_Obj();
-        NIR_Rosu->DoarCantPozitive = true;
-    }
-    DiscObj = new TDiscountObj(DsIntrari1, nullptr);
-    SetVisualContext();
-    InitDiscObjContext();
-    InitNirRosuContext();
-}
-
-void TFrmIntrari::QlvDBEditFormShow(TObject *)
-{
-    DocArtObj->OnGetTipLinieServiciu = [this](int64_t c, QChar &t) { GetTipLinieServiciu(c, t); };
-    InitDocArtContext();
-    if (NIR_Negru)
-    {
-        InitNirNegruContext();
-        Modul()->NIR->AfterScroll = [this](TDataSet *d) { NirAfterScroll(d); };
-        Modul()->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
-    }
-}
-
-void TFrmIntrari::DoShow()
-{
-    TQlvDBEditForm::DoShow();
-    if (!FArataPrimaData && IntrariDB)
-    {
-        FArataPrimaData = true;
-        QlvDBEditFormShow(this);
-    }
 }
 
 // ---- the engines' contexts ----

@@ -6,6 +6,7 @@
 // IntrEditForm.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -48,6 +49,15 @@ class TValidarePartener;
 class TWinControl;
 class TQlvDBDataConnection;
 class TFrmRelatieUMSpec;
+class TField;
+class TObligAvize;
+class TObligPIF;
+class TObligPIFElement;
+class TQlvDBDefNavigatorToolbar;
+class TQlvNetscapeToolbar;
+class TRelatieUMSpecObj;
+class TSpeedBtnObj;
+class TBCS;
 
 class TFrmIntrari : public TQlvDBEditForm
 {
@@ -219,12 +229,121 @@ public:
     void bPrintAutoFactClick(TObject *Sender);
     void BPrintFiseClick(TObject *Sender);
 
+    // ---- the window's second share: structure, life, page rules, line changes, navigator ----
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    TQlvDBActiveCheckBox *ChkBlocat = nullptr, *ChkAnulat = nullptr, *cFaraPlata = nullptr, *CAutoFacturare = nullptr,
+                         *PeClase = nullptr;
+    TLabel *LAutoFacturare = nullptr, *LPreluatDVI = nullptr, *LDimensiuni = nullptr;
+    TPanel *PIntrastat = nullptr, *PSuplimente = nullptr, *PSupl = nullptr, *PDezasamblare = nullptr,
+           *PNMVS = nullptr, *PCursNIR = nullptr, *PSoldDoc = nullptr, *PETransp = nullptr, *PET = nullptr;
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TQlvGlassButton *BModiPret = nullptr, *BContract = nullptr, *BTransportator = nullptr, *BJurnal = nullptr,
+                    *modificaObsBtn = nullptr, *BWiz = nullptr, *BQuelvar = nullptr, *BLink = nullptr;
+    TQlvDBGrid *LPUAviz = nullptr;
+    TQlvDBDataSource *DsLivr1 = nullptr, *DsDVI = nullptr, *DSDezasamblari = nullptr, *DSSuplim = nullptr,
+                     *DsObligPIF = nullptr;
+    TDataSource *DsIntrariF = nullptr, *DsIntrariAE = nullptr;
+    TPopupMenu *PopupTVA = nullptr, *PopupLink = nullptr, *PopupQuelvar = nullptr;
+    TMenuItem *FortareTVA1 = nullptr, *FortareTVA2 = nullptr, *FortareTVAz1 = nullptr, *ImportdinSABLON1 = nullptr,
+              *AnularelegaturaBCAR1 = nullptr, *ImportArtIesiri1 = nullptr, *ImportArtTransferuri1 = nullptr,
+              *Generareaviz1 = nullptr, *ViewTables = nullptr, *Salvareintermediara1 = nullptr,
+              *SalvareDate = nullptr, *Restaurare = nullptr, *ImportdinformatXLS1 = nullptr;
+
+    TSpeedBtnObj *SpeedBtnObj = nullptr;
+    TRelatieUMSpecObj *UMSpecObj = nullptr;
+    class TLivrare *Livrari = nullptr;
+    TObligPIF *Scadente = nullptr;
+    TObligPIFElement *ScadentaElemFurn = nullptr, *ScadentaElemAvans = nullptr, *ScadentaElemGarantie = nullptr,
+                     *ElemAvizFurn = nullptr;
+    TObligAvize *ObligAvizeFurn = nullptr;
+    TBCS *BCS = nullptr, *BCS_OMV = nullptr, *BCS_XLS = nullptr;
+    TValidareCont *ValidareSubunit = nullptr, *ValidareGest = nullptr;
+
+    bool Activated = false, StornoAvize = false, ScadenteAutomate = false, ConstCanEditPUMAximal = false,
+         LegaturaCmdF = false, LegaturaCmdIntrProd = false, WarnIntrExt = false, TVAIncasare_FromIstoric = false,
+         FUrmarirePUVAL = false, AvizSubReadOnly = false, AmAccesLaLunaBlocata = true, DoarObligatiiNegative = false,
+         TVAOn = true, DuriReadOnly = false;
+    int32_t ContServtransp = 0, TipListEt = 0;
+    TQlvTabSheet *OldTab = nullptr;
+    // re-entry guards of the line handler
+    bool SkipDtCh = false, flgFromModiPU = false, flgFromModiPretUM1 = false, flgRecalculTaxe = false,
+         FromPUCalcAutomat = false, SkipNirStocDataChange = false;
+    bool GuardPropagaPret = false, GuardPretScris = false, GuardRevertTVA = false, GuardTVAPret = false,
+         GuardRevertPU9 = false;
+
+    void QlvDBEditFormActivate(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void QlvDBEditFormResize(TObject *Sender);
+    void QlvDBEditFormKeyDown(TObject *Sender, uint16_t &Key, TShiftState Shift);
+    void PCIntrariChanging(TObject *Sender, bool &AllowChange);
+    void PCIntrariChange(TObject *Sender);
+    void PeClaseChanging(TObject *Sender, bool NewState, bool &AllowChange);
+    // The user's page change: asked, made, then the page rules.
+    bool SchimbaPagina(TQlvTabSheet *Pagina);
+    void StergeIntrProdLink();
+    void CheckObiecteEditabile();
+    bool chageEnableControlChilds(bool newState, TWinControl *ControlToDisable, TStringList *Exceptions);
+    bool GestActEditabil();
+    void SetCommonInfo() override;
+    void ReadChild() override;
+    void WriteChild() override;
+    // The VAT regime entries of the document's kind and working month.
+    void FiltreazaTipTVA();
+    // Calls of other shares of the window; until they are built they do nothing.
+    virtual void AfterMasterTableRecordChanged();
+    virtual void GetCursValutar();
+    virtual void EnableScadente();
+    virtual void SolveSuplClase();
+    virtual void InitCantar();
+    virtual void CheckExtensiiIntrare();
+    virtual void CompleteazaDinRaportare();
+    virtual void CompleteazaDinFactura();
+    virtual void PrintEticheteAutomat();
+    virtual void EvalueazaTransportDistribuit();
+    virtual void PlataCompensare();
+    virtual void bColeteClick(TObject *Sender);
+    virtual bool PreluatDeLaCantar();
+
+    // ---- line field changes ----
+    void DsIntrari1DataChange(TObject *Sender, TField *Field);
+    void Intrari1AfterScroll(TDataSet *DataSet);
+    double GetCantUM1();
+    void CalculeazaPretIntr1(int64_t CodIntr1);
+    bool ConditieCamp(TField *Field);
+    bool LinieAvizCuComanda();
+    void PropagaPretAchizInLivrTot();
+    void CheckResetCC();
+
+    // ---- navigator and document commands ----
+    void QlvDBDefNavigatorToolbar1BeforeOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    void QlvDBDefNavigatorToolbar1AfterOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    void CheckDocBlocat();
+    void GetLastIntr1IndexLocal();
+    void BJurnalClick(TObject *Sender);
+    void ViewTablesClick(TObject *Sender);
+    void Salvareintermediara1Click(TObject *Sender);
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    void DsDVIDataChange(TObject *Sender, TField *Field);
+    void CheckNIR();
+    bool ExistaImbMifix();
+    void CreazaTmpCarnete();
+    bool ConfirmareExportVUZ();
+    void DoExportVUZ();
+    bool InEditare() const;
+
 protected:
     void DoShow() override;
+    void Activate() override;
+    void DoClose(TCloseAction &Action) override;
+    void Resize() override;
+    void KeyDown(uint16_t &Key, TShiftState Shift) override;
 
 private:
     bool FArataPrimaData = false;
     void CreeazaControale();
+    void CreeazaControaleDoc();
     void CereCantPret(TDataSet *DataSet, TControl *Ancora);
     void CautaCentruCost(TControl *Ancora);
     void CautaGestiune(TControl *Ancora);

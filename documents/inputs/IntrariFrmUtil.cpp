@@ -2,6 +2,13 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/data/QlvDBDataSource.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace intrarifrm
 {
@@ -14,4 +21,59 @@ TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const St
     b->SetBounds(L, T, W, 24);
     return b;
 }
+
+TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
+              TAlign Al)
+{
+    auto *x = new TPanel(o);
+    x->SetName(Name);
+    x->SetParent(p);
+    x->SetCaption(Caption);
+    x->SetBounds(L, T, W, H);
+    if (Al != alNone)
+        x->SetAlign(Al);
+    return x;
+}
+
+TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
+{
+    auto *l = new TLabel(o);
+    l->SetName(Name);
+    l->SetParent(p);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T + 3, W, 16);
+    return l;
+}
+
+TQlvDBActiveCheckBox *Bifa(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
+                           const String &Field, int L, int T, int W)
+{
+    auto *c = new TQlvDBActiveCheckBox(f);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetCaption(Caption);
+    c->SetBounds(L, T, W, 20);
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    return c;
+}
+
+TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption)
+{
+    auto *i = new TMenuItem(o);
+    i->SetName(Name);
+    i->SetCaption(Caption);
+    m->Items()->Add(i);
+    return i;
+}
+
+TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
+{
+    auto *d = new TQlvDBDataSource(o);
+    d->SetName(Name);
+    return d;
+}
+
 } // namespace intrarifrm

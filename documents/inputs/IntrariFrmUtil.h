@@ -4,7 +4,16 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Strings.h"
 
+#include "platform/vcl/Controls.h"
+
 class TComponent;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveCheckBox;
+class TQlvDBDataSource;
+class TQlvDBEditForm;
 class TQlvGlassButton;
 class TWinControl;
 
@@ -24,4 +33,12 @@ inline void Post(TDataSet *d)
 // A button of the window's resource: its name, caption and place.
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
                        int W = 80);
+TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
+              TAlign Al = alNone);
+TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 90);
+// A check box over a column of the form's main source, "1" checked and "0" not.
+TQlvDBActiveCheckBox *Bifa(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
+                           const String &Field, int L, int T, int W = 110);
+TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption);
+TQlvDBDataSource *Sursa(TComponent *o, const char *Name);
 } // namespace intrarifrm

@@ -34,6 +34,7 @@ class TQlvDocStatus;
 class TStornoAvans;
 class TStornoGarantie;
 class TStringList;
+class TToolsIntr;
 
 // What the view texts depend on besides the module's fields: the dialect, the session and the firm's constants,
 // read before each text is written.
@@ -55,6 +56,8 @@ public:
     TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TIntrariDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *IntrTable = nullptr;
     TQlvDBDetailTable *Intrari1 = nullptr, *IntrLink = nullptr, *IntrLinkInitial = nullptr, *IntrProdLink = nullptr,
@@ -93,6 +96,10 @@ public:
                *CarnetAutofacturare = nullptr;
     // the window that edits the document sets it
     TFrmIntrari *IntrEditForm = nullptr;
+    // the posting object while the window shows the document's journal
+    TToolsIntr *JurnTool = nullptr;
+    // set by the save when the packages of received lines tied to delivery notes must be distributed again
+    bool RedistribuieColete = false;
     int32_t LastIntr1IndexLocal = 0;
     double Curs_In = 0;
     int32_t Moneda_In = 0;

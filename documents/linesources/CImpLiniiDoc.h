@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TControl;
 class TDataSet;
@@ -172,6 +174,13 @@ public:
     void MakeSqlComenziInterne(TDataSet *DataSet);
     void MakeSqlComenziRAC(TDataSet *DataSet);
     void MakeSqlEmulare(TDataSet *DataSet);
+    // The FROM item of the emulation query: the retail working table for returns of retail receipts.
+    String Emulare1Tbl() const;
+    // The transfer query in its ordinary form (rows are the deliveries) or its return form (rows are the positions
+    // the deliveries created, going back to their source warehouse); with or without the order line column.
+    void MakeSqlTransf(TDataSet *DataSet, bool Retur, bool CuComanda);
+    // Whether the transfer being edited returns goods along an earlier transfer.
+    bool ReturTransfer() const;
 
     // Fills the destination field map from the destination and source kinds.
     void InitContext();
@@ -181,6 +190,8 @@ public:
     {
         bool LinieNoua = false, StornoAvans = false;
         double PA = 0, Coef = 1;
+        // The receipt-stock row of the destination input line, found for its serial number.
+        int64_t CodNirStocSerie = 0;
     };
     void PreiaRivuVidSubunit(TPasPreluare &P);
     void PreiaPretIntrareSubunit(TPasPreluare &P);
@@ -198,6 +209,30 @@ public:
     void FillLivrariTransf(TPasPreluare &P);
     void FillRezervari(TPasPreluare &P);
     bool GetProcTVAObiectRetur(int64_t CodLinieDocImp, double &aProcTVA);
+
+    // Returns at the last price: the position (and serial row) the latest price modification of a stock moved it
+    // to, with its price and markup; the receipt at the reference price made inside the output document.
+    void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out, double &aPRET,
+                         double &aADAOS);
+    void MakeReceptieNoua();
+    // The last-price branch of an output line's delivery: the position, serial row, price and markup the line
+    // returns into; true when a receipt at the reference price was made for it.
+    bool PozitieUltimulPret(int64_t &Pozitie, int64_t &Serie, double &Pret, double &Adaos);
+
+    // Inter-subunit receipts: the receiving price; the memo of (quantity, acquisition price) per source output line
+    // of one pass, and its quantity-weighted average (PI when there is none or the quantities add up to 0).
+    double PretInregIntSubunit() const;
+    void MemoPretAchiz(double PretAchiz);
+    double PretMediuAchiz(double PI) const;
+    std::map<String, std::vector<std::pair<double, double>>> MemoPreturi;
+    // The client order line of an output line into the destination's order columns (nothing when none).
+    void GetRivuVidSubunit(int64_t CodIes1);
+
+    // The text of an order line's order ("" when none); of a delivery-note line's note, with its unit price.
+    String GetInfoComanda(int64_t CodLinieComanda);
+    String GetInfoAviz(int64_t CodLinieAviz, double &PretAviz);
+    // The discounts of the source document that applied to the imported line, appended after it as group lines.
+    void PreiaDiscountSursa(bool Iesiri);
 
 private:
     // The choice step's parts.

@@ -1,5 +1,6 @@
 // The copy of the taken lines into the destination document and the delivery records of the stock they return.
 #include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/CImpLiniiDocCampuri.h"
 
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/obligations/Scadente.h"
@@ -23,34 +24,12 @@
 #include "tools/QlvTools.h"
 
 #include <cmath>
+#include <tuple>
+
+using namespace implinii;
 
 namespace
 {
-void Editeaza(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-void Posteaza(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-// The destination column of a map entry; null when the destination has none.
-TField *Camp(TDataSet *d, int32_t Poz)
-{
-    return Poz >= 0 && Poz < d->FieldCount() ? d->Fields()[Poz] : nullptr;
-}
-void Scrie(TDataSet *d, int32_t Poz, const Variant &v)
-{
-    if (TField *f = Camp(d, Poz))
-        f->SetAsVariant(v);
-}
-void ScrieNume(TDataSet *d, const char *Nume, const Variant &v)
-{
-    if (TField *f = d->FindField(Nume))
-        f->SetAsVariant(v);
-}
 // The delivery total of a destination line as inputs set it: type, warehouse, values by the parity.
 void TotalCaIntrare(TDataSet *Lt, TDataSet *M, bool Rezolvat)
 {
@@ -158,27 +137,6 @@ bool TImportLiniiDoc::GetProcTVAObiectRetur(int64_t CodLinieDocImp, double &aPro
     return true;
 }
 
-// Stand-in: CImpLiniiDoc subunit prices and serials: the client order of a subunit output line is not carried
-void TImportLiniiDoc::PreiaRivuVidSubunit(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc subunit prices and serials: an input from a subunit takes the source price as it stands
-void TImportLiniiDoc::PreiaPretIntrareSubunit(TPasPreluare &)
-{
-    if (fDoc_Pret >= 0)
-        Scrie(FDocDest, fDoc_Pret, FManLinii->FieldByName("Pret")->AsVariant());
-}
-// Stand-in: CImpLiniiDoc subunit prices and serials: the receipt-stock row of a serial is not looked up
-void TImportLiniiDoc::CautaStocSerie(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc subunit prices and serials: serial numbers of a receipt are not carried
-void TImportLiniiDoc::PreiaSerie(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc returned-line links: the order links of returned input lines are not written
-void TImportLiniiDoc::PreiaLegaturiIntrari(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc returned-line links: the order and note links of returned output lines are not written
-void TImportLiniiDoc::PreiaLegaturiIesiri(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc discount lines: the discount lines of a returned output line are not carried
-void TImportLiniiDoc::PreiaDiscount_uri(TPasPreluare &) {}
-// Stand-in: CImpLiniiDoc discount lines: the discount lines of a returned input line are not carried
-void TImportLiniiDoc::PreiaDiscount_uri_Intr(TPasPreluare &) {}
-
 void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
 {
     TDataSet *m = FManLinii, *d = FDocDest;
@@ -189,9 +147,14 @@ void TImportLiniiDoc::ImportaLinii(bool LiniiNoiAviz)
     Preluate = 0;
     ListaComenzi->Clear();
     ListaAvize->Clear();
-    // Stand-in: TTransfDB return mode: the transfer module has no ReturTransfer flag; a red transfer is never one
-    const bool returTransfer = false;
-    const double semn = (LiniiNoiAviz || (s == 12 && returTransfer)) ? 1 : -1;
+    MemoPreturi.clear();
+    // The memo lives for one pass, also one that ends by an error.
+    struct TGolesteMemo
+    {
+        std::map<String, std::vector<std::pair<double, double>>> &m;
+        ~TGolesteMemo() { m.clear(); }
+    } golesteMemo{MemoPreturi};
+    const double semn = (LiniiNoiAviz || (s == 12 && ReturTransfer())) ? 1 : -1;
 
     for (m->First(); !m->Eof(); m->Next())
     {
@@ -582,13 +545,24 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     }
     if (ml("CodNirStoc")->AsLargeInt() + ml("CodNirSer")->AsLargeInt() <= 0 || kant > ml("Rest")->AsFloat())
         return;
-    // Stand-in: CImpLiniiDoc last-price returns: the stock position and prices are the source line's own
+    int64_t pozitie = ml("CodNirStoc")->AsLargeInt(), serie = ml("CodNirSer")->AsLargeInt();
+    double pret = ml("PretInreg")->AsFloat(), adaos = ml("Adaos")->AsFloat();
+    // A position made at the reference price already carries the line's parity in its price.
+    double parTotal = ml("Paritate")->AsFloat();
+    if (ReturlaUltimulPret && PozitieUltimulPret(pozitie, serie, pret, adaos))
+        parTotal = 1;
     l1->Append();
     l1->FieldByName("CODIES1")->SetAsLargeInt(linie);
     l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
     l1->FieldByName("FURN")->SetAsVariant(ml("Furn")->AsVariant());
-    l1->FieldByName("CODNIRSTOC")->SetAsVariant(ml("CodNirStoc")->AsVariant());
-    l1->FieldByName("CODNIRSER")->SetAsVariant(ml("CodNirSer")->AsVariant());
+    // A position or serial the source line leaves empty stays empty.
+    for (const auto &[camp, cod, sursa] :
+         {std::tuple<const char *, int64_t, const char *>{"CODNIRSTOC", pozitie, "CodNirStoc"},
+          std::tuple<const char *, int64_t, const char *>{"CODNIRSER", serie, "CodNirSer"}})
+        if (cod != 0)
+            l1->FieldByName(camp)->SetAsLargeInt(cod);
+        else
+            l1->FieldByName(camp)->SetAsVariant(ml(sursa)->AsVariant());
     l1->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
     l1->FieldByName("CANT")->SetAsFloat(kant);
     const double rez = ml("CantRezervat")->AsFloat();
@@ -606,9 +580,9 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     l1->FieldByName("CODOBIECT")->SetAsVariant(ml("CodObiect")->AsVariant());
     l1->FieldByName("TIPLINIE")->SetAsString(tl->AsString());
     l1->FieldByName("GEST")->SetAsLargeInt(gest);
-    l1->FieldByName("PRETINREG")->SetAsFloat(ml("PretInreg")->AsFloat());
-    l1->FieldByName("PRETACHIZ")->SetAsFloat(ml("PretInreg")->AsFloat() - ml("Adaos")->AsFloat());
-    l1->FieldByName("ADAOS")->SetAsFloat(ml("Adaos")->AsFloat());
+    l1->FieldByName("PRETINREG")->SetAsFloat(pret);
+    l1->FieldByName("PRETACHIZ")->SetAsFloat(pret - adaos);
+    l1->FieldByName("ADAOS")->SetAsFloat(adaos);
     l1->FieldByName("DATAACHIZ")->SetAsVariant(ml("DataAchiz")->AsVariant());
     l1->FieldByName("TVANEEX")->SetAsVariant(ml("TVANeex")->AsVariant());
     l1->FieldByName("PROCTVA")->SetAsVariant(ml("ProcTVA")->AsVariant());
@@ -620,6 +594,11 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     }
     l1->Post();
     lt->Edit();
+    if (ReturlaUltimulPret)
+    {
+        lt->FieldByName("PRETINREG")->SetAsFloat(pret * parTotal);
+        lt->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * parTotal);
+    }
     lt->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
     lt->Post();
 }

@@ -1084,13 +1084,14 @@ void TESelAvizCmd::TitluriLaShow()
 
 void TESelAvizCmd::RLocatiiClick()
 {
-    // the location filter itself belongs to the selection step
-    BSediu->SetVisible(RLocatii->ItemIndex() == 1);
+    BSediu->SetVisible(RLocatii->ItemIndex() == 1 && DsLocatiiPart);
+    FiltreazaDupaLocatii();
+    ViewNesosite->First();
 }
 
 void TESelAvizCmd::RSubunitClick()
 {
-    // the subunit filter itself belongs to the selection step
+    FiltreazaDupaSubunitati();
 }
 
 void TESelAvizCmd::InitContext()

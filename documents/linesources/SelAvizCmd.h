@@ -28,6 +28,7 @@ class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TQlvStringGrid;
 class TRadioGroup;
+class TRichEdit;
 class TCheckBox;
 class TEdit;
 class TStringList;
@@ -204,6 +205,104 @@ public:
     TQlvDBColumn *Coloana(const String &Camp);
     // The field of the source query, by name without regard to case (none when the view lacks it).
     TField *CampSursa(const String &Camp) const;
+
+    // ==== taking quantities, validation on close, generation of the lines, links and prices
+    // Binds the engines, applies what the document holds, shows the grid (or generates at once) and generates.
+    bool DoSelectAvizCmd();
+    void InitPrelObjContext();
+    void InitPrelUMSContext();
+    void AfiseazaTotal(TObject *Sender);
+    void InfoArt();
+    void FiltreazaDupaLocatii();
+    void FiltreazaDupaSubunitati();
+    void CalcPreluatUM();
+    void CalcPreluatUM1();
+    // The result lists (agents, remarks, notes, invoices, internal orders, rates) from the taken rows.
+    void GetListe(bool Agenti, bool Obs);
+    void DSAvizeDataChange(TObject *Sender, TField *Field);
+    void BselecttClick();
+    void BUnSelecttClick();
+    void AvizeGridDblClick();
+    void AvizeGridKeyDown(uint16_t &Key);
+    void BStartClick();
+    void BSediuComeback();
+    void QlvDBEditFormCloseQuery(bool &CanClose);
+    void QlvDBEditFormClose();
+    // The brush and font of a cell of the source grid: production level, delivery from stock, delivery type.
+    void AvizeGridDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                            uint32_t State, bool &Painted);
+    // Writes or updates one line and one link per taken row; a row set back to 0 loses its lines.
+    void GenereazaInregistrari();
+    // The price of the line generated from the current source row, and the invoicing rate it uses.
+    double GetPretPreluat();
+    double GetCursFacturare();
+    // The price of a production-order row from the value of its product.
+    void GetPretProdus();
+    // The inner select of the input-note view on PostgreSQL.
+    String V_AVIZE_INTRARE_EXTXXX();
+    // A clone cursor over the link table (deleting through it deletes the link).
+    TDataSet *DocLinkClone();
+    // What the links take from the rows (Semn 1) or give back (-1); the automatic price buttons; the grid's
+    // edit-button action; the return steps of a new line.
+    // Stand-in: SelAvizCmd equivalents and links already taken: links are not counted against the rests yet
+    virtual void PerformLink(TDataSet *aDocLink, int Semn) { (void)aDocLink; (void)Semn; }
+    // Stand-in: SelAvizCmd automatic hand-over prices: the price buttons run nothing yet
+    virtual void PretAutomat(TQlvGlassButton *Buton) { (void)Buton; }
+    // Stand-in: SelAvizCmd grid commands: the edit button of the equivalents and stock-delivery cells does nothing yet
+    virtual void AvizeGridEditButtonClick() {}
+    // Stand-in: SelAvizCmd returned input lines: a returned line is not delivered from its stock position yet
+    virtual void LivrareRetur() {}
+    // Stand-in: SelAvizCmd equivalent articles: the lines of equivalent articles are not written yet
+    virtual void CheckLagaturiEchivalente() {}
+    // Raised while the caller's deletion handler runs at the chooser's request.
+    bool DeleteFromSelAvizCmd = false;
+    // The storno's input lines were chosen from the input documents (no distribution over them).
+    bool FromIntrari = false;
+    int32_t CodLinieStinsa = 0;
+    int32_t FZileDifTermen = 0;
+    int32_t Comisionar = 0, CodPersC = 0, Gratie = 0, PretCuAmanuntul = 0;
+    double Majorari = 0;
+    TRichEdit *RE = nullptr;
+
+private:
+    // ---- state of one generation run
+    int64_t ObiectOriginal = 0;
+    double PrelObiectOriginal = 0, PURef = 0, PUMax = 0;
+    int64_t UMPrinc = 0;
+    bool EvenimentePreluare = false;
+    std::unique_ptr<TMemTable> FDocLinkClone;
+    void LeagaEvenimente();
+    // Takes the whole rest of every row, or gives every row back.
+    void TotRandurile(bool Preia);
+    // The taken quantity converted between the main and the specific unit, rounded to the target unit.
+    void ConvertesteUM(bool LaPrincipala);
+    bool Valideaza();
+    bool ValidareFacturabile();
+    void DistribuieStorno();
+    bool ConditieSchimbareOrdine();
+    void CheckLegaturi(int64_t LinieStinsa);
+    // Composite articles and improvements keep (or break) their links their own way; false for other kinds.
+    bool LegaturiSpeciale(int64_t LinieStinsa, bool Rupe);
+    // The caller's deletion handler on the current line, the flag raised; false without a handler.
+    bool StergePrinApelant();
+    void CheckLegaturiObiectOriginal(int64_t LinieStinsa);
+    void RupeLegaturiObiectOriginal(int64_t LinieStinsa);
+    void RupeToateLegaturile(int64_t LinieStinsa);
+    bool PozitionareDocLink(int64_t LinieStinsa, int64_t aCodObiect);
+    void Adauga();
+    void CheckCant(double Cant);
+    void CheckPret(double Pret);
+    bool ConditieModificare();
+    bool ConditieModificarePret();
+    void CheckIndexFields();
+    void ScrieLinkSursa();
+    void CheckLegaturiArticolCompus(int64_t LinieStinsa);
+    void AdaugaMateriale();
+    void CheckLegaturiImbMF(int64_t LinieStinsa);
+    void RupeToateLegaturileArticoleCompuse(int64_t LinieStinsa);
+    void RupeToateLegaturileImbMF(int64_t LinieStinsa);
+    void StergeToateMaterialele();
+    String NumeColImbMFLink();
 
 private:
     void CreeazaControale();

@@ -55,20 +55,6 @@ String RandGol(bool Productie, const char *Vedere)
 }
 } // namespace
 
-// Stand-in: SelAvizCmd supplier-order views: the orders to suppliers are not listed yet
-String TESelAvizCmd::V_COMENZI_FURNIZORI() { return RandGol(false, "V_COMENZI_FURNIZORI"); }
-// Stand-in: SelAvizCmd supplier-order views: the storno of supplier orders lists nothing yet
-String TESelAvizCmd::V_COMENZI_FURN_PENTRU_STORNARE() { return RandGol(false, "V_COMENZI_FURN_PENTRU_STORNARE"); }
-// Stand-in: SelAvizCmd note and invoice views: pending supplier invoices are not listed yet
-String TESelAvizCmd::V_FACT_IN_ASTEPTARE() { return RandGol(false, "V_FACT_IN_ASTEPTARE"); }
-// Stand-in: SelAvizCmd note and invoice views: input delivery notes are not listed yet
-String TESelAvizCmd::V_AVIZE_INTRARE() { return RandGol(false, "V_AVIZE_INTRARE"); }
-// Stand-in: SelAvizCmd note and invoice views: input delivery notes are not listed yet
-String TESelAvizCmd::V_AVIZE_INTRARE_EXT() { return RandGol(false, "V_AVIZE_INTRARE_EXT"); }
-// Stand-in: SelAvizCmd note and invoice views: output delivery notes are not listed yet
-String TESelAvizCmd::V_AVIZE_IESIRE_EXT() { return RandGol(false, "V_AVIZE_IESIRE_EXT"); }
-// Stand-in: SelAvizCmd note and invoice views: the generator's delivery notes are not listed yet
-String TESelAvizCmd::V_AVIZE_IESIRE_GENERATOR() { return RandGol(false, "V_AVIZE_IESIRE_GENERATOR"); }
 // Stand-in: SelAvizCmd production views: production materials are not listed yet
 String TESelAvizCmd::V_COMENZI_PRODUCTIE() { return RandGol(true, "V_COMENZI_PRODUCTIE"); }
 // Stand-in: SelAvizCmd production views: production hand-overs are not listed yet

@@ -28,6 +28,8 @@ public:
     TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TTrezorDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *TrezorTable = nullptr;
     TQlvDBDetailTable *Trezor1 = nullptr, *General = nullptr, *OBLIGPIF = nullptr, *Stingere = nullptr;

@@ -153,9 +153,7 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     NIRSTOCINI = Detaliu(this, IesTable, "NIRSTOCINI", "TMP_NIRSTOC_INITIAL");
     IesiriEXT = Detaliu(this, IesTable, "IesiriEXT", "TMP_IESIRIEXT", "CODIESIRIEXT");
     Iesiri1EXT = Detaliu(this, IesTable, "Iesiri1EXT", "TMP_IESIRI1EXT", "CODIESIRI1EXT");
-    // Stand-in: extension tables of output documents (subsystem 16): the cash-register, consumption, stock
-    // decrease and increase, subunit and fiscal-receipt extension tables are not bound
-
+    LeagaDetalii();
     CreeazaViews();
 
     IesTable->AfterOpen = [this](TDataSet *d) { IesTableAfterOpen(d); };
@@ -205,10 +203,14 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 
     Mesaj = [](const String &m, TMsgDlgType t, const TMsgDlgButtons &b, TMsgDlgBtn i)
     { return int(MultiLangMsgDlg(m, String(), t, taCenter, b, i, 0)); };
+    // after the header's own events: the detail events wrap some of them
+    LeagaEvenimenteDetalii();
+    QlvDBModuleCreate(this);
 }
 
 TIesiriDB::~TIesiriDB()
 {
+    QlvDBModuleDestroy(this);
     EmptyValorice();
     ElibereazaCarnete();
     delete DocStatus;
@@ -220,61 +222,6 @@ TIesiriDB::~TIesiriDB()
 TQlvDBModule *TIesiriDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TIesiriDB(AOwner, UseSQLConnection);
-}
-
-void TIesiriDB::CreeazaViews()
-{
-    auto view = [this](const char *Nume, const char *Drept, const char *Caption = nullptr)
-    {
-        auto *v = new TQlvDBDataViewInfo(this);
-        v->SetName(Nume);
-        v->ViewMode = vmQuery;
-        v->PermissionName = Drept;
-        v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-        v->Package = "PKG_IESIRI";
-        v->SetTable(IesTable);
-        v->Detailed = true;
-        if (Caption)
-            v->SetCaption(Caption);
-        return v;
-    };
-    struct
-    {
-        TQlvDBDataViewInfo **V;
-        const char *Nume, *Baza, *Drept, *Caption;
-    } defs[] = {
-        {&V_IESIRI_FACT, "V_IESIRI_FACT", "V_IESIRI_FACT", "IESIRIF", nullptr},
-        {&V_LISTA_IESIRI, "V_LISTA_IESIRI", "V_LISTA_IESIRI", "IESIRIF", nullptr},
-        {&ViewMicAbon, "ViewMicAbon", "V_IESIRI_IN_ROSU", "IESIRIF", nullptr},
-        {&ViewMareDimin, "ViewMareDimin", "V_DIMINUARI", "DIMINUARISTOC", nullptr},
-        {&V_LISTA_MARIRI_DIMIN, "V_LISTA_MARIRI_DIMIN", "V_LISTA_MARIRI_DIMIN", "DIMINUARISTOC", nullptr},
-        {&ViewIesiriValuta, "ViewIesiriValuta", "V_IESIRI_VALUTA", "IESIRIV", nullptr},
-        {&ViewIesiriSubunit, "ViewIesiriSubunit", "V_IESIRI_SUBUNIT", "IESIRISUBUNIT", nullptr},
-        {&ViewMicSubunit, "ViewMicSubunit", "V_IES_SUBUNIT_IMP", "IESIRISUBUNIT", nullptr},
-        {&ViewIesiriConsum, "ViewIesiriConsum", "V_IESIRI_CONSUM", "BONCONSUM", nullptr},
-        {&V_Iesiri_AE, "V_Iesiri_AE", "V_IESIRI_AE", "IESIRIAE", "Avize de iesire"},
-        {&V_IESIRI_FACTAVIZ, "V_IESIRI_FACTAVIZ", "V_IESIRI_FACTAVIZ", "IESIRIFACTAE", nullptr},
-        {&V_IESIRI_CF, "V_IESIRI_CF", "V_IESIRI_CF", "IESIRICF", nullptr},
-    };
-    for (const auto &d : defs)
-    {
-        TQlvDBDataViewInfo *v = view(d.Nume, d.Drept, d.Caption);
-        *d.V = v;
-        const String baza = d.Baza;
-        const bool lista = baza == "V_LISTA_IESIRI";
-        // the list by type answers every type; the kind views carry their kinds in their own text
-        v->OnCustomizeSqlText = [this, v, baza, lista](TObject *)
-        {
-            const String text = "SELECT * FROM (SELECT L.CODIES, L.TIPDOC, L.PREFIXDOC, L.SERIADOC, L.NRDOC, "
-                                "L.DATADOC, L.PARTENER, L.DEN_PART, L.VALDOC, L.TVADOC, L.ANULAT, L.BLOCAT, "
-                                "L.OPERAT FROM <OWNER>." +
-                                baza + " L" + (lista ? " WHERE L.TIPDOC = " + IntToStr(TipDocument()) : String()) +
-                                ") aPG";
-            v->SQL()->SetText(text + "\n <where_filter>");
-            v->SQLFilteredByPK()->SetText(text + " WHERE CODIES = <pk_code>");
-        };
-        v->OnCustomizeSqlText(v);
-    }
 }
 
 void TIesiriDB::SetCurrentModuleVar(TIesiriDB *aModuleVar)

@@ -24,6 +24,8 @@ class TDetaliiETObj;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
+class TQlvDBSQLTable;
+class TQlvSQLConnection;
 class TQlvDocStatus;
 class TStringList;
 
@@ -61,6 +63,11 @@ public:
     virtual void AnuleazaObligatiiAvizeClient() {}
     // the form made opaque again after a refused save from touch-screen reporting
     virtual void FaOpac() {}
+    // the obligations object's clone of the journal lines, released before their refresh and built again after
+    virtual void ReleaseClonaJurnal() {}
+    virtual void CreazaClonaJurnal() {}
+    // the discount object's clone of the lines, released before their refresh
+    virtual void ElibereazaClonaDiscount() {}
 };
 
 class TIesiriDB : public TQlvDBModule
@@ -69,6 +76,8 @@ public:
     TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TIesiriDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // its obligations and settlements stay its own beside another document open on the connection
+    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *IesTable = nullptr;
     TQlvDBDetailTable *Iesiri1 = nullptr, *Iesiri1_Initial = nullptr, *Livr = nullptr, *Livr1 = nullptr,
@@ -81,7 +90,10 @@ public:
                       *MODPLATA2 = nullptr, *IesDisc = nullptr, *DiscMonetar = nullptr, *TVAMonetar = nullptr,
                       *MonetarLink = nullptr, *CmdAvans = nullptr, *IESPUNCTE = nullptr, *Dezasamblari = nullptr,
                       *NIR = nullptr, *NIRSTOC = nullptr, *NIRSER = nullptr, *NirStoc1 = nullptr, *NIRSTOCINI = nullptr,
-                      *IesiriEXT = nullptr, *Iesiri1EXT = nullptr;
+                      *IesiriEXT = nullptr, *Iesiri1EXT = nullptr, *MonetarExt = nullptr, *Monetar1Ext = nullptr,
+                      *BonConsExt = nullptr, *BonCons1Ext = nullptr, *IESBF = nullptr, *IES1BF = nullptr,
+                      *DIMINEXT = nullptr, *DIMIN1EXT = nullptr, *MARIRIEXT = nullptr, *MARIRI1EXT = nullptr,
+                      *IESSUB = nullptr, *IES1SUB = nullptr, *Intrari = nullptr, *Intrari1 = nullptr;
     // browse views of the kinds and the list by type and code the document layer opens a document through
     TQlvDBDataViewInfo *V_IESIRI_FACT = nullptr, *V_LISTA_IESIRI = nullptr, *ViewMicAbon = nullptr,
                        *ViewMareDimin = nullptr, *V_LISTA_MARIRI_DIMIN = nullptr, *ViewIesiriValuta = nullptr,
@@ -275,7 +287,73 @@ public:
     bool ETFaraPozitive = true, ETFaraNegative = true, ToateLiniileNegative = false;
     int32_t TipPartener = 0;
 
+    // ---- detail datasets (NIesiriDBDetalii.cpp) ----
+    // the highest local index of the lines; new lines continue after it
+    int64_t LastIes1IndexLocal = 0;
+    void Iesiri1NewRecord(TDataSet *DataSet);
+    // The line limit of invoices and delivery notes (firm constant LiniiFactura); a refusal aborts silently.
+    void Iesiri1BeforeInsert(TDataSet *DataSet);
+    // A new line of an invoice or delivery note gets its extension row when the firm has line extensions.
+    void Iesiri1AfterInsert(TDataSet *DataSet);
+    // The invoiced quantity of the linked delivery-note line is held on the server while the invoice is edited.
+    void IesLinkAfterPost(TDataSet *DataSet);
+    // The local index of new lines starts after the highest one the document has.
+    void ReiaIndexLocal();
+    // The delivery positions from stock position CodNirstoc on other documents, Livr1Exceptie left out.
+    int32_t GetNumarLivrariDinNirstoc(int64_t CodNirstoc, int64_t Livr1Exceptie);
+
+    // ---- values of linked documents (NIesiriDBDetalii.cpp) ----
+    double ValoareInitialaCMD = 0;
+    double GetValoareComenzi();
+    double ValoareAvizeFacturateIni();
+    double GetValDocSitDatorii();
+    double GetValTVASitDatorii();
+    bool FacturareMajorari();
+    bool NOT_ArticoleDinMajorari();
+    bool ImbunatatireStinsa(int64_t CodIes1);
+    // The registered value of the line's deliveries at a differing price, divided by the line's quantity Cant.
+    double GetPretInregMediu(double Cant, int64_t CodIes1);
+    void TVAMonetarAfterOpen(TDataSet *DataSet);
+
+    // ---- creation and extension columns (NIesiriDBExt.cpp) ----
+    bool ViewMareIesExt = false, ViewBCExt = false, KConstBlind = false, NeedExtensieIesiri1EXT = false;
+    int32_t WarnPuVanzPuInreg = 0;
+    std::unique_ptr<TQlvDBSQLTable> InfoIesiriExt, InfoIesiriExt_Predef, InfoIesiri1EXT, InfoIesiri1Ext_Predef;
+    std::unique_ptr<TStringList> Coloane_IesiriExt, TipColoane_IesiriExt, LookUpColoane_IesiriExt, Coloane_BCExt,
+        TipColoane_BCExt, LookUpColoane_BCExt;
+    void QlvDBModuleCreate(TObject *Sender);
+    void QlvDBModuleDestroy(TObject *Sender);
+    String Lista_Coloane_IesiriExt() const;
+    String Lista_Coloane_BCExt() const;
+    void AddColConfigIesiriExt(TObject *Sender);
+    void AddColConfigBCExt(TObject *Sender);
+
+    // ---- browse views (NIesiriDBViews.cpp) ----
+    TQlvDBDataViewInfo *V_IESIRI_FACT_MULTI = nullptr, *V_IESIRI_EFACT = nullptr, *ViewMareMonetar = nullptr,
+                       *V_IESIRI_FACT_EDITONERECORD = nullptr;
+    // the subunit whose outputs ViewMicSubunit offers (0: any)
+    int64_t SubunitateSursa = 0;
+    // Rewrites the texts of one of the kind views for the session, the firm's constants and the module.
+    void Make_Sql_Views(TQlvDBDataViewInfo *View);
+    // What the texts read: the session's, or ContextImpus when it is set (the server is then not told the kind).
+    struct TContextViews
+    {
+        bool Postgres = true;
+        int32_t An = 0, Luna = 0;
+        int64_t Subunitate = 0, SubunitateDoc = 0, UserID = 0, Agent = 0;
+        bool DocUsers = false, DocUserCurent = false, DocAgent = false, ClaseArtDedicate = false;
+        bool IesiriMasa = false, CmdObsPart = false, ShowIncas = false, ShowScadenta = false, DoarNeprel = false,
+             EfactPF = false, ExistaIesiriExt = false, ExistaBCExt = false;
+    };
+    TContextViews ContextViews();
+    const TContextViews *ContextImpus = nullptr;
+
 private:
+    TQlvSQLConnection *Conexiune() const;
+    void LeagaDetalii();
+    void LeagaEvenimenteDetalii();
+    // Formats the value columns of a view's dataset; with Ascunde the value column of the grid follows blind mode.
+    void FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool DoarExt);
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
     void FaOpac(bool CanPost);
     // The rules of the current line that need no form; the flags and payload mass of the walk grow.

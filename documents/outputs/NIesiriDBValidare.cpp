@@ -1472,12 +1472,12 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             if (CanPost && tip != 24)
             {
                 int64_t aprobat = 0;
+                // the orders taken into the document leave the balance, the delivery notes it invoices too
                 CanPost = ValidareCreditClient(
-                    false, h, aprobat, h->Fields(fIESIRI_Curs)->AsFloat(), initiala,
-                    h->Fields(fIESIRI_Valdoc)->AsFloat(), h->Fields(fIESIRI_Tvadoc)->AsFloat(), false, schimbat,
-                    int32_t(Kc("LimitaCredCMD")), 0, 0, AprobareCamp, [this](const String &m) { Arata(m, mtWarning); });
-                // Stand-in: TIesiriDB (output documents data module): the orders taken into the document and the
-                // invoiced delivery notes are not counted in the debt situation
+                    false, h, aprobat, h->Fields(fIESIRI_Curs)->AsFloat(), initiala, GetValDocSitDatorii(),
+                    GetValTVASitDatorii(), false, schimbat, int32_t(Kc("LimitaCredCMD")),
+                    ValoareInitialaCMD - GetValoareComenzi(), -ValoareAvizeFacturateIni(), AprobareCamp,
+                    [this](const String &m) { Arata(m, mtWarning); });
                 Urma(" ValidareCreditClient");
                 // an approval of this save's markup stays when the credit needed none
                 if (CanPost && aprobat > 0)

@@ -2,6 +2,7 @@
 // tree of warehouses and accounting types.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/Clepsidra.h"
 #include "documents/stockpicking/V_STOCMOMENT.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
@@ -68,20 +69,6 @@ bool TransfDinRaportare()
     return false;
 }
 
-struct Clepsidra
-{
-    TCursor vechi;
-    Clepsidra() : vechi(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~Clepsidra()
-    {
-        if (Screen)
-            Screen->SetCursor(vechi);
-    }
-};
 
 void SetTitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click)
 {
@@ -431,6 +418,8 @@ void TStocLink::CreeazaControale()
         };
     StocGrid->OnEnter = [this](TObject *) { StocGridEnter(); };
     StocGrid->OnEditButtonClick = [this](TObject *) { StocGridEditButtonClick(); };
+    GInfo->GetColumnByFieldName("StocRezervatAltii")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    GInfo->OnEditButtonClick = [this](TObject *) { GInfoEditButtonClick(); };
     SetKeyPreview(true);
     OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { QlvTitleFormKeyDown(Key); };
 
@@ -513,7 +502,7 @@ void TStocLink::QlvTitleFormCreate()
             m.aCodLinieComanda = prima;
         }
 
-        Clepsidra clepsidra;
+        TClepsidra clepsidra;
         ViewSToc->Close();
         ViewSToc->SetConnection(Qlv32_MainSQLConnection);
         ViewSToc->SetSQLText(m.MakeViewStocMoment());

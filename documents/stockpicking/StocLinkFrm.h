@@ -255,6 +255,10 @@ public:
     String TipDocIntrare() const;
     void SetInfoLine();
     void GInfoColumns3TitleButtonClick();
+    // ---- the reservations of the current position
+    void GInfoEditButtonClick();
+    void GoToRezervari();
+    void RefreshAlteRezervari();
     bool CheckColumnStocHidden(const String &FieldName) const;
     void SetTipAchiz();
     void StocGridEditButtonClick();

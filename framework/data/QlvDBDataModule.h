@@ -64,6 +64,9 @@ public:
     // This instance among every module of the process: the key of its rows in the working tables that several
     // modules of one connection use at once.
     int64_t Instanta() const { return FInstanta; }
+    // The group of working tables kept per module whose rows this module's calls see as its own: "DOCUMENT" for
+    // the modules of documents (their obligations and settlements), "MODUL" for the others (addresses, contacts).
+    virtual String GrupInstanta() const { return "MODUL"; }
     TConnection *SQLConnection() const { return FSQLConnection; }
     // Stores the connection and re-points every component that has an "SQLConnection" or "DBConnection".
     void SetSQLConnection(TConnection *Value);

@@ -90,10 +90,12 @@ public:
         if (!c->DriverName().isEmpty() && UpperCase(c->DriverName()) != "PG")
             return;
         const int64_t id = m->Instanta();
-        prev_ = c->InstantaAdancime > 0 ? c->InstantaModul : -1;
-        if (c->InstantaAdancime == 0 || c->InstantaModul != id)
-            c->SetInstantaModul(id);
-        ++c->InstantaAdancime;
+        grup_ = m->GrupInstanta();
+        TQlvSQLConnection::TInstantaGrup &g = c->InstantaGrup(grup_);
+        prev_ = g.Adancime > 0 ? g.Instanta : -1;
+        if (g.Adancime == 0 || g.Instanta != id)
+            c->SetInstantaModul(id, grup_);
+        ++c->InstantaGrup(grup_).Adancime;
         c_ = c;
     }
     TInstantaModul(const TInstantaModul &) = delete;
@@ -102,17 +104,18 @@ public:
     {
         if (!c_)
             return;
-        if (--c_->InstantaAdancime == 0)
+        TQlvSQLConnection::TInstantaGrup &g = c_->InstantaGrup(grup_);
+        if (--g.Adancime == 0)
         {
             // a rollback after the call may undo the setting: the next call sets it again
-            c_->InstantaModul = -1;
+            g.Instanta = -1;
             return;
         }
-        if (prev_ < 0 || prev_ == c_->InstantaModul)
+        if (prev_ < 0 || prev_ == g.Instanta)
             return;
         try
         {
-            c_->SetInstantaModul(prev_);
+            c_->SetInstantaModul(prev_, grup_);
         }
         catch (...)
         {
@@ -123,6 +126,7 @@ public:
 
 private:
     TQlvSQLConnection *c_ = nullptr;
+    String grup_;
     int64_t prev_ = -1;
 };
 } // namespace

@@ -290,12 +290,17 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
     return a;
 }
 
-void TQlvSQLConnection::SetInstantaModul(int64_t Instanta)
+void TQlvSQLConnection::SetInstantaModul(int64_t Instanta, const String &Grup)
 {
-    InstantaModul = -1;
-    Execute("SELECT set_config('PKG_GLOBALS.INSTANTA_MODUL', '" + QByteArray::number(qint64(Instanta)) + "', false)",
+    // the group names a setting of the server: only the groups it keeps
+    if (Grup != "MODUL" && Grup != "DOCUMENT")
+        throw Exception("Grup de tabele de lucru necunoscut: " + Grup);
+    TInstantaGrup &g = FInstante[Grup];
+    g.Instanta = -1;
+    Execute("SELECT set_config('PKG_GLOBALS.INSTANTA_" + Grup.toUtf8() + "', '" +
+                QByteArray::number(qint64(Instanta)) + "', false)",
             {});
-    InstantaModul = Instanta;
+    g.Instanta = Instanta;
 }
 
 bool TQlvSQLConnection::UsesSessionTables(const String &Text)

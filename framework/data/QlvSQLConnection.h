@@ -5,6 +5,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 // The session identity record: a value, copied field by field.
@@ -95,12 +96,17 @@ public:
     // is committed there, apart from this connection's transaction. Opened on first use, closed with this one.
     TQlvSQLConnection &AutonomousConnection();
 
-    // The data module whose rows the session's statements see in the working tables kept per module (the
-    // server's PKG_GLOBALS.INSTANTA_MODUL). A module's table sets it around each of its server calls; a call
-    // nested inside another module's puts the outer one back. -1: not known (set again by the next call).
-    void SetInstantaModul(int64_t Instanta);
-    int64_t InstantaModul = -1;
-    int32_t InstantaAdancime = 0;
+    // The data module whose rows the session's statements see in the working tables kept per module, one for
+    // each group of those tables (the server's PKG_GLOBALS.INSTANTA_<group>: MODUL, DOCUMENT). A module's table
+    // sets its group's around each of its server calls; a call nested inside another module's puts the outer one
+    // back. Instanta -1: not known (set again by the next call).
+    struct TInstantaGrup
+    {
+        int64_t Instanta = -1;
+        int32_t Adancime = 0;
+    };
+    void SetInstantaModul(int64_t Instanta, const String &Grup = "MODUL");
+    TInstantaGrup &InstantaGrup(const String &Grup) { return FInstante[Grup]; }
 
     // True when Name may be used as a firm schema name.
     static bool ValidSchemaName(const String &Name);
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<TQlvSQLConnection> FAutonomous;
     bool FAssigned = false;
     bool FIsInPool = false;
+    std::map<String, TInstantaGrup> FInstante;
 };
 
 // One field of the given connection's session record, or of the main connection's when none is given.

@@ -3,6 +3,7 @@
 // deletes of lines, links and documents, two sessions numbering from one book, and the browse texts.
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
+#include "documents/obligations/NTrezorDB.h"
 
 #include "documents/obligations/TrezorCodes.h"
 
@@ -618,5 +619,94 @@ TEST_F(CompensDb, TheSavedDocumentKeepsItsJournalOnTheServerAndTheDeleteTakesIt)
     TQlvDBMasterTable *m = Modul(StrToInt64(cod));
     ASSERT_TRUE(Ruleaza([m] { m->NetDelete(); })) << Primul().toStdString();
     EXPECT_EQ(Val(jurnal).toStdString(), "");
+}
+// A cash document and a compensation open on one connection load, edit and save their obligations and settlements in
+// the same working tables: neither may lose the other's rows.
+TEST_F(CompensDb, ACashDocumentOpenBesideACompensationKeepsItsObligationsAndTheCompensationItsLines)
+{
+    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, conn);
+    BrowseList lista(conn, "SELECT codtrezor FROM trezor ORDER BY codtrezor", "PKG_TREZOR");
+    struct Elibereaza
+    {
+        ~Elibereaza()
+        {
+            TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+            if (t->NetState() == dsNetEdit || t->NetState() == dsNetInsert)
+                t->NetCancel();
+            t->SetCurrentView(nullptr);
+            while (TrezorDB)
+                TQlvDBModule::ReleaseModule(TrezorDB);
+        }
+    } elibereaza;
+    TrezorDB->SetTag(30);
+    // the save checks of the cash document have their own program
+    TrezorDB->TrezorTable->OnValidatePost = nullptr;
+    TQlvDBMasterTable *tz = TrezorDB->TrezorTable;
+    tz->SetConnection(conn);
+    tz->SetCurrentView(&lista);
+    tz->Open();
+    tz->NetAppend();
+    tz->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 14));
+    TQlvDBDetailTable *l = TrezorDB->Trezor1;
+    l->Append();
+    l->Fields(fTREZOR1_Doc)->SetAsString("OP");
+    l->Fields(fTREZOR1_ValDoc)->SetAsFloat(100.25);
+    l->Post();
+    const int64_t linie = l->Fields(fTREZOR1_CodTrezor1)->AsLargeInt();
+    TQlvDBDetailTable *g = TrezorDB->General;
+    g->Append();
+    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(linie);
+    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(tsPlataFurn);
+    g->Post();
+    TQlvDBDetailTable *o = TrezorDB->OBLIGPIF;
+    o->Append();
+    o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(g->Fields(fGENERAL_CodGeneral)->AsLargeInt());
+    o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(linie);
+    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(100.25);
+    o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(tsPlataFurn);
+    o->Post();
+    tz->NetPost();
+    const String cod = Val("SELECT max(codtrezor) FROM trezor");
+    const String obligatii = "SELECT string_agg(o.valoare::text, ',') FROM obligpif o JOIN trezor1 t USING "
+                             "(codtrezor1) WHERE t.codtrezor = " + cod;
+    ASSERT_TRUE(lista.Go(StrToInt64(cod)));
+    tz->NetEdit();
+    ASSERT_EQ(TrezorDB->OBLIGPIF->RecordCount(), 1);
+
+    // a new compensation is begun beside it (its load empties its working tables) and gets its two sides
+    TQlvDBMasterTable *t = Document();
+    // the cash document's obligation changes and is saved with what it loaded
+    o->First();
+    o->Edit();
+    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(120);
+    o->Post();
+    ASSERT_TRUE(Ruleaza([tz] { tz->NetPost(); })) << Primul().toStdString();
+    EXPECT_EQ(Val(obligatii).toStdString(), "120.00");
+    // opening the cash document again reloads its own rows only: the compensation saves both its sides
+    tz->NetEdit();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->RecordCount(), 1);
+    ASSERT_TRUE(Ruleaza([t] { t->NetPost(); })) << Primul().toStdString();
+    const String cmp = Val("SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Val("SELECT string_agg(o.semnificatie || ':' || o.valoare, ',' ORDER BY o.semnificatie) FROM obligpif o "
+                  "JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " + cmp).toStdString(),
+              "1300:100.00,1350:100.00");
+    tz->NetCancel();
+    EXPECT_EQ(Val(obligatii).toStdString(), "120.00");
+}
+// The obligation tables follow the document modules only: a card of another kind served in between (its addresses
+// kept per module too) leaves the document's rows in view, and each document sees its own.
+TEST_F(CompensDb, ACardServedBetweenTwoCallsOfADocumentLeavesTheDocumentsObligationsInView)
+{
+    conn->SetInstantaModul(9001, "DOCUMENT");
+    Exec("INSERT INTO tmp_obligpif (codobligpif, valoare) VALUES (-1, 10)");
+    conn->SetInstantaModul(9002, "MODUL");
+    Exec("INSERT INTO tmp_nagenda (codagenda, codpart) VALUES (-1, 2)");
+    EXPECT_EQ(Val("SELECT string_agg(valoare::text, ',') FROM tmp_obligpif").toStdString(), "10");
+    conn->SetInstantaModul(9003, "DOCUMENT");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_obligpif").toStdString(), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_nagenda").toStdString(), "1") << "the card's addresses stay in view";
+    conn->SetInstantaModul(9001, "DOCUMENT");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_obligpif").toStdString(), "1");
+    EXPECT_THROW(conn->SetInstantaModul(1, "MODUL', 'x"), Exception) << "only the server's groups are named";
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "accounting/StingeriDoc.h"
-#include "documents/InfoFact.h"
+#include "documents/linesources/InfoFact.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"

@@ -406,6 +406,8 @@ CREATE TABLE qlv_temp_def (
   coloane text,
   -- rows kept apart per open data module of the session (see create_qlv_temp)
   per_instanta boolean NOT NULL DEFAULT false,
+  -- which open module's rows: each group follows the module last served of its kind (see qlv_instanta_modul)
+  grup_instanta varchar(20) NOT NULL DEFAULT 'MODUL' CHECK (grup_instanta IN ('MODUL', 'DOCUMENT')),
   CHECK (baza IS NOT NULL OR coloane IS NOT NULL)
 );
 

@@ -4,17 +4,30 @@
 -- Creating one that exists already does nothing (and says nothing).
 
 -- The open data module whose rows the session's statements see in the working tables kept per module: the client
--- sets it before each of the module's calls (0: no module).
+-- sets it before each of the module's calls (0: no module). The tables of one group follow the modules of one kind:
+-- a partner's card looked up from a cash document changes the MODUL group's (its addresses) and leaves the cash
+-- document's obligations (the DOCUMENT group) in view.
+CREATE FUNCTION qlv_instanta_modul(pgrup varchar) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(NULLIF(current_setting('PKG_GLOBALS.INSTANTA_' || upper(pgrup), true), '')::numeric, 0)
+$$;
+
 CREATE FUNCTION qlv_instanta_modul() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT COALESCE(NULLIF(current_setting('PKG_GLOBALS.INSTANTA_MODUL', true), '')::numeric, 0)
+  SELECT qlv_instanta_modul('MODUL')
 $$;
 
 -- A row written into a working table kept per module belongs to the module being served.
 CREATE FUNCTION qlv_instanta_insereaza() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  EXECUTE format('INSERT INTO pg_temp.%I SELECT ($1).*, $2', TG_ARGV[0]) USING NEW, qlv_instanta_modul();
+  EXECUTE format('INSERT INTO pg_temp.%I SELECT ($1).*, $2', TG_ARGV[0]) USING NEW, qlv_instanta_modul(TG_ARGV[1]);
   RETURN NEW;
 END $$;
+
+-- The filter of the rows of the module being served in the table behind a working table kept per module ('' for
+-- any other working table).
+CREATE FUNCTION qlv_instanta_filtru(pnume varchar) RETURNS text LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT format('qlv_instanta = %I.qlv_instanta_modul(%L)', current_schema(), d.grup_instanta)
+                     FROM qlv_temp_def d WHERE d.nume = lower(trim(pnume)) AND d.per_instanta), '')
+$$;
 
 CREATE PROCEDURE create_qlv_temp(pnume varchar) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -58,14 +71,14 @@ BEGIN
   -- use the same working table. Its rows carry the module they were written for, and the table the session sees
   -- under the working table's name is a view of the current module's rows: loading, emptying or saving one
   -- module's rows leaves the others'. The view keeps the table's columns, order and defaults.
-  EXECUTE format('ALTER TABLE pg_temp.%I ADD COLUMN qlv_instanta numeric NOT NULL DEFAULT %I.qlv_instanta_modul()',
-                 t, current_schema());
+  EXECUTE format('ALTER TABLE pg_temp.%I ADD COLUMN qlv_instanta numeric NOT NULL DEFAULT %I.qlv_instanta_modul(%L)',
+                 t, current_schema(), d.grup_instanta);
   EXECUTE format('CREATE INDEX ON pg_temp.%I (qlv_instanta, %I)', t, col);
-  EXECUTE format('CREATE TEMP VIEW %I AS SELECT %s FROM pg_temp.%I WHERE qlv_instanta = %I.qlv_instanta_modul()', n,
+  EXECUTE format('CREATE TEMP VIEW %I AS SELECT %s FROM pg_temp.%I WHERE %s', n,
                  (SELECT string_agg(format('%I', attname), ', ' ORDER BY attnum) FROM pg_attribute
                    WHERE attrelid = format('pg_temp.%I', t)::regclass AND attnum > 0 AND NOT attisdropped
                      AND attname <> 'qlv_instanta'),
-                 t, current_schema());
+                 t, qlv_instanta_filtru(n));
   FOR r IN SELECT a.attname, pg_get_expr(e.adbin, e.adrelid) AS expr
              FROM pg_attribute a JOIN pg_attrdef e ON e.adrelid = a.attrelid AND e.adnum = a.attnum
             WHERE a.attrelid = format('pg_temp.%I', t)::regclass AND a.attname <> 'qlv_instanta'
@@ -74,7 +87,7 @@ BEGIN
   END LOOP;
   -- inserts (the client's COPY too) go through the trigger; updates and deletes through the view itself
   EXECUTE format('CREATE TRIGGER insereaza INSTEAD OF INSERT ON pg_temp.%I FOR EACH ROW '
-                 'EXECUTE FUNCTION %I.qlv_instanta_insereaza(%L)', n, current_schema(), t);
+                 'EXECUTE FUNCTION %I.qlv_instanta_insereaza(%L, %L)', n, current_schema(), t, d.grup_instanta);
 END $$;
 
 CREATE PROCEDURE create_qlv_temps() LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

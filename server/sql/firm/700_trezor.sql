@@ -290,10 +290,18 @@ DECLARE
   r record;
   id numeric;
   ref text;
+  -- a working table kept per module is a view: its rows are told apart in the table behind it
+  t text := ptmp;
+  filtru text := '';
 BEGIN
-  FOR r IN EXECUTE format('SELECT ctid AS rid, %I AS k FROM pg_temp.%I WHERE COALESCE(%I, 0) <= 0', pkey, ptmp, pkey) LOOP
+  IF qlv_instanta_filtru(ptmp) <> '' THEN
+    t := ptmp || '_instante';
+    filtru := ' AND ' || qlv_instanta_filtru(ptmp);
+  END IF;
+  FOR r IN EXECUTE format('SELECT ctid AS rid, %I AS k FROM pg_temp.%I WHERE COALESCE(%I, 0) <= 0', pkey, t, pkey)
+                   || filtru LOOP
     id := nextval(pseq);
-    EXECUTE format('UPDATE pg_temp.%I SET %I = $1 WHERE ctid = $2', ptmp, pkey) USING id, r.rid;
+    EXECUTE format('UPDATE pg_temp.%I SET %I = $1 WHERE ctid = $2', t, pkey) USING id, r.rid;
     -- 0 and no key are shared by every new row: only a distinct temporary key can be followed
     IF r.k < 0 THEN
       FOREACH ref IN ARRAY COALESCE(prefs, '{}') LOOP

@@ -99,7 +99,10 @@ BEGIN
                            'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj', 'tmp_moduriplati', 'tmp_modplata2', 'tmp_iesdisc',
                            'tmp_discmonetar', 'tmp_tvamonetar', 'tmp_monetarlink', 'tmp_cmdavans', 'tmp_iespuncte',
                            'tmp_dezasamblari', 'tmp_nir', 'tmp_nirstoc', 'tmp_nirser', 'tmp_nirstoc1',
-                           'tmp_nirstoc_initial', 'tmp_iesiriext', 'tmp_iesiri1ext'] LOOP
+                           'tmp_nirstoc_initial', 'tmp_iesiriext', 'tmp_iesiri1ext', 'tmp_monetarext',
+                           'tmp_monetar1ext', 'tmp_bonconsext', 'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext',
+                           'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
+                           'tmp_ies1bf'] LOOP
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;

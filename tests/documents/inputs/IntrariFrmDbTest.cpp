@@ -11,6 +11,17 @@
 #include "documents/inputs/ListFisaMas.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/obligations/Scadente.h"
+#include "integrations/KLG.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsStari.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
@@ -126,8 +137,12 @@ protected:
         h.ProcessMessages();
         return f.get();
     }
+    // A line as the database would hold it: the window's field-change rules stay out of its making.
     void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
     {
+        const bool skip = f ? f->SkipDtCh : false;
+        if (f)
+            f->SkipDtCh = true;
         L()->Append();
         L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
         L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
@@ -138,6 +153,8 @@ protected:
         if (Altele)
             Altele(L());
         L()->Post();
+        if (f)
+            f->SkipDtCh = skip;
     }
     // A one-row record of the named integer (or text) columns, as a chooser's view would hand it over.
     static std::unique_ptr<TMemTable> Inregistrare(std::initializer_list<std::pair<const char *, Variant>> Campuri)
@@ -254,6 +271,8 @@ TEST_F(IntrariFrmDb, ReceiptLineVatOfAFiscalReceiptIsTheLineVatPerUnitAndZeroWit
 
 TEST_F(IntrariFrmDb, InvoiceShowsItsCaptionMenusAndColumns)
 {
+    // the fuel supplier's file import is offered only with the terminal exchange on
+    Seteaza(92003, "InterfataBCS", "1");
     Fereastra(1);
     EXPECT_EQ(f->Text(), "Intrari : Facturi fiscale");
     EXPECT_TRUE(f->PrelDifNC->Visible());
@@ -300,6 +319,7 @@ TEST_F(IntrariFrmDb, PurchaseFromPersonsShowsTheNumberBookOnlyInTestModeOrWithAB
     f.reset();
     IntrariDB->HasCarnetDoc = true;
     f = std::make_unique<TFrmIntrari>(nullptr);
+    f->Show();
     EXPECT_TRUE(f->BCarnetDoc->Visible());
 }
 
@@ -981,6 +1001,829 @@ TEST_F(IntrariFrmDb, MeasurementSheetWithoutInspectorPrintsAnEmptyInspector)
     lipsa.AdaugaParametri(*lipsa.Lista);
     EXPECT_TRUE(lipsa.Lista->HasParam("Inspector"));
     EXPECT_FALSE(lipsa.Lista->HasParam("Executant"));
+}
+
+// ---- the window's life: engines by kind, layout set-up, page rules ----
+
+// A window whose calls into other shares are recorded.
+class TFrmIntrariProba : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Compensari = 0, Etichete = 0;
+    bool DoarNegativeLaCompensare = false;
+    int EticheteTip = 0;
+    void PlataCompensare() override
+    {
+        ++Compensari;
+        DoarNegativeLaCompensare = DoarObligatiiNegative;
+    }
+    void PrintEticheteAutomat() override
+    {
+        ++Etichete;
+        EticheteTip = TipListEt;
+    }
+};
+
+class IntrariFrmViataDb : public IntrariFrmDb
+{
+protected:
+    // The module of a kind on a new document (or none, browsing) and a recording window over it, shown.
+    TFrmIntrariProba *Proba(int32_t Tip, bool Nou = true, const std::function<void(TIntrariDB *)> &Inainte = {})
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        if (Nou)
+        {
+            T()->NetAppend();
+            T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        }
+        if (Inainte)
+            Inainte(IntrariDB);
+        auto *p = new TFrmIntrariProba(nullptr);
+        f.reset(p);
+        f->Show();
+        h.ProcessMessages();
+        return p;
+    }
+    // A question of the message form answered Yes or No; its text kept.
+    void Raspunde(Mesaj &m, bool Da)
+    {
+        h.ExpectModal(
+            [&m, Da, this](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                m.text = d.MsgLAbel->Caption();
+                h.Click(Da ? d.BtnDa : d.BtnNu);
+            });
+    }
+    void Luna(int32_t An, int32_t L)
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({An, L});
+        g_AnLuna->SkipPropagarePeServer = false;
+    }
+    // The numbers of the regimes the VAT list offers (its entries show their texts).
+    std::vector<String> TipuriTVA() const
+    {
+        static const char *texte[] = {"taxare normala", "taxare inversa", "tranzactie triunghiulara",
+                                      "taxare normala ProRata", "regim special (art. 1521, 1522)",
+                                      "regim special de scutire art 311 CF", "regim special de scutire art 312 CF",
+                                      "achizitii UE de bunuri cu instalare/montaj",
+                                      "regim special pentru agricultori (art. 315)"};
+        std::vector<String> r;
+        for (int i = 0; i < f->cmbTipTVA->Items()->Count(); ++i)
+        {
+            const String t = f->cmbTipTVA->Items()->Strings(i);
+            String n = "?" + t;
+            for (int k = 0; k < 9; ++k)
+                if (t == texte[k] || t == IntToStr(k + 1) + "==" + texte[k])
+                    n = IntToStr(k + 1);
+            r.push_back(n);
+        }
+        return r;
+    }
+};
+
+TEST_F(IntrariFrmViataDb, EnginesAndPanelsFollowTheDocumentKind)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool receptii, scadente, avize, intrastat, modiPret, faraPlata, autofactura;
+    } cazuri[] = {
+        {1, true, true, false, true, true, true, true},     {2, true, false, true, true, true, false, false},
+        {3, true, true, false, false, true, true, false},   {4, true, true, false, false, true, true, false},
+        {6, true, false, false, false, true, false, false}, {7, true, false, false, false, true, false, false},
+        {9, false, true, true, true, false, true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Proba(c.tip);
+        const std::string n = "kind " + std::to_string(c.tip);
+        EXPECT_EQ(f->NIR_Negru != nullptr, c.receptii) << n;
+        EXPECT_EQ(f->NIR_Rosu != nullptr, c.receptii) << n;
+        EXPECT_EQ(f->Livrari != nullptr, c.receptii) << n;
+        EXPECT_EQ(f->Scadente != nullptr, c.scadente) << n;
+        EXPECT_EQ(f->ScadentaElemFurn != nullptr, c.scadente) << n;
+        EXPECT_EQ(f->StornoAvans != nullptr, c.scadente) << n;
+        EXPECT_EQ(f->ObligAvizeFurn != nullptr, c.avize) << n;
+        EXPECT_EQ(IntrariDB->Scadente, f->Scadente) << n;
+        EXPECT_EQ(f->PIntrastat->Visible(), c.intrastat) << n;
+        EXPECT_EQ(f->BModiPret->Visible(), c.modiPret) << n;
+        EXPECT_EQ(f->cFaraPlata->Visible(), c.faraPlata) << n;
+        EXPECT_EQ(f->CAutoFacturare->Visible(), c.autofactura) << n;
+        EXPECT_EQ(f->PDezasamblare->Visible(), c.tip == 7) << n;
+        EXPECT_TRUE(f->DiscObj && f->DocArtObj && f->BCS && f->BCS_OMV && f->BCS_XLS) << n;
+        EXPECT_EQ(f->PCIntrari->ActivePage(), f->TbDoc) << n;
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmViataDb, VatRegimeListFollowsTheKindAndTheWorkingMonth)
+{
+    struct Caz
+    {
+        int32_t tip, an, luna;
+        std::vector<String> intrari;
+    } cazuri[] = {
+        {1, 2016, 6, {"1", "2", "3", "4", "5"}},
+        {1, 2016, 7, {"1", "2", "3", "4", "6", "7", "8", "9"}},
+        {9, 2016, 7, {"1", "2", "3", "4", "6", "7", "8", "9"}},
+        {2, 2016, 7, {"1", "2", "3", "4", "6", "7", "9"}},
+        {2, 2016, 6, {"1", "2", "3", "4", "5"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Luna(c.an, c.luna);
+        Proba(c.tip);
+        EXPECT_EQ(TipuriTVA(), c.intrari) << c.tip << " " << c.an << "-" << c.luna;
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+    Luna(2024, 1);
+}
+
+TEST_F(IntrariFrmViataDb, VatForcingItemsReadTheirRateAndHideAtZero)
+{
+    Seteaza(92010, "ProcTVAReg", "19");
+    Seteaza(92011, "ProcTVAReg2", "0");
+    Seteaza(92012, "ProcTVAMin", "5");
+    Proba(1);
+    EXPECT_EQ(f->FortareTVA1->Caption(), "Fortare TVA 19 %");
+    EXPECT_TRUE(f->FortareTVA1->Visible());
+    EXPECT_FALSE(f->FortareTVA2->Visible());
+    EXPECT_EQ(f->FortareTVAz1->Caption(), "Fortare TVA 5 %");
+    EXPECT_TRUE(f->FortareTVAz1->Visible());
+}
+
+TEST_F(IntrariFrmViataDb, RepairNoteKeepsItsArticleGridLayoutApartFromHandOvers)
+{
+    Proba(7, true, [](TIntrariDB *m) { m->isNotaReparatii = true; });
+    EXPECT_EQ(f->LArtDoc->SaveName, "FrmIntrari_LArtDoc_107");
+    EXPECT_EQ(f->LNirStoc->SaveName, "FrmIntrari_LNirStoc_7");
+    f.reset();
+    T()->NetCancel();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    Proba(7);
+    EXPECT_EQ(f->LArtDoc->SaveName, "FrmIntrari_LArtDoc_7");
+}
+
+TEST_F(IntrariFrmViataDb, PageChangeWithoutADocumentDateAsksForItAndStays)
+{
+    Proba(1);
+    T()->Fields(fINTRARI_DataDoc)->Clear();
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(f->SchimbaPagina(f->TbPlata));
+    EXPECT_EQ(Shown(m.text).toStdString(), "Introdu data document !!");
+    EXPECT_EQ(f->PCIntrari->ActivePage(), f->TbDoc);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    EXPECT_TRUE(f->SchimbaPagina(f->TbPlata));
+    EXPECT_EQ(f->OldTab, f->TbDoc);
+}
+
+TEST_F(IntrariFrmViataDb, ReceptionAndDeliveryPagesSendBackWithoutStockArticlesOrEngines)
+{
+    // a service line alone: nothing to receive or deliver
+    Proba(1);
+    Linie("S", 1, 10);
+    EXPECT_FALSE(f->SchimbaPagina(f->TbReceptie));
+    EXPECT_EQ(f->PCIntrari->ActivePage(), f->TbDoc);
+    EXPECT_FALSE(f->SchimbaPagina(f->tbLivrare));
+    EXPECT_EQ(f->PCIntrari->ActivePage(), f->TbDoc);
+    f.reset();
+    T()->NetCancel();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    // an invoice of delivery notes has no reception or delivery engine, whatever its lines
+    Proba(9);
+    Linie("=", 5, 10);
+    EXPECT_FALSE(f->SchimbaPagina(f->TbReceptie));
+    EXPECT_FALSE(f->SchimbaPagina(f->tbLivrare));
+    EXPECT_EQ(f->PCIntrari->ActivePage(), f->TbDoc);
+}
+
+TEST_F(IntrariFrmViataDb, ClassesBoxIsRefusedWhileATransportOrSupplementValueExists)
+{
+    Proba(1);
+    struct Caz
+    {
+        const char *nume;
+        double transport, supliment;
+        bool bifare, permis;
+    } cazuri[] = {
+        {"no values", 0, 0, true, true},
+        {"a transport value", 50, 0, true, false},
+        {"a supplement", 0, 20, true, false},
+        {"unticking with values", 50, 20, false, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        T()->Fields(fINTRARI_ValTransport)->SetAsFloat(c.transport);
+        T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(c.supliment);
+        bool permis = true;
+        f->PeClaseChanging(f->PeClase, c.bifare, permis);
+        EXPECT_EQ(permis, c.permis) << c.nume;
+    }
+}
+
+TEST_F(IntrariFrmViataDb, F3ReachesOnlyTheGridsOfTheDocumentAndReceptionPages)
+{
+    Proba(1);
+    std::vector<String> primit;
+    for (TQlvDBGrid *g : {f->LArtDoc, f->LNirStoc, f->LLivrTot})
+        g->OnKeyDown = [&primit, g](TObject *, uint16_t &, TShiftState) { primit.push_back(g->Name()); };
+    for (TQlvTabSheet *p : {f->TbDoc, f->TbReceptie, f->tbLivrare, f->TbPlata})
+    {
+        f->PCIntrari->SetActivePage(p);
+        uint16_t k = VK_F3;
+        f->QlvDBEditFormKeyDown(f.get(), k, {});
+    }
+    EXPECT_EQ(primit, (std::vector<String>{"LArtDoc", "LNirStoc"}));
+}
+
+TEST_F(IntrariFrmViataDb, EnablingChildrenKeepsTheExceptedButtonAndItsPanel)
+{
+    Proba(1);
+    TPanel *panou = f->PPlati;
+    auto *print = new TButton(f.get());
+    print->SetName("BPrint");
+    print->SetParent(panou);
+    auto *altul = new TButton(f.get());
+    altul->SetName("BAltul");
+    altul->SetParent(panou);
+    TStringList ex;
+    ex.Add("bprint");
+    ex.Add("BVerso");
+    EXPECT_TRUE(f->chageEnableControlChilds(false, f->TbPlata, &ex));
+    EXPECT_TRUE(panou->Enabled());
+    EXPECT_TRUE(print->Enabled());
+    EXPECT_FALSE(altul->Enabled());
+    EXPECT_FALSE(f->PRestPlata->Enabled());
+    // nothing excepted beneath: the result is false and every child follows
+    EXPECT_FALSE(f->chageEnableControlChilds(true, f->TbPlata, nullptr));
+    EXPECT_TRUE(altul->Enabled());
+}
+
+TEST_F(IntrariFrmViataDb, MaximalPriceAndManagementUnitEditabilityOfTheCurrentLine)
+{
+    Proba(1);
+    struct Caz
+    {
+        const char *nume;
+        const char *tip;
+        int tipPretMax;
+        double tvaNeded;
+        bool pretMax, gest;
+    } cazuri[] = {
+        {"kind 2 maximal price", "=", 2, 0, false, false},
+        {"kind 0 maximal price", "=", 0, 0, true, false},
+        {"kind 4 maximal price", "=", 4, 0, true, false},
+        {"stock line with non-deductible VAT", "=", 0, 1, true, true},
+        {"guarantee reversal", "R", 0, 0, true, true},
+        {"advance reversal", "V", 0, 0, true, true},
+        {"service", "S", 0, 0, true, true},
+        {"discount line", "G", 0, 0, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Linie(c.tip, 1, 1,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_TipPretMax)->SetAsInteger(c.tipPretMax);
+                  l->Fields(fINTRARI1_TVANeded)->SetAsFloat(c.tvaNeded);
+              });
+        EXPECT_EQ(f->CanEditPUMaximal(), c.pretMax) << c.nume;
+        EXPECT_EQ(f->GestActEditabil(), c.gest) << c.nume;
+    }
+}
+
+TEST_F(IntrariFrmViataDb, MaximalPriceIsEditableOnEveryLineWithTheFirmsSwitch)
+{
+    Seteaza(92013, "CanEditPUMaximal", "1");
+    Proba(1);
+    Linie("=", 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_TipPretMax)->SetAsInteger(2); });
+    EXPECT_TRUE(f->CanEditPUMaximal());
+}
+
+TEST_F(IntrariFrmViataDb, SharedContextCarriesThePartnerSubunitOrProducingUnitByKind)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int64_t part, subunit, gest;
+    } cazuri[] = {{1, 501, 0, 0}, {4, 0, 0, 0}, {6, 0, 1792, 0}, {7, 0, 0, 33}};
+    for (const Caz &c : cazuri)
+    {
+        Proba(c.tip);
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(501);
+        T()->Fields(fINTRARI_CodSubunit)->SetAsLargeInt(1792);
+        T()->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(33);
+        f->SetCommonInfo();
+        EXPECT_EQ(Qlv_TipDoc, c.tip);
+        EXPECT_EQ(Qlv_Part, c.part) << c.tip;
+        EXPECT_EQ(Qlv_Subunit, c.subunit) << c.tip;
+        EXPECT_EQ(Qlv_Gest, c.gest) << c.tip;
+        EXPECT_EQ(Qlv_ObiecteTbl, "Intrari1");
+        EXPECT_EQ(Qlv_CodObiecteTbl, "CODINTR");
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+// ---- field changes of an article line ----
+
+TEST_F(IntrariFrmViataDb, TypedPriceOfAMarkedUpLineBecomesItsOriginalPrice)
+{
+    Proba(1);
+    Linie("=", 1, 110,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_AdDim)->SetAsFloat(10);
+              l->Fields(fINTRARI1_PretOrig)->SetAsFloat(100);
+          });
+    L()->Edit();
+    L()->Fields(fINTRARI1_PU)->SetAsFloat(50);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PretOrig)->AsFloat(), 50);
+    EXPECT_NEAR(L()->Fields(fINTRARI1_PU)->AsFloat(), 55, 1e-9);
+    EXPECT_NEAR(L()->Fields(fINTRARI1_CoefDiscMaj)->AsFloat(), 1.1, 1e-12);
+    L()->Fields(fINTRARI1_AdDim)->SetAsFloat(0);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 50);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_CoefDiscMaj)->AsFloat(), 1);
+}
+
+TEST_F(IntrariFrmViataDb, PricePerAdditionalUnitFollowsTheReceivedQuantityBothWays)
+{
+    Proba(1);
+    Linie("=", 10, 2);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    // no received stock: the price per additional unit stays
+    L()->Edit();
+    L()->Fields(fINTRARI1_PretUM1)->SetAsFloat(99);
+    L()->Fields(fINTRARI1_PU)->SetAsFloat(2.5);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PretUM1)->AsFloat(), 99);
+    L()->Post();
+    TDataSet *s = IntrariDB->NirStoc;
+    if (!s->Active())
+        s->Open();
+    for (double um1 : {1.5, 2.5})
+    {
+        s->Append();
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+        s->Fields(fNIRSTOC_CantUM1)->SetAsFloat(um1);
+        s->Post();
+    }
+    EXPECT_DOUBLE_EQ(f->GetCantUM1(), 4);
+    EXPECT_FALSE(s->Filtered());
+    L()->Edit();
+    L()->Fields(fINTRARI1_PU)->SetAsFloat(3);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PretUM1)->AsFloat(), 7.5);
+    L()->Edit();
+    L()->Fields(fINTRARI1_PretUM1)->SetAsFloat(8);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 3.2);
+}
+
+TEST_F(IntrariFrmViataDb, QuantityOfAnOrderLineReachesItsLinkInBaseUnits)
+{
+    Proba(1);
+    Linie("=", 1, 10, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(12); });
+    TDataSet *k = IntrariDB->IntrLink;
+    if (!k->Active())
+        k->Open();
+    k->Append();
+    k->FieldByName("CodIntr1")->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    k->FieldByName("Cant")->SetAsFloat(12);
+    k->Post();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(2);
+    EXPECT_DOUBLE_EQ(k->FieldByName("Cant")->AsFloat(), 24);
+    // while lines are imported the link keeps its quantity
+    f->flgFromImport = true;
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(3);
+    f->flgFromImport = false;
+    EXPECT_DOUBLE_EQ(k->FieldByName("Cant")->AsFloat(), 24);
+}
+
+TEST_F(IntrariFrmViataDb, QuantitySignChangeMovesTheLinesRowsBetweenReceptionsAndDeliveries)
+{
+    // the books of receptions (template 41) and deliveries (40) the new notes take their numbers from
+    for (int m : {41, 40})
+    {
+        const String c = IntToStr(1700 + m);
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (" + c + ", 'B" + c + "', 'Carnet', 'B', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " + IntToStr(m) + ")");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), " + c +
+             ", 1, 50)");
+    }
+    Proba(1);
+    Linie("=", 1, 10);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    auto randuri = [linie](TDataSet *d, int camp)
+    {
+        int n = 0;
+        if (!d->Active())
+            return n;
+        TMemTable c(nullptr);
+        c.CloneCursor(*d);
+        for (c.First(); !c.Eof(); c.Next())
+            n += c.Fields(camp)->AsLargeInt() == linie;
+        return n;
+    };
+    // the line's receptions as adding it made them
+    f->NIR_Negru->CheckNIRLIVR(true, false);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(5);
+    L()->Post();
+    const int receptii = randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1);
+    ASSERT_GT(receptii, 0) << "a positive line is received";
+    EXPECT_EQ(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(-5);
+    L()->Post();
+    EXPECT_EQ(randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1), 0);
+    EXPECT_GT(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+    f->DocArtObj->DetailRecordChange();
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(5);
+    L()->Post();
+    EXPECT_EQ(randuri(IntrariDB->NirStoc, fNIRSTOC_CodIntr1), receptii);
+    EXPECT_EQ(randuri(IntrariDB->LivrTot, fLIVRTOT_CodIesInt1), 0);
+}
+
+TEST_F(IntrariFrmViataDb, DiscountLineValueBecomesAPercentOfItsGroup)
+{
+    Proba(1);
+    Linie("=", 2, 100, [](TDataSet *l) { l->Fields(fINTRARI1_PretOrig)->SetAsFloat(100); });
+    Linie("G", 0, 0, [](TDataSet *l) { l->Fields(fINTRARI1_DenObiect)->SetAsString("Discount"); });
+    TDataSet *l = L();
+    l->Edit();
+    l->Fields(fINTRARI1_Valoare)->SetAsFloat(20);
+    EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_Cant)->AsFloat(), 10);
+}
+
+TEST_F(IntrariFrmViataDb, ExpiryOfTheEmptyDateIsClearedOnPostgres)
+{
+    Proba(1);
+    Linie("=", 1, 1);
+    L()->Edit();
+    L()->Fields(fINTRARI1_TG)->SetAsDateTime(EncodeDate(1899, 12, 30));
+    EXPECT_TRUE(L()->Fields(fINTRARI1_TG)->IsNull());
+    L()->Fields(fINTRARI1_TG)->SetAsDateTime(EncodeDate(2025, 3, 1));
+    EXPECT_FALSE(L()->Fields(fINTRARI1_TG)->IsNull());
+}
+
+TEST_F(IntrariFrmViataDb, InvoicedDeliveryNoteLineKeepsItsQuantityPriceAndVat)
+{
+    Proba(2);
+    Linie("=", 5, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(9.5); });
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    f->DocArtObj->DetailRecordChange();
+    Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_LINIEAVIZSTINSA_EXT', " + IntToStr(linie) + ")");
+    struct Caz
+    {
+        int camp;
+        double nou, vechi;
+        const char *mesaj;
+    } cazuri[] = {
+        {fINTRARI1_Cant, 7, 5, "Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica cantitatea"},
+        {fINTRARI1_PU, 12, 10, "Sunt facturi la acest aviz care sting aceasta linie !\r Nu poti modifica pretul !"},
+        {fINTRARI1_TVA, 3, 9.5, "Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica TVA-ul"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        f->DocArtObj->OldCant = 5;
+        f->DocArtObj->OldPU = 10;
+        f->DocArtObj->OldTVA = 9.5;
+        Mesaj m;
+        ExpectMessage(m);
+        L()->Edit();
+        L()->Fields(c.camp)->SetAsFloat(c.nou);
+        EXPECT_EQ(Shown(m.text).toStdString(), c.mesaj);
+        EXPECT_DOUBLE_EQ(L()->Fields(c.camp)->AsFloat(), c.vechi) << c.mesaj;
+        // the refused change leaves the rest of the line as it was
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 5) << c.mesaj;
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 10) << c.mesaj;
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 9.5) << c.mesaj;
+        L()->Cancel();
+    }
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariFrmViataDb, PickPricesGiveTheLinePriceAndAZeroQuantityLeavesIt)
+{
+    Proba(1);
+    Linie("=", 4, 1);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *p = IntrariDB->Livr1;
+    if (!p->Active())
+        p->Open();
+    for (auto [cant, pret] : {std::pair{-1.0, 10.0}, std::pair{-3.0, 6.0}})
+    {
+        p->Append();
+        p->Fields(fLIVR1_CodIntr1)->SetAsLargeInt(linie);
+        p->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(pret);
+        p->Post();
+    }
+    f->SkipDtCh = true;
+    f->CalculeazaPretIntr1(linie);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7);
+    EXPECT_FALSE(p->Filtered());
+    L()->Edit();
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(0);
+    L()->Fields(fINTRARI1_PU)->SetAsFloat(1);
+    L()->Post();
+    f->CalculeazaPretIntr1(linie);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 1);
+    f->SkipDtCh = false;
+}
+
+// ---- navigator operations ----
+
+TEST_F(IntrariFrmViataDb, EditIsRefusedWhileAnotherSessionDeliversFromAReception)
+{
+    Proba(1);
+    TDataSet *s = IntrariDB->NirStoc;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(72601);
+    s->Post();
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("DELETE FROM stoclock");
+    b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (72601, 0, 1, 2)");
+    const TDataSetState inainte = s->State();
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit), EAbort);
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              "In acest moment alti utilizatori fac livrari din receptiile acestui document.\r Nu poti sa-l modifici !");
+    EXPECT_EQ(s->State(), inainte);
+    // the session's own lock does not count
+    b->ExecSQL("UPDATE stoclock SET userid = " + IntToStr(a->VS.g_UserID));
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit));
+    b->ExecSQL("DELETE FROM stoclock");
+}
+
+TEST_F(IntrariFrmViataDb, ScaleLocksAreTakenOnEditAndLetGoOnCancel)
+{
+    Proba(1);
+    Linie("=", 1, 1);
+    L()->Edit();
+    L()->Fields(fINTRARI1_CodIntr1)->SetAsLargeInt(72701);
+    L()->Post();
+    // the server's copy of the document's lines, which the locks read
+    Exec("INSERT INTO pg_temp.tmp_intrari1 (codintr1) VALUES (72701)");
+    Exec("DELETE FROM cantarlock");
+    Exec("DELETE FROM bcarlock");
+    Exec("INSERT INTO cantar (codcantar, coddoc1, tipdoc) VALUES (72711, 72701, 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO bcar (codbcar, coddoc1, tipdoc) VALUES (72721, 72701, 1) ON CONFLICT DO NOTHING");
+    auto locks = [this] { return Val("SELECT count(*) FROM cantarlock") + "/" + Val("SELECT count(*) FROM bcarlock"); };
+    // without the scale panel nothing is locked
+    f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopEdit);
+    EXPECT_EQ(locks(), "0/0");
+    f->PCantar->SetVisible(true);
+    f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopEdit);
+    EXPECT_EQ(locks(), "1/1");
+    EXPECT_EQ(Val("SELECT initiala || '/' || activ FROM cantarlock"), "1/1");
+    f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopCancel);
+    EXPECT_EQ(locks(), "1/0");
+    EXPECT_EQ(Val("SELECT activ FROM cantarlock"), "0");
+    f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopEdit);
+    f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopCancelAppend);
+    EXPECT_EQ(locks(), "0/0");
+}
+
+TEST_F(IntrariFrmViataDb, NewImprovementLineWithoutAPriceModificationBookWarnsOnceAndTheSaveGoesOn)
+{
+    Seteaza(92020, "MifixExtins", "1");
+    Proba(1);
+    Exec("INSERT INTO categcont (codcont, categ) VALUES (72951, 'IMBUNATATIREMIFIX')");
+    // a saved improvement line asks for no book
+    Linie("S", 1, 100,
+          [&](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodIntr1)->SetAsLargeInt(72950);
+              l->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(5);
+              l->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+              l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(72951);
+          });
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopPost));
+    EXPECT_TRUE(h.ModalHistory().empty());
+    Linie("S", 1, 100,
+          [&](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(5);
+              l->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+              l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(72951);
+          });
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopPost));
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              "Nu ai carnete de Modificari de pret disponibile !\rDocumentul de modificare de pret nu se va genera !");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    // with a price-modification book, only the missing delivery book is told
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (1713, 'MP', 'Modificari', 'MP', 1, 50, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1713, 1713, 13)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1713, 1, 50)");
+    ExpectMessage(m);
+    EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopPost));
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              "Nu ai carnete de Livrari de pret disponibile !\rDocumentul de modificare de pret nu se va genera !");
+    EXPECT_EQ(h.ModalHistory().size(), 2u);
+    // the server generates the price modification in the book chosen, and no delivery
+    EXPECT_EQ(Val("SELECT current_setting('PKG_CARNETEDOC.CARNETTRANSF')"), "1713");
+    EXPECT_EQ(Val("SELECT current_setting('PKG_CARNETEDOC.CARNETLIVR')"), "0");
+}
+
+TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeObligationsOnYes)
+{
+    auto *p = Proba(1);
+    T()->Fields(fINTRARI_ValDoc)->SetAsFloat(-100);
+    p->SetRestPlata(-100);
+    Mesaj m;
+    Raspunde(m, false);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    EXPECT_EQ(Shown(m.text).toStdString(), "Document storno !  \r Compensezi valoarea ?");
+    EXPECT_EQ(p->Compensari, 0);
+    Raspunde(m, true);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    EXPECT_EQ(p->Compensari, 1);
+    EXPECT_TRUE(p->DoarNegativeLaCompensare);
+    EXPECT_FALSE(p->DoarObligatiiNegative);
+    // a positive rest asks nothing
+    p->SetRestPlata(10);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    EXPECT_EQ(p->Compensari, 1);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariFrmViataDb, SubunitInputExportedBeforeAsksAndIsExportedOnlyOnYes)
+{
+    struct Export
+    {
+        TKLGTipExport tip;
+        int64_t cod;
+        int tipDoc;
+        TKLGMediu mediu;
+    };
+    std::vector<Export> facute;
+    class TKLGProba : public TKLG
+    {
+    public:
+        TKLGProba(TKLGMediu m, std::vector<Export> &l) : TKLG(m), L(l) {}
+        void CreateXMLFile(TKLGTipExport Tip, int64_t Cod, int TipDoc) override { L.push_back({Tip, Cod, TipDoc, Mediu()}); }
+        std::vector<Export> &L;
+    };
+    TKLG::Fabrica() = [&facute](TKLGMediu m) -> std::unique_ptr<TKLG> { return std::make_unique<TKLGProba>(m, facute); };
+    Seteaza(92030, "InterfataVUZ", "1");
+    Seteaza(92031, "TipMediuVUZ", "1");
+    auto *p = Proba(6);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(72801);
+    T()->Fields(fINTRARI_ExportVUZ)->SetAsInteger(1);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    ASSERT_EQ(facute.size(), 1u);
+    EXPECT_EQ(facute[0].tip, TKLGInbound);
+    EXPECT_EQ(facute[0].cod, 72801);
+    EXPECT_EQ(facute[0].tipDoc, 6);
+    EXPECT_EQ(facute[0].mediu, tmTest);
+    T()->Fields(fINTRARI_ExportatVUZ)->SetAsInteger(1);
+    Mesaj m;
+    Raspunde(m, false);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    EXPECT_EQ(Shown(m.text).toStdString(), "Acest  aviz a mai fost exportat catre VUZ.\rIl exporti din nou ?");
+    EXPECT_EQ(facute.size(), 1u);
+    Raspunde(m, true);
+    p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
+    EXPECT_EQ(facute.size(), 2u);
+    TKLG::Fabrica() = nullptr;
+}
+
+TEST_F(IntrariFrmViataDb, PrintedReceptionBlocksTheDocumentOnTheServer)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, blocat) VALUES (72901, 1, 0) ON CONFLICT DO NOTHING");
+    Seteaza(92040, "NirListatIntrBlocat", "1");
+    auto *p = Proba(1);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(72901);
+    // a document blocked already is left alone
+    T()->Fields(fINTRARI_Blocat)->SetAsInteger(1);
+    p->CheckDocBlocat();
+    EXPECT_EQ(Val("SELECT blocat FROM intrari WHERE codintr = 72901"), "0");
+    EXPECT_TRUE(p->ChkBlocat->Enabled());
+    T()->Fields(fINTRARI_Blocat)->SetAsInteger(0);
+    p->CheckDocBlocat();
+    EXPECT_EQ(Val("SELECT blocat FROM intrari WHERE codintr = 72901"), "1");
+    EXPECT_FALSE(p->QlvDBDefNavigatorToolbar1->BtnEdit()->Enabled());
+    EXPECT_FALSE(p->ChkBlocat->Enabled());
+    EXPECT_TRUE(p->ChkBlocat->Checked());
+}
+
+TEST_F(IntrariFrmViataDb, CommandsOfTheEditDoNothingWhileBrowsingOrBlind)
+{
+    auto *p = Proba(1, false);
+    IntrariDB->LastIntr1IndexLocal = 7;
+    p->GetLastIntr1IndexLocal();
+    EXPECT_EQ(IntrariDB->LastIntr1IndexLocal, 7);
+    // browsing: neither the backups nor the intermediate save touch anything, and no window opens
+    p->Salvareintermediara1Click(nullptr);
+    p->SalvareDateClick(nullptr);
+    p->RestaurareClick(nullptr);
+    IntrariDB->KConstBlind = true;
+    p->BJurnalClick(nullptr);
+    EXPECT_EQ(IntrariDB->JurnTool, nullptr);
+    EXPECT_TRUE(h.ModalHistory().empty());
+    EXPECT_EQ(T()->State(), dsBrowse);
+}
+
+TEST_F(IntrariFrmViataDb, LastLineIndexIsTakenFromTheLastLine)
+{
+    auto *p = Proba(1);
+    Linie("=", 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_IndexLocal)->SetAsInteger(4); });
+    Linie("=", 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_IndexLocal)->SetAsInteger(9); });
+    L()->First();
+    p->GetLastIntr1IndexLocal();
+    EXPECT_EQ(IntrariDB->LastIntr1IndexLocal, 9);
+}
+
+TEST_F(IntrariFrmViataDb, WindowDestroyedUnshownFreesWhatItMadeAndUnhooksTheModule)
+{
+    TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+    IntrariDB->SetTag(1);
+    TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(1);
+    if (!lista->Active())
+        lista->Open();
+    T()->Open();
+    {
+        TFrmIntrari w(nullptr);
+        EXPECT_EQ(IntrariDB->IntrEditForm, &w);
+        EXPECT_NE(IntrariDB->Accelerator, nullptr);
+        EXPECT_NE(w.SpeedBtnObj, nullptr);
+        EXPECT_NE(w.UMSpecObj, nullptr);
+        EXPECT_EQ(w.NIR_Negru, nullptr) << "engines are made when the window shows";
+        EXPECT_EQ(w.Scadente, nullptr);
+    }
+    EXPECT_EQ(IntrariDB->IntrEditForm, nullptr);
+    EXPECT_EQ(IntrariDB->Accelerator, nullptr);
+    EXPECT_FALSE(bool(IntrariDB->Intrari1->AfterScroll));
+    EXPECT_EQ(FrmIntrari, nullptr);
+}
+
+TEST_F(IntrariFrmViataDb, TouchScreenHandOverPrintsItsLabelsAndClosesWithoutShowing)
+{
+    Seteaza(92050, "GenPeProdus", "1");
+    Seteaza(92051, "ListEticheteNP", "2");
+    const bool testare = Qlv_Testare;
+    // the save itself belongs to the data module's tests: the test mode leaves the button alone
+    Qlv_Testare = true;
+    auto *p = Proba(7, true, [](TIntrariDB *m) { m->FromRaportareTouch = true; });
+    EXPECT_TRUE(p->AlphaBlend());
+    EXPECT_EQ(p->AlphaBlendValue(), 0);
+    p->QlvDBEditFormActivate(p);
+    Qlv_Testare = testare;
+    EXPECT_EQ(p->Etichete, 1);
+    EXPECT_EQ(p->EticheteTip, 2);
+    EXPECT_EQ(p->TipListEt, 0);
+    EXPECT_TRUE(p->AlphaBlend()) << "it never becomes visible";
+    EXPECT_EQ(p->PCIntrari->ActivePage(), p->TbDoc);
+    // the activation works once
+    p->QlvDBEditFormActivate(p);
+    EXPECT_EQ(p->Etichete, 1);
+}
+
+TEST_F(IntrariFrmViataDb, ReceptionPagePicture)
+{
+    Proba(1);
+    f.reset();
+    f = std::make_unique<TFrmIntrari>(nullptr);
+    f->Show();
+    // the page as the user sees it once the rules let him on it
+    f->PCIntrari->SetActivePage(f->TbReceptie);
+    for (TQlvDBGrid *g : {f->LNir, f->LNirStoc})
+        g->ExpandToGridWidth();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/IntrariFrmReceptie1.png", &why))
+        << why.toStdString();
+    f->Hide();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // filtering, read-only and order variants, quantity entry with others' and own reservations, the take-over of
 // saved deliveries and the write-back into the delivery tables; questions are answered through the driver.
 #include "documents/stockpicking/StocLinkFrm.h"
+#include "documents/stockpicking/RezervariFrm.h"
+#include "framework/data/Permissions.h"
 
 #include "StocFixture.h"
 
@@ -37,6 +39,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -1771,6 +1774,50 @@ TEST_F(StocLinkTest, TheAnalysisIsPickedBeforeItsNodes)
             f->BeforeShowAnaliza();
             EXPECT_EQ(deschis, 72) << "opens on the current analysis";
             EXPECT_EQ(EXPERT_CodAnaliza, 71);
+        },
+        mrCancel);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+// The reserved-by-others column opens the reservations window on the position's article and warehouse; after it
+// closes the column holds the whole order reservation of each position, in the stock unit.
+TEST_F(StocLinkTest, ReservationsWindowFromTheInformationGrid)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET PARITATE = 2");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES (1, 1001, 0, 777, 10)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVATALTII"), 5) << "in the line's unit";
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+            f->GInfo->SetSelectedField(f->ViewSToc->FieldByName("PUVal"));
+            const auto rezervari = [this]
+            { return std::count(h.ModalHistory().begin(), h.ModalHistory().end(), String("TFrmRezervari")); };
+            f->GInfoEditButtonClick();
+            EXPECT_EQ(rezervari(), 0) << "another column opens nothing";
+            f->GInfo->SetSelectedField(f->ViewSToc->FieldByName("STOCREZERVATALTII"));
+
+            QLVDB_UserCode = 987654; // a user without the right
+            CloseDrepturiUser();
+            f->GInfoEditButtonClick();
+            EXPECT_EQ(rezervari(), 0) << "no window without the right";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVATALTII"), 5);
+            CloseDrepturiUser();
+            QLVDB_UserCode = 0;
+
+            h.ExpectModal(
+                [](TCustomForm &m)
+                {
+                    auto &r = dynamic_cast<TFrmRezervari &>(m);
+                    EXPECT_EQ(r.CodGest, 1);
+                    EXPECT_EQ(r.tMat->RecordCount(), 1);
+                    EXPECT_EQ(r.tMat->FieldByName("CodObiect")->AsLargeInt(), 1);
+                    m.SetModalResult(mrCancel);
+                });
+            f->GInfoEditButtonClick();
+            EXPECT_EQ(rezervari(), 1);
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVATALTII"), 10) << "refreshed: the whole reservation";
+            EXPECT_DOUBLE_EQ(Pozitie(1002, "STOCREZERVATALTII"), 0);
         },
         mrCancel);
     EXPECT_EQ(h.PendingExpectations(), 0);

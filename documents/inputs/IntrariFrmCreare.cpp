@@ -1,0 +1,435 @@
+// The input document window: the rest of its structure, its creation and destruction, the shared form context,
+// the enabling of a control's children and the small editability rules the other handlers ask.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "documents/QlvDBDocObj.h"
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/obligations/Scadente.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "pricing/DiscUnit.h"
+#include "retail/bcs/BCS.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
+#include "tools/Validatori.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace intrarifrm;
+
+namespace
+{
+template <class T> void Elibereaza(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+} // namespace
+
+// The controls the window's life, page rules and navigator work with, beside those of the first share.
+void TFrmIntrari::CreeazaControaleDoc()
+{
+    QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
+    QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
+    QlvDBDefNavigatorToolbar1->SetParent(PTop);
+    QlvDBDefNavigatorToolbar1->SetAlign(alRight);
+    QlvDBDefNavigatorToolbar1->SetWidth(152);
+    QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *o, TQlvDBNavigatorOperation op)
+    { QlvDBDefNavigatorToolbar1BeforeOperation(o, op); };
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *o, TQlvDBNavigatorOperation op)
+    { QlvDBDefNavigatorToolbar1AfterOperation(o, op); };
+    PTop->SetHeight(66);
+    ChkBlocat = Bifa(this, PTop, "ChkBlocat", "Blocat", "Blocat", 8, 26, 80);
+    ChkAnulat = Bifa(this, PTop, "ChkAnulat", "Anulat", "Anulat", 96, 26, 80);
+    BJurnal = Buton(this, PTop, "BJurnal", "&jurnal", 470, 32, 60);
+    BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    BQuelvar = Buton(this, PTop, "BQuelvar", "Quelvar", 536, 32, 70);
+    BLink = Buton(this, PTop, "BLink", "Legaturi", 612, 32, 70);
+    BWiz = Buton(this, PTop, "BWiz", "Wizard", 688, 32, 60);
+
+    PIntrastat = Panou(this, PTopDoc1C, "PIntrastat", "Intrastat", 210, 122, 116, 26);
+    PCursNIR = Panou(this, TbReceptie, "PCursNIR", "Curs NIR", 0, 0, 120, 26);
+    PCursNIR->SetAlign(alBottom);
+    PSuplimente = Panou(this, TbReceptie, "PSuplimente", String(), 0, 0, 1000, 34);
+    PSuplimente->SetAlign(alBottom);
+    PeClase = Bifa(this, PSuplimente, "PeClase", "Clase", "SCHIMB", 8, 6, 70);
+    PeClase->OnChanging = [this](TObject *s, TCheckBoxState, TCheckBoxState n, bool &a)
+    { PeClaseChanging(s, n == cbChecked, a); };
+    PSupl = Panou(this, PSuplimente, "PSupl", String(), 0, 0, 200, 30);
+    PSupl->SetVisible(false);
+    PDezasamblare = Panou(this, TbReceptie, "PDezasamblare", "Dezasamblare", 0, 0, 1000, 30);
+    PDezasamblare->SetAlign(alBottom);
+    PNMVS = Panou(this, TbReceptie, "PNMVS", "Verificare medicamente", 0, 0, 1000, 24);
+    PNMVS->SetAlign(alBottom);
+    BModiPret = Buton(this, PBottDoc1, "BModiPret", "Modif. pret", 602, 58, 44);
+    cFaraPlata = Bifa(this, PScadente, "cFaraPlata", "Fara plata", "ExclusPlata", 100, 26, 90);
+    CAutoFacturare = Bifa(this, PScadente, "CAutoFacturare", "Autofactura", "Autofacturare", 4, 4, 100);
+    LAutoFacturare = Eticheta(this, PScadente, "LAutoFacturare", "Autofact.", 196, 28, 60);
+    BContract = Buton(this, PBottDoc1, "BContract", "Contract", 384, 84, 80);
+    BTransportator = Buton(this, PBottDoc1, "BTransportator", "Transportator", 468, 84, 100);
+    modificaObsBtn = Buton(this, PBottDoc1, "modificaObsBtn", "...", 378, 4, 20);
+    LPreluatDVI = Eticheta(this, PBottDoc1, "LPreluatDVI", "preluat pe DVI", 4, 90, 120);
+    LPreluatDVI->SetVisible(false);
+    LDimensiuni = Eticheta(this, PBottDoc1, "LDimensiuni", "Dimensiuni", 130, 90, 80);
+    PETransp = Panou(this, PBottDoc1, "PETransp", "e-Transport", 4, 84, 120, 24);
+    PET = Panou(this, PTop, "PET", "UIT", 754, 32, 80, 26);
+    PSoldDoc = Panou(this, PPlati, "PSoldDoc", String(), 280, 4, 200, 30);
+
+    // the speed buttons the user fills with the add menus' commands
+    auto *bara = dynamic_cast<TWinControl *>(FindComponent("PButoane"));
+    PBtn = new TQlvNetscapeToolbar(this);
+    PBtn->SetName("PBtn");
+    PBtn->SetParent(bara);
+    PBtn->SetBounds(256, 0, 400, 30);
+    for (int i = 1; i <= 6; ++i)
+    {
+        auto *b = new TQlvTouchButton(this);
+        b->SetName("SpeedBtn" + IntToStr(i));
+        b->SetParent(PBtn);
+        b->SetHeight(26);
+        b->SetVisible(false);
+    }
+
+    // the price grid of the delivery notes an invoice of notes takes (shown by the price commands)
+    LPUAviz = new TQlvDBGrid(this);
+    LPUAviz->SetName("LPUAviz");
+    LPUAviz->SetParent(TbDoc);
+    LPUAviz->SetAlign(alClient);
+    LPUAviz->SetVisible(false);
+    LPUAviz->SetDataSource(DsIntrari1);
+
+    DsLivr1 = Sursa(this, "DsLivr1");
+    DsDVI = Sursa(this, "DsDVI");
+    DSDezasamblari = Sursa(this, "DSDezasamblari");
+    DSSuplim = Sursa(this, "DSSuplim");
+    DsObligPIF = Sursa(this, "DsObligPIF");
+    DsIntrariF = new TDataSource(this);
+    DsIntrariF->SetName("DsIntrariF");
+    DsIntrariAE = new TDataSource(this);
+    DsIntrariAE->SetName("DsIntrariAE");
+
+    PopupTVA = new TPopupMenu(this);
+    PopupTVA->SetName("PopupTVA");
+    FortareTVA1 = Meniu(this, PopupTVA, "FortareTVA1", "Fortare TVA");
+    FortareTVA2 = Meniu(this, PopupTVA, "FortareTVA2", "Fortare TVA");
+    FortareTVAz1 = Meniu(this, PopupTVA, "FortareTVAz1", "Fortare TVA");
+    ImportdinSABLON1 = Meniu(this, PopUpAdd, "ImportdinSABLON1", "Import din SABLON");
+    AnularelegaturaBCAR1 = Meniu(this, PopUpAdd, "AnularelegaturaBCAR1", "Anulare legatura BCAR");
+    ImportArtIesiri1 =
+        Meniu(this, PopUpAdd, "ImportArtIesiri1", "Import articole de pe facturi si avize de iesire");
+    ImportArtTransferuri1 = Meniu(this, PopUpAdd, "ImportArtTransferuri1", "Import articole de pe transferuri");
+    ImportdinformatXLS1 = Meniu(this, PopUpAdd, "ImportdinformatXLS1", "Import din format XLS");
+    Generareaviz1 = Meniu(this, PopUpAdd, "Generareaviz1", "Generare aviz");
+    PopupLink = new TPopupMenu(this);
+    PopupLink->SetName("PopupLink");
+    ViewTables = Meniu(this, PopupLink, "ViewTables", "Tabele Quelvar");
+    ViewTables->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    PopupQuelvar = new TPopupMenu(this);
+    PopupQuelvar->SetName("PopupQuelvar");
+    Salvareintermediara1 = Meniu(this, PopupQuelvar, "Salvareintermediara1", "Salvare intermediara");
+    Salvareintermediara1->OnClick = [this](TObject *s) { Salvareintermediara1Click(s); };
+    SalvareDate = Meniu(this, PopupQuelvar, "SalvareDate", "Salvare de avarie");
+    SalvareDate->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Restaurare = Meniu(this, PopupQuelvar, "Restaurare", "Restaurare stare avarie");
+    Restaurare->OnClick = [this](TObject *s) { RestaurareClick(s); };
+
+    PCIntrari->OnChanging = [this](TObject *s, bool &a) { PCIntrariChanging(s, a); };
+    PCIntrari->OnChange = [this](TObject *s) { PCIntrariChange(s); };
+    DsIntrari1->OnDataChange = [this](TObject *s, TField *f) { DsIntrari1DataChange(s, f); };
+    DsDVI->OnDataChange = [this](TObject *s, TField *f) { DsDVIDataChange(s, f); };
+}
+
+// ---- creation ----
+
+void TFrmIntrari::QlvDBEditFormCreate(TObject *)
+{
+    FrmIntrari = this;
+    TIntrariDB *m = Modul();
+    DataProd = int32_t(Constanta("DataProd"));
+    StornoAvize = Constanta("StornoAvize") == 1;
+    ZileAchiz = int32_t(Constanta("ZileAchiz"));
+    ContFactAsteptare = int32_t(Constanta("CContFactAsteptare"));
+    CheckFurnizorFaraRO = Constanta("CheckFurnizorFaraRO", 1) == 1;
+
+    SpeedBtnObj = new TSpeedBtnObj(PBtn, PopUpAdd, BAddSpec, nullptr);
+    AvizSubReadOnly = !AccesGranted("MODIFAVINTRSUBUNIT");
+    UMSpecObj = new TRelatieUMSpecObj(m->NirStoc, "CantNir", "CantUM1");
+    ViewIoArt1 = new TIoArt1LunaView();
+
+    m->Intrari1->AfterScroll = [this](TDataSet *d) { Intrari1AfterScroll(d); };
+    m->IntrEditForm = this;
+    delete m->Accelerator;
+    m->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    if (Application)
+        Application->OnMessage = m->Accelerator->MessageHook();
+
+    BWiz->SetVisible(AccesImportDate);
+
+    ScadenteAutomate = Constanta("ScadenteAutomateIntr") == 1;
+    ConstCanEditPUMAximal = Constanta("CanEditPUMaximal") == 1;
+    LegaturaCmdF = Constanta("LegaturaCmdF") == 1;
+    LegaturaCmdIntrProd = Constanta("LegaturaCmdIntrProd") == 1;
+    ContServtransp = int32_t(Constanta("ContInregTransp"));
+    CerePretInreg = Constanta("CerePretInreg") == 1;
+    m->ScadenteAutomate = ScadenteAutomate;
+
+    SetCommonInfo();
+    if (m->FromRaportareTouch)
+    {
+        SetAlphaBlendValue(0);
+        SetAlphaBlend(true);
+        Repaint();
+    }
+    for (auto [item, simbol] : {std::pair{FortareTVA1, "ProcTVAReg"}, std::pair{FortareTVA2, "ProcTVAReg2"},
+                                std::pair{FortareTVAz1, "ProcTVAMin"}})
+    {
+        const double p = ConstantaFloat(simbol);
+        item->SetCaption("Fortare TVA " + FloatToStr(p) + " %");
+        item->SetVisible(p != 0);
+    }
+    // the extension tables of invoices and delivery notes, when the module has them
+    DsIntrariF->SetDataSet(dynamic_cast<TDataSet *>(m->FindComponent("IntrariF")));
+    DsIntrariAE->SetDataSet(dynamic_cast<TDataSet *>(m->FindComponent("IntrariAE")));
+}
+
+// ---- destruction ----
+
+void TFrmIntrari::QlvDBEditFormDestroy(TObject *)
+{
+    if (Qlv_EditForm == this)
+        ClearCommonInfo();
+    TIntrariDB *m = Modul();
+    const bool alModulului = m && m->IntrEditForm == this;
+    Elibereaza(SpeedBtnObj);
+    Elibereaza(UMSpecObj);
+    if (alModulului)
+    {
+        Elibereaza(m->Accelerator);
+        if (Application)
+            Application->OnMessage = nullptr;
+    }
+    Elibereaza(BCS);
+    Elibereaza(BCS_OMV);
+    Elibereaza(BCS_XLS);
+    Elibereaza(DiscObj);
+    Elibereaza(DocArtObj);
+    Elibereaza(NIR_Negru);
+    Elibereaza(NIR_Rosu);
+    Elibereaza(Livrari);
+    Elibereaza(ValidareIoArt);
+    Elibereaza(ViewIoArt1);
+    Elibereaza(ValidarePart);
+    Elibereaza(ValidareGest);
+    Elibereaza(ValidareSubunit);
+    Elibereaza(ValidareCont);
+    // the obligations object frees its elements and storno objects
+    Elibereaza(Scadente);
+    ScadentaElemFurn = ScadentaElemAvans = ScadentaElemGarantie = nullptr;
+    StornoAvans = nullptr;
+    StornoGarantie = nullptr;
+    Elibereaza(ObligAvizeFurn);
+    ElemAvizFurn = nullptr;
+    if (alModulului)
+    {
+        m->Scadente = nullptr;
+        m->ObligAvizeFurn = nullptr;
+        m->StornoAvans = nullptr;
+        m->StornoGarantie = nullptr;
+        m->IntrEditForm = nullptr;
+        for (TDataSet *d : {static_cast<TDataSet *>(m->Intrari1), static_cast<TDataSet *>(m->NIR),
+                            static_cast<TDataSet *>(m->Livr)})
+            if (d)
+                d->AfterScroll = nullptr;
+    }
+    if (FrmIntrari == this)
+        FrmIntrari = nullptr;
+}
+
+// ---- closing, resizing, keys ----
+
+void TFrmIntrari::QlvDBEditFormClose(TObject *)
+{
+    if (TipDoc() == 1 && WarnIntrExt)
+        CheckExtensiiIntrare();
+}
+
+void TFrmIntrari::DoClose(TCloseAction &Action)
+{
+    TQlvDBEditForm::DoClose(Action);
+    if (IntrariDB)
+        QlvDBEditFormClose(this);
+}
+
+void TFrmIntrari::QlvDBEditFormResize(TObject *)
+{
+    if (!PTopDoc1 || !PTopDoc1C)
+        return;
+    PTopDoc1C->SetLeft((PTopDoc1->Width() - PTopDoc1C->Width()) / 2);
+    // only the grids of the page shown: the others have no width yet
+    for (TQlvDBGrid *g : {LArtDoc, LNirStoc, LLivrTot, LPUAviz})
+        if (g && g->Visible() && g->Parent() && g->Parent()->Visible())
+            g->ExpandToGridWidth();
+}
+
+void TFrmIntrari::Resize()
+{
+    TQlvDBEditForm::Resize();
+    QlvDBEditFormResize(this);
+}
+
+void TFrmIntrari::QlvDBEditFormKeyDown(TObject *, uint16_t &Key, TShiftState Shift)
+{
+    if (Key != VK_F3)
+        return;
+    TTabSheet *p = PCIntrari->ActivePage();
+    TQlvDBGrid *g = p == TbDoc ? LArtDoc : p == TbReceptie ? LNirStoc : nullptr;
+    if (!g)
+        return;
+    if (g->OnKeyDown)
+        g->OnKeyDown(g, Key, Shift);
+    Key = 0;
+}
+
+void TFrmIntrari::KeyDown(uint16_t &Key, TShiftState Shift)
+{
+    QlvDBEditFormKeyDown(this, Key, Shift);
+    if (Key != 0)
+        TQlvDBEditForm::KeyDown(Key, Shift);
+}
+
+// ---- shared form context and settings ----
+
+void TFrmIntrari::SetCommonInfo()
+{
+    TQlvDBEditForm::SetCommonInfo();
+    TIntrariDB *m = Modul();
+    if (!m || !m->IntrTable->Active())
+        return;
+    TDataSet *h = m->IntrTable;
+    auto I = [h](int c) { return h->Fields(c)->AsLargeInt(); };
+    const int32_t t = TipDoc();
+    Qlv_CodDoc = I(fINTRARI_CodIntr);
+    Qlv_TipDoc = t;
+    if (t == 1 || t == 2 || t == 3 || t == 5 || t == 9 || t == 19)
+    {
+        Qlv_Part = I(fINTRARI_Partener);
+        Qlv_Pers = I(fINTRARI_Agent);
+        Qlv_Beneficiar = BPart->Caption();
+    }
+    else if (t == 6)
+    {
+        Qlv_Subunit = I(fINTRARI_CodSubunit);
+        Qlv_Beneficiar = BSubunit->Caption();
+    }
+    else if (t == 7)
+    {
+        Qlv_Gest = I(fINTRARI_CodGestProd);
+        Qlv_Pers = I(fINTRARI_Agent);
+        Qlv_Beneficiar = BGestProd->Caption();
+    }
+    Qlv_ObiecteTbl = "Intrari1";
+    Qlv_ObiecteFDoc = "CodObiect";
+    Qlv_CodObiecteTbl = "CODINTR";
+    Qlv_SubunitateDoc = I(fINTRARI_Subunitate);
+}
+
+void TFrmIntrari::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    if (SpeedBtnObj)
+        SpeedBtnObj->ReadChild(this);
+}
+
+void TFrmIntrari::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    if (SpeedBtnObj)
+        SpeedBtnObj->WriteChild(this);
+}
+
+// ---- editability ----
+
+bool TFrmIntrari::InEditare() const
+{
+    const TDataSetState s = MainSource()->State();
+    return s == dsEdit || s == dsInsert || s == dsSetKey;
+}
+
+void TFrmIntrari::CheckObiecteEditabile()
+{
+    const bool e = InEditare();
+    if (DocArtObj)
+        DocArtObj->FEditabil = e;
+    for (TNIR_LIVR_Obj *n : {NIR_Negru, NIR_Rosu})
+        if (n && n->DocArtObj)
+            n->DocArtObj->FEditabil = e;
+    Listareetichetaarticolcurent1->SetEnabled(!e);
+}
+
+bool TFrmIntrari::chageEnableControlChilds(bool newState, TWinControl *ControlToDisable, TStringList *Exceptions)
+{
+    bool r = false;
+    auto exceptat = [Exceptions](TControl *c)
+    {
+        if (!Exceptions)
+            return false;
+        for (int i = 0; i < Exceptions->Count(); ++i)
+            if (SameText(Exceptions->Strings(i), c->Name()))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < ControlToDisable->ControlCount(); ++i)
+    {
+        TControl *c = ControlToDisable->Controls(i);
+        auto *w = dynamic_cast<TWinControl *>(c);
+        if (exceptat(c))
+        {
+            r = true;
+            continue;
+        }
+        if (w && w->ControlCount() > 0)
+        {
+            const bool interior = chageEnableControlChilds(newState, w, Exceptions);
+            if (!interior)
+                c->SetEnabled(newState);
+            r = r || interior;
+        }
+        else
+            c->SetEnabled(newState);
+    }
+    return r;
+}
+
+bool TFrmIntrari::GestActEditabil()
+{
+    TDataSet *l = Modul()->Intrari1;
+    const String tip = l->Fields(fINTRARI1_TipLinie)->AsString();
+    if (tip == "S" || tip == "V" || tip == "R")
+        return true;
+    return l->Fields(fINTRARI1_TVANeded)->AsFloat() > 0;
+}

@@ -1,0 +1,1434 @@
+// The chooser taking quantities and writing the new lines, on the sandbox: the grid's take-over commands, the checks
+// on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
+#include "documents/linesources/SelAvizCmd.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/Preturi.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsPrelCant.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+// Line and link columns of the test's caller.
+enum
+{
+    dCod, dTipLinie, dCodObiect, dDenObiect, dCant, dPret, dParitate, dUM, dDenUM, dTermen, dAdDim, dProcTVA,
+    dCurs, dLivr1
+};
+enum
+{
+    lParinte, lStins, lCant, lPretAviz, lCantAviz, lMoneda, lCurs, lData, lPret, lTipLink, lLinieCmd, lProgram,
+    lMifix, lIes1, lTVA, lSubunit, lTermen, lDataCmd
+};
+
+// A caller with its own small line and link tables.
+class TChooser : public TESelAvizCmd
+{
+public:
+    using TESelAvizCmd::TESelAvizCmd;
+    void InitContext() override
+    {
+        ResetBindings();
+        for (auto [f, v] : std::initializer_list<std::pair<int32_t *, int32_t>>{
+                 {&fDoc_Cod, dCod}, {&fDoc_TipLinie, dTipLinie}, {&fDoc_CodObiect, dCodObiect},
+                 {&fDoc_DenObiect, dDenObiect}, {&fDoc_Cant, dCant}, {&fDoc_Pret, dPret},
+                 {&fDoc_Paritate, dParitate}, {&fDoc_UM, dUM}, {&fDoc_DenUM, dDenUM}, {&fDOC_Termen, dTermen},
+                 {&fDoc_AdDim, dAdDim}, {&fDoc_ProcTVA, dProcTVA}, {&fLINK_CodParinte, lParinte},
+                 {&fLINK_CodStins, lStins}, {&fLINK_Cant, lCant}, {&fLINK_PretAviz, lPretAviz},
+                 {&fLINK_CantAviz, lCantAviz}, {&fLINK_MonedaAviz, lMoneda}, {&fLINK_CursAviz, lCurs},
+                 {&fLINK_DATAAVIZ, lData}, {&fLINK_Pret, lPret}, {&fLINK_TipLink, lTipLink},
+                 {&fLINK_CodLinieComanda, lLinieCmd}, {&fDoc_CodLivr1ProdVal, dLivr1}, {&fLINK_TVAAviz, lTVA},
+                 {&fLINK_SubunitAviz, lSubunit}, {&fLINK_Termen, lTermen}, {&fLINK_DataComanda, lDataCmd}})
+            *f = v;
+        // a composite's link has no line of its own
+        if (FTipDoc == mArticoleCompuse)
+            fLINK_CodParinte = -1;
+    }
+};
+
+class SelAvizCmdPreluareDb : public DataFixture
+{
+public:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        oldData = Qlv_ApplicationDataPath;
+        Qlv_ApplicationDataPath = dir.path() + "/";
+        platform::SetProgramFolder(dir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_Subunitate = 2;
+        conn->VS.g_FirmaCurenta = 1;
+        conn->VS.g_sUser = "admin";
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        Qlv32_MainSQLConnection = conn;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        g_ProcTVADoc = -1;
+        g_SubunitateDoc = 2;
+        for (const char *s : {
+                 "SELECT pkg_globals_setlunalucru(2024, 3)",
+                 "INSERT INTO nmonede (codmoneda, simbol, den_moneda, zecimale) VALUES (0, 'RON', 'Lei', 2), "
+                 "(1, 'EUR', 'Euro', 4), (2, 'USD', 'Dolar', 0)",
+                 "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, "
+                 "luna, subunitatea, moneda, displivrare, verificat, facturabil, inchisa, curs, seriadoc, codlocatie) "
+                 "VALUES (11, 18, 0, 1, 'CMD', 101, '2024-03-02', 1, 2024, 3, 2, 0, 0, 0, 0, 0, 1, 'SA', 0)",
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+                 "restacceptat, termen) VALUES (111, 11, 1, 1, 1, 10, 5, 5, '2024-03-10'), (112, 11, 2, 2, 3, 4, 8, "
+                 "8, '2024-03-20'), (113, 11, 3, 3, 1, 50, 1, 1, '2024-03-10')",
+             })
+            conn->ExecSQL(s);
+        DocTbl = Tabel("Iesiri1", {"Cod", "TipLinie", "CodObiect", "DenObiect", "Cant", "Pret", "Paritate", "UM",
+                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare", "CodLivr1ProdVal"});
+        DocLink = Tabel("IesLink", {"CodParinte", "CodStins", "Cant", "PretAviz", "CantAviz", "MonedaAviz",
+                                    "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1",
+                                    "CodMifix", "CodIes1", "TVAAviz", "SubunitAviz", "Termen", "DataComanda"});
+        DocTbl->OnNewRecord = [this](TDataSet *d) { d->Fields(dCod)->SetAsFloat(-(++chei)); };
+    }
+    void TearDown() override
+    {
+        ds.SetOnDataChange(nullptr);
+        art.reset();
+        E.reset();
+        Qlv_Testare = false;
+        Qlv_ApplicationDataPath = oldData;
+        MsgDlgUnattended = oldUnattended;
+        KConst = nullptr;
+        k.reset();
+        DataFixture::TearDown();
+    }
+
+    static std::unique_ptr<TMemTable> Tabel(const char *Nume, std::initializer_list<const char *> Campuri)
+    {
+        auto t = std::make_unique<TMemTable>();
+        t->SetName(Nume);
+        for (const char *c : Campuri)
+        {
+            const String n = UpperCase(c);
+            if (n == "DENOBIECT" || n == "DENUM" || n == "TIPLINIE")
+                t->FieldDefs().Add(c, ftString, 100);
+            else if (n == "TERMEN" || n == "DATAAVIZ" || n == "DATACOMANDA")
+                t->FieldDefs().Add(c, ftDateTime);
+            else
+                t->FieldDefs().Add(c, ftFloat);
+        }
+        t->CreateDataSet();
+        return t;
+    }
+
+    void Constanta(const char *Simbol, const char *Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        o->Cod = 1;
+        o->Valoare = Valoare;
+        o->Virgina = false;
+    }
+
+    // The chooser of kind Tip over client 1's orders; Extra adds constant columns to the source row.
+    TChooser &Deschide(int32_t Tip = 19, const String &Extra = String(), int32_t Moneda = 0, int64_t DoarComanda = 0,
+                       bool Gol = false)
+    {
+        E.reset();
+        E.reset(new TChooser(19, 1, EncodeDate(2024, 3, 15), DocTbl.get(), DocLink.get(), nullptr, Moneda, 0,
+                             DoarComanda, false));
+        if (!Extra.isEmpty() || Gol)
+        {
+            TQlvDBSQLTable *v = E->ViewNesosite;
+            const String sql = v->SQL().Text();
+            v->Close();
+            v->SetSQLText("SELECT X.*" + (Extra.isEmpty() ? String() : ", " + Extra) + " FROM (" + sql + ") X" +
+                          (Gol ? " WHERE 1 = 0" : ""));
+            v->Open();
+        }
+        E->FTipDoc = Tip;
+        E->InitContext();
+        return *E;
+    }
+
+    // Sets columns of source line Linie (in memory, as the user would).
+    void Rand(int64_t Linie, std::initializer_list<std::pair<const char *, Variant>> Valori)
+    {
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(Linie), {}));
+        v->Edit();
+        for (auto &[c, val] : Valori)
+            v->FieldByName(c)->SetValue(val);
+        v->Post();
+    }
+
+    // Takes Cant on line Linie through the grid's data-change handling.
+    void Preia(int64_t Linie, double Cant)
+    {
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(Linie), {}));
+        v->Edit();
+        v->Fields(10)->SetAsFloat(Cant);
+        v->Post();
+    }
+
+    // The caller's line engine converting quantity and price when the parity changes.
+    void MotorLinii()
+    {
+        art = std::make_unique<TDocArticole>();
+        art->DocTable = DocTbl.get();
+        art->fld_Cant = dCant;
+        art->fld_Pret = dPret;
+        art->fld_Paritate = dParitate;
+        ds.SetDataSet(DocTbl.get());
+        ds.SetOnDataChange(
+            [this](TObject *, TField *f)
+            {
+                if (f)
+                    art->DetailDataChange(f);
+                else
+                    art->DetailRecordChange();
+            });
+    }
+
+    // The caller's deletion handler: the current line and its links.
+    void Stergere()
+    {
+        E->DoDeleteDocRecord = [this](TObject *)
+        {
+            EXPECT_TRUE(E->DeleteFromSelAvizCmd);
+            const double cod = DocTbl->Fields(dCod)->AsFloat();
+            for (DocLink->First(); !DocLink->Eof();)
+                if (DocLink->Fields(lParinte)->AsFloat() == cod)
+                    DocLink->Delete();
+                else
+                    DocLink->Next();
+            DocTbl->Delete();
+        };
+    }
+
+    double D(int Camp) { return DocTbl->Fields(Camp)->AsFloat(); }
+    double L(int Camp) { return DocLink->Fields(Camp)->AsFloat(); }
+
+    QTemporaryDir dir;
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<TMemTable> DocTbl, DocLink;
+    std::unique_ptr<TChooser> E;
+    std::unique_ptr<TDocArticole> art;
+    TQlvDBDataSource ds{nullptr};
+    int chei = 0;
+    bool oldUnattended = false;
+    String oldData;
+};
+
+// The text of the next message, answered with its default button.
+void Mesaj(Harness &h, String &Text, bool Da = true)
+{
+    h.ExpectModal(
+        [&Text, &h, Da](TCustomForm &f)
+        {
+            auto &m = dynamic_cast<TMessageForm &>(f);
+            Text = m.CurrentMess;
+            if (m.BtnDa && m.BtnDa->Visible())
+                h.Click(Da ? m.BtnDa : m.BtnNu);
+            else
+                h.Click(m.BtnOk);
+        });
+}
+
+// ---- generation and links
+
+TEST_F(SelAvizCmdPreluareDb, GenerationIsRepeatableAndWritesTheOrderedLink)
+{
+    MotorLinii();
+    Deschide();
+    Stergere();
+    Rand(111, {{"Paritate", 4}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocTbl->First();
+    // written at parity 1, then the parity: the line engine ends at quantity / parity and price x parity
+    EXPECT_DOUBLE_EQ(D(dParitate), 4);
+    EXPECT_DOUBLE_EQ(D(dCant), 0.5);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+    EXPECT_EQ(DocTbl->Fields(dDenObiect)->AsString().isEmpty(), false);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lParinte), D(dCod));
+    EXPECT_DOUBLE_EQ(L(lStins), 111);
+    EXPECT_DOUBLE_EQ(L(lCant), 2);
+    EXPECT_DOUBLE_EQ(L(lPretAviz), 10.0 / 4) << "the source price in the source line's own unit";
+    EXPECT_DOUBLE_EQ(L(lCantAviz), 5.0 * 4);
+    EXPECT_DOUBLE_EQ(L(lPret), 10);
+    EXPECT_DOUBLE_EQ(L(lTipLink), 19);
+    EXPECT_DOUBLE_EQ(L(lLinieCmd), 111);
+    EXPECT_EQ(DocLink->Fields(lData)->AsDateTime(), EncodeDate(2024, 3, 2));
+    EXPECT_EQ(DocLink->Fields(lDataCmd)->AsDateTime(), EncodeDate(2024, 3, 2));
+    EXPECT_EQ(DocLink->Fields(lTermen)->AsDateTime(), EncodeDate(2024, 3, 10));
+    EXPECT_DOUBLE_EQ(L(lSubunit), 2);
+    EXPECT_DOUBLE_EQ(L(lMoneda), 0);
+    EXPECT_DOUBLE_EQ(L(lCurs), 1);
+    EXPECT_FALSE(DocLink->Fields(lTVA)->IsNull());
+
+    // a second run adds nothing and ends where the first did
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 1);
+    EXPECT_EQ(DocLink->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 0.5);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+
+    // an update writes what a new line ends with
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 0.75);
+    EXPECT_DOUBLE_EQ(D(dPret), 40);
+    EXPECT_DOUBLE_EQ(L(lCant), 3);
+
+    // back to 0: the line and its link go
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 0);
+    EXPECT_FALSE(DocLink->Filtered());
+}
+
+TEST_F(SelAvizCmdPreluareDb, SourceInTheLineUnitKeepsItsParityAndLinksInTheSourceUnit)
+{
+    Deschide(19, "1 UMSECSURSA");
+    Rand(111, {{"Paritate", 12}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 2);
+    EXPECT_DOUBLE_EQ(D(dParitate), 12);
+    EXPECT_DOUBLE_EQ(L(lCant), 24);
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 3);
+    EXPECT_DOUBLE_EQ(L(lCant), 36);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ARowSetBackToZeroLosesEveryLinkedLine)
+{
+    Deschide();
+    Preia(111, 2);
+    Preia(112, 1);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 2);
+    // a second line fed by the same source line (as an equivalent's line would be)
+    DocTbl->Append();
+    DocTbl->Fields(dCodObiect)->SetAsFloat(9);
+    DocTbl->Post();
+    DocLink->Append();
+    DocLink->Fields(lParinte)->SetAsFloat(D(dCod));
+    DocLink->Fields(lStins)->SetAsFloat(111);
+    DocLink->Post();
+    Stergere();
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCodObiect), 2) << "only the other row's line stays";
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lStins), 112);
+}
+
+TEST_F(SelAvizCmdPreluareDb, WithoutADeletionHandlerOnlyOneSideGoes)
+{
+    Deschide();
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 1) << "the link stays without the caller's handler";
+}
+
+TEST_F(SelAvizCmdPreluareDb, PriceAdjustmentTermAndOrderOfTaking)
+{
+    // an adjustment of -100 gives price 0, on a new line and on an update
+    Deschide();
+    Rand(111, {{"AdDim", -100}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dPret), 0);
+    Rand(112, {{"AdDim", 25}});
+    Preia(112, 1);
+    E->GenereazaInregistrari();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(2.0), {}));
+    EXPECT_DOUBLE_EQ(D(dPret), 4 / 1.25);
+
+    // kind 53: TermenCalcCmdInt 2 gives DataRef + whole(Durata x Preluat / 3600) + 1 days
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("TermenCalcCmdInt", "2");
+    Constanta("PretCmdInt", "0");
+    Deschide(53, "7200 DURATA");
+    Preia(111, 3);
+    Rand(112, {{"Termen", Variant()}});
+    Preia(112, 1);
+    E->GenereazaInregistrari();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(1.0), {}));
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 15) + 7);
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(2.0), {}));
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 15) + 3) << "counted from the day, not the source's term";
+
+    // a source term of 0 (none) leaves the term empty
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("TermenCalcCmdInt", "4");
+    Deschide(53);
+    Rand(111, {{"Termen", Variant()}});
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    EXPECT_TRUE(DocTbl->Fields(dTermen)->IsNull());
+    // the same for days taken from it
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Deschide(19);
+    E->FZileDifTermen = 2;
+    Rand(111, {{"Termen", Variant()}});
+    Preia(111, 1);
+    Preia(113, 1);
+    E->GenereazaInregistrari();
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(1.0), {}));
+    EXPECT_TRUE(DocTbl->Fields(dTermen)->IsNull());
+    ASSERT_TRUE(DocTbl->Locate("CodObiect", Variant(3.0), {}));
+    EXPECT_EQ(DocTbl->Fields(dTermen)->AsDateTime(), EncodeDate(2024, 3, 8));
+
+    // kinds 1-5 with CmdFurnOrder 2 follow the order of taking
+    DocTbl->EmptyDataSet();
+    DocLink->EmptyDataSet();
+    Constanta("CmdFurnOrder", "2");
+    Deschide(1);
+    Rand(113, {{"OrdinePreluare", 1}});
+    Rand(111, {{"OrdinePreluare", 2}});
+    Preia(113, 1);
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    std::vector<double> ordine;
+    for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
+        ordine.push_back(D(dCodObiect));
+    EXPECT_EQ(ordine, (std::vector<double>{3, 1}));
+}
+
+TEST_F(SelAvizCmdPreluareDb, ProgrammeLinesOfOneSourceLineAreToldApart)
+{
+    Deschide(19, "0 CODPROGRAMF1");
+    E->UsePF = true;
+    Rand(111, {{"CodProgramF1", 5}});
+    Preia(111, 2);
+    E->GenereazaInregistrari();
+    Rand(111, {{"CodProgramF1", 6}});
+    Preia(111, 3);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 2) << "the second programme line gets its own line";
+    std::vector<std::pair<double, double>> l;
+    for (DocLink->First(); !DocLink->Eof(); DocLink->Next())
+        l.push_back({L(lProgram), L(lCant)});
+    EXPECT_EQ(l, (std::vector<std::pair<double, double>>{{5, 2}, {6, 3}}));
+    // without it the first link whose line carries the article wins
+    E->UsePF = false;
+    Preia(111, 4);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 2);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lCant), 4);
+}
+
+TEST_F(SelAvizCmdPreluareDb, CompositeRowWritesItsMaterialsAndRescalesThem)
+{
+    conn->ExecSQL("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (61, 1, 2)");
+    conn->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (1, 61, 5, 1), (2, 61, 4, 3)");
+    conn->ExecSQL("INSERT INTO livr (codlivr) VALUES (1)");
+    conn->ExecSQL("INSERT INTO livr1 (codlivr1, codlivr, codprodcomp) VALUES (71, 1, 61)");
+    Deschide(mArticoleCompuse, String(), 0, 0, true);
+    E->CodDocMaster = 44;
+    Stergere();
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    v->Append();
+    v->FieldByName("CodLinieStinsa")->SetAsInteger(71);
+    v->FieldByName("CodObiect")->SetAsInteger(1);
+    v->FieldByName("PrefixDoc")->SetAsString("LV");
+    v->FieldByName("NrDoc")->SetAsInteger(9);
+    v->FieldByName("Preluat")->SetAsFloat(4);
+    v->Post();
+    auto materiale = [this]
+    {
+        std::vector<std::pair<double, double>> m;
+        for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
+        {
+            EXPECT_DOUBLE_EQ(D(dLivr1), 71);
+            m.push_back({D(dCodObiect), D(dCant)});
+        }
+        std::sort(m.begin(), m.end());
+        return m;
+    };
+    E->GenereazaInregistrari();
+    EXPECT_EQ(materiale(), (std::vector<std::pair<double, double>>{{4, 6}, {5, 2}}));
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_TRUE(DocLink->Fields(lParinte)->IsNull());
+    EXPECT_DOUBLE_EQ(L(lCant), 4);
+    DocTbl->First();
+    EXPECT_EQ(DocTbl->Fields(dDenObiect)->AsString().isEmpty(), false);
+    // 4 -> 6: the link and every material line x 1.5
+    v->Edit();
+    v->FieldByName("Preluat")->SetAsFloat(6);
+    v->Post();
+    E->GenereazaInregistrari();
+    EXPECT_EQ(materiale(), (std::vector<std::pair<double, double>>{{4, 9}, {5, 3}}));
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lCant), 6);
+    // back to 0: the materials and the link go
+    v->Edit();
+    v->FieldByName("Preluat")->SetAsFloat(0);
+    v->Post();
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    EXPECT_EQ(DocLink->RecordCount(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ImprovementLinksThroughTheColumnOfTheSourceType)
+{
+    Deschide(mImbMifix);
+    DocTbl->Append();
+    DocTbl->Post();
+    const double linie = D(dCod);
+    Rand(111, {{"TipDoc", 36}});
+    Rand(112, {{"TipDoc", 14}});
+    Rand(113, {{"TipDoc", 14}});
+    Preia(111, 100);
+    Preia(112, 50);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocLink->RecordCount(), 2);
+    EXPECT_EQ(DocTbl->RecordCount(), 1) << "improvements add no line";
+    ASSERT_TRUE(DocLink->Locate("CodMifix", Variant(111.0), {}));
+    EXPECT_DOUBLE_EQ(L(lParinte), linie);
+    EXPECT_DOUBLE_EQ(L(lCant), 100);
+    EXPECT_TRUE(DocLink->Fields(lIes1)->IsNull());
+    ASSERT_TRUE(DocLink->Locate("CodIes1", Variant(112.0), {}));
+    EXPECT_DOUBLE_EQ(L(lCant), 50);
+    Preia(111, 80);
+    Preia(112, 0);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocLink->RecordCount(), 1);
+    DocLink->First();
+    EXPECT_DOUBLE_EQ(L(lMifix), 111);
+    EXPECT_DOUBLE_EQ(L(lCant), 80);
+}
+
+// ---- prices
+
+TEST_F(SelAvizCmdPreluareDb, PriceTakenOverByRateVATAndKind)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip, MonedaDoc, MonedaSursa;
+        const char *Coloana; // a column of the row set to 7 (the bank) or 1 (retail price)
+        bool RandCurs, RandBanca;
+        double Asteptat;
+    };
+    const double eur = RoundPret(10 * 4.9 * 1.02, 3);
+    const Caz cazuri[] = {
+        {"EUR at 4.9 with 2% surcharge", 19, 0, 1, nullptr, true, false, eur},
+        {"no rate row", 19, 0, 1, nullptr, false, false, 10},
+        {"the source bank's row wins", 19, 0, 1, "CodBanca", true, true, RoundPret(10 * 5.1 * 1.02, 3)},
+        {"a foreign-currency document", 19, 1, 1, nullptr, true, false, 10},
+        {"a national-currency source", 19, 0, 0, nullptr, true, false, 10},
+        {"customs import", 5, 0, 1, nullptr, true, false, 10},
+        {"input notes", 9, 0, 1, nullptr, true, false, 10},
+        {"output notes", 26, 0, 1, nullptr, true, false, 10},
+        {"type 3 adds VAT", 3, 0, 0, nullptr, false, false, 10 * 1.19},
+        {"retail price loses its VAT first", 3, 0, 0, "PretCuAmanunt", false, false,
+         RoundPret(RoundPret(10 / 1.19, 3) * 1.19, 3)},
+        {"retail price, another document", 19, 0, 0, "PretCuAmanunt", false, false, RoundPret(10 / 1.19, 3)},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        DocTbl->EmptyDataSet();
+        Deschide(c.Tip, String(), c.MonedaDoc);
+        Rand(111, {{"MonedaAviz", c.MonedaSursa}, {"RotValuta", 3}, {"CodBanca", 0}, {"PretCuAmanunt", 0},
+                   {"Rotunjire", 3}});
+        if (c.Coloana)
+            Rand(111, {{c.Coloana, String(c.Coloana) == "CodBanca" ? 7 : 1}});
+        TMemTable *r = E->ManCursuri.get();
+        r->EmptyDataSet();
+        auto curs = [r](int Banca, double Curs)
+        {
+            r->Append();
+            r->FieldByName("CodBanca")->SetAsInteger(Banca);
+            r->FieldByName("CodMoneda")->SetAsInteger(1);
+            r->FieldByName("Moneda")->SetAsString("EUR");
+            r->FieldByName("Curs")->SetAsFloat(Curs);
+            r->FieldByName("MajCurs")->SetAsFloat(2);
+            r->Post();
+        };
+        if (c.RandCurs)
+            curs(3, 4.9);
+        if (c.RandBanca)
+            curs(7, 5.1);
+        DocTbl->Append();
+        DocTbl->FieldByName("ProcTVA")->SetAsFloat(19);
+        E->CursFacturare = 0;
+        EXPECT_NEAR(E->GetPretPreluat(), c.Asteptat, 1e-9);
+        DocTbl->Cancel();
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, DispositionTakesTheSourcePriceUnchangedWhenAsked)
+{
+    Constanta("DIPrelMonCmd", "1");
+    Deschide(18);
+    Rand(111, {{"MonedaAviz", 1}, {"PretCuAmanunt", 1}});
+    TMemTable *r = E->ManCursuri.get();
+    r->Append();
+    r->FieldByName("CodMoneda")->SetAsInteger(1);
+    r->FieldByName("Curs")->SetAsFloat(4.9);
+    r->Post();
+    DocTbl->Append();
+    DocTbl->FieldByName("ProcTVA")->SetAsFloat(19);
+    EXPECT_DOUBLE_EQ(E->GetPretPreluat(), 10);
+    DocTbl->Cancel();
+}
+
+TEST_F(SelAvizCmdPreluareDb, ALineGeneratedInLeiEqualsTheServersRoundedProduct)
+{
+    Deschide();
+    Rand(111, {{"MonedaAviz", 1}, {"RotValuta", 2}, {"Pret", 3.337}});
+    TMemTable *r = E->ManCursuri.get();
+    r->Append();
+    r->FieldByName("CodMoneda")->SetAsInteger(1);
+    r->FieldByName("Curs")->SetAsFloat(4.9731);
+    r->FieldByName("MajCurs")->SetAsFloat(0);
+    r->Post();
+    Preia(111, 1);
+    E->GenereazaInregistrari();
+    DocTbl->First();
+    // code 2: 5 decimals
+    const String s = Scalar(conn, "SELECT ROUND(3.337 * 4.9731, 5)::text");
+    EXPECT_DOUBLE_EQ(D(dPret), StrToFloat(s, InvariantFormatSettings()));
+    EXPECT_DOUBLE_EQ(E->CursFacturare, 4.9731);
+    EXPECT_EQ(E->MonedaFacturare, 1);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ProductionRowPriceFromTheValueOfItsProduct)
+{
+    conn->ExecSQL("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, cant, pret) VALUES (1, 111, 1, 4, 30), "
+                  "(2, 111, 2, 1, 20), (3, 111, 0, 1, 999)");
+    Deschide();
+    Rand(111, {{"Rest", 3}, {"Preluat", 2}});
+    E->GetPretProdus();
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("Pret")->AsFloat(), 20.00);
+    Rand(111, {{"Rest", 0}, {"Preluat", 0}});
+    E->GetPretProdus();
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("Pret")->AsFloat(), 0);
+}
+
+// ---- selection
+
+TEST_F(SelAvizCmdPreluareDb, OneSourceDocumentIntoAnEmptyDocumentTakesEveryRest)
+{
+    Harness h;
+    Deschide(19, String(), 0, 11);
+    E->SkipGenerareLaIesire = true;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            for (v->First(); !v->Eof(); v->Next())
+                EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), v->FieldByName("RestInitial")->AsFloat());
+            h.Click(e.BCancel);
+        });
+    EXPECT_FALSE(E->DoSelectAvizCmd());
+    EXPECT_FALSE(E->ArticoleGenerate);
+    // with lines already in the document nothing is taken before the dialog
+    DocTbl->Append();
+    DocTbl->Post();
+    Deschide(19, String(), 0, 11);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            for (e.ViewNesosite->First(); !e.ViewNesosite->Eof(); e.ViewNesosite->Next())
+                EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Preluat")->AsFloat(), 0);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ConfirmedDialogGeneratesAndEnterAsksTheQuantity)
+{
+    Harness h;
+    Deschide();
+    Stergere();
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            ASSERT_TRUE(e.ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+            h.ExpectModal(
+                [&](TCustomForm &q)
+                {
+                    EXPECT_GT(Pos("Introdu", q.Caption()), 0);
+                    h.SetText(h.Find<TEdit>(&q, "MsgEdit"), "3");
+                    h.Click(h.Find<TButton>(&q, "BtnOK"));
+                });
+            uint16_t key = VK_RETURN;
+            e.AvizeGridKeyDown(key);
+            EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Preluat")->AsFloat(), 3);
+            EXPECT_DOUBLE_EQ(e.ViewNesosite->FieldByName("Rest")->AsFloat(), 5);
+            // F6 shows the info panel and remembers it
+            key = VK_F6;
+            e.AvizeGridKeyDown(key);
+            EXPECT_TRUE(e.RE->Visible());
+            EXPECT_EQ(ReadDefaultValue(g_sUser(), "InfoStoc_Cmd", "Defaults.Ini"), "DA");
+            e.AvizeGridKeyDown(key);
+            EXPECT_FALSE(e.RE->Visible());
+            EXPECT_EQ(ReadDefaultValue(g_sUser(), "InfoStoc_Cmd", "Defaults.Ini"), "NU");
+            h.Click(e.BClose);
+        });
+    EXPECT_TRUE(E->DoSelectAvizCmd());
+    EXPECT_TRUE(E->ArticoleGenerate);
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCant), 3);
+}
+
+TEST_F(SelAvizCmdPreluareDb, LocationFilterShowsTheRowsOfTheChosenLocation)
+{
+    Harness h;
+    Deschide();
+    E->SkipGenerareLaIesire = true;
+    Rand(111, {{"CodLocatie", 3}});
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            e.FiltruSediu->Edit();
+            e.FiltruSediu->FieldByName("CodLocatie")->SetAsInteger(3);
+            e.FiltruSediu->Post();
+            e.RLocatii->SetItemIndex(1);
+            e.RLocatii->OnClick(e.RLocatii);
+            EXPECT_EQ(e.ViewNesosite->RecordCount(), 1);
+            EXPECT_EQ(e.ViewNesosite->FieldByName("CodLinieStinsa")->AsInteger(), 111);
+            e.RLocatii->SetItemIndex(0);
+            e.RLocatii->OnClick(e.RLocatii);
+            EXPECT_EQ(e.ViewNesosite->RecordCount(), 3);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, StornoSpreadsTheTakenQuantityOverTheInputLines)
+{
+    Deschide();
+    E->FManStornoCmdF = std::make_unique<TMemTable>();
+    TMemTable *s = E->FManStornoCmdF.get();
+    s->FieldDefs().Add("CodLinieComanda", ftLargeint);
+    s->FieldDefs().Add("CodIntr1", ftLargeint);
+    s->FieldDefs().Add("Cant", ftFloat);
+    s->CreateDataSet();
+    for (auto [i, c] : {std::pair{1, 5.0}, {2, 4.0}})
+    {
+        s->Append();
+        s->FieldByName("CodLinieComanda")->SetAsInteger(111);
+        s->FieldByName("CodIntr1")->SetAsInteger(i);
+        s->FieldByName("Cant")->SetAsFloat(c);
+        s->Post();
+    }
+    E->PrelObj = std::make_unique<TPrelCantObj>(false, E->AvizeGrid);
+    E->InitPrelObjContext();
+    E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {});
+    Rand(111, {{"Rest", 9}, {"RestInitial", 9}, {"Preluat", 7}});
+    E->DSAvizeDataChange(nullptr, E->ViewNesosite->Fields(10));
+    std::vector<double> cant;
+    for (s->First(); !s->Eof(); s->Next())
+        cant.push_back(s->FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(cant, (std::vector<double>{5, 2}));
+    Rand(111, {{"Preluat", 0}});
+    E->DSAvizeDataChange(nullptr, E->ViewNesosite->Fields(10));
+    EXPECT_TRUE(s->IsEmpty());
+}
+
+TEST_F(SelAvizCmdPreluareDb, ASpecificUnitQuantityConvertsToTheMainUnitWithoutComingBack)
+{
+    Harness h;
+    k->ResetNUM1();
+    Deschide();
+    E->SkipGenerareLaIesire = true;
+    // one dimension, multiplied: 5 x 2.4127 in kg (3 decimals)
+    Rand(112, {{"RelatieUM1", 1}, {"D1", 2.4127}, {"CODUM1", 2}, {"UM1", 2}, {"Rest", 20}, {"RestInitial", 20},
+               {"CantUMS", 10}, {"RestInitialUMS", 10}});
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(f);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+            v->Edit();
+            v->FieldByName("PreluatUMS")->SetAsFloat(5);
+            v->Post();
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 12.064);
+            EXPECT_DOUBLE_EQ(v->FieldByName("PreluatUMS")->AsFloat(), 5) << "not converted back";
+            EXPECT_NEAR(v->FieldByName("Rest")->AsFloat(), 20 - 12.064, 1e-9);
+            h.Click(e.BCancel);
+        });
+    E->DoSelectAvizCmd();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, CompositeTakeAllAsksTheLineCountAndCancelTakesEveryLine)
+{
+    Harness h;
+    Constanta("CereNrPrelBC", "1");
+    Deschide(mArticoleCompuse, String(), 0, 0, true);
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    for (int i = 1; i <= 3; ++i)
+    {
+        v->Append();
+        v->FieldByName("CodLinieStinsa")->SetAsInteger(70 + i);
+        v->FieldByName("Rest")->SetAsFloat(i);
+        v->FieldByName("RestInitial")->SetAsFloat(i);
+        v->FieldByName("Preluat")->SetAsFloat(0);
+        v->Post();
+    }
+    E->InitPrelObjContext();
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            titlu = f.Caption();
+            h.Click(h.Find<TButton>(&f, "BtnRenunt"));
+        });
+    E->BselecttClick();
+    EXPECT_EQ(titlu, "Linii preluate");
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), v->FieldByName("RestInitial")->AsFloat());
+    EXPECT_TRUE(E->AvizeGrid->Visible());
+    E->BUnSelecttClick();
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 0);
+}
+
+// ---- checks on close
+
+TEST_F(SelAvizCmdPreluareDb, ChecksOnCloseRefuseWithTheirMessages)
+{
+    Harness h;
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        const char *Extra;
+        std::function<void(SelAvizCmdPreluareDb &, TESelAvizCmd &)> Pregatire;
+        const char *Mesaj; // null: the close is allowed without a message
+    };
+    auto preia = [](SelAvizCmdPreluareDb &t, std::initializer_list<std::pair<int64_t, double>> l)
+    {
+        for (auto [linie, c] : l)
+            t.Rand(linie, {{"Preluat", c}});
+    };
+    const Caz cazuri[] = {
+        {"two currencies", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaAviz", 1}});
+             t.Rand(112, {{"MonedaAviz", 2}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         "Nu sunt admise preluari cu preturi exprimate in monede diferite"},
+        {"one currency", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaAviz", 1}});
+             t.Rand(112, {{"MonedaAviz", 1}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         nullptr},
+        {"a non-billable article", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Constanta("FacturabileOnly", "1");
+             t.conn->ExecSQL("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 2");
+             preia(t, {{112, 1}});
+         },
+         "Nu poti prelua pe comenzi articole nefacturabile"},
+        {"a disposition taken in part", 19, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Constanta("DispLivrIntegral", "1");
+             preia(t, {{112, 1}});
+             t.Rand(112, {{"Rest", 7}});
+         },
+         "Preluarile de pe dispozitiile de livrare trebuie sa se faca integral"},
+        {"improvement accounts '', A, A", mImbMifix, "'A' SIMBCONTIMB",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"SimbContImb", ""}});
+             preia(t, {{111, 1}, {112, 1}, {113, 1}});
+         },
+         nullptr},
+        {"improvement accounts A, B", mImbMifix, "'A' SIMBCONTIMB",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(113, {{"SimbContImb", "B"}});
+             preia(t, {{111, 1}, {113, 1}});
+         },
+         "Nu ai voie sa preiei pozitii cu conturi diferite !"},
+        {"a repair note taken in part", 7, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.NotaReparatii = true;
+             preia(t, {{111, 1}});
+             t.Rand(111, {{"Rest", 4}});
+         },
+         "Predarea se face integral la notele de reparatii !"},
+        {"a customs import taking part of a note", 5, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.DVIFaraNir = true;
+             preia(t, {{111, 5}});
+             t.Rand(111, {{"Rest", 0}});
+         },
+         "Trebuie sa preiei integral toate articolele de pe aviz"},
+        {"a customs import taking the whole note", 5, nullptr,
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &e)
+         {
+             e.DVIFaraNir = true;
+             for (int64_t l : {111, 112, 113})
+                 t.Rand(l, {{"Preluat", 1}, {"Rest", 0}});
+         },
+         nullptr},
+        {"two order currencies on notes", 26, "0 MONEDACMD",
+         [&](SelAvizCmdPreluareDb &t, TESelAvizCmd &)
+         {
+             t.Rand(111, {{"MonedaCmd", 1}, {"CodComanda1", 111}});
+             t.Rand(112, {{"MonedaCmd", 2}, {"CodComanda1", 112}});
+             preia(t, {{111, 1}, {112, 1}});
+         },
+         "Nu poti factura avize provenite din comenzi in monede diferite"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Deschide(c.Tip, c.Extra ? String(c.Extra) : String());
+        c.Pregatire(*this, *E);
+        String text;
+        if (c.Mesaj)
+            Mesaj(h, text);
+        E->SetModalResult(mrOk);
+        bool poate = false;
+        E->QlvDBEditFormCloseQuery(poate);
+        EXPECT_EQ(poate, c.Mesaj == nullptr);
+        if (c.Mesaj)
+        {
+            EXPECT_GT(Pos(c.Mesaj, text), 0) << text.toStdString();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_FALSE(E->ViewNesosite->Filtered());
+        conn->ExecSQL("UPDATE nartobj SET nefacturabil = 0");
+        Constanta("FacturabileOnly", "0");
+        Constanta("DispLivrIntegral", "0");
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, HandOverNotCoveredByConsumptionOnlyWarns)
+{
+    Harness h;
+    Constanta("ConsConfPredari", "1");
+    Deschide(7);
+    Rand(111, {{"Preluat", 1}, {"CodComanda1", 111}});
+    String text;
+    Mesaj(h, text);
+    E->SetModalResult(mrOk);
+    bool poate = false;
+    E->QlvDBEditFormCloseQuery(poate);
+    EXPECT_TRUE(poate);
+    EXPECT_GT(Pos("Consumurile nu acopera predarile !", text), 0) << text.toStdString();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, TwoAgentsNeedYesAndTwoThousandRowsBuildNoList)
+{
+    Harness h;
+    Deschide();
+    for (auto [linie, agent] : {std::pair{int64_t(111), 5}, {int64_t(112), 6}})
+        Rand(linie, {{"Agent", agent}, {"Preluat", 1}});
+    for (bool da : {false, true})
+    {
+        SCOPED_TRACE(da);
+        String text;
+        Mesaj(h, text, da);
+        E->SetModalResult(mrOk);
+        bool poate = false;
+        E->QlvDBEditFormCloseQuery(poate);
+        EXPECT_EQ(poate, da);
+        EXPECT_GT(Pos("agenti diferiti", text), 0);
+        EXPECT_EQ(E->ListaAgenti->Count(), 2);
+    }
+    // beyond 2000 taken rows no list is made and nothing is asked
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    v->Locate("CodLinieStinsa", Variant(int64_t(113)), {});
+    for (int i = 0; i < 1999; ++i)
+    {
+        v->Append();
+        v->FieldByName("CodLinieStinsa")->SetAsInteger(1000 + i);
+        v->FieldByName("Agent")->SetAsInteger(i);
+        v->FieldByName("Preluat")->SetAsFloat(1);
+        v->Post();
+    }
+    E->SetModalResult(mrOk);
+    bool poate = false;
+    E->QlvDBEditFormCloseQuery(poate);
+    EXPECT_TRUE(poate);
+    EXPECT_EQ(E->ListaAgenti->Count(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(SelAvizCmdPreluareDb, ResultListsOfTheTakenRows)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        std::vector<std::pair<const char *, const char *>> Constante;
+        std::vector<String> Avize, Obs, CmdInt;
+    };
+    const std::vector<Caz> cazuri = {
+        {"invoice: notes once, remarks trimmed once", 19, {}, {"11"}, {"urgent"}, {}},
+        {"notes invoice: number and remarks", 26, {{"NrAvizInObsFact", "1"}, {"ObsAvizInObsFact", "1"}}, {"11"},
+         {"AE 101 - urgent"}, {}},
+        {"notes invoice: the number alone", 26, {{"NrAvizInObsFact", "1"}}, {"11"}, {"AE 101"}, {}},
+        {"hand-over: internal orders with the article", 7, {{"ObsBCNPDinCmdInt", "3"}}, {}, {"urgent"},
+         {"CMD101(Paine 500g)", "CMD101(Lapte 1L)"}},
+        {"hand-over: no internal-order list", 7, {{"ObsBCNPDinCmdInt", "2"}}, {}, {"urgent"}, {}},
+    };
+    conn->ExecSQL("UPDATE comanda SET obs = '  urgent ' WHERE codcomanda = 11");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        for (auto [n, v] : c.Constante)
+            Constanta(n, v);
+        Deschide(c.Tip);
+        Preia(111, 1);
+        Preia(112, 1);
+        E->GetListe(true, true);
+        auto lista = [](TStringList *l)
+        {
+            std::vector<String> r;
+            for (int i = 0; i < l->Count(); ++i)
+                r.push_back(l->Strings(i));
+            return r;
+        };
+        EXPECT_EQ(lista(E->ListaAvize.get()), c.Avize);
+        EXPECT_EQ(lista(E->ListaObs.get()), c.Obs);
+        EXPECT_EQ(lista(E->ListaCmdInt.get()), c.CmdInt);
+        for (auto [n, v] : c.Constante)
+            Constanta(n, "0");
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, AnEmptyListOfNotesSaysSoAndGivesFalse)
+{
+    Harness h;
+    Deschide(9, String(), 0, 0, true);
+    String text;
+    Mesaj(h, text);
+    EXPECT_FALSE(E->DoSelectAvizCmd());
+    EXPECT_GT(Pos("Nu sunt avize in moneda RON", text), 0) << text.toStdString();
+}
+
+// ---- colours
+
+TEST_F(SelAvizCmdPreluareDb, GridColoursByLevelStockDeliveryAndDeliveryType)
+{
+    Deschide(7);
+    E->AvizeGrid->SetDataSource(E->DSAvize);
+    TBitmap bmp;
+    bmp.SetWidth(10);
+    bmp.SetHeight(10);
+    TCanvas *c = bmp.Canvas();
+    auto pinteaza = [&](const char *Camp)
+    {
+        c->Brush()->SetColor(clWhite);
+        c->Font()->SetColor(clWindowText);
+        c->Font()->SetStyle({});
+        bool p = false;
+        E->AvizeGridDrawACell(nullptr, c, TRect(0, 0, 10, 10), 0, E->Coloana(Camp), 0, p);
+    };
+    Rand(111, {{"Nivel", 7}, {"PrelDinStoc", 1}});
+    pinteaza("DenObiect");
+    EXPECT_EQ(c->Brush()->Color(), RGB(131, 210, 117)) << "a level above 3 is painted as 3";
+    Rand(111, {{"Nivel", 1}});
+    pinteaza("Rest");
+    EXPECT_EQ(c->Brush()->Color(), RGB(165, 167, 160));
+    pinteaza("Pret");
+    EXPECT_EQ(c->Brush()->Color(), clWhite) << "other columns keep the grid's brush";
+    pinteaza("PrelDinStoc");
+    EXPECT_EQ(c->Font()->Color(), RGB(255, 0, 0));
+    EXPECT_TRUE(c->Font()->Style().Contains(fsBold));
+    // kind 19: the delivery type paints every column, the stock-delivery font still follows its rule
+    E->FTipDoc = 19;
+    Rand(111, {{"PrelDinStoc", 2}, {"TipLivrare", 3}});
+    for (const char *camp : {"DenObiect", "Pret", "PrelDinStoc"})
+    {
+        SCOPED_TRACE(camp);
+        pinteaza(camp);
+        EXPECT_EQ(c->Brush()->Color(), RGB(253, 164, 111));
+    }
+    EXPECT_EQ(c->Font()->Color(), RGB(0, 128, 0));
+}
+} // namespace
+
+TEST_F(SelAvizCmdPreluareDb, GridPicturesOfAHandOverAndAnInvoice)
+{
+    Harness h;
+    struct Caz
+    {
+        int32_t Tip;
+        const char *Poza;
+        std::function<void(SelAvizCmdPreluareDb &)> Randuri;
+    };
+    const Caz cazuri[] = {
+        {7, "SelAvizCmdCulori7.png",
+         [](SelAvizCmdPreluareDb &t)
+         {
+             t.Rand(111, {{"Nivel", 0}});
+             t.Rand(112, {{"Nivel", 2}, {"PrelDinStoc", 1}});
+             t.Rand(113, {{"Nivel", 7}});
+         }},
+        {19, "SelAvizCmdCulori19.png",
+         [](SelAvizCmdPreluareDb &t)
+         {
+             t.Rand(111, {{"TipLivrare", 3}});
+             t.Rand(112, {{"TipLivrare", 2}});
+             t.Rand(113, {{"TipLivrare", 4}});
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Tip);
+        Deschide(c.Tip);
+        E->SkipGenerareLaIesire = true;
+        c.Randuri(*this);
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &e = dynamic_cast<TESelAvizCmd &>(f);
+                e.AvizeGrid->ShowHideColoana("PrelDinStoc", true);
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(e.AvizeGrid), String(TESTS_FIXTURES) + "/" + c.Poza, &why))
+                    << why.toStdString();
+                h.Click(e.BCancel);
+            });
+        E->DoSelectAvizCmd();
+    }
+}
+
+// ---- source views of supplier orders, delivery notes and pending invoices
+namespace
+{
+const char *const kRand[78] = {
+    "PREFIXDOC", "NRDOC", "NIVEL", "DATADOC", "CODLINIESTINSA", "PRET", "CODOBIECT", "CANT", "REST",
+    "RESTINITIAL", "PRELUAT", "UMSEC", "DENUM", "PROCTVA", "TIPLINIE", "TERMEN", "CONTSERVICIU", "MONEDAAVIZ",
+    "CURSAVIZ", "TVAAVIZ", "CODTVA", "CODACCIZE", "CODTAXA1", "CODTAXA2", "GESTIMPLICITA", "ADDIM", "PROCDISC",
+    "CODLOCATIE", "PARITATE", "AGENT", "DENAGENT", "SIMBOL", "DENOBIECT", "ECHIVALENTA", "CANTECHIVALATA", "MIFIX",
+    "ARETG", "CERTIFICAT", "OBSDOC", "OBSARTICOL", "ZILEPLATA", "DENUMPRINCIPALA", "GARANTIE", "CODDOC",
+    "PRELDINSTOC", "ZILEART", "INDEXLOCAL", "CODINTERN", "CODCOMANDA1", "D1", "D2", "D3", "ROTVALUTA", "CODEXTCLI",
+    "REZIDUU", "RELATIEUM1", "MAT_D1", "MAT_D2", "MAT_D3", "TIPTVA", "TIPPLATA", "CADOU", "PRETPROMO", "CADOULINK",
+    "BENEFICIAR", "DENLAPARTENER", "UMCORELAT", "PUCORELAT", "CANTCORELAT", "ORDINEPRELUARE", "PRODUS", "CODEXTERN",
+    "CUSTODIE", "CODPROIECT", "CODPRODCOMP", "NRI", "CODSUBUNIT", "DEN_SUBUNIT"};
+
+class SelAvizCmdSurseDb : public SelAvizCmdPreluareDb
+{
+public:
+    void SetUp() override
+    {
+        SelAvizCmdPreluareDb::SetUp();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SkipPropagarePeServer = false;
+        for (const char *s : {
+                 "INSERT INTO num1 (codum1, codum, den_um1, raport, paritate) VALUES (5, 1, 'cutie 5', 5, 1)",
+                 "INSERT INTO nartcli (codnartcli, codobiect, codpart, denumire) VALUES (1, 1, 2, 'Paine la "
+                 "furnizor')",
+                 // supplier orders of partner 2: approved, needing no approval, needing an approval not given
+                 "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, "
+                 "luna, subunitatea, moneda, facturabil, nrmaxaprobari, inchisa) VALUES (21, 8, 0, 1, 'CF', 1, "
+                 "'2024-03-02', 2, 2024, 3, 2, 0, 1, 0, 0), (22, 8, 0, 1, 'CF', 2, '2024-03-02', 2, 2024, 3, 2, 0, 0, "
+                 "0, 0), (23, 8, 0, 1, 'CF', 3, '2024-03-02', 2, 2024, 3, 2, 0, 0, 2, 0)",
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+                 "restacceptat, acceptum1) VALUES (211, 21, 1, 1, 5, 3, 10, 10, 4), (221, 22, 1, 2, 1, 4, 1, 1, 0), "
+                 "(231, 23, 1, 4, 1, 5, 1, 1, 0)",
+                 // output notes of client 1 in March, April and May, of client 3 in March, one in euro
+                 "INSERT INTO iesiri (codies, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+                 "subunitatea) VALUES (41, 20, 0, 1, 'AE', 41, '2024-04-02', 1, 2024, 4, 2), (42, 20, 0, 1, 'AE', 42, "
+                 "'2024-05-02', 1, 2024, 5, 2), (43, 20, 0, 1, 'AE', 43, '2024-03-02', 3, 2024, 3, 2), (44, 20, 0, 1, "
+                 "'AE', 44, '2024-03-02', 1, 2024, 3, 2), (45, 20, 0, 1, 'AE', 45, '2024-03-02', 1, 2024, 3, 2)",
+                 "INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, pu, cant, restfact, tiplinie) VALUES (411, "
+                 "41, 1, 1, 10, 3, 3, '='), (412, 41, 1, 1, 10, 3, 3, 'T'), (421, 42, 1, 1, 10, 3, 3, '='), (431, 43, "
+                 "1, 1, 10, 3, 3, '='), (441, 44, 1, 1, 10, 3, 3, '='), (451, 45, 1, 1, 10, 3, 3, '='), (452, 45, 2, "
+                 "1, 10, 3, 3, 'G')",
+                 "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (1, 20, 44, 1, 4.9)",
+                 // a pending invoice of supplier 2 with a goods, a service and a value line; an input note
+                 "INSERT INTO intrari (codintr, tipdoc, tipfactura, anulat, operat, prefixdoc, nrdoc, datadoc, "
+                 "partener, an, luna, subunitatea) VALUES (61, 9, 9, 0, 1, 'FA', 61, '2024-03-02', 2, 2024, 3, 2), "
+                 "(71, 2, 0, 0, 1, 'AV', 71, '2024-03-02', 2, 2024, 3, 2)",
+                 "INSERT INTO intrari1 (codintr1, codintr, codobiect, umsec, pu, cant, restasteptare, restfact, "
+                 "tiplinie) VALUES (611, 61, 1, 1, 2, 4, 4, 0, '='), (612, 61, 3, 1, 2, 1, 1, 0, 'S'), (613, 61, 3, "
+                 "1, 2, 1, 1, 0, 'V'), (711, 71, 1, 5, 2, 10, 0, 10, '=')",
+             })
+            conn->ExecSQL(s);
+    }
+
+    TESelAvizCmd &Sursa(int32_t Tip, int32_t Part, bool Generator = false, TDataSet *Link = nullptr)
+    {
+        V.reset();
+        V.reset(new TESelAvizCmd(Tip, Part, EncodeDate(2024, 3, 15), DocTbl.get(), Link ? Link : DocLink.get(),
+                                 nullptr, 0, 0, 0, Generator));
+        return *V;
+    }
+
+    static std::vector<int64_t> Linii(TDataSet *v)
+    {
+        std::vector<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.push_back(v->FieldByName("CodLinieStinsa")->AsLargeInt());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    std::vector<int64_t> Linii() { return Linii(V->ViewNesosite); }
+
+    static void Pozitii(TDataSet *v)
+    {
+        ASSERT_GE(v->FieldCount(), 78);
+        for (int i = 0; i < 78; ++i)
+        {
+            const String n = UpperCase(v->Fields(i)->FieldName());
+            if (i == 7)
+            {
+                EXPECT_TRUE(n == "CANT" || n == "CANTACCEPTAT") << n.toStdString();
+            }
+            else
+            {
+                EXPECT_EQ(n, kRand[i]) << i;
+            }
+        }
+    }
+
+    void TearDown() override
+    {
+        V.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        SelAvizCmdPreluareDb::TearDown();
+    }
+
+    std::unique_ptr<TESelAvizCmd> V;
+};
+
+TEST_F(SelAvizCmdSurseDb, SupplierOrdersInTheLineUnitWithTheirFixedColumns)
+{
+    Sursa(1, 2);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{211, 221, 231}));
+    TDataSet *v = V->ViewNesosite;
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(v->FieldByName("CantAcceptat")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Rest")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Pret")->AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(v->FieldByName("Paritate")->AsFloat(), 5);
+    EXPECT_EQ(v->FieldByName("DenUMPrincipala")->AsString(), "cutie 5");
+    EXPECT_EQ(v->FieldByName("UMSecSursa")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(v->FieldByName("CantUMS")->AsFloat(), 4);
+    EXPECT_EQ(v->FieldByName("DenLaPartener")->AsString(), "Paine la furnizor");
+    // the storno view does not convert
+    Sursa(66, 2);
+    Pozitii(V->ViewNesosite);
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Pret")->AsFloat(), 3);
+}
+
+TEST_F(SelAvizCmdSurseDb, ReceivedSecondUnitQuantityAndLoadingDispositions)
+{
+    conn->ExecSQL("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (811, 71, 1, 10)");
+    conn->ExecSQL("INSERT INTO intrlink (codintrlink, codintr1, codliniecomanda, cant) VALUES (1, 811, 211, 10)");
+    conn->ExecSQL("INSERT INTO nirstoc (codnirstoc, codintr1, codobiect, cantum1) VALUES (81, 811, 1, 4)");
+    Sursa(1, 2);
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("CantUMS")->AsFloat(), 0) << "all 4 in the second unit arrived";
+    // an order that is itself a disposition is not offered to a loading disposition
+    conn->ExecSQL("UPDATE comanda SET displivrare = 1 WHERE codcomanda = 21");
+    V.reset();
+    V.reset(new TESelAvizCmd(8, 2, EncodeDate(2024, 3, 15), DocTbl.get(), DocLink.get(), nullptr, 0, 0, 0, false,
+                             nullptr, true));
+    ASSERT_TRUE(V->FDispozitieIncarcare);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{221, 231}));
+    Sursa(1, 2);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{211, 221, 231}));
+}
+
+TEST_F(SelAvizCmdSurseDb, AnInvoicedNoteLineIsListedOnlyWhileTheDocumentIsLinkedToIt)
+{
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, pu, cant, restfact, tiplinie) VALUES "
+                  "(453, 45, 1, 1, 10, 3, 0, '=')");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451}));
+    conn->ExecSQL("INSERT INTO tmp_ieslink_initial (codlinieaviz) VALUES (453)");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451, 453}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(453)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 0);
+}
+
+TEST_F(SelAvizCmdSurseDb, PendingInvoicesGenerateWithoutTheDialogOrSayThereAreNone)
+{
+    Harness h;
+    auto link = Tabel("IntrAsteptLink", {"CodIntr1", "CodLinieFactura", "Cant"});
+    // without the input documents' module the lines are generated at once
+    Sursa(2, 2, false, link.get());
+    EXPECT_TRUE(V->DoSelectAvizCmd());
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no dialog";
+    // a supplier without pending invoices
+    Sursa(2, 3, false, link.get());
+    String text;
+    Mesaj(h, text);
+    EXPECT_FALSE(V->DoSelectAvizCmd());
+    EXPECT_GT(Pos("Nu sunt facturi in asteptare in moneda RON", text), 0) << text.toStdString();
+    V.reset();
+}
+
+TEST_F(SelAvizCmdSurseDb, SupplierOrdersByPartnerNameAndApproval)
+{
+    struct Caz
+    {
+        const char *Constanta;
+        std::vector<int64_t> Linii;
+    };
+    for (const Caz &c : {Caz{nullptr, {211, 221, 231}}, Caz{"DenLaClient_F", {211}},
+                         Caz{"AprobariCmdFurn", {211, 221}}, Caz{"FacturabilCF", {211}}})
+    {
+        SCOPED_TRACE(c.Constanta ? c.Constanta : "none");
+        if (c.Constanta)
+            Constanta(c.Constanta, "1");
+        Sursa(1, 2);
+        EXPECT_EQ(Linii(), c.Linii);
+        if (c.Constanta && String(c.Constanta) == "DenLaClient_F")
+        {
+            ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(211)), {}));
+            EXPECT_EQ(V->ViewNesosite->FieldByName("DenObiect")->AsString(), "Paine la furnizor");
+        }
+        if (c.Constanta)
+            Constanta(c.Constanta, "0");
+    }
+}
+
+TEST_F(SelAvizCmdSurseDb, OutputNotesByMonthOffsetCurrencyLineKindAndPartner)
+{
+    Sursa(26, 1);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{451})) << "April is after the working month; 441 is in euro";
+    // working month 24291 (March 2024) plus one: April's notes, not May's
+    Constanta("DefazajAvizOut", "1");
+    Sursa(26, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{411, 451}));
+    Constanta("DefazajAvizOut", "0");
+    // the generator without a partner: every partner, named in Beneficiar
+    Sursa(26, 0, true);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{431, 451}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(431)), {}));
+    EXPECT_EQ(V->ViewNesosite->FieldByName("Beneficiar")->AsString(), "ION POPESCU");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM man_iesiri"), "3") << "the session's copy of every partner's notes";
+}
+
+TEST_F(SelAvizCmdSurseDb, InputNotesAndPendingInvoices)
+{
+    Sursa(9, 2);
+    Pozitii(V->ViewNesosite);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{711}));
+    ASSERT_TRUE(V->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(711)), {}));
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Rest")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(V->ViewNesosite->FieldByName("Pret")->AsFloat(), 10);
+    // the customs-import form: the partner and the subunit those the server session was given
+    conn->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT * FROM " + V->V_AVIZE_INTRARE() + " X WHERE MONEDAAVIZ = 0");
+    q.Open();
+    Pozitii(&q);
+    EXPECT_EQ(Linii(&q), (std::vector<int64_t>{711}));
+    q.Close();
+    conn->ExecSQL("SELECT pkg_intrari_setparteneraviz(3)");
+    q.Open();
+    EXPECT_EQ(Linii(&q), std::vector<int64_t>{});
+    q.Close();
+    // pending invoices: service and value lines are never listed
+    auto link = Tabel("IntrAsteptLink", {"CodIntr1", "CodLinieFactura", "Cant"});
+    Sursa(2, 2, false, link.get());
+    ASSERT_TRUE(V->FactInAsteptare);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{611}));
+    V.reset();
+}
+} // namespace
