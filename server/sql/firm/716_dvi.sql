@@ -67,22 +67,24 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_intrlink_initial', NULL, 'codintr1 numeric, codliniecomanda numeric, codlinieaviz numeric, cant numeric, monedaaviz numeric, cursaviz numeric, pretaviz numeric, tvaaviz numeric, cantaviz numeric, dataaviz date, datacomanda date, actualizpret numeric, subunitaviz numeric')
 ON CONFLICT (nume) DO NOTHING;
 
--- The firm tables an import is saved into keep every column of their working tables, so that a document reads
--- back as it was written. NIRSTOC keeps its own: another working table is laid out as it stands.
+-- The firm tables an import is saved into keep the columns of their working tables, so that a document reads back
+-- as it was written. Left as they stand: NIRSTOC (another working table is laid out like it), LIVR1, and the serial
+-- text of NIRSER (routines of other documents name a variable like those columns).
 DO $$
 DECLARE
   d record;
   c text;
 BEGIN
   FOR d IN SELECT v.tmp, v.firma, q.coloane FROM (VALUES
-      ('tmp_dvi1', 'dvi1'), ('tmp_nir', 'nir'), ('tmp_nirser', 'nirser'),
-      ('tmp_livr', 'livr'), ('tmp_livrtot', 'livrtot'), ('tmp_livr1', 'livr1'), ('tmp_livrval', 'livrval'),
-      ('tmp_general', 'general'), ('tmp_obligpif', 'obligpif'), ('tmp_stingere', 'stingere'),
-      ('tmp_intrlink', 'intrlink'), ('tmp_intrari1', 'intrari1'), ('tmp_intrari', 'intrari'), ('tmp_dvi', 'dvi'))
+      ('tmp_dvi1', 'dvi1'), ('tmp_nir', 'nir'), ('tmp_nirser', 'nirser'), ('tmp_livr', 'livr'),
+      ('tmp_livrtot', 'livrtot'), ('tmp_livrval', 'livrval'), ('tmp_general', 'general'), ('tmp_obligpif', 'obligpif'),
+      ('tmp_stingere', 'stingere'), ('tmp_intrlink', 'intrlink'), ('tmp_intrari1', 'intrari1'),
+      ('tmp_intrari', 'intrari'), ('tmp_dvi', 'dvi'))
       AS v(tmp, firma) JOIN qlv_temp_def q ON q.nume = v.tmp WHERE q.coloane IS NOT NULL LOOP
     FOREACH c IN ARRAY string_to_array(d.coloane, ', ') LOOP
-      IF NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass(current_schema() || '.' || d.firma)
-                        AND a.attname = split_part(trim(c), ' ', 1) AND a.attnum > 0 AND NOT a.attisdropped) THEN
+      IF NOT (d.firma = 'nirser' AND split_part(trim(c), ' ', 1) = 'serie')
+         AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass(current_schema() || '.' || d.firma)
+                            AND a.attname = split_part(trim(c), ' ', 1) AND a.attnum > 0 AND NOT a.attisdropped) THEN
         EXECUTE format('ALTER TABLE %I ADD COLUMN %s', d.firma, trim(c));
       END IF;
     END LOOP;

@@ -438,7 +438,7 @@ TEST_F(DVIDb, AnImportWithEveryLevelOfLinesReadsBackEqualInANewSessionAndDeletes
         {
             DVIDB->NirSer->Append();
             DVIDB->NirSer->Fields(fNIRSER_CodNirSer)->SetAsInteger(-(n * 10 + s));
-            DVIDB->NirSer->Fields(fNIRSER_Serie)->SetAsString("S" + IntToStr(n * 10 + s));
+            DVIDB->NirSer->Fields(fNIRSER_CodSerie)->SetAsInteger(9500 + n * 10 + s);
             DVIDB->NirSer->Post();
         }
     }
@@ -536,7 +536,7 @@ TEST_F(DVIDb, AnImportWithEveryLevelOfLinesReadsBackEqualInANewSessionAndDeletes
     for (const char *t : {"intrari WHERE codintr", "intrari1 WHERE codintr", "dvi WHERE codintr", "nir WHERE codintr",
                           "livr WHERE codintr", "general WHERE tipdoc = 5 AND coddoc"})
         EXPECT_EQ(Val(QString("SELECT count(*) FROM %1 = %2").arg(t).arg(cod)), "0") << t;
-    EXPECT_EQ(Val("SELECT count(*) FROM nirser WHERE serie LIKE 'S1_' OR serie LIKE 'S2_'"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM nirser WHERE codserie BETWEEN 9511 AND 9522"), "0");
     Qlv32_MainSQLConnection = a;
 }
 
@@ -609,8 +609,8 @@ TEST_F(DVIDb, DeletesThatOtherRecordsForbidAreRefusedWithTheirMessages)
     Exec("INSERT INTO nir (codnir, codintr, tipnir) VALUES (95500, 95500, 5)");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, tipserie, codobiect) VALUES (955001, 95500, 1, 1), "
          "(955002, 95500, 1, 1), (955003, 95500, 1, 1)");
-    Exec("INSERT INTO nirser (codnirser, codnirstoc, serie) VALUES (955011, 955001, 'A'), (955021, 955002, 'B'), "
-         "(955031, 955003, 'C'), (955032, 955003, 'D')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (955011, 955001, 1), (955021, 955002, 2), "
+         "(955031, 955003, 3), (955032, 955003, 4)");
     Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 955001), "
          "('PKG_INTRARI_NR_LIVRARI_DIN_NIRSER', 955011)");
     Exec("INSERT INTO mifix (codmifix, tip) VALUES (95500, 'MF')");
