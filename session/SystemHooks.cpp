@@ -17,11 +17,12 @@
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
-#include "documents/transfers/NTransfDB.h"
-#include "documents/transfers/TransferFrm.h"
+#include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/obligations/NTrezorDB.h"
+#include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/SelLookUpFrm.h"
@@ -70,6 +71,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();
+    RegisterModuleClass("TDVIDB", DVIDB, &TDVIDB::Make);
+    InregistreazaDVI();
     RegisterModuleClass("TIesiriDB", IesiriDB, &TIesiriDB::Make);
     InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);

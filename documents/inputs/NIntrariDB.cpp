@@ -574,19 +574,26 @@ void TIntrariDB::NirSerAfterOpen(TDataSet *d)
     Index(d, "Serie", "Serie", false);
 }
 
-void TIntrariDB::NirSerNewRecord(TDataSet *d)
+void CompleteazaSerieNoua(TDataSet *Ser, TDataSet *Stoc)
 {
-    d->Fields(fNIRSER_CodNirStoc)->SetValue(NirStoc->Fields(fNIRSTOC_CodNirStoc)->Value());
-    d->Fields(fNIRSER_Paritate)->SetValue(NirStoc->Fields(fNIRSTOC_Paritate)->Value());
-    TField *tg = NirStoc->Fields(fNIRSTOC_TG);
+    Ser->Fields(fNIRSER_CodNirStoc)->SetValue(Stoc->Fields(fNIRSTOC_CodNirStoc)->Value());
+    Ser->Fields(fNIRSER_Paritate)->SetValue(Stoc->Fields(fNIRSTOC_Paritate)->Value());
+    TField *tg = Stoc->Fields(fNIRSTOC_TG);
     if (!tg->IsNull() && tg->AsDateTime() > 0)
     {
-        d->Fields(fNIRSER_TG)->SetAsDateTime(tg->AsDateTime());
-        d->Fields(fNIRSER_TG1)->SetAsDateTime(tg->AsDateTime());
+        Ser->DisableControls();
+        Ser->Fields(fNIRSER_TG)->SetAsDateTime(tg->AsDateTime());
+        Ser->Fields(fNIRSER_TG1)->SetAsDateTime(tg->AsDateTime());
+        Ser->EnableControls();
     }
-    d->Fields(fNIRSER_Stare)->SetAsInteger(1);
-    d->Fields(fNIRSER_CodSerie)->SetAsInteger(-1);
-    d->Fields(fNIRSER_CantNir)->SetAsInteger(NirStoc->Fields(fNIRSTOC_TipSerie)->AsInteger() == 1 ? 1 : 0);
+    Ser->Fields(fNIRSER_Stare)->SetAsInteger(1);
+    Ser->Fields(fNIRSER_CodSerie)->SetAsInteger(-1);
+    Ser->Fields(fNIRSER_CantNir)->SetAsInteger(Stoc->Fields(fNIRSTOC_TipSerie)->AsInteger() == 1 ? 1 : 0);
+}
+
+void TIntrariDB::NirSerNewRecord(TDataSet *d)
+{
+    CompleteazaSerieNoua(d, NirStoc);
 }
 
 void TIntrariDB::LivrAfterOpen(TDataSet *d)

@@ -364,6 +364,10 @@ String FormatPUIntrari(int64_t ZecPUIntrari);
 TDateTime DataReceptieNoua(TDateTime DataDoc, int64_t SysDateNIR, bool OraDoc, TDateTime Acum, int32_t LucruAn,
                            int32_t LucruLuna);
 
+// A new serial row of a receipt under its stock line: typed in the document (CodSerie -1), state 1, the stock
+// line's parity and expiry, one piece when the line has one serial per piece.
+void CompleteazaSerieNoua(TDataSet *Ser, TDataSet *Stoc);
+
 // The article-object codes of a fuel constant's text as a list for SQL: 64-bit codes separated by ","; an
 // empty text gives "0". Anything else is refused with a message naming the constant, so the text never reaches
 // the SQL as it stands.
