@@ -18,11 +18,8 @@ ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS cont numeric;
 -- The unit of a delivery position.
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS umsec numeric;
 
--- The improvement links of the document being edited as it was opened.
-DELETE FROM qlv_temp_def WHERE nume = 'tmp_imbmifixlink_initial';
-INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_imbmifixlink_initial', NULL,
-   'codintr1 numeric, codies1 numeric, codnc1 numeric, codmifix numeric, valoare numeric(17,2)');
+-- The improvement links of the document being edited as it was opened (TMP_IMBMIFIXLINK_INITIAL) are the
+-- transfer module's working table; the improvement views read its line columns.
 
 -- Production-order lines (kind 0 material, 1 labour operation) whose net production of a month is to be recomputed.
 CREATE TABLE IF NOT EXISTS prodnet_dirty (

@@ -398,6 +398,12 @@ BEGIN
       PERFORM pkg_carnetedoc_solvenumardoc(s.c, s.nr::bigint::varchar);
     END IF;
   END LOOP;
+  -- a journal record given without its date, month, subunit, document or value takes the note's
+  UPDATE pg_temp.tmp_jurnal
+     SET an = COALESCE(an, h.an), luna = COALESCE(luna, h.luna), datadoc = COALESCE(datadoc, h.datadoc),
+         subunitatea = COALESCE(subunitatea, h.subunitatea), valoare = COALESCE(valoare, h.valdoc),
+         document = COALESCE(document, left(trim(COALESCE(h.prefixdoc, '') || ' ' || COALESCE(h.seriadoc, '') ||
+                                                 COALESCE(h.nrdoc::text, '')), 100));
   PERFORM qlv_jurnal_document_scrie(h.tipdoc, id);
   IF EXISTS (SELECT 1 FROM pg_temp.tmp_jurnal) THEN
     INSERT INTO jurnal_dirty (coddoc, tipdoc) VALUES (id, h.tipdoc) ON CONFLICT DO NOTHING;
