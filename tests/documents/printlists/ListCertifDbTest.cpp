@@ -304,4 +304,66 @@ TEST_F(Certificate, OneCertificateWithItsExtensionAndTheLinesOfAReceipt)
               "CQ-9:L-77:5:3/2025");
 }
 
+TEST_F(Certificate, OrderNumbersFromInternalOrdersElseFromTheClientOrdersOfTheLines)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (8920, 'Profil')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8921, 8920, 'Profil')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc) VALUES (8931, 1, 501), (8932, 2, 601), (8933, 2, 602)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (8941, 8931), (8942, 8932), (8943, 8933)");
+    Exec("INSERT INTO iesiri1 (codies1, codies) VALUES (8951, 8701), (8952, 8702)");
+    // the second output's line is linked to the client order 602 only
+    Exec("INSERT INTO ieslink (codieslink, codies1, codliniecomanda) VALUES (8961, 8952, 8943)");
+    {
+        TListCertifLivr d(8702, 21, nullptr, 171, true);
+        ASSERT_TRUE(d.DoListare());
+        EXPECT_EQ(P(d, "NUMAR COMANDA INTERNA"), "");
+        EXPECT_EQ(P(d, "NUMAR COMANDA CLIENT"), "602");
+    }
+    // the first output delivered goods received against the internal order 501, itself for the client order 601
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (8971, 7, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codcmdint1) VALUES (8972, 8971, 8941)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest, codintr1) VALUES (8973, 8921, 0, 8972)");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (8974, 8941, 8942)");
+    Exec("INSERT INTO livr (codlivr, codies) VALUES (8975, 8701)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant) VALUES (8976, 8975, 8951, 8973, 1)");
+    TListCertifLivr d(8701, 21, nullptr, 171, true);
+    ASSERT_TRUE(d.DoListare());
+    EXPECT_EQ(P(d, "NUMAR COMANDA INTERNA"), "501");
+    EXPECT_EQ(P(d, "NUMAR COMANDA CLIENT"), "601");
+    // an internal order with no client order behind it still gives both from the first query
+    Exec("DELETE FROM cmdlink WHERE codcmdlink = 8974");
+    TListCertifLivr e(8701, 21, nullptr, 171, true);
+    ASSERT_TRUE(e.DoListare());
+    EXPECT_EQ(P(e, "NUMAR COMANDA INTERNA"), "501");
+    EXPECT_EQ(P(e, "NUMAR COMANDA CLIENT"), "");
+    // an output without lines: both empty
+    TListCertifLivr f(8799, 21, nullptr, 171, true);
+    ASSERT_TRUE(f.DoListare());
+    EXPECT_EQ(P(f, "NUMAR COMANDA INTERNA"), "");
+    EXPECT_EQ(P(f, "NUMAR COMANDA CLIENT"), "");
+}
+
+TEST_F(Certificate, TransferHeaderAndLines)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, prefixdoc, userid) VALUES "
+         "(8981, 12, 71, DATE '2024-06-01', 'TRF', 8801)");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (8982, 'Cablu')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8983, 8982, 'Cablu')");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (8984, 'C-1', 8983), (8985, 'C-2', 8983)");
+    Exec("INSERT INTO certif (codcertif, nrcertif, codpart, codobiect, codserie) VALUES (8986, 'Q-1', 8202, 8983, "
+         "8984)");
+    Exec("INSERT INTO nir (codnir, codtransf, tipnir, nrnir) VALUES (8987, 8981, 12, 2)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest) VALUES (8988, 8987, 8983, 0)");
+    // only the serial carrying a certificate has a line
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir, codcertif) VALUES "
+         "(8989, 8988, 8984, 2, 8986), (8990, 8988, 8985, 3, NULL)");
+    TListCertifLivrTransf t(8981, 12, nullptr, 171, true);
+    ASSERT_TRUE(t.DoListare(String()));
+    EXPECT_EQ(P(t, "DOCUMENT"), "TRF");
+    EXPECT_EQ(P(t, "DOCUMENT NUMAR"), "71");
+    EXPECT_EQ(P(t, "Intocmit prenume"), "Ana");
+    EXPECT_FALSE(t.Lista->HasParam("MASA FACTURATA")) << "a transfer has no mass or orders";
+    EXPECT_EQ(Linii(t, "string_agg(certificat || ':' || serie || ':' || trim_scale(cant), ';')"), "Q-1:C-1:2");
+}
+
 } // namespace
