@@ -4,10 +4,14 @@
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
 #include "documents/CarneteDoc.h"
+#include "documents/QlvDBDocObj.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -148,7 +152,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     PTop = Panou(this, this, "PTop");
     PTop->SetAlign(alTop);
-    PTop->SetHeight(118);
+    PTop->SetHeight(124);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(PTop);
@@ -184,10 +188,8 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         }
         h->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(TipLaRand(BTip->ItemIndex()));
     };
-    PProcesVerbal = Panou(this, PTop, "PProcesVerbal", "Proces verbal");
-    PProcesVerbal->SetBounds(760, 64, 110, 22);
-    POpNeop = Panou(this, PTop, "POpNeop", "Op/Neop");
-    POpNeop->SetBounds(876, 64, 80, 22);
+    CreeazaControaleStare(this, PTop, 320, 90, "Proces verbal", 180, PProcesVerbal, POpNeop, BArhiva, LArhiva,
+                          BExpert, LExpert, BAsoc);
     BJurnal = Buton(this, PTop, "BJurnal", "&jurnal", 4, 92, 70);
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
     BPrint = Buton(this, PTop, "BPrint", "&Listare", 78, 92, 70);
@@ -593,6 +595,14 @@ void TFrmCompens::DoShow()
 
 void TFrmCompens::QlvDBEditFormShow(TObject *)
 {
+    TDataSet *h = CompensDB->CompensTable;
+    if (CompensDB->DocStatus && h->Active())
+        CompensDB->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, nullptr, nullptr, nullptr, POpNeop,
+                                           PProcesVerbal, Cod(h, fCOMPENS_Subunitatea),
+                                           Cod(h, fCOMPENS_CodCompens), BAsoc);
+    // opened for one document by the treasury link: editing only
+    if (CompensDB->FromDocLink)
+        QlvDBDefNavigatorToolbar1->SetNavigateOptions(TQlvDBNavigateOptions{noEdit});
     ShowTipCompens();
     if (RDataDoc->CanFocus())
         RDataDoc->SetFocus();
@@ -647,8 +657,15 @@ void TFrmCompens::BaseDSDataChange(TObject *, TField *Field)
                 h->Edit();
         }
     }
+    else if (Field == h->Fields(fCOMPENS_NrDoc))
+    {
+        if (CompensDB->CarnetCompens)
+            CompensDB->CarnetCompens->TryChangeNrDoc();
+    }
     else if (Field == h->Fields(fCOMPENS_TipCompens))
         SchimbaTip();
+    else if (Field == h->Fields(fCOMPENS_CodAnaliza))
+        EXPERT_CodAnaliza = Field->AsLargeInt();
 }
 
 void TFrmCompens::DsDebitRecordChanged(TObject *Sender)
@@ -658,8 +675,20 @@ void TFrmCompens::DsDebitRecordChanged(TObject *Sender)
     (Sender == DsDebit ? OldSumaDebit : OldSumaCredit) = v;
 }
 
-void TFrmCompens::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation)
+void TFrmCompens::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation Op)
 {
+    TDataSet *h = CompensDB ? CompensDB->CompensTable : nullptr;
+    if (h && h->Active() &&
+        (Op == nopCancel || Op == nopAppend || Op == nopEdit || Op == nopNext || Op == nopPrev))
+    {
+        const int64_t subunit = Cod(h, fCOMPENS_Subunitatea);
+        if (CompensDB->DocStatus && (Op == nopAppend || Op == nopNext || Op == nopPrev))
+            CompensDB->DocStatus->ReflectActualState(subunit, Cod(h, fCOMPENS_CodCompens));
+        if (CompensDB->CarnetCompens)
+            CompensDB->CarnetCompens->SubunitateDocument = int32_t(subunit);
+        SetSubunitDocOnServer(subunit);
+    }
+    // what this session held of others' obligations goes after every operation
     ReleaseAllObligPIFLock();
 }
 

@@ -26,6 +26,9 @@ class TQlvDBDetailTable;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TQlvActiveLabel;
 
 enum TTipTranzCompens { tcDebit, tcCredit };
 
@@ -37,7 +40,11 @@ public:
     String ClassName() const override { return "TFrmCompens"; }
 
     // ---- header ----
-    TPanel *PTop = nullptr, *PProcesVerbal = nullptr, *POpNeop = nullptr;
+    TPanel *PTop = nullptr;
+    // the document's state: "Proces verbal" and "Op/Neop", archive, expertise and associated documents
+    TQlvPaintedPanel *PProcesVerbal = nullptr, *POpNeop = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     TQlvDBLookup *BAnaliza = nullptr, *BAgent = nullptr, *BCentru = nullptr, *BGest = nullptr, *BCarnetDoc = nullptr;
     TQlvDBActiveEdit *RNrDoc = nullptr, *RDataDoc = nullptr;

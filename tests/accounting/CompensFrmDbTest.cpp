@@ -14,6 +14,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -101,10 +103,10 @@ protected:
             EXPECT_TRUE(list->Go(Cod));
         }
         TQlvDBMasterTable *t = CompensDB->CompensTable;
+        CompensDB->FromDocLink = unDocument;
         t->SetConnection(conn);
         t->SetCurrentView(list.get());
         t->Open();
-        f = new TFrmCompens(nullptr);
         if (Cod)
             t->NetEdit();
         else
@@ -114,6 +116,8 @@ protected:
             t->Fields(fCOMPENS_NrDoc)->SetAsLargeInt(7);
             t->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(Tip);
         }
+        // the window over the header as the document layer hands it over
+        f = new TFrmCompens(nullptr);
         f->Show();
         h.ProcessMessages();
         EXPECT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
@@ -211,6 +215,7 @@ protected:
     std::vector<String> mesaje;
     std::deque<TModalResult> raspunsuri;
     bool oldUnattended = false;
+    bool unDocument = false;
 };
 
 TEST_F(CompensFrm, EachKindShowsItsPanelsAndTitlesTheValueColumn)
@@ -417,5 +422,20 @@ TEST_F(CompensFrm, ADocumentMadeThroughTheWindowSavesAndReadsBackEqual)
     EXPECT_EQ(Antet()->Fields(fCOMPENS_ObsC)->AsString(), "pe loc");
     EXPECT_EQ(f->OldTip, 0);
     EXPECT_TRUE(f->PCompens->Visible());
+}
+TEST_F(CompensFrm, TheHeaderEmptiesAnEmptyDateFollowsTheAnalysisAndASingleDocumentOnlyEdits)
+{
+    Deschide();
+    EXPECT_TRUE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noInsert));
+    Antet()->Fields(fCOMPENS_DataDoc)->SetAsDateTime(TDateTime(0));
+    EXPECT_TRUE(Antet()->Fields(fCOMPENS_DataDoc)->IsNull());
+    Antet()->Fields(fCOMPENS_CodAnaliza)->SetAsLargeInt(17);
+    EXPECT_EQ(EXPERT_CodAnaliza, 17);
+    const int64_t cod = Salvat();
+    unDocument = true;
+    Deschide(cod);
+    EXPECT_TRUE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noEdit));
+    EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noInsert));
+    EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noNavigate));
 }
 } // namespace
