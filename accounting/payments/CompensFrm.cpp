@@ -5,7 +5,23 @@
 #include "accounting/treasury/NCompensDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/FrmPart.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NContFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "nomenclatures/PersFrm.h"
+#include "session/NConstDB.h"
+#include "tools/Validatori.h"
 #include "documents/obligations/TrezorCodes.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -14,6 +30,8 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -315,6 +333,8 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
+    CreeazaConexiuni();
+    LeagaCautari();
     if (CompensDB)
     {
         MainSource()->SetDataSet(CompensDB->CompensTable);
@@ -328,6 +348,92 @@ TFrmCompens::~TFrmCompens()
     for (TQlvDBDataSource *d : {DsDebit, DsCredit, DsStingere_Debit, DsStingere_Credit})
         d->SetDataSet(nullptr);
     MainSource()->SetDataSet(nullptr);
+}
+
+void TFrmCompens::CreeazaConexiuni()
+{
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    auto parteneri = [this, principala](const char *Nume, std::unique_ptr<TValidarePartener> &Validare)
+    {
+        auto *p = new TCardLookup<TDBPart>(
+            this, Nume, DBPart, &TDBPart::Make, principala, [](TDBPart *m) { return m->ViewMic; },
+            [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+        p->DupaConectare = [&Validare](TDataSet *v) { Validare = std::make_unique<TValidarePartener>(v); };
+        return p;
+    };
+    DCPartD = parteneri("DCPartD", ValidarePartD);
+    DCPartC = parteneri("DCPartC", ValidarePartC);
+    auto *cont = new TCardLookup<TDBNCont>(
+        this, "DCNCont", DBNCont, &TDBNCont::Make, principala, [](TDBNCont *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmNCont(o); });
+    cont->DupaConectare = [this](TDataSet *v) { ValidareCont = std::make_unique<TValidareCont>(v); };
+    DCNCont = cont;
+    for (auto [dc, nume] : {std::pair{&DCMoneda, "DCMoneda"}, std::pair{&DcTotalMoneda, "DcTotalMoneda"}})
+        *dc = new TCardLookup<TDBMonede>(
+            this, nume, DBMonede, &TDBMonede::Make, principala, [](TDBMonede *m) { return m->ViewMic; },
+            [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    DCGest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCCentreCost = new TCardLookup<TCentreCostDB>(
+        this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
+        [](TCentreCostDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    DcAgenti = new TCardLookup<TDBPers>(
+        this, "DcAgenti", DBPers, &TDBPers::Make, principala,
+        [](TDBPers *m)
+        {
+            // the personnel lookup offers the collecting agents
+            m->Agent = 1;
+            return m->ViewMic;
+        },
+        [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+    DCAnaliza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    DCAnalizaNod = new TCardLookup<TAnalizaDB>(
+        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
+        [](TAnalizaDB *m)
+        {
+            return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1 ? m->ViewAnalizaNodExt
+                                                                                             : m->ViewAnalizaNod;
+        });
+    DCCarnetDoc = new TQlvDBDataConnection(this);
+    DCCarnetDoc->SetName("DCCarnetDoc");
+    DCCarnetDoc->AutoConnect = false;
+    DCCarnetDoc->OnConnect = [this](TObject *)
+    {
+        TDataSet *v = CompensDB && CompensDB->CarnetCompens ? CompensDB->CarnetCompens->ViewCarnet() : nullptr;
+        if (DCCarnetDoc->DataSet() != v)
+            DCCarnetDoc->ShareDataSet(v);
+    };
+}
+
+void TFrmCompens::LeagaCautari()
+{
+    struct Cautare
+    {
+        TQlvDBLookup *Buton;
+        TQlvDBDataConnection *DC;
+        const char *Cheie, *Afisare;
+    } const cautari[] = {{BPartDebit, DCPartD, "CODPART", "DEN_PART"},   {BPartCredit, DCPartC, "CODPART", "DEN_PART"},
+                         {BClient, DCPartC, "CODPART", "DEN_PART"},      {BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA"},
+                         {BAgent, DcAgenti, "CODPERS", "NUME;PRENUME"},  {BCentru, DCCentreCost, "CODCENTRU", "SIMBOL"},
+                         {BGest, DCGest, "CODGEST", "DEN_GEST"},         {BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE"}};
+    for (const Cautare &c : cautari)
+    {
+        c.Buton->SetLookupSource(c.DC);
+        c.Buton->SetLookupField(c.Cheie);
+        c.Buton->SetLookupDisplay(c.Afisare);
+    }
+    for (TQlvDBGrid *g : {GridD, GridC, GridL})
+        if (TQlvDBColumn *x = ColoanaDupaCamp(g, "codcentru"))
+        {
+            x->SetQlvButtonStyle(cbsLookupOnly);
+            x->SetLookupField("CODCENTRU");
+            x->SetLookupDisplay("SIMBOL");
+            x->SetLookupSource(DCCentreCost);
+        }
 }
 
 TCompensDB *TFrmCompens::Modul() const { return CompensDB; }
@@ -600,6 +706,10 @@ void TFrmCompens::QlvDBEditFormShow(TObject *)
         CompensDB->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, nullptr, nullptr, nullptr, POpNeop,
                                            PProcesVerbal, Cod(h, fCOMPENS_Subunitatea),
                                            Cod(h, fCOMPENS_CodCompens), BAsoc);
+    // the header's lookups show their texts from the start
+    for (TQlvDBLookup *b : {BPartDebit, BPartCredit, BClient, BAnaliza, BAgent, BCentru, BGest})
+        if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
+            b->UpdateText();
     // opened for one document by the treasury link: editing only
     if (CompensDB->FromDocLink)
         QlvDBDefNavigatorToolbar1->SetNavigateOptions(TQlvDBNavigateOptions{noEdit});

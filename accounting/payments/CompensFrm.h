@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
 
 class TComboBox;
 class TCheckBox;
@@ -26,6 +27,9 @@ class TQlvDBDetailTable;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvDBDataConnection;
+class TValidareCont;
+class TValidarePartener;
 class TQlvPaintedPanel;
 class TQlvTouchButton;
 class TQlvActiveLabel;
@@ -72,6 +76,13 @@ public:
 
     TQlvDBDataSource *DsDebit = nullptr, *DsCredit = nullptr, *DsStingere_Debit = nullptr,
                      *DsStingere_Credit = nullptr;
+
+    // ---- the lookups' sources ----
+    TQlvDBDataConnection *DCPartD = nullptr, *DCPartC = nullptr, *DCNCont = nullptr, *DCMoneda = nullptr,
+                         *DcTotalMoneda = nullptr, *DCCarnetDoc = nullptr, *DCGest = nullptr, *DCCentreCost = nullptr,
+                         *DcAgenti = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr;
+    std::unique_ptr<TValidarePartener> ValidarePartD, ValidarePartC;
+    std::unique_ptr<TValidareCont> ValidareCont;
 
     // ---- state ----
     int64_t OldPart = 0;
@@ -128,5 +139,7 @@ protected:
     void DoShow() override;
 
 private:
+    void CreeazaConexiuni();
+    void LeagaCautari();
     void SetPartener(TTipTranzCompens Tip, int64_t Cod);
 };
