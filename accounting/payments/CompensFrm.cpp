@@ -5,6 +5,7 @@
 #include "accounting/treasury/NCompensDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/FrmMonede.h"
@@ -81,40 +82,6 @@ TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &
     l->SetBounds(L, T + 3, W, 16);
     return l;
 }
-TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
-                       bool ReadOnly = false)
-{
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L, T, W, 22);
-    e->SetDataSource(f->MainSource());
-    e->SetDataField(Field);
-    e->SetReadOnly(ReadOnly);
-    return e;
-}
-TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
-                       const String &Field, int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(f);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    b->SetDataSource(f->MainSource());
-    b->SetDataField(Field);
-    return b;
-}
-TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
-                       int W = 80)
-{
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
-}
 TQlvDBColumn *Coloana(TQlvDBGrid *g, const char *Field, const String &Titlu, bool ReadOnly = false)
 {
     auto *c = dynamic_cast<TQlvDBColumn *>(g->Columns()->Add());
@@ -178,15 +145,13 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *s, TQlvDBNavigatorOperation op)
     { NavigatorAfterOperation(s, op); };
-    BAnaliza = Selector(this, PTop, "BAnaliza", "Analiza", "CODANALIZA", 410, 4, 140);
-    BAgent = Selector(this, PTop, "BAgent", "Agent incasator", "AGENT", 556, 4, 140);
-    BCentru = Selector(this, PTop, "BCentru", "Centru de cost", "CODCENTRU", 702, 4, 140);
-    BGest = Selector(this, PTop, "BGest", "Gestiune", "CODGEST", 848, 4, 140);
-    BCarnetDoc = Selector(this, PTop, "BCarnetDoc", "Carnet document", "CarnetDoc", 4, 64, 150);
-    Eticheta(this, PTop, "LNrDoc", "&Numar", 160, 64, 50);
-    RNrDoc = Camp(this, PTop, "RNrDoc", "NrDoc", 210, 64, 80);
-    Eticheta(this, PTop, "LDataDoc", "&din data", 296, 64, 56);
-    RDataDoc = Camp(this, PTop, "RDataDoc", "DataDoc", 352, 64, 90);
+    BAnaliza = CardLookupButton(this, PTop, MainSource(), "BAnaliza", "Analiza", "CODANALIZA", nullptr, "", "", 410, 4, 140);
+    BAgent = CardLookupButton(this, PTop, MainSource(), "BAgent", "Agent incasator", "AGENT", nullptr, "", "", 556, 4, 140);
+    BCentru = CardLookupButton(this, PTop, MainSource(), "BCentru", "Centru de cost", "CODCENTRU", nullptr, "", "", 702, 4, 140);
+    BGest = CardLookupButton(this, PTop, MainSource(), "BGest", "Gestiune", "CODGEST", nullptr, "", "", 848, 4, 140);
+    BCarnetDoc = CardLookupButton(this, PTop, MainSource(), "BCarnetDoc", "Carnet document", "CarnetDoc", nullptr, "", "", 4, 64, 150);
+    RNrDoc = CardEdit(this, PTop, MainSource(), "RNrDoc", "&Numar", "NrDoc", 160, 64, 80, 50);
+    RDataDoc = CardEdit(this, PTop, MainSource(), "RDataDoc", "&din data", "DataDoc", 296, 64, 90, 56);
     BTip = new TComboBox(this);
     BTip->SetName("BTip");
     BTip->SetParent(PTop);
@@ -208,11 +173,11 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     CreeazaControaleStare(this, PTop, 320, 90, "Proces verbal", 180, PProcesVerbal, POpNeop, BArhiva, LArhiva,
                           BExpert, LExpert, BAsoc);
-    BJurnal = Buton(this, PTop, "BJurnal", "&jurnal", 4, 92, 70);
+    BJurnal = CardButton(this, PTop, "BJurnal", "&jurnal", 4, 92, 70);
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
-    BPrint = Buton(this, PTop, "BPrint", "&Listare", 78, 92, 70);
-    bTaxDecl = Buton(this, PTop, "bTaxDecl", "Decl. taxe", 152, 92, 80);
-    BWiz = Buton(this, PTop, "BWiz", "Import", 236, 92, 70);
+    BPrint = CardButton(this, PTop, "BPrint", "&Listare", 78, 92, 70);
+    bTaxDecl = CardButton(this, PTop, "bTaxDecl", "Decl. taxe", 152, 92, 80);
+    BWiz = CardButton(this, PTop, "BWiz", "Import", 236, 92, 70);
 
     DsDebit = new TQlvDBDataSource(this);
     DsDebit->SetName("DsDebit");
@@ -240,19 +205,19 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         g->SetDataSource(t == tcDebit ? DsDebit : DsCredit);
         ColoaneLatura(g, t == tcDebit ? "&3 - Suma" : "&4 - Suma");
         const bool d = t == tcDebit;
-        Eticheta(this, p, d ? "LObsD" : "LObsC", "Obs :", 4, 180, 40);
-        (d ? RObsD : RObsC) = Camp(this, p, d ? "RObsD" : "RObsC", d ? "ObsD" : "ObsC", 44, 180, 300);
-        Eticheta(this, p, d ? "LValDebit" : "LValCredit", d ? "Total debit lei" : "Total credit lei", 350, 180,
-                 100);
-        (d ? RValDebit : RValCredit) =
-            Camp(this, p, d ? "RValDebit" : "RValCredit", d ? "ValDebit" : "ValCredit", 450, 180, 110, true);
-        (d ? BTotDebit : BTotCredit) = Buton(this, p, d ? "BTotDebit" : "BTotCredit",
+        (d ? RObsD : RObsC) =
+            CardEdit(this, p, MainSource(), d ? "RObsD" : "RObsC", "Obs :", d ? "ObsD" : "ObsC", 4, 180, 300, 40);
+        TQlvDBActiveEdit *total = CardEdit(this, p, MainSource(), d ? "RValDebit" : "RValCredit",
+                                           d ? "Total debit lei" : "Total credit lei", d ? "ValDebit" : "ValCredit",
+                                           350, 180, 110, 100);
+        total->SetReadOnly(true);
+        (d ? RValDebit : RValCredit) = total;
+        (d ? BTotDebit : BTotCredit) = CardButton(this, p, d ? "BTotDebit" : "BTotCredit",
                                             d ? "Total debit in moneda" : "Total credit in moneda", 566, 180, 150);
         (d ? LTotDebit : LTotCredit) = Eticheta(this, p, d ? "LTotDebit" : "LTotCredit", String(), 720, 180, 90);
-        (d ? bAddDebit : bAddCredit) = Buton(this, p, d ? "bAddDebit" : "bAddCredit", "&+", 814, 180, 30);
-        (d ? BDelDebit : bDelCredit) = Buton(this, p, d ? "BDelDebit" : "bDelCredit", "-", 848, 180, 30);
-        (d ? BPartDebit : BPartCredit) = Selector(this, p, d ? "BPartDebit" : "BPartCredit",
-                                                  d ? "Partener de&bit" : "Partener &credit", d ? "PARTD" : "PARTC",
+        (d ? bAddDebit : bAddCredit) = CardButton(this, p, d ? "bAddDebit" : "bAddCredit", "&+", 814, 180, 30);
+        (d ? BDelDebit : bDelCredit) = CardButton(this, p, d ? "BDelDebit" : "bDelCredit", "-", 848, 180, 30);
+        (d ? BPartDebit : BPartCredit) = CardLookupButton(this, p, MainSource(), d ? "BPartDebit" : "BPartCredit", d ? "Partener de&bit" : "Partener &credit", d ? "PARTD" : "PARTC", nullptr, "", "",
                                                   4, 208, 360);
         TPopupMenu *m = new TPopupMenu(this);
         m->SetName(d ? "MenuD" : "MenuC");
@@ -265,7 +230,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridD = latura("PDebit", "GridD", tcDebit);
     PCenter = Panou(this, PCompens, "PCenter");
     PCenter->SetBounds(0, 240, 1000, 30);
-    Bpart = Buton(this, PCenter, "Bpart", "Partener debit = Partener credit", 380, 3, 240);
+    Bpart = CardButton(this, PCenter, "Bpart", "Partener debit = Partener credit", 380, 3, 240);
     Bpart->OnClick = [this](TObject *s) { BpartClick(s); };
     GridC = latura("PCredit", "GridC", tcCredit);
     BPartDebit->OnClick = [this](TObject *s) { BPartDebitClick(s); };
@@ -277,7 +242,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PLitigii = Panou(this, PAll, "PLitigii");
     PLitigii->SetBounds(0, 0, 1000, 540);
     PLitigii->SetVisible(false);
-    BClient = Selector(this, PLitigii, "BClient", "Client", "PARTC", 4, 4, 360);
+    BClient = CardLookupButton(this, PLitigii, MainSource(), "BClient", "Client", "PARTC", nullptr, "", "", 4, 4, 360);
     BClient->OnClick = [this](TObject *s) { BPartCreditClick(s); };
     BClient->OnComeback = [this](TObject *s) { BPartDebitComeback(s); };
     GridL = new TQlvDBGrid(this);

@@ -30,6 +30,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -422,6 +423,13 @@ TEST_F(CompensFrm, ADocumentMadeThroughTheWindowSavesAndReadsBackEqual)
     EXPECT_EQ(Antet()->Fields(fCOMPENS_ObsC)->AsString(), "pe loc");
     EXPECT_EQ(f->OldTip, 0);
     EXPECT_TRUE(f->PCompens->Visible());
+    // a taller window gives both sides the same height again
+    f->SetBounds(0, 0, 1200, 900);
+    h.ProcessMessages();
+    f->QlvDBEditFormResize(f);
+    EXPECT_LE(std::abs(f->PDebit->Height() - f->PCredit->Height()), 1);
+    EXPECT_GT(f->PDebit->Height(), 300);
+    EXPECT_EQ(f->PCompens->Width(), f->PTop->Width());
 }
 TEST_F(CompensFrm, TheHeaderEmptiesAnEmptyDateFollowsTheAnalysisAndASingleDocumentOnlyEdits)
 {
