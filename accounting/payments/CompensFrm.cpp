@@ -18,6 +18,7 @@
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NMonedeDB.h"
+#include "platform/rtl/Format.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/PersFrm.h"
@@ -31,6 +32,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -237,6 +239,14 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPartCredit->OnClick = [this](TObject *s) { BPartCreditClick(s); };
     BPartDebit->OnComeback = [this](TObject *s) { BPartDebitComeback(s); };
     BPartCredit->OnComeback = [this](TObject *s) { BPartDebitComeback(s); };
+
+    for (TTipTranzCompens t : {tcDebit, tcCredit})
+    {
+        (t == tcDebit ? bAddDebit : bAddCredit)->OnClick = [this, t](TObject *) { DoCompensFaralegatura(t); };
+        (t == tcDebit ? BDelDebit : bDelCredit)->OnClick = [this, t](TObject *) { BDelDebitClick(t); };
+        if (TQlvDBColumn *c = ColoanaDupaCamp(t == tcDebit ? GridD : GridC, "Valoare"))
+            c->OnTitleButtonClick = [this, t](TObject *) { GridDColumns3TitleButtonClick(t); };
+    }
 
     // ---- disputes, provisions and write-off ----
     PLitigii = Panou(this, PAll, "PLitigii");
@@ -645,6 +655,97 @@ void TFrmCompens::BpartClick(TObject *)
         if (k == 0)
             CurataLiniiOblig(tcCredit);
     }
+}
+
+void TFrmCompens::DoCompensFaralegatura(TTipTranzCompens Tip)
+{
+    if (!Editare())
+        return;
+    const int64_t part = GetCodPart(Tip);
+    const int32_t semn = (Tip == tcDebit ? 1301 : 1351) + (part == 0 ? 1 : 0);
+    TQlvDBDetailTable *g = CompensDB->General;
+    g->Append();
+    g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(28);
+    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(Cod(CompensDB->CompensTable, fCOMPENS_CodCompens));
+    g->Fields(fGENERAL_Moneda)->SetAsLargeInt(0);
+    g->Fields(fGENERAL_Curs)->SetAsFloat(1);
+    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(semn);
+    g->Post();
+    TQlvDBDetailTable *t = GetObligCursor(Tip);
+    t->Append();
+    t->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(g->Fields(fGENERAL_CodGeneral)->AsLargeInt());
+    t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(0);
+    t->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(0);
+    t->Fields(fOBLIGPIF_Curs)->SetAsFloat(1);
+    t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(0);
+    t->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(semn);
+    t->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(part);
+    t->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(0);
+    if (TipCompens() == 6)
+        t->Fields(fOBLIGPIF_Tip)->SetAsString("T");
+    t->Fields(fOBLIGPIF_DenDocLegatura)
+        ->SetAsString(Format(part ? "Fara doc.legatura / %s" : "Direct pe cont / %s", {GetSimbolMoneda(0)}));
+    t->Post();
+    GridDColumns3TitleButtonClick(Tip);
+}
+
+void TFrmCompens::GridDColumns3TitleButtonClick(TTipTranzCompens Tip)
+{
+    TDataSet *h = CompensDB->CompensTable;
+    TQlvDBDetailTable *t = GetObligCursor(Tip);
+    for (TTipTranzCompens s : {tcDebit, tcCredit})
+        if (TQlvDBDetailTable *x = GetObligCursor(s); x->State() == dsEdit || x->State() == dsInsert)
+            x->Post();
+    const double dif = QlvRound(Tip == tcDebit ? h->Fields(fCOMPENS_ValCredit)->AsFloat() - h->Fields(fCOMPENS_ValDebit)->AsFloat()
+                                               : h->Fields(fCOMPENS_ValDebit)->AsFloat() - h->Fields(fCOMPENS_ValCredit)->AsFloat(),
+                                6);
+    if (dif == 0 || !t->Active() || t->IsEmpty())
+        return;
+    const int64_t semn = Cod(t, fOBLIGPIF_Semnificatie);
+    if (semn != 1301 && semn != 1351 && semn != 1302 && semn != 1352)
+        return;
+    double curs = t->Fields(fOBLIGPIF_Curs)->AsFloat();
+    if (curs == 0)
+        curs = 1;
+    t->Edit();
+    t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(t->Fields(fOBLIGPIF_Valoare)->AsFloat() + dif / curs);
+    t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(QlvRound(t->Fields(fOBLIGPIF_Valoare)->AsFloat() * curs, 4));
+    t->Post();
+    TotalLatura(Tip);
+}
+
+void TFrmCompens::BDelDebitClick(TTipTranzCompens Tip)
+{
+    TQlvDBDetailTable *t = GetObligCursor(Tip);
+    if (!Editare() || !t->Active())
+        return;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    if (t->IsEmpty())
+        return;
+    t->Delete();
+    TotalLatura(Tip);
+}
+
+void TFrmCompens::TotalLatura(TTipTranzCompens Tip)
+{
+    TQlvDBDetailTable *t = GetObligCursor(Tip);
+    double total = 0;
+    if (t->Active())
+    {
+        TBookmark b = t->GetBookmark();
+        t->DisableControls();
+        for (t->First(); !t->Eof(); t->Next())
+            total += t->Fields(fOBLIGPIF_SumaLei)->AsFloat();
+        if (t->BookmarkValid(b))
+            t->GotoBookmark(b);
+        t->FreeBookmark(b);
+        t->EnableControls();
+    }
+    TDataSet *h = CompensDB->CompensTable;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        return;
+    h->Fields(Tip == tcDebit ? fCOMPENS_ValDebit : fCOMPENS_ValCredit)->SetAsFloat(QlvRound(total, 4));
 }
 
 void TFrmCompens::QlvDBEditFormCreate(TObject *)

@@ -125,6 +125,16 @@ public:
     bool NuPotModificapartenerul(TTipTranzCompens Tip);
     void BpartClick(TObject *Sender);
 
+    // ---- lines without source document and the side totals ----
+    // "&+": a line of the side's partner (1301 / 1351), or directly on an account without partner (1302 / 1352),
+    // balanced at once against the other side.
+    void DoCompensFaralegatura(TTipTranzCompens Tip);
+    // Grows the current line without source document by what the other side's total exceeds this side's.
+    void GridDColumns3TitleButtonClick(TTipTranzCompens Tip);
+    void BDelDebitClick(TTipTranzCompens Tip);
+    // The side's total in lei: the sum of its lines' SumaLei.
+    void TotalLatura(TTipTranzCompens Tip);
+
     // ---- life cycle and events ----
     void QlvDBEditFormCreate(TObject *Sender);
     void QlvDBEditFormShow(TObject *Sender);

@@ -446,4 +446,51 @@ TEST_F(CompensFrm, TheHeaderEmptiesAnEmptyDateFollowsTheAnalysisAndASingleDocume
     EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noInsert));
     EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noNavigate));
 }
+TEST_F(CompensFrm, ThePlusButtonAddsALineThatBalancesTheOtherSideAndTheTotalsFollowTheLines)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcCredit, 100.10);
+    Linie(tcCredit, 49.90);
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(150);
+    f->bAddDebit->Click();
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    ASSERT_EQ(Linii(tcDebit), 1);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1301);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 2);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("Fara doc.legatura / "), true);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 150);
+    // without partner the line goes directly on an account
+    Parteneri(2, 0);
+    f->bAddCredit->Click();
+    TDataSet *c = f->GetObligCursor(tcCredit);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1352);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("Direct pe cont / "), true);
+    // balanced already: the new line stays 0
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Valoare)->AsFloat(), 0);
+    // the delete takes the line and its amount out of the side's total
+    f->BDelDebit->Click();
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 0);
+    // the saved totals equal the sums of the lines, to the cent
+    Parteneri(2, 1);
+    f->bDelCredit->Click();
+    f->bAddDebit->Click();
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(150);
+    d->Edit();
+    d->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(2);
+    d->Fields(fOBLIGPIF_SimbolCont)->SetAsString("401");
+    d->Post();
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String cod = Scalar(conn, "SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(CASE WHEN abs(c.valdebit - s.d) < 0.005 AND abs(c.valcredit - s.c) < "
+                           "0.005 THEN 'egal' ELSE c.valdebit || '<>' || s.d || ' ' || c.valcredit || '<>' || s.c "
+                           "END, ',') FROM compens c, (SELECT sum(o.sumalei) FILTER (WHERE o.semnificatie BETWEEN "
+                           "1300 AND 1303) d, sum(o.sumalei) FILTER (WHERE o.semnificatie BETWEEN 1350 AND 1353) c "
+                           "FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " +
+                           cod + ") s WHERE c.codcompens = " + cod),
+              "egal");
+}
 } // namespace
