@@ -849,6 +849,30 @@ void TFrmCompens::DsDebitRecordChanged(TObject *Sender)
     TDataSet *t = Sender == DsDebit ? CompensDB->OBLIGPIF_DEBIT : CompensDB->OBLIGPIF_CREDIT;
     const double v = t->Active() && !t->IsEmpty() ? t->Fields(fOBLIGPIF_SumaLei)->AsFloat() : 0;
     (Sender == DsDebit ? OldSumaDebit : OldSumaCredit) = v;
+    if (!t->Active() || t->IsEmpty())
+        return;
+    // linked and dispute lines keep what their source gives them
+    const bool debit = Sender == DsDebit;
+    const int64_t semn = Cod(t, fOBLIGPIF_Semnificatie), legat = debit ? 1300 : 1350, litigiu = debit ? 1303 : 1353;
+    const bool lei = Cod(t, fOBLIGPIF_Moneda) == 0, fara = semn == 1301 || semn == 1351;
+    const bool faraDoc = fara || semn == 1302 || semn == 1352;
+    TQlvDBGrid *g = debit ? GridD : GridC;
+    struct Regula
+    {
+        const char *Camp;
+        bool ReadOnly;
+    } const reguli[] = {{"DenDocLegatura", semn == legat || semn == litigiu},
+                        {"SimbolCont", semn == legat || semn == litigiu},
+                        {"Valoare", semn == legat || semn == litigiu},
+                        {"Curs", lei || semn == litigiu},
+                        {"FaraReg", !fara},
+                        {"Termen", !fara},
+                        {"MAJORARI", !fara},
+                        {"TVALei", !lei || faraDoc || semn == litigiu},
+                        {"codcentru", false}};
+    for (const Regula &r : reguli)
+        if (TQlvDBColumn *c = ColoanaDupaCamp(g, r.Camp))
+            c->SetReadOnly(r.ReadOnly);
 }
 
 void TFrmCompens::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation Op)

@@ -493,4 +493,50 @@ TEST_F(CompensFrm, ThePlusButtonAddsALineThatBalancesTheOtherSideAndTheTotalsFol
                            cod + ") s WHERE c.codcompens = " + cod),
               "egal");
 }
+TEST_F(CompensFrm, TheCurrentLineSetsWhichOfItsCellsMayBeEdited)
+{
+    struct Caz
+    {
+        const char *Caz;
+        TTipTranzCompens Latura;
+        int32_t Semn;
+        int64_t Moneda;
+        // DenDocLegatura, Curs, Termen, TVALei read-only
+        bool Doc, Curs, Termen, TVA;
+    };
+    const Caz cazuri[] = {
+        {"linked debit lei", tcDebit, 1300, 0, true, true, true, false},
+        {"linked debit currency", tcDebit, 1300, 2, true, false, true, true},
+        {"partner debit", tcDebit, 1301, 0, false, true, false, true},
+        {"account debit", tcDebit, 1302, 0, false, true, true, true},
+        {"dispute debit", tcDebit, 1303, 2, true, true, true, true},
+        {"linked credit", tcCredit, 1350, 0, true, true, true, false},
+        {"partner credit currency", tcCredit, 1351, 2, false, false, false, true},
+        {"a debit meaning on the credit side", tcCredit, 1300, 0, false, true, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Deschide();
+        Linie(c.Latura, 10, c.Semn);
+        TDataSet *t = f->GetObligCursor(c.Latura);
+        t->Edit();
+        t->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(c.Moneda);
+        t->Post();
+        f->DsDebitRecordChanged(f->GetObligDataSource(c.Latura));
+        TQlvDBGrid *g = c.Latura == tcDebit ? f->GridD : f->GridC;
+        auto citire = [g](const char *Camp)
+        {
+            for (int i = 0; i < g->Columns()->Count(); ++i)
+                if (SameText(g->Columns()->Items(i)->FieldName(), Camp))
+                    return g->Columns()->Items(i)->ReadOnly();
+            return false;
+        };
+        EXPECT_EQ(citire("DenDocLegatura"), c.Doc);
+        EXPECT_EQ(citire("Curs"), c.Curs);
+        EXPECT_EQ(citire("Termen"), c.Termen);
+        EXPECT_EQ(citire("TVALei"), c.TVA);
+        EXPECT_FALSE(citire("codcentru"));
+    }
+}
 } // namespace
