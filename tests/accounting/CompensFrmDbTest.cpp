@@ -1,0 +1,542 @@
+// The compensation window over sandbox documents: the panels of each kind, the guarded change of kind and of
+// partner, the copy of one side's partner to the other, a document made through the window saved and read back;
+// messages and questions are answered through the modal hook, kinds 0 and 1 compared with their pictures.
+#include "accounting/payments/CompensFrm.h"
+#include "accounting/treasury/CCmpBase.h"
+#include "accounting/treasury/NCompensDB.h"
+#include "documents/obligations/TrezorCodes.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/pricing/LunaLucruFixture.h"
+
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class CompensFrm : public LunaLucru
+{
+protected:
+    void SetUp() override
+    {
+        LunaLucru::SetUp();
+        conn->VS.g_Subunitate = 2;
+        conn->VS.g_FirmaCurenta = 1;
+        conn->VS.g_sUser = "admin";
+        conn->VS.g_UserID = 1;
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 6;
+        Exec("SELECT pkg_globals_setuserid(1)");
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        int cod = 98401;
+        for (const char *s : {"DoClasa9Prod", "SplitJurnal", "SitValuta", "GestServValidare", "ContaEgalCOMP",
+                              "DocUserCurent", "IFRS"})
+            ConstantaNoua(cod++, s, "0");
+        // the subunit keeps no accounts: the save's journal has nothing to write
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
+             "VALUES (902, 2, 20, 2024, 1, 0, 1)");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (9841, 'PV', 'Procese verbale', 'PV', 1, 100, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (9841, 9841, 28)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9841, 1, "
+             "100)");
+        Constante();
+        k->QuietMode = true;
+        Quelvar_DeskTopApp = true;
+        InstallQlvMultiLangDlgHooks();
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        platform::SetModalHook(
+            [this](TCustomForm *f)
+            {
+                auto *m = dynamic_cast<TMessageForm *>(f);
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
+                TModalResult r = mrOk;
+                if (!raspunsuri.empty())
+                {
+                    r = raspunsuri.front();
+                    raspunsuri.pop_front();
+                }
+                f->SetModalResult(r);
+            });
+    }
+    void TearDown() override
+    {
+        Inchide();
+        platform::SetModalHook(nullptr);
+        MsgDlgUnattended = oldUnattended;
+        LunaLucru::TearDown();
+    }
+    // The window over a new document of the kind (in insert), or over the stored document Cod.
+    void Deschide(int64_t Cod = 0, int32_t Tip = 0)
+    {
+        Inchide();
+        TQlvDBModule::AllocModule(CompensDB, &TCompensDB::Make, conn);
+        list = std::make_unique<BrowseList>(conn, "SELECT codcompens FROM compens ORDER BY codcompens",
+                                            "PKG_COMPENSARI");
+        if (Cod)
+        {
+            EXPECT_TRUE(list->Go(Cod));
+        }
+        TQlvDBMasterTable *t = CompensDB->CompensTable;
+        CompensDB->FromDocLink = unDocument;
+        t->SetConnection(conn);
+        t->SetCurrentView(list.get());
+        t->Open();
+        if (Cod)
+            t->NetEdit();
+        else
+        {
+            t->NetAppend();
+            t->Fields(fCOMPENS_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 12));
+            t->Fields(fCOMPENS_NrDoc)->SetAsLargeInt(7);
+            t->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(Tip);
+        }
+        // the window over the header as the document layer hands it over
+        f = new TFrmCompens(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        EXPECT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        mesaje.clear();
+    }
+    void Inchide()
+    {
+        delete f;
+        f = nullptr;
+        if (CompensDB)
+        {
+            TQlvDBMasterTable *t = CompensDB->CompensTable;
+            if (t->NetState() == dsNetEdit || t->NetState() == dsNetInsert)
+                t->NetCancel();
+            t->SetCurrentView(nullptr);
+        }
+        while (CompensDB)
+            TQlvDBModule::ReleaseModule(CompensDB);
+        list.reset();
+        mesaje.clear();
+        raspunsuri.clear();
+    }
+    TDataSet *Antet() { return CompensDB->CompensTable; }
+    // A line of a side without source document (1301 / 1351) of value V, typed through the side's grid source.
+    void Linie(TTipTranzCompens s, double V, int32_t Semn = 0)
+    {
+        TQlvDBDetailTable *g = CompensDB->General;
+        if (!Semn)
+            Semn = s == tcDebit ? 1301 : 1351;
+        g->Append();
+        g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(Semn);
+        g->Fields(fGENERAL_Moneda)->SetAsLargeInt(0);
+        g->Fields(fGENERAL_Curs)->SetAsFloat(1);
+        g->Post();
+        TDataSet *t = f->GetObligDataSource(s)->DataSet();
+        t->Append();
+        t->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(g->Fields(fGENERAL_CodGeneral)->AsLargeInt());
+        t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(V);
+        t->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(s == tcDebit ? 2 : 1);
+        t->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(s == tcDebit ? 2 : 3);
+        t->Fields(fOBLIGPIF_SimbolCont)->SetAsString(s == tcDebit ? "401" : "4111");
+        t->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(Semn);
+        t->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(0);
+        t->Fields(fOBLIGPIF_Curs)->SetAsFloat(1);
+        t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(V);
+        t->Post();
+    }
+    int Linii(TTipTranzCompens s) { return f->GetObligCursor(s)->RecordCount(); }
+    void Parteneri(int64_t D, int64_t C)
+    {
+        for (auto [camp, v] : {std::pair{fCOMPENS_PartD, D}, std::pair{fCOMPENS_PartC, C}})
+        {
+            if (v)
+                Antet()->Fields(camp)->SetAsLargeInt(v);
+            else
+                Antet()->Fields(camp)->Clear();
+        }
+    }
+    // A saved document of partner 2 (debit) and 1 (credit), 100 against 100, lines without source document.
+    int64_t Salvat()
+    {
+        Deschide();
+        Parteneri(2, 1);
+        Linie(tcDebit, 100);
+        Linie(tcCredit, 100);
+        Antet()->Fields(fCOMPENS_ValDebit)->SetAsFloat(100);
+        Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(100);
+        try
+        {
+            CompensDB->CompensTable->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            ADD_FAILURE() << (mesaje.empty() ? std::string("save refused") : mesaje.front().toStdString());
+        }
+        return StrToInt64(Scalar(conn, "SELECT max(codcompens) FROM compens"));
+    }
+    static String Shown(const String &Msg)
+    {
+        String key, shown;
+        MsgClearUNIC(MsgPrepareText(Msg), key, shown);
+        return shown;
+    }
+    String Titlu(TQlvDBGrid *g, const char *Camp)
+    {
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (SameText(g->Columns()->Items(i)->FieldName(), Camp))
+                return g->Columns()->Items(i)->Title()->Caption();
+        return "?";
+    }
+
+    platform::testing::Harness h;
+    TFrmCompens *f = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::vector<String> mesaje;
+    std::deque<TModalResult> raspunsuri;
+    bool oldUnattended = false;
+    bool unDocument = false;
+};
+
+TEST_F(CompensFrm, EachKindShowsItsPanelsAndTitlesTheValueColumn)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        bool Compens, Litigii, GLitigii, GSoldare, Proviz, Proc100, MemoProc, Memo100;
+        const char *Titlu;
+    };
+    // GLitigii .. Memo100 are read only where the kind sets them
+    const Caz cazuri[] = {
+        {0, true, false, false, false, false, false, false, false, "Valoare"},
+        {5, true, false, false, false, false, false, false, false, "Valoare"},
+        {6, true, false, false, false, false, false, false, false, "TVA split"},
+        {1, false, true, true, false, true, true, true, false, "Valoare"},
+        {4, false, true, true, false, true, true, true, false, "Valoare"},
+        {3, false, true, true, false, true, false, false, true, "Valoare"},
+        {2, false, true, false, true, false, false, false, false, "Valoare"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Tip);
+        Deschide(0, c.Tip);
+        EXPECT_EQ(f->OldTip, c.Tip);
+        EXPECT_EQ(f->TipLaRand(f->BTip->ItemIndex()), c.Tip);
+        EXPECT_EQ(f->PCompens->Visible(), c.Compens);
+        EXPECT_EQ(f->PLitigii->Visible(), c.Litigii);
+        if (c.Litigii)
+        {
+            EXPECT_EQ(f->GLitigii->Visible(), c.GLitigii);
+            EXPECT_EQ(f->GSoldare->Visible(), c.GSoldare);
+            EXPECT_EQ(f->PTVAPRoviz->Visible(), c.Proviz);
+            EXPECT_EQ(f->Proc100->Visible(), c.Proc100);
+        }
+        if (c.Proviz)
+        {
+            EXPECT_EQ(f->MemoProc->Visible(), c.MemoProc);
+            EXPECT_EQ(f->Memo100->Visible(), c.Memo100);
+            EXPECT_EQ(f->LProc100->Visible(), c.Memo100);
+        }
+        EXPECT_EQ(Titlu(f->GridD, "SumaLei"), c.Titlu);
+        EXPECT_EQ(Titlu(f->GridC, "SumaLei"), c.Titlu);
+    }
+    // the combo offers the kinds in its own order
+    EXPECT_EQ(f->BTip->Items()->Count(), 7);
+    EXPECT_EQ(f->BTip->Items()->Strings(4), "Soldare clienti incerti/debitori diversi");
+    EXPECT_EQ(f->TipLaRand(4), 2);
+}
+
+TEST_F(CompensFrm, KindsZeroAndOneMatchTheirPictures)
+{
+    for (int32_t tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        Deschide(0, tip);
+        Parteneri(tip == 0 ? 2 : 1, 1);
+        Linie(tcDebit, 100);
+        Linie(tcCredit, 100);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/CompensFrm" + IntToStr(tip) + ".png", &why))
+            << why.toStdString();
+    }
+}
+
+TEST_F(CompensFrm, AChangeOfKindAsksBeforeDroppingLinesAndRefusesOverSettledOnes)
+{
+    // No keeps everything
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcDebit, 100);
+    Linie(tcCredit, 100);
+    raspunsuri = {mrNo};
+    Antet()->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(5);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Renunti la datele deja introduse?"));
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_TipCompens)->AsLargeInt(), 0);
+    EXPECT_EQ(f->TipLaRand(f->BTip->ItemIndex()), 0);
+    EXPECT_EQ(Linii(tcDebit), 1);
+    EXPECT_EQ(Linii(tcCredit), 1);
+    // Yes drops both sides; kind 5 makes the debit partner the credit one
+    raspunsuri = {mrYes};
+    Antet()->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(5);
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_TipCompens)->AsLargeInt(), 5);
+    EXPECT_TRUE(f->PCompens->Visible());
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_EQ(Linii(tcCredit), 0);
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_PartD)->AsLargeInt(), 1);
+
+    // leaving the write-off kind with no credit line drops its debit line without asking
+    Deschide(0, 2);
+    Linie(tcDebit, 100, 1302);
+    mesaje.clear();
+    Antet()->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(0);
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_TRUE(f->PCompens->Visible());
+
+    // a line settled by another document refuses the change
+    const int64_t cod = Salvat();
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 9411, o.codobligpif, "
+         "o.codobligpif, 10 FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " +
+         IntToStr(cod) + " AND o.semnificatie = 1351");
+    Deschide(cod);
+    mesaje.clear();
+    Antet()->Fields(fCOMPENS_TipCompens)->SetAsLargeInt(1);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Exista linii deja stinse pe acest document##Nu poti schimba tipul compensarii"));
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_TipCompens)->AsLargeInt(), 0);
+    EXPECT_TRUE(f->PCompens->Visible());
+    EXPECT_EQ(Linii(tcCredit), 1);
+}
+
+TEST_F(CompensFrm, APartnerChangeOverASettledLineIsRefusedAndOtherwiseClearsItsSide)
+{
+    const int64_t cod = Salvat();
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 9412, o.codobligpif, "
+         "o.codobligpif, 10 FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " +
+         IntToStr(cod) + " AND o.semnificatie = 1351");
+    Deschide(cod);
+    // the credit side's settled line keeps its partner
+    f->BPartCreditClick(f->BPartCredit);
+    Antet()->Fields(fCOMPENS_PartC)->SetAsLargeInt(5);
+    f->BPartDebitComeback(f->BPartCredit);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Sunt tranzactii deja stinse. Nu poti modifica partenerul !"));
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_PartC)->AsLargeInt(), 1);
+    EXPECT_EQ(Linii(tcCredit), 1);
+    // the debit side has nothing settled: a new partner clears it, the credit side stays
+    mesaje.clear();
+    f->BPartDebitClick(f->BPartDebit);
+    Antet()->Fields(fCOMPENS_PartD)->SetAsLargeInt(5);
+    f->BPartDebitComeback(f->BPartDebit);
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_PartD)->AsLargeInt(), 5);
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_EQ(Linii(tcCredit), 1);
+    // the same partner back deletes nothing
+    Linie(tcDebit, 100);
+    f->BPartDebitClick(f->BPartDebit);
+    f->BPartDebitComeback(f->BPartDebit);
+    EXPECT_EQ(Linii(tcDebit), 1);
+}
+
+TEST_F(CompensFrm, TheSamePartnerButtonCopiesTheOneSetSideAndClearsLinesByKind)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        int64_t D, C;
+        int64_t DupaD, DupaC;
+        int LiniiD, LiniiC;
+    };
+    const Caz cazuri[] = {
+        {"both set", 0, 2, 1, 2, 1, 1, 1},
+        {"neither set", 0, 0, 0, 0, 0, 1, 1},
+        {"credit to debit, kind 0", 0, 0, 1, 1, 1, 0, 1},
+        {"credit to debit, kind 5", 5, 0, 1, 1, 1, 0, 1},
+        {"credit to debit, kind 6", 6, 0, 1, 1, 1, 1, 1},
+        {"debit to credit, kind 0", 0, 2, 0, 2, 2, 1, 0},
+        {"debit to credit, kind 5", 5, 2, 0, 2, 2, 1, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Deschide(0, c.Tip);
+        Parteneri(c.D, c.C);
+        Linie(tcDebit, 10);
+        Linie(tcCredit, 10);
+        f->BpartClick(f->Bpart);
+        EXPECT_EQ(Antet()->Fields(fCOMPENS_PartD)->AsLargeInt(), c.DupaD);
+        EXPECT_EQ(Antet()->Fields(fCOMPENS_PartC)->AsLargeInt(), c.DupaC);
+        EXPECT_EQ(Linii(tcDebit), c.LiniiD);
+        EXPECT_EQ(Linii(tcCredit), c.LiniiC);
+    }
+    // outside insert and edit it does nothing
+    Deschide(0, 0);
+    Parteneri(0, 1);
+    CompensDB->CompensTable->NetCancel();
+    f->BpartClick(f->Bpart);
+    EXPECT_EQ(Antet()->Active() ? Antet()->Fields(fCOMPENS_PartD)->AsLargeInt() : 0, 0);
+}
+
+TEST_F(CompensFrm, ADocumentMadeThroughTheWindowSavesAndReadsBackEqual)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcDebit, 60);
+    Linie(tcDebit, 40.25);
+    Linie(tcCredit, 100.25);
+    Antet()->Fields(fCOMPENS_ObsC)->SetAsString("pe loc");
+    Antet()->Fields(fCOMPENS_ValDebit)->SetAsFloat(100.25);
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(100.25);
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String cod = Scalar(conn, "SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Scalar(conn, "SELECT partd || '/' || partc || '/' || obsc || '/' || valdebit || '/' || valcredit || "
+                           "'/' || tipcompens FROM compens WHERE codcompens = " + cod),
+              "2/1/pe loc/100.25/100.25/0");
+    Deschide(StrToInt64(cod));
+    EXPECT_EQ(Linii(tcDebit), 2);
+    EXPECT_EQ(Linii(tcCredit), 1);
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_ObsC)->AsString(), "pe loc");
+    EXPECT_EQ(f->OldTip, 0);
+    EXPECT_TRUE(f->PCompens->Visible());
+    // a taller window gives both sides the same height again
+    f->SetBounds(0, 0, 1200, 900);
+    h.ProcessMessages();
+    f->QlvDBEditFormResize(f);
+    EXPECT_LE(std::abs(f->PDebit->Height() - f->PCredit->Height()), 1);
+    EXPECT_GT(f->PDebit->Height(), 300);
+    EXPECT_EQ(f->PCompens->Width(), f->PTop->Width());
+}
+TEST_F(CompensFrm, TheHeaderEmptiesAnEmptyDateFollowsTheAnalysisAndASingleDocumentOnlyEdits)
+{
+    Deschide();
+    EXPECT_TRUE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noInsert));
+    Antet()->Fields(fCOMPENS_DataDoc)->SetAsDateTime(TDateTime(0));
+    EXPECT_TRUE(Antet()->Fields(fCOMPENS_DataDoc)->IsNull());
+    Antet()->Fields(fCOMPENS_CodAnaliza)->SetAsLargeInt(17);
+    EXPECT_EQ(EXPERT_CodAnaliza, 17);
+    const int64_t cod = Salvat();
+    unDocument = true;
+    Deschide(cod);
+    EXPECT_TRUE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noEdit));
+    EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noInsert));
+    EXPECT_FALSE(f->QlvDBDefNavigatorToolbar1->NavigateOptions().Contains(noNavigate));
+}
+TEST_F(CompensFrm, ThePlusButtonAddsALineThatBalancesTheOtherSideAndTheTotalsFollowTheLines)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcCredit, 100.10);
+    Linie(tcCredit, 49.90);
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(150);
+    f->bAddDebit->Click();
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    ASSERT_EQ(Linii(tcDebit), 1);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1301);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 2);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("Fara doc.legatura / "), true);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 150);
+    // without partner the line goes directly on an account
+    Parteneri(2, 0);
+    f->bAddCredit->Click();
+    TDataSet *c = f->GetObligCursor(tcCredit);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1352);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("Direct pe cont / "), true);
+    // balanced already: the new line stays 0
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Valoare)->AsFloat(), 0);
+    // the delete takes the line and its amount out of the side's total
+    f->BDelDebit->Click();
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 0);
+    // the saved totals equal the sums of the lines, to the cent
+    Parteneri(2, 1);
+    f->bDelCredit->Click();
+    f->bAddDebit->Click();
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(150);
+    d->Edit();
+    d->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(2);
+    d->Fields(fOBLIGPIF_SimbolCont)->SetAsString("401");
+    d->Post();
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String cod = Scalar(conn, "SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(CASE WHEN abs(c.valdebit - s.d) < 0.005 AND abs(c.valcredit - s.c) < "
+                           "0.005 THEN 'egal' ELSE c.valdebit || '<>' || s.d || ' ' || c.valcredit || '<>' || s.c "
+                           "END, ',') FROM compens c, (SELECT sum(o.sumalei) FILTER (WHERE o.semnificatie BETWEEN "
+                           "1300 AND 1303) d, sum(o.sumalei) FILTER (WHERE o.semnificatie BETWEEN 1350 AND 1353) c "
+                           "FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " +
+                           cod + ") s WHERE c.codcompens = " + cod),
+              "egal");
+}
+TEST_F(CompensFrm, TheCurrentLineSetsWhichOfItsCellsMayBeEdited)
+{
+    struct Caz
+    {
+        const char *Caz;
+        TTipTranzCompens Latura;
+        int32_t Semn;
+        int64_t Moneda;
+        // DenDocLegatura, Curs, Termen, TVALei read-only
+        bool Doc, Curs, Termen, TVA;
+    };
+    const Caz cazuri[] = {
+        {"linked debit lei", tcDebit, 1300, 0, true, true, true, false},
+        {"linked debit currency", tcDebit, 1300, 2, true, false, true, true},
+        {"partner debit", tcDebit, 1301, 0, false, true, false, true},
+        {"account debit", tcDebit, 1302, 0, false, true, true, true},
+        {"dispute debit", tcDebit, 1303, 2, true, true, true, true},
+        {"linked credit", tcCredit, 1350, 0, true, true, true, false},
+        {"partner credit currency", tcCredit, 1351, 2, false, false, false, true},
+        {"a debit meaning on the credit side", tcCredit, 1300, 0, false, true, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Deschide();
+        Linie(c.Latura, 10, c.Semn);
+        TDataSet *t = f->GetObligCursor(c.Latura);
+        t->Edit();
+        t->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(c.Moneda);
+        t->Post();
+        f->DsDebitRecordChanged(f->GetObligDataSource(c.Latura));
+        TQlvDBGrid *g = c.Latura == tcDebit ? f->GridD : f->GridC;
+        auto citire = [g](const char *Camp)
+        {
+            for (int i = 0; i < g->Columns()->Count(); ++i)
+                if (SameText(g->Columns()->Items(i)->FieldName(), Camp))
+                    return g->Columns()->Items(i)->ReadOnly();
+            return false;
+        };
+        EXPECT_EQ(citire("DenDocLegatura"), c.Doc);
+        EXPECT_EQ(citire("Curs"), c.Curs);
+        EXPECT_EQ(citire("Termen"), c.Termen);
+        EXPECT_EQ(citire("TVALei"), c.TVA);
+        EXPECT_FALSE(citire("codcentru"));
+    }
+}
+} // namespace
