@@ -207,9 +207,11 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     }
     for (const char *name : ViewsConstruite)
     {
-        // Stand-in: browse views (Make_Sql_Views): the row sources of the browse, closing and lookup views
+        // Stand-in: browse views (Make_Sql_Views): the row sources of the views other than the client orders'
         view(name, String(), {});
     }
+    for (const char *name : {"ViewMareC"})
+        View(name)->OnCustomizeSqlText = [this](TObject *s) { ViewMareCCustomizeSqlText(s); };
     // captions, rights and edit modes of the closing and lookup views
     struct TDefView
     {
@@ -288,6 +290,11 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };
+    ConstantaText = [](const String &s)
+    { return KConst ? Trim(KConst->GetConstObj(s, true)->AsString()) : String(); };
+    AgentUtilizator = []() -> int64_t { return GetAgentFromUserID(); };
+    TabelaExista = [this](const String &t) { return ExistaTabela(t, ModuleConn(this)); };
+    SeparatorListe = [](const String &c) { SetSeparator(c); };
     DataCurenta = []() { return TDateTime(DataDeAzi()); };
     Acum = []() { return Now(); };
     SubunitateDoc = []() { return GetSubunitateDoc(-1, true); };

@@ -1,0 +1,351 @@
+// Row sources of the order families' browse views. The design SQL of these views is a placeholder: the text is
+// written here every time the framework asks (open, refresh, refresh of one row, filter), so that it follows the
+// working month, the session's subunit and user and the firm constants of that moment, in either dialect.
+#include "sales/orders/NComandDB.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
+#include "tools/QlvTools.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace
+{
+// What every branch reads, taken once per call.
+struct TCtxView
+{
+    int32_t Tip = 0;
+    String Nume;
+    int64_t LunaLucru = 0, Subunitate = 0, UserID = 0;
+    int64_t AllCmd = 0;
+    bool DocUsers = false, DocUserCurent = false;
+    // fragments shared by the views
+    String Masa, NumarAWB, JoinAWB, CIP, TotalRezervat, RestStoc, StareRezervari, InfoStingere, Aprobari, Gestiuni;
+};
+
+String I(int64_t v)
+{
+    return IntToStr(v);
+}
+
+// The state condition of an "all orders" value for client, supplier and disposition orders; empty for none.
+String StareAllCmd(int64_t AllCmd, int64_t LunaLucru)
+{
+    const String nefPart = "STARECOMANDA LIKE '%NEFACT%' OR STARECOMANDA LIKE '%PARTIAL%'";
+    switch (AllCmd)
+    {
+    case 3:
+        return "(" + nefPart + ")";
+    case 4:
+        return "(" + nefPart + " OR STARECOMANDA LIKE '%NECONFIRMATA%')";
+    case 5:
+        return "((" + nefPart + ") AND COALESCE(INCHISA,0) = 0)";
+    case 6:
+        return "(((" + nefPart + ") AND AN * 12 + LUNA < " + I(LunaLucru) +
+               " AND ANULAT = 0 AND COALESCE(INCHISA,0) = 0) OR AN * 12 + LUNA = " + I(LunaLucru) + ")";
+    case 7:
+        return "(STARECOMANDA LIKE '%NEFACT%')";
+    default:
+        return String();
+    }
+}
+
+String LunaLucruCond(int64_t LunaLucru)
+{
+    return " AND C.AN * 12 + C.LUNA = " + I(LunaLucru);
+}
+
+String SubunitCond(const TCtxView &X, const String &Coloana)
+{
+    if (X.Subunitate <= 1)
+        return " AND c." + Coloana + " IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)";
+    return " AND c." + Coloana + " = " + I(X.Subunitate);
+}
+
+const char *const CondUserDoc = " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = C.USERID )";
+
+void Add(TQlvDBDataViewInfo *V, const String &Linie)
+{
+    V->SQL()->Add(Linie);
+}
+} // namespace
+
+void TComandDB::ViewMareCCustomizeSqlText(TObject *Sender)
+{
+    if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(Sender))
+        Make_Sql_Views(v);
+}
+
+String TComandDB::Rac_GestOk(const String &G)
+{
+    return "(" + SQL_GESTIUNE_DEDICATA(G) + " = 1)";
+}
+
+namespace
+{
+String JoinExtensie(const std::function<bool(const String &)> &Exista, const String &Tabela, const TStrings *Coloane,
+                    const TStrings *Tipuri)
+{
+    if (!Exista || !Exista(Tabela))
+        return String();
+    String j = " LEFT OUTER JOIN <OWNER>." + Tabela + " X ON X.CODCOMANDA = CMD.CODCOMANDA ";
+    if (Coloane && Tipuri)
+        AdaugaTableLegaturi(Coloane, Tipuri, j);
+    return j;
+}
+} // namespace
+
+String TComandDB::JoinCfgCmdC()
+{
+    return JoinExtensie(TabelaExista, "COMANDC", &Coloane_ComandaExtC, &TipColoane_ComandaExtC);
+}
+
+String TComandDB::JoinCfgCmdF()
+{
+    return JoinExtensie(TabelaExista, "COMANDF", &Coloane_ComandaExtF, &TipColoane_ComandaExtF);
+}
+
+String TComandDB::JoinCfgCmdG()
+{
+    return JoinExtensie(TabelaExista, "COMANDG", &Coloane_ComandaExtG, &TipColoane_ComandaExtG);
+}
+
+String TComandDB::JoinCfgCmdI()
+{
+    return JoinExtensie(TabelaExista, "COMANDI", nullptr, nullptr);
+}
+
+void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
+{
+    const String vc = SQL_Cast_AsVarchar();
+    auto K = [this](const char *s) { return Constanta ? Constanta(s) : 0; };
+    TCtxView X;
+    X.Tip = Familie();
+    X.Nume = V->Name();
+    int32_t an = 0, luna = 0;
+    if (LunaLucru)
+        LunaLucru(an, luna);
+    X.LunaLucru = int64_t(an) * 12 + luna;
+    X.Subunitate = g_Subunitate(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    X.UserID = g_UserID(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    X.AllCmd = K("AllCmd");
+    X.DocUsers = ConstantaText && !(ConstantaText("DocUsers") + ConstantaText("DocGrupUserCurent")).isEmpty();
+    X.DocUserCurent = K("DocUserCurent") == 1;
+
+    // ---- shared fragments
+    const bool cuMasa = K("CmdCLMasa") == 1 && (X.Nume == "ViewMareC" || X.Nume == "ViewMareCmdSubunit" ||
+                                                X.Nume == "ViewMareCmdDELASubunit");
+    X.Masa = cuMasa ? String("(SELECT COALESCE(SUM(COALESCE(OM.MASA,0) * ABS(LM.CANTACCEPTAT)),0) FROM "
+                             "<OWNER>.COMANDA1 LM LEFT OUTER JOIN <OWNER>.NARTOBJ OM ON OM.CODOBIECT = LM.CODOBIECT "
+                             "WHERE LM.CODCOMANDA = C.CODCOMANDA)")
+                    : String("0");
+    if (X.Tip == tipcmd::Client)
+    {
+        X.NumarAWB = "AWB.NUMARAWB";
+        X.JoinAWB = " LEFT OUTER JOIN (SELECT CODCOMANDA, " + SQL_STRING_AGG("NUMAR", QChar(',')) +
+                    " AS NUMARAWB FROM <OWNER>.AWBCOMANDA WHERE TIPDOC = 18 GROUP BY CODCOMANDA) AWB ON "
+                    "AWB.CODCOMANDA = C.CODCOMANDA";
+    }
+    else
+        X.NumarAWB = "NULL" + vc;
+    if (X.Tip == tipcmd::Client && K("ComVerifCIP") == 1)
+    {
+        if (Quelvar_POSTGRES)
+            X.CIP = "(SELECT CASE MAX(K.CIP) WHEN 1 THEN 'figureaza' WHEN 2 THEN 'nu figureaza' ELSE 'neverificat' END"
+                    " FROM (SELECT CR.CIP, dense_rank() over (PARTITION BY CR.CODPART ORDER BY CR.DATASTART DESC) AS "
+                    "RN FROM <OWNER>.NPART1CRM CR WHERE CR.CODPART = C.PARTENER AND CR.DATASTART <= C.DATADOC) K "
+                    "WHERE K.RN = 1)" + vc;
+        else
+            X.CIP = "(SELECT CASE MAX(CR.CIP) KEEP (DENSE_RANK LAST ORDER BY CR.DATASTART) WHEN 1 THEN 'figureaza' "
+                    "WHEN 2 THEN ' nu figureaza' ELSE 'neverificat' END FROM <OWNER>.NPART1CRM CR WHERE CR.CODPART "
+                    "= C.PARTENER AND CR.DATASTART <= C.DATADOC)";
+    }
+    else
+        X.CIP = "NULL" + vc;
+    const bool rezervari = (X.Tip == tipcmd::Client || X.Tip == tipcmd::Gestiune || X.Tip == tipcmd::Service) &&
+                           K("AnalizaRezervari") == 1;
+    if (rezervari)
+    {
+        X.TotalRezervat = "(SELECT COALESCE(SUM(RZ.REST),0) FROM <OWNER>.REZERVATS RZ, <OWNER>.COMANDA1 LR WHERE "
+                          "RZ.CODCOMANDA1 = LR.CODCOMANDA1 AND LR.CODCOMANDA = C.CODCOMANDA AND RZ.CODNIRSTOC > 0)";
+        X.RestStoc = "(SELECT COALESCE(SUM(LS.RESTACCEPTAT),0) FROM <OWNER>.COMANDA1 LS, <OWNER>.NARTOBJ OS, "
+                     "<OWNER>.NART AS_ WHERE LS.CODCOMANDA = C.CODCOMANDA AND OS.CODOBIECT = LS.CODOBIECT AND "
+                     "AS_.CODARTICOL = OS.CODARTICOL AND AS_.TIPARTICOL = '0')";
+        X.StareRezervari = "CASE WHEN RESTACCEPTATSTOC <> 0 AND TOTAL_REZERVAT = 0 THEN 'fara stoc'" + vc +
+                           " WHEN RESTACCEPTATSTOC <> 0 AND RESTACCEPTATSTOC <= TOTAL_REZERVAT THEN 'stoc integral'" +
+                           vc + " WHEN TOTAL_REZERVAT <> 0 AND RESTACCEPTATSTOC > TOTAL_REZERVAT THEN 'stoc partial'" +
+                           vc + " ELSE 'fara rezervare'" + vc + " END";
+    }
+    else
+    {
+        X.TotalRezervat = "0";
+        X.RestStoc = "0";
+        X.StareRezervari = "' '" + vc;
+    }
+    X.InfoStingere = (X.Tip == tipcmd::Client || X.Tip == tipcmd::Rezervare) && K("InfoStingereCMD") == 1 &&
+                             X.Nume != "ViewMareDL"
+                         ? SQL_GET("PKG_COMANDA.INFO_STINGERE_COMANDA", "C.CODCOMANDA") + vc
+                         : "' '" + vc;
+    X.Aprobari = "' '" + vc;
+    X.Gestiuni = "' '" + vc;
+    const bool aprob = (X.Tip == tipcmd::Furnizor && K("AprobariCmdFurn") == 1) ||
+                       (X.Tip == tipcmd::Client && K("AprobariCmdcl") == 1) ||
+                       (X.Tip == tipcmd::Gestiune && K("AprobariCmdGest") == 1);
+    if (aprob)
+        X.Aprobari = "CASE WHEN COALESCE(C.FACTURABIL,0) = 1 THEN '" +
+                     String(X.Tip == tipcmd::Gestiune ? "Transferabila" : "Facturabila") + "'" + vc + " ELSE " +
+                     SQL_GET("PKG_GLOBALS.STARE_APROBARI", I(X.Tip) + ", C.CODCOMANDA") + vc + " END";
+    if (X.Tip == tipcmd::Furnizor && K("AprobariCmdFurn") == 1)
+        X.Gestiuni = SQL_GET("PKG_COMANDA.GET_GESTIUNI_COMANDA1", "C.CODCOMANDA") + vc;
+
+    String stare = " 1 = 1";
+    V->SQL()->Clear();
+
+    if (X.Nume == "ViewMareC")
+    {
+        V->AreColoaneSuplimentare = true;
+        // filter text
+        String filtru = LunaLucruCond(X.LunaLucru);
+        if (X.AllCmd == 1 || (X.AllCmd >= 3 && X.AllCmd <= 7))
+        {
+            filtru = " AND 1 = 1";
+            const String s = StareAllCmd(X.AllCmd, X.LunaLucru);
+            if (!s.isEmpty())
+                stare = s;
+        }
+        if (X.DocUsers)
+            filtru += CondUserDoc;
+        else if (X.DocUserCurent)
+        {
+            const int64_t da = K("DocAgentCurent");
+            if ((da == 1 || da == 3) && AgentUtilizator)
+                filtru += " AND (C.Agent = " + I(AgentUtilizator()) + " OR C.USERID = " + I(X.UserID) + ")";
+            else
+                filtru += " AND C.USERID = " + I(X.UserID);
+        }
+        filtru += SubunitCond(X, "SUBUNITATEA");
+
+        const int64_t art = K("CmdArticole");
+        const bool cuArticole = art == 1 || art == 3 || art == 4;
+        if (cuArticole && SeparatorListe)
+            SeparatorListe(";");
+        const bool obsPart = K("CmdObsPart") == 1, autoV = K("AutoCmdView") == 1, termen = K("DLShowTermen") == 1;
+
+        Add(V, "SELECT * FROM (");
+        Add(V, "SELECT CMD.*,");
+        Add(V, K("ComNrTask") == 1
+                   ? String("(SELECT COUNT(*) FROM <OWNER>.DocAsoc WHERE (TipDoc = 54 and TipDocAsoc = 18 and "
+                            "CodDocAsoc = Cmd.CodComanda)or(TipDocAsoc = 54 and TipDoc = 18 and CodDoc = "
+                            "Cmd.CodComanda)) AS NrTaskuri")
+                   : String("NULL AS NrTaskuri"));
+        const bool ext = K("ViewMareCmdCExt") == 1;
+        if (ext)
+            Add(V, Lista_Coloane_ComandaExtC());
+        Add(V, "FROM (SELECT c_PG.CODCOMANDA, c_PG.TIPDOC, c_PG.ANULAT, c_PG.BLOCAT, c_PG.OPERAT, c_PG.PREFIXDOC, "
+               "c_PG.INCHISA, c_PG.NRDOC, c_PG.CARNETDOC, c_PG.DATADOC, " +
+               String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM c_PG.DATADOC)::integer" : "EXTRACT(DAY FROM c_PG.DATADOC)") +
+               " AS ZIUA, c_PG.NUMEAGENT, c_PG.DEN_LOCALIT, c_PG.DATACREARE, c_PG.VERIFICAT, c_PG.FACTURABIL, "
+               "c_PG.NRI, c_PG.LISTAT, c_PG.SERIADOC, c_PG.LISTATPF, c_PG.LISTATREZ, c_PG.PARTENER, c_PG.VALOARE, "
+               "c_PG.AN, c_PG.LUNA, c_PG.ATASAMENT, c_PG.OBS, c_PG.MONEDA, c_PG.CODCONTRACT, c_PG.CODCMDPARINTE, "
+               "c_PG.DEN_PART, c_PG.SIMBOL, c_PG.SUBUNITATEDOC, c_PG.SEDIULIVRARE, c_PG.JUDETLIVRARE, c_PG.CIP, "
+               "c_PG.CANTACCEPTAT, c_PG.RESTACCEPTAT, c_PG.MASATOTALA, c_PG.APROBARI, c_PG.GESTIUNI, c_PG.DELEGAT, "
+               "c_PG.INFOSTINGERE, c_PG.SIMBCLASAP, c_PG.MOTIVINCHIDERE, c_PG.CODFISCAL, c_PG.NUMARAWB,");
+        Add(V, obsPart ? String("c_PG.OBSPART,") : "'         '" + vc + " AS OBSPART,");
+        Add(V, X.StareRezervari + " AS STAREREZERVARI,");
+        Add(V, "CASE WHEN COALESCE(c_PG.FARAFACTURA,0) = 1 THEN 'FARA FACTURARE'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT = 0 THEN 'NECONFIRMATA'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT = c_PG.RESTACCEPTAT THEN 'NEFACTURATA'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT <> 0 AND c_PG.CU_REST = 0 THEN 'FACTURATA INTEGRAL'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT > c_PG.RESTACCEPTAT THEN 'FACTURATA PARTIAL'" + vc + " ELSE ''" + vc +
+                   " END AS STARECOMANDA,");
+        Add(V, "c_PG.USERNAME, CASE c_PG.CODSTADIUWMS WHEN 0 THEN 'Blocat'" + vc + " WHEN 1 THEN 'Preluabil'" + vc +
+                   " WHEN 2 THEN 'Intrerupt'" + vc + " WHEN 3 THEN 'In desfasurare'" + vc + " WHEN 4 THEN 'Finalizat'" +
+                   vc + " ELSE NULL END AS StadiuWMS, c_PG.TERMENMIN, c_PG.ARTICOLE, c_PG.AUTO, c_PG.DATAEMAIL, "
+                        "c_PG.DENTRASEU" +
+                   V->SuplimColsAlias);
+        // inner select
+        Add(V, "FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.MOTIVINCHIDERE, C.SERIADOC, "
+               "C.PREFIXDOC, C.NRDOC, C.INCHISA, C.DATACREARE, C.VERIFICAT, C.FACTURABIL, C.NRI, C.CARNETDOC, "
+               "C.DATADOC, C.PARTENER, C.VALOARE, C.AN, C.LUNA, C.OBS, C.MONEDA, C.CODCONTRACT, C.CODCMDPARINTE, "
+               "C.STADIUWMS AS CODSTADIUWMS, COALESCE(C.FARAFACTURA,0) AS FARAFACTURA,");
+        Add(V, SQL_BITAND("COALESCE(C.LISTAT,0)", "1") + " AS LISTAT, CASE WHEN " +
+                   SQL_BITAND("COALESCE(C.LISTAT,0)", "2") + " = 2 THEN 1 ELSE 0 END AS LISTATPF, CASE WHEN " +
+                   SQL_BITAND("COALESCE(C.LISTAT,0)", "64") + " = 64 THEN 1 ELSE 0 END AS LISTATREZ,");
+        Add(V, X.NumarAWB + " AS NUMARAWB, PER.NUME || ' ' || PER.PRENUME AS NUMEAGENT, L.DEN_LOCALIT, "
+                            "J.DEN_JUDET AS JUDETLIVRARE, A.OBS AS SEDIULIVRARE,");
+        Add(V, "CASE WHEN EXISTS (SELECT 1 FROM <OWNER>.DOCUMENTE DOCS WHERE DOCS.TIPDOC = C.TIPDOC AND DOCS.CODDOC = "
+               "C.CODCOMANDA) THEN 1 ELSE 0 END AS ATASAMENT,");
+        Add(V, "P.DEN_PART, CP.SIMBOL AS SIMBCLASAP, M.SIMBOL, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, D.DELEGAT, " + X.CIP +
+                   " AS CIP,");
+        if (obsPart)
+            Add(V, "P.OBS AS OBSPART,");
+        Add(V, "(SELECT COALESCE(SUM(ABS(L1.CANTACCEPTAT)),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = "
+               "C.CODCOMANDA) AS CANTACCEPTAT, (SELECT COALESCE(SUM(ABS(L1.RESTACCEPTAT)),0) FROM <OWNER>.COMANDA1 L1 "
+               "WHERE L1.CODCOMANDA = C.CODCOMANDA) AS RESTACCEPTAT,");
+        Add(V, (cuArticole ? String("DENART.ARTICOLE") : "' '" + vc) + " AS ARTICOLE,");
+        Add(V, X.Masa + " AS MASATOTALA, " + X.Aprobari + " AS APROBARI, " + X.InfoStingere + " AS INFOSTINGERE, " +
+                   X.Gestiuni + " AS GESTIUNI, " + X.TotalRezervat + " AS TOTAL_REZERVAT, " + X.RestStoc +
+                   " AS RESTACCEPTATSTOC,");
+        Add(V, termen ? String("(SELECT MIN(LT.TERMEN) FROM <OWNER>.COMANDA1 LT WHERE LT.CODCOMANDA = C.CODCOMANDA "
+                               "AND LT.RESTACCEPTAT > 0) AS TERMENMIN,")
+                      : String(Quelvar_POSTGRES ? "NULL::date AS TERMENMIN," : "CAST(NULL AS DATE) AS TERMENMIN,"));
+        Add(V, (autoV ? String("AUT.NRINREG") : "' '" + vc) + " AS AUTO,");
+        Add(V, "(SELECT COUNT(*) FROM <OWNER>.COMANDA1 LC WHERE LC.CODCOMANDA = C.CODCOMANDA AND LC.CANTACCEPTAT > 0 "
+               "AND LC.RESTACCEPTAT > 0) AS CU_REST,");
+        Add(V, "UT.USERNAME, MAIL.DATAEMAIL, CF.CODFISCAL, TRLIVR.DENTRASEU" + V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
+        if (!X.JoinAWB.isEmpty())
+            Add(V, X.JoinAWB);
+        Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NCLASEP CP ON CP.CODCLASEP = P.CODCLASA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = C.CODLOCATIE");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NJUDET J ON J.CODJUDET = L.CODJUDET");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = COALESCE(C.MONEDA,0)");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPERS PER ON PER.CODPERS = C.AGENT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARTTR D ON D.CODPARTTR = C.DELEGAT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARTCODFISC CF ON CF.CODPARTCODFISC = C.CODFISCAL");
+        Add(V, "LEFT OUTER JOIN <OWNER>.TRASEULIVR TRLIVR ON TRLIVR.CODTRASEULIVR = C.CODTRASEULIVR");
+        Add(V, "LEFT OUTER JOIN (SELECT DISTINCT CODDOC, TIPDOC, LAST_VALUE(DATA) OVER (PARTITION BY CODDOC, TIPDOC "
+               "ORDER BY DATA ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) AS DATAEMAIL FROM "
+               "<OWNER>.MAILURI) MAIL ON MAIL.CODDOC = C.CODCOMANDA AND MAIL.TIPDOC = C.TIPDOC");
+        if (autoV)
+            Add(V, "LEFT OUTER JOIN <OWNER>.NPARCAUT AUT ON AUT.CODNPARCAUT = C.MIJLTRANSP");
+        if (cuArticole)
+        {
+            const String expr = art == 1   ? String("obj.denumire")
+                                : art == 3 ? String("obj.codintern||';'||obj.denumire")
+                                           : String("obj.codextern||';'||obj.denumire");
+            Add(V, "LEFT OUTER JOIN (SELECT C.CODCOMANDA, " + SQL_VC2_NT_TO_VC3200_DIST(expr, expr) +
+                       " AS ARTICOLE FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1, <OWNER>.NARTOBJ obj WHERE "
+                       "C1.CODCOMANDA = C.CODCOMANDA AND obj.CODOBIECT = C1.CODOBIECT AND COALESCE(C.DISPLIVRARE,0) "
+                       "= 0 AND C.TIPDOC = " +
+                       I(X.Tip) + filtru + " GROUP BY C.CODCOMANDA) DENART ON DENART.CODCOMANDA = C.CODCOMANDA");
+        }
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        Add(V, "WHERE COALESCE(C.DISPLIVRARE,0) = 0");
+        Add(V, "AND C.TIPDOC = " + I(X.Tip));
+        Add(V, filtru);
+        Add(V, ") c_PG) CMD");
+        if (ext)
+        {
+            const String j = JoinCfgCmdC();
+            if (!j.isEmpty())
+                Add(V, j);
+        }
+        Add(V, ") a_PG");
+    }
+
+    // common tail
+    V->SQLFilteredByPK()->SetText(V->SQL()->Text() + " where  CODCOMANDA = <pk_code>");
+    Add(V, "WHERE ");
+    Add(V, stare);
+    Add(V, "<and_filter>");
+}

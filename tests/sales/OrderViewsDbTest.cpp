@@ -1,0 +1,275 @@
+// The browse views' row sources of the orders module run on the sandbox: the computed states of client orders, the
+// filter by month, "all orders" mode, user and subunit, the optional columns, the refresh of one row by key, and the
+// Oracle text of the same view.
+#include "sales/orders/NComandDB.h"
+
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBTables.h"
+#include "tools/QlvTools.h"
+
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <map>
+
+namespace
+{
+const TQlvDBModuleClass ComandClass = &TComandDB::Make;
+
+class OrderViews : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
+        m = ComandDB;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->ConstantaText = [this](const String &s)
+        {
+            const auto it = texte.find(s);
+            return it == texte.end() ? String() : it->second;
+        };
+        m->AgentUtilizator = []() -> int64_t { return 77; };
+        m->SeparatorListe = [this](const String &c)
+        {
+            separatoare += c;
+            if (Quelvar_POSTGRES)
+                SetSeparator(c);
+        };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->SetTag(18);
+        Seed();
+    }
+    void TearDown() override
+    {
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        DataFixture::TearDown();
+    }
+    void Exec(const String &s) { conn->ExecSQL(s); }
+    void Comanda(int cod, const String &coloane, const String &valori)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, anulat, inchisa, displivrare, "
+             "datadoc" +
+             coloane + ") VALUES (" + IntToStr(cod) + ", 18, 2024, 3, 2, 1, 0, 0, 0, DATE '2024-03-10'" + valori +
+             ")");
+    }
+    void Linie(int cod, int cmd, int obj, double acc, double rest)
+    {
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, termen) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(cmd) + ", " + IntToStr(obj) + ", " + FloatToStr(acc) + ", " +
+             FloatToStr(rest) + ", DATE '2024-04-0" + IntToStr(cod % 9 + 1) + "')");
+    }
+    void Seed()
+    {
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (97001, 'Stocabil', '0'), "
+             "(97002, 'Serviciu', '1')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codintern, masa) VALUES "
+             "(97011, 97001, 'Surub', 'S1', 2), (97012, 97002, 'Montaj', 'M1', NULL)");
+        Comanda(9701, ", farafactura", ", 1");
+        Comanda(9702, "", "");
+        Comanda(9703, ", partener", ", 97100");
+        Linie(970301, 9703, 97011, 5, 5);
+        Comanda(9704, "", "");
+        Linie(970401, 9704, 97011, 5, 0);
+        Comanda(9705, "", "");
+        Linie(970501, 9705, 97011, 5, 2);
+        Linie(970502, 9705, 97012, 3, 0);
+        Comanda(9706, "", "");
+        Exec("UPDATE comanda SET displivrare = 1 WHERE codcomanda = 9706");
+        Comanda(9707, "", "");
+        Exec("UPDATE comanda SET luna = 2 WHERE codcomanda = 9707");
+        Comanda(9708, "", "");
+        Exec("UPDATE comanda SET subunitatea = 5 WHERE codcomanda = 9708");
+        Comanda(9709, ", agent", ", 77");
+        Exec("UPDATE comanda SET userid = 2 WHERE codcomanda = 9709");
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid) VALUES (9710, 8, 2024, 3, 2, 1)");
+    }
+    String Text(TQlvDBDataViewInfo *v)
+    {
+        m->Make_Sql_Views(v);
+        String sql = StringReplace(v->SQL()->Text(), "<and_filter>", "", {rfReplaceAll, rfIgnoreCase});
+        return StringReplace(sql, "<OWNER>.", "", {rfReplaceAll, rfIgnoreCase});
+    }
+    // "code:column" of every row between 9701 and 9710, by code
+    std::string Rows(const String &Coloana = "STARECOMANDA")
+    {
+        const String sql = Text(m->View("ViewMareC"));
+        return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text || ':' || COALESCE(" + Coloana +
+                                "::text, '~'), ',' ORDER BY codcomanda), '') FROM (" + sql +
+                                ") x WHERE codcomanda BETWEEN 9701 AND 9710")
+            .toStdString();
+    }
+    std::string Codes()
+    {
+        const String sql = Text(m->View("ViewMareC"));
+        return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text, ',' ORDER BY codcomanda), '') FROM (" + sql +
+                                ") x WHERE codcomanda BETWEEN 9701 AND 9710")
+            .toStdString();
+    }
+
+    TQlvSQLConnection *conn = nullptr;
+    TComandDB *m = nullptr;
+    std::map<String, int64_t> constante;
+    std::map<String, String> texte;
+    String separatoare;
+};
+} // namespace
+
+TEST_F(OrderViews, ClientOrderStatesFollowTheLinesAndTheNoInvoicingFlag)
+{
+    EXPECT_EQ(Rows(), "9701:FARA FACTURARE,9702:NECONFIRMATA,9703:NEFACTURATA,9704:FACTURATA INTEGRAL,"
+                      "9705:FACTURATA PARTIAL,9709:NECONFIRMATA");
+    EXPECT_EQ(Rows("CANTACCEPTAT::int"), "9701:0,9702:0,9703:5,9704:5,9705:8,9709:0");
+    EXPECT_EQ(Rows("NRTASKURI"), "9701:~,9702:~,9703:~,9704:~,9705:~,9709:~") << "the column is there, empty";
+    EXPECT_EQ(Rows("ARTICOLE"), "9701: ,9702: ,9703: ,9704: ,9705: ,9709: ");
+}
+
+TEST_F(OrderViews, FilterFollowsMonthAllOrdersModeUserAndSubunit)
+{
+    struct Caz
+    {
+        const char *ce;
+        std::map<String, int64_t> k;
+        std::map<String, String> t;
+        int64_t subunit;
+        const char *coduri;
+    };
+    const Caz cazuri[] = {
+        {"working month, session's subunit", {}, {}, 2, "9701,9702,9703,9704,9705,9709"},
+        {"AllCmd 1: every month, no state", {{"AllCmd", 1}}, {}, 2, "9701,9702,9703,9704,9705,9707,9709"},
+        {"AllCmd 2 keeps the month", {{"AllCmd", 2}}, {}, 2, "9701,9702,9703,9704,9705,9709"},
+        {"AllCmd 3: not or partly invoiced", {{"AllCmd", 3}}, {}, 2, "9703,9705"},
+        {"AllCmd 4: also unconfirmed", {{"AllCmd", 4}}, {}, 2, "9702,9703,9705,9707,9709"},
+        {"AllCmd 7: not invoiced", {{"AllCmd", 7}}, {}, 2, "9703"},
+        {"own orders", {{"DocUserCurent", 1}}, {}, 2, "9701,9702,9703,9704,9705"},
+        {"own orders and the agent's", {{"DocUserCurent", 1}, {"DocAgentCurent", 1}}, {}, 2,
+         "9701,9702,9703,9704,9705,9709"},
+        {"user list wins over own orders", {{"DocUserCurent", 1}}, {{"DocUsers", "2"}}, 2, "9709"},
+        {"whole firm: dedicated subunits", {}, {}, 1, "9708"},
+        {"other subunit", {}, {}, 5, "9708"},
+    };
+    Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (5)");
+    for (const Caz &c : cazuri)
+    {
+        constante = c.k;
+        texte = c.t;
+        conn->VS.g_Subunitate = c.subunit;
+        EXPECT_EQ(Codes(), c.coduri) << c.ce;
+    }
+}
+
+TEST_F(OrderViews, RefreshByKeyRereadsAnOrderTheStateConditionDrops)
+{
+    constante["AllCmd"] = 3;
+    TQlvDBDataViewInfo *v = m->View("ViewMareC");
+    ASSERT_TRUE(v->OnCustomizeSqlText);
+    v->OnCustomizeSqlText(v);
+    const String pk = v->SQLFilteredByPK()->Text();
+    EXPECT_TRUE(Trim(pk).endsWith(" where  CODCOMANDA = <pk_code>")) << pk.toStdString();
+    EXPECT_EQ(Pos("<and_filter>", pk), 0);
+    EXPECT_EQ(Pos("STARECOMANDA LIKE", pk), 0);
+    EXPECT_GT(Pos("STARECOMANDA LIKE '%NEFACT%'", v->SQL()->Text()), 0);
+    const String sql = StringReplace(StringReplace(pk, "<OWNER>.", "", {rfReplaceAll}), "<pk_code>", "9704", {});
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(starecomanda, ',') FROM (" + sql + ") x"), "FACTURATA INTEGRAL");
+    EXPECT_EQ(Codes(), "9703,9705");
+}
+
+TEST_F(OrderViews, OptionalColumnsOfClientOrders)
+{
+    Exec("INSERT INTO npart1crm (codpart1crm, codpart, datastart, cip) VALUES (1, 97100, DATE '2024-01-01', 1), "
+         "(2, 97100, DATE '2024-02-01', 2), (3, 97100, DATE '2024-04-01', 1)");
+    Exec("INSERT INTO awbcomanda (codawbcomanda, codcomanda, tipdoc, numar) VALUES (1, 9704, 18, 'A1'), "
+         "(2, 9704, 18, 'A2'), (3, 9705, 8, 'B1')");
+    Exec("INSERT INTO rezervats (codrezervats, codrezervare, codcomanda1, codnirstoc, rest) VALUES "
+         "(1, 1, 970301, 5, 5), (2, 2, 970501, 5, 1), (3, 3, 970501, 0, 9)");
+    constante = {{"ComVerifCIP", 1}, {"CmdArticole", 3}, {"AnalizaRezervari", 1}, {"CmdCLMasa", 1}};
+    EXPECT_EQ(Rows("CIP"), "9701:neverificat,9702:neverificat,9703:nu figureaza,9704:neverificat,"
+                           "9705:neverificat,9709:neverificat")
+        << "the latest record on or before the order's date";
+    EXPECT_EQ(Rows("NUMARAWB"), "9701:~,9702:~,9703:~,9704:A1,A2,9705:~,9709:~");
+    EXPECT_EQ(Rows("ARTICOLE"), "9701:~,9702:~,9703:S1;Surub,9704:S1;Surub,9705:M1;Montaj;S1;Surub,9709:~");
+    EXPECT_EQ(Rows("STAREREZERVARI"), "9701:fara rezervare,9702:fara rezervare,9703:stoc integral,9704:fara "
+                                      "rezervare,9705:stoc partial,9709:fara rezervare");
+    EXPECT_EQ(Rows("MASATOTALA::int"), "9701:0,9702:0,9703:10,9704:10,9705:10,9709:0") << "an article without mass is 0";
+    EXPECT_EQ(separatoare, ";;;;;") << "once per text built";
+    separatoare.clear();
+    constante = {{"CmdArticole", 2}};
+    Rows("ARTICOLE");
+    EXPECT_TRUE(separatoare.isEmpty());
+    constante = {{"CmdArticole", 1}};
+    EXPECT_EQ(Rows("ARTICOLE"), "9701:~,9702:~,9703:Surub,9704:Surub,9705:Montaj;Surub,9709:~");
+    EXPECT_EQ(Rows("STAREREZERVARI"), "9701: ,9702: ,9703: ,9704: ,9705: ,9709: ");
+}
+
+TEST_F(OrderViews, ExtensionTableJoinsWhenItExistsAndTheTextStaysValidWithout)
+{
+    constante["ViewMareCmdCExt"] = 1;
+    const String cu = Text(m->View("ViewMareC"));
+    EXPECT_GT(Pos("LEFT OUTER JOIN COMANDC X ON X.CODCOMANDA = CMD.CODCOMANDA", cu), 0);
+    EXPECT_EQ(Codes(), "9701,9702,9703,9704,9705,9709");
+    m->TabelaExista = [](const String &) { return false; };
+    const String fara = Text(m->View("ViewMareC"));
+    EXPECT_EQ(Pos("COMANDC", fara), 0);
+    EXPECT_EQ(Codes(), "9701,9702,9703,9704,9705,9709");
+}
+
+TEST_F(OrderViews, OracleTextUsesTheSchemasFunctionsAndALeadingBlank)
+{
+    constante = {{"ComVerifCIP", 1}, {"InfoStingereCMD", 1}, {"AprobariCmdcl", 1}, {"CmdArticole", 1}};
+    Quelvar_POSTGRES = false;
+    m->Make_Sql_Views(m->View("ViewMareC"));
+    const String o = m->View("ViewMareC")->SQL()->Text();
+    Quelvar_POSTGRES = true;
+    for (const char *s : {"BITAND(COALESCE(C.LISTAT,0),1)", "KEEP (DENSE_RANK LAST ORDER BY CR.DATASTART)",
+                          "WHEN 2 THEN ' nu figureaza'", "<OWNER>.PKG_COMANDA.INFO_STINGERE_COMANDA(C.CODCOMANDA)",
+                          "<OWNER>.PKG_GLOBALS.STARE_APROBARI(18, C.CODCOMANDA)", "<OWNER>.String_AGG(NUMAR)",
+                          "<OWNER>.vc2_nt_to_vc3200_dist(", ") a_PG"})
+    {
+        EXPECT_GT(Pos(s, o), 0) << s;
+    }
+    EXPECT_EQ(Pos("::varchar", o), 0);
+    EXPECT_EQ(Pos("dense_rank() over", o), 0);
+}
+
+TEST_F(OrderViews, ServerTextsOfApprovalAndSettlement)
+{
+    constante = {{"InfoStingereCMD", 1}, {"AprobariCmdcl", 1}};
+    Exec("UPDATE comanda SET facturabil = 1 WHERE codcomanda = 9702");
+    Exec("UPDATE comanda SET nrniveleaprob = 2 WHERE codcomanda = 9703");
+    Exec("INSERT INTO cmdaprobari (codcmdaprobari, codcomanda, nivel, aprobat) VALUES (1, 9703, 1, 1)");
+    EXPECT_EQ(Rows("APROBARI"), "9701:Neaprobata,9702:Facturabila,9703:In curs (1/2),9704:Neaprobata,"
+                                "9705:Neaprobata,9709:Neaprobata");
+    EXPECT_EQ(Rows("INFOSTINGERE"), "9701:,9702:,9703:Nestinsa,9704:Stinsa,9705:Partial stinsa,9709:");
+}
+
+TEST_F(OrderViews, AViewOutsideTheFamiliesGetsOnlyTheCommonTail)
+{
+    TQlvDBDataViewInfo v(m);
+    v.SetName("ViewAlta");
+    v.SQL()->SetText("select 1");
+    m->Make_Sql_Views(&v);
+    EXPECT_EQ(v.SQL()->Count(), 3);
+    EXPECT_EQ(Trim(v.SQL()->Strings(1)), "1 = 1");
+    EXPECT_EQ(v.SQL()->Strings(2), "<and_filter>");
+}
