@@ -207,10 +207,11 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     }
     for (const char *name : ViewsConstruite)
     {
-        // Stand-in: browse views (Make_Sql_Views): the row sources of the views other than the client orders'
+        // Stand-in: browse views (Make_Sql_Views): the row sources of the views other than client and supplier orders and
+        // their dispositions
         view(name, String(), {});
     }
-    for (const char *name : {"ViewMareC"})
+    for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI"})
         View(name)->OnCustomizeSqlText = [this](TObject *s) { ViewMareCCustomizeSqlText(s); };
     // captions, rights and edit modes of the closing and lookup views
     struct TDefView
@@ -295,6 +296,8 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     AgentUtilizator = []() -> int64_t { return GetAgentFromUserID(); };
     TabelaExista = [this](const String &t) { return ExistaTabela(t, ModuleConn(this)); };
     SeparatorListe = [](const String &c) { SetSeparator(c); };
+    AreClaseDedicate = [this](const String &t)
+    { return SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>." + t) > 0; };
     DataCurenta = []() { return TDateTime(DataDeAzi()); };
     Acum = []() { return Now(); };
     SubunitateDoc = []() { return GetSubunitateDoc(-1, true); };

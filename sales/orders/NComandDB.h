@@ -181,6 +181,8 @@ public:
     // the agent of the session's user; the server knows the table by that name
     std::function<int64_t()> AgentUtilizator;
     std::function<bool(const String &Tabela)> TabelaExista;
+    // the session has dedicated classes in that working table (TMP_CLASEADEDICATE or TMP_CLASEPDEDICATE)
+    std::function<bool(const String &Tabela)> AreClaseDedicate;
     // sets the list separator of the server session's aggregates
     std::function<void(const String &Car)> SeparatorListe;
 

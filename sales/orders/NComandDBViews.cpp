@@ -22,7 +22,8 @@ struct TCtxView
     String Nume;
     int64_t LunaLucru = 0, Subunitate = 0, UserID = 0;
     int64_t AllCmd = 0;
-    bool DocUsers = false, DocUserCurent = false;
+    bool DocUsers = false, DocUserCurent = false, CuAgent = false;
+    int64_t Agent = 0;
     // fragments shared by the views
     String Masa, NumarAWB, JoinAWB, CIP, TotalRezervat, RestStoc, StareRezervari, InfoStingere, Aprobari, Gestiuni;
 };
@@ -67,6 +68,29 @@ String SubunitCond(const TCtxView &X, const String &Coloana)
 }
 
 const char *const CondUserDoc = " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = C.USERID )";
+
+// The filter text of client, supplier and disposition orders; sets the state condition of the "all orders" mode.
+String FiltruCmd(const TCtxView &X, bool CuAgent, String &Stare)
+{
+    String filtru = LunaLucruCond(X.LunaLucru);
+    if (X.AllCmd == 1 || (X.AllCmd >= 3 && X.AllCmd <= 7))
+    {
+        filtru = " AND 1 = 1";
+        const String s = StareAllCmd(X.AllCmd, X.LunaLucru);
+        if (!s.isEmpty())
+            Stare = s;
+    }
+    if (X.DocUsers)
+        filtru += CondUserDoc;
+    else if (X.DocUserCurent)
+    {
+        if (CuAgent && X.CuAgent)
+            filtru += " AND (C.Agent = " + I(X.Agent) + " OR C.USERID = " + I(X.UserID) + ")";
+        else
+            filtru += " AND C.USERID = " + I(X.UserID);
+    }
+    return filtru + SubunitCond(X, "SUBUNITATEA");
+}
 
 void Add(TQlvDBDataViewInfo *V, const String &Linie)
 {
@@ -135,6 +159,14 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     X.AllCmd = K("AllCmd");
     X.DocUsers = ConstantaText && !(ConstantaText("DocUsers") + ConstantaText("DocGrupUserCurent")).isEmpty();
     X.DocUserCurent = K("DocUserCurent") == 1;
+    // the agent is read only where it acts
+    if (X.Nume == "ViewMareC" && !X.DocUsers && X.DocUserCurent)
+    {
+        const int64_t da = K("DocAgentCurent");
+        X.CuAgent = (da == 1 || da == 3) && AgentUtilizator;
+        if (X.CuAgent)
+            X.Agent = AgentUtilizator();
+    }
 
     // ---- shared fragments
     const bool cuMasa = K("CmdCLMasa") == 1 && (X.Nume == "ViewMareC" || X.Nume == "ViewMareCmdSubunit" ||
@@ -208,26 +240,7 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     if (X.Nume == "ViewMareC")
     {
         V->AreColoaneSuplimentare = true;
-        // filter text
-        String filtru = LunaLucruCond(X.LunaLucru);
-        if (X.AllCmd == 1 || (X.AllCmd >= 3 && X.AllCmd <= 7))
-        {
-            filtru = " AND 1 = 1";
-            const String s = StareAllCmd(X.AllCmd, X.LunaLucru);
-            if (!s.isEmpty())
-                stare = s;
-        }
-        if (X.DocUsers)
-            filtru += CondUserDoc;
-        else if (X.DocUserCurent)
-        {
-            const int64_t da = K("DocAgentCurent");
-            if ((da == 1 || da == 3) && AgentUtilizator)
-                filtru += " AND (C.Agent = " + I(AgentUtilizator()) + " OR C.USERID = " + I(X.UserID) + ")";
-            else
-                filtru += " AND C.USERID = " + I(X.UserID);
-        }
-        filtru += SubunitCond(X, "SUBUNITATEA");
+        const String filtru = FiltruCmd(X, true, stare);
 
         const int64_t art = K("CmdArticole");
         const bool cuArticole = art == 1 || art == 3 || art == 4;
@@ -337,6 +350,124 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         if (ext)
         {
             const String j = JoinCfgCmdC();
+            if (!j.isEmpty())
+                Add(V, j);
+        }
+        Add(V, ") a_PG");
+    }
+
+    else if (X.Nume == "ViewMareF" || X.Nume == "ViewMareDL" || X.Nume == "ViewMareDP" || X.Nume == "ViewMareDI")
+    {
+        V->AreColoaneSuplimentare = true;
+        const bool F = X.Nume == "ViewMareF", DL = X.Nume == "ViewMareDL";
+        const String filtru = FiltruCmd(X, false, stare);
+        const int64_t art = K("CmdArticole");
+        const bool cuArticole = (art == 1 || art == 3 || art == 4) && X.Nume != "ViewMareDP";
+        if (cuArticole && SeparatorListe)
+            SeparatorListe(";");
+        const String dataOra = Quelvar_POSTGRES ? String("'DD.MM.YYYY HH24:MI'") : String("'dd.mm.yyyy hh24:mi'");
+        const bool ext = F && K("ViewMareCmdFExt") == 1;
+
+        Add(V, "SELECT * FROM (");
+        Add(V, "SELECT CMD.*");
+        if (ext)
+            Add(V, Lista_Coloane_ComandaExtF());
+        Add(V, "FROM (SELECT c_PG.CODCOMANDA, c_PG.TIPDOC, c_PG.ANULAT, c_PG.BLOCAT, c_PG.OPERAT, c_PG.PREFIXDOC, "
+               "c_PG.INCHISA, c_PG.NRDOC, c_PG.CARNETDOC, c_PG.DATADOC, " +
+               String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM c_PG.DATADOC)::integer" : "EXTRACT(DAY FROM c_PG.DATADOC)") +
+               " AS ZIUA, c_PG.NUMEAGENT, c_PG.DEN_LOCALIT, TO_CHAR(c_PG.DATACREARE, " + dataOra +
+               ") AS DATACREARE, c_PG.VERIFICAT, c_PG.FACTURABIL, c_PG.NRI, c_PG.LISTAT, c_PG.SERIADOC, "
+               "c_PG.PARTENER, c_PG.VALOARE, c_PG.AN, c_PG.LUNA, c_PG.ATASAMENT, c_PG.OBS, c_PG.MONEDA, "
+               "c_PG.CODCONTRACT, c_PG.CODCMDPARINTE, c_PG.DEN_PART, c_PG.SIMBOL, c_PG.SUBUNITATEDOC, "
+               "c_PG.SEDIULIVRARE, c_PG.CANTACCEPTAT, c_PG.RESTACCEPTAT, c_PG.MASATOTALA, c_PG.APROBARI, "
+               "c_PG.GESTIUNI, c_PG.DELEGAT, c_PG.INFOSTINGERE, c_PG.SIMBCLASAP,");
+        Add(V, X.StareRezervari + " AS STAREREZERVARI,");
+        Add(V, "CASE WHEN COALESCE(c_PG.FARAFACTURA,0) = 1 THEN 'FARA FACTURARE'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT = 0 THEN 'NECONFIRMATA'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT = c_PG.RESTACCEPTAT THEN 'NEFACTURATA'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT <> 0 AND c_PG.CU_REST = 0 THEN 'FACTURATA INTEGRAL'" + vc +
+                   " WHEN c_PG.CANTACCEPTAT > c_PG.RESTACCEPTAT THEN 'FACTURATA PARTIAL'" + vc + " ELSE ''" + vc +
+                   " END AS STARECOMANDA,");
+        Add(V, "c_PG.USERNAME, CASE c_PG.CODSTADIUWMS WHEN 0 THEN 'Blocata'" + vc + " WHEN 1 THEN 'Preluabila'" + vc +
+                   " WHEN 2 THEN 'Intrerupta'" + vc + " WHEN 3 THEN 'In curs'" + vc + " WHEN 4 THEN 'Finalizata'" + vc +
+                   " ELSE NULL END AS StadiuWMS," + String(DL ? " c_PG.TERMENMIN," : "") +
+                   " c_PG.ARTICOLE, c_PG.DATA_MAIL" + V->SuplimColsAlias);
+        Add(V, "FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.NRDOC, C.INCHISA, "
+               "C.DATACREARE, C.VERIFICAT, C.FACTURABIL, C.NRI, C.SERIADOC, C.CARNETDOC, C.DATADOC, C.PARTENER, "
+               "C.VALOARE, C.AN, C.LUNA, C.OBS, C.MONEDA, C.CODCONTRACT, C.CODCMDPARINTE, COALESCE(C.FARAFACTURA,0) "
+               "AS FARAFACTURA, " +
+               SQL_BITAND("COALESCE(C.LISTAT,0)", "1") +
+               " AS LISTAT, C.STADIUWMS AS CODSTADIUWMS, PER.NUME || ' ' || PER.PRENUME AS NUMEAGENT, L.DEN_LOCALIT,");
+        Add(V, "CASE WHEN EXISTS (SELECT 1 FROM <OWNER>.DOCUMENTE DOCS WHERE DOCS.TIPDOC = C.TIPDOC AND DOCS.CODDOC = "
+               "C.CODCOMANDA) THEN 1 ELSE 0 END AS ATASAMENT,");
+        Add(V, "P.DEN_PART, CP.SIMBOL AS SIMBCLASAP, M.SIMBOL, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, A.OBS AS SEDIULIVRARE, "
+               "D.DELEGAT,");
+        Add(V, "(SELECT COALESCE(SUM(ABS(L1.CANTACCEPTAT)),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = "
+               "C.CODCOMANDA) AS CANTACCEPTAT, (SELECT COALESCE(SUM(ABS(L1.RESTACCEPTAT)),0) FROM <OWNER>.COMANDA1 L1 "
+               "WHERE L1.CODCOMANDA = C.CODCOMANDA) AS RESTACCEPTAT,");
+        if (DL)
+            Add(V, K("DLShowTermen") == 1
+                       ? String("(SELECT MIN(LT.TERMEN) FROM <OWNER>.COMANDA1 LT WHERE LT.CODCOMANDA = C.CODCOMANDA "
+                                "AND LT.RESTACCEPTAT > 0) AS TERMENMIN,")
+                       : String(Quelvar_POSTGRES ? "NULL::date AS TERMENMIN," : "CAST(NULL AS DATE) AS TERMENMIN,"));
+        if (cuArticole)
+        {
+            const String expr = art == 1   ? String("objx.denumire")
+                                : art == 3 ? String("objx.codintern||';'||objx.denumire")
+                                           : String("objx.codextern||';'||objx.denumire");
+            Add(V, "(SELECT " + SQL_VC2_NT_TO_VC3200_DIST(expr, expr) +
+                       " FROM <OWNER>.COMANDA CX, <OWNER>.COMANDA1 CX1, <OWNER>.NARTOBJ OBJX WHERE CX1.CODCOMANDA = "
+                       "CX.CODCOMANDA AND OBJX.CODOBIECT = CX1.CODOBIECT AND CX.CODCOMANDA = C.CODCOMANDA) AS "
+                       "ARTICOLE,");
+        }
+        else
+            Add(V, "' '" + vc + " AS ARTICOLE,");
+        Add(V, "0 AS MASATOTALA, " + X.Aprobari + " AS APROBARI, " + (DL ? "' '" + vc : X.InfoStingere) +
+                   " AS INFOSTINGERE, " + X.Gestiuni + " AS GESTIUNI, " + X.TotalRezervat + " AS TOTAL_REZERVAT, " +
+                   X.RestStoc + " AS RESTACCEPTATSTOC,");
+        Add(V, "(SELECT COUNT(*) FROM <OWNER>.COMANDA1 LC WHERE LC.CODCOMANDA = C.CODCOMANDA AND LC.CANTACCEPTAT > 0 "
+               "AND LC.RESTACCEPTAT > 0) AS CU_REST,");
+        Add(V, F ? "(SELECT " + SQL_STRAGG3200("TO_CHAR(ML.DATA, " + dataOra + ")") +
+                       " FROM <OWNER>.MAILURI ML WHERE ML.CODDOC = C.CODCOMANDA AND ML.TIPDOC = C.TIPDOC) AS DATA_MAIL,"
+                 : "' '" + vc + " AS DATA_MAIL,");
+        Add(V, "UT.USERNAME" + V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
+        Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NCLASEP CP ON CP.CODCLASEP = P.CODCLASA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = C.CODLOCATIE");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = COALESCE(C.MONEDA,0)");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPERS PER ON PER.CODPERS = C.AGENT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARTTR D ON D.CODPARTTR = C.DELEGAT");
+        const bool clase = F && K("AccesClaseArtDedic") == 1 && AreClaseDedicate &&
+                           AreClaseDedicate("TMP_CLASEADEDICATE");
+        if (clase)
+            Add(V, "LEFT OUTER JOIN (SELECT C1X.CODCOMANDA, COUNT(*) AS Interzis FROM <OWNER>.COMANDA1 C1X, "
+                   "<OWNER>.NARTOBJ OX, <OWNER>.NArt AX WHERE OX.CODOBIECT = C1X.CODOBIECT AND AX.CODARTICOL = "
+                   "OX.CODARTICOL AND COALESCE(AX.Clasa,0) > 0 AND AX.Clasa NOT IN (SELECT CODCLASEA FROM "
+                   "<OWNER>.TMP_CLASEADEDICATE) GROUP BY C1X.CODCOMANDA) xxx ON xxx.CodComanda = C.CodComanda");
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        if (F)
+        {
+            Add(V, clase ? String("WHERE COALESCE(C.DISPLIVRARE,0) = 0 AND COALESCE(xxx.Interzis, 0) = 0")
+                         : String("WHERE COALESCE(C.DISPLIVRARE,0) = 0"));
+            if (K("AccesClasePartDedic") == 1 && AreClaseDedicate && AreClaseDedicate("TMP_CLASEPDEDICATE"))
+                Add(V, " AND (COALESCE(P.CODCLASA,0) = 0 or P.CODCLASA IN (SELECT CODCLASEP FROM "
+                       "<OWNER>.TMP_CLASEPDEDICATE))");
+            if (K("InclusivStrategici") != 1 && !(Drept && Drept("PARTSTRATEGICI")))
+                Add(V, " AND COALESCE(P.STRATEGIC,0) = 0");
+        }
+        else
+            Add(V, "WHERE COALESCE(C.DISPLIVRARE,0) = " + String(DL ? "1" : X.Nume == "ViewMareDP" ? "2" : "4"));
+        Add(V, " AND C.TIPDOC = " + I(X.Tip));
+        Add(V, filtru);
+        Add(V, ") c_PG) CMD");
+        if (ext)
+        {
+            const String j = JoinCfgCmdF();
             if (!j.isEmpty())
                 Add(V, j);
         }

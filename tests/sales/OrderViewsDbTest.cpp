@@ -56,6 +56,7 @@ protected:
             an = 2024;
             luna = 3;
         };
+        m->Drept = [this](const String &c) { return c != "PARTSTRATEGICI" || strategici; };
         m->SetTag(18);
         Seed();
     }
@@ -111,19 +112,19 @@ protected:
         return StringReplace(sql, "<OWNER>.", "", {rfReplaceAll, rfIgnoreCase});
     }
     // "code:column" of every row between 9701 and 9710, by code
-    std::string Rows(const String &Coloana = "STARECOMANDA")
+    std::string Rows(const String &Coloana = "STARECOMANDA", const char *View = "ViewMareC")
     {
-        const String sql = Text(m->View("ViewMareC"));
+        const String sql = Text(m->View(View));
         return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text || ':' || COALESCE(" + Coloana +
                                 "::text, '~'), ',' ORDER BY codcomanda), '') FROM (" + sql +
-                                ") x WHERE codcomanda BETWEEN 9701 AND 9710")
+                                ") x WHERE codcomanda BETWEEN 9701 AND 9799")
             .toStdString();
     }
-    std::string Codes()
+    std::string Codes(const char *View = "ViewMareC")
     {
-        const String sql = Text(m->View("ViewMareC"));
+        const String sql = Text(m->View(View));
         return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text, ',' ORDER BY codcomanda), '') FROM (" + sql +
-                                ") x WHERE codcomanda BETWEEN 9701 AND 9710")
+                                ") x WHERE codcomanda BETWEEN 9701 AND 9799")
             .toStdString();
     }
 
@@ -132,6 +133,7 @@ protected:
     std::map<String, int64_t> constante;
     std::map<String, String> texte;
     String separatoare;
+    bool strategici = false;
 };
 } // namespace
 
@@ -272,4 +274,92 @@ TEST_F(OrderViews, AViewOutsideTheFamiliesGetsOnlyTheCommonTail)
     EXPECT_EQ(v.SQL()->Count(), 3);
     EXPECT_EQ(Trim(v.SQL()->Strings(1)), "1 = 1");
     EXPECT_EQ(v.SQL()->Strings(2), "<and_filter>");
+}
+
+TEST_F(OrderViews, DispositionsAndSupplierOrdersEachInTheirOwnView)
+{
+    Exec("UPDATE comanda SET displivrare = 1 WHERE codcomanda = 9706");
+    Comanda(9711, "", "");
+    Exec("UPDATE comanda SET displivrare = 2 WHERE codcomanda = 9711");
+    Comanda(9712, "", "");
+    Exec("UPDATE comanda SET displivrare = 4 WHERE codcomanda = 9712");
+    Linie(971101, 9711, 97011, 4, 4);
+    Linie(971201, 9712, 97011, 4, 0);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, displivrare) VALUES "
+         "(9713, 8, 2024, 3, 2, 1, 1)");
+    Exec("INSERT INTO mailuri (codmail, coddoc, tipdoc, data) VALUES (97001, 9710, 8, DATE '2024-03-01'), "
+         "(97002, 9710, 8, DATE '2024-03-02'), (97003, 9706, 18, DATE '2024-03-02')");
+    Exec("UPDATE comanda SET datacreare = TIMESTAMP '2024-03-05 08:30:00' WHERE codcomanda IN (9706, 9710)");
+    constante = {{"CmdArticole", 1}, {"InfoStingereCMD", 1}, {"DLShowTermen", 1}};
+    EXPECT_EQ(Rows("STARECOMANDA", "ViewMareDL"), "9706:NECONFIRMATA");
+    EXPECT_EQ(Rows("ARTICOLE", "ViewMareDP"), "9711: ") << "production dispositions list no articles";
+    EXPECT_EQ(Rows("ARTICOLE", "ViewMareDI"), "9712:Surub");
+    EXPECT_EQ(Rows("STARECOMANDA", "ViewMareDI"), "9712:FACTURATA INTEGRAL");
+    EXPECT_EQ(Rows("INFOSTINGERE", "ViewMareDL"), "9706: ") << "never in delivery dispositions";
+    EXPECT_EQ(Rows("DATACREARE", "ViewMareDL"), "9706:05.03.2024 08:30") << "a text in these views";
+    EXPECT_EQ(Rows("DATA_MAIL", "ViewMareDL"), "9706: ");
+    m->SetTag(8);
+    EXPECT_EQ(Rows("DATA_MAIL", "ViewMareF"), "9710:01.03.2024 00:00,02.03.2024 00:00")
+        << "a disposition of a supplier order stays out";
+    Exec("UPDATE comanda SET stadiuwms = 9 WHERE codcomanda = 9710");
+    EXPECT_EQ(Rows("STADIUWMS", "ViewMareF"), "9710:~") << "a stage outside the list";
+    Exec("UPDATE comanda SET stadiuwms = 3 WHERE codcomanda = 9710");
+    EXPECT_EQ(Rows("STADIUWMS", "ViewMareF"), "9710:In curs");
+}
+
+TEST_F(OrderViews, SupplierOrdersFollowTheUsersClassesAndStrategicPartners)
+{
+    m->SetTag(8);
+    Exec("UPDATE nart SET clasa = 501 WHERE codarticol = 97001");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, clasa) VALUES (97003, 'Permis', '0', 502), "
+         "(97004, 'Fara clasa', '0', 0)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (97013, 97003, 'Permis'), "
+         "(97014, 97004, 'Liber')");
+    Exec("INSERT INTO npart (codpart, den_part, codclasa, strategic) VALUES (97201, 'Strategic', 0, 1), "
+         "(97202, 'Clasa 601', 601, 0), (97203, 'Clasa 602', 602, 0)");
+    auto furn = [this](int cod, const String &partener)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener) VALUES (" +
+             IntToStr(cod) + ", 8, 2024, 3, 2, 1, " + partener + ")");
+    };
+    furn(9720, "NULL");
+    Linie(972001, 9720, 97011, 1, 1); // class 501, forbidden
+    for (int i = 2; i <= 10; ++i)
+        Linie(972000 + i, 9720, 97013, 1, 1);
+    furn(9721, "NULL");
+    Linie(972101, 9721, 97014, 1, 1); // no class
+    furn(9722, "97201");
+    furn(9723, "97202");
+    furn(9724, "97203");
+    struct Caz
+    {
+        const char *ce;
+        std::map<String, int64_t> k;
+        bool claseArt, claseP, drept;
+        const char *coduri;
+    };
+    const Caz cazuri[] = {
+        {"no restriction but strategic partners", {}, true, true, false, "9710,9720,9721,9723,9724"},
+        {"article classes", {{"AccesClaseArtDedic", 1}}, true, true, false, "9710,9721,9723,9724"},
+        {"article classes asked, none dedicated", {{"AccesClaseArtDedic", 1}}, false, true, false,
+         "9710,9720,9721,9723,9724"},
+        {"partner classes", {{"AccesClasePartDedic", 1}}, true, true, false, "9710,9720,9721,9724"},
+        {"partner classes asked, none dedicated", {{"AccesClasePartDedic", 1}}, true, false, false,
+         "9710,9720,9721,9723,9724"},
+        {"strategic partners by the right", {}, true, true, true, "9710,9720,9721,9722,9723,9724"},
+        {"strategic partners by the constant", {{"InclusivStrategici", 1}}, true, true, false,
+         "9710,9720,9721,9722,9723,9724"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.k;
+        strategici = c.drept;
+        Exec("DELETE FROM tmp_claseadedicate");
+        Exec("DELETE FROM tmp_clasepdedicate");
+        if (c.claseArt)
+            Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (502)");
+        if (c.claseP)
+            Exec("INSERT INTO tmp_clasepdedicate (codclasep) VALUES (602)");
+        EXPECT_EQ(Codes("ViewMareF"), c.coduri) << c.ce;
+    }
 }
