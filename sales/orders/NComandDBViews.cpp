@@ -92,6 +92,36 @@ String FiltruCmd(const TCtxView &X, bool CuAgent, String &Stare)
     return filtru + SubunitCond(X, "SUBUNITATEA");
 }
 
+// The state condition of an "all orders" value in the views of orders between subunits; empty for none.
+String StareAllCmdSub(int64_t AllCmd, int64_t LunaLucru)
+{
+    const String nel = "STARECOMANDA LIKE '%NELIVRATA%' OR STARECOMANDA LIKE '%LIVRATA PARTIAL%'";
+    switch (AllCmd)
+    {
+    case 3:
+        return "(" + nel + ")";
+    case 4:
+        return "(" + nel + " OR STARECOMANDA LIKE '%NECONFIRMATA%')";
+    case 5:
+        return "((" + nel + ") AND COALESCE(INCHISA,0) = 0)";
+    case 6:
+        return "(((" + nel + ") AND AN * 12 + LUNA < " + I(LunaLucru) +
+               " AND ANULAT = 0 AND COALESCE(INCHISA,0) = 0) OR AN * 12 + LUNA = " + I(LunaLucru) + ")";
+    default:
+        return String();
+    }
+}
+
+// The delivery state over the columns CANTACCEPTAT, RESTACCEPTAT and INCHISA of the alias.
+String StareLivrare(const String &A, const String &Integral, const String &vc)
+{
+    return "CASE WHEN COALESCE(" + A + "INCHISA,0) = 1 THEN 'INCHISA'" + vc + " WHEN " + A +
+           "CANTACCEPTAT = 0 THEN 'NECONFIRMATA'" + vc + " WHEN " + A + "CANTACCEPTAT = " + A +
+           "RESTACCEPTAT THEN 'NELIVRATA'" + vc + " WHEN " + A + "CANTACCEPTAT <> 0 AND " + A +
+           "RESTACCEPTAT = 0 THEN '" + Integral + "'" + vc + " WHEN " + A + "CANTACCEPTAT > " + A +
+           "RESTACCEPTAT THEN 'LIVRATA PARTIAL'" + vc + " ELSE ''" + vc + " END AS STARECOMANDA";
+}
+
 void Add(TQlvDBDataViewInfo *V, const String &Linie)
 {
     V->SQL()->Add(Linie);
@@ -472,6 +502,125 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                 Add(V, j);
         }
         Add(V, ") a_PG");
+    }
+
+    else if (X.Nume == "ViewMareCmdGest" || X.Nume == "ViewMareCmdSubunit" || X.Nume == "V_INCHIDERE_CMD_SUB" ||
+             X.Nume == "ViewMareCmdDELASubunit" || X.Nume == "V_CENTR_CmdDELASubunit")
+    {
+        V->AreColoaneSuplimentare = true;
+        const bool gest = X.Nume == "ViewMareCmdGest", centr = X.Nume == "V_CENTR_CmdDELASubunit",
+                   inchid = X.Nume == "V_INCHIDERE_CMD_SUB", dela = X.Nume == "ViewMareCmdDELASubunit";
+        String filtru = inchid ? " AND C.AN * 12 + C.LUNA <= " + I(X.LunaLucru) : LunaLucruCond(X.LunaLucru);
+        if (gest || centr)
+        {
+            if (X.AllCmd == 1)
+                filtru = " AND 1 = 1";
+        }
+        else if (X.AllCmd == 1 || (X.AllCmd >= 3 && X.AllCmd <= 6))
+        {
+            filtru = " AND 1 = 1";
+            const String st = StareAllCmdSub(X.AllCmd, X.LunaLucru);
+            if (!st.isEmpty())
+                stare = st;
+        }
+        if (X.DocUserCurent)
+            filtru += " AND C.USERID = " + I(X.UserID);
+        filtru += SubunitCond(X, dela ? "SUBUNITSURSA" : "SUBUNITATEA");
+        const String dataOra = Quelvar_POSTGRES ? String("'DD.MM.YYYY HH24:MI'") : String("'dd.mm.yyyy hh24:mi'");
+        const String ziua = Quelvar_POSTGRES ? String("EXTRACT(DAY FROM C.DATADOC)::integer")
+                                             : String("EXTRACT(DAY FROM C.DATADOC)");
+        auto sume = [&](bool absolut)
+        {
+            const String a = absolut ? "ABS(L1.CANTACCEPTAT)" : "L1.CANTACCEPTAT",
+                         r = absolut ? "ABS(L1.RESTACCEPTAT)" : "L1.RESTACCEPTAT";
+            return "(SELECT COALESCE(SUM(" + a + "),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = C.CODCOMANDA) "
+                   "AS CANTACCEPTAT, (SELECT COALESCE(SUM(" + r + "),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA "
+                   "= C.CODCOMANDA) AS RESTACCEPTAT";
+        };
+        if (gest)
+        {
+            const bool ext = K("ViewMareCmdGExt") == 1;
+            Add(V, "SELECT * FROM (SELECT CMD.*");
+            if (ext)
+                Add(V, Lista_Coloane_ComandaExtG());
+            Add(V, "FROM (SELECT b_PG.CODCOMANDA, b_PG.TIPDOC, b_PG.NRDOC, b_PG.SERIADOC, b_PG.DATADOC, b_PG.VALOARE, "
+                   "b_PG.OPERAT, b_PG.ANULAT, b_PG.OBS, b_PG.ZIUA, b_PG.DEN_GEST, b_PG.DATACREARE, b_PG.CANTACCEPTAT, "
+                   "b_PG.RESTACCEPTAT, b_PG.INCHISA, b_PG.AN, b_PG.LUNA,");
+            Add(V, X.StareRezervari + " AS STAREREZERVARI,");
+            Add(V, StareLivrare("b_PG.", "INCHISA", vc) + ",");
+            Add(V, "b_PG.SUBUNITATEDOC, b_PG.APROBARI, b_PG.LISTAT, b_PG.FACTURABIL, b_PG.USERNAME, b_PG.NUMEAGENT, "
+                   "b_PG.DELEGAT, b_PG.AUTO" +
+                   V->SuplimColsAlias);
+            Add(V, "FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.NRDOC, C.SERIADOC, C.DATADOC, C.VALOARE, C.OPERAT, "
+                   "C.ANULAT, C.OBS, COALESCE(C.INCHISA,0) AS INCHISA, C.AN, C.LUNA, " +
+                   ziua + " AS ZIUA, G.DEN_GEST, TO_CHAR(C.DATACREARE, " + dataOra + ") AS DATACREARE, " + sume(false) +
+                   ", " + X.TotalRezervat + " AS TOTAL_REZERVAT, " + X.RestStoc + " AS RESTACCEPTATSTOC,");
+            Add(V, "SUB.DEN_SUBUNIT AS SUBUNITATEDOC, " + X.Aprobari + " AS APROBARI, " +
+                       SQL_BITAND("COALESCE(C.LISTAT,0)", "1") +
+                       " AS LISTAT, C.FACTURABIL, UT.USERNAME, PER.NUME || ' ' || PER.PRENUME AS NUMEAGENT, D.DELEGAT, "
+                       "AUT.NRINREG AS AUTO" +
+                       V->SuplimCols);
+            Add(V, "FROM <OWNER>.COMANDA C");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+            Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NPERS PER ON PER.CODPERS = C.AGENT");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NPARTTR D ON D.CODPARTTR = C.DELEGAT");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NPARCAUT AUT ON AUT.CODNPARCAUT = C.MIJLTRANSP");
+            Add(V, "INNER JOIN <OWNER>.NGEST G ON G.CODGEST = C.CODGEST");
+            if (!V->SuplimJoins.isEmpty())
+                Add(V, V->SuplimJoins);
+            Add(V, "WHERE C.TIPDOC = 43");
+            Add(V, filtru);
+            Add(V, ") b_PG) CMD");
+            if (ext)
+            {
+                const String j = JoinCfgCmdG();
+                if (!j.isEmpty())
+                    Add(V, j);
+            }
+            Add(V, ") c_PG");
+        }
+        else if (centr)
+        {
+            Add(V, "SELECT * FROM (SELECT b_PG.*, " + StareLivrare("b_PG.", "LIVRATA INTEGRAL", vc));
+            Add(V, "FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.OBS, C.NRDOC, C.DATADOC, " + ziua +
+                       " AS ZIUA, C.VALOARE, C.OPERAT, C.ANULAT, COALESCE(C.INCHISA,0) AS INCHISA, C.AN, C.LUNA, "
+                       "TO_CHAR(C.DATACREARE, " +
+                       dataOra + ") AS DATACREARE, " + sume(true) + ", SUB_DEST.DEN_SUBUNIT AS SUBUNITATEDEST" +
+                       V->SuplimCols);
+            Add(V, "FROM <OWNER>.COMANDA C");
+            Add(V, "INNER JOIN <OWNER>.NSUBUNIT SUB_DEST ON SUB_DEST.CODSUBUNIT = C.SUBUNITDEST");
+            if (!V->SuplimJoins.isEmpty())
+                Add(V, V->SuplimJoins);
+            Add(V, "WHERE C.TIPDOC = 60");
+            Add(V, filtru);
+            Add(V, ") b_PG) c_PG");
+        }
+        else
+        {
+            const bool masa = !inchid;
+            Add(V, "SELECT * FROM (SELECT a_PG.*, " + StareLivrare("a_PG.", "LIVRATA INTEGRAL", vc));
+            Add(V, "FROM (SELECT C.CODCOMANDA, " + String(dela ? "COALESCE(C.INCHISA,0) AS INCHISA, " : "") +
+                       "C.TIPDOC, C.OBS, C.NRDOC, C.DATADOC, C.VALOARE, C.OPERAT, C.ANULAT, C.AN, C.LUNA, " + ziua +
+                       " AS ZIUA, TO_CHAR(C.DATACREARE, " + dataOra + ") AS DATACREARE, " + sume(!dela) + ", " +
+                       (masa ? X.Masa : String("0")) +
+                       " AS MASATOTALA, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, SUB_SURSA.DEN_SUBUNIT AS SUBUNITATESURSA, " +
+                       String(dela ? "" : "COALESCE(C.INCHISA,0) AS INCHISA, "));
+            Add(V, "(SELECT " + SQL_STRING_AGG(SQL_ToChar("CC.NRDOC"), QChar(',')) +
+                       " FROM <OWNER>.COMANDA1 LK, <OWNER>.CMDLINK K, <OWNER>.COMANDA1 CC1, <OWNER>.COMANDA CC WHERE "
+                       "LK.CODCOMANDA = C.CODCOMANDA AND K.CODCOMANDA1 = LK.CODCOMANDA1 AND CC1.CODCOMANDA1 = "
+                       "K.CODLINIECOMANDA AND CC.CODCOMANDA = CC1.CODCOMANDA) AS NRCMDCLI,");
+            Add(V, "PER.NUME || ' ' || PER.PRENUME AS NUMEAGENT" + V->SuplimCols);
+            Add(V, "FROM <OWNER>.COMANDA C");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+            Add(V, "LEFT OUTER JOIN <OWNER>.NPERS PER ON PER.CODPERS = C.AGENT");
+            Add(V, "INNER JOIN <OWNER>.NSUBUNIT SUB_SURSA ON SUB_SURSA.CODSUBUNIT = C.SUBUNITSURSA");
+            if (!V->SuplimJoins.isEmpty())
+                Add(V, V->SuplimJoins);
+            Add(V, "WHERE C.TIPDOC = " + (dela ? String("44") : I(X.Tip)));
+            Add(V, filtru);
+            Add(V, ") a_PG) b_PG");
+        }
     }
 
     // common tail

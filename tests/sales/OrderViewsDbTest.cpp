@@ -363,3 +363,71 @@ TEST_F(OrderViews, SupplierOrdersFollowTheUsersClassesAndStrategicPartners)
         EXPECT_EQ(Codes("ViewMareF"), c.coduri) << c.ce;
     }
 }
+
+TEST_F(OrderViews, OrdersBetweenUnitsAndSubunitsSpeakOfDelivery)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (5, 'Punct 5') ON CONFLICT DO NOTHING");
+    auto cmd = [this](int cod, int tip, int luna, int sub, const String &extra, const String &valori)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, anulat, inchisa, nrdoc, "
+             "datadoc" +
+             extra + ") VALUES (" + IntToStr(cod) + ", " + IntToStr(tip) + ", 2024, " + IntToStr(luna) + ", " +
+             IntToStr(sub) + ", 1, 0, 0, " + IntToStr(cod) + ", DATE '2024-03-01'" + valori + ")");
+    };
+    cmd(9730, 43, 3, 2, ", codgest", ", 1");
+    Linie(973001, 9730, 97011, 5, 0);
+    cmd(9731, 43, 3, 2, "", "");
+    cmd(9732, 43, 2, 2, ", codgest", ", 1");
+    Linie(973201, 9732, 97011, 5, 2);
+    cmd(9740, 44, 3, 2, ", subunitsursa", ", 3");
+    Linie(974001, 9740, 97011, 5, 0);
+    Linie(974002, 9740, 97011, 1, 0);
+    cmd(9741, 44, 2, 2, ", subunitsursa", ", 3");
+    Linie(974101, 9741, 97011, 5, 2);
+    cmd(9742, 44, 4, 2, ", subunitsursa", ", 3");
+    cmd(9743, 44, 3, 3, ", subunitsursa", ", 2");
+    cmd(9744, 44, 2, 5, ", subunitsursa", ", 2");
+    Exec("UPDATE comanda SET anulat = 1 WHERE codcomanda = 9744");
+    Linie(974401, 9744, 97011, 5, 5);
+    cmd(9745, 44, 3, 5, ", subunitsursa", ", 2");
+    Linie(974501, 9745, 97011, 5, 0);
+    cmd(9750, 60, 3, 2, ", subunitdest", ", 3");
+    // both lines of 9740 come from lines of client order 9703
+    Exec("UPDATE comanda SET nrdoc = 123 WHERE codcomanda = 9703");
+    Linie(970302, 9703, 97011, 1, 1);
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 974001, 970301), "
+         "(2, 974002, 970302)");
+
+    m->SetTag(43);
+    EXPECT_EQ(Rows("STARECOMANDA", "ViewMareCmdGest"), "9730:INCHISA") << "an order without a unit is not listed";
+    constante["AllCmd"] = 3;
+    EXPECT_EQ(Codes("ViewMareCmdGest"), "9730") << "only 1 frees the month here";
+    constante["AllCmd"] = 1;
+    EXPECT_EQ(Codes("ViewMareCmdGest"), "9730,9732");
+    m->SetTag(44);
+    struct Caz
+    {
+        const char *ce, *view;
+        int64_t allCmd, subunit;
+        const char *rows;
+    };
+    const Caz cazuri[] = {
+        {"sent by the session's subunit", "ViewMareCmdSubunit", 0, 2, "9740:LIVRATA INTEGRAL"},
+        {"earlier months partly delivered", "ViewMareCmdSubunit", 3, 2, "9741:LIVRATA PARTIAL"},
+        {"7 keeps the month", "ViewMareCmdSubunit", 7, 2, "9740:LIVRATA INTEGRAL"},
+        {"closing: up to the working month", "V_INCHIDERE_CMD_SUB", 0, 2, "9740:LIVRATA INTEGRAL,9741:LIVRATA PARTIAL"},
+        {"received from other subunits", "ViewMareCmdDELASubunit", 0, 3, "9740:LIVRATA INTEGRAL"},
+        {"6: earlier undelivered not cancelled, and the working month", "ViewMareCmdDELASubunit", 6, 2,
+         "9743:NECONFIRMATA,9745:LIVRATA INTEGRAL"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"AllCmd", c.allCmd}};
+        conn->VS.g_Subunitate = c.subunit;
+        EXPECT_EQ(Rows("STARECOMANDA", c.view), c.rows) << c.ce;
+    }
+    constante.clear();
+    conn->VS.g_Subunitate = 2;
+    EXPECT_EQ(Rows("NRCMDCLI", "ViewMareCmdSubunit"), "9740:123,123");
+    EXPECT_EQ(Rows("SUBUNITATEDEST", "V_CENTR_CmdDELASubunit"), "9750:Depozit");
+}
