@@ -623,6 +623,115 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         }
     }
 
+    else if (X.Nume == "ViewMareProdComp" || X.Nume == "ViewMareProdCompRep")
+    {
+        V->AreColoaneSuplimentare = true;
+        const int64_t art = K("CmdArticole");
+        const bool cuArticole = art == 1 || art == 3 || art == 4, cmdCli = K("CmdIntCmdCli") == 1,
+                   cmdSub = K("CmdIntCmdSub") == 1, partCli = K("CmdIntPartCmdCli") == 1;
+        for (bool pornit : {cuArticole, cmdCli, cmdSub, partCli})
+            if (pornit && SeparatorListe)
+                SeparatorListe(";");
+        // the view being built is the repair one even before the order table shows it
+        const bool reparatii = ComandaReparatii() || X.Nume == "ViewMareProdCompRep";
+        String filtru = X.AllCmd == 1 ? String(" AND 1 = 1") : LunaLucruCond(X.LunaLucru);
+        filtru += reparatii ? " AND COALESCE(C.TIPTRANZACTIE,0)=1 " : " AND COALESCE(C.TIPTRANZACTIE,0)=0 ";
+        if (X.DocUserCurent)
+            filtru += " AND C.USERID = " + I(X.UserID);
+        filtru += SubunitCond(X, "SUBUNITATEA");
+        const String dataOra = Quelvar_POSTGRES ? String("'DD.MM.YYYY HH24:MI'") : String("'dd.mm.yyyy hh24:mi'");
+        const String blank = "' '" + vc;
+        const bool ext = K("ViewMareCmdExt") == 1;
+        // production rows counted: kind 0 on lines consuming 1, kind 2 on lines consuming 2
+        const String randuri = "FROM <OWNER>.CMDPRODMAT PM, <OWNER>.COMANDA1 LP WHERE PM.CODCOMANDA1 = LP.CODCOMANDA1 "
+                               "AND LP.CODCOMANDA = C.CODCOMANDA AND ((PM.TIP = 0 AND LP.CONSUM = 1) OR (PM.TIP = 2 "
+                               "AND LP.CONSUM = 2))";
+
+        Add(V, "SELECT * FROM (SELECT CMD.*");
+        if (ext)
+            Add(V, Lista_Coloane_ComandaExt());
+        Add(V, "FROM (SELECT c_PG.CODCOMANDA, c_PG.TIPDOC, c_PG.NRDOC, c_PG.DATADOC, c_PG.DEN_FORMATIE, " +
+                   String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM c_PG.DATADOC)::integer"
+                                           : "EXTRACT(DAY FROM c_PG.DATADOC)") +
+                   " AS ZIUA, c_PG.VALOARE, c_PG.OPERAT, c_PG.ANULAT, c_PG.DEN_GEST, TO_CHAR(c_PG.DATACREARE, " +
+                   dataOra +
+                   ") AS DATACREARE, c_PG.CANTACCEPTAT, c_PG.RESTACCEPTAT, c_PG.OBS, c_PG.INCHISA, c_PG.NRI, "
+                   "c_PG.SERIADOC, c_PG.CARNET, c_PG.SUBUNITATEDOC, c_PG.LISTAT, c_PG.ARTICOLE, c_PG.AN, c_PG.LUNA,");
+        Add(V, "CASE WHEN c_PG.RESTDEPREDAT = 0 THEN 'PREDATA INTEGRAL'" + vc +
+                   " WHEN c_PG.RESTDEPREDAT = c_PG.CANTLANSATA THEN 'NEPREDATA'" + vc +
+                   " WHEN c_PG.RESTDEPREDAT <> 0 AND c_PG.CANTLANSATA <> c_PG.RESTDEPREDAT THEN 'PREDATA PARTIAL'" +
+                   vc + " ELSE ''" + vc + " END AS STARE,");
+        Add(V, "c_PG.NRCMDCLI, c_PG.NRICLI, c_PG.NRCMDSUB, c_PG.PARTCMDCLI, c_PG.SEDIUPARTCMDCLI, c_PG.USERNAME, "
+               "CASE c_PG.STADIUWMS WHEN 0 THEN 'blocata'" +
+                   vc + " WHEN 1 THEN 'aprobata'" + vc + " WHEN 2 THEN 'intrerupta'" + vc + " WHEN 3 THEN 'in curs'" +
+                   vc + " WHEN 4 THEN 'finalizata'" + vc + " ELSE ''" + vc + " END AS STADIUWMS" +
+                   V->SuplimColsAlias);
+        Add(V, "FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.NRDOC, C.DATADOC, C.VALOARE, C.OPERAT, C.ANULAT, C.OBS, "
+               "C.DATACREARE, C.SERIADOC, C.NRI, C.AN, C.LUNA, G.DEN_GEST, F.DEN_FORMATIE,");
+        Add(V, (cuArticole ? String("DENART.ARTICOLE") : blank) + " AS ARTICOLE, " +
+                   (cmdCli ? String("CMDCLI.NRDOC") : blank) + " AS NRCMDCLI, " +
+                   (cmdCli ? String("CMDCLI.NRI") : blank) + " AS NRICLI, " +
+                   (cmdSub ? String("CMDSUB.NRDOC") : blank) + " AS NRCMDSUB, " +
+                   (partCli ? String("CMDCLI.PART") : blank) + " AS PARTCMDCLI, " +
+                   (partCli ? String("CMDCLI.SEDIU") : blank) + " AS SEDIUPARTCMDCLI,");
+        Add(V, "COALESCE(C.INCHISA,0) AS INCHISA, (SELECT COALESCE(SUM(L1.CANTACCEPTAT),0) FROM <OWNER>.COMANDA1 L1 "
+               "WHERE L1.CODCOMANDA = C.CODCOMANDA) AS CANTACCEPTAT, (SELECT COALESCE(SUM(L1.RESTACCEPTAT),0) FROM "
+               "<OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = C.CODCOMANDA) AS RESTACCEPTAT,");
+        Add(V, "(SELECT COALESCE(SUM(CASE WHEN PM.REST < 0 THEN 0 ELSE PM.REST END),0) " + randuri +
+                   ") AS RESTDEPREDAT, (SELECT COALESCE(SUM(PM.CANT),0) " + randuri + ") AS CANTLANSATA,");
+        Add(V, "SUB.DEN_SUBUNIT AS SUBUNITATEDOC, " + SQL_BITAND("COALESCE(C.LISTAT,0)", "1") +
+                   " AS LISTAT, UT.USERNAME, C.STADIUWMS, DC.DENUMIRE AS CARNET" + V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.DOCCARNETE DC ON DC.CODCARNET = C.CARNETDOC");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        if (cuArticole)
+        {
+            const String expr = art == 1   ? String("obj.denumire")
+                                : art == 3 ? String("obj.codintern||';'||obj.denumire")
+                                           : String("obj.codextern||';'||obj.denumire");
+            Add(V, "LEFT OUTER JOIN (SELECT C.CODCOMANDA, " + SQL_VC2_NT_TO_VC3200_DIST(expr, expr) +
+                       " AS ARTICOLE FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1, <OWNER>.NARTOBJ obj WHERE "
+                       "C1.CODCOMANDA = C.CODCOMANDA AND obj.CODOBIECT = C1.CODOBIECT AND C.TIPDOC = " +
+                       I(X.Tip) + filtru + " GROUP BY C.CODCOMANDA) DENART ON DENART.CODCOMANDA = C.CODCOMANDA");
+        }
+        auto legate = [&](int tip, const String &coloane, const String &alias, const String &joinuri)
+        {
+            Add(V, "LEFT OUTER JOIN (SELECT LG.CODCOMANDA, " + coloane + " FROM (SELECT DISTINCT C.CODCOMANDA, "
+                   "CL.CODCOMANDA AS CODLEGAT, CL.NRDOC, CL.NRI, CL.PARTENER, CL.CODLOCATIE FROM <OWNER>.COMANDA C, "
+                   "<OWNER>.COMANDA1 C1, <OWNER>.CMDLINK K, <OWNER>.COMANDA1 CL1, <OWNER>.COMANDA CL WHERE "
+                   "C1.CODCOMANDA = C.CODCOMANDA AND K.CODCOMANDA1 = C1.CODCOMANDA1 AND CL1.CODCOMANDA1 = "
+                   "K.CODLINIECOMANDA AND CL.CODCOMANDA = CL1.CODCOMANDA AND CL.TIPDOC = " +
+                   I(tip) + " AND C.TIPDOC = 53" + filtru + ") LG" + joinuri + " GROUP BY LG.CODCOMANDA) " + alias +
+                   " ON " + alias + ".CODCOMANDA = C.CODCOMANDA");
+        };
+        if (cmdCli || partCli)
+            legate(18,
+                   SQL_STRING_AGG(SQL_ToChar("LG.NRDOC"), QChar(',')) + " AS NRDOC, " +
+                       SQL_STRING_AGG(SQL_ToChar("LG.NRI"), QChar(',')) + " AS NRI, " +
+                       SQL_STRING_AGG("PP.DEN_PART", QChar(',')) + " AS PART, " +
+                       SQL_STRING_AGG("AP.OBS", QChar(',')) + " AS SEDIU",
+                   "CMDCLI",
+                   " LEFT OUTER JOIN <OWNER>.NPART PP ON PP.CODPART = LG.PARTENER LEFT OUTER JOIN <OWNER>.NAGENDA AP "
+                   "ON AP.CODAGENDA = LG.CODLOCATIE");
+        if (cmdSub)
+            legate(44, SQL_STRING_AGG(SQL_ToChar("LG.NRDOC"), QChar(',')) + " AS NRDOC", "CMDSUB", String());
+        Add(V, "LEFT OUTER JOIN <OWNER>.FORMATII F ON F.CODFORMATIE = C.CODFORMATIE");
+        Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+        Add(V, "INNER JOIN <OWNER>.NGEST G ON G.CODGEST = COALESCE(C.CODGEST, 0)");
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        Add(V, "WHERE C.TIPDOC = 53");
+        Add(V, filtru);
+        Add(V, ") c_PG) CMD");
+        if (ext)
+        {
+            const String j = JoinCfgCmdI();
+            if (!j.isEmpty())
+                Add(V, j);
+        }
+        Add(V, ") d_PG");
+    }
+
     // common tail
     V->SQLFilteredByPK()->SetText(V->SQL()->Text() + " where  CODCOMANDA = <pk_code>");
     Add(V, "WHERE ");

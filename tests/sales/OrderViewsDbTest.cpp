@@ -431,3 +431,41 @@ TEST_F(OrderViews, OrdersBetweenUnitsAndSubunitsSpeakOfDelivery)
     EXPECT_EQ(Rows("NRCMDCLI", "ViewMareCmdSubunit"), "9740:123,123");
     EXPECT_EQ(Rows("SUBUNITATEDEST", "V_CENTR_CmdDELASubunit"), "9750:Depozit");
 }
+
+TEST_F(OrderViews, InternalOrdersStateFollowsTheirProductionRowsAndTheirLinkedClientOrders)
+{
+    auto cmd = [this](int cod, const String &gest, int tranz, int luna)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, tiptranzactie, nrdoc) "
+             "VALUES (" +
+             IntToStr(cod) + ", 53, 2024, " + IntToStr(luna) + ", 2, 1, " + gest + ", " + IntToStr(tranz) + ", " +
+             IntToStr(cod) + ")");
+    };
+    cmd(9760, "1", 0, 3);
+    cmd(9761, "1", 0, 3);
+    cmd(9762, "1", 1, 3);
+    cmd(9763, "NULL", 0, 3);
+    cmd(9764, "1", 0, 2);
+    Linie(976101, 9761, 97011, 5, 5);
+    Exec("UPDATE comanda1 SET consum = 1 WHERE codcomanda1 = 976101");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (1, 976101, 0, 3, 5), "
+         "(2, 976101, 0, -2, 1), (3, 976101, 2, 7, 7)");
+    Exec("UPDATE comanda SET nrdoc = 123, partener = 97100 WHERE codcomanda = 9703");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 976101, 970301)");
+    m->SetTag(53);
+    EXPECT_EQ(Rows("STARE", "ViewMareProdComp"), "9760:PREDATA INTEGRAL,9761:PREDATA PARTIAL")
+        << "a negative rest counts as 0 and a kind-2 row of a line consuming 1 is not counted; no unit, no row";
+    EXPECT_EQ(Rows("STARE", "ViewMareProdCompRep"), "9762:PREDATA INTEGRAL") << "repair orders only";
+    constante["AllCmd"] = 3;
+    EXPECT_EQ(Codes("ViewMareProdComp"), "9760,9761") << "3 keeps the month here";
+    constante["AllCmd"] = 1;
+    EXPECT_EQ(Codes("ViewMareProdComp"), "9760,9761,9764");
+    constante = {{"CmdIntPartCmdCli", 1}};
+    EXPECT_EQ(Rows("PARTCMDCLI", "ViewMareProdComp"), "9760:~,9761:Client Unu");
+    EXPECT_EQ(Rows("NRCMDCLI", "ViewMareProdComp"), "9760: ,9761: ");
+    constante = {{"CmdIntCmdCli", 1}, {"CmdArticole", 1}};
+    EXPECT_EQ(Rows("NRCMDCLI", "ViewMareProdComp"), "9760:~,9761:123");
+    EXPECT_EQ(Rows("ARTICOLE", "ViewMareProdComp"), "9760:~,9761:Surub");
+    EXPECT_EQ(separatoare, ";;;;;;") << "once per switch on, per text built";
+}
