@@ -732,6 +732,50 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         Add(V, ") d_PG");
     }
 
+    else if (X.Nume == "ViewMareCust")
+    {
+        V->AreColoaneSuplimentare = true;
+        // no "all orders" mode in this view
+        String filtru = LunaLucruCond(X.LunaLucru);
+        if (X.DocUserCurent)
+            filtru += " AND C.USERID = " + I(X.UserID);
+        filtru += X.Subunitate <= 1 ? String(" AND c.SUBUNITATEA IN (SELECT CODSUBUNIT from TMP_SUBUNITDEDICATE)")
+                                    : " AND c.SUBUNITATEA = " + I(X.Subunitate);
+        Add(V, "WITH C AS (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.NRDOC, "
+               "C.DATADOC, C.INCHISA, C.CARNETDOC, C.VALOARE, C.AN, C.LUNA, C.OBS, C.MONEDA, M.SIMBOL,");
+        Add(V, "(SELECT COALESCE(SUM(L1.CANTACCEPTAT),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = C.CODCOMANDA) "
+               "AS CANTACCEPTAT, (SELECT COALESCE(SUM(L1.RESTACCEPTAT),0) FROM <OWNER>.COMANDA1 L1 WHERE "
+               "L1.CODCOMANDA = C.CODCOMANDA) AS RESTACCEPTAT,");
+        Add(V, "CASE WHEN EXISTS (SELECT 1 FROM <OWNER>.DOCUMENTE DOCS WHERE DOCS.TIPDOC = C.TIPDOC AND DOCS.CODDOC = "
+               "C.CODCOMANDA) THEN 1 ELSE 0 END AS ATASAMENT, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, A.OBS AS "
+               "SEDIULIVRARE, D.NUME || ' ' || D.PRENUME AS DELEGAT,");
+        Add(V, "CASE WHEN COALESCE(C.SUBUNITSURSA,0) <> 0 THEN 'Sub.'" + vc +
+                   " WHEN COALESCE(C.CODGEST,0) <> 0 THEN 'Gest.'" + vc + " ELSE 'Client'" + vc +
+                   " END AS TIPCUSTODIE, CASE WHEN COALESCE(C.SUBUNITSURSA,0) <> 0 THEN S.DEN_SUBUNIT WHEN "
+                   "COALESCE(C.CODGEST,0) <> 0 THEN G.DEN_GEST ELSE P.DEN_PART END AS PARTENER, " +
+                   SQL_BITAND("COALESCE(C.LISTAT,0)", "1") + " AS LISTAT" + V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = C.CODGEST");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = C.SUBUNITSURSA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = C.CODLOCATIE");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = COALESCE(C.MONEDA,0)");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPERS D ON D.CODPERS = C.DELEGAT");
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        Add(V, "WHERE C.TIPDOC = " + I(X.Tip));
+        Add(V, filtru + ")");
+        Add(V, "SELECT * FROM (SELECT CODCOMANDA, TIPDOC, ANULAT, BLOCAT, OPERAT, PREFIXDOC, NRDOC, DATADOC, " +
+                   String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM DATADOC)::integer" : "EXTRACT(DAY FROM DATADOC)") +
+                   " AS ZIUA, INCHISA, CARNETDOC, VALOARE, AN, LUNA, ATASAMENT, OBS, MONEDA, TIPCUSTODIE, PARTENER, "
+                   "SIMBOL, SUBUNITATEDOC, SEDIULIVRARE, DELEGAT, CANTACCEPTAT, RESTACCEPTAT,");
+        Add(V, "CASE WHEN CANTACCEPTAT = 0 THEN 'RETURNATA'" + vc +
+                   " WHEN RESTACCEPTAT = 0 THEN 'FACTURATA'" + vc + " ELSE 'NERETURNATA'" + vc +
+                   " END AS STARE, LISTAT" + V->SuplimColsAlias);
+        Add(V, "FROM C) a_PG");
+    }
+
     // common tail
     V->SQLFilteredByPK()->SetText(V->SQL()->Text() + " where  CODCOMANDA = <pk_code>");
     Add(V, "WHERE ");

@@ -469,3 +469,27 @@ TEST_F(OrderViews, InternalOrdersStateFollowsTheirProductionRowsAndTheirLinkedCl
     EXPECT_EQ(Rows("ARTICOLE", "ViewMareProdComp"), "9760:~,9761:Surub");
     EXPECT_EQ(separatoare, ";;;;;;") << "once per switch on, per text built";
 }
+
+TEST_F(OrderViews, CustodyOrdersNameTheirHolderAndReadReturnedOrInvoiced)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    auto cmd = [this](int cod, int luna, const String &extra, const String &valori)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener, datadoc" + extra +
+             ") VALUES (" + IntToStr(cod) + ", 57, 2024, " + IntToStr(luna) + ", 2, 1, 97100, DATE '2024-03-01'" +
+             valori + ")");
+    };
+    cmd(9770, 3, ", subunitsursa, codgest", ", 3, 1");
+    cmd(9771, 3, ", codgest", ", 1");
+    Linie(977101, 9771, 97011, 4, 0);
+    cmd(9772, 3, "", "");
+    Linie(977201, 9772, 97011, 4, 1);
+    cmd(9773, 2, "", "");
+    m->SetTag(57);
+    EXPECT_EQ(Rows("TIPCUSTODIE || '/' || PARTENER || '/' || STARE", "ViewMareCust"),
+              "9770:Sub./Depozit/RETURNATA,9771:Gest./" +
+                  Scalar(conn, "SELECT den_gest FROM ngest WHERE codgest = 1").toStdString() +
+                  "/FACTURATA,9772:Client/Client Unu/NERETURNATA");
+    constante["AllCmd"] = 1;
+    EXPECT_EQ(Codes("ViewMareCust"), "9770,9771,9772") << "the month always holds";
+}
