@@ -776,6 +776,67 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         Add(V, "FROM C) a_PG");
     }
 
+    else if (X.Nume == "ViewMareSA")
+    {
+        V->AreColoaneSuplimentare = true;
+        // every month for 1, 3, 4 and 6; no state condition in this view
+        String filtru = X.AllCmd == 1 || X.AllCmd == 3 || X.AllCmd == 4 || X.AllCmd == 6 ? String(" AND 1 = 1")
+                                                                                        : LunaLucruCond(X.LunaLucru);
+        if (X.DocUserCurent)
+            filtru += " AND C.USERID = " + I(X.UserID);
+        filtru += SubunitCond(X, "SUBUNITATEA");
+        const String liniiExterne = "FROM <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA = C.CODCOMANDA AND "
+                                    "COALESCE(C1.CULANSARE,0) = 0";
+        Add(V, "WITH C AS (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.SERIADOC, "
+               "C.NRDOC, C.NRI, C.DATADOC, C.DATACREARE, C.INCHISA, C.CARNETDOC, C.VALOARE, C.AN, C.LUNA, C.OBS, "
+               "C.MONEDA, C.LISTAT, M.SIMBOL, PA.NRINREG, PA.SERIEC, mk.DENUMIRE AS marca, mdl.DENUMIRE AS model,");
+        Add(V, "CASE PC.TIPCOMSA WHEN 1 THEN 'Asigurare'" + vc + " WHEN 2 THEN 'Garantie'" + vc +
+                   " WHEN 3 THEN 'Client'" + vc + " WHEN 4 THEN 'Interne'" + vc + " ELSE NULL END AS TipComSA,");
+        Add(V, "(SELECT COALESCE(SUM(C1.CANTACCEPTAT),0) " + liniiExterne +
+                   ") AS CANTACCEPTAT, (SELECT COALESCE(SUM(C1.RESTACCEPTAT),0) " + liniiExterne +
+                   ") AS RESTACCEPTAT, (SELECT COUNT(*) " + liniiExterne + ") AS INTERNE,");
+        Add(V, "CASE WHEN EXISTS (SELECT 1 FROM <OWNER>.DOCUMENTE DOCS WHERE DOCS.TIPDOC = C.TIPDOC AND DOCS.CODDOC = "
+               "C.CODCOMANDA) THEN 1 ELSE 0 END AS ATASAMENT, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, A.OBS AS "
+               "SEDIULIVRARE, D.NUME || ' ' || D.PRENUME AS DELEGAT, UT.USERNAME, G.DEN_GEST AS Gestiune,");
+        Add(V, "CASE WHEN COALESCE(C.PARTENER,0) <> 0 THEN P.DEN_PART ELSE G.DEN_GEST END AS PARTENER, CP.SIMBOL AS "
+               "SIMBCLASAP, " +
+                   X.TotalRezervat + " AS TOTAL_REZERVAT, " + X.RestStoc +
+                   " AS RESTACCEPTATSTOC, L.DEN_LOCALIT, PER.NUME || ' ' || PER.PRENUME AS NUMEAGENT" +
+                   V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARCCOM PC ON PC.CODCOMANDA = C.CODCOMANDA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARCAUT PA ON PA.CODNPARCAUT = PC.CODNPARCAUT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.nmarciauto mk ON mk.CODMARCA = PA.CODMARCA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.nmodeleauto mdl ON mdl.CODMODEL = PA.CODMODEL");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NCLASEP CP ON CP.CODCLASEP = P.CODCLASA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = C.CODGEST");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = C.CODLOCATIE");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = COALESCE(C.MONEDA,0)");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPERS PER ON PER.CODPERS = C.AGENT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPERS D ON D.CODPERS = C.DELEGAT");
+        Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        Add(V, "WHERE C.TIPDOC = " + I(X.Tip));
+        Add(V, filtru + ")");
+        Add(V, "SELECT * FROM (SELECT CODCOMANDA, TIPDOC, ANULAT, BLOCAT, OPERAT, PREFIXDOC, SERIADOC, NRDOC, NRI, "
+               "DATADOC, SERIEC, MODEL, MARCA, DATACREARE, " +
+                   String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM DATADOC)::integer" : "EXTRACT(DAY FROM DATADOC)") +
+                   " AS ZIUA, INCHISA, CARNETDOC, VALOARE, AN, LUNA, OBS, MONEDA, SIMBOL, NRINREG, TIPCOMSA, "
+                   "PARTENER, SIMBCLASAP, SUBUNITATEDOC, SEDIULIVRARE, DELEGAT, USERNAME, CANTACCEPTAT, "
+                   "RESTACCEPTAT, GESTIUNE, ATASAMENT,");
+        Add(V, "CASE WHEN CANTACCEPTAT = 0 AND INTERNE > 0 THEN 'NECONFIRMATA'" + vc +
+                   " WHEN CANTACCEPTAT = 0 AND INTERNE = 0 THEN 'FACTURATA'" + vc +
+                   " WHEN CANTACCEPTAT = RESTACCEPTAT THEN 'NEFACTURATA'" + vc +
+                   " WHEN CANTACCEPTAT <> 0 AND RESTACCEPTAT = 0 THEN 'FACTURATA'" + vc + " ELSE 'PARTIAL FACTURATA'" +
+                   vc + " END AS STARECOMANDA,");
+        Add(V, X.StareRezervari + " AS STAREREZERVARI, LISTAT, DEN_LOCALIT, NUMEAGENT" + V->SuplimColsAlias);
+        Add(V, "FROM C) a_PG");
+    }
+
     // common tail
     V->SQLFilteredByPK()->SetText(V->SQL()->Text() + " where  CODCOMANDA = <pk_code>");
     Add(V, "WHERE ");

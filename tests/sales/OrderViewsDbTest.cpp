@@ -493,3 +493,31 @@ TEST_F(OrderViews, CustodyOrdersNameTheirHolderAndReadReturnedOrInvoiced)
     constante["AllCmd"] = 1;
     EXPECT_EQ(Codes("ViewMareCust"), "9770,9771,9772") << "the month always holds";
 }
+
+TEST_F(OrderViews, CarServiceOrdersCountOnlyLinesOutsideProduction)
+{
+    Exec("INSERT INTO nmarciauto (codmarca, denumire) VALUES (1, 'Marca')");
+    Exec("INSERT INTO nmodeleauto (codmodel, codmarca, denumire) VALUES (1, 1, 'Model')");
+    Exec("INSERT INTO nparcaut (codnparcaut, nrinreg, seriec, codmarca, codmodel) VALUES (97301, 'B-01-ABC', 'VIN1', "
+         "1, 1)");
+    auto cmd = [this](int cod, int luna)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, datadoc) VALUES (" +
+             IntToStr(cod) + ", 92, 2024, " + IntToStr(luna) + ", 2, 1, DATE '2024-03-01')");
+    };
+    cmd(9780, 3);
+    cmd(9781, 3);
+    Linie(978101, 9781, 97011, 2, 2);
+    Exec("UPDATE comanda1 SET culansare = 1 WHERE codcomanda1 = 978101");
+    cmd(9782, 3);
+    Linie(978201, 9782, 97011, 2, 1);
+    cmd(9783, 2);
+    Exec("INSERT INTO nparccom (codnparccom, codcomanda, codnparcaut, tipcomsa) VALUES (1, 9782, 97301, 2)");
+    m->SetTag(92);
+    EXPECT_EQ(Rows("STARECOMANDA", "ViewMareSA"), "9780:FACTURATA,9781:FACTURATA,9782:PARTIAL FACTURATA")
+        << "lines launched into production do not count";
+    EXPECT_EQ(Rows("TIPCOMSA || '/' || NRINREG || '/' || SERIEC || '/' || MARCA || '/' || MODEL", "ViewMareSA"),
+              "9780:~,9781:~,9782:Garantie/B-01-ABC/VIN1/Marca/Model");
+    constante["AllCmd"] = 3;
+    EXPECT_EQ(Codes("ViewMareSA"), "9780,9781,9782,9783") << "every month and no state condition";
+}

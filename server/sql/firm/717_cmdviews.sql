@@ -60,3 +60,19 @@ LANGUAGE sql STABLE AS $$
     FROM (SELECT v, min(o) o FROM unnest(pvalori) WITH ORDINALITY AS t(v, o)
            WHERE v IS NOT NULL AND btrim(v) <> '' GROUP BY v) d
 $$;
+
+-- The serviced vehicle of a car-service order: the kind of service order, the vehicle's chassis number, make and
+-- model.
+ALTER TABLE nparccom ADD COLUMN IF NOT EXISTS tipcomsa numeric;
+ALTER TABLE nparcaut ADD COLUMN IF NOT EXISTS seriec varchar(50), ADD COLUMN IF NOT EXISTS codmarca numeric,
+  ADD COLUMN IF NOT EXISTS codmodel numeric;
+CREATE TABLE IF NOT EXISTS nmarciauto (
+  codmarca numeric PRIMARY KEY,
+  denumire varchar(100)
+);
+CREATE TABLE IF NOT EXISTS nmodeleauto (
+  codmodel numeric PRIMARY KEY,
+  codmarca numeric CONSTRAINT fk_nmodeleauto_nmarciauto REFERENCES nmarciauto,
+  denumire varchar(100)
+);
+ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS culansare numeric DEFAULT 0;
