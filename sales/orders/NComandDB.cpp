@@ -207,14 +207,13 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     }
     for (const char *name : ViewsConstruite)
     {
-        // Stand-in: browse views (Make_Sql_Views): the row sources of the rental view
-        // and of the closing and lookup views
+        // Stand-in: closing and lookup views (Make_SqlInchid_Views): their row sources
         view(name, String(), {});
     }
     for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI", "ViewMareCmdGest",
                              "ViewMareCmdSubunit", "V_INCHIDERE_CMD_SUB", "ViewMareCmdDELASubunit",
                              "V_CENTR_CmdDELASubunit", "ViewMareProdComp", "ViewMareProdCompRep",
-                             "ViewMareCust", "ViewMareSA"})
+                             "ViewMareCust", "ViewMareSA", "ViewMareRAC"})
         View(name)->OnCustomizeSqlText = [this](TObject *s) { ViewMareCCustomizeSqlText(s); };
     // captions, rights and edit modes of the closing and lookup views
     struct TDefView

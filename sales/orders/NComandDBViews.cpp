@@ -9,6 +9,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/text/Texte5.h"
 #include "tools/QlvTools.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -120,6 +121,18 @@ String StareLivrare(const String &A, const String &Integral, const String &vc)
            "RESTACCEPTAT THEN 'NELIVRATA'" + vc + " WHEN " + A + "CANTACCEPTAT <> 0 AND " + A +
            "RESTACCEPTAT = 0 THEN '" + Integral + "'" + vc + " WHEN " + A + "CANTACCEPTAT > " + A +
            "RESTACCEPTAT THEN 'LIVRATA PARTIAL'" + vc + " ELSE ''" + vc + " END AS STARECOMANDA";
+}
+
+// A translated text as an SQL literal: its quotes doubled, so that a translation cannot end the literal.
+String Literal(const String &Text, const String &vc)
+{
+    return "'" + StringReplace(Text, "'", "''", {rfReplaceAll}) + "'" + vc;
+}
+
+// A text of the fifth text module in the current language; the Romanian default while the module is not made.
+String TextMl5(TmlText *TMl5::*Camp, const char *Implicit)
+{
+    return Ml5 && Ml5->*Camp ? (Ml5->*Camp)->Text() : String::fromLatin1(Implicit);
 }
 
 void Add(TQlvDBDataViewInfo *V, const String &Linie)
@@ -835,6 +848,104 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                    vc + " END AS STARECOMANDA,");
         Add(V, X.StareRezervari + " AS STAREREZERVARI, LISTAT, DEN_LOCALIT, NUMEAGENT" + V->SuplimColsAlias);
         Add(V, "FROM C) a_PG");
+    }
+
+    else if (X.Nume == "ViewMareRAC")
+    {
+        V->AreColoaneSuplimentare = true;
+        const String luna = I(X.LunaLucru);
+        String filtru;
+        if (X.AllCmd == 1 || X.AllCmd == 3 || X.AllCmd == 4)
+        {
+            filtru = " AND 1=1 ";
+            stare = "((COALESCE(Anulat,0) = 0)or(AN * 12 + LUNA = " + luna +
+                    "))and(COALESCE(Blocat,0) = 0 or predat = 0 or (AN * 12 + LUNA = " + luna +
+                    ") or (predat=1 and Extract(Year from DataPred )* 12 + Extract(Month from DataPred ) = " + luna +
+                    ")" +
+                    (X.AllCmd == 1 ? String()
+                                   : String(" or Upper(STARECOMANDA) LIKE '%NEFACT%' OR Upper(STARECOMANDA) LIKE "
+                                            "'%PARTIAL%'")) +
+                    ")";
+        }
+        else
+            filtru = LunaLucruCond(X.LunaLucru);
+        if (X.DocUserCurent)
+            filtru += " AND C.USERID = " + I(X.UserID);
+        filtru += SubunitCond(X, "SUBUNITATEA");
+        filtru += " AND (" + Rac_GestOk("Rac.codgestSursa") + "or(COALESCE(Aut.codgest,0) > 0 and " +
+                  Rac_GestOk("Aut.codgest") + ")or" + Rac_GestOk("Rac.codgestDest") + ")";
+        const String ora = Quelvar_POSTGRES ? String("'HH24:MI'") : String("'HH24:mi'");
+        Add(V, "WITH C AS (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.SERIADOC, "
+               "C.NRDOC, C.NRI, C.DATACREARE, C.INCHISA, C.CARNETDOC, C.AN, C.LUNA, C.OBS, C.MONEDA, C.MijlTransp, " +
+                   SQL_DateTrunc("C.DATADOC") +
+                   " AS DATADOC, COALESCE(RAC.PREDAT,0) AS Predat, COALESCE(C.FARAFACTURA,0) AS FaraFactura,");
+        Add(V, "COALESCE(RAC.VALSOFERCM,0) + COALESCE(RAC.VALSOFERF,0) + COALESCE(RAC.VALCLIENTCM,0) + "
+               "COALESCE(RAC.VALCLIENTF,0) AS Valoare, M.SIMBOL, " +
+                   SQL_DateTrunc("Rac.DataFact") + " AS DataFact, RAC.FactLunara, RAC.Nr_Ref, " +
+                   SQL_DateTrunc("RAC.DATASTOP") + " AS DataStop, " + SQL_DateTrunc("RAC.DATASTART") +
+                   " AS DataStart, " + SQL_DateTrunc("RAC.DATAPRED") + " AS DataPred, TO_CHAR(RAC.DATASTART, " + ora +
+                   ") AS OraStart, TO_CHAR(RAC.DATASTOP, " + ora + ") AS OraStop, TO_CHAR(RAC.DATAPRED, " + ora +
+                   ") AS OraPred,");
+        Add(V, "(SELECT COALESCE(SUM(ABS(COALESCE(L1.CANTACCEPTAT,0))),0) FROM <OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA "
+               "= C.CODCOMANDA) AS CANTACCEPTAT, (SELECT COALESCE(SUM(ABS(COALESCE(L1.RESTACCEPTAT,0))),0) FROM "
+               "<OWNER>.COMANDA1 L1 WHERE L1.CODCOMANDA = C.CODCOMANDA) AS RESTACCEPTAT,");
+        Add(V, "CASE WHEN EXISTS (SELECT 1 FROM <OWNER>.DOCUMENTE DOCS WHERE DOCS.TIPDOC = C.TIPDOC AND DOCS.CODDOC = "
+               "C.CODCOMANDA) THEN 1 ELSE 0 END AS ATASAMENT, SUB.DEN_SUBUNIT AS SUBUNITATEDOC,");
+        Add(V, "CASE WHEN RAC.TIPREZERVARE IN (1, 4, 5, 7) THEN D.DELEGAT ELSE SOF.DEN_PART END AS Delegat, "
+               "UT.USERNAME, P.DEN_PART AS PARTENER, " +
+                   SQL_BITAND("COALESCE(C.LISTAT,0)", "1") +
+                   " AS LISTAT, GP.DEN_GEST AS GestPrel, GL.DEN_GEST AS GestLivr, GT.DEN_GEST AS GestTransf, "
+                   "Aut.NRINREG AS NrAuto, COM.DEN_PART AS COMISONAR,");
+        Add(V, "RAC.CODREZERVARE AS Clona, RAC.SURSACLIENT, RAC.CODCCV AS Clonata, RAC.TIPREZERVARE, COALESCE(C.LOT,0) "
+               "AS NrClona, (SELECT COUNT(*) FROM <OWNER>.COMANDA1 LC WHERE LC.CODCOMANDA = C.CODCOMANDA AND "
+               "COALESCE(LC.CANTACCEPTAT,0) <> 0 AND COALESCE(LC.RESTACCEPTAT,0) <> 0) AS CU_REST" +
+                   V->SuplimCols);
+        Add(V, "FROM <OWNER>.COMANDA C");
+        Add(V, "LEFT OUTER JOIN <OWNER>.RAC_REZ RAC ON RAC.CODCOMANDA = C.CODCOMANDA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART SOF ON SOF.CODPART = RAC.CODSOFER");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPART COM ON COM.CODPART = RAC.CODCOMISIONAR");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARTTR D ON D.CODPARTTR = C.DELEGAT");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = COALESCE(C.MONEDA,0)");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = C.SUBUNITATEA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NGEST GP ON GP.CODGEST = RAC.CODGESTSURSA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NGEST GL ON GL.CODGEST = RAC.CODGESTDEST");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NGEST GT ON GT.CODGEST = C.CODGEST");
+        Add(V, "LEFT OUTER JOIN <OWNER>.NPARCAUT Aut ON Aut.CODNPARCAUT = COALESCE(C.MIJLTRANSP,0)");
+        Add(V, "LEFT OUTER JOIN QLVADMIN.UTILIZATOR UT ON UT.CODUTILIZATOR = C.USERID");
+        if (!V->SuplimJoins.isEmpty())
+            Add(V, V->SuplimJoins);
+        Add(V, "WHERE C.CodComanda > 0 and C.TIPDOC = " + I(X.Tip));
+        Add(V, filtru + ")");
+        const String cash = "COALESCE(CM.Cant,0)", cashL = "COALESCE(CM.NR_CM,0)";
+        Add(V, "SELECT * FROM (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.SERIADOC, "
+               "C.NRDOC, C.NrClona, C.NRI, C.DATADOC, C.DATACREARE, " +
+                   String(Quelvar_POSTGRES ? "EXTRACT(DAY FROM C.DATADOC)::integer" : "EXTRACT(DAY FROM C.DATADOC)") +
+                   " AS ZIUA, C.INCHISA, C.Predat, C.CARNETDOC, C.VALOARE, C.AN, C.LUNA, C.OBS, C.MONEDA, C.SIMBOL, "
+                   "C.PARTENER, C.SUBUNITATEDOC, C.NR_REF, C.DELEGAT, C.USERNAME, C.CANTACCEPTAT, C.RESTACCEPTAT, "
+                   "C.LISTAT, C.NrAuto, C.Clona, C.Clonata, C.SursaClient, C.TipRezervare, C.MijlTransp, "
+                   "C.DataStart, C.DataStop, C.DataPred, C.OraStart, C.OraStop, C.OraPred,");
+        Add(V, "CASE WHEN C.FARAFACTURA = 1 THEN NULL ELSE C.DataFact END AS DataFact,");
+        Add(V, "CASE WHEN C.FARAFACTURA = 1 THEN '-'" + vc + " WHEN C.CANTACCEPTAT = C.RESTACCEPTAT - " + cash +
+                   " AND C.CU_REST - " + cashL + " <> 0 THEN " + Literal(TextMl5(&TMl5::mlNefacturata, "Nefacturata"), vc) +
+                   " WHEN C.CANTACCEPTAT <> 0 AND C.CU_REST - " + cashL + " = 0 THEN " +
+                   Literal(TextMl5(&TMl5::mlFacturata, "Facturata"), vc) + " WHEN C.CANTACCEPTAT > C.RESTACCEPTAT - " +
+                   cash + " THEN " + Literal(TextMl5(&TMl5::mlPartial, "Partial"), vc) + " ELSE '?'" + vc +
+                   " END AS STARECOMANDA,");
+        Add(V, "CASE C.TipRezervare WHEN 0 THEN " + Literal(TextMl5(&TMl5::mlCustomer, "Customer"), vc) +
+                   " WHEN 1 THEN " + Literal(TextMl5(&TMl5::mlShuttle, "Shuttle"), vc) + " WHEN 2 THEN " +
+                   Literal(TextMl5(&TMl5::mlShuttle, "Shuttle"), vc) + " WHEN 3 THEN " +
+                   Literal(TextMl5(&TMl5::mlCourtesy, "Courtesy"), vc) + " WHEN 4 THEN " +
+                   Literal(TextMl5(&TMl5::mlUzIntern, "Uz intern"), vc) + " WHEN 5 THEN " +
+                   Literal(TextMl5(&TMl5::mlReparatii, "Reparatii"), vc) + " WHEN 6 THEN " +
+                   Literal(TextMl5(&TMl5::mlAbonament, "Abonament"), vc) + " WHEN 7 THEN " +
+                   Literal(TextMl5(&TMl5::mlTransfer, "Transfer"), vc) + " WHEN 8 THEN " +
+                   Literal(TextMl5(&TMl5::mlReplacement, "Replacement"), vc) + " ELSE '?'" + vc + " END AS TipRezerv,");
+        Add(V, "C.GestPrel, C.GestLivr, C.GestTransf, C.COMISONAR, C.FactLunara" + V->SuplimColsAlias);
+        Add(V, "FROM C LEFT OUTER JOIN (SELECT L.CODCOMANDA, SUM(E1.CANT) AS Cant, COUNT(DISTINCT E1.CODCOMANDA1) AS "
+               "NR_CM FROM <OWNER>.EMULARE1 E1, <OWNER>.EMULARE E, <OWNER>.COMANDA1 L WHERE E.CODEMULARE = "
+               "E1.CODEMULARE AND L.CODCOMANDA1 = E1.CODCOMANDA1 AND COALESCE(e.CODMONETAR,0) = 0 GROUP BY "
+               "L.CODCOMANDA) CM ON CM.CODCOMANDA = C.CODCOMANDA) a_pg");
     }
 
     // common tail

@@ -10,6 +10,8 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "tools/QlvTools.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte5.h"
 
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -520,4 +522,52 @@ TEST_F(OrderViews, CarServiceOrdersCountOnlyLinesOutsideProduction)
               "9780:~,9781:~,9782:Garantie/B-01-ABC/VIN1/Marca/Model");
     constante["AllCmd"] = 3;
     EXPECT_EQ(Codes("ViewMareSA"), "9780,9781,9782,9783") << "every month and no state condition";
+}
+
+TEST_F(OrderViews, RentalsReadCashSalesTheirUnitsAndTranslatedTextsAsLiterals)
+{
+    auto rez = [this](int cod, int luna, const String &sursa, const String &dest, int tip)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, anulat, blocat, datadoc) VALUES (" +
+             IntToStr(cod) + ", 94, 2024, " + IntToStr(luna) + ", 2, 1, 0, 0, DATE '2024-03-01')");
+        Exec("INSERT INTO rac_rez (codrac_rez, codcomanda, codgestsursa, codgestdest, tiprezervare) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(cod) + ", " + sursa + ", " + dest + ", " + IntToStr(tip) + ")");
+    };
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    rez(9790, 3, "1", "3", 0);
+    Linie(979001, 9790, 97011, 2, 2);
+    rez(9791, 3, "2", "3", 3);
+    rez(9792, 3, "2", "3", 8);
+    Exec("INSERT INTO nparcaut (codnparcaut, nrinreg, codgest) VALUES (97302, 'B-02', 1)");
+    Exec("UPDATE comanda SET mijltransp = 97302 WHERE codcomanda = 9792");
+    rez(9793, 3, "1", "1", 0);
+    Linie(979301, 9793, 97011, 2, 2);
+    Exec("INSERT INTO emulare (codemulare) VALUES (97401)");
+    Exec("INSERT INTO emulare1 (codemulare1, codemulare, codcomanda1, cant) VALUES (97411, 97401, 979301, 2)");
+    rez(9794, 2, "1", "1", 0);
+    Exec("UPDATE comanda SET anulat = 1 WHERE codcomanda = 9794");
+    rez(9795, 2, "1", "1", 0);
+    Exec("UPDATE comanda SET blocat = 1 WHERE codcomanda = 9795");
+    Exec("UPDATE rac_rez SET predat = 1, datapred = TIMESTAMP '2024-03-04 09:15:00' WHERE codcomanda = 9795");
+    m->SetTag(94);
+    EXPECT_EQ(Rows("STARECOMANDA || '/' || TIPREZERV", "ViewMareRAC"),
+              "9790:Nefacturata/Customer,9792:?/Replacement,9793:Facturata/Customer")
+        << "units: departure, the car's own or arrival; open lines rung up on the cash register are invoiced";
+    Exec("UPDATE emulare SET codmonetar = 5 WHERE codemulare = 97401");
+    EXPECT_EQ(Rows("STARECOMANDA", "ViewMareRAC"), "9790:Nefacturata,9792:?,9793:Nefacturata")
+        << "a receipt already reported counts no more";
+    constante["AllCmd"] = 1;
+    EXPECT_EQ(Codes("ViewMareRAC"), "9790,9792,9793,9795")
+        << "a cancelled one of an earlier month drops, a blocked one handed over this month stays";
+    EXPECT_EQ(Rows("ORAPRED", "ViewMareRAC"), "9790:~,9792:~,9793:~,9795:09:15");
+
+    // a translation holding a quote stays one literal
+    InitTextModules();
+    ASSERT_NE(Ml5, nullptr);
+    const String vechi = Ml5->mlCustomer->Text();
+    Ml5->mlCustomer->SetText("Client'ul");
+    const std::string r = Rows("TIPREZERV", "ViewMareRAC");
+    Ml5->mlCustomer->SetText(vechi);
+    DoneTextModules();
+    EXPECT_EQ(r, "9790:Client'ul,9792:Replacement,9793:Client'ul,9795:Client'ul");
 }

@@ -76,3 +76,14 @@ CREATE TABLE IF NOT EXISTS nmodeleauto (
   denumire varchar(100)
 );
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS culansare numeric DEFAULT 0;
+
+-- Rent-a-car reservations: values, invoicing, clone links and the broker of a reservation; the monetary report of
+-- an emulated cash-register document; the vehicle's own management unit.
+ALTER TABLE rac_rez ADD COLUMN IF NOT EXISTS valsofercm numeric, ADD COLUMN IF NOT EXISTS valsoferf numeric,
+  ADD COLUMN IF NOT EXISTS valclientcm numeric, ADD COLUMN IF NOT EXISTS valclientf numeric,
+  ADD COLUMN IF NOT EXISTS factlunara numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS nr_ref varchar(50),
+  ADD COLUMN IF NOT EXISTS codcomisionar numeric, ADD COLUMN IF NOT EXISTS codrezervare numeric,
+  ADD COLUMN IF NOT EXISTS sursaclient varchar(100), ADD COLUMN IF NOT EXISTS codccv numeric,
+  ADD COLUMN IF NOT EXISTS predat numeric DEFAULT 0;
+ALTER TABLE emulare ADD COLUMN IF NOT EXISTS codmonetar numeric;
+ALTER TABLE nparcaut ADD COLUMN IF NOT EXISTS codgest numeric;
