@@ -215,6 +215,15 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
                              "V_CENTR_CmdDELASubunit", "ViewMareProdComp", "ViewMareProdCompRep",
                              "ViewMareCust", "ViewMareSA", "ViewMareRAC"})
         View(name)->OnCustomizeSqlText = [this](TObject *s) { ViewMareCCustomizeSqlText(s); };
+    auto desen = [this](const char *name, void (*h)(TObject *, TCanvas *))
+    {
+        View(name)->OnDrawACell = [h](TObject *s, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        { h(s, c); };
+    };
+    for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareSA"})
+        desen(name, &TComandDB::ViewMareSADrawACell);
+    desen("ViewMareProdComp", &TComandDB::ViewMareProdCompDrawACell);
+    desen("ViewMareRAC", &TComandDB::ViewMareRACDrawACell);
     // captions, rights and edit modes of the closing and lookup views
     struct TDefView
     {

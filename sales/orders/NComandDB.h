@@ -21,6 +21,7 @@ class TCarnetDoc;
 class TQlvDocStatus;
 class TQlvDBSQLTable;
 class TDiscountObj;
+class TCanvas;
 
 // The order families by document type.
 namespace tipcmd
@@ -176,6 +177,10 @@ public:
     String JoinCfgCmdI();
     // "(" + the test that management unit G is one of the user's dedicated units + " = 1)".
     static String Rac_GestOk(const String &G);
+    // Row colours of the browse grids (Sender: the view's dataset): cancelled or closed, then the state's kind.
+    static void ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas);
+    static void ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas);
+    static void ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas);
     // a firm constant as text (empty when not set)
     std::function<String(const String &Simbol)> ConstantaText;
     // the agent of the session's user; the server knows the table by that name

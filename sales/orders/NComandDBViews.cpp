@@ -12,7 +12,10 @@
 #include "framework/text/Texte5.h"
 #include "tools/QlvTools.h"
 
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Graphics.h"
 
 namespace
 {
@@ -953,4 +956,72 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     Add(V, "WHERE ");
     Add(V, stare);
     Add(V, "<and_filter>");
+}
+
+namespace
+{
+// The colour of a row from its state column: the first of the marks that the upper-cased text holds.
+bool CuloareStare(TDataSet *d, const char *Coloana, std::initializer_list<std::pair<const char *, int32_t>> Marci,
+                  TCanvas *Canvas)
+{
+    TField *f = d->FindField(Coloana);
+    if (!f)
+        return false;
+    const String t = UpperCase(f->AsString());
+    for (const auto &[marca, culoare] : Marci)
+        if (Pos(marca, t) > 0)
+        {
+            Canvas->Brush()->SetColor(TColor(culoare));
+            return true;
+        }
+    return false;
+}
+
+int64_t Numar(TDataSet *d, const char *Coloana)
+{
+    TField *f = d->FindField(Coloana);
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+bool AnulataSauInchisa(TDataSet *d, TCanvas *Canvas)
+{
+    if (Numar(d, "ANULAT") >= 1 || Numar(d, "INCHISA") >= 1)
+    {
+        Canvas->Brush()->SetColor(TColor(clCmdAnulat));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void TComandDB::ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas)
+{
+    auto *d = dynamic_cast<TDataSet *>(Sender);
+    if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
+        return;
+    CuloareStare(d, "STARECOMANDA", {{"NEFAC", clCmdNefact}, {"PARTI", clCmdPartial}, {"INTEG", clCmdFact}}, Canvas);
+}
+
+void TComandDB::ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas)
+{
+    auto *d = dynamic_cast<TDataSet *>(Sender);
+    if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
+        return;
+    CuloareStare(d, "STARE", {{"NEPRED", clCmdIntNP}, {"PARTI", clCmdIntPP}, {"INTEG", clCmdIntPT}}, Canvas);
+}
+
+void TComandDB::ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas)
+{
+    auto *d = dynamic_cast<TDataSet *>(Sender);
+    if (!d || !Canvas || d->IsEmpty() || d->FieldCount() == 0)
+        return;
+    const int64_t clonata = Numar(d, "CLONATA"), clona = Numar(d, "CLONA");
+    if (!d->Fields(0)->IsNull() && d->Fields(0)->AsLargeInt() < 0)
+        Canvas->Brush()->SetColor(TColor(0x000000FF));
+    else if (clonata > 0 && clona > 0)
+        Canvas->Brush()->SetColor(TColor(clCmdPartial));
+    else if (clonata < 1 && clona > 0)
+        Canvas->Brush()->SetColor(TColor(clCmdFact));
+    else if (clonata >= 1)
+        Canvas->Brush()->SetColor(TColor(clCmdNefact));
 }

@@ -9,6 +9,9 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/Graphics.h"
 #include "tools/QlvTools.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte5.h"
@@ -570,4 +573,66 @@ TEST_F(OrderViews, RentalsReadCashSalesTheirUnitsAndTranslatedTextsAsLiterals)
     Ml5->mlCustomer->SetText(vechi);
     DoneTextModules();
     EXPECT_EQ(r, "9790:Client'ul,9792:Replacement,9793:Client'ul,9795:Client'ul");
+}
+
+TEST_F(OrderViews, RowColoursFollowCancellationAndState)
+{
+    Exec("UPDATE comanda SET anulat = 1 WHERE codcomanda = 9702");
+    Exec("UPDATE comanda SET inchisa = 1 WHERE codcomanda = 9709");
+    auto culori = [this](const char *View, const char *Filtru)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        m->Make_Sql_Views(v);
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT * FROM (" +
+                     StringReplace(StringReplace(v->SQL()->Text(), "<and_filter>", "", {rfReplaceAll}), "<OWNER>.", "",
+                                   {rfReplaceAll}) +
+                     ") x WHERE " + Filtru + " ORDER BY 1");
+        q.Open();
+        std::string r;
+        for (q.First(); !q.Eof(); q.Next())
+        {
+            TCanvas c;
+            c.Brush()->SetColor(TColor(0x123456));
+            bool painted = false;
+            v->OnDrawACell(&q, &c, TRect(), 0, nullptr, 0, painted);
+            r += q.Fields(0)->AsString().toStdString() + ":" + std::to_string(int32_t(c.Brush()->Color())) + " ";
+        }
+        return r;
+    };
+    auto k = [](int32_t c) { return std::to_string(c); };
+    EXPECT_EQ(culori("ViewMareC", "codcomanda BETWEEN 9701 AND 9709"),
+              "9701:" + k(0x123456) + " 9702:" + k(clCmdAnulat) + " 9703:" + k(clCmdNefact) + " 9704:" + k(clCmdFact) +
+                  " 9705:" + k(clCmdPartial) + " 9709:" + k(clCmdAnulat) + " ");
+
+    m->SetTag(94);
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    struct Caz
+    {
+        int cod;
+        const char *clona, *clonata;
+        int32_t culoare;
+    };
+    const Caz cazuri[] = {{9790, "5", "3", clCmdPartial}, {9791, "5", "0", clCmdFact}, {9792, "0", "2", clCmdNefact},
+                          {9793, "0", "0", 0x123456}, {9794, "NULL", "NULL", 0x123456}};
+    std::string asteptat;
+    for (const Caz &c : cazuri)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, datadoc) VALUES (" +
+             IntToStr(c.cod) + ", 94, 2024, 3, 2, 1, DATE '2024-03-01')");
+        Exec("INSERT INTO rac_rez (codrac_rez, codcomanda, codgestsursa, codrezervare, codccv) VALUES (" +
+             IntToStr(c.cod) + ", " + IntToStr(c.cod) + ", 1, " + c.clona + ", " + c.clonata + ")");
+        asteptat += std::to_string(c.cod) + ":" + k(c.culoare) + " ";
+    }
+    EXPECT_EQ(culori("ViewMareRAC", "codcomanda BETWEEN 9790 AND 9799"), asteptat);
+    // a row whose key is below 0 is red whatever its clones
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT -1 AS codcomanda, 5 AS clona, 3 AS clonata");
+    q.Open();
+    TCanvas c;
+    bool painted = false;
+    m->View("ViewMareRAC")->OnDrawACell(&q, &c, TRect(), 0, nullptr, 0, painted);
+    EXPECT_EQ(int32_t(c.Brush()->Color()), 0x000000FF);
 }
