@@ -207,9 +207,23 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     }
     for (const char *name : ViewsConstruite)
     {
-        // Stand-in: browse views (Make_Sql_Views): the row sources of the browse, closing and lookup views
+        // Stand-in: closing and lookup views (Make_SqlInchid_Views): their row sources
         view(name, String(), {});
     }
+    for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI", "ViewMareCmdGest",
+                             "ViewMareCmdSubunit", "V_INCHIDERE_CMD_SUB", "ViewMareCmdDELASubunit",
+                             "V_CENTR_CmdDELASubunit", "ViewMareProdComp", "ViewMareProdCompRep",
+                             "ViewMareCust", "ViewMareSA", "ViewMareRAC"})
+        View(name)->OnCustomizeSqlText = [this](TObject *s) { ViewMareCCustomizeSqlText(s); };
+    auto desen = [this](const char *name, void (*h)(TObject *, TCanvas *))
+    {
+        View(name)->OnDrawACell = [h](TObject *s, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        { h(s, c); };
+    };
+    for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareSA"})
+        desen(name, &TComandDB::ViewMareSADrawACell);
+    desen("ViewMareProdComp", &TComandDB::ViewMareProdCompDrawACell);
+    desen("ViewMareRAC", &TComandDB::ViewMareRACDrawACell);
     // captions, rights and edit modes of the closing and lookup views
     struct TDefView
     {
@@ -288,6 +302,13 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };
+    ConstantaText = [](const String &s)
+    { return KConst ? Trim(KConst->GetConstObj(s, true)->AsString()) : String(); };
+    AgentUtilizator = []() -> int64_t { return GetAgentFromUserID(); };
+    TabelaExista = [this](const String &t) { return ExistaTabela(t, ModuleConn(this)); };
+    SeparatorListe = [](const String &c) { SetSeparator(c); };
+    AreClaseDedicate = [this](const String &t)
+    { return SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>." + t) > 0; };
     DataCurenta = []() { return TDateTime(DataDeAzi()); };
     Acum = []() { return Now(); };
     SubunitateDoc = []() { return GetSubunitateDoc(-1, true); };

@@ -21,6 +21,7 @@ class TCarnetDoc;
 class TQlvDocStatus;
 class TQlvDBSQLTable;
 class TDiscountObj;
+class TCanvas;
 
 // The order families by document type.
 namespace tipcmd
@@ -165,6 +166,30 @@ public:
     void AddColConfigComandI(TObject *Sender);
     // the colour dialog (the framework's by default)
     std::function<int32_t(int32_t Culoare, const String &Titlu)> AlegeCuloare;
+
+    // ---- browse views: the row source of a family's browse view, written anew at every open, refresh and filter
+    void ViewMareCCustomizeSqlText(TObject *Sender);
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    // The join of a family's extension table and its lookup columns; empty when the table does not exist.
+    String JoinCfgCmdC();
+    String JoinCfgCmdF();
+    String JoinCfgCmdG();
+    String JoinCfgCmdI();
+    // "(" + the test that management unit G is one of the user's dedicated units + " = 1)".
+    static String Rac_GestOk(const String &G);
+    // Row colours of the browse grids (Sender: the view's dataset): cancelled or closed, then the state's kind.
+    static void ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas);
+    static void ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas);
+    static void ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas);
+    // a firm constant as text (empty when not set)
+    std::function<String(const String &Simbol)> ConstantaText;
+    // the agent of the session's user; the server knows the table by that name
+    std::function<int64_t()> AgentUtilizator;
+    std::function<bool(const String &Tabela)> TabelaExista;
+    // the session has dedicated classes in that working table (TMP_CLASEADEDICATE or TMP_CLASEPDEDICATE)
+    std::function<bool(const String &Tabela)> AreClaseDedicate;
+    // sets the list separator of the server session's aggregates
+    std::function<void(const String &Car)> SeparatorListe;
 
     // The number book's template type and index for a family and sub-kind.
     static int32_t TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta);
