@@ -37,17 +37,6 @@ void MascaData(TDataSet *d, std::initializer_list<const char *> Campuri)
         if (TField *f = d->FindField(c))
             f->SetEditMask("99.99.9999");
 }
-// A failed field test: the message as an error, the focus on the field.
-bool Lipseste(TField *f, const char *Mesaj)
-{
-    const bool gol = f->IsNull() || (f->DataType() != ftString && f->AsFloat() == 0) ||
-                     (f->DataType() == ftString && Trim(f->AsString()).isEmpty());
-    if (!gol)
-        return false;
-    MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-    f->FocusControl();
-    return true;
-}
 void Atentie(const char *Mesaj) { MultiLangMsgDlg(Mesaj, "Atentie!", mtError, taCenter, {mbOK}, mbOK, 0); }
 } // namespace
 
@@ -229,20 +218,18 @@ void TDBSertar::SertarValidatePost(TObject *, bool &CanPost)
         Sertar1->Post();
     if (Sertar->FieldByName("MONEDA")->IsNull())
         Sertar->FieldByName("MONEDA")->SetAsLargeInt(0);
-    const std::pair<const char *, const char *> campuri[] = {
-        {"DATAOBLIG", "Introdu ''Data limita obligatii''!"},
-        {"TIP", "Alege Tip (Plata/Incasare)!"},
-        {"DECONT", "Alege Tip decont!"},
-        {"CODPARTENER", "Alege Partener!"},
-        {"CODEMITENT", "Alege Emitent!"},
-        {"NRDOC", "Introdu ''Numar''!"},
-        {"DATADOC", "Introdu data"},
-        {"DATADECONT", "Introdu ''Data scadenta''!"},
-        {"VALOARE", "Introdu valoare"},
-    };
-    for (const auto &[camp, mesaj] : campuri)
-        if (Lipseste(Sertar->FieldByName(camp), mesaj))
-            return;
+    // the framework's field tests: an empty or 0 date or number fails, with its message and the focus on the field
+    auto f = [this](const char *c) { return Sertar->FieldByName(c); };
+    if (!TestAsDateTime(f("DATAOBLIG"), TDateTime(), "Introdu ''Data limita obligatii''!", nullptr) ||
+        !TestAsInteger(f("TIP"), 0, "Alege Tip (Plata/Incasare)!", nullptr) ||
+        !TestAsInteger(f("DECONT"), 0, "Alege Tip decont!", nullptr) ||
+        !TestAsInteger(f("CODPARTENER"), 0, "Alege Partener!", nullptr) ||
+        !TestAsInteger(f("CODEMITENT"), 0, "Alege Emitent!", nullptr) ||
+        !TestAsInteger(f("NRDOC"), 0, "Introdu ''Numar''!", nullptr) ||
+        !TestAsDateTime(f("DATADOC"), TDateTime(), "Introdu data", nullptr) ||
+        !TestAsDateTime(f("DATADECONT"), TDateTime(), "Introdu ''Data scadenta''!", nullptr) ||
+        !TestAsFloat(f("VALOARE"), 0, "Introdu valoare", nullptr))
+        return;
     if (!CecUnic())
     {
         Atentie("Document duplicat in baza de date !");
