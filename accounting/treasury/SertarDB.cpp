@@ -1,6 +1,8 @@
 // The cheque and promissory-note drawer: data of one item and its views.
 #include "accounting/treasury/SertarDB.h"
 
+#include "accounting/treasury/SertarFrm.h"
+
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -117,6 +119,9 @@ TDBSertar::TDBSertar(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     V_LISTA_SERTAR->SQL()->SetText("select CodSertar from <owner>.v_lista_sertar");
     V_LISTA_SERTAR->SQLFilteredByPK()->SetText("select CodSertar from <owner>.v_lista_sertar WHERE CodSertar = "
                                                "<pk_code>");
+
+    for (TQlvDBDataViewInfo *v : {DBVSertar, ViewMic, V_LISTA_SERTAR})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TfrmSertar(o); });
 
     // the extension structures of the drawer are brought up to date
     if (Conn() && Conn()->Connected())

@@ -4,6 +4,7 @@
 #include "accounting/treasury/TrezorFrm.h"
 
 #include "accounting/treasury/SertarDB.h"
+#include "accounting/treasury/SertarFrm.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
@@ -100,7 +101,7 @@ TQlvDBDataConnection *TFrmTrezor::DCSertarConnect()
                         TQlvDBModule::AllocModule(DBSertar, &TDBSertar::Make, Qlv32_MainSQLConnection);
                         DBSertar->ViewMic->OnChoose = [this](QChar &Key, TDataSet *d, bool &CanChoose)
                         { OnSelectSertar(Key, d, CanChoose); };
-                        // Stand-in: accounting/treasury SertarFrm: the drawer item's edit window is not built
+                        DBSertar->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TfrmSertar(o); });
                         return DBSertar->ViewMic;
                     });
 }
