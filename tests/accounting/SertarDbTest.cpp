@@ -3,6 +3,7 @@
 // treasury window's picker by bank, currency, month, deposit and subunit; the deposited flag set by treasury lines.
 #include "accounting/treasury/SertarDB.h"
 
+#include "tests/accounting/SertarFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -34,68 +35,13 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-String Shown(const String &Msg)
-{
-    String key, shown;
-    MsgClearUNIC(MsgPrepareText(Msg), key, shown);
-    return shown;
-}
-
-class Sertar : public DataFixture
+class Sertar : public SertarSesiune
 {
 public:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        Quelvar_DeskTopApp = true;
-        InstallQlvMultiLangDlgHooks();
-        oldUnattended = MsgDlgUnattended;
-        MsgDlgUnattended = false;
-        fostFolder_ = ProgramFolder();
-        platform::SetProgramFolder(folder_.path() + "/");
-        platform::SetModalHook(
-            [this](TCustomForm *f)
-            {
-                auto *m = dynamic_cast<TMessageForm *>(f);
-                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
-                f->SetModalResult(mrOk);
-            });
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SetInitial({2024, 1});
-        g_AnLuna->SetLucru({2024, 3});
-        g_AnLuna->SetCurent({2024, 3});
-        a = Conectare();
-        Qlv32_MainSQLConnection = a;
-        KConst = nullptr;
-        k = std::make_unique<TKConst>(nullptr, a);
-        k->QuietMode = true;
-        KConst = k.get();
-    }
-    TQlvSQLConnection *Conectare()
-    {
-        TQlvSQLConnection *c = NewConnection("DEMO", "admin");
-        c->Open();
-        c->VS.g_Subunitate = 2;
-        c->VS.g_FirmaCurenta = 1;
-        c->VS.g_sUser = "admin";
-        c->VS.g_UserID = 1;
-        c->VS.AnLucru = 2024;
-        c->VS.LunaLucru = 3;
-        c->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        c->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
-        return c;
-    }
     void TearDown() override
     {
         Elibereaza();
-        platform::SetModalHook(nullptr);
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        MsgDlgUnattended = oldUnattended;
-        platform::SetProgramFolder(fostFolder_);
-        DataFixture::TearDown();
+        SertarSesiune::TearDown();
     }
     // The drawer module over one item: Cod 0 inserts a new one.
     void Deschide(TQlvSQLConnection *c, int64_t Cod)
@@ -158,21 +104,7 @@ public:
         std::sort(r.begin(), r.end());
         return r;
     }
-    String Mesaje() const
-    {
-        String r;
-        for (const String &m : mesaje)
-            r += (r.isEmpty() ? "" : " | ") + m;
-        return r;
-    }
-
-    QTemporaryDir folder_;
-    String fostFolder_;
-    bool oldUnattended = false;
-    TQlvSQLConnection *a = nullptr;
-    std::unique_ptr<TKConst> k;
     std::unique_ptr<BrowseList> list;
-    std::vector<String> mesaje;
 };
 } // namespace
 
@@ -230,7 +162,7 @@ TEST_F(Sertar, AnItemIsCheckedFieldByFieldThenForDuplicatesThenForItsLinks)
         bool CanPost = true;
         DBSertar->SertarValidatePost(nullptr, CanPost);
         EXPECT_EQ(CanPost, *c.Mesaj == 0);
-        EXPECT_EQ(Mesaje().toStdString(), (*c.Mesaj ? Shown(c.Mesaj) : String()).toStdString());
+        EXPECT_EQ(Mesaje(), (*c.Mesaj ? SertarMesajAfisat(c.Mesaj) : String()).toStdString());
         Elibereaza();
     }
 }
@@ -246,7 +178,7 @@ TEST_F(Sertar, ANewItemHasItsDefaultsAndAnEmptyCurrencyIsSavedAsZero)
     Completeaza();
     t->FieldByName("MONEDA")->Clear();
     t->NetPost();
-    ASSERT_EQ(t->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    ASSERT_EQ(t->NetState(), dsNetBrowse) << Mesaje();
     EXPECT_EQ(Scalar(a, "SELECT moneda FROM nsertar WHERE codpartener = 9101 AND nrdoc = 77"), "0");
 }
 
@@ -259,7 +191,7 @@ TEST_F(Sertar, AnItemSavedWithItsLinksReadsBackEqualInAnotherSession)
     Legatura(9301, 60);
     Legatura(9302, 25.5);
     DBSertar->Sertar->NetPost();
-    ASSERT_EQ(DBSertar->Sertar->NetState(), dsNetBrowse) << Mesaje().toStdString();
+    ASSERT_EQ(DBSertar->Sertar->NetState(), dsNetBrowse) << Mesaje();
     const int64_t cod = Scalar(a, "SELECT codsertar FROM nsertar WHERE codpartener = 9101").toLongLong();
     ASSERT_GT(cod, 0);
     Elibereaza();

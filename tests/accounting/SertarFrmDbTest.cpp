@@ -4,6 +4,7 @@
 #include "accounting/treasury/SertarDB.h"
 #include "accounting/treasury/SertarFrm.h"
 
+#include "tests/accounting/SertarFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -35,51 +36,12 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-String Shown(const String &Msg)
-{
-    String key, shown;
-    MsgClearUNIC(MsgPrepareText(Msg), key, shown);
-    return shown;
-}
-
-class SertarFrm : public DataFixture
+class SertarFrm : public SertarSesiune
 {
 public:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        Quelvar_DeskTopApp = true;
-        InstallQlvMultiLangDlgHooks();
-        oldUnattended = MsgDlgUnattended;
-        MsgDlgUnattended = false;
-        fostFolder_ = ProgramFolder();
-        platform::SetProgramFolder(folder_.path() + "/");
-        platform::SetModalHook(
-            [this](TCustomForm *f)
-            {
-                auto *m = dynamic_cast<TMessageForm *>(f);
-                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
-                f->SetModalResult(mrOk);
-            });
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SetInitial({2024, 1});
-        g_AnLuna->SetLucru({2024, 3});
-        g_AnLuna->SetCurent({2024, 3});
-        a = NewConnection("DEMO", "admin");
-        a->Open();
-        a->VS.g_Subunitate = 2;
-        a->VS.g_FirmaCurenta = 1;
-        a->VS.g_sUser = "admin";
-        a->VS.g_UserID = 1;
-        a->VS.AnLucru = 2024;
-        a->VS.LunaLucru = 3;
-        a->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        a->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
-        Qlv32_MainSQLConnection = a;
-        KConst = nullptr;
-        k = std::make_unique<TKConst>(nullptr, a);
-        k->QuietMode = true;
-        KConst = k.get();
+        SertarSesiune::SetUp();
         a->ExecSQL("INSERT INTO nsertar (codsertar, codpartener, codemitent, tip, decont, nrdoc, datadoc, datadecont, "
                    "dataoblig, valoare, subunitate, moneda) VALUES "
                    "(9601, 9102, 9102, 1, 1, 5, '2024-03-05', '2024-04-05', '2024-03-31', 100, 2, 0)");
@@ -99,14 +61,7 @@ public:
         while (DBSertar)
             TQlvDBModule::ReleaseModule(DBSertar);
         list.reset();
-        platform::SetModalHook(nullptr);
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        MsgDlgUnattended = oldUnattended;
-        platform::SetProgramFolder(fostFolder_);
-        DataFixture::TearDown();
+        SertarSesiune::TearDown();
     }
     // The stored item 9601 in edit (Cod 9601) or a new one, with the window over it.
     void Deschide(int64_t Cod)
@@ -138,22 +93,8 @@ public:
             r += x + ";";
         return r;
     }
-    std::string Mesaje() const
-    {
-        String r;
-        for (const String &m : mesaje)
-            r += (r.isEmpty() ? "" : " | ") + m;
-        return r.toStdString();
-    }
-
-    QTemporaryDir folder_;
-    String fostFolder_;
-    bool oldUnattended = false;
-    TQlvSQLConnection *a = nullptr;
-    std::unique_ptr<TKConst> k;
     std::unique_ptr<BrowseList> list;
     TfrmSertar *f = nullptr;
-    std::vector<String> mesaje;
 };
 } // namespace
 
@@ -208,11 +149,11 @@ TEST_F(SertarFrm, AddingLinksAsksForTheHeaderInItsOrderAndStops)
     DBSertar->Sertar->FieldByName("NRDOC")->SetAsLargeInt(7);
     // no obligations date first, then (given it) no issue date
     f->bAddxClick(nullptr);
-    EXPECT_EQ(Mesaje(), Shown("Introdu ''Data limita obligatii''!").toStdString());
+    EXPECT_EQ(Mesaje(), SertarMesajAfisat("Introdu ''Data limita obligatii''!").toStdString());
     mesaje.clear();
     DBSertar->Sertar->FieldByName("DATAOBLIG")->SetAsDateTime(EncodeDate(2024, 3, 31));
     f->bAddxClick(nullptr);
-    EXPECT_EQ(Mesaje(), Shown("Introdu data").toStdString());
+    EXPECT_EQ(Mesaje(), SertarMesajAfisat("Introdu data").toStdString());
     EXPECT_EQ(DBSertar->Sertar1->RecordCount(), 0);
 }
 

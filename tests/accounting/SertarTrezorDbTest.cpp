@@ -6,6 +6,7 @@
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
+#include "tests/accounting/SertarFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -38,61 +39,23 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-String Shown(const String &Msg)
-{
-    String key, shown;
-    MsgClearUNIC(MsgPrepareText(Msg), key, shown);
-    return shown;
-}
 String Bani(double v) { return IntToStr(int64_t(std::llround(v * 100))); }
 
-class SertarTrezor : public DataFixture
+class SertarTrezor : public SertarSesiune
 {
 public:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        Quelvar_DeskTopApp = true;
-        InstallQlvMultiLangDlgHooks();
-        oldUnattended = MsgDlgUnattended;
-        MsgDlgUnattended = false;
-        fostFolder_ = ProgramFolder();
-        platform::SetProgramFolder(folder_.path() + "/");
-        platform::SetModalHook(
-            [this](TCustomForm *f)
-            {
-                auto *m = dynamic_cast<TMessageForm *>(f);
-                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
-                f->SetModalResult(mrOk);
-            });
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SetInitial({2024, 1});
-        g_AnLuna->SetLucru({2024, 3});
-        g_AnLuna->SetCurent({2024, 3});
-        a = NewConnection("DEMO", "admin");
-        a->Open();
-        a->VS.g_Subunitate = 2;
-        a->VS.g_FirmaCurenta = 1;
-        a->VS.g_sUser = "admin";
-        a->VS.g_UserID = 1;
-        a->VS.AnLucru = 2024;
-        a->VS.LunaLucru = 3;
-        a->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        a->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
-        Qlv32_MainSQLConnection = a;
+        SertarSesiune::SetUp();
         a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
                    "(7101, 'RO49BANK', 1, 0, 2)");
         a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9801, 'Client Unu') ON CONFLICT DO NOTHING");
-        KConst = nullptr;
-        k = std::make_unique<TKConst>(nullptr, a);
-        k->QuietMode = true;
         for (TConstObj *o : {k->K_Holding, k->K_BlocajTrezor})
         {
             o->Cod = 1;
             o->Valoare = "0";
             o->Virgina = false;
         }
-        KConst = k.get();
         oldUser = QLVDB_UserCode;
         oldRights = DrepturiAccess;
         rights = std::make_unique<TMemTable>();
@@ -109,14 +72,7 @@ public:
         Inchide();
         DrepturiAccess = oldRights;
         QLVDB_UserCode = oldUser;
-        platform::SetModalHook(nullptr);
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        MsgDlgUnattended = oldUnattended;
-        platform::SetProgramFolder(fostFolder_);
-        DataFixture::TearDown();
+        SertarSesiune::TearDown();
     }
     // A new bank document in insert with the window over it.
     void Document()
@@ -232,24 +188,11 @@ public:
         return Sortat(r);
     }
 
-    QTemporaryDir folder_;
-    String fostFolder_;
-    bool oldUnattended = false;
-    TQlvSQLConnection *a = nullptr;
-    std::unique_ptr<TKConst> k;
     std::unique_ptr<BrowseList> list;
     std::unique_ptr<TMemTable> rights;
     TMemTable *oldRights = nullptr;
     int64_t oldUser = 0;
     TFrmTrezor *f = nullptr;
-    std::vector<String> mesaje;
-    std::string Mesaje() const
-    {
-        String r;
-        for (const String &m : mesaje)
-            r += (r.isEmpty() ? "" : " | ") + m;
-        return r.toStdString();
-    }
 };
 } // namespace
 
@@ -366,6 +309,6 @@ TEST_F(SertarTrezor, TheSameItemIsRefusedTheSecondTime)
     f->OnSelectSertar(key, &ales, alege);
     EXPECT_TRUE(mesaje.empty());
     f->OnSelectSertar(key, &ales, alege);
-    EXPECT_EQ(Mesaje(), Shown("Ai mai selectat acest sertar de CEC-uri").toStdString());
+    EXPECT_EQ(Mesaje(), SertarMesajAfisat("Ai mai selectat acest sertar de CEC-uri").toStdString());
     EXPECT_EQ(Linii().toStdString(), "1:0:60000:Client :|Client Unu:CEC;");
 }
