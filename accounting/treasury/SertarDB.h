@@ -20,8 +20,6 @@ public:
     TDBSertar(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TDBSertar() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
-    // the item's links to obligations live with the document's own obligation rows
-    String GrupInstanta() const override { return "DOCUMENT"; }
 
     TQlvDBMasterTable *Sertar = nullptr;
     TQlvDBDetailTable *Sertar1 = nullptr, *Sertar1_Initial = nullptr, *NSERTAREXT = nullptr;
