@@ -3,6 +3,13 @@
 
 #include "accounting/treasury/SertarDB.h"
 #include "documents/obligations/CObligPIF.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/FrmPart.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NClasePartFrm.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NPartDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -170,6 +177,31 @@ TfrmSertar::TfrmSertar(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     gOblig->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st, bool &p)
     { gObligDrawACell(s, c, r, d, col, st, p); };
 
+    // the lookups' lists, each module allocated on the main connection on the lookup's first opening
+    auto main = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    auto leaga = [](TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie, const char *Afisat)
+    {
+        b->SetLookupField(Cheie);
+        b->SetLookupDisplay(Afisat);
+        b->SetLookupSource(dc);
+    };
+    auto parteneri = [this, main](const char *Nume)
+    {
+        return new TCardLookup<TDBPart>(this, Nume, DBPart, &TDBPart::Make, main, [](TDBPart *x) { return x->ViewMic; },
+                                        [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    };
+    leaga(lbPartener, parteneri("DCPart"), "CODPART", "DEN_PART");
+    leaga(lbEmitent, parteneri("DCEmitent"), "CODPART", "DEN_PART");
+    leaga(lbBanca,
+          new TCardLookup<TDBNBanci>(this, "DCBank", DBNBanci, &TDBNBanci::Make, main,
+                                     [](TDBNBanci *x) { return x->ViewMicBanci; },
+                                     [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); }),
+          "CODBANK", "SIMBOL");
+    leaga(lbMoneda,
+          new TCardLookup<TDBMonede>(this, "DCMoneda", DBMonede, &TDBMonede::Make, main,
+                                     [](TDBMonede *x) { return x->ViewMic; },
+                                     [](TComponent *o) -> TComponent * { return new TFrmMonede(o); }),
+          "CODMONEDA", "DEN_MONEDA");
     MainSource()->SetOnDataChange([this](TObject *, TField *f) { SertarDataChange(f); });
     lbPartener->OnChange = [this](TObject *) { AlegereLookup(true, lbPartener->KeyValue()); };
     lbMoneda->OnChange = [this](TObject *) { AlegereLookup(false, lbMoneda->KeyValue()); };
