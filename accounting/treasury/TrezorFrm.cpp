@@ -191,6 +191,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BAnaliza = Selector(this, PAntet, "BAnaliza", "Analiza", "CodAnaliza", 8, 98, 150);
     BAgent = Selector(this, PAntet, "BAgent", "A&gent incasator", "Agent", 170, 98, 180);
     BSertar = Buton(this, PAntet, "BSertar", "Adaug", 360, 98);
+    BSertar->OnClick = [this](TObject *s) { BSertarClick(s); };
     BWiz = Buton(this, PAntet, "BWiz", "Import", 446, 98);
     BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
     Bintr = Buton(this, PAntet, "Bintr", "Intrari", 532, 98);
@@ -213,6 +214,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SepMT940 = Meniu(this, MenuTrezor, "SepMT940", "-");
     ImportMT9401 = Meniu(this, MenuTrezor, "ImportMT9401", "Import extras MT940");
     SertarCecuri1 = Meniu(this, MenuTrezor, "SertarCecuri1", "Sertar cecuri");
+    SertarCecuri1->OnClick = [this](TObject *s) { SertarClick(s); };
     Documenteasociate1 = Meniu(this, MenuTrezor, "Documenteasociate1", "Documente asociate");
     Documenteasociate1->OnClick = [this](TObject *s) { Documenteasociate1Click(s); };
     // the crash copy, the templates and the tools

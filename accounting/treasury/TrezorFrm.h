@@ -327,6 +327,18 @@ public:
     void GridObligDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
                             uint32_t State, bool &Painted);
 
+    // ---- cheque drawer ----
+    TQlvDBDataConnection *DCSertar = nullptr;
+    TQlvDBDataConnection *DCSertarConnect();
+    void BSertarClick(TObject *Sender);
+    void SertarClick(TObject *Sender);
+    void OnSelectSertar(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The lines, general records, obligations and settlements that cash or pay one drawer item.
+    void MakeLinkSertarCEC(int64_t CodSertar);
+    // The counterpart kind (0 partner, 1 return) of a drawer link by its obligation's meaning, account index and
+    // value, for a payment (TipTranz 0) or a collection.
+    static int32_t IncadrareInObiectTranz(int32_t TipTranz, int32_t Semnificatie, int32_t ICont, double ValOblig);
+
     TQlvDBDataConnection *DCConst = nullptr, *DCCmdInt1 = nullptr;
     // the obligations' and lines' cell lookups, connected when the form is made
     TQlvDBDataConnection *DCAllGest = nullptr, *DCCentreCost = nullptr, *DCAnalizaNod = nullptr, *DCParcAuto = nullptr,
