@@ -254,6 +254,10 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_dvi_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
+  -- only a customs import: the code of any other input is refused, not deleted
+  IF NOT EXISTS (SELECT 1 FROM intrari WHERE codintr = pcod AND tipdoc = 5) THEN
+    PERFORM qlv_eroare(format('Declaratia vamala %s nu exista', pcod));
+  END IF;
   PERFORM pkg_dvi_sterge_detalii(pcod);
   PERFORM qlv_jurnal_document_sterge(5, pcod);
   DELETE FROM intrari WHERE codintr = pcod;
