@@ -4,6 +4,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/TabeleDetaliu.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
 #include "integrations/DetaliiET.h"
@@ -45,27 +46,8 @@ const char MesajMifixPozitie[] = "Ai generat deja descrieri de Mijloace Fixe por
 const char MesajMifixDocument[] = "Ai generat deja descrieri de Mijloace Fixe pornind de la acest document.## Nu-l "
                                   "poti sterge !";
 
-TQlvDBDetailTable *Detaliu(TDVIDB *m, TQlvDBMasterTable *Master, const char *Nume, const char *Tabela,
-                           bool AutoNumerotare, const char *Cheie = nullptr)
-{
-    auto *d = new TQlvDBDetailTable(m);
-    d->SetName(Nume);
-    d->SetCachedUpdates(true);
-    d->SetMasterTable(Master);
-    d->SetTableName(Tabela);
-    d->SetAutoNumbering(AutoNumerotare);
-    if (Cheie)
-        d->UpdateOptions().KeyFields = Cheie;
-    return d;
-}
-
-void Index(TDataSet *d, const char *Nume, const char *Campuri, bool Curent)
-{
-    if (d->IndexDefs().IndexOf(Nume) < 0)
-        d->IndexDefs().Add(Nume, Campuri);
-    if (Curent)
-        d->SetIndexName(Nume);
-}
+using doctabele::Detaliu;
+using doctabele::Index;
 
 // A monthly constant read as an account: 0 when its value is not a number.
 int64_t ContLunar(const char *Simbol)

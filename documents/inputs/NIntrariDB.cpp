@@ -3,6 +3,7 @@
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/TabeleDetaliu.h"
 #include "integrations/DetaliiET.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -40,26 +41,8 @@ bool KcBool(const char *Simbol)
     return KConst ? KConst->GetConstObj(Simbol, true)->AsBoolean() : false;
 }
 
-TQlvDBDetailTable *Detaliu(TIntrariDB *m, TQlvDBMasterTable *Master, const char *Nume, const char *Tabela,
-                           bool AutoNumerotare)
-{
-    auto *d = new TQlvDBDetailTable(m);
-    d->SetName(Nume);
-    d->SetCachedUpdates(true);
-    d->SetMasterTable(Master);
-    d->SetTableName(Tabela);
-    d->SetAutoNumbering(AutoNumerotare);
-    return d;
-}
-
-// An in-memory index of the table, made current when asked.
-void Index(TDataSet *d, const char *Nume, const char *Campuri, bool Curent)
-{
-    if (d->IndexDefs().IndexOf(Nume) < 0)
-        d->IndexDefs().Add(Nume, Campuri);
-    if (Curent)
-        d->SetIndexName(Nume);
-}
+using doctabele::Detaliu;
+using doctabele::Index;
 
 // The date format of reception and delivery dates: with the time of day when documents carry it.
 void FormatDataCuOra(TField *f)

@@ -7,6 +7,7 @@
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/TabeleDetaliu.h"
 #include "integrations/DetaliiET.h"
 #include "nomenclatures/NGestDB.h"
 #include "session/ConstGlobals.h"
@@ -27,27 +28,8 @@ TTransfDB *TransfDB = nullptr;
 
 namespace
 {
-TQlvDBDetailTable *Detaliu(TTransfDB *m, TQlvDBMasterTable *Master, const char *Nume, const char *Tabela,
-                           bool AutoNumerotare, const char *Cheie = nullptr)
-{
-    auto *d = new TQlvDBDetailTable(m);
-    d->SetName(Nume);
-    d->SetCachedUpdates(true);
-    d->SetMasterTable(Master);
-    d->SetTableName(Tabela);
-    d->SetAutoNumbering(AutoNumerotare);
-    if (Cheie)
-        d->UpdateOptions().KeyFields = Cheie;
-    return d;
-}
-
-void Index(TDataSet *d, const char *Nume, const char *Campuri, bool Curent)
-{
-    if (d->IndexDefs().IndexOf(Nume) < 0)
-        d->IndexDefs().Add(Nume, Campuri);
-    if (Curent)
-        d->SetIndexName(Nume);
-}
+using doctabele::Detaliu;
+using doctabele::Index;
 
 void FormatDataCuOra(TField *f)
 {
