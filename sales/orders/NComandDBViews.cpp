@@ -2,6 +2,7 @@
 // written here every time the framework asks (open, refresh, refresh of one row, filter), so that it follows the
 // working month, the session's subunit and user and the firm constants of that moment, in either dialect.
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/NComandDBText.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
@@ -66,12 +67,10 @@ String LunaLucruCond(int64_t LunaLucru)
 
 String SubunitCond(const TCtxView &X, const String &Coloana)
 {
-    if (X.Subunitate <= 1)
-        return " AND c." + Coloana + " IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)";
-    return " AND c." + Coloana + " = " + I(X.Subunitate);
+    return comanddb::CondSubunit(X.Subunitate, "c." + Coloana);
 }
 
-const char *const CondUserDoc = " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = C.USERID )";
+using comanddb::CondUserDoc;
 
 // The filter text of client, supplier and disposition orders; sets the state condition of the "all orders" mode.
 String FiltruCmd(const TCtxView &X, bool CuAgent, String &Stare)

@@ -636,3 +636,159 @@ TEST_F(OrderViews, RowColoursFollowCancellationAndState)
     m->View("ViewMareRAC")->OnDrawACell(&q, &c, TRect(), 0, nullptr, 0, painted);
     EXPECT_EQ(int32_t(c.Brush()->Color()), 0x000000FF);
 }
+
+// ---- closing and lookup views
+
+namespace
+{
+class OrderLookups : public OrderViews
+{
+protected:
+    // The view's text as its handler writes it, with the framework's placeholders emptied.
+    String Sql(const char *View)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        EXPECT_TRUE(v->OnCustomizeSqlText) << View;
+        v->OnCustomizeSqlText(v);
+        return GetSqlWithOwner(v->SQL()->Text(), false, String());
+    }
+    // The by-key text of the view for one key.
+    String ByKey(const char *View, const String &Key)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        v->OnCustomizeSqlText(v);
+        return GetSqlWithOwner(StringReplace(v->SQLFilteredByPK()->Text(), "<pk_code>", Key, {rfReplaceAll}), false,
+                               String());
+    }
+    // "key:column" of every row of a text matching Where, by key.
+    std::string List(const String &Text, const String &Key, const String &Column, const String &Where = "1 = 1")
+    {
+        return Scalar(conn, "SELECT COALESCE(string_agg(" + Key + "::text || ':' || COALESCE((" + Column +
+                                ")::text, '~'), ',' ORDER BY " + Key + "), '') FROM (" + Text + ") x WHERE " + Where)
+            .toStdString();
+    }
+    void Operate(const String &Codes) { Exec("UPDATE comanda SET operat = 1 WHERE codcomanda IN (" + Codes + ")"); }
+};
+} // namespace
+
+TEST_F(OrderLookups, UnfulfilledClientOrdersTheirStatesAndAClosedOrderRereadByKey)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE comanda SET partener = 97100 WHERE codcomanda BETWEEN 9701 AND 9709");
+    Linie(970101, 9701, 97011, 5, 5);
+    Linie(970201, 9702, 97011, 0, 3);
+    Linie(970601, 9706, 97011, 5, 5);
+    Exec("UPDATE comanda SET displivrare = 2 WHERE codcomanda = 9706");
+    Linie(970701, 9707, 97011, 5, 5);
+    Linie(970901, 9709, 97011, 5, 5);
+    Comanda(9714, ", partener", ", 97100");
+    Linie(971401, 9714, 97011, -5, 0);
+    Linie(971402, 9714, 97011, 5, 5);
+    Comanda(9715, ", partener", ", 97100");
+    Exec("UPDATE comanda SET luna = 4 WHERE codcomanda = 9715");
+    Linie(971501, 9715, 97011, 5, 5);
+    Comanda(9716, ", partener", ", 97100");
+    Exec("UPDATE comanda SET anulat = 1 WHERE codcomanda = 9716");
+    Linie(971601, 9716, 97011, 5, 5);
+    Comanda(9717, ", partener", ", 97100");
+    Linie(971701, 9717, 97011, 5, 5);
+    Operate("9701, 9702, 9703, 9704, 9705, 9706, 9707, 9709, 9714, 9715, 9716");
+    Exec("UPDATE comanda SET operat = 0 WHERE codcomanda = 9717");
+    Exec("INSERT INTO tmp_utilizator (codutilizator, username) VALUES (1, 'ion')");
+    const String text = Sql("V_INCHIDERE_CC");
+    EXPECT_EQ(List(text, "codcomanda", "starecomanda"),
+              "9701:FARA FACTURARE,9702:NECONFIRMATA,9703:NEFACTURATA,9705:FACTURATA PARTIAL,9707:NEFACTURATA,"
+              "9709:NEFACTURATA,9714:FACTURATA PARTIAL")
+        << "out: no rest left (9704), a production disposition (9706), another subunit (9708), a later month "
+           "(9715), cancelled (9716), not operated (9717); absolute quantities (9714)";
+    EXPECT_EQ(List(text, "codcomanda", "username || '/' || ziua::int", "codcomanda IN (9703, 9709)"),
+              "9703:ion/10,9709:~");
+    texte["DocUsers"] = "2";
+    Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CC"), "codcomanda", "den_part"), "9709:Client Unu") << "only the listed users";
+    texte.clear();
+
+    TQlvDBDataViewInfo *v = m->View("V_INCHIDERE_CC");
+    v->OnCustomizeSqlText(v);
+    const String pk = v->SQLFilteredByPK()->Text();
+    EXPECT_TRUE(Trim(pk).endsWith(" WHERE CODCOMANDA=<pk_code>")) << pk.toStdString();
+    EXPECT_EQ(Pos("where_filter", pk), 0);
+    EXPECT_GT(Pos("<where_filter>", v->SQL()->Text()), 0);
+    Exec("UPDATE comanda SET inchisa = 1 WHERE codcomanda = 9703");
+    EXPECT_EQ(List(ByKey("V_INCHIDERE_CC", "9703"), "codcomanda", "starecomanda"), "9703:NEFACTURATA")
+        << "the order just closed is reread";
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CC"), "codcomanda", "1", "codcomanda = 9703"), "") << "the list drops it";
+}
+
+TEST_F(OrderLookups, UnfulfilledSupplierOrdersKnowNoInvoicingFlagNorUsers)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Furnizor Unu')");
+    Exec("UPDATE comanda SET partener = 97100, operat = 1, farafactura = 1, userid = 2, datadoc = DATE "
+         "'2024-03-10' WHERE codcomanda = 9710");
+    Linie(971001, 9710, 97011, 5, 5);
+    texte["DocUsers"] = "2";
+    const String text = Sql("V_INCHIDERE_CF");
+    EXPECT_EQ(List(text, "codcomanda", "starecomanda || '/' || den_part"), "9710:NEFACTURATA/Furnizor Unu");
+    EXPECT_ANY_THROW(List(text, "codcomanda", "username")) << "no user column";
+}
+
+TEST_F(OrderLookups, UnfulfilledInternalAndUnitOrdersReadTheirProductionAndSignedSums)
+{
+    auto cmd = [this](int cod, int tip)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "datadoc) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", 2024, 3, 2, 1, 1, 1, 0, DATE '2024-03-02')");
+    };
+    cmd(9760, 53);
+    Linie(976001, 9760, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (1, 976001, 0, 3, 5), "
+         "(2, 976001, 0, -2, 1), (3, 976001, 2, 9, 9)");
+    cmd(9761, 53);
+    Linie(976101, 9761, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (4, 976101, 0, 4, 4)");
+    cmd(9762, 53);
+    Linie(976201, 9762, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (5, 976201, 0, 0, 4)");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CInt"), "codcomanda", "starecomanda"), "9760:PREDATA PARTIAL,9761:NEPREDATA")
+        << "a negative rest counts as 0; a row of another kind is not counted; nothing left: not listed";
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CInt"), "codcomanda", "den_gest", "codcomanda = 9761"),
+              "9761:" + Scalar(conn, "SELECT den_gest FROM ngest WHERE codgest = 1").toStdString());
+    cmd(9730, 43);
+    Linie(973001, 9730, 97011, 5, 3);
+    cmd(9731, 43);
+    Linie(973101, 9731, 97011, 5, 3);
+    Linie(973102, 9731, 97011, -5, -5);
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CG"), "codcomanda", "starecomanda"), "9730:PREDATA INTEGRAL")
+        << "signed sums: a returned line cancels the rest of 9731";
+    Exec("UPDATE comanda SET inchisa = 1 WHERE codcomanda = 9730");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CG"), "codcomanda", "1"), "");
+    EXPECT_EQ(List(ByKey("V_INCHIDERE_CG", "9730"), "codcomanda", "1"), "9730:1");
+}
+
+TEST_F(OrderLookups, ClientOrderLinesToLaunch)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("INSERT INTO proiect (codproiect, versiune) VALUES (97501, 2)");
+    Exec("UPDATE comanda SET partener = 97100, operat = 1 WHERE codcomanda IN (9703, 9705, 9707)");
+    Exec("UPDATE comanda1 SET consum = 1, culansare = 1, codproiect = 97501, restlansat = 4 WHERE codcomanda1 IN "
+         "(970301, 970501, 970502)");
+    Exec("UPDATE comanda1 SET culansare = 0 WHERE codcomanda1 = 970502");
+    Linie(970701, 9707, 97011, 6, 6);
+    Exec("UPDATE comanda1 SET consum = 1, culansare = 1, codproiect = 97501, restlansat = 6 WHERE codcomanda1 = "
+         "970701");
+    const String text = Sql("ViewMicCliLans");
+    EXPECT_EQ(List(text, "codcomanda1", "cant::int || '/' || restlansat::int || '/' || versiune"),
+              "970301:5/4/2,970501:5/4/2,970701:6/6/2")
+        << "a line outside launching (970502) and one with nothing left to deliver (970502) stay out";
+    EXPECT_EQ(List(ByKey("ViewMicCliLans", "970501"), "codcomanda1", "denumire"), "970501:Surub");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText(text);
+    q.Open();
+    m->View("ViewMicCliLans")->BeforeShowSearch(nullptr, &q);
+    EXPECT_EQ(q.FieldByName("DataDoc")->EditMask(), "99.99.9999");
+    EXPECT_EQ(q.FieldByName("Termen")->EditMask(), "99.99.9999");
+    EXPECT_EQ(q.FieldByName("Cant")->DisplayFormat(), "#,##0.00");
+    EXPECT_EQ(q.FieldByName("RestLansat")->DisplayFormat(), "#,##0.00");
+}
