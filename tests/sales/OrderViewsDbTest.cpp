@@ -792,3 +792,248 @@ TEST_F(OrderLookups, ClientOrderLinesToLaunch)
     EXPECT_EQ(q.FieldByName("Cant")->DisplayFormat(), "#,##0.00");
     EXPECT_EQ(q.FieldByName("RestLansat")->DisplayFormat(), "#,##0.00");
 }
+
+TEST_F(OrderLookups, InternalOrderLinesFollowTheCallersBounds)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs) VALUES (97601, 97011, 'Reteta A')");
+    auto cmd = [this](int cod, const String &data, int gest, const String &extra, const String &valori)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "prefixdoc, nrdoc, datadoc" +
+             extra + ") VALUES (" + IntToStr(cod) + ", 53, 2024, 3, 2, 1, " + IntToStr(gest) + ", 1, 0, 'CI', " +
+             IntToStr(cod) + ", DATE '" + data + "'" + valori + ")");
+        Linie(cod * 100 + 1, cod, 97011, 5, 5);
+        Exec("UPDATE comanda1 SET consum = 1, codreteta = 97601 WHERE codcomanda1 = " + IntToStr(cod * 100 + 1));
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(cod * 100 + 1) + ", 0, 2, 5)");
+    };
+    cmd(9760, "2024-03-05", 1, ", codformatie, schimb", ", 7, 1");
+    cmd(9761, "2024-03-20", 1, "", "");
+    cmd(9762, "2024-03-05", 2, "", "");
+    cmd(9763, "2024-03-05", 1, ", inchisa", ", 1");
+    m->DataLimita = EncodeDate(2024, 3, 10);
+    EXPECT_EQ(List(Sql("ViewMicProdComp"), "codcomanda1", "comanda || '/' || produs || '/' || reteta"),
+              "976001:CI9760/05.03.2024/Surub/Reteta A,976201:CI9762/05.03.2024/Surub/Reteta A,"
+              "976301:CI9763/05.03.2024/Surub/Reteta A")
+        << "a line of an order after the date limit stays out";
+    m->DoarGestiunea = 1;
+    EXPECT_EQ(List(Sql("ViewMicProdComp"), "codcomanda1", "1"), "976001:1,976301:1");
+    TQlvDBDataViewInfo *v = m->View("ViewMicProdComp");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(") a_PG" + String(sLineBreak) + "WHERE CODCOMANDA1=<pk_code>"));
+    EXPECT_EQ(List(ByKey("ViewMicProdComp", "976301"), "codcomanda1", "1"), "976301:1");
+
+    // the machine-line lookup: closed orders out, then the team, the work centre and the shift
+    Exec("INSERT INTO npart (codpart, den_part, codextern) VALUES (97100, 'Client Unu', 'EXT1'), (97101, 'Furnizor', "
+         "NULL)");
+    Exec("INSERT INTO utilaje (codutilaj, codobiect, serief, codpart, codfurnizor) VALUES (97701, 97012, 'SF1', 97100, "
+         "97101)");
+    Exec("INSERT INTO utilaje2c (codutilaje2c, codutilaj, codcomanda1) VALUES (97711, 97701, 976001)");
+    Exec("UPDATE comanda SET tiptranzactie = 1 WHERE codcomanda = 9760");
+    Exec("UPDATE comanda1 SET codcentru = 4 WHERE codcomanda1 = 976101");
+    EXPECT_EQ(List(Sql("ViewMicProdMan"), "codcomanda1",
+                   "tipcmd || '/' || COALESCE(utilaj, '-') || '/' || COALESCE(clientu, '-') || '/' || "
+                   "COALESCE(codexterncliu, '-') || '/' || COALESCE(furnu, '-') || '/' || COALESCE(serief, '-') || "
+                   "'/' || cant::int"),
+              "976001:Mentenanta/Montaj/Client Unu/EXT1/Furnizor/SF1/5");
+    EXPECT_TRUE(m->View("ViewMicProdMan")->SQLFilteredByPK()->Text().isEmpty());
+    EXPECT_EQ(Pos("filter", m->View("ViewMicProdMan")->SQL()->Text()), 0);
+    m->DataLimita = EncodeDate(2024, 3, 31);
+    struct Caz
+    {
+        const char *ce;
+        int64_t formatie, centru, schimb;
+        const char *linii;
+    };
+    const Caz cazuri[] = {{"no bound", 0, 0, 0, "976001:1,976101:1"},
+                          {"team", 7, 0, 0, "976001:1"},
+                          {"work centre", 0, 4, 0, "976101:1"},
+                          {"shift", 0, 0, 1, "976001:1"}};
+    for (const Caz &c : cazuri)
+    {
+        m->DoarFormatia = c.formatie;
+        m->DoarCentrul = c.centru;
+        m->DoarSchimbul = c.schimb;
+        EXPECT_EQ(List(Sql("ViewMicProdMan"), "codcomanda1", "1"), c.linii) << c.ce;
+    }
+}
+
+TEST_F(OrderLookups, UnfinishedInternalOrderLinesNameTheClientOrderTheyServe)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE comanda SET partener = 97100, prefixdoc = 'CC', nrdoc = 3 WHERE codcomanda = 9703");
+    auto cmd = [this](int cod, int sub, double rest)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "prefixdoc, nrdoc, datadoc) VALUES (" +
+             IntToStr(cod) + ", 53, 2024, 3, " + IntToStr(sub) + ", 1, 1, 1, 0, 'CI', " + IntToStr(cod) +
+             ", DATE '2024-03-05')");
+        Linie(cod * 100 + 1, cod, 97011, 5, 5);
+        Exec("UPDATE comanda1 SET consum = 1 WHERE codcomanda1 = " + IntToStr(cod * 100 + 1));
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(cod * 100 + 1) + ", 0, " + FloatToStr(rest) + ", 5)");
+    };
+    cmd(9760, 2, 2);
+    cmd(9761, 2, 0);
+    cmd(9762, 5, 2);
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 976001, 970301)");
+    const String text = Sql("ViewMicCIActive");
+    EXPECT_EQ(List(text, "codcomanda1", "comanda || '/' || COALESCE(cmdcli, '-') || '/' || COALESCE(client, '-')"),
+              "976001:CI9760/05.03.2024/CC3/10.03.2024/Client Unu")
+        << "finished (9761) and another subunit's (9762) lines stay out";
+    m->DoarGestiunea = 2;
+    EXPECT_EQ(List(Sql("ViewMicCIActive"), "codcomanda1", "1"), "");
+    m->DoarGestiunea = 0;
+    TQlvDBDataViewInfo *v = m->View("ViewMicCIActive");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQL()->Text().contains(" <and_filter>"));
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(" AND CODCOMANDA1=<pk_code>"));
+    EXPECT_EQ(v->InfoDecodeTable, "COMANDA");
+    EXPECT_EQ(List(ByKey("ViewMicCIActive", "976001"), "codcomanda1", "1"), "976001:1");
+}
+
+TEST_F(OrderLookups, OrdersAPaymentPicksStartWithThePlaceholderRow)
+{
+    Exec("UPDATE comanda SET partener = 97100, operat = 1, moneda = 0 WHERE codcomanda IN (9703, 9704, 9705)");
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codmoneda) VALUES (97801, 'RO01', 0), (97802, 'RO02', 1)");
+    Exec("INSERT INTO trezor (codtrezor, codbanca) VALUES (97811, 97801), (97812, 97802)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codtrezor, codcomanda, valdoc) VALUES (11, 97811, 9703, 100), "
+         "(12, 97811, 9703, 50), (13, 97812, 9705, 70)");
+    m->TipCmdForTrezor = 18;
+    m->CodPartTrezor = 97100;
+    m->CodMoneda = 0;
+    struct Caz
+    {
+        const char *ce;
+        int64_t selCom, partener, trezor1;
+        const char *randuri;
+    };
+    const Caz cazuri[] = {
+        {"with what is paid: the lines in lei but the current one", 1, 97100, 12,
+         "0:..,9703:CC/5/100,9705:CC/2/-"},
+        {"with what is paid, nothing matching", 1, 99999, 12, "0:.."},
+        {"not paid elsewhere", 0, 97100, 13, "0:..,9705:CC1"},
+        {"not paid elsewhere, nothing matching", 0, 99999, 13, "0:.."},
+    };
+    Exec("UPDATE comanda SET prefixdoc = 'CC', nrdoc = 1 WHERE codcomanda IN (9703, 9704, 9705)");
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"TrezSelCom", c.selCom}};
+        m->CodPartTrezor = c.partener;
+        m->CodTrezor1 = c.trezor1;
+        const String col = c.selCom == 1 ? "prefixdoc || COALESCE('/' || restcomanda::int || '/' || "
+                                           "COALESCE(valstinsa::int::text, '-'), '')"
+                                         : "prefixdoc || COALESCE(nrdoc::text, '')";
+        EXPECT_EQ(List(Sql("ViewMicCCTrezor"), "codcomanda",
+                       "CASE WHEN codcomanda = 0 THEN prefixdoc ELSE " + col + " END"),
+                  c.randuri)
+            << c.ce;
+    }
+    EXPECT_EQ(m->View("ViewMicCCTrezor")->Caption(), "Comenzi de la client");
+    m->TipCmdForTrezor = 8;
+    Sql("ViewMicCCTrezor");
+    EXPECT_EQ(m->View("ViewMicCCTrezor")->Caption(), "Comenzi catre furnizori");
+    m->TipCmdForTrezor = 18;
+    m->CodPartTrezor = 97100;
+    TQlvDBDataViewInfo *v = m->View("ViewMicCCTrezor");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(") a_PG " + String(sLineBreak) + "WHERE CODCOMANDA=<pk_code>"));
+    EXPECT_EQ(List(ByKey("ViewMicCCTrezor", "9705"), "codcomanda", "prefixdoc"), "9705:CC");
+}
+
+TEST_F(OrderLookups, MaterialsConsumedByAProductionLineThroughTheirSerialBatches)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid) VALUES (9760, 53, 2024, 3, 2, 1)");
+    Linie(976001, 9760, 97011, 5, 5);
+    Linie(976002, 9760, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (1, 976001, 0, 5, 5), "
+         "(2, 976001, 1, 3, 3), (3, 976002, 0, 5, 5)");
+    Exec("INSERT INTO iesiri (codies) VALUES (97801)");
+    Exec("INSERT INTO iesiri1 (codies1, codies) VALUES (978011, 97801), (978012, 97801)");
+    Exec("INSERT INTO iesprodlink (codiesprodlink, codcmdprodmat, codies1) VALUES (1, 2, 978011), (2, 3, 978012)");
+    Exec("INSERT INTO livr (codlivr, nrlivr, datalivr) VALUES (97901, 12, DATE '2024-03-05')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect) VALUES (98001, 97011)");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (98101, 'S-01', 97011)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, obs, dataprod) VALUES (98011, 98001, 98101, 'lot bun', "
+         "DATE '2024-01-02')");
+    // the second line's delivery has a stock batch but no serial batch
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, codnirser, cant) VALUES (979011, 97901, 978011, "
+         "98001, 98011, 3), (979012, 97901, 978012, 98001, NULL, 2)");
+    m->MainCodComanda1 = 976001;
+    const String text = Sql("ViewMicSerCons");
+    EXPECT_EQ(List(text, "codobiect", "denumire || '|' || serie || '|' || livr || '|' || obs || '|' || dataprod || "
+                                      "'|' || cant::int"),
+              "97011:Surub|S-01|12/05.03.2024|lot bun|02.01.2024|3");
+    m->MainCodComanda1 = 976002;
+    EXPECT_EQ(List(Sql("ViewMicSerCons"), "codobiect", "1"), "") << "no consumed serial batch";
+    EXPECT_TRUE(m->View("ViewMicSerCons")->SQLFilteredByPK()->Text().isEmpty());
+}
+
+TEST_F(OrderLookups, SupplierOrdersToAssociateSpanTheMonthBeforeAcrossTheYear)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Furnizor Unu')");
+    auto furn = [this](int cod, int an, int luna, int inchisa)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener, operat, inchisa, "
+             "prefixdoc, nrdoc, datadoc) VALUES (" +
+             IntToStr(cod) + ", 8, " + IntToStr(an) + ", " + IntToStr(luna) + ", 2, 1, 97100, 1, " +
+             IntToStr(inchisa) + ", 'CF', " + IntToStr(cod) + ", DATE '2024-01-03')");
+    };
+    furn(9720, 2023, 11, 0);
+    furn(9721, 2023, 12, 0);
+    furn(9722, 2024, 1, 0);
+    furn(9723, 2024, 1, 1);
+    furn(9724, 2024, 2, 0);
+    m->LunaLucru = [](int32_t &an, int32_t &luna)
+    {
+        an = 2024;
+        luna = 1;
+    };
+    EXPECT_EQ(List(Sql("V_CmdF_Asoc"), "codcomanda", "comanda || '/' || den_part || '/' || den_subunit || '/' || ziua"),
+              "9721:CF9721/03.01.2024/Furnizor Unu/Magazin/3,9722:CF9722/03.01.2024/Furnizor Unu/Magazin/3");
+    EXPECT_EQ(List(ByKey("V_CmdF_Asoc", "9723"), "codcomanda", "1"), "")
+        << "not a closing view: the closed condition stays in the by-key text";
+}
+
+TEST_F(OrderLookups, ClientOrdersToImportFromStartAtTheFirmsFirstMonth)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE firmaluni SET aninitial = 2024, lunainitiala = 2");
+    auto cmd = [this](int cod, int tip, int luna, int sub, int inchisa, double rest)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener, inchisa, nrdoc, obs, "
+             "valoare, datadoc) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", 2024, " + IntToStr(luna) + ", " + IntToStr(sub) +
+             ", 1, 97100, " + IntToStr(inchisa) + ", " + IntToStr(cod) + ", 'o', 10, DATE '2024-03-01')");
+        Linie(cod * 100 + 1, cod, 97011, 5, rest);
+    };
+    cmd(9790, 18, 3, 2, 0, 5);
+    cmd(9791, 92, 2, 2, 0, -1);
+    cmd(9792, 94, 3, 2, 0, 5);
+    cmd(9793, 18, 1, 2, 0, 5);
+    cmd(9794, 18, 4, 2, 0, 5);
+    cmd(9795, 18, 3, 2, 1, 5);
+    cmd(9796, 18, 3, 2, 0, 0);
+    cmd(9797, 18, 3, 3, 0, 5);
+    cmd(9798, 57, 3, 2, 0, 5);
+    struct Caz
+    {
+        const char *ce;
+        int64_t subunit;
+        const char *randuri;
+    };
+    const Caz cazuri[] = {
+        {"out: before the firm's first month, after the working month, closed, nothing open, another subunit, "
+         "another type",
+         2, "9790:Client Unu/o/10,9791:Client Unu/o/10,9792:Client Unu/o/10"},
+        {"a session on the whole firm reads subunit 2", 1, "9790:Client Unu/o/10,9791:Client Unu/o/10,9792:Client "
+                                                           "Unu/o/10"},
+        {"the session's subunit", 3, "9797:Client Unu/o/10"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        conn->VS.g_Subunitate = c.subunit;
+        EXPECT_EQ(List(Sql("V_Import_From_Doc"), "coddoc", "client || '/' || obs || '/' || valdoc::int", "coddoc >= 9790"), c.randuri)
+            << c.ce;
+    }
+}
