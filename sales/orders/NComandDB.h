@@ -177,7 +177,8 @@ public:
     String JoinCfgCmdI();
     // "(" + the test that management unit G is one of the user's dedicated units + " = 1)".
     static String Rac_GestOk(const String &G);
-    // Row colours of the browse grids (Sender: the view's dataset): cancelled or closed, then the state's kind.
+    // Row colours of the browse grids (Sender: the grid drawing, or the view's dataset): cancelled or closed, then the
+    // state's kind.
     static void ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas);
     static void ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas);
     static void ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas);

@@ -80,12 +80,156 @@ String RefComanda()
     return "(C.PREFIXDOC||c.nrdoc||'/'||to_char(c.datadoc,'dd.mm.yyyy'))" + SQL_Cast_AsVarchar();
 }
 
-// The designed grid of a view.
-void Coloane(TQlvDBDataViewInfo *V, std::initializer_list<std::pair<const char *, const char *>> L)
+using TColoane = std::initializer_list<std::pair<const char *, const char *>>;
+
+// The designed grid of a view (an empty caption: the field's name); the first Cate columns when Cate is given.
+void Coloane(TQlvDBDataViewInfo *V, TColoane L, size_t Cate = 0)
 {
     V->Columns.clear();
     for (const auto &[camp, titlu] : L)
-        V->Columns.push_back({camp, titlu});
+        if (Cate == 0 || V->Columns.size() < Cate)
+            V->Columns.push_back({camp, titlu});
+}
+
+// Settings of some of a view's designed columns.
+void Coloane(TQlvDBDataViewInfo *V, std::initializer_list<const char *> Campuri,
+             const std::function<void(TQlvDBViewColumnDef &)> &Seteaza)
+{
+    for (TQlvDBViewColumnDef &d : V->Columns)
+        for (const char *c : Campuri)
+            if (SameText(d.FieldName, c))
+                Seteaza(d);
+}
+
+void Ascunse(TQlvDBDataViewInfo *V, std::initializer_list<const char *> Campuri)
+{
+    Coloane(V, Campuri, [](TQlvDBViewColumnDef &d) { d.Visible = false; });
+}
+
+// The grids of the browse views.
+void GrileBrowse(TComandDB *D)
+{
+    Coloane(D->View("ViewMareC"),
+            {{"DEN_PART", "Partener"}, {"CODFISCAL", "Cod fiscal"}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"},
+             {"CODCOMANDA", "Cod comanda"}, {"VALOARE", "Valoare"}, {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"},
+             {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"CIP", "Verificare CIP"}, {"ANULAT", "Anulat"},
+             {"STARECOMANDA", "Stare"}, {"INFOSTINGERE", "Info.stingere"}, {"SERIADOC", "Serie"},
+             {"NUMARAWB", "Numar AWB"}, {"NUMEAGENT", "Agent"}, {"OBS", "Observatii"}, {"OBSPART", "Obs. client"},
+             {"SUBUNITATEDOC", "Subunitatea"}, {"SediuLivrare", "Sediu livrare"}, {"INCHISA", "Inchisa"},
+             {"MOTIVINCHIDERE", "Motiv inchidere"}, {"ATASAMENT", "Atasament"}, {"MasaTotala", "Masa"},
+             {"NrTaskuri", "Task"}, {"DATACREARE", "Data creare"}, {"DELEGAT", "Delegat"},
+             {"DEN_LOCALIT", "Localitate sediu"}, {"NRI", "Nr.Inreg"}, {"SIMBCLASAP", "Simb.clasa client"},
+             {"StareRezervari", "Stadiu rezervari"}, {"FACTURABIL", "Facturabil"}, {"APROBARI", "Stadiu aprobari"},
+             {"LISTAT", "Listat"}, {"LISTATPF", "Proforma"}, {"LISTATREZ", "Listare rezerv."},
+             {"USERNAME", "Utilizator"}, {"DATAEMAIL", "Data email"}, {"StadiuWMS", "Stadiu WMS"},
+             {"ARTICOLE", "Articole"}, {"JUDETLIVRARE", "Judet livr."}, {"AUTO", "Auto"}, {"BLOCAT", "Blocat"},
+             {"DENTRASEU", "Traseu"}, {"TERMENMIN", "Termen minim livr."}});
+    Ascunse(D->View("ViewMareC"), {"DENTRASEU"});
+    // flags: a check mark for 1, nothing for 0
+    Coloane(D->View("ViewMareC"),
+            {"OPERAT", "ANULAT", "INCHISA", "ATASAMENT", "FACTURABIL", "LISTAT", "LISTATPF", "LISTATREZ", "BLOCAT"},
+            [](TQlvDBViewColumnDef &d) { d.CheckMarkColor = 0; });
+    Coloane(D->View("ViewMareF"),
+            {{"DEN_PART", "Partener"}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"}, {"VALOARE", "Valoare"},
+             {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"},
+             {"STARECOMANDA", "Stare"}, {"SUBUNITATEDOC", "Subunitatea"}, {"INCHISA", "Inchisa"}, {"Atasament", ""},
+             {"OBS", "Observatii"}, {"Gestiuni", "Gest.Receptie"}, {"FACTURABIL", "Facturabil"},
+             {"APROBARI", "Stadiu aprobari"}, {"USERNAME", "Utilizator"}, {"NRI", "Nr.Inreg"},
+             {"STADIUWMS", "Stadiu WMS"}, {"NUMEAGENT", "Agent"}, {"DATA_MAIL", "Data eMail"},
+             {"DATACREARE", "Data creare"}});
+    Ascunse(D->View("ViewMareF"), {"DATACREARE"});
+    for (const char *n : {"ViewMareDL", "ViewMareDI"})
+        Coloane(D->View(n),
+                {{"DEN_PART", "Partener"}, {"LISTAT", "Listat"}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"},
+                 {"SERIADOC", "Serie"}, {"VALOARE", "Valoare"}, {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"},
+                 {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"STARECOMANDA", "Stare"},
+                 {"OBS", "Observatii"}, {"SUBUNITATEDOC", "Subunitatea"}, {"SediuLivrare", "Sediu livrare"},
+                 {"INCHISA", "Inchisa"}, {"Atasament", ""}, {"VERIFICAT", "Verificat"}, {"NRI", "Nr.Inreg"},
+                 {"FACTURABIL", "Facturabil"}, {"USERNAME", "Utilizator"}, {"StadiuWMS", "Stadiu WMS"},
+                 {"ARTICOLE", "Articole"}, {"TERMENMIN", "Termen minim livr."}, {"NUMEAGENT", "Agent"},
+                 {"DATACREARE", "Data creare"}, {"DELEGAT", "Delegat"}});
+    Coloane(D->View("ViewMareDP"),
+            {{"DEN_PART", "Partener"}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"}, {"VALOARE", "Valoare"},
+             {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"},
+             {"STARECOMANDA", "Stare"}, {"OBS", "Observatii"}, {"SUBUNITATEDOC", "Subunitatea"},
+             {"SediuLivrare", "Sediu livrare"}, {"INCHISA", "Inchisa"}, {"Atasament", ""},
+             {"VERIFICAT", "Verificat"}, {"FACTURABIL", "Facturabil"}});
+    Coloane(D->View("ViewMareCmdGest"),
+            {{"DEN_GEST", "Gestiunea"}, {"NRDOC", "NrDoc"}, {"SERIADOC", "Serie"}, {"VALOARE", "Valoare"},
+             {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"},
+             {"StareRezervari", "Stadiu rezervari"}, {"DATACREARE", "Data creare"}, {"STARECOMANDA", "Stare comanda"},
+             {"SUBUNITATEDOC", "Subunitatea"}, {"LISTAT", "Listat"}, {"APROBARI", "Stadiu aprobari"},
+             {"FACTURABIL", "Transferabil"}, {"USERNAME", "User"}, {"NUMEAGENT", "Agent"}, {"DELEGAT", "Delegat"},
+             {"Auto", ""}, {"OBS", "Observatii"}});
+    Ascunse(D->View("ViewMareCmdGest"), {"OBS"});
+    const TColoane subunit = {{"SUBUNITATESURSA", "Subunitate furnizoare"},
+                              {"NRDOC", "NrDoc"},
+                              {"VALOARE", "Valoare"},
+                              {"ZIUA", "Ziua"},
+                              {"DATADOC", "Data"},
+                              {"OPERAT", "Operat"},
+                              {"ANULAT", "Anulat"},
+                              {"DATACREARE", "Data creare"},
+                              {"STARECOMANDA", "Stare comanda"},
+                              {"SUBUNITATEDOC", "Subunitatea care comanda"},
+                              {"Obs", "Observatii"},
+                              {"INCHISA", ""},
+                              {"MasaTotala", "Masa"},
+                              {"NRCMDCLI", "Com. cli."},
+                              {"NUMEAGENT", "Agent"}};
+    Coloane(D->View("ViewMareCmdSubunit"), subunit);
+    Coloane(D->View("V_INCHIDERE_CMD_SUB"), subunit, 12);
+    Coloane(D->View("ViewMareCmdDELASubunit"),
+            {{"SUBUNITATESURSA", "Subunitate furnizoare"}, {"NRDOC", "NrDoc"}, {"VALOARE", "Valoare"},
+             {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"MasaTotala", "Masa"},
+             {"DATACREARE", "Data creare"}, {"STARECOMANDA", "Stare comanda"},
+             {"SUBUNITATEDOC", "Subunitatea care comanda"}, {"Obs", "Observatii"}, {"NrCmdCli", "Com. cli."},
+             {"NUMEAGENT", "Agent"}});
+    Coloane(D->View("V_CENTR_CmdDELASubunit"),
+            {{"SUBUNITATEDEST", "Subunitate destinatie"}, {"NRDOC", "NrDoc"}, {"VALOARE", "Valoare"},
+             {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"},
+             {"DATACREARE", "Data creare"}, {"STARECOMANDA", "Stare comanda"}, {"OBS", "Observatii"}});
+    Coloane(D->View("ViewMareProdComp"),
+            {{"DEN_GEST", "Sectia responsabila"}, {"sediupartcmdcli", "Sediul client"}, {"NRDOC", "NrDoc"},
+             {"NRI", "Nr.inreg."}, {"VALOARE", "Valoare"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"},
+             {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"LISTAT", "Listat"}, {"SUBUNITATEDOC", "Subunitatea"},
+             {"OBS", "Observatii"}, {"DEN_FORMATIE", "Formatie"}, {"STARE", "Stare"}, {"INCHISA", "Inchisa"},
+             {"ARTICOLE", "Articol"}, {"NrCmdCli", "Com. cli."}, {"NrICli", "Nr.inreg.Com.cli."},
+             {"PartCmdCli", "Client"}, {"NrCmdSub", "Com. sub."}, {"DATACREARE", "Data creare"},
+             {"USERNAME", "Utilizator"}, {"SERIADOC", "Serie"}, {"CARNET", "Carnet"}, {"StadiuWMS", "Stadiu WMS"}});
+    Coloane(D->View("ViewMareProdCompRep"),
+            {{"DEN_GEST", "Sectia responsabila"}, {"NRDOC", "NrDoc"}, {"NRI", "Nr.inreg."}, {"VALOARE", "Valoare"},
+             {"ZIUA", "Ziua"}, {"DATADOC", "Data"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"LISTAT", "Listat"},
+             {"SUBUNITATEDOC", "Subunitatea"}, {"OBS", "Observatii"}, {"DEN_FORMATIE", "Formatie"},
+             {"STARE", "Stare"}, {"INCHISA", "Inchisa"}, {"ARTICOLE", "Articol"}, {"NrCmdCli", "Com. cli."},
+             {"DATACREARE", "Data creare"}, {"USERNAME", "Utilizator"}});
+    Coloane(D->View("ViewMareCust"),
+            {{"TIPCUSTODIE", "Tip"}, {"Partener", ""}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"},
+             {"VALOARE", "Valoare"}, {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"},
+             {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"STARE", "Stare"}, {"OBS", "Observatii"},
+             {"LISTAT", "Listat"}, {"SUBUNITATEDOC", "Subunitatea"}, {"SediuLivrare", "Sediu livrare"},
+             {"Delegat", ""}, {"INCHISA", "Inchisa"}, {"ATASAMENT", "Atasament"}});
+    Coloane(D->View("ViewMareSA"),
+            {{"PARTENER", "Partener"}, {"GESTIUNE", "Gestiune"}, {"NRINREG", "Nr.Inreg."}, {"TipComSA", "Tip"},
+             {"PREFIXDOC", "Prefix"}, {"NRDOC", "NrDoc"}, {"VALOARE", "Valoare"},
+             {"VALDEFACTURAT", "Valoare de facturat"}, {"SIMBOL", "Moneda"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"},
+             {"STARECOMANDA", "Stare"}, {"SERIADOC", "Serie"}, {"NUMEAGENT", "Agent"}, {"OBS", "Observatii"},
+             {"SUBUNITATEDOC", "Subunitatea"}, {"SediuLivrare", "Sediu livrare"}, {"DATACREARE", "Data creare"},
+             {"DELEGAT", "Delegat"}, {"DEN_LOCALIT", "Localitate sediu"}, {"NRI", "Nr.Inreg.Com."},
+             {"SIMBCLASAP", "Simb.clasa client"}, {"LISTAT", "Listat"}, {"INCHISA", "Inchisa"},
+             {"USERNAME", "Utilizator"}, {"StareRezervari", "Stadiu rezervari"}, {"SERIEC", "Sasiu"},
+             {"MODEL", "Model"}, {"MARCA", "Marca"}});
+    Coloane(D->View("ViewMareRAC"),
+            {{"PARTENER", "Client"}, {"TipRezerv", "Tip rezervare"}, {"PREFIXDOC", "Tip"}, {"NRDOC", "NrDoc"},
+             {"VALOARE", "Valoare"}, {"SIMBOL", "Moneda"}, {"SURSACLIENT", "Sursa"}, {"ZIUA", "Ziua"},
+             {"DATADOC", "Data"}, {"DATASTART", "Plecare"}, {"DATASTOP", "Sosire"}, {"DATAPRED", "Preluare"},
+             {"ORASTART", "Ora plecare"}, {"ORASTOP", "Ora sosire"}, {"ORAPRED", "Ora preluare"},
+             {"DATAFACT", "Data facturare"}, {"FactLunara", "Lunar"}, {"OPERAT", "Confirmat"}, {"Anulat", ""},
+             {"NRAUTO", "Auto"}, {"NR_Ref", "Nr.ref"}, {"SERIADOC", "Serie"}, {"SUBUNITATEDOC", "Subunitatea"},
+             {"INCHISA", "Inchisa"}, {"PREDAT", "Preluata"}, {"StareComanda", "Stare"},
+             {"DATACREARE", "Data creare"}, {"DELEGAT", "Sofer"}, {"NRCLONA", "Clona"}, {"GestPREL", "Gest.plecare"},
+             {"GestLIVR", "Gest.sosire"}, {"GestTransf", "Gest.transf"}, {"LISTAT", "Listat"},
+             {"USERNAME", "Utilizator"}});
 }
 } // namespace
 
@@ -475,6 +619,8 @@ void comanddb::LeagaViewsInchidere(TComandDB *D)
     D->View("ViewMareC")->OnCustomizeSearchGridProps = [D](TComponent *g, TDataSet *d)
     { D->ViewMareCCustomizeSearchGridProps(g, d); };
     D->AfiseazaAWB = [](int64_t Cod, int32_t Tip) { AfiseazaStadiiAWB(Cod, Tip); };
+
+    GrileBrowse(D);
 
     Coloane(D->View("V_INCHIDERE_CC"), {{"PREFIXDOC", "Tip"}, {"NRDOC", "Numar"}, {"ZIUA", "Ziua"},
                                         {"DATADOC", "Data"}, {"VALOARE", "Valoare"}, {"DEN_PART", "Client"},

@@ -10,7 +10,7 @@ class TComandDB;
 namespace comanddb
 {
 // Binds the closing and lookup views' text handlers and the browse views' search-form events, and lays out the
-// closing and lookup views' grids.
+// grids of the browse, closing and lookup views.
 void LeagaViewsInchidere(TComandDB *D);
 // " AND Coloana IN (the session's dedicated subunits)" for a session on the whole firm (subunit below 2), else
 // " AND Coloana = " + the subunit.

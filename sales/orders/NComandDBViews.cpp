@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
 
 namespace
@@ -982,6 +983,15 @@ int64_t Numar(TDataSet *d, const char *Coloana)
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
+// The rows being drawn: the grid's dataset (the search window's grid passes itself) or the dataset itself.
+TDataSet *RanduriDesenate(TObject *Sender)
+{
+    if (auto *d = dynamic_cast<TDataSet *>(Sender))
+        return d;
+    auto *g = dynamic_cast<TCustomDBGrid *>(Sender);
+    return g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+}
+
 bool AnulataSauInchisa(TDataSet *d, TCanvas *Canvas)
 {
     if (Numar(d, "ANULAT") >= 1 || Numar(d, "INCHISA") >= 1)
@@ -995,7 +1005,7 @@ bool AnulataSauInchisa(TDataSet *d, TCanvas *Canvas)
 
 void TComandDB::ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
         return;
     CuloareStare(d, "STARECOMANDA", {{"NEFAC", clCmdNefact}, {"PARTI", clCmdPartial}, {"INTEG", clCmdFact}}, Canvas);
@@ -1003,7 +1013,7 @@ void TComandDB::ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas)
 
 void TComandDB::ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
         return;
     CuloareStare(d, "STARE", {{"NEPRED", clCmdIntNP}, {"PARTI", clCmdIntPP}, {"INTEG", clCmdIntPT}}, Canvas);
@@ -1011,7 +1021,7 @@ void TComandDB::ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas)
 
 void TComandDB::ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || d->FieldCount() == 0)
         return;
     const int64_t clonata = Numar(d, "CLONATA"), clona = Numar(d, "CLONA");
