@@ -916,3 +916,37 @@ TEST_F(OrderLookups, ClientOrdersToImportFromStartAtTheFirmsFirstMonth)
             << c.ce;
     }
 }
+
+TEST_F(OrderLookups, OracleTextsOfTheClosingAndLookupViewsUseTheirDialect)
+{
+    struct Caz
+    {
+        const char *view, *parte;
+    };
+    const Caz cazuri[] = {
+        {"V_INCHIDERE_CC", "ELSE '' END AS STARECOMANDA"},
+        {"V_INCHIDERE_CInt", "ELSE '' END AS STARECOMANDA"},
+        {"ViewMicCCTrezor", "union select 0 , '..', 0 , null , null FROM  DUAL) a_PG "},
+        {"V_Import_From_Doc", "FROM <OWNER>.FIRMALUNI WHERE RowNum = 1) ) a_PG"},
+        {"V_CmdF_Asoc", "(C.PREFIXDOC||c.nrdoc||'/'||to_char(c.datadoc,'dd.mm.yyyy')) Comanda,"},
+        {"ViewMicProdMan", "else 'Mentenanta' end TipCmd"},
+    };
+    Quelvar_POSTGRES = false;
+    std::map<String, String> oracle;
+    for (const Caz &c : cazuri)
+    {
+        TQlvDBDataViewInfo *v = m->View(c.view);
+        v->OnCustomizeSqlText(v);
+        oracle[c.view] = v->SQL()->Text();
+    }
+    m->View("ViewMicCIActive")->InfoDecodeTable = "V_CMDINTACTIVE";
+    m->View("ViewMicCIActive")->OnCustomizeSqlText(m->View("ViewMicCIActive"));
+    Quelvar_POSTGRES = true;
+    for (const Caz &c : cazuri)
+    {
+        EXPECT_GT(Pos(c.parte, oracle[c.view]), 0) << c.view;
+        EXPECT_EQ(Pos("::varchar", oracle[c.view]), 0) << c.view;
+        EXPECT_EQ(Pos("LIMIT 1", oracle[c.view]), 0) << c.view;
+    }
+    EXPECT_EQ(m->View("ViewMicCIActive")->InfoDecodeTable, "V_CMDINTACTIVE") << "renamed on PostgreSQL only";
+}
