@@ -7,6 +7,7 @@
 #include "tests/support/SearchWindow.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/FrameworkHooks.h"
@@ -34,9 +35,11 @@ protected:
         OrderViews::SetUp();
         // the windows' layouts are written apart from the program's
         vechiDate = Qlv_ApplicationDataPath;
-        // a session without a user code holds every right; the rights are read
+        // the suite's administrator opens the views under their rights
         Qlv32_DataSincron = true;
         Qlv_AutoInfo = false;
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
         {
             mesaje += m + "|";
@@ -57,6 +60,8 @@ protected:
         Application->SetMainForm(nullptr);
         delete principal;
         Qlv_ApplicationDataPath = vechiDate;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
         Qlv32_DataSincron = false;
         qlvdata::Hooks().ShowMessage = nullptr;
         OrderViews::TearDown();
@@ -186,4 +191,19 @@ TEST_F(OrderSearch, CourierStatesOfTheOrderUnderTheCursor)
     m->ComandTable->SetCurrentView(nullptr);
     ASSERT_EQ(aratate.size(), 1u);
     EXPECT_EQ(aratate[0], (std::pair<int64_t, int32_t>{9704, 18}));
+}
+
+TEST_F(OrderSearch, UnfulfilledOrdersOpenUnderTheClosingRight)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE comanda SET partener = 97100 WHERE codcomanda = 9703");
+    std::vector<int64_t> coduri;
+    Search(Props("V_INCHIDERE_CC"),
+           [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+           {
+               EXPECT_EQ(sf.BaseGrid()->Column(6)->Title()->Caption(), "Stare");
+               for (v->First(); !v->Eof(); v->Next())
+                   coduri.push_back(v->FieldByName("CODCOMANDA")->AsLargeInt());
+           });
+    EXPECT_EQ(coduri, (std::vector<int64_t>{9703})) << mesaje.toStdString();
 }
