@@ -106,6 +106,33 @@ void Ascunse(TQlvDBDataViewInfo *V, std::initializer_list<const char *> Campuri)
     Coloane(V, Campuri, [](TQlvDBViewColumnDef &d) { d.Visible = false; });
 }
 
+// The captions and rights of the browse views.
+void DrepturiBrowse(TComandDB *D)
+{
+    struct TDef
+    {
+        const char *View, *Caption, *Drept;
+    };
+    for (const TDef &d : {TDef{"ViewMareC", "", "CMDCLI"}, TDef{"ViewMareDL", "", "CENCMDCLI"},
+                          TDef{"ViewMareDP", "", "CENCMDCLI"}, TDef{"ViewMareDI", "", "CENCMDFURN"},
+                          TDef{"ViewMareF", "", "CMDFURN"},
+                          TDef{"ViewMareCmdGest", "Comenzi de la gestiuni", "CMDGEST"},
+                          TDef{"ViewMareCmdSubunit", "Comenzi catre subunitati", "CMDSUBUNIT"},
+                          TDef{"V_INCHIDERE_CMD_SUB", "Inchidere comenzi catre subunitati neonorate", "CMDSUBUNIT"},
+                          TDef{"ViewMareCmdDELASubunit", "Comenzi catre subunitati", "CMDDELASUBUNIT"},
+                          TDef{"V_CENTR_CmdDELASubunit", "Dispozitie de livrare comenzi de la subunitati",
+                               "CMDDELASUBUNIT"},
+                          TDef{"ViewMareProdComp", "Comenzi interne - produse compuse", "CMDARTCOMP"},
+                          TDef{"ViewMareProdCompRep", "Comenzi interne - produse compuse", "CMDARTCOMP"},
+                          TDef{"ViewMareCust", "", "CMDCLI"}, TDef{"ViewMareSA", "", "CMDServAuto"},
+                          TDef{"ViewMareRAC", "", "CMDCLI"}})
+    {
+        TQlvDBDataViewInfo *v = D->View(d.View);
+        v->SetCaption(d.Caption);
+        v->PermissionName = d.Drept;
+    }
+}
+
 // The grids of the browse views.
 void GrileBrowse(TComandDB *D)
 {
@@ -620,6 +647,7 @@ void comanddb::LeagaViewsInchidere(TComandDB *D)
     { D->ViewMareCCustomizeSearchGridProps(g, d); };
     D->AfiseazaAWB = [](int64_t Cod, int32_t Tip) { AfiseazaStadiiAWB(Cod, Tip); };
 
+    DrepturiBrowse(D);
     GrileBrowse(D);
 
     Coloane(D->View("V_INCHIDERE_CC"), {{"PREFIXDOC", "Tip"}, {"NRDOC", "Numar"}, {"ZIUA", "Ziua"},
