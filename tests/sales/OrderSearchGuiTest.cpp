@@ -105,22 +105,22 @@ TEST_F(OrderSearch, ClientOrdersSearchColoursItsRowsAndShowsTheMassOnlyWhenAsked
         SCOPED_TRACE(masa);
         constante = {{"CmdCLMasa", masa}};
         bool vazut = false;
-        Search(Props("ViewMareC"),
-               [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
-               {
-                   vazut = true;
-                   EXPECT_EQ(v->FieldByName("Valoare")->DisplayFormat(), "#,##0.00#");
-                   TQlvDBColumn *c = sf.BaseGrid()->GetColumnByFieldName("MasaTotala");
-                   ASSERT_NE(c, nullptr);
-                   EXPECT_EQ(c->Visible(), masa == 1);
-                   if (masa == 0)
-                   {
-                       String why;
-                       EXPECT_TRUE(h.MatchGolden(h.Grab(&sf), String(TESTS_FIXTURES) + "/client_orders_search.png",
-                                                 &why))
-                           << why.toStdString();
-                   }
-               });
+        Search(
+            Props("ViewMareC"),
+            [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+            {
+                vazut = true;
+                EXPECT_EQ(v->FieldByName("Valoare")->DisplayFormat(), "#,##0.00#");
+                TQlvDBColumn *c = sf.BaseGrid()->GetColumnByFieldName("MasaTotala");
+                ASSERT_NE(c, nullptr);
+                EXPECT_EQ(c->Visible(), masa == 1);
+                if (masa == 0)
+                {
+                    String why;
+                    EXPECT_TRUE(h.MatchGolden(h.Grab(&sf), String(TESTS_FIXTURES) + "/client_orders_search.png", &why))
+                        << why.toStdString();
+                }
+            });
         EXPECT_TRUE(vazut) << mesaje.toStdString();
     }
 }

@@ -9,8 +9,8 @@
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
-#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "tools/QlvTools.h"
 
 #include "platform/rtl/Strings.h"
@@ -73,8 +73,7 @@ protected:
     {
         Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, anulat, inchisa, displivrare, "
              "datadoc" +
-             coloane + ") VALUES (" + IntToStr(cod) + ", 18, 2024, 3, 2, 1, 0, 0, 0, DATE '2024-03-10'" + valori +
-             ")");
+             coloane + ") VALUES (" + IntToStr(cod) + ", 18, 2024, 3, 2, 1, 0, 0, 0, DATE '2024-03-10'" + valori + ")");
     }
     void Linie(int cod, int cmd, int obj, double acc, double rest)
     {
