@@ -1,5 +1,6 @@
 // The orders data module: tables, views, state, and the defaults of a new order and of a new line.
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/NComandDBText.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -206,10 +207,8 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         v->DecodeFromServerObj = true;
     }
     for (const char *name : ViewsConstruite)
-    {
-        // Stand-in: closing and lookup views (Make_SqlInchid_Views): their row sources
         view(name, String(), {});
-    }
+    comanddb::LeagaViewsInchidere(this);
     for (const char *name : {"ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI", "ViewMareCmdGest",
                              "ViewMareCmdSubunit", "V_INCHIDERE_CMD_SUB", "ViewMareCmdDELASubunit",
                              "V_CENTR_CmdDELASubunit", "ViewMareProdComp", "ViewMareProdCompRep",

@@ -177,10 +177,36 @@ public:
     String JoinCfgCmdI();
     // "(" + the test that management unit G is one of the user's dedicated units + " = 1)".
     static String Rac_GestOk(const String &G);
-    // Row colours of the browse grids (Sender: the view's dataset): cancelled or closed, then the state's kind.
+    // Row colours of the browse grids (Sender: the grid drawing, or the view's dataset): cancelled or closed, then the
+    // state's kind.
     static void ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas);
     static void ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas);
     static void ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas);
+    // ---- closing and lookup views: row sources written from the working month, the session's subunit and the
+    // bounds the callers set (DataLimita, DoarGestiunea ..., MainCodComanda1, the treasury's fields)
+    void V_INCHIDERE_CCCustomizeSqlText(TObject *Sender);
+    void V_INCHIDERE_CFCustomizeSqlText(TObject *Sender);
+    void V_INCHIDERE_CGCustomizeSqlText(TObject *Sender);
+    void V_INCHIDERE_CIntCustomizeSqlText(TObject *Sender);
+    void Make_SqlInchid_Views(TQlvDBDataViewInfo *View);
+    void ViewMicCliLansCustomizeSqlText(TObject *Sender);
+    void ViewMicCliLansBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    void ViewMicProdCompCustomizeSqlText(TObject *Sender);
+    void ViewMicProdManCustomizeSqlText(TObject *Sender);
+    void ViewMicCIActiveCustomizeSqlText(TObject *Sender);
+    void ViewMicCCTrezorCustomizeSqlText(TObject *Sender);
+    void ViewMicSerConsCustomizeSqlText(TObject *Sender);
+    void V_CmdF_AsocCustomizeSqlText(TObject *Sender);
+    void V_Import_From_DocCustomizeSqlText(TObject *Sender);
+    // ---- search-form events of the browse views
+    static void ViewMareCAfterFilterApplied(TDataSet *DataSet);
+    static void ViewMareCmdGestAfterShowSearch(TObject *Sender, TDataSet *DataSet);
+    void ViewMareFAfterShowSearch(TObject *Sender, TDataSet *DataSet);
+    void ViewMareCCustomizeSearchGridProps(TComponent *Grid, TDataSet *DataSet);
+    // The courier states of the order under the cursor of the header's current view.
+    void GetStadiuAWB(TObject *Sender);
+    // shows the courier states of a document (the framework's by default)
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> AfiseazaAWB;
     // a firm constant as text (empty when not set)
     std::function<String(const String &Simbol)> ConstantaText;
     // the agent of the session's user; the server knows the table by that name

@@ -369,7 +369,6 @@ template <class F> bool AlegeMaterial(int64_t CodComanda1, bool DoarUnul, F f)
         }
     } elibereaza;
     ComandDB->MainCodComanda1 = CodComanda1;
-    // Stand-in: lookup views (ViewMicSerCons): its row source of the consumed materials
     TQlvDBDataViewInfo *info = ComandDB->View("ViewMicSerCons");
     TDataSet *v = info->GetView(0);
     if (!v->Active())

@@ -2,6 +2,7 @@
 // written here every time the framework asks (open, refresh, refresh of one row, filter), so that it follows the
 // working month, the session's subunit and user and the firm constants of that moment, in either dialect.
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/NComandDBText.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
@@ -15,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
 
 namespace
@@ -66,12 +68,10 @@ String LunaLucruCond(int64_t LunaLucru)
 
 String SubunitCond(const TCtxView &X, const String &Coloana)
 {
-    if (X.Subunitate <= 1)
-        return " AND c." + Coloana + " IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)";
-    return " AND c." + Coloana + " = " + I(X.Subunitate);
+    return comanddb::CondSubunit(X.Subunitate, "c." + Coloana);
 }
 
-const char *const CondUserDoc = " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = C.USERID )";
+using comanddb::CondUserDoc;
 
 // The filter text of client, supplier and disposition orders; sets the state condition of the "all orders" mode.
 String FiltruCmd(const TCtxView &X, bool CuAgent, String &Stare)
@@ -983,6 +983,15 @@ int64_t Numar(TDataSet *d, const char *Coloana)
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
+// The rows being drawn: the grid's dataset (the search window's grid passes itself) or the dataset itself.
+TDataSet *RanduriDesenate(TObject *Sender)
+{
+    if (auto *d = dynamic_cast<TDataSet *>(Sender))
+        return d;
+    auto *g = dynamic_cast<TCustomDBGrid *>(Sender);
+    return g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+}
+
 bool AnulataSauInchisa(TDataSet *d, TCanvas *Canvas)
 {
     if (Numar(d, "ANULAT") >= 1 || Numar(d, "INCHISA") >= 1)
@@ -996,7 +1005,7 @@ bool AnulataSauInchisa(TDataSet *d, TCanvas *Canvas)
 
 void TComandDB::ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
         return;
     CuloareStare(d, "STARECOMANDA", {{"NEFAC", clCmdNefact}, {"PARTI", clCmdPartial}, {"INTEG", clCmdFact}}, Canvas);
@@ -1004,7 +1013,7 @@ void TComandDB::ViewMareSADrawACell(TObject *Sender, TCanvas *Canvas)
 
 void TComandDB::ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || AnulataSauInchisa(d, Canvas))
         return;
     CuloareStare(d, "STARE", {{"NEPRED", clCmdIntNP}, {"PARTI", clCmdIntPP}, {"INTEG", clCmdIntPT}}, Canvas);
@@ -1012,7 +1021,7 @@ void TComandDB::ViewMareProdCompDrawACell(TObject *Sender, TCanvas *Canvas)
 
 void TComandDB::ViewMareRACDrawACell(TObject *Sender, TCanvas *Canvas)
 {
-    auto *d = dynamic_cast<TDataSet *>(Sender);
+    TDataSet *d = RanduriDesenate(Sender);
     if (!d || !Canvas || d->IsEmpty() || d->FieldCount() == 0)
         return;
     const int64_t clonata = Numar(d, "CLONATA"), clona = Numar(d, "CLONA");

@@ -1,7 +1,7 @@
 // The browse views' row sources of the orders module run on the sandbox: the computed states of client orders, the
 // filter by month, "all orders" mode, user and subunit, the optional columns, the refresh of one row by key, and the
 // Oracle text of the same view.
-#include "sales/orders/NComandDB.h"
+#include "tests/sales/OrderViewsFixture.h"
 
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
@@ -20,127 +20,6 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <map>
-
-namespace
-{
-const TQlvDBModuleClass ComandClass = &TComandDB::Make;
-
-class OrderViews : public DataFixture
-{
-protected:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_UserID = 1;
-        conn->VS.g_Subunitate = 2;
-        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        Qlv32_MainSQLConnection = conn;
-        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
-        m = ComandDB;
-        m->Constanta = [this](const String &s) -> int64_t
-        {
-            const auto it = constante.find(s);
-            return it == constante.end() ? 0 : it->second;
-        };
-        m->ConstantaText = [this](const String &s)
-        {
-            const auto it = texte.find(s);
-            return it == texte.end() ? String() : it->second;
-        };
-        m->AgentUtilizator = []() -> int64_t { return 77; };
-        m->SeparatorListe = [this](const String &c)
-        {
-            separatoare += c;
-            if (Quelvar_POSTGRES)
-                SetSeparator(c);
-        };
-        m->LunaLucru = [](int32_t &an, int32_t &luna)
-        {
-            an = 2024;
-            luna = 3;
-        };
-        m->Drept = [this](const String &c) { return c != "PARTSTRATEGICI" || strategici; };
-        m->SetTag(18);
-        Seed();
-    }
-    void TearDown() override
-    {
-        while (ComandDB)
-            TQlvDBModule::ReleaseModule(ComandDB);
-        DataFixture::TearDown();
-    }
-    void Exec(const String &s) { conn->ExecSQL(s); }
-    void Comanda(int cod, const String &coloane, const String &valori)
-    {
-        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, anulat, inchisa, displivrare, "
-             "datadoc" +
-             coloane + ") VALUES (" + IntToStr(cod) + ", 18, 2024, 3, 2, 1, 0, 0, 0, DATE '2024-03-10'" + valori +
-             ")");
-    }
-    void Linie(int cod, int cmd, int obj, double acc, double rest)
-    {
-        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, termen) VALUES (" +
-             IntToStr(cod) + ", " + IntToStr(cmd) + ", " + IntToStr(obj) + ", " + FloatToStr(acc) + ", " +
-             FloatToStr(rest) + ", DATE '2024-04-0" + IntToStr(cod % 9 + 1) + "')");
-    }
-    void Seed()
-    {
-        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (97001, 'Stocabil', '0'), "
-             "(97002, 'Serviciu', '1')");
-        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codintern, masa) VALUES "
-             "(97011, 97001, 'Surub', 'S1', 2), (97012, 97002, 'Montaj', 'M1', NULL)");
-        Comanda(9701, ", farafactura", ", 1");
-        Comanda(9702, "", "");
-        Comanda(9703, ", partener", ", 97100");
-        Linie(970301, 9703, 97011, 5, 5);
-        Comanda(9704, "", "");
-        Linie(970401, 9704, 97011, 5, 0);
-        Comanda(9705, "", "");
-        Linie(970501, 9705, 97011, 5, 2);
-        Linie(970502, 9705, 97012, 3, 0);
-        Comanda(9706, "", "");
-        Exec("UPDATE comanda SET displivrare = 1 WHERE codcomanda = 9706");
-        Comanda(9707, "", "");
-        Exec("UPDATE comanda SET luna = 2 WHERE codcomanda = 9707");
-        Comanda(9708, "", "");
-        Exec("UPDATE comanda SET subunitatea = 5 WHERE codcomanda = 9708");
-        Comanda(9709, ", agent", ", 77");
-        Exec("UPDATE comanda SET userid = 2 WHERE codcomanda = 9709");
-        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid) VALUES (9710, 8, 2024, 3, 2, 1)");
-    }
-    String Text(TQlvDBDataViewInfo *v)
-    {
-        m->Make_Sql_Views(v);
-        String sql = StringReplace(v->SQL()->Text(), "<and_filter>", "", {rfReplaceAll, rfIgnoreCase});
-        return StringReplace(sql, "<OWNER>.", "", {rfReplaceAll, rfIgnoreCase});
-    }
-    // "code:column" of every row between 9701 and 9710, by code
-    std::string Rows(const String &Coloana = "STARECOMANDA", const char *View = "ViewMareC")
-    {
-        const String sql = Text(m->View(View));
-        return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text || ':' || COALESCE(" + Coloana +
-                                "::text, '~'), ',' ORDER BY codcomanda), '') FROM (" + sql +
-                                ") x WHERE codcomanda BETWEEN 9701 AND 9799")
-            .toStdString();
-    }
-    std::string Codes(const char *View = "ViewMareC")
-    {
-        const String sql = Text(m->View(View));
-        return Scalar(conn, "SELECT COALESCE(string_agg(codcomanda::text, ',' ORDER BY codcomanda), '') FROM (" + sql +
-                                ") x WHERE codcomanda BETWEEN 9701 AND 9799")
-            .toStdString();
-    }
-
-    TQlvSQLConnection *conn = nullptr;
-    TComandDB *m = nullptr;
-    std::map<String, int64_t> constante;
-    std::map<String, String> texte;
-    String separatoare;
-    bool strategici = false;
-};
-} // namespace
 
 TEST_F(OrderViews, ClientOrderStatesFollowTheLinesAndTheNoInvoicingFlag)
 {
@@ -635,4 +514,439 @@ TEST_F(OrderViews, RowColoursFollowCancellationAndState)
     bool painted = false;
     m->View("ViewMareRAC")->OnDrawACell(&q, &c, TRect(), 0, nullptr, 0, painted);
     EXPECT_EQ(int32_t(c.Brush()->Color()), 0x000000FF);
+}
+
+// ---- closing and lookup views
+
+namespace
+{
+class OrderLookups : public OrderViews
+{
+protected:
+    // The view's text as its handler writes it, with the framework's placeholders emptied.
+    String Sql(const char *View)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        EXPECT_TRUE(v->OnCustomizeSqlText) << View;
+        v->OnCustomizeSqlText(v);
+        return GetSqlWithOwner(v->SQL()->Text(), false, String());
+    }
+    // The by-key text of the view for one key.
+    String ByKey(const char *View, const String &Key)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        v->OnCustomizeSqlText(v);
+        return GetSqlWithOwner(StringReplace(v->SQLFilteredByPK()->Text(), "<pk_code>", Key, {rfReplaceAll}), false,
+                               String());
+    }
+    // "key:column" of every row of a text matching Where, by key.
+    std::string List(const String &Text, const String &Key, const String &Column, const String &Where = "1 = 1")
+    {
+        return Scalar(conn, "SELECT COALESCE(string_agg(" + Key + "::text || ':' || COALESCE((" + Column +
+                                ")::text, '~'), ',' ORDER BY " + Key + "), '') FROM (" + Text + ") x WHERE " + Where)
+            .toStdString();
+    }
+    void Operate(const String &Codes) { Exec("UPDATE comanda SET operat = 1 WHERE codcomanda IN (" + Codes + ")"); }
+};
+} // namespace
+
+TEST_F(OrderLookups, UnfulfilledClientOrdersTheirStatesAndAClosedOrderRereadByKey)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE comanda SET partener = 97100 WHERE codcomanda BETWEEN 9701 AND 9709");
+    Linie(970101, 9701, 97011, 5, 5);
+    Linie(970201, 9702, 97011, 0, 3);
+    Linie(970601, 9706, 97011, 5, 5);
+    Exec("UPDATE comanda SET displivrare = 2 WHERE codcomanda = 9706");
+    Linie(970701, 9707, 97011, 5, 5);
+    Linie(970901, 9709, 97011, 5, 5);
+    Comanda(9714, ", partener", ", 97100");
+    Linie(971401, 9714, 97011, -5, 0);
+    Linie(971402, 9714, 97011, 5, 5);
+    Comanda(9715, ", partener", ", 97100");
+    Exec("UPDATE comanda SET luna = 4 WHERE codcomanda = 9715");
+    Linie(971501, 9715, 97011, 5, 5);
+    Comanda(9716, ", partener", ", 97100");
+    Exec("UPDATE comanda SET anulat = 1 WHERE codcomanda = 9716");
+    Linie(971601, 9716, 97011, 5, 5);
+    Comanda(9717, ", partener", ", 97100");
+    Linie(971701, 9717, 97011, 5, 5);
+    Operate("9701, 9702, 9703, 9704, 9705, 9706, 9707, 9709, 9714, 9715, 9716");
+    Exec("UPDATE comanda SET operat = 0 WHERE codcomanda = 9717");
+    Exec("INSERT INTO tmp_utilizator (codutilizator, username) VALUES (1, 'ion')");
+    const String text = Sql("V_INCHIDERE_CC");
+    EXPECT_EQ(List(text, "codcomanda", "starecomanda"),
+              "9701:FARA FACTURARE,9702:NECONFIRMATA,9703:NEFACTURATA,9705:FACTURATA PARTIAL,9707:NEFACTURATA,"
+              "9709:NEFACTURATA,9714:FACTURATA PARTIAL")
+        << "out: no rest left (9704), a production disposition (9706), another subunit (9708), a later month "
+           "(9715), cancelled (9716), not operated (9717); absolute quantities (9714)";
+    EXPECT_EQ(List(text, "codcomanda", "username || '/' || ziua::int", "codcomanda IN (9703, 9709)"),
+              "9703:ion/10,9709:~");
+    texte["DocUsers"] = "2";
+    Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CC"), "codcomanda", "den_part"), "9709:Client Unu") << "only the listed users";
+    texte.clear();
+
+    TQlvDBDataViewInfo *v = m->View("V_INCHIDERE_CC");
+    v->OnCustomizeSqlText(v);
+    const String pk = v->SQLFilteredByPK()->Text();
+    EXPECT_TRUE(Trim(pk).endsWith(" WHERE CODCOMANDA=<pk_code>")) << pk.toStdString();
+    EXPECT_EQ(Pos("where_filter", pk), 0);
+    EXPECT_GT(Pos("<where_filter>", v->SQL()->Text()), 0);
+    Exec("UPDATE comanda SET inchisa = 1 WHERE codcomanda = 9703");
+    EXPECT_EQ(List(ByKey("V_INCHIDERE_CC", "9703"), "codcomanda", "starecomanda"), "9703:NEFACTURATA")
+        << "the order just closed is reread";
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CC"), "codcomanda", "1", "codcomanda = 9703"), "") << "the list drops it";
+}
+
+TEST_F(OrderLookups, UnfulfilledSupplierOrdersKnowNoInvoicingFlagNorUsers)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Furnizor Unu')");
+    Exec("UPDATE comanda SET partener = 97100, operat = 1, farafactura = 1, userid = 2, datadoc = DATE "
+         "'2024-03-10' WHERE codcomanda = 9710");
+    Linie(971001, 9710, 97011, 5, 5);
+    texte["DocUsers"] = "2";
+    const String text = Sql("V_INCHIDERE_CF");
+    EXPECT_EQ(List(text, "codcomanda", "starecomanda || '/' || den_part"), "9710:NEFACTURATA/Furnizor Unu");
+    EXPECT_ANY_THROW(List(text, "codcomanda", "username")) << "no user column";
+}
+
+TEST_F(OrderLookups, UnfulfilledInternalAndUnitOrdersReadTheirProductionAndSignedSums)
+{
+    auto cmd = [this](int cod, int tip)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "datadoc) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", 2024, 3, 2, 1, 1, 1, 0, DATE '2024-03-02')");
+    };
+    cmd(9760, 53);
+    Linie(976001, 9760, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (1, 976001, 0, 3, 5), "
+         "(2, 976001, 0, -2, 1), (3, 976001, 2, 9, 9)");
+    cmd(9761, 53);
+    Linie(976101, 9761, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (4, 976101, 0, 4, 4)");
+    cmd(9762, 53);
+    Linie(976201, 9762, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (5, 976201, 0, 0, 4)");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CInt"), "codcomanda", "starecomanda"), "9760:PREDATA PARTIAL,9761:NEPREDATA")
+        << "a negative rest counts as 0; a row of another kind is not counted; nothing left: not listed";
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CInt"), "codcomanda", "den_gest", "codcomanda = 9761"),
+              "9761:" + Scalar(conn, "SELECT den_gest FROM ngest WHERE codgest = 1").toStdString());
+    cmd(9730, 43);
+    Linie(973001, 9730, 97011, 5, 3);
+    cmd(9731, 43);
+    Linie(973101, 9731, 97011, 5, 3);
+    Linie(973102, 9731, 97011, -5, -5);
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CG"), "codcomanda", "starecomanda"), "9730:PREDATA INTEGRAL")
+        << "signed sums: a returned line cancels the rest of 9731";
+    Exec("UPDATE comanda SET inchisa = 1 WHERE codcomanda = 9730");
+    EXPECT_EQ(List(Sql("V_INCHIDERE_CG"), "codcomanda", "1"), "");
+    EXPECT_EQ(List(ByKey("V_INCHIDERE_CG", "9730"), "codcomanda", "1"), "9730:1");
+}
+
+TEST_F(OrderLookups, ClientOrderLinesToLaunch)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("INSERT INTO proiect (codproiect, versiune) VALUES (97501, 2)");
+    Exec("UPDATE comanda SET partener = 97100, operat = 1 WHERE codcomanda IN (9703, 9705, 9707)");
+    Exec("UPDATE comanda1 SET consum = 1, culansare = 1, codproiect = 97501, restlansat = 4 WHERE codcomanda1 IN "
+         "(970301, 970501, 970502)");
+    Exec("UPDATE comanda1 SET culansare = 0 WHERE codcomanda1 = 970502");
+    Linie(970701, 9707, 97011, 6, 6);
+    Exec("UPDATE comanda1 SET consum = 1, culansare = 1, codproiect = 97501, restlansat = 6 WHERE codcomanda1 = "
+         "970701");
+    const String text = Sql("ViewMicCliLans");
+    EXPECT_EQ(List(text, "codcomanda1", "cant::int || '/' || restlansat::int || '/' || versiune"),
+              "970301:5/4/2,970501:5/4/2,970701:6/6/2")
+        << "a line outside launching (970502) and one with nothing left to deliver (970502) stay out";
+    EXPECT_EQ(List(ByKey("ViewMicCliLans", "970501"), "codcomanda1", "denumire"), "970501:Surub");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText(text);
+    q.Open();
+    m->View("ViewMicCliLans")->BeforeShowSearch(nullptr, &q);
+    EXPECT_EQ(q.FieldByName("DataDoc")->EditMask(), "99.99.9999");
+    EXPECT_EQ(q.FieldByName("Termen")->EditMask(), "99.99.9999");
+    EXPECT_EQ(q.FieldByName("Cant")->DisplayFormat(), "#,##0.00");
+    EXPECT_EQ(q.FieldByName("RestLansat")->DisplayFormat(), "#,##0.00");
+}
+
+TEST_F(OrderLookups, InternalOrderLinesFollowTheCallersBounds)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs) VALUES (97601, 97011, 'Reteta A')");
+    auto cmd = [this](int cod, const String &data, int gest, const String &extra, const String &valori)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "prefixdoc, nrdoc, datadoc" +
+             extra + ") VALUES (" + IntToStr(cod) + ", 53, 2024, 3, 2, 1, " + IntToStr(gest) + ", 1, 0, 'CI', " +
+             IntToStr(cod) + ", DATE '" + data + "'" + valori + ")");
+        Linie(cod * 100 + 1, cod, 97011, 5, 5);
+        Exec("UPDATE comanda1 SET consum = 1, codreteta = 97601 WHERE codcomanda1 = " + IntToStr(cod * 100 + 1));
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(cod * 100 + 1) + ", 0, 2, 5)");
+    };
+    cmd(9760, "2024-03-05", 1, ", codformatie, schimb", ", 7, 1");
+    cmd(9761, "2024-03-20", 1, "", "");
+    cmd(9762, "2024-03-05", 2, "", "");
+    cmd(9763, "2024-03-05", 1, ", inchisa", ", 1");
+    m->DataLimita = EncodeDate(2024, 3, 10);
+    EXPECT_EQ(List(Sql("ViewMicProdComp"), "codcomanda1", "comanda || '/' || produs || '/' || reteta"),
+              "976001:CI9760/05.03.2024/Surub/Reteta A,976201:CI9762/05.03.2024/Surub/Reteta A,"
+              "976301:CI9763/05.03.2024/Surub/Reteta A")
+        << "a line of an order after the date limit stays out";
+    m->DoarGestiunea = 1;
+    EXPECT_EQ(List(Sql("ViewMicProdComp"), "codcomanda1", "1"), "976001:1,976301:1");
+    TQlvDBDataViewInfo *v = m->View("ViewMicProdComp");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(") a_PG" + String(sLineBreak) + "WHERE CODCOMANDA1=<pk_code>"));
+    EXPECT_EQ(List(ByKey("ViewMicProdComp", "976301"), "codcomanda1", "1"), "976301:1");
+
+    // the machine-line lookup: closed orders out, then the team, the work centre and the shift
+    Exec("INSERT INTO npart (codpart, den_part, codextern) VALUES (97100, 'Client Unu', 'EXT1'), (97101, 'Furnizor', "
+         "NULL)");
+    Exec("INSERT INTO utilaje (codutilaj, codobiect, serief, codpart, codfurnizor) VALUES (97701, 97012, 'SF1', 97100, "
+         "97101)");
+    Exec("INSERT INTO utilaje2c (codutilaje2c, codutilaj, codcomanda1) VALUES (97711, 97701, 976001)");
+    Exec("UPDATE comanda SET tiptranzactie = 1 WHERE codcomanda = 9760");
+    Exec("UPDATE comanda1 SET codcentru = 4 WHERE codcomanda1 = 976101");
+    EXPECT_EQ(List(Sql("ViewMicProdMan"), "codcomanda1",
+                   "tipcmd || '/' || COALESCE(utilaj, '-') || '/' || COALESCE(clientu, '-') || '/' || "
+                   "COALESCE(codexterncliu, '-') || '/' || COALESCE(furnu, '-') || '/' || COALESCE(serief, '-') || "
+                   "'/' || cant::int"),
+              "976001:Mentenanta/Montaj/Client Unu/EXT1/Furnizor/SF1/5");
+    EXPECT_TRUE(m->View("ViewMicProdMan")->SQLFilteredByPK()->Text().isEmpty());
+    EXPECT_EQ(Pos("filter", m->View("ViewMicProdMan")->SQL()->Text()), 0);
+    m->DataLimita = EncodeDate(2024, 3, 31);
+    struct Caz
+    {
+        const char *ce;
+        int64_t formatie, centru, schimb;
+        const char *linii;
+    };
+    const Caz cazuri[] = {{"no bound", 0, 0, 0, "976001:1,976101:1"},
+                          {"team", 7, 0, 0, "976001:1"},
+                          {"work centre", 0, 4, 0, "976101:1"},
+                          {"shift", 0, 0, 1, "976001:1"}};
+    for (const Caz &c : cazuri)
+    {
+        m->DoarFormatia = c.formatie;
+        m->DoarCentrul = c.centru;
+        m->DoarSchimbul = c.schimb;
+        EXPECT_EQ(List(Sql("ViewMicProdMan"), "codcomanda1", "1"), c.linii) << c.ce;
+    }
+}
+
+TEST_F(OrderLookups, UnfinishedInternalOrderLinesNameTheClientOrderTheyServe)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE comanda SET partener = 97100, prefixdoc = 'CC', nrdoc = 3 WHERE codcomanda = 9703");
+    auto cmd = [this](int cod, int sub, double rest)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, codgest, operat, anulat, "
+             "prefixdoc, nrdoc, datadoc) VALUES (" +
+             IntToStr(cod) + ", 53, 2024, 3, " + IntToStr(sub) + ", 1, 1, 1, 0, 'CI', " + IntToStr(cod) +
+             ", DATE '2024-03-05')");
+        Linie(cod * 100 + 1, cod, 97011, 5, 5);
+        Exec("UPDATE comanda1 SET consum = 1 WHERE codcomanda1 = " + IntToStr(cod * 100 + 1));
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(cod * 100 + 1) + ", 0, " + FloatToStr(rest) + ", 5)");
+    };
+    cmd(9760, 2, 2);
+    cmd(9761, 2, 0);
+    cmd(9762, 5, 2);
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 976001, 970301)");
+    const String text = Sql("ViewMicCIActive");
+    EXPECT_EQ(List(text, "codcomanda1", "comanda || '/' || COALESCE(cmdcli, '-') || '/' || COALESCE(client, '-')"),
+              "976001:CI9760/05.03.2024/CC3/10.03.2024/Client Unu")
+        << "finished (9761) and another subunit's (9762) lines stay out";
+    m->DoarGestiunea = 2;
+    EXPECT_EQ(List(Sql("ViewMicCIActive"), "codcomanda1", "1"), "");
+    m->DoarGestiunea = 0;
+    TQlvDBDataViewInfo *v = m->View("ViewMicCIActive");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQL()->Text().contains(" <and_filter>"));
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(" AND CODCOMANDA1=<pk_code>"));
+    EXPECT_EQ(v->InfoDecodeTable, "COMANDA");
+    EXPECT_EQ(List(ByKey("ViewMicCIActive", "976001"), "codcomanda1", "1"), "976001:1");
+}
+
+TEST_F(OrderLookups, OrdersAPaymentPicksStartWithThePlaceholderRow)
+{
+    Exec("UPDATE comanda SET partener = 97100, operat = 1, moneda = 0 WHERE codcomanda IN (9703, 9704, 9705)");
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codmoneda) VALUES (97801, 'RO01', 0), (97802, 'RO02', 1)");
+    Exec("INSERT INTO trezor (codtrezor, codbanca) VALUES (97811, 97801), (97812, 97802)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codtrezor, codcomanda, valdoc) VALUES (11, 97811, 9703, 100), "
+         "(12, 97811, 9703, 50), (13, 97812, 9705, 70)");
+    m->TipCmdForTrezor = 18;
+    m->CodPartTrezor = 97100;
+    m->CodMoneda = 0;
+    struct Caz
+    {
+        const char *ce;
+        int64_t selCom, partener, trezor1;
+        const char *randuri;
+    };
+    const Caz cazuri[] = {
+        {"with what is paid: the lines in lei but the current one", 1, 97100, 12,
+         "0:..,9703:CC/5/100,9705:CC/2/-"},
+        {"with what is paid, nothing matching", 1, 99999, 12, "0:.."},
+        {"not paid elsewhere", 0, 97100, 13, "0:..,9705:CC1"},
+        {"not paid elsewhere, nothing matching", 0, 99999, 13, "0:.."},
+    };
+    Exec("UPDATE comanda SET prefixdoc = 'CC', nrdoc = 1 WHERE codcomanda IN (9703, 9704, 9705)");
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"TrezSelCom", c.selCom}};
+        m->CodPartTrezor = c.partener;
+        m->CodTrezor1 = c.trezor1;
+        const String col = c.selCom == 1 ? "prefixdoc || COALESCE('/' || restcomanda::int || '/' || "
+                                           "COALESCE(valstinsa::int::text, '-'), '')"
+                                         : "prefixdoc || COALESCE(nrdoc::text, '')";
+        EXPECT_EQ(List(Sql("ViewMicCCTrezor"), "codcomanda",
+                       "CASE WHEN codcomanda = 0 THEN prefixdoc ELSE " + col + " END"),
+                  c.randuri)
+            << c.ce;
+    }
+    EXPECT_EQ(m->View("ViewMicCCTrezor")->Caption(), "Comenzi de la client");
+    m->TipCmdForTrezor = 8;
+    Sql("ViewMicCCTrezor");
+    EXPECT_EQ(m->View("ViewMicCCTrezor")->Caption(), "Comenzi catre furnizori");
+    m->TipCmdForTrezor = 18;
+    m->CodPartTrezor = 97100;
+    TQlvDBDataViewInfo *v = m->View("ViewMicCCTrezor");
+    v->OnCustomizeSqlText(v);
+    EXPECT_TRUE(v->SQLFilteredByPK()->Text().contains(") a_PG " + String(sLineBreak) + "WHERE CODCOMANDA=<pk_code>"));
+    EXPECT_EQ(List(ByKey("ViewMicCCTrezor", "9705"), "codcomanda", "prefixdoc"), "9705:CC");
+}
+
+TEST_F(OrderLookups, MaterialsConsumedByAProductionLineThroughTheirSerialBatches)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid) VALUES (9760, 53, 2024, 3, 2, 1)");
+    Linie(976001, 9760, 97011, 5, 5);
+    Linie(976002, 9760, 97011, 5, 5);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, tip, rest, cant) VALUES (1, 976001, 0, 5, 5), "
+         "(2, 976001, 1, 3, 3), (3, 976002, 0, 5, 5)");
+    Exec("INSERT INTO iesiri (codies) VALUES (97801)");
+    Exec("INSERT INTO iesiri1 (codies1, codies) VALUES (978011, 97801), (978012, 97801)");
+    Exec("INSERT INTO iesprodlink (codiesprodlink, codcmdprodmat, codies1) VALUES (1, 2, 978011), (2, 3, 978012)");
+    Exec("INSERT INTO livr (codlivr, nrlivr, datalivr) VALUES (97901, 12, DATE '2024-03-05')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect) VALUES (98001, 97011)");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (98101, 'S-01', 97011)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, obs, dataprod) VALUES (98011, 98001, 98101, 'lot bun', "
+         "DATE '2024-01-02')");
+    // the second line's delivery has a stock batch but no serial batch
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, codnirser, cant) VALUES (979011, 97901, 978011, "
+         "98001, 98011, 3), (979012, 97901, 978012, 98001, NULL, 2)");
+    m->MainCodComanda1 = 976001;
+    const String text = Sql("ViewMicSerCons");
+    EXPECT_EQ(List(text, "codobiect", "denumire || '|' || serie || '|' || livr || '|' || obs || '|' || dataprod || "
+                                      "'|' || cant::int"),
+              "97011:Surub|S-01|12/05.03.2024|lot bun|02.01.2024|3");
+    m->MainCodComanda1 = 976002;
+    EXPECT_EQ(List(Sql("ViewMicSerCons"), "codobiect", "1"), "") << "no consumed serial batch";
+    EXPECT_TRUE(m->View("ViewMicSerCons")->SQLFilteredByPK()->Text().isEmpty());
+}
+
+TEST_F(OrderLookups, SupplierOrdersToAssociateSpanTheMonthBeforeAcrossTheYear)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Furnizor Unu')");
+    auto furn = [this](int cod, int an, int luna, int inchisa)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener, operat, inchisa, "
+             "prefixdoc, nrdoc, datadoc) VALUES (" +
+             IntToStr(cod) + ", 8, " + IntToStr(an) + ", " + IntToStr(luna) + ", 2, 1, 97100, 1, " +
+             IntToStr(inchisa) + ", 'CF', " + IntToStr(cod) + ", DATE '2024-01-03')");
+    };
+    furn(9720, 2023, 11, 0);
+    furn(9721, 2023, 12, 0);
+    furn(9722, 2024, 1, 0);
+    furn(9723, 2024, 1, 1);
+    furn(9724, 2024, 2, 0);
+    m->LunaLucru = [](int32_t &an, int32_t &luna)
+    {
+        an = 2024;
+        luna = 1;
+    };
+    EXPECT_EQ(List(Sql("V_CmdF_Asoc"), "codcomanda", "comanda || '/' || den_part || '/' || den_subunit || '/' || ziua"),
+              "9721:CF9721/03.01.2024/Furnizor Unu/Magazin/3,9722:CF9722/03.01.2024/Furnizor Unu/Magazin/3");
+    EXPECT_EQ(List(ByKey("V_CmdF_Asoc", "9723"), "codcomanda", "1"), "")
+        << "not a closing view: the closed condition stays in the by-key text";
+}
+
+TEST_F(OrderLookups, ClientOrdersToImportFromStartAtTheFirmsFirstMonth)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97100, 'Client Unu')");
+    Exec("UPDATE firmaluni SET aninitial = 2024, lunainitiala = 2");
+    auto cmd = [this](int cod, int tip, int luna, int sub, int inchisa, double rest)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, userid, partener, inchisa, nrdoc, obs, "
+             "valoare, datadoc) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", 2024, " + IntToStr(luna) + ", " + IntToStr(sub) +
+             ", 1, 97100, " + IntToStr(inchisa) + ", " + IntToStr(cod) + ", 'o', 10, DATE '2024-03-01')");
+        Linie(cod * 100 + 1, cod, 97011, 5, rest);
+    };
+    cmd(9790, 18, 3, 2, 0, 5);
+    cmd(9791, 92, 2, 2, 0, -1);
+    cmd(9792, 94, 3, 2, 0, 5);
+    cmd(9793, 18, 1, 2, 0, 5);
+    cmd(9794, 18, 4, 2, 0, 5);
+    cmd(9795, 18, 3, 2, 1, 5);
+    cmd(9796, 18, 3, 2, 0, 0);
+    cmd(9797, 18, 3, 3, 0, 5);
+    cmd(9798, 57, 3, 2, 0, 5);
+    struct Caz
+    {
+        const char *ce;
+        int64_t subunit;
+        const char *randuri;
+    };
+    const Caz cazuri[] = {
+        {"out: before the firm's first month, after the working month, closed, nothing open, another subunit, "
+         "another type",
+         2, "9790:Client Unu/o/10,9791:Client Unu/o/10,9792:Client Unu/o/10"},
+        {"a session on the whole firm reads subunit 2", 1, "9790:Client Unu/o/10,9791:Client Unu/o/10,9792:Client "
+                                                           "Unu/o/10"},
+        {"the session's subunit", 3, "9797:Client Unu/o/10"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        conn->VS.g_Subunitate = c.subunit;
+        EXPECT_EQ(List(Sql("V_Import_From_Doc"), "coddoc", "client || '/' || obs || '/' || valdoc::int", "coddoc >= 9790"), c.randuri)
+            << c.ce;
+    }
+}
+
+TEST_F(OrderLookups, OracleTextsOfTheClosingAndLookupViewsUseTheirDialect)
+{
+    struct Caz
+    {
+        const char *view, *parte;
+    };
+    const Caz cazuri[] = {
+        {"V_INCHIDERE_CC", "ELSE '' END AS STARECOMANDA"},
+        {"V_INCHIDERE_CInt", "ELSE '' END AS STARECOMANDA"},
+        {"ViewMicCCTrezor", "union select 0 , '..', 0 , null , null FROM  DUAL) a_PG "},
+        {"V_Import_From_Doc", "FROM <OWNER>.FIRMALUNI WHERE RowNum = 1) ) a_PG"},
+        {"V_CmdF_Asoc", "(C.PREFIXDOC||c.nrdoc||'/'||to_char(c.datadoc,'dd.mm.yyyy')) Comanda,"},
+        {"ViewMicProdMan", "else 'Mentenanta' end TipCmd"},
+    };
+    Quelvar_POSTGRES = false;
+    std::map<String, String> oracle;
+    for (const Caz &c : cazuri)
+    {
+        TQlvDBDataViewInfo *v = m->View(c.view);
+        v->OnCustomizeSqlText(v);
+        oracle[c.view] = v->SQL()->Text();
+    }
+    m->View("ViewMicCIActive")->InfoDecodeTable = "V_CMDINTACTIVE";
+    m->View("ViewMicCIActive")->OnCustomizeSqlText(m->View("ViewMicCIActive"));
+    Quelvar_POSTGRES = true;
+    for (const Caz &c : cazuri)
+    {
+        EXPECT_GT(Pos(c.parte, oracle[c.view]), 0) << c.view;
+        EXPECT_EQ(Pos("::varchar", oracle[c.view]), 0) << c.view;
+        EXPECT_EQ(Pos("LIMIT 1", oracle[c.view]), 0) << c.view;
+    }
+    EXPECT_EQ(m->View("ViewMicCIActive")->InfoDecodeTable, "V_CMDINTACTIVE") << "renamed on PostgreSQL only";
 }
