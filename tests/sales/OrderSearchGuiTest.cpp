@@ -207,3 +207,16 @@ TEST_F(OrderSearch, UnfulfilledOrdersOpenUnderTheClosingRight)
            });
     EXPECT_EQ(coduri, (std::vector<int64_t>{9703})) << mesaje.toStdString();
 }
+
+TEST_F(OrderSearch, TheClosingViewIsRefusedToAUserWithoutItsRight)
+{
+    // a log-on whose group holds no rights
+    QLVDB_UserCode = 987654;
+    GetDrepturiUser(QLVDB_UserCode);
+    TQlvDBDataViewProps *p = Props("V_INCHIDERE_CC");
+    p->SetSQLFilterText("1=1");
+    QChar key(13);
+    p->ShowSearch(key, nullptr, 0, -1, 0);
+    EXPECT_EQ(p->SearchForm(), nullptr);
+    EXPECT_NE(mesaje.indexOf("ACCES INTERZIS"), -1) << mesaje.toStdString();
+}
