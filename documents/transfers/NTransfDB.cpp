@@ -596,20 +596,26 @@ void TTransfDB::CurataNirStoc(int64_t CodLivr1)
 {
     if (!NIR->Active() || !NirStoc->Active())
         return;
+    // where the window has a receipt engine the lines go through it, each under its own receipt, so that the
+    // receipt's value loses what the line held
+    TDocArticole *e = TransfEditForm ? TransfEditForm->MotorReceptie() : nullptr;
     TMemTable *receptii = Toate(NIR);
     for (receptii->Last(); !receptii->Bof(); receptii->Prior())
     {
-        TFiltru f(NirStoc, " (CODNIR = " + IntToStr(I(receptii, fNIR_CodNir)) + ") and ( CODLIVR1 = " +
-                               IntToStr(CodLivr1) + ")");
+        const int64_t nir = I(receptii, fNIR_CodNir);
+        if (e)
+            NIR->Locate("CodNir", V(nir), {});
+        TFiltru f(NirStoc, " (CODNIR = " + IntToStr(nir) + ") and ( CODLIVR1 = " + IntToStr(CodLivr1) + ")");
         while (!NirStoc->IsEmpty())
         {
-            // the receipt engine's own cascades run where the window has one
-            if (TDocArticole *e = TransfEditForm ? TransfEditForm->MotorReceptie() : nullptr)
+            if (e)
                 e->DeleteRecord(true);
             else
                 NirStoc->Delete();
         }
     }
+    if (e && NIR->AfterScroll)
+        NIR->AfterScroll(NIR);
 }
 
 int32_t TTransfDB::GetLastTransf1IndexLocal() const

@@ -13,6 +13,7 @@
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsStari.h"
+#include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
 #include "nomenclatures/CRelatieUM.h"
 
@@ -30,6 +31,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace transfdb;
@@ -211,6 +213,10 @@ TFrmTransf::~TFrmTransf()
         m->TransfEditForm = nullptr;
         delete m->Accelerator;
         m->Accelerator = nullptr;
+        if (Application)
+            Application->OnMessage = nullptr;
+        for (TQlvDBDetailTable *t : {m->Livr, m->NIR, m->LivrTot})
+            t->AfterScroll = nullptr;
     }
     if (ShowInfoTimer)
         ShowInfoTimer->SetEnabled(false);
@@ -381,7 +387,11 @@ void TFrmTransf::QlvDBEditFormCreate()
     BWiz = nullptr;
     delete m->Accelerator;
     m->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    if (Application)
+        Application->OnMessage = m->Accelerator->MessageHook();
     ReleaseAllStocLock(conn);
+    UMSpecObj = new TRelatieUMSpecObj(m->NirStoc, "CantNir", "CantUM1");
+    ViewIoArt1 = new TIoArt1LunaView();
     m->TransfEditForm = this;
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);
@@ -449,6 +459,47 @@ void TFrmTransf::QlvDBEditFormShow()
     PCTransf->SetActivePage(tbDoc);
     OldTab = tbDoc;
     DoarCitire(LNirStoc, "CodIOArt", !AccesGranted("MODIRECEPTTR"));
+
+    // the line engines: the lines, the delivery side, the receipt side, the deliveries out of stock
+    if (!DocArtObj)
+        DocArtObj = new TDocArticole(true);
+    DocArtObj->SetTipDoc(m->TipDocument());
+    DocArtObj->Blind = m->KConstBlind;
+    if (DocArtObj->FSelArt)
+    {
+        DocArtObj->FSelArt->Blind = m->KConstBlind;
+        DocArtObj->FSelArt->TipDoc = m->TipDocument();
+        DocArtObj->FSelArt->TipPrefixDenObiect = int32_t(Kc("TipPrefixDenObiect"));
+    }
+    InitDocArtContext();
+    DocArtObj->MasterRecordChange();
+    if (!LIVR_Obj)
+        LIVR_Obj = new TNIR_LIVR_Obj();
+    InitLivrContext();
+    if (!NIR_Obj)
+        NIR_Obj = new TNIR_LIVR_Obj();
+    InitNirContext();
+    m->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
+    m->NIR->AfterScroll = [this](TDataSet *d) { NirAfterScroll(d); };
+    m->LivrTot->AfterScroll = [this](TDataSet *d) { LivrTotAfterScroll(d); };
+    if (m->Livr->Active())
+        LivrAfterScroll(m->Livr);
+    if (m->NIR->Active())
+        NirAfterScroll(m->NIR);
+    if (!Livrari)
+        Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr, m->NirStoc,
+                               m->NirSer, "DataLivr", [] {}, false, m->TipDocument());
+    Livrari->ViewIoArt1 = ViewIoArt1;
+    Livrari->SetFMAsterTbl(m->TransfTable);
+    Livrari->Blind = m->KConstBlind;
+    Livrari->NirStocInitial = nullptr;
+    // a note from client orders builds the delivery side of every line, the last line first
+    if (m->FromComandaClient && m->Transf1->Active())
+        for (m->Transf1->Last(); !m->Transf1->Bof(); m->Transf1->Prior())
+        {
+            LIVR_Obj->CheckNIRLIVR(true, false);
+            LIVR_Obj->DistribuieCant();
+        }
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
     AplicaTipul();
     LAdaos->SetVisible(!m->KConstBlind);
@@ -483,9 +534,58 @@ void TFrmTransf::QlvDBEditFormActivate()
         return;
     Activated = true;
     TTransfDB *m = M();
-    // the opening flags: the line sources they name fill the note in their own units
-    if (m->GeneratDinBCAR)
-        m->GeneratDinBCAR = false;
+    // the remainders not yet delivered go on a new delivery
+    auto resturi = [this, m]
+    {
+        m->Transf1->First();
+        if (LIVR_Obj && LIVR_Obj->Resturi(trAll, false))
+        {
+            LIVR_Obj->TNIRLIVRForceNewRecord();
+            LIVR_Obj->InsertResturi();
+        }
+    };
+    if (m->FromComanda)
+    {
+        // Stand-in: transfer window: the order take-over (SelecteazaComenzi) that fills the lines is not built
+    }
+    else if (m->GeneratDinBCAR)
+    {
+        struct Final
+        {
+            TTransfDB *m;
+            ~Final() { m->GeneratDinBCAR = false; }
+        } final{m};
+        resturi();
+    }
+    else if (m->FromRaportare)
+    {
+        // Stand-in: transfer window: the lines from a report table (CompleteazaTRANSFFromTabela) are not built
+        if (m->GestLivrare > 0)
+        {
+            TDataSet *l = m->LivrTot;
+            for (l->Last(); !l->Bof(); l->Prior())
+            {
+                l->Edit();
+                l->Fields(fLIVRTOT_Gest)->SetAsLargeInt(m->GestLivrare);
+                l->Fields(fLIVRTOT_DenGestIoArt)->SetAsString(GetDenGest(m->GestLivrare) + "\r" +
+                                                              GetDenIoArt(I(l, fLIVRTOT_CodIoArt)));
+                l->Post();
+            }
+        }
+    }
+    else if (m->FromCmdSA)
+    {
+        // Stand-in: transfer window: the remainders routine of the stock take-over (DoResturi) is not built
+    }
+    else if (m->FromNIR)
+    {
+        resturi();
+        BaseDSDataChange(m->TransfTable->Fields(fTRANSF_TipModifPret));
+        const double total = PreturiDinReceptii(true);
+        m->TransfTable->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
+        if (DocArtObj)
+            DocArtObj->SetValTot(total);
+    }
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------------------------
@@ -500,7 +600,12 @@ void TFrmTransf::PCTransfChange()
 {
     TTransfDB *m = M();
     if (PCTransf->ActivePage() == tbReceptie && m->NIR->Active())
+    {
         m->NIR->First();
+        const int64_t auto_ = Kc("AutoGestNIR");
+        if (auto_ == 3 || (auto_ == 2 && !m->NIR->IsEmpty() && I(m->NIR, fNIR_Gest) == 0))
+            RepartizareGestImplicite();
+    }
     else if (PCTransf->ActivePage() == tbLivrare && double(m->DataDoc()) == 0)
     {
         if (OldTab)
@@ -519,6 +624,11 @@ void TFrmTransf::CheckObiecteEditabile()
     const bool editare = d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
         g->SetReadOnly(!editare);
+    if (DocArtObj)
+        DocArtObj->FEditabil = editare;
+    for (TNIR_LIVR_Obj *o : {LIVR_Obj, NIR_Obj})
+        if (o && o->DocArtObj)
+            o->DocArtObj->FEditabil = editare;
 }
 
 void TFrmTransf::BaseDSRecordChanged()
@@ -526,11 +636,22 @@ void TFrmTransf::BaseDSRecordChanged()
     TTransfDB *m = M();
     if (!m || !m->TransfTable->Active())
         return;
+    if (DocArtObj)
+    {
+        DocArtObj->MasterRecordChange();
+        if (PCTransf->ActivePage() == tbLivrare && !DocArtObj->GetArticoleDeStoc())
+            PCTransf->SetActivePage(tbDoc);
+    }
     if (m->TipDocument() == 12)
         DoarCitire(LNirStoc, "CodIoArt", FaraSchimbareTipContabil() || !AccesGranted("MODIRECEPTTR"));
     LReevaluare->SetVisible(I(m->TransfTable, fTRANSF_ReevMifix) == 1);
+    for (TQlvDBDetailTable *t : {m->Livr, m->NIR, m->Transf1})
+        if (t->Active())
+            t->First();
     if (m->CarnetTransf)
         m->CarnetTransf->RecordChange();
+    if (NIR_Obj)
+        NIR_Obj->TipModifPret = int32_t(I(m->TransfTable, fTRANSF_TipModifPret));
     const bool fix = I(m->TransfTable, fTRANSF_TipModifPret) == 3;
     Vizibil(LArtDoc, "PUMaximal", !fix && m->TipDocument() == 13);
     DoarCitire(LArtDoc, "PUMaximal", fix);
@@ -627,6 +748,11 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
     }
     case fTRANSF_TipModifPret:
         BaseDSRecordChanged();
+        if (NIR_Obj)
+            NIR_Obj->TipModifPret = Field->AsInteger();
+        // price mode 5: the lines take the price their receipts register (their value is left as it is)
+        if (Field->AsInteger() == 5)
+            PreturiDinReceptii(false);
         break;
     case fTRANSF_Marcaj:
         if (Field->AsInteger() >= 2)
@@ -679,6 +805,12 @@ void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
     }
     SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
     ReleaseAllStocLock();
+    const bool livrari = AccesLaLivrari(Operation);
+    tbLivrare->SetEnabled(livrari);
+    tbLivrare->SetTabEnabled(livrari);
+    tbDoc->SetEnabled(livrari);
+    ChkOperat->SetEnabled(livrari);
+    ChkAnulat->SetEnabled(livrari);
     CheckObiecteEditabile();
 }
 
@@ -723,7 +855,8 @@ void TFrmTransf::ShowInfoTimerTimer()
 void TFrmTransf::CurataLivr1(int64_t CodLivrTot)
 {
     TTransfDB *m = M();
-    if (Livrari)
+    // the engine gives back the stock locks of the position's delivery lines as it deletes them
+    if (Livrari && m->LivrTot->Active() && !m->LivrTot->IsEmpty() && I(m->LivrTot, fLIVRTOT_CodLivrTot) == CodLivrTot)
     {
         Livrari->CurataLivr1();
         return;
@@ -736,7 +869,7 @@ void TFrmTransf::CurataLivr1(int64_t CodLivrTot)
 
 TDocArticole *TFrmTransf::MotorReceptie() const
 {
-    return nullptr;
+    return NIR_Obj ? NIR_Obj->DocArtObj.get() : nullptr;
 }
 
 bool TFrmTransf::CoerentaLivrari(String &Raport)

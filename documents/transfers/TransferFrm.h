@@ -78,12 +78,32 @@ public:
     TLivrare *Livrari = nullptr;
     TIoArt1LunaView *ViewIoArt1 = nullptr;
     TRelatieUMSpecObj *UMSpecObj = nullptr;
+    int64_t OldNirGest = 0;
 
     // A transfer note whose goods keep their accounting type (TipModifPret 1 or 5).
     bool FaraSchimbareTipContabil() const;
     void CheckObiecteEditabile();
     void AfterMasterTableRecordChanged();
     void PropagaDataDoc();
+
+    // The engines' bindings (made once, when the window is shown) and their callbacks.
+    void InitDocArtContext();
+    void InitLivrContext();
+    void InitNirContext();
+    void Sincronizare_Transf1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);
+    void OnSincronizare_LIVR1_NIRSTOC(TDataSet *DataSet1, TDataSet *DataSet2);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void NirAfterScroll(TDataSet *DataSet);
+    void LivrTotAfterScroll(TDataSet *DataSet);
+    // False only for an edit of a note that delivers from a unit not dedicated to the user.
+    bool AccesLaLivrari(TQlvDBNavigatorOperation Operation);
+    // Every line's unit price from what its receipt lines register (quantity x registration price / quantity);
+    // a line of quantity 0 keeps its price. Answers the lines' total value.
+    double PreturiDinReceptii(bool CuValoare);
+    // The reception tab's split of the receipt lines over the default units ("AutoGestNIR").
+    void RepartizareGestImplicite();
+    // Diagnostic: opens the source chooser of fixed-asset improvements over the lines and tests its view.
+    void TestSelAviz();
 
     // What the module asks of the window: the delivery lines of a position removed, the receipt-line engine, and
     // the coherence of the deliveries and receipts with the lines (a report of the differences when not).

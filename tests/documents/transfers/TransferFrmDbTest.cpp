@@ -7,6 +7,9 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/transfers/NTransfDB.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataView.h"
@@ -24,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -116,6 +120,37 @@ protected:
         const TRect r = f->PCTransf->TabRect(t->TabIndex());
         h.Click(f->PCTransf, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         h.ProcessMessages();
+    }
+    void Constanta(int Cod, const char *Simbol, const String &Valoare)
+    {
+        if (Val("SELECT count(*) FROM constluna WHERE codconstluna = " + IntToStr(Cod)) == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            SetConstant(Cod, Simbol, Valoare);
+        KConst->ResetOne(Simbol);
+    }
+    // A receipt at warehouse Gest with one line per delivered quantity of the current line, each at price 12.
+    TDataSet *Receptie(int64_t Gest)
+    {
+        TDataSet *n = TransfDB->NIR;
+        n->Append();
+        n->Fields(fNIR_Gest)->SetAsLargeInt(Gest);
+        n->Post();
+        return n;
+    }
+    void LinieReceptie(double Cant, const Variant &Livr1, double Pret = 12)
+    {
+        TDataSet *s = TransfDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetValue(TransfDB->NIR->Fields(fNIR_CodNir)->Value());
+        s->Fields(fNIRSTOC_CodTransf1)->SetValue(TransfDB->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+        s->Fields(fNIRSTOC_CodLivr1)->SetValue(Livr1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_Pret)->SetAsFloat(Pret);
+        s->Fields(fNIRSTOC_Valoare)->SetAsFloat(Cant * Pret);
+        s->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
+        s->Post();
     }
     void Mesajul(Mesaj &m)
     {
@@ -274,6 +309,165 @@ TEST_F(TransferFrmDb, ARevaluationPriceChangeIsNotEdited)
             EXPECT_FALSE(f->LReevaluare->Visible());
         }
         f.reset();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+// ---- the line engines --------------------------------------------------------------------------------------------
+
+TEST_F(TransferFrmDb, TheWindowsEnginesAreBoundToTheNotesTables)
+{
+    Fereastra(12);
+    ASSERT_TRUE(f->DocArtObj && f->LIVR_Obj && f->NIR_Obj && f->Livrari);
+    EXPECT_EQ(f->DocArtObj->DocTable, TransfDB->Transf1);
+    EXPECT_EQ(f->LIVR_Obj->KSTOC, TransfDB->Transf1);
+    EXPECT_EQ(f->LIVR_Obj->KNIRLIVR, TransfDB->LivrTot);
+    EXPECT_EQ(f->NIR_Obj->KSTOC, TransfDB->Livr1);
+    EXPECT_EQ(f->NIR_Obj->KNIRLIVR, TransfDB->NirStoc);
+    EXPECT_EQ(f->MotorReceptie(), f->NIR_Obj->DocArtObj.get());
+    // the engines are editable exactly while the note is
+    EXPECT_TRUE(f->DocArtObj->FEditabil && f->NIR_Obj->DocArtObj->FEditabil);
+    T()->NetCancel();
+    EXPECT_FALSE(f->DocArtObj->FEditabil || f->LIVR_Obj->DocArtObj->FEditabil || f->NIR_Obj->DocArtObj->FEditabil);
+}
+
+// A delivery position deleted in the window: its delivery lines go through the delivery engine, which gives back
+// the session's stock lock, and their receipt lines through the receipt engine, which takes their value off the
+// receipt's total.
+TEST_F(TransferFrmDb, ADeletedDeliveryPositionGoesThroughTheEngines)
+{
+    Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (7301, 1, '2024-01-03', 1, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+         "VALUES (7302, 7301, 1, 1, 1, 10, 10, 10, 12)");
+    Fereastra(12);
+    TTransfDB *m = TransfDB;
+    Linie(3, 1);
+    m->Livr->Append();
+    m->Livr->Post();
+    m->LivrTot->Append();
+    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetValue(m->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
+    m->LivrTot->Post();
+    const Variant pozitie = m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value();
+    std::vector<Variant> livrari;
+    for (double c : {1.0, 2.0})
+    {
+        m->Livr1->Append();
+        m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+        m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(7302);
+        m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(c);
+        m->Livr1->Fields(fLIVR1_Paritate)->SetAsInteger(1);
+        m->Livr1->Fields(fLIVR1_CodLivrTot)->SetValue(pozitie);
+        m->Livr1->Post();
+        livrari.push_back(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+    }
+    // a second receipt mirrors the first delivery line; the first receipt keeps a line of another delivery
+    Receptie(3);
+    LinieReceptie(1, livrari[0]);
+    LinieReceptie(2, livrari[1]);
+    LinieReceptie(4, Variant(-77));
+    Receptie(4);
+    LinieReceptie(1, livrari[0]);
+    for (TDataSet *n = m->NIR; const auto &[gest, valoare] : {std::pair{3, 84.0}, std::pair{4, 12.0}})
+    {
+        ASSERT_TRUE(n->Locate("Gest", Variant(gest), {}));
+        n->Edit();
+        n->Fields(fNIR_Valoare)->SetAsFloat(valoare);
+        n->Post();
+    }
+    m->NIR->First();
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7302, 0, 3, 1)");
+
+    ASSERT_TRUE(m->LivrTot->Locate("CodLivrTot", pozitie, {}));
+    m->LivrTot->Delete();
+
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 7302"), "0");
+    TMemTable *l1 = m->Livr1->Clone();
+    l1->SetFiltered(false);
+    EXPECT_EQ(l1->RecordCount(), 0);
+    TMemTable *s = m->NirStoc->Clone();
+    s->SetFiltered(false);
+    ASSERT_EQ(s->RecordCount(), 1);
+    EXPECT_EQ(s->Fields(fNIRSTOC_CodLivr1)->AsInteger(), -77);
+    for (const auto &[gest, valoare] : {std::pair{3, 48.0}, std::pair{4, 0.0}})
+    {
+        TMemTable *n = m->NIR->Clone();
+        ASSERT_TRUE(n->Locate("Gest", Variant(gest), {}));
+        EXPECT_DOUBLE_EQ(n->Fields(fNIR_Valoare)->AsFloat(), valoare) << gest;
+    }
+    T()->NetCancel();
+}
+
+// Entering the reception tab splits the receipt lines over their default units by "AutoGestNIR": 3 always, 2 only
+// while the first receipt has no unit, any other value never. A receipt left empty by the split goes.
+TEST_F(TransferFrmDb, TheReceptionTabSplitsOverTheDefaultUnitsByTheFirmsChoice)
+{
+    struct Caz
+    {
+        const char *autoGest;
+        int64_t gest;
+        const char *gestiuni;
+    } cazuri[] = {{"2", 0, "5 "}, {"2", 3, "3 "}, {"3", 3, "5 "}, {"1", 0, "0 "}};
+    for (const Caz &c : cazuri)
+    {
+        Constanta(77201, "AutoGestNIR", c.autoGest);
+        Fereastra(12);
+        TTransfDB *m = TransfDB;
+        Linie(1, 1);
+        m->Livr1->Append();
+        m->Livr1->Fields(fLIVR1_TipLinie)->SetAsString("=");
+        m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+        m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        m->Livr1->Fields(fLIVR1_GestImplicita)->SetAsInteger(5);
+        m->Livr1->Post();
+        Receptie(c.gest);
+        LinieReceptie(1, m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+        m->NIR->Edit();
+        m->NIR->Fields(fNIR_Valoare)->SetAsFloat(12);
+        m->NIR->Post();
+        ClickTab(f->tbReceptie);
+        String gestiuni;
+        TMemTable *n = m->NIR->Clone();
+        for (n->First(); !n->Eof(); n->Next())
+            gestiuni += n->Fields(fNIR_Gest)->AsString() + " ";
+        EXPECT_EQ(gestiuni.toStdString(), c.gestiuni) << c.autoGest << " " << c.gest;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+// Price mode 5: each line's unit price is what its receipt lines register over its quantity; a line of quantity 0
+// keeps its price and the pass goes on to the next line.
+TEST_F(TransferFrmDb, PriceMode5TakesTheLinesPricesFromTheirReceipts)
+{
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        TTransfDB *m = TransfDB;
+        Receptie(3);
+        const double pret[] = {3, 7};
+        for (const auto &[cant, receptii] : {std::pair{0.0, 1}, std::pair{4.0, 2}})
+        {
+            Linie(cant, 1);
+            m->Transf1->Edit();
+            m->Transf1->Fields(fTRANSF1_Pret)->SetAsFloat(pret[receptii - 1]);
+            m->Transf1->Post();
+            for (int i = 0; i < receptii; ++i)
+                LinieReceptie(2, Variant(-1), 10 + 5 * i);
+        }
+        T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(5);
+        std::vector<double> preturi;
+        TMemTable *l = m->Transf1->Clone();
+        for (l->First(); !l->Eof(); l->Next())
+            preturi.push_back(l->Fields(fTRANSF1_Pret)->AsFloat());
+        // 2 x 10 + 2 x 15 over 4
+        EXPECT_EQ(preturi, (std::vector<double>{3, 12.5})) << tip;
+        f.reset();
+        T()->NetCancel();
         T()->Close();
         TQlvDBModule::ReleaseModule(TransfDB);
     }
