@@ -398,7 +398,8 @@ void TTransfDB::TransfTableAfterNetPost(TObject *)
     if (Operation == 1 && transfer)
         c->ExecuteDirect("begin <PERFORM> NotifyModif(-2, " + IntToStr(cod) + ", 'TRANSF'); commit; end;");
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
-    DoShowDirtyDocs();
+    if (!(Accelerator && Accelerator->UserFlag[9]))
+        DoShowDirtyDocs();
     if (transfer && Kc("AutoObInv") == 1)
     {
         const int64_t clasif = Kc("CodClasifObInv");

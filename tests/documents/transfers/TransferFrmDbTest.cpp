@@ -7,6 +7,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/transfers/NTransfDB.h"
+#include "documents/QlvDBDocObj.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -471,5 +472,20 @@ TEST_F(TransferFrmDb, PriceMode5TakesTheLinesPricesFromTheirReceipts)
         T()->Close();
         TQlvDBModule::ReleaseModule(TransfDB);
     }
+}
+// The wizard learns of a refused save from the accelerator's flag 10, also when the check aborts.
+TEST_F(TransferFrmDb, ARefusedSaveIsLeftForTheWizard)
+{
+    Fereastra(12);
+    ASSERT_TRUE(TransfDB->Accelerator);
+    EXPECT_FALSE(TransfDB->Accelerator->UserFlag[10]);
+    T()->Fields(fTRANSF_CarnetDoc)->SetAsInteger(7712);
+    T()->Fields(fTRANSF_NrDoc)->SetAsInteger(1);
+    Mesaj m;
+    Mesajul(m);
+    EXPECT_THROW(T()->NetPost(), EAbort);
+    EXPECT_EQ(Shown(m.text).toStdString(), "Nu ai introdus linii pe document!");
+    EXPECT_TRUE(TransfDB->Accelerator->UserFlag[10]);
+    T()->NetCancel();
 }
 } // namespace
