@@ -8,10 +8,13 @@
 
 #include "documents/transfers/NTransfDB.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/linesources/SelAvizCmd.h"
+#include "framework/utils/QlvHolder.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -486,6 +489,85 @@ TEST_F(TransferFrmDb, ARefusedSaveIsLeftForTheWizard)
     EXPECT_THROW(T()->NetPost(), EAbort);
     EXPECT_EQ(Shown(m.text).toStdString(), "Nu ai introdus linii pe document!");
     EXPECT_TRUE(TransfDB->Accelerator->UserFlag[10]);
+    T()->NetCancel();
+}
+// A note generated from a delivery request opens with its remainders on a new delivery, once: a second activation
+// does nothing, and the flag is cleared.
+TEST_F(TransferFrmDb, ANoteFromADeliveryRequestOpensWithItsRemaindersDeliveredOnce)
+{
+    Modul(12, false);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    Linie(3, 1);
+    TransfDB->GeneratDinBCAR = true;
+    Arata();
+    TTransfDB *m = TransfDB;
+    EXPECT_FALSE(m->GeneratDinBCAR);
+    EXPECT_TRUE(f->Activated);
+    TMemTable *livrari = m->Livr->Clone();
+    EXPECT_EQ(livrari->RecordCount(), 1);
+    TMemTable *p = m->LivrTot->Clone();
+    p->SetFiltered(false);
+    ASSERT_EQ(p->RecordCount(), 1);
+    p->First();
+    EXPECT_EQ(p->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt(), m->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt());
+    EXPECT_EQ(p->Fields(fLIVRTOT_CodLivr)->AsLargeInt(), livrari->Fields(fLIVR_CodLivr)->AsLargeInt());
+    EXPECT_DOUBLE_EQ(p->Fields(fLIVRTOT_Cant)->AsFloat(), 3);
+    m->GeneratDinBCAR = true;
+    f->QlvDBEditFormActivate();
+    EXPECT_EQ(m->Livr->Clone()->RecordCount(), 1);
+    T()->NetCancel();
+}
+
+// After an edit of a note that delivers from a unit not dedicated to the user, the delivery and document tabs and
+// the state boxes stay disabled until the next operation; other operations and dedicated units leave them enabled.
+TEST_F(TransferFrmDb, DeliveriesFromAnotherUsersUnitLockTheTabsAfterAnEdit)
+{
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    KConst->ResetGestiuniDedicate();
+    struct Caz
+    {
+        TQlvDBNavigatorOperation op;
+        int64_t gest;
+        bool activ;
+    } cazuri[] = {{nopEdit, 2, false}, {nopEdit, 1, true}, {nopEdit, 0, true}, {nopPost, 2, true}};
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(12);
+        Linie(1, 1);
+        TDataSet *l = TransfDB->LivrTot;
+        for (int64_t g : {int64_t(1), c.gest})
+        {
+            l->Append();
+            l->Fields(fLIVRTOT_Gest)->SetAsLargeInt(g);
+            l->Post();
+        }
+        f->NavigatorAfterOperation(c.op);
+        EXPECT_EQ(f->tbLivrare->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->tbDoc->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->ChkOperat->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->ChkAnulat->Enabled(), c.activ) << c.op << " " << c.gest;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+    Exec("DELETE FROM tmp_gestdedicate");
+    KConst->ResetGestiuniDedicate();
+}
+
+// The diagnostic of the fixed-asset improvements chooser opens its view over the lines and says it finished.
+TEST_F(TransferFrmDb, TheImprovementsChoosersDiagnosticOpensItsView)
+{
+    Fereastra(13);
+    const bool liniste = MsgHolderQuiet;
+    MsgHolderQuiet = true;
+    Mesaj m;
+    Mesajul(m);
+    f->TestSelAviz();
+    MsgHolderQuiet = liniste;
+    EXPECT_EQ(Shown(m.text).toStdString(), "Finish");
+    EXPECT_FALSE(Qlv_FromTestAvizeSQL);
     T()->NetCancel();
 }
 } // namespace
