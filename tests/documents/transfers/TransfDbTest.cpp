@@ -1051,4 +1051,30 @@ TEST_F(TransfViews, TheModulesViewsOpenOnTheSandbox)
         EXPECT_NE(Val("SELECT count(*) FROM (" + s + ") q"), "") << v->Name().toStdString();
     }
 }
+// Every column of a view's designed grid names a field its query gives, so the search window shows them all.
+TEST_F(TransfViews, EveryDesignedColumnNamesAFieldOfItsView)
+{
+    Modul(12);
+    TTransfDB *m = TransfDB;
+    for (TQlvDBDataViewInfo *v : {m->ViewMare, m->ViewMareMP, m->ViewMareAjustValStoc, m->v_lista_miscari,
+                                  m->V_TRANSF_EDIT_ONE_RECORD, m->VMIC_MISCARIINTERNE_LA_GRAMADA,
+                                  m->ViewMicPtAmbCustDeleg, m->V_Import_From_Doc})
+    {
+        SCOPED_TRACE(v->Name().toStdString());
+        if (v->OnCustomizeSqlText)
+            v->OnCustomizeSqlText(v);
+        String sql = v->SQL()->Text();
+        sql.replace("<OWNER>.", "").replace("<owner>.", "").replace("<where_filter>", "").replace("<and_filter>", "")
+            .replace("<WHERE_FILTER>", "");
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText("SELECT * FROM (" + sql + ") q LIMIT 0");
+        q.Open();
+        EXPECT_FALSE(v->Columns.empty());
+        for (const TQlvDBViewColumnDef &c : v->Columns)
+        {
+            EXPECT_TRUE(q.FindField(c.FieldName)) << c.FieldName.toStdString();
+        }
+    }
+}
 } // namespace
