@@ -518,8 +518,12 @@ void TFrmTransf::QlvDBEditFormShow()
         for (const char *c : {"PretAchiz", "PretInreg"})
             Vizibil(LLivrTot, c, false);
     }
-    PETransp->SetVisible(Kc("UseETransport") == 1 && m->TipDocument() == 12);
+    PETransp->SetVisible(Is_ETransport(m->TipDocument()) && Kc("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());
+    ET_LastRO = -2;
+    ET_LastUE = -2;
+    LocalInitTipET();
+    InitETransp();
     ShowInfoTimer->SetEnabled(Kc("LivrAfisCantLocatii") == 1);
     if (m->DocStatus)
         m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf));
@@ -636,6 +640,8 @@ void TFrmTransf::BaseDSRecordChanged()
     TTransfDB *m = M();
     if (!m || !m->TransfTable->Active())
         return;
+    LocalInitTipET();
+    InitETransp();
     if (DocArtObj)
     {
         DocArtObj->MasterRecordChange();
@@ -767,6 +773,38 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
     }
 }
 
+// ---- e-Transport -------------------------------------------------------------------------------------------------
+
+void TFrmTransf::LocalInitTipET()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetTipETOnFrm (the operation types by partner country and
+    // declaration version) is not built; the combo keeps its two types
+}
+
+void TFrmTransf::InitETransp()
+{
+    TTransfDB *m = M();
+    if (!PETransp->Visible() || !m->TransfTable->Active())
+        return;
+    vETransp.IDINCARCARE = S(m->TransfTable, fTRANSF_IdIncarcare);
+    vETransp.IDDESCARCARE = S(m->TransfTable, fTRANSF_IdDescarcare);
+    vETransp.STATUS = S(m->TransfTable, fTRANSF_Status);
+    vETransp.UIT = S(m->TransfTable, fTRANSF_UIT);
+    vETransp.TIPMEDIU = int32_t(I(m->TransfTable, fTRANSF_TipMediu));
+    SetDesignETransp();
+}
+
+void TFrmTransf::SetDesignETransp()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetDesignEF_ET (environment, upload state, colours) is not
+    // built; the panel shows the declaration's state as text
+    PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
+}
+
 // ---- the navigator ------------------------------------------------------------------------------------------------
 
 void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
@@ -796,6 +834,7 @@ void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
 void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
 {
     TTransfDB *m = M();
+    // Stand-in: barcode-terminal exchange (TBCS): after a save the imported files are not renamed (RenameFisiereImportate)
     if (Operation == nopCancel || Operation == nopAppend || Operation == nopNext || Operation == nopPrev)
     {
         if (m->DocStatus)

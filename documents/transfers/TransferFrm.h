@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 
@@ -79,6 +80,8 @@ public:
     TIoArt1LunaView *ViewIoArt1 = nullptr;
     TRelatieUMSpecObj *UMSpecObj = nullptr;
     int64_t OldNirGest = 0;
+    // the note's e-Transport declaration as the header holds it
+    TVarEDecl vETransp;
 
     // A transfer note whose goods keep their accounting type (TipModifPret 1 or 5).
     bool FaraSchimbareTipContabil() const;
@@ -102,6 +105,10 @@ public:
     double PreturiDinReceptii(bool CuValoare);
     // The reception tab's split of the receipt lines over the default units ("AutoGestNIR").
     void RepartizareGestImplicite();
+    // The e-Transport panel: the operation types offered, the declaration read from the header, its look.
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
     // Diagnostic: opens the source chooser of fixed-asset improvements over the lines and tests its view.
     void TestSelAviz();
 

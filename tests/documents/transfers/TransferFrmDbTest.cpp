@@ -570,4 +570,38 @@ TEST_F(TransferFrmDb, TheImprovementsChoosersDiagnosticOpensItsView)
     EXPECT_FALSE(Qlv_FromTestAvizeSQL);
     T()->NetCancel();
 }
+// The e-Transport panel is shown for a transfer note when the firm uses e-Transport, not for a price change; the
+// declaration it shows is read from the header whenever the record changes.
+TEST_F(TransferFrmDb, TheETransportPanelReadsTheDeclarationFromTheHeader)
+{
+    Constanta(77202, "UseETransport", "1");
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        EXPECT_EQ(f->PETransp->Visible(), tip == 12) << tip;
+        T()->Fields(fTRANSF_UIT)->SetAsString("UIT77");
+        T()->Fields(fTRANSF_IdIncarcare)->SetAsString("I1");
+        T()->Fields(fTRANSF_IdDescarcare)->SetAsString("D1");
+        T()->Fields(fTRANSF_Status)->SetAsInteger(3);
+        T()->Fields(fTRANSF_TipMediu)->SetAsInteger(2);
+        f->BaseDSRecordChanged();
+        const TVarEDecl &d = f->vETransp;
+        if (tip == 12)
+        {
+            EXPECT_EQ(d.UIT.toStdString(), "UIT77");
+            EXPECT_EQ(d.IDINCARCARE.toStdString(), "I1");
+            EXPECT_EQ(d.IDDESCARCARE.toStdString(), "D1");
+            EXPECT_EQ(d.STATUS.toStdString(), "3");
+            EXPECT_EQ(d.TIPMEDIU, 2);
+        }
+        else
+        {
+            EXPECT_TRUE(d.UIT.isEmpty());
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
 } // namespace
