@@ -22,12 +22,14 @@
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -220,6 +222,9 @@ TFrmTransf::~TFrmTransf()
     }
     if (ShowInfoTimer)
         ShowInfoTimer->SetEnabled(false);
+    delete CarnetLivrariC;
+    delete ManCarnet;
+    delete LInfoColete;
     delete UMSpecObj;
     delete DocArtObj;
     delete LIVR_Obj;
@@ -348,6 +353,17 @@ void TFrmTransf::CreeazaControale()
     LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
                      {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenGestIoArt", "Gestiune/Tip contabil"},
                       {"PretAchiz", "PU achizitie"}, {"PretInreg", "PU inregistrare"}});
+    PColete = Panou(this, tbLivrare, "PColete", String(), 0, 0, 1000, 30, alBottom);
+    PColete->SetVisible(false);
+    btnPachete = Buton(this, PColete, "btnPachete", "Colet", 4, 3, 70);
+    DSMaster = Sursa(this, "DSMaster");
+    DCCarnetColete = new TQlvDBDataConnection(this);
+    DCCarnetColete->SetName("DCCarnetColete");
+    btnDocLivrC = new TQlvDBLookup(this);
+    btnDocLivrC->SetName("btnDocLivrC");
+    btnDocLivrC->SetParent(PColete);
+    btnDocLivrC->SetCaption("Carnet Colete");
+    btnDocLivrC->SetBounds(80, 3, 220, 24);
     PBotRecept = Panou(this, tbReceptie, "PBotRecept", String(), 0, 0, 1000, 30, alBottom);
     LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
                  {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
@@ -393,8 +409,36 @@ void TFrmTransf::QlvDBEditFormCreate()
     UMSpecObj = new TRelatieUMSpecObj(m->NirStoc, "CantNir", "CantUM1");
     ViewIoArt1 = new TIoArt1LunaView();
     m->TransfEditForm = this;
+    if (UtilizareColete)
+    {
+        ManCarnet = new TMemTable(nullptr);
+        ManCarnet->FieldDefs().Add("CarnetLivrC", ftInteger);
+        ManCarnet->FieldDefs().Add("NrLivrC", ftInteger);
+        ManCarnet->FieldDefs().Add("SerieLivrC", ftString, 6);
+        ManCarnet->CreateDataSet();
+        CarnetLivrariC = new TCarnetDoc(42, ManCarnet, 0, 1, 2, -1, true, false, false);
+        CarnetLivrariC->SkipLockNrOnChooseCarnet = true;
+        DCCarnetColete->ShareDataSet(CarnetLivrariC->ViewCarnet());
+        btnDocLivrC->SetLookupSource(DCCarnetColete);
+        btnDocLivrC->SetLookupField("CODCARNET");
+        btnDocLivrC->SetLookupDisplay("DENUMIRE");
+        DSMaster->SetDataSet(ManCarnet);
+        btnDocLivrC->SetDataSource(DSMaster);
+        btnDocLivrC->SetDataField("CarnetLivrC");
+        ManCarnet->OnNewRecord = [this](TDataSet *d) { MasterNewRecord(d); };
+        ManCarnet->Append();
+        ManCarnet->Post();
+        LInfoColete = new TStringList();
+        PColete->SetVisible(true);
+    }
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);
+}
+
+void TFrmTransf::MasterNewRecord(TDataSet *)
+{
+    if (CarnetLivrariC)
+        CarnetLivrariC->SetCarnetDoc();
 }
 
 void TFrmTransf::DoShow()
@@ -525,8 +569,11 @@ void TFrmTransf::QlvDBEditFormShow()
     LocalInitTipET();
     InitETransp();
     ShowInfoTimer->SetEnabled(Kc("LivrAfisCantLocatii") == 1);
+    // the state bar over the three state boxes (the window has no archive, expert or association buttons)
     if (m->DocStatus)
-        m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf));
+        m->DocStatus->InitControls(this, nullptr, nullptr, nullptr, nullptr, ChkOperat, ChkBlocat, ChkAnulat, nullptr,
+                                   nullptr, I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf),
+                                   nullptr);
     CheckObiecteEditabile();
     BaseDSRecordChanged();
     AfterMasterTableRecordChanged();
@@ -628,6 +675,8 @@ void TFrmTransf::CheckObiecteEditabile()
     const bool editare = d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
         g->SetReadOnly(!editare);
+    if (btnDocLivrC)
+        btnDocLivrC->SetEnabled(!editare);
     if (DocArtObj)
         DocArtObj->FEditabil = editare;
     for (TNIR_LIVR_Obj *o : {LIVR_Obj, NIR_Obj})

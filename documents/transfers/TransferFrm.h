@@ -17,7 +17,11 @@ class TDataSource;
 class TDocArticole;
 class TField;
 class TIoArt1LunaView;
+class TCarnetDoc;
 class TLabel;
+class TMemTable;
+class TQlvDBDataConnection;
+class TStringList;
 class TLivrare;
 class TNIR_LIVR_Obj;
 class TPanel;
@@ -66,6 +70,15 @@ public:
                      *DsTransfLink = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsNirser = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     TTimer *ShowInfoTimer = nullptr;
+    // package mode ("UtilizareColete"): the package number book over its one-row table, on the delivery tab
+    TPanel *PColete = nullptr;
+    TQlvGlassButton *btnPachete = nullptr;
+    TQlvDBLookup *btnDocLivrC = nullptr;
+    TQlvDBDataSource *DSMaster = nullptr;
+    TQlvDBDataConnection *DCCarnetColete = nullptr;
+    TMemTable *ManCarnet = nullptr;
+    TCarnetDoc *CarnetLivrariC = nullptr;
+    TStringList *LInfoColete = nullptr;
 
     bool Activated = false, SkipDataChange = false, flgFromImport = false, inPreluareAutomata = false,
          inSetarePretInreg = false, ConstCanEditPUMAximal = false, FUrmarirePUVAL = false, UtilizareColete = false,
@@ -131,6 +144,7 @@ public:
     void NavigatorAfterOperation(TQlvDBNavigatorOperation Operation);
     void DsTransfLinkDataChange(TField *Field);
     void ShowInfoTimerTimer();
+    void MasterNewRecord(TDataSet *DataSet);
 
 protected:
     void DoShow() override;

@@ -604,4 +604,37 @@ TEST_F(TransferFrmDb, TheETransportPanelReadsTheDeclarationFromTheHeader)
         TQlvDBModule::ReleaseModule(TransfDB);
     }
 }
+// Package mode: a transfer note's window carries the package number book over its one-row table, which takes the
+// default book of packages; the book is chosen only outside an edit. A price change has none.
+TEST_F(TransferFrmDb, PackageModeGivesTransferNotesTheirPackageBook)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(7742, 'C42', 'Colete', 'C42', 1, 900, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7742, 7742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7742, 1, 900)");
+    Constanta(77203, "UtilizareColete", "1");
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        EXPECT_EQ(f->UtilizareColete, tip == 12) << tip;
+        EXPECT_EQ(f->PColete->Visible(), tip == 12) << tip;
+        if (tip == 12)
+        {
+            ASSERT_TRUE(f->ManCarnet && f->CarnetLivrariC);
+            EXPECT_EQ(f->ManCarnet->RecordCount(), 1);
+            EXPECT_EQ(f->ManCarnet->FieldByName("CarnetLivrC")->AsInteger(), 7742);
+            EXPECT_FALSE(f->btnDocLivrC->Enabled());
+            T()->NetCancel();
+            EXPECT_TRUE(f->btnDocLivrC->Enabled());
+        }
+        else
+        {
+            EXPECT_FALSE(f->ManCarnet);
+            T()->NetCancel();
+        }
+        f.reset();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
 } // namespace
