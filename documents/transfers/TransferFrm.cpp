@@ -891,6 +891,16 @@ void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
                                              I(m->TransfTable, fTRANSF_CodTransf));
         AfterMasterTableRecordChanged();
     }
+    // the weighings of the lines are the user's while the note is edited
+    if (PCantar->Visible())
+    {
+        if (Operation == nopEdit)
+            ExecStoredProc("PKG_CANTAR.LOCK_RECORDS_TMPTRANSF1");
+        else if (Operation == nopCancel)
+            ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS");
+        else if (Operation == nopCancelAppend)
+            ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
+    }
     SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
     ReleaseAllStocLock();
     const bool livrari = AccesLaLivrari(Operation);

@@ -637,4 +637,24 @@ TEST_F(TransferFrmDb, PackageModeGivesTransferNotesTheirPackageBook)
         TQlvDBModule::ReleaseModule(TransfDB);
     }
 }
+// With the scale panel shown, an edit holds the weighings of the note's lines for the user, a cancelled edit lets
+// them go idle and a cancelled new note frees them.
+TEST_F(TransferFrmDb, AnEditHoldsTheWeighingsOfTheLines)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, an, luna, subunitatea, operat, anulat, datadoc, nrdoc) VALUES "
+         "(7703, 12, 2024, 1, 2, 0, 0, '2024-01-05', 3)");
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant) VALUES (7713, 7703, 1, 2)");
+    Exec("INSERT INTO cantar (codcantar, coddoc1, tipdoc) VALUES (7723, 7713, 12), (7724, 7999, 12)");
+    Modul(12, false, "select * from <owner>.v_MISCARI_INTERNE where codtransf = 7703");
+    Arata();
+    ASSERT_TRUE(f->PCantar->Visible());
+    T()->NetEdit();
+    f->NavigatorAfterOperation(nopEdit);
+    EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ' ') FROM cantarlock WHERE userid = 1"), "7723:1");
+    f->NavigatorAfterOperation(nopCancel);
+    EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ' ') FROM cantarlock WHERE userid = 1"), "7723:0");
+    f->NavigatorAfterOperation(nopCancelAppend);
+    EXPECT_EQ(Val("SELECT count(*) FROM cantarlock WHERE userid = 1"), "0");
+    T()->NetCancel();
+}
 } // namespace
