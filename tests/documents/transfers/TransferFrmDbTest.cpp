@@ -657,4 +657,27 @@ TEST_F(TransferFrmDb, AnEditHoldsTheWeighingsOfTheLines)
     EXPECT_EQ(Val("SELECT count(*) FROM cantarlock WHERE userid = 1"), "0");
     T()->NetCancel();
 }
+// A note opened from a receipt takes its remainders on a delivery and each line's price from what its receipt lines
+// register; the note's value is the lines' value.
+TEST_F(TransferFrmDb, ANoteFromAReceiptTakesItsPricesFromTheReceipt)
+{
+    Modul(12, false);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    TTransfDB *m = TransfDB;
+    Linie(2, 1);
+    Receptie(3);
+    LinieReceptie(1, Variant(-1), 10);
+    LinieReceptie(1, Variant(-2), 14);
+    m->FromNIR = true;
+    Arata();
+    EXPECT_DOUBLE_EQ(m->Transf1->Fields(fTRANSF1_Pret)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(m->Transf1->Fields(fTRANSF1_Valoare)->AsFloat(), 24);
+    EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_ValDoc)->AsFloat(), 24);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->ValTot(), 24);
+    TMemTable *p = m->LivrTot->Clone();
+    p->SetFiltered(false);
+    EXPECT_EQ(p->RecordCount(), 1);
+    T()->NetCancel();
+}
 } // namespace
