@@ -451,6 +451,13 @@ void TFrmTransf::DoShow()
     }
 }
 
+void TFrmTransf::DoClose(TCloseAction &Action)
+{
+    TQlvDBEditForm::DoClose(Action);
+    for (TQlvDBGrid *g : {LArtDoc, LNirStoc, LLivrTot})
+        g->SaveConfig();
+}
+
 void TFrmTransf::Activate()
 {
     TQlvDBEditForm::Activate();
@@ -544,6 +551,10 @@ void TFrmTransf::QlvDBEditFormShow()
             LIVR_Obj->CheckNIRLIVR(true, false);
             LIVR_Obj->DistribuieCant();
         }
+    // the user's saved grids, by window, grid and document type; blind mode hides its columns afterwards
+    const String tip = IntToStr(m->TipDocument());
+    for (TQlvDBGrid *g : {LArtDoc, LNir, LLivrTot, LLivr, LNirStoc})
+        g->InitConfig(Name(), tip, "?");
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
     AplicaTipul();
     LAdaos->SetVisible(!m->KConstBlind);

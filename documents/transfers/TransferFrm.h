@@ -148,6 +148,7 @@ public:
 
 protected:
     void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
     void Activate() override;
 
 private:
