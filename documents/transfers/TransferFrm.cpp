@@ -540,6 +540,10 @@ void TFrmTransf::QlvDBEditFormShow()
     if (!Livrari)
         Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr, m->NirStoc,
                                m->NirSer, "DataLivr", [] {}, false, m->TipDocument());
+    // the grids delete through the engines, which keep the totals and run the cascades
+    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DocArtObj->DeleteRecord(true); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *) { LIVR_Obj->DocArtObj->DeleteRecord(true); };
+    LNirStoc->OnDeleteSelected = [this](TDataSource *) { NIR_Obj->DocArtObj->DeleteRecord(true); };
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->SetFMAsterTbl(m->TransfTable);
     Livrari->Blind = m->KConstBlind;

@@ -19,6 +19,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -678,6 +679,26 @@ TEST_F(TransferFrmDb, ANoteFromAReceiptTakesItsPricesFromTheReceipt)
     TMemTable *p = m->LivrTot->Clone();
     p->SetFiltered(false);
     EXPECT_EQ(p->RecordCount(), 1);
+    T()->NetCancel();
+}
+// A line deleted from the lines grid goes through the lines engine: the note's value loses the line's value.
+TEST_F(TransferFrmDb, ALineDeletedFromTheGridLeavesTheNotesValue)
+{
+    Fereastra(12);
+    TTransfDB *m = TransfDB;
+    for (double v : {24.0, 6.0})
+    {
+        Linie(1, 1);
+        m->Transf1->Edit();
+        m->Transf1->Fields(fTRANSF1_Valoare)->SetAsFloat(v);
+        m->Transf1->Post();
+    }
+    T()->Fields(fTRANSF_ValDoc)->SetAsFloat(30);
+    f->DocArtObj->MasterRecordChange();
+    m->Transf1->First();
+    f->LArtDoc->TryDeleteSelected(nullptr);
+    EXPECT_EQ(m->Transf1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_ValDoc)->AsFloat(), 6);
     T()->NetCancel();
 }
 } // namespace
