@@ -16,6 +16,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <functional>
@@ -836,6 +837,50 @@ TEST_F(TransfDb, APriceChangeOfFixedAssetsInProgressCarriesItsSourcesAccount)
             EXPECT_EQ(Refuzat(), Afisat("Neconcordanta cont modificare de pret - cont imobilizari in curs ##Articol 1"))
                 << c.nume;
             T()->NetCancel();
+        }
+        Elibereaza();
+    }
+}
+
+// A fixed asset delivered from a position whose description was started this month, in state 1 or 2 with a
+// quantity, is to be checked: a warning, and the save goes on.
+TEST_F(TransfDb, AFixedAssetDescribedThisMonthIsToBeChecked)
+{
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('MIFIX', 2131)");
+    Exec("INSERT INTO mifix (codmifix, tip) VALUES (7801, 'MF')");
+    struct Caz
+    {
+        const char *nume;
+        int stare, luna;
+        double cant;
+        bool avertizare;
+    } cazuri[] = {{"started this month", 1, 1, 1, true},
+                  {"state 2", 2, 1, 1, true},
+                  {"state 0", 0, 1, 1, false},
+                  {"started another month", 1, 2, 1, false},
+                  {"no quantity", 1, 1, 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM mifix1");
+        Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, stare, cant) VALUES (7802, 7801, "
+             "7302, 2024, " + IntToStr(c.luna) + ", " + IntToStr(c.stare) + ", " + FloatToStr(c.cant) + ")");
+        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
+        Nou(12);
+        Linie(1);
+        Livrare({1});
+        TransfDB->LivrTot->Edit();
+        TransfDB->LivrTot->Fields(fLIVRTOT_Cont)->SetAsInteger(2131);
+        TransfDB->LivrTot->Post();
+        Mesaj m;
+        if (c.avertizare)
+            Raspunde(m);
+        T()->NetPost();
+        EXPECT_GT(T()->Fields(fTRANSF_CodTransf)->AsLargeInt(), 0) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        if (c.avertizare)
+        {
+            EXPECT_EQ(m.text.toStdString(), Afisat("Verifica rezolvare mijloc fix pentru ## Articol 1")) << c.nume;
         }
         Elibereaza();
     }
