@@ -16,6 +16,8 @@
 #include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NGestDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -222,6 +224,8 @@ TFrmTransf::~TFrmTransf()
     }
     if (ShowInfoTimer)
         ShowInfoTimer->SetEnabled(false);
+    if (DBGest)
+        DBGest->DoarGestSubunit = false;
     delete CarnetLivrariC;
     delete ManCarnet;
     delete LInfoColete;
@@ -823,6 +827,10 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
         // price mode 5: the lines take the price their receipts register (their value is left as it is)
         if (Field->AsInteger() == 5)
             PreturiDinReceptii(false);
+        break;
+    case fTRANSF_CodAnaliza:
+        // the analysis nodes of the lines are chosen within the note's analysis
+        EXPERT_CodAnaliza = Field->AsLargeInt();
         break;
     case fTRANSF_Marcaj:
         if (Field->AsInteger() >= 2)

@@ -7,6 +7,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/transfers/NTransfDB.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/utils/QlvHolder.h"
@@ -284,6 +285,11 @@ TEST_F(TransferFrmDb, TheDocumentDateFillsEmptyDatesOfATransferAndEveryDateOfAPr
 TEST_F(TransferFrmDb, TheIntegerKeptAtZeroOrOneTakesOneForAnyHigherValue)
 {
     Fereastra(12);
+    // the header's analysis becomes the one the lines' analysis nodes are chosen in
+    const int64_t analiza = EXPERT_CodAnaliza;
+    T()->Fields(fTRANSF_CodAnaliza)->SetAsInteger(17);
+    EXPECT_EQ(EXPERT_CodAnaliza, 17);
+    EXPERT_CodAnaliza = analiza;
     for (const auto &[scris, ramas] : {std::pair{5, 1}, std::pair{2, 1}, std::pair{1, 1}, std::pair{0, 0}})
     {
         T()->Fields(fTRANSF_Marcaj)->SetAsInteger(scris);
