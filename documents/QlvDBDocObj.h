@@ -207,6 +207,9 @@ public:
     int32_t IndexFacute = 0;
     TQlvDBDefNavigatorToolbar *NavToolbar = nullptr;
     TField *FldOperat = nullptr;
+    // Flags the document modules leave for the wizard (10: the last save was refused; 9: no list of documents to
+    // repost after a save).
+    bool UserFlag[16] = {};
 
     virtual void Init(int32_t Last);
     virtual void MyMessage(TMsg &Msg, bool &Handled);

@@ -7,3 +7,23 @@ void TDetaliiETObj::InitDoc(int32_t aTipDoc, TDataSet *aMaster, TDataSet *aLines
     FMaster = aMaster;
     FLines = aLines;
 }
+
+int32_t ET_LastRO = -2, ET_LastUE = -2;
+
+bool Is_ETransport(int32_t aTipDoc)
+{
+    switch (aTipDoc)
+    {
+    case 1:
+    case 2:
+    case 5:
+    case 12:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -2,9 +2,24 @@
 // The e-Transport details of a document: the transport declaration data kept beside a document's header and
 // lines while the document is edited.
 
+#include "platform/rtl/Strings.h"
+
 #include <cstdint>
 
 class TDataSet;
+
+// The declaration state a document form keeps of its e-Transport declaration.
+struct TVarEDecl
+{
+    String IDINCARCARE, IDDESCARCARE, STATUS, UIT;
+    int32_t TIPMEDIU = 0;
+    int32_t TipQlv = 0, TipDoc = 0, UE = 0, TipTranz = 0, OldUE = 0, OldTipTranz = 0;
+};
+
+// The document types that carry an e-Transport declaration.
+bool Is_ETransport(int32_t aTipDoc);
+// The e-Transport constants' last-used markers (-2: to be read again).
+extern int32_t ET_LastRO, ET_LastUE;
 
 class TDetaliiETObj
 {

@@ -6,6 +6,7 @@
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -647,8 +648,86 @@ void TImportLiniiDoc::FillLivrariIntr(TPasPreluare &)
 
 // Stand-in: TDVIDB (import receipts data module): no module exists; a red customs import gets no delivery records
 void TImportLiniiDoc::FillLivrariDVI(TPasPreluare &) {}
-// Stand-in: TTransfDB delivery tables: the transfer module has no delivery tables; a red transfer gets none
-void TImportLiniiDoc::FillLivrariTransf(TPasPreluare &) {}
+void TImportLiniiDoc::FillLivrariTransf(TPasPreluare &)
+{
+    if (!TransfDB || DataModule != TransfDB)
+        return;
+    TDataSet *m = FManLinii, *d = FDocDest;
+    auto ml = [m](const char *c) { return m->FieldByName(c); };
+    TField *tl = Camp(d, fDoc_TipLinie);
+    if (!tl || tl->AsString() != "=")
+        return;
+    TTransfDB *t = TransfDB;
+    // a return takes the goods back to the unit they came from
+    if (t->ReturTransfer)
+        t->GestiuneStorno = ml("GestAct")->AsLargeInt();
+    TDataSet *lt = t->LivrTot, *l1 = t->Livr1;
+    const int64_t linie = d->Fields()[0]->AsLargeInt();
+    if (!lt->Locate("CODIESINT1", Variant(linie)))
+        return;
+    const int64_t ioart = ml("CodIoArt")->AsLargeInt(), gest = ml("CodGest")->AsLargeInt();
+    const double pret = ml("PretInreg")->AsFloat(), adaos = ml("Adaos")->AsFloat();
+    // the delivery total keeps its own parity: the values follow it
+    const double par = lt->FieldByName("PARITATE")->AsFloat();
+    lt->Edit();
+    lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
+    lt->FieldByName("GEST")->SetAsLargeInt(gest);
+    lt->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
+    lt->FieldByName("DENGESTIOART")
+        ->SetAsString(GetDenumire(gest, "CODGEST", "DEN_GEST", "NGEST") + "\r" +
+                      GetDenumire(ioart, "CODIOART", "DEN_IOART", "IOART"));
+    lt->FieldByName("PRETINREG")->SetAsFloat(pret * par);
+    lt->FieldByName("PRETACHIZ")->SetAsFloat((pret - adaos) * par);
+    lt->Post();
+    int32_t difPret = 0, tipTva = 0, mg = 0;
+    GetValIOArt(ioart, difPret, tipTva, mg);
+    if (mg == 5)
+    {
+        // a value-only line delivers no positions: its value rows leave from the line's unit
+        TDataSet *v = t->LivrVal;
+        if (v->Active() && !v->IsEmpty())
+        {
+            v->Edit();
+            v->FieldByName("GEST")->SetAsLargeInt(gest);
+            v->Post();
+        }
+        return;
+    }
+    TField *cant = Camp(d, fDoc_Cant);
+    l1->Append();
+    l1->FieldByName("CODIES1")->SetAsLargeInt(linie);
+    l1->FieldByName("CODLIVRTOT")->SetAsVariant(lt->FieldByName("CODLIVRTOT")->AsVariant());
+    for (const char *c : {"CodNirStoc", "CodNirSer", "UmSec", "Furn", "DataAchiz", "CodObiect", "CodSerie", "Serie",
+                          "DenObiect", "ProcTVA"})
+        if (l1->FindField(c) && m->FindField(c))
+            l1->FieldByName(c)->SetAsVariant(ml(c)->AsVariant());
+    l1->FieldByName("CANT")->SetAsFloat(cant ? cant->AsFloat() : 0);
+    if (!t->Livr->IsEmpty())
+        l1->FieldByName("CODLIVR")->SetAsVariant(t->Livr->Fields()[0]->AsVariant());
+    l1->FieldByName("PARITATE")->SetAsVariant(Camp(d, fDoc_Paritate) ? Camp(d, fDoc_Paritate)->AsVariant() : Variant());
+    l1->FieldByName("CODIOART")->SetAsLargeInt(ioart);
+    l1->FieldByName("GEST")->SetAsLargeInt(gest);
+    l1->FieldByName("TIPLINIE")->SetAsString(tl->AsString());
+    l1->FieldByName("PRETINREG")->SetAsVariant(lt->FieldByName("PRETINREG")->AsVariant());
+    l1->FieldByName("PRETACHIZ")->SetAsVariant(lt->FieldByName("PRETACHIZ")->AsVariant());
+    l1->Fields()[fLIVR1_DifPret]->SetAsInteger(difPret);
+    l1->Fields()[fLIVR1_AreTVANeex]->SetAsInteger(tipTva);
+    l1->Fields()[fLIVR1_TipSerie]->SetAsVariant(lt->Fields()[fLIVRTOT_TipSerie]->AsVariant());
+    if (t->ReturTransfer)
+        t->GestiuneStorno = ml("GestAct")->AsLargeInt();
+    if (FOnLivr1Generat)
+        FOnLivr1Generat(this);
+    // the receipt line that mirrors this delivery line takes its quantity
+    TDataSet *n = t->NirStoc;
+    if (n->Active() && n->Locate("CodLivr1", l1->FieldByName("CODLIVR1")->AsVariant()))
+    {
+        n->Edit();
+        n->FieldByName("CANTNIR")->SetAsVariant(l1->FieldByName("CANT")->AsVariant());
+        n->FieldByName("CANTFURN")->SetAsVariant(l1->FieldByName("CANT")->AsVariant());
+        n->Post();
+    }
+    l1->Post();
+}
 
 void TImportLiniiDoc::FillRezervari(TPasPreluare &)
 {

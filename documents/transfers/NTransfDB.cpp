@@ -398,7 +398,8 @@ void TTransfDB::TransfTableAfterNetPost(TObject *)
     if (Operation == 1 && transfer)
         c->ExecuteDirect("begin <PERFORM> NotifyModif(-2, " + IntToStr(cod) + ", 'TRANSF'); commit; end;");
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
-    DoShowDirtyDocs();
+    if (!(Accelerator && Accelerator->UserFlag[9]))
+        DoShowDirtyDocs();
     if (transfer && Kc("AutoObInv") == 1)
     {
         const int64_t clasif = Kc("CodClasifObInv");
@@ -596,20 +597,26 @@ void TTransfDB::CurataNirStoc(int64_t CodLivr1)
 {
     if (!NIR->Active() || !NirStoc->Active())
         return;
+    // where the window has a receipt engine the lines go through it, each under its own receipt, so that the
+    // receipt's value loses what the line held
+    TDocArticole *e = TransfEditForm ? TransfEditForm->MotorReceptie() : nullptr;
     TMemTable *receptii = Toate(NIR);
     for (receptii->Last(); !receptii->Bof(); receptii->Prior())
     {
-        TFiltru f(NirStoc, " (CODNIR = " + IntToStr(I(receptii, fNIR_CodNir)) + ") and ( CODLIVR1 = " +
-                               IntToStr(CodLivr1) + ")");
+        const int64_t nir = I(receptii, fNIR_CodNir);
+        if (e)
+            NIR->Locate("CodNir", V(nir), {});
+        TFiltru f(NirStoc, " (CODNIR = " + IntToStr(nir) + ") and ( CODLIVR1 = " + IntToStr(CodLivr1) + ")");
         while (!NirStoc->IsEmpty())
         {
-            // the receipt engine's own cascades run where the window has one
-            if (TDocArticole *e = TransfEditForm ? TransfEditForm->MotorReceptie() : nullptr)
+            if (e)
                 e->DeleteRecord(true);
             else
                 NirStoc->Delete();
         }
     }
+    if (e && NIR->AfterScroll)
+        NIR->AfterScroll(NIR);
 }
 
 int32_t TTransfDB::GetLastTransf1IndexLocal() const

@@ -18,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cmath>
+#include <exception>
 #include <map>
 #include <set>
 #include <utility>
@@ -68,6 +69,9 @@ private:
     bool ValidareStocNegativ();
     bool ValidareStocSerNegativ();
     bool CheckBCAR();
+    bool CoerentaImbMifix();
+    void VerificaMifix(TDataSet *Pozitie);
+    void AlertaCentruPeLivr();
 };
 
 void TValidareTransf::Executa()
@@ -272,6 +276,8 @@ void TValidareTransf::CheckLivrTot()
                             mtError, "Eroare");
             }
         }
+        if (EsteMifix(I(p, fLIVRTOT_Cont)))
+            VerificaMifix(p);
         if (Kc("LivrJustOneGest") == 1)
         {
             gestiuni.insert(I(p, fLIVRTOT_Gest));
@@ -381,6 +387,7 @@ void TValidareTransf::CheckNirStoc()
         if (!TestAsInteger(linii->Fields(fNIRSTOC_CodIoArt), 0, "Selecteaza Tip Contabil pe receptie !", nullptr) ||
             !TestAsFloat(linii->Fields(fNIRSTOC_CantNir), 0, "Introdu cantitate receptionata !", nullptr))
             Abort();
+        TestCantUM1_2(linii, m.SkipValidareUM1, m.SkipValidareUM2);
         bool cuSerii = I(linii, fNIRSTOC_TipSerie) > 0;
         if (cuSerii && I(linii, fNIRSTOC_MG) == 5)
         {
@@ -488,6 +495,8 @@ void TValidareTransf::Inchidere()
         }
     }
     if (canPost)
+        canPost = CoerentaImbMifix();
+    if (canPost)
         canPost = CheckBCAR();
     // the posting layer builds the journal of the note
     if (canPost && TTransfDB::MakeJurnRecs)
@@ -495,6 +504,8 @@ void TValidareTransf::Inchidere()
     if (canPost && KConst && KConst->K_BlocajTransf && KConst->K_BlocajTransf->AsBoolean() &&
         I(h(), fTRANSF_Operat) == 1)
         h()->FieldByName("Blocat")->SetAsInteger(1);
+    if (canPost && Kc("AlertaCentruPeLivr") == 1)
+        AlertaCentruPeLivr();
 }
 
 // The stock positions the deliveries take from: what they hold less what everybody took, the loaded deliveries of
@@ -745,10 +756,111 @@ bool TValidareTransf::CheckBCAR()
     }
     return true;
 }
+// A delivery of fixed assets from positions whose description was started this month: the description is to be
+// checked (a warning; the save goes on).
+void TValidareTransf::VerificaMifix(TDataSet *Pozitie)
+{
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TFiltru f(m.Livr1, "CODLIVRTOT = " + IntToStr(I(Pozitie, fLIVRTOT_CodLivrTot)));
+    for (; !m.Livr1->Eof(); m.Livr1->Next())
+    {
+        auto q = OpenSql("SELECT CODMIFIX1, CANT, STARE FROM <OWNER>.MIFIX1 WHERE CODNIRSTOC = " +
+                             IntToStr(I(m.Livr1, fLIVR1_CodNirStoc)) + " AND ANSTART = " + IntToStr(lucru.An) +
+                             " AND LUNASTART = " + IntToStr(lucru.Luna),
+                         conn);
+        if (q->Eof() || q->Fields(0)->AsLargeInt() <= 0)
+            continue;
+        const int64_t stare = q->Fields(2)->AsLargeInt();
+        if ((stare == 1 || stare == 2) && q->Fields(1)->AsFloat() > 0)
+        {
+            Dlg(Cu("Verifica rezolvare mijloc fix pentru ## %s", {S(Pozitie, fLIVRTOT_DenObiect)}), mtWarning);
+            return;
+        }
+    }
+}
+
+// A price change of fixed assets in progress carries the account of the source it improves: on the line (price
+// mode 4) or on every delivery position of the line.
+bool TValidareTransf::CoerentaImbMifix()
+{
+    if (m.TipDocument() != 13 || !m.ImbMifixLink->Active())
+        return true;
+    TMemTable *k = Toate(m.ImbMifixLink);
+    if (k->IsEmpty())
+        return true;
+    k->First();
+    auto cont = [this](const String &Sql)
+    {
+        auto q = OpenSql(Sql, conn);
+        return q->Eof() ? int64_t(0) : q->Fields(0)->AsLargeInt();
+    };
+    int64_t c = 0;
+    if (I(k, fIMBMIFIXLINK_CodIntr1) != 0)
+        c = cont("SELECT CONTSERV FROM <OWNER>.INTRARI1 WHERE CODINTR1 = " + IntToStr(I(k, fIMBMIFIXLINK_CodIntr1)));
+    else if (I(k, fIMBMIFIXLINK_CodIes1) != 0)
+        c = cont("SELECT CONT FROM <OWNER>.IESIRI1 WHERE CODIES1 = " + IntToStr(I(k, fIMBMIFIXLINK_CodIes1)));
+    else if (I(k, fIMBMIFIXLINK_EsteImbMF) != 0)
+        c = Kc("CImbMifix");
+    else
+        c = cont("SELECT CONTD FROM <OWNER>.NC1  WHERE CODNC1 = " + IntToStr(I(k, fIMBMIFIXLINK_CodNC1)));
+    const int64_t linie = I(k, fIMBMIFIXLINK_CodTransf1);
+    TMemTable *l = Toate(m.Transf1);
+    if (!l->Locate("CodTransf1", V(linie), {}))
+        return true;
+    const String den = S(l, fTRANSF1_DenObiect);
+    bool bun = true;
+    if (I(h(), fTRANSF_TipModifPret) == 4)
+        bun = I(l, fTRANSF1_Cont) == c;
+    else
+    {
+        TMemTable *p = Toate(m.LivrTot);
+        for (p->First(); bun && !p->Eof(); p->Next())
+            if (I(p, fLIVRTOT_CodIesInt1) == linie && I(p, fLIVRTOT_Cont) != c)
+                bun = false;
+    }
+    if (!bun)
+        Dlg(Cu("Neconcordanta cont modificare de pret - cont imobilizari in curs ##%s", {den}), mtError);
+    return bun;
+}
+
+// The cost centres of the lines against those of the positions they deliver from: a warning at the first difference.
+void TValidareTransf::AlertaCentruPeLivr()
+{
+    TMemTable *d = Toate(m.Livr1);
+    TMemTable *l = Toate(m.Transf1);
+    for (d->First(); !d->Eof(); d->Next())
+    {
+        if (!l->Locate("CodTransf1", V(I(d, fLIVR1_CodIes1)), {}))
+            continue;
+        auto q = OpenSql("SELECT COALESCE(I1.CodCentru,T1.CodCentru) FROM <OWNER>.NIRSTOC N LEFT JOIN <OWNER>.INTRARI1 I1 ON "
+                         "I1.CODINTR1 = N.CODINTR1 LEFT JOIN <OWNER>.TRANSF1 T1 ON T1.CODTRANSF1 = N.CODTRANSF1 WHERE "
+                         "N.CODNIRSTOC = " +
+                             IntToStr(I(d, fLIVR1_CodNirStoc)),
+                         conn);
+        const int64_t centru = q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsLargeInt();
+        if (centru != I(l, fTRANSF1_CodCentru))
+        {
+            Dlg("Exista centre de cost pe document ##care difera de##centrul de cost din livrare !", mtWarning);
+            return;
+        }
+    }
+}
 } // namespace
 
 void TTransfDB::TransfTableValidatePost(TObject *, bool &CanPost)
 {
+    // the wizard learns of a refused save; a check that aborts refuses it as well, whatever CanPost still says
+    struct Final
+    {
+        TTransfDB &m;
+        bool &CanPost;
+        int erori = std::uncaught_exceptions();
+        ~Final()
+        {
+            if (m.Accelerator)
+                m.Accelerator->UserFlag[10] = !CanPost || std::uncaught_exceptions() > erori;
+        }
+    } final{*this, CanPost};
     TValidareTransf v(*this, CanPost);
     v.Executa();
 }

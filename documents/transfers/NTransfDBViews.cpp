@@ -98,7 +98,8 @@ String SqlBrowseTransf(const TContextViewsTransf &C)
 
 String SqlLookupTransf(const TContextViewsTransf &C, int32_t DoarTipDoc)
 {
-    String s = "SELECT * FROM  <OWNER>.TRANSF ";
+    // the day, for the designed grid's "Ziua" column
+    String s = "SELECT T.*, EXTRACT(DAY FROM T.DATADOC) ZIUA FROM  <OWNER>.TRANSF T ";
     s += C.Subunitate < 2 ? " WHERE SUBUNITATEA IN (SELECT TMP.CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE TMP)"
                           : " WHERE SUBUNITATEA = " + Nr(C.Subunitate);
     if (DoarTipDoc != 0)
@@ -109,8 +110,8 @@ String SqlLookupTransf(const TContextViewsTransf &C, int32_t DoarTipDoc)
 String SqlOperateDestinatie(int64_t SubunitateDoc, int64_t FiltruGest)
 {
     // no destination chosen: no transfer matches
-    return "SELECT\n  CODTRANSF CODIES, TIPDOC, PREFIXDOC, NRDOC, DATADOC, SERIADOC,\n  PREFIXDOC||NRDOC||'/'||DATADOC "
-           "DOC\nFROM <owner>.TRANSF\nWHERE ANULAT = 0 AND OPERAT = 1\n  AND Subunitatea = " +
+    return "SELECT\n  CODTRANSF CODIES, TIPDOC, PREFIXDOC, NRDOC, DATADOC, SERIADOC, EXTRACT(DAY FROM DATADOC) ZIUA,\n"
+           "  PREFIXDOC||NRDOC||'/'||DATADOC DOC\nFROM <owner>.TRANSF\nWHERE ANULAT = 0 AND OPERAT = 1\n  AND Subunitatea = " +
            Nr(SubunitateDoc) + "\n  AND CodGestCmd = " + Nr(FiltruGest == 0 ? -1 : FiltruGest);
 }
 
@@ -152,6 +153,30 @@ TContextViewsTransf TTransfDB::ContextViews() const
                       KConst->ClaseADedicate->Active() && !KConst->ClaseADedicate->IsEmpty();
     return C;
 }
+
+namespace
+{
+// One column of a view's designed grid; a flag column shows 1 as a check mark and 0 as an empty cell.
+struct TColoana
+{
+    const char *Camp, *Titlu;
+    bool Vizibil = true, Bifa = false;
+};
+void Coloane(TQlvDBDataViewInfo *v, std::initializer_list<TColoana> Lista)
+{
+    v->Columns.clear();
+    for (const TColoana &c : Lista)
+    {
+        TQlvDBViewColumnDef d;
+        d.FieldName = c.Camp;
+        d.Title = c.Titlu ? String(c.Titlu) : String(c.Camp);
+        d.Visible = c.Vizibil;
+        if (c.Bifa)
+            d.CheckMarkColor = 0;
+        v->Columns.push_back(d);
+    }
+}
+} // namespace
 
 void TTransfDB::CreeazaViews()
 {
@@ -196,6 +221,28 @@ void TTransfDB::CreeazaViews()
         v->GetViewClosed = true;
         v->PersistanceEnabled = true;
     }
+
+    // the designed grids of the views
+    const TColoana nr{"NRDOC", "NrDoc"}, tip{"PREFIXDOC", "Tip"}, val{"VALDOC", "Valoare"}, zi{"ZIUA", "Ziua"},
+        data{"DATADOC", "Data"}, op{"OPERAT", "Operat", true, true}, an{"ANULAT", "Anulat", true, true},
+        obs{"OBS", "Obs"}, gest{"DEN_Gest", "Gestiunea care comanda"}, listat{"LISTAT", "Listat", true, true},
+        nir{"NirOperat", "NIR", true, true}, gestLivr{"GESTLIVR", "Gestiune Livrare"},
+        sub{"DEN_SUBUNIT", "Subunitatea"};
+    const TColoana serie{"SERIADOC", "Seria doc."}, user{"USERNAME", "Utilizator"}, wms{"StadiuWMS", "Stadiu WMS"},
+        autoNr{"NRINREG", "Auto"}, creare{"DATACREARE", "Data creare"}, et{"is_etransp", "E-Transport", false, true},
+        uit{"UIT", "UIT", false}, delegat{"DELEGAT", "Delegat"};
+    Coloane(ViewMare, {nr, tip, serie, val, zi, data, op, an, obs, gest, listat, nir, gestLivr, user, wms, sub, autoNr,
+                       creare, et, uit, delegat});
+    Coloane(ViewMareMP,
+            {nr, tip, serie, val, zi, data, op, an, obs, listat, nir, gestLivr, user, wms, sub, autoNr, creare, et, uit});
+    Coloane(ViewMareAjustValStoc, {nr, tip, val, zi, data, op, an, obs, gest, listat, nir, gestLivr, sub});
+    Coloane(v_lista_miscari, {{"CodTransf", nullptr}});
+    Coloane(V_TRANSF_EDIT_ONE_RECORD, {{"NRDOC", nullptr}, {"PREFIXDOC", nullptr}, {"VALDOC", nullptr},
+                                       {"ZIUA", nullptr}, {"DATADOC", nullptr}, {"OPERAT", nullptr, true, true},
+                                       {"ANULAT", nullptr, true, true}});
+    for (TQlvDBDataViewInfo *v : {VMIC_MISCARIINTERNE_LA_GRAMADA, ViewMicPtAmbCustDeleg})
+        Coloane(v, {{"PREFIXDOC", "Doc"}, {"NRDOC", "Numar"}, {"ZIUA", "Ziua"}, {"DATADOC", "Data"}});
+    Coloane(V_Import_From_Doc, {{"NRDOC", "NrDoc"}, {"DATADOC", "DataDoc"}, {"CLIENT", "Client"}, {"OBS", "Observatii"}});
 
     auto formateaza = [this](TDataSet *d, bool Grila)
     {

@@ -13,23 +13,29 @@
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsStari.h"
+#include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NGestDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace transfdb;
@@ -211,9 +217,18 @@ TFrmTransf::~TFrmTransf()
         m->TransfEditForm = nullptr;
         delete m->Accelerator;
         m->Accelerator = nullptr;
+        if (Application)
+            Application->OnMessage = nullptr;
+        for (TQlvDBDetailTable *t : {m->Livr, m->NIR, m->LivrTot})
+            t->AfterScroll = nullptr;
     }
     if (ShowInfoTimer)
         ShowInfoTimer->SetEnabled(false);
+    if (DBGest)
+        DBGest->DoarGestSubunit = false;
+    delete CarnetLivrariC;
+    delete ManCarnet;
+    delete LInfoColete;
     delete UMSpecObj;
     delete DocArtObj;
     delete LIVR_Obj;
@@ -342,6 +357,17 @@ void TFrmTransf::CreeazaControale()
     LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
                      {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenGestIoArt", "Gestiune/Tip contabil"},
                       {"PretAchiz", "PU achizitie"}, {"PretInreg", "PU inregistrare"}});
+    PColete = Panou(this, tbLivrare, "PColete", String(), 0, 0, 1000, 30, alBottom);
+    PColete->SetVisible(false);
+    btnPachete = Buton(this, PColete, "btnPachete", "Colet", 4, 3, 70);
+    DSMaster = Sursa(this, "DSMaster");
+    DCCarnetColete = new TQlvDBDataConnection(this);
+    DCCarnetColete->SetName("DCCarnetColete");
+    btnDocLivrC = new TQlvDBLookup(this);
+    btnDocLivrC->SetName("btnDocLivrC");
+    btnDocLivrC->SetParent(PColete);
+    btnDocLivrC->SetCaption("Carnet Colete");
+    btnDocLivrC->SetBounds(80, 3, 220, 24);
     PBotRecept = Panou(this, tbReceptie, "PBotRecept", String(), 0, 0, 1000, 30, alBottom);
     LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
                  {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
@@ -381,10 +407,42 @@ void TFrmTransf::QlvDBEditFormCreate()
     BWiz = nullptr;
     delete m->Accelerator;
     m->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    if (Application)
+        Application->OnMessage = m->Accelerator->MessageHook();
     ReleaseAllStocLock(conn);
+    UMSpecObj = new TRelatieUMSpecObj(m->NirStoc, "CantNir", "CantUM1");
+    ViewIoArt1 = new TIoArt1LunaView();
     m->TransfEditForm = this;
+    if (UtilizareColete)
+    {
+        ManCarnet = new TMemTable(nullptr);
+        ManCarnet->FieldDefs().Add("CarnetLivrC", ftInteger);
+        ManCarnet->FieldDefs().Add("NrLivrC", ftInteger);
+        ManCarnet->FieldDefs().Add("SerieLivrC", ftString, 6);
+        ManCarnet->CreateDataSet();
+        CarnetLivrariC = new TCarnetDoc(42, ManCarnet, 0, 1, 2, -1, true, false, false);
+        CarnetLivrariC->SkipLockNrOnChooseCarnet = true;
+        DCCarnetColete->ShareDataSet(CarnetLivrariC->ViewCarnet());
+        btnDocLivrC->SetLookupSource(DCCarnetColete);
+        btnDocLivrC->SetLookupField("CODCARNET");
+        btnDocLivrC->SetLookupDisplay("DENUMIRE");
+        DSMaster->SetDataSet(ManCarnet);
+        btnDocLivrC->SetDataSource(DSMaster);
+        btnDocLivrC->SetDataField("CarnetLivrC");
+        ManCarnet->OnNewRecord = [this](TDataSet *d) { MasterNewRecord(d); };
+        ManCarnet->Append();
+        ManCarnet->Post();
+        LInfoColete = new TStringList();
+        PColete->SetVisible(true);
+    }
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);
+}
+
+void TFrmTransf::MasterNewRecord(TDataSet *)
+{
+    if (CarnetLivrariC)
+        CarnetLivrariC->SetCarnetDoc();
 }
 
 void TFrmTransf::DoShow()
@@ -395,6 +453,13 @@ void TFrmTransf::DoShow()
         FArataPrimaData = true;
         QlvDBEditFormShow();
     }
+}
+
+void TFrmTransf::DoClose(TCloseAction &Action)
+{
+    TQlvDBEditForm::DoClose(Action);
+    for (TQlvDBGrid *g : {LArtDoc, LNirStoc, LLivrTot})
+        g->SaveConfig();
 }
 
 void TFrmTransf::Activate()
@@ -449,6 +514,55 @@ void TFrmTransf::QlvDBEditFormShow()
     PCTransf->SetActivePage(tbDoc);
     OldTab = tbDoc;
     DoarCitire(LNirStoc, "CodIOArt", !AccesGranted("MODIRECEPTTR"));
+
+    // the line engines: the lines, the delivery side, the receipt side, the deliveries out of stock
+    if (!DocArtObj)
+        DocArtObj = new TDocArticole(true);
+    DocArtObj->SetTipDoc(m->TipDocument());
+    DocArtObj->Blind = m->KConstBlind;
+    if (DocArtObj->FSelArt)
+    {
+        DocArtObj->FSelArt->Blind = m->KConstBlind;
+        DocArtObj->FSelArt->TipDoc = m->TipDocument();
+        DocArtObj->FSelArt->TipPrefixDenObiect = int32_t(Kc("TipPrefixDenObiect"));
+    }
+    InitDocArtContext();
+    DocArtObj->MasterRecordChange();
+    if (!LIVR_Obj)
+        LIVR_Obj = new TNIR_LIVR_Obj();
+    InitLivrContext();
+    if (!NIR_Obj)
+        NIR_Obj = new TNIR_LIVR_Obj();
+    InitNirContext();
+    m->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
+    m->NIR->AfterScroll = [this](TDataSet *d) { NirAfterScroll(d); };
+    m->LivrTot->AfterScroll = [this](TDataSet *d) { LivrTotAfterScroll(d); };
+    if (m->Livr->Active())
+        LivrAfterScroll(m->Livr);
+    if (m->NIR->Active())
+        NirAfterScroll(m->NIR);
+    if (!Livrari)
+        Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr, m->NirStoc,
+                               m->NirSer, "DataLivr", [] {}, false, m->TipDocument());
+    // the grids delete through the engines, which keep the totals and run the cascades
+    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DocArtObj->DeleteRecord(true); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *) { LIVR_Obj->DocArtObj->DeleteRecord(true); };
+    LNirStoc->OnDeleteSelected = [this](TDataSource *) { NIR_Obj->DocArtObj->DeleteRecord(true); };
+    Livrari->ViewIoArt1 = ViewIoArt1;
+    Livrari->SetFMAsterTbl(m->TransfTable);
+    Livrari->Blind = m->KConstBlind;
+    Livrari->NirStocInitial = nullptr;
+    // a note from client orders builds the delivery side of every line, the last line first
+    if (m->FromComandaClient && m->Transf1->Active())
+        for (m->Transf1->Last(); !m->Transf1->Bof(); m->Transf1->Prior())
+        {
+            LIVR_Obj->CheckNIRLIVR(true, false);
+            LIVR_Obj->DistribuieCant();
+        }
+    // the user's saved grids, by window, grid and document type; blind mode hides its columns afterwards
+    const String tip = IntToStr(m->TipDocument());
+    for (TQlvDBGrid *g : {LArtDoc, LNir, LLivrTot, LLivr, LNirStoc})
+        g->InitConfig(Name(), tip, "?");
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
     AplicaTipul();
     LAdaos->SetVisible(!m->KConstBlind);
@@ -467,11 +581,18 @@ void TFrmTransf::QlvDBEditFormShow()
         for (const char *c : {"PretAchiz", "PretInreg"})
             Vizibil(LLivrTot, c, false);
     }
-    PETransp->SetVisible(Kc("UseETransport") == 1 && m->TipDocument() == 12);
+    PETransp->SetVisible(Is_ETransport(m->TipDocument()) && Kc("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());
+    ET_LastRO = -2;
+    ET_LastUE = -2;
+    LocalInitTipET();
+    InitETransp();
     ShowInfoTimer->SetEnabled(Kc("LivrAfisCantLocatii") == 1);
+    // the state bar over the three state boxes (the window has no archive, expert or association buttons)
     if (m->DocStatus)
-        m->DocStatus->ReflectActualState(I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf));
+        m->DocStatus->InitControls(this, nullptr, nullptr, nullptr, nullptr, ChkOperat, ChkBlocat, ChkAnulat, nullptr,
+                                   nullptr, I(m->TransfTable, fTRANSF_Subunitatea), I(m->TransfTable, fTRANSF_CodTransf),
+                                   nullptr);
     CheckObiecteEditabile();
     BaseDSRecordChanged();
     AfterMasterTableRecordChanged();
@@ -483,9 +604,58 @@ void TFrmTransf::QlvDBEditFormActivate()
         return;
     Activated = true;
     TTransfDB *m = M();
-    // the opening flags: the line sources they name fill the note in their own units
-    if (m->GeneratDinBCAR)
-        m->GeneratDinBCAR = false;
+    // the remainders not yet delivered go on a new delivery
+    auto resturi = [this, m]
+    {
+        m->Transf1->First();
+        if (LIVR_Obj && LIVR_Obj->Resturi(trAll, false))
+        {
+            LIVR_Obj->TNIRLIVRForceNewRecord();
+            LIVR_Obj->InsertResturi();
+        }
+    };
+    if (m->FromComanda)
+    {
+        // Stand-in: transfer window: the order take-over (SelecteazaComenzi) that fills the lines is not built
+    }
+    else if (m->GeneratDinBCAR)
+    {
+        struct Final
+        {
+            TTransfDB *m;
+            ~Final() { m->GeneratDinBCAR = false; }
+        } final{m};
+        resturi();
+    }
+    else if (m->FromRaportare)
+    {
+        // Stand-in: transfer window: the lines from a report table (CompleteazaTRANSFFromTabela) are not built
+        if (m->GestLivrare > 0)
+        {
+            TDataSet *l = m->LivrTot;
+            for (l->Last(); !l->Bof(); l->Prior())
+            {
+                l->Edit();
+                l->Fields(fLIVRTOT_Gest)->SetAsLargeInt(m->GestLivrare);
+                l->Fields(fLIVRTOT_DenGestIoArt)->SetAsString(GetDenGest(m->GestLivrare) + "\r" +
+                                                              GetDenIoArt(I(l, fLIVRTOT_CodIoArt)));
+                l->Post();
+            }
+        }
+    }
+    else if (m->FromCmdSA)
+    {
+        // Stand-in: transfer window: the remainders routine of the stock take-over (DoResturi) is not built
+    }
+    else if (m->FromNIR)
+    {
+        resturi();
+        BaseDSDataChange(m->TransfTable->Fields(fTRANSF_TipModifPret));
+        const double total = PreturiDinReceptii(true);
+        m->TransfTable->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
+        if (DocArtObj)
+            DocArtObj->SetValTot(total);
+    }
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------------------------
@@ -500,7 +670,12 @@ void TFrmTransf::PCTransfChange()
 {
     TTransfDB *m = M();
     if (PCTransf->ActivePage() == tbReceptie && m->NIR->Active())
+    {
         m->NIR->First();
+        const int64_t auto_ = Kc("AutoGestNIR");
+        if (auto_ == 3 || (auto_ == 2 && !m->NIR->IsEmpty() && I(m->NIR, fNIR_Gest) == 0))
+            RepartizareGestImplicite();
+    }
     else if (PCTransf->ActivePage() == tbLivrare && double(m->DataDoc()) == 0)
     {
         if (OldTab)
@@ -519,6 +694,13 @@ void TFrmTransf::CheckObiecteEditabile()
     const bool editare = d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
         g->SetReadOnly(!editare);
+    if (btnDocLivrC)
+        btnDocLivrC->SetEnabled(!editare);
+    if (DocArtObj)
+        DocArtObj->FEditabil = editare;
+    for (TNIR_LIVR_Obj *o : {LIVR_Obj, NIR_Obj})
+        if (o && o->DocArtObj)
+            o->DocArtObj->FEditabil = editare;
 }
 
 void TFrmTransf::BaseDSRecordChanged()
@@ -526,11 +708,24 @@ void TFrmTransf::BaseDSRecordChanged()
     TTransfDB *m = M();
     if (!m || !m->TransfTable->Active())
         return;
+    LocalInitTipET();
+    InitETransp();
+    if (DocArtObj)
+    {
+        DocArtObj->MasterRecordChange();
+        if (PCTransf->ActivePage() == tbLivrare && !DocArtObj->GetArticoleDeStoc())
+            PCTransf->SetActivePage(tbDoc);
+    }
     if (m->TipDocument() == 12)
         DoarCitire(LNirStoc, "CodIoArt", FaraSchimbareTipContabil() || !AccesGranted("MODIRECEPTTR"));
     LReevaluare->SetVisible(I(m->TransfTable, fTRANSF_ReevMifix) == 1);
+    for (TQlvDBDetailTable *t : {m->Livr, m->NIR, m->Transf1})
+        if (t->Active())
+            t->First();
     if (m->CarnetTransf)
         m->CarnetTransf->RecordChange();
+    if (NIR_Obj)
+        NIR_Obj->TipModifPret = int32_t(I(m->TransfTable, fTRANSF_TipModifPret));
     const bool fix = I(m->TransfTable, fTRANSF_TipModifPret) == 3;
     Vizibil(LArtDoc, "PUMaximal", !fix && m->TipDocument() == 13);
     DoarCitire(LArtDoc, "PUMaximal", fix);
@@ -627,6 +822,15 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
     }
     case fTRANSF_TipModifPret:
         BaseDSRecordChanged();
+        if (NIR_Obj)
+            NIR_Obj->TipModifPret = Field->AsInteger();
+        // price mode 5: the lines take the price their receipts register (their value is left as it is)
+        if (Field->AsInteger() == 5)
+            PreturiDinReceptii(false);
+        break;
+    case fTRANSF_CodAnaliza:
+        // the analysis nodes of the lines are chosen within the note's analysis
+        EXPERT_CodAnaliza = Field->AsLargeInt();
         break;
     case fTRANSF_Marcaj:
         if (Field->AsInteger() >= 2)
@@ -639,6 +843,38 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
     default:
         break;
     }
+}
+
+// ---- e-Transport -------------------------------------------------------------------------------------------------
+
+void TFrmTransf::LocalInitTipET()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetTipETOnFrm (the operation types by partner country and
+    // declaration version) is not built; the combo keeps its two types
+}
+
+void TFrmTransf::InitETransp()
+{
+    TTransfDB *m = M();
+    if (!PETransp->Visible() || !m->TransfTable->Active())
+        return;
+    vETransp.IDINCARCARE = S(m->TransfTable, fTRANSF_IdIncarcare);
+    vETransp.IDDESCARCARE = S(m->TransfTable, fTRANSF_IdDescarcare);
+    vETransp.STATUS = S(m->TransfTable, fTRANSF_Status);
+    vETransp.UIT = S(m->TransfTable, fTRANSF_UIT);
+    vETransp.TIPMEDIU = int32_t(I(m->TransfTable, fTRANSF_TipMediu));
+    SetDesignETransp();
+}
+
+void TFrmTransf::SetDesignETransp()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetDesignEF_ET (environment, upload state, colours) is not
+    // built; the panel shows the declaration's state as text
+    PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
 }
 
 // ---- the navigator ------------------------------------------------------------------------------------------------
@@ -670,6 +906,7 @@ void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
 void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
 {
     TTransfDB *m = M();
+    // Stand-in: barcode-terminal exchange (TBCS): after a save the imported files are not renamed (RenameFisiereImportate)
     if (Operation == nopCancel || Operation == nopAppend || Operation == nopNext || Operation == nopPrev)
     {
         if (m->DocStatus)
@@ -677,8 +914,24 @@ void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
                                              I(m->TransfTable, fTRANSF_CodTransf));
         AfterMasterTableRecordChanged();
     }
+    // the weighings of the lines are the user's while the note is edited
+    if (PCantar->Visible())
+    {
+        if (Operation == nopEdit)
+            ExecStoredProc("PKG_CANTAR.LOCK_RECORDS_TMPTRANSF1");
+        else if (Operation == nopCancel)
+            ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS");
+        else if (Operation == nopCancelAppend)
+            ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
+    }
     SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
     ReleaseAllStocLock();
+    const bool livrari = AccesLaLivrari(Operation);
+    tbLivrare->SetEnabled(livrari);
+    tbLivrare->SetTabEnabled(livrari);
+    tbDoc->SetEnabled(livrari);
+    ChkOperat->SetEnabled(livrari);
+    ChkAnulat->SetEnabled(livrari);
     CheckObiecteEditabile();
 }
 
@@ -723,7 +976,8 @@ void TFrmTransf::ShowInfoTimerTimer()
 void TFrmTransf::CurataLivr1(int64_t CodLivrTot)
 {
     TTransfDB *m = M();
-    if (Livrari)
+    // the engine gives back the stock locks of the position's delivery lines as it deletes them
+    if (Livrari && m->LivrTot->Active() && !m->LivrTot->IsEmpty() && I(m->LivrTot, fLIVRTOT_CodLivrTot) == CodLivrTot)
     {
         Livrari->CurataLivr1();
         return;
@@ -736,7 +990,7 @@ void TFrmTransf::CurataLivr1(int64_t CodLivrTot)
 
 TDocArticole *TFrmTransf::MotorReceptie() const
 {
-    return nullptr;
+    return NIR_Obj ? NIR_Obj->DocArtObj.get() : nullptr;
 }
 
 bool TFrmTransf::CoerentaLivrari(String &Raport)

@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 
@@ -16,7 +17,11 @@ class TDataSource;
 class TDocArticole;
 class TField;
 class TIoArt1LunaView;
+class TCarnetDoc;
 class TLabel;
+class TMemTable;
+class TQlvDBDataConnection;
+class TStringList;
 class TLivrare;
 class TNIR_LIVR_Obj;
 class TPanel;
@@ -65,6 +70,15 @@ public:
                      *DsTransfLink = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsNirser = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     TTimer *ShowInfoTimer = nullptr;
+    // package mode ("UtilizareColete"): the package number book over its one-row table, on the delivery tab
+    TPanel *PColete = nullptr;
+    TQlvGlassButton *btnPachete = nullptr;
+    TQlvDBLookup *btnDocLivrC = nullptr;
+    TQlvDBDataSource *DSMaster = nullptr;
+    TQlvDBDataConnection *DCCarnetColete = nullptr;
+    TMemTable *ManCarnet = nullptr;
+    TCarnetDoc *CarnetLivrariC = nullptr;
+    TStringList *LInfoColete = nullptr;
 
     bool Activated = false, SkipDataChange = false, flgFromImport = false, inPreluareAutomata = false,
          inSetarePretInreg = false, ConstCanEditPUMAximal = false, FUrmarirePUVAL = false, UtilizareColete = false,
@@ -78,12 +92,38 @@ public:
     TLivrare *Livrari = nullptr;
     TIoArt1LunaView *ViewIoArt1 = nullptr;
     TRelatieUMSpecObj *UMSpecObj = nullptr;
+    int64_t OldNirGest = 0;
+    // the note's e-Transport declaration as the header holds it
+    TVarEDecl vETransp;
 
     // A transfer note whose goods keep their accounting type (TipModifPret 1 or 5).
     bool FaraSchimbareTipContabil() const;
     void CheckObiecteEditabile();
     void AfterMasterTableRecordChanged();
     void PropagaDataDoc();
+
+    // The engines' bindings (made once, when the window is shown) and their callbacks.
+    void InitDocArtContext();
+    void InitLivrContext();
+    void InitNirContext();
+    void Sincronizare_Transf1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);
+    void OnSincronizare_LIVR1_NIRSTOC(TDataSet *DataSet1, TDataSet *DataSet2);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void NirAfterScroll(TDataSet *DataSet);
+    void LivrTotAfterScroll(TDataSet *DataSet);
+    // False only for an edit of a note that delivers from a unit not dedicated to the user.
+    bool AccesLaLivrari(TQlvDBNavigatorOperation Operation);
+    // Every line's unit price from what its receipt lines register (quantity x registration price / quantity);
+    // a line of quantity 0 keeps its price. Answers the lines' total value.
+    double PreturiDinReceptii(bool CuValoare);
+    // The reception tab's split of the receipt lines over the default units ("AutoGestNIR").
+    void RepartizareGestImplicite();
+    // The e-Transport panel: the operation types offered, the declaration read from the header, its look.
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+    // Diagnostic: opens the source chooser of fixed-asset improvements over the lines and tests its view.
+    void TestSelAviz();
 
     // What the module asks of the window: the delivery lines of a position removed, the receipt-line engine, and
     // the coherence of the deliveries and receipts with the lines (a report of the differences when not).
@@ -104,9 +144,11 @@ public:
     void NavigatorAfterOperation(TQlvDBNavigatorOperation Operation);
     void DsTransfLinkDataChange(TField *Field);
     void ShowInfoTimerTimer();
+    void MasterNewRecord(TDataSet *DataSet);
 
 protected:
     void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
     void Activate() override;
 
 private:

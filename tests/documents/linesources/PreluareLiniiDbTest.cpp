@@ -3,6 +3,8 @@
 // an input document with the delivery records of the returned stock.
 #include "tests/documents/linesources/PreluareLiniiFixture.h"
 
+#include "documents/transfers/NTransfDB.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 
 FORMS_TEST_ENVIRONMENT;
@@ -487,6 +489,66 @@ TEST_F(PreluareLinii, DeliveryRowsOfAReturnedOutputLine)
         }
         IesiriDB->IesTable->NetCancel();
         InchideModule();
+    }
+}
+
+// A red transfer line taken from an earlier transfer delivers from the same position: the delivery total takes the
+// unit, the accounting type and the values by its own parity; the delivery row the destination quantity and the
+// total's values; in return mode the module remembers the unit the goods go back to.
+TEST_F(PreluareLinii, DeliveryRowsOfARedTransferLine)
+{
+    for (bool retur : {false, true})
+    {
+        SCOPED_TRACE(retur ? "return" : "red transfer");
+        TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, a);
+        TransfDB->SetTag(12);
+        TDataSet *lista = TransfDB->V_TRANSF_EDIT_ONE_RECORD->GetView(12);
+        if (!lista->Active())
+            lista->Open();
+        TransfDB->TransfTable->Open();
+        TransfDB->TransfTable->SkipCancelMess = true;
+        TransfDB->TransfTable->NetAppend();
+        TransfDB->Livr->Append();
+        TransfDB->Livr->Post();
+        TransfDB->ReturTransfer = retur;
+        TransfDB->GestiuneStorno = 0;
+        auto e = Engine(12, 12, TransfDB->Transf1);
+        e->DocRosu = true;
+        e->DataModule = TransfDB;
+        e->FAfterArtSelected = [](TDataSet *d)
+        {
+            TDataSet *lt = TransfDB->LivrTot;
+            lt->Append();
+            lt->FieldByName("CODIESINT1")->SetAsLargeInt(d->Fields()[0]->AsLargeInt());
+            lt->FieldByName("CODOBIECT")->SetAsVariant(d->FieldByName("CodObiect")->AsVariant());
+            lt->FieldByName("PARITATE")->SetAsFloat(2);
+            lt->Post();
+        };
+        RandStoc(*e, {{"Cant", Variant(4)}, {"Preluat", Variant(4)}, {"Rest", Variant(9)}, {"Paritate", Variant(1)},
+                      {"GestAct", Variant(7)}});
+        e->ImportaLinii(false);
+        TDataSet *lt = TransfDB->LivrTot, *l1 = TransfDB->Livr1;
+        ASSERT_EQ(lt->RecordCount(), 1);
+        lt->First();
+        EXPECT_EQ(lt->FieldByName("GEST")->AsInteger(), 1);
+        EXPECT_EQ(lt->FieldByName("CODIOART")->AsInteger(), 1);
+        EXPECT_EQ(lt->FieldByName("STOCREZOLVAT")->AsInteger(), 1);
+        // 3 and 3 - 1 by the total's parity 2
+        EXPECT_DOUBLE_EQ(lt->FieldByName("PRETINREG")->AsFloat(), 6);
+        EXPECT_DOUBLE_EQ(lt->FieldByName("PRETACHIZ")->AsFloat(), 4);
+        l1->SetFiltered(false);
+        ASSERT_EQ(l1->RecordCount(), 1);
+        l1->First();
+        EXPECT_EQ(l1->FieldByName("CODIES1")->AsLargeInt(), TransfDB->Transf1->Fields()[0]->AsLargeInt());
+        EXPECT_EQ(l1->FieldByName("CODNIRSTOC")->AsInteger(), 501);
+        EXPECT_EQ(l1->FieldByName("CODLIVRTOT")->AsLargeInt(), lt->FieldByName("CODLIVRTOT")->AsLargeInt());
+        EXPECT_DOUBLE_EQ(l1->FieldByName("CANT")->AsFloat(), TransfDB->Transf1->Fields()[fTRANSF1_Cant]->AsFloat());
+        EXPECT_DOUBLE_EQ(l1->FieldByName("PRETINREG")->AsFloat(), 6);
+        EXPECT_DOUBLE_EQ(l1->FieldByName("PRETACHIZ")->AsFloat(), 4);
+        EXPECT_EQ(TransfDB->GestiuneStorno, retur ? 7 : 0);
+        TransfDB->TransfTable->NetCancel();
+        TransfDB->TransfTable->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
     }
 }
 

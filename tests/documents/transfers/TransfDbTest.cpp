@@ -7,6 +7,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -15,6 +16,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <functional>
@@ -465,9 +467,11 @@ TEST_F(TransfDb, ThePostingStepsJournalIsKeptWithTheNoteAndItsRefusalStopsTheSav
         const String cod = T()->Fields(fTRANSF_CodTransf)->AsString();
         EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 12"), accepta ? "1" : "0");
         if (accepta)
+        {
             EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || '=' || valoare::float8, ' ') FROM jurnal WHERE "
                           "tipdoc = 12 AND coddoc = " + cod),
                       "371/371=36");
+        }
         Elibereaza();
     }
 }
@@ -534,6 +538,19 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
          ""},
         {"supplement without account", [this] { T()->Fields(fTRANSF_ValSuplim)->SetAsFloat(1); Linie(1); },
          "Introdu cont suplimentare !"},
+        {"receipt line without its specific-unit quantity",
+         [this]
+         {
+             Linie(1);
+             Livrare({1});
+             TDataSet *n = TransfDB->NirStoc;
+             n->Edit();
+             n->Fields(fNIRSTOC_UM1)->SetAsInteger(1);
+             n->Fields(fNIRSTOC_RelatieUM1)->SetAsInteger(1);
+             n->Fields(fNIRSTOC_D1)->SetAsFloat(1);
+             n->Post();
+         },
+         "Articol 1:##Introdu cantitate receptionata in UM specifica#"},
     };
     for (const Caz &c : cazuri)
     {
@@ -541,6 +558,9 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
         Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
         Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
+        // the wizard's flag tells a refused save from a saved one
+        TAcceleratorObj accelerator(nullptr, nullptr);
+        TransfDB->Accelerator = &accelerator;
         c.pregatire();
         if (String(c.mesaj).isEmpty())
         {
@@ -553,6 +573,8 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
             EXPECT_TRUE(T()->NetState() == dsNetInsert) << c.nume;
             T()->NetCancel();
         }
+        EXPECT_EQ(accelerator.UserFlag[10], !String(c.mesaj).isEmpty()) << c.nume;
+        TransfDB->Accelerator = nullptr;
         Elibereaza();
     }
 }
@@ -761,6 +783,144 @@ TEST_F(TransfDb, AnOrderLineIsNotSettledBeyondWhatWasAccepted)
     EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM transflink WHERE codliniecomanda = 7401").replace(',', '.'), "10.01");
 }
 
+// A price change of fixed assets in progress carries the account of the source it improves: the line itself in
+// price mode 4, else every delivery position of the line.
+TEST_F(TransfDb, APriceChangeOfFixedAssetsInProgressCarriesItsSourcesAccount)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (7601, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, contserv) VALUES (7602, 7601, 2310)");
+    struct Caz
+    {
+        const char *nume;
+        int mod;
+        bool dinConstanta;
+        int64_t contLinie, contPozitie;
+        bool trece;
+    } cazuri[] = {
+        {"mode 4, the line carries the input's account", 4, false, 2310, 0, true},
+        {"mode 4, the line carries another", 4, false, 2311, 2310, false},
+        {"mode 1, the position carries the input's account", 1, false, 0, 2310, true},
+        {"mode 1, the position carries another", 1, false, 2310, 2311, false},
+        {"mode 1, the firm's account of improvements", 1, true, 0, 2312, true},
+        {"mode 1, the firm's account, another on the position", 1, true, 0, 2310, false},
+    };
+    Constanta(77105, "CImbMifix", "2312");
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
+        Nou(13);
+        T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(c.mod);
+        Linie(1);
+        TTransfDB *m = TransfDB;
+        m->Transf1->Edit();
+        m->Transf1->Fields(fTRANSF1_Cont)->SetAsLargeInt(c.contLinie);
+        m->Transf1->Post();
+        Livrare({1});
+        m->LivrTot->Edit();
+        m->LivrTot->Fields(fLIVRTOT_Cont)->SetAsLargeInt(c.contPozitie);
+        m->LivrTot->Post();
+        m->ImbMifixLink->Append();
+        m->ImbMifixLink->Fields(fIMBMIFIXLINK_CodTransf1)->SetValue(m->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+        if (c.dinConstanta)
+            m->ImbMifixLink->Fields(fIMBMIFIXLINK_EsteImbMF)->SetAsInteger(1);
+        else
+            m->ImbMifixLink->Fields(fIMBMIFIXLINK_CodIntr1)->SetAsInteger(7602);
+        m->ImbMifixLink->Post();
+        if (c.trece)
+        {
+            T()->NetPost();
+            EXPECT_GT(T()->Fields(fTRANSF_CodTransf)->AsLargeInt(), 0) << c.nume;
+        }
+        else
+        {
+            EXPECT_EQ(Refuzat(), Afisat("Neconcordanta cont modificare de pret - cont imobilizari in curs ##Articol 1"))
+                << c.nume;
+            T()->NetCancel();
+        }
+        Elibereaza();
+    }
+}
+
+// A fixed asset delivered from a position whose description was started this month, in state 1 or 2 with a
+// quantity, is to be checked: a warning, and the save goes on.
+TEST_F(TransfDb, AFixedAssetDescribedThisMonthIsToBeChecked)
+{
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('MIFIX', 2131)");
+    Exec("INSERT INTO mifix (codmifix, tip) VALUES (7801, 'MF')");
+    struct Caz
+    {
+        const char *nume;
+        int stare, luna;
+        double cant;
+        bool avertizare;
+    } cazuri[] = {{"started this month", 1, 1, 1, true},
+                  {"state 2", 2, 1, 1, true},
+                  {"state 0", 0, 1, 1, false},
+                  {"started another month", 1, 2, 1, false},
+                  {"no quantity", 1, 1, 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM mifix1");
+        Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, stare, cant) VALUES (7802, 7801, "
+             "7302, 2024, " + IntToStr(c.luna) + ", " + IntToStr(c.stare) + ", " + FloatToStr(c.cant) + ")");
+        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
+        Nou(12);
+        Linie(1);
+        Livrare({1});
+        TransfDB->LivrTot->Edit();
+        TransfDB->LivrTot->Fields(fLIVRTOT_Cont)->SetAsInteger(2131);
+        TransfDB->LivrTot->Post();
+        Mesaj m;
+        if (c.avertizare)
+            Raspunde(m);
+        T()->NetPost();
+        EXPECT_GT(T()->Fields(fTRANSF_CodTransf)->AsLargeInt(), 0) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        if (c.avertizare)
+        {
+            EXPECT_EQ(m.text.toStdString(), Afisat("Verifica rezolvare mijloc fix pentru ## Articol 1")) << c.nume;
+        }
+        Elibereaza();
+    }
+}
+
+// With "AlertaCentruPeLivr" a line whose cost centre differs from its delivered position's warns; the save goes on.
+TEST_F(TransfDb, ACostCentreOtherThanTheDeliveredPositionsWarnsAndSaves)
+{
+    struct Caz
+    {
+        const char *alerta;
+        int64_t centru;
+        bool avertizare;
+    } cazuri[] = {{"1", 5, true}, {"1", 0, false}, {"0", 5, false}};
+    for (const Caz &c : cazuri)
+    {
+        Constanta(77106, "AlertaCentruPeLivr", c.alerta);
+        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
+        Nou(12);
+        Linie(1);
+        TransfDB->Transf1->Edit();
+        TransfDB->Transf1->Fields(fTRANSF1_CodCentru)->SetAsLargeInt(c.centru);
+        TransfDB->Transf1->Post();
+        Livrare({1});
+        Mesaj m;
+        if (c.avertizare)
+            Raspunde(m);
+        T()->NetPost();
+        EXPECT_GT(T()->Fields(fTRANSF_CodTransf)->AsLargeInt(), 0) << c.alerta << " " << c.centru;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.alerta << " " << c.centru;
+        if (c.avertizare)
+        {
+            EXPECT_EQ(m.text.toStdString(),
+                      Afisat("Exista centre de cost pe document ##care difera de##centrul de cost din livrare !"));
+        }
+        Elibereaza();
+    }
+}
+
 // ---- deletes -----------------------------------------------------------------------------------------------------
 
 TEST_F(TransfDb, DeletingADeliveryLineTakesItsReceiptLinesInEveryReceiptAndItsValueRow)
@@ -934,6 +1094,32 @@ TEST_F(TransfViews, TheModulesViewsOpenOnTheSandbox)
         String s = v->SQL()->Text();
         s.replace("<OWNER>.", "").replace("<where_filter>", "");
         EXPECT_NE(Val("SELECT count(*) FROM (" + s + ") q"), "") << v->Name().toStdString();
+    }
+}
+// Every column of a view's designed grid names a field its query gives, so the search window shows them all.
+TEST_F(TransfViews, EveryDesignedColumnNamesAFieldOfItsView)
+{
+    Modul(12);
+    TTransfDB *m = TransfDB;
+    for (TQlvDBDataViewInfo *v : {m->ViewMare, m->ViewMareMP, m->ViewMareAjustValStoc, m->v_lista_miscari,
+                                  m->V_TRANSF_EDIT_ONE_RECORD, m->VMIC_MISCARIINTERNE_LA_GRAMADA,
+                                  m->ViewMicPtAmbCustDeleg, m->V_Import_From_Doc})
+    {
+        SCOPED_TRACE(v->Name().toStdString());
+        if (v->OnCustomizeSqlText)
+            v->OnCustomizeSqlText(v);
+        String sql = v->SQL()->Text();
+        sql.replace("<OWNER>.", "").replace("<owner>.", "").replace("<where_filter>", "").replace("<and_filter>", "")
+            .replace("<WHERE_FILTER>", "");
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText("SELECT * FROM (" + sql + ") q LIMIT 0");
+        q.Open();
+        EXPECT_FALSE(v->Columns.empty());
+        for (const TQlvDBViewColumnDef &c : v->Columns)
+        {
+            EXPECT_TRUE(q.FindField(c.FieldName)) << c.FieldName.toStdString();
+        }
     }
 }
 } // namespace

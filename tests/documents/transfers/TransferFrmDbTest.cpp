@@ -7,11 +7,20 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/transfers/NTransfDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "documents/QlvDBDocObj.h"
+#include "documents/linesources/SelAvizCmd.h"
+#include "framework/utils/QlvHolder.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -24,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -116,6 +126,37 @@ protected:
         const TRect r = f->PCTransf->TabRect(t->TabIndex());
         h.Click(f->PCTransf, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         h.ProcessMessages();
+    }
+    void Constanta(int Cod, const char *Simbol, const String &Valoare)
+    {
+        if (Val("SELECT count(*) FROM constluna WHERE codconstluna = " + IntToStr(Cod)) == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            SetConstant(Cod, Simbol, Valoare);
+        KConst->ResetOne(Simbol);
+    }
+    // A receipt at warehouse Gest with one line per delivered quantity of the current line, each at price 12.
+    TDataSet *Receptie(int64_t Gest)
+    {
+        TDataSet *n = TransfDB->NIR;
+        n->Append();
+        n->Fields(fNIR_Gest)->SetAsLargeInt(Gest);
+        n->Post();
+        return n;
+    }
+    void LinieReceptie(double Cant, const Variant &Livr1, double Pret = 12)
+    {
+        TDataSet *s = TransfDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetValue(TransfDB->NIR->Fields(fNIR_CodNir)->Value());
+        s->Fields(fNIRSTOC_CodTransf1)->SetValue(TransfDB->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+        s->Fields(fNIRSTOC_CodLivr1)->SetValue(Livr1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_Pret)->SetAsFloat(Pret);
+        s->Fields(fNIRSTOC_Valoare)->SetAsFloat(Cant * Pret);
+        s->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
+        s->Post();
     }
     void Mesajul(Mesaj &m)
     {
@@ -244,6 +285,11 @@ TEST_F(TransferFrmDb, TheDocumentDateFillsEmptyDatesOfATransferAndEveryDateOfAPr
 TEST_F(TransferFrmDb, TheIntegerKeptAtZeroOrOneTakesOneForAnyHigherValue)
 {
     Fereastra(12);
+    // the header's analysis becomes the one the lines' analysis nodes are chosen in
+    const int64_t analiza = EXPERT_CodAnaliza;
+    T()->Fields(fTRANSF_CodAnaliza)->SetAsInteger(17);
+    EXPECT_EQ(EXPERT_CodAnaliza, 17);
+    EXPERT_CodAnaliza = analiza;
     for (const auto &[scris, ramas] : {std::pair{5, 1}, std::pair{2, 1}, std::pair{1, 1}, std::pair{0, 0}})
     {
         T()->Fields(fTRANSF_Marcaj)->SetAsInteger(scris);
@@ -277,5 +323,388 @@ TEST_F(TransferFrmDb, ARevaluationPriceChangeIsNotEdited)
         T()->Close();
         TQlvDBModule::ReleaseModule(TransfDB);
     }
+}
+// ---- the line engines --------------------------------------------------------------------------------------------
+
+TEST_F(TransferFrmDb, TheWindowsEnginesAreBoundToTheNotesTables)
+{
+    Fereastra(12);
+    ASSERT_TRUE(f->DocArtObj && f->LIVR_Obj && f->NIR_Obj && f->Livrari);
+    EXPECT_EQ(f->DocArtObj->DocTable, TransfDB->Transf1);
+    EXPECT_EQ(f->LIVR_Obj->KSTOC, TransfDB->Transf1);
+    EXPECT_EQ(f->LIVR_Obj->KNIRLIVR, TransfDB->LivrTot);
+    EXPECT_EQ(f->NIR_Obj->KSTOC, TransfDB->Livr1);
+    EXPECT_EQ(f->NIR_Obj->KNIRLIVR, TransfDB->NirStoc);
+    EXPECT_EQ(f->MotorReceptie(), f->NIR_Obj->DocArtObj.get());
+    // the engines are editable exactly while the note is
+    EXPECT_TRUE(f->DocArtObj->FEditabil && f->NIR_Obj->DocArtObj->FEditabil);
+    T()->NetCancel();
+    EXPECT_FALSE(f->DocArtObj->FEditabil || f->LIVR_Obj->DocArtObj->FEditabil || f->NIR_Obj->DocArtObj->FEditabil);
+}
+
+// A delivery position deleted in the window: its delivery lines go through the delivery engine, which gives back
+// the session's stock lock, and their receipt lines through the receipt engine, which takes their value off the
+// receipt's total.
+TEST_F(TransferFrmDb, ADeletedDeliveryPositionGoesThroughTheEngines)
+{
+    Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (7301, 1, '2024-01-03', 1, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+         "VALUES (7302, 7301, 1, 1, 1, 10, 10, 10, 12)");
+    Fereastra(12);
+    TTransfDB *m = TransfDB;
+    Linie(3, 1);
+    m->Livr->Append();
+    m->Livr->Post();
+    m->LivrTot->Append();
+    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetValue(m->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
+    m->LivrTot->Post();
+    const Variant pozitie = m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value();
+    std::vector<Variant> livrari;
+    for (double c : {1.0, 2.0})
+    {
+        m->Livr1->Append();
+        m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+        m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(7302);
+        m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(c);
+        m->Livr1->Fields(fLIVR1_Paritate)->SetAsInteger(1);
+        m->Livr1->Fields(fLIVR1_CodLivrTot)->SetValue(pozitie);
+        m->Livr1->Post();
+        livrari.push_back(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+    }
+    // a second receipt mirrors the first delivery line; the first receipt keeps a line of another delivery
+    Receptie(3);
+    LinieReceptie(1, livrari[0]);
+    LinieReceptie(2, livrari[1]);
+    LinieReceptie(4, Variant(-77));
+    Receptie(4);
+    LinieReceptie(1, livrari[0]);
+    for (TDataSet *n = m->NIR; const auto &[gest, valoare] : {std::pair{3, 84.0}, std::pair{4, 12.0}})
+    {
+        ASSERT_TRUE(n->Locate("Gest", Variant(gest), {}));
+        n->Edit();
+        n->Fields(fNIR_Valoare)->SetAsFloat(valoare);
+        n->Post();
+    }
+    m->NIR->First();
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7302, 0, 3, 1)");
+
+    ASSERT_TRUE(m->LivrTot->Locate("CodLivrTot", pozitie, {}));
+    m->LivrTot->Delete();
+
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 7302"), "0");
+    TMemTable *l1 = m->Livr1->Clone();
+    l1->SetFiltered(false);
+    EXPECT_EQ(l1->RecordCount(), 0);
+    TMemTable *s = m->NirStoc->Clone();
+    s->SetFiltered(false);
+    ASSERT_EQ(s->RecordCount(), 1);
+    EXPECT_EQ(s->Fields(fNIRSTOC_CodLivr1)->AsInteger(), -77);
+    for (const auto &[gest, valoare] : {std::pair{3, 48.0}, std::pair{4, 0.0}})
+    {
+        TMemTable *n = m->NIR->Clone();
+        ASSERT_TRUE(n->Locate("Gest", Variant(gest), {}));
+        EXPECT_DOUBLE_EQ(n->Fields(fNIR_Valoare)->AsFloat(), valoare) << gest;
+    }
+    T()->NetCancel();
+}
+
+// Entering the reception tab splits the receipt lines over their default units by "AutoGestNIR": 3 always, 2 only
+// while the first receipt has no unit, any other value never. A receipt left empty by the split goes.
+TEST_F(TransferFrmDb, TheReceptionTabSplitsOverTheDefaultUnitsByTheFirmsChoice)
+{
+    struct Caz
+    {
+        const char *autoGest;
+        int64_t gest;
+        const char *gestiuni;
+    } cazuri[] = {{"2", 0, "5 "}, {"2", 3, "3 "}, {"3", 3, "5 "}, {"1", 0, "0 "}};
+    for (const Caz &c : cazuri)
+    {
+        Constanta(77201, "AutoGestNIR", c.autoGest);
+        Fereastra(12);
+        TTransfDB *m = TransfDB;
+        Linie(1, 1);
+        m->Livr1->Append();
+        m->Livr1->Fields(fLIVR1_TipLinie)->SetAsString("=");
+        m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+        m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        m->Livr1->Fields(fLIVR1_GestImplicita)->SetAsInteger(5);
+        m->Livr1->Post();
+        Receptie(c.gest);
+        LinieReceptie(1, m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+        m->NIR->Edit();
+        m->NIR->Fields(fNIR_Valoare)->SetAsFloat(12);
+        m->NIR->Post();
+        ClickTab(f->tbReceptie);
+        String gestiuni;
+        TMemTable *n = m->NIR->Clone();
+        for (n->First(); !n->Eof(); n->Next())
+            gestiuni += n->Fields(fNIR_Gest)->AsString() + " ";
+        EXPECT_EQ(gestiuni.toStdString(), c.gestiuni) << c.autoGest << " " << c.gest;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+// Price mode 5: each line's unit price is what its receipt lines register over its quantity; a line of quantity 0
+// keeps its price and the pass goes on to the next line.
+TEST_F(TransferFrmDb, PriceMode5TakesTheLinesPricesFromTheirReceipts)
+{
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        TTransfDB *m = TransfDB;
+        Receptie(3);
+        const double pret[] = {3, 7};
+        for (const auto &[cant, receptii] : {std::pair{0.0, 1}, std::pair{4.0, 2}})
+        {
+            Linie(cant, 1);
+            m->Transf1->Edit();
+            m->Transf1->Fields(fTRANSF1_Pret)->SetAsFloat(pret[receptii - 1]);
+            m->Transf1->Post();
+            for (int i = 0; i < receptii; ++i)
+                LinieReceptie(2, Variant(-1), 10 + 5 * i);
+        }
+        T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(5);
+        std::vector<double> preturi;
+        TMemTable *l = m->Transf1->Clone();
+        for (l->First(); !l->Eof(); l->Next())
+            preturi.push_back(l->Fields(fTRANSF1_Pret)->AsFloat());
+        // 2 x 10 + 2 x 15 over 4
+        EXPECT_EQ(preturi, (std::vector<double>{3, 12.5})) << tip;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+// The wizard learns of a refused save from the accelerator's flag 10, also when the check aborts.
+TEST_F(TransferFrmDb, ARefusedSaveIsLeftForTheWizard)
+{
+    Fereastra(12);
+    ASSERT_TRUE(TransfDB->Accelerator);
+    EXPECT_FALSE(TransfDB->Accelerator->UserFlag[10]);
+    T()->Fields(fTRANSF_CarnetDoc)->SetAsInteger(7712);
+    T()->Fields(fTRANSF_NrDoc)->SetAsInteger(1);
+    Mesaj m;
+    Mesajul(m);
+    EXPECT_THROW(T()->NetPost(), EAbort);
+    EXPECT_EQ(Shown(m.text).toStdString(), "Nu ai introdus linii pe document!");
+    EXPECT_TRUE(TransfDB->Accelerator->UserFlag[10]);
+    T()->NetCancel();
+}
+// A note generated from a delivery request opens with its remainders on a new delivery, once: a second activation
+// does nothing, and the flag is cleared.
+TEST_F(TransferFrmDb, ANoteFromADeliveryRequestOpensWithItsRemaindersDeliveredOnce)
+{
+    Modul(12, false);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    Linie(3, 1);
+    TransfDB->GeneratDinBCAR = true;
+    Arata();
+    TTransfDB *m = TransfDB;
+    EXPECT_FALSE(m->GeneratDinBCAR);
+    EXPECT_TRUE(f->Activated);
+    TMemTable *livrari = m->Livr->Clone();
+    EXPECT_EQ(livrari->RecordCount(), 1);
+    TMemTable *p = m->LivrTot->Clone();
+    p->SetFiltered(false);
+    ASSERT_EQ(p->RecordCount(), 1);
+    p->First();
+    EXPECT_EQ(p->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt(), m->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt());
+    EXPECT_EQ(p->Fields(fLIVRTOT_CodLivr)->AsLargeInt(), livrari->Fields(fLIVR_CodLivr)->AsLargeInt());
+    EXPECT_DOUBLE_EQ(p->Fields(fLIVRTOT_Cant)->AsFloat(), 3);
+    m->GeneratDinBCAR = true;
+    f->QlvDBEditFormActivate();
+    EXPECT_EQ(m->Livr->Clone()->RecordCount(), 1);
+    T()->NetCancel();
+}
+
+// After an edit of a note that delivers from a unit not dedicated to the user, the delivery and document tabs and
+// the state boxes stay disabled until the next operation; other operations and dedicated units leave them enabled.
+TEST_F(TransferFrmDb, DeliveriesFromAnotherUsersUnitLockTheTabsAfterAnEdit)
+{
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    KConst->ResetGestiuniDedicate();
+    struct Caz
+    {
+        TQlvDBNavigatorOperation op;
+        int64_t gest;
+        bool activ;
+    } cazuri[] = {{nopEdit, 2, false}, {nopEdit, 1, true}, {nopEdit, 0, true}, {nopPost, 2, true}};
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(12);
+        Linie(1, 1);
+        TDataSet *l = TransfDB->LivrTot;
+        for (int64_t g : {int64_t(1), c.gest})
+        {
+            l->Append();
+            l->Fields(fLIVRTOT_Gest)->SetAsLargeInt(g);
+            l->Post();
+        }
+        f->NavigatorAfterOperation(c.op);
+        EXPECT_EQ(f->tbLivrare->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->tbDoc->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->ChkOperat->Enabled(), c.activ) << c.op << " " << c.gest;
+        EXPECT_EQ(f->ChkAnulat->Enabled(), c.activ) << c.op << " " << c.gest;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+    Exec("DELETE FROM tmp_gestdedicate");
+    KConst->ResetGestiuniDedicate();
+}
+
+// The diagnostic of the fixed-asset improvements chooser opens its view over the lines and says it finished.
+TEST_F(TransferFrmDb, TheImprovementsChoosersDiagnosticOpensItsView)
+{
+    Fereastra(13);
+    const bool liniste = MsgHolderQuiet;
+    MsgHolderQuiet = true;
+    Mesaj m;
+    Mesajul(m);
+    f->TestSelAviz();
+    MsgHolderQuiet = liniste;
+    EXPECT_EQ(Shown(m.text).toStdString(), "Finish");
+    EXPECT_FALSE(Qlv_FromTestAvizeSQL);
+    T()->NetCancel();
+}
+// The e-Transport panel is shown for a transfer note when the firm uses e-Transport, not for a price change; the
+// declaration it shows is read from the header whenever the record changes.
+TEST_F(TransferFrmDb, TheETransportPanelReadsTheDeclarationFromTheHeader)
+{
+    Constanta(77202, "UseETransport", "1");
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        EXPECT_EQ(f->PETransp->Visible(), tip == 12) << tip;
+        T()->Fields(fTRANSF_UIT)->SetAsString("UIT77");
+        T()->Fields(fTRANSF_IdIncarcare)->SetAsString("I1");
+        T()->Fields(fTRANSF_IdDescarcare)->SetAsString("D1");
+        T()->Fields(fTRANSF_Status)->SetAsInteger(3);
+        T()->Fields(fTRANSF_TipMediu)->SetAsInteger(2);
+        f->BaseDSRecordChanged();
+        const TVarEDecl &d = f->vETransp;
+        if (tip == 12)
+        {
+            EXPECT_EQ(d.UIT.toStdString(), "UIT77");
+            EXPECT_EQ(d.IDINCARCARE.toStdString(), "I1");
+            EXPECT_EQ(d.IDDESCARCARE.toStdString(), "D1");
+            EXPECT_EQ(d.STATUS.toStdString(), "3");
+            EXPECT_EQ(d.TIPMEDIU, 2);
+        }
+        else
+        {
+            EXPECT_TRUE(d.UIT.isEmpty());
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+// Package mode: a transfer note's window carries the package number book over its one-row table, which takes the
+// default book of packages; the book is chosen only outside an edit. A price change has none.
+TEST_F(TransferFrmDb, PackageModeGivesTransferNotesTheirPackageBook)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(7742, 'C42', 'Colete', 'C42', 1, 900, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7742, 7742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7742, 1, 900)");
+    Constanta(77203, "UtilizareColete", "1");
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        EXPECT_EQ(f->UtilizareColete, tip == 12) << tip;
+        EXPECT_EQ(f->PColete->Visible(), tip == 12) << tip;
+        if (tip == 12)
+        {
+            ASSERT_TRUE(f->ManCarnet && f->CarnetLivrariC);
+            EXPECT_EQ(f->ManCarnet->RecordCount(), 1);
+            EXPECT_EQ(f->ManCarnet->FieldByName("CarnetLivrC")->AsInteger(), 7742);
+            EXPECT_FALSE(f->btnDocLivrC->Enabled());
+            T()->NetCancel();
+            EXPECT_TRUE(f->btnDocLivrC->Enabled());
+        }
+        else
+        {
+            EXPECT_FALSE(f->ManCarnet);
+            T()->NetCancel();
+        }
+        f.reset();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+// With the scale panel shown, an edit holds the weighings of the note's lines for the user, a cancelled edit lets
+// them go idle and a cancelled new note frees them.
+TEST_F(TransferFrmDb, AnEditHoldsTheWeighingsOfTheLines)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, an, luna, subunitatea, operat, anulat, datadoc, nrdoc) VALUES "
+         "(7703, 12, 2024, 1, 2, 0, 0, '2024-01-05', 3)");
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant) VALUES (7713, 7703, 1, 2)");
+    Exec("INSERT INTO cantar (codcantar, coddoc1, tipdoc) VALUES (7723, 7713, 12), (7724, 7999, 12)");
+    Modul(12, false, "select * from <owner>.v_MISCARI_INTERNE where codtransf = 7703");
+    Arata();
+    ASSERT_TRUE(f->PCantar->Visible());
+    T()->NetEdit();
+    f->NavigatorAfterOperation(nopEdit);
+    EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ' ') FROM cantarlock WHERE userid = 1"), "7723:1");
+    f->NavigatorAfterOperation(nopCancel);
+    EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ' ') FROM cantarlock WHERE userid = 1"), "7723:0");
+    f->NavigatorAfterOperation(nopCancelAppend);
+    EXPECT_EQ(Val("SELECT count(*) FROM cantarlock WHERE userid = 1"), "0");
+    T()->NetCancel();
+}
+// A note opened from a receipt takes its remainders on a delivery and each line's price from what its receipt lines
+// register; the note's value is the lines' value.
+TEST_F(TransferFrmDb, ANoteFromAReceiptTakesItsPricesFromTheReceipt)
+{
+    Modul(12, false);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    TTransfDB *m = TransfDB;
+    Linie(2, 1);
+    Receptie(3);
+    LinieReceptie(1, Variant(-1), 10);
+    LinieReceptie(1, Variant(-2), 14);
+    m->FromNIR = true;
+    Arata();
+    EXPECT_DOUBLE_EQ(m->Transf1->Fields(fTRANSF1_Pret)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(m->Transf1->Fields(fTRANSF1_Valoare)->AsFloat(), 24);
+    EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_ValDoc)->AsFloat(), 24);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->ValTot(), 24);
+    TMemTable *p = m->LivrTot->Clone();
+    p->SetFiltered(false);
+    EXPECT_EQ(p->RecordCount(), 1);
+    T()->NetCancel();
+}
+// A line deleted from the lines grid goes through the lines engine: the note's value loses the line's value.
+TEST_F(TransferFrmDb, ALineDeletedFromTheGridLeavesTheNotesValue)
+{
+    Fereastra(12);
+    TTransfDB *m = TransfDB;
+    for (double v : {24.0, 6.0})
+    {
+        Linie(1, 1);
+        m->Transf1->Edit();
+        m->Transf1->Fields(fTRANSF1_Valoare)->SetAsFloat(v);
+        m->Transf1->Post();
+    }
+    T()->Fields(fTRANSF_ValDoc)->SetAsFloat(30);
+    f->DocArtObj->MasterRecordChange();
+    m->Transf1->First();
+    f->LArtDoc->TryDeleteSelected(nullptr);
+    EXPECT_EQ(m->Transf1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_ValDoc)->AsFloat(), 6);
+    T()->NetCancel();
 }
 } // namespace
