@@ -2,6 +2,7 @@
 // window lists them (and the Oracle texts), writing a certificate on positions and deliveries, mailing it to the
 // customers; the certificate card's locks, party kind, invoice label, file name and extension record.
 #include "documents/imports/ActualizareCertif.h"
+#include "documents/imports/CCertifRecept.h"
 #include "documents/imports/CertifFrm.h"
 
 #include "tests/documents/stockpicking/StocFixture.h"
@@ -13,6 +14,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/NCertifDB.h"
@@ -339,6 +341,68 @@ TEST_F(CertifForms, MailingChecksAndOneMailPerPartner)
     EXPECT_TRUE(w.TrimitereMail());
     EXPECT_EQ(Val("SELECT string_agg(tip::text, ',') FROM mailuri WHERE codmail > " + inainte + " AND tip = 2"), "2");
     w.Close();
+}
+
+// ---- certificates at receipt
+
+TEST_F(CertifForms, ReceiptSerialsTakeTheirCertificate)
+{
+    Exec("CALL create_qlv_temp('TMP_NIRSER')");
+    Exec("INSERT INTO tmp_nirser (codnirser, codnirstoc, codserie, cantnir, serie, stare) VALUES "
+         "(97501, 97401, 97001, 5, 'S-1', 0), (97599, 97401, -1, 2, 'scrisa de mana', 0)");
+    struct Caz
+    {
+        const char *blocare;
+        const char *stare;
+    } const cazuri[] = {{"1", "1"}, {"0", "0"}};
+    for (const Caz &c : cazuri)
+    {
+        Constanta("LockStocFaraCertif", c.blocare);
+        Exec("UPDATE tmp_nirser SET codcertif = NULL, nrcertif = NULL, stare = 0");
+        Exec("UPDATE nirser SET codcertif = NULL, stare = 0");
+        auto e = std::make_unique<TECertifRecept>(97103, 2, EncodeDate(2024, 3, 1), 1);
+        e->Show();
+        ASSERT_EQ(e->NirSer->RecordCount(), 1) << "a serial typed by hand is not listed";
+        e->DS->Edit();
+        e->DS->FieldByName("Provenienta")->SetAsString("UE");
+        e->DS->Post();
+        // another column's button does nothing
+        const size_t ferestre = h.ModalHistory().size();
+        e->LLiv1->SetSelectedIndex(1);
+        e->LLiv1EditButtonClick();
+        EXPECT_EQ(h.ModalHistory().size(), ferestre);
+        e->LLiv1->SetSelectedIndex(3);
+        TFrmActualizareCertif *deschis = nullptr;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &w = dynamic_cast<TFrmActualizareCertif &>(m);
+                deschis = &w;
+                EXPECT_EQ(w.CodObiect, 1);
+                EXPECT_EQ(w.CodSerie, 97001);
+                EXPECT_EQ(w.CodPart, 97103);
+                EXPECT_EQ(w.Provenienta, "UE");
+                EXPECT_FALSE(w.FromProductie);
+                w.CodCertif = 97601;
+                w.NrCertif = "Q'7";
+                m.SetModalResult(mrOk);
+            });
+        e->LLiv1EditButtonClick();
+        ASSERT_NE(deschis, nullptr);
+        EXPECT_EQ(e->NirSer->FieldByName("NRCERTIF")->AsString(), "Q'7");
+        EXPECT_EQ(Val("SELECT codcertif || '|' || nrcertif || '|' || stare FROM tmp_nirser WHERE codnirser = 97501"),
+                  String("97601|Q'7|") + c.stare)
+            << "the number is stored as typed";
+        // another session sees the stored serial's certificate once the window closed
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        EXPECT_EQ(Scalar(alta, "SELECT COALESCE(codcertif, 0) FROM nirser WHERE codnirser = 97501"), "0");
+        e->Close();
+        EXPECT_EQ(Scalar(alta, "SELECT codcertif || '|' || stare FROM nirser WHERE codnirser = 97501"),
+                  String("97601|") + c.stare);
+        alta->Close();
+        e.reset();
+    }
 }
 
 // ---- the certificate card
