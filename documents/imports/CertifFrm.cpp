@@ -4,7 +4,6 @@
 #include "documents/CfgTableEdit.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/printlists/ListCertif.h"
-#include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
@@ -445,11 +444,8 @@ bool TFrmCertif::lkbSerieClick()
 
 void TFrmCertif::BPrintClick()
 {
-    TDataSet *t = T();
-    if (!t || !t->Active() || !CereVerLista(172, QlvDBTouchButton1, false, "Versiuni posibile", true))
-        return;
-    TListCertif l(t->Fields(CodCertif)->AsLargeInt(), QlvDBTouchButton1, 172, false);
-    l.DoListare(String());
+    if (TDataSet *t = T(); t && t->Active())
+        ListareCertificat(t->Fields(CodCertif)->AsLargeInt(), QlvDBTouchButton1);
 }
 
 void TFrmCertif::BArhivaClick()

@@ -4,6 +4,7 @@
 #include "documents/imports/ActualizareCertif.h"
 #include "documents/imports/CCertifRecept.h"
 #include "documents/imports/CertifFrm.h"
+#include "documents/printlists/ListCertif.h"
 
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/data/BrowseList.h"
@@ -402,6 +403,29 @@ TEST_F(CertifForms, ReceiptSerialsTakeTheirCertificate)
                   String("97601|") + c.stare);
         alta->Close();
         e.reset();
+    }
+}
+
+TEST_F(CertifForms, DeliveredSerialsWithoutTheirRequiredCertificate)
+{
+    Exec("CALL create_qlv_temp('TMP_LIVR1')");
+    Exec("CALL create_qlv_temp('TMP_IESIRI1')");
+    Exec("INSERT INTO tmp_iesiri1 (codies1, codobiect) VALUES (97021, 1)");
+    Exec("INSERT INTO tmp_livr1 (codlivr1, codies1, codcertif) VALUES (97031, 97021, NULL)");
+    struct Caz
+    {
+        const char *nume, *serii, *calitate, *certif;
+        bool bun;
+    } const cazuri[] = {{"serials, required, none", "1", "1", "NULL", false},
+                        {"with its certificate", "1", "1", "97601", true},
+                        {"no serials", "0", "1", "NULL", true},
+                        {"not required", "1", "0", "NULL", true}};
+    for (const Caz &c : cazuri)
+    {
+        Exec(String("UPDATE nart SET tipserie = ") + c.serii + ", musaicalitate = " + c.calitate +
+             " WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+        Exec(String("UPDATE tmp_livr1 SET codcertif = ") + c.certif);
+        EXPECT_EQ(TestCertificate(), c.bun) << c.nume;
     }
 }
 
