@@ -156,7 +156,7 @@ TFrmActualizareCertif::TFrmActualizareCertif(int64_t aCodCertif) : TQlvTitleForm
         }
         b->SetLookupField(Field ? String(Field) : String("CODOBIECT"));
         b->SetLookupDisplay(Display);
-        b->SetLookupShowOptions({lsoShowCaption, lsoShowText, lsoTextRight});
+        b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
         b->SetText("?");
         return b;
     };

@@ -128,7 +128,7 @@ TFrmCertif::TFrmCertif(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     lkbArticol->SetBounds(8, 8, 400, 26);
     lkbArticol->SetLookupSource(DCNArtObj);
     lkbArticol->SetLookupDisplay("DENOBIECT");
-    lkbArticol->SetLookupShowOptions({lsoShowCaption, lsoShowText, lsoTextRight});
+    lkbArticol->SetLookupShowOptions({lsoShowCaption, lsoShowText});
     lkbArticol->SetEditMode({});
     lkbArticol->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Src)
     {
@@ -170,10 +170,16 @@ TFrmCertif::TFrmCertif(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     chkAreCarnetDoc = CardCheck(this, p, m, "chkAreCarnetDoc", "Cu carnet", "ARECARNETDOC", 8, 246, 100);
     BCarnetDoc = Lookup(this, p, m, "BCarnetDoc", "Carnet document", "CARNETDOC", DCCarnetDoc, "CODCARNET", "DENUMIRE",
                         120, 244, 300);
-    edSerieDoc = CardEdit(this, p, m, "edSerieDoc", String(), "SERIADOC", 8, 278, 80, 110);
+    // the number under its label, after the book's series when a book numbers it; the date below, ending with it
+    nrCertifLanbel = new TLabel(this);
+    nrCertifLanbel->SetName("nrCertifLanbel");
+    nrCertifLanbel->SetParent(p);
+    nrCertifLanbel->SetCaption("Nr &certificat");
+    nrCertifLanbel->SetBounds(8, 280, 110, 16);
+    edSerieDoc = CardEdit(this, p, m, "edSerieDoc", String(), "SERIADOC", 8, 298, 80, 0);
     edSerieDoc->SetReadOnly(true);
-    edNrCertif = CardEdit(this, p, m, "edNrCertif", "Nr &certificat", "NRCERTIF", 8, 306, 200, 110, &nrCertifLanbel);
-    edDataPrimire = CardEdit(this, p, m, "edDataPrimire", "&Data primirii", "DATAPRIMIRE", 330, 306, 120, 90);
+    edNrCertif = CardEdit(this, p, m, "edNrCertif", String(), "NRCERTIF", 8, 298, 230, 0);
+    edDataPrimire = CardEdit(this, p, m, "edDataPrimire", "&Data primirii", "DATAPRIMIRE", 8, 328, 120, 110);
 
     BArhiva = CardButton(this, p, "BArhiva", "Arhiva", 500, 8, 90, 26);
     BArhiva->SetHint("ARHIVA#Documente#atasate");
@@ -364,6 +370,7 @@ void TFrmCertif::BaseDSRecordChanged()
         CertifDB->CarnetCertCal->RecordChange();
     SetObiectCurent(t->Fields(CodObiect)->AsLargeInt());
     ReiaSerii();
+    lkbSerie->UpdateText();
     ArataArticol();
     factIntr->SetCaption(TextFacturaIntrare(t->Fields(FactA)->AsString(), t->Fields(FactB)->AsString(),
                                             t->Fields(FactC)->AsString()));

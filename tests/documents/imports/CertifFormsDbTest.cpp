@@ -28,6 +28,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -226,6 +228,13 @@ TEST_F(CertifForms, WindowForAReceiptLineUpdatesPositionsAndDeliveries)
     EXPECT_EQ(w.DS->FieldByName("Serie")->AsString(), "S-1");
     EXPECT_EQ(w.lkbCertif->Text(), "C-1");
     EXPECT_EQ(w.NrCertif, "C-1");
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&w), String(TESTS_FIXTURES) + "/ActualizareCertif.png", &why)) << why.toStdString();
+    // a certificate added or edited from its search opens the certificate card
+    ASSERT_TRUE(CertifDB->ViewMic->EditClass());
+    std::unique_ptr<TComponent> card(CertifDB->ViewMic->EditClass()(nullptr));
+    EXPECT_NE(dynamic_cast<TFrmCertif *>(card.get()), nullptr);
+    card.reset();
 
     // choosing the certificate from its view
     w.lkbCertif->GetKeyValueRecord();
@@ -364,6 +373,12 @@ TEST_F(CertifForms, ReceiptSerialsTakeTheirCertificate)
         auto e = std::make_unique<TECertifRecept>(97103, 2, EncodeDate(2024, 3, 1), 1);
         e->Show();
         ASSERT_EQ(e->NirSer->RecordCount(), 1) << "a serial typed by hand is not listed";
+        if (c.blocare[0] == '1')
+        {
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(e.get()), String(TESTS_FIXTURES) + "/CertifRecept.png", &why))
+                << why.toStdString();
+        }
         e->DS->Edit();
         e->DS->FieldByName("Provenienta")->SetAsString("UE");
         e->DS->Post();
@@ -492,6 +507,13 @@ TEST_F(CertifCardDb, LocksPartyKindAndInvoiceLabel)
     EXPECT_FALSE(card->edSerieDoc->Visible());
     EXPECT_FALSE(card->BCarnetDoc->Visible());
     EXPECT_FALSE(card->edNrCertif->ReadOnly());
+    card->BaseDSRecordChanged();
+    EXPECT_EQ(card->lkbArticol->Text(), "Paine 500g");
+    EXPECT_EQ(card->edNrCertif->Left(), card->nrCertifLanbel->Left());
+    EXPECT_EQ(card->edNrCertif->Left() + card->edNrCertif->Width(),
+              card->edDataPrimire->Left() + card->edDataPrimire->Width());
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(card.get()), String(TESTS_FIXTURES) + "/CertifFrm.png", &why)) << why.toStdString();
     card->Close();
 
     // carried by a stock serial position: article, serial, supplier and own production locked
