@@ -549,6 +549,46 @@ TEST_F(CertifCardDb, LocksPartyKindAndInvoiceLabel)
     card->Close();
 }
 
+// Two sessions on the certificates' book: this one holds N, the other takes N + 1; unticking "Cu carnet" gives N back.
+TEST_F(CertifCardDb, UntickingTheBookReleasesItsNumber)
+{
+    TQlvDBMasterTable *t = CertifDB->Certif;
+    t->Close();
+    Constanta("CarnetCertCal", "1");
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (97051, 'CQ', 'Certificate', 'CQ', 40, 60, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (97051, 97051, 503)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 97051, 40, 60)");
+    t->Open();
+    ASSERT_NE(CertifDB->CarnetCertCal, nullptr);
+    card->Show();
+    EXPECT_TRUE(card->chkAreCarnetDoc->Enabled());
+    t->NetAppend();
+    ASSERT_EQ(t->FieldByName("ARECARNETDOC")->AsInteger(), 1);
+    card->setAreCarnetVisualControls();
+    EXPECT_TRUE(card->edSerieDoc->Visible());
+    EXPECT_TRUE(card->BCarnetDoc->Visible());
+    EXPECT_TRUE(card->edNrCertif->ReadOnly()) << "the book gives the number";
+    const String n = t->FieldByName("NRCERTIF")->AsString();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String urmator = Scalar(b, "SELECT (pkg_carnetedoc_getnextnrdoc(NULL, 97051, NULL, NULL)).quelvar_result");
+    EXPECT_EQ(urmator, IntToStr(StrToInt(n) + 1)) << "the other session gets the next number";
+    EXPECT_EQ(Scalar(b, "SELECT pkg_carnetedoc_ialock(97051, " + urmator + ")"), "1");
+
+    t->FieldByName("ARECARNETDOC")->SetAsInteger(0);
+    EXPECT_TRUE(t->FieldByName("CARNETDOC")->IsNull());
+    EXPECT_TRUE(t->FieldByName("SERIADOC")->IsNull());
+    EXPECT_FALSE(card->edSerieDoc->Visible());
+    EXPECT_FALSE(card->edNrCertif->ReadOnly());
+    EXPECT_EQ(Val("SELECT string_agg(nrdoc::text, ',') FROM doclock WHERE codcarnet = 97051"), urmator)
+        << "this session's number is given back";
+    EXPECT_EQ(Scalar(b, "SELECT (pkg_carnetedoc_getnextnrdoc(NULL, 97051, NULL, NULL)).quelvar_result"), n);
+    t->NetCancel();
+    b->Close();
+    card->Close();
+}
+
 TEST_F(CertifCardDb, CallerFixedValuesLockTheirControls)
 {
     CertifDB->FCodObiect = 1;
