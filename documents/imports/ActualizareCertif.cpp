@@ -708,60 +708,49 @@ void TFrmActualizareCertif::btActualizareStocClick()
 {
     if (!AreRanduri(LiniiDeStoc))
         return;
-    const int64_t key = lkbCertif->KeyValue();
-    if (key == 0 && MultiLangMsgDlg("Actualizarea va scoate certificatele din pozitiile de stoc !##Continui ?",
-                                    String(), mtWarning, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+    if (lkbCertif->KeyValue() == 0 &&
+        MultiLangMsgDlg("Actualizarea va scoate certificatele din pozitiile de stoc !##Continui ?", String(), mtWarning,
+                        taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
         return;
-    InitProgress(PSus, nullptr, nullptr, "Actualizare serii din stoc", false);
-    SetProgressMsg("Actualizare serii din stoc", 0, LiniiDeStoc->RecordCount(), String());
-    int pas = 0;
-    TQlvSQLConnection *c = Principala();
-    for (LiniiDeStoc->First(); !LiniiDeStoc->Eof(); LiniiDeStoc->Next())
-    {
-        if (LiniiDeStoc->FieldByName("CodCertif")->AsLargeInt() != key)
-            try
-            {
-                c->ExecuteDirect("BEGIN UPDATE NIRSER SET CodCertif = " + Num(key) + " WHERE CODNIRSER = " +
-                                 Num(LiniiDeStoc->FieldByName("CodNirSer")->AsLargeInt()) + "; END;");
-                c->ExecuteDirect("COMMIT");
-            }
-            catch (const Exception &)
-            {
-                // one position that cannot be written does not stop the others
-                qlvdata::TraceIgnoredError("Actualizare pozitii de stoc");
-            }
-        ProgressTo(++pas, String());
-    }
-    CloseProgress();
+    ActualizeazaRanduri(LiniiDeStoc, "Actualizare serii din stoc", "NIRSER", "CODNIRSER", "CodNirSer", false);
     LiniiDeStoc->Close();
     LiniiDeStoc->Open();
 }
 
 void TFrmActualizareCertif::btActualizareLivrClick()
 {
-    if (!AreRanduri(Livrari))
-        return;
+    // the marks stay in the window's copy: the list is not read again
+    if (AreRanduri(Livrari))
+        ActualizeazaRanduri(Livrari, "Actualizare livrari din stoc", "LIVR1", "CODLIVR1", "CodLivr1", true);
+}
+
+void TFrmActualizareCertif::ActualizeazaRanduri(TQlvDBSQLTable *Lista, const String &Mesaj, const String &Tabela,
+                                                const String &Cheie, const char *Camp, bool Marcheaza)
+{
     const int64_t key = lkbCertif->KeyValue();
-    InitProgress(PSus, nullptr, nullptr, "Actualizare livrari din stoc", false);
-    SetProgressMsg("Actualizare livrari din stoc", 0, Livrari->RecordCount(), String());
+    InitProgress(PSus, nullptr, nullptr, Mesaj, false);
+    SetProgressMsg(Mesaj, 0, Lista->RecordCount(), String());
     int pas = 0;
     TQlvSQLConnection *c = Principala();
-    for (Livrari->First(); !Livrari->Eof(); Livrari->Next())
+    for (Lista->First(); !Lista->Eof(); Lista->Next())
     {
-        if (Livrari->FieldByName("CodCertif")->AsLargeInt() != key)
+        if (Lista->FieldByName("CodCertif")->AsLargeInt() != key)
             try
             {
-                c->ExecuteDirect("BEGIN UPDATE LIVR1 SET CodCertif = " + Num(key) + " WHERE CODLIVR1 = " +
-                                 Num(Livrari->FieldByName("CodLivr1")->AsLargeInt()) + "; END;");
+                c->ExecuteDirect("BEGIN UPDATE " + Tabela + " SET CodCertif = " + Num(key) + " WHERE " + Cheie + " = " +
+                                 Num(Lista->FieldByName(Camp)->AsLargeInt()) + "; END;");
                 c->ExecuteDirect("COMMIT");
-                Livrari->Edit();
-                Livrari->FieldByName("Actualizat")->SetAsInteger(1);
-                Livrari->Post();
+                if (Marcheaza)
+                {
+                    Lista->Edit();
+                    Lista->FieldByName("Actualizat")->SetAsInteger(1);
+                    Lista->Post();
+                }
             }
             catch (const Exception &)
             {
-                // the row stays unmarked
-                qlvdata::TraceIgnoredError("Actualizare livrari");
+                // one row that cannot be written does not stop the others; it stays unmarked
+                qlvdata::TraceIgnoredError(Mesaj);
             }
         ProgressTo(++pas, String());
     }

@@ -85,5 +85,8 @@ private:
     void ResetCertif();
     void ReiaViewCertif();
     void SendMail(int Tip);
+    // Writes the chosen certificate on each listed row that does not carry it, each committed on its own.
+    void ActualizeazaRanduri(TQlvDBSQLTable *Lista, const String &Mesaj, const String &Tabela, const String &Cheie,
+                             const char *Camp, bool Marcheaza);
     int64_t Camp(const char *Nume) const;
 };

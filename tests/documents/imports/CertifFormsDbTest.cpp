@@ -90,6 +90,17 @@ protected:
         f = std::make_unique<TFrmActualizareCertif>(Cod);
         return *f;
     }
+    // Opened for the receipt line of serial 97001 from supplier 97103, with certificate 97601 preselected.
+    TFrmActualizareCertif &PentruReceptie()
+    {
+        TFrmActualizareCertif &w = Fereastra(97601);
+        w.CodObiect = 1;
+        w.CodSerie = 97001;
+        w.CodPart = 97103;
+        w.TipPart = 2;
+        w.Show();
+        return w;
+    }
     // The working record as the lookups would leave it.
     void Record(int64_t Serie, int64_t Part, int64_t Gest, int64_t Tip, int64_t CuCertif, int64_t Key)
     {
@@ -216,12 +227,7 @@ TEST_F(CertifForms, OracleTextsDifferOnlyInTheDocumentColumn)
 
 TEST_F(CertifForms, WindowForAReceiptLineUpdatesPositionsAndDeliveries)
 {
-    TFrmActualizareCertif &w = Fereastra(97601);
-    w.CodObiect = 1;
-    w.CodSerie = 97001;
-    w.CodPart = 97103;
-    w.TipPart = 2;
-    w.Show();
+    TFrmActualizareCertif &w = PentruReceptie();
     EXPECT_FALSE(w.lkbArticol->Enabled());
     EXPECT_FALSE(w.lkbSerie->Enabled());
     EXPECT_EQ(w.lkbArticol->Text(), "Paine 500g");
@@ -296,12 +302,7 @@ TEST_F(CertifForms, StockUpdateWithoutCertificateAsksFirst)
 
 TEST_F(CertifForms, MailingChecksAndOneMailPerPartner)
 {
-    TFrmActualizareCertif &w = Fereastra(97601);
-    w.CodObiect = 1;
-    w.CodSerie = 97001;
-    w.CodPart = 97103;
-    w.TipPart = 2;
-    w.Show();
+    TFrmActualizareCertif &w = PentruReceptie();
     w.lkbCertif->GetKeyValueRecord();
     ASSERT_EQ(w.DCCertif->DataSet()->FieldByName("CODCERTIF")->AsLargeInt(), 97601);
     w.lkbCertif->SetKeyValue(0);
