@@ -11,6 +11,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -81,6 +82,8 @@ protected:
     void TearDown() override
     {
         f.reset();
+        QLVDB_UserCode = 0;
+        CloseDrepturiUser();
         while (CertifDB)
             TQlvDBModule::ReleaseModule(CertifDB);
         StocFixture::TearDown();
@@ -389,6 +392,16 @@ TEST_F(CertifForms, ReceiptSerialsTakeTheirCertificate)
         e->LLiv1EditButtonClick();
         EXPECT_EQ(h.ModalHistory().size(), ferestre);
         e->LLiv1->SetSelectedIndex(3);
+        // a user without the right to update certificates gets only the refusal
+        QLVDB_UserCode = 1;
+        CloseDrepturiUser();
+        mesaje.clear();
+        Mesaj();
+        e->LLiv1EditButtonClick();
+        EXPECT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(h.ModalHistory().size(), ferestre + 1) << "no certificate window";
+        QLVDB_UserCode = 0;
+        CloseDrepturiUser();
         TFrmActualizareCertif *deschis = nullptr;
         h.ExpectModal(
             [&](TCustomForm &m)
