@@ -389,10 +389,9 @@ void TFrmActualizareCertif::DoShow()
     }
     if (CodCertif > 0)
     {
-        String nr = Nume("select nrcertif from <owner>.certif where codcertif = ", CodCertif);
-        const bool exista = !Nume("select count(*) from <owner>.certif where codcertif = ", CodCertif).startsWith("0");
-        if (!exista)
-            nr = "?";
+        const bool exista =
+            SQLNumar(Principala(), "select count(*) from <owner>.certif where codcertif = " + Num(CodCertif)) > 0;
+        const String nr = exista ? Nume("select nrcertif from <owner>.certif where codcertif = ", CodCertif) : "?";
         if (DS->State() != dsEdit && DS->State() != dsInsert)
             DS->Edit();
         DS->FieldByName("CodCertif")->SetAsLargeInt(CodCertif);

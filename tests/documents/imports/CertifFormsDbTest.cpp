@@ -285,6 +285,16 @@ TEST_F(CertifForms, WindowForAReceiptLineUpdatesPositionsAndDeliveries)
     w.Close();
 }
 
+TEST_F(CertifForms, PreselectedCertificateThatDoesNotExist)
+{
+    TFrmActualizareCertif &w = Fereastra(99999);
+    w.Show();
+    EXPECT_EQ(w.lkbCertif->Text(), "?");
+    EXPECT_EQ(w.NrCertif, "?");
+    EXPECT_TRUE(w.lkbArticol->Enabled()) << "not opened for a receipt line";
+    w.Close();
+}
+
 TEST_F(CertifForms, StockUpdateWithoutCertificateAsksFirst)
 {
     TFrmActualizareCertif &w = Fereastra();
