@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/NCertifDB.h"
 
@@ -32,6 +33,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -610,6 +612,42 @@ TEST_F(CertifCardDb, UntickingTheBookReleasesItsNumber)
     EXPECT_EQ(Scalar(b, "SELECT (pkg_carnetedoc_getnextnrdoc(NULL, 97051, NULL, NULL)).quelvar_result"), n);
     t->NetCancel();
     b->Close();
+    card->Close();
+}
+
+// A template loaded into a new certificate whose article and serial the caller fixed keeps them.
+TEST_F(CertifCardDb, TemplateKeepsWhatTheCallerFixed)
+{
+    TQlvDBMasterTable *t = CertifDB->Certif;
+    Exec("UPDATE certif SET provenienta = 'UE' WHERE codcertif = 97601");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (97002, 'L-2', 2)");
+    t->NetRefresh();
+    {
+        TDocBackUp b(CertifDB, CertifDB->Tag(), 0, "Sablon_certificat", true);
+        std::filesystem::remove_all(b.GetDirectory().toStdString());
+        std::filesystem::create_directories(b.GetBackUpDirectory().toStdString());
+        b.Mute = true;
+        TStringList coll;
+        coll.SetText("CERTIF;M0;\nCERTIFC;U0;M1;");
+        Mesaj();
+        b.SaveToTemplate(&coll, nullptr);
+    }
+    CertifDB->FCodObiect = 2;
+    CertifDB->FCodSerie = 97002;
+    t->NetAppend();
+    card->Show();
+    EXPECT_FALSE(card->lkbArticol->Enabled());
+    EXPECT_FALSE(card->lkbSerie->Enabled());
+    EXPECT_TRUE(card->lkbPartener->Enabled());
+    Mesaj();
+    card->ImportdinSABLONClick();
+    EXPECT_EQ(t->FieldByName("PROVENIENTA")->AsString(), "UE") << "the template's values came";
+    EXPECT_EQ(t->FieldByName("CODOBIECT")->AsLargeInt(), 2);
+    EXPECT_EQ(t->FieldByName("CODSERIE")->AsLargeInt(), 97002);
+    EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), "Lapte 1L");
+    EXPECT_EQ(card->lkbArticol->Text(), "Lapte 1L");
+    EXPECT_EQ(t->FieldByName("CODPART")->AsLargeInt(), 97103) << "an unlocked party comes from the template";
+    t->NetCancel();
     card->Close();
 }
 
