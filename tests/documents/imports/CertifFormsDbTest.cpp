@@ -277,6 +277,11 @@ TEST_F(CertifForms, WindowForAReceiptLineUpdatesPositionsAndDeliveries)
                           w.Livrari->FieldByName("Actualizat")->AsString());
     std::sort(marcate.begin(), marcate.end());
     EXPECT_EQ(marcate, (V{"97811:1", "97812:0", "97813:1"})) << "a row already carrying the key is skipped";
+    // a row not updated opens nothing
+    ASSERT_TRUE(w.Livrari->Locate("CodLivr1", Variant(qlonglong(97812))));
+    const size_t ferestre = h.ModalHistory().size();
+    w.grdLivrariDblClick();
+    EXPECT_EQ(h.ModalHistory().size(), ferestre);
 
     // a removed row stays out until the next reading
     w.Livrari->First();
