@@ -875,3 +875,57 @@ void TListCertif::AdaugaParametri()
     for (int i = 0; i < q.FieldCount(); ++i)
         L.AddParam(q.Fields(i)->FieldName(), q.Eof() ? String() : q.Fields(i)->AsString());
 }
+
+// ---- the callers' entry points
+
+#include "lists/ListUtils.h"
+
+namespace
+{
+bool Versiune(int32_t Id, TComponent *Buton) { return CereVerLista(Id, Buton, false, "Versiuni posibile", true); }
+} // namespace
+
+bool ListareCertificateLivr(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton)
+{
+    if (!Versiune(171, Buton))
+        return false;
+    TListCertifLivr l(aCodDoc, aTipDoc, Buton, 171, false);
+    return l.DoListare();
+}
+
+bool ListareCertificateNir(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton)
+{
+    if (!Versiune(324, Buton))
+        return false;
+    TListCertifNir l(aCodDoc, aTipDoc, Buton, 324, false);
+    return l.DoListare();
+}
+
+bool ListareCertificateTransf(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton)
+{
+    if (!Versiune(171, Buton))
+        return false;
+    TListCertifLivrTransf l(aCodDoc, aTipDoc, Buton, 171, false);
+    return l.DoListare(String());
+}
+
+bool ListareCertificat(int64_t aCodCertif, TComponent *Buton)
+{
+    if (!Versiune(172, Buton))
+        return false;
+    TListCertif l(aCodCertif, Buton, 172, false);
+    return l.DoListare(String());
+}
+
+bool TestCertificate()
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(String("SELECT L1.CODLIVR1 FROM <OWNER>.TMP_LIVR1 L1\n") +
+                 "INNER JOIN <OWNER>.TMP_IESIRI1 I1 ON L1.CODIES1 = I1.CODIES1\n" +
+                 "INNER JOIN <OWNER>.NARTOBJ OBJ ON I1.CODOBIECT = OBJ.CODOBIECT\n" +
+                 "INNER JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL\n" +
+                 "WHERE ART.TIPSERIE > 0 AND COALESCE(L1.CODCERTIF, 0) = 0 AND COALESCE(ART.MUSAICALITATE, 0) = 1");
+    q.Open();
+    return q.Eof();
+}

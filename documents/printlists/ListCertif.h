@@ -99,3 +99,12 @@ public:
     void SetParamsOnServer() override;
     virtual void AdaugaParametri();
 };
+
+// The callers' print of the certificates: the list version chosen ("Versiuni posibile") on the print button, the
+// list printed and freed on every path; false when no version was chosen or nothing printed.
+bool ListareCertificateLivr(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton); // outputs, list 171
+bool ListareCertificateNir(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton);  // receipts, list 324
+bool ListareCertificateTransf(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buton); // transfers, list 171
+bool ListareCertificat(int64_t aCodCertif, TComponent *Buton);                  // one certificate, list 172
+// No delivered batch of a serial-tracked article that needs a quality certificate (TMP_LIVR1) lacks one.
+bool TestCertificate();

@@ -23,6 +23,7 @@
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NCertifDB.h"
+#include "documents/imports/CertifFrm.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "nomenclatures/LocatiiDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -403,7 +404,8 @@ void TStocLink::CreeazaLookupuri()
                                                   Qlv32_MainSQLConnection->ExecuteDirect(
                                                       "CALL CREATE_QLV_TEMP('TMP_CERTIFC')");
                                               return m->ViewMic;
-                                          });
+                                          },
+                                          [](TComponent *o) -> TComponent * { return new TFrmCertif(o); });
     DCCentreCost = new TCardLookup<TCentreCostDB>(
         this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make, principala,
         [](TCentreCostDB *m) { return m->ViewMic; },

@@ -1,6 +1,8 @@
 -- A mail staged by the e-mail form in the session's working tables and handed to the mail package: kind 1 the
 -- server sends it (on the sandbox it is only queued, nothing leaves the machine), kind 99 the client already
--- sent it and the server records it. Either way it joins the mail log with its attachments and documents.
+-- sent it and the server records it, kind 2 waits for the server's job. Either way it joins the mail log with its
+-- attachments and documents. Given only its first argument (1 at once, 0 by the job) it takes the certificate
+-- window's staged mail (pkg_mail_utils_prepare_mail_certif).
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_mailuri', NULL, 'sender varchar(200), recipients varchar(4000), subject varchar(1000), host varchar(200), '
    'port numeric, domain varchar(100), coddoc1 numeric, coddoc numeric, tipdoc numeric, webserver numeric, '
@@ -31,7 +33,11 @@ DECLARE
   cod numeric;
   n integer := 0;
 BEGIN
-  IF ptip IS NULL OR ptip NOT IN (1, 99) THEN
+  IF pparam IS NULL AND ptip IS NULL THEN
+    PERFORM pkg_mail_utils_prepare_mail_certif(COALESCE(pserver, 0) <> 0);
+    RETURN;
+  END IF;
+  IF ptip IS NULL OR ptip NOT IN (1, 2, 99) THEN
     PERFORM qlv_eroare(format('Tip de mail necunoscut: %s', COALESCE(ptip::text, 'NULL')));
   END IF;
   FOR m IN SELECT * FROM pg_temp.tmp_mailuri LOOP
