@@ -242,10 +242,21 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     for (TTipTranzCompens t : {tcDebit, tcCredit})
     {
-        (t == tcDebit ? bAddDebit : bAddCredit)->OnClick = [this, t](TObject *) { DoCompensFaralegatura(t); };
-        (t == tcDebit ? BDelDebit : bDelCredit)->OnClick = [this, t](TObject *) { BDelDebitClick(t); };
-        if (TQlvDBColumn *c = ColoanaDupaCamp(t == tcDebit ? GridD : GridC, "Valoare"))
+        const bool d = t == tcDebit;
+        TQlvDBGrid *g = d ? GridD : GridC;
+        (d ? bAddDebit : bAddCredit)->OnClick = [this, t](TObject *) { DoCompensFaralegatura(t); };
+        (d ? BDelDebit : bDelCredit)->OnClick = [this, t](TObject *) { BDelDebitClick(t); };
+        if (TQlvDBColumn *c = ColoanaDupaCamp(g, "Valoare"))
             c->OnTitleButtonClick = [this, t](TObject *) { GridDColumns3TitleButtonClick(t); };
+        if (TQlvDBColumn *c = ColoanaDupaCamp(g, "DenDocLegatura"))
+            c->OnTitleButtonClick = [this, t](TObject *) { TitluDocLegatura(t); };
+        g->OnEditButtonClick = [this, t, g](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                GridDEditButtonClick(t, f->FieldName());
+        };
+        (d ? MenuD : MenuC)->Items()->Items(0)->OnClick = [this, t](TObject *) { DoCalculCurs(t); };
+        (d ? BTotDebit : BTotCredit)->OnClick = [this, t](TObject *) { BTotDebitClick(t); };
     }
 
     // ---- disputes, provisions and write-off ----
@@ -261,6 +272,21 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridL->SetBounds(4, 32, 990, 200);
     GridL->SetDataSource(DsCredit);
     ColoaneLatura(GridL, "&4 - Suma");
+    if (TQlvDBColumn *c = ColoanaDupaCamp(GridL, "DenDocLegatura"))
+        c->OnTitleButtonClick = [this](TObject *) { TitluDocLegatura(tcCredit); };
+    GridL->OnEditButtonClick = [this](TObject *)
+    {
+        if (TField *f = GridL->SelectedField())
+            GridDEditButtonClick(tcCredit, f->FieldName());
+    };
+    Eticheta(this, PLitigii, "LZileCreanta", "Creante mai vechi de (zile)", 380, 4, 170);
+    ZileCreanta = new TEdit(this);
+    ZileCreanta->SetName("ZileCreanta");
+    ZileCreanta->SetParent(PLitigii);
+    ZileCreanta->SetBounds(552, 4, 60, 22);
+    ZileCreanta->SetText("270");
+    Eticheta(this, PLitigii, "LTotProvizion", "Total ajustari:", 710, 446, 100);
+    LTotalProvizion = Eticheta(this, PLitigii, "LTotalProvizion", "0.00", 812, 446, 120);
     for (const char *n : {"GLitigii", "GSoldare"})
     {
         auto *g = new TQlvDBGrid(this);
@@ -303,7 +329,49 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     MemoProc->Lines()->Add("pana in 2003: 0%; 2004: 20%; 2005-2020: 25%;");
     MemoProc->Lines()->Add("2021: 30%; din 2022: 50%");
 
+    // the searches the cell and total buttons open
+    auto cautare = [this](const char *Nume, TNotifyEvent Inapoi)
+    {
+        auto *l = new TQlvDBLookup(this);
+        l->SetName(Nume);
+        l->SetParent(PTop);
+        l->SetVisible(false);
+        l->OnComeback = std::move(Inapoi);
+        return l;
+    };
+    BMonedaLinie = cautare("BMonedaLinie", [this](TObject *) { PreiaMoneda(LaturaCurenta, BMonedaLinie->KeyValue()); });
+    BContLinie = cautare("BContLinie",
+                         [this](TObject *)
+                         {
+                             BContLinie->GetKeyValueRecord();
+                             TDataSet *v = DCNCont->DataSet();
+                             PreiaCont(LaturaCurenta, BContLinie->KeyValue(),
+                                       v && v->Active() ? v->FieldByName("SIMBOL")->AsString() : String());
+                         });
+    for (TTipTranzCompens t : {tcDebit, tcCredit})
+        (t == tcDebit ? BTotMonedaD : BTotMonedaC) =
+            cautare(t == tcDebit ? "BTotMonedaD" : "BTotMonedaC",
+                    [this, t](TObject *)
+                    {
+                        const int64_t m = (t == tcDebit ? BTotMonedaD : BTotMonedaC)->KeyValue();
+                        (t == tcDebit ? BTotDebit : BTotCredit)->SetCaption(GetSimbolMoneda(m));
+                        (t == tcDebit ? LTotDebit : LTotCredit)->SetCaption(GetTotalInMoneda(t, m));
+                    });
+    for (TQlvDBGrid *g : {GridD, GridC, GridL, GLitigii, GSoldare})
+        g->OnDrawACell = [this, g](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        {
+            TColor fond = 0, text = 0;
+            if (GridDDrawACell(g->DataSource() ? g->DataSource()->DataSet() : nullptr, fond, text))
+            {
+                c->Brush()->SetColor(fond);
+                c->Font()->SetColor(text);
+            }
+        };
     DsDebit->SetOnRecordChanged([this](TObject *s) { DsDebitRecordChanged(s); });
+    DsDebit->SetOnDataChange([this](TObject *s, TField *f) { DsDebitDataChange(s, f); });
+    DsCredit->SetOnDataChange([this](TObject *s, TField *f) { DsDebitDataChange(s, f); });
+    DsStingere_Debit->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
+    DsStingere_Credit->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     DsCredit->SetOnRecordChanged([this](TObject *s) { DsDebitRecordChanged(s); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
@@ -400,6 +468,12 @@ void TFrmCompens::LeagaCautari()
         c.Buton->SetLookupSource(c.DC);
         c.Buton->SetLookupField(c.Cheie);
         c.Buton->SetLookupDisplay(c.Afisare);
+    }
+    for (auto [b, dc, cheie] : {std::tuple{BMonedaLinie, DcTotalMoneda, "CODMONEDA"}, std::tuple{BTotMonedaD, DcTotalMoneda, "CODMONEDA"},
+                                std::tuple{BTotMonedaC, DcTotalMoneda, "CODMONEDA"}, std::tuple{BContLinie, DCNCont, "CODCONT"}})
+    {
+        b->SetLookupSource(dc);
+        b->SetLookupField(cheie);
     }
     for (TQlvDBGrid *g : {GridD, GridC, GridL})
         if (TQlvDBColumn *x = ColoanaDupaCamp(g, "codcentru"))
@@ -563,14 +637,6 @@ void TFrmCompens::SchimbaTip()
         DoLitigii();
 }
 
-void TFrmCompens::DoLitigii()
-{
-    const int32_t k = TipCompens();
-    const int64_t c = GetCodPart(tcCredit);
-    if (c != 0 && (k == 1 || k == 3 || k == 4 || k == 5 || k == 6) && GetCodPart(tcDebit) != c)
-        SetPartener(tcDebit, c);
-}
-
 void TFrmCompens::SetPartener(TTipTranzCompens Tip, int64_t Cod)
 {
     TDataSet *h = CompensDB->CompensTable;
@@ -624,9 +690,9 @@ void TFrmCompens::SchimbaPartener(TTipTranzCompens Tip, int64_t Cod)
     }
     if (GetCodPart(Tip) != Cod)
         SetPartener(Tip, Cod);
+    const int32_t k = TipCompens();
     if (Cod != OldPart)
     {
-        const int32_t k = TipCompens();
         if (k == 0 || k == 5 || k == 6)
             CurataLiniiOblig(Tip);
         else
@@ -635,6 +701,14 @@ void TFrmCompens::SchimbaPartener(TTipTranzCompens Tip, int64_t Cod)
             CurataLiniiOblig(tcDebit);
         }
     }
+    if (Cod != 0)
+        AduObligatiiPlataIncasare(Tip, k == 6);
+}
+
+void TFrmCompens::TitluDocLegatura(TTipTranzCompens Tip)
+{
+    if (Editare() && GetCodPart(Tip) != 0)
+        AduObligatiiPlataIncasare(Tip, TipCompens() == 6);
 }
 
 void TFrmCompens::BpartClick(TObject *)
@@ -648,12 +722,14 @@ void TFrmCompens::BpartClick(TObject *)
         SetPartener(tcDebit, c);
         if (k == 0 || k == 5)
             CurataLiniiOblig(tcDebit);
+        TitluDocLegatura(tcDebit);
     }
     else if (d != 0 && c == 0)
     {
         SetPartener(tcCredit, d);
         if (k == 0)
             CurataLiniiOblig(tcCredit);
+        TitluDocLegatura(tcCredit);
     }
 }
 
@@ -708,10 +784,15 @@ void TFrmCompens::GridDColumns3TitleButtonClick(TTipTranzCompens Tip)
     if (curs == 0)
         curs = 1;
     t->Edit();
-    t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(t->Fields(fOBLIGPIF_Valoare)->AsFloat() + dif / curs);
-    t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(QlvRound(t->Fields(fOBLIGPIF_Valoare)->AsFloat() * curs, 4));
+    // split VAT is balanced in its own amount; the line's value stays
+    if (TipCompens() == 6)
+    {
+        t->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(t->Fields(fOBLIGPIF_DinCareTVA)->AsFloat() + dif / curs);
+        t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(t->Fields(fOBLIGPIF_SumaLei)->AsFloat() + dif / curs);
+    }
+    else
+        t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(t->Fields(fOBLIGPIF_Valoare)->AsFloat() + dif / curs);
     t->Post();
-    TotalLatura(Tip);
 }
 
 void TFrmCompens::BDelDebitClick(TTipTranzCompens Tip)
@@ -724,28 +805,8 @@ void TFrmCompens::BDelDebitClick(TTipTranzCompens Tip)
     if (t->IsEmpty())
         return;
     t->Delete();
-    TotalLatura(Tip);
-}
-
-void TFrmCompens::TotalLatura(TTipTranzCompens Tip)
-{
-    TQlvDBDetailTable *t = GetObligCursor(Tip);
-    double total = 0;
-    if (t->Active())
-    {
-        TBookmark b = t->GetBookmark();
-        t->DisableControls();
-        for (t->First(); !t->Eof(); t->Next())
-            total += t->Fields(fOBLIGPIF_SumaLei)->AsFloat();
-        if (t->BookmarkValid(b))
-            t->GotoBookmark(b);
-        t->FreeBookmark(b);
-        t->EnableControls();
-    }
-    TDataSet *h = CompensDB->CompensTable;
-    if (h->State() != dsEdit && h->State() != dsInsert)
-        return;
-    h->Fields(Tip == tcDebit ? fCOMPENS_ValDebit : fCOMPENS_ValCredit)->SetAsFloat(QlvRound(total, 4));
+    if (Tip == tcCredit)
+        SetValProvizion();
 }
 
 void TFrmCompens::QlvDBEditFormCreate(TObject *)
@@ -780,6 +841,7 @@ void TFrmCompens::QlvDBEditFormShow(TObject *)
     if (CompensDB->FromDocLink)
         QlvDBDefNavigatorToolbar1->SetNavigateOptions(TQlvDBNavigateOptions{noEdit});
     ShowTipCompens();
+    SetValProvizion();
     if (RDataDoc->CanFocus())
         RDataDoc->SetFocus();
     QlvDBEditFormResize(this);
@@ -887,6 +949,8 @@ void TFrmCompens::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation
         if (CompensDB->CarnetCompens)
             CompensDB->CarnetCompens->SubunitateDocument = int32_t(subunit);
         SetSubunitDocOnServer(subunit);
+        if (Op == nopAppend || Op == nopNext || Op == nopPrev)
+            SetValProvizion();
     }
     // what this session held of others' obligations goes after every operation
     ReleaseAllObligPIFLock();

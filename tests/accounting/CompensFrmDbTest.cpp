@@ -5,6 +5,7 @@
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
 #include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/CObligPIF.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
@@ -32,6 +33,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,8 +57,12 @@ protected:
         Exec("SELECT pkg_globals_setsubunitate(2)");
         int cod = 98401;
         for (const char *s : {"DoClasa9Prod", "SplitJurnal", "SitValuta", "GestServValidare", "ContaEgalCOMP",
-                              "DocUserCurent", "IFRS"})
+                              "DocUserCurent", "IFRS", "CPlatiCEC", "CEfectePlata", "CEfecteRemisePlata",
+                              "CIncasariCEC", "CEfecteIncasat", "CEfecteRemiseIncasat", "ValidareMajorari",
+                              "DoarPlatiMT103", "IesAvansAll", "TipTranzInCurs", "PlatiOrdFurn", "ProiectAnaliza",
+                              "ChooseAnaliza", "DenNodCompleta", "RegProviz"})
             ConstantaNoua(cod++, s, "0");
+        Obligatii();
         // the subunit keeps no accounts: the save's journal has nothing to write
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
              "VALUES (902, 2, 20, 2024, 1, 0, 1)");
@@ -74,6 +80,12 @@ protected:
         platform::SetModalHook(
             [this](TCustomForm *f)
             {
+                if (laForma)
+                    if (auto *p = dynamic_cast<TEObligPIF *>(f))
+                    {
+                        f->SetModalResult(laForma(p));
+                        return;
+                    }
                 auto *m = dynamic_cast<TMessageForm *>(f);
                 mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
                 TModalResult r = mrOk;
@@ -210,6 +222,98 @@ protected:
         return "?";
     }
 
+    // Client 1's invoices FCT 51 (119 with VAT 19, due 01.07.2023) and FCT 52 (100, due 01.05.2024), supplier 2's
+    // NIR 41 (100); the client's accounts 4111 (client) and 4118 (disputes) in its configuration.
+    void Obligatii()
+    {
+        // the picker lists the obligations of the subunits the user may work in
+        Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
+        ContNou(98501, "4111");
+        ContNou(98502, "4118");
+        for (const char *q : {
+                 "INSERT INTO iopart1 (codiopart1, codiopart, contclient, contlitigii, contfurnizor, anstart, "
+                 "lunastart) VALUES (98511, 98510, 98501, 98502, 98501, 2020, 1)",
+                 "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98521, 1, 98510, "
+                 "2020, 1), (98522, 2, 98510, 2020, 1)",
+                 "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, "
+                 "operat, anulat, valdoc, tvadoc) VALUES (98531, 16, '51', '2023-06-01', 1, 'FCT', 2, 2023, 6, 1, 0, "
+                 "119, 19), (98532, 16, '52', '2024-04-01', 1, 'FCT', 2, 2024, 4, 1, 0, 100, 0)",
+                 "INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
+                 "luna, operat, ordonantat, valdoc, tvadoc) VALUES (98541, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, "
+                 "2024, 3, 1, 0, 100, 0)",
+                 "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie) VALUES (98551, "
+                 "16, 98531, 0, 1, 19, 200), (98552, 16, 98532, 0, 1, 0, 200), (98553, 1, 98541, 0, 1, 0, 100)",
+                 "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, tva, "
+                 "dincaretva, rest, resttva, termen, majorari, contbanktranzactie, coefprovizion, cursistoric) "
+                 "VALUES (98561, 98551, 1, 200, 3, 119, 19, 0, 119, 0, '2023-07-01', 0, 0, 0.5, 1), "
+                 "(98562, 98552, 1, 200, 3, 100, 0, 0, 100, 0, '2024-05-01', 0, 0, 0.5, 1), "
+                 "(98563, 98553, 2, 100, 2, 100, 0, 0, 100, 0, NULL, 0, 0, 0, 1)"})
+            Exec(q);
+    }
+    // The side's obligations taken with these amounts (obligation, amount) through the picker; answers what the
+    // picker showed of each listed obligation before the change (PRELUAT, REST, CODSTINGATOR), in order.
+    struct Rand
+    {
+        double Preluat = 0, Rest = 0;
+        int64_t Stingator = 0;
+        bool Listat = false;
+    };
+    std::vector<Rand> Ia(TTipTranzCompens s, const std::vector<std::pair<int64_t, double>> &Sume,
+                         TModalResult Raspuns = mrOk)
+    {
+        std::vector<Rand> vazut;
+        laForma = [&](TEObligPIF *p) -> TModalResult
+        {
+            TDataSet *v = p->ViewObligPIF;
+            for (const auto &[oblig, val] : Sume)
+            {
+                Rand r;
+                r.Listat = v->Locate("CodObligPIF", Variant(static_cast<long long>(oblig)), {});
+                if (r.Listat)
+                {
+                    r.Preluat = v->FieldByName("PRELUAT")->AsFloat();
+                    r.Rest = v->FieldByName("REST")->AsFloat();
+                    r.Stingator = v->FieldByName("CODSTINGATOR")->AsLargeInt();
+                    p->DSObligPIFRecordChanged(p->DSObligPIF);
+                    v->Edit();
+                    v->FieldByName("Preluat")->SetAsFloat(val);
+                    v->Post();
+                }
+                vazut.push_back(r);
+            }
+            return Raspuns;
+        };
+        f->AduObligatiiPlataIncasare(s, false);
+        laForma = nullptr;
+        // an empty answer when the picker was never shown
+        if (vazut.size() != Sume.size())
+        {
+            ADD_FAILURE() << "the picker was not shown: " << (mesaje.empty() ? "" : mesaje.back().toStdString());
+            vazut.resize(Sume.size());
+        }
+        return vazut;
+    }
+    String Val(const String &Sql) { return Scalar(conn, Sql); }
+    // Whether the header's totals equal the NUMERIC sums of the lines' SumaLei as the window holds them.
+    String TotaluriEgale()
+    {
+        for (TDataSet *t : {static_cast<TDataSet *>(CompensDB->OBLIGPIF_DEBIT), static_cast<TDataSet *>(CompensDB->OBLIGPIF_CREDIT)})
+            if (t->State() == dsEdit || t->State() == dsInsert)
+                t->Post();
+        auto suma = [](TDataSet *t)
+        {
+            String l = "0";
+            for (t->First(); !t->Eof(); t->Next())
+                l += " + " + t->Fields(fOBLIGPIF_SumaLei)->AsString();
+            return l;
+        };
+        return Val("SELECT CASE WHEN round((" + suma(CompensDB->OBLIGPIF_DEBIT) + ")::numeric, 2) = round(" +
+                   Antet()->Fields(fCOMPENS_ValDebit)->AsString() + "::numeric, 2) AND round((" +
+                   suma(CompensDB->OBLIGPIF_CREDIT) + ")::numeric, 2) = round(" +
+                   Antet()->Fields(fCOMPENS_ValCredit)->AsString() + "::numeric, 2) THEN 'egal' ELSE 'diferit' END");
+    }
+
+    std::function<TModalResult(TEObligPIF *)> laForma;
     platform::testing::Harness h;
     TFrmCompens *f = nullptr;
     std::unique_ptr<BrowseList> list;
@@ -351,7 +455,9 @@ TEST_F(CompensFrm, APartnerChangeOverASettledLineIsRefusedAndOtherwiseClearsItsS
     f->BPartDebitClick(f->BPartDebit);
     Antet()->Fields(fCOMPENS_PartD)->SetAsLargeInt(5);
     f->BPartDebitComeback(f->BPartDebit);
-    EXPECT_TRUE(mesaje.empty());
+    // then its obligations are looked for: partner 5 has none
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Nu gasesc documente de legatura pentru acest partener !!"));
     EXPECT_EQ(Antet()->Fields(fCOMPENS_PartD)->AsLargeInt(), 5);
     EXPECT_EQ(Linii(tcDebit), 0);
     EXPECT_EQ(Linii(tcCredit), 1);
@@ -538,5 +644,96 @@ TEST_F(CompensFrm, TheCurrentLineSetsWhichOfItsCellsMayBeEdited)
         EXPECT_EQ(citire("TVALei"), c.TVA);
         EXPECT_FALSE(citire("codcentru"));
     }
+}
+
+TEST_F(CompensFrm, TakingAnObligationWritesLineGeneralRecordAndSettlementAndRetakingEditsThemInPlace)
+{
+    Deschide();
+    // a partner without open obligations
+    Parteneri(2, 3);
+    f->AduObligatiiPlataIncasare(tcCredit, false);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Nu gasesc documente de legatura pentru acest partener !!"));
+    EXPECT_EQ(Linii(tcCredit), 0);
+    mesaje.clear();
+
+    Parteneri(2, 1);
+    std::vector<Rand> r = Ia(tcCredit, {{98561, 60}});
+    ASSERT_TRUE(r[0].Listat);
+    EXPECT_EQ(r[0].Preluat, 0);
+    TDataSet *c = f->GetObligCursor(tcCredit);
+    ASSERT_EQ(Linii(tcCredit), 1);
+    const int64_t linie = c->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    EXPECT_EQ(c->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1350);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_SemnifCodStins)->AsLargeInt(), 200);
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Valoare)->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 60);
+    EXPECT_TRUE(c->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("FCT51/")) << c->Fields(fOBLIGPIF_DenDocLegatura)->AsString().toStdString();
+    TDataSet *st = CompensDB->Stingere_Credit;
+    ASSERT_EQ(st->RecordCount(), 1);
+    EXPECT_EQ(st->Fields(fSTINGERE_CodStinsPIF)->AsLargeInt(), 98561);
+    EXPECT_EQ(st->Fields(fSTINGERE_CodStingatorPIF)->AsLargeInt(), linie);
+    EXPECT_DOUBLE_EQ(st->Fields(fSTINGERE_Valoare)->AsFloat(), 60);
+    EXPECT_TRUE(CompensDB->General->Locate("CodGeneral", Variant(static_cast<long long>(c->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt())), {}));
+    EXPECT_EQ(CompensDB->General->Fields(fGENERAL_Semnificatie)->AsLargeInt(), 1350);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValCredit)->AsFloat(), 60);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    // the taken amount is locked where another session sees it
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT valoare::numeric(15,2)::text FROM obligpiflock WHERE codobligpif = 98561"), "60.00");
+
+    // reopened: the picker shows what the document takes; a new amount edits line and settlement in place
+    r = Ia(tcCredit, {{98561, 45}});
+    EXPECT_DOUBLE_EQ(r[0].Preluat, 60);
+    EXPECT_EQ(r[0].Stingator, linie);
+    ASSERT_EQ(Linii(tcCredit), 1);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt(), linie);
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Valoare)->AsFloat(), 45);
+    ASSERT_EQ(st->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(st->Fields(fSTINGERE_Valoare)->AsFloat(), 45);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValCredit)->AsFloat(), 45);
+    EXPECT_EQ(Scalar(b, "SELECT valoare::numeric(15,2)::text FROM obligpiflock WHERE codobligpif = 98561"), "45.00");
+    // closing the picker otherwise writes nothing
+    Ia(tcCredit, {{98561, 10}}, mrCancel);
+    EXPECT_DOUBLE_EQ(c->Fields(fOBLIGPIF_Valoare)->AsFloat(), 45);
+    // 0 takes line, general record and settlement away
+    const int generale = CompensDB->General->RecordCount();
+    Ia(tcCredit, {{98561, 0}});
+    EXPECT_EQ(Linii(tcCredit), 0);
+    EXPECT_EQ(st->RecordCount(), 0);
+    EXPECT_EQ(CompensDB->General->RecordCount(), generale - 1);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValCredit)->AsFloat(), 0);
+    // the next navigator operation releases the session's locks
+    f->NavigatorAfterOperation(f->QlvDBDefNavigatorToolbar1, nopEdit);
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM obligpiflock WHERE codobligpif = 98561"), "0");
+}
+
+TEST_F(CompensFrm, ASavedDocumentReopenedShowsTheRestAsIfItsOwnSettlementDidNotExist)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Ia(tcCredit, {{98561, 60}});
+    Ia(tcDebit, {{98563, 60}});
+    ASSERT_EQ(Linii(tcDebit), 1);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String cod = Val("SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Val("SELECT valdebit::numeric(15,2) || '/' || valcredit::numeric(15,2) FROM compens WHERE codcompens = " + cod),
+              "60.00/60.00");
+    EXPECT_EQ(Val("SELECT string_agg(s.codstinspif || ':' || s.valoare::numeric(15,2), ',' ORDER BY s.codstinspif) FROM "
+                  "stingere s JOIN obligpif o ON o.codobligpif = s.codstingatorpif JOIN general g USING (codgeneral) "
+                  "WHERE g.tipdoc = 28 AND g.coddoc = " + cod),
+              "98561:60.00,98563:60.00");
+    // the rest as the settlements leave it: 119 less this document's 60 and another's 9
+    Exec("UPDATE obligpif SET rest = 50 WHERE codobligpif = 98561");
+    Deschide(StrToInt64(cod));
+    std::vector<Rand> r = Ia(tcCredit, {{98561, 60}});
+    ASSERT_TRUE(r[0].Listat);
+    EXPECT_DOUBLE_EQ(r[0].Preluat, 60);
+    // what the other documents left: the stored rest plus this document's own 60
+    EXPECT_DOUBLE_EQ(r[0].Rest, 110);
+    EXPECT_EQ(Linii(tcCredit), 1);
 }
 } // namespace
