@@ -333,7 +333,8 @@ void TFrmCompens::DoPreluareLitigii(TTipTranzCompens Destinatie)
             continue;
         }
         // the mirror line: the settled obligation read with its general record and its source document
-        const String nr = [](const char *a) { return SQL_NumberToChar(a); }("E.NRDOC");
+        // the output documents keep their numbers as text already
+        const String nr = "TRIM(E.NRDOC)";
         const String tvaDoc = k == 3 ? "CASE WHEN G.SEMNIFICATIE = 1303 THEN G.TVA ELSE COALESCE(E.TVADOC, I.TVADOC) END"
                                      : "COALESCE(E.TVADOC, I.TVADOC)";
         TQlvDBSQLTable q(nullptr);
@@ -345,7 +346,7 @@ void TFrmCompens::DoPreluareLitigii(TTipTranzCompens Destinatie)
             SQL_NumberToChar("I.NRDOC") +
             " || '/' || TO_CHAR(I.DATADOC, 'DD.MM.YYYY') WHEN N.CODNC IS NOT NULL THEN 'NC' || " +
             SQL_NumberToChar("N.NRDOC") +
-            " || '/' || TO_CHAR(N.DATADOC, 'DD.MM.YYYY') END AS DENDOCLEGATURA, COALESCE(E.VALDOC, I.VALDOC) AS "
+            " || '/' || TO_CHAR(N.DATADOC, 'DD.MM.YYYY') END AS DENDOCLEG, COALESCE(E.VALDOC, I.VALDOC) AS "
             "VALDOCLEG, " +
             tvaDoc +
             " AS TVADOCLEG, COALESCE(E.DATADOC, I.DATADOC, N.DATADOC) AS DATADOCLEG FROM <OWNER>.OBLIGPIF O, "
@@ -396,7 +397,7 @@ void TFrmCompens::DoPreluareLitigii(TTipTranzCompens Destinatie)
         dest->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(q.FieldByName("CODPART")->AsLargeInt());
         dest->Fields(fOBLIGPIF_CodObligAsociat)->SetAsLargeInt(stins);
         dest->Fields(fOBLIGPIF_DenDocLegatura)
-            ->SetAsString("Litigiu " + q.FieldByName("DENDOCLEGATURA")->AsString() + "/" + GetSimbolMoneda(moneda));
+            ->SetAsString("Litigiu " + q.FieldByName("DENDOCLEG")->AsString() + "/" + GetSimbolMoneda(moneda));
         dest->Fields(fOBLIGPIF_TVA)->SetAsFloat(t);
         dest->Fields(fOBLIGPIF_TVALei)->SetAsFloat(t * curs);
         const int64_t icont = q.FieldByName("ICONT")->AsLargeInt();
@@ -553,8 +554,12 @@ void TFrmCompens::ScrieInStingere(TTipTranzCompens Tip, int64_t CodStins, int64_
 
 double TFrmCompens::TVAStins(int64_t CodObligPIF)
 {
+    TQlvSQLConnection *c = Conexiune();
+    // the settlements at load are this module's rows of the working table
+    if (Quelvar_POSTGRES && c->Connected())
+        c->SetInstantaModul(CompensDB->Instanta(), CompensDB->GrupInstanta());
     TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Conexiune());
+    q.SetConnection(c);
     q.SetSQLText("SELECT SUM(COALESCE(G.TVA, 0)) FROM <OWNER>.STINGERE S, <OWNER>.OBLIGPIF O, <OWNER>.GENERAL G "
                  "WHERE S.CODSTINSPIF = " +
                  IntToStr(CodObligPIF) +

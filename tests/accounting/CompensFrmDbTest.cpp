@@ -4,6 +4,8 @@
 #include "accounting/payments/CompensFrm.h"
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "documents/obligations/TrezorCodes.h"
 #include "documents/obligations/CObligPIF.h"
 
@@ -222,32 +224,37 @@ protected:
         return "?";
     }
 
-    // Client 1's invoices FCT 51 (119 with VAT 19, due 01.07.2023) and FCT 52 (100, due 01.05.2024), supplier 2's
-    // NIR 41 (100); the client's accounts 4111 (client) and 4118 (disputes) in its configuration.
+    // Client 1's invoices FCT 51 (119 with VAT 19, due 01.07.2023), FCT 52 (100, due 01.05.2024) and FCT 53 (50 owed
+    // as a sundry debtor, account index 10), supplier 2's NIR 41 (100); the client's accounts 4111 (client), 4118
+    // (disputes) and 461 (sundry debtors) in its configuration.
     void Obligatii()
     {
         // the picker lists the obligations of the subunits the user may work in
         Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
         ContNou(98501, "4111");
         ContNou(98502, "4118");
+        ContNou(98503, "461");
         for (const char *q : {
-                 "INSERT INTO iopart1 (codiopart1, codiopart, contclient, contlitigii, contfurnizor, anstart, "
-                 "lunastart) VALUES (98511, 98510, 98501, 98502, 98501, 2020, 1)",
+                 "INSERT INTO iopart1 (codiopart1, codiopart, contclient, contlitigii, contfurnizor, contdebitd, anstart, "
+                 "lunastart) VALUES (98511, 98510, 98501, 98502, 98501, 98503, 2020, 1)",
                  "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98521, 1, 98510, "
                  "2020, 1), (98522, 2, 98510, 2020, 1)",
                  "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, "
                  "operat, anulat, valdoc, tvadoc) VALUES (98531, 16, '51', '2023-06-01', 1, 'FCT', 2, 2023, 6, 1, 0, "
-                 "119, 19), (98532, 16, '52', '2024-04-01', 1, 'FCT', 2, 2024, 4, 1, 0, 100, 0)",
+                 "119, 19), (98532, 16, '52', '2024-04-01', 1, 'FCT', 2, 2024, 4, 1, 0, 100, 0), (98533, 16, '53', "
+                 "'2023-05-01', 1, 'FCT', 2, 2023, 5, 1, 0, 50, 0)",
                  "INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
                  "luna, operat, ordonantat, valdoc, tvadoc) VALUES (98541, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, "
                  "2024, 3, 1, 0, 100, 0)",
                  "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie) VALUES (98551, "
-                 "16, 98531, 0, 1, 19, 200), (98552, 16, 98532, 0, 1, 0, 200), (98553, 1, 98541, 0, 1, 0, 100)",
+                 "16, 98531, 0, 1, 19, 200), (98552, 16, 98532, 0, 1, 0, 200), (98553, 1, 98541, 0, 1, 0, 100), "
+                 "(98554, 16, 98533, 0, 1, 0, 200)",
                  "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, tva, "
                  "dincaretva, rest, resttva, termen, majorari, contbanktranzactie, coefprovizion, cursistoric) "
                  "VALUES (98561, 98551, 1, 200, 3, 119, 19, 0, 119, 0, '2023-07-01', 0, 0, 0.5, 1), "
                  "(98562, 98552, 1, 200, 3, 100, 0, 0, 100, 0, '2024-05-01', 0, 0, 0.5, 1), "
-                 "(98563, 98553, 2, 100, 2, 100, 0, 0, 100, 0, NULL, 0, 0, 0, 1)"})
+                 "(98563, 98553, 2, 100, 2, 100, 0, 0, 100, 0, NULL, 0, 0, 0, 1), "
+                 "(98564, 98554, 1, 200, 10, 50, 0, 0, 50, 0, '2023-06-01', 0, 0, 0, 1)"})
             Exec(q);
     }
     // The side's obligations taken with these amounts (obligation, amount) through the picker; answers what the
@@ -735,5 +742,176 @@ TEST_F(CompensFrm, ASavedDocumentReopenedShowsTheRestAsIfItsOwnSettlementDidNotE
     // what the other documents left: the stored rest plus this document's own 60
     EXPECT_DOUBLE_EQ(r[0].Rest, 110);
     EXPECT_EQ(Linii(tcCredit), 1);
+}
+
+TEST_F(CompensFrm, DisputeKindsMirrorEachTakenReceivableOnTheDebitSideAndTheWriteOffBalancesIt)
+{
+    // uncertain clients: receivables due more than the days before the date, each mirrored on the dispute account
+    for (const char *zile : {"270", "abc"})
+    {
+        SCOPED_TRACE(zile);
+        Deschide(0, 1);
+        Parteneri(0, 1);
+        f->ZileCreanta->SetText(zile);
+        std::vector<Rand> r = Ia(tcCredit, {{98561, 119}, {98562, 100}});
+        EXPECT_TRUE(r[0].Listat);
+        // due 01.05.2024: not more than 270 days before 12.06.2024
+        EXPECT_FALSE(r[1].Listat);
+        ASSERT_EQ(Linii(tcCredit), 1);
+        ASSERT_EQ(Linii(tcDebit), 1);
+        TDataSet *d = f->GetObligCursor(tcDebit);
+        EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1303);
+        EXPECT_EQ(d->Fields(fOBLIGPIF_CodObligAsociat)->AsLargeInt(), 98561);
+        EXPECT_EQ(d->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 11);
+        EXPECT_EQ(d->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4118");
+        EXPECT_EQ(Antet()->Fields(fCOMPENS_PartD)->AsLargeInt(), 1);
+        EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 119);
+        // the invoice's VAT share: 19 of 119
+        EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_TVA)->AsFloat(), 19);
+        EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_TVALei)->AsFloat(), 19);
+        EXPECT_TRUE(d->Fields(fOBLIGPIF_DenDocLegatura)->AsString().startsWith("Litigiu FCT51/"))
+            << d->Fields(fOBLIGPIF_DenDocLegatura)->AsString().toStdString();
+        EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 119);
+        EXPECT_EQ(TotaluriEgale(), "egal");
+    }
+    // unmarking the receivable takes its mirror with it
+    Ia(tcCredit, {{98561, 0}});
+    EXPECT_EQ(Linii(tcCredit), 0);
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 0);
+
+    // sundry debtors: the mirror keeps the obligation's account
+    Deschide(0, 4);
+    Parteneri(0, 1);
+    Ia(tcCredit, {{98564, 50}});
+    ASSERT_EQ(Linii(tcDebit), 1);
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1303);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 10);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_SimbolCont)->AsString(), "461");
+
+    // a saved dispute written off: one line without partner equal to the credit total
+    Deschide(0, 1);
+    Parteneri(0, 1);
+    Ia(tcCredit, {{98561, 119}});
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String litigiu = Val("SELECT o.codobligpif FROM obligpif o JOIN general g USING (codgeneral) WHERE "
+                               "g.tipdoc = 28 AND o.semnificatie = 1303");
+    ASSERT_FALSE(litigiu.isEmpty());
+    Exec("UPDATE obligpif SET rest = valoare, coefprovizion = 0.5 WHERE codobligpif = " + litigiu);
+    Deschide(0, 2);
+    Parteneri(0, 1);
+    std::vector<Rand> r = Ia(tcCredit, {{StrToInt64(litigiu), 60}});
+    ASSERT_TRUE(r[0].Listat);
+    ASSERT_EQ(Linii(tcCredit), 1);
+    ASSERT_EQ(Linii(tcDebit), 1);
+    d = f->GetObligCursor(tcDebit);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1302);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 0);
+    EXPECT_TRUE(Antet()->Fields(fCOMPENS_PartD)->IsNull());
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 60);
+    // the write-off's provision at once: coefficient 0.5 x historical rate 1 x 60
+    EXPECT_NEAR(f->GetObligCursor(tcCredit)->Fields(fOBLIGPIF_ValPROVIZION)->AsFloat(), 30, 1e-9);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    // with the firm's regularised provisions the rate is the obligation's latest regularisation's
+    Exec("INSERT INTO reg (codreg, tipreg, an, luna, curs) VALUES (98571, 46, 2024, 5, 4.9)");
+    Exec("INSERT INTO reg1 (codreg1, codreg, codobligpif) VALUES (98572, 98571, " + litigiu + ")");
+    k->GetConstObj("RegProviz", true)->Valoare = "1";
+    Ia(tcCredit, {{StrToInt64(litigiu), 0}});
+    Ia(tcCredit, {{StrToInt64(litigiu), 60}});
+    ASSERT_EQ(Linii(tcCredit), 1);
+    EXPECT_NEAR(f->GetObligCursor(tcCredit)->Fields(fOBLIGPIF_ValPROVIZION)->AsFloat(), 147, 1e-9);
+}
+
+TEST_F(CompensFrm, TheWritersSetRatesVatSharesProvisionsAndSettlementSigns)
+{
+    Deschide();
+    Parteneri(2, 1);
+    TQlvDBDetailTable *g = CompensDB->General;
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    // a currency record of rate 0 gets 1, a lei one 1 whatever it is given
+    f->ScrieInGeneral(tcDebit, 2, 0, 5);
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_Curs)->AsFloat(), 1);
+    EXPECT_EQ(g->Fields(fGENERAL_Semnificatie)->AsLargeInt(), 1300);
+    EXPECT_TRUE(g->Fields(fGENERAL_TVA)->IsNull()) << "the VAT comes from the line outside the write-off";
+    f->ScrieInGeneral(tcCredit, 0, 4.5, 0);
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_Curs)->AsFloat(), 1);
+    EXPECT_EQ(g->Fields(fGENERAL_Semnificatie)->AsLargeInt(), 1350);
+    // a currency line takes the record's rate; its lei amount and the side's total follow
+    f->ScrieInGeneral(tcDebit, 2, 4.9, 0);
+    const int64_t general = g->Fields(fGENERAL_CodGeneral)->AsLargeInt();
+    f->ScrieInOblig(tcDebit, 10, "NIR41/x", 100, 2, "401", 3, EncodeDate(2024, 3, 1), false);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 4.9);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_CursDocStins)->AsFloat(), 4.9);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 49);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt(), general);
+    EXPECT_TRUE(d->Fields(fOBLIGPIF_TVA)->IsNull()) << "an invoice's line carries no VAT share";
+    EXPECT_TRUE(d->Fields(fOBLIGPIF_ValPROVIZION)->IsNull()) << "kind 0 has no provision";
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 49);
+    // an advance carries its VAT share, into the general record too
+    f->ScrieInGeneral(tcDebit, 0, 0, 0);
+    f->ScrieInOblig(tcDebit, 20, "OP/x", 310, 4, "409", 3.8, TDateTime(), false);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_TVA)->AsFloat(), 3.8);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_TVALei)->AsFloat(), 3.8);
+    ASSERT_TRUE(g->Locate("CodGeneral", Variant(static_cast<long long>(d->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt())), {}));
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_TVA)->AsFloat(), 3.8);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 69);
+    // split VAT only: the amount is VAT, the value 0
+    f->ScrieInGeneral(tcDebit, 0, 1, 0);
+    f->ScrieInOblig(tcDebit, 7, "FCT/x", 100, -1, "", 0, TDateTime(), true);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Tip)->AsString(), "T");
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_DinCareTVA)->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 76);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+
+    // the share of an amount taken from an advance
+    EXPECT_DOUBLE_EQ(TFrmCompens::PondereTVA(50, 19, 100), 9.5);
+    EXPECT_DOUBLE_EQ(TFrmCompens::PondereTVA(50, 19, 0), 0);
+    for (int64_t s : {110, 210, 310, 330, 410, 430})
+    {
+        EXPECT_TRUE(TFrmCompens::CompensareAvans(s)) << s;
+    }
+    for (int64_t s : {100, 200, 1300, 320})
+    {
+        EXPECT_FALSE(TFrmCompens::CompensareAvans(s)) << s;
+    }
+
+    // a negative settlement keeps its sign only with the marker file, or as split VAT
+    struct Caz
+    {
+        bool Marker, TVA;
+        double Valoare, DinCareTVA;
+    };
+    const Caz cazuri[] = {{false, false, 40, 0}, {true, false, -40, 0}, {false, true, 0, -40}};
+    TDataSet *st = CompensDB->Stingere_Credit;
+    for (const Caz &c : cazuri)
+    {
+        f->ReglareRestNegativ = c.Marker;
+        f->ScrieInStingere(tcCredit, 98561, -5, -40, c.TVA);
+        EXPECT_DOUBLE_EQ(st->Fields(fSTINGERE_Valoare)->AsFloat(), c.Valoare) << c.Marker << c.TVA;
+        EXPECT_DOUBLE_EQ(st->Fields(fSTINGERE_DinCareTVA)->AsFloat(), c.DinCareTVA) << c.Marker << c.TVA;
+        EXPECT_EQ(st->Fields(fSTINGERE_CodStinsPIF)->AsLargeInt(), 98561);
+    }
+}
+
+TEST_F(CompensFrm, TheVatAlreadySettledLeavesOutTheSettlementsTheDocumentHadAtLoad)
+{
+    Deschide();
+    // two other documents' lines settled the obligation with VAT 5 and 7; the second is this document's own
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie) VALUES (98581, 28, 1, 0, "
+         "1, 5, 1350), (98582, 28, 2, 0, 1, 7, 1350)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, valoare, tva) VALUES (98583, 98581, "
+         "1, 1350, 10, 0), (98584, 98582, 1, 1350, 10, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (98585, 98561, 98583, 10), "
+         "(98586, 98561, 98584, 10)");
+    EXPECT_DOUBLE_EQ(f->TVAStins(98561), 12);
+    conn->SetInstantaModul(CompensDB->Instanta(), CompensDB->GrupInstanta());
+    Exec("INSERT INTO tmp_stingere_initial (codstingere, codstinspif, codstingatorpif, valoare) VALUES (98586, 98561, "
+         "98584, 10)");
+    EXPECT_DOUBLE_EQ(f->TVAStins(98561), 5);
+    EXPECT_DOUBLE_EQ(f->TVAStins(98562), 0) << "nothing settled counts 0";
 }
 } // namespace
