@@ -4,6 +4,8 @@
 #include "accounting/payments/CompensFrm.h"
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "platform/rtl/Numbers.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "documents/obligations/TrezorCodes.h"
@@ -311,13 +313,13 @@ protected:
         {
             String l = "0";
             for (t->First(); !t->Eof(); t->Next())
-                l += " + " + t->Fields(fOBLIGPIF_SumaLei)->AsString();
+                l += " + " + QString::number(t->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 'f', 6);
             return l;
         };
         return Val("SELECT CASE WHEN round((" + suma(CompensDB->OBLIGPIF_DEBIT) + ")::numeric, 2) = round(" +
-                   Antet()->Fields(fCOMPENS_ValDebit)->AsString() + "::numeric, 2) AND round((" +
+                   QString::number(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 'f', 6) + "::numeric, 2) AND round((" +
                    suma(CompensDB->OBLIGPIF_CREDIT) + ")::numeric, 2) = round(" +
-                   Antet()->Fields(fCOMPENS_ValCredit)->AsString() + "::numeric, 2) THEN 'egal' ELSE 'diferit' END");
+                   QString::number(Antet()->Fields(fCOMPENS_ValCredit)->AsFloat(), 'f', 6) + "::numeric, 2) THEN 'egal' ELSE 'diferit' END");
     }
 
     std::function<TModalResult(TEObligPIF *)> laForma;
@@ -913,5 +915,125 @@ TEST_F(CompensFrm, TheVatAlreadySettledLeavesOutTheSettlementsTheDocumentHadAtLo
          "98584, 10)");
     EXPECT_DOUBLE_EQ(f->TVAStins(98561), 5);
     EXPECT_DOUBLE_EQ(f->TVAStins(98562), 0) << "nothing settled counts 0";
+}
+
+TEST_F(CompensFrm, AnEditedLineCarriesItsRateCurrencyAndVatAndTheOptimalRateBalancesTheSides)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcCredit, 333.33);
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    TQlvDBDetailTable *g = CompensDB->General;
+    auto seteaza = [d](int Camp, double V)
+    {
+        d->Edit();
+        d->Fields(Camp)->SetAsFloat(V);
+        d->Post();
+    };
+    // a lei line of 100 and a line of 70 in currency 2 at 4
+    f->bAddDebit->Click();
+    ASSERT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 333.33);
+    seteaza(fOBLIGPIF_Valoare, 100);
+    // a rate typed on a lei line returns to 1
+    seteaza(fOBLIGPIF_Curs, 2);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 100);
+    // the common rate of a side all in lei does nothing
+    f->DoCalculCurs(tcDebit);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+    f->bAddDebit->Click();
+    const int64_t valuta = d->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    f->PreiaMoneda(tcDebit, 2);
+    d->Post();
+    EXPECT_EQ(d->Fields(fOBLIGPIF_DenDocLegatura)->AsString(), "Fara doc.legatura / " + GetSimbolMoneda(2));
+    ASSERT_TRUE(g->Locate("CodGeneral", Variant(static_cast<long long>(d->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt())), {}));
+    EXPECT_EQ(g->Fields(fGENERAL_Moneda)->AsLargeInt(), 2);
+    seteaza(fOBLIGPIF_Valoare, 70);
+    seteaza(fOBLIGPIF_Curs, 4);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 280);
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_Curs)->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 380);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    // the VAT in the line's currency goes to the general record
+    seteaza(fOBLIGPIF_TVA, 11.5);
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_TVA)->AsFloat(), 11.5);
+    // totals in a currency: "?" where no line has it
+    EXPECT_EQ(f->GetTotalInMoneda(tcDebit, 5), "?");
+    EXPECT_EQ(f->GetTotalInMoneda(tcDebit, 2), FormatFloat("#,##0.00", 70));
+    EXPECT_EQ(f->GetTotalInMoneda(tcDebit, 0), FormatFloat("#,##0.00", 100));
+
+    // one rate, 7 decimals, makes the debit side in lei the credit side: (333.33 - 100) / 70
+    f->DoCalculCurs(tcDebit);
+    ASSERT_TRUE(d->Locate("CodObligPIF", Variant(static_cast<long long>(valuta)), {}));
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 3.3332857);
+    ASSERT_TRUE(g->Locate("CodGeneral", Variant(static_cast<long long>(d->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt())), {}));
+    EXPECT_DOUBLE_EQ(g->Fields(fGENERAL_Curs)->AsFloat(), 3.3332857);
+    EXPECT_NEAR(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 333.33, 0.005);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->Fields(fOBLIGPIF_Moneda)->AsLargeInt() == 0)
+        {
+            EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Curs)->AsFloat(), 1);
+        }
+    // the line's exclusion flag follows into its general record
+    f->GridDEditButtonClick(tcDebit, "FaraReg");
+    d->Post();
+    ASSERT_TRUE(g->Locate("CodGeneral", Variant(static_cast<long long>(d->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt())), {}));
+    EXPECT_EQ(d->Fields(fOBLIGPIF_FaraReg)->AsLargeInt(), 1);
+    EXPECT_EQ(g->Fields(fGENERAL_FaraReg)->AsLargeInt(), 1);
+    // the obligation the settling documents' window asks for is painted red
+    TColor fond = 0, text = 0;
+    EXPECT_FALSE(f->GridDDrawACell(d, fond, text));
+    CompensDB->CodObligAnalizat = d->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+    EXPECT_TRUE(f->GridDDrawACell(d, fond, text));
+    EXPECT_EQ(fond, 4474105);
+    EXPECT_EQ(text, clWhite);
+    CompensDB->CodObligAnalizat = 0;
+    for (d->First(); !d->Eof(); d->Next())
+    {
+        f->PreiaCont(tcDebit, 2, "401");
+        d->Post();
+    }
+    EXPECT_EQ(d->Fields(fOBLIGPIF_SimbolCont)->AsString(), "401");
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const String cod = Val("SELECT max(codcompens) FROM compens");
+    EXPECT_EQ(Val("SELECT CASE WHEN abs(c.valdebit - s.d) < 0.005 AND abs(c.valcredit - s.c) < 0.005 THEN 'egal' "
+                  "ELSE c.valdebit || '<>' || s.d || ' ' || c.valcredit || '<>' || s.c END FROM compens c, (SELECT "
+                  "sum(o.sumalei) FILTER (WHERE o.semnificatie BETWEEN 1300 AND 1303) d, sum(o.sumalei) FILTER "
+                  "(WHERE o.semnificatie BETWEEN 1350 AND 1353) c FROM obligpif o JOIN general g USING (codgeneral) "
+                  "WHERE g.tipdoc = 28 AND g.coddoc = " + cod + ") s WHERE c.codcompens = " + cod),
+              "egal");
+}
+
+TEST_F(CompensFrm, SplitVatBalancesItsVatAmountAndSettledLinesKeepCurrencyAndAccount)
+{
+    Deschide(0, 6);
+    Parteneri(2, 1);
+    Linie(tcCredit, 150);
+    f->bAddDebit->Click();
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Tip)->AsString(), "T");
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_Valoare)->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_DinCareTVA)->AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(d->Fields(fOBLIGPIF_SumaLei)->AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(Antet()->Fields(fCOMPENS_ValDebit)->AsFloat(), 150);
+
+    const int64_t cod = Salvat();
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 9413, o.codobligpif, "
+         "o.codobligpif, 10 FROM obligpif o JOIN general g USING (codgeneral) WHERE g.tipdoc = 28 AND g.coddoc = " +
+         IntToStr(cod) + " AND o.semnificatie = 1351");
+    Deschide(cod);
+    TDataSet *c = f->GetObligCursor(tcCredit);
+    const String doc = c->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
+    for (auto [camp, mesaj] : {std::pair{"DenDocLegatura", "Obligatie deja stinsa. Nu poti modifica moneda !"},
+                               std::pair{"SimbolCont", "Obligatie deja stinsa. Nu poti modifica contul !"}})
+    {
+        mesaje.clear();
+        f->GridDEditButtonClick(tcCredit, camp);
+        ASSERT_EQ(mesaje.size(), 1u) << camp;
+        EXPECT_EQ(mesaje[0], Shown(mesaj));
+    }
+    EXPECT_EQ(c->Fields(fOBLIGPIF_DenDocLegatura)->AsString(), doc);
+    EXPECT_EQ(c->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4111");
 }
 } // namespace
