@@ -1,5 +1,7 @@
 // The compensation document window.
 #include "accounting/payments/CompensFrm.h"
+#include "accounting/payments/TipPartIncertDB.h"
+#include "accounting/payments/TipPartIncertFrm.h"
 
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
@@ -271,7 +273,14 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridL->SetParent(PLitigii);
     GridL->SetBounds(4, 32, 990, 200);
     GridL->SetDataSource(DsCredit);
-    ColoaneLatura(GridL, "&4 - Suma");
+    Coloana(GridL, "Autonumbering", "Nr", true);
+    Coloana(GridL, "DenDocLegatura", "Document de legatura", true);
+    Coloana(GridL, "SimbolCont", "Cont", true);
+    Coloana(GridL, "Valoare", "Suma", true);
+    Coloana(GridL, "Curs", "Curs", true);
+    Coloana(GridL, "SumaLei", "Valoare", true);
+    Coloana(GridL, "TVALei", "TVA inclus", true);
+    Coloana(GridL, "ValProvizion", "Ajustare", true);
     if (TQlvDBColumn *c = ColoanaDupaCamp(GridL, "DenDocLegatura"))
         c->OnTitleButtonClick = [this](TObject *) { TitluDocLegatura(tcCredit); };
     GridL->OnEditButtonClick = [this](TObject *)
@@ -285,6 +294,11 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     ZileCreanta->SetParent(PLitigii);
     ZileCreanta->SetBounds(552, 4, 60, 22);
     ZileCreanta->SetText("270");
+    auto *stergeLitigiu = CardButton(this, PLitigii, "bDelLitigiu", "-", 960, 4, 30);
+    stergeLitigiu->OnClick = [this](TObject *) { BDelDebitClick(tcCredit); };
+    Eticheta(this, PLitigii, "LTotLitigii", "Total", 430, 446, 40);
+    CardEdit(this, PLitigii, MainSource(), "RValLitigii", String(), "ValCredit", 470, 446, 110, 0)->SetReadOnly(true);
+    Eticheta(this, PLitigii, "LLeiLitigii", "lei", 584, 446, 30);
     Eticheta(this, PLitigii, "LTotProvizion", "Total ajustari:", 710, 446, 100);
     LTotalProvizion = Eticheta(this, PLitigii, "LTotalProvizion", "0.00", 812, 446, 120);
     for (const char *n : {"GLitigii", "GSoldare"})
@@ -294,40 +308,65 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         g->SetParent(PLitigii);
         g->SetBounds(4, 240, 700, 200);
         g->SetDataSource(DsDebit);
-        Coloana(g, "Autonumbering", "Nr", true);
+        const bool litigii = String(n) == "GLitigii";
+        Coloana(g, "Autonumbering", litigii ? "#" : "Nr", true);
         Coloana(g, "DenDocLegatura", "Document", true);
-        Coloana(g, "SimbolCont", "Cont")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
-        Coloana(g, "Valoare", "Suma", true);
-        Coloana(g, "SumaLei", "Valoare", true);
-        if (String(n) == "GLitigii")
+        if (litigii)
         {
-            Coloana(g, "CoefProvizion", "Coef.");
-            Coloana(g, "ValProvizion", "Ajustare", true);
+            Coloana(g, "SumaLei", "Valoare", true);
+            Coloana(g, "SimbolCont", "Cont", true)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+            Coloana(g, "ValProvizion", "Ajustare");
             GLitigii = g;
         }
         else
+        {
+            Coloana(g, "SumaLei", "Valoare", true);
+            Coloana(g, "SimbolCont", "Cont")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
             GSoldare = g;
+        }
+        g->OnEditButtonClick = [this, g](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                GLitigiiEditButtonClick(f->FieldName());
+        };
     }
     PTVAPRoviz = Panou(this, PLitigii, "PTVAPRoviz");
     PTVAPRoviz->SetBounds(710, 240, 284, 200);
+    BProvizCreanta = CardButton(this, PTVAPRoviz, "BProvizCreanta", "Ajustare din total creanta", 6, 6, 200);
+    BProvizVenit = CardButton(this, PTVAPRoviz, "BProvizVenit", "Ajustare din creanta -TVA", 6, 34, 200);
+    BProvizCreanta->OnClick = [this](TObject *) { BProvizCreantaClick(false); };
+    BProvizVenit->OnClick = [this](TObject *) { BProvizCreantaClick(true); };
     Proc100 = new TCheckBox(this);
     Proc100->SetName("Proc100");
     Proc100->SetParent(PTVAPRoviz);
-    Proc100->SetCaption("Ajustare 100%");
-    Proc100->SetBounds(6, 6, 200, 20);
+    Proc100->SetCaption(" Fortare ajustare 100%");
+    Proc100->SetBounds(6, 64, 200, 20);
     Memo100 = new TEdit(this);
     Memo100->SetName("Memo100");
     Memo100->SetParent(PTVAPRoviz);
-    Memo100->SetBounds(6, 6, 60, 22);
-    LProc100 = Eticheta(this, PTVAPRoviz, "LProc100", "%", 70, 6, 20);
+    Memo100->SetBounds(6, 64, 60, 22);
+    Memo100->SetText("100");
+    Memo100->OnKeyPress = [](TObject *, char16_t &k)
+    {
+        if (!Memo100KeyPress(k))
+            k = 0;
+    };
+    ZileCreanta->OnKeyPress = [](TObject *, char16_t &k)
+    {
+        if (!ZileCreantaKeyPress(k))
+            k = 0;
+    };
+    LProc100 = Eticheta(this, PTVAPRoviz, "LProc100", "%", 70, 64, 20);
     MemoProc = new TMemo(this);
     MemoProc->SetName("MemoProc");
     MemoProc->SetParent(PTVAPRoviz);
-    MemoProc->SetBounds(6, 34, 270, 120);
+    MemoProc->SetBounds(6, 92, 270, 100);
     MemoProc->SetReadOnly(true);
-    MemoProc->Lines()->Add("Procent ajustare dupa anul scadentei:");
-    MemoProc->Lines()->Add("pana in 2003: 0%; 2004: 20%; 2005-2020: 25%;");
-    MemoProc->Lines()->Add("2021: 30%; din 2022: 50%");
+    MemoProc->Lines()->Add("-->2003=0%; 2004=20%;  2005 = 25%; 2006 - 2021 = 30%; incepand cu 2022 = 50%");
+    Eticheta(this, PLitigii, "LObsLitigii", "Observatii: ", 4, 446, 80);
+    CardEdit(this, PLitigii, MainSource(), "RObsLitigii", String(), "ObsD", 88, 446, 300, 0);
+    bTaraOrig = CardLookupButton(this, PLitigii, MainSource(), "bTaraOrig", "Tip client incert", "CODTIPPARTINCERT",
+                                 nullptr, "", "", 620, 4, 300);
 
     // the searches the cell and total buttons open
     auto cautare = [this](const char *Nume, TNotifyEvent Inapoi)
@@ -441,6 +480,12 @@ void TFrmCompens::CreeazaConexiuni()
             return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1 ? m->ViewAnalizaNodExt
                                                                                              : m->ViewAnalizaNod;
         });
+    // the uncertain-client types over the partner module's connection
+    DCTIPPARTINCERT = new TCardLookup<TDBTipPartIncert>(
+        this, "DCTIPPARTINCERT", DBTipPartIncert, &TDBTipPartIncert::Make,
+        [principala] { return DBPart ? DBPart->SQLConnection() : principala(); },
+        [](TDBTipPartIncert *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmTipPartIncert(o); });
     DCCarnetDoc = new TQlvDBDataConnection(this);
     DCCarnetDoc->SetName("DCCarnetDoc");
     DCCarnetDoc->AutoConnect = false;
@@ -462,7 +507,8 @@ void TFrmCompens::LeagaCautari()
     } const cautari[] = {{BPartDebit, DCPartD, "CODPART", "DEN_PART"},   {BPartCredit, DCPartC, "CODPART", "DEN_PART"},
                          {BClient, DCPartC, "CODPART", "DEN_PART"},      {BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA"},
                          {BAgent, DcAgenti, "CODPERS", "NUME;PRENUME"},  {BCentru, DCCentreCost, "CODCENTRU", "SIMBOL"},
-                         {BGest, DCGest, "CODGEST", "DEN_GEST"},         {BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE"}};
+                         {BGest, DCGest, "CODGEST", "DEN_GEST"},         {BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE"},
+                         {bTaraOrig, DCTIPPARTINCERT, "CODTIPPARTINCERT", "TIPCLIENT;TIPIMPOZITARE"}};
     for (const Cautare &c : cautari)
     {
         c.Buton->SetLookupSource(c.DC);
@@ -834,7 +880,7 @@ void TFrmCompens::QlvDBEditFormShow(TObject *)
                                            PProcesVerbal, Cod(h, fCOMPENS_Subunitatea),
                                            Cod(h, fCOMPENS_CodCompens), BAsoc);
     // the header's lookups show their texts from the start
-    for (TQlvDBLookup *b : {BPartDebit, BPartCredit, BClient, BAnaliza, BAgent, BCentru, BGest})
+    for (TQlvDBLookup *b : {BPartDebit, BPartCredit, BClient, BAnaliza, BAgent, BCentru, BGest, bTaraOrig})
         if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
             b->UpdateText();
     // opened for one document by the treasury link: editing only

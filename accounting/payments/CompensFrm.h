@@ -76,6 +76,10 @@ public:
     // "Creante mai vechi de (zile)"
     TEdit *ZileCreanta = nullptr;
     TCheckBox *Proc100 = nullptr;
+    TQlvGlassButton *BProvizCreanta = nullptr, *BProvizVenit = nullptr;
+    // "Tip client incert"
+    TQlvDBLookup *bTaraOrig = nullptr;
+    TQlvDBDataConnection *DCTIPPARTINCERT = nullptr;
     TMemo *MemoProc = nullptr;
     TEdit *Memo100 = nullptr;
     TLabel *LProc100 = nullptr;
@@ -187,6 +191,17 @@ public:
     void PreiaCont(TTipTranzCompens Tip, int64_t ICont, const String &Simbol);
     // The sum of the debit lines' adjustments, shown after "Total ajustari:".
     void SetValProvizion();
+    // The adjustment of every debit line by the percentage of the year (or the typed one), of the line's lei
+    // amount or, FaraTVA, of that amount without its VAT.
+    void BProvizCreantaClick(bool FaraTVA);
+    // The adjustment percentage of a working year.
+    static double ProcentAn(int32_t An);
+    // The keys the percentage field (digits and backspace) and the days field (also tab and 7) accept.
+    static bool Memo100KeyPress(char16_t Key);
+    static bool ZileCreantaKeyPress(char16_t Key);
+    // The account of a line of the side: the partner's configured accounts, or the chart without partner.
+    void AlegeCont(TTipTranzCompens Tip);
+    void GLitigiiEditButtonClick(const String &Camp);
     // Rows of the obligation the settling-documents window asked to show, painted red.
     bool GridDDrawACell(TDataSet *Linii, TColor &Fond, TColor &Text) const;
 

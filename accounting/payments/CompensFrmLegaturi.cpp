@@ -30,6 +30,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
@@ -742,21 +743,7 @@ void TFrmCompens::GridDEditButtonClick(TTipTranzCompens Tip, const String &Camp)
             eroare("Obligatie deja stinsa. Nu poti modifica contul !");
             return;
         }
-        const int64_t part = GetCodPart(Tip);
-        if (part != 0)
-        {
-            int32_t icont = int32_t(I(t, fOBLIGPIF_ICont));
-            String simbol;
-            bool egal = false;
-            if (ChangeContIoPart(int32_t(part), icont, Tip == tcDebit ? GridD : GridC, icont, simbol, egal))
-                PreiaCont(Tip, icont, simbol);
-        }
-        else
-        {
-            LaturaCurenta = Tip;
-            BContLinie->SetKeyValue(I(t, fOBLIGPIF_ICont));
-            BContLinie->Click();
-        }
+        AlegeCont(Tip);
     }
     else if (SameText(Camp, "FaraReg"))
     {
@@ -795,4 +782,86 @@ void TFrmCompens::SetValProvizion()
     }
     ValTotalProvizion = s;
     LTotalProvizion->SetCaption(FormatFloat("#,##0.00", s));
+}
+
+void TFrmCompens::AlegeCont(TTipTranzCompens Tip)
+{
+    TDataSet *t = GetObligCursor(Tip);
+    const int64_t part = GetCodPart(Tip);
+    if (part != 0)
+    {
+        int32_t icont = int32_t(I(t, fOBLIGPIF_ICont));
+        String simbol;
+        bool egal = false;
+        if (ChangeContIoPart(int32_t(part), icont, Tip == tcDebit ? GridD : GridC, icont, simbol, egal))
+            PreiaCont(Tip, icont, simbol);
+        return;
+    }
+    LaturaCurenta = Tip;
+    BContLinie->SetKeyValue(I(t, fOBLIGPIF_ICont));
+    BContLinie->Click();
+}
+
+void TFrmCompens::GLitigiiEditButtonClick(const String &Camp)
+{
+    TQlvDBDetailTable *t = GetObligCursor(tcDebit);
+    if (SameText(Camp, "SimbolCont") && t->Active() && !t->IsEmpty())
+        AlegeCont(tcDebit);
+}
+
+// ---- provisions -------------------------------------------------------------------------------------------------
+
+double TFrmCompens::ProcentAn(int32_t An)
+{
+    if (An >= 2022)
+        return 0.5;
+    if (An >= 2006)
+        return 0.3;
+    if (An == 2005)
+        return 0.25;
+    if (An == 2004)
+        return 0.2;
+    return 0;
+}
+
+bool TFrmCompens::Memo100KeyPress(char16_t Key) { return (Key >= u'0' && Key <= u'9') || Key == 8; }
+
+bool TFrmCompens::ZileCreantaKeyPress(char16_t Key) { return Memo100KeyPress(Key) || Key == 9 || Key == 7; }
+
+void TFrmCompens::BProvizCreantaClick(bool FaraTVA)
+{
+    TQlvDBDetailTable *d = GetObligCursor(tcDebit);
+    if (!d->Active())
+        return;
+    Posteaza(d);
+    const int32_t k = TipCompens();
+    d->DisableControls();
+    struct Reia
+    {
+        TDataSet *d;
+        ~Reia() { d->EnableControls(); }
+    } reia{d};
+    for (int i = d->RecordCount(); i >= 1; --i)
+    {
+        d->SetRecNo(i);
+        double p = 0;
+        if (k == 3 || Proc100->Checked())
+        {
+            if (!TryStrToFloat(Trim(Memo100->Text()), p))
+            {
+                MultiLangMsgDlg("``Procent eronat", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+                break;
+            }
+            p /= 100;
+        }
+        else
+            p = ProcentAn(Qlv32_MainSQLConnection->VS.AnLucru);
+        double v = F(d, fOBLIGPIF_SumaLei);
+        if (FaraTVA)
+            v -= F(d, fOBLIGPIF_TVALei);
+        d->Edit();
+        d->Fields(fOBLIGPIF_ValPROVIZION)->SetAsFloat(QlvRound(v * p, 6));
+        d->Post();
+    }
+    SetValProvizion();
 }

@@ -2,6 +2,8 @@
 // partner, the copy of one side's partner to the other, a document made through the window saved and read back;
 // messages and questions are answered through the modal hook, kinds 0 and 1 compared with their pictures.
 #include "accounting/payments/CompensFrm.h"
+#include "accounting/payments/TipPartIncertDB.h"
+#include "accounting/payments/TipPartIncertFrm.h"
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
 #include "nomenclatures/NMonedeDB.h"
@@ -15,7 +17,9 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -1035,5 +1039,157 @@ TEST_F(CompensFrm, SplitVatBalancesItsVatAmountAndSettledLinesKeepCurrencyAndAcc
     }
     EXPECT_EQ(c->Fields(fOBLIGPIF_DenDocLegatura)->AsString(), doc);
     EXPECT_EQ(c->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4111");
+}
+
+TEST_F(CompensFrm, AdjustmentsTakeTheYearsPercentageOrTheTypedOneOfTheLineWithOrWithoutItsVat)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip, An;
+        bool Proc100;
+        const char *Procent;
+        bool FaraTVA;
+        double Ajustare; // -1: none, refused
+    };
+    // a dispute line of 119 lei with VAT 19
+    const Caz cazuri[] = {
+        {"2003", 1, 2003, false, "100", false, 0},      {"2004", 1, 2004, false, "100", false, 23.8},
+        {"2005", 4, 2005, false, "100", false, 29.75},  {"2021", 1, 2021, false, "100", false, 35.7},
+        {"2022", 1, 2022, false, "100", false, 59.5},   {"forced 100", 1, 2022, true, "100", false, 119},
+        {"forced 100 without VAT", 1, 2022, true, "100", true, 100},
+        {"without VAT by the year", 1, 2022, false, "100", true, 50},
+        {"kind 3 types it", 3, 2022, false, "50", false, 59.5},
+        {"kind 3 empty", 3, 2022, false, "", false, -1},
+        {"forced and not a number", 1, 2022, true, "x", false, -1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Deschide(0, c.Tip);
+        conn->VS.AnLucru = c.An;
+        Linie(tcDebit, 119, 1303);
+        TDataSet *d = f->GetObligCursor(tcDebit);
+        d->Edit();
+        d->Fields(fOBLIGPIF_TVALei)->SetAsFloat(19);
+        d->Post();
+        f->Proc100->SetChecked(c.Proc100);
+        f->Memo100->SetText(c.Procent);
+        mesaje.clear();
+        (c.FaraTVA ? f->BProvizVenit : f->BProvizCreanta)->Click();
+        conn->VS.AnLucru = 2024;
+        if (c.Ajustare < 0)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(mesaje[0], Shown("``Procent eronat"));
+            EXPECT_TRUE(d->Fields(fOBLIGPIF_ValPROVIZION)->IsNull());
+            EXPECT_EQ(f->LTotalProvizion->Caption(), FormatFloat("#,##0.00", 0));
+            continue;
+        }
+        EXPECT_TRUE(mesaje.empty());
+        EXPECT_NEAR(d->Fields(fOBLIGPIF_ValPROVIZION)->AsFloat(), c.Ajustare, 1e-9);
+        EXPECT_EQ(f->LTotalProvizion->Caption(), FormatFloat("#,##0.00", c.Ajustare));
+    }
+    // the keys the percentage and the days take
+    for (char16_t k : {u'0', u'9', char16_t(8)})
+    {
+        EXPECT_TRUE(TFrmCompens::Memo100KeyPress(k));
+    }
+    for (char16_t k : {u'a', u',', u'-', char16_t(9)})
+    {
+        EXPECT_FALSE(TFrmCompens::Memo100KeyPress(k));
+    }
+    EXPECT_TRUE(TFrmCompens::ZileCreantaKeyPress(char16_t(9)));
+    EXPECT_TRUE(TFrmCompens::ZileCreantaKeyPress(char16_t(7)));
+    EXPECT_FALSE(TFrmCompens::ZileCreantaKeyPress(u'x'));
+
+    // deleting a credit line drops its mirror's adjustment from the total
+    Deschide(0, 1);
+    Parteneri(0, 1);
+    Ia(tcCredit, {{98561, 119}});
+    f->BProvizCreanta->Click();
+    EXPECT_EQ(f->LTotalProvizion->Caption(), FormatFloat("#,##0.00", 59.5));
+    f->bDelCredit->Click();
+    EXPECT_EQ(Linii(tcDebit), 0);
+    EXPECT_EQ(f->LTotalProvizion->Caption(), FormatFloat("#,##0.00", 0));
+}
+
+TEST_F(CompensFrm, UncertainClientTypesNeedAClientTypeAndAreKeptWhileTwoCompensationsUseThem)
+{
+    TQlvDBModule::AllocModule(DBTipPartIncert, &TDBTipPartIncert::Make, conn);
+    BrowseList tipuri(conn, "SELECT codtippartincert FROM tippartincert ORDER BY 1", "PKG_TIPPARTINCERT");
+    TQlvDBMasterTable *t = DBTipPartIncert->TipPartIncert;
+    t->SetConnection(conn);
+    t->SetCurrentView(&tipuri);
+    t->Open();
+    auto *form = new TFrmTipPartIncert(nullptr);
+    form->MainSource()->SetDataSet(t);
+    EXPECT_EQ(form->Caption(), "Nomenclator tipuri de clienti incerti");
+    EXPECT_EQ(form->RTipClient->DataField(), "TipClient");
+    EXPECT_EQ(form->RTipImpozitare->DataField(), "TipImpozitare");
+    EXPECT_EQ(DBTipPartIncert->ViewMic->PermissionName, "TIPINCERT");
+    EXPECT_EQ(DBTipPartIncert->ViewMare->Caption(), "Tipuri clienti incerti");
+    auto nou = [&](const char *Client) -> int64_t
+    {
+        mesaje.clear();
+        shown.clear();
+        t->NetAppend();
+        t->FieldByName("TIPCLIENT")->SetAsString(Client);
+        t->FieldByName("TIPIMPOZITARE")->SetAsString("micro");
+        try
+        {
+            t->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            t->NetCancel();
+            return 0;
+        }
+        return t->FieldByName("CODTIPPARTINCERT")->AsLargeInt();
+    };
+    EXPECT_EQ(nou(""), 0);
+    const std::vector<String> vazute = mesaje.empty() ? shown : mesaje;
+    ASSERT_EQ(vazute.size(), 1u);
+    EXPECT_EQ(vazute[0], mesaje.empty() ? String("Introdu tip client") : Shown("Introdu tip client"));
+    EXPECT_EQ(Val("SELECT count(*) FROM tippartincert"), "0");
+    const int64_t doi = nou("litigiu"), unu = nou("incert");
+    ASSERT_GT(doi, 0);
+    ASSERT_GT(unu, 0);
+    EXPECT_EQ(Val("SELECT tipclient || '/' || tipimpozitare FROM tippartincert WHERE codtippartincert = " +
+                  IntToStr(unu)),
+              "incert/micro");
+    Exec("INSERT INTO compens (codcompens, codtippartincert) VALUES (98591, " + IntToStr(doi) + "), (98592, " +
+         IntToStr(doi) + "), (98593, " + IntToStr(unu) + ")");
+    struct Caz
+    {
+        int64_t Cod;
+        bool Sters;
+    } const cazuri[] = {{doi, false}, {unu, true}};
+    for (const Caz &c : cazuri)
+    {
+        mesaje.clear();
+        shown.clear();
+        ASSERT_TRUE(tipuri.Go(c.Cod));
+        t->NetRefresh();
+        if (c.Sters)
+        {
+            EXPECT_NO_THROW(t->NetDelete());
+        }
+        else
+        {
+            EXPECT_THROW(t->NetDelete(), EAbort);
+            const std::vector<String> v = mesaje.empty() ? shown : mesaje;
+            ASSERT_EQ(v.size(), 1u);
+            EXPECT_TRUE(v[0] == "Exista referinte la aceasta inregistrare" ||
+                        v[0] == Shown("Exista referinte la aceasta inregistrare"))
+                << v[0].toStdString();
+        }
+        EXPECT_EQ(Val("SELECT count(*) FROM tippartincert WHERE codtippartincert = " + IntToStr(c.Cod)),
+                  c.Sters ? "0" : "1");
+    }
+    delete form;
+    t->SetCurrentView(nullptr);
+    while (DBTipPartIncert)
+        TQlvDBModule::ReleaseModule(DBTipPartIncert);
 }
 } // namespace
