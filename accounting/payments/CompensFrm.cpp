@@ -182,6 +182,20 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPrint = CardButton(this, PTop, "BPrint", "&Listare", 78, 92, 70);
     bTaxDecl = CardButton(this, PTop, "bTaxDecl", "Decl. taxe", 152, 92, 80);
     BWiz = CardButton(this, PTop, "BWiz", "Import", 236, 92, 70);
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
+    // the crash copy and the tools behind the link button
+    BMaketa = CardButton(this, PTop, "BMaketa", "...", 290, 92, 26);
+    MenuLink = new TPopupMenu(this);
+    MenuLink->SetName("MenuLink");
+    Meniu(this, MenuLink, "SalvareDate", "Salvare de avarie")->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Meniu(this, MenuLink, "Restaurare", "Restaurare stare avarie")->OnClick = [this](TObject *s) { RestaurareClick(s); };
+    Meniu(this, MenuLink, "SepUnelte", "-");
+    Meniu(this, MenuLink, "Constante1", "Constante  QUELVAR")->OnClick = [this](TObject *s) { Constante1Click(s); };
+    Meniu(this, MenuLink, "Mesagerie1", "Mesaje instant")->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    Meniu(this, MenuLink, "ViewTables", "Tabele Quelvar")->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    BMaketa->SetPopupMenu(MenuLink);
+    BMaketa->OnClick = [this](TObject *) { MenuLink->Popup(BMaketa->Left(), BMaketa->Top() + BMaketa->Height()); };
 
     DsDebit = new TQlvDBDataSource(this);
     DsDebit->SetName("DsDebit");
@@ -426,6 +440,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmCompens::~TFrmCompens()
 {
+    QlvDBEditFormDestroy();
     // the journal and the sides stop reading this window's sources before they go
     for (TQlvDBDataSource *d : {DsDebit, DsCredit, DsStingere_Debit, DsStingere_Credit})
         d->SetDataSet(nullptr);
@@ -863,6 +878,10 @@ void TFrmCompens::QlvDBEditFormCreate(TObject *)
     DsCredit->SetDataSet(CompensDB->OBLIGPIF_CREDIT);
     DsStingere_Debit->SetDataSet(CompensDB->Stingere_Debit);
     DsStingere_Credit->SetDataSet(CompensDB->Stingere_Credit);
+    delete CompensDB->Accelerator;
+    CompensDB->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    if (Application)
+        Application->OnMessage = CompensDB->Accelerator->MessageHook();
     ReleaseAllObligPIFLock();
 }
 
@@ -887,6 +906,9 @@ void TFrmCompens::QlvDBEditFormShow(TObject *)
     if (CompensDB->FromDocLink)
         QlvDBDefNavigatorToolbar1->SetNavigateOptions(TQlvDBNavigateOptions{noEdit});
     ShowTipCompens();
+    // the grids' saved layouts under this window's name
+    for (TQlvDBGrid *g : {GridD, GridC, GridL})
+        g->InitConfig(Name(), String(), String());
     SetValProvizion();
     if (RDataDoc->CanFocus())
         RDataDoc->SetFocus();

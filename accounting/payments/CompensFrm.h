@@ -64,7 +64,9 @@ public:
     TQlvDBLookup *BPartDebit = nullptr, *BPartCredit = nullptr;
     TQlvDBActiveEdit *RObsD = nullptr, *RObsC = nullptr, *RValDebit = nullptr, *RValCredit = nullptr;
     TLabel *LTotDebit = nullptr, *LTotCredit = nullptr;
-    TPopupMenu *MenuD = nullptr, *MenuC = nullptr;
+    TPopupMenu *MenuD = nullptr, *MenuC = nullptr, *MenuLink = nullptr;
+    TQlvGlassButton *BMaketa = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
     // the searches behind the cell buttons and the total buttons, never shown
     TQlvDBLookup *BMonedaLinie = nullptr, *BContLinie = nullptr, *BTotMonedaD = nullptr, *BTotMonedaC = nullptr;
     TTipTranzCompens LaturaCurenta = tcDebit;
@@ -214,6 +216,16 @@ public:
     void DsDebitRecordChanged(TObject *Sender);
     void NavigatorAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
     void BJurnalClick(TObject *Sender);
+    // "&Listare": a saved version of list 106 chosen, the document printed.
+    void BPrintClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    // The crash copy of the document and its restoring, while the header is edited.
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void ViewTablesClick(TObject *Sender);
+    void QlvDBEditFormDestroy();
 
 protected:
     void DoShow() override;

@@ -2,6 +2,10 @@
 // partner, the copy of one side's partner to the other, a document made through the window saved and read back;
 // messages and questions are answered through the modal hook, kinds 0 and 1 compared with their pictures.
 #include "accounting/payments/CompensFrm.h"
+#include "accounting/payments/ListCompensDoc.h"
+#include "framework/data/Permissions.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
 #include "accounting/payments/TipPartIncertDB.h"
 #include "accounting/payments/TipPartIncertFrm.h"
 #include "accounting/treasury/CCmpBase.h"
@@ -18,6 +22,7 @@
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -88,6 +93,8 @@ protected:
         platform::SetModalHook(
             [this](TCustomForm *f)
             {
+                if (altaForma && altaForma(f))
+                    return;
                 if (laForma)
                     if (auto *p = dynamic_cast<TEObligPIF *>(f))
                     {
@@ -327,6 +334,8 @@ protected:
     }
 
     std::function<TModalResult(TEObligPIF *)> laForma;
+    // answers a form itself when it returns true
+    std::function<bool(TCustomForm *)> altaForma;
     platform::testing::Harness h;
     TFrmCompens *f = nullptr;
     std::unique_ptr<BrowseList> list;
@@ -1191,5 +1200,78 @@ TEST_F(CompensFrm, UncertainClientTypesNeedAClientTypeAndAreKeptWhileTwoCompensa
     t->SetCurrentView(nullptr);
     while (DBTipPartIncert)
         TQlvDBModule::ReleaseModule(DBTipPartIncert);
+}
+
+TEST_F(CompensFrm, ThePrintoutListsTheDebitAndCreditLinesSideBySideInItsColumns)
+{
+    auto drepturi = std::make_unique<TMemTable>();
+    drepturi->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    drepturi->FieldDefs().Add("ACCES", ftInteger);
+    drepturi->CreateDataSet();
+    drepturi->AppendRecord({String("LISTE_106"), 63});
+    drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *fosteDrepturi = DrepturiAccess;
+    DrepturiAccess = drepturi.get();
+    String tiparit;
+    TMPrintDialog::OnPrint = [&tiparit](TMPrintDialog &, bool Aratat)
+    {
+        tiparit += Aratat ? "dialog;" : "quiet;";
+        return true;
+    };
+    struct Reface
+    {
+        TMemTable *d;
+        ~Reface()
+        {
+            TMPrintDialog::OnPrint = nullptr;
+            DrepturiAccess = d;
+        }
+    } reface{fosteDrepturi};
+
+    Deschide();
+    Parteneri(2, 1);
+    Ia(tcCredit, {{98561, 60}, {98562, 40}});
+    Ia(tcDebit, {{98563, 100}});
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const int64_t cod = StrToInt64(Val("SELECT max(codcompens) FROM compens"));
+    {
+        TListCompensDoc l(cod, nullptr, true);
+        bool listat = false;
+        l.DoListare(listat);
+        EXPECT_TRUE(listat);
+        EXPECT_EQ(tiparit, "quiet;");
+        EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_COMPENSDOC.CODCOMPENS')"), IntToStr(cod));
+        const String tabela = l.Lista->Internal_FTmpTable;
+        EXPECT_EQ(Val("SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_attribute a WHERE a.attrelid = "
+                      "to_regclass('pg_temp." + tabela + "') AND a.attnum BETWEEN 1 AND 22").toStdString(),
+                  "nrdoc,datadoc,dencarnet,simbcarnet,sercarnet,expld,partd,contd,vald,restd,cursd,tvad,obsd,explc,"
+                  "partc,contc,valc,restc,cursc,tvac,obsc,idx");
+        // one debit line beside the first of two credit lines
+        EXPECT_EQ(Val("SELECT string_agg(trim_scale(idx) || ':' || COALESCE(trim_scale(vald)::text, '-') || '/' || "
+                      "trim_scale(valc) || '/' || nrdoc, ',' ORDER BY idx) FROM pg_temp." + tabela).toStdString(),
+                  "1:100/40/7,2:-/60/7");
+        EXPECT_TRUE(l.Lista->HasParam("FILTRU"));
+    }
+    // with two saved versions the window asks which: refused, nothing is printed; chosen, the dialog shows
+    Exec("CREATE TEMP TABLE versiune106 AS SELECT * FROM qlvadmin.lists WHERE listid = 106 AND listver = 0");
+    Exec("UPDATE versiune106 SET listver = 1, denumire = 'Proces verbal scurt', codlists = (SELECT max(codlists) + 1 "
+         "FROM qlvadmin.lists)");
+    Exec("INSERT INTO qlvadmin.lists SELECT * FROM versiune106");
+    tiparit.clear();
+    raspunsuri = {mrCancel};
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(tiparit, "");
+    altaForma = [](TCustomForm *w)
+    {
+        auto *l = dynamic_cast<TQlvListDialogFrm *>(w);
+        if (!l)
+            return false;
+        l->Grid->SetRow(1);
+        l->GridDblClick(l->Grid);
+        return true;
+    };
+    f->BPrintClick(f->BPrint);
+    altaForma = nullptr;
+    EXPECT_EQ(tiparit, "dialog;");
 }
 } // namespace
