@@ -34,15 +34,18 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <deque>
@@ -1273,5 +1276,44 @@ TEST_F(CompensFrm, ThePrintoutListsTheDebitAndCreditLinesSideBySideInItsColumns)
     f->BPrintClick(f->BPrint);
     altaForma = nullptr;
     EXPECT_EQ(tiparit, "dialog;");
+}
+
+TEST_F(CompensFrm, TheWindowKeepsItsAcceleratorAndACrashCopyOfTheDocument)
+{
+    QTemporaryDir folder;
+    const String fost = ProgramFolder();
+    platform::SetProgramFolder(folder.path() + "/");
+    struct Reface
+    {
+        String f;
+        ~Reface() { platform::SetProgramFolder(f); }
+    } reface{fost};
+    Deschide();
+    ASSERT_NE(CompensDB->Accelerator, nullptr);
+    Parteneri(2, 1);
+    Linie(tcDebit, 100);
+    Antet()->Fields(fCOMPENS_ObsD)->SetAsString("inainte");
+    f->SalvareDateClick(f);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Salvare OK."));
+    Antet()->Fields(fCOMPENS_ObsD)->SetAsString("dupa");
+    f->BDelDebit->Click();
+    EXPECT_EQ(Linii(tcDebit), 0);
+    mesaje.clear();
+    f->RestaurareClick(f);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Restaurare OK."));
+    EXPECT_EQ(Antet()->Fields(fCOMPENS_ObsD)->AsString(), "inainte");
+    EXPECT_EQ(Linii(tcDebit), 1);
+    // the tools menu
+    QStringList captii;
+    for (int i = 0; i < f->MenuLink->Items()->Count(); ++i)
+        captii << f->MenuLink->Items()->Items(i)->Caption();
+    EXPECT_EQ(captii, (QStringList{"Salvare de avarie", "Restaurare stare avarie", "-", "Constante  QUELVAR",
+                                   "Mesaje instant", "Tabele Quelvar"}));
+    // the accelerator goes with the window
+    delete f;
+    f = nullptr;
+    EXPECT_EQ(CompensDB->Accelerator, nullptr);
 }
 } // namespace
