@@ -240,8 +240,8 @@ protected:
         return "?";
     }
 
-    // Client 1's invoices FCT 51 (119 with VAT 19, due 01.07.2023), FCT 52 (100, due 01.05.2024) and FCT 53 (50 owed
-    // as a sundry debtor, account index 10), supplier 2's NIR 41 (100); the client's accounts 4111 (client), 4118
+    // Client 1's invoices FCT 51 (119 with VAT 19, due 01.07.2023), FCT 52 (100, due 01.05.2024), FCT 53 (50 owed
+    // as a sundry debtor, account index 10) and the red FCT 54 (-50), supplier 2's NIR 41 (100); the client's accounts 4111 (client), 4118
     // (disputes) and 461 (sundry debtors) in its configuration.
     void Obligatii()
     {
@@ -258,19 +258,21 @@ protected:
                  "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, "
                  "operat, anulat, valdoc, tvadoc) VALUES (98531, 16, '51', '2023-06-01', 1, 'FCT', 2, 2023, 6, 1, 0, "
                  "119, 19), (98532, 16, '52', '2024-04-01', 1, 'FCT', 2, 2024, 4, 1, 0, 100, 0), (98533, 16, '53', "
-                 "'2023-05-01', 1, 'FCT', 2, 2023, 5, 1, 0, 50, 0)",
+                 "'2023-05-01', 1, 'FCT', 2, 2023, 5, 1, 0, 50, 0), (98534, 16, '54', '2024-05-01', 1, 'FCT', 2, "
+                 "2024, 5, 1, 0, -50, 0)",
                  "INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
                  "luna, operat, ordonantat, valdoc, tvadoc) VALUES (98541, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, "
                  "2024, 3, 1, 0, 100, 0)",
                  "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie) VALUES (98551, "
                  "16, 98531, 0, 1, 19, 200), (98552, 16, 98532, 0, 1, 0, 200), (98553, 1, 98541, 0, 1, 0, 100), "
-                 "(98554, 16, 98533, 0, 1, 0, 200)",
+                 "(98554, 16, 98533, 0, 1, 0, 200), (98555, 16, 98534, 0, 1, 0, 200)",
                  "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, tva, "
                  "dincaretva, rest, resttva, termen, majorari, contbanktranzactie, coefprovizion, cursistoric) "
                  "VALUES (98561, 98551, 1, 200, 3, 119, 19, 0, 119, 0, '2023-07-01', 0, 0, 0.5, 1), "
                  "(98562, 98552, 1, 200, 3, 100, 0, 0, 100, 0, '2024-05-01', 0, 0, 0.5, 1), "
                  "(98563, 98553, 2, 100, 2, 100, 0, 0, 100, 0, NULL, 0, 0, 0, 1), "
-                 "(98564, 98554, 1, 200, 10, 50, 0, 0, 50, 0, '2023-06-01', 0, 0, 0, 1)"})
+                 "(98564, 98554, 1, 200, 10, 50, 0, 0, 50, 0, '2023-06-01', 0, 0, 0, 1), "
+                 "(98565, 98555, 1, 200, 3, -50, 0, 0, 50, 0, NULL, 0, 0, 0, 1)"})
             Exec(q);
     }
     // The side's obligations taken with these amounts (obligation, amount) through the picker; answers what the
@@ -1315,5 +1317,35 @@ TEST_F(CompensFrm, TheWindowKeepsItsAcceleratorAndACrashCopyOfTheDocument)
     delete f;
     f = nullptr;
     EXPECT_EQ(CompensDB->Accelerator, nullptr);
+}
+
+TEST_F(CompensFrm, ARedInvoiceWhoseRestIsTheAmountTakenIsSettledWithTheOppositeSign)
+{
+    struct Caz
+    {
+        const char *Caz;
+        const char *Rest;
+        bool Marker;
+        double Stingere;
+    };
+    const Caz cazuri[] = {
+        {"stored positive without the marker file", "50", false, 50},
+        {"the sign kept with the marker file", "50", true, -50},
+        {"a rest that is not positive keeps the sign 1", "-50", true, 50},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Exec(String("UPDATE obligpif SET rest = ") + c.Rest + " WHERE codobligpif = 98565");
+        Deschide();
+        // a red client invoice is offered on the debit side, beside the supplier obligations
+        Parteneri(1, 2);
+        f->ReglareRestNegativ = c.Marker;
+        std::vector<Rand> r = Ia(tcDebit, {{98565, 50}});
+        ASSERT_TRUE(r[0].Listat);
+        ASSERT_EQ(CompensDB->Stingere_Debit->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(CompensDB->Stingere_Debit->Fields(fSTINGERE_Valoare)->AsFloat(), c.Stingere);
+        EXPECT_DOUBLE_EQ(f->GetObligCursor(tcDebit)->Fields(fOBLIGPIF_Valoare)->AsFloat(), 50);
+    }
 }
 } // namespace
