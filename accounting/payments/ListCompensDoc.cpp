@@ -6,11 +6,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvListeDoc.h"
 #include "lists/Lista.h"
-#include "printing/MPrintDialog.h"
 
-#include "platform/vcl/Forms.h"
-
-#include <memory>
 
 namespace
 {
@@ -39,6 +35,7 @@ const TColoana Coloane[] = {
 TListCompensDoc::TListCompensDoc(int64_t aCodDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame)
 {
     CodDoc = aCodDoc;
+    TipDoc = 28;
     QuietMode = aQuietMode;
     Id = 106;
     UseFrame(aFrame);
@@ -69,16 +66,8 @@ bool TListCompensDoc::MakeStructure()
 
 bool TListCompensDoc::ListareDetalii()
 {
-    MPrintDialog = NewForm<TMPrintDialog>(nullptr);
-    std::unique_ptr<TMPrintDialog> dialog(MPrintDialog);
-    struct Elibereaza
-    {
-        ~Elibereaza() { MPrintDialog = nullptr; }
-    } elibereaza;
-    Lista->WallPaper = WallPaper;
-    MPrintDialog->SetLista(Lista);
-    MPrintDialog->SetWallPaper(WallPaper);
-    return QuietMode ? MPrintDialog->ExecuteForPrinting() : MPrintDialog->Execute(true);
+    // the document list's own dialog, named after no list
+    return TListDoc::ListareDetalii(String());
 }
 
 void TListCompensDoc::DoListare(bool &Listat)
