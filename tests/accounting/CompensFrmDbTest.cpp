@@ -1348,4 +1348,28 @@ TEST_F(CompensFrm, ARedInvoiceWhoseRestIsTheAmountTakenIsSettledWithTheOppositeS
         EXPECT_DOUBLE_EQ(f->GetObligCursor(tcDebit)->Fields(fOBLIGPIF_Valoare)->AsFloat(), 50);
     }
 }
+
+TEST_F(CompensFrm, AnAmountAnotherSessionHoldsOfTheObligationRefusesTheSaveUntilItIsReleased)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Ia(tcDebit, {{98563, 60}});
+    Linie(tcCredit, 60);
+    EXPECT_EQ(TotaluriEgale(), "egal");
+    // another user's session takes 50 of the same 100 in its own document
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("SELECT pkg_globals_lock_valstinsa_obligpif(98563, 1, 50)");
+    mesaje.clear();
+    EXPECT_THROW(CompensDB->CompensTable->NetPost(), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_TRUE(mesaje[0].startsWith(Shown("Atentie ! Valoarea stingerilor depaseste valoare obligatiei"))) << mesaje[0].toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM compens"), "0");
+    // released by its next operation, the save passes
+    b->ExecSQL("SELECT pkg_globals_release_all_obligpiflock()");
+    mesaje.clear();
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    EXPECT_EQ(Val("SELECT count(*) FROM compens"), "1");
+}
 } // namespace
