@@ -23,6 +23,7 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -1117,6 +1118,17 @@ TEST_F(CompensFrm, AdjustmentsTakeTheYearsPercentageOrTheTypedOneOfTheLineWithOr
     EXPECT_TRUE(TFrmCompens::ZileCreantaKeyPress(char16_t(7)));
     EXPECT_FALSE(TFrmCompens::ZileCreantaKeyPress(u'x'));
 
+    // an adjustment typed on a dispute line goes into the total at once
+    Deschide(0, 1);
+    EXPECT_EQ(f->ZileCreanta->Text(), "270");
+    EXPECT_EQ(f->Memo100->Text(), "100");
+    Linie(tcDebit, 119, 1303);
+    TDataSet *d = f->GetObligCursor(tcDebit);
+    d->Edit();
+    d->Fields(fOBLIGPIF_ValPROVIZION)->SetAsFloat(12.5);
+    d->Post();
+    EXPECT_EQ(f->LTotalProvizion->Caption(), FormatFloat("#,##0.00", 12.5));
+
     // deleting a credit line drops its mirror's adjustment from the total
     Deschide(0, 1);
     Parteneri(0, 1);
@@ -1203,6 +1215,15 @@ TEST_F(CompensFrm, UncertainClientTypesNeedAClientTypeAndAreKeptWhileTwoCompensa
     }
     delete form;
     t->SetCurrentView(nullptr);
+    // the compensation's header names the type through its lookup
+    Deschide(0, 1);
+    Antet()->Fields(fCOMPENS_CodTipPartIncert)->SetAsLargeInt(doi);
+    auto *dc = dynamic_cast<TQlvDBDataConnection *>(f->bTaraOrig->LookupSource());
+    ASSERT_NE(dc, nullptr);
+    ASSERT_TRUE(dc->EnsureConnected());
+    f->bTaraOrig->UpdateText();
+    EXPECT_GT(Pos("litigiu", f->bTaraOrig->Text()), 0) << f->bTaraOrig->Text().toStdString();
+    Inchide();
     while (DBTipPartIncert)
         TQlvDBModule::ReleaseModule(DBTipPartIncert);
 }
