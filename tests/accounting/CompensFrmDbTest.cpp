@@ -834,6 +834,20 @@ TEST_F(CompensFrm, DisputeKindsMirrorEachTakenReceivableOnTheDebitSideAndTheWrit
     // the write-off's provision at once: coefficient 0.5 x historical rate 1 x 60
     EXPECT_NEAR(f->GetObligCursor(tcCredit)->Fields(fOBLIGPIF_ValPROVIZION)->AsFloat(), 30, 1e-9);
     EXPECT_EQ(TotaluriEgale(), "egal");
+    // a further adjustment mirrors the dispute again, its VAT share from the dispute's own record
+    Deschide(0, 3);
+    Parteneri(0, 1);
+    r = Ia(tcCredit, {{StrToInt64(litigiu), 60}});
+    ASSERT_TRUE(r[0].Listat);
+    ASSERT_EQ(Linii(tcDebit), 1);
+    d = f->GetObligCursor(tcDebit);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt(), 1303);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 11);
+    EXPECT_EQ(d->Fields(fOBLIGPIF_SimbolCont)->AsString(), "4118");
+    EXPECT_NEAR(d->Fields(fOBLIGPIF_TVA)->AsFloat(), 19.0 / 119 * 60, 1e-9);
+    EXPECT_NEAR(f->GetObligCursor(tcCredit)->Fields(fOBLIGPIF_ValPROVIZION)->AsFloat(), 30, 1e-9);
+    Deschide(0, 2);
+    Parteneri(0, 1);
     // with the firm's regularised provisions the rate is the obligation's latest regularisation's
     Exec("INSERT INTO reg (codreg, tipreg, an, luna, curs) VALUES (98571, 46, 2024, 5, 4.9)");
     Exec("INSERT INTO reg1 (codreg1, codreg, codobligpif) VALUES (98572, 98571, " + litigiu + ")");
