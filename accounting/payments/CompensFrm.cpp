@@ -1,5 +1,7 @@
 // The compensation document window.
 #include "accounting/payments/CompensFrm.h"
+#include "accounting/payments/TipPartIncertDB.h"
+#include "accounting/payments/TipPartIncertFrm.h"
 
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
@@ -180,6 +182,22 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPrint = CardButton(this, PTop, "BPrint", "&Listare", 78, 92, 70);
     bTaxDecl = CardButton(this, PTop, "bTaxDecl", "Decl. taxe", 152, 92, 80);
     BWiz = CardButton(this, PTop, "BWiz", "Import", 236, 92, 70);
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    // Stand-in: tax declarations (DoTaxDecl): the document's tax-declaration codes are not opened; the button does nothing
+    bTaxDecl->OnClick = [](TObject *) {};
+    BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
+    // the crash copy and the tools behind the link button
+    BMaketa = CardButton(this, PTop, "BMaketa", "...", 290, 92, 26);
+    MenuLink = new TPopupMenu(this);
+    MenuLink->SetName("MenuLink");
+    Meniu(this, MenuLink, "SalvareDate", "Salvare de avarie")->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Meniu(this, MenuLink, "Restaurare", "Restaurare stare avarie")->OnClick = [this](TObject *s) { RestaurareClick(s); };
+    Meniu(this, MenuLink, "SepUnelte", "-");
+    Meniu(this, MenuLink, "Constante1", "Constante  QUELVAR")->OnClick = [this](TObject *s) { Constante1Click(s); };
+    Meniu(this, MenuLink, "Mesagerie1", "Mesaje instant")->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    Meniu(this, MenuLink, "ViewTables", "Tabele Quelvar")->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    BMaketa->SetPopupMenu(MenuLink);
+    BMaketa->OnClick = [this](TObject *) { MenuLink->Popup(BMaketa->Left(), BMaketa->Top() + BMaketa->Height()); };
 
     DsDebit = new TQlvDBDataSource(this);
     DsDebit->SetName("DsDebit");
@@ -242,10 +260,21 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     for (TTipTranzCompens t : {tcDebit, tcCredit})
     {
-        (t == tcDebit ? bAddDebit : bAddCredit)->OnClick = [this, t](TObject *) { DoCompensFaralegatura(t); };
-        (t == tcDebit ? BDelDebit : bDelCredit)->OnClick = [this, t](TObject *) { BDelDebitClick(t); };
-        if (TQlvDBColumn *c = ColoanaDupaCamp(t == tcDebit ? GridD : GridC, "Valoare"))
+        const bool d = t == tcDebit;
+        TQlvDBGrid *g = d ? GridD : GridC;
+        (d ? bAddDebit : bAddCredit)->OnClick = [this, t](TObject *) { DoCompensFaralegatura(t); };
+        (d ? BDelDebit : bDelCredit)->OnClick = [this, t](TObject *) { BDelDebitClick(t); };
+        if (TQlvDBColumn *c = ColoanaDupaCamp(g, "Valoare"))
             c->OnTitleButtonClick = [this, t](TObject *) { GridDColumns3TitleButtonClick(t); };
+        if (TQlvDBColumn *c = ColoanaDupaCamp(g, "DenDocLegatura"))
+            c->OnTitleButtonClick = [this, t](TObject *) { TitluDocLegatura(t); };
+        g->OnEditButtonClick = [this, t, g](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                GridDEditButtonClick(t, f->FieldName());
+        };
+        (d ? MenuD : MenuC)->Items()->Items(0)->OnClick = [this, t](TObject *) { DoCalculCurs(t); };
+        (d ? BTotDebit : BTotCredit)->OnClick = [this, t](TObject *) { BTotDebitClick(t); };
     }
 
     // ---- disputes, provisions and write-off ----
@@ -260,7 +289,34 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridL->SetParent(PLitigii);
     GridL->SetBounds(4, 32, 990, 200);
     GridL->SetDataSource(DsCredit);
-    ColoaneLatura(GridL, "&4 - Suma");
+    Coloana(GridL, "Autonumbering", "Nr", true);
+    Coloana(GridL, "DenDocLegatura", "Document de legatura", true);
+    Coloana(GridL, "SimbolCont", "Cont", true);
+    Coloana(GridL, "Valoare", "Suma", true);
+    Coloana(GridL, "Curs", "Curs", true);
+    Coloana(GridL, "SumaLei", "Valoare", true);
+    Coloana(GridL, "TVALei", "TVA inclus", true);
+    Coloana(GridL, "ValProvizion", "Ajustare", true);
+    if (TQlvDBColumn *c = ColoanaDupaCamp(GridL, "DenDocLegatura"))
+        c->OnTitleButtonClick = [this](TObject *) { TitluDocLegatura(tcCredit); };
+    GridL->OnEditButtonClick = [this](TObject *)
+    {
+        if (TField *f = GridL->SelectedField())
+            GridDEditButtonClick(tcCredit, f->FieldName());
+    };
+    Eticheta(this, PLitigii, "LZileCreanta", "Creante mai vechi de (zile)", 380, 4, 170);
+    ZileCreanta = new TEdit(this);
+    ZileCreanta->SetName("ZileCreanta");
+    ZileCreanta->SetParent(PLitigii);
+    ZileCreanta->SetBounds(552, 4, 60, 22);
+    ZileCreanta->SetText("270");
+    auto *stergeLitigiu = CardButton(this, PLitigii, "bDelLitigiu", "-", 960, 4, 30);
+    stergeLitigiu->OnClick = [this](TObject *) { BDelDebitClick(tcCredit); };
+    Eticheta(this, PLitigii, "LTotLitigii", "Total", 430, 446, 40);
+    CardEdit(this, PLitigii, MainSource(), "RValLitigii", String(), "ValCredit", 470, 446, 110, 0)->SetReadOnly(true);
+    Eticheta(this, PLitigii, "LLeiLitigii", "lei", 584, 446, 30);
+    Eticheta(this, PLitigii, "LTotProvizion", "Total ajustari:", 710, 446, 100);
+    LTotalProvizion = Eticheta(this, PLitigii, "LTotalProvizion", "0.00", 812, 446, 120);
     for (const char *n : {"GLitigii", "GSoldare"})
     {
         auto *g = new TQlvDBGrid(this);
@@ -268,42 +324,109 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         g->SetParent(PLitigii);
         g->SetBounds(4, 240, 700, 200);
         g->SetDataSource(DsDebit);
-        Coloana(g, "Autonumbering", "Nr", true);
+        const bool litigii = String(n) == "GLitigii";
+        Coloana(g, "Autonumbering", litigii ? "#" : "Nr", true);
         Coloana(g, "DenDocLegatura", "Document", true);
-        Coloana(g, "SimbolCont", "Cont")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
-        Coloana(g, "Valoare", "Suma", true);
-        Coloana(g, "SumaLei", "Valoare", true);
-        if (String(n) == "GLitigii")
+        if (litigii)
         {
-            Coloana(g, "CoefProvizion", "Coef.");
-            Coloana(g, "ValProvizion", "Ajustare", true);
+            Coloana(g, "SumaLei", "Valoare", true);
+            Coloana(g, "SimbolCont", "Cont", true)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+            Coloana(g, "ValProvizion", "Ajustare");
             GLitigii = g;
         }
         else
+        {
+            Coloana(g, "SumaLei", "Valoare", true);
+            Coloana(g, "SimbolCont", "Cont")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
             GSoldare = g;
+        }
+        g->OnEditButtonClick = [this, g](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                GLitigiiEditButtonClick(f->FieldName());
+        };
     }
     PTVAPRoviz = Panou(this, PLitigii, "PTVAPRoviz");
     PTVAPRoviz->SetBounds(710, 240, 284, 200);
+    BProvizCreanta = CardButton(this, PTVAPRoviz, "BProvizCreanta", "Ajustare din total creanta", 6, 6, 200);
+    BProvizVenit = CardButton(this, PTVAPRoviz, "BProvizVenit", "Ajustare din creanta -TVA", 6, 34, 200);
+    BProvizCreanta->OnClick = [this](TObject *) { BProvizCreantaClick(false); };
+    BProvizVenit->OnClick = [this](TObject *) { BProvizCreantaClick(true); };
     Proc100 = new TCheckBox(this);
     Proc100->SetName("Proc100");
     Proc100->SetParent(PTVAPRoviz);
-    Proc100->SetCaption("Ajustare 100%");
-    Proc100->SetBounds(6, 6, 200, 20);
+    Proc100->SetCaption(" Fortare ajustare 100%");
+    Proc100->SetBounds(6, 64, 200, 20);
     Memo100 = new TEdit(this);
     Memo100->SetName("Memo100");
     Memo100->SetParent(PTVAPRoviz);
-    Memo100->SetBounds(6, 6, 60, 22);
-    LProc100 = Eticheta(this, PTVAPRoviz, "LProc100", "%", 70, 6, 20);
+    Memo100->SetBounds(6, 64, 60, 22);
+    Memo100->SetText("100");
+    Memo100->OnKeyPress = [](TObject *, char16_t &k)
+    {
+        if (!Memo100KeyPress(k))
+            k = 0;
+    };
+    ZileCreanta->OnKeyPress = [](TObject *, char16_t &k)
+    {
+        if (!ZileCreantaKeyPress(k))
+            k = 0;
+    };
+    LProc100 = Eticheta(this, PTVAPRoviz, "LProc100", "%", 70, 64, 20);
     MemoProc = new TMemo(this);
     MemoProc->SetName("MemoProc");
     MemoProc->SetParent(PTVAPRoviz);
-    MemoProc->SetBounds(6, 34, 270, 120);
+    MemoProc->SetBounds(6, 92, 270, 100);
     MemoProc->SetReadOnly(true);
-    MemoProc->Lines()->Add("Procent ajustare dupa anul scadentei:");
-    MemoProc->Lines()->Add("pana in 2003: 0%; 2004: 20%; 2005-2020: 25%;");
-    MemoProc->Lines()->Add("2021: 30%; din 2022: 50%");
+    MemoProc->Lines()->Add("-->2003=0%; 2004=20%;  2005 = 25%; 2006 - 2021 = 30%; incepand cu 2022 = 50%");
+    Eticheta(this, PLitigii, "LObsLitigii", "Observatii: ", 4, 446, 80);
+    CardEdit(this, PLitigii, MainSource(), "RObsLitigii", String(), "ObsD", 88, 446, 300, 0);
+    bTaraOrig = CardLookupButton(this, PLitigii, MainSource(), "bTaraOrig", "Tip client incert", "CODTIPPARTINCERT",
+                                 nullptr, "", "", 620, 4, 300);
 
+    // the searches the cell and total buttons open
+    auto cautare = [this](const char *Nume, TNotifyEvent Inapoi)
+    {
+        auto *l = new TQlvDBLookup(this);
+        l->SetName(Nume);
+        l->SetParent(PTop);
+        l->SetVisible(false);
+        l->OnComeback = std::move(Inapoi);
+        return l;
+    };
+    BMonedaLinie = cautare("BMonedaLinie", [this](TObject *) { PreiaMoneda(LaturaCurenta, BMonedaLinie->KeyValue()); });
+    BContLinie = cautare("BContLinie",
+                         [this](TObject *)
+                         {
+                             BContLinie->GetKeyValueRecord();
+                             TDataSet *v = DCNCont->DataSet();
+                             PreiaCont(LaturaCurenta, BContLinie->KeyValue(),
+                                       v && v->Active() ? v->FieldByName("SIMBOL")->AsString() : String());
+                         });
+    for (TTipTranzCompens t : {tcDebit, tcCredit})
+        (t == tcDebit ? BTotMonedaD : BTotMonedaC) =
+            cautare(t == tcDebit ? "BTotMonedaD" : "BTotMonedaC",
+                    [this, t](TObject *)
+                    {
+                        const int64_t m = (t == tcDebit ? BTotMonedaD : BTotMonedaC)->KeyValue();
+                        (t == tcDebit ? BTotDebit : BTotCredit)->SetCaption(GetSimbolMoneda(m));
+                        (t == tcDebit ? LTotDebit : LTotCredit)->SetCaption(GetTotalInMoneda(t, m));
+                    });
+    for (TQlvDBGrid *g : {GridD, GridC, GridL, GLitigii, GSoldare})
+        g->OnDrawACell = [this, g](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        {
+            TColor fond = 0, text = 0;
+            if (GridDDrawACell(g->DataSource() ? g->DataSource()->DataSet() : nullptr, fond, text))
+            {
+                c->Brush()->SetColor(fond);
+                c->Font()->SetColor(text);
+            }
+        };
     DsDebit->SetOnRecordChanged([this](TObject *s) { DsDebitRecordChanged(s); });
+    DsDebit->SetOnDataChange([this](TObject *s, TField *f) { DsDebitDataChange(s, f); });
+    DsCredit->SetOnDataChange([this](TObject *s, TField *f) { DsDebitDataChange(s, f); });
+    DsStingere_Debit->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
+    DsStingere_Credit->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     DsCredit->SetOnRecordChanged([this](TObject *s) { DsDebitRecordChanged(s); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
@@ -319,6 +442,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmCompens::~TFrmCompens()
 {
+    QlvDBEditFormDestroy();
     // the journal and the sides stop reading this window's sources before they go
     for (TQlvDBDataSource *d : {DsDebit, DsCredit, DsStingere_Debit, DsStingere_Credit})
         d->SetDataSet(nullptr);
@@ -373,6 +497,12 @@ void TFrmCompens::CreeazaConexiuni()
             return KConst && KConst->GetConstObj("DenNodCompleta", true)->AsInteger() == 1 ? m->ViewAnalizaNodExt
                                                                                              : m->ViewAnalizaNod;
         });
+    // the uncertain-client types over the partner module's connection
+    DCTIPPARTINCERT = new TCardLookup<TDBTipPartIncert>(
+        this, "DCTIPPARTINCERT", DBTipPartIncert, &TDBTipPartIncert::Make,
+        [principala] { return DBPart ? DBPart->SQLConnection() : principala(); },
+        [](TDBTipPartIncert *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmTipPartIncert(o); });
     DCCarnetDoc = new TQlvDBDataConnection(this);
     DCCarnetDoc->SetName("DCCarnetDoc");
     DCCarnetDoc->AutoConnect = false;
@@ -394,12 +524,19 @@ void TFrmCompens::LeagaCautari()
     } const cautari[] = {{BPartDebit, DCPartD, "CODPART", "DEN_PART"},   {BPartCredit, DCPartC, "CODPART", "DEN_PART"},
                          {BClient, DCPartC, "CODPART", "DEN_PART"},      {BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA"},
                          {BAgent, DcAgenti, "CODPERS", "NUME;PRENUME"},  {BCentru, DCCentreCost, "CODCENTRU", "SIMBOL"},
-                         {BGest, DCGest, "CODGEST", "DEN_GEST"},         {BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE"}};
+                         {BGest, DCGest, "CODGEST", "DEN_GEST"},         {BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE"},
+                         {bTaraOrig, DCTIPPARTINCERT, "CODTIPPARTINCERT", "TIPCLIENT;TIPIMPOZITARE"}};
     for (const Cautare &c : cautari)
     {
         c.Buton->SetLookupSource(c.DC);
         c.Buton->SetLookupField(c.Cheie);
         c.Buton->SetLookupDisplay(c.Afisare);
+    }
+    for (auto [b, dc, cheie] : {std::tuple{BMonedaLinie, DcTotalMoneda, "CODMONEDA"}, std::tuple{BTotMonedaD, DcTotalMoneda, "CODMONEDA"},
+                                std::tuple{BTotMonedaC, DcTotalMoneda, "CODMONEDA"}, std::tuple{BContLinie, DCNCont, "CODCONT"}})
+    {
+        b->SetLookupSource(dc);
+        b->SetLookupField(cheie);
     }
     for (TQlvDBGrid *g : {GridD, GridC, GridL})
         if (TQlvDBColumn *x = ColoanaDupaCamp(g, "codcentru"))
@@ -563,14 +700,6 @@ void TFrmCompens::SchimbaTip()
         DoLitigii();
 }
 
-void TFrmCompens::DoLitigii()
-{
-    const int32_t k = TipCompens();
-    const int64_t c = GetCodPart(tcCredit);
-    if (c != 0 && (k == 1 || k == 3 || k == 4 || k == 5 || k == 6) && GetCodPart(tcDebit) != c)
-        SetPartener(tcDebit, c);
-}
-
 void TFrmCompens::SetPartener(TTipTranzCompens Tip, int64_t Cod)
 {
     TDataSet *h = CompensDB->CompensTable;
@@ -624,9 +753,9 @@ void TFrmCompens::SchimbaPartener(TTipTranzCompens Tip, int64_t Cod)
     }
     if (GetCodPart(Tip) != Cod)
         SetPartener(Tip, Cod);
+    const int32_t k = TipCompens();
     if (Cod != OldPart)
     {
-        const int32_t k = TipCompens();
         if (k == 0 || k == 5 || k == 6)
             CurataLiniiOblig(Tip);
         else
@@ -635,6 +764,14 @@ void TFrmCompens::SchimbaPartener(TTipTranzCompens Tip, int64_t Cod)
             CurataLiniiOblig(tcDebit);
         }
     }
+    if (Cod != 0)
+        AduObligatiiPlataIncasare(Tip, k == 6);
+}
+
+void TFrmCompens::TitluDocLegatura(TTipTranzCompens Tip)
+{
+    if (Editare() && GetCodPart(Tip) != 0)
+        AduObligatiiPlataIncasare(Tip, TipCompens() == 6);
 }
 
 void TFrmCompens::BpartClick(TObject *)
@@ -648,12 +785,14 @@ void TFrmCompens::BpartClick(TObject *)
         SetPartener(tcDebit, c);
         if (k == 0 || k == 5)
             CurataLiniiOblig(tcDebit);
+        TitluDocLegatura(tcDebit);
     }
     else if (d != 0 && c == 0)
     {
         SetPartener(tcCredit, d);
         if (k == 0)
             CurataLiniiOblig(tcCredit);
+        TitluDocLegatura(tcCredit);
     }
 }
 
@@ -708,10 +847,15 @@ void TFrmCompens::GridDColumns3TitleButtonClick(TTipTranzCompens Tip)
     if (curs == 0)
         curs = 1;
     t->Edit();
-    t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(t->Fields(fOBLIGPIF_Valoare)->AsFloat() + dif / curs);
-    t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(QlvRound(t->Fields(fOBLIGPIF_Valoare)->AsFloat() * curs, 4));
+    // split VAT is balanced in its own amount; the line's value stays
+    if (TipCompens() == 6)
+    {
+        t->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(t->Fields(fOBLIGPIF_DinCareTVA)->AsFloat() + dif / curs);
+        t->Fields(fOBLIGPIF_SumaLei)->SetAsFloat(t->Fields(fOBLIGPIF_SumaLei)->AsFloat() + dif / curs);
+    }
+    else
+        t->Fields(fOBLIGPIF_Valoare)->SetAsFloat(t->Fields(fOBLIGPIF_Valoare)->AsFloat() + dif / curs);
     t->Post();
-    TotalLatura(Tip);
 }
 
 void TFrmCompens::BDelDebitClick(TTipTranzCompens Tip)
@@ -724,28 +868,8 @@ void TFrmCompens::BDelDebitClick(TTipTranzCompens Tip)
     if (t->IsEmpty())
         return;
     t->Delete();
-    TotalLatura(Tip);
-}
-
-void TFrmCompens::TotalLatura(TTipTranzCompens Tip)
-{
-    TQlvDBDetailTable *t = GetObligCursor(Tip);
-    double total = 0;
-    if (t->Active())
-    {
-        TBookmark b = t->GetBookmark();
-        t->DisableControls();
-        for (t->First(); !t->Eof(); t->Next())
-            total += t->Fields(fOBLIGPIF_SumaLei)->AsFloat();
-        if (t->BookmarkValid(b))
-            t->GotoBookmark(b);
-        t->FreeBookmark(b);
-        t->EnableControls();
-    }
-    TDataSet *h = CompensDB->CompensTable;
-    if (h->State() != dsEdit && h->State() != dsInsert)
-        return;
-    h->Fields(Tip == tcDebit ? fCOMPENS_ValDebit : fCOMPENS_ValCredit)->SetAsFloat(QlvRound(total, 4));
+    if (Tip == tcCredit)
+        SetValProvizion();
 }
 
 void TFrmCompens::QlvDBEditFormCreate(TObject *)
@@ -756,6 +880,10 @@ void TFrmCompens::QlvDBEditFormCreate(TObject *)
     DsCredit->SetDataSet(CompensDB->OBLIGPIF_CREDIT);
     DsStingere_Debit->SetDataSet(CompensDB->Stingere_Debit);
     DsStingere_Credit->SetDataSet(CompensDB->Stingere_Credit);
+    delete CompensDB->Accelerator;
+    CompensDB->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+    if (Application)
+        Application->OnMessage = CompensDB->Accelerator->MessageHook();
     ReleaseAllObligPIFLock();
 }
 
@@ -773,13 +901,17 @@ void TFrmCompens::QlvDBEditFormShow(TObject *)
                                            PProcesVerbal, Cod(h, fCOMPENS_Subunitatea),
                                            Cod(h, fCOMPENS_CodCompens), BAsoc);
     // the header's lookups show their texts from the start
-    for (TQlvDBLookup *b : {BPartDebit, BPartCredit, BClient, BAnaliza, BAgent, BCentru, BGest})
+    for (TQlvDBLookup *b : {BPartDebit, BPartCredit, BClient, BAnaliza, BAgent, BCentru, BGest, bTaraOrig})
         if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
             b->UpdateText();
     // opened for one document by the treasury link: editing only
     if (CompensDB->FromDocLink)
         QlvDBDefNavigatorToolbar1->SetNavigateOptions(TQlvDBNavigateOptions{noEdit});
     ShowTipCompens();
+    // the grids' saved layouts under this window's name
+    for (TQlvDBGrid *g : {GridD, GridC, GridL})
+        g->InitConfig(Name(), String(), String());
+    SetValProvizion();
     if (RDataDoc->CanFocus())
         RDataDoc->SetFocus();
     QlvDBEditFormResize(this);
@@ -887,6 +1019,8 @@ void TFrmCompens::NavigatorAfterOperation(TComponent *, TQlvDBNavigatorOperation
         if (CompensDB->CarnetCompens)
             CompensDB->CarnetCompens->SubunitateDocument = int32_t(subunit);
         SetSubunitDocOnServer(subunit);
+        if (Op == nopAppend || Op == nopNext || Op == nopPrev)
+            SetValProvizion();
     }
     // what this session held of others' obligations goes after every operation
     ReleaseAllObligPIFLock();
