@@ -648,7 +648,7 @@ void TDVIDB::ObligPIFBeforeDelete(TDataSet *d)
 
 void TDVIDB::IntrTableValidatePost(TObject *Sender, bool &CanPost)
 {
-    // Stand-in: import receipt save validation: the checks and totals of the save are not bound yet
+    // the window binds the checks: they read its engines and obligations (a module without one saves unchecked)
     if (ValidarePost)
         ValidarePost(Sender, CanPost);
 }

@@ -234,6 +234,8 @@ BEGIN
   UPDATE pg_temp.tmp_livr SET codintr = id;
   UPDATE pg_temp.tmp_general SET tipdoc = 5, coddoc = id;
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
+  -- an obligation written by the window's obligation objects leaves its VAT empty; the stored row holds 0
+  UPDATE pg_temp.tmp_obligpif SET tva = 0 WHERE tva IS NULL;
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
   FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',

@@ -1,0 +1,574 @@
+// The customs import window over the sandbox, headless: its caption, pages and grids in both variants, the hidden
+// prices, the master record's consequences (page, VAT at customs, the obligation objects' values), the row
+// colours, and the save checks, one sandbox document per case.
+#include "documents/imports/DVIFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/imports/NDVIDB.h"
+#include "documents/obligations/Scadente.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "pricing/DiscUnit.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
+
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+class DVIFrmDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        // the subunit keeps no accounts: the save's posting has nothing to write
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, "
+             "2000, 1, 1) ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        for (int mac : {41, 40})
+        {
+            Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                         "subunitatea) VALUES (17%1, 'B%1', 'Carnet %1', 'B%1', 1, 50, 0, 1792)")
+                     .arg(mac));
+            Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (17%1, 17%1, %1)").arg(mac));
+            Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), "
+                         "17%1, 1, 50)")
+                     .arg(mac));
+        }
+        InstallQlvMultiLangDlgHooks();
+        oldAsk = QlvDBTablesHooks().AskForData;
+        // a missing field is only reported: the field test's prompt does not open here
+        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    }
+    void TearDown() override
+    {
+        f.reset();
+        while (DVIDB)
+        {
+            if (DVIDB->IntrTable->Active())
+                DVIDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(DVIDB);
+        }
+        QlvDBTablesHooks().AskForData = oldAsk;
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    int64_t oldSub = 0;
+    std::function<void(TObject *, const String &)> oldAsk;
+    std::unique_ptr<TFrmDVI> f;
+    int numar = 0;
+
+    static TQlvDBMasterTable *T() { return DVIDB->IntrTable; }
+    // A new document over the view, and the window over it once Inainte has run.
+    TFrmDVI *Fereastra(TQlvDBDataViewInfo *TDVIDB::*View = &TDVIDB::V_LISTA_DVI,
+                       const std::function<void(TDVIDB *)> &Inainte = {})
+    {
+        TQlvDBModule::AllocModule(DVIDB, &TDVIDB::Make, a);
+        TDataSet *lista = (DVIDB->*View)->GetView(5);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        T()->SetCurrentView(GetDataViewProps(lista));
+        T()->NetAppend();
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        if (Inainte)
+            Inainte(DVIDB);
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    void Inchide()
+    {
+        f.reset();
+        if (T()->NetState() != dsNetBrowse && T()->NetState() != dsNetInactive)
+            T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(DVIDB);
+    }
+    static std::vector<std::string> Campuri(TQlvDBGrid *g)
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            r.push_back(g->Column(i)->FieldName().toStdString());
+        return r;
+    }
+    void Raspunde(Mesaj &m, int Buton = mbOK)
+    {
+        h.ExpectModal(
+            [&m, Buton, this](TCustomForm &form)
+            {
+                auto &fm = dynamic_cast<TMessageForm &>(form);
+                m.text = fm.MsgLAbel->Caption();
+                h.Click(Buton == mbYes ? fm.BtnDa : Buton == mbNo ? fm.BtnNu : fm.BtnOk);
+            });
+    }
+    static void Rand(TDataSet *d, int64_t Cheie, std::initializer_list<std::pair<int, Variant>> Valori)
+    {
+        d->Append();
+        d->Fields(0)->SetAsLargeInt(Cheie);
+        for (const auto &[pos, v] : Valori)
+            d->Fields(pos)->SetValue(v);
+        d->Post();
+    }
+    // A document every check lets through: one invoice line of 2 × 500, its customs line, one receipt note with
+    // its stock line, at rate 1 in lei, posted.
+    void Document(TDVIDB *m)
+    {
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7100 + ++numar);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(1);
+        m->DVI->Edit();
+        m->DVI->Fields(fDVI_NrDoc)->SetAsInteger(700 + numar);
+        m->DVI->Fields(fDVI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
+        m->DVI->Fields(fDVI_CodVama)->SetAsInteger(1);
+        m->DVI->Post();
+        Rand(m->Intrari1, -1,
+             {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+              {fINTRARI1_Cant, Variant(2.0)}, {fINTRARI1_PU, Variant(500.0)}, {fINTRARI1_Valoare, Variant(1000.0)},
+              {fINTRARI1_TVA, Variant(190.0)}, {fINTRARI1_Paritate, Variant(1.0)},
+              {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->DVI1, -1,
+             {{fDVI1_CodIntr1, Variant(-1LL)}, {fDVI1_TipLinie, Variant(String("="))}, {fDVI1_CodObiect, Variant(1LL)},
+              {fDVI1_Cant, Variant(2.0)}, {fDVI1_PretValuta, Variant(500.0)}, {fDVI1_PretImport, Variant(500.0)},
+              {fDVI1_Paritate, Variant(1.0)}, {fDVI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->NIR, -1,
+             {{fNIR_CarnetNir, Variant(1741LL)}, {fNIR_NrNir, Variant(1LL)},
+              {fNIR_DataNir, Variant(EncodeDate(2024, 1, 12))}, {fNIR_Gest, Variant(1LL)}});
+        Rand(m->NirStoc, -1,
+             {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodIntr1, Variant(-1LL)}, {fNIRSTOC_CodDVI1, Variant(-1LL)},
+              {fNIRSTOC_CodObiect, Variant(1LL)}, {fNIRSTOC_CantFurn, Variant(2.0)}, {fNIRSTOC_CantNir, Variant(2.0)},
+              {fNIRSTOC_Paritate, Variant(1.0)}, {fNIRSTOC_CodIoArt, Variant(1LL)}, {fNIRSTOC_Pret, Variant(500.0)},
+              {fNIRSTOC_Rest, Variant(2.0)},
+              {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
+    }
+    // The save refused: the message shown first, the document still in edit.
+    String Refuzat()
+    {
+        Mesaj m;
+        Raspunde(m);
+        EXPECT_THROW(T()->NetPost(), EAbort);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        return m.text;
+    }
+};
+
+// ---- the window ----
+
+TEST_F(DVIFrmDb, AnImportShowsItsFourPagesAndTheGridsColumnsInOrder)
+{
+    TFrmDVI *w = Fereastra();
+    EXPECT_EQ(w->Caption().toStdString(), "Intrari din import : DVI");
+    ASSERT_EQ(w->PCImport->PageCount(), 4);
+    std::vector<std::string> pagini;
+    for (int i = 0; i < 4; ++i)
+    {
+        pagini.push_back(w->PCImport->Pages(i)->Caption().toStdString());
+        EXPECT_TRUE(static_cast<TQlvTabSheet *>(w->PCImport->Pages(i))->TabEnabled()) << i;
+    }
+    EXPECT_EQ(pagini, (std::vector<std::string>{"&1.Document", "&2.DVI", "&3.Receptie", "&4.Livrare"}));
+    EXPECT_EQ(Campuri(w->LArtDoc),
+              (std::vector<std::string>{"AutoNumbering", "DenObiect", "Selectie", "DenUM", "Cant", "PU", "Valoare",
+                                        "AdDim", "Obs", "NrCertif", "TG", "PUMAximal", "GestAct", "CodCentru",
+                                        "CodAnalizaNod", "CodExtern", "CodIntern", "InfoMF", "CodNimob", "CmdInt",
+                                        "GESTPRODAVIZSUB", "CodVamal", "TaxCode", "CodAuto"}));
+    EXPECT_EQ(Campuri(w->LArtDVI1),
+              (std::vector<std::string>{"AutoNumbering", "DenObiect", "CONTDISCOUNT", "CodIntern", "CodExtern", "DenUM",
+                                        "Cant", "PretValuta", "PretImport", "Valoare", "TVA", "TVANeded", "AdDim"}));
+    EXPECT_EQ(Campuri(w->LNirStoc),
+              (std::vector<std::string>{"Autonumbering", "DenObiect", "CodExtern", "CodIntern", "DenUM", "CantFurn",
+                                        "CantNIR", "CodLocatie", "Selectie", "CodIoArt", "Pret", "Valoare", "PUVAL",
+                                        "Supliment", "UM1", "CantUM1", "UM2", "CantUM2", "ProcentAdaos",
+                                        "DiscLikiStoc", "D1", "D2", "D3", "SerieLot"}));
+    EXPECT_EQ(Campuri(w->LNir), (std::vector<std::string>{"Autonumbering", "CarnetNir", "NrNIR", "DataNIR", "GEST",
+                                                          "OBS", "Valoare", "Operat"}));
+    EXPECT_EQ(Campuri(w->LLivrTot),
+              (std::vector<std::string>{"Autonumbering", "DenObiect", "DenUM", "DenGestIoArt", "Cant", "Selectie",
+                                        "PretInreg", "PretAchiz", "StocRezolvat", "PMP", "PMPDOC", "PMPVALUTA",
+                                        "PMPVALUTADOC"}));
+    EXPECT_EQ(Campuri(w->LLivr),
+              (std::vector<std::string>{"Autonumbering", "CarnetLivr", "NrLivr", "DataLivr", "OBS"}));
+    // the window is the module's edit form and binds its save checks
+    EXPECT_EQ(DVIDB->DVIEditForm, w);
+    EXPECT_TRUE(bool(DVIDB->ValidarePost));
+    EXPECT_TRUE(w->NIR_Negru && w->NIR_Rosu && w->Livrari && w->Intr1_DVI1_Obj && w->DocArtObj);
+    EXPECT_TRUE(w->ScadenteDoc && w->ScadenteVama);
+    EXPECT_EQ(w->ObligAvizeFurn, nullptr) << "delivery-note obligations only over delivery notes";
+    EXPECT_TRUE(w->BDelArt->Enabled());
+    // a new document starts with VAT at customs
+    EXPECT_TRUE(w->CheckTVADVI1);
+    EXPECT_TRUE(w->TaxeAccizeObj->TVAVama());
+    Inchide();
+    EXPECT_EQ(DVIDB ? DVIDB->DVIEditForm : nullptr, nullptr);
+}
+
+TEST_F(DVIFrmDb, OverDeliveryNotesTheWindowHasNoReceptionsOrDeliveries)
+{
+    struct Caz
+    {
+        const char *nume;
+        TQlvDBDataViewInfo *TDVIDB::*view;
+        int64_t tipFactura;
+        bool faraNir;
+    } cazuri[] = {
+        {"list, ordinary import", &TDVIDB::V_LISTA_DVI, 0, false},
+        {"list, import over delivery notes", &TDVIDB::V_LISTA_DVI, 10, true},
+        {"view over delivery notes", &TDVIDB::ViewMareFaraNIR, 10, true},
+        {"ordinary view", &TDVIDB::ViewMare, 0, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TFrmDVI *w = Fereastra(c.view, [&](TDVIDB *) { T()->Fields(fINTRARI_TipFactura)->SetAsLargeInt(c.tipFactura); });
+        EXPECT_EQ(DVIDB->DVIFaraNir, c.faraNir);
+        EXPECT_EQ(w->Caption().toStdString(), c.faraNir ? "DVI la avize" : "Intrari din import : DVI");
+        EXPECT_EQ(w->TbReceptie->TabEnabled(), !c.faraNir);
+        EXPECT_EQ(w->tbLivrare->TabEnabled(), !c.faraNir);
+        EXPECT_EQ(w->BDelArt->Enabled(), !c.faraNir);
+        EXPECT_EQ(w->NIR_Negru == nullptr, c.faraNir);
+        EXPECT_EQ(w->NIR_Rosu == nullptr, c.faraNir);
+        EXPECT_EQ(w->Livrari == nullptr, c.faraNir);
+        EXPECT_EQ(w->ObligAvizeFurn != nullptr, c.faraNir);
+        Inchide();
+    }
+}
+
+TEST_F(DVIFrmDb, HiddenPricesShowStarsAndOnlyPriceDifferencesOfStockLines)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [](TDVIDB *m) { m->KConstBlind = true; });
+    EXPECT_EQ(w->PValoareTotala->Caption().toStdString(), "***");
+    for (const char *c : {"PU", "Valoare"})
+    {
+        EXPECT_TRUE(w->Coloana(w->LArtDoc, c)->Hidden()) << c;
+    }
+    for (const char *c : {"PretValuta", "PretImport", "Valoare", "TVA"})
+    {
+        EXPECT_TRUE(w->Coloana(w->LArtDVI1, c)->Hidden()) << c;
+    }
+    EXPECT_TRUE(w->Coloana(w->LNir, "Valoare")->Hidden());
+    struct Caz
+    {
+        double difPret;
+        const char *coloana;
+        bool ascunsa;
+    } stoc[] = {{0, "Pret", true},     {0, "Valoare", true}, {0.5, "Pret", false}, {0.5, "Valoare", false},
+                {0.5, "PUVAL", true},  {0, "CantNIR", false}};
+    TDataSet *ns = DVIDB->NirStoc;
+    Rand(ns, -1, {});
+    for (const Caz &c : stoc)
+    {
+        ns->Edit();
+        ns->Fields(fNIRSTOC_DifPret)->SetAsFloat(c.difPret);
+        ns->Post();
+        bool ascunsa = false;
+        w->CheckColumnNirStocHidden(w->Coloana(w->LNirStoc, c.coloana), ascunsa);
+        EXPECT_EQ(ascunsa, c.ascunsa) << c.coloana << " " << c.difPret;
+    }
+    TDataSet *lt = DVIDB->LivrTot;
+    Rand(lt, -1, {});
+    for (auto [dif, col, asc] : std::initializer_list<std::tuple<double, const char *, bool>>{
+             {0, "PretInreg", true}, {2, "PretInreg", false}, {2, "PretAchiz", true}, {0, "Cant", false}})
+    {
+        lt->Edit();
+        lt->Fields(fLIVRTOT_DifPret)->SetAsFloat(dif);
+        lt->Post();
+        bool ascunsa = false;
+        w->CheckColumnLivrTotHidden(w->Coloana(w->LLivrTot, col), ascunsa);
+        EXPECT_EQ(ascunsa, asc) << col << " " << dif;
+    }
+    Inchide();
+}
+
+// ---- the master record ----
+
+TEST_F(DVIFrmDb, TheReceptionPageLeftOnADocumentWithoutStockArticlesGoesBackToTheDocumentPage)
+{
+    TFrmDVI *w = Fereastra();
+    for (const char *tip : {"S", "="})
+    {
+        SCOPED_TRACE(tip);
+        DVIDB->Intrari1->First();
+        while (!DVIDB->Intrari1->IsEmpty())
+            DVIDB->Intrari1->Delete();
+        Rand(DVIDB->Intrari1, -1, {{fINTRARI1_TipLinie, Variant(String(tip))}});
+        w->PCImport->SetActivePage(w->TbReceptie);
+        w->AfterMasterTableRecordChanged();
+        EXPECT_EQ(w->PCImport->ActivePage(), String(tip) == "=" ? w->TbReceptie : w->TbDoc);
+    }
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, ObligationObjectsTakeTheirValuesFromTheHeaderAndTheCustomsHeader)
+{
+    struct Caz
+    {
+        const char *nume;
+        double valDoc, tvaDoc, curs, valVama;
+        int fisaVama, tipTVA;
+        double scadDoc, scadVama, aviz, taxe;
+    } cazuri[] = {
+        {"customs obligation on the customs card", 1000.004, 190.004, 4.5, 300.456, 1, 1, 1000.0, 300.46, 1000.0,
+         4500.018},
+        {"no customs card: no customs obligation", 1000.004, 190.004, 4.5, 300.456, 0, 1, 1000.0, 0, 1000.0, 4500.018},
+        {"reverse charge: notes without VAT", 1000.004, 190.004, 1, 300.456, 1, 2, 1000.0, 300.46, 810.0, 1000.004},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TFrmDVI *w = Fereastra(&TDVIDB::ViewMareFaraNIR,
+                               [&](TDVIDB *m)
+                               {
+                                   T()->Fields(fINTRARI_ValDoc)->SetAsFloat(c.valDoc);
+                                   T()->Fields(fINTRARI_TVADoc)->SetAsFloat(c.tvaDoc);
+                                   T()->Fields(fINTRARI_Curs)->SetAsFloat(c.curs);
+                                   T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.tipTVA);
+                                   m->DVI->Edit();
+                                   m->DVI->Fields(fDVI_ValDocVama)->SetAsFloat(c.valVama);
+                                   m->DVI->Fields(fDVI_FisaVama)->SetAsInteger(c.fisaVama);
+                                   m->DVI->Post();
+                               });
+        EXPECT_NEAR(w->ScadenteDoc->ValDoc, c.scadDoc, 1e-9);
+        EXPECT_EQ(w->ScadenteDoc->TipDoc, 5);
+        EXPECT_NEAR(w->ScadenteVama->ValDoc, c.scadVama, 1e-9);
+        ASSERT_NE(w->ObligAvizeFurn, nullptr);
+        EXPECT_NEAR(w->ObligAvizeFurn->ValDoc, c.aviz, 1e-9);
+        EXPECT_NEAR(w->TaxeAccizeObj->ValDoc(), c.taxe, 1e-9);
+        EXPECT_NEAR(DVIDB->ValoareInitiala, c.valDoc, 1e-12);
+        Inchide();
+    }
+}
+
+// ---- colours ----
+
+TEST_F(DVIFrmDb, RowColoursFollowTheLineKindTheStornoMarkAndTheHighlight)
+{
+    const TColor rosu = RGB(255, 0, 0), negru = RGB(0, 0, 0), albastru = RGB(0, 0, 255), alb = RGB(255, 255, 255),
+                 magenta = RGB(255, 128, 255), cyan = RGB(0, 255, 255);
+    struct Caz
+    {
+        const char *tip;
+        int64_t storno;
+        bool evidentiat;
+        TColor culoare;
+    } intrari[] = {
+        {"V", 7, false, rosu},    {"V", 0, false, negru},    {"V", 7, true, magenta}, {"V", 0, true, alb},
+        {"=", 7, false, negru},   {"S", 0, false, negru},    {"T", 0, false, rosu},   {"T", 0, true, magenta},
+        {"G", 0, false, albastru}, {"G", 0, true, cyan},     {"X", 0, false, negru},  {"", 0, true, alb},
+    };
+    for (const Caz &c : intrari)
+    {
+        EXPECT_EQ(TFrmDVI::CuloareIntrari1(c.tip, c.storno, c.evidentiat), c.culoare)
+            << c.tip << c.storno << c.evidentiat;
+    }
+    struct CazVama
+    {
+        const char *tip;
+        bool evidentiat;
+        TColor culoare;
+    } vama[] = {{"A", false, albastru}, {"C", false, albastru}, {"X", false, albastru}, {"X", true, cyan},
+                {"=", false, negru},    {"=", true, alb}};
+    for (const CazVama &c : vama)
+    {
+        EXPECT_EQ(TFrmDVI::CuloareDVI1(c.tip, c.evidentiat), c.culoare) << c.tip << c.evidentiat;
+    }
+}
+
+// ---- the save checks ----
+
+TEST_F(DVIFrmDb, ACompleteImportSavesWithItsTotals)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    // no journal yet, so no supplier terms: the posted document is told and saved all the same
+    Mesaj m;
+    Raspunde(m);
+    T()->NetPost();
+    EXPECT_EQ(m.text, doctests::Shown(
+                          "Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea facturii !"));
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    EXPECT_EQ(Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod).toStdString(),
+              "1190.00/190.00");
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TDVIDB *)> strica;
+        const char *mesaj; // empty: the save passes
+    } cazuri[] = {
+        {"complete", [](TDVIDB *) {}, ""},
+        {"year 1999", [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(1999, 12, 31)); },
+         "An eronat"},
+        {"month after the working month",
+         [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 2, 1)); },
+         "Data documentului nu poate depasi luna de lucru !"},
+        {"an earlier month", [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+         ""},
+        {"lei at rate 4.97", [](TDVIDB *) { T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97); }, "Introdu moneda!"},
+        {"no lines",
+         [](TDVIDB *m)
+         {
+             for (TDataSet *d : {static_cast<TDataSet *>(m->NirStoc), static_cast<TDataSet *>(m->DVI1),
+                                 static_cast<TDataSet *>(m->Intrari1)})
+                 while (!d->IsEmpty())
+                 {
+                     d->First();
+                     d->Delete();
+                 }
+         },
+         "Nu ai introdus linii pe document!"},
+        {"customs supplement 100 as 10% of 500 x 2",
+         [](TDVIDB *m)
+         {
+             m->DVI->Edit();
+             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100);
+             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
+             m->DVI->Post();
+             m->DVI1->Edit();
+             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(10);
+             m->DVI1->Post();
+         },
+         ""},
+        {"customs supplement 100 as 9.99%",
+         [](TDVIDB *m)
+         {
+             m->DVI->Edit();
+             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100);
+             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
+             m->DVI->Post();
+             m->DVI1->Edit();
+             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(9.99);
+             m->DVI1->Post();
+         },
+         "Supliment repartizat incorect! DVI"},
+        {"customs supplement with a rest of 0.004",
+         [](TDVIDB *m)
+         {
+             m->DVI->Edit();
+             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100.004);
+             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
+             m->DVI->Post();
+             m->DVI1->Edit();
+             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(10);
+             m->DVI1->Post();
+         },
+         ""},
+        {"stock supplement without a header supplement",
+         [](TDVIDB *m)
+         {
+             m->NirStoc->Edit();
+             m->NirStoc->Fields(fNIRSTOC_Supliment)->SetAsFloat(5);
+             m->NirStoc->Post();
+         },
+         "Supliment repartizat incorect!"},
+        {"stock supplement equal to the header's",
+         [](TDVIDB *m)
+         {
+             T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(5);
+             T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(1);
+             m->NirStoc->Edit();
+             m->NirStoc->Fields(fNIRSTOC_Supliment)->SetAsFloat(5);
+             m->NirStoc->Post();
+         },
+         ""},
+        {"receipt quantity other than the customs one",
+         [](TDVIDB *m)
+         {
+             m->NirStoc->Edit();
+             m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(1);
+             m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+             m->NirStoc->Post();
+         },
+         "Cantitatea de pe DVI difera de cea de pe NIR !"},
+        {"invoice quantity other than the customs one",
+         [](TDVIDB *m)
+         {
+             m->Intrari1->Edit();
+             m->Intrari1->Fields(fINTRARI1_Cant)->SetAsFloat(3);
+             m->Intrari1->Post();
+         },
+         "Cantitatea de pe Intrari difera de cea de pe DVI !"},
+        {"receipt note without its book",
+         [](TDVIDB *m)
+         {
+             m->NIR->Edit();
+             m->NIR->Fields(fNIR_CarnetNir)->SetAsInteger(0);
+             m->NIR->Post();
+         },
+         "Selecteaza carnet NIR !"},
+        {"customs declaration without a number",
+         [](TDVIDB *m)
+         {
+             m->DVI->Edit();
+             m->DVI->Fields(fDVI_NrDoc)->SetAsInteger(0);
+             m->DVI->Post();
+         },
+         "Nu ai introdus numar document vamal !"},
+        {"customs card without the customs office",
+         [](TDVIDB *m)
+         {
+             m->DVI->Edit();
+             m->DVI->Fields(fDVI_CodVama)->SetAsInteger(0);
+             m->DVI->Post();
+         },
+         "Nu ai introdus vama !"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      c.strica(m);
+                  });
+        if (*c.mesaj)
+        {
+            const String m = Refuzat();
+            EXPECT_TRUE(m.startsWith(doctests::Shown(c.mesaj))) << m.toStdString();
+        }
+        else
+        {
+            // the supplier terms' warning of a posted document (no journal yet) is the only message
+            Mesaj termene;
+            Raspunde(termene);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+            EXPECT_TRUE(termene.text.startsWith("Verifica rezolvare termene multiple")) << termene.text.toStdString();
+        }
+        Inchide();
+    }
+}
+
+} // namespace
