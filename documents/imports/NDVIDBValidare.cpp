@@ -337,10 +337,16 @@ void TValidareDVI::CheckIntrari1()
             TField *art = o->FindField("CODARTICOL");
             TField *masa = o->FindField("MASA");
             const double mas = masa ? masa->AsFloat() : 0;
-            if (art && KConst->SetRecordNart(art->AsLargeInt()))
+            // the firm keeps the fiscal risk on the article object; an article record that carries it is read too
+            TField *riscObj = o->FindField("RISCFISCAL");
+            bool risc = riscObj && riscObj->AsInteger() == 1;
+            if (!risc && art && KConst->SetRecordNart(art->AsLargeInt()))
             {
-                TField *risc = KConst->GetNArt() ? KConst->GetNArt()->FindField("RISCFISCAL") : nullptr;
-                if (risc && risc->AsInteger() == 1)
+                TField *r = KConst->GetNArt() ? KConst->GetNArt()->FindField("RISCFISCAL") : nullptr;
+                risc = r && r->AsInteger() == 1;
+            }
+            {
+                if (risc)
                 {
                     MasaET += std::fabs(cant * F(l, fINTRARI1_Paritate) * mas);
                     ValET += std::fabs(cant * F(l, fINTRARI1_PU) * cursET);

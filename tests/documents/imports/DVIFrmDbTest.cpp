@@ -171,6 +171,42 @@ protected:
               {fNIRSTOC_Rest, Variant(2.0)},
               {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
     }
+    // A firm constant with that value, whether the seed has it or not.
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    // The quantity of the document's one article on its three levels.
+    static void Cantitate(TDVIDB *m, double Cant)
+    {
+        for (auto [d, c] : {std::pair<TDataSet *, int>{m->Intrari1, fINTRARI1_Cant}, {m->DVI1, fDVI1_Cant},
+                            {m->NirStoc, fNIRSTOC_CantFurn}, {m->NirStoc, fNIRSTOC_CantNir}, {m->NirStoc, fNIRSTOC_Rest}})
+        {
+            d->First();
+            d->Edit();
+            d->Fields(c)->SetAsFloat(Cant);
+            d->Post();
+        }
+    }
+    // Serial rows of the document's stock line (typed in the document).
+    static void Serii(TDVIDB *m, std::initializer_list<std::pair<const char *, double>> Lista)
+    {
+        m->NirStoc->First();
+        m->NirStoc->Edit();
+        m->NirStoc->Fields(fNIRSTOC_TipSerie)->SetAsInteger(2);
+        m->NirStoc->Post();
+        int64_t k = 0;
+        for (const auto &[serie, cant] : Lista)
+            Rand(m->NirSer, --k,
+                 {{fNIRSER_CodNirStoc, Variant(-1LL)}, {fNIRSER_Serie, Variant(String(serie))},
+                  {fNIRSER_CantNir, Variant(cant)}, {fNIRSER_CodSerie, Variant(-1LL)}});
+    }
     // The save refused: the message shown first, the document still in edit.
     String Refuzat()
     {
@@ -569,6 +605,153 @@ TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
         }
         Inchide();
     }
+}
+
+TEST_F(DVIFrmDb, SerialsMustSumTheStockQuantityAtFiveDecimalsAndBeUniquePerArticle)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool unica;
+        std::function<void(TDVIDB *)> serii;
+        const char *mesaj;
+    } cazuri[] = {
+        {"9.999996 for 10", false,
+         [](TDVIDB *m)
+         {
+             Cantitate(m, 10);
+             Serii(m, {{"L1", 3.333332}, {"L2", 3.333332}, {"L3", 3.333332}});
+         },
+         ""},
+        {"9.99999 for 10", false,
+         [](TDVIDB *m)
+         {
+             Cantitate(m, 10);
+             Serii(m, {{"L1", 5}, {"L2", 4.99999}});
+         },
+         "Neconcordanta intre cantitate de pe Nir si descrierea pe serii##(Strung) "},
+        {"one serial twice, serials not unique", false, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); }, ""},
+        {"one serial twice, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); },
+         "Seria S1 a mai fost introdusa in stoc pentru articolul Strung"},
+        {"two serials, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S2", 1}}); }, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95101, "SerieUnicaArt", c.unica ? "1" : "0");
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      c.serii(m);
+                  });
+        if (*c.mesaj)
+        {
+            EXPECT_EQ(Refuzat(), doctests::Shown(c.mesaj));
+        }
+        else
+        {
+            Mesaj termene;
+            Raspunde(termene);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        Inchide();
+    }
+    // a serial another document of the same article holds is refused too (its serial in the nomenclature)
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (96001, 'S2', 1)");
+    Exec("UPDATE nirser SET codserie = 96001 WHERE codnirser = (SELECT max(codnirser) FROM nirser)");
+    Seteaza(95101, "SerieUnicaArt", "1");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [&](TDVIDB *m)
+              {
+                  Document(m);
+                  Serii(m, {{"S2", 1}, {"S9", 1}});
+              });
+    EXPECT_EQ(Refuzat(), doctests::Shown("Seria S2 a mai fost introdusa in stoc pentru articolul Strung"));
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, ADuplicateSupplierDocumentIsRefusedOrOnlyWarned)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    const String nr = T()->Fields(fINTRARI_NrDoc)->AsString();
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    Inchide();
+    for (const char *tipVerif : {"0", "1"})
+    {
+        SCOPED_TRACE(tipVerif);
+        Seteaza(95102, "TipVerifUnic", tipVerif);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_NrDoc)->SetAsString(nr);
+                  });
+        if (String(tipVerif) == "0")
+        {
+            EXPECT_EQ(Refuzat(), doctests::Shown("Acest document a mai fost introdus !"));
+        }
+        else
+        {
+            Mesaj dublura, t2;
+            Raspunde(dublura);
+            Raspunde(t2);
+            T()->NetPost();
+            EXPECT_EQ(dublura.text, doctests::Shown("Acest document a mai fost introdus !"));
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(DVIFrmDb, FiscalRiskMassAtTheThresholdMakesTheDocumentETransportAndAsks)
+{
+    Seteaza(95111, "UseETransport", "1");
+    Seteaza(95112, "ETranspMasaTotala", "8");
+    Seteaza(95113, "ETranspValTotala", "1000000");
+    Seteaza(95114, "ETranspToneMasina", "3.5");
+    Exec("UPDATE nartobj SET riscfiscal = 1, masa = 4 WHERE codobiect = 1");
+    // 2 pieces of 4 kg: exactly the threshold; No refuses, Yes saves with the UIT warning
+    for (int raspuns : {mbNo, mbYes})
+    {
+        Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        Mesaj intrebare, uit, termene;
+        Raspunde(intrebare, raspuns);
+        if (raspuns == mbYes)
+        {
+            Raspunde(uit);
+            Raspunde(termene);
+            T()->NetPost();
+            EXPECT_EQ(T()->Fields(fINTRARI_Is_ETransp)->AsInteger(), 1);
+            EXPECT_EQ(uit.text, doctests::Shown("Daca mijlocul de transport e de minim 3.5 tone, genereaza cod UIT!"));
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+        }
+        EXPECT_EQ(intrebare.text,
+                  doctests::Shown("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de "
+                                  "minim 3.5 tone, ar trebui ales Tip UIT!##Continui salvarea?"));
+        Inchide();
+    }
+    // with a type chosen, both signs are refused
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  T()->Fields(fINTRARI_TipET)->SetAsInteger(1);
+                  T()->Fields(fINTRARI_UIT)->SetAsString("UIT1");
+                  Rand(m->Intrari1, -2,
+                       {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+                        {fINTRARI1_Cant, Variant(-1.0)}, {fINTRARI1_PU, Variant(500.0)},
+                        {fINTRARI1_Paritate, Variant(1.0)}, {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+              });
+    EXPECT_EQ(Refuzat(), doctests::Shown("Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si "
+                                         "negative.##Trebuie intocmite documente separate pentru retururi."));
+    Inchide();
 }
 
 } // namespace
