@@ -147,6 +147,10 @@ BEGIN
                            'livrval', 'general', 'obligpif', 'stingere', 'invoiceext', 'invoice1ext'] LOOP
     PERFORM pkg_intrari_incarca('tmp_' || t, t, pkg_dvi_conditie(t), pcod);
   END LOOP;
+  -- a stock line keeps no parity of its own (its quantities are in the main unit), and the save compares prices,
+  -- mark-ups and accounting types with those loaded
+  UPDATE pg_temp.tmp_nirstoc SET paritate = COALESCE(paritate, 1), pretinitial = pret, adaosinitial = adaos,
+                                 codioartinitial = codioart;
   INSERT INTO pg_temp.tmp_intrlink_initial SELECT * FROM pg_temp.tmp_intrlink;
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
   INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;
@@ -213,7 +217,9 @@ BEGIN
                               ARRAY['tmp_intrlink.codintr1', 'tmp_dvi1.codintr1', 'tmp_nirstoc.codintr1',
                                     'tmp_livr1.codintr1', 'tmp_invoice1ext.codintr1']);
   PERFORM qlv_trezor_chei_noi('tmp_dvi', 'coddvi', 'seq_dvi', ARRAY['tmp_dvi1.coddvi']);
-  PERFORM qlv_trezor_chei_noi('tmp_dvi1', 'coddvi1', 'seq_dvi_chei', ARRAY['tmp_nirstoc.coddvi1', 'tmp_livr1.coddvi1']);
+  -- a total delivery line names its customs line in codiesint1
+  PERFORM qlv_trezor_chei_noi('tmp_dvi1', 'coddvi1', 'seq_dvi_chei',
+                              ARRAY['tmp_nirstoc.coddvi1', 'tmp_livr1.coddvi1', 'tmp_livrtot.codiesint1']);
   PERFORM qlv_trezor_chei_noi('tmp_nir', 'codnir', 'seq_nir', ARRAY['tmp_nirstoc.codnir']);
   PERFORM qlv_trezor_chei_noi('tmp_nirstoc', 'codnirstoc', 'seq_dvi_chei',
                               ARRAY['tmp_nirser.codnirstoc', 'tmp_livr1.codnirstoc']);

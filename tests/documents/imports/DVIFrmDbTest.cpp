@@ -6,7 +6,9 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/imports/NDVIDB.h"
+#include "tools/QlvTools.h"
 #include "documents/obligations/Scadente.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
@@ -170,6 +172,64 @@ protected:
               {fNIRSTOC_Paritate, Variant(1.0)}, {fNIRSTOC_CodIoArt, Variant(1LL)}, {fNIRSTOC_Pret, Variant(500.0)},
               {fNIRSTOC_Rest, Variant(2.0)},
               {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
+    }
+    // A delivery of Cant from the stock line CodNirStoc of another receipt: an invoice and customs line of -Cant,
+    // its delivery note, total line and split line.
+    static void Livrare(TDVIDB *m, int64_t CodNirStoc, double Cant)
+    {
+        Rand(m->Intrari1, -2,
+             {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+              {fINTRARI1_Cant, Variant(-Cant)}, {fINTRARI1_PU, Variant(500.0)}, {fINTRARI1_Paritate, Variant(1.0)},
+              {fINTRARI1_Valoare, Variant(-500 * Cant)}, {fINTRARI1_TVA, Variant(0.0)},
+              {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->DVI1, -2,
+             {{fDVI1_CodIntr1, Variant(-2LL)}, {fDVI1_TipLinie, Variant(String("="))}, {fDVI1_CodObiect, Variant(1LL)},
+              {fDVI1_Cant, Variant(-Cant)}, {fDVI1_PretValuta, Variant(500.0)}, {fDVI1_Paritate, Variant(1.0)},
+              {fDVI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->Livr, -1,
+             {{fLIVR_CarnetLivr, Variant(1740LL)}, {fLIVR_NrLivr, Variant(1LL)},
+              {fLIVR_DataLivr, Variant(EncodeDate(2024, 1, 12))}});
+        Rand(m->LivrTot, -1,
+             {{fLIVRTOT_CodLivr, Variant(-1LL)}, {fLIVRTOT_CodIesInt1, Variant(-2LL)}, {fLIVRTOT_CodObiect, Variant(1LL)},
+              {fLIVRTOT_Cant, Variant(Cant)}, {fLIVRTOT_Paritate, Variant(1.0)}, {fLIVRTOT_Gest, Variant(1LL)},
+              {fLIVRTOT_CodIoArt, Variant(1LL)}, {fLIVRTOT_StocRezolvat, Variant(1LL)},
+              {fLIVRTOT_DenObiect, Variant(String("Strung"))}});
+        Rand(m->Livr1, -1,
+             {{fLIVR1_CodLivr, Variant(-1LL)}, {fLIVR1_CodLivrTot, Variant(-1LL)}, {fLIVR1_CodIntr1, Variant(-2LL)},
+              {fLIVR1_CodDVI1, Variant(-2LL)}, {fLIVR1_CodNirStoc, Variant(static_cast<long long>(CodNirStoc))},
+              {fLIVR1_Cant, Variant(Cant)}, {fLIVR1_Paritate, Variant(1.0)}});
+    }
+    // A stock line of 10 of another receipt, of which earlier documents delivered Livrat.
+    void StocAltaReceptie(int64_t Cod, double Livrat)
+    {
+        Exec(QString("INSERT INTO nir (codnir) VALUES (%1)").arg(Cod));
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, tipserie) VALUES "
+                     "(%1, %1, 1, 10, %2, 0)")
+                 .arg(Cod)
+                 .arg(10 - Livrat));
+        Livrat1(Cod, Cod, Livrat);
+    }
+    // A delivery of another, posted document from a stock line.
+    void Livrat1(int64_t Cod, int64_t CodNirStoc, double Cant)
+    {
+        Exec(QString("INSERT INTO livr (codlivr, operat, anulat) VALUES (%1, 1, 0)").arg(Cod));
+        Exec(QString("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant, paritate) VALUES (%1, %1, %2, %3, 1)")
+                 .arg(Cod)
+                 .arg(CodNirStoc)
+                 .arg(Cant, 0, 'f', 4));
+    }
+    // The stored document opened again in the window, in edit.
+    void Redeschide(int64_t Cod)
+    {
+        f.reset();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(DVIDB);
+        ASSERT_TRUE(DeschideDVI(Cod, false));
+        T()->SkipCancelMess = true;
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        T()->NetEdit();
     }
     // A firm constant with that value, whether the seed has it or not.
     void Seteaza(int Cod, const String &Simbol, const String &Valoare)
@@ -752,6 +812,83 @@ TEST_F(DVIFrmDb, FiscalRiskMassAtTheThresholdMakesTheDocumentETransportAndAsks)
     EXPECT_EQ(Refuzat(), doctests::Shown("Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si "
                                          "negative.##Trebuie intocmite documente separate pentru retururi."));
     Inchide();
+}
+
+// Stock taken by deliveries: what earlier documents delivered, what this one delivers, and what another user's
+// open document holds, against what the receipt brought in.
+TEST_F(DVIFrmDb, DeliveriesBeyondTheReceivedStockAreRefusedCountingOtherUsersLocks)
+{
+    StocAltaReceptie(97001, 6);
+    // another session holds 2 for a document its user is editing
+    std::unique_ptr<TQlvSQLConnection> b(NewConnection("DEMO", "admin"));
+    b->Open();
+    b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (97001, 0, 2, 2)");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  Livrare(m, 97001, 3);
+              });
+    const String m = Refuzat();
+    EXPECT_EQ(m, doctests::Shown("Atentie, Stoc negativ la articolul## " + GetDenObiectEXT(1) +
+                                 " ## Receptia este mai mica decat suma livrarilor."));
+    Inchide();
+    // the other user's document gone, 6 + 3 fit in 10
+    b->ExecSQL("DELETE FROM stoclock WHERE codnirstoc = 97001");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  Livrare(m, 97001, 4);
+              });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM livr1 WHERE codnirstoc = 97001"), "10.000");
+    // unchanged, its own 4 are taken out and put back: 10 of 10
+    Redeschide(cod);
+    EXPECT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, AStoredStockLineMayFallAtMostATenThousandthBelowZero)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    const int64_t stoc = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                             IntToStr(cod))
+                             .toLongLong();
+    Inchide();
+    struct Caz
+    {
+        double livrat;
+        bool trece;
+    } cazuri[] = {{2.0001, true}, {2.0002, false}};
+    int64_t livr = 97300;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.livrat);
+        Exec("DELETE FROM livr1 WHERE codlivr1 >= 97300");
+        Livrat1(++livr, stoc, c.livrat);
+        Redeschide(cod);
+        if (c.trece)
+        {
+            Mesaj t;
+            Raspunde(t);
+            EXPECT_NO_THROW(T()->NetPost());
+        }
+        else
+        {
+            EXPECT_EQ(Refuzat(), doctests::Shown("Atentie, Stoc negativ la articolul  ##Strung  ## Receptia este mai "
+                                                 "mica decat suma livrarilor."));
+        }
+        Inchide();
+    }
 }
 
 } // namespace
