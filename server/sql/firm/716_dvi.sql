@@ -151,6 +151,11 @@ BEGIN
   -- mark-ups and accounting types with those loaded
   UPDATE pg_temp.tmp_nirstoc SET paritate = COALESCE(paritate, 1), pretinitial = pret, adaosinitial = adaos,
                                  codioartinitial = codioart;
+  -- the name the checks' messages show: the customs line's, else the article object's
+  UPDATE pg_temp.tmp_nirstoc s SET denobiect = COALESCE(d.denobiect, o.denobiect)
+    FROM pg_temp.tmp_nirstoc x LEFT JOIN pg_temp.tmp_dvi1 d ON d.coddvi1 = x.coddvi1
+    LEFT JOIN nartobj o ON o.codobiect = x.codobiect
+   WHERE x.codnirstoc = s.codnirstoc AND s.denobiect IS NULL;
   INSERT INTO pg_temp.tmp_intrlink_initial SELECT * FROM pg_temp.tmp_intrlink;
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
   INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;

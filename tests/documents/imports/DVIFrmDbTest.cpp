@@ -222,8 +222,11 @@ protected:
     void Redeschide(int64_t Cod)
     {
         f.reset();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(DVIDB);
+        if (DVIDB)
+        {
+            T()->Close();
+            TQlvDBModule::ReleaseModule(DVIDB);
+        }
         ASSERT_TRUE(DeschideDVI(Cod, false));
         T()->SkipCancelMess = true;
         f = std::make_unique<TFrmDVI>(nullptr);
@@ -820,7 +823,7 @@ TEST_F(DVIFrmDb, DeliveriesBeyondTheReceivedStockAreRefusedCountingOtherUsersLoc
 {
     StocAltaReceptie(97001, 6);
     // another session holds 2 for a document its user is editing
-    std::unique_ptr<TQlvSQLConnection> b(NewConnection("DEMO", "admin"));
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
     b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (97001, 0, 2, 2)");
     Fereastra(&TDVIDB::V_LISTA_DVI,
@@ -864,28 +867,32 @@ TEST_F(DVIFrmDb, AStoredStockLineMayFallAtMostATenThousandthBelowZero)
                              IntToStr(cod))
                              .toLongLong();
     Inchide();
+    // another document delivered the 2 received; the stock line's quantity as edited now decides (the delivered
+    // quantities are kept at 3 decimals, the received ones at 5)
+    Livrat1(97301, stoc, 2);
     struct Caz
     {
-        double livrat;
+        double cantNir;
         bool trece;
-    } cazuri[] = {{2.0001, true}, {2.0002, false}};
-    int64_t livr = 97300;
+    } cazuri[] = {{1.9999, true}, {1.9998, false}};
     for (const Caz &c : cazuri)
     {
-        SCOPED_TRACE(c.livrat);
-        Exec("DELETE FROM livr1 WHERE codlivr1 >= 97300");
-        Livrat1(++livr, stoc, c.livrat);
+        SCOPED_TRACE(c.cantNir);
         Redeschide(cod);
+        DVIDB->NirStoc->First();
+        DVIDB->NirStoc->Edit();
+        DVIDB->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir);
+        DVIDB->NirStoc->Post();
         if (c.trece)
         {
-            Mesaj t;
-            Raspunde(t);
             EXPECT_NO_THROW(T()->NetPost());
         }
         else
         {
-            EXPECT_EQ(Refuzat(), doctests::Shown("Atentie, Stoc negativ la articolul  ##Strung  ## Receptia este mai "
-                                                 "mica decat suma livrarilor."));
+            EXPECT_EQ(Refuzat().toStdString(),
+                      doctests::Shown("Atentie, Stoc negativ la articolul  ##Strung  ## Receptia este mai mica decat "
+                                      "suma livrarilor.")
+                          .toStdString());
         }
         Inchide();
     }
