@@ -329,7 +329,8 @@ void TValidareDVI::CheckIntrari1()
         if ((tip != "G" && tip != "T") || I(l, fINTRARI1_ContDiscount) != 0)
         {
             m->ValTotala += F(l, fINTRARI1_Valoare);
-            m->TVATotal += F(l, fINTRARI1_TVA);
+            // a line's VAT is stored to the cent: the header sums what the lines keep
+            m->TVATotal += QlvRound(F(l, fINTRARI1_TVA), 2);
         }
         if (ETranspActiv && tip == "=" && KConst && KConst->SetRecordNartObj(I(l, fINTRARI1_CodObiect)))
         {

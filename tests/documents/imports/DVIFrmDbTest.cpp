@@ -898,4 +898,145 @@ TEST_F(DVIFrmDb, AStoredStockLineMayFallAtMostATenThousandthBelowZero)
     }
 }
 
+// Improvements of fixed assets with the extended fixed-asset mode: the asset must be named and its budget must be
+// approved, in force at the document's date and not exceeded by the line's value (2 x 500).
+TEST_F(DVIFrmDb, AnImprovementNeedsItsAssetAndAnApprovedBudgetInForceThatItDoesNotExceed)
+{
+    Seteaza(95121, "MifixExtins", "1");
+    struct Caz
+    {
+        const char *nume;
+        int64_t mifix;
+        std::vector<std::tuple<double, int, TDateTime>> buget; // value, stage, date of each budget line
+        const char *mesaj;
+    } cazuri[] = {
+        {"no asset", 0, {}, "Imbunatatire fara mijloc fix/imobilizare ales !``"},
+        {"no budget", 55, {}, "Exista mijloace fixe cu buget neaprobat !``"},
+        {"budget not approved", 55, {{5000, 2, EncodeDate(2023, 1, 1)}}, "Exista mijloace fixe cu buget neaprobat !``"},
+        {"budget approved later", 55, {{5000, 1, EncodeDate(2024, 2, 1)}},
+         "Exista mijloace fixe cu buget aprobat ulterior !"},
+        {"budget exceeded", 55, {{999, 3, EncodeDate(2023, 1, 1)}}, "Exista mijloace fixe cu depasire de buget !"},
+        {"budget enough", 55, {{600, 1, EncodeDate(2023, 1, 1)}, {400, 3, EncodeDate(2023, 6, 1)}}, ""},
+    };
+    int64_t cod = 96100;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM bugetmf1");
+        Exec("DELETE FROM bugetmf");
+        if (!c.buget.empty())
+            Exec(QString("INSERT INTO bugetmf (codbugetmf, codmifix) VALUES (%1, 55)").arg(++cod));
+        for (const auto &[valoare, stadiu, data] : c.buget)
+            Exec(QString("INSERT INTO bugetmf1 (codbugetmf1, codbugetmf, valoare, stadiu, databuget) VALUES (%1, %2, "
+                         "%3, %4, '%5')")
+                     .arg(cod * 10 + stadiu)
+                     .arg(cod)
+                     .arg(valoare)
+                     .arg(stadiu)
+                     .arg(FormatDateTime("yyyy-mm-dd", data)));
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      m->Intrari1->First();
+                      m->Intrari1->Edit();
+                      m->Intrari1->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+                      m->Intrari1->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(c.mifix);
+                      m->Intrari1->Post();
+                  });
+        // the supplier terms' warning comes first (no journal yet), the assets' checks after it
+        Mesaj termene;
+        Raspunde(termene);
+        if (*c.mesaj)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), doctests::Shown(c.mesaj).toStdString());
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+        }
+        Inchide();
+    }
+}
+
+// The header's last rules: a customs declaration of temporary import takes only off-balance accounting types, and
+// a locked firm locks the posted documents it saves.
+TEST_F(DVIFrmDb, TemporaryImportWantsOffBalanceTypesAndLockedInputsLockPostedDocuments)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  m->DVI->Edit();
+                  m->DVI->Fields(fDVI_TipImport)->SetAsInteger(1);
+                  m->DVI->Post();
+              });
+    EXPECT_EQ(Refuzat().toStdString(),
+              doctests::Shown("Pe documente de tip DVIT trebuie sa utilizezi tipuri contabile extrabilantiere").toStdString());
+    Inchide();
+
+    Seteaza(95131, "BlocajIntrari", "1");
+    KConst->K_BlocajIntrari = KConst->GetConstObj("BlocajIntrari", true);
+    for (int operat : {1, 0})
+    {
+        SCOPED_TRACE(operat);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_Operat)->SetAsInteger(operat);
+                      T()->Fields(fINTRARI_Blocat)->SetAsInteger(0);
+                  });
+        Mesaj termene;
+        if (operat == 1)
+            Raspunde(termene);
+        T()->NetPost();
+        EXPECT_EQ(Val("SELECT blocat FROM intrari WHERE codintr = " + T()->Fields(fINTRARI_CodIntr)->AsString()),
+                  operat == 1 ? "1" : "0");
+        Inchide();
+    }
+    KConst->K_BlocajIntrari = nullptr;
+}
+
+// The document's value and VAT are those of its lines, a discount line counting only on a discount account; the
+// stored header equals an independent sum of the stored lines.
+TEST_F(DVIFrmDb, TheSavedTotalsAreTheLinesSumsAndEqualTheStoredLines)
+{
+    for (int contDiscount : {0, 7})
+    {
+        SCOPED_TRACE(contDiscount);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Rand(m->Intrari1, -3,
+                           {{fINTRARI1_TipLinie, Variant(String("S"))}, {fINTRARI1_CodObiect, Variant(1LL)},
+                            {fINTRARI1_Cant, Variant(1.0)}, {fINTRARI1_PU, Variant(0.333)},
+                            {fINTRARI1_Valoare, Variant(0.333)}, {fINTRARI1_TVA, Variant(0.0633)},
+                            {fINTRARI1_Paritate, Variant(1.0)}, {fINTRARI1_DenObiect, Variant(String("Transport"))}});
+                      Rand(m->DVI1, -3,
+                           {{fDVI1_CodIntr1, Variant(-3LL)}, {fDVI1_TipLinie, Variant(String("S"))},
+                            {fDVI1_CodObiect, Variant(1LL)}, {fDVI1_Cant, Variant(1.0)},
+                            {fDVI1_Paritate, Variant(1.0)}});
+                      Rand(m->Intrari1, -4,
+                           {{fINTRARI1_TipLinie, Variant(String("G"))}, {fINTRARI1_Cant, Variant(1.0)},
+                            {fINTRARI1_Valoare, Variant(-10.0)}, {fINTRARI1_TVA, Variant(-1.9)},
+                            {fINTRARI1_ContDiscount, Variant(static_cast<long long>(contDiscount))}});
+                  });
+        Mesaj termene;
+        Raspunde(termene);
+        T()->NetPost();
+        const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+        const String stored = Val("SELECT round(sum(valoare) + sum(tva), 2)::text || '/' || round(sum(tva), 2)::text "
+                                  "FROM intrari1 WHERE codintr = " +
+                                  cod + " AND (tiplinie NOT IN ('G', 'T') OR COALESCE(contdiscount, 0) <> 0)");
+        EXPECT_EQ(Val("SELECT round(valdoc, 2)::text || '/' || round(tvadoc, 2)::text FROM intrari WHERE codintr = " +
+                      cod)
+                      .toStdString(),
+                  stored.toStdString());
+        EXPECT_EQ(stored.toStdString(), contDiscount ? "1178.49/188.16" : "1190.39/190.06");
+        Inchide();
+    }
+}
+
 } // namespace
