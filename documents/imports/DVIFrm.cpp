@@ -212,7 +212,7 @@ void TFrmDVI::CreeazaControale()
     ChkBlocat = Bifa(this, Panel8, "ChkBlocat", "Blocat", "Blocat", 206, 7, 70);
     ChkAnulat = Bifa(this, Panel8, "ChkAnulat", "Anulat", "Anulat", 278, 7, 70);
     PETransp = Panou(this, Panel8, "PETransp", String(), 350, 2, 150, 30);
-    ET_TipMediu = Combo(this, PETransp, "ET_TipMediu", b, "ET_TipMediu", 2, 4, 50, {" ?", " T", " P"}, false);
+    ET_TipMediu = Combo(this, PETransp, "ET_TipMediu", b, "ET_TipMediu", 2, 4, 50, {"1== ?", "2== T", "3== P"}, true);
     BTransport = Buton(this, PETransp, "BTransport", "Transport", 56, 3, 90);
     PET = Panou(this, Panel8, "PET", "UIT", 502, 2, 80, 30);
     BJurnal = Buton(this, Panel8, "BJurnal", "&jurnal", 586, 5, 60);
@@ -243,9 +243,11 @@ void TFrmDVI::CreeazaControale()
     RDataStart = Camp(this, PTopDoc, "RDataStart", b, "DataRefScad", 210, 60, 110);
     BMoneda = Selector(this, PTopDoc, "BMoneda", "Moneda", b, "Moneda", 330, 4, 90);
     RCurs = Camp(this, PTopDoc, "RCurs", b, "Curs", 424, 5, 80);
+    // integer combos store the item index plus one
     cmbTipTVA = Combo(this, PTopDoc, "cmbTipTVA", b, "TIPTVA", 330, 32, 200,
-                      {"taxare normala", "taxare inversa", "tranzactie triunghiulara", "taxare normala ProRata"},
-                      false);
+                      {"1==taxare normala", "2==taxare inversa", "3==tranzactie triunghiulara",
+                       "4==taxare normala ProRata"},
+                      true);
     cmbTipTranz = Combo(this, PTopDoc, "cmbTipTranz", b, "TipTranzactie", 330, 60, 260,
                         {"3==Import bunuri si servicii", "2==Achizitie intracomunitara",
                          "4==Factura de transport taxabila pe alt DVI"},

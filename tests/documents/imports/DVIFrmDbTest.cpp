@@ -29,6 +29,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -1035,6 +1037,44 @@ TEST_F(DVIFrmDb, TheSavedTotalsAreTheLinesSumsAndEqualTheStoredLines)
                       .toStdString(),
                   stored.toStdString());
         EXPECT_EQ(stored.toStdString(), contDiscount ? "1178.49/188.16" : "1190.39/190.06");
+        Inchide();
+    }
+}
+
+// ---- pictures ----
+
+TEST_F(DVIFrmDb, PicturesOfTheFourPagesAndOfTheHiddenPrices)
+{
+    for (bool blind : {false, true})
+    {
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      m->KConstBlind = blind;
+                  });
+        // the first page control a process makes draws its tabs otherwise than the later ones: the pictures are
+        // of a second window
+        f.reset();
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        const std::vector<std::pair<TQlvTabSheet *, const char *>> pagini =
+            blind ? std::vector<std::pair<TQlvTabSheet *, const char *>>{{f->TbDVI, "DVIFrmPreturiAscunseDVI.png"},
+                                                                          {f->TbReceptie,
+                                                                           "DVIFrmPreturiAscunseReceptie.png"}}
+                  : std::vector<std::pair<TQlvTabSheet *, const char *>>{{f->TbDoc, "DVIFrm1Document.png"},
+                                                                          {f->TbDVI, "DVIFrm2DVI.png"},
+                                                                          {f->TbReceptie, "DVIFrm3Receptie.png"},
+                                                                          {f->tbLivrare, "DVIFrm4Livrare.png"}};
+        for (const auto &[pagina, nume] : pagini)
+        {
+            f->PCImport->SetActivePage(pagina);
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + nume, &why))
+                << why.toStdString();
+        }
         Inchide();
     }
 }
