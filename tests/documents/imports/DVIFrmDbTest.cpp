@@ -19,6 +19,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
+#include "printing/MPrintDialog.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -26,10 +27,14 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -1039,6 +1044,92 @@ TEST_F(DVIFrmDb, TheSavedTotalsAreTheLinesSumsAndEqualTheStoredLines)
         EXPECT_EQ(stored.toStdString(), contDiscount ? "1178.49/188.16" : "1190.39/190.06");
         Inchide();
     }
+}
+
+// ---- the label of the current stock line ----
+
+TEST_F(DVIFrmDb, TheCurrentStockLinesLabelPrintsTheSavedKindAndVersionAtOnce)
+{
+    QTemporaryDir dir;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(dir.path() + "/");
+    String route;
+    TMPrintDialog::ShowEZPL2 = [&](TMPrintDialog &, TQlvLista *, TTipImprimanta t) { route += t == tiZPL2 ? "zpl2" : "epl2"; };
+    TMPrintDialog::ShowEEtichete = [&](TMPrintDialog &, TQlvLista *)
+    {
+        route += "designer";
+        return true;
+    };
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool shown)
+    {
+        route += shown ? "dialog" : "quiet";
+        return true;
+    };
+    auto ini = [&](const char *text)
+    {
+        QFile fi(dir.path() + "/Defaults.Ini");
+        ASSERT_TRUE(fi.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fi.write(text);
+    };
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    // a saved kind and version 0: list 100, version 0, printed at once on the label printer
+    ini("[ETICHETA_RECEPTII_1]\nTipEticheta=ZPL2\nListVer=0\n");
+    w->BEtichete->SetTag(0);
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(w->BEtichete->Tag(), 100);
+    EXPECT_EQ(route.toStdString(), "zpl2");
+    // version -1: the version is asked among the list's versions; refused, nothing prints
+    Superuser("INSERT INTO qlvadmin.lists (codlists, listid, listver, name, codset) SELECT 99100, 100, 1, "
+              "'Eticheta receptie', codset FROM qlvadmin.lists WHERE listid = 100 AND listver = 0");
+    ini("[ETICHETA_RECEPTII_1]\nTipEticheta=ZPL2\nListVer=-1\n");
+    String versiuni;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            versiuni = form.Caption();
+            form.SetModalResult(mrCancel);
+        });
+    route.clear();
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(versiuni.toStdString(), "Versiuni posibile");
+    EXPECT_EQ(route.toStdString(), "");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    Superuser("DELETE FROM qlvadmin.lists WHERE codlists = 99100");
+    // no saved kind: the kind is asked first
+    ini("[ETICHETA_RECEPTII_1]\nListVer=0\n");
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            titlu = form.Caption();
+            form.SetModalResult(mrCancel);
+        });
+    // the kind refused: no label flag, so the print dialog opens
+    String tiparire;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            tiparire = form.ClassName();
+            form.SetModalResult(mrCancel);
+        });
+    route.clear();
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(titlu.toStdString(), "Listare etichete");
+    EXPECT_EQ(tiparire.toStdString(), "TMPrintDialog");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // while the document is edited the command is off
+    T()->NetEdit();
+    EXPECT_FALSE(w->Listareetichetaarticolcurent1->Enabled());
+    T()->NetCancel();
+    EXPECT_TRUE(w->Listareetichetaarticolcurent1->Enabled());
+    TMPrintDialog::ShowEZPL2 = nullptr;
+    TMPrintDialog::ShowEEtichete = nullptr;
+    TMPrintDialog::OnPrint = nullptr;
+    platform::SetProgramFolder(oldFolder);
+    Inchide();
 }
 
 // ---- pictures ----
