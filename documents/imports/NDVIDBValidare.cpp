@@ -296,8 +296,17 @@ void TValidareDVI::CheckIntrari1()
                                                (F(vama, fDVI1_PretImport) -
                                                 F(link, fINTRLINK_PretAviz) * F(link, fINTRLINK_CursAviz)),
                                            7)) <= 0.001;
-                    if (!marcaj && !faraEfect && !CheckAfectareJurnal_AE(5, m->IntrLink, sLastFind))
-                        Refuza(CanPost, String());
+                    if (!marcaj && !faraEfect)
+                    {
+                        // the journal check marks the link it stands on: the link of this line
+                        TDataSet *lk = m->IntrLink;
+                        const bool filtrat = lk->Filtered();
+                        lk->SetFiltered(false);
+                        const bool ok = !lk->Locate("CodIntr1", cod, {}) || CheckAfectareJurnal_AE(5, lk, sLastFind);
+                        lk->SetFiltered(filtrat);
+                        if (!ok)
+                            Refuza(CanPost, String());
+                    }
                 }
             }
         }

@@ -1132,6 +1132,46 @@ TEST_F(DVIFrmDb, TheCurrentStockLinesLabelPrintsTheSavedKindAndVersionAtOnce)
     Inchide();
 }
 
+// ---- the marker file of delivery-note price changes ----
+
+// Over delivery notes, a customs price other than the note's changes the note's stock value: the journal is
+// asked and the link marked for a price update, unless the program folder holds the marker "DVI_AE.dat".
+TEST_F(DVIFrmDb, TheMarkerFileSkipsTheJournalCheckOfDeliveryNotePrices)
+{
+    QTemporaryDir dir;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(dir.path() + "/");
+    for (bool marcaj : {false, true})
+    {
+        SCOPED_TRACE(marcaj);
+        if (marcaj)
+        {
+            QFile fi(dir.path() + "/DVI_AE.dat");
+            ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
+        }
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [this](TDVIDB *m)
+                  {
+                      T()->Fields(fINTRARI_TipFactura)->SetAsInteger(10);
+                      Document(m);
+                      Rand(m->IntrLink, -1,
+                           {{fINTRLINK_CodIntr1, Variant(-1LL)}, {fINTRLINK_CodLinieAviz, Variant(4242LL)},
+                            {fINTRLINK_CantAviz, Variant(2.0)}, {fINTRLINK_PretAviz, Variant(400.0)},
+                            {fINTRLINK_CursAviz, Variant(1.0)}, {fINTRLINK_TVAAviz, Variant(0.0)}});
+                  });
+        ASSERT_TRUE(DVIDB->DVIFaraNir);
+        Mesaj termene;
+        Raspunde(termene);
+        T()->NetPost();
+        EXPECT_EQ(Val("SELECT COALESCE(l.actualizpret, 0) FROM intrlink l JOIN intrari1 i ON i.codintr1 = l.codintr1 "
+                      "WHERE i.codintr = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString()),
+                  marcaj ? "0" : "1");
+        Inchide();
+    }
+    platform::SetProgramFolder(oldFolder);
+}
+
 // ---- pictures ----
 
 TEST_F(DVIFrmDb, PicturesOfTheFourPagesAndOfTheHiddenPrices)
