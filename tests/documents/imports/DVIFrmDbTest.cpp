@@ -241,6 +241,23 @@ protected:
         h.ProcessMessages();
         T()->NetEdit();
     }
+    // The current row of a table (the header in edit already) changed in the columns given.
+    static void Scrie(TDataSet *d, std::initializer_list<std::pair<int, Variant>> Valori)
+    {
+        const bool posteaza = d->State() != dsEdit && d->State() != dsInsert;
+        if (posteaza)
+            d->Edit();
+        for (const auto &[pos, v] : Valori)
+            d->Fields(pos)->SetValue(v);
+        if (posteaza)
+            d->Post();
+    }
+    // The customs supplement and its spread over the customs line (its account set).
+    static void SuplimentVama(TDVIDB *m, double Valoare, double AdDim)
+    {
+        Scrie(m->DVI, {{fDVI_ValSuplim, Variant(Valoare)}, {fDVI_ContSuplim, Variant(1LL)}});
+        Scrie(m->DVI1, {{fDVI1_AdDim, Variant(AdDim)}});
+    }
     // A firm constant with that value, whether the seed has it or not.
     void Seteaza(int Cod, const String &Simbol, const String &Valoare)
     {
@@ -534,14 +551,14 @@ TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
         const char *mesaj; // empty: the save passes
     } cazuri[] = {
         {"complete", [](TDVIDB *) {}, ""},
-        {"year 1999", [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(1999, 12, 31)); },
+        {"year 1999", [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(1999, 12, 31))}}); },
          "An eronat"},
         {"month after the working month",
-         [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 2, 1)); },
+         [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 2, 1))}}); },
          "Data documentului nu poate depasi luna de lucru !"},
-        {"an earlier month", [](TDVIDB *) { T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
+        {"an earlier month", [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2023, 12, 31))}}); },
          ""},
-        {"lei at rate 4.97", [](TDVIDB *) { T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97); }, "Introdu moneda!"},
+        {"lei at rate 4.97", [](TDVIDB *) { Scrie(T(), {{fINTRARI_Curs, Variant(4.97)}}); }, "Introdu moneda!"},
         {"no lines",
          [](TDVIDB *m)
          {
@@ -554,100 +571,30 @@ TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
                  }
          },
          "Nu ai introdus linii pe document!"},
-        {"customs supplement 100 as 10% of 500 x 2",
-         [](TDVIDB *m)
-         {
-             m->DVI->Edit();
-             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100);
-             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
-             m->DVI->Post();
-             m->DVI1->Edit();
-             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(10);
-             m->DVI1->Post();
-         },
-         ""},
-        {"customs supplement 100 as 9.99%",
-         [](TDVIDB *m)
-         {
-             m->DVI->Edit();
-             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100);
-             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
-             m->DVI->Post();
-             m->DVI1->Edit();
-             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(9.99);
-             m->DVI1->Post();
-         },
+        {"customs supplement 100 as 10% of 500 x 2", [](TDVIDB *m) { SuplimentVama(m, 100, 10); }, ""},
+        {"customs supplement 100 as 9.99%", [](TDVIDB *m) { SuplimentVama(m, 100, 9.99); },
          "Supliment repartizat incorect! DVI"},
-        {"customs supplement with a rest of 0.004",
-         [](TDVIDB *m)
-         {
-             m->DVI->Edit();
-             m->DVI->Fields(fDVI_ValSuplim)->SetAsFloat(100.004);
-             m->DVI->Fields(fDVI_ContSuplim)->SetAsInteger(1);
-             m->DVI->Post();
-             m->DVI1->Edit();
-             m->DVI1->Fields(fDVI1_AdDim)->SetAsFloat(10);
-             m->DVI1->Post();
-         },
-         ""},
+        {"customs supplement with a rest of 0.004", [](TDVIDB *m) { SuplimentVama(m, 100.004, 10); }, ""},
         {"stock supplement without a header supplement",
-         [](TDVIDB *m)
-         {
-             m->NirStoc->Edit();
-             m->NirStoc->Fields(fNIRSTOC_Supliment)->SetAsFloat(5);
-             m->NirStoc->Post();
-         },
-         "Supliment repartizat incorect!"},
+         [](TDVIDB *m) { Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(5.0)}}); }, "Supliment repartizat incorect!"},
         {"stock supplement equal to the header's",
          [](TDVIDB *m)
          {
-             T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(5);
-             T()->Fields(fINTRARI_ContSuplim)->SetAsInteger(1);
-             m->NirStoc->Edit();
-             m->NirStoc->Fields(fNIRSTOC_Supliment)->SetAsFloat(5);
-             m->NirStoc->Post();
+             Scrie(T(), {{fINTRARI_ValSuplim, Variant(5.0)}, {fINTRARI_ContSuplim, Variant(1LL)}});
+             Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(5.0)}});
          },
          ""},
         {"receipt quantity other than the customs one",
-         [](TDVIDB *m)
-         {
-             m->NirStoc->Edit();
-             m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(1);
-             m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
-             m->NirStoc->Post();
-         },
+         [](TDVIDB *m) { Scrie(m->NirStoc, {{fNIRSTOC_CantFurn, Variant(1.0)}, {fNIRSTOC_CantNir, Variant(1.0)}}); },
          "Cantitatea de pe DVI difera de cea de pe NIR !"},
         {"invoice quantity other than the customs one",
-         [](TDVIDB *m)
-         {
-             m->Intrari1->Edit();
-             m->Intrari1->Fields(fINTRARI1_Cant)->SetAsFloat(3);
-             m->Intrari1->Post();
-         },
+         [](TDVIDB *m) { Scrie(m->Intrari1, {{fINTRARI1_Cant, Variant(3.0)}}); },
          "Cantitatea de pe Intrari difera de cea de pe DVI !"},
-        {"receipt note without its book",
-         [](TDVIDB *m)
-         {
-             m->NIR->Edit();
-             m->NIR->Fields(fNIR_CarnetNir)->SetAsInteger(0);
-             m->NIR->Post();
-         },
+        {"receipt note without its book", [](TDVIDB *m) { Scrie(m->NIR, {{fNIR_CarnetNir, Variant(0LL)}}); },
          "Selecteaza carnet NIR !"},
-        {"customs declaration without a number",
-         [](TDVIDB *m)
-         {
-             m->DVI->Edit();
-             m->DVI->Fields(fDVI_NrDoc)->SetAsInteger(0);
-             m->DVI->Post();
-         },
+        {"customs declaration without a number", [](TDVIDB *m) { Scrie(m->DVI, {{fDVI_NrDoc, Variant(0LL)}}); },
          "Nu ai introdus numar document vamal !"},
-        {"customs card without the customs office",
-         [](TDVIDB *m)
-         {
-             m->DVI->Edit();
-             m->DVI->Fields(fDVI_CodVama)->SetAsInteger(0);
-             m->DVI->Post();
-         },
+        {"customs card without the customs office", [](TDVIDB *m) { Scrie(m->DVI, {{fDVI_CodVama, Variant(0LL)}}); },
          "Nu ai introdus vama !"},
     };
     for (const Caz &c : cazuri)
