@@ -172,6 +172,9 @@ public:
     void DCIncoTermsConnect(TObject *Sender);
     void DcCarneteNIRConnect(TObject *Sender);
     void DcCarneteLivrConnect(TObject *Sender);
+    // The generation event of the price-change take-over: the transfer's header and one line per stock line with
+    // a rest.
+    void GenerareDateTransf(TDataSet *Antet, TDataSet *Linii);
 
     // Stand-in: import receipt line synchronisation, header changes, receptions, customs lines and commands
     // (DVIFrm, later shares): the handlers the window binds do nothing yet
@@ -194,7 +197,6 @@ protected:
 private:
     bool FArataPrimaData = false;
     void CreeazaControale();
-    void GenerareDateTransf(TDataSet *Antet, TDataSet *Linii);
 };
 
 extern TFrmDVI *FrmDVI;

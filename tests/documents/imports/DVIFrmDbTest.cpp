@@ -8,6 +8,7 @@
 
 #include "documents/DeschideDoc.h"
 #include "documents/imports/NDVIDB.h"
+#include "documents/transfers/NTransfDB.h"
 #include "tools/QlvTools.h"
 #include "documents/obligations/Scadente.h"
 #include "framework/controls/QlvPanels.h"
@@ -25,6 +26,7 @@
 #include "tools/QlvToolsNirLivr.h"
 
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -1076,6 +1078,66 @@ TEST_F(DVIFrmDb, TheCurrentStockLinesLabelPrintsTheSavedKindAndVersionAtOnce)
     TMPrintDialog::ShowEEtichete = nullptr;
     TMPrintDialog::OnPrint = nullptr;
     platform::SetProgramFolder(oldFolder);
+    Inchide();
+}
+
+// ---- stocks taken over on a price change ----
+
+TEST_F(DVIFrmDb, APriceChangeTakeOverMakesOneTransferLinePerStockLineWithARest)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               Scrie(m->NirStoc, {{fNIRSTOC_Rest, Variant(5.0)}});
+                               Rand(m->NirStoc, -2,
+                                    {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodDVI1, Variant(-1LL)},
+                                     {fNIRSTOC_CodObiect, Variant(1LL)}, {fNIRSTOC_Rest, Variant(0.0)}});
+                           });
+    // in edit nothing happens: no generator, no message
+    w->PrelModifPretClick(w->PrelModifPret);
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
+    // the transfer's rows as the generator hands them (columns by position)
+    TMemTable antet, linii;
+    auto coloane = [](TMemTable &t, std::initializer_list<int> Texte, int Data)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            TFieldType tip = ftFloat;
+            for (int x : Texte)
+                if (x == i)
+                    tip = ftString;
+            t.FieldDefs().Add("C" + IntToStr(i), i == Data ? ftDateTime : tip, tip == ftString ? 200 : 0);
+        }
+        t.CreateDataSet();
+    };
+    coloane(antet, {fTRANSF_PrefixDoc}, fTRANSF_DataDoc);
+    coloane(linii, {fTRANSF1_TipLinie, fTRANSF1_DenObiect, fTRANSF1_DenUM, fTRANSF1_NrCmdInt}, -1);
+    antet.Append();
+    w->GenerareDateTransf(&antet, &linii);
+    EXPECT_EQ(antet.Fields(fTRANSF_TipDoc)->AsInteger(), 13);
+    EXPECT_EQ(antet.Fields(fTRANSF_Operat)->AsInteger(), 1);
+    EXPECT_EQ(double(antet.Fields(fTRANSF_DataDoc)->AsDateTime()), double(EncodeDate(2024, 1, 12)))
+        << "dated in the working month: the import's date";
+    ASSERT_EQ(linii.RecordCount(), 1) << "the line without a rest gives none";
+    linii.First();
+    EXPECT_EQ(linii.Fields(fTRANSF1_Cant)->AsFloat(), 5);
+    EXPECT_EQ(linii.Fields(fTRANSF1_Pret)->AsFloat(), 0);
+    EXPECT_EQ(linii.Fields(fTRANSF1_Paritate)->AsFloat(), 1);
+    EXPECT_EQ(linii.Fields(fTRANSF1_CodObiect)->AsLargeInt(), 1);
+    EXPECT_EQ(linii.Fields(fTRANSF1_NrCmdInt)->AsString(), "-1") << "the stock line's code";
+    // browsed, without a generator of transfers the user is told and the document stays as it was
+    ASSERT_TRUE(DVIDB->NirStoc->Locate("CodNirStoc", Variant(-2LL), {}));
+    DVIDB->NirStoc->Delete();
+    Mesaj termene, eroare;
+    Raspunde(termene);
+    T()->NetPost();
+    const String valDoc = T()->Fields(fINTRARI_ValDoc)->AsString();
+    Raspunde(eroare);
+    w->PrelModifPretClick(w->PrelModifPret);
+    EXPECT_EQ(eroare.text.toStdString(), "Documentele de tipul 13 nu se pot adauga de aici");
+    EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), valDoc);
     Inchide();
 }
 
