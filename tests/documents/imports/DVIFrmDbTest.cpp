@@ -546,6 +546,8 @@ TEST_F(DVIFrmDb, ACompleteImportSavesWithItsTotals)
 
 TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
 {
+    // a customs line's VAT marked non-deductible stays non-deductible (it goes into the stock value)
+    Seteaza(95141, "TipTVAMixt100", "1");
     struct Caz
     {
         const char *nume;
@@ -586,6 +588,16 @@ TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
              Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(5.0)}});
          },
          ""},
+        {"non-deductible customs VAT carried by the stock line",
+         [](TDVIDB *m)
+         {
+             Scrie(m->DVI1, {{fDVI1_TVA, Variant(190.0)}, {fDVI1_TVANeded, Variant(1LL)}});
+             Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(190.0)}});
+         },
+         ""},
+        {"non-deductible customs VAT not carried",
+         [](TDVIDB *m) { Scrie(m->DVI1, {{fDVI1_TVA, Variant(190.0)}, {fDVI1_TVANeded, Variant(1LL)}}); },
+         "Supliment repartizat incorect!"},
         {"receipt quantity other than the customs one",
          [](TDVIDB *m) { Scrie(m->NirStoc, {{fNIRSTOC_CantFurn, Variant(1.0)}, {fNIRSTOC_CantNir, Variant(1.0)}}); },
          "Cantitatea de pe DVI difera de cea de pe NIR !"},
