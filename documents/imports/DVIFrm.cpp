@@ -152,6 +152,11 @@ bool InEditare(TDataSet *d)
 }
 } // namespace
 
+void InregistreazaFrmDVI()
+{
+    RegisterEditFormClass("TFrmDVI", [](TComponent *o) -> TComponent * { return new TFrmDVI(o); });
+}
+
 // ---- structure ----
 
 TFrmDVI::TFrmDVI(TComponent *AOwner) : TQlvDBEditForm(AOwner)

@@ -200,3 +200,6 @@ private:
 };
 
 extern TFrmDVI *FrmDVI;
+
+// Registers the window's class, by which the import's document-registry row opens it.
+void InregistreazaFrmDVI();

@@ -795,7 +795,7 @@ bool DeschideDVI(int64_t CodIntr, bool AutoEdit)
 
 void InregistreazaDVI()
 {
-    // Stand-in: TFrmDVI (import receipt window): opens the document without a window until it registers
+    // the window registers its class by name (InregistreazaFrmDVI): the module does not know it
     auto fereastra = [](TComponent *o) -> TComponent *
     {
         auto forma = FindEditFormClass("TFrmDVI");
