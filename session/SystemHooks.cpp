@@ -17,6 +17,7 @@
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
+#include "documents/imports/DVIFrm.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -73,6 +74,7 @@ void RegisterSystemModules()
     InregistreazaIntrari();
     RegisterModuleClass("TDVIDB", DVIDB, &TDVIDB::Make);
     InregistreazaDVI();
+    InregistreazaFrmDVI();
     RegisterModuleClass("TIesiriDB", IesiriDB, &TIesiriDB::Make);
     InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);

@@ -648,7 +648,7 @@ void TDVIDB::ObligPIFBeforeDelete(TDataSet *d)
 
 void TDVIDB::IntrTableValidatePost(TObject *Sender, bool &CanPost)
 {
-    // Stand-in: import receipt save validation: the checks and totals of the save are not bound yet
+    // the window binds the checks: they read its engines and obligations (a module without one saves unchecked)
     if (ValidarePost)
         ValidarePost(Sender, CanPost);
 }
@@ -795,7 +795,7 @@ bool DeschideDVI(int64_t CodIntr, bool AutoEdit)
 
 void InregistreazaDVI()
 {
-    // Stand-in: TFrmDVI (import receipt window): opens the document without a window until it registers
+    // the window registers its class by name (InregistreazaFrmDVI): the module does not know it
     auto fereastra = [](TComponent *o) -> TComponent *
     {
         auto forma = FindEditFormClass("TFrmDVI");

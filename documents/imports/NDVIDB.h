@@ -166,6 +166,10 @@ TDateTime DataNirDinDVI(TDateTime DataDVI, int32_t LucruAn, int32_t LucruLuna);
 // ".XM~"; the folder and the rest of the name keep their case. Other names stay as they are.
 String NumeFisierPreluat(const String &Cale);
 
+// The save checks of the document open in the module's window: header, customs declaration, lines, receipts,
+// deliveries, stock, obligations and fixed assets, with the totals; CanPost false (or an abort) refuses the save.
+void ValidareSalvareDVI(TDVIDB *m, bool &CanPost);
+
 // Opens an import by its code through V_LISTA_DVI, the module left allocated and pointed at by DVIDB; false when
 // the list has no such document.
 bool DeschideDVI(int64_t CodIntr, bool AutoEdit);

@@ -147,6 +147,15 @@ BEGIN
                            'livrval', 'general', 'obligpif', 'stingere', 'invoiceext', 'invoice1ext'] LOOP
     PERFORM pkg_intrari_incarca('tmp_' || t, t, pkg_dvi_conditie(t), pcod);
   END LOOP;
+  -- a stock line keeps no parity of its own (its quantities are in the main unit), and the save compares prices,
+  -- mark-ups and accounting types with those loaded
+  UPDATE pg_temp.tmp_nirstoc SET paritate = COALESCE(paritate, 1), pretinitial = pret, adaosinitial = adaos,
+                                 codioartinitial = codioart;
+  -- the name the checks' messages show: the customs line's, else the article object's
+  UPDATE pg_temp.tmp_nirstoc s SET denobiect = COALESCE(d.denobiect, o.denobiect)
+    FROM pg_temp.tmp_nirstoc x LEFT JOIN pg_temp.tmp_dvi1 d ON d.coddvi1 = x.coddvi1
+    LEFT JOIN nartobj o ON o.codobiect = x.codobiect
+   WHERE x.codnirstoc = s.codnirstoc AND s.denobiect IS NULL;
   INSERT INTO pg_temp.tmp_intrlink_initial SELECT * FROM pg_temp.tmp_intrlink;
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
   INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;
@@ -213,7 +222,9 @@ BEGIN
                               ARRAY['tmp_intrlink.codintr1', 'tmp_dvi1.codintr1', 'tmp_nirstoc.codintr1',
                                     'tmp_livr1.codintr1', 'tmp_invoice1ext.codintr1']);
   PERFORM qlv_trezor_chei_noi('tmp_dvi', 'coddvi', 'seq_dvi', ARRAY['tmp_dvi1.coddvi']);
-  PERFORM qlv_trezor_chei_noi('tmp_dvi1', 'coddvi1', 'seq_dvi_chei', ARRAY['tmp_nirstoc.coddvi1', 'tmp_livr1.coddvi1']);
+  -- a total delivery line names its customs line in codiesint1
+  PERFORM qlv_trezor_chei_noi('tmp_dvi1', 'coddvi1', 'seq_dvi_chei',
+                              ARRAY['tmp_nirstoc.coddvi1', 'tmp_livr1.coddvi1', 'tmp_livrtot.codiesint1']);
   PERFORM qlv_trezor_chei_noi('tmp_nir', 'codnir', 'seq_nir', ARRAY['tmp_nirstoc.codnir']);
   PERFORM qlv_trezor_chei_noi('tmp_nirstoc', 'codnirstoc', 'seq_dvi_chei',
                               ARRAY['tmp_nirser.codnirstoc', 'tmp_livr1.codnirstoc']);
@@ -234,6 +245,8 @@ BEGIN
   UPDATE pg_temp.tmp_livr SET codintr = id;
   UPDATE pg_temp.tmp_general SET tipdoc = 5, coddoc = id;
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
+  -- an obligation written by the window's obligation objects leaves its VAT empty; the stored row holds 0
+  UPDATE pg_temp.tmp_obligpif SET tva = 0 WHERE tva IS NULL;
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
   FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',

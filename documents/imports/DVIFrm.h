@@ -1,0 +1,205 @@
+#pragma once
+// The working window of a customs import (document type 5): the supplier invoice, the customs declaration, the
+// receipt notes and the delivery notes of negative quantities, one page each. The window is the edit form of
+// the module DVIDB: it builds the line engines and the obligation objects when it shows, binds the module's save
+// checks, follows the master record and colours the rows. The variant over delivery notes ("DVI la avize") has
+// neither receptions nor deliveries.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/Graphics.h"
+
+#include <cstdint>
+
+class TDVIDB;
+class TDataSet;
+class TDataSource;
+class TDiscountObj;
+class TDocArticole;
+class TField;
+class TIoArt1LunaView;
+class TIoArtLuna;
+class TLabel;
+class TLivrare;
+class TMenuItem;
+class TNIR_LIVR_Obj;
+class TObligAvize;
+class TObligPIF;
+class TObligPIFElement;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvPaintedPanel;
+class TQlvTabSheet;
+class TRelatieUMSpecObj;
+class TStornoAvans;
+class TTaxeAccizeObj;
+class TValidareCont;
+class TValidareGestiune;
+class TValidarePartener;
+class TBCS;
+
+class TFrmDVI : public TQlvDBEditForm
+{
+public:
+    explicit TFrmDVI(TComponent *AOwner);
+    ~TFrmDVI() override;
+    String ClassName() const override { return "TFrmDVI"; }
+
+    // ---- controls ----
+    TPageControl *PCImport = nullptr;
+    TQlvTabSheet *TbDoc = nullptr, *TbDVI = nullptr, *TbReceptie = nullptr, *tbLivrare = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LArtDVI1 = nullptr, *LNir = nullptr, *LNirStoc = nullptr, *LLivr = nullptr,
+               *LLivrTot = nullptr;
+    TQlvDBDataSource *DsIntrari1 = nullptr, *DsDVI = nullptr, *DsDVI1 = nullptr, *DsNIR = nullptr,
+                     *DsNirStoc = nullptr, *DsLivr = nullptr, *DsLivrTot = nullptr, *DsObligPIF = nullptr,
+                     *DsObligPIFVama = nullptr;
+    TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCGest = nullptr, *DCCont = nullptr, *DCParcAuto = nullptr,
+                         *DCIncoTerms = nullptr, *DcCarneteNIR = nullptr, *DcCarneteLivr = nullptr;
+    TPanel *Panel8 = nullptr, *PTopDoc = nullptr, *PTopDVI = nullptr, *PETransp = nullptr, *PET = nullptr,
+           *LAdaos = nullptr, *PNirSus = nullptr, *PLivrSus = nullptr;
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    TQlvPaintedPanel *PValoareTotala = nullptr, *PTVAVama = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BMoneda = nullptr, *BVama = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RData = nullptr, *RDataStart = nullptr,
+                     *RCurs = nullptr, *RObs = nullptr, *NRI = nullptr;
+    TQlvDBActiveCombo *cmbTipTVA = nullptr, *cmbTipTranz = nullptr, *cmbPrelucrareWMS = nullptr,
+                      *TipSAFT = nullptr, *ET_TipMediu = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *cFaraPlata = nullptr,
+                         *CBugetare = nullptr;
+    TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BAddDVI1 = nullptr, *bdelDVI1 = nullptr,
+                    *BAccize = nullptr, *BDiscount = nullptr, *BTermen = nullptr, *bAddNIR = nullptr,
+                    *BDelNIR = nullptr, *bAddNirStoc = nullptr, *BDelNirStoc = nullptr, *BPrint = nullptr,
+                    *BEtichete = nullptr, *BSerii = nullptr, *BModiPret = nullptr, *BPrel = nullptr,
+                    *bAddLIVR = nullptr, *BDelLivr = nullptr, *bAddLivrTot = nullptr, *BDelLivrTot = nullptr,
+                    *BPrintLivrare = nullptr, *BWiz = nullptr, *modificaObsBtn = nullptr, *BTransport = nullptr,
+                    *BJurnal = nullptr, *BExtIntr = nullptr, *bTaxDecl = nullptr;
+    TLabel *LDimensiuni = nullptr;
+    TPopupMenu *PopupGrila = nullptr, *PopUpNirstoc = nullptr, *PDVI1Del = nullptr, *PopUpAdd = nullptr;
+    TMenuItem *PrelModifPret = nullptr, *Listareetichetaarticolcurent1 = nullptr, *Stergelinia1 = nullptr,
+              *Stergetoate1 = nullptr, *Generarepozitiiinrosu1 = nullptr, *ImportdelainterfataBCS1 = nullptr,
+              *ImportdinformatXLS1 = nullptr, *ImportdinSABLON1 = nullptr;
+    bool CheckTVADVI1 = false; // the title check box of the customs VAT column
+
+    // ---- engines, obligations and choosers (owned) ----
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountObj *DiscObj = nullptr;
+    TTaxeAccizeObj *TaxeAccizeObj = nullptr;
+    TNIR_LIVR_Obj *Intr1_DVI1_Obj = nullptr, *NIR_Negru = nullptr, *NIR_Rosu = nullptr;
+    TLivrare *Livrari = nullptr;
+    TObligPIF *ScadenteDoc = nullptr, *ScadenteVama = nullptr;
+    TObligPIFElement *ScadentaElemFurn = nullptr, *ScadentaElemAvans = nullptr, *ScadentaElemVama = nullptr,
+                     *ElemAvizFurn = nullptr;
+    TStornoAvans *StornoAvans = nullptr; // held by ScadenteDoc
+    TObligAvize *ObligAvizeFurn = nullptr;
+    TValidarePartener *ValidarePart = nullptr, *ValidareVama = nullptr;
+    TValidareGestiune *ValidareGest = nullptr;
+    TValidareCont *ValidareCont = nullptr;
+    TIoArtLuna *ValidareIoArt = nullptr;
+    TIoArt1LunaView *ViewIoArt1 = nullptr;
+    TRelatieUMSpecObj *UMSpecObj = nullptr;
+    TBCS *BCS = nullptr, *BCS_XLS = nullptr;
+
+    // ---- state ----
+    bool flgFromImport = false, LegaturaCmdF = false, ScadenteAutomate = false, RefreshViewArt = false,
+         FUrmarirePUVAL = false, SkipTaxeAccizeRecalcul = false, fSkipDVIDataChange = false, SkipDVIDTCh = false,
+         MifixWay = false;
+    int64_t CodMifix = 0, GestAct = 0;
+    String InfoMF;
+    double PretRidicata = 0;
+    int64_t OldPart = 0, OldTipTVA = 0, OldVama = 0, OldNirGest = 0;
+    TQlvTabSheet *OldTab = nullptr;
+
+    TDVIDB *Modul() const;
+    static int64_t Constanta(const String &Simbol, int64_t Implicit = 0);
+
+    // ---- life ----
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+
+    // ---- the master record and what follows it ----
+    void AfterMasterTableRecordChanged();
+    void SetVisibleControls();
+    void CheckObiecteEditabile();
+    void AssignScadenteDocProps();
+    void AssignScadenteVamaProps();
+    void AssignObligAvizeDocProps();
+    // The document has lines of stock articles.
+    bool AreArticoleStoc() const;
+
+    // ---- engine contexts ----
+    void InitDocArtContext();
+    void InitIntr1_DVI1_Obj_Context();
+    void InitNirNegruContext();
+    void InitNirRosuContext();
+    void InitDiscObjContext();
+
+    // ---- colours ----
+    TColor GetFontColorIntrari1(bool HighLighted) const;
+    TColor GetFontColor(bool HighLighted) const;
+    TColor GetFontColorDVI1(bool HighLighted) const;
+    // the rules by the line's kind, storno mark and highlighting
+    static TColor CuloareIntrari1(const String &TipLinie, int64_t CodObligStorno, bool HighLighted);
+    static TColor CuloareDVI1(const String &TipLinie, bool HighLighted);
+
+    // ---- hidden prices ----
+    void CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &isHidden);
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
+
+    // ---- commands of this window ----
+    void bdelDVI1Click(TObject *Sender);
+    void PrelModifPretClick(TObject *Sender);
+    void Listareetichetaarticolcurent1Click(TObject *Sender);
+    void DCPartConnect(TObject *Sender);
+    void DCGestConnect(TObject *Sender);
+    void DCContConnect(TObject *Sender);
+    void DCParcAutoConnect(TObject *Sender);
+    void DCIncoTermsConnect(TObject *Sender);
+    void DcCarneteNIRConnect(TObject *Sender);
+    void DcCarneteLivrConnect(TObject *Sender);
+    // The generation event of the price-change take-over: the transfer's header and one line per stock line with
+    // a rest.
+    void GenerareDateTransf(TDataSet *Antet, TDataSet *Linii);
+
+    // Stand-in: import receipt line synchronisation, header changes, receptions, customs lines and commands
+    // (DVIFrm, later shares): the handlers the window binds do nothing yet
+    void DsIntrari1DataChange(TObject *Sender, TField *Field);
+    void DsDVI1DataChange(TObject *Sender, TField *Field);
+    void DsDVIDataChange(TObject *Sender, TField *Field);
+    void BDelArtClick(TObject *Sender);
+    void BDelNirStocClick(TObject *Sender);
+    void BDelLivrTotClick(TObject *Sender);
+    void Intrari1AfterScroll(TDataSet *DataSet);
+    void DVIAfterScroll(TDataSet *DataSet);
+    void DVI1AfterScroll(TDataSet *DataSet);
+    void NirAfterScroll(TDataSet *DataSet);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void GetCursValutar();
+
+protected:
+    void DoShow() override;
+
+private:
+    bool FArataPrimaData = false;
+    void CreeazaControale();
+};
+
+extern TFrmDVI *FrmDVI;
+
+// Registers the window's class, by which the import's document-registry row opens it.
+void InregistreazaFrmDVI();

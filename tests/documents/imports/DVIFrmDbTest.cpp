@@ -1,0 +1,1234 @@
+// The customs import window over the sandbox, headless: its caption, pages and grids in both variants, the hidden
+// prices, the master record's consequences (page, VAT at customs, the obligation objects' values), the row
+// colours, and the save checks, one sandbox document per case.
+#include "documents/imports/DVIFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/DeschideDoc.h"
+#include "documents/imports/NDVIDB.h"
+#include "documents/transfers/NTransfDB.h"
+#include "tools/QlvTools.h"
+#include "documents/obligations/Scadente.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "pricing/DiscUnit.h"
+#include "printing/MPrintDialog.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+class DVIFrmDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        // the subunit keeps no accounts: the save's posting has nothing to write
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, "
+             "2000, 1, 1) ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        for (int mac : {41, 40})
+        {
+            Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                         "subunitatea) VALUES (17%1, 'B%1', 'Carnet %1', 'B%1', 1, 50, 0, 1792)")
+                     .arg(mac));
+            Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (17%1, 17%1, %1)").arg(mac));
+            Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), "
+                         "17%1, 1, 50)")
+                     .arg(mac));
+        }
+        InstallQlvMultiLangDlgHooks();
+        oldAsk = QlvDBTablesHooks().AskForData;
+        // a missing field is only reported: the field test's prompt does not open here
+        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    }
+    void TearDown() override
+    {
+        f.reset();
+        while (DVIDB)
+        {
+            if (DVIDB->IntrTable->Active())
+                DVIDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(DVIDB);
+        }
+        QlvDBTablesHooks().AskForData = oldAsk;
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    int64_t oldSub = 0;
+    std::function<void(TObject *, const String &)> oldAsk;
+    std::unique_ptr<TFrmDVI> f;
+    int numar = 0;
+
+    static TQlvDBMasterTable *T() { return DVIDB->IntrTable; }
+    // A new document over the view, and the window over it once Inainte has run.
+    TFrmDVI *Fereastra(TQlvDBDataViewInfo *TDVIDB::*View = &TDVIDB::V_LISTA_DVI,
+                       const std::function<void(TDVIDB *)> &Inainte = {})
+    {
+        TQlvDBModule::AllocModule(DVIDB, &TDVIDB::Make, a);
+        TDataSet *lista = (DVIDB->*View)->GetView(5);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        T()->SetCurrentView(GetDataViewProps(lista));
+        T()->NetAppend();
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        if (Inainte)
+            Inainte(DVIDB);
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    void Inchide()
+    {
+        f.reset();
+        if (T()->NetState() != dsNetBrowse && T()->NetState() != dsNetInactive)
+            T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(DVIDB);
+    }
+    static std::vector<std::string> Campuri(TQlvDBGrid *g)
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            r.push_back(g->Column(i)->FieldName().toStdString());
+        return r;
+    }
+    void Raspunde(Mesaj &m, int Buton = mbOK)
+    {
+        h.ExpectModal(
+            [&m, Buton, this](TCustomForm &form)
+            {
+                auto &fm = dynamic_cast<TMessageForm &>(form);
+                m.text = fm.MsgLAbel->Caption();
+                h.Click(Buton == mbYes ? fm.BtnDa : Buton == mbNo ? fm.BtnNu : fm.BtnOk);
+            });
+    }
+    static void Rand(TDataSet *d, int64_t Cheie, std::initializer_list<std::pair<int, Variant>> Valori)
+    {
+        d->Append();
+        d->Fields(0)->SetAsLargeInt(Cheie);
+        for (const auto &[pos, v] : Valori)
+            d->Fields(pos)->SetValue(v);
+        d->Post();
+    }
+    // A document every check lets through: one invoice line of 2 × 500, its customs line, one receipt note with
+    // its stock line, at rate 1 in lei, posted.
+    void Document(TDVIDB *m)
+    {
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7100 + ++numar);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(1);
+        m->DVI->Edit();
+        m->DVI->Fields(fDVI_NrDoc)->SetAsInteger(700 + numar);
+        m->DVI->Fields(fDVI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
+        m->DVI->Fields(fDVI_CodVama)->SetAsInteger(1);
+        m->DVI->Post();
+        Rand(m->Intrari1, -1,
+             {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+              {fINTRARI1_Cant, Variant(2.0)}, {fINTRARI1_PU, Variant(500.0)}, {fINTRARI1_Valoare, Variant(1000.0)},
+              {fINTRARI1_TVA, Variant(190.0)}, {fINTRARI1_Paritate, Variant(1.0)},
+              {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->DVI1, -1,
+             {{fDVI1_CodIntr1, Variant(-1LL)}, {fDVI1_TipLinie, Variant(String("="))}, {fDVI1_CodObiect, Variant(1LL)},
+              {fDVI1_Cant, Variant(2.0)}, {fDVI1_PretValuta, Variant(500.0)}, {fDVI1_PretImport, Variant(500.0)},
+              {fDVI1_Paritate, Variant(1.0)}, {fDVI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->NIR, -1,
+             {{fNIR_CarnetNir, Variant(1741LL)}, {fNIR_NrNir, Variant(1LL)},
+              {fNIR_DataNir, Variant(EncodeDate(2024, 1, 12))}, {fNIR_Gest, Variant(1LL)}});
+        Rand(m->NirStoc, -1,
+             {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodIntr1, Variant(-1LL)}, {fNIRSTOC_CodDVI1, Variant(-1LL)},
+              {fNIRSTOC_CodObiect, Variant(1LL)}, {fNIRSTOC_CantFurn, Variant(2.0)}, {fNIRSTOC_CantNir, Variant(2.0)},
+              {fNIRSTOC_Paritate, Variant(1.0)}, {fNIRSTOC_CodIoArt, Variant(1LL)}, {fNIRSTOC_Pret, Variant(500.0)},
+              {fNIRSTOC_Rest, Variant(2.0)},
+              {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
+    }
+    // A delivery of Cant from the stock line CodNirStoc of another receipt: an invoice and customs line of -Cant,
+    // its delivery note, total line and split line.
+    static void Livrare(TDVIDB *m, int64_t CodNirStoc, double Cant)
+    {
+        Rand(m->Intrari1, -2,
+             {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+              {fINTRARI1_Cant, Variant(-Cant)}, {fINTRARI1_PU, Variant(500.0)}, {fINTRARI1_Paritate, Variant(1.0)},
+              {fINTRARI1_Valoare, Variant(-500 * Cant)}, {fINTRARI1_TVA, Variant(0.0)},
+              {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->DVI1, -2,
+             {{fDVI1_CodIntr1, Variant(-2LL)}, {fDVI1_TipLinie, Variant(String("="))}, {fDVI1_CodObiect, Variant(1LL)},
+              {fDVI1_Cant, Variant(-Cant)}, {fDVI1_PretValuta, Variant(500.0)}, {fDVI1_Paritate, Variant(1.0)},
+              {fDVI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->Livr, -1,
+             {{fLIVR_CarnetLivr, Variant(1740LL)}, {fLIVR_NrLivr, Variant(1LL)},
+              {fLIVR_DataLivr, Variant(EncodeDate(2024, 1, 12))}});
+        Rand(m->LivrTot, -1,
+             {{fLIVRTOT_CodLivr, Variant(-1LL)}, {fLIVRTOT_CodIesInt1, Variant(-2LL)}, {fLIVRTOT_CodObiect, Variant(1LL)},
+              {fLIVRTOT_Cant, Variant(Cant)}, {fLIVRTOT_Paritate, Variant(1.0)}, {fLIVRTOT_Gest, Variant(1LL)},
+              {fLIVRTOT_CodIoArt, Variant(1LL)}, {fLIVRTOT_StocRezolvat, Variant(1LL)},
+              {fLIVRTOT_DenObiect, Variant(String("Strung"))}});
+        Rand(m->Livr1, -1,
+             {{fLIVR1_CodLivr, Variant(-1LL)}, {fLIVR1_CodLivrTot, Variant(-1LL)}, {fLIVR1_CodIntr1, Variant(-2LL)},
+              {fLIVR1_CodDVI1, Variant(-2LL)}, {fLIVR1_CodNirStoc, Variant(static_cast<long long>(CodNirStoc))},
+              {fLIVR1_Cant, Variant(Cant)}, {fLIVR1_Paritate, Variant(1.0)}});
+    }
+    // A stock line of 10 of another receipt, of which earlier documents delivered Livrat.
+    void StocAltaReceptie(int64_t Cod, double Livrat)
+    {
+        Exec(QString("INSERT INTO nir (codnir) VALUES (%1)").arg(Cod));
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, tipserie) VALUES "
+                     "(%1, %1, 1, 10, %2, 0)")
+                 .arg(Cod)
+                 .arg(10 - Livrat));
+        Livrat1(Cod, Cod, Livrat);
+    }
+    // A delivery of another, posted document from a stock line.
+    void Livrat1(int64_t Cod, int64_t CodNirStoc, double Cant)
+    {
+        Exec(QString("INSERT INTO livr (codlivr, operat, anulat) VALUES (%1, 1, 0)").arg(Cod));
+        Exec(QString("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant, paritate) VALUES (%1, %1, %2, %3, 1)")
+                 .arg(Cod)
+                 .arg(CodNirStoc)
+                 .arg(Cant, 0, 'f', 4));
+    }
+    // The stored document opened again in the window, in edit.
+    void Redeschide(int64_t Cod)
+    {
+        f.reset();
+        if (DVIDB)
+        {
+            T()->Close();
+            TQlvDBModule::ReleaseModule(DVIDB);
+        }
+        ASSERT_TRUE(DeschideDVI(Cod, false));
+        T()->SkipCancelMess = true;
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        T()->NetEdit();
+    }
+    // The current row of a table (the header in edit already) changed in the columns given.
+    static void Scrie(TDataSet *d, std::initializer_list<std::pair<int, Variant>> Valori)
+    {
+        const bool posteaza = d->State() != dsEdit && d->State() != dsInsert;
+        if (posteaza)
+            d->Edit();
+        for (const auto &[pos, v] : Valori)
+            d->Fields(pos)->SetValue(v);
+        if (posteaza)
+            d->Post();
+    }
+    // The customs supplement and its spread over the customs line (its account set).
+    static void SuplimentVama(TDVIDB *m, double Valoare, double AdDim)
+    {
+        Scrie(m->DVI, {{fDVI_ValSuplim, Variant(Valoare)}, {fDVI_ContSuplim, Variant(1LL)}});
+        Scrie(m->DVI1, {{fDVI1_AdDim, Variant(AdDim)}});
+    }
+    // A firm constant with that value, whether the seed has it or not.
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    // The quantity of the document's one article on its three levels.
+    static void Cantitate(TDVIDB *m, double Cant)
+    {
+        for (auto [d, c] : {std::pair<TDataSet *, int>{m->Intrari1, fINTRARI1_Cant}, {m->DVI1, fDVI1_Cant},
+                            {m->NirStoc, fNIRSTOC_CantFurn}, {m->NirStoc, fNIRSTOC_CantNir}, {m->NirStoc, fNIRSTOC_Rest}})
+        {
+            d->First();
+            d->Edit();
+            d->Fields(c)->SetAsFloat(Cant);
+            d->Post();
+        }
+    }
+    // Serial rows of the document's stock line (typed in the document).
+    static void Serii(TDVIDB *m, std::initializer_list<std::pair<const char *, double>> Lista)
+    {
+        m->NirStoc->First();
+        m->NirStoc->Edit();
+        m->NirStoc->Fields(fNIRSTOC_TipSerie)->SetAsInteger(2);
+        m->NirStoc->Post();
+        int64_t k = 0;
+        for (const auto &[serie, cant] : Lista)
+            Rand(m->NirSer, --k,
+                 {{fNIRSER_CodNirStoc, Variant(-1LL)}, {fNIRSER_Serie, Variant(String(serie))},
+                  {fNIRSER_CantNir, Variant(cant)}, {fNIRSER_CodSerie, Variant(-1LL)}});
+    }
+    // The save refused: the message shown first, the document still in edit.
+    String Refuzat()
+    {
+        Mesaj m;
+        Raspunde(m);
+        EXPECT_THROW(T()->NetPost(), EAbort);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        return m.text;
+    }
+};
+
+// ---- the window ----
+
+TEST_F(DVIFrmDb, AnImportShowsItsFourPagesAndTheGridsColumnsInOrder)
+{
+    TFrmDVI *w = Fereastra();
+    EXPECT_EQ(w->Caption().toStdString(), "Intrari din import : DVI");
+    ASSERT_EQ(w->PCImport->PageCount(), 4);
+    std::vector<std::string> pagini;
+    for (int i = 0; i < 4; ++i)
+    {
+        pagini.push_back(w->PCImport->Pages(i)->Caption().toStdString());
+        EXPECT_TRUE(static_cast<TQlvTabSheet *>(w->PCImport->Pages(i))->TabEnabled()) << i;
+    }
+    EXPECT_EQ(pagini, (std::vector<std::string>{"&1.Document", "&2.DVI", "&3.Receptie", "&4.Livrare"}));
+    EXPECT_EQ(Campuri(w->LArtDoc),
+              (std::vector<std::string>{"AutoNumbering", "DenObiect", "Selectie", "DenUM", "Cant", "PU", "Valoare",
+                                        "AdDim", "Obs", "NrCertif", "TG", "PUMAximal", "GestAct", "CodCentru",
+                                        "CodAnalizaNod", "CodExtern", "CodIntern", "InfoMF", "CodNimob", "CmdInt",
+                                        "GESTPRODAVIZSUB", "CodVamal", "TaxCode", "CodAuto"}));
+    EXPECT_EQ(Campuri(w->LArtDVI1),
+              (std::vector<std::string>{"AutoNumbering", "DenObiect", "CONTDISCOUNT", "CodIntern", "CodExtern", "DenUM",
+                                        "Cant", "PretValuta", "PretImport", "Valoare", "TVA", "TVANeded", "AdDim"}));
+    EXPECT_EQ(Campuri(w->LNirStoc),
+              (std::vector<std::string>{"Autonumbering", "DenObiect", "CodExtern", "CodIntern", "DenUM", "CantFurn",
+                                        "CantNIR", "CodLocatie", "Selectie", "CodIoArt", "Pret", "Valoare", "PUVAL",
+                                        "Supliment", "UM1", "CantUM1", "UM2", "CantUM2", "ProcentAdaos",
+                                        "DiscLikiStoc", "D1", "D2", "D3", "SerieLot"}));
+    EXPECT_EQ(Campuri(w->LNir), (std::vector<std::string>{"Autonumbering", "CarnetNir", "NrNIR", "DataNIR", "GEST",
+                                                          "OBS", "Valoare", "Operat"}));
+    EXPECT_EQ(Campuri(w->LLivrTot),
+              (std::vector<std::string>{"Autonumbering", "DenObiect", "DenUM", "DenGestIoArt", "Cant", "Selectie",
+                                        "PretInreg", "PretAchiz", "StocRezolvat", "PMP", "PMPDOC", "PMPVALUTA",
+                                        "PMPVALUTADOC"}));
+    EXPECT_EQ(Campuri(w->LLivr),
+              (std::vector<std::string>{"Autonumbering", "CarnetLivr", "NrLivr", "DataLivr", "OBS"}));
+    // the window is the module's edit form and binds its save checks
+    EXPECT_EQ(DVIDB->DVIEditForm, w);
+    EXPECT_TRUE(bool(DVIDB->ValidarePost));
+    EXPECT_TRUE(w->NIR_Negru && w->NIR_Rosu && w->Livrari && w->Intr1_DVI1_Obj && w->DocArtObj);
+    EXPECT_TRUE(w->ScadenteDoc && w->ScadenteVama);
+    EXPECT_EQ(w->ObligAvizeFurn, nullptr) << "delivery-note obligations only over delivery notes";
+    EXPECT_TRUE(w->BDelArt->Enabled());
+    // a new document starts with VAT at customs
+    EXPECT_TRUE(w->CheckTVADVI1);
+    EXPECT_TRUE(w->TaxeAccizeObj->TVAVama());
+    Inchide();
+    EXPECT_EQ(DVIDB ? DVIDB->DVIEditForm : nullptr, nullptr);
+}
+
+TEST_F(DVIFrmDb, OverDeliveryNotesTheWindowHasNoReceptionsOrDeliveries)
+{
+    struct Caz
+    {
+        const char *nume;
+        TQlvDBDataViewInfo *TDVIDB::*view;
+        int64_t tipFactura;
+        bool faraNir;
+    } cazuri[] = {
+        {"list, ordinary import", &TDVIDB::V_LISTA_DVI, 0, false},
+        {"list, import over delivery notes", &TDVIDB::V_LISTA_DVI, 10, true},
+        {"view over delivery notes", &TDVIDB::ViewMareFaraNIR, 10, true},
+        {"ordinary view", &TDVIDB::ViewMare, 0, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TFrmDVI *w = Fereastra(c.view, [&](TDVIDB *) { T()->Fields(fINTRARI_TipFactura)->SetAsLargeInt(c.tipFactura); });
+        EXPECT_EQ(DVIDB->DVIFaraNir, c.faraNir);
+        EXPECT_EQ(w->Caption().toStdString(), c.faraNir ? "DVI la avize" : "Intrari din import : DVI");
+        EXPECT_EQ(w->TbReceptie->TabEnabled(), !c.faraNir);
+        EXPECT_EQ(w->tbLivrare->TabEnabled(), !c.faraNir);
+        EXPECT_EQ(w->BDelArt->Enabled(), !c.faraNir);
+        EXPECT_EQ(w->NIR_Negru == nullptr, c.faraNir);
+        EXPECT_EQ(w->NIR_Rosu == nullptr, c.faraNir);
+        EXPECT_EQ(w->Livrari == nullptr, c.faraNir);
+        EXPECT_EQ(w->ObligAvizeFurn != nullptr, c.faraNir);
+        Inchide();
+    }
+}
+
+TEST_F(DVIFrmDb, HiddenPricesShowStarsAndOnlyPriceDifferencesOfStockLines)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [](TDVIDB *m) { m->KConstBlind = true; });
+    EXPECT_EQ(w->PValoareTotala->Caption().toStdString(), "***");
+    for (const char *c : {"PU", "Valoare"})
+    {
+        EXPECT_TRUE(w->Coloana(w->LArtDoc, c)->Hidden()) << c;
+    }
+    for (const char *c : {"PretValuta", "PretImport", "Valoare", "TVA"})
+    {
+        EXPECT_TRUE(w->Coloana(w->LArtDVI1, c)->Hidden()) << c;
+    }
+    EXPECT_TRUE(w->Coloana(w->LNir, "Valoare")->Hidden());
+    struct Caz
+    {
+        double difPret;
+        const char *coloana;
+        bool ascunsa;
+    } stoc[] = {{0, "Pret", true},     {0, "Valoare", true}, {0.5, "Pret", false}, {0.5, "Valoare", false},
+                {0.5, "PUVAL", true},  {0, "CantNIR", false}};
+    TDataSet *ns = DVIDB->NirStoc;
+    Rand(ns, -1, {});
+    for (const Caz &c : stoc)
+    {
+        ns->Edit();
+        ns->Fields(fNIRSTOC_DifPret)->SetAsFloat(c.difPret);
+        ns->Post();
+        bool ascunsa = false;
+        w->CheckColumnNirStocHidden(w->Coloana(w->LNirStoc, c.coloana), ascunsa);
+        EXPECT_EQ(ascunsa, c.ascunsa) << c.coloana << " " << c.difPret;
+    }
+    TDataSet *lt = DVIDB->LivrTot;
+    Rand(lt, -1, {});
+    for (auto [dif, col, asc] : std::initializer_list<std::tuple<double, const char *, bool>>{
+             {0, "PretInreg", true}, {2, "PretInreg", false}, {2, "PretAchiz", true}, {0, "Cant", false}})
+    {
+        lt->Edit();
+        lt->Fields(fLIVRTOT_DifPret)->SetAsFloat(dif);
+        lt->Post();
+        bool ascunsa = false;
+        w->CheckColumnLivrTotHidden(w->Coloana(w->LLivrTot, col), ascunsa);
+        EXPECT_EQ(ascunsa, asc) << col << " " << dif;
+    }
+    Inchide();
+}
+
+// ---- the master record ----
+
+TEST_F(DVIFrmDb, TheReceptionPageLeftOnADocumentWithoutStockArticlesGoesBackToTheDocumentPage)
+{
+    TFrmDVI *w = Fereastra();
+    for (const char *tip : {"S", "="})
+    {
+        SCOPED_TRACE(tip);
+        DVIDB->Intrari1->First();
+        while (!DVIDB->Intrari1->IsEmpty())
+            DVIDB->Intrari1->Delete();
+        Rand(DVIDB->Intrari1, -1, {{fINTRARI1_TipLinie, Variant(String(tip))}});
+        w->PCImport->SetActivePage(w->TbReceptie);
+        w->AfterMasterTableRecordChanged();
+        EXPECT_EQ(w->PCImport->ActivePage(), String(tip) == "=" ? w->TbReceptie : w->TbDoc);
+    }
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, ObligationObjectsTakeTheirValuesFromTheHeaderAndTheCustomsHeader)
+{
+    struct Caz
+    {
+        const char *nume;
+        double valDoc, tvaDoc, curs, valVama;
+        int fisaVama, tipTVA;
+        double scadDoc, scadVama, aviz, taxe;
+    } cazuri[] = {
+        {"customs obligation on the customs card", 1000.004, 190.004, 4.5, 300.456, 1, 1, 1000.0, 300.46, 1000.0,
+         4500.018},
+        {"no customs card: no customs obligation", 1000.004, 190.004, 4.5, 300.456, 0, 1, 1000.0, 0, 1000.0, 4500.018},
+        {"reverse charge: notes without VAT", 1000.004, 190.004, 1, 300.456, 1, 2, 1000.0, 300.46, 810.0, 1000.004},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TFrmDVI *w = Fereastra(&TDVIDB::ViewMareFaraNIR,
+                               [&](TDVIDB *m)
+                               {
+                                   T()->Fields(fINTRARI_ValDoc)->SetAsFloat(c.valDoc);
+                                   T()->Fields(fINTRARI_TVADoc)->SetAsFloat(c.tvaDoc);
+                                   T()->Fields(fINTRARI_Curs)->SetAsFloat(c.curs);
+                                   T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.tipTVA);
+                                   m->DVI->Edit();
+                                   m->DVI->Fields(fDVI_ValDocVama)->SetAsFloat(c.valVama);
+                                   m->DVI->Fields(fDVI_FisaVama)->SetAsInteger(c.fisaVama);
+                                   m->DVI->Post();
+                               });
+        EXPECT_NEAR(w->ScadenteDoc->ValDoc, c.scadDoc, 1e-9);
+        EXPECT_EQ(w->ScadenteDoc->TipDoc, 5);
+        EXPECT_NEAR(w->ScadenteVama->ValDoc, c.scadVama, 1e-9);
+        ASSERT_NE(w->ObligAvizeFurn, nullptr);
+        EXPECT_NEAR(w->ObligAvizeFurn->ValDoc, c.aviz, 1e-9);
+        EXPECT_NEAR(w->TaxeAccizeObj->ValDoc(), c.taxe, 1e-9);
+        EXPECT_NEAR(DVIDB->ValoareInitiala, c.valDoc, 1e-12);
+        Inchide();
+    }
+}
+
+// ---- colours ----
+
+TEST_F(DVIFrmDb, RowColoursFollowTheLineKindTheStornoMarkAndTheHighlight)
+{
+    const TColor rosu = RGB(255, 0, 0), negru = RGB(0, 0, 0), albastru = RGB(0, 0, 255), alb = RGB(255, 255, 255),
+                 magenta = RGB(255, 128, 255), cyan = RGB(0, 255, 255);
+    struct Caz
+    {
+        const char *tip;
+        int64_t storno;
+        bool evidentiat;
+        TColor culoare;
+    } intrari[] = {
+        {"V", 7, false, rosu},    {"V", 0, false, negru},    {"V", 7, true, magenta}, {"V", 0, true, alb},
+        {"=", 7, false, negru},   {"S", 0, false, negru},    {"T", 0, false, rosu},   {"T", 0, true, magenta},
+        {"G", 0, false, albastru}, {"G", 0, true, cyan},     {"X", 0, false, negru},  {"", 0, true, alb},
+    };
+    for (const Caz &c : intrari)
+    {
+        EXPECT_EQ(TFrmDVI::CuloareIntrari1(c.tip, c.storno, c.evidentiat), c.culoare)
+            << c.tip << c.storno << c.evidentiat;
+    }
+    struct CazVama
+    {
+        const char *tip;
+        bool evidentiat;
+        TColor culoare;
+    } vama[] = {{"A", false, albastru}, {"C", false, albastru}, {"X", false, albastru}, {"X", true, cyan},
+                {"=", false, negru},    {"=", true, alb}};
+    for (const CazVama &c : vama)
+    {
+        EXPECT_EQ(TFrmDVI::CuloareDVI1(c.tip, c.evidentiat), c.culoare) << c.tip << c.evidentiat;
+    }
+}
+
+// ---- the save checks ----
+
+TEST_F(DVIFrmDb, ACompleteImportSavesWithItsTotals)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    // no journal yet, so no supplier terms: the posted document is told and saved all the same
+    Mesaj m;
+    Raspunde(m);
+    T()->NetPost();
+    EXPECT_EQ(m.text, doctests::Shown(
+                          "Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea facturii !"));
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    EXPECT_EQ(Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod).toStdString(),
+              "1190.00/190.00");
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, EachSaveCheckRefusesItsDocumentWithItsMessage)
+{
+    // a customs line's VAT marked non-deductible stays non-deductible (it goes into the stock value)
+    Seteaza(95141, "TipTVAMixt100", "1");
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TDVIDB *)> strica;
+        const char *mesaj; // empty: the save passes
+    } cazuri[] = {
+        {"complete", [](TDVIDB *) {}, ""},
+        {"year 1999", [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(1999, 12, 31))}}); },
+         "An eronat"},
+        {"month after the working month",
+         [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 2, 1))}}); },
+         "Data documentului nu poate depasi luna de lucru !"},
+        {"an earlier month", [](TDVIDB *) { Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2023, 12, 31))}}); },
+         ""},
+        {"lei at rate 4.97", [](TDVIDB *) { Scrie(T(), {{fINTRARI_Curs, Variant(4.97)}}); }, "Introdu moneda!"},
+        {"no lines",
+         [](TDVIDB *m)
+         {
+             for (TDataSet *d : {static_cast<TDataSet *>(m->NirStoc), static_cast<TDataSet *>(m->DVI1),
+                                 static_cast<TDataSet *>(m->Intrari1)})
+                 while (!d->IsEmpty())
+                 {
+                     d->First();
+                     d->Delete();
+                 }
+         },
+         "Nu ai introdus linii pe document!"},
+        {"customs supplement 100 as 10% of 500 x 2", [](TDVIDB *m) { SuplimentVama(m, 100, 10); }, ""},
+        {"customs supplement 100 as 9.99%", [](TDVIDB *m) { SuplimentVama(m, 100, 9.99); },
+         "Supliment repartizat incorect! DVI"},
+        {"customs supplement with a rest of 0.004", [](TDVIDB *m) { SuplimentVama(m, 100.004, 10); }, ""},
+        {"stock supplement without a header supplement",
+         [](TDVIDB *m) { Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(5.0)}}); }, "Supliment repartizat incorect!"},
+        {"stock supplement equal to the header's",
+         [](TDVIDB *m)
+         {
+             Scrie(T(), {{fINTRARI_ValSuplim, Variant(5.0)}, {fINTRARI_ContSuplim, Variant(1LL)}});
+             Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(5.0)}});
+         },
+         ""},
+        {"non-deductible customs VAT carried by the stock line",
+         [](TDVIDB *m)
+         {
+             Scrie(m->DVI1, {{fDVI1_TVA, Variant(190.0)}, {fDVI1_TVANeded, Variant(1LL)}});
+             Scrie(m->NirStoc, {{fNIRSTOC_Supliment, Variant(190.0)}});
+         },
+         ""},
+        {"non-deductible customs VAT not carried",
+         [](TDVIDB *m) { Scrie(m->DVI1, {{fDVI1_TVA, Variant(190.0)}, {fDVI1_TVANeded, Variant(1LL)}}); },
+         "Supliment repartizat incorect!"},
+        {"receipt quantity other than the customs one",
+         [](TDVIDB *m) { Scrie(m->NirStoc, {{fNIRSTOC_CantFurn, Variant(1.0)}, {fNIRSTOC_CantNir, Variant(1.0)}}); },
+         "Cantitatea de pe DVI difera de cea de pe NIR !"},
+        {"invoice quantity other than the customs one",
+         [](TDVIDB *m) { Scrie(m->Intrari1, {{fINTRARI1_Cant, Variant(3.0)}}); },
+         "Cantitatea de pe Intrari difera de cea de pe DVI !"},
+        {"receipt note without its book", [](TDVIDB *m) { Scrie(m->NIR, {{fNIR_CarnetNir, Variant(0LL)}}); },
+         "Selecteaza carnet NIR !"},
+        {"customs declaration without a number", [](TDVIDB *m) { Scrie(m->DVI, {{fDVI_NrDoc, Variant(0LL)}}); },
+         "Nu ai introdus numar document vamal !"},
+        {"customs card without the customs office", [](TDVIDB *m) { Scrie(m->DVI, {{fDVI_CodVama, Variant(0LL)}}); },
+         "Nu ai introdus vama !"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      c.strica(m);
+                  });
+        if (*c.mesaj)
+        {
+            const String m = Refuzat();
+            EXPECT_TRUE(m.startsWith(doctests::Shown(c.mesaj))) << m.toStdString();
+        }
+        else
+        {
+            // the supplier terms' warning of a posted document (no journal yet) is the only message
+            Mesaj termene;
+            Raspunde(termene);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+            EXPECT_TRUE(termene.text.startsWith("Verifica rezolvare termene multiple")) << termene.text.toStdString();
+        }
+        Inchide();
+    }
+}
+
+TEST_F(DVIFrmDb, SerialsMustSumTheStockQuantityAtFiveDecimalsAndBeUniquePerArticle)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool unica;
+        std::function<void(TDVIDB *)> serii;
+        const char *mesaj;
+    } cazuri[] = {
+        {"9.999996 for 10", false,
+         [](TDVIDB *m)
+         {
+             Cantitate(m, 10);
+             Serii(m, {{"L1", 3.333332}, {"L2", 3.333332}, {"L3", 3.333332}});
+         },
+         ""},
+        {"9.99999 for 10", false,
+         [](TDVIDB *m)
+         {
+             Cantitate(m, 10);
+             Serii(m, {{"L1", 5}, {"L2", 4.99999}});
+         },
+         "Neconcordanta intre cantitate de pe Nir si descrierea pe serii##(Strung) "},
+        {"one serial twice, serials not unique", false, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); }, ""},
+        {"one serial twice, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); },
+         "Seria S1 a mai fost introdusa in stoc pentru articolul Strung"},
+        {"two serials, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S2", 1}}); }, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95101, "SerieUnicaArt", c.unica ? "1" : "0");
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      c.serii(m);
+                  });
+        if (*c.mesaj)
+        {
+            EXPECT_EQ(Refuzat(), doctests::Shown(c.mesaj));
+        }
+        else
+        {
+            Mesaj termene;
+            Raspunde(termene);
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        Inchide();
+    }
+    // a serial another document of the same article holds is refused too (its serial in the nomenclature)
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (96001, 'S2', 1)");
+    Exec("UPDATE nirser SET codserie = 96001 WHERE codnirser = (SELECT max(codnirser) FROM nirser)");
+    Seteaza(95101, "SerieUnicaArt", "1");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [&](TDVIDB *m)
+              {
+                  Document(m);
+                  Serii(m, {{"S2", 1}, {"S9", 1}});
+              });
+    EXPECT_EQ(Refuzat(), doctests::Shown("Seria S2 a mai fost introdusa in stoc pentru articolul Strung"));
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, ADuplicateSupplierDocumentIsRefusedOrOnlyWarned)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    const String nr = T()->Fields(fINTRARI_NrDoc)->AsString();
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    Inchide();
+    for (const char *tipVerif : {"0", "1"})
+    {
+        SCOPED_TRACE(tipVerif);
+        Seteaza(95102, "TipVerifUnic", tipVerif);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_NrDoc)->SetAsString(nr);
+                  });
+        if (String(tipVerif) == "0")
+        {
+            EXPECT_EQ(Refuzat(), doctests::Shown("Acest document a mai fost introdus !"));
+        }
+        else
+        {
+            Mesaj dublura, t2;
+            Raspunde(dublura);
+            Raspunde(t2);
+            T()->NetPost();
+            EXPECT_EQ(dublura.text, doctests::Shown("Acest document a mai fost introdus !"));
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(DVIFrmDb, FiscalRiskMassAtTheThresholdMakesTheDocumentETransportAndAsks)
+{
+    Seteaza(95111, "UseETransport", "1");
+    Seteaza(95112, "ETranspMasaTotala", "8");
+    Seteaza(95113, "ETranspValTotala", "1000000");
+    Seteaza(95114, "ETranspToneMasina", "3.5");
+    Exec("UPDATE nartobj SET riscfiscal = 1, masa = 4 WHERE codobiect = 1");
+    // 2 pieces of 4 kg: exactly the threshold; No refuses, Yes saves with the UIT warning
+    for (int raspuns : {mbNo, mbYes})
+    {
+        Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        Mesaj intrebare, uit, termene;
+        Raspunde(intrebare, raspuns);
+        if (raspuns == mbYes)
+        {
+            Raspunde(uit);
+            Raspunde(termene);
+            T()->NetPost();
+            EXPECT_EQ(T()->Fields(fINTRARI_Is_ETransp)->AsInteger(), 1);
+            EXPECT_EQ(uit.text, doctests::Shown("Daca mijlocul de transport e de minim 3.5 tone, genereaza cod UIT!"));
+        }
+        else
+        {
+            EXPECT_THROW(T()->NetPost(), EAbort);
+        }
+        EXPECT_EQ(intrebare.text,
+                  doctests::Shown("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de "
+                                  "minim 3.5 tone, ar trebui ales Tip UIT!##Continui salvarea?"));
+        Inchide();
+    }
+    // with a type chosen, both signs are refused
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  T()->Fields(fINTRARI_TipET)->SetAsInteger(1);
+                  T()->Fields(fINTRARI_UIT)->SetAsString("UIT1");
+                  Rand(m->Intrari1, -2,
+                       {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+                        {fINTRARI1_Cant, Variant(-1.0)}, {fINTRARI1_PU, Variant(500.0)},
+                        {fINTRARI1_Paritate, Variant(1.0)}, {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+              });
+    EXPECT_EQ(Refuzat(), doctests::Shown("Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si "
+                                         "negative.##Trebuie intocmite documente separate pentru retururi."));
+    Inchide();
+}
+
+// Stock taken by deliveries: what earlier documents delivered, what this one delivers, and what another user's
+// open document holds, against what the receipt brought in.
+TEST_F(DVIFrmDb, DeliveriesBeyondTheReceivedStockAreRefusedCountingOtherUsersLocks)
+{
+    StocAltaReceptie(97001, 6);
+    // another session holds 2 for a document its user is editing
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (97001, 0, 2, 2)");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  Livrare(m, 97001, 3);
+              });
+    const String m = Refuzat();
+    EXPECT_EQ(m, doctests::Shown("Atentie, Stoc negativ la articolul## " + GetDenObiectEXT(1) +
+                                 " ## Receptia este mai mica decat suma livrarilor."));
+    Inchide();
+    // the other user's document gone, 6 + 3 fit in 10
+    b->ExecSQL("DELETE FROM stoclock WHERE codnirstoc = 97001");
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  Livrare(m, 97001, 4);
+              });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM livr1 WHERE codnirstoc = 97001"), "10.000");
+    // unchanged, its own 4 are taken out and put back: 10 of 10
+    Redeschide(cod);
+    EXPECT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    Inchide();
+}
+
+TEST_F(DVIFrmDb, AStoredStockLineMayFallAtMostATenThousandthBelowZero)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    const int64_t stoc = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                             IntToStr(cod))
+                             .toLongLong();
+    Inchide();
+    // another document delivered the 2 received; the stock line's quantity as edited now decides (the delivered
+    // quantities are kept at 3 decimals, the received ones at 5)
+    Livrat1(97301, stoc, 2);
+    struct Caz
+    {
+        double cantNir;
+        bool trece;
+    } cazuri[] = {{1.9999, true}, {1.9998, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.cantNir);
+        Redeschide(cod);
+        DVIDB->NirStoc->First();
+        DVIDB->NirStoc->Edit();
+        DVIDB->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir);
+        DVIDB->NirStoc->Post();
+        if (c.trece)
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+        }
+        else
+        {
+            EXPECT_EQ(Refuzat().toStdString(),
+                      doctests::Shown("Atentie, Stoc negativ la articolul  ##Strung  ## Receptia este mai mica decat "
+                                      "suma livrarilor.")
+                          .toStdString());
+        }
+        Inchide();
+    }
+}
+
+// Improvements of fixed assets with the extended fixed-asset mode: the asset must be named and its budget must be
+// approved, in force at the document's date and not exceeded by the line's value (2 x 500).
+TEST_F(DVIFrmDb, AnImprovementNeedsItsAssetAndAnApprovedBudgetInForceThatItDoesNotExceed)
+{
+    Seteaza(95121, "MifixExtins", "1");
+    struct Caz
+    {
+        const char *nume;
+        int64_t mifix;
+        std::vector<std::tuple<double, int, TDateTime>> buget; // value, stage, date of each budget line
+        const char *mesaj;
+    } cazuri[] = {
+        {"no asset", 0, {}, "Imbunatatire fara mijloc fix/imobilizare ales !``"},
+        {"no budget", 55, {}, "Exista mijloace fixe cu buget neaprobat !``"},
+        {"budget not approved", 55, {{5000, 2, EncodeDate(2023, 1, 1)}}, "Exista mijloace fixe cu buget neaprobat !``"},
+        {"budget approved later", 55, {{5000, 1, EncodeDate(2024, 2, 1)}},
+         "Exista mijloace fixe cu buget aprobat ulterior !"},
+        {"budget exceeded", 55, {{999, 3, EncodeDate(2023, 1, 1)}}, "Exista mijloace fixe cu depasire de buget !"},
+        {"budget enough", 55, {{600, 1, EncodeDate(2023, 1, 1)}, {400, 3, EncodeDate(2023, 6, 1)}}, ""},
+    };
+    int64_t cod = 96100;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM bugetmf1");
+        Exec("DELETE FROM bugetmf");
+        if (!c.buget.empty())
+            Exec(QString("INSERT INTO bugetmf (codbugetmf, codmifix) VALUES (%1, 55)").arg(++cod));
+        for (const auto &[valoare, stadiu, data] : c.buget)
+            Exec(QString("INSERT INTO bugetmf1 (codbugetmf1, codbugetmf, valoare, stadiu, databuget) VALUES (%1, %2, "
+                         "%3, %4, '%5')")
+                     .arg(cod * 10 + stadiu)
+                     .arg(cod)
+                     .arg(valoare)
+                     .arg(stadiu)
+                     .arg(FormatDateTime("yyyy-mm-dd", data)));
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      m->Intrari1->First();
+                      m->Intrari1->Edit();
+                      m->Intrari1->Fields(fINTRARI1_EsteImbMF)->SetAsInteger(1);
+                      m->Intrari1->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(c.mifix);
+                      m->Intrari1->Post();
+                  });
+        // the supplier terms' warning comes first (no journal yet), the assets' checks after it
+        Mesaj termene;
+        Raspunde(termene);
+        if (*c.mesaj)
+        {
+            EXPECT_EQ(Refuzat().toStdString(), doctests::Shown(c.mesaj).toStdString());
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+        }
+        Inchide();
+    }
+}
+
+// The header's last rules: a customs declaration of temporary import takes only off-balance accounting types, and
+// a locked firm locks the posted documents it saves.
+TEST_F(DVIFrmDb, TemporaryImportWantsOffBalanceTypesAndLockedInputsLockPostedDocuments)
+{
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  m->DVI->Edit();
+                  m->DVI->Fields(fDVI_TipImport)->SetAsInteger(1);
+                  m->DVI->Post();
+              });
+    EXPECT_EQ(Refuzat().toStdString(),
+              doctests::Shown("Pe documente de tip DVIT trebuie sa utilizezi tipuri contabile extrabilantiere").toStdString());
+    Inchide();
+
+    Seteaza(95131, "BlocajIntrari", "1");
+    KConst->K_BlocajIntrari = KConst->GetConstObj("BlocajIntrari", true);
+    for (int operat : {1, 0})
+    {
+        SCOPED_TRACE(operat);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_Operat)->SetAsInteger(operat);
+                      T()->Fields(fINTRARI_Blocat)->SetAsInteger(0);
+                  });
+        Mesaj termene;
+        if (operat == 1)
+            Raspunde(termene);
+        T()->NetPost();
+        EXPECT_EQ(Val("SELECT blocat FROM intrari WHERE codintr = " + T()->Fields(fINTRARI_CodIntr)->AsString()),
+                  operat == 1 ? "1" : "0");
+        Inchide();
+    }
+    KConst->K_BlocajIntrari = nullptr;
+}
+
+// The document's value and VAT are those of its lines, a discount line counting only on a discount account; the
+// stored header equals an independent sum of the stored lines.
+TEST_F(DVIFrmDb, TheSavedTotalsAreTheLinesSumsAndEqualTheStoredLines)
+{
+    for (int contDiscount : {0, 7})
+    {
+        SCOPED_TRACE(contDiscount);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Rand(m->Intrari1, -3,
+                           {{fINTRARI1_TipLinie, Variant(String("S"))}, {fINTRARI1_CodObiect, Variant(1LL)},
+                            {fINTRARI1_Cant, Variant(1.0)}, {fINTRARI1_PU, Variant(0.333)},
+                            {fINTRARI1_Valoare, Variant(0.333)}, {fINTRARI1_TVA, Variant(0.0633)},
+                            {fINTRARI1_Paritate, Variant(1.0)}, {fINTRARI1_DenObiect, Variant(String("Transport"))}});
+                      Rand(m->DVI1, -3,
+                           {{fDVI1_CodIntr1, Variant(-3LL)}, {fDVI1_TipLinie, Variant(String("S"))},
+                            {fDVI1_CodObiect, Variant(1LL)}, {fDVI1_Cant, Variant(1.0)},
+                            {fDVI1_Paritate, Variant(1.0)}});
+                      Rand(m->Intrari1, -4,
+                           {{fINTRARI1_TipLinie, Variant(String("G"))}, {fINTRARI1_Cant, Variant(1.0)},
+                            {fINTRARI1_Valoare, Variant(-10.0)}, {fINTRARI1_TVA, Variant(-1.9)},
+                            {fINTRARI1_ContDiscount, Variant(static_cast<long long>(contDiscount))}});
+                  });
+        Mesaj termene;
+        Raspunde(termene);
+        T()->NetPost();
+        const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+        const String stored = Val("SELECT round(sum(valoare) + sum(tva), 2)::text || '/' || round(sum(tva), 2)::text "
+                                  "FROM intrari1 WHERE codintr = " +
+                                  cod + " AND (tiplinie NOT IN ('G', 'T') OR COALESCE(contdiscount, 0) <> 0)");
+        EXPECT_EQ(Val("SELECT round(valdoc, 2)::text || '/' || round(tvadoc, 2)::text FROM intrari WHERE codintr = " +
+                      cod)
+                      .toStdString(),
+                  stored.toStdString());
+        EXPECT_EQ(stored.toStdString(), contDiscount ? "1178.49/188.16" : "1190.39/190.06");
+        Inchide();
+    }
+}
+
+// ---- the label of the current stock line ----
+
+TEST_F(DVIFrmDb, TheCurrentStockLinesLabelPrintsTheSavedKindAndVersionAtOnce)
+{
+    QTemporaryDir dir;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(dir.path() + "/");
+    String route;
+    TMPrintDialog::ShowEZPL2 = [&](TMPrintDialog &, TQlvLista *, TTipImprimanta t) { route += t == tiZPL2 ? "zpl2" : "epl2"; };
+    TMPrintDialog::ShowEEtichete = [&](TMPrintDialog &, TQlvLista *)
+    {
+        route += "designer";
+        return true;
+    };
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool shown)
+    {
+        route += shown ? "dialog" : "quiet";
+        return true;
+    };
+    auto ini = [&](const char *text)
+    {
+        QFile fi(dir.path() + "/Defaults.Ini");
+        ASSERT_TRUE(fi.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fi.write(text);
+    };
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    Mesaj termene;
+    Raspunde(termene);
+    T()->NetPost();
+    // a saved kind and version 0: list 100, version 0, printed at once on the label printer
+    ini("[ETICHETA_RECEPTII_1]\nTipEticheta=ZPL2\nListVer=0\n");
+    w->BEtichete->SetTag(0);
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(w->BEtichete->Tag(), 100);
+    EXPECT_EQ(route.toStdString(), "zpl2");
+    // version -1: the version is asked among the list's versions; refused, nothing prints
+    Superuser("INSERT INTO qlvadmin.lists (codlists, listid, listver, name, codset) SELECT 99100, 100, 1, "
+              "'Eticheta receptie', codset FROM qlvadmin.lists WHERE listid = 100 AND listver = 0");
+    ini("[ETICHETA_RECEPTII_1]\nTipEticheta=ZPL2\nListVer=-1\n");
+    String versiuni;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            versiuni = form.Caption();
+            form.SetModalResult(mrCancel);
+        });
+    route.clear();
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(versiuni.toStdString(), "Versiuni posibile");
+    EXPECT_EQ(route.toStdString(), "");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    Superuser("DELETE FROM qlvadmin.lists WHERE codlists = 99100");
+    // no saved kind: the kind is asked first
+    ini("[ETICHETA_RECEPTII_1]\nListVer=0\n");
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            titlu = form.Caption();
+            form.SetModalResult(mrCancel);
+        });
+    // the kind refused: no label flag, so the print dialog opens
+    String tiparire;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            tiparire = form.ClassName();
+            form.SetModalResult(mrCancel);
+        });
+    route.clear();
+    w->Listareetichetaarticolcurent1Click(w->Listareetichetaarticolcurent1);
+    EXPECT_EQ(titlu.toStdString(), "Listare etichete");
+    EXPECT_EQ(tiparire.toStdString(), "TMPrintDialog");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // while the document is edited the command is off
+    T()->NetEdit();
+    EXPECT_FALSE(w->Listareetichetaarticolcurent1->Enabled());
+    T()->NetCancel();
+    EXPECT_TRUE(w->Listareetichetaarticolcurent1->Enabled());
+    TMPrintDialog::ShowEZPL2 = nullptr;
+    TMPrintDialog::ShowEEtichete = nullptr;
+    TMPrintDialog::OnPrint = nullptr;
+    platform::SetProgramFolder(oldFolder);
+    Inchide();
+}
+
+// ---- stocks taken over on a price change ----
+
+TEST_F(DVIFrmDb, APriceChangeTakeOverMakesOneTransferLinePerStockLineWithARest)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               Scrie(m->NirStoc, {{fNIRSTOC_Rest, Variant(5.0)}});
+                               Rand(m->NirStoc, -2,
+                                    {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodDVI1, Variant(-1LL)},
+                                     {fNIRSTOC_CodObiect, Variant(1LL)}, {fNIRSTOC_Rest, Variant(0.0)}});
+                           });
+    // in edit nothing happens: no generator, no message
+    w->PrelModifPretClick(w->PrelModifPret);
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
+    // the transfer's rows as the generator hands them (columns by position)
+    TMemTable antet, linii;
+    auto coloane = [](TMemTable &t, std::initializer_list<int> Texte, int Data)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            TFieldType tip = ftFloat;
+            for (int x : Texte)
+                if (x == i)
+                    tip = ftString;
+            t.FieldDefs().Add("C" + IntToStr(i), i == Data ? ftDateTime : tip, tip == ftString ? 200 : 0);
+        }
+        t.CreateDataSet();
+    };
+    coloane(antet, {fTRANSF_PrefixDoc}, fTRANSF_DataDoc);
+    coloane(linii, {fTRANSF1_TipLinie, fTRANSF1_DenObiect, fTRANSF1_DenUM, fTRANSF1_NrCmdInt}, -1);
+    antet.Append();
+    w->GenerareDateTransf(&antet, &linii);
+    EXPECT_EQ(antet.Fields(fTRANSF_TipDoc)->AsInteger(), 13);
+    EXPECT_EQ(antet.Fields(fTRANSF_Operat)->AsInteger(), 1);
+    EXPECT_EQ(double(antet.Fields(fTRANSF_DataDoc)->AsDateTime()), double(EncodeDate(2024, 1, 12)))
+        << "dated in the working month: the import's date";
+    ASSERT_EQ(linii.RecordCount(), 1) << "the line without a rest gives none";
+    linii.First();
+    EXPECT_EQ(linii.Fields(fTRANSF1_Cant)->AsFloat(), 5);
+    EXPECT_EQ(linii.Fields(fTRANSF1_Pret)->AsFloat(), 0);
+    EXPECT_EQ(linii.Fields(fTRANSF1_Paritate)->AsFloat(), 1);
+    EXPECT_EQ(linii.Fields(fTRANSF1_CodObiect)->AsLargeInt(), 1);
+    EXPECT_EQ(linii.Fields(fTRANSF1_NrCmdInt)->AsString(), "-1") << "the stock line's code";
+    // browsed, without a generator of transfers the user is told and the document stays as it was
+    ASSERT_TRUE(DVIDB->NirStoc->Locate("CodNirStoc", Variant(-2LL), {}));
+    DVIDB->NirStoc->Delete();
+    Mesaj termene, eroare;
+    Raspunde(termene);
+    T()->NetPost();
+    const String valDoc = T()->Fields(fINTRARI_ValDoc)->AsString();
+    Raspunde(eroare);
+    w->PrelModifPretClick(w->PrelModifPret);
+    EXPECT_EQ(eroare.text.toStdString(), "Documentele de tipul 13 nu se pot adauga de aici");
+    EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), valDoc);
+    Inchide();
+}
+
+// ---- the marker file of delivery-note price changes ----
+
+// Over delivery notes, a customs price other than the note's changes the note's stock value: the journal is
+// asked and the link marked for a price update, unless the program folder holds the marker "DVI_AE.dat".
+TEST_F(DVIFrmDb, TheMarkerFileSkipsTheJournalCheckOfDeliveryNotePrices)
+{
+    QTemporaryDir dir;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(dir.path() + "/");
+    for (bool marcaj : {false, true})
+    {
+        SCOPED_TRACE(marcaj);
+        if (marcaj)
+        {
+            QFile fi(dir.path() + "/DVI_AE.dat");
+            ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
+        }
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [this](TDVIDB *m)
+                  {
+                      T()->Fields(fINTRARI_TipFactura)->SetAsInteger(10);
+                      Document(m);
+                      Rand(m->IntrLink, -1,
+                           {{fINTRLINK_CodIntr1, Variant(-1LL)}, {fINTRLINK_CodLinieAviz, Variant(4242LL)},
+                            {fINTRLINK_CantAviz, Variant(2.0)}, {fINTRLINK_PretAviz, Variant(400.0)},
+                            {fINTRLINK_CursAviz, Variant(1.0)}, {fINTRLINK_TVAAviz, Variant(0.0)}});
+                  });
+        ASSERT_TRUE(DVIDB->DVIFaraNir);
+        Mesaj termene;
+        Raspunde(termene);
+        T()->NetPost();
+        EXPECT_EQ(Val("SELECT COALESCE(l.actualizpret, 0) FROM intrlink l JOIN intrari1 i ON i.codintr1 = l.codintr1 "
+                      "WHERE i.codintr = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString()),
+                  marcaj ? "0" : "1");
+        Inchide();
+    }
+    platform::SetProgramFolder(oldFolder);
+}
+
+// ---- pictures ----
+
+TEST_F(DVIFrmDb, PicturesOfTheFourPagesAndOfTheHiddenPrices)
+{
+    for (bool blind : {false, true})
+    {
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      m->KConstBlind = blind;
+                  });
+        // the first page control a process makes draws its tabs otherwise than the later ones: the pictures are
+        // of a second window
+        f.reset();
+        f = std::make_unique<TFrmDVI>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        const std::vector<std::pair<TQlvTabSheet *, const char *>> pagini =
+            blind ? std::vector<std::pair<TQlvTabSheet *, const char *>>{{f->TbDVI, "DVIFrmPreturiAscunseDVI.png"},
+                                                                          {f->TbReceptie,
+                                                                           "DVIFrmPreturiAscunseReceptie.png"}}
+                  : std::vector<std::pair<TQlvTabSheet *, const char *>>{{f->TbDoc, "DVIFrm1Document.png"},
+                                                                          {f->TbDVI, "DVIFrm2DVI.png"},
+                                                                          {f->TbReceptie, "DVIFrm3Receptie.png"},
+                                                                          {f->tbLivrare, "DVIFrm4Livrare.png"}};
+        for (const auto &[pagina, nume] : pagini)
+        {
+            f->PCImport->SetActivePage(pagina);
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + nume, &why))
+                << why.toStdString();
+        }
+        Inchide();
+    }
+}
+
+} // namespace
