@@ -2,6 +2,7 @@
 // show steps (column rules and titles per kind).
 #include "documents/linesources/SelAvizCmd.h"
 
+#include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -76,10 +77,10 @@ bool SediuComandaIesiri(int64_t &Cod)
     return Cod > 0;
 }
 
-// Stand-in: TDVIDB (import receipts data module): no module exists; a customs import is always with reception
+// The open customs import module says whether it runs over delivery notes (no reception of its own).
 bool DVIFaraNirModul()
 {
-    return false;
+    return DVIDB && DVIDB->DVIFaraNir;
 }
 } // namespace
 
