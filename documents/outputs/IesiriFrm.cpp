@@ -690,10 +690,12 @@ int64_t TFrmIesiri::Constanta(const String &Simbol, int64_t Implicit, bool Tacut
     if (!KConst)
         return Implicit;
     TConstObj *c = KConst->GetConstObj(Simbol, Tacut);
+    // the value is read first: reading it loads the constant, and with it its code
+    const String v = c->AsString();
     if (c->Cod <= 0)
         return Implicit;
     int64_t r = 0;
-    return TryStrToInt64(Trim(c->AsString()), r) ? r : 0;
+    return TryStrToInt64(Trim(v), r) ? r : 0;
 }
 
 double TFrmIesiri::ConstantaFloat(const String &Simbol, double Implicit)

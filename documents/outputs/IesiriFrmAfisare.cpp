@@ -300,8 +300,8 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     if (TQlvDBColumn *c = Coloana(LArtDoc, "CodCentru"))
         c->SetIsAutoComplete((tipCC == 1 && !In(t, {14, 24})) || tipCC == 3);
     if (t != 16)
-        if (TQlvDBColumn *c = Coloana(LArtDoc, "CodAgentEmulare"))
-            c->SetVisible(false);
+        if (Coloana(LArtDoc, "CodAgentEmulare"))
+            LArtDoc->AscundeColoana("CodAgentEmulare");
     // 32
     KConstDoarPretReferinta = Constanta("DoarPretReferinta") == 1;
     if (In(t, {19, 26}))
@@ -343,11 +343,11 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         if (In(t, {14, 15, 23, 24}))
             for (TQlvDBGrid *g : {LArtDoc, LPUAviz})
                 for (const char *n : {"PU", "Valoare"})
-                    if (TQlvDBColumn *c = Coloana(g, n))
-                        c->SetVisible(false);
+                    if (Coloana(g, n))
+                        g->AscundeColoana(n);
         for (const char *n : {"PretInreg", "PretAchiz"})
-            if (TQlvDBColumn *c = Coloana(LLivrTot, n))
-                c->SetVisible(false);
+            if (Coloana(LLivrTot, n))
+                LLivrTot->AscundeColoana(n);
     }
     // 39
     TipListatINI = -1;

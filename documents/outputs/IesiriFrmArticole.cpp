@@ -73,13 +73,14 @@ void TFrmIesiri::Info(const String &Text) const
 bool TFrmIesiri::EsteContAvans(int64_t Cont) const
 {
     int32_t a = 0, b = 0;
-    return EsteContAvansFactura(IesiriDB->IoPartDoc, Cont, a, b);
+    // an account the partner does not have reads 0: no account is an advance account
+    return Cont != 0 && EsteContAvansFactura(IesiriDB->IoPartDoc, Cont, a, b);
 }
 
 bool TFrmIesiri::EsteContGarantie(int64_t Cont) const
 {
     int32_t a = 0, b = 0;
-    return EsteContGarantieFactura(IesiriDB->IoPartDoc, Cont, a, b);
+    return Cont != 0 && EsteContGarantieFactura(IesiriDB->IoPartDoc, Cont, a, b);
 }
 
 // ---- before the article is written ----

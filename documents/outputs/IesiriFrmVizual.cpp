@@ -72,11 +72,17 @@ void TFrmIesiri::SetVisualContext()
             if (TMenuItem *i = Meniu(n))
                 i->SetVisible(v);
     };
+    // the grid's own hide and show, which its saved layout keeps
     auto col = [this](std::initializer_list<const char *> l, bool v)
     {
         for (const char *n : l)
-            if (TQlvDBColumn *c = Coloana(LArtDoc, n))
-                c->SetVisible(v);
+            if (Coloana(LArtDoc, n))
+            {
+                if (v)
+                    LArtDoc->ArataColoana(n);
+                else
+                    LArtDoc->AscundeColoana(n);
+            }
     };
     // 1
     {
@@ -176,8 +182,8 @@ void TFrmIesiri::SetVisualContext()
         PTipMarireStoc->SetVisible(true);
         Arata({PSAFT, BContIntermed, PButIesiri, PScadente, PTipTVA, PTVA, PCantar}, false);
         col({"TVA", "AdDim", "ProcDisc"}, false);
-        if (TQlvDBColumn *c = Coloana(LLivrTot, "CONTINTERMED"))
-            c->SetVisible(false);
+        if (Coloana(LLivrTot, "CONTINTERMED"))
+            LLivrTot->AscundeColoana("CONTINTERMED");
         TitluActiv(cPU, false, "PU dest");
         TitluActiv(cTVA, false);
         if (cPU)
