@@ -1,6 +1,7 @@
 // The sales document window: its controls, its creation with the settings it reads, its pages, keys and location
 // timer, its small commands, and what it saves and frees when it closes and is destroyed.
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
@@ -54,6 +55,7 @@
 
 TFrmIesiri *FrmIesiri = nullptr;
 
+using namespace iesirifrm;
 using namespace intrarifrm;
 
 namespace
@@ -63,77 +65,6 @@ template <class T> void Elibereaza(T *&p)
     T *x = p;
     p = nullptr;
     delete x;
-}
-bool In(int32_t t, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == t)
-            return true;
-    return false;
-}
-TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
-{
-    auto *x = new TQlvPaintedPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetCaption("0.00");
-    x->SetBounds(L, T, W, 22);
-    return x;
-}
-TQlvDBActiveEdit *Camp(TFrmIesiri *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
-{
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L, T, W, 22);
-    e->SetDataSource(f->MainSource());
-    e->SetDataField(Field);
-    return e;
-}
-TQlvDBLookup *Selector(TFrmIesiri *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
-                       int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(f);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    b->SetDataSource(f->MainSource());
-    b->SetDataField(Field);
-    return b;
-}
-TQlvDBActiveCombo *Combo(TFrmIesiri *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
-                         std::initializer_list<const char *> Items)
-{
-    auto *c = new TQlvDBActiveCombo(f);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetBounds(L, T, W, 22);
-    c->SetTranslateValue(true);
-    for (const char *i : Items)
-        c->Items()->Add(i);
-    c->SetDataSource(f->MainSource());
-    c->SetDataField(Field);
-    return c;
-}
-TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al)
-{
-    auto *g = new TQlvDBGrid(o);
-    g->SetName(Name);
-    g->SetParent(p);
-    g->SetAlign(Al);
-    g->SetDataSource(Sursa);
-    return g;
-}
-void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const char *>> Lista)
-{
-    for (const auto &[camp, titlu] : Lista)
-        AdaugaColoana(g, camp, titlu, UpperCase(camp) == "DENOBIECT" ? 200 : 70);
-}
-void Urma(const String &Text)
-{
-    if (qlvdata::Hooks().MsgHolderTrace)
-        qlvdata::Hooks().MsgHolderTrace(Text, ".");
 }
 void DropDown(TPopupMenu *m, TControl *c)
 {

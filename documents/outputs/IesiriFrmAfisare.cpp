@@ -1,6 +1,9 @@
 // The sales document window when it is shown: the data sources, the kind's look, the line, delivery, discount,
 // obligation and price engines with their events, the grid layouts and the rights of the remaining controls.
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariCols.h"
@@ -37,21 +40,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace
-{
-bool In(int32_t t, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == t)
-            return true;
-    return false;
-}
-void Urma(const String &Text)
-{
-    if (qlvdata::Hooks().MsgHolderTrace)
-        qlvdata::Hooks().MsgHolderTrace(Text, ".");
-}
-} // namespace
+using namespace iesirifrm;
+using namespace intrarifrm;
+
 
 void TFrmIesiri::DoShow()
 {

@@ -1,6 +1,9 @@
 // The sales document window: the checks before a chosen article is written into a line, the kind of a service
 // line, and the questions and defaults after it is written.
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/obligations/ScadenteStorno.h"
@@ -35,28 +38,14 @@
 
 #include <cmath>
 
+using namespace iesirifrm;
+using namespace intrarifrm;
+
 namespace
 {
-bool In(int32_t t, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == t)
-            return true;
-    return false;
-}
 TField *Optional(TDataSet *d, const char *Nume)
 {
     return d ? d->FindField(Nume) : nullptr;
-}
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
 }
 } // namespace
 

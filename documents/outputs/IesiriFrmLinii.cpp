@@ -2,6 +2,9 @@
 // tax lines, the 100% discount, the special-add menu, the fixed asset and equipment of a line, and the rule that
 // lines come only from orders.
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -28,26 +31,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace
-{
-bool In(int32_t t, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == t)
-            return true;
-    return false;
-}
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-} // namespace
+using namespace iesirifrm;
+using namespace intrarifrm;
+
 
 // ---- adding ----
 

@@ -1,6 +1,9 @@
 // The sales document window by document kind: caption, extension tables, panels, items and columns per kind, the
 // invoice type's buttons, editability, the guarantee flag and the colours of the lines grid.
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -28,15 +31,11 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+using namespace iesirifrm;
+using namespace intrarifrm;
+
 namespace
 {
-bool In(int32_t t, std::initializer_list<int32_t> l)
-{
-    for (int32_t x : l)
-        if (x == t)
-            return true;
-    return false;
-}
 TQlvDBColumnTitleCtrlProps *Titlu(TQlvDBColumn *c)
 {
     return c ? &static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps() : nullptr;

@@ -22,6 +22,10 @@ BEGIN
     ('tmp_iesiri1', ARRAY['taxa numeric', 'cantconstatat numeric(15,5)', 'tiplivrare numeric', 'promotie numeric',
                           'codlivr1prodval numeric', 'um2 numeric', 'rotunjire numeric', 'pumaximal numeric(15,6)',
                           'impozabil numeric', 'infomf varchar(200)', 'utilaj varchar(300)']),
+    -- the lines as loaded keep the shape of the working lines: the module copies one into the other
+    ('iesiri1_man', ARRAY['taxa numeric', 'cantconstatat numeric(15,5)', 'tiplivrare numeric', 'promotie numeric',
+                          'codlivr1prodval numeric', 'um2 numeric', 'rotunjire numeric', 'pumaximal numeric(15,6)',
+                          'impozabil numeric', 'infomf varchar(200)', 'utilaj varchar(300)']),
     ('tmp_iesiri', ARRAY['proctvadoc numeric', 'scadentesetatemanual numeric', 'platforma_online numeric',
                          'datatva date'])) AS x(nume, coloane) LOOP
     FOREACH c IN ARRAY d.coloane LOOP
