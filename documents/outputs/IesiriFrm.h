@@ -268,6 +268,10 @@ public:
     void AfterArticolSelectat(TDataSet *DataSet);
     void GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu);
     bool DetaliiValide();
+    // The management unit of a service line is asked: by the firm's validation constants and the line's account.
+    bool ConditiiConstante() const;
+    void CautaGestiune(TControl *Ancora);
+    void CautaCentruCost(TControl *Ancora);
     // The partner's advance (or guarantee) accounts of the document hold the account.
     bool EsteContAvans(int64_t Cont) const;
     bool EsteContGarantie(int64_t Cont) const;
@@ -304,6 +308,8 @@ private:
     void CreeazaControale();
     void CreeazaMeniuri();
     void CitesteSetari();
+    void DCAllGestConnect();
+    void DCCentreCostConnect();
     void Eroare(const String &Text) const;
     void Info(const String &Text) const;
     // Stand-in: sales window, first activation: the follow-on work and the partner question are not built

@@ -11,6 +11,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -21,6 +22,8 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NContDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -317,6 +320,9 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
         Edit(h);
         f->SetAsInteger(0);
     }
+    TControl *ancora = DocArtObj && DocArtObj->SelectareMultipla ? static_cast<TControl *>(bAddArt)
+                                                                   : static_cast<TControl *>(LArtDoc);
+    const bool cereCentru = KConst && KConst->GetConstObj("CereCentru", true)->AsString() == "1";
     // 2: invoices for earlier delivery notes
     if (t == 26)
     {
@@ -331,6 +337,18 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
             storno(a, g);
             if (!a && !g && cerePret)
                 cere("PU", "Pret|" + BMoneda->Caption(), PretReadOnly);
+            if (S(fIESIRI1_Tiplinie) == "S")
+            {
+                if (TField *g1 = Optional(DataSet, "GestImplicita"))
+                {
+                    Edit(l);
+                    l->Fields(fIESIRI1_Gestact)->SetValue(g1->Value());
+                }
+                if (ConditiiConstante())
+                    CautaGestiune(ancora);
+            }
+            if (cereCentru)
+                CautaCentruCost(ancora);
         }
         coada();
         return;
@@ -429,6 +447,14 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     }
     if (Comenzi->DiscountContract())
         Comenzi->SolveDiscountContract();
+    // Stand-in: sales window, line editing share: the service account of a line is not asked (FModificareCServicii 2)
+    if (Constanta("TipButonCC") == 2 && inCache())
+        if (TField *a = campCache("CodArticol"); a && KConst->SetRecordNart(a->AsLargeInt()))
+            if (TField *c = KConst->GetNArt()->FindField("CodCentru"))
+            {
+                Edit(l);
+                l->Fields(fIESIRI1_Codcentru)->SetValue(c->Value());
+            }
     // 10
     const String tip = S(fIESIRI1_Tiplinie);
     if (S(fIESIRI1_Nrdoclink).isEmpty() && tip != "V" && tip != "R" && !m->FromUtilaje)
@@ -478,8 +504,70 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
                 Edit(l);
                 l->Fields(fIESIRI1_Gestact)->SetValue(g->Value());
             }
+            if (ConditiiConstante())
+                CautaGestiune(ancora);
         }
     }
-    // 13: the cost centre and the line's extension values are asked by the line editing share
+    // 13
+    if (cereCentru)
+        CautaCentruCost(ancora);
+    // Stand-in: sales window, line editing share: the line's extension values are not asked
     coada();
+}
+
+bool TFrmIesiri::ConditiiConstante() const
+{
+    if (Constanta("GestServValidare") == 2)
+        return false;
+    const String clasa = ConstantaText("ClasaVenit");
+    if (Constanta("GestServValidChV") != 1 || clasa.isEmpty())
+        return true;
+    return LeftStr(Linii()->Fields(fIESIRI1_Simbolcontserv)->AsString(), Length(clasa) + 1) == "(" + clasa;
+}
+
+void TFrmIesiri::DCAllGestConnect()
+{
+    if (DCAllGest->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+    DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
+}
+
+void TFrmIesiri::DCCentreCostConnect()
+{
+    if (DCCentreCost->DataSet())
+        return;
+    TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
+    DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+}
+
+void TFrmIesiri::CautaGestiune(TControl *Ancora)
+{
+    TDataSet *l = Linii();
+    DCAllGestConnect();
+    TQlvDBDataViewProps *p = DCAllGest->Props();
+    if (!p)
+        return;
+    QChar k(13);
+    if (p->ShowSearch(k, Ancora, -1, l->Fields(fIESIRI1_Gestact)->AsLargeInt(), -1) == mrOk)
+    {
+        Edit(l);
+        l->Fields(fIESIRI1_Gestact)->SetAsLargeInt(p->View()->Fields(0)->AsLargeInt());
+    }
+}
+
+void TFrmIesiri::CautaCentruCost(TControl *Ancora)
+{
+    TDataSet *l = Linii();
+    DCCentreCostConnect();
+    if (TQlvDBDataViewProps *p = DCCentreCost->Props())
+    {
+        QChar k(13);
+        if (p->ShowSearch(k, Ancora, -1, l->Fields(fIESIRI1_Codcentru)->AsLargeInt(), -1) == mrOk)
+        {
+            Edit(l);
+            l->Fields(fIESIRI1_Codcentru)->SetAsLargeInt(p->View()->Fields(0)->AsLargeInt());
+        }
+    }
+    Post(l);
 }

@@ -639,6 +639,38 @@ TEST_F(IesiriFrmDb, PromotionalArticleLosesThePartnerDiscountOnSalesKindsOnly)
     }
 }
 
+struct CazGestiune
+{
+    const char *nume;
+    const char *validare, *validChV, *clasa, *simbol;
+    bool intreaba;
+};
+
+TEST_F(IesiriFrmDb, ManagementUnitOfAServiceIsAskedByTheValidationConstantsAndTheIncomeClass)
+{
+    const CazGestiune cazuri[] = {
+        {"validation off", "2", "1", "7", "(704)", false},
+        {"income-class check off", "0", "0", "7", "(604)", true},
+        {"no income class", "0", "1", "", "(604)", true},
+        {"an income account", "0", "1", "7", "(704)", true},
+        {"another account", "0", "1", "7", "(604)", false},
+        {"the class without its bracket is another account", "0", "1", "7", "7(04)", false},
+    };
+    Fereastra(19);
+    Rand("S", 1, 10);
+    for (const CazGestiune &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("GestServValidare", c.validare);
+        Seteaza("GestServValidChV", c.validChV);
+        Seteaza("ClasaVenit", c.clasa);
+        L()->Edit();
+        L()->Fields(fIESIRI1_Simbolcontserv)->SetAsString(c.simbol);
+        L()->Post();
+        EXPECT_EQ(f->ConditiiConstante(), c.intreaba);
+    }
+}
+
 // ---- lines ----
 
 TEST_F(IesiriFrmDb, DeletingAnArticleLineDeletesItsFollowingTaxLinesButNotAnEarlierLines)
