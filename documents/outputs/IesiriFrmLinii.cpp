@@ -18,6 +18,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "assets/UtilajeDB.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -251,7 +252,32 @@ void TFrmIesiri::SelectUtilaj()
     const bool limitat = Constanta("SelUtilajIes") == 1;
     if (limitat && !TestDateOK())
         return;
-    // Stand-in: equipment (subsystem 82): the equipment module's context and its search are not built
+    // Stand-in: equipment (subsystem 82): the equipment module takes no context (document, article, partner,
+    // without invoice); its search offers every active piece of equipment
+    TDataSet *l = Linii();
+    if (!DCUtilaje->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBUtilaje, &TDBUtilaje::Make, Qlv32_MainSQLConnection);
+        DCUtilaje->SetDataSet(DBUtilaje->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
+    TDataSet *v = DCUtilaje->DataSet();
+    if (v->Active())
+        v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = DCUtilaje->EnsureConnected() ? DCUtilaje->Props() : nullptr;
+    if (!p)
+        return;
+    p->CreateSearch();
+    QChar k(13);
+    if (p->ShowSearch(k, LArtDoc, -1, l->Fields(fIESIRI1_Codutilaj)->AsLargeInt(), -1) != mrOk)
+        return;
+    TDataSet *r = p->View();
+    Edit(l);
+    l->Fields(fIESIRI1_Codutilaj)->SetAsLargeInt(r->FieldByName("CodUtilaj")->AsLargeInt());
+    if (TField *u = l->FindField("Utilaj"))
+        u->SetAsString(r->FieldByName("Denumire")->AsString() + ";" + r->FieldByName("Model")->AsString() + ";" +
+                       r->FieldByName("SerieF")->AsString());
+    Post(l);
 }
 
 // ---- lines only from orders ----

@@ -15,6 +15,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
+#include "framework/grids/QlvSearchFormExt.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
@@ -33,6 +34,7 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
+using doctests::Occurrences;
 using doctests::Shown;
 
 class IesiriFrmDb : public iesiritests::IesiriDb
@@ -736,6 +738,20 @@ TEST_F(IesiriFrmDb, EquipmentChoiceChecksClientArticleAndAQuantityOfOne)
     L()->Post();
     EXPECT_TRUE(f->TestDateOK());
     EXPECT_EQ(h.PendingExpectations(), 0);
+
+    // the chosen piece of equipment: its code, and name, model and series separated by semicolons
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO utilaje (codutilaj, codobiect, model, serief, inactiv) VALUES (95001, 1, 'M1', 'S1', 0)");
+    L()->Edit();
+    L()->Fields(fIESIRI1_Codutilaj)->SetAsLargeInt(95001);
+    L()->Post();
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f->SelectUtilaj();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codutilaj)->AsLargeInt(), 95001);
+    const String u = L()->FieldByName("Utilaj")->AsString();
+    EXPECT_TRUE(u.endsWith(";M1;S1")) << u.toStdString();
+    EXPECT_EQ(Occurrences(u, ";"), 2);
 }
 
 TEST_F(IesiriFrmDb, LinesOnlyFromOrdersHideTheAddButtonByConstantAndPartner)
