@@ -899,15 +899,27 @@ void TFrmIesiri::QlvDBEditFormDestroy(TObject *)
 
 void TFrmIesiri::QlvDBEditFormKeyDown(TObject *, uint16_t &Key, TShiftState Shift)
 {
-    if (Key != VK_F3 || PCIesiri->ActivePage() != TbDoc)
+    if (Key != VK_F3 || PCIesiri->ActivePage() != TbDoc || FInF3)
         return;
-    (void)Shift;
-    LArtDoc->Perform(WM_KEYDOWN, Key, 0);
+    // the grid's key goes through this form's key preview again: once is enough
+    FInF3 = true;
+    struct Gata
+    {
+        bool &F;
+        ~Gata() { F = false; }
+    } gata{FInF3};
+    if (LArtDoc->OnKeyDown)
+        LArtDoc->OnKeyDown(LArtDoc, Key, Shift);
+    else
+        LArtDoc->Perform(WM_KEYDOWN, Key, 0);
     Key = 0;
 }
 
 void TFrmIesiri::KeyDown(uint16_t &Key, TShiftState Shift)
 {
+    // the key handed to the lines grid is the grid's own
+    if (FInF3)
+        return;
     QlvDBEditFormKeyDown(this, Key, Shift);
     if (Key != 0)
         TQlvDBEditForm::KeyDown(Key, Shift);

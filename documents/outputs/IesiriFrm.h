@@ -304,7 +304,7 @@ protected:
     void KeyDown(uint16_t &Key, TShiftState Shift) override;
 
 private:
-    bool FArataPrimaData = false;
+    bool FArataPrimaData = false, FInF3 = false;
     void CreeazaControale();
     void CreeazaMeniuri();
     void CitesteSetari();

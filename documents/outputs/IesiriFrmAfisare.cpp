@@ -27,6 +27,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -34,6 +35,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -140,12 +142,32 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
 
     // 13: the transfer currency
     m->MonedaTransf = 0;
-    if (FactInValuta && Constanta("AutomatMonedaTransf") != 0 && In(t, {19, 20, 21, 26}) && KConst)
+    if (FactInValuta && Constanta("AutomatMonedaTransf") != 0 && In(t, {19, 20, 21, 26}))
     {
-        // Stand-in: pricing share: the monthly values of MONEDAFACTINVALUTA are read as one value
-        int64_t v = 0;
-        if (TryStrToInt64(Trim(ConstantaText("MONEDAFACTINVALUTA")), v))
-            m->MonedaTransf = int32_t(v);
+        TMemTable valori(nullptr);
+        const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+        GetValConstantaInCursor("MONEDAFACTINVALUTA", lucru.An, lucru.Luna, valori);
+        // one currency only is taken without asking; several or none leave the document in lei
+        if (valori.Active() && valori.RecordCount() == 1)
+        {
+            valori.First();
+            int64_t v = 0;
+            m->MonedaTransf = TryStrToInt64(Trim(valori.Fields(0)->AsString()), v) ? int32_t(v) : 0;
+            if (m->IesTable->NetState() == dsNetInsert)
+            {
+                const bool vechi = m->FromComanda;
+                struct Reface
+                {
+                    TIesiriDB *M;
+                    bool V;
+                    ~Reface() { M->FromComanda = V; }
+                } reface{m, vechi};
+                m->FromComanda = true;
+                if (h->State() != dsEdit && h->State() != dsInsert)
+                    h->Edit();
+                h->Fields(fIESIRI_Monedatransf)->SetAsInteger(m->MonedaTransf);
+            }
+        }
     }
 
     // 14: deliveries of the lines

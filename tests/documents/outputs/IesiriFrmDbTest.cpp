@@ -313,6 +313,23 @@ TEST_F(IesiriFrmDb, BlindModeHidesPricesOfStockKindsAndOnlyDeliveryPricesOfAnInv
     EXPECT_FALSE(f->DocArtObj->Blind);
 }
 
+TEST_F(IesiriFrmDb, TransferCurrencyIsTakenOnlyWhenTheMonthHasOneInvoiceCurrency)
+{
+    Seteaza("FactInValutaUsr", "1");
+    Seteaza("AutomatMonedaTransf", "1");
+    Seteaza("MONEDAFACTINVALUTA", "2");
+    Fereastra(19);
+    EXPECT_EQ(IesiriDB->MonedaTransf, 2);
+    EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsLargeInt(), 2);
+    EXPECT_FALSE(IesiriDB->FromComanda) << "the order flag held for the write is given back";
+    Seteaza("MONEDAFACTINVALUTA", "EUR");
+    Fereastra(19);
+    EXPECT_EQ(IesiriDB->MonedaTransf, 0) << "a value that is no number";
+    Seteaza("MONEDAFACTINVALUTA", "2");
+    Fereastra(14);
+    EXPECT_EQ(IesiriDB->MonedaTransf, 0) << "a stock decrease takes none";
+}
+
 // ---- look by kind ----
 
 TEST_F(IesiriFrmDb, CreditNoteHidesTheLineButtonsAndDiscountReturnsOnlyOnItsKinds)
@@ -813,6 +830,26 @@ TEST_F(IesiriFrmDb, DeliveryPageWithoutADocumentDateShowsTheDateMessageAndStays)
     EXPECT_FALSE(f->SchimbaPagina(f->TbLivrare));
     EXPECT_EQ(Shown(m.text), "Introdu data document !!");
     EXPECT_EQ(f->PCIesiri->ActivePage(), f->TbDoc);
+}
+
+TEST_F(IesiriFrmDb, F3OnTheDocumentPageReachesTheLinesGridAndOnTheDeliveriesPageDoesNot)
+{
+    Fereastra(19);
+    int primite = 0;
+    f->LArtDoc->OnKeyDown = [&](TObject *, uint16_t &Key, TShiftState)
+    {
+        if (Key == VK_F3)
+            ++primite;
+    };
+    uint16_t k = VK_F3;
+    f->QlvDBEditFormKeyDown(f.get(), k, {});
+    EXPECT_EQ(primite, 1);
+    EXPECT_EQ(k, 0);
+    f->PCIesiri->SetActivePage(f->TbLivrare);
+    k = VK_F3;
+    f->QlvDBEditFormKeyDown(f.get(), k, {});
+    EXPECT_EQ(primite, 1);
+    EXPECT_EQ(k, VK_F3);
 }
 
 TEST_F(IesiriFrmDb, LocationTimerShowsTheLastReachedRowOnceAfterScrollingStops)
