@@ -283,7 +283,7 @@ void TFrmIesiri::CreeazaControale()
     Garantie->SetValueChecked("2");
     Garantie->SetValueUnchecked("0");
     Garantie->OnClick = [this](TObject *) { SetTipConsumator(); };
-    noAccizeChk = Bifa(this, PTopDoc1, "noAccizeChk", "Scutire accize", "Accize", 770, 92, 100);
+    noAccizeChk = Bifa(this, PTopDoc1, "noAccizeChk", "Scutire accize", "Accize", 768, 120, 100);
     PDiverse = Panou(this, PTopDoc1, "PDiverse", String(), 664, 120, 100, 26);
     PAnaliza = Panou(this, PTopDoc1, "PAnaliza", "Analiza", 664, 60, 200, 26);
     Pdimensiuni = Panou(this, PTopDoc1, "Pdimensiuni", "Dimensiuni", 664, 60, 200, 26);

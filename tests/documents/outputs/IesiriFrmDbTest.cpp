@@ -22,6 +22,7 @@
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 
@@ -384,6 +385,21 @@ TEST_F(IesiriFrmDb, StockKindsHideTheirPartnerPanelsAndPaymentPage)
     EXPECT_TRUE(f->TbPlata->TabVisible());
     EXPECT_EQ(f->TbPlata->Caption(), "&3.Incasari facturi clienti");
     EXPECT_TRUE(f->tabFactRivuVI->TabVisible());
+}
+
+TEST_F(IesiriFrmDb, CashRegisterReceiptsOfferTheSessionsPaymentModesByIndex)
+{
+    TStringList *vechi = ModuriPlataCase;
+    TStringList moduri;
+    moduri.Add("Numerar");
+    moduri.Add("Card");
+    ModuriPlataCase = &moduri;
+    Fereastra(16);
+    ModuriPlataCase = vechi;
+    TStrings *l = f->CTipCasaMarcat->OrigItems();
+    ASSERT_EQ(l->Count(), 2);
+    EXPECT_EQ(l->Strings(0), "0==Numerar");
+    EXPECT_EQ(l->Strings(1), "1==Card");
 }
 
 TEST_F(IesiriFrmDb, Pictures)
