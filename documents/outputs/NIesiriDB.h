@@ -128,6 +128,15 @@ public:
     bool FromComanda = false, NumaiCuLansare = false;
     int64_t DoarDePeComanda = 0, CodPartComanda = 0, CodSediuComanda = 0;
     IIesiriEditForm *IesiriEditForm = nullptr;
+    // Who opened the document for the user (read by the sales window at show and first activation).
+    bool FromContract = false, FromRaportare = false, FromFacturareAvans = false, BonConsFromCmdClient = false,
+         FromUtilaje = false, GeneratDinBCAR = false, FromFAZ = false, SoldPeSediu = false;
+    int64_t GestLivrare = 0;
+    // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal
+    // (owned by the window while it lives)
+    class TAcceleratorObj *Accelerator = nullptr;
+    class TAccelXMLObj *XMLAccelerator = nullptr;
+    class TToolsIes *JurnTool = nullptr;
 
     // What the validation shows and asks, answered by the user; the modal result. Tests answer it themselves.
     std::function<int(const String &Msg, TMsgDlgType Tip, const TMsgDlgButtons &Butoane, TMsgDlgBtn Implicit)>

@@ -1,0 +1,326 @@
+#pragma once
+// The working window of every output document of the output documents module (IesiriDB): invoices, delivery notes,
+// receipts, stock decreases and increases, cash-register receipt documents, outputs to subunits and internal
+// consumption. The document kind is the module's Tag. The window reads its settings when it is created, builds
+// its line, delivery, discount and obligation engines when it is shown, and owns them; the module reaches the
+// window through IesiriEditForm.
+
+#include "documents/outputs/NIesiriDB.h"
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TAccelXMLObj;
+class TAcceleratorObj;
+class TBCS;
+class TCanvas;
+class TCarnetDoc;
+class TControl;
+class TDataSet;
+class TDataSource;
+class TDiscountIesObj;
+class TDocArticole;
+class TField;
+class TIoArt1LunaView;
+class TIoArtLuna;
+class TLabel;
+class TLivrare;
+class TMemTable;
+class TMenuItem;
+class TNIR_LIVR_Obj;
+class TObligAvize;
+class TObligPIF;
+class TObligPIFElement;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TPretVanzare;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvNetscapeToolbar;
+class TQlvPaintedPanel;
+class TQlvTabSheet;
+class TSpeedBtnObj;
+class TStornoAvans;
+class TStornoGarantie;
+class TStringList;
+class TTimer;
+class TValidareCont;
+class TValidarePartener;
+
+// What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
+// grid, the shared form information, the scale, the e-invoice and transport controls. Until that share is
+// built the window uses this one seam, whose defaults do nothing.
+class IIesiriFrmComenzi
+{
+public:
+    virtual ~IIesiriFrmComenzi() = default;
+    virtual bool ColoanaAutoCompletare(TQlvDBColumn *Coloana)
+    {
+        (void)Coloana;
+        return false;
+    }
+    virtual bool PoateIncepeAutoCompletare() { return false; }
+    virtual void DupaLinieCompletata() {}
+    virtual void SetCommonInfo() {}
+    virtual void InitCantar() {}
+    virtual void InitEFactura() {}
+    virtual void InitETransport() {}
+    virtual void AfiseazaMarjaVanzare() {}
+    virtual void AplicaCanEditNeOperate(bool CanEditNeOperate) { (void)CanEditNeOperate; }
+    virtual void SolveDiscountContract() {}
+    virtual bool DiscountContract() { return false; }
+};
+
+class TFrmIesiri : public TQlvDBEditForm, public IIesiriEditForm
+{
+public:
+    explicit TFrmIesiri(TComponent *AOwner);
+    ~TFrmIesiri() override;
+    String ClassName() const override { return "TFrmIesiri"; }
+
+    // ---- top bar and header ----
+    TPanel *PTop = nullptr, *PTopDoc1 = nullptr, *PIntrastat = nullptr, *PNMVS = nullptr, *PPart = nullptr,
+           *PMoneda = nullptr, *PTipTVA = nullptr, *PSAFT = nullptr, *PScadente = nullptr, *PCantar = nullptr,
+           *CuCantar = nullptr, *PButIesiri = nullptr, *PAgExp = nullptr, *PDiscount = nullptr, *PConsum = nullptr,
+           *PTipConsum = nullptr, *PTipMarireStoc = nullptr, *PCasa = nullptr, *PMonetar = nullptr,
+           *PIncasariClienti = nullptr, *PIncasari = nullptr, *PSoldDoc = nullptr, *PDiverse = nullptr,
+           *PEFact = nullptr, *EF_Panel = nullptr, *PEmisa = nullptr, *PInfoNIR = nullptr, *PTVAIncasare = nullptr,
+           *PColete = nullptr, *Pdimensiuni = nullptr, *PAnaliza = nullptr, *PTotaluri = nullptr, *PInfoLivr = nullptr,
+           *PBottDoc1 = nullptr, *PPuncte = nullptr, *PanelAdaos = nullptr, *Pcust = nullptr, *PETransp = nullptr,
+           *PET = nullptr, *LTotalplata = nullptr;
+    TQlvPaintedPanel *PValoare = nullptr, *PTVA = nullptr, *PValDoc = nullptr, *PTotalDePlata = nullptr,
+                     *PValDiscount = nullptr, *PTVADiscount = nullptr, *PValPlata = nullptr, *PValMonetar = nullptr,
+                     *PTVAMonetar = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BCodFiscal = nullptr, *BSubunit = nullptr, *BGest = nullptr, *BAgent = nullptr,
+                 *BMoneda = nullptr, *BMonedaTransf = nullptr, *BCursSuplim = nullptr, *BComisionar = nullptr,
+                 *BPers = nullptr, *BAuto = nullptr;
+    TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RNrAviz = nullptr, *RObs = nullptr,
+                     *RTermen = nullptr, *RZile = nullptr, *eDataTVA = nullptr, *edComision = nullptr,
+                     *ENrBonuri = nullptr;
+    TLabel *LNrAviz = nullptr, *lTipSaft = nullptr, *LWMS = nullptr, *lbComision = nullptr, *lbProc = nullptr;
+    TQlvDBActiveCombo *cmbTipTVA = nullptr, *cmbTipTranz = nullptr, *cbTipTranzactie = nullptr, *TipSaft = nullptr,
+                      *CTipCasaMarcat = nullptr, *MTipPrelMonetar = nullptr, *WMS = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *CRivuVi = nullptr,
+                         *CFactSimplif = nullptr, *Garantie = nullptr, *cFaraPlata = nullptr, *noAccizeChk = nullptr,
+                         *CToateArt = nullptr, *AccizeDimin = nullptr;
+    TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BAddSpec = nullptr, *BNull = nullptr,
+                    *BDiscount = nullptr, *BTermen = nullptr, *BContDisc = nullptr, *bPrintCertif = nullptr,
+                    *bPrintNotaCantar = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BTransportator = nullptr,
+                    *BXML = nullptr, *BWiz = nullptr, *BEFact = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr,
+                    *BToate = nullptr, *BJurnal = nullptr, *BList2D = nullptr, *BDocManual = nullptr,
+                    *BTipChelt = nullptr, *BContract = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
+                    *bTaxDecl = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvNetscapeToolbar *PBtn = nullptr, *PBtnL = nullptr;
+
+    // ---- pages and grids ----
+    TPageControl *PCIesiri = nullptr;
+    TQlvTabSheet *TbDoc = nullptr, *TbLivrare = nullptr, *TbPlata = nullptr, *tabFactRivuVI = nullptr;
+    TQlvTabSheet *OldTab = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LLivrTot = nullptr, *LLivr = nullptr, *LPUAviz = nullptr;
+    TQlvDBDataSource *DsIesiri1 = nullptr, *DsLivr = nullptr, *DsLivrTot = nullptr, *DsLivr1 = nullptr,
+                     *DsModPlata = nullptr, *DSValLink = nullptr, *DsIesLink = nullptr, *DSIesProdLink = nullptr,
+                     *DSIesDisc = nullptr, *DSDezasamblari = nullptr, *DsMonetarLink = nullptr,
+                     *DsTVAMonetar = nullptr, *DsObligPIF = nullptr, *DsIncasariClienti = nullptr;
+    TDataSource *DsIesiri1EXT = nullptr, *DsiesiriExt = nullptr, *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr, *DCAllGest = nullptr, *DCGest = nullptr, *DCCentreCost = nullptr,
+                         *DCUtilaje = nullptr, *DCCarnetLivrC = nullptr;
+    TTimer *ShowInfoTimer = nullptr;
+
+    // ---- menus ----
+    TPopupMenu *PopUpAdd = nullptr, *PopupAddBO = nullptr, *PopUpSubBO = nullptr, *PopUpLivr = nullptr,
+               *PopupLink = nullptr, *PopupQuelvar = nullptr, *PopupToate = nullptr;
+    // The items the window's rules name, by their resource names (Meniu gives any of them).
+    TMenuItem *FortareTVA1 = nullptr, *FortareTVA1_BO = nullptr, *FortareTVA2 = nullptr, *FortareTVA2_BO = nullptr,
+              *FortareTVAz1 = nullptr, *ImportDeLaInterfataBCS1 = nullptr, *ImportDeLaInterfataBCS1BO = nullptr,
+              *CautsiImportBCS = nullptr, *ImportIesSubXLS1 = nullptr, *Modificadelegat1 = nullptr,
+              *RecalculpretvanzaresiTVAaplicatlamarja = nullptr, *eMAG1 = nullptr, *Curierat1 = nullptr,
+              *PretvanzarePretinregistrare1 = nullptr, *Setaretipcontabilintermediarlaarticolelenevalorice1 = nullptr,
+              *ViewTables = nullptr, *Constante1 = nullptr, *Mesagerie1 = nullptr;
+    TMenuItem *Meniu(const String &Nume) const;
+
+    // ---- owned objects ----
+    TSpeedBtnObj *SpeedBtnObj = nullptr, *SpeedBtnLivr = nullptr;
+    TIoArt1LunaView *ViewIoArt1 = nullptr;
+    TMemTable *Promotionale = nullptr, *ManCarnet = nullptr;
+    TBCS *BCS = nullptr, *BCSIesSubXLS = nullptr;
+    TCarnetDoc *CarnetLivrariC = nullptr;
+    TStringList *LInfoColete = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TDocArticole *DocArtObj = nullptr;
+    TNIR_LIVR_Obj *LIVR_Obj = nullptr;
+    TLivrare *Livrari = nullptr;
+    TObligPIF *Scadente = nullptr;
+    TObligPIFElement *ScadentaElemClient = nullptr, *ScadentaElemAvans = nullptr, *ScadentaElemGarantie = nullptr,
+                     *ElemAvizClient = nullptr;
+    TStornoAvans *StornoAvans = nullptr;
+    TStornoGarantie *StornoGarantie = nullptr;
+    TObligAvize *ObligAvizeClient = nullptr;
+    TPretVanzare *PretObj = nullptr;
+    TValidareCont *ValidareCont = nullptr, *ValidareCasa = nullptr, *ValidareGest = nullptr,
+                  *ValidareComisionar = nullptr, *ValidareSubunit = nullptr;
+    TIoArtLuna *ValidareIoArt = nullptr;
+    TValidarePartener *ValidarePart = nullptr;
+    // the commands share of the window (auto-completion, scale, e-invoice, transport); never null
+    std::unique_ptr<IIesiriFrmComenzi> Comenzi;
+
+    // ---- settings read at creation ----
+    bool FaraStocContArt = false, CerePartFirst = false, AtentionareNerezolvate = false,
+         ExcludAvizePretPromo = false, DoarCuOfertaFurn = false, SkipAdDimCustodie = false,
+         WarnCantFractionar = false, MinusNotAllowed = false, PlusNotAllowed = false, DoarDinRetur = false,
+         BCMinusNotAllowed = false, LegaturaCmdF = false, LegaturaCmdIesProd = false, FactInValuta = false,
+         PrelStocAfterCmd = false, DoarArtCuPretZero = false, PrelCMDStocLink = false, DispLivrIntegral = false,
+         UtilizareColete = false, ScadenteAutomate = false, CmdPretImpus = false, AutoColetC = false,
+         AutoColetR = false, GestMatIsGestProd = false, RivuVidAViz = false, DreptDiscIesiri = false,
+         PretReadOnly = false, DiscountReadOnly = false, TVAReadOnly = false;
+    int64_t PretVanzarePretInreg = 0, ColDiscAut = 0, DiscPeArticol = 0, ObsArticolIes = 0, IgnorPretComanda = 0,
+            AdaosOrMarja = 0, FactInValutaUsr = 0, ZileImplicite = 0, TipTermenPlata = 0;
+    double ProcMajConst = 0;
+    // ---- settings read at show ----
+    int64_t IesFaraCmd = 0, FModificareCServicii = 1, TipListatINI = -1;
+    bool KConstDoarPretReferinta = false, RefreshViewArt = false, CanEditNeOperate = false, EmulTouchScreen = false;
+
+    // ---- state ----
+    bool Activated = false, AmAccesLaLunaBlocata = true, NeedShowInfo = false, ExistaIesiriPDX = false,
+         TabPlataVizibil = false, OperareBlocata = false, flgFromImport = false, SkipDtCh = false;
+    TDateTime LastAfterScroll = 0;
+    // the partner's discount and the column it goes to, and whether it buys with orders (set by the partner choice)
+    double DiscountPart = 0;
+    int64_t ColDiscPart = 0, PartIesCuComanda = 0;
+    // the clock of the location timer (milliseconds); a test sets its own
+    std::function<int64_t()> Ceas;
+    // what the location timer last put into PInfoLivr, for the panel's text
+    String InfoLocatii;
+    // the search window the questions after a choice are asked over; null: the row came from no view
+    std::function<void(const String &Text)> OnInfoLocatii;
+
+    TIesiriDB *Modul() const;
+    int32_t TipDoc() const;
+    TDataSet *Antet() const;
+    TDataSet *Linii() const;
+    static int64_t Constanta(const String &Simbol, int64_t Implicit = 0, bool Tacut = true);
+    static double ConstantaFloat(const String &Simbol, double Implicit = 0);
+    static String ConstantaText(const String &Simbol);
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
+
+    // ---- life ----
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void QlvDBEditFormKeyDown(TObject *Sender, uint16_t &Key, TShiftState Shift);
+    void InitDocArtContext();
+    void PCIesiriChanging(TObject *Sender, bool &AllowChange);
+    void PCIesiriChange(TObject *Sender);
+    // The user's page change: asked, made, then the page rules.
+    bool SchimbaPagina(TQlvTabSheet *Pagina);
+    void ShowInfoTimerTimer(TObject *Sender);
+    void LivrTotAfterScroll(TDataSet *DataSet);
+    void Iesiri1AfterScroll(TDataSet *DataSet);
+    void BMaketaClick(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    void BToateClick(TObject *Sender);
+    void ViewTablesClick(TObject *Sender);
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void BJurnalClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    void DCConstConnect(TObject *Sender);
+    void PopUpAddPopup(TObject *Sender);
+    void PopUpSubBOPopup(TObject *Sender);
+    void PopupToatePopup(TObject *Sender);
+    void SetCommonInfo() override;
+
+    // ---- visual context by kind ----
+    void SetVisualContext();
+    void ShowByTipology();
+    void CheckObiecteEditabile();
+    void CheckButoaneActive();
+    void SetTipConsumator();
+    void AdjustPTotaluriHeight();
+    // The font colour of the current line; Highlighted: the cell is selected in a focused grid.
+    TColor GetFontColor(bool Highlighted) const;
+    // The background and font of a cell of the lines grid for the current line and the column of Field; the
+    // background keeps Fundal when the line asks for none.
+    void CuloriCelula(const String &Field, bool Highlighted, TColor &Fundal, TColor &Font) const;
+    // The text drawn at the right edge of the article cell: linked document and service-account symbol.
+    String TextDocLink() const;
+    void LArtDocDrawACell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column, bool Highlighted);
+    void LArtDocDrawColumnCell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column, bool Highlighted);
+
+    // ---- article choice ----
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    void GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu);
+    bool DetaliiValide();
+    // The management unit of a service line is asked: by the firm's validation constants and the line's account.
+    bool ConditiiConstante() const;
+    void CautaGestiune(TControl *Ancora);
+    void CautaCentruCost(TControl *Ancora);
+    // The partner's advance (or guarantee) accounts of the document hold the account.
+    bool EsteContAvans(int64_t Cont) const;
+    bool EsteContGarantie(int64_t Cont) const;
+    // Prices and the price resolver's answer belong to the pricing share; the line keeps its price until it is built.
+    virtual void SolvePret();
+    bool PartenerSelectat();
+
+    // ---- lines ----
+    void bAddArtClick(TObject *Sender);
+    void BDelArtClick(TObject *Sender);
+    void LArtDocDeleteRecords();
+    void StergeUna();
+    void BNullClick(TObject *Sender);
+    void BAddSpecClick(TObject *Sender);
+    void SelectMF(TControl *Ancora);
+    void SelectUtilaj();
+    bool TestDateOK();
+    void CheckFaraAlegere();
+    bool PreluataPeModiPret();
+    virtual bool PreluateCantarBCAR();
+
+    // ---- what the data module asks of the window ----
+    bool AreScadente() const override { return Scadente != nullptr; }
+    void StergeLivrariLinie(int64_t CodIes1) override;
+
+protected:
+    void DoShow() override;
+    void Activate() override;
+    void DoClose(TCloseAction &Action) override;
+    void KeyDown(uint16_t &Key, TShiftState Shift) override;
+
+private:
+    bool FArataPrimaData = false, FInF3 = false;
+    void CreeazaControale();
+    void CreeazaMeniuri();
+    void CitesteSetari();
+    void DCAllGestConnect();
+    void DCCentreCostConnect();
+    void Eroare(const String &Text) const;
+    void Info(const String &Text) const;
+    // Stand-in: sales window, first activation: the follow-on work and the partner question are not built
+    void PrimaActivare();
+};
+
+// The caption of an output kind; empty for another kind.
+String CaptionIesiri(int32_t TipDoc);
+// The display name of an invoice type (Arenda: a land lease).
+String DenTipFactura(int64_t TipFactura, bool Arenda = false);
+
+extern TFrmIesiri *FrmIesiri;
+// The session's operator may change the delegate of a blocked sales document (set at login, session/ConstGlobals.cpp).
+extern bool g_OperatorSpecialDisc;

@@ -1,0 +1,80 @@
+// Small helpers the sources of the sales document window share: the controls its resource is made of.
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "lists/ListUtils.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace iesirifrm
+{
+TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
+{
+    auto *x = new TQlvPaintedPanel(o);
+    x->SetName(Name);
+    x->SetParent(p);
+    x->SetCaption("0.00");
+    x->SetBounds(L, T, W, 22);
+    return x;
+}
+
+TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
+{
+    auto *e = new TQlvDBActiveEdit(f);
+    e->SetName(Name);
+    e->SetParent(p);
+    e->SetBounds(L, T, W, 22);
+    e->SetDataSource(f->MainSource());
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
+                       const String &Field, int L, int T, int W)
+{
+    auto *b = new TQlvDBLookup(f);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, 24);
+    b->SetDataSource(f->MainSource());
+    b->SetDataField(Field);
+    return b;
+}
+
+TQlvDBActiveCombo *Combo(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T,
+                         int W, std::initializer_list<const char *> Items)
+{
+    auto *c = new TQlvDBActiveCombo(f);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetBounds(L, T, W, 22);
+    c->SetTranslateValue(true);
+    for (const char *i : Items)
+        c->Items()->Add(i);
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    return c;
+}
+
+TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al)
+{
+    auto *g = new TQlvDBGrid(o);
+    g->SetName(Name);
+    g->SetParent(p);
+    g->SetAlign(Al);
+    g->SetDataSource(Sursa);
+    return g;
+}
+
+void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const char *>> Lista)
+{
+    for (const auto &[camp, titlu] : Lista)
+        AdaugaColoana(g, camp, titlu, UpperCase(camp) == "DENOBIECT" ? 200 : 70);
+}
+} // namespace iesirifrm

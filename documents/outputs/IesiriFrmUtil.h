@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers the sources of the sales document window share.
+
+#include "framework/data/QlvDataEnv.h"
+
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/Controls.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+class TComponent;
+class TDataSource;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBEditForm;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvPaintedPanel;
+class TWinControl;
+
+namespace iesirifrm
+{
+// The document kind is one of the list.
+inline bool In(int32_t t, std::initializer_list<int32_t> l)
+{
+    for (int32_t x : l)
+        if (x == t)
+            return true;
+    return false;
+}
+// A timing mark of the window in the message window's trace.
+inline void Urma(const String &Text)
+{
+    if (qlvdata::Hooks().MsgHolderTrace)
+        qlvdata::Hooks().MsgHolderTrace(Text, ".");
+}
+// A painted panel of a sum, "0.00" until the engine writes it.
+TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W);
+// An edit, a lookup and a combo over a column of the form's main source; the combo's items are "value==text".
+TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W);
+TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
+                       const String &Field, int L, int T, int W);
+TQlvDBActiveCombo *Combo(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T,
+                         int W, std::initializer_list<const char *> Items);
+TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al);
+// The columns of a grid by field and title; the article name is the wide one.
+void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const char *>> Lista);
+} // namespace iesirifrm
