@@ -685,12 +685,15 @@ void TFrmTransf::ListaSurseDesign()
     DSDesignList.clear();
     const std::pair<TQlvDBDataSource *, TQlvDBTable *> extensii[] = {{DSExtMaster, m->TransfTable},
                                                                       {DSExtDetail, m->Transf1}};
+    // one module serves both kinds: a price-change note must not keep a transfer's extensions (their mandatory
+    // columns would refuse its save)
     for (const auto &[sursa, tabela] : extensii)
-        if (auto *e = dynamic_cast<TQlvDBTable *>(sursa->DataSet()))
-        {
+    {
+        auto *e = dynamic_cast<TQlvDBTable *>(sursa->DataSet());
+        if (e)
             DSDesignList.push_back(sursa);
-            tabela->SetTblExtensie(e);
-        }
+        tabela->SetTblExtensie(e);
+    }
 }
 
 void TFrmTransf::QlvDBEditFormActivate()

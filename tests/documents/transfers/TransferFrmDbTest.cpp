@@ -709,7 +709,8 @@ TEST_F(TransferFrmDb, ALineDeletedFromTheGridLeavesTheNotesValue)
     T()->NetCancel();
 }
 // The user-defined columns: a transfer note binds its header and line extensions, declares them the extensions of
-// its header and lines and offers them to the run-time designer; a price-change note has none.
+// its header and lines and offers them to the run-time designer; a price-change note opened next in the same
+// module has none, not even the transfer's.
 TEST_F(TransferFrmDb, ATransferNoteOffersItsExtensionsToTheDesigner)
 {
     for (int32_t tip : {12, 13})
@@ -731,7 +732,6 @@ TEST_F(TransferFrmDb, ATransferNoteOffersItsExtensionsToTheDesigner)
         f.reset();
         T()->NetCancel();
         T()->Close();
-        TQlvDBModule::ReleaseModule(TransfDB);
     }
 }
 
