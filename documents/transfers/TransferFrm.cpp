@@ -1022,7 +1022,8 @@ void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
         else if (Operation == nopCancelAppend)
             ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
     }
-    SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
+    // the subunit's units follow the note's subunit
+    SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea), DCGest->DataSet());
     ReleaseAllStocLock();
     const bool livrari = AccesLaLivrari(Operation);
     tbLivrare->SetEnabled(livrari);
