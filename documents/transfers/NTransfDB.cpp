@@ -522,8 +522,8 @@ void TTransfDB::Transf1BeforeDelete(TDataSet *d)
     const int64_t linie = I(d, fTRANSF1_CodTransf1);
     StergeDinTransfLink(linie);
     StergeDinImbMifixLink(linie);
-    if (Transf1Ext->Active())
-        DeleteExtensieDetail(Transf1Ext);
+    // the line's row of user-defined columns goes with it (the window declares Transf1Ext the lines' extension)
+    DeleteExtensieDetail(Transf1);
 }
 
 void TTransfDB::LivrTotBeforeDelete(TDataSet *d)

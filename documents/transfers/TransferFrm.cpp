@@ -15,9 +15,12 @@
 #include "tools/QlvToolsStari.h"
 #include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "session/cContCon.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -36,6 +39,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace transfdb;
@@ -348,6 +352,25 @@ void TFrmTransf::CreeazaControale()
     DsNIR = Sursa(this, "DsNIR");
     DsNirStoc = Sursa(this, "DsNirStoc");
     DsNirser = Sursa(this, "DsNirser");
+    DSExtMaster = Sursa(this, "DSExtMaster");
+    DSExtDetail = Sursa(this, "DSExtDetail");
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    DCGest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *g) { return g->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    // only the subunit's units unless the firm splits its journal by subunit and the user may see them all
+    DCAllGest = new TCardLookup<TDBGest>(
+        this, "DCAllGest", DBGest, &TDBGest::Make, principala,
+        [](TDBGest *g)
+        {
+            const bool split = KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean();
+            g->DoarGestSubunit = !(split && AccesGranted("ALLGESTTRANSF"));
+            return g->ViewMicAllGest;
+        },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    LkGestCmd->SetLookupSource(DCAllGest);
+    LkGestCmd->SetLookupField("CODGEST");
+    LkGestCmd->SetLookupDisplay("DEN_GEST");
     DsTransfLink->SetOnDataChange([this](TObject *, TField *f) { DsTransfLinkDataChange(f); });
     LArtDoc = Grila(this, tbDoc, "LArtDoc", DsTransf1, alClient,
                     {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
@@ -458,8 +481,52 @@ void TFrmTransf::DoShow()
 void TFrmTransf::DoClose(TCloseAction &Action)
 {
     TQlvDBEditForm::DoClose(Action);
+    QlvDBEditFormClose();
+}
+
+void TFrmTransf::QlvDBEditFormClose()
+{
     for (TQlvDBGrid *g : {LArtDoc, LNirStoc, LLivrTot})
         g->SaveConfig();
+}
+
+void TFrmTransf::Resize()
+{
+    TQlvDBEditForm::Resize();
+    QlvDBEditFormResize();
+}
+
+void TFrmTransf::QlvDBEditFormResize()
+{
+    // the constructor sizes the window before its controls exist
+    if (!PTop || !LNirStoc)
+        return;
+    for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
+        g->ExpandToGridWidth();
+    PCenter->SetLeft((PTop->Width() - PCenter->Width()) / 2);
+    POpBloc->SetLeft(PCenter->Left() + PCenter->Width());
+}
+
+void TFrmTransf::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    QlvDBEditFormKeyDown(Key, Shift);
+    if (Key != 0)
+        TQlvDBEditForm::KeyDown(Key, Shift);
+}
+
+void TFrmTransf::QlvDBEditFormKeyDown(std::uint16_t &Key, TShiftState)
+{
+    // the grid's own key handler switches its column sets; while it runs, the key it previews here is its own
+    if (FTastaLaGrila || Key != VK_F3 || !PCTransf || PCTransf->ActivePage() != tbReceptie)
+        return;
+    struct Garda
+    {
+        bool &b;
+        ~Garda() { b = false; }
+    } garda{FTastaLaGrila};
+    FTastaLaGrila = true;
+    LNirStoc->Perform(WM_KEYDOWN, VK_F3, 0);
+    Key = 0;
 }
 
 void TFrmTransf::Activate()
@@ -564,7 +631,12 @@ void TFrmTransf::QlvDBEditFormShow()
     for (TQlvDBGrid *g : {LArtDoc, LNir, LLivrTot, LLivr, LNirStoc})
         g->InitConfig(Name(), tip, "?");
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
+    LeagaExtensiile();
     AplicaTipul();
+    if (m->TipDocument() == 12 && Kc("NIRTRANSFNEOPERAT") != 1)
+        LkGestCmd->SetLookupSource(DCGest);
+    else
+        LkGestCmd->SetLookupSource(DCAllGest);
     LAdaos->SetVisible(!m->KConstBlind);
     LDimensiuni->SetVisible(UMRelationate(KConst));
     if (m->FromComanda && QlvDBDefNavigatorToolbar1->BtnAdd())
@@ -595,7 +667,33 @@ void TFrmTransf::QlvDBEditFormShow()
                                    nullptr);
     CheckObiecteEditabile();
     BaseDSRecordChanged();
+    ListaSurseDesign();
     AfterMasterTableRecordChanged();
+}
+
+void TFrmTransf::LeagaExtensiile()
+{
+    TTransfDB *m = M();
+    const bool transfer = m->TipDocument() == 12;
+    DSExtMaster->SetDataSet(transfer ? m->TRANSFEXT : nullptr);
+    DSExtDetail->SetDataSet(transfer ? m->Transf1Ext : nullptr);
+}
+
+void TFrmTransf::ListaSurseDesign()
+{
+    TTransfDB *m = M();
+    DSDesignList.clear();
+    const std::pair<TQlvDBDataSource *, TQlvDBTable *> extensii[] = {{DSExtMaster, m->TransfTable},
+                                                                      {DSExtDetail, m->Transf1}};
+    // one module serves both kinds: a price-change note must not keep a transfer's extensions (their mandatory
+    // columns would refuse its save)
+    for (const auto &[sursa, tabela] : extensii)
+    {
+        auto *e = dynamic_cast<TQlvDBTable *>(sursa->DataSet());
+        if (e)
+            DSDesignList.push_back(sursa);
+        tabela->SetTblExtensie(e);
+    }
 }
 
 void TFrmTransf::QlvDBEditFormActivate()
@@ -924,7 +1022,8 @@ void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
         else if (Operation == nopCancelAppend)
             ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
     }
-    SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea));
+    // the subunit's units follow the note's subunit
+    SetSubunitDocOnServer(I(m->TransfTable, fTRANSF_Subunitatea), DCGest->DataSet());
     ReleaseAllStocLock();
     const bool livrari = AccesLaLivrari(Operation);
     tbLivrare->SetEnabled(livrari);

@@ -68,6 +68,10 @@ public:
     TQlvDBGrid *LArtDoc = nullptr, *LLivr = nullptr, *LLivrTot = nullptr, *LNir = nullptr, *LNirStoc = nullptr;
     TQlvDBDataSource *DsTransf1 = nullptr, *DsLivr = nullptr, *DsLivrTot = nullptr, *DsLivr1 = nullptr,
                      *DsTransfLink = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsNirser = nullptr;
+    // the user-defined columns of the header and of the lines (transfer notes only)
+    TQlvDBDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+    // "Gestiunea care comanda": the subunit's units or all units
+    TQlvDBDataConnection *DCGest = nullptr, *DCAllGest = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     TTimer *ShowInfoTimer = nullptr;
     // package mode ("UtilizareColete"): the package number book over its one-row table, on the delivery tab
@@ -145,18 +149,26 @@ public:
     void DsTransfLinkDataChange(TField *Field);
     void ShowInfoTimerTimer();
     void MasterNewRecord(TDataSet *DataSet);
+    void QlvDBEditFormKeyDown(std::uint16_t &Key, TShiftState Shift);
+    void QlvDBEditFormResize();
+    void QlvDBEditFormClose();
 
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
     void Activate() override;
+    void Resize() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     bool FArataPrimaData = false;
+    bool FTastaLaGrila = false;
     bool FInSchimbare = false;
     int64_t FUltimaComanda = 0;
     void CreeazaControale();
     void AplicaTipul();
+    void LeagaExtensiile();
+    void ListaSurseDesign();
     TTransfDB *M() const;
 };
 

@@ -17,6 +17,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
@@ -705,6 +706,152 @@ TEST_F(TransferFrmDb, ALineDeletedFromTheGridLeavesTheNotesValue)
     f->LArtDoc->TryDeleteSelected(nullptr);
     EXPECT_EQ(m->Transf1->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_ValDoc)->AsFloat(), 6);
+    T()->NetCancel();
+}
+// The user-defined columns: a transfer note binds its header and line extensions, declares them the extensions of
+// its header and lines and offers them to the run-time designer; a price-change note opened next in the same
+// module has none, not even the transfer's.
+TEST_F(TransferFrmDb, ATransferNoteOffersItsExtensionsToTheDesigner)
+{
+    for (int32_t tip : {12, 13})
+    {
+        Fereastra(tip);
+        const bool transfer = tip == 12;
+        TQlvDBTable *antet = transfer ? TransfDB->TRANSFEXT : nullptr, *linii = transfer ? TransfDB->Transf1Ext : nullptr;
+        EXPECT_EQ(f->DSExtMaster->DataSet(), antet) << tip;
+        EXPECT_EQ(f->DSExtDetail->DataSet(), linii) << tip;
+        EXPECT_EQ(T()->TblExtensie(), antet) << tip;
+        EXPECT_EQ(TransfDB->Transf1->TblExtensie(), linii) << tip;
+        const std::vector<TDataSource *> lista =
+            transfer ? std::vector<TDataSource *>{f->DSExtMaster, f->DSExtDetail} : std::vector<TDataSource *>{};
+        EXPECT_EQ(f->DSDesignList, lista) << tip;
+        if (transfer)
+        {
+            EXPECT_TRUE(TransfDB->TRANSFEXT->isCustomTable && TransfDB->Transf1Ext->isCustomTable);
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+    }
+}
+
+// A deleted line takes its own row of user-defined columns along and leaves the other lines' rows.
+TEST_F(TransferFrmDb, ADeletedLineTakesItsExtensionRowAlong)
+{
+    Fereastra(12);
+    TTransfDB *m = TransfDB;
+    std::vector<Variant> coduri;
+    for (int i = 0; i < 2; ++i)
+    {
+        Linie(1, 1);
+        coduri.push_back(m->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+        m->Transf1Ext->Append();
+        m->Transf1Ext->Post();
+    }
+    ASSERT_EQ(m->Transf1Ext->RecordCount(), 2);
+    m->Transf1->Locate(m->Transf1->Fields(fTRANSF1_CodTransf1)->FieldName(), coduri[1]);
+    m->Transf1->Delete();
+    ASSERT_EQ(m->Transf1Ext->RecordCount(), 1);
+    m->Transf1Ext->First();
+    EXPECT_EQ(m->Transf1Ext->Fields(1)->Value(), coduri[0]);
+    T()->NetCancel();
+}
+
+// "Gestiunea care comanda": hidden in a holding; in a transfer note it offers the subunit's units unless the
+// firm's receipts of transfers stay unoperated; elsewhere all units.
+TEST_F(TransferFrmDb, TheOrderingUnitsLookupFollowsTheFirm)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *neoperat, *holding;
+        bool vizibil, subunitate;
+    } cazuri[] = {
+        {12, "0", "0", true, true},
+        {12, "1", "0", true, false},
+        {13, "0", "0", false, false},
+        {12, "0", "1", false, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Constanta(77204, "NIRTRANSFNEOPERAT", c.neoperat);
+        Constanta(77205, "HOLDING", c.holding);
+        Fereastra(c.tip);
+        const String caz = IntToStr(c.tip) + " neoperat " + c.neoperat + " holding " + c.holding;
+        EXPECT_EQ(f->LkGestCmd->Visible(), c.vizibil) << caz.toStdString();
+        EXPECT_EQ(f->LkGestCmd->LookupSource(), static_cast<TDataSource *>(c.subunitate ? f->DCGest : f->DCAllGest))
+            << caz.toStdString();
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+// F3 on the reception tab switches the column set of the receipt lines, once, wherever the focus is there; on
+// the document tab it leaves them alone.
+TEST_F(TransferFrmDb, F3OnTheReceptionTabSwitchesTheReceiptLinesColumns)
+{
+    Fereastra(12);
+    TQlvDBGrid *g = f->LNirStoc;
+    auto *sel = static_cast<TQlvDBColumn *>(g->Columns()->Add());
+    sel->SetIndex(1);
+    sel->SetFieldName("SEL");
+    sel->SetIsSelector(true);
+    g->GetColumnByFieldName("Valoare")->SetIsSecondary(true);
+    g->InitForLoaded();
+    g->ResetVisibleColls();
+    auto secundare = [g] { return g->GetColumnByFieldName("Valoare")->Visible(); };
+    ASSERT_FALSE(secundare());
+    struct Caz
+    {
+        const char *nume;
+        TQlvTabSheet *pagina;
+        TWinControl *tinta;
+        bool dupa;
+    } cazuri[] = {
+        {"document tab", f->tbDoc, f->LArtDoc, false},
+        {"reception tab, focus on the receipts", f->tbReceptie, f->LNir, true},
+        {"reception tab, focus on the receipt lines", f->tbReceptie, g, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g->HideSecondaryColls();
+        f->PCTransf->SetActivePage(c.pagina);
+        h.ProcessMessages();
+        c.tinta->SetFocus();
+        h.Key(c.tinta, VK_F3);
+        EXPECT_EQ(secundare(), c.dupa) << c.nume;
+    }
+    T()->NetCancel();
+}
+
+// A resized window keeps the number, date and book centred on the top band with the state panel right after them,
+// and the three line grids fill their width.
+TEST_F(TransferFrmDb, AResizedWindowCentresTheHeaderAndWidensTheGrids)
+{
+    Fereastra(12);
+    // what the visible columns leave of the grid's width
+    auto rest = [](TQlvDBGrid *g)
+    {
+        int w = g->Width() - g->FFixDim;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (g->Column(i)->Visible())
+                w -= g->Column(i)->Width() + g->ColLineWidth;
+        return w;
+    };
+    const std::pair<TQlvTabSheet *, TQlvDBGrid *> grile[] = {
+        {f->tbLivrare, f->LLivrTot}, {f->tbReceptie, f->LNirStoc}, {f->tbDoc, f->LArtDoc}};
+    for (const auto &[pagina, g] : grile)
+    {
+        f->PCTransf->SetActivePage(pagina);
+        h.ProcessMessages();
+        f->SetWidth(f->Width() + 100);
+        h.ProcessMessages();
+        EXPECT_EQ(rest(g), 0) << g->Name().toStdString();
+    }
+    EXPECT_EQ(f->PCenter->Left(), (f->PTop->Width() - f->PCenter->Width()) / 2);
+    EXPECT_EQ(f->POpBloc->Left(), f->PCenter->Left() + f->PCenter->Width());
     T()->NetCancel();
 }
 } // namespace
