@@ -13,6 +13,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 class TLabel;
+class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TQlvDBActiveEdit;
@@ -125,7 +126,15 @@ public:
     // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
     void ImportaCorectii(TDataSet *Corectii);
     // ---- further commands (NCFrmComenzi.cpp) ----
-    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr;
+    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr, *bTaxDecl = nullptr,
+                    *BFindText = nullptr, *BFindTextNext = nullptr;
+    // The crash-save items of PopupQuelvar, usable only while the note is edited.
+    TMenuItem *SalvareDate = nullptr, *Restaurare = nullptr;
+    void BaseDSStateChange();
+    // The tax-declaration codes of the note's journal lines.
+    void bTaxDeclClick();
+    // Before every navigator operation: the line grid's filter row and list cleared, the lines filtered again.
+    void CurataFiltruLinii();
     // The printout of the note in a chosen version of list 112.
     void BPrintClick();
     // The extension tables' editor over the note and its lines.

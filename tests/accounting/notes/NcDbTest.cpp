@@ -5,6 +5,8 @@
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
+#include "accounting/notes/TaxDecl.h"
+#include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -34,6 +36,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 
 #include <functional>
 #include <memory>
@@ -1725,5 +1728,41 @@ TEST_F(NcDb, ThePrintoutHasALinePerNoteLineAndANoteWithoutLinesItsData)
         }
         EXPECT_EQ(simboluri, c.Simboluri) << c.Cod;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheCrashSaveItemsFollowTheEditAndTheTaxCodesOpenOnTheNote)
+{
+    Modul();
+    EXPECT_FALSE(frm->SalvareDate->Enabled()) << "browsing";
+    EXPECT_FALSE(frm->Restaurare->Enabled());
+    DBNc->NcTable->NetAppend();
+    EXPECT_TRUE(frm->SalvareDate->Enabled()) << "inserting";
+    EXPECT_TRUE(frm->Restaurare->Enabled());
+    DBNc->NcTable->Fields(fNC_NrDoc)->SetAsInteger(1);
+    DBNc->NcTable->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    const int64_t cod = DBNc->NcTable->Fields(fNC_CodNC)->AsLargeInt();
+    platform::testing::Harness h;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &w = dynamic_cast<TFrmTaxDecl &>(f);
+            EXPECT_EQ(w.TipDoc, 35);
+            EXPECT_EQ(w.CodDoc, cod);
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(frm->bTaxDecl);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(NcDb, ACommandRunFromTheAddMenuWaitsForAButtonOfTheBar)
+{
+    Modul();
+    TMenuItem *m = frm->PopUpAdd->Items()->Items(1);
+    ASSERT_EQ(m->Tag(), 2);
+    m->Click();
+    EXPECT_EQ(frm->SpeedBtnObj->SpeedBTN_LastMenuItem, m);
 }
 } // namespace
