@@ -125,6 +125,12 @@ public:
     void ImportnotecontabileCDS1Click();
     // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
     void ImportaCorectii(TDataSet *Corectii);
+    // ---- spreadsheet import of note lines (NCFrmXls.cpp) ----
+    void ImportnotecontabiledinformatXLS2Click();
+    // The note's lines replaced by the rows of a sheet of the workbook (chosen when it has several); false when
+    // nothing was imported.
+    bool ImportXLS(const String &Fisier);
+    void ImportaLinieXLS(TDataSet *Foaie);
     // ---- further commands (NCFrmComenzi.cpp) ----
     TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr, *bTaxDecl = nullptr,
                     *BFindText = nullptr, *BFindTextNext = nullptr;

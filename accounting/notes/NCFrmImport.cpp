@@ -58,6 +58,9 @@ void TFrmNc::ComandaAdaug(int Tag)
     case 4:
         ImportnotecontabileCDS1Click();
         break;
+    case 6:
+        ImportnotecontabiledinformatXLS2Click();
+        break;
     default:
         break;
     }

@@ -37,6 +37,11 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/os/Zip.h"
+#include "framework/controls/QlvListDlg.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -1764,5 +1769,175 @@ TEST_F(NcDb, ACommandRunFromTheAddMenuWaitsForAButtonOfTheBar)
     ASSERT_EQ(m->Tag(), 2);
     m->Click();
     EXPECT_EQ(frm->SpeedBtnObj->SpeedBTN_LastMenuItem, m);
+}
+} // namespace
+
+namespace
+{
+// A workbook of inline-text sheets, each a list of (sheet row from 0, cells from column A).
+String Registru(const QTemporaryDir &Dir, const std::vector<std::vector<std::pair<int, std::vector<String>>>> &Foi)
+{
+    const String f = Dir.filePath("note.xlsx");
+    platform::ZipWriter w(f);
+    std::string rel = "<Relationships>", foi = "<workbook xmlns:r=\"r\"><sheets>";
+    for (size_t i = 0; i < Foi.size(); ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        rel += "<Relationship Id=\"rId" + n + "\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        foi += "<sheet name=\"Pagina" + n + "\" r:id=\"rId" + n + "\"/>";
+        std::string date = "<worksheet><sheetData>";
+        for (const auto &[rand, celule] : Foi[i])
+        {
+            date += "<row r=\"" + std::to_string(rand + 1) + "\">";
+            for (size_t c = 0; c < celule.size(); ++c)
+                if (!celule[c].isEmpty())
+                    date += "<c r=\"" + std::string(1, char('A' + c)) + std::to_string(rand + 1) +
+                            "\" t=\"inlineStr\"><is><t>" + celule[c].toStdString() + "</t></is></c>";
+            date += "</row>";
+        }
+        w.AddData(String::fromStdString("xl/worksheets/sheet" + n + ".xml"), date + "</sheetData></worksheet>");
+    }
+    w.AddData("xl/_rels/workbook.xml.rels", rel + "</Relationships>");
+    w.AddData("xl/workbook.xml", foi + "</sheets></workbook>");
+    w.Close();
+    return f;
+}
+
+const std::pair<int, std::vector<String>> Titlu{0, {"Gest", "Centru", "Debit", "Credit", "Suma", "Obs"}};
+
+class NcXls : public NcDb
+{
+protected:
+    void SetUp() override
+    {
+        NcDb::SetUp();
+        Exec("UPDATE ngest SET simbol = 'G1' WHERE codgest = 1");
+        Exec("UPDATE ngest SET simbol = 'G2' WHERE codgest = 2");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (9001, 2, 'RO123')");
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+    }
+    std::vector<double> Valori()
+    {
+        std::vector<double> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->Fields(fNC1_Valoare)->AsFloat());
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(NcXls, AmountsTakeEitherDecimalSeparatorAndTheImportReplacesTheLines)
+{
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"", "", "6022", "5311", "1234.5", "punct"}},
+                                     {2, {"", "", "6022", "5311", "1234,5", "virgula"}},
+                                     {3, {"", "", "6022", "5311", "1,234.5", "mii"}},
+                                     {4, {"", "", "6022", "5311", "abc", "text"}},
+                                     {5, {"", "", "6022", "9999", "10", "cont necunoscut"}}}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportXLS(f));
+    EXPECT_EQ(Valori(), (std::vector<double>{1234.5, 1234.5})) << "the earlier line is gone, the rest skipped";
+    EXPECT_TRUE(Arata("Cont necunoscut (9999)"));
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_JurnalTVA)->AsInteger(), 1);
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_Obs)->AsString(), "Import " + f);
+    DBNc->Nc1->First();
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_Obs)->AsString(), "punct");
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_SimbolContD)->AsString(), "6022");
+}
+
+TEST_F(NcXls, SidesTakeThePartnerBeforeThePersonAndBothSidesWriteDebitFirst)
+{
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"", "", "4111", "704", "100", "", "1", "RO123", "2800101400011"}},
+                                     {2, {"", "", "4111", "401", "50", "", "3", "RO123"}},
+                                     {3, {"", "", "6022", "5311", "20", "", "2", "", "2800101400011"}}}});
+    ASSERT_TRUE(frm->ImportXLS(f));
+    TDataSet *l = DBNc->Nc1, *o = DBNc->ObligPIF;
+    ASSERT_EQ(l->RecordCount(), 3);
+    l->First();
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_CodPart)->AsInteger(), 2);
+    EXPECT_EQ(l->Fields(fNC1_PersD)->AsInteger(), 0) << "the partner wins over the person";
+    EXPECT_EQ(l->Fields(fNC1_Agent)->AsInteger(), 0);
+    l->Next();
+    const int64_t linie = l->Fields(fNC1_CodNC1)->AsLargeInt();
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_PartC)->AsInteger(), 1);
+    o->SetFiltered(false);
+    std::vector<int64_t> sensuri;
+    for (o->First(); !o->Eof(); o->Next())
+        if (o->FieldByName("CodTrezor1")->AsLargeInt() == linie)
+            sensuri.push_back(o->FieldByName("Semnificatie")->AsLargeInt());
+    EXPECT_EQ(sensuri, (std::vector<int64_t>{Func_tsNotaContabilaDebit(), Func_tsNotaContabilaCredit()}));
+    l->Next();
+    EXPECT_EQ(l->Fields(fNC1_PersC)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_Agent)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_PartC)->AsInteger(), 0);
+}
+
+TEST_F(NcXls, ANodeOfAnotherProjectAndAUnitOfAnotherSubunitAreDropped)
+{
+    Exec("INSERT INTO analiza (codanaliza) VALUES (5), (6)");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza) VALUES (7, 6), (8, 5)");
+    DBNc->NcTable->Fields(fNC_CodAnaliza)->SetAsInteger(5);
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"G1", "", "6022", "5311", "10", "", "", "", "", "7"}},
+                                     {2, {"G1", "", "6022", "5311", "20", "", "", "", "", "8"}},
+                                     {3, {"G2", "", "6022", "5311", "30"}}}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportXLS(f));
+    TDataSet *l = DBNc->Nc1;
+    ASSERT_EQ(Valori(), (std::vector<double>{10, 20}));
+    EXPECT_TRUE(Arata("Nu exista gestiunea G2 pe subunitatea curenta"));
+    l->First();
+    EXPECT_EQ(l->Fields(fNC1_CodGest)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_CodAnalizaNod)->AsInteger(), 0) << "a node of another project";
+    l->Next();
+    EXPECT_EQ(l->Fields(fNC1_CodAnalizaNod)->AsInteger(), 8);
+}
+
+TEST_F(NcXls, AnUnreadableFileOrAShortSheetLeavesTheNote)
+{
+    const String text = dir.filePath("nu.xlsx");
+    {
+        QFile q(text);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("nu este un registru");
+    }
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportXLS(text));
+    EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportXLS(Registru(dir, {{{1, {"G1", "", "6022"}}}})));
+    EXPECT_TRUE(Arata("Fisierul nu respecta structura asteptata"));
+    EXPECT_FALSE(frm->ImportXLS(Registru(dir, {{{0, {"Gest", "Centru", "Debit", "Credit", "Suma"}}}})))
+        << "no second row";
+    EXPECT_EQ(Valori(), std::vector<double>{5});
+}
+
+TEST_F(NcXls, SeveralSheetsAreChosenFromAndACancelImportsNothing)
+{
+    const String f = Registru(dir, {{Titlu, {1, {"", "", "6022", "5311", "1"}}},
+                                    {Titlu, {1, {"", "", "6022", "5311", "2"}}}});
+    platform::testing::Harness h;
+    for (const int alegere : {-1, 1})
+    {
+        SCOPED_TRACE(alegere);
+        std::vector<String> pagini;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                auto &lista = dynamic_cast<TQlvListDialogFrm &>(w);
+                for (int i = 0; i < lista.Dlg->Count(); ++i)
+                    pagini.push_back(lista.Dlg->GetItem(i)->Display);
+                lista.Selection = alegere;
+                w.SetModalResult(alegere < 0 ? mrCancel : mrOk);
+            });
+        EXPECT_EQ(frm->ImportXLS(f), alegere >= 0);
+        EXPECT_EQ(pagini, (std::vector<String>{"Pagina1", "Pagina2"}));
+        EXPECT_EQ(Valori(), std::vector<double>{alegere < 0 ? 5.0 : 2.0});
+    }
 }
 } // namespace
