@@ -275,7 +275,10 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     {
         CurataFiltruLinii();
         if (op == nopPost)
+        {
             CarneteMifix();
+            MarcheazaFisierImportat();
+        }
     };
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { DupaOperatie(int(op)); };

@@ -34,6 +34,19 @@ class TQlvDBDataViewInfo;
 class TValidareCont;
 class TValidarePartener;
 
+// One entry of a payroll import, resolved to this firm's codes (0 where not found).
+struct TRecImportNC
+{
+    String SimbolContD, SimbolContC, SimbolDebit, SimbolCredit, SimbolGest, SimbolFormatie, CNP, CodFiscal;
+    int64_t CodContD = 0, CodContC = 0, CodGest = 0, CodFormatie = 0, CodCentru = 0, CodPers = 0, CodPart = 0,
+            CodAnalizaNod = 0;
+    double Valoare = 0;
+    // the partner's side: -1 none, 0 debit, 1 credit
+    int32_t PartTip = -1;
+    int32_t Ore = 0;
+    String Obs;
+};
+
 class TFrmNc : public TQlvDBEditForm
 {
 public:
@@ -125,6 +138,16 @@ public:
     void ImportnotecontabileCDS1Click();
     // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
     void ImportaCorectii(TDataSet *Corectii);
+    // ---- payroll imports (NCFrmSalarii.cpp) ----
+    // The month's payroll note files of the firm's payroll folder, one chosen and imported.
+    void ImportdinQuelvar1Click();
+    // The entries of payroll note file Fisier replace the note's lines; Firma is the payroll program's firm name.
+    bool ImportCDS(const String &Fisier, const String &Firma);
+    // Writes one entry: merged into an equal line unless CuExtensii, with its person and partner analytics and
+    // the team's hours and salary.
+    void RezolvaImport(TRecImportNC &R, bool CuExtensii);
+    // Before a save: the imported payroll file marked done, when the user agrees.
+    void MarcheazaFisierImportat();
     // ---- spreadsheet import of note lines (NCFrmXls.cpp) ----
     void ImportnotecontabiledinformatXLS2Click();
     // The note's lines replaced by the rows of a sheet of the workbook (chosen when it has several); false when

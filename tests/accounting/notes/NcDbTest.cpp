@@ -39,7 +39,10 @@
 #include "platform/vcl/Menus.h"
 #include "platform/os/Zip.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "platform/rtl/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -1939,5 +1942,325 @@ TEST_F(NcXls, SeveralSheetsAreChosenFromAndACancelImportsNothing)
         EXPECT_EQ(pagini, (std::vector<String>{"Pagina1", "Pagina2"}));
         EXPECT_EQ(Valori(), std::vector<double>{alegere < 0 ? 5.0 : 2.0});
     }
+}
+} // namespace
+
+namespace
+{
+// A payroll note file: the header row, then (Tip, Debit, Credit, Gest, Formatie, Pers, Part, Obs, Val, Ore).
+struct RandSal
+{
+    int Tip;
+    const char *Debit, *Credit, *Gest, *Formatie, *Pers, *Part, *Obs;
+    double Val;
+    int Ore;
+};
+
+void ScriePachet(const String &Fisier, const std::vector<std::pair<String, String>> &Campuri,
+                 const std::vector<std::vector<String>> &Randuri)
+{
+    std::string x = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const auto &[n, t] : Campuri)
+        x += "<FIELD attrname=\"" + n.toStdString() + "\" fieldtype=\"" + t.toStdString() + "\"" +
+             (t == "string" ? " WIDTH=\"50\"" : "") + "/>";
+    x += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    for (const auto &r : Randuri)
+    {
+        x += "<ROW";
+        for (size_t i = 0; i < r.size() && i < Campuri.size(); ++i)
+            if (!r[i].isNull())
+                x += " " + Campuri[i].first.toStdString() + "=\"" + r[i].toStdString() + "\"";
+        x += "/>";
+    }
+    x += "</ROWDATA></DATAPACKET>";
+    QFile q(Fisier);
+    q.open(QIODevice::WriteOnly);
+    q.write(x.c_str());
+}
+
+class NcSal : public NcFrmCautari
+{
+public:
+    struct Linie
+    {
+        int64_t D, C, Formatie, Agent, Part;
+        double Val;
+        String Obs;
+        bool operator==(const Linie &o) const
+        {
+            return D == o.D && C == o.C && Formatie == o.Formatie && Agent == o.Agent && Part == o.Part &&
+                   std::fabs(Val - o.Val) < 0.001 && Obs == o.Obs;
+        }
+    };
+
+protected:
+    void SetUp() override
+    {
+        NcFrmCautari::SetUp();
+        for (const auto &[c, s] : std::vector<std::pair<int64_t, const char *>>{
+                 {96411, "6411"}, {96410, "641.01"}, {94210, "421"}, {94310, "431"}, {96450, "645"}})
+            ContNou(c, s);
+        Exec("UPDATE ngest SET simbol = 'G1' WHERE codgest = 1");
+        Exec("UPDATE ngest SET simbol = 'G2' WHERE codgest = 2");
+        Exec("INSERT INTO formatii (codformatie, simbol, codgest) VALUES (51, 'F1', 0), (52, 'F2', 0), (53, 'F3', 0)");
+        Exec("UPDATE npers SET marca = 101 WHERE codpers = 1");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (9001, 2, 'RO123')");
+        Drepturi(true);
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+        luna = dir.filePath("@CDS/FIRMA/2024_06");
+        QDir().mkpath(luna);
+    }
+    String Fisier(const std::vector<RandSal> &R, int An = 2024, int Luna = 6, const char *Firma = "FIRMA",
+                  const String &Nume = "Calcul_Lichidare.CDS")
+    {
+        std::vector<std::vector<String>> randuri{{"-1", QString::number(An), QString::number(Luna), "", Firma, "", "",
+                                                  "20"}};
+        for (const RandSal &r : R)
+            randuri.push_back({QString::number(r.Tip), "", "", "", "", "", "", "", r.Debit, r.Credit, r.Gest,
+                               r.Formatie, r.Pers, r.Part, r.Obs, QString::number(r.Val), QString::number(r.Ore)});
+        const String f = luna + "/" + Nume;
+        ScriePachet(f,
+                    {{"Tip", "i4"}, {"An", "i4"}, {"Luna", "i4"}, {"X", "string"}, {"Firma", "string"},
+                     {"Y", "string"}, {"Z", "string"}, {"Zi", "i4"}, {"Debit", "string"}, {"Credit", "string"},
+                     {"Gest", "string"}, {"Formatie", "string"}, {"Pers", "string"}, {"Part", "string"},
+                     {"Obs", "string"}, {"Val", "r8"}, {"Ore", "i4"}},
+                    randuri);
+        return f;
+    }
+    void Pontaj(const std::vector<std::pair<int, double>> &Randuri)
+    {
+        std::vector<std::vector<String>> r;
+        for (const auto &[formatie, zile] : Randuri)
+            r.push_back({"101", QString::number(formatie), QString::number(zile), "0"});
+        ScriePachet(luna + "/Pontaj.CDS",
+                    {{"Marca", "string"}, {"Formatie", "i4"}, {"TotalZileLuc", "r8"}, {"TotalNelucrate", "r8"}}, r);
+    }
+    std::vector<Linie> Linii()
+    {
+        std::vector<Linie> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back({l->Fields(fNC1_ContD)->AsLargeInt(), l->Fields(fNC1_ContC)->AsLargeInt(),
+                         l->Fields(fNC1_CodFormatie)->AsLargeInt(), l->Fields(fNC1_Agent)->AsLargeInt(),
+                         l->Fields(fNC1_CodPart)->AsLargeInt(), l->Fields(fNC1_Valoare)->AsFloat(),
+                         l->Fields(fNC1_Obs)->AsString()});
+        return r;
+    }
+    double TotalNota() { return DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(); }
+    QTemporaryDir dir;
+    String luna;
+};
+
+void PrintTo(const NcSal::Linie &l, std::ostream *os)
+{
+    *os << l.D << "/" << l.C << " f" << l.Formatie << " a" << l.Agent << " p" << l.Part << " " << l.Val << " "
+        << l.Obs.toStdString();
+}
+
+TEST_F(NcSal, EqualDetailsMergeAndTheTotalsRestBecomesACorrection)
+{
+    const String f = Fisier({{1, "6411", "421", "", "F1", "", "", "salar", 400, 80},
+                             {1, "6411", "421", "", "F1", "", "", "salar", 590, 88},
+                             {0, "6411", "421", "", "", "", "", "", 1000, 0},
+                             {1, "645", "431", "", "", "", "", "contributie", 25, 0}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportCDS(f, "FIRMA"));
+    EXPECT_EQ(Linii(), (std::vector<Linie>{{96411, 94210, 51, 0, 0, 990, "salar"},
+                                           {96450, 94310, 0, 0, 0, 25, "contributie"},
+                                           {96411, 94210, 0, 0, 0, 10, "Corectie import Calcul_Lichidare.CDS"}}))
+        << "the earlier line is gone";
+    EXPECT_TRUE(Arata("Incoerenta detalii salarii")) << "a detail without its total";
+    EXPECT_NEAR(TotalNota(), 1025, 1e-9);
+    TDataSet *t = DBNc->NcTable;
+    EXPECT_EQ(t->Fields(fNC_JurnalTVA)->AsInteger(), 5);
+    EXPECT_EQ(t->Fields(fNC_Obs)->AsString(), "Calcul_Lichidare.CDS");
+    EXPECT_EQ(t->Fields(fNC_DataDoc)->AsDateTime(), EncodeDate(2024, 6, 20));
+    EXPECT_EQ(frm->FisierImportat, f);
+}
+
+TEST_F(NcSal, APersonsAmountIsSharedByTheTimesheetsTeams)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::vector<std::pair<int, double>> Pontaj;
+        std::vector<double> Valori;
+    };
+    for (const Caz &c : {Caz{"10 and 20 days", {{51, 10}, {52, 20}}, {33.33, 66.67}},
+                         Caz{"three single days", {{51, 1}, {52, 1}, {53, 1}}, {33.33, 33.33, 33.34}},
+                         Caz{"one row", {{51, 5}}, {100}}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Pontaj(c.Pontaj);
+        ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "2800101400011", "", "salar", 100, 0},
+                                           {0, "6411", "421", "", "", "", "", "", 100, 0}}),
+                                   "FIRMA"));
+        std::vector<double> v;
+        for (const Linie &l : Linii())
+            v.push_back(l.Val);
+        ASSERT_EQ(v.size(), c.Valori.size());
+        for (size_t i = 0; i < v.size(); ++i)
+        {
+            EXPECT_NEAR(v[i], c.Valori[i], 1e-9) << i;
+        }
+        EXPECT_NEAR(TotalNota(), 100, 1e-9);
+    }
+}
+
+TEST_F(NcSal, HoursGoToWageAccountsAndEveryExpenseAddsItsSalary)
+{
+    ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "641.01", "421", "", "F1", "", "", "", 100, 8},
+                                       {1, "6411", "421", "", "F1", "", "", "", 50, 4},
+                                       {1, "645", "431", "", "F1", "", "", "", 20, 3},
+                                       {1, "4111", "704", "", "F2", "", "", "", 7, 9},
+                                       {0, "641.01", "421", "", "", "", "", "", 100, 0},
+                                       {0, "6411", "421", "", "", "", "", "", 50, 0},
+                                       {0, "645", "431", "", "", "", "", "", 20, 0},
+                                       {0, "4111", "704", "", "", "", "", "", 7, 0}}),
+                               "FIRMA"));
+    TDataSet *p = DBNc->Pontaj;
+    ASSERT_EQ(p->RecordCount(), 1) << "no row for a team seen only on a non-expense debit";
+    p->First();
+    EXPECT_EQ(p->FieldByName("CodFormatie")->AsInteger(), 51);
+    EXPECT_NEAR(p->FieldByName("Ore")->AsFloat(), 12, 1e-9) << "641.01 and 6411 only";
+    EXPECT_NEAR(p->FieldByName("Salar")->AsFloat(), 170, 1e-9);
+}
+
+TEST_F(NcSal, APartnerNeedsItsSidePrefix)
+{
+    ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "6022", "401", "", "", "", "[C]RO123", "a", 10, 0},
+                                       {1, "6022", "401", "", "", "", "RO123", "b", 20, 0},
+                                       {0, "6022", "401", "", "", "", "", "", 30, 0}}),
+                               "FIRMA"));
+    const std::vector<Linie> l = Linii();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].Part, 2);
+    EXPECT_EQ(l[1].Part, 0) << "without [D] or [C] there is no partner";
+}
+
+TEST_F(NcSal, AFileOfAnotherMonthOrAnotherFirmChangesNothing)
+{
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 5), "FIRMA"));
+    EXPECT_TRUE(Arata("Fisier pentru alta luna:#Mai 2024#Abandonez importul.#"));
+    EXPECT_EQ(Linii().size(), 1u);
+    MsgDlgUnattended = true; // the firm question's default is No
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 6, "ALTA"), "FIRMA"));
+    EXPECT_TRUE(Arata("Date pentru firma:#-ALTA-#Continui?#"));
+    EXPECT_EQ(Linii().size(), 1u);
+    // a file that is no data packet
+    const String rau = luna + "/Plata_Avans.CDS";
+    {
+        QFile q(rau);
+        q.open(QIODevice::WriteOnly);
+        q.write("\x96\x19\xE0\xBD binary");
+    }
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(rau, "FIRMA"));
+    EXPECT_TRUE(Arata("Structura fisierului nu corespunde formatului de import Nota Contabila !"));
+    EXPECT_EQ(Linii().size(), 1u);
+}
+
+TEST_F(NcSal, TheCommandNeedsTheRightTheFolderAndAsksForADoneFile)
+{
+    const String program = ProgramFolder();
+    platform::SetProgramFolder(dir.path());
+    ConstantaNoua(98391, "DirImpPersPdx", dir.filePath("FIRMA"));
+    k->ResetNUM1();
+    Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}, {0, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 6,
+           "FIRMA", "Plata_Avans.DONE");
+    Fisier({{1, "6411", "421", "", "", "", "", "", 2, 0}, {0, "6411", "421", "", "", "", "", "", 2, 0}});
+    // without the right nothing is offered
+    Drepturi(false);
+    frm->ImportdinQuelvar1Click();
+    EXPECT_EQ(Linii().size(), 1u);
+    Drepturi(true);
+    ASSERT_TRUE(QDir().rename(dir.filePath("@CDS"), dir.filePath("@CDS0")));
+    mesaje.clear();
+    frm->ImportdinQuelvar1Click();
+    EXPECT_TRUE(Arata("Nu gasesc " + luna + "!"));
+    ASSERT_TRUE(QDir().rename(dir.filePath("@CDS0"), dir.filePath("@CDS")));
+    auto alege = [&](const char *Ce, std::vector<String> *Vazute)
+    {
+        h.ExpectModal(
+            [&, Ce, Vazute](TCustomForm &w)
+            {
+                auto &lista = dynamic_cast<TQlvListDialogFrm &>(w);
+                for (int i = 0; i < lista.Dlg->Count(); ++i)
+                {
+                    if (Vazute)
+                        Vazute->push_back(lista.Dlg->GetItem(i)->Display);
+                    if (lista.Dlg->GetItem(i)->Display == Ce)
+                        lista.Selection = i;
+                }
+                w.SetModalResult(mrOk);
+            });
+    };
+    std::vector<String> vazute;
+    alege("Plata_Avans.DONE", &vazute);
+    mesaje.clear();
+    frm->ImportdinQuelvar1Click();
+    EXPECT_EQ(vazute, (std::vector<String>{"Calcul_Lichidare.CDS", "Plata_Avans.DONE"}));
+    EXPECT_TRUE(Arata("Datele au fost deja importate.##Continui?#"));
+    EXPECT_EQ(Linii().size(), 1u) << "answered No";
+    alege("Calcul_Lichidare.CDS", nullptr);
+    frm->ImportdinQuelvar1Click();
+    ASSERT_EQ(Linii().size(), 1u);
+    EXPECT_NEAR(Linii()[0].Val, 2, 1e-9);
+    EXPECT_EQ(ReadDefaultValue("ImportCDS" + IntToStr(conn->VS.g_UserID) + "_Firma_1", "Cale", "Defaults.Ini"),
+              luna);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Defaults.Ini")));
+    platform::SetProgramFolder(program);
+}
+
+TEST_F(NcSal, TheSaveMarksTheFileDoneOverAnEarlierMark)
+{
+    const String f = Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}, {0, "6411", "421", "", "", "", "", "", 1, 0}});
+    const String done = luna + "/Calcul_Lichidare.DONE";
+    {
+        QFile q(done);
+        q.open(QIODevice::WriteOnly);
+        q.write("vechi");
+    }
+    ASSERT_TRUE(frm->ImportCDS(f, "FIRMA"));
+    MsgDlgUnattended = true; // No
+    mesaje.clear();
+    frm->MarcheazaFisierImportat();
+    EXPECT_TRUE(Arata("#Marchez acest fisier prin extensia \"DONE\"?"));
+    EXPECT_EQ(frm->FisierImportat, f) << "No keeps the path";
+    Raspunde(true);
+    frm->MarcheazaFisierImportat();
+    EXPECT_FALSE(QFile::exists(f));
+    QFile q(done);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_NE(q.readAll(), QByteArray("vechi")) << "the file took the mark's name";
+    EXPECT_TRUE(frm->FisierImportat.isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcSal, ACorrectionFileOfTheOtherLayerIsReadAsADataPacket)
+{
+    const String f = dir.filePath("corectii.CDS");
+    ScriePachet(f, {{"Gest", "string"}, {"Debit", "string"}, {"Credit", "string"}, {"Val", "r8"}, {"Obs", "string"}},
+                {{"", "6022", "5311", "1.5", "unu"}, {"", "6022", "5311", "2", "doi"}, {"", "6022", "5311", "3", "trei"}});
+    h.ExpectCommonDialog(
+        [&](TCommonDialog &d)
+        {
+            dynamic_cast<TOpenDialog &>(d).SetFileName(f);
+            return true;
+        });
+    frm->ImportnotecontabileCDS1Click();
+    std::vector<std::pair<int64_t, double>> r;
+    TDataSet *l = DBNc->Nc1;
+    for (l->First(); !l->Eof(); l->Next())
+        r.push_back({l->Fields(fNC1_CodNC1)->AsLargeInt(), l->Fields(fNC1_Valoare)->AsFloat()});
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_NEAR(r[1].second, 1.5, 1e-9);
+    EXPECT_NEAR(r[3].second, 3, 1e-9);
+    EXPECT_EQ(r[3].first, r[1].first - 2) << "keys going down";
 }
 } // namespace
