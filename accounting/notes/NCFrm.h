@@ -154,6 +154,10 @@ public:
     // nothing was imported.
     bool ImportXLS(const String &Fisier);
     void ImportaLinieXLS(TDataSet *Foaie);
+    void ImportnotecontabiledinformatXLS1Click();
+    // The payroll summary of the workbook's first sheet under the layout of "ImportNCSalariiXLS.ini": every
+    // non-zero cell of an account column becomes an entry of the note; false when nothing was imported.
+    bool ImportNotesalariiXLS(const String &Fisier);
     // ---- further commands (NCFrmComenzi.cpp) ----
     TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr, *bTaxDecl = nullptr,
                     *BFindText = nullptr, *BFindTextNext = nullptr;

@@ -62,6 +62,9 @@ void TFrmNc::ComandaAdaug(int Tag)
     case 4:
         ImportnotecontabileCDS1Click();
         break;
+    case 5:
+        ImportnotecontabiledinformatXLS1Click();
+        break;
     case 6:
         ImportnotecontabiledinformatXLS2Click();
         break;

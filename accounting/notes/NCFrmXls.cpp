@@ -1,5 +1,6 @@
-// The note window's spreadsheet import: one note line per sheet row, with accounts, management unit, cost centre,
-// amount and, on a chosen side, a partner or a person.
+// The note window's spreadsheet imports: one note line per sheet row, with accounts, management unit, cost centre,
+// amount and, on a chosen side, a partner or a person; and payroll summaries, one column per pair of accounts,
+// written through the payroll entries' resolution.
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
@@ -12,6 +13,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
@@ -26,6 +28,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/rtl/Numbers.h"
 
 #include <cmath>
@@ -129,6 +133,10 @@ bool TFrmNc::ImportXLS(const String &Fisier)
     t->Fields(fNC_Obs)->SetAsString("Import " + ExpandFileName(Fisier));
     if (!EmptyTemps())
         return false;
+    // the lines are gone, and their total with them
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        t->Edit();
+    t->Fields(fNC_Valoare)->SetAsFloat(0);
     for (foaie->Locate("RowIndex", Variant(1)); !foaie->Eof(); foaie->Next())
         ImportaLinieXLS(foaie);
     if (l->State() == dsEdit || l->State() == dsInsert)
@@ -260,4 +268,150 @@ void TFrmNc::ImportaLinieXLS(TDataSet *Foaie)
     if (l->State() == dsEdit || l->State() == dsInsert)
         l->Post();
     NcFiltreaza(DBNc->ObligPIF, String());
+}
+
+namespace
+{
+// The first data row of the payroll sheet: a layout file's value stays in force for later imports.
+int32_t LinieStartSalarii = 3;
+
+// One account column of the payroll sheet. Account codes keep 64 bits, as every journal record does.
+struct RecConturi
+{
+    String SimbolD, SimbolC;
+    int64_t CodD = 0, CodC = 0;
+};
+} // namespace
+
+void TFrmNc::ImportnotecontabiledinformatXLS1Click()
+{
+    if (!DBNc)
+        return;
+    String fisier;
+    if (KConst)
+        fisier = Trim(KConst->GetConstObj("DirImpNCXLS", true)->AsString());
+    if (!fisier.isEmpty())
+        fisier = IncludeTrailingPathDelimiter(fisier);
+    if (!Open_FileName("Fisiere excel|*.xls;*.xlsx", fisier))
+        return;
+    ImportNotesalariiXLS(fisier);
+}
+
+bool TFrmNc::ImportNotesalariiXLS(const String &Fisier)
+{
+    CuSteag faraZero(DBNc->SkipLastZero);
+    const String fIni = ProgramFolder() + "ImportNCSalariiXLS.ini";
+    std::unique_ptr<TIniFile> ini;
+    if (FileExists(fIni))
+        ini = std::make_unique<TIniFile>(fIni);
+    const String sectiune = "InfoGeneral";
+    if (ini)
+        LinieStartSalarii = ini->ReadInteger(sectiune, "Linie_Start", LinieStartSalarii);
+    auto coloana = [&](const char *Cheie, int FaraFisier, int Implicit)
+    { return ini ? ini->ReadInteger(sectiune, Cheie, Implicit) : FaraFisier; };
+    const int startConturi = coloana("Col_StartConturi", 5, 5), colCentru = coloana("Col_SimbolCentruCost", 0, -1),
+              colGest = coloana("Col_SimbolGest", 2, -1), colFormatie = coloana("Col_SimbolFormatie", 3, -1);
+    TXLS_TO_CDS conv;
+    if (!conv.Convert(Fisier))
+    {
+        MultiLangMsgDlg("Nu pot citi fisierul selectat", "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    TMemTable *foaie = conv.Table();
+    // the extension columns filled from sheet columns, by the extension table's column (third on)
+    TDataSet *ext = DBNc->NC1EXT;
+    std::vector<std::pair<int, int>> extensii;
+    if (ini)
+        for (int i = 2; i < ext->FieldCount(); ++i)
+        {
+            const int c = ini->ReadInteger(sectiune, "ColExt_" + ext->Fields(i)->FieldName(), -1);
+            if (c != -1)
+                extensii.push_back({i, c});
+        }
+    const bool cuExtensii = !extensii.empty();
+    // the account pairs of the columns: debit symbol in the second sheet row, credit in the third
+    std::vector<std::pair<int, RecConturi>> conturi;
+    for (int c = startConturi; foaie->FindField("Col_" + IntToStr(int64_t(c))); ++c)
+    {
+        RecConturi r;
+        if (foaie->Locate("RowIndex", Variant(1)))
+            r.SimbolD = Celula(foaie, c);
+        if (foaie->Locate("RowIndex", Variant(2)))
+            r.SimbolC = Celula(foaie, c);
+        AnaliticGest.clear();
+        r.CodD = GetCodContBySimbol(r.SimbolD);
+        r.CodC = GetCodContBySimbol(r.SimbolC);
+        conturi.push_back({c, r});
+    }
+    if (!foaie->Locate("RowIndex", Variant(LinieStartSalarii)))
+        return false;
+    TDataSet *t = DBNc->NcTable;
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        t->Edit();
+    t->Fields(fNC_JurnalTVA)->SetAsInteger(5);
+    t->Fields(fNC_Obs)->SetAsString("Import " + ExpandFileName(Fisier));
+    if (!EmptyTemps())
+        return false;
+    // the lines are gone, and their total with them
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        t->Edit();
+    t->Fields(fNC_Valoare)->SetAsFloat(0);
+    for (TDataSet *p = DBNc->Pontaj; !p->IsEmpty();)
+    {
+        p->First();
+        p->Delete();
+    }
+    int64_t cheieExt = 0;
+    for (foaie->Locate("RowIndex", Variant(LinieStartSalarii)); !foaie->Eof(); foaie->Next())
+    {
+        TRecImportNC baza;
+        if (colCentru >= 0)
+        {
+            const String s = Celula(foaie, colCentru);
+            baza.CodCentru = s.isEmpty() ? 0 : GetCodCentruBySimbol(s);
+        }
+        if (colGest >= 0)
+            baza.SimbolGest = Copy(Celula(foaie, colGest), 1, 30);
+        if (colFormatie >= 0)
+            baza.SimbolFormatie = Copy(Celula(foaie, colFormatie), 1, 30);
+        for (const auto &[c, cont] : conturi)
+        {
+            const double suma = QlvRound(Suma(Celula(foaie, c)), 2);
+            if (std::fabs(suma) < 0.005)
+                continue;
+            TRecImportNC R = baza;
+            R.SimbolDebit = R.SimbolContD = cont.SimbolD;
+            R.SimbolCredit = R.SimbolContC = cont.SimbolC;
+            R.CodContD = cont.CodD;
+            R.CodContC = cont.CodC;
+            R.Valoare = suma;
+            AnaliticGest.clear();
+            R.CodGest = R.SimbolGest.isEmpty() ? 0 : GetCodGestBySimbol(R.SimbolGest);
+            if (R.CodGest < 0)
+            {
+                MessageBeep(0);
+                continue;
+            }
+            R.CodFormatie = R.SimbolFormatie.isEmpty() ? 0 : GetCodFormatieBySimbol(R.SimbolFormatie, R.CodGest);
+            RezolvaImport(R, cuExtensii);
+            if (!cuExtensii)
+                continue;
+            const int64_t linie = I(DBNc->Nc1, fNC1_CodNC1);
+            ext->Append();
+            ext->Fields(0)->SetAsLargeInt(--cheieExt);
+            ext->Fields(1)->SetAsLargeInt(linie);
+            try
+            {
+                for (const auto &[camp, col] : extensii)
+                    ext->Fields(camp)->SetAsString(Celula(foaie, col));
+            }
+            catch (const Exception &e)
+            {
+                // a cell its column cannot hold stays empty; the row is kept
+                qlvdata::TraceIgnoredError("ImportaExtensii: " + e.Message());
+            }
+            ext->Post();
+        }
+    }
+    return true;
 }

@@ -1842,6 +1842,7 @@ TEST_F(NcXls, AmountsTakeEitherDecimalSeparatorAndTheImportReplacesTheLines)
     mesaje.clear();
     ASSERT_TRUE(frm->ImportXLS(f));
     EXPECT_EQ(Valori(), (std::vector<double>{1234.5, 1234.5})) << "the earlier line is gone, the rest skipped";
+    EXPECT_NEAR(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 2469, 1e-9) << "the note's total follows its lines";
     EXPECT_TRUE(Arata("Cont necunoscut (9999)"));
     EXPECT_EQ(DBNc->NcTable->Fields(fNC_JurnalTVA)->AsInteger(), 1);
     EXPECT_EQ(DBNc->NcTable->Fields(fNC_Obs)->AsString(), "Import " + f);
@@ -2262,5 +2263,133 @@ TEST_F(NcSal, ACorrectionFileOfTheOtherLayerIsReadAsADataPacket)
     EXPECT_NEAR(r[1].second, 1.5, 1e-9);
     EXPECT_NEAR(r[3].second, 3, 1e-9);
     EXPECT_EQ(r[3].first, r[1].first - 2) << "keys going down";
+}
+} // namespace
+
+namespace
+{
+class NcSalXls : public NcXls
+{
+protected:
+    void SetUp() override
+    {
+        NcXls::SetUp();
+        program = ProgramFolder();
+        platform::SetProgramFolder(dir.path());
+        for (const auto &[c, s] : std::vector<std::pair<int64_t, const char *>>{
+                 {96411, "6411"}, {94210, "421"}, {94310, "431"}, {96450, "645"}})
+            ContNou(c, s);
+        Exec("INSERT INTO centrecost (codcentru, simbol) VALUES (61, 'C1')");
+        Exec("INSERT INTO formatii (codformatie, simbol, codgest) VALUES (51, 'F1', 0)");
+        // a user extension column of the note lines, in this session's working table
+        Exec("ALTER TABLE tmp_nc1ext ADD COLUMN IF NOT EXISTS nrbon varchar(20)");
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(program);
+        NcXls::TearDown();
+    }
+    void Ini(const char *Text)
+    {
+        QFile q(dir.filePath("ImportNCSalariiXLS.ini"));
+        q.open(QIODevice::WriteOnly);
+        q.write(Text);
+    }
+    String Foaie()
+    {
+        return Registru(dir, {{{1, {"", "", "", "", "", "6411", "645"}},
+                               {2, {"", "", "", "", "", "421", "431"}},
+                               {3, {"C1", "b1", "G1", "F1", "", "100", "10"}},
+                               {4, {"C1", "b2", "G1", "F1", "", "50", ""}},
+                               {5, {"", "b3", "G2", "", "", "7", ""}},
+                               {6, {"", "b4", "", "", "", "", "1,5"}}}});
+    }
+    struct Rand
+    {
+        int64_t D, Gest, Formatie, Centru;
+        double Val;
+        bool operator==(const Rand &o) const
+        {
+            return D == o.D && Gest == o.Gest && Formatie == o.Formatie && Centru == o.Centru &&
+                   std::fabs(Val - o.Val) < 0.001;
+        }
+    };
+    std::vector<Rand> Randuri()
+    {
+        std::vector<Rand> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back({l->Fields(fNC1_ContD)->AsLargeInt(), l->Fields(fNC1_CodGest)->AsLargeInt(),
+                         l->Fields(fNC1_CodFormatie)->AsLargeInt(), l->Fields(fNC1_CodCentru)->AsLargeInt(),
+                         l->Fields(fNC1_Valoare)->AsFloat()});
+        return r;
+    }
+    String program;
+};
+
+TEST_F(NcSalXls, WithoutALayoutFileTheDefaultColumnsAreReadAndEqualCellsMerge)
+{
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96411, 1, 51, 61, 150}, {96450, 1, 51, 61, 10}, {96450, 0, 0, 0, 1.5}}))
+        << "a unit of another subunit is skipped";
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_JurnalTVA)->AsInteger(), 5);
+    EXPECT_NEAR(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 161.5, 1e-9);
+    EXPECT_EQ(DBNc->NC1EXT->RecordCount(), 0);
+}
+
+TEST_F(NcSalXls, ALayoutFileWithExtensionsKeepsEveryCellALineAndItsStartRowLasts)
+{
+    Ini("[InfoGeneral]\nLinie_Start=3\nCol_SimbolGest=2\nCol_SimbolFormatie=3\nColExt_NRBON=1\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96411, 1, 51, 0, 100}, {96450, 1, 51, 0, 10}, {96411, 1, 51, 0, 50},
+                                            {96450, 0, 0, 0, 1.5}}))
+        << "no centre column named: none read; extensions: no merge";
+    TDataSet *e = DBNc->NC1EXT, *l = DBNc->Nc1;
+    e->SetFiltered(false);
+    std::vector<std::pair<int64_t, String>> ext;
+    for (e->First(); !e->Eof(); e->Next())
+        ext.push_back({e->Fields(0)->AsLargeInt(), e->FieldByName("NRBON")->AsString()});
+    EXPECT_EQ(ext, (std::vector<std::pair<int64_t, String>>{{-1, "b1"}, {-2, "b1"}, {-3, "b2"}, {-4, "b4"}}));
+    l->First();
+    e->First();
+    EXPECT_EQ(e->Fields(1)->AsLargeInt(), l->Fields(fNC1_CodNC1)->AsLargeInt()) << "keyed by its line";
+    // a start row of 5 stays for later imports, also once the file is gone
+    Ini("[InfoGeneral]\nLinie_Start=5\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    QFile::remove(dir.filePath("ImportNCSalariiXLS.ini"));
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96450, 0, 0, 0, 1.5}})) << "rows 5 and 6 only; row 5's unit is refused";
+    Ini("[InfoGeneral]\nLinie_Start=3\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+}
+
+TEST_F(NcSalXls, AnUnreadableFileOrAMissingStartRowLeavesTheNote)
+{
+    const String text = dir.filePath("nu.xls");
+    {
+        QFile q(text);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("nu");
+    }
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportNotesalariiXLS(text));
+    EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
+    EXPECT_FALSE(frm->ImportNotesalariiXLS(Registru(dir, {{{1, {"", "", "", "", "", "6411"}}}})));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{94111, 0, 0, 0, 5}}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcSalXls, AnAccountCodeAbove32BitsIsImportedAsItself)
+{
+    ContNou(4294967396LL, "6412");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Registru(dir, {{{1, {"", "", "", "", "", "6412"}},
+                                                          {2, {"", "", "", "", "", "421"}},
+                                                          {3, {"", "", "", "", "", "12"}}}})));
+    ASSERT_EQ(Randuri().size(), 1u);
+    EXPECT_EQ(Randuri()[0].D, 4294967396LL);
 }
 } // namespace
