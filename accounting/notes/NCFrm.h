@@ -146,6 +146,9 @@ public:
     // Writes one entry: merged into an equal line unless CuExtensii, with its person and partner analytics and
     // the team's hours and salary.
     void RezolvaImport(TRecImportNC &R, bool CuExtensii);
+    // The note's header for an import (journal kind, explanation, a date unless 0), every line deleted and, with
+    // CuPontaj, the timesheet summary too; false when a line refused its deletion.
+    bool InlocuiesteLiniile(int32_t JurnalTVA, const String &Obs, double Data, bool CuPontaj);
     // Before a save: the imported payroll file marked done, when the user agrees.
     void MarcheazaFisierImportat();
     // ---- spreadsheet import of note lines (NCFrmXls.cpp) ----

@@ -204,6 +204,28 @@ void TFrmNc::RezolvaImport(TRecImportNC &R, bool CuExtensii)
     p->Post();
 }
 
+bool TFrmNc::InlocuiesteLiniile(int32_t JurnalTVA, const String &Obs, double Data, bool CuPontaj)
+{
+    TDataSet *t = DBNc->NcTable;
+    Editeaza(t);
+    t->Fields(fNC_JurnalTVA)->SetAsInteger(JurnalTVA);
+    t->Fields(fNC_Obs)->SetAsString(Obs);
+    if (Data != 0)
+        t->Fields(fNC_DataDoc)->SetAsDateTime(Data);
+    if (!EmptyTemps())
+        return false;
+    // the lines are gone, and their total with them
+    Editeaza(t);
+    t->Fields(fNC_Valoare)->SetAsFloat(0);
+    if (CuPontaj)
+        for (TDataSet *p = DBNc->Pontaj; !p->IsEmpty();)
+        {
+            p->First();
+            p->Delete();
+        }
+    return true;
+}
+
 void TFrmNc::ImportdinQuelvar1Click()
 {
     if (!DBNc || AccesDenied("SAL"))
@@ -272,7 +294,7 @@ bool TFrmNc::ImportCDS(const String &Fisier, const String &Firma)
     const bool cuPontaj = FileExists(fPontaj) && LoadDataPacket(fPontaj, pontaj, eroare) && pontaj.FindField("Marca");
     const bool cuPart = note.FindField("Part") != nullptr;
     Steaguri steaguri(DBNc);
-    TDataSet *t = DBNc->NcTable, *l = DBNc->Nc1;
+    TDataSet *l = DBNc->Nc1;
     // the header: the file's month must be the working one
     int antete = 0;
     for (note.First(); !note.Eof(); note.Next())
@@ -295,20 +317,8 @@ bool TFrmNc::ImportCDS(const String &Fisier, const String &Firma)
         if (!TryEncodeDate(an, ln, note.Fields(7)->AsInteger(), data))
             data = 0;
     }
-    Editeaza(t);
-    t->Fields(fNC_JurnalTVA)->SetAsInteger(5);
-    t->Fields(fNC_Obs)->SetAsString(ExtractFileName(Fisier));
-    if (data != 0)
-        t->Fields(fNC_DataDoc)->SetAsDateTime(data);
-    if (!EmptyTemps())
+    if (!InlocuiesteLiniile(5, ExtractFileName(Fisier), data, true))
         return false;
-    Editeaza(t);
-    t->Fields(fNC_Valoare)->SetAsFloat(0);
-    for (TDataSet *p = DBNc->Pontaj; !p->IsEmpty();)
-    {
-        p->First();
-        p->Delete();
-    }
     const String nume = ExtractFileName(Fisier);
     auto rezolva = [this](TRecImportNC &R, const String &Gest, const String &Debit, const String &Credit)
     {

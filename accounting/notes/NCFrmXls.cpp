@@ -69,6 +69,15 @@ int64_t Intreg(const String &Text)
     return TryStrToInt64(Trim(Text), v) ? v : 0;
 }
 
+// The workbook chosen in the open dialog, starting in the folder of "DirImpNCXLS".
+bool AlegeFisierXLS(String &Fisier)
+{
+    Fisier = KConst ? Trim(KConst->GetConstObj("DirImpNCXLS", true)->AsString()) : String();
+    if (!Fisier.isEmpty())
+        Fisier = IncludeTrailingPathDelimiter(Fisier);
+    return Open_FileName("Fisiere excel|*.xls;*.xlsx", Fisier);
+}
+
 // The column (2 to 59) of a partner's or person's monthly account configuration that holds the account; 0 when none.
 int32_t IndexCont(TMemTable &Cfg, int64_t Cont)
 {
@@ -83,16 +92,9 @@ int32_t IndexCont(TMemTable &Cfg, int64_t Cont)
 
 void TFrmNc::ImportnotecontabiledinformatXLS2Click()
 {
-    if (!DBNc)
-        return;
     String fisier;
-    if (KConst)
-        fisier = Trim(KConst->GetConstObj("DirImpNCXLS", true)->AsString());
-    if (!fisier.isEmpty())
-        fisier = IncludeTrailingPathDelimiter(fisier);
-    if (!Open_FileName("Fisiere excel|*.xls;*.xlsx", fisier))
-        return;
-    ImportXLS(fisier);
+    if (DBNc && AlegeFisierXLS(fisier))
+        ImportXLS(fisier);
 }
 
 bool TFrmNc::ImportXLS(const String &Fisier)
@@ -126,17 +128,9 @@ bool TFrmNc::ImportXLS(const String &Fisier)
     if (!foaie->Locate("RowIndex", Variant(1)))
         return false;
     CuSteag faraPrecedenta(DBNc->ImportDate);
-    TDataSet *t = DBNc->NcTable, *l = DBNc->Nc1;
-    if (t->State() != dsEdit && t->State() != dsInsert)
-        t->Edit();
-    t->Fields(fNC_JurnalTVA)->SetAsInteger(1);
-    t->Fields(fNC_Obs)->SetAsString("Import " + ExpandFileName(Fisier));
-    if (!EmptyTemps())
+    TDataSet *l = DBNc->Nc1;
+    if (!InlocuiesteLiniile(1, "Import " + ExpandFileName(Fisier), 0, false))
         return false;
-    // the lines are gone, and their total with them
-    if (t->State() != dsEdit && t->State() != dsInsert)
-        t->Edit();
-    t->Fields(fNC_Valoare)->SetAsFloat(0);
     for (foaie->Locate("RowIndex", Variant(1)); !foaie->Eof(); foaie->Next())
         ImportaLinieXLS(foaie);
     if (l->State() == dsEdit || l->State() == dsInsert)
@@ -285,16 +279,9 @@ struct RecConturi
 
 void TFrmNc::ImportnotecontabiledinformatXLS1Click()
 {
-    if (!DBNc)
-        return;
     String fisier;
-    if (KConst)
-        fisier = Trim(KConst->GetConstObj("DirImpNCXLS", true)->AsString());
-    if (!fisier.isEmpty())
-        fisier = IncludeTrailingPathDelimiter(fisier);
-    if (!Open_FileName("Fisiere excel|*.xls;*.xlsx", fisier))
-        return;
-    ImportNotesalariiXLS(fisier);
+    if (DBNc && AlegeFisierXLS(fisier))
+        ImportNotesalariiXLS(fisier);
 }
 
 bool TFrmNc::ImportNotesalariiXLS(const String &Fisier)
@@ -345,22 +332,8 @@ bool TFrmNc::ImportNotesalariiXLS(const String &Fisier)
     }
     if (!foaie->Locate("RowIndex", Variant(LinieStartSalarii)))
         return false;
-    TDataSet *t = DBNc->NcTable;
-    if (t->State() != dsEdit && t->State() != dsInsert)
-        t->Edit();
-    t->Fields(fNC_JurnalTVA)->SetAsInteger(5);
-    t->Fields(fNC_Obs)->SetAsString("Import " + ExpandFileName(Fisier));
-    if (!EmptyTemps())
+    if (!InlocuiesteLiniile(5, "Import " + ExpandFileName(Fisier), 0, true))
         return false;
-    // the lines are gone, and their total with them
-    if (t->State() != dsEdit && t->State() != dsInsert)
-        t->Edit();
-    t->Fields(fNC_Valoare)->SetAsFloat(0);
-    for (TDataSet *p = DBNc->Pontaj; !p->IsEmpty();)
-    {
-        p->First();
-        p->Delete();
-    }
     int64_t cheieExt = 0;
     for (foaie->Locate("RowIndex", Variant(LinieStartSalarii)); !foaie->Eof(); foaie->Next())
     {
