@@ -1820,6 +1820,15 @@ protected:
         NotaNoua();
         LinieCont(94111, 97040, 5);
     }
+    // A file of that name holding Text: no workbook.
+    String FaraRegistru(const char *Nume, const char *Text)
+    {
+        const String f = dir.filePath(Nume);
+        QFile q(f);
+        q.open(QIODevice::WriteOnly);
+        q.write(Text);
+        return f;
+    }
     std::vector<double> Valori()
     {
         std::vector<double> r;
@@ -1904,14 +1913,8 @@ TEST_F(NcXls, ANodeOfAnotherProjectAndAUnitOfAnotherSubunitAreDropped)
 
 TEST_F(NcXls, AnUnreadableFileOrAShortSheetLeavesTheNote)
 {
-    const String text = dir.filePath("nu.xlsx");
-    {
-        QFile q(text);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
-        q.write("nu este un registru");
-    }
     mesaje.clear();
-    EXPECT_FALSE(frm->ImportXLS(text));
+    EXPECT_FALSE(frm->ImportXLS(FaraRegistru("nu.xlsx", "nu este un registru")));
     EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
     mesaje.clear();
     EXPECT_FALSE(frm->ImportXLS(Registru(dir, {{{1, {"G1", "", "6022"}}}})));
@@ -2367,14 +2370,8 @@ TEST_F(NcSalXls, ALayoutFileWithExtensionsKeepsEveryCellALineAndItsStartRowLasts
 
 TEST_F(NcSalXls, AnUnreadableFileOrAMissingStartRowLeavesTheNote)
 {
-    const String text = dir.filePath("nu.xls");
-    {
-        QFile q(text);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
-        q.write("nu");
-    }
     mesaje.clear();
-    EXPECT_FALSE(frm->ImportNotesalariiXLS(text));
+    EXPECT_FALSE(frm->ImportNotesalariiXLS(FaraRegistru("nu.xls", "nu")));
     EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
     EXPECT_FALSE(frm->ImportNotesalariiXLS(Registru(dir, {{{1, {"", "", "", "", "", "6411"}}}})));
     EXPECT_EQ(Randuri(), (std::vector<Rand>{{94111, 0, 0, 0, 5}}));
