@@ -15,7 +15,6 @@ class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
-class TQlvStringGrid;
 
 class TFrmTaxDecl : public TQlvDBEditForm
 {
@@ -34,7 +33,6 @@ public:
     bool Modificat = false;
 
     TQlvDBGrid *Grid = nullptr, *QlvDBGrid1 = nullptr, *GTax = nullptr;
-    TQlvStringGrid *GFilter = nullptr;
     TDataSource *DSBuffer = nullptr, *DSFind = nullptr, *DSTax = nullptr;
     std::unique_ptr<TQlvDBSQLTable> Buffer, Find, Tax;
     TEdit *edCheia = nullptr;
