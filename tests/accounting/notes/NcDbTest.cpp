@@ -36,6 +36,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/os/Zip.h"
 #include "framework/controls/QlvListDlg.h"
@@ -2388,5 +2389,28 @@ TEST_F(NcSalXls, AnAccountCodeAbove32BitsIsImportedAsItself)
                                                           {3, {"", "", "", "", "", "12"}}}})));
     ASSERT_EQ(Randuri().size(), 1u);
     EXPECT_EQ(Randuri()[0].D, 4294967396LL);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ALineOfARunningSplitIsDrawnApart)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 10);
+    LinieCont(96022, 95311, 20);
+    TDataSet *l = DBNc->Nc1;
+    l->First();
+    frm->LiniiSplit = {l->Fields(fNC1_CodNC1)->AsLargeInt()};
+    TCanvas *c = frm->Grid->Canvas();
+    bool pictat = false;
+    for (const bool prima : {true, false})
+    {
+        SCOPED_TRACE(prima);
+        prima ? l->First() : l->Last();
+        c->Brush()->SetColor(clWhite);
+        frm->Grid->OnDrawACell(frm->Grid, c, TRect(0, 0, 10, 10), 1, nullptr, 0, pictat);
+        EXPECT_EQ(c->Brush()->Color(), prima ? TColor(0x98DEF3) : clWhite);
+    }
 }
 } // namespace
