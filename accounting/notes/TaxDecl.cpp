@@ -202,11 +202,25 @@ TFrmTaxDecl::TFrmTaxDecl(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                           300, 170);
     QlvDBGrid1->SetAlign(alLeft);
     QlvDBGrid1->OnEditButtonClick = [this](TObject *) { CodDinGrila(Find.get()); };
+    auto *coduri = new TPanel(this);
+    coduri->SetName("PCoduri");
+    coduri->SetParent(jos);
+    coduri->SetAlign(alClient);
+    coduri->SetCaption(String());
+    GFilter = new TQlvStringGrid(this);
+    GFilter->SetName("GFilter");
+    GFilter->SetParent(coduri);
+    GFilter->SetAlign(alTop);
+    GFilter->SetHeight(15);
+    GFilter->SetFixedRows(0);
+    GFilter->SetRowCount(1);
+    GFilter->SetDefaultRowHeight(15);
     GTax = new TQlvDBGrid(this);
     GTax->SetName("GTax");
-    GTax->SetParent(jos);
+    GTax->SetParent(coduri);
     GTax->SetAlign(alClient);
     GTax->SetDataSource(DSTax);
+    GTax->SetFilterGrid(GFilter);
     GTax->OnEditButtonClick = [this](TObject *) { CodDinGrila(Tax.get()); };
 
     Grid = new TQlvDBGrid(this);
@@ -544,7 +558,8 @@ void TFrmTaxDecl::PCheiaClick()
     if (!CuTabelCoduri())
         return;
     const bool in = Tip == 0;
-    GTax->ClearFilterList();
+    if (Tax->Active())
+        GTax->CalcelAllFilters();
     String coloane;
     for (const char *c : in ? std::vector<const char *>(std::begin(ColoaneIntrari), std::end(ColoaneIntrari))
                             : std::vector<const char *>(std::begin(ColoaneIesiri), std::end(ColoaneIesiri)))

@@ -15,6 +15,7 @@ class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
+class TQlvStringGrid;
 
 class TFrmTaxDecl : public TQlvDBEditForm
 {
@@ -33,6 +34,8 @@ public:
     bool Modificat = false;
 
     TQlvDBGrid *Grid = nullptr, *QlvDBGrid1 = nullptr, *GTax = nullptr;
+    // the code grid's filter row
+    TQlvStringGrid *GFilter = nullptr;
     TDataSource *DSBuffer = nullptr, *DSFind = nullptr, *DSTax = nullptr;
     std::unique_ptr<TQlvDBSQLTable> Buffer, Find, Tax;
     TEdit *edCheia = nullptr;

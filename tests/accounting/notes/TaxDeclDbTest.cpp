@@ -314,7 +314,20 @@ TEST_F(TaxDeclDb, ASelectedPartOfTheKeySearchesTheCodesBeginningWithIt)
           {
               w.PCheiaClick();
               ASSERT_TRUE(w.Tax->Active());
-              EXPECT_EQ(w.Tax->RecordCount(), 3);
+              auto randuri = [&]
+              {
+                  int n = 0;
+                  for (w.Tax->First(); !w.Tax->Eof(); w.Tax->Next())
+                      ++n;
+                  return n;
+              };
+              EXPECT_EQ(randuri(), 3);
+              // a filter of the code grid goes when the table is shown again
+              w.GTax->SetColFilterValue("TIPTVA", "2");
+              w.GTax->DoFiltrate();
+              EXPECT_EQ(randuri(), 1);
+              w.PCheiaClick();
+              EXPECT_EQ(randuri(), 3);
               ASSERT_NE(Coloana(w.GTax, "TIPTVA"), nullptr);
               auto *tva = dynamic_cast<TQlvDBColumn *>(Coloana(w.GTax, "TIPTVA"));
               ASSERT_NE(tva, nullptr);
