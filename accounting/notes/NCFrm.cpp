@@ -242,7 +242,13 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         auto *m = new TMenuItem(this);
         m->SetCaption(t);
         m->SetTag(++tag);
-        m->OnClick = [this, tag](TObject *) { ComandaAdaug(tag); };
+        m->OnClick = [this, tag, m](TObject *)
+        {
+            // a command run from its menu item waits for a button of the bar
+            if (SpeedBtnObj)
+                SpeedBtnObj->SpeedBTN_LastMenuItem = m;
+            ComandaAdaug(tag);
+        };
         PopUpAdd->Items()->Add(m);
     }
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
@@ -257,6 +263,8 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BBanca->SetBounds(176, 38, 80, 22);
     BPrint = buton("BPrint", "&Listare", 92, [this] { BPrintClick(); });
     BPrint->SetBounds(92, 38, 80, 22);
+    bTaxDecl = buton("bTaxDecl", "Decl. taxe", 8, [this] { bTaxDeclClick(); });
+    bTaxDecl->SetBounds(8, 38, 80, 22);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(butoane);
@@ -265,8 +273,12 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     {
+        CurataFiltruLinii();
         if (op == nopPost)
+        {
             CarneteMifix();
+            MarcheazaFisierImportat();
+        }
     };
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { DupaOperatie(int(op)); };
@@ -292,6 +304,7 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         m->SetCaption(Caption);
         m->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
         PopupQuelvar->Items()->Add(m);
+        return m;
     };
     auto copieAvarie = [this](bool Salvare)
     {
@@ -304,8 +317,10 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         else
             b.LoadFromBackUp("NCTABLE");
     };
-    articol("Salvare de avarie", [copieAvarie] { copieAvarie(true); });
-    articol("Restaurare stare avarie", [copieAvarie] { copieAvarie(false); });
+    SalvareDate = articol("Salvare de avarie", [copieAvarie] { copieAvarie(true); });
+    SalvareDate->SetName("SalvareDate");
+    Restaurare = articol("Restaurare stare avarie", [copieAvarie] { copieAvarie(false); });
+    Restaurare->SetName("Restaurare");
     articol("Tabele Quelvar", [this]
             {
                 std::unique_ptr<TFormViewTables> f(new TFormViewTables(this));
@@ -321,6 +336,28 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Grid->SetParent(this);
     Grid->SetAlign(alClient);
     Grid->SetDataSource(DSNc1);
+    // lines made by a running split stand apart
+    Grid->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *l = DSNc1->DataSet();
+        if (l && l->Active() && !LiniiSplit.empty() &&
+            std::find(LiniiSplit.begin(), LiniiSplit.end(), NcInt(l, fNC1_CodNC1)) != LiniiSplit.end())
+            c->Brush()->SetColor(TColor(0x98DEF3));
+    };
+    auto cautare = [this, sus](const char *Name, const char *Caption, int L, std::function<void()> Actiune)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(Name);
+        b->SetParent(sus);
+        b->SetBounds(L, 30, 90, 22);
+        b->SetCaption(Caption);
+        b->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
+        return b;
+    };
+    BFindText = cautare("BFindText", "Cauta", 700, [this] { Grid->FindText(); });
+    BFindText->SetHint("Cauta text in linii");
+    BFindTextNext = cautare("BFindTextNext", "Urmatorul", 794, [this] { Grid->FindNext(); });
+    BFindTextNext->SetHint("Cauta din nou");
     struct Col
     {
         const char *Camp, *Titlu;
@@ -417,6 +454,8 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         ValidarePart.reset();
     };
     MainSource()->OnDataChange = [this](TObject *, TField *f) { BaseDSDataChange(f); };
+    MainSource()->OnStateChange = [this](TObject *) { BaseDSStateChange(); };
+    BaseDSStateChange();
     DSNc1->OnDataChange = [this](TObject *, TField *f) { DSNc1DataChange(f); };
     if (Qlv32_MainSQLConnection && Qlv32_MainSQLConnection->Connected())
         Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
@@ -494,6 +533,7 @@ TFrmNc::~TFrmNc()
     if (DBNc && DBNc->aEditForm == this)
         DBNc->aEditForm = nullptr;
     MainSource()->OnDataChange = nullptr;
+    MainSource()->OnStateChange = nullptr;
     DSNc1->OnDataChange = nullptr;
     // the validators unhook from their views before the connections release them
     ValidareCont.reset();

@@ -13,6 +13,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 class TLabel;
+class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TQlvDBActiveEdit;
@@ -32,6 +33,19 @@ class TQlvDBLookup;
 class TQlvDBDataViewInfo;
 class TValidareCont;
 class TValidarePartener;
+
+// One entry of a payroll import, resolved to this firm's codes (0 where not found).
+struct TRecImportNC
+{
+    String SimbolContD, SimbolContC, SimbolDebit, SimbolCredit, SimbolGest, SimbolFormatie, CNP, CodFiscal;
+    int64_t CodContD = 0, CodContC = 0, CodGest = 0, CodFormatie = 0, CodCentru = 0, CodPers = 0, CodPart = 0,
+            CodAnalizaNod = 0;
+    double Valoare = 0;
+    // the partner's side: -1 none, 0 debit, 1 credit
+    int32_t PartTip = -1;
+    int32_t Ore = 0;
+    String Obs;
+};
 
 class TFrmNc : public TQlvDBEditForm
 {
@@ -124,8 +138,39 @@ public:
     void ImportnotecontabileCDS1Click();
     // The balance corrections of a loaded file (Gest, Debit, Credit, Val, Obs), appended after the note's lines.
     void ImportaCorectii(TDataSet *Corectii);
+    // ---- payroll imports (NCFrmSalarii.cpp) ----
+    // The month's payroll note files of the firm's payroll folder, one chosen and imported.
+    void ImportdinQuelvar1Click();
+    // The entries of payroll note file Fisier replace the note's lines; Firma is the payroll program's firm name.
+    bool ImportCDS(const String &Fisier, const String &Firma);
+    // Writes one entry: merged into an equal line unless CuExtensii, with its person and partner analytics and
+    // the team's hours and salary.
+    void RezolvaImport(TRecImportNC &R, bool CuExtensii);
+    // The note's header for an import (journal kind, explanation, a date unless 0), every line deleted and, with
+    // CuPontaj, the timesheet summary too; false when a line refused its deletion.
+    bool InlocuiesteLiniile(int32_t JurnalTVA, const String &Obs, double Data, bool CuPontaj);
+    // Before a save: the imported payroll file marked done, when the user agrees.
+    void MarcheazaFisierImportat();
+    // ---- spreadsheet import of note lines (NCFrmXls.cpp) ----
+    void ImportnotecontabiledinformatXLS2Click();
+    // The note's lines replaced by the rows of a sheet of the workbook (chosen when it has several); false when
+    // nothing was imported.
+    bool ImportXLS(const String &Fisier);
+    void ImportaLinieXLS(TDataSet *Foaie);
+    void ImportnotecontabiledinformatXLS1Click();
+    // The payroll summary of the workbook's first sheet under the layout of "ImportNCSalariiXLS.ini": every
+    // non-zero cell of an account column becomes an entry of the note; false when nothing was imported.
+    bool ImportNotesalariiXLS(const String &Fisier);
     // ---- further commands (NCFrmComenzi.cpp) ----
-    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr;
+    TQlvGlassButton *BExtNC = nullptr, *BBanca = nullptr, *BPrint = nullptr, *bTaxDecl = nullptr,
+                    *BFindText = nullptr, *BFindTextNext = nullptr;
+    // The crash-save items of PopupQuelvar, usable only while the note is edited.
+    TMenuItem *SalvareDate = nullptr, *Restaurare = nullptr;
+    void BaseDSStateChange();
+    // The tax-declaration codes of the note's journal lines.
+    void bTaxDeclClick();
+    // Before every navigator operation: the line grid's filter row and list cleared, the lines filtered again.
+    void CurataFiltruLinii();
     // The printout of the note in a chosen version of list 112.
     void BPrintClick();
     // The extension tables' editor over the note and its lines.

@@ -4,6 +4,7 @@
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
+#include "accounting/notes/TaxDecl.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/CfgTableEdit.h"
@@ -14,6 +15,8 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -21,6 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 
 #include <memory>
 
@@ -110,4 +114,37 @@ void TFrmNc::BPrintClick()
         return;
     TListareNC l(I(t, fNC_CodNC), BPrint, int32_t(BPrint->Tag()), false);
     l.DoListare(String());
+}
+
+void TFrmNc::bTaxDeclClick()
+{
+    TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
+    if (t && t->Active())
+        DoTaxDecl(35, I(t, fNC_CodNC));
+}
+
+void TFrmNc::BaseDSStateChange()
+{
+    const TDataSetState s = MainSource()->State();
+    const bool editare = s == dsEdit || s == dsInsert || s == dsSetKey;
+    for (TMenuItem *m : {SalvareDate, Restaurare})
+        if (m)
+            m->SetEnabled(editare);
+}
+
+void TFrmNc::CurataFiltruLinii()
+{
+    try
+    {
+        if (Grid->FilterRow())
+            for (int i = 0; i < Grid->Columns()->Count(); ++i)
+                Grid->ClearFilterCells(i);
+        Grid->ClearFilterList();
+        Grid->DoFiltrate();
+    }
+    catch (const std::exception &e)
+    {
+        // a filter that cannot be cleared must not stop the operation; the lines stay as shown
+        qlvdata::TraceIgnoredError(String("TFrmNc.CurataFiltruLinii: ") + String::fromUtf8(e.what()));
+    }
 }

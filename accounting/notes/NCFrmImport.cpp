@@ -12,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/os/DataPacket.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -52,11 +53,20 @@ void TFrmNc::ComandaAdaug(int Tag)
     case 1:
         Importdinsabloane1Click();
         break;
+    case 2:
+        ImportdinQuelvar1Click();
+        break;
     case 3:
         Repunerenotadinlunileprecedente1Click();
         break;
     case 4:
         ImportnotecontabileCDS1Click();
+        break;
+    case 5:
+        ImportnotecontabiledinformatXLS1Click();
+        break;
+    case 6:
+        ImportnotecontabiledinformatXLS2Click();
         break;
     default:
         break;
@@ -120,16 +130,18 @@ void TFrmNc::ImportnotecontabileCDS1Click()
     if (!Open_FileName("Fisiere CDS (*.CDS)|*.CDS", fisier))
         return;
     TMemTable corectii(nullptr);
-    try
-    {
-        // Stand-in: platform/db: dataset files of the suite's other database layer; TMemTable reads its own format
-        corectii.LoadFromFile(fisier);
-    }
-    catch (const Exception &)
-    {
-        NcEroare("Structura fisierului nu corespunde formatului de import Nota Contabila !");
-        return;
-    }
+    // the other database layer's data packet, else the memory table's own storage
+    String eroare;
+    if (!LoadDataPacket(fisier, corectii, eroare))
+        try
+        {
+            corectii.LoadFromFile(fisier);
+        }
+        catch (const Exception &)
+        {
+            NcEroare("Structura fisierului nu corespunde formatului de import Nota Contabila !");
+            return;
+        }
     ImportaCorectii(&corectii);
 }
 

@@ -10,9 +10,20 @@
 TXLS_TO_CDS::TXLS_TO_CDS() = default;
 TXLS_TO_CDS::~TXLS_TO_CDS() = default;
 
-bool TXLS_TO_CDS::Convert(const String &FileName)
+namespace
+{
+std::unique_ptr<TMemTable> ToTable(const platform::SpreadsheetSheet &s);
+}
+
+bool TXLS_TO_CDS::Convert(const String &FileName) { return Read(FileName, false); }
+
+bool TXLS_TO_CDS::ConvertAll(const String &FileName) { return Read(FileName, true); }
+
+bool TXLS_TO_CDS::Read(const String &FileName, bool All)
 {
     FTable.reset();
+    FSheets.clear();
+    FNames.clear();
     Error.clear();
     std::vector<platform::SpreadsheetSheet> foi;
     try
@@ -29,7 +40,19 @@ bool TXLS_TO_CDS::Convert(const String &FileName)
         Error = FileName + ": no sheet";
         return false;
     }
-    const platform::SpreadsheetSheet &s = foi.front();
+    for (size_t i = 0; i < (All ? foi.size() : 1); ++i)
+    {
+        FSheets.push_back(ToTable(foi[i]));
+        FNames.push_back(foi[i].Name);
+    }
+    FTable = ToTable(foi.front());
+    return true;
+}
+
+namespace
+{
+std::unique_ptr<TMemTable> ToTable(const platform::SpreadsheetSheet &s)
+{
     // the used area: rows and columns that hold a non-empty cell
     int primaRand = INT_MAX, ultimulRand = -1, primaCol = INT_MAX, ultimaCol = -1;
     for (size_t r = 0; r < s.Rows.size(); ++r)
@@ -60,6 +83,6 @@ bool TXLS_TO_CDS::Convert(const String &FileName)
     }
     t->SetIndexFieldNames("RowIndex");
     t->First();
-    FTable = std::move(t);
-    return true;
+    return t;
 }
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <memory>
+#include <vector>
 
 class TMemTable;
 
@@ -20,8 +21,16 @@ public:
     // False, with Error set, when the file cannot be read as a workbook.
     bool Convert(const String &FileName);
     TMemTable *Table() const { return FTable.get(); }
+    // Every sheet of the workbook, in workbook order, each as Table() holds the first; Table() is the first.
+    bool ConvertAll(const String &FileName);
+    int SheetCount() const { return int(FSheets.size()); }
+    const String &SheetName(int Index) const { return FNames[size_t(Index)]; }
+    TMemTable *Sheet(int Index) const { return FSheets[size_t(Index)].get(); }
     String Error;
 
 private:
+    bool Read(const String &FileName, bool All);
     std::unique_ptr<TMemTable> FTable;
+    std::vector<std::unique_ptr<TMemTable>> FSheets;
+    std::vector<String> FNames;
 };

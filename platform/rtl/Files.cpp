@@ -1,5 +1,9 @@
 #include "platform/rtl/Files.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -119,6 +123,17 @@ bool RenameFile(const String& oldName, const String& newName)
     if (QFileInfo::exists(to))
         return false;
     return QFile::rename(platform::ToNativePath(oldName), to);
+}
+
+bool ReplaceFile(const String& oldName, const String& newName, String* error)
+{
+    const QByteArray from = QFile::encodeName(platform::ToNativePath(oldName));
+    const QByteArray to = QFile::encodeName(platform::ToNativePath(newName));
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return true;
+    if (error)
+        *error = String::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 bool CopyFile(const String& from, const String& to, bool failIfExists)

@@ -27,6 +27,8 @@ bool CreateDir(const String& dir);
 bool RemoveDir(const String& dir);
 bool DeleteFile(const String& fileName);
 bool RenameFile(const String& oldName, const String& newName);
+// Renames over an existing file of the new name in one step; false with the system's message in error.
+bool ReplaceFile(const String& oldName, const String& newName, String* error = nullptr);
 bool CopyFile(const String& from, const String& to, bool failIfExists);
 int64_t FileSize(const String& fileName); // -1 when absent
 // The file's last change in local time; 0 when there is no such file.

@@ -5,6 +5,8 @@
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
+#include "accounting/notes/TaxDecl.h"
+#include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -34,6 +36,16 @@
 #include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
+#include "platform/os/Zip.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "platform/rtl/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -1724,6 +1736,681 @@ TEST_F(NcDb, ThePrintoutHasALinePerNoteLineAndANoteWithoutLinesItsData)
                              d->FieldByName("SIMBCONTCREDIT")->AsString();
         }
         EXPECT_EQ(simboluri, c.Simboluri) << c.Cod;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheCrashSaveItemsFollowTheEditAndTheTaxCodesOpenOnTheNote)
+{
+    Modul();
+    EXPECT_FALSE(frm->SalvareDate->Enabled()) << "browsing";
+    EXPECT_FALSE(frm->Restaurare->Enabled());
+    DBNc->NcTable->NetAppend();
+    EXPECT_TRUE(frm->SalvareDate->Enabled()) << "inserting";
+    EXPECT_TRUE(frm->Restaurare->Enabled());
+    DBNc->NcTable->Fields(fNC_NrDoc)->SetAsInteger(1);
+    DBNc->NcTable->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    const int64_t cod = DBNc->NcTable->Fields(fNC_CodNC)->AsLargeInt();
+    platform::testing::Harness h;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &w = dynamic_cast<TFrmTaxDecl &>(f);
+            EXPECT_EQ(w.TipDoc, 35);
+            EXPECT_EQ(w.CodDoc, cod);
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(frm->bTaxDecl);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(NcDb, ACommandRunFromTheAddMenuWaitsForAButtonOfTheBar)
+{
+    Modul();
+    TMenuItem *m = frm->PopUpAdd->Items()->Items(1);
+    ASSERT_EQ(m->Tag(), 2);
+    m->Click();
+    EXPECT_EQ(frm->SpeedBtnObj->SpeedBTN_LastMenuItem, m);
+}
+} // namespace
+
+namespace
+{
+// A workbook of inline-text sheets, each a list of (sheet row from 0, cells from column A).
+String Registru(const QTemporaryDir &Dir, const std::vector<std::vector<std::pair<int, std::vector<String>>>> &Foi)
+{
+    const String f = Dir.filePath("note.xlsx");
+    platform::ZipWriter w(f);
+    std::string rel = "<Relationships>", foi = "<workbook xmlns:r=\"r\"><sheets>";
+    for (size_t i = 0; i < Foi.size(); ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        rel += "<Relationship Id=\"rId" + n + "\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        foi += "<sheet name=\"Pagina" + n + "\" r:id=\"rId" + n + "\"/>";
+        std::string date = "<worksheet><sheetData>";
+        for (const auto &[rand, celule] : Foi[i])
+        {
+            date += "<row r=\"" + std::to_string(rand + 1) + "\">";
+            for (size_t c = 0; c < celule.size(); ++c)
+                if (!celule[c].isEmpty())
+                    date += "<c r=\"" + std::string(1, char('A' + c)) + std::to_string(rand + 1) +
+                            "\" t=\"inlineStr\"><is><t>" + celule[c].toStdString() + "</t></is></c>";
+            date += "</row>";
+        }
+        w.AddData(String::fromStdString("xl/worksheets/sheet" + n + ".xml"), date + "</sheetData></worksheet>");
+    }
+    w.AddData("xl/_rels/workbook.xml.rels", rel + "</Relationships>");
+    w.AddData("xl/workbook.xml", foi + "</sheets></workbook>");
+    w.Close();
+    return f;
+}
+
+const std::pair<int, std::vector<String>> Titlu{0, {"Gest", "Centru", "Debit", "Credit", "Suma", "Obs"}};
+
+class NcXls : public NcDb
+{
+protected:
+    void SetUp() override
+    {
+        NcDb::SetUp();
+        Exec("UPDATE ngest SET simbol = 'G1' WHERE codgest = 1");
+        Exec("UPDATE ngest SET simbol = 'G2' WHERE codgest = 2");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (9001, 2, 'RO123')");
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+    }
+    // A file of that name holding Text: no workbook.
+    String FaraRegistru(const char *Nume, const char *Text)
+    {
+        const String f = dir.filePath(Nume);
+        QFile q(f);
+        q.open(QIODevice::WriteOnly);
+        q.write(Text);
+        return f;
+    }
+    std::vector<double> Valori()
+    {
+        std::vector<double> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->Fields(fNC1_Valoare)->AsFloat());
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(NcXls, AmountsTakeEitherDecimalSeparatorAndTheImportReplacesTheLines)
+{
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"", "", "6022", "5311", "1234.5", "punct"}},
+                                     {2, {"", "", "6022", "5311", "1234,5", "virgula"}},
+                                     {3, {"", "", "6022", "5311", "1,234.5", "mii"}},
+                                     {4, {"", "", "6022", "5311", "abc", "text"}},
+                                     {5, {"", "", "6022", "9999", "10", "cont necunoscut"}}}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportXLS(f));
+    EXPECT_EQ(Valori(), (std::vector<double>{1234.5, 1234.5})) << "the earlier line is gone, the rest skipped";
+    EXPECT_NEAR(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 2469, 1e-9) << "the note's total follows its lines";
+    EXPECT_TRUE(Arata("Cont necunoscut (9999)"));
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_JurnalTVA)->AsInteger(), 1);
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_Obs)->AsString(), "Import " + f);
+    DBNc->Nc1->First();
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_Obs)->AsString(), "punct");
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_SimbolContD)->AsString(), "6022");
+}
+
+TEST_F(NcXls, SidesTakeThePartnerBeforeThePersonAndBothSidesWriteDebitFirst)
+{
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"", "", "4111", "704", "100", "", "1", "RO123", "2800101400011"}},
+                                     {2, {"", "", "4111", "401", "50", "", "3", "RO123"}},
+                                     {3, {"", "", "6022", "5311", "20", "", "2", "", "2800101400011"}}}});
+    ASSERT_TRUE(frm->ImportXLS(f));
+    TDataSet *l = DBNc->Nc1, *o = DBNc->ObligPIF;
+    ASSERT_EQ(l->RecordCount(), 3);
+    l->First();
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_CodPart)->AsInteger(), 2);
+    EXPECT_EQ(l->Fields(fNC1_PersD)->AsInteger(), 0) << "the partner wins over the person";
+    EXPECT_EQ(l->Fields(fNC1_Agent)->AsInteger(), 0);
+    l->Next();
+    const int64_t linie = l->Fields(fNC1_CodNC1)->AsLargeInt();
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_PartC)->AsInteger(), 1);
+    o->SetFiltered(false);
+    std::vector<int64_t> sensuri;
+    for (o->First(); !o->Eof(); o->Next())
+        if (o->FieldByName("CodTrezor1")->AsLargeInt() == linie)
+            sensuri.push_back(o->FieldByName("Semnificatie")->AsLargeInt());
+    EXPECT_EQ(sensuri, (std::vector<int64_t>{Func_tsNotaContabilaDebit(), Func_tsNotaContabilaCredit()}));
+    l->Next();
+    EXPECT_EQ(l->Fields(fNC1_PersC)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_Agent)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_PartC)->AsInteger(), 0);
+}
+
+TEST_F(NcXls, ANodeOfAnotherProjectAndAUnitOfAnotherSubunitAreDropped)
+{
+    Exec("INSERT INTO analiza (codanaliza) VALUES (5), (6)");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza) VALUES (7, 6), (8, 5)");
+    DBNc->NcTable->Fields(fNC_CodAnaliza)->SetAsInteger(5);
+    const String f = Registru(dir, {{Titlu,
+                                     {1, {"G1", "", "6022", "5311", "10", "", "", "", "", "7"}},
+                                     {2, {"G1", "", "6022", "5311", "20", "", "", "", "", "8"}},
+                                     {3, {"G2", "", "6022", "5311", "30"}}}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportXLS(f));
+    TDataSet *l = DBNc->Nc1;
+    ASSERT_EQ(Valori(), (std::vector<double>{10, 20}));
+    EXPECT_TRUE(Arata("Nu exista gestiunea G2 pe subunitatea curenta"));
+    l->First();
+    EXPECT_EQ(l->Fields(fNC1_CodGest)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_CodAnalizaNod)->AsInteger(), 0) << "a node of another project";
+    l->Next();
+    EXPECT_EQ(l->Fields(fNC1_CodAnalizaNod)->AsInteger(), 8);
+}
+
+TEST_F(NcXls, AnUnreadableFileOrAShortSheetLeavesTheNote)
+{
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportXLS(FaraRegistru("nu.xlsx", "nu este un registru")));
+    EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportXLS(Registru(dir, {{{1, {"G1", "", "6022"}}}})));
+    EXPECT_TRUE(Arata("Fisierul nu respecta structura asteptata"));
+    EXPECT_FALSE(frm->ImportXLS(Registru(dir, {{{0, {"Gest", "Centru", "Debit", "Credit", "Suma"}}}})))
+        << "no second row";
+    EXPECT_EQ(Valori(), std::vector<double>{5});
+}
+
+TEST_F(NcXls, SeveralSheetsAreChosenFromAndACancelImportsNothing)
+{
+    const String f = Registru(dir, {{Titlu, {1, {"", "", "6022", "5311", "1"}}},
+                                    {Titlu, {1, {"", "", "6022", "5311", "2"}}}});
+    platform::testing::Harness h;
+    for (const int alegere : {-1, 1})
+    {
+        SCOPED_TRACE(alegere);
+        std::vector<String> pagini;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                auto &lista = dynamic_cast<TQlvListDialogFrm &>(w);
+                for (int i = 0; i < lista.Dlg->Count(); ++i)
+                    pagini.push_back(lista.Dlg->GetItem(i)->Display);
+                lista.Selection = alegere;
+                w.SetModalResult(alegere < 0 ? mrCancel : mrOk);
+            });
+        EXPECT_EQ(frm->ImportXLS(f), alegere >= 0);
+        EXPECT_EQ(pagini, (std::vector<String>{"Pagina1", "Pagina2"}));
+        EXPECT_EQ(Valori(), std::vector<double>{alegere < 0 ? 5.0 : 2.0});
+    }
+}
+} // namespace
+
+namespace
+{
+// A payroll note file: the header row, then (Tip, Debit, Credit, Gest, Formatie, Pers, Part, Obs, Val, Ore).
+struct RandSal
+{
+    int Tip;
+    const char *Debit, *Credit, *Gest, *Formatie, *Pers, *Part, *Obs;
+    double Val;
+    int Ore;
+};
+
+void ScriePachet(const String &Fisier, const std::vector<std::pair<String, String>> &Campuri,
+                 const std::vector<std::vector<String>> &Randuri)
+{
+    std::string x = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const auto &[n, t] : Campuri)
+        x += "<FIELD attrname=\"" + n.toStdString() + "\" fieldtype=\"" + t.toStdString() + "\"" +
+             (t == "string" ? " WIDTH=\"50\"" : "") + "/>";
+    x += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    for (const auto &r : Randuri)
+    {
+        x += "<ROW";
+        for (size_t i = 0; i < r.size() && i < Campuri.size(); ++i)
+            if (!r[i].isNull())
+                x += " " + Campuri[i].first.toStdString() + "=\"" + r[i].toStdString() + "\"";
+        x += "/>";
+    }
+    x += "</ROWDATA></DATAPACKET>";
+    QFile q(Fisier);
+    q.open(QIODevice::WriteOnly);
+    q.write(x.c_str());
+}
+
+class NcSal : public NcFrmCautari
+{
+public:
+    struct Linie
+    {
+        int64_t D, C, Formatie, Agent, Part;
+        double Val;
+        String Obs;
+        bool operator==(const Linie &o) const
+        {
+            return D == o.D && C == o.C && Formatie == o.Formatie && Agent == o.Agent && Part == o.Part &&
+                   std::fabs(Val - o.Val) < 0.001 && Obs == o.Obs;
+        }
+    };
+
+protected:
+    void SetUp() override
+    {
+        NcFrmCautari::SetUp();
+        for (const auto &[c, s] : std::vector<std::pair<int64_t, const char *>>{
+                 {96411, "6411"}, {96410, "641.01"}, {94210, "421"}, {94310, "431"}, {96450, "645"}})
+            ContNou(c, s);
+        Exec("UPDATE ngest SET simbol = 'G1' WHERE codgest = 1");
+        Exec("UPDATE ngest SET simbol = 'G2' WHERE codgest = 2");
+        Exec("INSERT INTO formatii (codformatie, simbol, codgest) VALUES (51, 'F1', 0), (52, 'F2', 0), (53, 'F3', 0)");
+        Exec("UPDATE npers SET marca = 101 WHERE codpers = 1");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (9001, 2, 'RO123')");
+        Drepturi(true);
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+        luna = dir.filePath("@CDS/FIRMA/2024_06");
+        QDir().mkpath(luna);
+    }
+    String Fisier(const std::vector<RandSal> &R, int An = 2024, int Luna = 6, const char *Firma = "FIRMA",
+                  const String &Nume = "Calcul_Lichidare.CDS")
+    {
+        std::vector<std::vector<String>> randuri{{"-1", QString::number(An), QString::number(Luna), "", Firma, "", "",
+                                                  "20"}};
+        for (const RandSal &r : R)
+            randuri.push_back({QString::number(r.Tip), "", "", "", "", "", "", "", r.Debit, r.Credit, r.Gest,
+                               r.Formatie, r.Pers, r.Part, r.Obs, QString::number(r.Val), QString::number(r.Ore)});
+        const String f = luna + "/" + Nume;
+        ScriePachet(f,
+                    {{"Tip", "i4"}, {"An", "i4"}, {"Luna", "i4"}, {"X", "string"}, {"Firma", "string"},
+                     {"Y", "string"}, {"Z", "string"}, {"Zi", "i4"}, {"Debit", "string"}, {"Credit", "string"},
+                     {"Gest", "string"}, {"Formatie", "string"}, {"Pers", "string"}, {"Part", "string"},
+                     {"Obs", "string"}, {"Val", "r8"}, {"Ore", "i4"}},
+                    randuri);
+        return f;
+    }
+    void Pontaj(const std::vector<std::pair<int, double>> &Randuri)
+    {
+        std::vector<std::vector<String>> r;
+        for (const auto &[formatie, zile] : Randuri)
+            r.push_back({"101", QString::number(formatie), QString::number(zile), "0"});
+        ScriePachet(luna + "/Pontaj.CDS",
+                    {{"Marca", "string"}, {"Formatie", "i4"}, {"TotalZileLuc", "r8"}, {"TotalNelucrate", "r8"}}, r);
+    }
+    std::vector<Linie> Linii()
+    {
+        std::vector<Linie> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back({l->Fields(fNC1_ContD)->AsLargeInt(), l->Fields(fNC1_ContC)->AsLargeInt(),
+                         l->Fields(fNC1_CodFormatie)->AsLargeInt(), l->Fields(fNC1_Agent)->AsLargeInt(),
+                         l->Fields(fNC1_CodPart)->AsLargeInt(), l->Fields(fNC1_Valoare)->AsFloat(),
+                         l->Fields(fNC1_Obs)->AsString()});
+        return r;
+    }
+    double TotalNota() { return DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(); }
+    QTemporaryDir dir;
+    String luna;
+};
+
+void PrintTo(const NcSal::Linie &l, std::ostream *os)
+{
+    *os << l.D << "/" << l.C << " f" << l.Formatie << " a" << l.Agent << " p" << l.Part << " " << l.Val << " "
+        << l.Obs.toStdString();
+}
+
+TEST_F(NcSal, EqualDetailsMergeAndTheTotalsRestBecomesACorrection)
+{
+    const String f = Fisier({{1, "6411", "421", "", "F1", "", "", "salar", 400, 80},
+                             {1, "6411", "421", "", "F1", "", "", "salar", 590, 88},
+                             {0, "6411", "421", "", "", "", "", "", 1000, 0},
+                             {1, "645", "431", "", "", "", "", "contributie", 25, 0}});
+    mesaje.clear();
+    ASSERT_TRUE(frm->ImportCDS(f, "FIRMA"));
+    EXPECT_EQ(Linii(), (std::vector<Linie>{{96411, 94210, 51, 0, 0, 990, "salar"},
+                                           {96450, 94310, 0, 0, 0, 25, "contributie"},
+                                           {96411, 94210, 0, 0, 0, 10, "Corectie import Calcul_Lichidare.CDS"}}))
+        << "the earlier line is gone";
+    EXPECT_TRUE(Arata("Incoerenta detalii salarii")) << "a detail without its total";
+    EXPECT_NEAR(TotalNota(), 1025, 1e-9);
+    TDataSet *t = DBNc->NcTable;
+    EXPECT_EQ(t->Fields(fNC_JurnalTVA)->AsInteger(), 5);
+    EXPECT_EQ(t->Fields(fNC_Obs)->AsString(), "Calcul_Lichidare.CDS");
+    EXPECT_EQ(t->Fields(fNC_DataDoc)->AsDateTime(), EncodeDate(2024, 6, 20));
+    EXPECT_EQ(frm->FisierImportat, f);
+}
+
+TEST_F(NcSal, APersonsAmountIsSharedByTheTimesheetsTeams)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::vector<std::pair<int, double>> Pontaj;
+        std::vector<double> Valori;
+    };
+    for (const Caz &c : {Caz{"10 and 20 days", {{51, 10}, {52, 20}}, {33.33, 66.67}},
+                         Caz{"three single days", {{51, 1}, {52, 1}, {53, 1}}, {33.33, 33.33, 33.34}},
+                         Caz{"one row", {{51, 5}}, {100}}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Pontaj(c.Pontaj);
+        ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "2800101400011", "", "salar", 100, 0},
+                                           {0, "6411", "421", "", "", "", "", "", 100, 0}}),
+                                   "FIRMA"));
+        std::vector<double> v;
+        for (const Linie &l : Linii())
+            v.push_back(l.Val);
+        ASSERT_EQ(v.size(), c.Valori.size());
+        for (size_t i = 0; i < v.size(); ++i)
+        {
+            EXPECT_NEAR(v[i], c.Valori[i], 1e-9) << i;
+        }
+        EXPECT_NEAR(TotalNota(), 100, 1e-9);
+    }
+}
+
+TEST_F(NcSal, HoursGoToWageAccountsAndEveryExpenseAddsItsSalary)
+{
+    ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "641.01", "421", "", "F1", "", "", "", 100, 8},
+                                       {1, "6411", "421", "", "F1", "", "", "", 50, 4},
+                                       {1, "645", "431", "", "F1", "", "", "", 20, 3},
+                                       {1, "4111", "704", "", "F2", "", "", "", 7, 9},
+                                       {0, "641.01", "421", "", "", "", "", "", 100, 0},
+                                       {0, "6411", "421", "", "", "", "", "", 50, 0},
+                                       {0, "645", "431", "", "", "", "", "", 20, 0},
+                                       {0, "4111", "704", "", "", "", "", "", 7, 0}}),
+                               "FIRMA"));
+    TDataSet *p = DBNc->Pontaj;
+    ASSERT_EQ(p->RecordCount(), 1) << "no row for a team seen only on a non-expense debit";
+    p->First();
+    EXPECT_EQ(p->FieldByName("CodFormatie")->AsInteger(), 51);
+    EXPECT_NEAR(p->FieldByName("Ore")->AsFloat(), 12, 1e-9) << "641.01 and 6411 only";
+    EXPECT_NEAR(p->FieldByName("Salar")->AsFloat(), 170, 1e-9);
+}
+
+TEST_F(NcSal, APartnerNeedsItsSidePrefix)
+{
+    ASSERT_TRUE(frm->ImportCDS(Fisier({{1, "6022", "401", "", "", "", "[C]RO123", "a", 10, 0},
+                                       {1, "6022", "401", "", "", "", "RO123", "b", 20, 0},
+                                       {0, "6022", "401", "", "", "", "", "", 30, 0}}),
+                               "FIRMA"));
+    const std::vector<Linie> l = Linii();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].Part, 2);
+    EXPECT_EQ(l[1].Part, 0) << "without [D] or [C] there is no partner";
+}
+
+TEST_F(NcSal, AFileOfAnotherMonthOrAnotherFirmChangesNothing)
+{
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 5), "FIRMA"));
+    EXPECT_TRUE(Arata("Fisier pentru alta luna:#Mai 2024#Abandonez importul.#"));
+    EXPECT_EQ(Linii().size(), 1u);
+    MsgDlgUnattended = true; // the firm question's default is No
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 6, "ALTA"), "FIRMA"));
+    EXPECT_TRUE(Arata("Date pentru firma:#-ALTA-#Continui?#"));
+    EXPECT_EQ(Linii().size(), 1u);
+    // a file that is no data packet
+    const String rau = luna + "/Plata_Avans.CDS";
+    {
+        QFile q(rau);
+        q.open(QIODevice::WriteOnly);
+        q.write("\x96\x19\xE0\xBD binary");
+    }
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportCDS(rau, "FIRMA"));
+    EXPECT_TRUE(Arata("Structura fisierului nu corespunde formatului de import Nota Contabila !"));
+    EXPECT_EQ(Linii().size(), 1u);
+}
+
+TEST_F(NcSal, TheCommandNeedsTheRightTheFolderAndAsksForADoneFile)
+{
+    const String program = ProgramFolder();
+    platform::SetProgramFolder(dir.path());
+    ConstantaNoua(98391, "DirImpPersPdx", dir.filePath("FIRMA"));
+    k->ResetNUM1();
+    Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}, {0, "6411", "421", "", "", "", "", "", 1, 0}}, 2024, 6,
+           "FIRMA", "Plata_Avans.DONE");
+    Fisier({{1, "6411", "421", "", "", "", "", "", 2, 0}, {0, "6411", "421", "", "", "", "", "", 2, 0}});
+    // without the right nothing is offered
+    Drepturi(false);
+    frm->ImportdinQuelvar1Click();
+    EXPECT_EQ(Linii().size(), 1u);
+    Drepturi(true);
+    ASSERT_TRUE(QDir().rename(dir.filePath("@CDS"), dir.filePath("@CDS0")));
+    mesaje.clear();
+    frm->ImportdinQuelvar1Click();
+    EXPECT_TRUE(Arata("Nu gasesc " + luna + "!"));
+    ASSERT_TRUE(QDir().rename(dir.filePath("@CDS0"), dir.filePath("@CDS")));
+    auto alege = [&](const char *Ce, std::vector<String> *Vazute)
+    {
+        h.ExpectModal(
+            [&, Ce, Vazute](TCustomForm &w)
+            {
+                auto &lista = dynamic_cast<TQlvListDialogFrm &>(w);
+                for (int i = 0; i < lista.Dlg->Count(); ++i)
+                {
+                    if (Vazute)
+                        Vazute->push_back(lista.Dlg->GetItem(i)->Display);
+                    if (lista.Dlg->GetItem(i)->Display == Ce)
+                        lista.Selection = i;
+                }
+                w.SetModalResult(mrOk);
+            });
+    };
+    std::vector<String> vazute;
+    alege("Plata_Avans.DONE", &vazute);
+    mesaje.clear();
+    frm->ImportdinQuelvar1Click();
+    EXPECT_EQ(vazute, (std::vector<String>{"Calcul_Lichidare.CDS", "Plata_Avans.DONE"}));
+    EXPECT_TRUE(Arata("Datele au fost deja importate.##Continui?#"));
+    EXPECT_EQ(Linii().size(), 1u) << "answered No";
+    alege("Calcul_Lichidare.CDS", nullptr);
+    frm->ImportdinQuelvar1Click();
+    ASSERT_EQ(Linii().size(), 1u);
+    EXPECT_NEAR(Linii()[0].Val, 2, 1e-9);
+    EXPECT_EQ(ReadDefaultValue("ImportCDS" + IntToStr(conn->VS.g_UserID) + "_Firma_1", "Cale", "Defaults.Ini"),
+              luna);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Defaults.Ini")));
+    platform::SetProgramFolder(program);
+}
+
+TEST_F(NcSal, TheSaveMarksTheFileDoneOverAnEarlierMark)
+{
+    const String f = Fisier({{1, "6411", "421", "", "", "", "", "", 1, 0}, {0, "6411", "421", "", "", "", "", "", 1, 0}});
+    const String done = luna + "/Calcul_Lichidare.DONE";
+    {
+        QFile q(done);
+        q.open(QIODevice::WriteOnly);
+        q.write("vechi");
+    }
+    ASSERT_TRUE(frm->ImportCDS(f, "FIRMA"));
+    MsgDlgUnattended = true; // No
+    mesaje.clear();
+    frm->MarcheazaFisierImportat();
+    EXPECT_TRUE(Arata("#Marchez acest fisier prin extensia \"DONE\"?"));
+    EXPECT_EQ(frm->FisierImportat, f) << "No keeps the path";
+    Raspunde(true);
+    frm->MarcheazaFisierImportat();
+    EXPECT_FALSE(QFile::exists(f));
+    QFile q(done);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_NE(q.readAll(), QByteArray("vechi")) << "the file took the mark's name";
+    EXPECT_TRUE(frm->FisierImportat.isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcSal, ACorrectionFileOfTheOtherLayerIsReadAsADataPacket)
+{
+    const String f = dir.filePath("corectii.CDS");
+    ScriePachet(f, {{"Gest", "string"}, {"Debit", "string"}, {"Credit", "string"}, {"Val", "r8"}, {"Obs", "string"}},
+                {{"", "6022", "5311", "1.5", "unu"}, {"", "6022", "5311", "2", "doi"}, {"", "6022", "5311", "3", "trei"}});
+    h.ExpectCommonDialog(
+        [&](TCommonDialog &d)
+        {
+            dynamic_cast<TOpenDialog &>(d).SetFileName(f);
+            return true;
+        });
+    frm->ImportnotecontabileCDS1Click();
+    std::vector<std::pair<int64_t, double>> r;
+    TDataSet *l = DBNc->Nc1;
+    for (l->First(); !l->Eof(); l->Next())
+        r.push_back({l->Fields(fNC1_CodNC1)->AsLargeInt(), l->Fields(fNC1_Valoare)->AsFloat()});
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_NEAR(r[1].second, 1.5, 1e-9);
+    EXPECT_NEAR(r[3].second, 3, 1e-9);
+    EXPECT_EQ(r[3].first, r[1].first - 2) << "keys going down";
+}
+} // namespace
+
+namespace
+{
+class NcSalXls : public NcXls
+{
+protected:
+    void SetUp() override
+    {
+        NcXls::SetUp();
+        program = ProgramFolder();
+        platform::SetProgramFolder(dir.path());
+        for (const auto &[c, s] : std::vector<std::pair<int64_t, const char *>>{
+                 {96411, "6411"}, {94210, "421"}, {94310, "431"}, {96450, "645"}})
+            ContNou(c, s);
+        Exec("INSERT INTO centrecost (codcentru, simbol) VALUES (61, 'C1')");
+        Exec("INSERT INTO formatii (codformatie, simbol, codgest) VALUES (51, 'F1', 0)");
+        // a user extension column of the note lines, in this session's working table
+        Exec("ALTER TABLE tmp_nc1ext ADD COLUMN IF NOT EXISTS nrbon varchar(20)");
+        NotaNoua();
+        LinieCont(94111, 97040, 5);
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(program);
+        NcXls::TearDown();
+    }
+    void Ini(const char *Text)
+    {
+        QFile q(dir.filePath("ImportNCSalariiXLS.ini"));
+        q.open(QIODevice::WriteOnly);
+        q.write(Text);
+    }
+    String Foaie()
+    {
+        return Registru(dir, {{{1, {"", "", "", "", "", "6411", "645"}},
+                               {2, {"", "", "", "", "", "421", "431"}},
+                               {3, {"C1", "b1", "G1", "F1", "", "100", "10"}},
+                               {4, {"C1", "b2", "G1", "F1", "", "50", ""}},
+                               {5, {"", "b3", "G2", "", "", "7", ""}},
+                               {6, {"", "b4", "", "", "", "", "1,5"}}}});
+    }
+    struct Rand
+    {
+        int64_t D, Gest, Formatie, Centru;
+        double Val;
+        bool operator==(const Rand &o) const
+        {
+            return D == o.D && Gest == o.Gest && Formatie == o.Formatie && Centru == o.Centru &&
+                   std::fabs(Val - o.Val) < 0.001;
+        }
+    };
+    std::vector<Rand> Randuri()
+    {
+        std::vector<Rand> r;
+        TDataSet *l = DBNc->Nc1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back({l->Fields(fNC1_ContD)->AsLargeInt(), l->Fields(fNC1_CodGest)->AsLargeInt(),
+                         l->Fields(fNC1_CodFormatie)->AsLargeInt(), l->Fields(fNC1_CodCentru)->AsLargeInt(),
+                         l->Fields(fNC1_Valoare)->AsFloat()});
+        return r;
+    }
+    String program;
+};
+
+TEST_F(NcSalXls, WithoutALayoutFileTheDefaultColumnsAreReadAndEqualCellsMerge)
+{
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96411, 1, 51, 61, 150}, {96450, 1, 51, 61, 10}, {96450, 0, 0, 0, 1.5}}))
+        << "a unit of another subunit is skipped";
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_JurnalTVA)->AsInteger(), 5);
+    EXPECT_NEAR(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 161.5, 1e-9);
+    EXPECT_EQ(DBNc->NC1EXT->RecordCount(), 0);
+}
+
+TEST_F(NcSalXls, ALayoutFileWithExtensionsKeepsEveryCellALineAndItsStartRowLasts)
+{
+    Ini("[InfoGeneral]\nLinie_Start=3\nCol_SimbolGest=2\nCol_SimbolFormatie=3\nColExt_NRBON=1\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96411, 1, 51, 0, 100}, {96450, 1, 51, 0, 10}, {96411, 1, 51, 0, 50},
+                                            {96450, 0, 0, 0, 1.5}}))
+        << "no centre column named: none read; extensions: no merge";
+    TDataSet *e = DBNc->NC1EXT, *l = DBNc->Nc1;
+    e->SetFiltered(false);
+    std::vector<std::pair<int64_t, String>> ext;
+    for (e->First(); !e->Eof(); e->Next())
+        ext.push_back({e->Fields(0)->AsLargeInt(), e->FieldByName("NRBON")->AsString()});
+    EXPECT_EQ(ext, (std::vector<std::pair<int64_t, String>>{{-1, "b1"}, {-2, "b1"}, {-3, "b2"}, {-4, "b4"}}));
+    l->First();
+    e->First();
+    EXPECT_EQ(e->Fields(1)->AsLargeInt(), l->Fields(fNC1_CodNC1)->AsLargeInt()) << "keyed by its line";
+    // a start row of 5 stays for later imports, also once the file is gone
+    Ini("[InfoGeneral]\nLinie_Start=5\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    QFile::remove(dir.filePath("ImportNCSalariiXLS.ini"));
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{96450, 0, 0, 0, 1.5}})) << "rows 5 and 6 only; row 5's unit is refused";
+    Ini("[InfoGeneral]\nLinie_Start=3\n");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Foaie()));
+}
+
+TEST_F(NcSalXls, AnUnreadableFileOrAMissingStartRowLeavesTheNote)
+{
+    mesaje.clear();
+    EXPECT_FALSE(frm->ImportNotesalariiXLS(FaraRegistru("nu.xls", "nu")));
+    EXPECT_TRUE(Arata("Nu pot citi fisierul selectat"));
+    EXPECT_FALSE(frm->ImportNotesalariiXLS(Registru(dir, {{{1, {"", "", "", "", "", "6411"}}}})));
+    EXPECT_EQ(Randuri(), (std::vector<Rand>{{94111, 0, 0, 0, 5}}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcSalXls, AnAccountCodeAbove32BitsIsImportedAsItself)
+{
+    ContNou(4294967396LL, "6412");
+    ASSERT_TRUE(frm->ImportNotesalariiXLS(Registru(dir, {{{1, {"", "", "", "", "", "6412"}},
+                                                          {2, {"", "", "", "", "", "421"}},
+                                                          {3, {"", "", "", "", "", "12"}}}})));
+    ASSERT_EQ(Randuri().size(), 1u);
+    EXPECT_EQ(Randuri()[0].D, 4294967396LL);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ALineOfARunningSplitIsDrawnApart)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 10);
+    LinieCont(96022, 95311, 20);
+    TDataSet *l = DBNc->Nc1;
+    l->First();
+    frm->LiniiSplit = {l->Fields(fNC1_CodNC1)->AsLargeInt()};
+    TCanvas *c = frm->Grid->Canvas();
+    bool pictat = false;
+    for (const bool prima : {true, false})
+    {
+        SCOPED_TRACE(prima);
+        prima ? l->First() : l->Last();
+        c->Brush()->SetColor(clWhite);
+        frm->Grid->OnDrawACell(frm->Grid, c, TRect(0, 0, 10, 10), 1, nullptr, 0, pictat);
+        EXPECT_EQ(c->Brush()->Color(), prima ? TColor(0x98DEF3) : clWhite);
     }
 }
 } // namespace

@@ -81,3 +81,31 @@ TEST(XlsToCds, AFileThatIsNoWorkbookIsRefusedWithItsName)
     EXPECT_TRUE(c.Error.contains("x.xlsx")) << c.Error.toStdString();
     EXPECT_EQ(c.Table(), nullptr);
 }
+
+TEST(XlsToCds, EverySheetIsConvertedInWorkbookOrderOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const String f = dir.filePath("doua.xlsx");
+    platform::ZipWriter w(f);
+    w.AddData("xl/_rels/workbook.xml.rels",
+              "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>");
+    w.AddData("xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Zeta\" r:id=\"rId1\"/>"
+                                 "<sheet name=\"Alfa\" r:id=\"rId2\"/></sheets></workbook>");
+    w.AddData("xl/worksheets/sheet1.xml",
+              "<worksheet><sheetData><row r=\"1\">" + Celula("A1", "z") + "</row></sheetData></worksheet>");
+    w.AddData("xl/worksheets/sheet2.xml",
+              "<worksheet><sheetData><row r=\"2\">" + Celula("B2", "a") + "</row></sheetData></worksheet>");
+    w.Close();
+    TXLS_TO_CDS c;
+    ASSERT_TRUE(c.Convert(f));
+    EXPECT_EQ(c.SheetCount(), 1) << "the first sheet only";
+    ASSERT_TRUE(c.ConvertAll(f)) << c.Error.toStdString();
+    ASSERT_EQ(c.SheetCount(), 2);
+    EXPECT_EQ(c.SheetName(0), "Zeta");
+    EXPECT_EQ(c.SheetName(1), "Alfa");
+    EXPECT_EQ(c.Table()->Fields(1)->AsString(), "z");
+    TMemTable *a = c.Sheet(1);
+    ASSERT_TRUE(a->Locate("RowIndex", Variant(1)));
+    EXPECT_EQ(a->FieldByName("Col_1")->AsString(), "a");
+}

@@ -238,3 +238,24 @@ TEST(TextFiles, WriterInPiecesAndItsFailures)
     EXPECT_NE(w.ErrorCode(), 0);
     EXPECT_TRUE(w.ErrorString().contains("space", Qt::CaseInsensitive)) << w.ErrorString().toStdString();
 }
+
+TEST(Paths, ReplaceFileRenamesOverAnExistingFileOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    const String a = dir.filePath("a.CDS"), b = dir.filePath("a.DONE");
+    for (const auto &[f, t] : {std::pair{a, "nou"}, std::pair{b, "vechi"}})
+    {
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write(t);
+    }
+    EXPECT_FALSE(RenameFile(a, b)) << "the plain rename keeps an existing target";
+    String eroare;
+    ASSERT_TRUE(ReplaceFile(a, b, &eroare)) << eroare.toStdString();
+    EXPECT_FALSE(QFile::exists(a));
+    QFile q(b);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_EQ(q.readAll(), QByteArray("nou"));
+    EXPECT_FALSE(ReplaceFile(a, b, &eroare)) << "the source is gone";
+    EXPECT_FALSE(eroare.isEmpty());
+}
