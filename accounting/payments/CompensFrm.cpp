@@ -183,8 +183,7 @@ TFrmCompens::TFrmCompens(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bTaxDecl = CardButton(this, PTop, "bTaxDecl", "Decl. taxe", 152, 92, 80);
     BWiz = CardButton(this, PTop, "BWiz", "Import", 236, 92, 70);
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
-    // Stand-in: tax declarations (DoTaxDecl): the document's tax-declaration codes are not opened; the button does nothing
-    bTaxDecl->OnClick = [](TObject *) {};
+    bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
     BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
     // the crash copy and the tools behind the link button
     BMaketa = CardButton(this, PTop, "BMaketa", "...", 290, 92, 26);

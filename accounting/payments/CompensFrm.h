@@ -218,6 +218,7 @@ public:
     void BJurnalClick(TObject *Sender);
     // "&Listare": a saved version of list 106 chosen, the document printed.
     void BPrintClick(TObject *Sender);
+    void bTaxDeclClick(TObject *Sender);
     void BWizClick(TObject *Sender);
     // The crash copy of the document and its restoring, while the header is edited.
     void SalvareDateClick(TObject *Sender);

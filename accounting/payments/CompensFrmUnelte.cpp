@@ -1,6 +1,7 @@
 // The compensation window's commands around the document: its printout, the wizard, the crash copy, the tools.
 #include "accounting/payments/CompensFrm.h"
 
+#include "accounting/notes/TaxDecl.h"
 #include "accounting/payments/ListCompensDoc.h"
 #include "accounting/treasury/CCmpBase.h"
 #include "accounting/treasury/NCompensDB.h"
@@ -18,6 +19,14 @@
 
 #include "platform/db/Fields.h"
 #include "platform/vcl/Forms.h"
+
+// The tax-declaration codes of the current compensation (document type 28).
+void TFrmCompens::bTaxDeclClick(TObject *)
+{
+    TDataSet *h = CompensDB ? CompensDB->CompensTable : nullptr;
+    if (h && h->Active() && !h->IsEmpty())
+        DoTaxDecl(28, h->Fields(fCOMPENS_CodCompens)->AsLargeInt());
+}
 
 void TFrmCompens::BPrintClick(TObject *)
 {

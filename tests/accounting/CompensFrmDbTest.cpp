@@ -1,6 +1,7 @@
 // The compensation window over sandbox documents: the panels of each kind, the guarded change of kind and of
 // partner, the copy of one side's partner to the other, a document made through the window saved and read back;
 // messages and questions are answered through the modal hook, kinds 0 and 1 compared with their pictures.
+#include "accounting/notes/TaxDecl.h"
 #include "accounting/payments/CompensFrm.h"
 #include "accounting/payments/ListCompensDoc.h"
 #include "framework/data/Permissions.h"
@@ -1408,3 +1409,32 @@ TEST_F(CompensFrm, AnAmountAnotherSessionHoldsOfTheObligationRefusesTheSaveUntil
     EXPECT_EQ(Val("SELECT count(*) FROM compens"), "1");
 }
 } // namespace
+
+TEST_F(CompensFrm, TheTaxDeclarationButtonOpensTheCodesOfTheCurrentCompensation)
+{
+    Deschide();
+    Parteneri(2, 1);
+    Linie(tcDebit, 10);
+    Linie(tcCredit, 10);
+    Antet()->Fields(fCOMPENS_ValDebit)->SetAsFloat(10);
+    Antet()->Fields(fCOMPENS_ValCredit)->SetAsFloat(10);
+    ASSERT_NO_THROW(CompensDB->CompensTable->NetPost()) << (mesaje.empty() ? "" : mesaje.front().toStdString());
+    const int64_t cod = StrToInt64(Scalar(conn, "SELECT max(codcompens) FROM compens"));
+    Deschide(cod);
+    int32_t tip = -1;
+    int64_t doc = -1;
+    altaForma = [&](TCustomForm *w)
+    {
+        auto *t = dynamic_cast<TFrmTaxDecl *>(w);
+        if (!t)
+            return false;
+        tip = t->TipDoc;
+        doc = t->CodDoc;
+        w->SetModalResult(mrCancel);
+        return true;
+    };
+    f->bTaxDecl->Click();
+    altaForma = nullptr;
+    EXPECT_EQ(tip, 28);
+    EXPECT_EQ(doc, cod);
+}
