@@ -755,8 +755,12 @@ TEST_F(CompensFrm, ASavedDocumentReopenedShowsTheRestAsIfItsOwnSettlementDidNotE
                   "stingere s JOIN obligpif o ON o.codobligpif = s.codstingatorpif JOIN general g USING (codgeneral) "
                   "WHERE g.tipdoc = 28 AND g.coddoc = " + cod),
               "98561:60.00,98563:60.00");
-    // the rest as the settlements leave it: 119 less this document's 60 and another's 9
-    Exec("UPDATE obligpif SET rest = 50 WHERE codobligpif = 98561");
+    // another document settles 9 more: the stored rest is 119 less this document's 60 and the other's 9
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) VALUES (98577, 30, 98577, 400)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, valoare, rest) VALUES "
+         "(98578, 98577, 1, 400, 9, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (98579, 98561, 98578, 9)");
+    EXPECT_EQ(Val("SELECT rest::numeric(15,2)::text FROM obligpif WHERE codobligpif = 98561"), "50.00");
     Deschide(StrToInt64(cod));
     std::vector<Rand> r = Ia(tcCredit, {{98561, 60}});
     ASSERT_TRUE(r[0].Listat);

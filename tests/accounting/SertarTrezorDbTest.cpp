@@ -274,9 +274,10 @@ TEST_F(SertarTrezor, AnIssuedNotePaysTheSupplierAndReturnsTheClientsAdvanceOnTwo
 
 TEST_F(SertarTrezor, ASettledAdvanceCarriesItsShareOfTheVATLeft)
 {
-    // advance collected: rest 500.00, VAT 95.00, of which 19.00 already settled by another document
-    Obligatie(98301, 410, 5, 500, 500, 95);
-    Obligatie(98302, 410, 5, 500, 0, 95);
+    // advances collected, VAT 95.00 each, of which another document already settled 100.00 with 19.00 of VAT: the
+    // first keeps a rest of 500.00, the second none
+    Obligatie(98301, 410, 5, 600, 600, 95);
+    Obligatie(98302, 410, 5, 100, 100, 95);
     a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES "
                "(98309, 30, 1, 0, 1, 420, 19)");
     a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
@@ -285,6 +286,10 @@ TEST_F(SertarTrezor, ASettledAdvanceCarriesItsShareOfTheVATLeft)
                "(98309, 98301, 98309, 100), (98310, 98302, 98309, 100)");
     Item(986, 2, 250, {{98301, 250}});
     Item(987, 2, 250, {{98302, 250}});
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(rest::numeric(15,2)::text, ',' ORDER BY codobligpif) FROM obligpif "
+                        "WHERE codobligpif IN (98301, 98302)")
+                  .toStdString(),
+              "500.00,0.00");
     for (const auto &[item, tva] : {std::pair{986, "3800"}, std::pair{987, "0"}})
     {
         SCOPED_TRACE(item);

@@ -35,22 +35,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The settlements of the output's obligations made by cash and bank documents (29, 30, 31) go; the settled
--- obligations get their remainders back. The caller's transaction is the output's deletion.
+-- obligations get their remainders back through the settlements' own rule (the rest follows the settlements).
+-- The caller's transaction is the output's deletion.
 CREATE OR REPLACE FUNCTION pkg_iesiri_sterge_stingeri_trezor(pcodies IN numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  r record;
 BEGIN
-  FOR r IN
-    SELECT s.codstingere, s.codstinspif, s.valoare
-      FROM general g
-      JOIN obligpif o ON o.codgeneral = g.codgeneral
-      JOIN stingere s ON s.codstinspif = o.codobligpif
-      JOIN obligpif os ON os.codobligpif = s.codstingatorpif
-      JOIN general gs ON gs.codgeneral = os.codgeneral
-     WHERE g.coddoc = pcodies AND g.tipdoc IN (19, 26) AND gs.tipdoc IN (29, 30, 31)
-  LOOP
-    DELETE FROM stingere WHERE codstingere = r.codstingere;
-    UPDATE obligpif SET rest = COALESCE(rest, 0) + COALESCE(r.valoare, 0) WHERE codobligpif = r.codstinspif;
-  END LOOP;
+  DELETE FROM stingere s
+   USING general g, obligpif o, obligpif os, general gs
+   WHERE o.codgeneral = g.codgeneral AND s.codstinspif = o.codobligpif AND os.codobligpif = s.codstingatorpif
+     AND gs.codgeneral = os.codgeneral
+     AND g.coddoc = pcodies AND g.tipdoc IN (19, 26) AND gs.tipdoc IN (29, 30, 31);
 END $$;
