@@ -215,7 +215,10 @@ void TFrmIntrari::CreeazaControale()
     PTopDoc1L = Panou(this, PTopDoc1, "PTopDoc1L", String(), 0, 0, 330, 152, alLeft);
     PPart = Panou(this, PTopDoc1L, "PPart", String(), 2, 2, 324, 56);
     BPart = Selector(this, PPart, "BPart", "&Partener", "Partener", 2, 2, 318);
-    BCodFiscal = Selector(this, PPart, "BCodFiscal", "Cod fiscal", "CodFiscal", 2, 30, 200);
+    BCodFiscal = Selector(this, PPart, "BCodFiscal", "Cod fiscal", "CodFiscal", 2, 30, 176);
+    BValidCF = Buton(this, PPart, "BValidCF", "V", 180, 30, 22);
+    BValidCF->SetHint("Validare cod fiscal");
+    BValidCF->OnClick = [this](TObject *s) { BValidCFClick(s); };
     BSediu = Selector(this, PPart, "BSediu", "Sediu", "CodLocatie", 206, 30, 114);
     BSubunit = Selector(this, PTopDoc1L, "BSubunit", "Subunitate &furnizoare", "CodSubunit", 4, 62, 318);
     PGestProd = Panou(this, PTopDoc1L, "PGestProd", String(), 2, 90, 324, 58);
@@ -242,6 +245,9 @@ void TFrmIntrari::CreeazaControale()
     PMoneda = Panou(this, PTopDoc1R, "PMoneda", String(), 2, 2, 334, 28);
     BMoneda = Selector(this, PMoneda, "BMoneda", "Moneda", "Moneda", 2, 2, 90);
     RCurs = Camp(this, PMoneda, "RCurs", "Curs", 96, 3, 80);
+    BBanca = Buton(this, PMoneda, "BBanca", "...", 180, 3, 24);
+    BBanca->SetHint("Banca pentru preluare curs vanzare");
+    BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     BCursSuplim = Selector(this, PTopDoc1R, "BCursSuplim", "Cont diferente curs", "ContSuplim", 4, 32, 200);
     BCursSuplim->SetVisible(false);
     PTaxe = Panou(this, PTopDoc1R, "PTaxe", String(), 2, 32, 334, 58);
@@ -360,6 +366,10 @@ void TFrmIntrari::CreeazaControale()
     PPlati = Panou(this, TbPlata, "PPlati", String(), 0, 0, 1000, 60, alTop);
     Eticheta(this, PPlati, "LRestPlata", "Rest de plata", 4, 8, 100);
     PRestPlata = Suma(this, PPlati, "PRestPlata", 110, 8, 160);
+    LLei1 = Eticheta(this, PPlati, "LLei1", "Lei", 4, 36, 40);
+    LLei2 = Eticheta(this, PPlati, "LLei2", "Lei", 48, 36, 40);
+    CFaraReg = Bifa(this, PPlati, "CFaraReg", "Fara regularizare", "FaraReg", 490, 8, 140);
+    CFaraReg->SetVisible(false);
 
     // ---- the add menu ----
     PopUpAdd = new TPopupMenu(this);

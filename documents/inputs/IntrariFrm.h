@@ -333,6 +333,46 @@ public:
     void DoExportVUZ();
     bool InEditare() const;
 
+    // ---- header: field changes, record changes, the partner ----
+    TQlvGlassButton *BValidCF = nullptr, *BBanca = nullptr;
+    TQlvDBDataConnection *DCBank = nullptr;
+    TLabel *LLei1 = nullptr, *LLei2 = nullptr;
+    TQlvDBActiveCheckBox *CFaraReg = nullptr;
+    int64_t OldPart = 0, OldMoneda = 0, OldTipTVA = 0;
+    double OldCurs = 0;
+    // rate of the balance currency for following currency purchase prices (never 0)
+    double FCursBalantaValuta = 1;
+    bool ReceptieBlocata = false, OperareBlocata = false;
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void BaseDSRecordChanged(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+    void BPartClick(TObject *Sender);
+    void BPartComeback(TObject *Sender);
+    void PropagaDataDoc(TDateTime DataDoc);
+    void CheckIstoricCodFiscal(int64_t aCodFiscal);
+    void BCodFiscalClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void SubunitValid(TDataSet *DataSet, bool &CanSelect);
+    bool DocumentFaraPlataIncasare() const;
+    void SetValDocScadente();
+    void SetValDocObligAvize();
+    void ValidareNrDoc();
+    bool CanChangeTipTVA();
+    // ---- currency and rates ----
+    void BMonedaClick(TObject *Sender);
+    void BMonedaComeback(TObject *Sender);
+    void BMonedaTextChange(TObject *Sender);
+    void RCursEnter(TObject *Sender);
+    void RCursKeyPress(TObject *Sender, char16_t &Key);
+    void RCursKeyDown(TObject *Sender, uint16_t &Key, TShiftState Shift);
+    void BBancaClick(TObject *Sender);
+    void SelectCursBanca(TObject *Sender, int MonedaFld, int CursFld);
+    void DCBankConnect(TObject *Sender);
+    // The banks search at the button: true with Banca when the user picked one.
+    virtual bool CautaBanca(int64_t &Banca);
+    // The rate may be changed: no settled obligations and not regularised (each refusal tells its message).
+    bool CursModificabil();
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -535,12 +535,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // ---- calls into other shares of the window (they do nothing until those are built) ----
 
-// Stand-in: input document window, header share: the engines are not re-synchronised on a record change
-void TFrmIntrari::AfterMasterTableRecordChanged() {}
-// Stand-in: input document window, currency share: the exchange rate is not fetched at showing
-void TFrmIntrari::GetCursValutar() {}
-// Stand-in: input document window, header share: the due-date panel keeps its state
-void TFrmIntrari::EnableScadente() {}
 // Stand-in: input document window, lines share: the supplements-by-class display is not resolved
 void TFrmIntrari::SolveSuplClase() {}
 // Stand-in: weighing (subsystem 50): the scales are not initialised

@@ -13,6 +13,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -161,6 +162,21 @@ void TFrmIntrari::CreeazaControaleDoc()
     PCIntrari->OnChanging = [this](TObject *s, bool &a) { PCIntrariChanging(s, a); };
     PCIntrari->OnChange = [this](TObject *s) { PCIntrariChange(s); };
     DsIntrari1->OnDataChange = [this](TObject *s, TField *f) { DsIntrari1DataChange(s, f); };
+    OnDataChange = [this](TObject *s, TField *f) { BaseDSDataChange(s, f); };
+    OnRecordChanged = [this](TObject *s) { BaseDSRecordChanged(s); };
+    OnStateChange = [this](TObject *s) { BaseDSStateChange(s); };
+    DCBank = new TQlvDBDataConnection(this);
+    DCBank->SetName("DCBank");
+    DCBank->AutoConnect = false;
+    BPart->OnClick = [this](TObject *s) { BPartClick(s); };
+    BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
+    BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
+    BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
+    BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
+    BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+    RCurs->OnEnter = [this](TObject *s) { RCursEnter(s); };
+    RCurs->OnKeyPress = [this](TObject *s, char16_t &k) { RCursKeyPress(s, k); };
+    RCurs->OnKeyDown = [this](TObject *s, uint16_t &k, TShiftState sh) { RCursKeyDown(s, k, sh); };
     DsDVI->OnDataChange = [this](TObject *s, TField *f) { DsDVIDataChange(s, f); };
 }
 

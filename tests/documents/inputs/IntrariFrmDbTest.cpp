@@ -1023,6 +1023,15 @@ public:
         ++Etichete;
         EticheteTip = TipListEt;
     }
+    // the rest the server gives a saved document, where the test's document is only in the working tables
+    bool CuRestImpus = false;
+    double RestImpus = 0;
+    void AfterMasterTableRecordChanged() override
+    {
+        TFrmIntrari::AfterMasterTableRecordChanged();
+        if (CuRestImpus)
+            SetRestPlata(RestImpus);
+    }
 };
 
 class IntrariFrmViataDb : public IntrariFrmDb
@@ -1659,7 +1668,8 @@ TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeOblig
 {
     auto *p = Proba(1);
     T()->Fields(fINTRARI_ValDoc)->SetAsFloat(-100);
-    p->SetRestPlata(-100);
+    p->CuRestImpus = true;
+    p->RestImpus = -100;
     Mesaj m;
     Raspunde(m, false);
     p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
@@ -1671,7 +1681,7 @@ TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeOblig
     EXPECT_TRUE(p->DoarNegativeLaCompensare);
     EXPECT_FALSE(p->DoarObligatiiNegative);
     // a positive rest asks nothing
-    p->SetRestPlata(10);
+    p->RestImpus = 10;
     p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
     EXPECT_EQ(p->Compensari, 1);
     EXPECT_EQ(h.PendingExpectations(), 0);
@@ -1827,3 +1837,395 @@ TEST_F(IntrariFrmViataDb, ReceptionPagePicture)
 }
 
 } // namespace
+
+// ---- the header's field changes and the partner ----
+
+namespace
+{
+// A window whose banks search answers as told, counting how often it opened.
+class TFrmIntrariBanca : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Cautari = 0;
+    int64_t Aleasa = 0; // 0: the search closes without a choice
+    bool CautaBanca(int64_t &Banca) override
+    {
+        ++Cautari;
+        Banca = Aleasa;
+        return Aleasa != 0;
+    }
+};
+} // namespace
+
+class IntrariAntetDb : public IntrariFrmDb
+{
+protected:
+    // A settled supplier obligation of the saved document Cod of that kind.
+    void ObligatieStinsa(int32_t Tip, int64_t Cod)
+    {
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES (93001, " +
+             IntToStr(Tip) + ", " + IntToStr(Cod) + ", 0, 1, 100, 0)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
+             "(93002, 93001, 5, 100, 1, 100, 0)");
+        Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (93003, 93002, 93002, 100)");
+    }
+    TFrmIntrariBanca *FereastraBanca(int32_t Tip)
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        T()->NetAppend();
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        auto *p = new TFrmIntrariBanca(nullptr);
+        f.reset(p);
+        f->Show();
+        h.ProcessMessages();
+        return p;
+    }
+    void Curs(int64_t Moneda, int64_t Banca, double Valoare)
+    {
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (" + IntToStr(Moneda) + ", 'M" + IntToStr(Moneda) +
+             "') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (" + IntToStr(Moneda) + ", " +
+             IntToStr(Banca) + ", 45000, " + FloatToStr(Valoare).replace(',', '.') + ")");
+    }
+    static int64_t I(int c) { return T()->Fields(c)->AsLargeInt(); }
+};
+
+TEST_F(IntrariAntetDb, OperatedDocumentOfAPartnerWithoutTermCountsTheFirmsDaysFromItsDate)
+{
+    Seteaza(92010, "ZileScadFurnCreare", "30");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(Date() - 10);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_ScadentaC), 40);
+    EXPECT_TRUE(f->PScadente->Enabled());
+    // without a partner no term is counted, and an unoperated document has no due-date panel
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    EXPECT_FALSE(f->PScadente->Enabled());
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_ScadentaC), 0);
+}
+
+TEST_F(IntrariAntetDb, EmptyReceptionDatesFallInTheWorkingMonthAndDeliveriesTakeTheDocumentDate)
+{
+    Fereastra(1);
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 4});
+    g_AnLuna->SkipPropagarePeServer = false;
+    TDataSet *nir = IntrariDB->NIR, *livr = IntrariDB->Livr;
+    for (TDataSet *d : {nir, livr})
+        if (!d->Active())
+            d->Open();
+    // the firm has no reception or delivery books here: each new row tells so, and is kept
+    auto rand = [this](TDataSet *d, int Cheie, int64_t Cod, int Data, TDateTime Valoare)
+    {
+        Mesaj faraCarnet;
+        ExpectMessage(faraCarnet);
+        d->Append();
+        d->Fields(Cheie)->SetAsLargeInt(Cod);
+        if (Valoare != 0)
+            d->Fields(Data)->SetAsDateTime(Valoare);
+        d->Post();
+    };
+    const TDateTime pus = EncodeDate(2024, 2, 2);
+    rand(nir, fNIR_CodNir, -1, fNIR_DataNir, 0);
+    rand(nir, fNIR_CodNir, -2, fNIR_DataNir, pus);
+    rand(livr, fLIVR_CodLivr, -1, fLIVR_DataLivr, 0);
+    struct Caz
+    {
+        TDateTime doc, receptie;
+    };
+    for (const Caz &c : {Caz{EncodeDate(2024, 3, 31), EncodeDate(2024, 4, 1)},
+                         Caz{EncodeDate(2024, 3, 15), EncodeDate(2024, 4, 15)},
+                         Caz{EncodeDate(2024, 4, 10), EncodeDate(2024, 4, 10)}})
+    {
+        SCOPED_TRACE(DateToStr(c.doc).toStdString());
+        for (auto [d, cheie, data] : {std::tuple<TDataSet *, int, int>{nir, fNIR_CodNir, fNIR_DataNir},
+                                      std::tuple<TDataSet *, int, int>{livr, fLIVR_CodLivr, fLIVR_DataLivr}})
+        {
+            ASSERT_TRUE(d->Locate(d->Fields(cheie)->FieldName(), Variant(int64_t(-1)), {}));
+            d->Edit();
+            d->Fields(data)->Clear();
+            d->Post();
+        }
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(c.doc);
+        ASSERT_TRUE(nir->Locate(nir->Fields(fNIR_CodNir)->FieldName(), Variant(int64_t(-1)), {}));
+        EXPECT_EQ(nir->Fields(fNIR_DataNir)->AsDateTime(), c.receptie);
+        ASSERT_TRUE(nir->Locate(nir->Fields(fNIR_CodNir)->FieldName(), Variant(int64_t(-2)), {}));
+        EXPECT_EQ(nir->Fields(fNIR_DataNir)->AsDateTime(), pus);
+        ASSERT_TRUE(livr->Locate(livr->Fields(fLIVR_CodLivr)->FieldName(), Variant(int64_t(-1)), {}));
+        EXPECT_EQ(livr->Fields(fLIVR_DataLivr)->AsDateTime(), c.doc);
+    }
+}
+
+TEST_F(IntrariAntetDb, VatRegimeChangeIsRefusedWithSettledObligationsExceptReverseChargeClearingCollection)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(930001);
+    ObligatieStinsa(1, 930001);
+    f->OldTipTVA = 1;
+    Mesaj m;
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(3);
+    EXPECT_EQ(Shown(m.text), "Document implicat in alte tranzactii.Nu poti schimba Tip TVA");
+    EXPECT_EQ(I(fINTRARI_TipTVA), 1);
+
+    // reverse charge with deduction at payment: the deduction goes and the regime stays, settled or not
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(1);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    EXPECT_EQ(I(fINTRARI_TipTVA), 2);
+    EXPECT_EQ(I(fINTRARI_TVAIncasare), 0);
+    EXPECT_EQ(f->OldTipTVA, 2);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+
+    // and deduction at payment cannot be chosen on it
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(1);
+    EXPECT_EQ(Shown(m.text), "Document cu taxare inversa.");
+    EXPECT_EQ(I(fINTRARI_TVAIncasare), 0);
+}
+
+TEST_F(IntrariAntetDb, NonDeductibleMarkOfTheLinesFollowsTheNewRegime)
+{
+    struct Caz
+    {
+        int regim;
+        int inainte, dupa;
+    };
+    for (const Caz &c : {Caz{2, 2, 0}, Caz{2, 1, 1}, Caz{3, 1, 0}, Caz{3, 3, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.regim) + "/" + std::to_string(c.inainte));
+        Fereastra(1);
+        Linie("=", 1, 10, [&](TDataSet *l) { l->Fields(fINTRARI1_TVANeded)->SetAsInteger(c.inainte); });
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
+        EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), c.dupa);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariAntetDb, WarehouseStageSetBeyondApprovedGoesBackToApproved)
+{
+    Fereastra(1);
+    for (int v : {2, 3, 4})
+    {
+        T()->Fields(fINTRARI_StadiuWMS)->SetAsInteger(v);
+        EXPECT_EQ(I(fINTRARI_StadiuWMS), 1) << v;
+    }
+    T()->Fields(fINTRARI_StadiuWMS)->SetAsInteger(0);
+    EXPECT_EQ(I(fINTRARI_StadiuWMS), 0);
+}
+
+TEST_F(IntrariAntetDb, NumberAlreadyEnteredForThePartnerIsOnlyWarned)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, seriadoc, nrdoc, partener, anulat) VALUES (930101, 1, 'FX', 77, 5, 0)");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    T()->Fields(fINTRARI_SeriaDoc)->SetAsString("FX");
+    Mesaj m;
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(77);
+    EXPECT_EQ(Shown(m.text), "Acest document a mai fost introdus !");
+    EXPECT_EQ(I(fINTRARI_NrDoc), 77);
+    // another number is unique: nothing shown
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(78);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, PartnerChangeOfAnInvoicedDeliveryNoteIsRefusedAndTheOldValuesReturn)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool implicat; // an invoice covers the note, or settled obligations
+        bool refuz;
+    };
+    for (const Caz &c : {Caz{2, true, true}, Caz{2, false, false}, Caz{3, false, false}, Caz{3, true, true}})
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + (c.implicat ? " implicat" : ""));
+        const int64_t cod = 930200 + c.tip * 10 + (c.implicat ? 1 : 0);
+        if (c.implicat && c.tip == 2)
+            Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_AMFACTURALAAVIZ', " + IntToStr(cod) +
+                 ")");
+        if (c.implicat && c.tip == 3)
+            ObligatieStinsa(3, cod);
+        Fereastra(c.tip);
+        T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(cod);
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97);
+        f->BPartClick(f->BPart);
+        f->OldPart = 5; // the lookup's key, as the partner's text shows it
+        f->OldMoneda = 2;
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(6);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
+        Mesaj m;
+        if (c.refuz)
+        {
+            Mesaj informare;
+            if (c.tip == 3)
+                ExpectMessage(informare); // the settlement test tells its own message first
+            ExpectMessage(m);
+            EXPECT_THROW(f->BPartComeback(f->BPart), EAbort);
+            EXPECT_EQ(Shown(m.text).toStdString(), Shown("Document implicat in alte tranzactii.## Nu poti schimba partenerul").toStdString());
+            EXPECT_EQ(I(fINTRARI_Partener), 5);
+            EXPECT_EQ(I(fINTRARI_Moneda), 2);
+            EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 4.97);
+        }
+        else
+        {
+            EXPECT_NO_THROW(f->BPartComeback(f->BPart));
+            EXPECT_EQ(I(fINTRARI_Partener), 6);
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariAntetDb, InputFromASubunitCannotChooseItsOwnSubunitUnlessTheFirmAllows)
+{
+    Seteaza(93010, "SameSubunit", "0");
+    Fereastra(6);
+    T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+    auto propria = Inregistrare({{"CodSubunit", 1792}});
+    auto alta = Inregistrare({{"CodSubunit", 1}});
+    bool poate = true;
+    Mesaj m;
+    ExpectMessage(m);
+    f->SubunitValid(propria.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_EQ(Shown(m.text), "Nu poti selecta subunitatea pe care lucrezi");
+    f->SubunitValid(alta.get(), poate);
+    EXPECT_TRUE(poate);
+    Seteaza(93010, "SameSubunit", "1");
+    f->SubunitValid(propria.get(), poate);
+    EXPECT_TRUE(poate);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- currency and rates ----
+
+TEST_F(IntrariAntetDb, LeiDocumentHasRateOneEverywhereAndAReadOnlyRate)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97);
+    T()->Fields(fINTRARI_CursNIR)->SetAsFloat(4.95);
+    EXPECT_TRUE(f->RCurs->Enabled());
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_CursNIR)->AsFloat(), 1);
+    EXPECT_FALSE(f->RCurs->Enabled());
+    EXPECT_FALSE(f->PCursNIR->Enabled());
+    f->RCursEnter(f->RCurs);
+    EXPECT_TRUE(f->RCurs->ReadOnly());
+}
+
+TEST_F(IntrariAntetDb, RateFromABankTakesTheDefaultBankThenAsksForOne)
+{
+    Curs(2, 7, 4.97123);
+    Curs(2, 8, 5.1);
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (9, 'B9', 'Fara curs') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *bancaTrezor;
+        int64_t aleasa;
+        int cautari;
+        double curs;
+        bool mesaj;
+    };
+    for (const Caz &c : {Caz{"0", 8, 1, 5.1, false}, Caz{"7", 8, 0, 4.97123, false}, Caz{"9", 8, 1, 5.1, false},
+                         Caz{"0", 9, 1, 3, true}, Caz{"0", 0, 1, 3, false}})
+    {
+        SCOPED_TRACE(std::string(c.bancaTrezor) + "/" + std::to_string(c.aleasa));
+        Seteaza(93020, "BancaCursTrezor", c.bancaTrezor);
+        auto *p = FereastraBanca(1);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(3);
+        p->Aleasa = c.aleasa;
+        Mesaj m;
+        if (c.mesaj)
+            ExpectMessage(m);
+        p->BBancaClick(p->BBanca);
+        EXPECT_EQ(p->Cautari, c.cautari);
+        EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), c.curs);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text), "Nu gasesc curs la aceasta banca in moneda selectata");
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariAntetDb, CurrencyChosenTakesTheDefaultBankRateToFourDecimals)
+{
+    Curs(2, 7, 4.97123);
+    Seteaza(93020, "BancaCursTrezor", "7");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    f->BMonedaComeback(f->BMoneda);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 4.9712);
+}
+
+TEST_F(IntrariAntetDb, RateCannotBeTypedOnADocumentWithSettledObligations)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(930301);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    ObligatieStinsa(1, 930301);
+    Mesaj m;
+    ExpectMessage(m);
+    char16_t k = u'5';
+    f->RCursKeyPress(f->RCurs, k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(Shown(m.text).toStdString(), Shown("Document implicat in alte tranzactii.##Nu poti schimba cursul").toStdString());
+    // the currency lookup does not open either
+    Mesaj informare;
+    ExpectMessage(informare); // the settlement test's own message comes first
+    ExpectMessage(m);
+    EXPECT_THROW(f->BMonedaClick(f->BMoneda), EAbort);
+    EXPECT_EQ(Shown(m.text), "Document implicat in alte tranzactii. Nu poti schimba moneda");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, DefaultVatOnCollectionOfTheSubunit)
+{
+    struct Caz
+    {
+        int lunar; // -1: no monthly record
+        const char *firma;
+        bool implicit;
+    };
+    Fereastra(1);
+    T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+    for (const Caz &c : {Caz{2, "0", true}, Caz{0, "1", true}, Caz{0, "0", false}, Caz{1, "1", false},
+                         Caz{-1, "1", true}})
+    {
+        SCOPED_TRACE(std::to_string(c.lunar) + "/" + c.firma);
+        Seteaza(93030, "IsTVAIncasare", c.firma);
+        Exec("DELETE FROM nsubunit1 WHERE codsubunit = 1792");
+        if (c.lunar >= 0)
+            Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, tvalaincasare) VALUES (93031, "
+                 "1792, 2020, 1, " + IntToStr(c.lunar) + ")");
+        // a new holder: the subunits' monthly records are read once per holder
+        Holder();
+        EXPECT_EQ(f->ImplicitCuTVAIncasare(), c.implicit);
+    }
+}
