@@ -1077,13 +1077,6 @@ bool TFrmIntrari::AnalizaPretVanzare()
     return false;
 }
 
-void TFrmIntrari::BDelArtClick(TObject *)
-{
-    TDataSet *l = Modul()->Intrari1;
-    if (l->Active() && !l->IsEmpty())
-        l->Delete();
-}
-
 // ---- transport links and printed lists ----
 
 void TFrmIntrari::BTransportClick(TObject *)

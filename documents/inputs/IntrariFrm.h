@@ -373,6 +373,31 @@ public:
     // The rate may be changed: no settled obligations and not regularised (each refusal tells its message).
     bool CursModificabil();
 
+    // ---- adding, deleting and editing article lines ----
+    int64_t CodMifix = 0;
+    int32_t IContPart = 0;
+    String InfoMf;
+    bool SuplimClase = false;
+    void bAddArtClick(TObject *Sender);
+    // The line the lines' source stands on, deleted when the module and the engines allow it.
+    void DeleteLArtDoc(TDataSource *Sursa);
+    void LArtDocEditButtonClick(TObject *Sender);
+    // The cell command of a column of the current line (the grid's cell button names its column).
+    void ComandaColoana(const String &Camp, TControl *Ancora);
+    void SchimbaContIoPart(TControl *Ancora);
+    static bool IContValid(int32_t ICont);
+    bool PreluataPeModiPret();
+    void SelectMF(TControl *aControl);
+    void SelectAuto(TControl *aControl);
+    void DoBeforeSelectContServ(int64_t CodCont, bool Quiet, bool &CanSelect);
+    void LArtDocBeforeUpdateData(TObject *Sender, String &aText);
+    void LArtDocErrorUpdateData(TObject *Sender, String &aText);
+    void StartAutocomplete(TObject *Sender, bool &CanModify);
+    void CheckCanAutoCompleteCol(TObject *Sender, bool &CanModify);
+    void AfterLineCompleted(TObject *Sender);
+    // The value asked by the value button (true when confirmed); the dialog of the suite.
+    virtual bool CereValoare(double &Valoare);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -535,8 +535,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // ---- calls into other shares of the window (they do nothing until those are built) ----
 
-// Stand-in: input document window, lines share: the supplements-by-class display is not resolved
-void TFrmIntrari::SolveSuplClase() {}
 // Stand-in: weighing (subsystem 50): the scales are not initialised
 void TFrmIntrari::InitCantar() {}
 // Stand-in: input document window, extension share: the extension records are not checked

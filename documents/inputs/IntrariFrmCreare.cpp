@@ -174,6 +174,14 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
     BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+    bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
+    LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
+    LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };
+    LArtDoc->OnBeforeUpdateData = [this](TObject *s, String &t) { LArtDocBeforeUpdateData(s, t); };
+    LArtDoc->OnErrorUpdateData = [this](TObject *s, String &t) { LArtDocErrorUpdateData(s, t); };
+    LArtDoc->CanStartAutocomplete = [this](TObject *s, bool &c) { StartAutocomplete(s, c); };
+    LArtDoc->OnCheckAutoCompleteCol = [this](TObject *s, bool &c) { CheckCanAutoCompleteCol(s, c); };
+    LArtDoc->AfterLineCompleted = [this](TQlvDBColumn *) { AfterLineCompleted(LArtDoc); };
     RCurs->OnEnter = [this](TObject *s) { RCursEnter(s); };
     RCurs->OnKeyPress = [this](TObject *s, char16_t &k) { RCursKeyPress(s, k); };
     RCurs->OnKeyDown = [this](TObject *s, uint16_t &k, TShiftState sh) { RCursKeyDown(s, k, sh); };

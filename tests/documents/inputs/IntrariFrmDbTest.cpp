@@ -1855,6 +1855,13 @@ public:
         Banca = Aleasa;
         return Aleasa != 0;
     }
+    // the value dialog answers with Tastata
+    double Tastata = 0;
+    bool CereValoare(double &Valoare) override
+    {
+        Valoare = Tastata;
+        return true;
+    }
 };
 } // namespace
 
@@ -2227,5 +2234,91 @@ TEST_F(IntrariAntetDb, DefaultVatOnCollectionOfTheSubunit)
         // a new holder: the subunits' monthly records are read once per holder
         Holder();
         EXPECT_EQ(f->ImplicitCuTVAIncasare(), c.implicit);
+    }
+}
+
+// ---- commands on article lines ----
+
+TEST_F(IntrariAntetDb, AddingWithoutThePartnerTheFirmAsksForAddsNothing)
+{
+    Seteaza(93040, "DenLaClient_F", "1");
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->bAddArtClick(f->bAddArt);
+    EXPECT_EQ(Shown(m.text), "Nu ai selectat partenerul ...");
+    EXPECT_TRUE(L()->IsEmpty());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, DeletingALineDeletesItsTaxLinesAndKeepsThoseOfOthers)
+{
+    Fereastra(1);
+    auto linie = [this](const char *Tip, int Index, bool CuTaxe, bool Taxa)
+    {
+        Linie(Tip, 1, 10, [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_IndexLocal)->SetAsInteger(Index);
+                  l->Fields(fINTRARI1_CodTaxa1)->SetAsInteger(CuTaxe ? 3 : 0);
+                  l->Fields(fINTRARI1_Taxa)->SetAsInteger(Taxa ? 1 : 0);
+                  l->Fields(fINTRARI1_DenObiect)->SetAsString("L" + IntToStr(Index));
+              });
+    };
+    linie("=", 1, true, false);
+    linie("S", 2, false, true);
+    linie("=", 3, true, false);
+    linie("S", 4, false, true);
+    linie("S", 5, false, true);
+    linie("=", 6, false, false);
+    ASSERT_TRUE(L()->Locate("DenObiect", Variant(String("L3")), {}));
+    f->BDelArtClick(f->BDelArt);
+    std::vector<String> ramase;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        ramase.push_back(L()->Fields(fINTRARI1_DenObiect)->AsString());
+    EXPECT_EQ(ramase, (std::vector<String>{"L1", "L2", "L6"}));
+}
+
+TEST_F(IntrariAntetDb, ValueButtonGivesThePriceToFiveDecimals)
+{
+    auto *p = FereastraBanca(1);
+    Linie("=", 3, 1);
+    p->Tastata = 10;
+    p->ComandaColoana("Valoare", p->LArtDoc);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 3.33333);
+    // no quantity: the dialog is not asked and the price stays
+    Linie("=", 0, 7);
+    p->ComandaColoana("Valoare", p->LArtDoc);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7);
+}
+
+TEST_F(IntrariAntetDb, NonDeductibleButtonCyclesUnderNormalRegimesOnly)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    Linie("=", 1, 10);
+    std::vector<int64_t> pasi;
+    for (int i = 0; i < 4; ++i)
+    {
+        f->ComandaColoana("TVANeded", f->LArtDoc);
+        pasi.push_back(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt());
+    }
+    EXPECT_EQ(pasi, (std::vector<int64_t>{1, 3, 0, 1}));
+    f->OldTipTVA = 2;
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(3);
+    f->ComandaColoana("TVANeded", f->LArtDoc);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), 0);
+    f->ComandaColoana("TVANeded", f->LArtDoc);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), 0);
+}
+
+TEST(IntrariFrmReguli, PartnerAccountKindsAnInputLineMayTake)
+{
+    for (int k : {2, 8, 9, 25, 29, 35, 59})
+    {
+        EXPECT_TRUE(TFrmIntrari::IContValid(k)) << k;
+    }
+    for (int k : {0, 1, 3, 24, 30, 34, 60})
+    {
+        EXPECT_FALSE(TFrmIntrari::IContValid(k)) << k;
     }
 }
