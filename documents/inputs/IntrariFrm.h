@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class TControl;
 class TDataSet;
@@ -397,6 +398,13 @@ public:
     void AfterLineCompleted(TObject *Sender);
     // The value asked by the value button (true when confirmed); the dialog of the suite.
     virtual bool CereValoare(double &Valoare);
+
+    // ---- which columns of the current line may be edited ----
+    void DsIntrari1RecordChanged(TObject *Sender);
+    // columns the document kind keeps closed whatever the line (upper case)
+    std::set<String> ColoaneInchiseTip;
+    bool ConstantaLegatura() const;
+    bool EsteProdus();
 
 protected:
     void DoShow() override;

@@ -385,6 +385,6 @@ void TFrmIntrari::SolveSuplClase()
 {
     TDataSet *h = Modul()->IntrTable;
     SuplimClase = TipDoc() != 7 && h->Active() && h->Fields(fINTRARI_SCHIMB)->AsLargeInt() == 1;
-    // the transport controls give way to the classes' grid
-    PSupl->SetVisible(!SuplimClase);
+    // the classes' panel shows only while the supplements go by classes
+    PSupl->SetVisible(SuplimClase);
 }

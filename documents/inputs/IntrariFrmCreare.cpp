@@ -175,6 +175,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
+    DsIntrari1->SetOnRecordChanged([this](TObject *s) { DsIntrari1RecordChanged(s); });
     LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
     LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };
     LArtDoc->OnBeforeUpdateData = [this](TObject *s, String &t) { LArtDocBeforeUpdateData(s, t); };

@@ -2322,3 +2322,82 @@ TEST(IntrariFrmReguli, PartnerAccountKindsAnInputLineMayTake)
         EXPECT_FALSE(TFrmIntrari::IContValid(k)) << k;
     }
 }
+
+// ---- editability of the current line ----
+
+TEST_F(IntrariAntetDb, EditableColumnsOfTheCurrentLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *tipLinie;
+        std::function<void(TDataSet *)> linie;
+        std::set<String> blocate, libere;
+    };
+    const std::vector<Caz> cazuri = {
+        {"stock line with an article", 1, "=", {}, {}, {"CANT", "PU", "TVA", "ADDIM", "VALOARE"}},
+        {"line without an article", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsInteger(0); },
+         {"CANT", "PU"}, {"TVA"}},
+        {"delivery note partly invoiced", 2, "=",
+         [](TDataSet *l)
+         {
+             l->Fields(fINTRARI1_CodIntr1)->SetAsInteger(931001);
+             l->Fields(fINTRARI1_Cant)->SetAsFloat(10);
+             l->Fields(fINTRARI1_RestFact)->SetAsFloat(4);
+         },
+         {"PU", "TVA", "ADDIM"}, {"CANT"}},
+        {"delivery note not invoiced", 2, "=",
+         [](TDataSet *l)
+         {
+             l->Fields(fINTRARI1_CodIntr1)->SetAsInteger(931002);
+             l->Fields(fINTRARI1_Cant)->SetAsFloat(10);
+             l->Fields(fINTRARI1_RestFact)->SetAsFloat(10);
+         },
+         {}, {"PU", "TVA", "ADDIM"}},
+        {"advance reversal of an obligation", 1, "V",
+         [](TDataSet *l) { l->Fields(fINTRARI1_CodObligStorno)->SetAsInteger(5); }, {"CANT", "PU", "TVA"}, {}},
+        {"advance reversal without obligation", 1, "V", {}, {}, {"CANT", "PU", "TVA"}},
+        {"zero VAT", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(0); }, {"TVANEDED"}, {}},
+        {"with VAT", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9); }, {}, {"TVANEDED"}},
+        {"discount line", 1, "G", {}, {"PU", "ADDIM"}, {"CANT", "VALOARE"}},
+        {"receipt", 3, "=", {}, {"VALOARE"}, {"CANT", "PU"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie(c.tipLinie, 1, 10,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9);
+                  if (c.linie)
+                      c.linie(l);
+              });
+        f->DsIntrari1RecordChanged(f->DsIntrari1);
+        const std::set<String> e = Editabile();
+        for (const String &n : c.blocate)
+        {
+            EXPECT_EQ(e.count(n), 0u) << n.toStdString();
+        }
+        for (const String &n : c.libere)
+        {
+            EXPECT_EQ(e.count(n), 1u) << n.toStdString();
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariAntetDb, WithFreeScaleQuantitiesALineWithoutOrderKeepsItsQuantityEditable)
+{
+    Seteaza(93050, "CantModifCantar", "1");
+    Fereastra(1);
+    f->PCantar->SetVisible(true);
+    Linie("=", 1, 10);
+    f->DsIntrari1RecordChanged(f->DsIntrari1);
+    EXPECT_EQ(Editabile().count("CANT"), 1u);
+    EXPECT_EQ(f->Coloana(f->LArtDoc, "Cant")->ButtonStyle(), TColumnButtonStyle::cbsNone);
+}
