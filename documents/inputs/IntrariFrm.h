@@ -406,6 +406,21 @@ public:
     bool ConstantaLegatura() const;
     bool EsteProdus();
 
+    // ---- internal-order links of lines ----
+    TQlvDBDataConnection *DCCmdInt1 = nullptr, *DCCmdInt = nullptr, *DCDocs = nullptr;
+    // lines whose accepted order rest the user asked to settle (the mark stays off the contract number)
+    std::set<int64_t> LiniiStingRestCmd;
+    bool CheckReparatii(int64_t CodObiect);
+    // Links the current line to the internal-order line of Ales (code 0: unlinks it).
+    void LeagaComandaInterna(TDataSet *Ales);
+    // Every line relinked to the internal order of Comanda (its CodComanda, NrDoc and PrefixDoc).
+    void RefaLinkStruct(TDataSet *Comanda);
+    void LArtDoc_NrCmdInt1_TitleButtonClick(TObject *Sender);
+    void CmdIntButonClick(TControl *Ancora);
+    // The search of a lookup at the control, positioned at Cod: true when the user chose a row (the view's
+    // current record).
+    virtual bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *Ancora, int64_t Cod);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -242,6 +242,8 @@ void TFrmIntrari::ComandaColoana(const String &Camp, TControl *Ancora)
         // Stand-in: production completion reporting (subsystem 57): GetFisaMasuratori is not built; the line's
         // measurement sheet is not chosen here
     }
+    else if (c == "CMDINT")
+        CmdIntButonClick(Ancora);
     else if (c == "SIMBOLIOPART")
         SchimbaContIoPart(Ancora);
 }

@@ -165,9 +165,13 @@ void TFrmIntrari::CreeazaControaleDoc()
     OnDataChange = [this](TObject *s, TField *f) { BaseDSDataChange(s, f); };
     OnRecordChanged = [this](TObject *s) { BaseDSRecordChanged(s); };
     OnStateChange = [this](TObject *s) { BaseDSStateChange(s); };
-    DCBank = new TQlvDBDataConnection(this);
-    DCBank->SetName("DCBank");
-    DCBank->AutoConnect = false;
+    for (auto [dc, nume] : {std::pair{&DCBank, "DCBank"}, std::pair{&DCCmdInt1, "DCCmdInt1"},
+                            std::pair{&DCCmdInt, "DCCmdInt"}, std::pair{&DCDocs, "DCDocs"}})
+    {
+        *dc = new TQlvDBDataConnection(this);
+        (*dc)->SetName(nume);
+        (*dc)->AutoConnect = false;
+    }
     BPart->OnClick = [this](TObject *s) { BPartClick(s); };
     BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
     BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };

@@ -1865,7 +1865,7 @@ public:
 };
 } // namespace
 
-class IntrariAntetDb : public IntrariFrmDb
+class IntrariAntetDb : public IntrariFrmViataDb
 {
 protected:
     // A settled supplier obligation of the saved document Cod of that kind.
@@ -2400,4 +2400,90 @@ TEST_F(IntrariAntetDb, WithFreeScaleQuantitiesALineWithoutOrderKeepsItsQuantityE
     f->DsIntrari1RecordChanged(f->DsIntrari1);
     EXPECT_EQ(Editabile().count("CANT"), 1u);
     EXPECT_EQ(f->Coloana(f->LArtDoc, "Cant")->ButtonStyle(), TColumnButtonStyle::cbsNone);
+}
+
+// ---- internal-order links ----
+
+TEST_F(IntrariAntetDb, EmptyOrderRowUnlinksTheLineAndDeletesItsProductionLink)
+{
+    Fereastra(7);
+    Linie("=", 2, 5);
+    auto ales = Inregistrare({{"CodComanda1", 9054001}, {"CodObiect", 1}, {"NrDoc", String("77")},
+                              {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 21}});
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 9054001);
+    EXPECT_EQ(L()->Fields(fINTRARI1_NrDocLink)->AsString(), "CI77");
+    TDataSet *leg = IntrariDB->IntrProdLink;
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 21);
+    EXPECT_DOUBLE_EQ(leg->FieldByName("Cant")->AsFloat(), 2);
+    // linked again: the one row is rewritten, never a second
+    auto alt = Inregistrare({{"CodComanda1", 9054002}, {"CodObiect", 1}, {"NrDoc", String("78")},
+                             {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 22}});
+    f->LeagaComandaInterna(alt.get());
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 22);
+
+    auto gol = Inregistrare({{"CodComanda1", 0}, {"NrDoc", String()}});
+    f->LeagaComandaInterna(gol.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 0);
+    EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    EXPECT_EQ(leg->RecordCount(), 0);
+}
+
+TEST_F(IntrariAntetDb, OrderNumberOnlyLinkAndTheSettlingMarkKeepTheContractNumber)
+{
+    Seteaza(93060, "LinieNPLinieCmdInt", "2");
+    Fereastra(7);
+    Linie("=", 2, 5, [](TDataSet *l) { l->Fields(fINTRARI1_Contract)->SetAsInteger(44); });
+    auto ales = Inregistrare({{"CodComanda1", 9054001}, {"CodObiect", 1}, {"NrDoc", String("77")},
+                              {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 21}});
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CmdInt)->AsString(), "77");
+    EXPECT_EQ(IntrariDB->IntrProdLink->Active() ? IntrariDB->IntrProdLink->RecordCount() : 0, 0);
+
+    // the settling question: a Yes marks the line and leaves its contract number
+    Seteaza(93060, "LinieNPLinieCmdInt", "3");
+    Mesaj m;
+    Raspunde(m, true);
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(Shown(m.text), "Sting restul acceptat la linia de comanda curenta?");
+    EXPECT_EQ(f->LiniiStingRestCmd.count(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt()), 1u);
+    EXPECT_EQ(L()->Fields(fINTRARI1_Contract)->AsLargeInt(), 44);
+}
+
+TEST_F(IntrariAntetDb, RelinkToAnInternalOrderLinksOnlyTheArticlesOfItsStructure)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (905400, 53, 77, '2024-03-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, consum) VALUES (9054001, 905400, 1)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES "
+         "(21, 9054001, 1, 0, 10, 5)");
+    Fereastra(7);
+    Linie("=", 2, 5, [](TDataSet *l) { l->Fields(fINTRARI1_NrDocLink)->SetAsString("OLD1"); });
+    Linie("=", 3, 5,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodObiect)->SetAsInteger(2);
+              l->Fields(fINTRARI1_NrDocLink)->SetAsString("OLD2");
+          });
+    auto comanda = Inregistrare({{"CodComanda", 905400}, {"NrDoc", String("77")}, {"PrefixDoc", String("CI")}});
+    f->RefaLinkStruct(comanda.get());
+    ASSERT_TRUE(L()->Locate("CodObiect", Variant(int64_t(1)), {}));
+    EXPECT_EQ(L()->Fields(fINTRARI1_NrDocLink)->AsString(), "CI77");
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 9054001);
+    ASSERT_TRUE(L()->Locate("CodObiect", Variant(int64_t(2)), {}));
+    EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 0);
+    TDataSet *leg = IntrariDB->IntrProdLink;
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 21);
+
+    // an order with code 0 leaves every line unlinked
+    auto fara = Inregistrare({{"CodComanda", 0}, {"NrDoc", String()}, {"PrefixDoc", String()}});
+    f->RefaLinkStruct(fara.get());
+    EXPECT_EQ(leg->RecordCount(), 0);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    }
 }
