@@ -421,6 +421,23 @@ public:
     // current record).
     virtual bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *Ancora, int64_t Cod);
 
+    // ---- receptions and received stock lines ----
+    int64_t OldNirGest = 0;
+    void bAddNIRClick(TObject *Sender);
+    void bAddNirStocClick(TObject *Sender);
+    void BDelNIRClick(TObject *Sender);
+    void DeleteLNirStoc(TDataSource *Sursa);
+    void DsNIRDataChange(TObject *Sender, TField *Field);
+    void DsNIRRecordChanged(TObject *Sender);
+    void DsNirStocRecordChanged(TObject *Sender);
+    // Whether the current reception may take GestNoua: asked before the unit is taken (OldNirGest refreshed).
+    bool BeforeSelectareGestiune(int64_t GestNoua);
+    void LNirOperatClick();
+    void BPerisabClick(TObject *Sender);
+    void ActualizeazaPUVAL();
+    void CalculeazaCantUM2NIRSTOC();
+    void PropagaParitateInNirSer();
+
 protected:
     void DoShow() override;
     void Activate() override;

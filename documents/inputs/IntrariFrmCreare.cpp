@@ -180,6 +180,10 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
     DsIntrari1->SetOnRecordChanged([this](TObject *s) { DsIntrari1RecordChanged(s); });
+    DsNIR->OnDataChange = [this](TObject *s, TField *f) { DsNIRDataChange(s, f); };
+    DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });
+    DsNirStoc->SetOnRecordChanged([this](TObject *s) { DsNirStocRecordChanged(s); });
+    LNirStoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLNirStoc(d); };
     LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
     LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };
     LArtDoc->OnBeforeUpdateData = [this](TObject *s, String &t) { LArtDocBeforeUpdateData(s, t); };

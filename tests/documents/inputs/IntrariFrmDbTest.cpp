@@ -2487,3 +2487,152 @@ TEST_F(IntrariAntetDb, RelinkToAnInternalOrderLinksOnlyTheArticlesOfItsStructure
         EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
     }
 }
+
+// ---- receptions ----
+
+class IntrariReceptiiDb : public IntrariAntetDb
+{
+protected:
+    // A saved reception 931100 of management unit 1 with one stock line; Livrare >= 0 adds a delivery of that kind.
+    void ReceptieSalvata(int Livrare)
+    {
+        Exec("INSERT INTO nir (codnir, gest, operat) VALUES (931100, NULL, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect) VALUES (9311001, 931100, 1)");
+        if (Livrare >= 0)
+        {
+            Exec("INSERT INTO iesiri (codies) VALUES (931200)");
+            Exec("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (931201, 931200, " + IntToStr(Livrare) + ")");
+            Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc) VALUES (9312011, 931201, 9311001)");
+        }
+    }
+    // The window's reception row of that code and unit (the firm's missing reception book is told once).
+    void Receptie(int64_t Cod, int64_t Gest, int Operat)
+    {
+        TDataSet *nir = IntrariDB->NIR;
+        if (!nir->Active())
+            nir->Open();
+        Mesaj faraCarnet;
+        ExpectMessage(faraCarnet);
+        nir->Append();
+        nir->Fields(fNIR_CodNir)->SetAsLargeInt(Cod);
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(Gest);
+        nir->Fields(fNIR_Operat)->SetAsInteger(Operat);
+        nir->Post();
+    }
+};
+
+TEST_F(IntrariReceptiiDb, ManagementUnitOfAReceptionWithDeliveries)
+{
+    struct Caz
+    {
+        const char *nume;
+        int livrare; // -1: none
+        int64_t gestNoua;
+        int raspuns; // -1: nothing asked, 0 No, 1 Yes
+        const char *mesaj;
+        bool permis;
+    };
+    for (const Caz &c : {Caz{"no delivery", -1, 4, -1, nullptr, true},
+                         Caz{"ordinary delivery, Yes", 0, 4, 1, nullptr, true},
+                         Caz{"ordinary delivery, No", 0, 4, 0, nullptr, false},
+                         Caz{"same unit again", 0, 3, -1, nullptr, true},
+                         Caz{"price modification", 13, 4, -1,
+                             "Acest NIR este deja implicat in modificari de pret.##Nu poti modifica gestiunea.",
+                             false}})
+    {
+        SCOPED_TRACE(c.nume);
+        ReceptieSalvata(c.livrare);
+        Fereastra(1);
+        Receptie(931100, 3, 1);
+        Mesaj m;
+        if (c.raspuns >= 0)
+            Raspunde(m, c.raspuns == 1);
+        if (c.mesaj)
+            ExpectMessage(m);
+        EXPECT_EQ(f->BeforeSelectareGestiune(c.gestNoua), c.permis);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text).toStdString(), Shown(c.mesaj).toStdString());
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+        for (const char *sql : {"DELETE FROM livr1", "DELETE FROM livr", "DELETE FROM iesiri WHERE codies = 931200",
+                                "DELETE FROM nirstoc WHERE codnir = 931100", "DELETE FROM nir WHERE codnir = 931100"})
+            Exec(sql);
+    }
+}
+
+TEST_F(IntrariReceptiiDb, OperatedFlagOfAReception)
+{
+    ReceptieSalvata(0);
+    Fereastra(1);
+    Receptie(931100, 3, 1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->LNirOperatClick();
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              Shown("``Exista livrari din aceasta receptie. \r\rNu o poti seta ca NEOPERATA").toStdString());
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 1);
+
+    // a reception without deliveries of an unoperated document cannot become operated
+    Receptie(-5, 3, 0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    ExpectMessage(m);
+    f->LNirOperatClick();
+    EXPECT_EQ(Shown(m.text).toStdString(), "Nu poti seta ca OPERAT NIR-ul unui document NEOPERAT");
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    f->LNirOperatClick();
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 1);
+    f->LNirOperatClick();
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariReceptiiDb, CurrencyPriceOfTheStockLinesUsesTheBalanceRate)
+{
+    Seteaza(93070, "UrmarirePUVal", "1");
+    Seteaza(93071, "MonedaSitV", "2");
+    Seteaza(93072, "BancaSitV", "7");
+    // the holder reads these two when it is made: a new one sees them
+    Holder();
+    Curs(2, 7, 5);
+    Fereastra(1);
+    TDataSet *s = IntrariDB->NirStoc;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-81);
+    s->Fields(fNIRSTOC_Pret)->SetAsFloat(12);
+    s->Fields(fNIRSTOC_Adaos)->SetAsFloat(2);
+    s->Post();
+    f->ActualizeazaPUVAL();
+    EXPECT_DOUBLE_EQ(f->FCursBalantaValuta, 5);
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_PUVal)->AsFloat(), 2);
+}
+
+TEST_F(IntrariReceptiiDb, NewReceptionTakesThePreviousOnesManagementUnit)
+{
+    Fereastra(1);
+    Linie("=", 5, 10);
+    Mesaj faraCarnet;
+    ExpectMessage(faraCarnet);
+    f->bAddNirStocClick(nullptr);
+    TDataSet *nir = IntrariDB->NIR;
+    ASSERT_EQ(nir->RecordCount(), 1);
+    nir->Edit();
+    nir->Fields(fNIR_Gest)->SetAsInteger(3);
+    nir->Post();
+    // nothing left to receive: no new reception
+    f->bAddNIRClick(nullptr);
+    EXPECT_EQ(nir->RecordCount(), 1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsInteger(2); });
+    ExpectMessage(faraCarnet);
+    f->bAddNIRClick(nullptr);
+    ASSERT_EQ(nir->RecordCount(), 2);
+    EXPECT_EQ(nir->Fields(fNIR_Gest)->AsLargeInt(), 3);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
