@@ -1046,8 +1046,7 @@ void TFrmIntrari::AfterLocatieChoosen(TDataSet *)
 
 double TFrmIntrari::ConstProcAdaos()
 {
-    // Stand-in: input document window, second share: the default markup is the firm constant alone
-    return ConstantaFloat("ProcAdaos");
+    return ConstantaFloat("ProcentAdaos");
 }
 
 bool TFrmIntrari::DiscountContract()
@@ -1073,8 +1072,8 @@ bool TFrmIntrari::CanEditPUMaximal()
 
 bool TFrmIntrari::AnalizaPretVanzare()
 {
-    // Stand-in: input document window, second share: the sale-price analysis is off
-    return false;
+    const int64_t c = Constanta("PretVanzDinNIR");
+    return TipDoc() == 1 && (c == 1 || c == 3 || c == 4);
 }
 
 // ---- transport links and printed lists ----

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 class TControl;
 class TDataSet;
@@ -437,6 +438,20 @@ public:
     void ActualizeazaPUVAL();
     void CalculeazaCantUM2NIRSTOC();
     void PropagaParitateInNirSer();
+    void DsNirStocDataChange(TObject *Sender, TField *Field);
+
+    // ---- sale prices and markup of received lines ----
+    // The unit cost of the current stock line: purchase price and its share of the supplement.
+    double CostUnitar() const;
+    double CalculAdaosLaVanzare();
+    double CalculPretVanzare(TDataSet *NirStoc, double Adaos);
+    int RotPretV(int64_t CodObiect, int64_t CodCatPret);
+    void PreiaInfoCatPretVanzare(int64_t CodGest, int64_t CodObiect);
+    void LNirStocColumns26TitleButtonClick(TObject *Sender);
+    // The subunits chosen for the price-list update (false when the picker is closed without a choice).
+    virtual bool AlegeSubunitati(std::vector<int64_t> &Coduri);
+    // The update question of the price lists (the dialog of the suite).
+    virtual bool ConfirmaActualizarePreturi();
 
 protected:
     void DoShow() override;

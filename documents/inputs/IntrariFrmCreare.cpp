@@ -183,6 +183,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     DsNIR->OnDataChange = [this](TObject *s, TField *f) { DsNIRDataChange(s, f); };
     DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });
     DsNirStoc->SetOnRecordChanged([this](TObject *s) { DsNirStocRecordChanged(s); });
+    DsNirStoc->OnDataChange = [this](TObject *s, TField *f) { DsNirStocDataChange(s, f); };
     LNirStoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLNirStoc(d); };
     LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
     LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };

@@ -1855,6 +1855,15 @@ public:
         Banca = Aleasa;
         return Aleasa != 0;
     }
+    // the price-list question answers Yes; the subunit picker gives Subunitati, or is closed without a choice
+    bool ConfirmaActualizarePreturi() override { return true; }
+    bool Alege = true;
+    std::vector<int64_t> Subunitati;
+    bool AlegeSubunitati(std::vector<int64_t> &Coduri) override
+    {
+        Coduri = Subunitati;
+        return Alege;
+    }
     // the value dialog answers with Tastata
     double Tastata = 0;
     bool CereValoare(double &Valoare) override
@@ -2635,4 +2644,137 @@ TEST_F(IntrariReceptiiDb, NewReceptionTakesThePreviousOnesManagementUnit)
     ASSERT_EQ(nir->RecordCount(), 2);
     EXPECT_EQ(nir->Fields(fNIR_Gest)->AsLargeInt(), 3);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- sale prices of received lines ----
+
+class IntrariPretVanzareDb : public IntrariReceptiiDb
+{
+protected:
+    TDataSet *Stoc(double PretAchiz, double Supliment, double CantNir, int TipCat)
+    {
+        TDataSet *s = IntrariDB->NirStoc;
+        if (!s->Active())
+            s->Open();
+        f->SkipNirStocDataChange = true;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-91);
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(1);
+        s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(PretAchiz);
+        s->Fields(fNIRSTOC_Supliment)->SetAsFloat(Supliment);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(CantNir);
+        s->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(19);
+        s->Fields(fNIRSTOC_TipCatPretVanz)->SetAsInteger(TipCat);
+        s->Fields(fNIRSTOC_CatPretVanz)->SetAsInteger(931);
+        s->Fields(fNIRSTOC_RotLei)->SetAsInteger(0);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+        return s;
+    }
+};
+
+TEST_F(IntrariPretVanzareDb, SalePriceAndMarkupFollowEachOther)
+{
+    Seteaza(93080, "PretVanzDinNIR", "1");
+    struct Caz
+    {
+        const char *nume;
+        double pretAchiz, supliment, cantNir;
+        int tipCat;
+        double adaos, pret;
+    };
+    for (const Caz &c : {Caz{"with VAT, rounded", 8, 0, 1, 1, 25, 11.90},
+                         Caz{"supplement spread over the quantity", 6, 20, 10, 1, 25, 11.90},
+                         Caz{"no quantity: the supplement is left out", 8, 20, 0, 1, 25, 11.90},
+                         Caz{"without VAT, not rounded", 8, 0, 1, 2, 12.345, 8.9876}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(1);
+        TDataSet *s = Stoc(c.pretAchiz, c.supliment, c.cantNir, c.tipCat);
+        s->Edit();
+        s->Fields(fNIRSTOC_AdaosPUVanz)->SetAsFloat(c.adaos);
+        s->Post();
+        EXPECT_NEAR(s->Fields(fNIRSTOC_PUVanzare)->AsFloat(), c.pret, 1e-9);
+        if (c.tipCat == 1)
+        {
+            s->Edit();
+            s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(11.90);
+            s->Post();
+            EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 25);
+        }
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariPretVanzareDb, ZeroCostGivesAFullMarkupAndOtherKindsRunNoRule)
+{
+    Seteaza(93080, "PretVanzDinNIR", "1");
+    Fereastra(1);
+    TDataSet *s = Stoc(0, 0, 1, 1);
+    s->Edit();
+    s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(10);
+    s->Post();
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 100);
+    f.reset();
+    T()->NetCancel();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    Seteaza(93080, "PretVanzDinNIR", "2");
+    Fereastra(1);
+    s = Stoc(8, 0, 1, 1);
+    s->Edit();
+    s->Fields(fNIRSTOC_AdaosPUVanz)->SetAsFloat(25);
+    s->Post();
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_PUVanzare)->AsFloat(), 0);
+    EXPECT_FALSE(f->AnalizaPretVanzare());
+}
+
+TEST_F(IntrariPretVanzareDb, PriceListsTakeTheSalePricesOfTheSubunitsTheFirmChooses)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (931, 'Vanzare', 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Depozit'), (1794, 'Magazin') "
+         "ON CONFLICT DO NOTHING");
+    auto preturi = [this]
+    {
+        return Val("SELECT string_agg(subunitatea || '=' || lei::numeric(15,2), ',' ORDER BY subunitatea) FROM pretm "
+                   "WHERE codobiect = 1 AND codcatpret = 931");
+    };
+    struct Caz
+    {
+        const char *nume, *constanta;
+        bool alege;
+        std::vector<int64_t> subunitati;
+        const char *dupa;
+    };
+    for (const Caz &c : {Caz{"document subunit only", "4", true, {}, "1792=11.90,1793=5.00,1794=5.00"},
+                         Caz{"chosen and the document's", "3", true, {1794}, "1792=11.90,1793=5.00,1794=11.90"},
+                         Caz{"picker closed without a choice", "3", false, {}, "1792=5.00,1793=5.00,1794=5.00"},
+                         Caz{"every subunit", "1", true, {}, "1792=11.90,1793=11.90,1794=11.90"}})
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM pretm WHERE codobiect = 1 AND codcatpret = 931");
+        Exec("INSERT INTO pretm (codobiect, codcatpret, pret, subunitatea, lei) VALUES (1, 931, 0, 1792, 5), "
+             "(1, 931, 0, 1793, 5), (1, 931, 0, 1794, 5)");
+        Seteaza(93080, "PretVanzDinNIR", c.constanta);
+        auto *p = FereastraBanca(1);
+        T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+        p->Alege = c.alege;
+        p->Subunitati = c.subunitati;
+        TDataSet *s = Stoc(8, 0, 1, 1);
+        f->SkipNirStocDataChange = true;
+        s->Edit();
+        s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(11.9);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+        p->LNirStocColumns26TitleButtonClick(nullptr);
+        EXPECT_EQ(preturi().toStdString(), c.dupa);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
