@@ -453,6 +453,25 @@ public:
     // The update question of the price lists (the dialog of the suite).
     virtual bool ConfirmaActualizarePreturi();
 
+    // ---- deliveries of the negative lines ----
+    void bAddLIVRClick(TObject *Sender);
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrClick(TObject *Sender);
+    void DeleteLLivrTot(TDataSource *Sursa);
+    void DsLivrDataChange(TObject *Sender, TField *Field);
+    void DsLivrTotRecordChanged(TObject *Sender);
+    void DsLivrTotDataChange(TObject *Sender, TField *Field);
+    void LLivrTotDataDblClick();
+    void LLivrTotStocRezolvatClick();
+    void CheckPretAchizLivrTot();
+    void PreiaPretDePeDoc();
+    // Sum of quantity x purchase price of the deliveries of the article line over |Cant| (0 without quantity).
+    double GetPretAchizMediu(double Cant, int64_t CodIntr1);
+    // The stock picker of the current delivery line (the current document's own stock left out).
+    virtual void SelecteazaDinStoc();
+    void BPrelAutClick(TObject *Sender);
+    void BPrintLivrareClick(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -184,6 +184,10 @@ void TFrmIntrari::CreeazaControaleDoc()
     DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });
     DsNirStoc->SetOnRecordChanged([this](TObject *s) { DsNirStocRecordChanged(s); });
     DsNirStoc->OnDataChange = [this](TObject *s, TField *f) { DsNirStocDataChange(s, f); };
+    DsLivr->OnDataChange = [this](TObject *s, TField *f) { DsLivrDataChange(s, f); };
+    DsLivrTot->SetOnRecordChanged([this](TObject *s) { DsLivrTotRecordChanged(s); });
+    DsLivrTot->OnDataChange = [this](TObject *s, TField *f) { DsLivrTotDataChange(s, f); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *d) { DeleteLLivrTot(d); };
     LNirStoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLNirStoc(d); };
     LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
     LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };

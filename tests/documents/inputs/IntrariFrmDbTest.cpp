@@ -2778,3 +2778,77 @@ TEST_F(IntrariPretVanzareDb, PriceListsTakeTheSalePricesOfTheSubunitsTheFirmChoo
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
 }
+
+// ---- deliveries of negative lines ----
+
+TEST_F(IntrariReceptiiDb, ArticleLineWithoutPriceTakesTheAveragePurchasePriceOfItsDeliveries)
+{
+    Fereastra(1);
+    Linie("=", -4, 0);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *t = IntrariDB->LivrTot;
+    if (!t->Active())
+        t->Open();
+    auto livrare = [&](int64_t Cod, double Cant, double Pret)
+    {
+        t->Append();
+        t->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(Cod);
+        t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+        t->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
+        t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(Pret);
+        t->Post();
+    };
+    livrare(-1, 1, 0);
+    livrare(-2, 3, 0);
+    // the average uses |quantity|: a negative line yields a positive price
+    EXPECT_DOUBLE_EQ(f->GetPretAchizMediu(-4, linie), 0);
+    t->Edit();
+    t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(10);
+    t->Post();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7.5);
+    EXPECT_DOUBLE_EQ(f->GetPretAchizMediu(0, linie), 0);
+    // an article line with a price keeps it
+    t->First();
+    t->Edit();
+    t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(2);
+    t->Post();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7.5);
+}
+
+TEST_F(IntrariReceptiiDb, ValueOnlyStockTakesThePriceFromTheDocumentAndOtherMethodsClearIt)
+{
+    Fereastra(1);
+    Linie("=", -2, 12, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(2); });
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *t = IntrariDB->LivrTot;
+    if (!t->Active())
+        t->Open();
+    t->Append();
+    t->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(-1);
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(5);
+    t->Fields(fLIVRTOT_DifPret)->SetAsInteger(0);
+    t->Post();
+    t->Edit();
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretInreg)->AsFloat(), 12);
+    f->DsLivrTotRecordChanged(f->DsLivrTot);
+    EXPECT_FALSE(f->Coloana(f->LLivrTot, "PretInreg")->ReadOnly());
+    // a unit and type chosen: value-only stock takes the price per unit of the line, another method none
+    f->CheckPretAchizLivrTot();
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 6);
+    t->Edit();
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(1);
+    t->Post();
+    f->CheckPretAchizLivrTot();
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    EXPECT_TRUE(t->Fields(fLIVRTOT_PretAchiz)->IsNull());
+    f->DsLivrTotRecordChanged(f->DsLivrTot);
+    EXPECT_TRUE(f->Coloana(f->LLivrTot, "PretInreg")->ReadOnly());
+}
