@@ -50,6 +50,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
+#include <tuple>
 
 TFrmIntrari *FrmIntrari = nullptr;
 
@@ -370,6 +371,23 @@ void TFrmIntrari::CreeazaControale()
     LLei2 = Eticheta(this, PPlati, "LLei2", "Lei", 48, 36, 40);
     CFaraReg = Bifa(this, PPlati, "CFaraReg", "Fara regularizare", "FaraReg", 490, 8, 140);
     CFaraReg->SetVisible(false);
+    {
+        auto *plati = Panou(this, TbPlata, "PButoanePlata", String(), 0, 0, 1000, 34, alTop);
+        int x = 4;
+        for (auto [b, nume, text] : {std::tuple{&BPlataCasa, "BPlataCasa", " Plata cu numerar din cassa"},
+                                     std::tuple{&BPlataBanca, "BPlataBanca", " Plata prin banca"},
+                                     std::tuple{&BPlataCEC, "BPlataCEC", " Efecte comerciale"},
+                                     std::tuple{&BPlataPers, "BPlataPers", " Plata din avans decontare"},
+                                     std::tuple{&BPlataCompens, "BPlataCompens", " Plata prin compensare"}})
+        {
+            *b = Buton(this, plati, nume, text, x, 4, 180);
+            (*b)->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
+            x += 184;
+        }
+        BStingeri = Buton(this, PPlati, "BStingeri", "in", 640, 8, 30);
+        BStingeri->SetHint("Documente ce sting documentul curent");
+        BStingeri->OnClick = [this](TObject *s) { BStingeriClick(s); };
+    }
 
     // ---- the add menu ----
     PopUpAdd = new TPopupMenu(this);

@@ -472,6 +472,20 @@ public:
     void BPrelAutClick(TObject *Sender);
     void BPrintLivrareClick(TObject *Sender);
 
+    // ---- obligations, due terms, payments ----
+    TQlvGlassButton *BPlataCasa = nullptr, *BPlataBanca = nullptr, *BPlataCEC = nullptr, *BPlataPers = nullptr,
+                    *BPlataCompens = nullptr, *BSold = nullptr, *BStingeri = nullptr;
+    void AssignScadenteDocProps();
+    void AssignObligAvizeDocProps();
+    void BTermenClick(TObject *Sender);
+    void BSoldClick(TObject *Sender);
+    void BPlataCasaClick(TObject *Sender);
+    // The supplier is under garnishment (told to the user).
+    bool PoprireANAF();
+    void BStingeriClick(TObject *Sender);
+    // The treasury document of a payment is generated (the treasury link's own work).
+    virtual void GenereazaPlata(class TTrezorLink &Link);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -612,6 +612,8 @@ void TFrmIntrari::AfterMasterTableRecordChanged()
     for (TCarnetDoc *c : {m->CarnetReceptii, m->CarnetLivrari, m->CarnetNP, m->CarnetAutofacturare})
         if (c)
             c->SubunitateDocument = int32_t(I(fINTRARI_Subunitate));
+    AssignScadenteDocProps();
+    AssignObligAvizeDocProps();
     m->ValoareInitiala = h->Fields(fINTRARI_ValDoc)->AsFloat();
     Generareaviz1->SetVisible(t == 9 && I(fINTRARI_TipFactura) == 9);
     for (TDataSet *d : {static_cast<TDataSet *>(m->Intrari1), static_cast<TDataSet *>(m->NIR),

@@ -179,6 +179,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
+    BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
     DsIntrari1->SetOnRecordChanged([this](TObject *s) { DsIntrari1RecordChanged(s); });
     DsNIR->OnDataChange = [this](TObject *s, TField *f) { DsNIRDataChange(s, f); };
     DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });

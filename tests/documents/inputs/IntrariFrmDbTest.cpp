@@ -6,6 +6,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "accounting/payments/TrezorLink.h"
 #include "documents/inputs/CTranspDocLink.h"
 #include "documents/inputs/ListFactIntr.h"
 #include "documents/inputs/ListFisaMas.h"
@@ -1864,6 +1865,18 @@ public:
         Coduri = Subunitati;
         return Alege;
     }
+    // the payments generated, with the last link's values
+    int Plati = 0;
+    int32_t TipPlata = 0;
+    double RestPlatit = 0;
+    String NumeDoc;
+    void GenereazaPlata(TTrezorLink &Link) override
+    {
+        ++Plati;
+        TipPlata = Link.TipDocTrezor;
+        RestPlatit = Link.RestPlataDocStins;
+        NumeDoc = Link.FNumeDocStins;
+    }
     // the value dialog answers with Tastata
     double Tastata = 0;
     bool CereValoare(double &Valoare) override
@@ -2851,4 +2864,72 @@ TEST_F(IntrariReceptiiDb, ValueOnlyStockTakesThePriceFromTheDocumentAndOtherMeth
     EXPECT_TRUE(t->Fields(fLIVRTOT_PretAchiz)->IsNull());
     f->DsLivrTotRecordChanged(f->DsLivrTot);
     EXPECT_TRUE(f->Coloana(f->LLivrTot, "PretInreg")->ReadOnly());
+}
+
+// ---- obligations and payments ----
+
+TEST_F(IntrariReceptiiDb, ObligationsTakeTheValueLessTheReverseChargeVat)
+{
+    struct Caz
+    {
+        const char *nume;
+        int regim;
+        double tvaLiniiInverse, valDoc;
+    };
+    for (const Caz &c : {Caz{"reverse charge", 2, 0, 100}, Caz{"EU installation", 8, 5, 100},
+                         Caz{"normal with reverse-charge lines", 1, 5, 114}, Caz{"normal", 1, 0, 119}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(1);
+        ASSERT_NE(f->Scadente, nullptr);
+        T()->Fields(fINTRARI_ValDoc)->SetAsFloat(119);
+        T()->Fields(fINTRARI_TVADoc)->SetAsFloat(19);
+        f->OldTipTVA = 1;
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
+        T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(12);
+        IntrariDB->TVA_TaxInv_Linie = c.tvaLiniiInverse;
+        f->AssignScadenteDocProps();
+        EXPECT_DOUBLE_EQ(f->Scadente->ValDoc, c.valDoc);
+        EXPECT_DOUBLE_EQ(f->Scadente->TVADoc, 19);
+        // a new document has no manually set days, whatever the days column holds
+        EXPECT_EQ(f->Scadente->FZileSetateManual, -1);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariReceptiiDb, PaymentsFromTheWindow)
+{
+    Exec("INSERT INTO npart (codpart, den_part, poprire_anaf) VALUES (93090, 'Poprit', '1')");
+    auto *p = FereastraBanca(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(12);
+    Mesaj m;
+    // nothing left to pay
+    p->SetRestPlata(0);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataCasa);
+    EXPECT_EQ(Shown(m.text).toStdString(), Shown("Rest de plata zero !## Nu ai ce plati !").toStdString());
+    // a currency document by commercial papers
+    p->SetRestPlata(50);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataCEC);
+    EXPECT_EQ(Shown(m.text), "Documentele in valuta nu pot fi platite prin efecte comerciale");
+    EXPECT_EQ(p->Plati, 0);
+    // a supplier under garnishment is paid only by compensation
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(93090);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataBanca);
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              Shown("Furnizorul figureaza cu poprire ANAF !## Nu poti efectua plati catre el").toStdString());
+    EXPECT_EQ(p->Plati, 0);
+    p->BPlataCasaClick(p->BPlataCompens);
+    EXPECT_EQ(p->Plati, 1);
+    EXPECT_EQ(p->TipPlata, 28);
+    EXPECT_DOUBLE_EQ(p->RestPlatit, 50);
+    // the rest is read again after the payment: an unsaved document has none
+    EXPECT_DOUBLE_EQ(p->FRestPlataDoc, 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
