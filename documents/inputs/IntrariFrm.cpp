@@ -1040,15 +1040,6 @@ void TFrmIntrari::Inregistrarereclamatie1Click(TObject *)
 
 // ---- the window's services the later share refines ----
 
-bool TFrmIntrari::ExclusCalculTVAAviz()
-{
-    // Stand-in: input document window, second share: the customs record (TipImport) is not read
-    if (TipDoc() != 2)
-        return false;
-    TDataSet *h = Modul()->IntrTable;
-    const String tara = UpperCase(Trim(h->Fields(fINTRARI_SimbAutoTara)->AsString()));
-    return h->Fields(fINTRARI_PartComunitar)->AsLargeInt() == 0 && !tara.isEmpty() && tara != "RO";
-}
 
 bool TFrmIntrari::ImplicitCuTVAIncasare()
 {
@@ -1067,13 +1058,6 @@ double TFrmIntrari::ConstProcAdaos()
     return ConstantaFloat("ProcentAdaos");
 }
 
-bool TFrmIntrari::DiscountContract()
-{
-    // Stand-in: input document window, second share: contract discounts are not looked up
-    return false;
-}
-
-void TFrmIntrari::SolveDiscountContract(TWinControl *, bool) {}
 
 void TFrmIntrari::PreiaDeLaCantar(TDataSet *)
 {

@@ -486,6 +486,17 @@ public:
     // The treasury document of a payment is generated (the treasury link's own work).
     virtual void GenereazaPlata(class TTrezorLink &Link);
 
+    // ---- VAT and discount commands of the document ----
+    void ChangeTVA(bool MakeNull);
+    bool LinieStornoAvans();
+    double TVA_TaxareInversa_Linie();
+    void ForteazaTVA(double Proc);
+    void FortareTVA1Click(TObject *Sender);
+    void RotuntireTVAla2zecimale1Click(TObject *Sender);
+    void BDiscountClick(TObject *Sender);
+    // The VAT percent asked by "Fortare TVA" (false when cancelled).
+    virtual bool CereProcTVA(double &Proc);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -98,7 +98,7 @@ void TFrmIntrari::SetValDocScadente()
     const double val = h->Fields(fINTRARI_ValDoc)->AsFloat(), tva = h->Fields(fINTRARI_TVADoc)->AsFloat();
     const int64_t tip = h->Fields(fINTRARI_TipTVA)->AsLargeInt();
     if (tip != 2 && tip != 8)
-        Scadente->ValDoc = QlvRound(val - Modul()->TVA_TaxInv_Linie - tva, 2) + QlvRound(tva, 2);
+        Scadente->ValDoc = QlvRound(val - TVA_TaxareInversa_Linie() - tva, 2) + QlvRound(tva, 2);
     else
         Scadente->ValDoc = QlvRound(val - tva, 2);
     Scadente->TVADoc = QlvRound(tva, 2);
@@ -284,7 +284,7 @@ void TFrmIntrari::BaseDSDataChange(TObject *, TField *Field)
                 }
             }
         }
-        // Stand-in: input document window, VAT share: the lines' VAT is not applied anew here
+        ChangeTVA(DocumentFaraTVA());
         break;
     }
     case fINTRARI_CodLocatie:
@@ -296,6 +296,7 @@ void TFrmIntrari::BaseDSDataChange(TObject *, TField *Field)
     case fINTRARI_TipTVA:
         if (CanChangeTipTVA())
         {
+            ChangeTVA(DocumentFaraTVA());
             SetValDocScadente();
             SetValDocObligAvize();
             h->Fields(fINTRARI_ProRata)->SetAsFloat(ConstantaFloat("ProRata"));

@@ -180,6 +180,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
     BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    for (TMenuItem *i : {FortareTVA1, FortareTVA2, FortareTVAz1})
+        i->OnClick = [this](TObject *s) { FortareTVA1Click(s); };
     DsIntrari1->SetOnRecordChanged([this](TObject *s) { DsIntrari1RecordChanged(s); });
     DsNIR->OnDataChange = [this](TObject *s, TField *f) { DsNIRDataChange(s, f); };
     DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });

@@ -2033,7 +2033,13 @@ TEST_F(IntrariAntetDb, NonDeductibleMarkOfTheLinesFollowsTheNewRegime)
     {
         SCOPED_TRACE(std::to_string(c.regim) + "/" + std::to_string(c.inainte));
         Fereastra(1);
-        Linie("=", 1, 10, [&](TDataSet *l) { l->Fields(fINTRARI1_TVANeded)->SetAsInteger(c.inainte); });
+        Linie("=", 1, 10,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+                  l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9);
+                  l->Fields(fINTRARI1_TVANeded)->SetAsInteger(c.inainte);
+              });
         T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
         EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), c.dupa);
         f.reset();
@@ -2887,7 +2893,14 @@ TEST_F(IntrariReceptiiDb, ObligationsTakeTheValueLessTheReverseChargeVat)
         f->OldTipTVA = 1;
         T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
         T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(12);
-        IntrariDB->TVA_TaxInv_Linie = c.tvaLiniiInverse;
+        if (c.tvaLiniiInverse != 0)
+            Linie("S", 1, 25,
+                  [&](TDataSet *l)
+                  {
+                      l->Fields(fINTRARI1_Impozabil)->SetAsInteger(3);
+                      l->Fields(fINTRARI1_TVA)->SetAsFloat(c.tvaLiniiInverse);
+                  });
+        Linie("=", 1, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9); });
         f->AssignScadenteDocProps();
         EXPECT_DOUBLE_EQ(f->Scadente->ValDoc, c.valDoc);
         EXPECT_DOUBLE_EQ(f->Scadente->TVADoc, 19);
@@ -2932,4 +2945,64 @@ TEST_F(IntrariReceptiiDb, PaymentsFromTheWindow)
     // the rest is read again after the payment: an unsaved document has none
     EXPECT_DOUBLE_EQ(p->FRestPlataDoc, 0);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- VAT and discount commands ----
+
+TEST_F(IntrariReceptiiDb, VatOffZeroesEveryLineAndForcingSparesDiscountLines)
+{
+    Fereastra(1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(3.8); });
+    Linie("G", 1, -2, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(-0.38); });
+    Linie("T", 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19); });
+    f->ChangeTVA(true);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+    }
+    f->ChangeTVA(false);
+    f->ForteazaTVA(9);
+    std::vector<double> procente;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        procente.push_back(L()->Fields(fINTRARI1_ProcTVA)->AsFloat());
+    EXPECT_DOUBLE_EQ(procente[0], 9);
+    EXPECT_NE(procente[1], 9);
+    EXPECT_DOUBLE_EQ(procente[2], 19);
+}
+
+TEST_F(IntrariReceptiiDb, DiscountButtonOnAnEmptyDocumentAndVatRoundedToTwoDecimals)
+{
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->BDiscountClick(f->BDiscount);
+    EXPECT_EQ(Shown(m.text), "Nu ai nici un articol pe document !!");
+    Linie("=", 1, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.23456); });
+    f->RotuntireTVAla2zecimale1Click(nullptr);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 1.23);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariReceptiiDb, DeliveryNoteFromOutsideTheEuIsExcludedFromVat)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int comunitar;
+        const char *tara;
+        bool exclus;
+    };
+    for (const Caz &c : {Caz{2, 0, "TR", true}, Caz{2, 0, "RO", false}, Caz{2, 0, "", false}, Caz{2, 1, "TR", false},
+                         Caz{1, 0, "TR", false}})
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + c.tara + std::to_string(c.comunitar));
+        Fereastra(c.tip);
+        T()->Fields(fINTRARI_PartComunitar)->SetAsInteger(c.comunitar);
+        T()->Fields(fINTRARI_SimbAutoTara)->SetAsString(c.tara);
+        EXPECT_EQ(f->ExclusCalculTVAAviz(), c.exclus);
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
