@@ -356,6 +356,9 @@ public:
     void BValidCFClick(TObject *Sender);
     void SubunitValid(TDataSet *DataSet, bool &CanSelect);
     bool DocumentFaraPlataIncasare() const;
+    // The value the obligations are owed: less the VAT of reverse-charge lines given, without VAT under reverse
+    // charge.
+    double ValDocObligatii(double TVALiniiInverse);
     void SetValDocScadente();
     void SetValDocObligAvize();
     void ValidareNrDoc();

@@ -61,18 +61,6 @@ bool DataGoala(TField *f)
 {
     return f->IsNull() || f->AsFloat() == 0;
 }
-// Suspends a dataset's controls for a block and resumes them on every exit.
-class TFaraAfisare
-{
-public:
-    explicit TFaraAfisare(TDataSet *d) : D(d) { D->DisableControls(); }
-    ~TFaraAfisare() { D->EnableControls(); }
-    TFaraAfisare(const TFaraAfisare &) = delete;
-    TFaraAfisare &operator=(const TFaraAfisare &) = delete;
-
-private:
-    TDataSet *D;
-};
 // A comma-separated list of control names.
 std::unique_ptr<TStringList> Lista(const String &Nume)
 {
@@ -90,29 +78,29 @@ bool TFrmIntrari::DocumentFaraPlataIncasare() const
 
 // ---- the header's field changes ----
 
+double TFrmIntrari::ValDocObligatii(double TVALiniiInverse)
+{
+    TDataSet *h = Modul()->IntrTable;
+    const double val = h->Fields(fINTRARI_ValDoc)->AsFloat(), tva = h->Fields(fINTRARI_TVADoc)->AsFloat();
+    const int64_t tip = h->Fields(fINTRARI_TipTVA)->AsLargeInt();
+    // reverse charge: the supplier is owed the value without VAT
+    if (tip == 2 || tip == 8)
+        return QlvRound(val - tva, 2);
+    return QlvRound(val - TVALiniiInverse - tva, 2) + QlvRound(tva, 2);
+}
+
 void TFrmIntrari::SetValDocScadente()
 {
     if (!Scadente)
         return;
-    TDataSet *h = Modul()->IntrTable;
-    const double val = h->Fields(fINTRARI_ValDoc)->AsFloat(), tva = h->Fields(fINTRARI_TVADoc)->AsFloat();
-    const int64_t tip = h->Fields(fINTRARI_TipTVA)->AsLargeInt();
-    if (tip != 2 && tip != 8)
-        Scadente->ValDoc = QlvRound(val - TVA_TaxareInversa_Linie() - tva, 2) + QlvRound(tva, 2);
-    else
-        Scadente->ValDoc = QlvRound(val - tva, 2);
-    Scadente->TVADoc = QlvRound(tva, 2);
+    Scadente->ValDoc = ValDocObligatii(TVA_TaxareInversa_Linie());
+    Scadente->TVADoc = QlvRound(Modul()->IntrTable->Fields(fINTRARI_TVADoc)->AsFloat(), 2);
 }
 
 void TFrmIntrari::SetValDocObligAvize()
 {
-    if (!ObligAvizeFurn)
-        return;
-    TDataSet *h = Modul()->IntrTable;
-    const double val = h->Fields(fINTRARI_ValDoc)->AsFloat(), tva = h->Fields(fINTRARI_TVADoc)->AsFloat();
-    const int64_t tip = h->Fields(fINTRARI_TipTVA)->AsLargeInt();
-    ObligAvizeFurn->ValDoc =
-        tip != 2 && tip != 8 ? QlvRound(val - tva, 2) + QlvRound(tva, 2) : QlvRound(val - tva, 2);
+    if (ObligAvizeFurn)
+        ObligAvizeFurn->ValDoc = ValDocObligatii(0);
 }
 
 void TFrmIntrari::ValidareNrDoc()

@@ -39,18 +39,6 @@ String TextCamp(TDataSet *d, const char *Camp)
     TField *f = d->FindField(Camp);
     return f ? f->AsString() : String();
 }
-// Disables a dataset's controls for a block and enables them on every exit.
-class TFaraAfisare
-{
-public:
-    explicit TFaraAfisare(TDataSet *d) : D(d) { D->DisableControls(); }
-    ~TFaraAfisare() { D->EnableControls(); }
-    TFaraAfisare(const TFaraAfisare &) = delete;
-    TFaraAfisare &operator=(const TFaraAfisare &) = delete;
-
-private:
-    TDataSet *D;
-};
 } // namespace
 
 bool TFrmIntrari::CheckReparatii(int64_t CodObiect)

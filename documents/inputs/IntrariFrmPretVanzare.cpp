@@ -38,18 +38,6 @@ double F(const TDataSet *d, int c)
 {
     return const_cast<TDataSet *>(d)->Fields(c)->AsFloat();
 }
-// Sets the flag for the duration of a block and clears it on every exit.
-class TGarda
-{
-public:
-    explicit TGarda(bool &f) : G(f) { G = true; }
-    ~TGarda() { G = false; }
-    TGarda(const TGarda &) = delete;
-    TGarda &operator=(const TGarda &) = delete;
-
-private:
-    bool &G;
-};
 // A price as the server reads it: "." as decimal separator, up to 7 decimals.
 String PretSQL(double v)
 {

@@ -37,18 +37,6 @@ double F(TDataSet *d, int c)
 {
     return d->Fields(c)->AsFloat();
 }
-// Sets the flag for the duration of a block and clears it on every exit.
-class TGarda
-{
-public:
-    explicit TGarda(bool &f) : G(f) { G = true; }
-    ~TGarda() { G = false; }
-    TGarda(const TGarda &) = delete;
-    TGarda &operator=(const TGarda &) = delete;
-
-private:
-    bool &G;
-};
 } // namespace
 
 // ---- new and deleted receptions ----

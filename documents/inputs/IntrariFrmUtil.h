@@ -30,6 +30,30 @@ inline void Post(TDataSet *d)
     if (d->State() == dsEdit || d->State() == dsInsert)
         d->Post();
 }
+// Sets a re-entry flag for the duration of a block and clears it on every exit.
+class TGarda
+{
+public:
+    explicit TGarda(bool &f) : F(f) { F = true; }
+    ~TGarda() { F = false; }
+    TGarda(const TGarda &) = delete;
+    TGarda &operator=(const TGarda &) = delete;
+
+private:
+    bool &F;
+};
+// Suspends a dataset's controls for a block and resumes them on every exit.
+class TFaraAfisare
+{
+public:
+    explicit TFaraAfisare(TDataSet *d) : D(d) { D->DisableControls(); }
+    ~TFaraAfisare() { D->EnableControls(); }
+    TFaraAfisare(const TFaraAfisare &) = delete;
+    TFaraAfisare &operator=(const TFaraAfisare &) = delete;
+
+private:
+    TDataSet *D;
+};
 // A button of the window's resource: its name, caption and place.
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
                        int W = 80);

@@ -112,6 +112,14 @@ protected:
             Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
         KConst->ResetOne(Simbol);
     }
+    // The window and its document closed, the module released: the next case opens its own.
+    void Inchide()
+    {
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
     int64_t oldSub = 0;
     std::function<void(TObject *, const String &)> oldAsk;
     std::unique_ptr<TFrmIntrari> f;
@@ -240,10 +248,7 @@ TEST_F(IntrariFrmDb, VatOfALineFollowsTheDocumentKindTheVatKindAndTheSupplier)
         double tva = -1;
         f->CalculeazaTVA(c.valoare, c.proc, tva);
         EXPECT_DOUBLE_EQ(tva, c.tva);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -417,29 +422,20 @@ TEST_F(IntrariFrmDb, EnginesTakeTheVatIncludedRuleAndTheNoVatFlagOfTheirKind)
     EXPECT_EQ(f->NIR_Negru->fldKNIRLIVR_Cant, fNIRSTOC_CantFurn);
     EXPECT_EQ(f->NIR_Rosu->fldKNIRLIVR_CodKSTOC, fLIVRTOT_CodIesInt1);
     EXPECT_FALSE(f->DiscObj->TVANull);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     Fereastra(1);
     EXPECT_FALSE(f->DocArtObj->TVAInclus);
     EXPECT_FALSE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
     EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
     EXPECT_FALSE(f->DiscObj->TVANull);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     // AvizFaraTVANeex is 0 here: only the pending delivery note carries no VAT in its discounts
     Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });
     EXPECT_TRUE(f->DiscObj->TVANull);
     EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     Fereastra(9);
     EXPECT_FALSE(f->DocArtObj->FacturezTaxeAsociate);
@@ -501,10 +497,7 @@ TEST_F(IntrariFrmDb, OrderNumberBecomesTheSerialOnlyWhenTheFirmAsksForIt)
         {
             EXPECT_EQ(ser->Active() ? ser->RecordCount() : 0, inainte);
         }
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -630,10 +623,7 @@ TEST_F(IntrariFrmDb, ArticleChoiceRefusals)
             EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -705,10 +695,7 @@ TEST_F(IntrariFrmDb, FixedAssetInTheExtendedModeSetsTheFixedAssetWayAndAsksNothi
         const bool mod = String(extins) == "1";
         EXPECT_EQ(f->MifixWay, mod);
         EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), mod ? 0 : 5);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2042,10 +2029,7 @@ TEST_F(IntrariAntetDb, NonDeductibleMarkOfTheLinesFollowsTheNewRegime)
               });
         T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
         EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), c.dupa);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2123,10 +2107,7 @@ TEST_F(IntrariAntetDb, PartnerChangeOfAnInvoicedDeliveryNoteIsRefusedAndTheOldVa
             EXPECT_EQ(I(fINTRARI_Partener), 6);
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2202,10 +2183,7 @@ TEST_F(IntrariAntetDb, RateFromABankTakesTheDefaultBankThenAsksForOne)
             EXPECT_EQ(Shown(m.text), "Nu gasesc curs la aceasta banca in moneda selectata");
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2412,10 +2390,7 @@ TEST_F(IntrariAntetDb, EditableColumnsOfTheCurrentLine)
         {
             EXPECT_EQ(e.count(n), 1u) << n.toStdString();
         }
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2583,10 +2558,7 @@ TEST_F(IntrariReceptiiDb, ManagementUnitOfAReceptionWithDeliveries)
             EXPECT_EQ(Shown(m.text).toStdString(), Shown(c.mesaj).toStdString());
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
         for (const char *sql : {"DELETE FROM livr1", "DELETE FROM livr", "DELETE FROM iesiri WHERE codies = 931200",
                                 "DELETE FROM nirstoc WHERE codnir = 931100", "DELETE FROM nir WHERE codnir = 931100"})
             Exec(sql);
@@ -2721,10 +2693,7 @@ TEST_F(IntrariPretVanzareDb, SalePriceAndMarkupFollowEachOther)
             s->Post();
             EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 25);
         }
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2737,10 +2706,7 @@ TEST_F(IntrariPretVanzareDb, ZeroCostGivesAFullMarkupAndOtherKindsRunNoRule)
     s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(10);
     s->Post();
     EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 100);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     Seteaza(93080, "PretVanzDinNIR", "2");
     Fereastra(1);
@@ -2791,10 +2757,7 @@ TEST_F(IntrariPretVanzareDb, PriceListsTakeTheSalePricesOfTheSubunitsTheFirmChoo
         f->SkipNirStocDataChange = false;
         p->LNirStocColumns26TitleButtonClick(nullptr);
         EXPECT_EQ(preturi().toStdString(), c.dupa);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -2906,10 +2869,7 @@ TEST_F(IntrariReceptiiDb, ObligationsTakeTheValueLessTheReverseChargeVat)
         EXPECT_DOUBLE_EQ(f->Scadente->TVADoc, 19);
         // a new document has no manually set days, whatever the days column holds
         EXPECT_EQ(f->Scadente->FZileSetateManual, -1);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -3000,9 +2960,6 @@ TEST_F(IntrariReceptiiDb, DeliveryNoteFromOutsideTheEuIsExcludedFromVat)
         T()->Fields(fINTRARI_PartComunitar)->SetAsInteger(c.comunitar);
         T()->Fields(fINTRARI_SimbAutoTara)->SetAsString(c.tara);
         EXPECT_EQ(f->ExclusCalculTVAAviz(), c.exclus);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
