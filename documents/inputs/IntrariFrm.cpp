@@ -524,7 +524,7 @@ void TFrmIntrari::InitDocArtContext()
     DocArtObj->fld_RotValtaxa = fINTRARI1_RotValTaxa;
     DocArtObj->fld_Taxa = fINTRARI1_Taxa;
     DocArtObj->fld_CodAnalizaNod = fINTRARI1_CodAnalizaNod;
-    // Stand-in: input document window, second share: the service-account hook (DoBeforeSelectContServ) is not set
+    DocArtObj->BeforeSelectContServ = [this](int64_t c, bool q, bool &ok) { DoBeforeSelectContServ(c, q, ok); };
 }
 
 void TFrmIntrari::InitNirNegruContext()

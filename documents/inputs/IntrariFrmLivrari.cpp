@@ -64,17 +64,7 @@ void TFrmIntrari::DeleteLLivrTot(TDataSource *)
 
 void TFrmIntrari::BDelLivrClick(TObject *)
 {
-    TIntrariDB *m = Modul();
-    TDataSet *livr = m->Livr, *tot = m->LivrTot;
-    if (!livr->Active() || livr->IsEmpty())
-        return;
-    if (tot->Active())
-    {
-        tot->First();
-        while (!tot->IsEmpty())
-            DeleteLLivrTot(DsLivrTot);
-    }
-    livr->Delete();
+    StergeCuLiniile(Modul()->Livr, Modul()->LivrTot, [this] { DeleteLLivrTot(DsLivrTot); });
 }
 
 void TFrmIntrari::DsLivrDataChange(TObject *, TField *Field)

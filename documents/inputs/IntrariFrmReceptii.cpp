@@ -71,17 +71,7 @@ void TFrmIntrari::bAddNirStocClick(TObject *)
 
 void TFrmIntrari::BDelNIRClick(TObject *)
 {
-    TIntrariDB *m = Modul();
-    TDataSet *nir = m->NIR, *stoc = m->NirStoc;
-    if (!nir->Active() || nir->IsEmpty())
-        return;
-    if (stoc->Active())
-    {
-        stoc->First();
-        while (!stoc->IsEmpty())
-            DeleteLNirStoc(DsNirStoc);
-    }
-    nir->Delete();
+    StergeCuLiniile(Modul()->NIR, Modul()->NirStoc, [this] { DeleteLNirStoc(DsNirStoc); });
 }
 
 void TFrmIntrari::DeleteLNirStoc(TDataSource *)

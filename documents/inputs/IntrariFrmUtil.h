@@ -54,6 +54,20 @@ public:
 private:
     TDataSet *D;
 };
+// A header deleted with its lines: each line goes through StergeLinie, from the first, until none is left.
+template <class TStergeLinie>
+void StergeCuLiniile(TDataSet *Antet, TDataSet *Linii, TStergeLinie StergeLinie)
+{
+    if (!Antet->Active() || Antet->IsEmpty())
+        return;
+    if (Linii->Active())
+    {
+        Linii->First();
+        while (!Linii->IsEmpty())
+            StergeLinie();
+    }
+    Antet->Delete();
+}
 // A button of the window's resource: its name, caption and place.
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
                        int W = 80);
