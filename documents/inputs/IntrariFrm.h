@@ -481,6 +481,7 @@ public:
     void AssignScadenteDocProps();
     void AssignObligAvizeDocProps();
     void BTermenClick(TObject *Sender);
+    void DsObligPIFDataChange(TObject *Sender, TField *Field);
     void BSoldClick(TObject *Sender);
     void BPlataCasaClick(TObject *Sender);
     // The supplier is under garnishment (told to the user).

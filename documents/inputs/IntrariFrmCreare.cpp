@@ -180,6 +180,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
     BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    DsObligPIF->OnDataChange = [this](TObject *s, TField *f) { DsObligPIFDataChange(s, f); };
     BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
     for (TMenuItem *i : {FortareTVA1, FortareTVA2, FortareTVAz1})
         i->OnClick = [this](TObject *s) { FortareTVA1Click(s); };

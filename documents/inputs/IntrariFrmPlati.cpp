@@ -80,10 +80,50 @@ void TFrmIntrari::BTermenClick(TObject *)
     TDataSet *h = m->IntrTable;
     if (!TestAsDateTime(h->Fields(fINTRARI_DataDoc), 0, "Introdu data document !!", RData) || !Scadente)
         return;
+    TObligPIFElement *furn = ScadentaElemFurn ? ScadentaElemFurn : Scadente->GetElementScadenta(100);
+    if (!furn)
+        return;
     if (I(h, fINTRARI_ScadenteSetateManual) == 0 && ScadenteAutomate)
+    {
         Scadente->TaxareInversa = TaxareInversa(I(h, fINTRARI_TipTVA));
-    // Stand-in: payment obligations (subsystem 20): the terms analysed from the lines (MakeAnalizaTermeneDoc with
-    // SetTermeneFromLista) and the terms dialog (GetTermene) are not offered from here
+        TListaTermene lista;
+        Scadente->MakeAnalizaTermeneDoc(m->Intrari1, lista);
+        if (lista.size() > 1 || Scadente->CodCentruModificat || (lista.size() == 1 && NeedRepartizare(lista[0].first)))
+            furn->SetTermeneFromLista(lista);
+    }
+    furn->ModificareManuala = false;
+    furn->GetTermene();
+    const TQlvDBNetState s = m->IntrTable->NetState();
+    if (furn->ModificareManuala && (s == dsNetInsert || s == dsNetEdit))
+    {
+        Edit(h);
+        h->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(1);
+    }
+}
+
+void TFrmIntrari::DsObligPIFDataChange(TObject *Sender, TField *Field)
+{
+    if (!Field || !Scadente || Scadente->inScadenteDataChange)
+        return;
+    TObligPIFElement *furn = ScadentaElemFurn ? ScadentaElemFurn : Scadente->GetElementScadenta(100);
+    if (!furn)
+        return;
+    furn->ScadentaDataChange(Sender, Field);
+    TDataSet *h = Modul()->IntrTable;
+    Edit(h);
+    h->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(0);
+    if (Field->Index() != 31)
+        return;
+    h->Fields(fINTRARI_CodGestProd)->SetValue(Field->Value());
+    Scadente->SetZileSetateManual(Field->IsNull() ? -1 : int32_t(Field->AsLargeInt()));
+    TDataSet *o = Field->DataSet();
+    if (TField *zile = o->FindField("Zile"); zile && zile->IsNull())
+    {
+        TFaraAfisare fara(o);
+        Edit(o);
+        zile->SetAsInteger(0);
+        Post(o);
+    }
 }
 
 void TFrmIntrari::BSoldClick(TObject *)

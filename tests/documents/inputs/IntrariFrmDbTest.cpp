@@ -2963,3 +2963,21 @@ TEST_F(IntrariReceptiiDb, DeliveryNoteFromOutsideTheEuIsExcludedFromVat)
         Inchide();
     }
 }
+
+TEST_F(IntrariReceptiiDb, DaysTypedInTheObligationsReachTheHeaderAndClearTheHandSetMark)
+{
+    Fereastra(1);
+    ASSERT_NE(f->ScadentaElemFurn, nullptr);
+    TDataSet *o = f->ScadentaElemFurn->ObligPIFAfisat.get();
+    ASSERT_NE(o, nullptr);
+    ASSERT_GT(o->FieldCount(), 31);
+    T()->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(1);
+    if (o->IsEmpty())
+        o->Append();
+    else
+        o->Edit();
+    o->Fields(31)->SetAsInteger(45);
+    EXPECT_EQ(T()->Fields(fINTRARI_CodGestProd)->AsLargeInt(), 45);
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadenteSetateManual)->AsLargeInt(), 0);
+    EXPECT_EQ(f->Scadente->FZileSetateManual, 45);
+}
