@@ -103,7 +103,8 @@ void TFrmIntrari::BTermenClick(TObject *)
 
 void TFrmIntrari::DsObligPIFDataChange(TObject *Sender, TField *Field)
 {
-    if (!Field || !Scadente || Scadente->inScadenteDataChange)
+    // the engine's own writes (its default days among them) are not the user's
+    if (!Field || !Scadente || Scadente->inScadenteDataChange || Scadente->inSetareZileImplicite)
         return;
     TObligPIFElement *furn = ScadentaElemFurn ? ScadentaElemFurn : Scadente->GetElementScadenta(100);
     if (!furn)
