@@ -698,17 +698,13 @@ void TFrmIntrari::BPartComeback(TObject *)
                                !m->IntrAsteptLink->IsEmpty());
         if (preluate)
         {
-            l->First();
-            while (l->Active() && !l->IsEmpty())
-                BDelArtClick(BDelArt);
+            StergeToateLiniile(l, [this] { BDelArtClick(BDelArt); });
         }
         else if ((t == 1 || t == 2) && l->Active())
         {
             if (Constanta("IntrJustCziFurn") == 1)
             {
-                l->First();
-                while (!l->IsEmpty())
-                    BDelArtClick(BDelArt);
+                StergeToateLiniile(l, [this] { BDelArtClick(BDelArt); });
             }
             else
                 for (l->First(); !l->Eof(); l->Next())
@@ -775,9 +771,7 @@ void TFrmIntrari::BMonedaComeback(TObject *)
     if (t == 9 && moneda != OldMoneda && m->IntrLink->Active() && !m->IntrLink->IsEmpty())
     {
         TDataSet *l = m->Intrari1;
-        l->First();
-        while (l->Active() && !l->IsEmpty())
-            BDelArtClick(BDelArt);
+        StergeToateLiniile(l, [this] { BDelArtClick(BDelArt); });
     }
     if (h->Fields(fINTRARI_Partener)->AsLargeInt() != 0 && (t == 9 || (t == 2 && m->FactInAsteptare())))
         SelecteazaAvizeComenzi();

@@ -54,19 +54,31 @@ public:
 private:
     TDataSet *D;
 };
-// A header deleted with its lines: each line goes through StergeLinie, from the first, until none is left.
+// Every row of Linii through StergeLinie, from the first; false when a row was refused (it stays, and so do the
+// rows after it).
+template <class TStergeLinie>
+bool StergeToateLiniile(TDataSet *Linii, TStergeLinie StergeLinie)
+{
+    if (!Linii->Active())
+        return true;
+    Linii->First();
+    while (!Linii->IsEmpty())
+    {
+        const int inainte = Linii->RecordCount();
+        StergeLinie();
+        if (Linii->RecordCount() >= inainte)
+            return false;
+    }
+    return true;
+}
+// A header deleted with its lines; it stays when one of its lines is refused.
 template <class TStergeLinie>
 void StergeCuLiniile(TDataSet *Antet, TDataSet *Linii, TStergeLinie StergeLinie)
 {
     if (!Antet->Active() || Antet->IsEmpty())
         return;
-    if (Linii->Active())
-    {
-        Linii->First();
-        while (!Linii->IsEmpty())
-            StergeLinie();
-    }
-    Antet->Delete();
+    if (StergeToateLiniile(Linii, StergeLinie))
+        Antet->Delete();
 }
 // A button of the window's resource: its name, caption and place.
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,

@@ -2981,3 +2981,25 @@ TEST_F(IntrariReceptiiDb, DaysTypedInTheObligationsReachTheHeaderAndClearTheHand
     EXPECT_EQ(T()->Fields(fINTRARI_ScadenteSetateManual)->AsLargeInt(), 0);
     EXPECT_EQ(f->Scadente->FZileSetateManual, 45);
 }
+
+TEST_F(IntrariReceptiiDb, InvoiceOfDeliveryNotesWithLinesTakenOverKeepsItsCurrency)
+{
+    Fereastra(9);
+    Linie("S", 1, 10);
+    TDataSet *leg = IntrariDB->IntrLink;
+    if (!leg->Active())
+        leg->Open();
+    leg->Append();
+    leg->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    leg->Fields(fINTRLINK_Cant)->SetAsFloat(1);
+    leg->Post();
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(f->BMonedaClick(f->BMoneda), EAbort);
+    EXPECT_EQ(Shown(m.text), "Nu se poate schimba moneda deoarece sunt deja preluari in aceasta moneda.");
+    // changed anyway: the lines taken over go
+    f->OldMoneda = 0;
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    f->BMonedaComeback(f->BMoneda);
+    EXPECT_TRUE(L()->IsEmpty());
+}
