@@ -126,8 +126,9 @@ protected:
 
     static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
     static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
-    // The module of a kind with a new document, and the window over it.
-    TFrmIntrari *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
+    // The module of a kind with a new document, and the window (of that class) over it.
+    template <class TForma = TFrmIntrari>
+    TForma *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
     {
         TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
         IntrariDB->SetTag(Tip);
@@ -140,11 +141,12 @@ protected:
         T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
         if (Inainte)
             Inainte(IntrariDB);
-        f = std::make_unique<TFrmIntrari>(nullptr);
+        auto *p = new TForma(nullptr);
+        f.reset(p);
         // the engines get their contexts when the window shows
         f->Show();
         h.ProcessMessages();
-        return f.get();
+        return p;
     }
     // A line as the database would hold it: the window's field-change rules stay out of its making.
     void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
@@ -1886,23 +1888,7 @@ protected:
              "(93002, 93001, 5, 100, 1, 100, 0)");
         Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (93003, 93002, 93002, 100)");
     }
-    TFrmIntrariBanca *FereastraBanca(int32_t Tip)
-    {
-        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
-        IntrariDB->SetTag(Tip);
-        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
-        if (!lista->Active())
-            lista->Open();
-        T()->Open();
-        T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
-        auto *p = new TFrmIntrariBanca(nullptr);
-        f.reset(p);
-        f->Show();
-        h.ProcessMessages();
-        return p;
-    }
+    TFrmIntrariBanca *FereastraBanca(int32_t Tip) { return Fereastra<TFrmIntrariBanca>(Tip); }
     void Curs(int64_t Moneda, int64_t Banca, double Valoare)
     {
         Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (" + IntToStr(Moneda) + ", 'M" + IntToStr(Moneda) +
