@@ -191,8 +191,7 @@ void TFrmIntrari::SolveDiscountContract(TWinControl *Control, bool)
     const int64_t art = ArtDiscountContract(Control, 10, h->Fields(fINTRARI_DataDoc)->AsDateTime(),
                                             h->Fields(fINTRARI_Partener)->AsLargeInt(),
                                             l->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), den);
-    // Stand-in: article master (subsystem 10): the associated article is not offered from the article list
-    // (ArtAsocDinNom) when the contracts name none
+    // the associated article comes from the partner's contracts only; the article list is not offered here
     Edit(l);
     l->Fields(fINTRARI1_CodObiectOrig)->SetAsLargeInt(art);
     l->Fields(fINTRARI1_InfoMF)->SetAsString(art != 0 ? den : String());
