@@ -50,6 +50,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
+#include <tuple>
 
 TFrmIntrari *FrmIntrari = nullptr;
 
@@ -215,7 +216,10 @@ void TFrmIntrari::CreeazaControale()
     PTopDoc1L = Panou(this, PTopDoc1, "PTopDoc1L", String(), 0, 0, 330, 152, alLeft);
     PPart = Panou(this, PTopDoc1L, "PPart", String(), 2, 2, 324, 56);
     BPart = Selector(this, PPart, "BPart", "&Partener", "Partener", 2, 2, 318);
-    BCodFiscal = Selector(this, PPart, "BCodFiscal", "Cod fiscal", "CodFiscal", 2, 30, 200);
+    BCodFiscal = Selector(this, PPart, "BCodFiscal", "Cod fiscal", "CodFiscal", 2, 30, 176);
+    BValidCF = Buton(this, PPart, "BValidCF", "V", 180, 30, 22);
+    BValidCF->SetHint("Validare cod fiscal");
+    BValidCF->OnClick = [this](TObject *s) { BValidCFClick(s); };
     BSediu = Selector(this, PPart, "BSediu", "Sediu", "CodLocatie", 206, 30, 114);
     BSubunit = Selector(this, PTopDoc1L, "BSubunit", "Subunitate &furnizoare", "CodSubunit", 4, 62, 318);
     PGestProd = Panou(this, PTopDoc1L, "PGestProd", String(), 2, 90, 324, 58);
@@ -242,6 +246,9 @@ void TFrmIntrari::CreeazaControale()
     PMoneda = Panou(this, PTopDoc1R, "PMoneda", String(), 2, 2, 334, 28);
     BMoneda = Selector(this, PMoneda, "BMoneda", "Moneda", "Moneda", 2, 2, 90);
     RCurs = Camp(this, PMoneda, "RCurs", "Curs", 96, 3, 80);
+    BBanca = Buton(this, PMoneda, "BBanca", "...", 180, 3, 24);
+    BBanca->SetHint("Banca pentru preluare curs vanzare");
+    BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     BCursSuplim = Selector(this, PTopDoc1R, "BCursSuplim", "Cont diferente curs", "ContSuplim", 4, 32, 200);
     BCursSuplim->SetVisible(false);
     PTaxe = Panou(this, PTopDoc1R, "PTaxe", String(), 2, 32, 334, 58);
@@ -360,6 +367,27 @@ void TFrmIntrari::CreeazaControale()
     PPlati = Panou(this, TbPlata, "PPlati", String(), 0, 0, 1000, 60, alTop);
     Eticheta(this, PPlati, "LRestPlata", "Rest de plata", 4, 8, 100);
     PRestPlata = Suma(this, PPlati, "PRestPlata", 110, 8, 160);
+    LLei1 = Eticheta(this, PPlati, "LLei1", "Lei", 4, 36, 40);
+    LLei2 = Eticheta(this, PPlati, "LLei2", "Lei", 48, 36, 40);
+    CFaraReg = Bifa(this, PPlati, "CFaraReg", "Fara regularizare", "FaraReg", 490, 8, 140);
+    CFaraReg->SetVisible(false);
+    {
+        auto *plati = Panou(this, TbPlata, "PButoanePlata", String(), 0, 0, 1000, 34, alTop);
+        int x = 4;
+        for (auto [b, nume, text] : {std::tuple{&BPlataCasa, "BPlataCasa", " Plata cu numerar din cassa"},
+                                     std::tuple{&BPlataBanca, "BPlataBanca", " Plata prin banca"},
+                                     std::tuple{&BPlataCEC, "BPlataCEC", " Efecte comerciale"},
+                                     std::tuple{&BPlataPers, "BPlataPers", " Plata din avans decontare"},
+                                     std::tuple{&BPlataCompens, "BPlataCompens", " Plata prin compensare"}})
+        {
+            *b = Buton(this, plati, nume, text, x, 4, 180);
+            (*b)->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
+            x += 184;
+        }
+        BStingeri = Buton(this, PPlati, "BStingeri", "in", 640, 8, 30);
+        BStingeri->SetHint("Documente ce sting documentul curent");
+        BStingeri->OnClick = [this](TObject *s) { BStingeriClick(s); };
+    }
 
     // ---- the add menu ----
     PopUpAdd = new TPopupMenu(this);
@@ -496,7 +524,7 @@ void TFrmIntrari::InitDocArtContext()
     DocArtObj->fld_RotValtaxa = fINTRARI1_RotValTaxa;
     DocArtObj->fld_Taxa = fINTRARI1_Taxa;
     DocArtObj->fld_CodAnalizaNod = fINTRARI1_CodAnalizaNod;
-    // Stand-in: input document window, second share: the service-account hook (DoBeforeSelectContServ) is not set
+    DocArtObj->BeforeSelectContServ = [this](int64_t c, bool q, bool &ok) { DoBeforeSelectContServ(c, q, ok); };
 }
 
 void TFrmIntrari::InitNirNegruContext()
@@ -1012,15 +1040,6 @@ void TFrmIntrari::Inregistrarereclamatie1Click(TObject *)
 
 // ---- the window's services the later share refines ----
 
-bool TFrmIntrari::ExclusCalculTVAAviz()
-{
-    // Stand-in: input document window, second share: the customs record (TipImport) is not read
-    if (TipDoc() != 2)
-        return false;
-    TDataSet *h = Modul()->IntrTable;
-    const String tara = UpperCase(Trim(h->Fields(fINTRARI_SimbAutoTara)->AsString()));
-    return h->Fields(fINTRARI_PartComunitar)->AsLargeInt() == 0 && !tara.isEmpty() && tara != "RO";
-}
 
 bool TFrmIntrari::ImplicitCuTVAIncasare()
 {
@@ -1036,17 +1055,9 @@ void TFrmIntrari::AfterLocatieChoosen(TDataSet *)
 
 double TFrmIntrari::ConstProcAdaos()
 {
-    // Stand-in: input document window, second share: the default markup is the firm constant alone
-    return ConstantaFloat("ProcAdaos");
+    return ConstantaFloat("ProcentAdaos");
 }
 
-bool TFrmIntrari::DiscountContract()
-{
-    // Stand-in: input document window, second share: contract discounts are not looked up
-    return false;
-}
-
-void TFrmIntrari::SolveDiscountContract(TWinControl *, bool) {}
 
 void TFrmIntrari::PreiaDeLaCantar(TDataSet *)
 {
@@ -1063,15 +1074,8 @@ bool TFrmIntrari::CanEditPUMaximal()
 
 bool TFrmIntrari::AnalizaPretVanzare()
 {
-    // Stand-in: input document window, second share: the sale-price analysis is off
-    return false;
-}
-
-void TFrmIntrari::BDelArtClick(TObject *)
-{
-    TDataSet *l = Modul()->Intrari1;
-    if (l->Active() && !l->IsEmpty())
-        l->Delete();
+    const int64_t c = Constanta("PretVanzDinNIR");
+    return TipDoc() == 1 && (c == 1 || c == 3 || c == 4);
 }
 
 // ---- transport links and printed lists ----

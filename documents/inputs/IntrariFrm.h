@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 class TControl;
 class TDataSet;
@@ -332,6 +334,172 @@ public:
     bool ConfirmareExportVUZ();
     void DoExportVUZ();
     bool InEditare() const;
+
+    // ---- header: field changes, record changes, the partner ----
+    TQlvGlassButton *BValidCF = nullptr, *BBanca = nullptr;
+    TQlvDBDataConnection *DCBank = nullptr;
+    TLabel *LLei1 = nullptr, *LLei2 = nullptr;
+    TQlvDBActiveCheckBox *CFaraReg = nullptr;
+    int64_t OldPart = 0, OldMoneda = 0, OldTipTVA = 0;
+    double OldCurs = 0;
+    // rate of the balance currency for following currency purchase prices (never 0)
+    double FCursBalantaValuta = 1;
+    bool ReceptieBlocata = false, OperareBlocata = false;
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void BaseDSRecordChanged(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+    void BPartClick(TObject *Sender);
+    void BPartComeback(TObject *Sender);
+    void PropagaDataDoc(TDateTime DataDoc);
+    void CheckIstoricCodFiscal(int64_t aCodFiscal);
+    void BCodFiscalClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void SubunitValid(TDataSet *DataSet, bool &CanSelect);
+    bool DocumentFaraPlataIncasare() const;
+    // The value the obligations are owed: less the VAT of reverse-charge lines given, without VAT under reverse
+    // charge.
+    double ValDocObligatii(double TVALiniiInverse);
+    void SetValDocScadente();
+    void SetValDocObligAvize();
+    void ValidareNrDoc();
+    bool CanChangeTipTVA();
+    // ---- currency and rates ----
+    void BMonedaClick(TObject *Sender);
+    void BMonedaComeback(TObject *Sender);
+    void BMonedaTextChange(TObject *Sender);
+    void RCursEnter(TObject *Sender);
+    void RCursKeyPress(TObject *Sender, char16_t &Key);
+    void RCursKeyDown(TObject *Sender, uint16_t &Key, TShiftState Shift);
+    void BBancaClick(TObject *Sender);
+    void SelectCursBanca(TObject *Sender, int MonedaFld, int CursFld);
+    void DCBankConnect(TObject *Sender);
+    // The banks search at the button: true with Banca when the user picked one.
+    virtual bool CautaBanca(int64_t &Banca);
+    // The rate may be changed: no settled obligations and not regularised (each refusal tells its message).
+    bool CursModificabil();
+
+    // ---- adding, deleting and editing article lines ----
+    int64_t CodMifix = 0;
+    int32_t IContPart = 0;
+    String InfoMf;
+    bool SuplimClase = false;
+    void bAddArtClick(TObject *Sender);
+    // The line the lines' source stands on, deleted when the module and the engines allow it.
+    void DeleteLArtDoc(TDataSource *Sursa);
+    void LArtDocEditButtonClick(TObject *Sender);
+    // The cell command of a column of the current line (the grid's cell button names its column).
+    void ComandaColoana(const String &Camp, TControl *Ancora);
+    void SchimbaContIoPart(TControl *Ancora);
+    static bool IContValid(int32_t ICont);
+    bool PreluataPeModiPret();
+    void SelectMF(TControl *aControl);
+    void SelectAuto(TControl *aControl);
+    void DoBeforeSelectContServ(int64_t CodCont, bool Quiet, bool &CanSelect);
+    void LArtDocBeforeUpdateData(TObject *Sender, String &aText);
+    void LArtDocErrorUpdateData(TObject *Sender, String &aText);
+    void StartAutocomplete(TObject *Sender, bool &CanModify);
+    void CheckCanAutoCompleteCol(TObject *Sender, bool &CanModify);
+    void AfterLineCompleted(TObject *Sender);
+    // The value asked by the value button (true when confirmed); the dialog of the suite.
+    virtual bool CereValoare(double &Valoare);
+
+    // ---- which columns of the current line may be edited ----
+    void DsIntrari1RecordChanged(TObject *Sender);
+    // columns the document kind keeps closed whatever the line (upper case)
+    std::set<String> ColoaneInchiseTip;
+    bool ConstantaLegatura() const;
+    bool EsteProdus();
+
+    // ---- internal-order links of lines ----
+    TQlvDBDataConnection *DCCmdInt1 = nullptr, *DCCmdInt = nullptr, *DCDocs = nullptr;
+    // lines whose accepted order rest the user asked to settle (the mark stays off the contract number)
+    std::set<int64_t> LiniiStingRestCmd;
+    bool CheckReparatii(int64_t CodObiect);
+    // Links the current line to the internal-order line of Ales (code 0: unlinks it).
+    void LeagaComandaInterna(TDataSet *Ales);
+    // Every line relinked to the internal order of Comanda (its CodComanda, NrDoc and PrefixDoc).
+    void RefaLinkStruct(TDataSet *Comanda);
+    void LArtDoc_NrCmdInt1_TitleButtonClick(TObject *Sender);
+    void CmdIntButonClick(TControl *Ancora);
+    // The search of a lookup at the control, positioned at Cod: true when the user chose a row (the view's
+    // current record).
+    virtual bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *Ancora, int64_t Cod);
+
+    // ---- receptions and received stock lines ----
+    int64_t OldNirGest = 0;
+    void bAddNIRClick(TObject *Sender);
+    void bAddNirStocClick(TObject *Sender);
+    void BDelNIRClick(TObject *Sender);
+    void DeleteLNirStoc(TDataSource *Sursa);
+    void DsNIRDataChange(TObject *Sender, TField *Field);
+    void DsNIRRecordChanged(TObject *Sender);
+    void DsNirStocRecordChanged(TObject *Sender);
+    // Whether the current reception may take GestNoua: asked before the unit is taken (OldNirGest refreshed).
+    bool BeforeSelectareGestiune(int64_t GestNoua);
+    void LNirOperatClick();
+    void BPerisabClick(TObject *Sender);
+    void ActualizeazaPUVAL();
+    void CalculeazaCantUM2NIRSTOC();
+    void PropagaParitateInNirSer();
+    void DsNirStocDataChange(TObject *Sender, TField *Field);
+
+    // ---- sale prices and markup of received lines ----
+    // The unit cost of the current stock line: purchase price and its share of the supplement.
+    double CostUnitar() const;
+    double CalculAdaosLaVanzare();
+    double CalculPretVanzare(TDataSet *NirStoc, double Adaos);
+    int RotPretV(int64_t CodObiect, int64_t CodCatPret);
+    void PreiaInfoCatPretVanzare(int64_t CodGest, int64_t CodObiect);
+    void LNirStocColumns26TitleButtonClick(TObject *Sender);
+    // The subunits chosen for the price-list update (false when the picker is closed without a choice).
+    virtual bool AlegeSubunitati(std::vector<int64_t> &Coduri);
+    // The update question of the price lists (the dialog of the suite).
+    virtual bool ConfirmaActualizarePreturi();
+
+    // ---- deliveries of the negative lines ----
+    void bAddLIVRClick(TObject *Sender);
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrClick(TObject *Sender);
+    void DeleteLLivrTot(TDataSource *Sursa);
+    void DsLivrDataChange(TObject *Sender, TField *Field);
+    void DsLivrTotRecordChanged(TObject *Sender);
+    void DsLivrTotDataChange(TObject *Sender, TField *Field);
+    void LLivrTotDataDblClick();
+    void LLivrTotStocRezolvatClick();
+    void CheckPretAchizLivrTot();
+    void PreiaPretDePeDoc();
+    // Sum of quantity x purchase price of the deliveries of the article line over |Cant| (0 without quantity).
+    double GetPretAchizMediu(double Cant, int64_t CodIntr1);
+    // The stock picker of the current delivery line (the current document's own stock left out).
+    virtual void SelecteazaDinStoc();
+    void BPrelAutClick(TObject *Sender);
+    void BPrintLivrareClick(TObject *Sender);
+
+    // ---- obligations, due terms, payments ----
+    TQlvGlassButton *BPlataCasa = nullptr, *BPlataBanca = nullptr, *BPlataCEC = nullptr, *BPlataPers = nullptr,
+                    *BPlataCompens = nullptr, *BSold = nullptr, *BStingeri = nullptr;
+    void AssignScadenteDocProps();
+    void AssignObligAvizeDocProps();
+    void BTermenClick(TObject *Sender);
+    void DsObligPIFDataChange(TObject *Sender, TField *Field);
+    void BSoldClick(TObject *Sender);
+    void BPlataCasaClick(TObject *Sender);
+    // The supplier is under garnishment (told to the user).
+    bool PoprireANAF();
+    void BStingeriClick(TObject *Sender);
+    // The treasury document of a payment is generated (the treasury link's own work).
+    virtual void GenereazaPlata(class TTrezorLink &Link);
+
+    // ---- VAT and discount commands of the document ----
+    void ChangeTVA(bool MakeNull);
+    bool LinieStornoAvans();
+    double TVA_TaxareInversa_Linie();
+    void ForteazaTVA(double Proc);
+    void FortareTVA1Click(TObject *Sender);
+    void RotuntireTVAla2zecimale1Click(TObject *Sender);
+    void BDiscountClick(TObject *Sender);
+    // The VAT percent asked by "Fortare TVA" (false when cancelled).
+    virtual bool CereProcTVA(double &Proc);
 
 protected:
     void DoShow() override;

@@ -158,14 +158,13 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
             NirAfterScroll(m->NIR);
         if (m->Livr->Active())
             LivrAfterScroll(m->Livr);
-        // Stand-in: input document window, deliveries share: the rests routine of the deliveries is not built
         Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr,
-                               m->NirStoc, nullptr, "DataLivr", [] {}, false, t);
+                               m->NirStoc, nullptr, "DataLivr", [this] { bAddLivrTotClick(nullptr); }, false, t);
         Livrari->IntrariInRosu = true;
         Livrari->SetFMAsterTbl(m->IntrTable);
         Livrari->ViewIoArt1 = ViewIoArt1;
         Livrari->Blind = m->KConstBlind;
-        Livrari->AfterGestCodIoartSelected = [this](TObject *s) { AfterSelectGest(s); };
+        Livrari->AfterGestCodIoartSelected = [this](TObject *) { CheckPretAchizLivrTot(); };
     }
     CheckObiecteEditabile();
 
@@ -535,14 +534,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // ---- calls into other shares of the window (they do nothing until those are built) ----
 
-// Stand-in: input document window, header share: the engines are not re-synchronised on a record change
-void TFrmIntrari::AfterMasterTableRecordChanged() {}
-// Stand-in: input document window, currency share: the exchange rate is not fetched at showing
-void TFrmIntrari::GetCursValutar() {}
-// Stand-in: input document window, header share: the due-date panel keeps its state
-void TFrmIntrari::EnableScadente() {}
-// Stand-in: input document window, lines share: the supplements-by-class display is not resolved
-void TFrmIntrari::SolveSuplClase() {}
 // Stand-in: weighing (subsystem 50): the scales are not initialised
 void TFrmIntrari::InitCantar() {}
 // Stand-in: input document window, extension share: the extension records are not checked
@@ -555,8 +546,10 @@ void TFrmIntrari::CompleteazaDinFactura() {}
 void TFrmIntrari::PrintEticheteAutomat() {}
 // Stand-in: input document window, supplements share: the transport-distribution button is not re-evaluated
 void TFrmIntrari::EvalueazaTransportDistribuit() {}
-// Stand-in: input document window, payments share: the compensation payment is not made
-void TFrmIntrari::PlataCompensare() {}
+void TFrmIntrari::PlataCompensare()
+{
+    BPlataCasaClick(BPlataCompens);
+}
 // Stand-in: input document window, lookups share: the packages dialog is not built
 void TFrmIntrari::bColeteClick(TObject *) {}
 // Stand-in: weighing (subsystem 50): no line is taken from a scale or a weighing ticket here

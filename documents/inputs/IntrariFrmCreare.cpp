@@ -13,6 +13,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -161,6 +162,48 @@ void TFrmIntrari::CreeazaControaleDoc()
     PCIntrari->OnChanging = [this](TObject *s, bool &a) { PCIntrariChanging(s, a); };
     PCIntrari->OnChange = [this](TObject *s) { PCIntrariChange(s); };
     DsIntrari1->OnDataChange = [this](TObject *s, TField *f) { DsIntrari1DataChange(s, f); };
+    OnDataChange = [this](TObject *s, TField *f) { BaseDSDataChange(s, f); };
+    OnRecordChanged = [this](TObject *s) { BaseDSRecordChanged(s); };
+    OnStateChange = [this](TObject *s) { BaseDSStateChange(s); };
+    for (auto [dc, nume] : {std::pair{&DCBank, "DCBank"}, std::pair{&DCCmdInt1, "DCCmdInt1"},
+                            std::pair{&DCCmdInt, "DCCmdInt"}, std::pair{&DCDocs, "DCDocs"}})
+    {
+        *dc = new TQlvDBDataConnection(this);
+        (*dc)->SetName(nume);
+        (*dc)->AutoConnect = false;
+    }
+    BPart->OnClick = [this](TObject *s) { BPartClick(s); };
+    BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
+    BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
+    BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
+    BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
+    BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+    bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
+    BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    DsObligPIF->OnDataChange = [this](TObject *s, TField *f) { DsObligPIFDataChange(s, f); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    for (TMenuItem *i : {FortareTVA1, FortareTVA2, FortareTVAz1})
+        i->OnClick = [this](TObject *s) { FortareTVA1Click(s); };
+    DsIntrari1->SetOnRecordChanged([this](TObject *s) { DsIntrari1RecordChanged(s); });
+    DsNIR->OnDataChange = [this](TObject *s, TField *f) { DsNIRDataChange(s, f); };
+    DsNIR->SetOnRecordChanged([this](TObject *s) { DsNIRRecordChanged(s); });
+    DsNirStoc->SetOnRecordChanged([this](TObject *s) { DsNirStocRecordChanged(s); });
+    DsNirStoc->OnDataChange = [this](TObject *s, TField *f) { DsNirStocDataChange(s, f); };
+    DsLivr->OnDataChange = [this](TObject *s, TField *f) { DsLivrDataChange(s, f); };
+    DsLivrTot->SetOnRecordChanged([this](TObject *s) { DsLivrTotRecordChanged(s); });
+    DsLivrTot->OnDataChange = [this](TObject *s, TField *f) { DsLivrTotDataChange(s, f); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *d) { DeleteLLivrTot(d); };
+    LNirStoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLNirStoc(d); };
+    LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
+    LArtDoc->OnDeleteSelected = [this](TDataSource *d) { DeleteLArtDoc(d); };
+    LArtDoc->OnBeforeUpdateData = [this](TObject *s, String &t) { LArtDocBeforeUpdateData(s, t); };
+    LArtDoc->OnErrorUpdateData = [this](TObject *s, String &t) { LArtDocErrorUpdateData(s, t); };
+    LArtDoc->CanStartAutocomplete = [this](TObject *s, bool &c) { StartAutocomplete(s, c); };
+    LArtDoc->OnCheckAutoCompleteCol = [this](TObject *s, bool &c) { CheckCanAutoCompleteCol(s, c); };
+    LArtDoc->AfterLineCompleted = [this](TQlvDBColumn *) { AfterLineCompleted(LArtDoc); };
+    RCurs->OnEnter = [this](TObject *s) { RCursEnter(s); };
+    RCurs->OnKeyPress = [this](TObject *s, char16_t &k) { RCursKeyPress(s, k); };
+    RCurs->OnKeyDown = [this](TObject *s, uint16_t &k, TShiftState sh) { RCursKeyDown(s, k, sh); };
     DsDVI->OnDataChange = [this](TObject *s, TField *f) { DsDVIDataChange(s, f); };
 }
 

@@ -35,18 +35,6 @@ using namespace intrarifrm;
 
 namespace
 {
-// Sets the flag for the duration of a block and clears it on every exit.
-class TGarda
-{
-public:
-    explicit TGarda(bool &f) : F(f) { F = true; }
-    ~TGarda() { F = false; }
-    TGarda(const TGarda &) = delete;
-    TGarda &operator=(const TGarda &) = delete;
-
-private:
-    bool &F;
-};
 bool Este(TField *Field, int Pozitie)
 {
     return Field && Field->Index() == Pozitie;

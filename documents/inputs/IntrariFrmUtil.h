@@ -30,6 +30,56 @@ inline void Post(TDataSet *d)
     if (d->State() == dsEdit || d->State() == dsInsert)
         d->Post();
 }
+// Sets a re-entry flag for the duration of a block and clears it on every exit.
+class TGarda
+{
+public:
+    explicit TGarda(bool &f) : F(f) { F = true; }
+    ~TGarda() { F = false; }
+    TGarda(const TGarda &) = delete;
+    TGarda &operator=(const TGarda &) = delete;
+
+private:
+    bool &F;
+};
+// Suspends a dataset's controls for a block and resumes them on every exit.
+class TFaraAfisare
+{
+public:
+    explicit TFaraAfisare(TDataSet *d) : D(d) { D->DisableControls(); }
+    ~TFaraAfisare() { D->EnableControls(); }
+    TFaraAfisare(const TFaraAfisare &) = delete;
+    TFaraAfisare &operator=(const TFaraAfisare &) = delete;
+
+private:
+    TDataSet *D;
+};
+// Every row of Linii through StergeLinie, from the first; false when a row was refused (it stays, and so do the
+// rows after it).
+template <class TStergeLinie>
+bool StergeToateLiniile(TDataSet *Linii, TStergeLinie StergeLinie)
+{
+    if (!Linii->Active())
+        return true;
+    Linii->First();
+    while (!Linii->IsEmpty())
+    {
+        const int inainte = Linii->RecordCount();
+        StergeLinie();
+        if (Linii->RecordCount() >= inainte)
+            return false;
+    }
+    return true;
+}
+// A header deleted with its lines; it stays when one of its lines is refused.
+template <class TStergeLinie>
+void StergeCuLiniile(TDataSet *Antet, TDataSet *Linii, TStergeLinie StergeLinie)
+{
+    if (!Antet->Active() || Antet->IsEmpty())
+        return;
+    if (StergeToateLiniile(Linii, StergeLinie))
+        Antet->Delete();
+}
 // A button of the window's resource: its name, caption and place.
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T,
                        int W = 80);

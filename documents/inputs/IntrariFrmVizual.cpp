@@ -34,6 +34,7 @@ void TFrmIntrari::SetVisualContext()
 {
     TIntrariDB *m = Modul();
     const int32_t t = TipDoc();
+    ColoaneInchiseTip.clear();
     const bool asteptare = m->FactInAsteptare(), reparatii = t == 7 && m->NotaReparatii(),
                rebut = t == 7 && m->NotaDeRebut();
     auto arata = [](std::initializer_list<TControl *> c)
@@ -94,6 +95,8 @@ void TFrmIntrari::SetVisualContext()
             const String n = UpperCase(c->FieldName());
             const bool liber = std::any_of(Editabile.begin(), Editabile.end(), [&](const char *e) { return n == e; });
             c->SetReadOnly(!liber);
+            if (!liber)
+                ColoaneInchiseTip.insert(n);
         }
     };
     const bool platiOrd = Constanta("PlatiOrdFurn") == 1;

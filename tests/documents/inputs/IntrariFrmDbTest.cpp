@@ -6,6 +6,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "accounting/payments/TrezorLink.h"
 #include "documents/inputs/CTranspDocLink.h"
 #include "documents/inputs/ListFactIntr.h"
 #include "documents/inputs/ListFisaMas.h"
@@ -111,14 +112,23 @@ protected:
             Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
         KConst->ResetOne(Simbol);
     }
+    // The window and its document closed, the module released: the next case opens its own.
+    void Inchide()
+    {
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
     int64_t oldSub = 0;
     std::function<void(TObject *, const String &)> oldAsk;
     std::unique_ptr<TFrmIntrari> f;
 
     static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
     static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
-    // The module of a kind with a new document, and the window over it.
-    TFrmIntrari *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
+    // The module of a kind with a new document, and the window (of that class) over it.
+    template <class TForma = TFrmIntrari>
+    TForma *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
     {
         TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
         IntrariDB->SetTag(Tip);
@@ -131,11 +141,12 @@ protected:
         T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
         if (Inainte)
             Inainte(IntrariDB);
-        f = std::make_unique<TFrmIntrari>(nullptr);
+        auto *p = new TForma(nullptr);
+        f.reset(p);
         // the engines get their contexts when the window shows
         f->Show();
         h.ProcessMessages();
-        return f.get();
+        return p;
     }
     // A line as the database would hold it: the window's field-change rules stay out of its making.
     void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
@@ -239,10 +250,7 @@ TEST_F(IntrariFrmDb, VatOfALineFollowsTheDocumentKindTheVatKindAndTheSupplier)
         double tva = -1;
         f->CalculeazaTVA(c.valoare, c.proc, tva);
         EXPECT_DOUBLE_EQ(tva, c.tva);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -416,29 +424,20 @@ TEST_F(IntrariFrmDb, EnginesTakeTheVatIncludedRuleAndTheNoVatFlagOfTheirKind)
     EXPECT_EQ(f->NIR_Negru->fldKNIRLIVR_Cant, fNIRSTOC_CantFurn);
     EXPECT_EQ(f->NIR_Rosu->fldKNIRLIVR_CodKSTOC, fLIVRTOT_CodIesInt1);
     EXPECT_FALSE(f->DiscObj->TVANull);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     Fereastra(1);
     EXPECT_FALSE(f->DocArtObj->TVAInclus);
     EXPECT_FALSE(bool(f->NIR_Negru->DocArtObj->CalculeazaTVA));
     EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
     EXPECT_FALSE(f->DiscObj->TVANull);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     // AvizFaraTVANeex is 0 here: only the pending delivery note carries no VAT in its discounts
     Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });
     EXPECT_TRUE(f->DiscObj->TVANull);
     EXPECT_TRUE(f->DocArtObj->FacturezTaxeAsociate);
-    f.reset();
-    T()->NetCancel();
-    T()->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    Inchide();
 
     Fereastra(9);
     EXPECT_FALSE(f->DocArtObj->FacturezTaxeAsociate);
@@ -500,10 +499,7 @@ TEST_F(IntrariFrmDb, OrderNumberBecomesTheSerialOnlyWhenTheFirmAsksForIt)
         {
             EXPECT_EQ(ser->Active() ? ser->RecordCount() : 0, inainte);
         }
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -629,10 +625,7 @@ TEST_F(IntrariFrmDb, ArticleChoiceRefusals)
             EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -704,10 +697,7 @@ TEST_F(IntrariFrmDb, FixedAssetInTheExtendedModeSetsTheFixedAssetWayAndAsksNothi
         const bool mod = String(extins) == "1";
         EXPECT_EQ(f->MifixWay, mod);
         EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), mod ? 0 : 5);
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        Inchide();
     }
 }
 
@@ -1022,6 +1012,15 @@ public:
     {
         ++Etichete;
         EticheteTip = TipListEt;
+    }
+    // the rest the server gives a saved document, where the test's document is only in the working tables
+    bool CuRestImpus = false;
+    double RestImpus = 0;
+    void AfterMasterTableRecordChanged() override
+    {
+        TFrmIntrari::AfterMasterTableRecordChanged();
+        if (CuRestImpus)
+            SetRestPlata(RestImpus);
     }
 };
 
@@ -1659,7 +1658,8 @@ TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeOblig
 {
     auto *p = Proba(1);
     T()->Fields(fINTRARI_ValDoc)->SetAsFloat(-100);
-    p->SetRestPlata(-100);
+    p->CuRestImpus = true;
+    p->RestImpus = -100;
     Mesaj m;
     Raspunde(m, false);
     p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
@@ -1671,7 +1671,7 @@ TEST_F(IntrariFrmViataDb, StornoDocumentAsksToCompensateAndPaysOnlyNegativeOblig
     EXPECT_TRUE(p->DoarNegativeLaCompensare);
     EXPECT_FALSE(p->DoarObligatiiNegative);
     // a positive rest asks nothing
-    p->SetRestPlata(10);
+    p->RestImpus = 10;
     p->QlvDBDefNavigatorToolbar1AfterOperation(p->QlvDBDefNavigatorToolbar1, nopPost);
     EXPECT_EQ(p->Compensari, 1);
     EXPECT_EQ(h.PendingExpectations(), 0);
@@ -1827,3 +1827,1165 @@ TEST_F(IntrariFrmViataDb, ReceptionPagePicture)
 }
 
 } // namespace
+
+// ---- the header's field changes and the partner ----
+
+namespace
+{
+// A window whose banks search answers as told, counting how often it opened.
+class TFrmIntrariBanca : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Cautari = 0;
+    int64_t Aleasa = 0; // 0: the search closes without a choice
+    bool CautaBanca(int64_t &Banca) override
+    {
+        ++Cautari;
+        Banca = Aleasa;
+        return Aleasa != 0;
+    }
+    // the price-list question answers Yes; the subunit picker gives Subunitati, or is closed without a choice
+    bool ConfirmaActualizarePreturi() override { return true; }
+    bool Alege = true;
+    std::vector<int64_t> Subunitati;
+    bool AlegeSubunitati(std::vector<int64_t> &Coduri) override
+    {
+        Coduri = Subunitati;
+        return Alege;
+    }
+    // the payments generated, with the last link's values
+    int Plati = 0;
+    int32_t TipPlata = 0;
+    double RestPlatit = 0;
+    String NumeDoc;
+    void GenereazaPlata(TTrezorLink &Link) override
+    {
+        ++Plati;
+        TipPlata = Link.TipDocTrezor;
+        RestPlatit = Link.RestPlataDocStins;
+        NumeDoc = Link.FNumeDocStins;
+    }
+    // the value dialog answers with Tastata
+    double Tastata = 0;
+    bool CereValoare(double &Valoare) override
+    {
+        Valoare = Tastata;
+        return true;
+    }
+};
+} // namespace
+
+class IntrariAntetDb : public IntrariFrmViataDb
+{
+protected:
+    // A settled supplier obligation of the saved document Cod of that kind.
+    void ObligatieStinsa(int32_t Tip, int64_t Cod)
+    {
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES (93001, " +
+             IntToStr(Tip) + ", " + IntToStr(Cod) + ", 0, 1, 100, 0)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
+             "(93002, 93001, 5, 100, 1, 100, 0)");
+        Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (93003, 93002, 93002, 100)");
+    }
+    TFrmIntrariBanca *FereastraBanca(int32_t Tip) { return Fereastra<TFrmIntrariBanca>(Tip); }
+    void Curs(int64_t Moneda, int64_t Banca, double Valoare)
+    {
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (" + IntToStr(Moneda) + ", 'M" + IntToStr(Moneda) +
+             "') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (" + IntToStr(Moneda) + ", " +
+             IntToStr(Banca) + ", 45000, " + FloatToStr(Valoare).replace(',', '.') + ")");
+    }
+    static int64_t I(int c) { return T()->Fields(c)->AsLargeInt(); }
+};
+
+TEST_F(IntrariAntetDb, OperatedDocumentOfAPartnerWithoutTermCountsTheFirmsDaysFromItsDate)
+{
+    Seteaza(92010, "ZileScadFurnCreare", "30");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(Date() - 10);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_ScadentaC), 40);
+    EXPECT_TRUE(f->PScadente->Enabled());
+    // without a partner no term is counted, and an unoperated document has no due-date panel
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    EXPECT_FALSE(f->PScadente->Enabled());
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_ScadentaC), 0);
+}
+
+TEST_F(IntrariAntetDb, EmptyReceptionDatesFallInTheWorkingMonthAndDeliveriesTakeTheDocumentDate)
+{
+    Fereastra(1);
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 4});
+    g_AnLuna->SkipPropagarePeServer = false;
+    TDataSet *nir = IntrariDB->NIR, *livr = IntrariDB->Livr;
+    for (TDataSet *d : {nir, livr})
+        if (!d->Active())
+            d->Open();
+    // the firm has no reception or delivery books here: each new row tells so, and is kept
+    auto rand = [this](TDataSet *d, int Cheie, int64_t Cod, int Data, TDateTime Valoare)
+    {
+        Mesaj faraCarnet;
+        ExpectMessage(faraCarnet);
+        d->Append();
+        d->Fields(Cheie)->SetAsLargeInt(Cod);
+        if (Valoare != 0)
+            d->Fields(Data)->SetAsDateTime(Valoare);
+        d->Post();
+    };
+    const TDateTime pus = EncodeDate(2024, 2, 2);
+    rand(nir, fNIR_CodNir, -1, fNIR_DataNir, 0);
+    rand(nir, fNIR_CodNir, -2, fNIR_DataNir, pus);
+    rand(livr, fLIVR_CodLivr, -1, fLIVR_DataLivr, 0);
+    struct Caz
+    {
+        TDateTime doc, receptie;
+    };
+    for (const Caz &c : {Caz{EncodeDate(2024, 3, 31), EncodeDate(2024, 4, 1)},
+                         Caz{EncodeDate(2024, 3, 15), EncodeDate(2024, 4, 15)},
+                         Caz{EncodeDate(2024, 4, 10), EncodeDate(2024, 4, 10)}})
+    {
+        SCOPED_TRACE(DateToStr(c.doc).toStdString());
+        for (auto [d, cheie, data] : {std::tuple<TDataSet *, int, int>{nir, fNIR_CodNir, fNIR_DataNir},
+                                      std::tuple<TDataSet *, int, int>{livr, fLIVR_CodLivr, fLIVR_DataLivr}})
+        {
+            ASSERT_TRUE(d->Locate(d->Fields(cheie)->FieldName(), Variant(int64_t(-1)), {}));
+            d->Edit();
+            d->Fields(data)->Clear();
+            d->Post();
+        }
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(c.doc);
+        ASSERT_TRUE(nir->Locate(nir->Fields(fNIR_CodNir)->FieldName(), Variant(int64_t(-1)), {}));
+        EXPECT_EQ(nir->Fields(fNIR_DataNir)->AsDateTime(), c.receptie);
+        ASSERT_TRUE(nir->Locate(nir->Fields(fNIR_CodNir)->FieldName(), Variant(int64_t(-2)), {}));
+        EXPECT_EQ(nir->Fields(fNIR_DataNir)->AsDateTime(), pus);
+        ASSERT_TRUE(livr->Locate(livr->Fields(fLIVR_CodLivr)->FieldName(), Variant(int64_t(-1)), {}));
+        EXPECT_EQ(livr->Fields(fLIVR_DataLivr)->AsDateTime(), c.doc);
+    }
+}
+
+TEST_F(IntrariAntetDb, VatRegimeChangeIsRefusedWithSettledObligationsExceptReverseChargeClearingCollection)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(930001);
+    ObligatieStinsa(1, 930001);
+    f->OldTipTVA = 1;
+    Mesaj m;
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(3);
+    EXPECT_EQ(Shown(m.text), "Document implicat in alte tranzactii.Nu poti schimba Tip TVA");
+    EXPECT_EQ(I(fINTRARI_TipTVA), 1);
+
+    // reverse charge with deduction at payment: the deduction goes and the regime stays, settled or not
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(1);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    EXPECT_EQ(I(fINTRARI_TipTVA), 2);
+    EXPECT_EQ(I(fINTRARI_TVAIncasare), 0);
+    EXPECT_EQ(f->OldTipTVA, 2);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+
+    // and deduction at payment cannot be chosen on it
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(1);
+    EXPECT_EQ(Shown(m.text), "Document cu taxare inversa.");
+    EXPECT_EQ(I(fINTRARI_TVAIncasare), 0);
+}
+
+TEST_F(IntrariAntetDb, NonDeductibleMarkOfTheLinesFollowsTheNewRegime)
+{
+    struct Caz
+    {
+        int regim;
+        int inainte, dupa;
+    };
+    for (const Caz &c : {Caz{2, 2, 0}, Caz{2, 1, 1}, Caz{3, 1, 0}, Caz{3, 3, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.regim) + "/" + std::to_string(c.inainte));
+        Fereastra(1);
+        Linie("=", 1, 10,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+                  l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9);
+                  l->Fields(fINTRARI1_TVANeded)->SetAsInteger(c.inainte);
+              });
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
+        EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), c.dupa);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariAntetDb, WarehouseStageSetBeyondApprovedGoesBackToApproved)
+{
+    Fereastra(1);
+    for (int v : {2, 3, 4})
+    {
+        T()->Fields(fINTRARI_StadiuWMS)->SetAsInteger(v);
+        EXPECT_EQ(I(fINTRARI_StadiuWMS), 1) << v;
+    }
+    T()->Fields(fINTRARI_StadiuWMS)->SetAsInteger(0);
+    EXPECT_EQ(I(fINTRARI_StadiuWMS), 0);
+}
+
+TEST_F(IntrariAntetDb, NumberAlreadyEnteredForThePartnerIsOnlyWarned)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, seriadoc, nrdoc, partener, anulat) VALUES (930101, 1, 'FX', 77, 5, 0)");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    T()->Fields(fINTRARI_SeriaDoc)->SetAsString("FX");
+    Mesaj m;
+    ExpectMessage(m);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(77);
+    EXPECT_EQ(Shown(m.text), "Acest document a mai fost introdus !");
+    EXPECT_EQ(I(fINTRARI_NrDoc), 77);
+    // another number is unique: nothing shown
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(78);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, PartnerChangeOfAnInvoicedDeliveryNoteIsRefusedAndTheOldValuesReturn)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool implicat; // an invoice covers the note, or settled obligations
+        bool refuz;
+    };
+    for (const Caz &c : {Caz{2, true, true}, Caz{2, false, false}, Caz{3, false, false}, Caz{3, true, true}})
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + (c.implicat ? " implicat" : ""));
+        const int64_t cod = 930200 + c.tip * 10 + (c.implicat ? 1 : 0);
+        if (c.implicat && c.tip == 2)
+            Exec("INSERT INTO docurmasi (tip, codsursa) VALUES ('PKG_INTRARI_AMFACTURALAAVIZ', " + IntToStr(cod) +
+                 ")");
+        if (c.implicat && c.tip == 3)
+            ObligatieStinsa(3, cod);
+        Fereastra(c.tip);
+        T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(cod);
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97);
+        f->BPartClick(f->BPart);
+        f->OldPart = 5; // the lookup's key, as the partner's text shows it
+        f->OldMoneda = 2;
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(6);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
+        Mesaj m;
+        if (c.refuz)
+        {
+            Mesaj informare;
+            if (c.tip == 3)
+                ExpectMessage(informare); // the settlement test tells its own message first
+            ExpectMessage(m);
+            EXPECT_THROW(f->BPartComeback(f->BPart), EAbort);
+            EXPECT_EQ(Shown(m.text).toStdString(), Shown("Document implicat in alte tranzactii.## Nu poti schimba partenerul").toStdString());
+            EXPECT_EQ(I(fINTRARI_Partener), 5);
+            EXPECT_EQ(I(fINTRARI_Moneda), 2);
+            EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 4.97);
+        }
+        else
+        {
+            EXPECT_NO_THROW(f->BPartComeback(f->BPart));
+            EXPECT_EQ(I(fINTRARI_Partener), 6);
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariAntetDb, InputFromASubunitCannotChooseItsOwnSubunitUnlessTheFirmAllows)
+{
+    Seteaza(93010, "SameSubunit", "0");
+    Fereastra(6);
+    T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+    auto propria = Inregistrare({{"CodSubunit", 1792}});
+    auto alta = Inregistrare({{"CodSubunit", 1}});
+    bool poate = true;
+    Mesaj m;
+    ExpectMessage(m);
+    f->SubunitValid(propria.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_EQ(Shown(m.text), "Nu poti selecta subunitatea pe care lucrezi");
+    f->SubunitValid(alta.get(), poate);
+    EXPECT_TRUE(poate);
+    Seteaza(93010, "SameSubunit", "1");
+    f->SubunitValid(propria.get(), poate);
+    EXPECT_TRUE(poate);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- currency and rates ----
+
+TEST_F(IntrariAntetDb, LeiDocumentHasRateOneEverywhereAndAReadOnlyRate)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    T()->Fields(fINTRARI_Curs)->SetAsFloat(4.97);
+    T()->Fields(fINTRARI_CursNIR)->SetAsFloat(4.95);
+    EXPECT_TRUE(f->RCurs->Enabled());
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_CursNIR)->AsFloat(), 1);
+    EXPECT_FALSE(f->RCurs->Enabled());
+    EXPECT_FALSE(f->PCursNIR->Enabled());
+    f->RCursEnter(f->RCurs);
+    EXPECT_TRUE(f->RCurs->ReadOnly());
+}
+
+TEST_F(IntrariAntetDb, RateFromABankTakesTheDefaultBankThenAsksForOne)
+{
+    Curs(2, 7, 4.97123);
+    Curs(2, 8, 5.1);
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (9, 'B9', 'Fara curs') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *bancaTrezor;
+        int64_t aleasa;
+        int cautari;
+        double curs;
+        bool mesaj;
+    };
+    for (const Caz &c : {Caz{"0", 8, 1, 5.1, false}, Caz{"7", 8, 0, 4.97123, false}, Caz{"9", 8, 1, 5.1, false},
+                         Caz{"0", 9, 1, 3, true}, Caz{"0", 0, 1, 3, false}})
+    {
+        SCOPED_TRACE(std::string(c.bancaTrezor) + "/" + std::to_string(c.aleasa));
+        Seteaza(93020, "BancaCursTrezor", c.bancaTrezor);
+        auto *p = FereastraBanca(1);
+        T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(3);
+        p->Aleasa = c.aleasa;
+        Mesaj m;
+        if (c.mesaj)
+            ExpectMessage(m);
+        p->BBancaClick(p->BBanca);
+        EXPECT_EQ(p->Cautari, c.cautari);
+        EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), c.curs);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text), "Nu gasesc curs la aceasta banca in moneda selectata");
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariAntetDb, CurrencyChosenTakesTheDefaultBankRateToFourDecimals)
+{
+    Curs(2, 7, 4.97123);
+    Seteaza(93020, "BancaCursTrezor", "7");
+    Fereastra(1);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    f->BMonedaComeback(f->BMoneda);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_Curs)->AsFloat(), 4.9712);
+}
+
+TEST_F(IntrariAntetDb, RateCannotBeTypedOnADocumentWithSettledObligations)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(930301);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    ObligatieStinsa(1, 930301);
+    Mesaj m;
+    ExpectMessage(m);
+    char16_t k = u'5';
+    f->RCursKeyPress(f->RCurs, k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(Shown(m.text).toStdString(), Shown("Document implicat in alte tranzactii.##Nu poti schimba cursul").toStdString());
+    // the currency lookup does not open either
+    Mesaj informare;
+    ExpectMessage(informare); // the settlement test's own message comes first
+    ExpectMessage(m);
+    EXPECT_THROW(f->BMonedaClick(f->BMoneda), EAbort);
+    EXPECT_EQ(Shown(m.text), "Document implicat in alte tranzactii. Nu poti schimba moneda");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, DefaultVatOnCollectionOfTheSubunit)
+{
+    struct Caz
+    {
+        int lunar; // -1: no monthly record
+        const char *firma;
+        bool implicit;
+    };
+    Fereastra(1);
+    T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+    for (const Caz &c : {Caz{2, "0", true}, Caz{0, "1", true}, Caz{0, "0", false}, Caz{1, "1", false},
+                         Caz{-1, "1", true}})
+    {
+        SCOPED_TRACE(std::to_string(c.lunar) + "/" + c.firma);
+        Seteaza(93030, "IsTVAIncasare", c.firma);
+        Exec("DELETE FROM nsubunit1 WHERE codsubunit = 1792");
+        if (c.lunar >= 0)
+            Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, tvalaincasare) VALUES (93031, "
+                 "1792, 2020, 1, " + IntToStr(c.lunar) + ")");
+        // a new holder: the subunits' monthly records are read once per holder
+        Holder();
+        EXPECT_EQ(f->ImplicitCuTVAIncasare(), c.implicit);
+    }
+}
+
+// ---- commands on article lines ----
+
+TEST_F(IntrariAntetDb, AddingWithoutThePartnerTheFirmAsksForAddsNothing)
+{
+    Seteaza(93040, "DenLaClient_F", "1");
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->bAddArtClick(f->bAddArt);
+    EXPECT_EQ(Shown(m.text), "Nu ai selectat partenerul ...");
+    EXPECT_TRUE(L()->IsEmpty());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariAntetDb, DeletingALineDeletesItsTaxLinesAndKeepsThoseOfOthers)
+{
+    Fereastra(1);
+    auto linie = [this](const char *Tip, int Index, bool CuTaxe, bool Taxa)
+    {
+        Linie(Tip, 1, 10, [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_IndexLocal)->SetAsInteger(Index);
+                  l->Fields(fINTRARI1_CodTaxa1)->SetAsInteger(CuTaxe ? 3 : 0);
+                  l->Fields(fINTRARI1_Taxa)->SetAsInteger(Taxa ? 1 : 0);
+                  l->Fields(fINTRARI1_DenObiect)->SetAsString("L" + IntToStr(Index));
+              });
+    };
+    linie("=", 1, true, false);
+    linie("S", 2, false, true);
+    linie("=", 3, true, false);
+    linie("S", 4, false, true);
+    linie("S", 5, false, true);
+    linie("=", 6, false, false);
+    ASSERT_TRUE(L()->Locate("DenObiect", Variant(String("L3")), {}));
+    f->BDelArtClick(f->BDelArt);
+    std::vector<String> ramase;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        ramase.push_back(L()->Fields(fINTRARI1_DenObiect)->AsString());
+    EXPECT_EQ(ramase, (std::vector<String>{"L1", "L2", "L6"}));
+}
+
+TEST_F(IntrariAntetDb, ValueButtonGivesThePriceToFiveDecimals)
+{
+    auto *p = FereastraBanca(1);
+    Linie("=", 3, 1);
+    p->Tastata = 10;
+    p->ComandaColoana("Valoare", p->LArtDoc);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 3.33333);
+    // no quantity: the dialog is not asked and the price stays
+    Linie("=", 0, 7);
+    p->ComandaColoana("Valoare", p->LArtDoc);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7);
+}
+
+TEST_F(IntrariAntetDb, NonDeductibleButtonCyclesUnderNormalRegimesOnly)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(2);
+    Linie("=", 1, 10);
+    std::vector<int64_t> pasi;
+    for (int i = 0; i < 4; ++i)
+    {
+        f->ComandaColoana("TVANeded", f->LArtDoc);
+        pasi.push_back(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt());
+    }
+    EXPECT_EQ(pasi, (std::vector<int64_t>{1, 3, 0, 1}));
+    f->OldTipTVA = 2;
+    T()->Fields(fINTRARI_TipTVA)->SetAsInteger(3);
+    f->ComandaColoana("TVANeded", f->LArtDoc);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), 0);
+    f->ComandaColoana("TVANeded", f->LArtDoc);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TVANeded)->AsLargeInt(), 0);
+}
+
+TEST(IntrariFrmReguli, PartnerAccountKindsAnInputLineMayTake)
+{
+    for (int k : {2, 8, 9, 25, 29, 35, 59})
+    {
+        EXPECT_TRUE(TFrmIntrari::IContValid(k)) << k;
+    }
+    for (int k : {0, 1, 3, 24, 30, 34, 60})
+    {
+        EXPECT_FALSE(TFrmIntrari::IContValid(k)) << k;
+    }
+}
+
+// ---- editability of the current line ----
+
+TEST_F(IntrariAntetDb, EditableColumnsOfTheCurrentLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *tipLinie;
+        std::function<void(TDataSet *)> linie;
+        std::set<String> blocate, libere;
+    };
+    const std::vector<Caz> cazuri = {
+        {"stock line with an article", 1, "=", {}, {}, {"CANT", "PU", "TVA", "ADDIM", "VALOARE"}},
+        {"line without an article", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsInteger(0); },
+         {"CANT", "PU"}, {"TVA"}},
+        {"delivery note partly invoiced", 2, "=",
+         [](TDataSet *l)
+         {
+             l->Fields(fINTRARI1_CodIntr1)->SetAsInteger(931001);
+             l->Fields(fINTRARI1_Cant)->SetAsFloat(10);
+             l->Fields(fINTRARI1_RestFact)->SetAsFloat(4);
+         },
+         {"PU", "TVA", "ADDIM"}, {"CANT"}},
+        {"delivery note not invoiced", 2, "=",
+         [](TDataSet *l)
+         {
+             l->Fields(fINTRARI1_CodIntr1)->SetAsInteger(931002);
+             l->Fields(fINTRARI1_Cant)->SetAsFloat(10);
+             l->Fields(fINTRARI1_RestFact)->SetAsFloat(10);
+         },
+         {}, {"PU", "TVA", "ADDIM"}},
+        {"advance reversal of an obligation", 1, "V",
+         [](TDataSet *l) { l->Fields(fINTRARI1_CodObligStorno)->SetAsInteger(5); }, {"CANT", "PU", "TVA"}, {}},
+        {"advance reversal without obligation", 1, "V", {}, {}, {"CANT", "PU", "TVA"}},
+        {"zero VAT", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(0); }, {"TVANEDED"}, {}},
+        {"with VAT", 1, "=", [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9); }, {}, {"TVANEDED"}},
+        {"discount line", 1, "G", {}, {"PU", "ADDIM"}, {"CANT", "VALOARE"}},
+        {"receipt", 3, "=", {}, {"VALOARE"}, {"CANT", "PU"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie(c.tipLinie, 1, 10,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9);
+                  if (c.linie)
+                      c.linie(l);
+              });
+        f->DsIntrari1RecordChanged(f->DsIntrari1);
+        const std::set<String> e = Editabile();
+        for (const String &n : c.blocate)
+        {
+            EXPECT_EQ(e.count(n), 0u) << n.toStdString();
+        }
+        for (const String &n : c.libere)
+        {
+            EXPECT_EQ(e.count(n), 1u) << n.toStdString();
+        }
+        Inchide();
+    }
+}
+
+TEST_F(IntrariAntetDb, WithFreeScaleQuantitiesALineWithoutOrderKeepsItsQuantityEditable)
+{
+    Seteaza(93050, "CantModifCantar", "1");
+    Fereastra(1);
+    f->PCantar->SetVisible(true);
+    Linie("=", 1, 10);
+    f->DsIntrari1RecordChanged(f->DsIntrari1);
+    EXPECT_EQ(Editabile().count("CANT"), 1u);
+    EXPECT_EQ(f->Coloana(f->LArtDoc, "Cant")->ButtonStyle(), TColumnButtonStyle::cbsNone);
+}
+
+// ---- internal-order links ----
+
+TEST_F(IntrariAntetDb, EmptyOrderRowUnlinksTheLineAndDeletesItsProductionLink)
+{
+    Fereastra(7);
+    Linie("=", 2, 5);
+    auto ales = Inregistrare({{"CodComanda1", 9054001}, {"CodObiect", 1}, {"NrDoc", String("77")},
+                              {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 21}});
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 9054001);
+    EXPECT_EQ(L()->Fields(fINTRARI1_NrDocLink)->AsString(), "CI77");
+    TDataSet *leg = IntrariDB->IntrProdLink;
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 21);
+    EXPECT_DOUBLE_EQ(leg->FieldByName("Cant")->AsFloat(), 2);
+    // linked again: the one row is rewritten, never a second
+    auto alt = Inregistrare({{"CodComanda1", 9054002}, {"CodObiect", 1}, {"NrDoc", String("78")},
+                             {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 22}});
+    f->LeagaComandaInterna(alt.get());
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 22);
+
+    auto gol = Inregistrare({{"CodComanda1", 0}, {"NrDoc", String()}});
+    f->LeagaComandaInterna(gol.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 0);
+    EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    EXPECT_EQ(leg->RecordCount(), 0);
+}
+
+TEST_F(IntrariAntetDb, OrderNumberOnlyLinkAndTheSettlingMarkKeepTheContractNumber)
+{
+    Seteaza(93060, "LinieNPLinieCmdInt", "2");
+    Fereastra(7);
+    Linie("=", 2, 5, [](TDataSet *l) { l->Fields(fINTRARI1_Contract)->SetAsInteger(44); });
+    auto ales = Inregistrare({{"CodComanda1", 9054001}, {"CodObiect", 1}, {"NrDoc", String("77")},
+                              {"PrefixDoc", String("CI")}, {"CodCmdProdMat", 21}});
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CmdInt)->AsString(), "77");
+    EXPECT_EQ(IntrariDB->IntrProdLink->Active() ? IntrariDB->IntrProdLink->RecordCount() : 0, 0);
+
+    // the settling question: a Yes marks the line and leaves its contract number
+    Seteaza(93060, "LinieNPLinieCmdInt", "3");
+    Mesaj m;
+    Raspunde(m, true);
+    f->LeagaComandaInterna(ales.get());
+    EXPECT_EQ(Shown(m.text), "Sting restul acceptat la linia de comanda curenta?");
+    EXPECT_EQ(f->LiniiStingRestCmd.count(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt()), 1u);
+    EXPECT_EQ(L()->Fields(fINTRARI1_Contract)->AsLargeInt(), 44);
+}
+
+TEST_F(IntrariAntetDb, RelinkToAnInternalOrderLinksOnlyTheArticlesOfItsStructure)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (905400, 53, 77, '2024-03-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, consum) VALUES (9054001, 905400, 1)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES "
+         "(21, 9054001, 1, 0, 10, 5)");
+    Fereastra(7);
+    Linie("=", 2, 5, [](TDataSet *l) { l->Fields(fINTRARI1_NrDocLink)->SetAsString("OLD1"); });
+    Linie("=", 3, 5,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodObiect)->SetAsInteger(2);
+              l->Fields(fINTRARI1_NrDocLink)->SetAsString("OLD2");
+          });
+    auto comanda = Inregistrare({{"CodComanda", 905400}, {"NrDoc", String("77")}, {"PrefixDoc", String("CI")}});
+    f->RefaLinkStruct(comanda.get());
+    ASSERT_TRUE(L()->Locate("CodObiect", Variant(int64_t(1)), {}));
+    EXPECT_EQ(L()->Fields(fINTRARI1_NrDocLink)->AsString(), "CI77");
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 9054001);
+    ASSERT_TRUE(L()->Locate("CodObiect", Variant(int64_t(2)), {}));
+    EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt(), 0);
+    TDataSet *leg = IntrariDB->IntrProdLink;
+    ASSERT_EQ(leg->RecordCount(), 1);
+    EXPECT_EQ(leg->FieldByName("CodLinieComanda")->AsLargeInt(), 21);
+
+    // an order with code 0 leaves every line unlinked
+    auto fara = Inregistrare({{"CodComanda", 0}, {"NrDoc", String()}, {"PrefixDoc", String()}});
+    f->RefaLinkStruct(fara.get());
+    EXPECT_EQ(leg->RecordCount(), 0);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_TRUE(L()->Fields(fINTRARI1_NrDocLink)->AsString().isEmpty());
+    }
+}
+
+// ---- receptions ----
+
+class IntrariReceptiiDb : public IntrariAntetDb
+{
+protected:
+    // A saved reception 931100 of management unit 1 with one stock line; Livrare >= 0 adds a delivery of that kind.
+    void ReceptieSalvata(int Livrare)
+    {
+        Exec("INSERT INTO nir (codnir, gest, operat) VALUES (931100, NULL, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect) VALUES (9311001, 931100, 1)");
+        if (Livrare >= 0)
+        {
+            Exec("INSERT INTO iesiri (codies) VALUES (931200)");
+            Exec("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (931201, 931200, " + IntToStr(Livrare) + ")");
+            Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc) VALUES (9312011, 931201, 9311001)");
+        }
+    }
+    // The window's reception row of that code and unit (the firm's missing reception book is told once).
+    void Receptie(int64_t Cod, int64_t Gest, int Operat)
+    {
+        TDataSet *nir = IntrariDB->NIR;
+        if (!nir->Active())
+            nir->Open();
+        Mesaj faraCarnet;
+        ExpectMessage(faraCarnet);
+        nir->Append();
+        nir->Fields(fNIR_CodNir)->SetAsLargeInt(Cod);
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(Gest);
+        nir->Fields(fNIR_Operat)->SetAsInteger(Operat);
+        nir->Post();
+    }
+};
+
+TEST_F(IntrariReceptiiDb, ManagementUnitOfAReceptionWithDeliveries)
+{
+    struct Caz
+    {
+        const char *nume;
+        int livrare; // -1: none
+        int64_t gestNoua;
+        int raspuns; // -1: nothing asked, 0 No, 1 Yes
+        const char *mesaj;
+        bool permis;
+    };
+    for (const Caz &c : {Caz{"no delivery", -1, 4, -1, nullptr, true},
+                         Caz{"ordinary delivery, Yes", 0, 4, 1, nullptr, true},
+                         Caz{"ordinary delivery, No", 0, 4, 0, nullptr, false},
+                         Caz{"same unit again", 0, 3, -1, nullptr, true},
+                         Caz{"price modification", 13, 4, -1,
+                             "Acest NIR este deja implicat in modificari de pret.##Nu poti modifica gestiunea.",
+                             false}})
+    {
+        SCOPED_TRACE(c.nume);
+        ReceptieSalvata(c.livrare);
+        Fereastra(1);
+        Receptie(931100, 3, 1);
+        Mesaj m;
+        if (c.raspuns >= 0)
+            Raspunde(m, c.raspuns == 1);
+        if (c.mesaj)
+            ExpectMessage(m);
+        EXPECT_EQ(f->BeforeSelectareGestiune(c.gestNoua), c.permis);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text).toStdString(), Shown(c.mesaj).toStdString());
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        Inchide();
+        for (const char *sql : {"DELETE FROM livr1", "DELETE FROM livr", "DELETE FROM iesiri WHERE codies = 931200",
+                                "DELETE FROM nirstoc WHERE codnir = 931100", "DELETE FROM nir WHERE codnir = 931100"})
+            Exec(sql);
+    }
+}
+
+TEST_F(IntrariReceptiiDb, OperatedFlagOfAReception)
+{
+    ReceptieSalvata(0);
+    Fereastra(1);
+    Receptie(931100, 3, 1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->LNirOperatClick();
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              Shown("``Exista livrari din aceasta receptie. \r\rNu o poti seta ca NEOPERATA").toStdString());
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 1);
+
+    // a reception without deliveries of an unoperated document cannot become operated
+    Receptie(-5, 3, 0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+    ExpectMessage(m);
+    f->LNirOperatClick();
+    EXPECT_EQ(Shown(m.text).toStdString(), "Nu poti seta ca OPERAT NIR-ul unui document NEOPERAT");
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 0);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    f->LNirOperatClick();
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 1);
+    f->LNirOperatClick();
+    EXPECT_EQ(IntrariDB->NIR->Fields(fNIR_Operat)->AsLargeInt(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariReceptiiDb, CurrencyPriceOfTheStockLinesUsesTheBalanceRate)
+{
+    Seteaza(93070, "UrmarirePUVal", "1");
+    Seteaza(93071, "MonedaSitV", "2");
+    Seteaza(93072, "BancaSitV", "7");
+    // the holder reads these two when it is made: a new one sees them
+    Holder();
+    Curs(2, 7, 5);
+    Fereastra(1);
+    TDataSet *s = IntrariDB->NirStoc;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-81);
+    s->Fields(fNIRSTOC_Pret)->SetAsFloat(12);
+    s->Fields(fNIRSTOC_Adaos)->SetAsFloat(2);
+    s->Post();
+    f->ActualizeazaPUVAL();
+    EXPECT_DOUBLE_EQ(f->FCursBalantaValuta, 5);
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_PUVal)->AsFloat(), 2);
+}
+
+TEST_F(IntrariReceptiiDb, NewReceptionTakesThePreviousOnesManagementUnit)
+{
+    Fereastra(1);
+    Linie("=", 5, 10);
+    Mesaj faraCarnet;
+    ExpectMessage(faraCarnet);
+    f->bAddNirStocClick(nullptr);
+    TDataSet *nir = IntrariDB->NIR;
+    ASSERT_EQ(nir->RecordCount(), 1);
+    nir->Edit();
+    nir->Fields(fNIR_Gest)->SetAsInteger(3);
+    nir->Post();
+    // nothing left to receive: no new reception
+    f->bAddNIRClick(nullptr);
+    EXPECT_EQ(nir->RecordCount(), 1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsInteger(2); });
+    ExpectMessage(faraCarnet);
+    f->bAddNIRClick(nullptr);
+    ASSERT_EQ(nir->RecordCount(), 2);
+    EXPECT_EQ(nir->Fields(fNIR_Gest)->AsLargeInt(), 3);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- sale prices of received lines ----
+
+class IntrariPretVanzareDb : public IntrariReceptiiDb
+{
+protected:
+    TDataSet *Stoc(double PretAchiz, double Supliment, double CantNir, int TipCat)
+    {
+        TDataSet *s = IntrariDB->NirStoc;
+        if (!s->Active())
+            s->Open();
+        f->SkipNirStocDataChange = true;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(-91);
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(1);
+        s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(PretAchiz);
+        s->Fields(fNIRSTOC_Supliment)->SetAsFloat(Supliment);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(CantNir);
+        s->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(19);
+        s->Fields(fNIRSTOC_TipCatPretVanz)->SetAsInteger(TipCat);
+        s->Fields(fNIRSTOC_CatPretVanz)->SetAsInteger(931);
+        s->Fields(fNIRSTOC_RotLei)->SetAsInteger(0);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+        return s;
+    }
+};
+
+TEST_F(IntrariPretVanzareDb, SalePriceAndMarkupFollowEachOther)
+{
+    Seteaza(93080, "PretVanzDinNIR", "1");
+    struct Caz
+    {
+        const char *nume;
+        double pretAchiz, supliment, cantNir;
+        int tipCat;
+        double adaos, pret;
+    };
+    for (const Caz &c : {Caz{"with VAT, rounded", 8, 0, 1, 1, 25, 11.90},
+                         Caz{"supplement spread over the quantity", 6, 20, 10, 1, 25, 11.90},
+                         Caz{"no quantity: the supplement is left out", 8, 20, 0, 1, 25, 11.90},
+                         Caz{"without VAT, not rounded", 8, 0, 1, 2, 12.345, 8.9876}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(1);
+        TDataSet *s = Stoc(c.pretAchiz, c.supliment, c.cantNir, c.tipCat);
+        s->Edit();
+        s->Fields(fNIRSTOC_AdaosPUVanz)->SetAsFloat(c.adaos);
+        s->Post();
+        EXPECT_NEAR(s->Fields(fNIRSTOC_PUVanzare)->AsFloat(), c.pret, 1e-9);
+        if (c.tipCat == 1)
+        {
+            s->Edit();
+            s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(11.90);
+            s->Post();
+            EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 25);
+        }
+        Inchide();
+    }
+}
+
+TEST_F(IntrariPretVanzareDb, ZeroCostGivesAFullMarkupAndOtherKindsRunNoRule)
+{
+    Seteaza(93080, "PretVanzDinNIR", "1");
+    Fereastra(1);
+    TDataSet *s = Stoc(0, 0, 1, 1);
+    s->Edit();
+    s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(10);
+    s->Post();
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_AdaosPUVanz)->AsFloat(), 100);
+    Inchide();
+
+    Seteaza(93080, "PretVanzDinNIR", "2");
+    Fereastra(1);
+    s = Stoc(8, 0, 1, 1);
+    s->Edit();
+    s->Fields(fNIRSTOC_AdaosPUVanz)->SetAsFloat(25);
+    s->Post();
+    EXPECT_DOUBLE_EQ(s->Fields(fNIRSTOC_PUVanzare)->AsFloat(), 0);
+    EXPECT_FALSE(f->AnalizaPretVanzare());
+}
+
+TEST_F(IntrariPretVanzareDb, PriceListsTakeTheSalePricesOfTheSubunitsTheFirmChooses)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (931, 'Vanzare', 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Depozit'), (1794, 'Magazin') "
+         "ON CONFLICT DO NOTHING");
+    auto preturi = [this]
+    {
+        return Val("SELECT string_agg(subunitatea || '=' || lei::numeric(15,2), ',' ORDER BY subunitatea) FROM pretm "
+                   "WHERE codobiect = 1 AND codcatpret = 931");
+    };
+    struct Caz
+    {
+        const char *nume, *constanta;
+        bool alege;
+        std::vector<int64_t> subunitati;
+        const char *dupa;
+    };
+    for (const Caz &c : {Caz{"document subunit only", "4", true, {}, "1792=11.90,1793=5.00,1794=5.00"},
+                         Caz{"chosen and the document's", "3", true, {1794}, "1792=11.90,1793=5.00,1794=11.90"},
+                         Caz{"picker closed without a choice", "3", false, {}, "1792=5.00,1793=5.00,1794=5.00"},
+                         Caz{"every subunit", "1", true, {}, "1792=11.90,1793=11.90,1794=11.90"}})
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM pretm WHERE codobiect = 1 AND codcatpret = 931");
+        Exec("INSERT INTO pretm (codobiect, codcatpret, pret, subunitatea, lei) VALUES (1, 931, 0, 1792, 5), "
+             "(1, 931, 0, 1793, 5), (1, 931, 0, 1794, 5)");
+        Seteaza(93080, "PretVanzDinNIR", c.constanta);
+        auto *p = FereastraBanca(1);
+        T()->Fields(fINTRARI_Subunitate)->SetAsLargeInt(1792);
+        p->Alege = c.alege;
+        p->Subunitati = c.subunitati;
+        TDataSet *s = Stoc(8, 0, 1, 1);
+        f->SkipNirStocDataChange = true;
+        s->Edit();
+        s->Fields(fNIRSTOC_PUVanzare)->SetAsFloat(11.9);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+        p->LNirStocColumns26TitleButtonClick(nullptr);
+        EXPECT_EQ(preturi().toStdString(), c.dupa);
+        Inchide();
+    }
+}
+
+// ---- deliveries of negative lines ----
+
+TEST_F(IntrariReceptiiDb, ArticleLineWithoutPriceTakesTheAveragePurchasePriceOfItsDeliveries)
+{
+    Fereastra(1);
+    Linie("=", -4, 0);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *t = IntrariDB->LivrTot;
+    if (!t->Active())
+        t->Open();
+    auto livrare = [&](int64_t Cod, double Cant, double Pret)
+    {
+        t->Append();
+        t->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(Cod);
+        t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+        t->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
+        t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(Pret);
+        t->Post();
+    };
+    livrare(-1, 1, 0);
+    livrare(-2, 3, 0);
+    // the average uses |quantity|: a negative line yields a positive price
+    EXPECT_DOUBLE_EQ(f->GetPretAchizMediu(-4, linie), 0);
+    t->Edit();
+    t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(10);
+    t->Post();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7.5);
+    EXPECT_DOUBLE_EQ(f->GetPretAchizMediu(0, linie), 0);
+    // an article line with a price keeps it
+    t->First();
+    t->Edit();
+    t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(2);
+    t->Post();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 7.5);
+}
+
+TEST_F(IntrariReceptiiDb, ValueOnlyStockTakesThePriceFromTheDocumentAndOtherMethodsClearIt)
+{
+    Fereastra(1);
+    Linie("=", -2, 12, [](TDataSet *l) { l->Fields(fINTRARI1_Paritate)->SetAsFloat(2); });
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *t = IntrariDB->LivrTot;
+    if (!t->Active())
+        t->Open();
+    t->Append();
+    t->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(-1);
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(5);
+    t->Fields(fLIVRTOT_DifPret)->SetAsInteger(0);
+    t->Post();
+    t->Edit();
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretInreg)->AsFloat(), 12);
+    f->DsLivrTotRecordChanged(f->DsLivrTot);
+    EXPECT_FALSE(f->Coloana(f->LLivrTot, "PretInreg")->ReadOnly());
+    // a unit and type chosen: value-only stock takes the price per unit of the line, another method none
+    f->CheckPretAchizLivrTot();
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    EXPECT_DOUBLE_EQ(t->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 6);
+    t->Edit();
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(1);
+    t->Post();
+    f->CheckPretAchizLivrTot();
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    EXPECT_TRUE(t->Fields(fLIVRTOT_PretAchiz)->IsNull());
+    f->DsLivrTotRecordChanged(f->DsLivrTot);
+    EXPECT_TRUE(f->Coloana(f->LLivrTot, "PretInreg")->ReadOnly());
+}
+
+// ---- obligations and payments ----
+
+TEST_F(IntrariReceptiiDb, ObligationsTakeTheValueLessTheReverseChargeVat)
+{
+    struct Caz
+    {
+        const char *nume;
+        int regim;
+        double tvaLiniiInverse, valDoc;
+    };
+    for (const Caz &c : {Caz{"reverse charge", 2, 0, 100}, Caz{"EU installation", 8, 5, 100},
+                         Caz{"normal with reverse-charge lines", 1, 5, 114}, Caz{"normal", 1, 0, 119}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(1);
+        ASSERT_NE(f->Scadente, nullptr);
+        T()->Fields(fINTRARI_ValDoc)->SetAsFloat(119);
+        T()->Fields(fINTRARI_TVADoc)->SetAsFloat(19);
+        f->OldTipTVA = 1;
+        T()->Fields(fINTRARI_TipTVA)->SetAsInteger(c.regim);
+        T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(12);
+        if (c.tvaLiniiInverse != 0)
+            Linie("S", 1, 25,
+                  [&](TDataSet *l)
+                  {
+                      l->Fields(fINTRARI1_Impozabil)->SetAsInteger(3);
+                      l->Fields(fINTRARI1_TVA)->SetAsFloat(c.tvaLiniiInverse);
+                  });
+        Linie("=", 1, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.9); });
+        f->AssignScadenteDocProps();
+        EXPECT_DOUBLE_EQ(f->Scadente->ValDoc, c.valDoc);
+        EXPECT_DOUBLE_EQ(f->Scadente->TVADoc, 19);
+        // a new document has no manually set days, whatever the days column holds
+        EXPECT_EQ(f->Scadente->FZileSetateManual, -1);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariReceptiiDb, PaymentsFromTheWindow)
+{
+    Exec("INSERT INTO npart (codpart, den_part, poprire_anaf) VALUES (93090, 'Poprit', '1')");
+    auto *p = FereastraBanca(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(12);
+    Mesaj m;
+    // nothing left to pay
+    p->SetRestPlata(0);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataCasa);
+    EXPECT_EQ(Shown(m.text).toStdString(), Shown("Rest de plata zero !## Nu ai ce plati !").toStdString());
+    // a currency document by commercial papers
+    p->SetRestPlata(50);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataCEC);
+    EXPECT_EQ(Shown(m.text), "Documentele in valuta nu pot fi platite prin efecte comerciale");
+    EXPECT_EQ(p->Plati, 0);
+    // a supplier under garnishment is paid only by compensation
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(93090);
+    ExpectMessage(m);
+    p->BPlataCasaClick(p->BPlataBanca);
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              Shown("Furnizorul figureaza cu poprire ANAF !## Nu poti efectua plati catre el").toStdString());
+    EXPECT_EQ(p->Plati, 0);
+    p->BPlataCasaClick(p->BPlataCompens);
+    EXPECT_EQ(p->Plati, 1);
+    EXPECT_EQ(p->TipPlata, 28);
+    EXPECT_DOUBLE_EQ(p->RestPlatit, 50);
+    // the rest is read again after the payment: an unsaved document has none
+    EXPECT_DOUBLE_EQ(p->FRestPlataDoc, 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// ---- VAT and discount commands ----
+
+TEST_F(IntrariReceptiiDb, VatOffZeroesEveryLineAndForcingSparesDiscountLines)
+{
+    Fereastra(1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(3.8); });
+    Linie("G", 1, -2, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(-0.38); });
+    Linie("T", 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19); });
+    f->ChangeTVA(true);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+    }
+    f->ChangeTVA(false);
+    f->ForteazaTVA(9);
+    std::vector<double> procente;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        procente.push_back(L()->Fields(fINTRARI1_ProcTVA)->AsFloat());
+    EXPECT_DOUBLE_EQ(procente[0], 9);
+    EXPECT_NE(procente[1], 9);
+    EXPECT_DOUBLE_EQ(procente[2], 19);
+}
+
+TEST_F(IntrariReceptiiDb, DiscountButtonOnAnEmptyDocumentAndVatRoundedToTwoDecimals)
+{
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->BDiscountClick(f->BDiscount);
+    EXPECT_EQ(Shown(m.text), "Nu ai nici un articol pe document !!");
+    Linie("=", 1, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(1.23456); });
+    f->RotuntireTVAla2zecimale1Click(nullptr);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 1.23);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IntrariReceptiiDb, DeliveryNoteFromOutsideTheEuIsExcludedFromVat)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int comunitar;
+        const char *tara;
+        bool exclus;
+    };
+    for (const Caz &c : {Caz{2, 0, "TR", true}, Caz{2, 0, "RO", false}, Caz{2, 0, "", false}, Caz{2, 1, "TR", false},
+                         Caz{1, 0, "TR", false}})
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + c.tara + std::to_string(c.comunitar));
+        Fereastra(c.tip);
+        T()->Fields(fINTRARI_PartComunitar)->SetAsInteger(c.comunitar);
+        T()->Fields(fINTRARI_SimbAutoTara)->SetAsString(c.tara);
+        EXPECT_EQ(f->ExclusCalculTVAAviz(), c.exclus);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariReceptiiDb, DaysTypedInTheObligationsReachTheHeaderAndClearTheHandSetMark)
+{
+    Fereastra(1);
+    ASSERT_NE(f->ScadentaElemFurn, nullptr);
+    TDataSet *o = f->ScadentaElemFurn->ObligPIFAfisat.get();
+    ASSERT_NE(o, nullptr);
+    ASSERT_GT(o->FieldCount(), 31);
+    T()->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(1);
+    if (o->IsEmpty())
+        o->Append();
+    else
+        o->Edit();
+    o->Fields(31)->SetAsInteger(45);
+    EXPECT_EQ(T()->Fields(fINTRARI_CodGestProd)->AsLargeInt(), 45);
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadenteSetateManual)->AsLargeInt(), 0);
+    EXPECT_EQ(f->Scadente->FZileSetateManual, 45);
+}
+
+TEST_F(IntrariReceptiiDb, InvoiceOfDeliveryNotesWithLinesTakenOverKeepsItsCurrency)
+{
+    Fereastra(9);
+    Linie("S", 1, 10);
+    TDataSet *leg = IntrariDB->IntrLink;
+    if (!leg->Active())
+        leg->Open();
+    leg->Append();
+    leg->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    leg->Fields(fINTRLINK_Cant)->SetAsFloat(1);
+    leg->Post();
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(f->BMonedaClick(f->BMoneda), EAbort);
+    EXPECT_EQ(Shown(m.text), "Nu se poate schimba moneda deoarece sunt deja preluari in aceasta moneda.");
+    // changed anyway: the lines taken over go
+    f->OldMoneda = 0;
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
+    f->BMonedaComeback(f->BMoneda);
+    EXPECT_TRUE(L()->IsEmpty());
+}
