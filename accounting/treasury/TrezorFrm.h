@@ -37,6 +37,7 @@ class TCanvas;
 class TColumn;
 struct TRect;
 class TSelectContBanca;
+class TMT940;
 
 class TFrmTrezor : public TQlvDBEditForm
 {
@@ -373,6 +374,21 @@ public:
     TMenuItem *SalvareSABLON1 = nullptr, *RestauraredinSABLON1 = nullptr;
     // a template is saved while browsing and imported while editing
     void PopupLinkPopup();
+
+    // ---- statement import ----
+    // the reader of the running import, owned by its command; null outside an import
+    TMT940 *MT940 = nullptr;
+    // One statement transaction of the reader turned into a document line.
+    void OnImportLinieMT940(TObject *Sender);
+    // The dialect code: "FormatMT940", or with 4 the one of the document's bank.
+    int32_t GetTipFormat();
+    // The reader of a dialect over a file, for the document's date text and account number.
+    static TMT940 *CreeazaCititor(int32_t TipFormat, bool BTRLNou, const String &FileName, const String &DataExtras,
+                                  const String &NrCont);
+    // The summary row's statement imported; DataDoc moved to a later statement's date.
+    void ImportaExtrasul();
+    // The fees the reader collected written onto the lines of their references.
+    void AplicaComisioane();
 
 protected:
     void DoShow() override;

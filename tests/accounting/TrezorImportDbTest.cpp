@@ -1,0 +1,454 @@
+// Statement import into a sandbox bank document: the transactions a reader hands over become lines, with the
+// partner, employee, own account or fee account behind them; the dialect of the document's bank; the fees a
+// reader collected written onto their lines.
+#include "accounting/treasury/MT940.h"
+#include "accounting/treasury/TrezorFrm.h"
+#include "documents/obligations/NTrezorDB.h"
+#include "documents/obligations/TrezorCodes.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class TrezorImport : public DataFixture
+{
+public:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InstallQlvMultiLangDlgHooks();
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        platform::SetModalHook(
+            [this](TCustomForm *f)
+            {
+                auto *m = dynamic_cast<TMessageForm *>(f);
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
+                f->SetModalResult(mrOk);
+            });
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SetInitial({2024, 1});
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SetCurent({2024, 3});
+        a = NewConnection("DEMO", "admin");
+        a->Open();
+        a->VS.g_Subunitate = 2;
+        a->VS.g_FirmaCurenta = 1;
+        a->VS.g_sUser = "admin";
+        a->VS.g_UserID = 1;
+        a->VS.AnLucru = 2024;
+        a->VS.LunaLucru = 3;
+        a->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        a->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+        Qlv32_MainSQLConnection = a;
+        a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                   "(7101, 'RO49BANK', 1, 0, 2), (7103, 'RO11INGB0001', 1, 0, 2)");
+        Constante({});
+        KConst = nullptr;
+        k = std::make_unique<TKConst>(nullptr, a);
+        k->QuietMode = true;
+        for (TConstObj *o : {k->K_Holding, k->K_BlocajTrezor})
+        {
+            o->Cod = 1;
+            o->Valoare = "0";
+            o->Virgina = false;
+        }
+        KConst = k.get();
+    }
+    void TearDown() override
+    {
+        if (f)
+            f->MT940 = nullptr;
+        delete f;
+        f = nullptr;
+        if (TrezorDB)
+        {
+            if (TrezorDB->TrezorTable->NetState() == dsNetEdit || TrezorDB->TrezorTable->NetState() == dsNetInsert)
+                TrezorDB->TrezorTable->NetCancel();
+            TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        }
+        while (TrezorDB)
+            TQlvDBModule::ReleaseModule(TrezorDB);
+        list.reset();
+        platform::SetModalHook(nullptr);
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        MsgDlgUnattended = oldUnattended;
+        DataFixture::TearDown();
+    }
+    // The firm constants the window and the import read: the given values, the rest 0.
+    void Constante(const std::vector<std::pair<const char *, const char *>> &Valori)
+    {
+        a->ExecSQL("DELETE FROM constval WHERE codconstluna BETWEEN 9700 AND 9799");
+        a->ExecSQL("DELETE FROM constluna WHERE codconstluna BETWEEN 9700 AND 9799");
+        a->ExecSQL("DELETE FROM const1 WHERE codconst1 BETWEEN 9700 AND 9799");
+        int cod = 9700;
+        for (const char *simbol : {"PlatiOrdFurn", "TipTVAImplicit", "CViramenteInterne", "FormatMT940", "BTRLNou",
+                                   "ContIntermSalarii", "StingFactAutomat"})
+        {
+            String v = String(simbol) == "CViramenteInterne" ? "581" : String(simbol) == "TipTVAImplicit" ? "1" : "0";
+            for (const auto &[s, val] : Valori)
+                if (String(s) == simbol)
+                    v = val;
+            ScrieConstanta(a, ++cod, simbol, v);
+        }
+    }
+    // A new bank document on the account, in insert, with the window over it.
+    void Document(int64_t Cont = 7101, const String &NrCont = "RO49BANK")
+    {
+        TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
+        TrezorDB->SetTag(30);
+        list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = -1", "PKG_TREZOR");
+        TQlvDBMasterTable *t = TrezorDB->TrezorTable;
+        t->SetConnection(a);
+        t->SetCurrentView(list.get());
+        t->Open();
+        t->NetAppend();
+        t->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        t->Fields(fTREZOR_CodBanca)->SetAsLargeInt(Cont);
+        t->Fields(fTREZOR_NrCont)->SetAsString(NrCont);
+        t->Fields(fTREZOR_SimbolMoneda)->SetAsString("RON");
+        t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(0);
+        f = new TFrmTrezor(nullptr);
+    }
+    void TearDownDocument()
+    {
+        f->MT940 = nullptr;
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+    }
+    // One transaction handed over by the reader as its dialect would.
+    struct Tranz
+    {
+        String DC = "D", Valoare = "100,00", Comision = "0", Obs = "PLATA";
+        int32_t Obiect = 0, LastObiect = -1;
+        String LastDC = "D", NrDoc, TipDoc = "OP", Cui, Den, Iban;
+    };
+    void Preda(TMT940 &r, const Tranz &t)
+    {
+        r.FDebitCredit = t.DC;
+        r.FValoare = t.Valoare;
+        r.FComision = t.Comision;
+        r.FObservatii = t.Obs;
+        r.FObiectTranz = t.Obiect;
+        r.LastObiectTranz = t.LastObiect;
+        r.FLastDebitCredit = t.LastDC;
+        r.FNrDoc = t.NrDoc;
+        r.FTipDoc = t.TipDoc;
+        r.CUI_CNP = t.Cui;
+        r.DEN_PARTENER = t.Den;
+        r.ContPartener = t.Iban;
+        r.FDataTranzactie = EncodeDate(2024, 3, 14);
+        f->MT940 = &r;
+        f->OnImportLinieMT940(nullptr);
+        f->MT940 = nullptr;
+    }
+    TDataSet *L() const { return TrezorDB->Trezor1; }
+    double V(int Field) const { return L()->Fields(Field)->AsFloat(); }
+    int64_t I(int Field) const { return L()->Fields(Field)->AsLargeInt(); }
+    String S(int Field) const { return L()->Fields(Field)->AsString(); }
+    // The obligations of the current line, as "meaning/value/link text" joined.
+    String Obligatii()
+    {
+        String r;
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        const int64_t linie = I(fTREZOR1_CodTrezor1);
+        for (o->First(); !o->Eof(); o->Next())
+            if (o->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt() == linie)
+                r += (r.isEmpty() ? "" : ";") + o->Fields(fOBLIGPIF_Semnificatie)->AsString() + "/" +
+                     FormatFloat("0.00", o->Fields(fOBLIGPIF_Valoare)->AsFloat()) + "/" +
+                     o->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
+        return r;
+    }
+
+    TQlvSQLConnection *a = nullptr;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<BrowseList> list;
+    TFrmTrezor *f = nullptr;
+    std::vector<String> mesaje;
+    bool oldUnattended = false;
+};
+} // namespace
+
+TEST_F(TrezorImport, AnOrdinaryTransactionBecomesALineWithItsAmountsAndDocument)
+{
+    Document();
+    TMT940 baza("", "", "");
+    TMT940_BRD brd("", "", "");
+
+    // a pending transaction makes no line, in any letter case
+    Preda(baza, {.Obs = "Tranzactie in asteptare 12"});
+    EXPECT_TRUE(L()->IsEmpty());
+
+    // a card-terminal settlement is booked before its fee
+    Preda(baza, {.DC = "C", .Valoare = "97,50", .Comision = "2,50", .Obs = "TOTAL RECEIVED POS 14.03"});
+    EXPECT_EQ(I(fTREZOR1_TipTranz), 1);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 100.00);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 2.50);
+    // the base reader's lines are payment orders numbered by their count
+    EXPECT_EQ(S(fTREZOR1_Doc), "OP");
+    EXPECT_EQ(I(fTREZOR1_NrDoc), 1);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Clienti :");
+
+    // the same fee without the settlement text leaves the amount as read
+    Preda(baza, {.Valoare = "-97,50", .Comision = "2,50"});
+    EXPECT_EQ(I(fTREZOR1_TipTranz), 0);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 97.50);
+    EXPECT_EQ(I(fTREZOR1_NrDoc), 2);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Furnizori :");
+
+    // a bank's own kind and number; a number that is not one becomes 1
+    Preda(brd, {.NrDoc = "AB12", .TipDoc = "CEC"});
+    EXPECT_EQ(S(fTREZOR1_Doc), "CEC");
+    EXPECT_EQ(I(fTREZOR1_NrDoc), 1);
+    Preda(brd, {.NrDoc = "4711"});
+    EXPECT_EQ(I(fTREZOR1_NrDoc), 4711);
+    EXPECT_EQ(L()->RecordCount(), 4);
+}
+
+TEST_F(TrezorImport, OnlyTheWantedDirectionIsImported)
+{
+    Document();
+    TMT940 baza("", "", "");
+    TMT940_UNICREDIT uni("", "", "");
+    TMT940_Garanti garanti("", "", "");
+    baza.TipImport = uni.TipImport = garanti.TipImport = 1;
+    Preda(baza, {.DC = "C"});
+    EXPECT_TRUE(L()->IsEmpty());
+    Preda(baza, {.DC = "D", .Valoare = "10"});
+    ASSERT_EQ(L()->RecordCount(), 1);
+    // a UniCredit-family fee goes with the transaction before it, whatever its own direction
+    Preda(uni, {.DC = "C", .Comision = "1,25", .Obiect = -10, .LastObiect = 0, .LastDC = "D"});
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 1.25);
+    Preda(uni, {.DC = "D", .Comision = "9", .Obiect = -10, .LastObiect = 0, .LastDC = "C"});
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 1.25);
+    // a Garanti fee has a direction of its own
+    Preda(garanti, {.DC = "C", .Comision = "3", .Obiect = -10, .LastObiect = 0, .LastDC = "D"});
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 1.25);
+    Preda(garanti, {.DC = "D", .Comision = "3", .Obiect = -10, .LastObiect = 0, .LastDC = "C"});
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 3);
+    EXPECT_EQ(L()->RecordCount(), 1);
+}
+
+TEST_F(TrezorImport, FeesGoOntoTheLineBeforeOrBecomeFeeLines)
+{
+    Document();
+    TMT940_BRD brd("", "", "");
+    TMT940 baza("", "", "");
+    // a fee before any line is a fee line when it is a debit
+    Preda(brd, {.Comision = "4,00", .Obiect = -10});
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(I(fTREZOR1_ObiectTranz), 5);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 4.00);
+    Preda(brd, {.Valoare = "50"});
+    // the first fee lands on the line before, the second is a fee line as a debit and dropped as a credit
+    Preda(brd, {.Comision = "1,50", .Obiect = -10, .LastObiect = 0});
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 1.50);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 50);
+    Preda(brd, {.DC = "C", .Comision = "0,75", .Obiect = -10, .LastObiect = -10});
+    EXPECT_EQ(L()->RecordCount(), 2);
+    Preda(brd, {.Comision = "0,75", .Obiect = -10, .LastObiect = -10});
+    ASSERT_EQ(L()->RecordCount(), 3);
+    EXPECT_EQ(I(fTREZOR1_ObiectTranz), 5);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 0.75);
+    EXPECT_EQ(Obligatii(), "950/0,75/Direct pe cont");
+    // another reader's -10 is an ordinary line
+    Preda(baza, {.Valoare = "8", .Obiect = -10});
+    EXPECT_EQ(I(fTREZOR1_ObiectTranz), -10);
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 8);
+    EXPECT_EQ(Obligatii(), "");
+}
+
+TEST_F(TrezorImport, ATaxIsAFeeLineOnAnIngAccountAndAnOrdinaryLineOnBrd)
+{
+    {
+        Document(7103, "RO11INGB0001");
+        TMT940 baza("", "", "");
+        Preda(baza, {.Comision = "12,00", .Obs = "COMISION", .Obiect = 5});
+        EXPECT_EQ(I(fTREZOR1_ObiectTranz), 5);
+        EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 12.00);
+        EXPECT_TRUE(S(fTREZOR1_DenTranz).startsWith("Datorii, taxe, impozite \r"));
+        EXPECT_EQ(Obligatii(), "950/12,00/Direct pe cont");
+        EXPECT_EQ(S(fTREZOR1_Obs), "COMISION");
+    }
+    TearDownDocument();
+    Document();
+    TMT940_BRD brd("", "", "");
+    Preda(brd, {.Valoare = "12,00", .Obiect = 5, .NrDoc = "7"});
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Datorii, taxe, impozite");
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_ValDoc), 12.00);
+    EXPECT_EQ(Obligatii(), "");
+}
+
+TEST_F(TrezorImport, APartnerIsFoundByItsCodeDigitsItsAccountOrItsNameAndOnlyWhenOneMatches)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9801, 'ALFA DOI SRL', 0), "
+               "(9802, 'BETA TREI SRL', 0), (9803, 'GAMA SRL', 0), (9804, 'DELTA SRL', 0), (9805, 'DELTA SRL', 0), "
+               "(9806, 'OMEGA SRL', 0), (9807, 'OMEGA BIS SRL', 0)");
+    a->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
+               "(9901, 9801, 'RO12345678', 1), (9902, 9802, '912345678', 1), (9903, 9803, ' 555 ', 1), "
+               "(9906, 9806, 'RO44332211', 1), (9907, 9807, '44332211', 1)");
+    a->ExecSQL("INSERT INTO npartb (codpartb, codpart, contbanca) VALUES (9951, 9803, 'RO22 GAMA 0001')");
+    Document();
+    struct Caz
+    {
+        const char *Nume, *Cui, *Den, *Iban;
+        int64_t Cod;
+    };
+    const Caz cazuri[] = {
+        // the country prefix and blanks go on both sides; a longer code ending in the digits is another partner
+        {"cod cu prefix si blancuri", "RO 123 456 78", "", "", 9801},
+        {"cod mai lung", "912345678", "", "", 9802},
+        {"contul fara cod", "", "", "ro22gama0001", 9803},
+        // five digits or fewer without an IBAN: the name decides
+        {"cod scurt, dupa nume", "555", "gama srl", "", 9803},
+        {"cod scurt fara nume", "555", "", "", 0},
+        // with an IBAN the short code is searched, not the account
+        {"cod scurt cu cont", "555", "", "RO22GAMA0001", 9803},
+        {"cod scurt altul cu cont", "556", "", "RO22GAMA0001", 0},
+        // two partners answering leave the line without one, and the name does not choose
+        {"doi parteneri pe cod", "44332211", "OMEGA SRL", "", 0},
+        {"doi parteneri pe nume", "", "DELTA SRL", "", 0},
+        {"nimic pe cod, dupa nume", "99999999", "ALFA DOI SRL", "", 9801},
+    };
+    TMT940 baza("", "", "");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Preda(baza, {.DC = "C", .Cui = c.Cui, .Den = c.Den, .Iban = c.Iban});
+        EXPECT_EQ(I(fTREZOR1_CodPart), c.Cod);
+        if (c.Cod != 0)
+        {
+            EXPECT_TRUE(S(fTREZOR1_DenTranz).startsWith("Clienti :\r"));
+        }
+        else
+        {
+            EXPECT_EQ(S(fTREZOR1_DenTranz), "Clienti :");
+        }
+    }
+}
+
+TEST_F(TrezorImport, AnEmployeeIsFoundByIbanAndAnOwnAccountByTheReader)
+{
+    a->ExecSQL("INSERT INTO npers (codpers, nume, prenume, iban) VALUES (9601, 'Pop', 'Ana', 'RO77PERS0001')");
+    Document();
+    TMT940 baza("", "", "");
+    Preda(baza, {.Obiect = 2, .Iban = "ro77pers0001"});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 9601);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Personal angajat :\rPop Ana");
+    Preda(baza, {.Obiect = 2, .Iban = "RO77PERS0002"});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 0);
+    baza.CodCasa = 7103;
+    baza.SimbolCasa = "BEX - RO11INGB0001";
+    Preda(baza, {.Obiect = 3});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 7103);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Viramente interne :\rBEX - RO11INGB0001");
+}
+
+TEST_F(TrezorImport, TheDialectFollowsTheConstantOrTheDocumentsBank)
+{
+    a->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire, codbnr) VALUES (7201, 'BTRL', 'B1', NULL), "
+               "(7202, 'ALTA', 'B2', NULL), (7203, 'ALTA2', 'B3', 'brde')");
+    a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+               "(7301, 'RO01XXXX', 7201, 0, 2), (7302, 'RO01BTRL0001', 7202, 0, 2), "
+               "(7303, 'RO01RNCB0001', 7202, 0, 2), (7304, 'RO01ZZZZ', 7202, 0, 2), (7305, 'RO01ZZZZ', 7203, 0, 2)");
+    struct Caz
+    {
+        const char *Format;
+        int64_t Cont;
+        const char *NrCont;
+        int32_t Tip;
+    };
+    const Caz cazuri[] = {
+        {"2", 7301, "RO01XXXX", 2},       {"0", 7301, "RO01XXXX", 0},
+        {"4", 7301, "RO01XXXX", 7},       {"4", 7302, "RO01BTRL0001", 1},
+        {"4", 7303, "RO01RNCB0001", 8},   {"4", 7304, "RO01ZZZZ", 1},
+        {"4", 7305, "RO01ZZZZ", 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.NrCont) + " " + c.Format);
+        Constante({{"FormatMT940", c.Format}});
+        Document(c.Cont, c.NrCont);
+        EXPECT_EQ(f->GetTipFormat(), c.Tip);
+        TearDownDocument();
+    }
+    // the readers the codes create
+    auto clasa = [](int32_t Tip, bool Nou)
+    {
+        std::unique_ptr<TMT940> r(TFrmTrezor::CreeazaCititor(Tip, Nou, "", "", ""));
+        if (dynamic_cast<TMT940_Transilvania_Nou *>(r.get()))
+            return String("BTNou");
+        if (dynamic_cast<TMT940_Transilvania *>(r.get()))
+            return String("BT");
+        if (dynamic_cast<TMT940_BCR *>(r.get()))
+            return String("BCR");
+        if (dynamic_cast<TMT940_EXIM *>(r.get()))
+            return String("EXIM");
+        if (dynamic_cast<TMT940_OTP *>(r.get()))
+            return String("OTP");
+        if (dynamic_cast<TMT940_BRD *>(r.get()))
+            return String("BRD");
+        if (dynamic_cast<TMT940_UNICREDIT *>(r.get()))
+            return String("UNICREDIT");
+        return String("TMT940");
+    };
+    EXPECT_EQ(clasa(7, true), "BTNou");
+    EXPECT_EQ(clasa(7, false), "BT");
+    EXPECT_EQ(clasa(8, false), "BCR");
+    EXPECT_EQ(clasa(11, false), "OTP");
+    EXPECT_EQ(clasa(13, false), "EXIM");
+    EXPECT_EQ(clasa(2, false), "BRD");
+    EXPECT_EQ(clasa(5, false), "UNICREDIT");
+    EXPECT_EQ(clasa(4, false), "TMT940");
+    EXPECT_EQ(clasa(99, false), "TMT940");
+}
+
+TEST_F(TrezorImport, CollectedFeesLandOnTheLinesOfTheirReferences)
+{
+    Document();
+    TMT940 baza("", "", "");
+    Preda(baza, {.Valoare = "10"});
+    const int32_t l1 = int32_t(I(fTREZOR1_CodTrezor1));
+    Preda(baza, {.Valoare = "20", .Comision = "5"});
+    const int32_t l2 = int32_t(I(fTREZOR1_CodTrezor1));
+    baza.FRefTrezor1 = {{"REF1", l1}, {"REF2", l2}, {"REF3", -999}};
+    // the first fee of a reference is written, whatever the letter case; a line without a fee keeps its own
+    baza.FComisioane = {{"ref1", 1.10}, {"REF1", 2.20}, {"REF3", 3.30}};
+    f->MT940 = &baza;
+    f->AplicaComisioane();
+    f->MT940 = nullptr;
+    ASSERT_TRUE(L()->Locate("CodTrezor1", Variant(static_cast<long long>(l1))));
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 1.10);
+    ASSERT_TRUE(L()->Locate("CodTrezor1", Variant(static_cast<long long>(l2))));
+    EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 5);
+    EXPECT_EQ(L()->RecordCount(), 2);
+}
