@@ -389,6 +389,9 @@ public:
     void ImportaExtrasul();
     // The fees the reader collected written onto the lines of their references.
     void AplicaComisioane();
+    // The open invoices of the partners of the lines without obligations settled by those lines, due date first;
+    // what a partner line does not use up becomes an advance.
+    void StingeriAutomate();
 
 protected:
     void DoShow() override;

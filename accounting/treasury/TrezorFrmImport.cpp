@@ -27,7 +27,10 @@ namespace
 {
 const char CR = '\r';
 
-int64_t CodF(TDataSet *d, int f) { return d->Fields(f)->AsLargeInt(); }
+int64_t CodF(TDataSet *d, int f)
+{
+    return d->Fields(f)->AsLargeInt();
+}
 
 int64_t IntregText(const String &s)
 {
@@ -47,9 +50,18 @@ void PostDacaEditare(TDataSet *d)
         d->Post();
 }
 
-bool FamilieBRD(TMT940 *r) { return dynamic_cast<TMT940_BRD *>(r) != nullptr; }
-bool FamilieGaranti(TMT940 *r) { return dynamic_cast<TMT940_Garanti *>(r) != nullptr; }
-bool FamilieUnicredit(TMT940 *r) { return dynamic_cast<TMT940_UNICREDIT *>(r) != nullptr; }
+bool FamilieBRD(TMT940 *r)
+{
+    return dynamic_cast<TMT940_BRD *>(r) != nullptr;
+}
+bool FamilieGaranti(TMT940 *r)
+{
+    return dynamic_cast<TMT940_Garanti *>(r) != nullptr;
+}
+bool FamilieUnicredit(TMT940 *r)
+{
+    return dynamic_cast<TMT940_UNICREDIT *>(r) != nullptr;
+}
 
 // The code and name of the only row of the query; false when none or several rows answer.
 bool Unic(TQlvDBSQLTable &q, int64_t &Cod, String &Den)
@@ -79,7 +91,7 @@ int32_t TFrmTrezor::GetTipFormat()
     const String bnr = q.IsEmpty() ? String() : UpperCase(q.Fields(1)->AsString());
     const String cont = m->TrezorTable->Fields(fTREZOR_NrCont)->AsString();
     static const std::pair<const char *, int32_t> Banci[] = {
-        {"ING", 1},  {"BRDE", 2}, {"UGBI", 3}, {"BACX", 5},  {"BUCU", 6},  {"BTRL", 7},  {"RNCB", 8},
+        {"ING", 1},  {"BRDE", 2},  {"UGBI", 3},  {"BACX", 5},  {"BUCU", 6},  {"BTRL", 7}, {"RNCB", 8},
         {"PIRB", 9}, {"FNNB", 10}, {"OTPV", 11}, {"RZBR", 12}, {"EXIM", 13}, {"CECE", 14}};
     for (const auto &[cod, tip] : Banci)
     {
@@ -96,22 +108,34 @@ TMT940 *TFrmTrezor::CreeazaCititor(int32_t TipFormat, bool BTRLNou, const String
 {
     switch (TipFormat)
     {
-    case 2: return new TMT940_BRD(FileName, DataExtras, NrCont);
-    case 3: return new TMT940_Garanti(FileName, DataExtras, NrCont);
-    case 5: return new TMT940_UNICREDIT(FileName, DataExtras, NrCont);
-    case 6: return new TMT940_AlphaBank(FileName, DataExtras, NrCont);
+    case 2:
+        return new TMT940_BRD(FileName, DataExtras, NrCont);
+    case 3:
+        return new TMT940_Garanti(FileName, DataExtras, NrCont);
+    case 5:
+        return new TMT940_UNICREDIT(FileName, DataExtras, NrCont);
+    case 6:
+        return new TMT940_AlphaBank(FileName, DataExtras, NrCont);
     case 7:
         if (BTRLNou)
             return new TMT940_Transilvania_Nou(FileName, DataExtras, NrCont);
         return new TMT940_Transilvania(FileName, DataExtras, NrCont);
-    case 8: return new TMT940_BCR(FileName, DataExtras, NrCont);
-    case 9: return new TMT940_PIREUS(FileName, DataExtras, NrCont);
-    case 10: return new TMT940_CreditEurope(FileName, DataExtras, NrCont);
-    case 11: return new TMT940_OTP(FileName, DataExtras, NrCont);
-    case 12: return new TMT940_Raiffeisen(FileName, DataExtras, NrCont);
-    case 13: return new TMT940_EXIM(FileName, DataExtras, NrCont);
-    case 14: return new TMT940_CECBank(FileName, DataExtras, NrCont);
-    default: return new TMT940(FileName, DataExtras, NrCont);
+    case 8:
+        return new TMT940_BCR(FileName, DataExtras, NrCont);
+    case 9:
+        return new TMT940_PIREUS(FileName, DataExtras, NrCont);
+    case 10:
+        return new TMT940_CreditEurope(FileName, DataExtras, NrCont);
+    case 11:
+        return new TMT940_OTP(FileName, DataExtras, NrCont);
+    case 12:
+        return new TMT940_Raiffeisen(FileName, DataExtras, NrCont);
+    case 13:
+        return new TMT940_EXIM(FileName, DataExtras, NrCont);
+    case 14:
+        return new TMT940_CECBank(FileName, DataExtras, NrCont);
+    default:
+        return new TMT940(FileName, DataExtras, NrCont);
     }
 }
 
@@ -215,8 +239,8 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
         l->Fields(fTREZOR1_DataDoc)->SetAsDateTime(r->DataTranzactie());
         l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(0);
         l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(5);
-        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(r->IsLichidaretransilvania ? std::fabs(Numar(r->Valoare()))
-                                                                           : Numar(r->Comision()));
+        l->Fields(fTREZOR1_ValDoc)
+            ->SetAsFloat(r->IsLichidaretransilvania ? std::fabs(Numar(r->Valoare())) : Numar(r->Comision()));
         documentSiNumar();
         l->Fields(fTREZOR1_Obs)->SetAsString(r->Observatii());
         int64_t cont = 0;
@@ -358,8 +382,9 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
         switch (r->ObiectTranz())
         {
         case 0:
-            l->Fields(fTREZOR1_DenTranz)->SetAsString(tipTranz == 0 ? TextModul("Ml1", "mlFurnizori", "Furnizori :")
-                                                                    : TextModul("Ml1", "mlClienti", "Clienti :"));
+            l->Fields(fTREZOR1_DenTranz)
+                ->SetAsString(tipTranz == 0 ? TextModul("Ml1", "mlFurnizori", "Furnizori :")
+                                            : TextModul("Ml1", "mlClienti", "Clienti :"));
             checkCUIPartener();
             break;
         case 2:
@@ -370,8 +395,8 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
             if (checkInfoPers(cod, nume, prenume))
             {
                 l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(cod);
-                l->Fields(fTREZOR1_DenTranz)->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR + nume +
-                                                          " " + prenume);
+                l->Fields(fTREZOR1_DenTranz)
+                    ->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR + nume + " " + prenume);
             }
             break;
         }
@@ -381,13 +406,13 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
             {
                 l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(r->CodCasa);
                 if (!r->SimbolCasa.isEmpty())
-                    l->Fields(fTREZOR1_DenTranz)->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR +
-                                                              r->SimbolCasa);
+                    l->Fields(fTREZOR1_DenTranz)
+                        ->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR + r->SimbolCasa);
             }
             break;
         case 5:
-            l->Fields(fTREZOR1_DenTranz)->SetAsString(
-                TextModul("Ml1", "mlDatoriiTaxeImpozite", "Datorii, taxe, impozite"));
+            l->Fields(fTREZOR1_DenTranz)
+                ->SetAsString(TextModul("Ml1", "mlDatoriiTaxeImpozite", "Datorii, taxe, impozite"));
             break;
         case 6:
             PostDacaEditare(l);

@@ -23,6 +23,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -109,7 +110,7 @@ public:
         a->ExecSQL("DELETE FROM const1 WHERE codconst1 BETWEEN 9700 AND 9799");
         int cod = 9700;
         for (const char *simbol : {"PlatiOrdFurn", "TipTVAImplicit", "CViramenteInterne", "FormatMT940", "BTRLNou",
-                                   "ContIntermSalarii", "StingFactAutomat"})
+                                   "ContIntermSalarii", "StingFactAutomat", "TVAIncasariAvans"})
         {
             String v = String(simbol) == "CViramenteInterne" ? "581" : String(simbol) == "TipTVAImplicit" ? "1" : "0";
             for (const auto &[s, val] : Valori)
@@ -388,9 +389,8 @@ TEST_F(TrezorImport, TheDialectFollowsTheConstantOrTheDocumentsBank)
         int32_t Tip;
     };
     const Caz cazuri[] = {
-        {"2", 7301, "RO01XXXX", 2},       {"0", 7301, "RO01XXXX", 0},
-        {"4", 7301, "RO01XXXX", 7},       {"4", 7302, "RO01BTRL0001", 1},
-        {"4", 7303, "RO01RNCB0001", 8},   {"4", 7304, "RO01ZZZZ", 1},
+        {"2", 7301, "RO01XXXX", 2},     {"0", 7301, "RO01XXXX", 0},     {"4", 7301, "RO01XXXX", 7},
+        {"4", 7302, "RO01BTRL0001", 1}, {"4", 7303, "RO01RNCB0001", 8}, {"4", 7304, "RO01ZZZZ", 1},
         {"4", 7305, "RO01ZZZZ", 2},
     };
     for (const Caz &c : cazuri)
@@ -451,4 +451,160 @@ TEST_F(TrezorImport, CollectedFeesLandOnTheLinesOfTheirReferences)
     ASSERT_TRUE(L()->Locate("CodTrezor1", Variant(static_cast<long long>(l2))));
     EXPECT_DOUBLE_EQ(V(fTREZOR1_Comision), 5);
     EXPECT_EQ(L()->RecordCount(), 2);
+}
+
+namespace
+{
+class Stingeri : public TrezorImport
+{
+public:
+    // An invoice of the partner (input document for a supplier, output for a client) open for Rest, due on Termen.
+    int64_t Factura(int64_t Part, bool Furnizor, double Rest, int Zi)
+    {
+        const int64_t cod = ++ultim;
+        const String doc = IntToStr(cod);
+        if (Furnizor)
+            a->ExecSQL("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, "
+                       "an, luna, operat) VALUES (" +
+                       doc + ", 1, " + doc + ", '2024-03-01', " + IntToStr(Part) + ", 0, 'NIR', 2, 2024, 3, 1)");
+        else
+            a->ExecSQL("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, anulat, prefixdoc, subunitatea, "
+                       "an, luna, operat) VALUES (" +
+                       doc + ", 1, " + doc + ", '2024-03-01', " + IntToStr(Part) + ", 0, 'FV', 2, 2024, 3, 1)");
+        a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (" + doc +
+                   ", " + (Furnizor ? "1" : "2") + ", " + doc + ", 0, 1, " + (Furnizor ? "100" : "200") + ")");
+        a->ExecSQL(QString("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, "
+                           "dincaretva, rest, resttva, termen, majorari, contbanktranzactie) VALUES (%1, %1, %2, %3, "
+                           "%4, %5, 0, %5, 0, '2024-03-%6', 0, 0)")
+                       .arg(cod)
+                       .arg(Part)
+                       .arg(Furnizor ? 100 : 200)
+                       .arg(Furnizor ? 2 : 1)
+                       .arg(Rest, 0, 'f', 2)
+                       .arg(Zi, 2, 10, QChar('0')));
+        return cod;
+    }
+    void LiniePart(int32_t TipTranz, int64_t Part, double ValDoc)
+    {
+        TDataSet *l = TrezorDB->Trezor1;
+        l->Append();
+        l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(TipTranz);
+        l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(0);
+        l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(Part);
+        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(ValDoc);
+        l->Fields(fTREZOR1_Curs)->SetAsFloat(1);
+        l->Fields(fTREZOR1_Doc)->SetAsString("OP");
+        l->Post();
+    }
+    // The settlements written, in the order written: "settled obligation:amount[:payment order line]".
+    String Legaturi()
+    {
+        std::vector<std::pair<int64_t, String>> r;
+        TMemTable *s = TrezorDB->Stingere->Clone();
+        for (s->First(); !s->Eof(); s->Next())
+        {
+            String t = s->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
+                       FormatFloat("0.00", s->Fields(fSTINGERE_Valoare)->AsFloat());
+            if (s->Fields(fSTINGERE_CodPlata1)->AsLargeInt() != 0)
+                t += ":" + s->Fields(fSTINGERE_CodPlata1)->AsString();
+            r.emplace_back(s->Fields(fSTINGERE_CodStingere)->AsLargeInt(), t);
+        }
+        // new rows take ever lower temporary keys
+        std::sort(r.begin(), r.end(), [](const auto &x, const auto &y) { return x.first > y.first; });
+        String j;
+        for (const auto &[k, t] : r)
+            j += (j.isEmpty() ? "" : " ") + t;
+        return j;
+    }
+    // The advances written: "meaning/account index/amount/VAT".
+    String Avansuri()
+    {
+        String r;
+        TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+        for (o->First(); !o->Eof(); o->Next())
+        {
+            const int64_t s = o->Fields(fOBLIGPIF_Semnificatie)->AsLargeInt();
+            if (s == 310 || s == 410)
+                r += (r.isEmpty() ? "" : " ") + IntToStr(s) + "/" + o->Fields(fOBLIGPIF_ICont)->AsString() + "/" +
+                     FormatFloat("0.00", o->Fields(fOBLIGPIF_Valoare)->AsFloat()) + "/" +
+                     FormatFloat("0.00", o->Fields(fOBLIGPIF_TVA)->AsFloat());
+        }
+        return r;
+    }
+    int64_t ultim = 9400;
+};
+} // namespace
+
+TEST_F(Stingeri, APaymentSettlesTheSuppliersInvoicesDueFirstAndKeepsTheRestAsAnAdvance)
+{
+    const int64_t f800 = Factura(2, true, 800, 5), f1000 = Factura(2, true, 1000, 1);
+    Document();
+    LiniePart(0, 2, 1500);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(f1000) + ":1000,00 " + IntToStr(f800) + ":500,00");
+    EXPECT_EQ(Avansuri(), "");
+    TearDownDocument();
+
+    a->ExecSQL("UPDATE obligpif SET rest = 0 WHERE codobligpif = " + IntToStr(f800));
+    Document();
+    LiniePart(0, 2, 1500);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(f1000) + ":1000,00");
+    EXPECT_EQ(Avansuri(), "310/4/500,00/0,00");
+    // a second run settles nothing twice and adds no second advance
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(f1000) + ":1000,00");
+    EXPECT_EQ(Avansuri(), "310/4/500,00/0,00");
+}
+
+TEST_F(Stingeri, APaymentOrderLineIsSettledWholeOrNotAtAll)
+{
+    const int64_t fact = Factura(2, true, 900, 1);
+    a->ExecSQL("INSERT INTO plati (codplata, tipdoc, codbankcont) VALUES (9501, 0, 7101)");
+    a->ExecSQL("INSERT INTO plati1 (codplati1, codobligpif, codplata, valoare, stinsa) VALUES (9511, " +
+               IntToStr(fact) + ", 9501, 900, 0)");
+    Document();
+    LiniePart(0, 2, 600);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), "");
+    EXPECT_EQ(Avansuri(), "310/4/600,00/0,00");
+    TearDownDocument();
+    Document();
+    LiniePart(0, 2, 900);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(fact) + ":900,00:9511");
+    EXPECT_EQ(Avansuri(), "");
+}
+
+TEST_F(Stingeri, ACollectionWithoutInvoicesIsAnAdvanceWithItsVAT)
+{
+    Constante({{"TVAIncasariAvans", "1"}});
+    a->ExecSQL("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (9701, 1, 19, 2020, 1)");
+    Document();
+    LiniePart(1, 1, 1190);
+    f->StingeriAutomate();
+    EXPECT_EQ(Avansuri(), "410/5/1190,00/190,00");
+}
+
+TEST_F(Stingeri, LinesOfOnePartnerShareTheRestsAndACentsFractionIsNoAdvance)
+{
+    const int64_t f1 = Factura(1, false, 333.33, 1), f2 = Factura(1, false, 333.33, 2),
+                  f3 = Factura(1, false, 333.34, 3);
+    Document();
+    LiniePart(1, 1, 500);
+    LiniePart(1, 1, 500.004);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(f1) + ":333,33 " + IntToStr(f2) + ":166,67 " + IntToStr(f2) + ":166,66 " +
+                              IntToStr(f3) + ":333,34");
+    EXPECT_EQ(Avansuri(), "");
+    // what was settled equals the invoices' rests summed as numbers of the server, to the cent
+    double total = 0;
+    TMemTable *s = TrezorDB->Stingere->Clone();
+    for (s->First(); !s->Eof(); s->Next())
+        total += s->Fields(fSTINGERE_Valoare)->AsFloat();
+    EXPECT_EQ(FormatFloat("0.00", total),
+              FormatFloat("0.00", a->ExecSQLScalar("SELECT SUM(rest)::numeric(17,2) FROM obligpif WHERE "
+                                                   "codobligpif IN (" +
+                                                   IntToStr(f1) + "," + IntToStr(f2) + "," + IntToStr(f3) + ")")
+                                      .AsFloat()));
 }
