@@ -392,6 +392,10 @@ public:
     // The open invoices of the partners of the lines without obligations settled by those lines, due date first;
     // what a partner line does not use up becomes an advance.
     void StingeriAutomate();
+    // the items of the statement-file import: payments and collections, payments only, collections only
+    TMenuItem *platisiincasari1 = nullptr, *doarplati1 = nullptr, *doarincasari1 = nullptr;
+    // A statement file of the document's bank imported into the document; the sender is one of the three items.
+    void ImporttranzactiidinformatulMT9401Click(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -3,25 +3,34 @@
 // a document line with the partner, employee, own account or fee account behind it.
 #include "accounting/treasury/TrezorFrm.h"
 
+#include "accounting/statements/InfoPachet940.h"
 #include "accounting/treasury/MT940.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
+#include "framework/utils/WinOpenDlg.h"
 #include "nomenclatures/NContDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -434,4 +443,78 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
         insereazaLinieComision();
     else
         introduLinieTranzactie();
+}
+
+void TFrmTrezor::ImporttranzactiidinformatulMT9401Click(TObject *Sender)
+{
+    if (AccesDenied("IMPORTMT940"))
+        return;
+    TTrezorDB *m = Modul();
+    TDataSet *h = m->TrezorTable;
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+    const TAnLuna luna = fg_AnLuna_Lucru(conn);
+    // the month's regularised rates the payment-order matching joins
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_NOMPART.MAKE_CURS_GENERAL_LUNA('01." + IntToStr(luna.Luna) + "." +
+                        IntToStr(luna.An) + "'); END;");
+    if (CodF(h, fTREZOR_CodBanca) == 0)
+    {
+        Eroare(TextModul("Ml", "mlSelecteazaMaiIntaiContulBancar", "Selecteaza mai intai contul bancar"));
+        return;
+    }
+    const String dir = Trim(Constanta("DirImpMT940"));
+    String fisier = dir.isEmpty() ? String() : IncludeTrailingPathDelimiter(dir);
+    if (!Open_FileName("Extrase banca|*.txt;*.mt940;*.sta", fisier))
+        return;
+    const String nrCont = h->Fields(fTREZOR_NrCont)->AsString();
+    std::unique_ptr<TMT940> cititor(CreeazaCititor(GetTipFormat(), IntregText(Constanta("BTRLNou")) == 1, fisier,
+                                                   DateToStr(h->Fields(fTREZOR_DataDoc)->AsDateTime()), nrCont));
+    MT940 = cititor.get();
+    struct Elibereaza
+    {
+        TMT940 *&Camp;
+        ~Elibereaza() { Camp = nullptr; }
+    } elibereaza{MT940};
+    MT940->SetOnLineProcessed([this](TObject *s) { OnImportLinieMT940(s); });
+    MT940->TipImport = Sender == doarplati1 ? 1 : Sender == doarincasari1 ? 2 : 0;
+    MT940->GetSintezaPachet();
+    TMemTable *sinteza = MT940->FSintezaPachet.get();
+    if (sinteza->IsEmpty())
+    {
+        Eroare(TextModul("Ml3", "mlNuGasescTranzactiiInAcestPachet", "Nu gasesc tranzactii in acest pachet"));
+        return;
+    }
+    bool curent = false;
+    {
+        std::unique_ptr<TEInfoPachet940> dlg(new TEInfoPachet940(Application));
+        dlg->NrCont = nrCont;
+        dlg->Ds->SetDataSet(sinteza);
+        dlg->SetCaption("Continut pachet " + fisier);
+        if (dlg->ShowModal() != mrOk)
+            return;
+        curent = dlg->Curent;
+    }
+    Screen->SetCursor(crHourGlass);
+    struct Cursor
+    {
+        ~Cursor() { Screen->SetCursor(crDefault); }
+    } cursor;
+    // the settlements run whatever stopped the import; the import's error still reaches the caller
+    const bool automat = IntregText(Constanta("StingFactAutomat")) == 1;
+    try
+    {
+        if (curent)
+            ImportaExtrasul();
+        else
+            for (sinteza->First(); !sinteza->Eof(); sinteza->Next())
+                if (Pos(sinteza->FieldByName("NumarCont")->AsString(), nrCont) > 0)
+                    ImportaExtrasul();
+    }
+    catch (...)
+    {
+        if (automat)
+            StingeriAutomate();
+        throw;
+    }
+    if (automat)
+        StingeriAutomate();
 }

@@ -1,6 +1,7 @@
 // Statement import into a sandbox bank document: the transactions a reader hands over become lines, with the
 // partner, employee, own account or fee account behind them; the dialect of the document's bank; the fees a
 // reader collected written onto their lines.
+#include "accounting/statements/InfoPachet940.h"
 #include "accounting/treasury/MT940.h"
 #include "accounting/treasury/TrezorFrm.h"
 #include "documents/obligations/NTrezorDB.h"
@@ -10,19 +11,26 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include <QImage>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -47,8 +55,19 @@ public:
             [this](TCustomForm *f)
             {
                 auto *m = dynamic_cast<TMessageForm *>(f);
+                if (!m && laForma)
+                {
+                    f->SetModalResult(laForma(f));
+                    return;
+                }
                 mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
-                f->SetModalResult(mrOk);
+                TModalResult r = mrOk;
+                if (!raspunsuri.empty())
+                {
+                    r = raspunsuri.front();
+                    raspunsuri.pop_front();
+                }
+                f->SetModalResult(r);
             });
         g_AnLuna = new TAnLunaObj;
         g_AnLuna->SetInitial({2024, 1});
@@ -78,9 +97,15 @@ public:
             o->Virgina = false;
         }
         KConst = k.get();
+        oldUser = QLVDB_UserCode;
+        oldRights = DrepturiAccess;
     }
     void TearDown() override
     {
+        DrepturiAccess = oldRights;
+        QLVDB_UserCode = oldUser;
+        laForma = nullptr;
+        platform::SetCommonDialogHook(nullptr);
         if (f)
             f->MT940 = nullptr;
         delete f;
@@ -194,7 +219,37 @@ public:
     std::unique_ptr<TKConst> k;
     std::unique_ptr<BrowseList> list;
     TFrmTrezor *f = nullptr;
+    // The messages shown, as the dialog shows them, joined.
+    String Mesaje() const
+    {
+        String r;
+        for (const String &m : mesaje)
+        {
+            String key, shown;
+            MsgClearUNIC(MsgPrepareText(m), key, shown);
+            r += (r.isEmpty() ? "" : " | ") + shown;
+        }
+        return r;
+    }
+    // Only the user's rights given: Functie allowed or not.
+    void Drept(bool Permis)
+    {
+        rights = std::make_unique<TMemTable>();
+        rights->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        rights->FieldDefs().Add("ACCES", ftInteger);
+        rights->CreateDataSet();
+        rights->AppendRecord({String("IMPORTMT940"), Permis ? 1 : 0});
+        rights->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = rights.get();
+        QLVDB_UserCode = 1;
+    }
+
     std::vector<String> mesaje;
+    std::deque<TModalResult> raspunsuri;
+    std::function<TModalResult(TCustomForm *)> laForma;
+    std::unique_ptr<TMemTable> rights;
+    TMemTable *oldRights = nullptr;
+    int64_t oldUser = 0;
     bool oldUnattended = false;
 };
 } // namespace
@@ -607,4 +662,230 @@ TEST_F(Stingeri, LinesOfOnePartnerShareTheRestsAndACentsFractionIsNoAdvance)
                                                    "codobligpif IN (" +
                                                    IntToStr(f1) + "," + IntToStr(f2) + "," + IntToStr(f3) + ")")
                                       .AsFloat()));
+}
+
+namespace
+{
+// A package summary of the given "date account" rows.
+std::unique_ptr<TMemTable> Sinteza(const std::vector<std::pair<const char *, const char *>> &Randuri)
+{
+    auto t = std::make_unique<TMemTable>();
+    t->FieldDefs().Add("DataExtras", ftString, 10);
+    t->FieldDefs().Add("NumarCont", ftString, 50);
+    t->CreateDataSet();
+    for (const auto &[data, cont] : Randuri)
+        t->AppendRecord({String(data), String(cont)});
+    t->First();
+    return t;
+}
+} // namespace
+
+TEST_F(TrezorImport, ThePackageDialogChecksTheAccountsAndMonthsOfTheChoice)
+{
+    Drept(true);
+    struct Caz
+    {
+        const char *Nume;
+        std::vector<std::pair<const char *, const char *>> Randuri;
+        bool Toate;
+        std::vector<TModalResult> Raspunsuri;
+        bool Trece;
+        const char *Mesaje;
+    };
+    const Caz cazuri[] = {
+        {"luna de lucru", {{"14.03.2024", "RO49BANK"}}, false, {}, true, ""},
+        {"luna anterioara, da",
+         {{"29.02.2024", "RO49BANK"}},
+         false,
+         {mrYes},
+         true,
+         "Extras dintr-o luna anterioara ( 29.02.2024)\r\r Vrei totusi sa-l preiei ?"},
+        {"luna anterioara, nu",
+         {{"29.02.2024", "RO49BANK"}},
+         false,
+         {mrNo},
+         false,
+         "Extras dintr-o luna anterioara ( 29.02.2024)\r\r Vrei totusi sa-l preiei ?"},
+        {"luna ulterioara",
+         {{"01.04.2024", "RO49BANK"}},
+         false,
+         {},
+         false,
+         "Nu poti prelua extrase din luni ulterioare lunii de lucru"},
+        {"alt cont",
+         {{"14.03.2024", "RO49BANK7"}},
+         false,
+         {},
+         false,
+         "Vrei sa importi tranzactiile apartinand unui alt cont decat cel selectat pe extras"},
+        // all statements: the second account asks once, then every row's month is checked
+        {"doua conturi, da",
+         {{"14.03.2024", "RO49BANK"}, {"14.03.2024", "RO50X"}, {"15.03.2024", "RO50X"}},
+         true,
+         {mrYes},
+         true,
+         "Nu poti prelua simultan extrase de la mai multe conturi bancare. \r\r Vrei sa continui preluand doar "
+         "extrasele contului @20 RO49BANK @11?"},
+        {"doua conturi, nu",
+         {{"14.03.2024", "RO49BANK"}, {"14.03.2024", "RO50X"}},
+         true,
+         {mrNo},
+         false,
+         "Nu poti prelua simultan extrase de la mai multe conturi bancare. \r\r Vrei sa continui preluand doar "
+         "extrasele contului @20 RO49BANK @11?"},
+        {"toate, luna ulterioara",
+         {{"14.03.2024", "RO49BANK"}, {"02.04.2024", "RO49BANK"}},
+         true,
+         {},
+         false,
+         "Nu poti prelua extrase din luni ulterioare lunii de lucru"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        mesaje.clear();
+        raspunsuri.assign(c.Raspunsuri.begin(), c.Raspunsuri.end());
+        auto t = Sinteza(c.Randuri);
+        TEInfoPachet940 d(nullptr);
+        d.NrCont = "RO49BANK";
+        d.Ds->SetDataSet(t.get());
+        (c.Toate ? d.QlvNiceButton1 : d.BOk)->Click();
+        EXPECT_EQ(d.Toate, c.Toate);
+        EXPECT_EQ(d.Curent, !c.Toate);
+        d.SetModalResult(mrOk);
+        EXPECT_EQ(d.CloseQuery(), c.Trece);
+        EXPECT_EQ(Mesaje().toStdString(), std::string(c.Mesaje));
+    }
+}
+
+TEST_F(TrezorImport, ThePackageDialogNeedsTheImportRightAndAlwaysClosesOnGiveUp)
+{
+    Drept(false);
+    auto t = Sinteza({{"14.03.2024", "RO49BANK"}});
+    TEInfoPachet940 d(nullptr);
+    d.NrCont = "RO49BANK";
+    d.Ds->SetDataSet(t.get());
+    d.BOk->Click();
+    d.SetModalResult(mrOk);
+    EXPECT_FALSE(d.CloseQuery());
+    EXPECT_EQ(mesaje.size(), 1u);
+    mesaje.clear();
+    d.QlvNiceButton2->Click();
+    EXPECT_EQ(d.ModalResult(), mrCancel);
+    EXPECT_TRUE(d.CloseQuery());
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(TrezorImport, ThePackageDialogMatchesItsPicture)
+{
+    platform::testing::Harness h;
+    auto t = Sinteza({{"14.03.2024", "RO49BANK"}, {"15.03.2024", "RO49BANK"}});
+    TEInfoPachet940 d(nullptr);
+    d.Ds->SetDataSet(t.get());
+    d.SetCaption("Continut pachet /tmp/extras.sta");
+    d.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/InfoPachet940.png", &why)) << why.toStdString();
+}
+
+namespace
+{
+class ImportMT940 : public TrezorImport
+{
+public:
+    void SetUp() override
+    {
+        TrezorImport::SetUp();
+        Drept(true);
+        a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                   "(7104, 'RO49AAAA1B31007593840000', 1, 0, 2)");
+        g_AnLuna->SetLucru({2024, 5});
+        a->VS.LunaLucru = 5;
+        platform::SetCommonDialogHook(
+            [this](TCommonDialog *d)
+            {
+                auto *o = dynamic_cast<TOpenDialog *>(d);
+                if (!o || fisier.isEmpty())
+                    return false;
+                o->SetFileName(fisier);
+                return true;
+            });
+        // the package dialog: the button of the case, then its checks as the modal loop runs them
+        laForma = [this](TCustomForm *f) -> TModalResult
+        {
+            auto *d = dynamic_cast<TEInfoPachet940 *>(f);
+            if (!d)
+                return mrCancel;
+            ++dialoguri;
+            (toate ? d->QlvNiceButton1 : d->BOk)->Click();
+            d->SetModalResult(mrOk);
+            return d->CloseQuery() ? mrOk : mrCancel;
+        };
+    }
+    void DocumentMai(int64_t Cont = 7104)
+    {
+        Document(Cont, "RO49AAAA1B31007593840000");
+        TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 5, 14));
+    }
+    String Linii()
+    {
+        String r;
+        TMemTable *l = TrezorDB->Trezor1->Clone();
+        for (l->First(); !l->Eof(); l->Next())
+            r += (r.isEmpty() ? "" : " ") + l->Fields(fTREZOR1_TipTranz)->AsString() + "/" +
+                 FormatFloat("0.00", l->Fields(fTREZOR1_ValDoc)->AsFloat());
+        return r;
+    }
+    String fisier;
+    bool toate = true;
+    int dialoguri = 0;
+};
+} // namespace
+
+TEST_F(ImportMT940, TheCommandNeedsAnAccountAFileAndTransactions)
+{
+    DocumentMai(0);
+    fisier = String(TESTS_FIXTURES) + "/mt940/default.sta";
+    f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
+    EXPECT_EQ(Mesaje(), "Selecteaza mai intai contul bancar");
+    EXPECT_EQ(dialoguri, 0);
+    TearDownDocument();
+
+    mesaje.clear();
+    DocumentMai();
+    fisier = String(TESTS_FIXTURES) + "/mt940/gol.sta";
+    f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
+    EXPECT_EQ(Mesaje(), "Nu gasesc tranzactii in acest pachet");
+    EXPECT_EQ(dialoguri, 0);
+    EXPECT_TRUE(TrezorDB->Trezor1->IsEmpty());
+
+    // no file chosen: nothing happens
+    mesaje.clear();
+    fisier.clear();
+    f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ(f->MT940, nullptr);
+}
+
+TEST_F(ImportMT940, PaymentsOnlyOfAllStatementsOfTheAccountAndTheDateMovesToTheLastOne)
+{
+    DocumentMai();
+    fisier = String(TESTS_FIXTURES) + "/mt940/default.sta";
+    f->ImporttranzactiidinformatulMT9401Click(f->doarplati1);
+    EXPECT_EQ(dialoguri, 1);
+    EXPECT_EQ(f->MT940, nullptr);
+    EXPECT_EQ(Linii(), "0/150,00 0/12,00");
+    EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->AsDateTime(), EncodeDate(2024, 5, 16));
+    EXPECT_EQ(Mesaje(), "");
+}
+
+TEST_F(ImportMT940, TheCurrentStatementOnlyWithBothDirections)
+{
+    DocumentMai();
+    toate = false;
+    fisier = String(TESTS_FIXTURES) + "/mt940/default.sta";
+    f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
+    EXPECT_EQ(Linii(), "0/150,00 1/200,50 0/12,00");
+    EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->AsDateTime(), EncodeDate(2024, 5, 14));
 }
