@@ -224,6 +224,10 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         (*item)->OnClick = [this](TObject *s) { ImporttranzactiidinformatulMT9401Click(s); };
         ImportMT9401->Add(*item);
     }
+    ImportAPILibraBank =
+        Meniu(this, MenuTrezor, "ImportAPILibraBank", "Import tranzactii prin API Banking LibraBank");
+    ImportAPILibraBank->SetVisible(false);
+    ImportAPILibraBank->OnClick = [this](TObject *s) { ImportAPILibraBankClick(s); };
     SertarCecuri1 = Meniu(this, MenuTrezor, "SertarCecuri1", "Sertar cecuri");
     SertarCecuri1->OnClick = [this](TObject *s) { SertarClick(s); };
     Documenteasociate1 = Meniu(this, MenuTrezor, "Documenteasociate1", "Documente asociate");

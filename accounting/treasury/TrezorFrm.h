@@ -396,6 +396,10 @@ public:
     TMenuItem *platisiincasari1 = nullptr, *doarplati1 = nullptr, *doarincasari1 = nullptr;
     // A statement file of the document's bank imported into the document; the sender is one of the three items.
     void ImporttranzactiidinformatulMT9401Click(TObject *Sender);
+    // shown instead of the file import on an account of the bank with its own interface
+    TMenuItem *ImportAPILibraBank = nullptr;
+    // The transactions of the document's day read from the bank's open interface.
+    void ImportAPILibraBankClick(TObject *Sender);
 
 protected:
     void DoShow() override;

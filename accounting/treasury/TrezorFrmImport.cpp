@@ -7,9 +7,11 @@
 #include "accounting/treasury/MT940.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
@@ -516,5 +518,25 @@ void TFrmTrezor::ImporttranzactiidinformatulMT9401Click(TObject *Sender)
         throw;
     }
     if (automat)
+        StingeriAutomate();
+}
+
+void TFrmTrezor::ImportAPILibraBankClick(TObject *)
+{
+    TDataSet *h = Modul()->TrezorTable;
+    if (!TestAsDateTime(h->Fields(fTREZOR_DataDoc), TDateTime(),
+                        TextModul("Ml", "mlIntroduDataDocument", "Introdu data document !!"), RData))
+        return;
+    auto cititor = std::make_unique<TAPI_LibraBank>();
+    MT940 = cititor.get();
+    struct Elibereaza
+    {
+        TMT940 *&Camp;
+        ~Elibereaza() { Camp = nullptr; }
+    } elibereaza{MT940};
+    MT940->SetOnLineProcessed([this](TObject *s) { OnImportLinieMT940(s); });
+    MT940->DoImportDate();
+    AplicaComisioane();
+    if (IntregText(Constanta("StingFactAutomat")) == 1)
         StingeriAutomate();
 }

@@ -2,6 +2,7 @@
 // partner, employee, own account or fee account behind them; the dialect of the document's bank; the fees a
 // reader collected written onto their lines.
 #include "accounting/statements/InfoPachet940.h"
+#include "accounting/statements/LibraBankIntf.h"
 #include "accounting/treasury/MT940.h"
 #include "accounting/treasury/TrezorFrm.h"
 #include "documents/obligations/NTrezorDB.h"
@@ -21,7 +22,10 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/os/HttpServer.h"
+#include "platform/os/Process.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Dialogs.h"
@@ -31,6 +35,7 @@
 #include "session/cContCon.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -888,4 +893,220 @@ TEST_F(ImportMT940, TheCurrentStatementOnlyWithBothDirections)
     f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
     EXPECT_EQ(Linii(), "0/150,00 1/200,50 0/12,00");
     EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->AsDateTime(), EncodeDate(2024, 5, 14));
+}
+
+namespace
+{
+// The bank's interface on a loopback TLS server with a certificate made for the test; the client trusts it.
+class LibraBank : public ::testing::Test
+{
+public:
+    using Raspuns = std::function<platform::HttpServerResponse(const platform::HttpServerRequest &)>;
+    void SetUp() override
+    {
+        platform::Process::Run("openssl",
+                               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                                "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+                               60000);
+        vechi = {LibraBankUrlProductie, LibraBankUrlTestare, LibraBankCertificate};
+        LibraBankCertificate = cert;
+    }
+    void TearDown() override
+    {
+        server.reset();
+        LibraBankUrlProductie = vechi[0];
+        LibraBankUrlTestare = vechi[1];
+        LibraBankCertificate = vechi[2];
+    }
+    // The server answers the token request with a token, every other request with Altele.
+    void Porneste(Raspuns Altele, std::string Token = R"({"access_token":"tok-1","token_type":"Bearer"})")
+    {
+        server = std::make_unique<platform::LoopbackHttpServer>(
+            [this, Altele, Token](const platform::HttpServerRequest &r)
+            {
+                cereri.push_back(r);
+                if (r.Target == "/token")
+                {
+                    platform::HttpServerResponse a;
+                    a.Body = Token;
+                    return a;
+                }
+                return Altele(r);
+            },
+            "127.0.0.1", 0, cert, key);
+        LibraBankUrlProductie = LibraBankUrlTestare = server->BaseUrl();
+    }
+    static platform::HttpServerResponse Json(const std::string &Body, int Status = 200, const char *Reason = "OK")
+    {
+        platform::HttpServerResponse a;
+        a.StatusCode = Status;
+        a.Reason = Reason;
+        a.Body = Body;
+        return a;
+    }
+
+    QTemporaryDir dir;
+    String cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    std::vector<String> vechi;
+    std::unique_ptr<platform::LoopbackHttpServer> server;
+    std::vector<platform::HttpServerRequest> cereri;
+};
+} // namespace
+
+TEST_F(LibraBank, TheTokenIsAskedWithBasicCredentialsAndSentAsBearer)
+{
+    Porneste([](const platform::HttpServerRequest &) { return Json("[\n {\"id\": 1},\n {\"id\": 2}\n]"); });
+    TLibraBank b(false, "client-id", "s3cret");
+    ASSERT_TRUE(b.LogatLaServer) << b.MesajEroare().toStdString();
+    EXPECT_EQ(b.Token(), "tok-1");
+    ASSERT_EQ(cereri.size(), 1u);
+    EXPECT_EQ(cereri[0].Method, "POST");
+    EXPECT_EQ(cereri[0].Header("Authorization"), "Basic " + platform::Base64Encode("client-id:s3cret"));
+    EXPECT_EQ(cereri[0].Body, "grant_type=client_credentials&scope=default");
+    // an answer over several lines comes back on one
+    ASSERT_TRUE(b.Customers());
+    EXPECT_EQ(b.ResponseText, "[{\"id\":1},{\"id\":2}]");
+    EXPECT_EQ(cereri[1].Target, "/CUSTOMERS_DUMMY_API/v1");
+    EXPECT_EQ(cereri[1].Header("Authorization"), "Bearer tok-1");
+    ASSERT_TRUE(b.Tranzactii("RO11BREL0001", "2024-05-14", "2024-05-15"));
+    EXPECT_EQ(cereri[2].Method, "GET");
+    EXPECT_EQ(cereri[2].Target, "/ACCOUNTS_LE_DUMMY_API/v1/RO11BREL0001/transactions?FromDate=2024-05-14&ToDate="
+                                "2024-05-15&alternativeDateForFiltering=2");
+    TLibraBank p(true, "client-id", "s3cret");
+    ASSERT_TRUE(p.Tranzactii("RO11BREL0001", "2024-05-14", "2024-05-15"));
+    EXPECT_TRUE(cereri.back().Target.startsWith("/ACCOUNTS_LE_API/v1/RO11BREL0001/"));
+    ASSERT_TRUE(p.ActiveazaCont("RO11BREL0001", false));
+    EXPECT_EQ(cereri.back().Method, "PUT");
+    EXPECT_EQ(cereri.back().Target, "/ACCOUNTS_API/v1/fintech/RO11BREL0001?isActive=false");
+}
+
+TEST_F(LibraBank, EachFailureSaysWhyAndLeavesTheLastAnswer)
+{
+    // a token answer without the token
+    Porneste([](const platform::HttpServerRequest &) { return Json("{}"); }, R"({"error":"invalid_client"})");
+    {
+        TLibraBank b(false, "id", "pw");
+        EXPECT_FALSE(b.LogatLaServer);
+        EXPECT_TRUE(b.MesajEroare().endsWith("\r{\"error\":\"invalid_client\"}")) << b.MesajEroare().toStdString();
+        EXPECT_EQ(b.MesajEroare().indexOf("pw"), -1);
+    }
+    Porneste(
+        [](const platform::HttpServerRequest &r)
+        {
+            if (r.Target.startsWith("/CUSTOMERS"))
+                return Json("{\"id\":1}");
+            return Json("{\"error\":\"x\"}", 401, "Unauthorized");
+        });
+    TLibraBank b(false, "id", "pw");
+    ASSERT_TRUE(b.LogatLaServer);
+    const String dupaToken = b.ResponseText;
+    EXPECT_FALSE(b.Tranzactii("RO11BREL0001", "2024-05-14", "2024-05-15"));
+    EXPECT_TRUE(b.MesajEroare().startsWith("StatusCode: 401 - ")) << b.MesajEroare().toStdString();
+    // a list asked, an object answered
+    EXPECT_FALSE(b.Customers());
+    EXPECT_EQ(b.ResponseText, dupaToken);
+    // an IBAN that would change the address is refused before anything is sent
+    const size_t inainte = cereri.size();
+    for (const char *iban : {"RO11/../../token", "RO11?x=1", "RO11#a", "", "RO 11"})
+    {
+        SCOPED_TRACE(iban);
+        EXPECT_FALSE(b.Tranzactii(iban, "2024-05-14", "2024-05-15"));
+        EXPECT_TRUE(b.MesajEroare().contains("IBAN"));
+    }
+    EXPECT_EQ(cereri.size(), inainte);
+    // no server at all: the connection error and a carriage return
+    const String adresa = server->BaseUrl();
+    server.reset();
+    TLibraBank fara(false, "id", "pw");
+    EXPECT_FALSE(fara.LogatLaServer);
+    EXPECT_TRUE(fara.MesajEroare().endsWith("\r"));
+    EXPECT_GT(fara.MesajEroare().length(), 1);
+}
+
+namespace
+{
+// The interface import into a sandbox bank document, the bank on a loopback TLS server.
+class ImportAPI : public TrezorImport
+{
+public:
+    void SetUp() override
+    {
+        TrezorImport::SetUp();
+        platform::Process::Run("openssl",
+                               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                                "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+                               60000);
+        vechi = {LibraBankUrlTestare, LibraBankCertificate};
+        LibraBankCertificate = cert;
+        server = std::make_unique<platform::LoopbackHttpServer>(
+            [this](const platform::HttpServerRequest &r)
+            {
+                platform::HttpServerResponse a;
+                a.Body = r.Target == "/token" ? std::string(R"({"access_token":"t"})") : tranzactii;
+                return a;
+            },
+            "127.0.0.1", 0, cert, key);
+        LibraBankUrlTestare = server->BaseUrl();
+        a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                   "(7105, 'RO11BREL0001', 1, 0, 2)");
+    }
+    void TearDown() override
+    {
+        server.reset();
+        LibraBankUrlTestare = vechi[0];
+        LibraBankCertificate = vechi[1];
+        TrezorImport::TearDown();
+    }
+    String Linii()
+    {
+        String r;
+        TMemTable *l = TrezorDB->Trezor1->Clone();
+        for (l->First(); !l->Eof(); l->Next())
+            r += (r.isEmpty() ? "" : " ") + l->Fields(fTREZOR1_TipTranz)->AsString() + "/" +
+                 FormatFloat("0.00", l->Fields(fTREZOR1_ValDoc)->AsFloat()) + "/" +
+                 FormatFloat("0.00", l->Fields(fTREZOR1_Comision)->AsFloat()) + "/" +
+                 l->Fields(fTREZOR1_Doc)->AsString();
+        return r;
+    }
+    QTemporaryDir dir;
+    String cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    std::vector<String> vechi;
+    std::unique_ptr<platform::LoopbackHttpServer> server;
+    std::string tranzactii;
+};
+} // namespace
+
+TEST_F(ImportAPI, BookedTransactionsBecomeLinesAndTransferFeesLandOnTheirs)
+{
+    tranzactii = R"({"transactions":{"booked":[
+        {"transactionId":"T1","bookingDate":"2024-03-14","transactionAmount":{"amount":"-150.25"},
+         "creditorName":"FURNIZOR","creditorAccount":{"iban":"RO99X"},"transactionType":{"id":"12","name":"Plata"}},
+        {"transactionId":"T2","bookingDate":"2024-03-14","transactionAmount":{"amount":"150.25"},
+         "debtorName":"CLIENT"},
+        {"transactionId":"T1","remittanceInformationUnstructured":"Speze transfer",
+         "transactionAmount":{"amount":"-3.5"}},
+        {"transactionId":"T3","transactionAmount":{"amount":"1"},"remittanceInformationUnstructured":"x",
+         "debtorName":"TRANZACTIE IN ASTEPTARE"}]}})";
+    Document(7105, "RO11BREL0001");
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ(Linii(), "0/150,25/3,50/OP 1/150,25/0,00/OP");
+    EXPECT_EQ(f->MT940, nullptr);
+}
+
+TEST_F(ImportAPI, AnEmptyDayIsSaidAndAnAnswerWithoutTransactionsIsQuiet)
+{
+    Document(7105, "RO11BREL0001");
+    tranzactii = R"({"transactions":{"booked":[]}})";
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(Mesaje(), "Nu exista tranzactii in data selectata");
+    mesaje.clear();
+    tranzactii = R"({"transactions":{"pending":[{"transactionId":"P"}]}})";
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(Mesaje(), "Nu exista tranzactii in data selectata");
+    mesaje.clear();
+    tranzactii = R"({"account":{}})";
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_TRUE(TrezorDB->Trezor1->IsEmpty());
 }
