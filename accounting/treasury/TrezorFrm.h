@@ -400,6 +400,11 @@ public:
     TMenuItem *ImportAPILibraBank = nullptr;
     // The transactions of the document's day read from the bank's open interface.
     void ImportAPILibraBankClick(TObject *Sender);
+    // The links of the imported line being added: the supplier payment orders named in the transaction, a
+    // promissory note or cheque in course, the employee's obligation from the person's monthly record.
+    void CheckInchiderePlatiMT103();
+    void CheckInchidereBO();
+    void DoPlataAngajat(TDataSet *RecordPers);
 
 protected:
     void DoShow() override;

@@ -396,7 +396,15 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
             l->Fields(fTREZOR1_DenTranz)
                 ->SetAsString(tipTranz == 0 ? TextModul("Ml1", "mlFurnizori", "Furnizori :")
                                             : TextModul("Ml1", "mlClienti", "Clienti :"));
+            if (tipTranz == 0)
+            {
+                PostDacaEditare(l);
+                CheckInchiderePlatiMT103();
+                l->Edit();
+            }
             checkCUIPartener();
+            PostDacaEditare(l);
+            CheckInchidereBO();
             break;
         case 2:
         {
@@ -408,6 +416,10 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
                 l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(cod);
                 l->Fields(fTREZOR1_DenTranz)
                     ->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR + nume + " " + prenume);
+                PostDacaEditare(l);
+                TMemTable pers;
+                if (GetRecordPersCaractLuna(cod, luna.An, luna.Luna, pers, conn))
+                    DoPlataAngajat(&pers);
             }
             break;
         }

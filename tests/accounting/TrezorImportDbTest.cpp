@@ -1110,3 +1110,72 @@ TEST_F(ImportAPI, AnEmptyDayIsSaidAndAnAnswerWithoutTransactionsIsQuiet)
     EXPECT_EQ(Mesaje(), "");
     EXPECT_TRUE(TrezorDB->Trezor1->IsEmpty());
 }
+
+namespace
+{
+class LegaturiImport : public Stingeri
+{
+public:
+    // A payment order line of Valoare for the obligation, with its order on the document's account.
+    void Ordin(int64_t Cod, int64_t Oblig, double Valoare, int SplitTVA = 0)
+    {
+        a->ExecSQL("INSERT INTO plati (codplata, tipdoc, codbankcont) VALUES (" + IntToStr(Cod) + ", 0, 7101)");
+        a->ExecSQL(QString("INSERT INTO plati1 (codplati1, codobligpif, codplata, valoare, stinsa, splittva) VALUES "
+                           "(%1, %2, %1, %3, 0, %4)")
+                       .arg(Cod)
+                       .arg(Oblig)
+                       .arg(Valoare, 0, 'f', 2)
+                       .arg(SplitTVA));
+    }
+    void Plata(TMT940 &r, const String &Facturi, const String &Valoare)
+    {
+        r.FFacturiStinse = Facturi;
+        Preda(r, {.Valoare = Valoare, .NrDoc = "5"});
+    }
+};
+} // namespace
+
+TEST_F(LegaturiImport, APaymentClosesThePaymentOrdersItNamesThatFitTheirObligations)
+{
+    const int64_t mare = Factura(2, true, 500, 1), bun = Factura(2, true, 300, 2);
+    Ordin(9601, mare, 900);
+    Ordin(9602, bun, 300);
+    Document();
+    TMT940_BRD brd("", "", "");
+    // the first order is above what its invoice still owes: only the second is closed
+    Plata(brd, "1-9601X1-9602", "1200");
+    EXPECT_EQ(Legaturi(), IntToStr(bun) + ":300,00:9602");
+    EXPECT_EQ(I(fTREZOR1_CodPart), 2);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Furnizori :\rFURNIZOR BETA SA");
+    EXPECT_EQ(I(fTREZOR1_TipTranz), 0);
+}
+
+TEST_F(LegaturiImport, TheOrderCodesAreCutAtABlankForBcrAndAtADashForOthers)
+{
+    const int64_t fact = Factura(2, true, 300, 1);
+    Ordin(9602, fact, 300);
+    Document();
+    TMT940_BRD brd("", "", "");
+    Plata(brd, "OP 9602", "300");
+    EXPECT_EQ(Legaturi(), "");
+    TMT940_BCR bcr("", "", "");
+    Plata(bcr, "OP 9602", "300");
+    EXPECT_EQ(Legaturi(), IntToStr(fact) + ":300,00:9602");
+}
+
+TEST_F(LegaturiImport, ASplitVatOrderMakesASplitVatPayment)
+{
+    const int64_t fact = Factura(2, true, 190, 1);
+    Ordin(9603, fact, 190, 1);
+    Document();
+    TMT940_BRD brd("", "", "");
+    Plata(brd, "9603", "190");
+    EXPECT_EQ(I(fTREZOR1_TipTranz), 2);
+    EXPECT_EQ(I(fTREZOR1_PlataTVA), 1);
+    EXPECT_EQ(S(fTREZOR1_DenTranz), "Furnizori : \rFURNIZOR BETA SA");
+    TMemTable *s = TrezorDB->Stingere->Clone();
+    s->First();
+    ASSERT_FALSE(s->Eof());
+    EXPECT_DOUBLE_EQ(s->Fields(fSTINGERE_DinCareTVA)->AsFloat(), 190);
+    EXPECT_DOUBLE_EQ(s->Fields(fSTINGERE_Valoare)->AsFloat(), 0);
+}
