@@ -1179,3 +1179,32 @@ TEST_F(LegaturiImport, ASplitVatOrderMakesASplitVatPayment)
     EXPECT_DOUBLE_EQ(s->Fields(fSTINGERE_DinCareTVA)->AsFloat(), 190);
     EXPECT_DOUBLE_EQ(s->Fields(fSTINGERE_Valoare)->AsFloat(), 0);
 }
+
+TEST_F(LegaturiImport, ANoteIsClosedOnlyWhenOneOpenNoteOfItsNumberMatchesByPartnerElseBySeries)
+{
+    // two open notes numbered 77 of partner 1, one of them of series "AB"
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, doc, nrdoc, codpart, seriedoc, datadoc) VALUES "
+               "(9701, 'BO', 77, 1, 'AB', '2024-03-01'), (9702, 'BO', 77, 1, 'CD', '2024-03-02')");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+               "(9711, 31, 9701, 0, 1, 600), (9712, 31, 9702, 0, 1, 600)");
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+               "rest, resttva, majorari, contbanktranzactie) VALUES (9721, 9711, 1, 600, 1, 250, 0, 250, 0, 0, 7101), "
+               "(9722, 9712, 1, 600, 1, 250, 0, 250, 0, 0, 7101)");
+    a->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
+               "(9990, 1, 'RO99887766', 0)");
+    Document();
+    TMT940_BRD brd("", "", "");
+    brd.FSerieDoc = "";
+    // by partner two notes answer: nothing, and without a series nothing more is tried
+    Preda(brd, {.DC = "C", .Valoare = "250", .NrDoc = "77", .TipDoc = "BO", .Cui = "99887766"});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 1);
+    EXPECT_EQ(Legaturi(), "");
+    // with its series the one note closes
+    brd.FSerieDoc = "AB";
+    Preda(brd, {.DC = "C", .Valoare = "250", .NrDoc = "77", .TipDoc = "BO", .Cui = "99887766"});
+    EXPECT_EQ(Legaturi(), "9721:250,00");
+    EXPECT_EQ(Obligatii(), "400/250,00/BO77(01.03.2024)");
+    // another amount than the note's rest closes nothing
+    Preda(brd, {.DC = "C", .Valoare = "249", .NrDoc = "77", .TipDoc = "BO", .Cui = "99887766"});
+    EXPECT_EQ(Legaturi(), "9721:250,00");
+}
