@@ -405,6 +405,19 @@ public:
     void CheckInchiderePlatiMT103();
     void CheckInchidereBO();
     void DoPlataAngajat(TDataSet *RecordPers);
+    // One row written by an import for a line: its general record and its obligation (Extra sets the further
+    // fields of the obligation before it is posted); the obligation's key.
+    struct TObligImport
+    {
+        int64_t CodTrezor1 = 0, Moneda = 0, ICont = 0, CodPart = 0;
+        int32_t Semnificatie = 0;
+        double Curs = 1, Valoare = 0, TVA = 0;
+        String DenDocLegatura, SimbolCont;
+    };
+    int64_t ScrieObligImport(const TObligImport &R, const std::function<void(TDataSet *)> &Extra = {});
+    // The settlement link of an import; under split VAT the amount is the link's split-VAT amount.
+    void ScrieStingereImport(int64_t CodStins, int64_t CodStingator, double Valoare, int64_t CodPlata1,
+                             bool SplitTVA);
 
 protected:
     void DoShow() override;

@@ -101,41 +101,27 @@ void TFrmTrezor::CheckInchiderePlatiMT103()
         }
         primul = false;
         l->Post();
-        const double curs = q.FieldByName("CURS")->AsFloat();
-        TDataSet *g = m->General;
-        g->Append();
-        g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(TipDoc());
-        g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-        g->Fields(fGENERAL_Moneda)->SetAsLargeInt(CodL(m->TrezorTable, fTREZOR_CodMoneda));
-        g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(tsPlataFurn);
-        g->Fields(fGENERAL_Curs)->SetAsFloat(curs);
-        g->Post();
-        TDataSet *o = m->OBLIGPIF;
-        const bool eraSkip = SkipChanges;
-        SkipChanges = true;
-        o->Append();
-        o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(CodL(g, fGENERAL_CodGeneral));
-        o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-        o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(tsPlataFurn);
-        o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(q.FieldByName("ICONT")->AsLargeInt());
-        o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(q.FieldByName("CODPARTOBLIG")->AsLargeInt());
-        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(valoare);
-        o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(valoare);
-        o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(DenDoc(&q, "PREFIXDOC", "NRDOCINTR", "DATADOCINTR"));
-        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(q.FieldByName("SIMBOLCONT")->AsString());
-        o->Fields(fOBLIGPIF_Curs)->SetAsFloat(curs);
-        if (split)
-            for (int f : {fOBLIGPIF_DinCareTVA, fOBLIGPIF_RestTVA, fOBLIGPIF_TVAAfisat})
-                o->Fields(f)->SetAsFloat(valoare);
-        o->Post();
-        SkipChanges = eraSkip;
-        TDataSet *s = m->Stingere;
-        s->Append();
-        s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(q.FieldByName("CODOBLIGPIF")->AsLargeInt());
-        s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(CodL(o, fOBLIGPIF_CodObligPIF));
-        s->Fields(split ? fSTINGERE_DinCareTVA : fSTINGERE_Valoare)->SetAsFloat(valoare);
-        s->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(q.FieldByName("CODPLATA1")->AsLargeInt());
-        s->Post();
+        TObligImport r;
+        r.CodTrezor1 = CodL(l, fTREZOR1_CodTrezor1);
+        r.Moneda = CodL(m->TrezorTable, fTREZOR_CodMoneda);
+        r.Semnificatie = tsPlataFurn;
+        r.Curs = q.FieldByName("CURS")->AsFloat();
+        r.ICont = q.FieldByName("ICONT")->AsLargeInt();
+        r.CodPart = q.FieldByName("CODPARTOBLIG")->AsLargeInt();
+        r.Valoare = valoare;
+        r.DenDocLegatura = DenDoc(&q, "PREFIXDOC", "NRDOCINTR", "DATADOCINTR");
+        r.SimbolCont = q.FieldByName("SIMBOLCONT")->AsString();
+        const int64_t o =
+            ScrieObligImport(r,
+                             [&](TDataSet *d)
+                             {
+                                 d->Fields(fOBLIGPIF_Curs)->SetAsFloat(r.Curs);
+                                 if (split)
+                                     for (int f : {fOBLIGPIF_DinCareTVA, fOBLIGPIF_RestTVA, fOBLIGPIF_TVAAfisat})
+                                         d->Fields(f)->SetAsFloat(valoare);
+                             });
+        ScrieStingereImport(q.FieldByName("CODOBLIGPIF")->AsLargeInt(), o, valoare,
+                            q.FieldByName("CODPLATA1")->AsLargeInt(), split);
     }
 }
 
@@ -183,37 +169,23 @@ void TFrmTrezor::CheckInchidereBO()
     const int64_t stins = q.FieldByName("SEMNIFICATIE")->AsLargeInt();
     if (l->State() == dsEdit || l->State() == dsInsert)
         l->Post();
-    const int32_t semnLinie = stins == tsPlataInCurs ? tsPlataFurn : tsIncasareClient;
-    TDataSet *g = m->General;
-    g->Append();
-    g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(TipDoc());
-    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-    g->Fields(fGENERAL_Moneda)->SetAsLargeInt(MonedaDoc());
-    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(semnLinie);
-    g->Post();
-    TDataSet *o = m->OBLIGPIF;
-    const bool eraSkip = SkipChanges;
-    SkipChanges = true;
-    o->Append();
-    o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(CodL(g, fGENERAL_CodGeneral));
-    o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-    o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(semnLinie);
-    o->Fields(fOBLIGPIF_SemnifCodStins)->SetAsLargeInt(stins);
-    o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(q.FieldByName("CONTBANKTRANZACTIE")->AsLargeInt());
-    o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(q.FieldByName("ICONT")->AsLargeInt());
-    o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(q.FieldByName("CODPART")->AsLargeInt());
-    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(val);
-    o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(val);
-    o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(DenDoc(&q, "DOCBO", "NRDOCBO", "DATADOCBO"));
-    o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(stins == tsPlataInCurs ? m->SimbolPlatiCEC : m->SimbolIncasariCEC);
-    o->Post();
-    SkipChanges = eraSkip;
-    TDataSet *s = m->Stingere;
-    s->Append();
-    s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(q.FieldByName("CODOBLIGPIF")->AsLargeInt());
-    s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(CodL(o, fOBLIGPIF_CodObligPIF));
-    s->Fields(fSTINGERE_Valoare)->SetAsFloat(val);
-    s->Post();
+    TObligImport r;
+    r.CodTrezor1 = CodL(l, fTREZOR1_CodTrezor1);
+    r.Moneda = MonedaDoc();
+    r.Semnificatie = stins == tsPlataInCurs ? tsPlataFurn : tsIncasareClient;
+    r.ICont = q.FieldByName("ICONT")->AsLargeInt();
+    r.CodPart = q.FieldByName("CODPART")->AsLargeInt();
+    r.Valoare = val;
+    r.DenDocLegatura = DenDoc(&q, "DOCBO", "NRDOCBO", "DATADOCBO");
+    r.SimbolCont = stins == tsPlataInCurs ? m->SimbolPlatiCEC : m->SimbolIncasariCEC;
+    const int64_t cont = q.FieldByName("CONTBANKTRANZACTIE")->AsLargeInt();
+    const int64_t o = ScrieObligImport(r,
+                                       [&](TDataSet *d)
+                                       {
+                                           d->Fields(fOBLIGPIF_SemnifCodStins)->SetAsLargeInt(stins);
+                                           d->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(cont);
+                                       });
+    ScrieStingereImport(q.FieldByName("CODOBLIGPIF")->AsLargeInt(), o, val, 0, false);
 }
 
 void TFrmTrezor::DoPlataAngajat(TDataSet *RecordPers)
@@ -226,26 +198,71 @@ void TFrmTrezor::DoPlataAngajat(TDataSet *RecordPers)
     const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
     TField *cont = RecordPers->FindField("CONTAVANSDECONT");
     const String simbol = cont ? GetDenumire(cont->AsLargeInt(), "CODCONT", "SIMBOL", "NCONT", conn) : String();
+    TObligImport r;
+    r.CodTrezor1 = CodL(l, fTREZOR1_CodTrezor1);
+    r.Moneda = MonedaDoc();
+    r.Semnificatie = tsPlataAngajat;
+    r.ICont = 2;
+    r.CodPart = CodL(l, fTREZOR1_CodPart);
+    r.Valoare = val;
+    r.DenDocLegatura = "Angajat";
+    r.SimbolCont = simbol;
+    ScrieObligImport(r);
+}
+
+int64_t TFrmTrezor::ScrieObligImport(const TObligImport &R, const std::function<void(TDataSet *)> &Extra)
+{
+    TTrezorDB *m = Modul();
     TDataSet *g = m->General;
     g->Append();
     g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(TipDoc());
-    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-    g->Fields(fGENERAL_Moneda)->SetAsLargeInt(MonedaDoc());
-    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(tsPlataAngajat);
+    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(R.CodTrezor1);
+    g->Fields(fGENERAL_Moneda)->SetAsLargeInt(R.Moneda);
+    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(R.Semnificatie);
+    g->Fields(fGENERAL_Curs)->SetAsFloat(R.Curs);
+    if (R.TVA != 0)
+        g->Fields(fGENERAL_TVA)->SetAsFloat(R.TVA);
     g->Post();
     TDataSet *o = m->OBLIGPIF;
+    // the rows are written by code: the grid's cell reactions stay out of them
     const bool eraSkip = SkipChanges;
     SkipChanges = true;
-    o->Append();
-    o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(CodL(g, fGENERAL_CodGeneral));
-    o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(CodL(l, fTREZOR1_CodTrezor1));
-    o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(tsPlataAngajat);
-    o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(2);
-    o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(CodL(l, fTREZOR1_CodPart));
-    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(val);
-    o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(val);
-    o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString("Angajat");
-    o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(simbol);
-    o->Post();
+    try
+    {
+        o->Append();
+        o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(CodL(g, fGENERAL_CodGeneral));
+        o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(R.CodTrezor1);
+        o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(R.Semnificatie);
+        o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(R.ICont);
+        o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(R.CodPart);
+        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(R.Valoare);
+        o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(R.Valoare);
+        o->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
+        o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(R.DenDocLegatura);
+        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(R.SimbolCont);
+        o->Fields(fOBLIGPIF_TVA)->SetAsFloat(R.TVA);
+        if (Extra)
+            Extra(o);
+        o->Post();
+    }
+    catch (...)
+    {
+        SkipChanges = eraSkip;
+        throw;
+    }
     SkipChanges = eraSkip;
+    return CodL(o, fOBLIGPIF_CodObligPIF);
+}
+
+void TFrmTrezor::ScrieStingereImport(int64_t CodStins, int64_t CodStingator, double Valoare, int64_t CodPlata1,
+                                     bool SplitTVA)
+{
+    TDataSet *s = Modul()->Stingere;
+    s->Append();
+    s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(CodStins);
+    s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(CodStingator);
+    s->Fields(SplitTVA ? fSTINGERE_DinCareTVA : fSTINGERE_Valoare)->SetAsFloat(Valoare);
+    s->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(CodPlata1);
+    s->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(0);
+    s->Post();
 }

@@ -177,43 +177,6 @@ void TFrmTrezor::StingeriAutomate()
         "<OWNER>.TMP_MANEVRA) AND O.REST > 0 AND O.SEMNIFICATIE = 200 AND COALESCE(G.MONEDA, 0) = " +
         IntToStr(moneda));
 
-    const int32_t tipDoc = TipDoc();
-    auto general = [&](int64_t Linie, int64_t Moneda, int32_t Semn, double Curs) -> int64_t
-    {
-        TDataSet *g = m->General;
-        g->Append();
-        g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(tipDoc);
-        g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(Linie);
-        g->Fields(fGENERAL_Moneda)->SetAsLargeInt(Moneda);
-        g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(Semn);
-        g->Fields(fGENERAL_Curs)->SetAsFloat(Curs);
-        g->Post();
-        return CodC(g, fGENERAL_CodGeneral);
-    };
-    auto obligatie = [&](int64_t CodGeneral, const TLiniePart &L, int32_t Semn, int64_t ICont, double Valoare,
-                         const String &Den, const String &Simbol, double Curs, double TVA) -> int64_t
-    {
-        TDataSet *o = m->OBLIGPIF;
-        const bool eraSkip = SkipChanges;
-        SkipChanges = true;
-        o->Append();
-        o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(CodGeneral);
-        o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(L.Cod);
-        o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(Semn);
-        o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ICont);
-        o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(L.CodPart);
-        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
-        o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
-        o->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
-        o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(Den);
-        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(Simbol);
-        o->Fields(fOBLIGPIF_Curs)->SetAsFloat(Curs);
-        o->Fields(fOBLIGPIF_TVA)->SetAsFloat(TVA);
-        o->Post();
-        SkipChanges = eraSkip;
-        return CodC(o, fOBLIGPIF_CodObligPIF);
-    };
-
     // ---- every unlinked line settles its partner's rows, payment orders whole first ----
     for (const TLiniePart &L : nelegate)
     {
@@ -237,17 +200,19 @@ void TFrmTrezor::StingeriAutomate()
                 if (r.CodPlata1 != 0)
                     r.ValPlata1 -= suma;
                 rest -= suma;
-                const int32_t semn = incasare(L) ? tsIncasareClient : tsPlataFurn;
-                const int64_t g = general(L.Cod, r.Moneda, semn, r.Curs);
-                const int64_t o = obligatie(g, L, semn, r.ICont, suma, r.DenDoc, r.SimbolCont, r.Curs, 0);
-                TDataSet *s = m->Stingere;
-                s->Append();
-                s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(r.CodObligPIF);
-                s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(o);
-                s->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(r.CodPlata1);
-                s->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(0);
-                s->Fields(fSTINGERE_Valoare)->SetAsFloat(suma);
-                s->Post();
+                TObligImport o;
+                o.CodTrezor1 = L.Cod;
+                o.Moneda = r.Moneda;
+                o.Semnificatie = incasare(L) ? tsIncasareClient : tsPlataFurn;
+                o.Curs = r.Curs;
+                o.ICont = r.ICont;
+                o.CodPart = L.CodPart;
+                o.Valoare = suma;
+                o.DenDocLegatura = r.DenDoc;
+                o.SimbolCont = r.SimbolCont;
+                const int64_t cod =
+                    ScrieObligImport(o, [&](TDataSet *d) { d->Fields(fOBLIGPIF_Curs)->SetAsFloat(r.Curs); });
+                ScrieStingereImport(r.CodObligPIF, cod, suma, r.CodPlata1, false);
             }
         };
         if (!incasare(L))
@@ -283,13 +248,16 @@ void TFrmTrezor::StingeriAutomate()
             const double p = procTVAImplicit();
             tva = QlvRound(dif * p / (p + 100), 2);
         }
-        const int64_t g = general(L.Cod, moneda, semn, L.Curs);
-        if (tva != 0)
-        {
-            m->General->Edit();
-            m->General->Fields(fGENERAL_TVA)->SetAsFloat(tva);
-            m->General->Post();
-        }
-        obligatie(g, L, semn, inc ? 5 : 4, dif, inc ? "Incasare in avans" : "Plata in avans", String(), L.Curs, tva);
+        TObligImport o;
+        o.CodTrezor1 = L.Cod;
+        o.Moneda = moneda;
+        o.Semnificatie = semn;
+        o.Curs = L.Curs;
+        o.ICont = inc ? 5 : 4;
+        o.CodPart = L.CodPart;
+        o.Valoare = dif;
+        o.TVA = tva;
+        o.DenDocLegatura = inc ? "Incasare in avans" : "Plata in avans";
+        ScrieObligImport(o, [&](TDataSet *d) { d->Fields(fOBLIGPIF_Curs)->SetAsFloat(L.Curs); });
     }
 }
