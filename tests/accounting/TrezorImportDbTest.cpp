@@ -1208,3 +1208,22 @@ TEST_F(LegaturiImport, ANoteIsClosedOnlyWhenOneOpenNoteOfItsNumberMatchesByPartn
     Preda(brd, {.DC = "C", .Valoare = "249", .NrDoc = "77", .TipDoc = "BO", .Cui = "99887766"});
     EXPECT_EQ(Legaturi(), "9721:250,00");
 }
+
+TEST_F(Stingeri, TwoSessionsKeepTheirPartnerCodesApart)
+{
+    const int64_t fact = Factura(2, true, 100, 1);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("INSERT INTO tmp_manevra (codunic) VALUES (4242)");
+    b->ExecSQL("INSERT INTO tmp_npart (codpart) VALUES (4242)");
+    Document();
+    LiniePart(0, 2, 100);
+    f->StingeriAutomate();
+    EXPECT_EQ(Legaturi(), IntToStr(fact) + ":100,00");
+    // the other session's codes are where it left them, and none of them reached this one
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM tmp_manevra WHERE codunic = 4242"), "1");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM tmp_npart WHERE codpart = 4242"), "1");
+    EXPECT_EQ(Scalar(a, "SELECT count(*) FROM tmp_npart WHERE codpart = 4242"), "0");
+    EXPECT_EQ(Scalar(a, "SELECT count(*) FROM tmp_npart WHERE codpart = 2"), "1");
+}
