@@ -14,6 +14,10 @@
 #include <vector>
 
 class TMemTable;
+namespace platform
+{
+class JsonValue;
+}
 
 class TMT940
 {
@@ -168,3 +172,14 @@ class TMT940_OTP : public TMT940_UNICREDIT { public: using TMT940_UNICREDIT::TMT
 class TMT940_EXIM : public TMT940_OTP { public: using TMT940_OTP::TMT940_OTP; };
 class TMT940_Raiffeisen : public TMT940_UNICREDIT { public: using TMT940_UNICREDIT::TMT940_UNICREDIT; };
 class TMT940_CECBank : public TMT940_UNICREDIT { public: using TMT940_UNICREDIT::TMT940_UNICREDIT; };
+
+// The transactions booked on the document's day, read from the bank's open interface instead of a file; each one
+// is handed over like a statement transaction, transfer fees collected for the lines they belong to.
+class TAPI_LibraBank : public TMT940
+{
+public:
+    TAPI_LibraBank() : TMT940(String(), String(), String()) {}
+    void DoImportDate() override;
+    // The elements of the "booked" array handed over one after the other.
+    void PreiaTranzactii(const std::vector<platform::JsonValue> &Booked);
+};

@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -212,7 +213,21 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     MenuTrezor->SetName("MenuTrezor");
     IncasareViramente1 = Meniu(this, MenuTrezor, "IncasareViramente1", "Incasare viramente");
     SepMT940 = Meniu(this, MenuTrezor, "SepMT940", "-");
-    ImportMT9401 = Meniu(this, MenuTrezor, "ImportMT9401", "Import extras MT940");
+    ImportMT9401 = Meniu(this, MenuTrezor, "ImportMT9401", "Import tranzactii din formatul MT940");
+    for (auto [item, name, caption] : {std::tuple{&platisiincasari1, "platisiincasari1", "... plati si incasari"},
+                                       std::tuple{&doarplati1, "doarplati1", "... doar plati"},
+                                       std::tuple{&doarincasari1, "doarincasari1", "... doar incasari"}})
+    {
+        *item = new TMenuItem(this);
+        (*item)->SetName(name);
+        (*item)->SetCaption(caption);
+        (*item)->OnClick = [this](TObject *s) { ImporttranzactiidinformatulMT9401Click(s); };
+        ImportMT9401->Add(*item);
+    }
+    ImportAPILibraBank =
+        Meniu(this, MenuTrezor, "ImportAPILibraBank", "Import tranzactii prin API Banking LibraBank");
+    ImportAPILibraBank->SetVisible(false);
+    ImportAPILibraBank->OnClick = [this](TObject *s) { ImportAPILibraBankClick(s); };
     SertarCecuri1 = Meniu(this, MenuTrezor, "SertarCecuri1", "Sertar cecuri");
     SertarCecuri1->OnClick = [this](TObject *s) { SertarClick(s); };
     Documenteasociate1 = Meniu(this, MenuTrezor, "Documenteasociate1", "Documente asociate");

@@ -37,6 +37,7 @@ class TCanvas;
 class TColumn;
 struct TRect;
 class TSelectContBanca;
+class TMT940;
 
 class TFrmTrezor : public TQlvDBEditForm
 {
@@ -373,6 +374,50 @@ public:
     TMenuItem *SalvareSABLON1 = nullptr, *RestauraredinSABLON1 = nullptr;
     // a template is saved while browsing and imported while editing
     void PopupLinkPopup();
+
+    // ---- statement import ----
+    // the reader of the running import, owned by its command; null outside an import
+    TMT940 *MT940 = nullptr;
+    // One statement transaction of the reader turned into a document line.
+    void OnImportLinieMT940(TObject *Sender);
+    // The dialect code: "FormatMT940", or with 4 the one of the document's bank.
+    int32_t GetTipFormat();
+    // The reader of a dialect over a file, for the document's date text and account number.
+    static TMT940 *CreeazaCititor(int32_t TipFormat, bool BTRLNou, const String &FileName, const String &DataExtras,
+                                  const String &NrCont);
+    // The summary row's statement imported; DataDoc moved to a later statement's date.
+    void ImportaExtrasul();
+    // The fees the reader collected written onto the lines of their references.
+    void AplicaComisioane();
+    // The open invoices of the partners of the lines without obligations settled by those lines, due date first;
+    // what a partner line does not use up becomes an advance.
+    void StingeriAutomate();
+    // the items of the statement-file import: payments and collections, payments only, collections only
+    TMenuItem *platisiincasari1 = nullptr, *doarplati1 = nullptr, *doarincasari1 = nullptr;
+    // A statement file of the document's bank imported into the document; the sender is one of the three items.
+    void ImporttranzactiidinformatulMT9401Click(TObject *Sender);
+    // shown instead of the file import on an account of the bank with its own interface
+    TMenuItem *ImportAPILibraBank = nullptr;
+    // The transactions of the document's day read from the bank's open interface.
+    void ImportAPILibraBankClick(TObject *Sender);
+    // The links of the imported line being added: the supplier payment orders named in the transaction, a
+    // promissory note or cheque in course, the employee's obligation from the person's monthly record.
+    void CheckInchiderePlatiMT103();
+    void CheckInchidereBO();
+    void DoPlataAngajat(TDataSet *RecordPers);
+    // One row written by an import for a line: its general record and its obligation (Extra sets the further
+    // fields of the obligation before it is posted); the obligation's key.
+    struct TObligImport
+    {
+        int64_t CodTrezor1 = 0, Moneda = 0, ICont = 0, CodPart = 0;
+        int32_t Semnificatie = 0;
+        double Curs = 1, Valoare = 0, TVA = 0;
+        String DenDocLegatura, SimbolCont;
+    };
+    int64_t ScrieObligImport(const TObligImport &R, const std::function<void(TDataSet *)> &Extra = {});
+    // The settlement link of an import; under split VAT the amount is the link's split-VAT amount.
+    void ScrieStingereImport(int64_t CodStins, int64_t CodStingator, double Valoare, int64_t CodPlata1,
+                             bool SplitTVA);
 
 protected:
     void DoShow() override;

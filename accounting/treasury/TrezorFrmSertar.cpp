@@ -121,6 +121,7 @@ void TFrmTrezor::BSertarClick(TObject *)
         const bool brel = !q.IsEmpty() && Pos("BREL", q.Fields(0)->AsString()) > 0;
         ImportMT9401->SetVisible(!brel);
         SepMT940->SetVisible(!brel);
+        ImportAPILibraBank->SetVisible(brel);
     }
     const TPoint p = BSertar->ClientToScreen(TPoint(0, BSertar->Height()));
     MenuTrezor->Popup(p.X, p.Y);
