@@ -14,6 +14,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -964,6 +965,168 @@ TEST_F(DVIFrmDb, TemporaryImportWantsOffBalanceTypesAndLockedInputsLockPostedDoc
         Inchide();
     }
     KConst->K_BlocajIntrari = nullptr;
+}
+
+// A temporary import saves on an off-balance-sheet accounting type, and its supplier obligations are cancelled: the
+// stored obligation keeps its row at value 0; a definitive import keeps the value. The documents are not posted, so
+// that the obligations are not computed again from the journal.
+TEST_F(DVIFrmDb, ATemporaryImportSavesWithItsSupplierObligationsCancelled)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (8031, '8031', 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (8031, 8031, 2023, 1) ON CONFLICT DO "
+         "NOTHING");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (88, 'Bunuri in custodie')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(881, 88, 0, 0, 2023, 1, 8031)");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    KConst->ResetValues();
+    // the off-balance-sheet class of the firm
+    Seteaza(95171, "ClasaAfaraBil", "8");
+    KConst->K_ctClasa8 = KConst->GetConstObj("ClasaAfaraBil", false);
+    for (int tip : {1, 0})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+                      Scrie(m->DVI, {{fDVI_TipImport, Variant(static_cast<long long>(tip))}});
+                      Scrie(m->NirStoc, {{fNIRSTOC_CodIoArt, Variant(88LL)}});
+                      Rand(m->General, -1,
+                           {{fGENERAL_TipDoc, Variant(5LL)}, {fGENERAL_Moneda, Variant(0LL)},
+                            {fGENERAL_Semnificatie, Variant(100LL)}});
+                      Rand(m->ObligPIF, -1,
+                           {{fOBLIGPIF_CodGeneral, Variant(-1LL)}, {fOBLIGPIF_Valoare, Variant(1190.0)},
+                            {fOBLIGPIF_CodPart, Variant(1LL)}, {fOBLIGPIF_Semnificatie, Variant(100LL)},
+                            {fOBLIGPIF_Termen, Variant(EncodeDate(2024, 2, 11))}, {fOBLIGPIF_TVA, Variant(0.0)}});
+                  });
+        ASSERT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        EXPECT_EQ(Val("SELECT string_agg(round(o.valoare, 2)::text, ',') FROM obligpif o JOIN general g ON "
+                      "g.codgeneral = o.codgeneral WHERE o.semnificatie = 100 AND g.tipdoc = 5 AND g.coddoc = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString())
+                      .toStdString(),
+                  tip == 1 ? "0.00" : "1190.00");
+        Inchide();
+    }
+}
+
+// With order approvals, an invoice line linked to a supplier order keeps the order's price (to 0.1) unless the
+// user may change it or the order needs no approval.
+TEST_F(DVIFrmDb, OrderApprovalsKeepTheOrdersPriceOnLinkedLines)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (8801, 2)");
+    struct Caz
+    {
+        const char *nume;
+        const char *aprobari;
+        int drept;          // MODIFPRETFCF
+        double pretComanda; // the invoice line is 2 x 500
+        int faraNivel;
+        bool refuzat;
+    } cazuri[] = {
+        {"the order's price", "1", 0, 500, 0, false},
+        {"within 0.1 of the order's price", "1", 0, 499.95, 0, false},
+        {"another price", "1", 0, 499.8, 0, true},
+        {"another price without approvals", "0", 0, 499.8, 0, false},
+        {"another price with the right to change it", "1", 1, 499.8, 0, false},
+        {"another price on an order without approval level", "1", 0, 499.8, 1, false},
+    };
+    const int64_t oldUser = QLVDB_UserCode;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95151, "AprobariCmdFurn", c.aprobari);
+        Exec("DELETE FROM comanda1 WHERE codcomanda1 = 8801");
+        Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cant, pu) VALUES (8801, 8801, 1, 2, "
+                     "%1)")
+                 .arg(c.pretComanda, 0, 'f', 4));
+        Exec(QString("UPDATE comanda SET faranivelaprob = %1 WHERE codcomanda = 8801").arg(c.faraNivel));
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Rand(m->IntrLink, -1, {{fINTRLINK_CodLinieComanda, Variant(8801LL)}});
+                  });
+        // the user's rights as loaded: only the right of the case
+        CloseDrepturiUser();
+        QLVDB_UserCode = 4242;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("codexternfunctie", ftString, 60);
+        DrepturiAccess->FieldDefs().Add("acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        DrepturiAccess->Append();
+        DrepturiAccess->Fields(0)->SetAsString("MODIFPRETFCF");
+        DrepturiAccess->Fields(1)->SetAsInteger(c.drept);
+        DrepturiAccess->Post();
+        Mesaj termene;
+        Raspunde(termene);
+        if (c.refuzat)
+        {
+            // the supplier terms' warning comes first
+            const String m = Refuzat();
+            EXPECT_TRUE(m.startsWith(doctests::Shown("Nu este permisa modificarea pretului de pe comanda"))) << m.toStdString();
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        CloseDrepturiUser();
+        QLVDB_UserCode = oldUser;
+        Inchide();
+    }
+    Seteaza(95151, "AprobariCmdFurn", "0");
+}
+
+// With cost centres completed on save, an article line without its centre takes that of its article, the stock
+// line's account and the reception's unit (not its own); a line with a centre keeps it.
+TEST_F(DVIFrmDb, CostCentresOfArticleLinesComeFromTheReceptionsUnitOnSave)
+{
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (91, 'Depozit'), (92, 'Magazin'), (93, 'Atelier') ON "
+         "CONFLICT DO NOTHING");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc) VALUES (8901, 2)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, procent, codcentru) VALUES "
+         "(8901, 8901, 1, 1, 91), (8902, 8901, 2, 1, 92)");
+    KConst->ResetCentreDef();
+    struct Caz
+    {
+        const char *nume;
+        const char *tipButon;
+        int64_t centruLinie, gestLinie, gestReceptie;
+        int64_t centru;
+    } cazuri[] = {
+        {"a line without a centre", "6", 0, 0, 1, 91},
+        {"a line with its centre", "6", 93, 0, 1, 93},
+        {"a line of another unit", "6", 0, 2, 1, 91},
+        {"a reception of another unit", "6", 0, 0, 2, 92},
+        {"centres not completed on save", "0", 0, 0, 1, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95161, "TipButonCC", c.tipButon);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Scrie(m->Intrari1, {{fINTRARI1_CodCentru, Variant(static_cast<long long>(c.centruLinie))},
+                                          {fINTRARI1_GestAct, Variant(static_cast<long long>(c.gestLinie))}});
+                      Scrie(m->NIR, {{fNIR_Gest, Variant(static_cast<long long>(c.gestReceptie))}});
+                  });
+        Mesaj termene;
+        Raspunde(termene);
+        ASSERT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(Val("SELECT COALESCE(codcentru, 0) FROM intrari1 WHERE codintr = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString())
+                      .toStdString(),
+                  std::to_string(c.centru));
+        Inchide();
+    }
+    Seteaza(95161, "TipButonCC", "0");
 }
 
 // The document's value and VAT are those of its lines, a discount line counting only on a discount account; the
