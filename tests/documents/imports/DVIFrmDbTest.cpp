@@ -14,6 +14,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -526,6 +527,88 @@ TEST_F(DVIFrmDb, RowColoursFollowTheLineKindTheStornoMarkAndTheHighlight)
     {
         EXPECT_EQ(TFrmDVI::CuloareDVI1(c.tip, c.evidentiat), c.culoare) << c.tip << c.evidentiat;
     }
+}
+
+// ---- radio groups and the link text ----
+
+// The radio groups show their field's value as the button's index and write the index chosen.
+TEST_F(DVIFrmDb, RadioGroupsShowAndWriteTheirFieldsByTheButtonsIndex)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    auto texte = [](TQlvDBActiveRadioGroup *r)
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < r->Items()->Count(); ++i)
+            v.push_back(r->Items()->Strings(i).toStdString());
+        return v;
+    };
+    EXPECT_EQ(texte(w->RGTipImport), (std::vector<std::string>{"- import definitiv", "- import temporar"}));
+    for (TQlvDBActiveRadioGroup *r : {w->RGTipRepSuplimDVI, w->RGTipRepSuplim})
+        EXPECT_EQ(texte(r), (std::vector<std::string>{" valoare", " masa", " volum"}));
+    // a new customs header: definitive, spread by mass
+    EXPECT_EQ(w->RGTipImport->ItemIndex(), 0);
+    EXPECT_EQ(w->RGTipRepSuplimDVI->ItemIndex(), 1);
+    Scrie(DVIDB->DVI, {{fDVI_TipImport, Variant(1LL)}, {fDVI_TipRepSuplim, Variant(0LL)}});
+    h.ProcessMessages();
+    EXPECT_EQ(w->RGTipImport->ItemIndex(), 1);
+    EXPECT_EQ(w->RGTipRepSuplimDVI->ItemIndex(), 0);
+    struct Caz
+    {
+        TQlvDBActiveRadioGroup *r;
+        TDataSet *d;
+        int camp;
+    } cazuri[] = {{w->RGTipImport, DVIDB->DVI, fDVI_TipImport},
+                  {w->RGTipRepSuplimDVI, DVIDB->DVI, fDVI_TipRepSuplim},
+                  {w->RGTipRepSuplim, T(), fINTRARI_TipRepSuplim}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.r->Name().toStdString());
+        const int ultim = c.r->Items()->Count() - 1;
+        h.Click(c.r->RadioByIndex(ultim));
+        h.ProcessMessages();
+        EXPECT_EQ(c.d->Fields(c.camp)->AsInteger(), ultim);
+        h.Click(c.r->RadioByIndex(0));
+        h.ProcessMessages();
+        EXPECT_EQ(c.d->Fields(c.camp)->AsInteger(), 0);
+    }
+    Inchide();
+}
+
+// The article column carries the linked document's number right-aligned, with the service account's symbol unless
+// the line is a storno line.
+TEST_F(DVIFrmDb, TheArticleColumnDrawsTheLinkTextRightAligned)
+{
+    EXPECT_EQ(TFrmDVI::TextLegatura("AV 5", "409", 0).toStdString(), "AV 5 409");
+    EXPECT_EQ(TFrmDVI::TextLegatura("AV 5", "409", 77).toStdString(), "AV 5") << "a storno line";
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               Scrie(m->Intrari1, {{fINTRARI1_NrDocLink, Variant(String("AV 5"))},
+                                                   {fINTRARI1_SimbolContServ, Variant(String("409"))}});
+                           });
+    w->PCImport->SetActivePage(w->TbDoc);
+    h.ProcessMessages();
+    struct Scris
+    {
+        String text;
+        int x, y;
+    };
+    std::vector<Scris> scrise;
+    TCanvas *c = w->LArtDoc->Canvas();
+    c->OnTextOut = [&](const String &t, int x, int y) { scrise.push_back({t, x, y}); };
+    h.Grab(w->LArtDoc);
+    c->OnTextOut = nullptr;
+    const Scris *gasit = nullptr;
+    for (const Scris &s : scrise)
+        if (s.text == "AV 5 409")
+            gasit = &s;
+    ASSERT_NE(gasit, nullptr);
+    // the article column follows the indicator and the number
+    const TRect r = w->LArtDoc->CellRect(2, 1);
+    EXPECT_EQ(gasit->x + c->TextWidth("AV 5 409"), r.Right - 2);
+    EXPECT_EQ(gasit->y, r.Top + 2);
+    Inchide();
 }
 
 // ---- the save checks ----
