@@ -264,8 +264,7 @@ void TFrmDVI::CreeazaControale()
     bTaxDecl = Buton(this, Panel8, "bTaxDecl", "Decl. taxe", 828, 5, 20);
     // the second row: analysis, e-Transport, the document's state and its other commands
     BAnaliza = Selector(this, Panel8, "BAnaliza", "Analiza", b, "CODANALIZA", 4, 34, 130);
-    BETransp = Buton(this, PETransp, "BETransp", "eT", 150, 3, 0);
-    BETransp->SetVisible(false);
+    BETransp = Buton(this, PET, "BETransp", "eT", 2, 3, 26);
     BStatusET = Buton(this, PET, "BStatusET", "?", 30, 3, 44);
     TipET = Camp(this, Panel8, "TipET", b, "TipET", 138, 36, 30);
     UIT = Camp(this, Panel8, "UIT", b, "UIT", 172, 36, 120);
