@@ -525,7 +525,8 @@ int64_t TFrmDVI::Constanta(const String &Simbol, int64_t Implicit)
     if (!KConst)
         return Implicit;
     TConstObj *c = KConst->GetConstObj(Simbol, true);
-    if (c->Cod <= 0)
+    // the code is read with the first question: a constant not asked before is not missing
+    if (c->AsCode() <= 0)
         return Implicit;
     int64_t v = 0;
     return TryStrToInt64(Trim(c->AsString()), v) ? v : Implicit;
@@ -749,6 +750,13 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
     // 16
     cFaraPlata->SetEnabled(AccesGranted("EXCLUSSTINGERI"));
     BDelArt->SetEnabled(!m->DVIFaraNir);
+    // 17
+    const int64_t tipCC = Constanta("TipButonCC");
+    if (TQlvDBColumn *c = Coloana(LArtDoc, "CodCentru"))
+        c->SetIsAutoComplete(tipCC == 3 || (tipCC == 1 && Constanta("DoClasa9Prod") != 1));
+    if (Constanta("AfisSimbolGest") == 2)
+        if (TQlvDBColumn *c = Coloana(LArtDoc, "GestAct"))
+            c->SetLookupDisplay("Simbol");
     // 19
     RefreshViewArt = Constanta("RefreshViewArt") == 1;
     modificaObsBtn->SetVisible(AccesGranted("OBSDOCNONEDIT"));

@@ -574,6 +574,36 @@ TEST_F(DVIFrmDb, RadioGroupsShowAndWriteTheirFieldsByTheButtonsIndex)
     Inchide();
 }
 
+// The cost-centre column completes by itself with the buttons' kind 3, or with kind 1 outside production by
+// class 9; the unit column shows the unit's symbol when the firm asks for it.
+TEST_F(DVIFrmDb, TheCostCentreColumnCompletesByTheFirmsKindOfButtons)
+{
+    struct Caz
+    {
+        const char *tipButon, *clasa9, *simbolGest;
+        bool completeaza, simbol;
+    } cazuri[] = {
+        {"1", "0", "0", true, false},
+        {"1", "1", "0", false, false},
+        {"3", "1", "0", true, false},
+        {"0", "0", "0", false, false},
+        {"1", "0", "2", true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.tipButon) + "/" + c.clasa9 + "/" + c.simbolGest);
+        Seteaza(95161, "TipButonCC", c.tipButon);
+        Seteaza(95181, "DoClasa9Prod", c.clasa9);
+        Seteaza(95191, "AfisSimbolGest", c.simbolGest);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        EXPECT_EQ(w->LArtDoc->GetColumnByFieldName("CodCentru")->IsAutoComplete(), c.completeaza);
+        EXPECT_EQ(w->LArtDoc->GetColumnByFieldName("GestAct")->LookupDisplay() == "SIMBOL", c.simbol);
+        Inchide();
+    }
+    Seteaza(95161, "TipButonCC", "0");
+    Seteaza(95191, "AfisSimbolGest", "0");
+}
+
 // The article column carries the linked document's number right-aligned, with the service account's symbol unless
 // the line is a storno line.
 TEST_F(DVIFrmDb, TheArticleColumnDrawsTheLinkTextRightAligned)
