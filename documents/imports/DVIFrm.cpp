@@ -122,20 +122,6 @@ TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, const char *Name, TDataS
     c->SetDataField(Field);
     return c;
 }
-TQlvDBActiveCheckBox *BifaSursa(TComponent *o, TWinControl *p, const char *Name, const String &Caption,
-                                TDataSource *Sursa, const String &Field, int L, int T, int W)
-{
-    auto *c = new TQlvDBActiveCheckBox(o);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 20);
-    c->SetDataSource(Sursa);
-    c->SetDataField(Field);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
-}
 // The buttons store their index: the first item 0.
 TQlvDBActiveRadioGroup *Radio(TComponent *o, TWinControl *p, const char *Name, const String &Caption,
                               TDataSource *Sursa, const String &Field, int L, int T, int W, int H,
@@ -362,11 +348,13 @@ void TFrmDVI::CreeazaControale()
     Selector(this, PTopDVI, "BContChelt", "Cont cheltuieli", DsDVI, "ContChelt", 352, 32, 128);
     Eticheta(this, PTopDVI, "LCursVama", "Curs", 4, 60);
     RCursVama = Camp(this, PTopDVI, "RCursVama", b, "Curs", 96, 60, 110);
-    ChkTaxeIncluse = BifaSursa(this, PTopDVI, "ChkTaxeIncluse", " Taxa-Comisio&n-Accize incluse in pret import ", DsDVI,
-                               "TaxeIncluse", 4, 90, 300);
-    ChkFisaVama = BifaSursa(this, PTopDVI, "ChkFisaVama", "Fisa vama", DsDVI, "FisaVama", 490, 4, 100);
-    ChkTaxePeChelt = BifaSursa(this, PTopDVI, "ChkTaxePeChelt", "Taxe pe cheltuieli", DsDVI, "TaxePeChelt", 490, 32,
-                               130);
+    // the customs header's switches
+    ChkTaxeIncluse = Bifa(this, PTopDVI, "ChkTaxeIncluse", " Taxa-Comisio&n-Accize incluse in pret import ",
+                          "TaxeIncluse", 4, 90, 300);
+    ChkFisaVama = Bifa(this, PTopDVI, "ChkFisaVama", "Fisa vama", "FisaVama", 490, 4, 100);
+    ChkTaxePeChelt = Bifa(this, PTopDVI, "ChkTaxePeChelt", "Taxe pe cheltuieli", "TaxePeChelt", 490, 32, 130);
+    for (TQlvDBActiveCheckBox *c : {ChkTaxeIncluse, ChkFisaVama, ChkTaxePeChelt})
+        c->SetDataSource(DsDVI);
     RGTipImport = Radio(this, PTopDVI, "RGTipImport", String(), DsDVI, "TipImport", 490, 56, 150, 60,
                         {"- import definitiv", "- import temporar"});
     Eticheta(this, PTopDVI, "LValSuplimDVI", "Supliment", 646, 4, 60);
