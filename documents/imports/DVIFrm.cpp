@@ -122,6 +122,27 @@ TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, const char *Name, TDataS
     c->SetDataField(Field);
     return c;
 }
+// The buttons store their index: the first item 0.
+TQlvDBActiveRadioGroup *Radio(TComponent *o, TWinControl *p, const char *Name, const String &Caption,
+                              TDataSource *Sursa, const String &Field, int L, int T, int W, int H,
+                              std::initializer_list<const char *> Items)
+{
+    auto *r = new TQlvDBActiveRadioGroup(o);
+    r->SetName(Name);
+    r->SetParent(p);
+    r->SetCaption(Caption);
+    r->SetBounds(L, T, W, H);
+    TStringList valori;
+    for (const char *i : Items)
+    {
+        valori.Add(IntToStr(r->Items()->Count()));
+        r->Items()->Add(i);
+    }
+    r->SetValues(&valori);
+    r->SetDataSource(Sursa);
+    r->SetDataField(Field);
+    return r;
+}
 TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al, int H = 0)
 {
     auto *g = new TQlvDBGrid(o);
@@ -204,7 +225,7 @@ void TFrmDVI::CreeazaControale()
     }
 
     // ---- the bottom bar ----
-    Panel8 = Panou(this, this, "Panel8", String(), 0, 0, 1010, 34, alBottom);
+    Panel8 = Panou(this, this, "Panel8", String(), 0, 0, 1010, 62, alBottom);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(Panel8);
@@ -227,6 +248,17 @@ void TFrmDVI::CreeazaControale()
                      "4==575 - F.asiguratorului"},
                     true);
     bTaxDecl = Buton(this, Panel8, "bTaxDecl", "Decl. taxe", 828, 5, 20);
+    // the second row: analysis, e-Transport, the document's state and its other commands
+    BAnaliza = Selector(this, Panel8, "BAnaliza", "Analiza", b, "CODANALIZA", 4, 34, 130);
+    BETransp = Buton(this, PET, "BETransp", "eT", 2, 3, 26);
+    BStatusET = Buton(this, PET, "BStatusET", "?", 30, 3, 44);
+    TipET = Camp(this, Panel8, "TipET", b, "TipET", 138, 36, 30);
+    UIT = Camp(this, Panel8, "UIT", b, "UIT", 172, 36, 120);
+    CreeazaControaleStare(this, Panel8, 296, 34, String(), 84, PRedCross, POpBloc, BArhiva, LArhiva, BExpert,
+                          LExpert, BAsoc);
+    bToate = Buton(this, Panel8, "bToate", "Toate", 600, 33, 50);
+    BMaketa = Buton(this, Panel8, "BMaketa", "Macheta", 654, 33, 60);
+    BQuelvar = Buton(this, Panel8, "BQuelvar", "Quelvar", 718, 33, 60);
 
     PCImport = new TQlvTabCtrl32(this);
     PCImport->SetName("PCImport");
@@ -262,6 +294,9 @@ void TFrmDVI::CreeazaControale()
                               "2==prelucrare WMS temporar intrerupta", "3==prelucrrare WMS in desfasurare",
                               "4==prelucrare WMS finalizata,"},
                              true);
+    BCodFiscal = Selector(this, PTopDoc, "BCodFiscal", "CF", b, "CodFiscal", 510, 4, 86);
+    BLocatie = Selector(this, PTopDoc, "BLocatie", "Locatie", b, "CodLocatie", 820, 4, 160);
+    BContract = Selector(this, PTopDoc, "BContract", "Contract", b, "CodContract", 820, 32, 160);
     Eticheta(this, PTopDoc, "LObs", "Observatii", 4, 90, 70);
     RObs = Camp(this, PTopDoc, "RObs", b, "Obs", 96, 90, 420);
     modificaObsBtn = Buton(this, PTopDoc, "modificaObsBtn", "...", 520, 90, 20);
@@ -303,7 +338,7 @@ void TFrmDVI::CreeazaControale()
     LArtDoc->SetPopupMenu(PopupGrila);
 
     // ---- page 2: the customs declaration ----
-    PTopDVI = Panou(this, TbDVI, "PTopDVI", String(), 0, 0, 1000, 96, alTop);
+    PTopDVI = Panou(this, TbDVI, "PTopDVI", String(), 0, 0, 1000, 122, alTop);
     Eticheta(this, PTopDVI, "LNrDVI", "Numar DVI", 4, 4);
     Camp(this, PTopDVI, "RNrDVI", DsDVI, "NrDoc", 96, 4, 110);
     Eticheta(this, PTopDVI, "LDataDVI", "Data", 4, 32);
@@ -311,8 +346,23 @@ void TFrmDVI::CreeazaControale()
     BVama = Selector(this, PTopDVI, "BVama", "Vama", DsDVI, "CodVama", 220, 4, 260);
     Selector(this, PTopDVI, "BContTVA", "Cont TVA", DsDVI, "ContTVA", 220, 32, 128);
     Selector(this, PTopDVI, "BContChelt", "Cont cheltuieli", DsDVI, "ContChelt", 352, 32, 128);
-    PValoareTotala = Suma(this, PTopDVI, "PValoareTotala", 760, 4, 140);
-    PTVAVama = Suma(this, PTopDVI, "PTVAVama", 760, 32, 140);
+    Eticheta(this, PTopDVI, "LCursVama", "Curs", 4, 60);
+    RCursVama = Camp(this, PTopDVI, "RCursVama", b, "Curs", 96, 60, 110);
+    // the customs header's switches
+    ChkTaxeIncluse = Bifa(this, PTopDVI, "ChkTaxeIncluse", " Taxa-Comisio&n-Accize incluse in pret import ",
+                          "TaxeIncluse", 4, 90, 300);
+    ChkFisaVama = Bifa(this, PTopDVI, "ChkFisaVama", "Fisa vama", "FisaVama", 490, 4, 100);
+    ChkTaxePeChelt = Bifa(this, PTopDVI, "ChkTaxePeChelt", "Taxe pe cheltuieli", "TaxePeChelt", 490, 32, 130);
+    for (TQlvDBActiveCheckBox *c : {ChkTaxeIncluse, ChkFisaVama, ChkTaxePeChelt})
+        c->SetDataSource(DsDVI);
+    RGTipImport = Radio(this, PTopDVI, "RGTipImport", String(), DsDVI, "TipImport", 490, 56, 150, 60,
+                        {"- import definitiv", "- import temporar"});
+    Eticheta(this, PTopDVI, "LValSuplimDVI", "Supliment", 646, 4, 60);
+    RValSuplimDVI = Camp(this, PTopDVI, "RValSuplimDVI", DsDVI, "ValSuplim", 646, 24, 90);
+    RGTipRepSuplimDVI = Radio(this, PTopDVI, "RGTipRepSuplimDVI", String(), DsDVI, "TipRepSuplim", 646, 50, 110, 66,
+                              {" valoare", " masa", " volum"});
+    PValoareTotala = Suma(this, PTopDVI, "PValoareTotala", 790, 4, 140);
+    PTVAVama = Suma(this, PTopDVI, "PTVAVama", 790, 32, 140);
     auto *butDVI = Panou(this, TbDVI, "PButoaneDVI", String(), 0, 0, 1000, 30, alTop);
     BAddDVI1 = Buton(this, butDVI, "BAddDVI1", "&+", 4, 3, 30);
     bdelDVI1 = Buton(this, butDVI, "bdelDVI1", "&-", 38, 3, 30);
@@ -345,6 +395,12 @@ void TFrmDVI::CreeazaControale()
     BDelNIR = Buton(this, butNir, "BDelNIR", "&-", 38, 4, 30);
     BPrint = Buton(this, butNir, "BPrint", "Listare", 4, 32, 80);
     BEtichete = Buton(this, butNir, "BEtichete", "Etichete", 4, 60, 80);
+    auto *suplim = Panou(this, PNirSus, "PSuplim", String(), 0, 0, 150, 120, alRight);
+    Eticheta(this, suplim, "LValSuplim", "Supliment", 4, 4, 60);
+    RValSuplim = Camp(this, suplim, "RValSuplim", b, "ValSuplim", 66, 2, 80);
+    BContSuplim = Selector(this, suplim, "BContSuplim", "Cont suplimentare", b, "ContSuplim", 4, 26, 142);
+    RGTipRepSuplim = Radio(this, suplim, "RGTipRepSuplim", String(), b, "TipRepSuplim", 4, 52, 142, 64,
+                           {" valoare", " masa", " volum"});
     LAdaos = Panou(this, PNirSus, "LAdaos", "%adaos", 0, 0, 100, 120, alRight);
     LNir = Grila(this, PNirSus, "LNir", DsNIR, alClient);
     Coloane(LNir, {{"Autonumbering", ""},
@@ -439,6 +495,9 @@ void TFrmDVI::CreeazaControale()
     // the row colours, and the storno link drawn in the article column
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)
     { c->Font()->SetColor(GetFontColorIntrari1((Stare & (1u << gdSelected)) && LArtDoc->Focused())); };
+    LArtDoc->OnDrawColumnCell = [this](TObject *s, const TRect &r, int dc, TColumn *c, TGridDrawState st)
+    { LArtDocDrawColumnCell(s, r, dc, c, st); };
+    LArtDoc->SetOnPaintInplaceEdit([this](TObject *s, TCanvas *c, const TRect &r) { LArtDocPaintInplaceEdit(s, c, r); });
     LArtDVI1->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)
     { c->Font()->SetColor(GetFontColorDVI1((Stare & (1u << gdSelected)) && LArtDVI1->Focused())); };
     b->OnStateChange = [this](TObject *s) { BaseDSStateChange(s); };
@@ -454,7 +513,8 @@ int64_t TFrmDVI::Constanta(const String &Simbol, int64_t Implicit)
     if (!KConst)
         return Implicit;
     TConstObj *c = KConst->GetConstObj(Simbol, true);
-    if (c->Cod <= 0)
+    // the code is read with the first question: a constant not asked before is not missing
+    if (c->AsCode() <= 0)
         return Implicit;
     int64_t v = 0;
     return TryStrToInt64(Trim(c->AsString()), v) ? v : Implicit;
@@ -535,9 +595,9 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
     // 1-2
     ChkBlocat->SetVisible(AccesGranted("INTRBLOCAT"));
     if (m->DocStatus)
-        m->DocStatus->InitControls(this, nullptr, nullptr, nullptr, nullptr, ChkOperat, ChkBlocat, ChkAnulat, nullptr,
-                                   nullptr, h->Fields(fINTRARI_Subunitate)->AsLargeInt(),
-                                   h->Fields(fINTRARI_CodIntr)->AsLargeInt(), nullptr);
+        m->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, ChkOperat, ChkBlocat, ChkAnulat, POpBloc,
+                                   PRedCross, h->Fields(fINTRARI_Subunitate)->AsLargeInt(),
+                                   h->Fields(fINTRARI_CodIntr)->AsLargeInt(), BAsoc);
     // 3
     DsIntrari1->SetDataSet(m->Intrari1);
     DsNIR->SetDataSet(m->NIR);
@@ -678,6 +738,13 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
     // 16
     cFaraPlata->SetEnabled(AccesGranted("EXCLUSSTINGERI"));
     BDelArt->SetEnabled(!m->DVIFaraNir);
+    // 17
+    const int64_t tipCC = Constanta("TipButonCC");
+    if (TQlvDBColumn *c = Coloana(LArtDoc, "CodCentru"))
+        c->SetIsAutoComplete(tipCC == 3 || (tipCC == 1 && Constanta("DoClasa9Prod") != 1));
+    if (Constanta("AfisSimbolGest") == 2)
+        if (TQlvDBColumn *c = Coloana(LArtDoc, "GestAct"))
+            c->SetLookupDisplay("Simbol");
     // 19
     RefreshViewArt = Constanta("RefreshViewArt") == 1;
     modificaObsBtn->SetVisible(AccesGranted("OBSDOCNONEDIT"));
@@ -707,6 +774,17 @@ void TFrmDVI::QlvDBEditFormDestroy(TObject *)
             Application->OnMessage = nullptr;
         m->ValidarePost = nullptr;
         m->DVIEditForm = nullptr;
+        // the state bar's controls and pictures are this window's: a later window makes its own
+        if (TQlvDocStatus *d = m->DocStatus; d && d->EditFrm == this)
+        {
+            d->EditFrm = nullptr;
+            d->bOperat = d->bBlocat = d->bAnulat = nullptr;
+            d->pOpBloc = d->pRedCross = nullptr;
+            d->iOperat = d->iNeoperat = d->iBlocat = d->iRedCross = nullptr;
+            d->BAsoc = d->BArhiva = d->BExpert = nullptr;
+            d->LArhiva = d->LExpert = nullptr;
+            d->NumeDocLabel = nullptr;
+        }
         for (TDataSet *t : {static_cast<TDataSet *>(m->Intrari1), static_cast<TDataSet *>(m->NIR),
                             static_cast<TDataSet *>(m->Livr), static_cast<TDataSet *>(m->DVI),
                             static_cast<TDataSet *>(m->DVI1)})
@@ -1090,6 +1168,42 @@ TColor TFrmDVI::GetFontColorDVI1(bool HighLighted) const
     return CuloareDVI1(Trim(Modul()->DVI1->Fields(fDVI1_TipLinie)->AsString()), HighLighted);
 }
 
+// ---- the link text of the article column ----
+
+String TFrmDVI::TextLegatura(const String &NrDocLink, const String &SimbolContServ, int64_t CodObligStorno)
+{
+    return CodObligStorno == 0 ? NrDocLink + " " + SimbolContServ : NrDocLink;
+}
+
+String TFrmDVI::TextLegaturaIntrari1() const
+{
+    TDataSet *l = Modul()->Intrari1;
+    return TextLegatura(l->Fields(fINTRARI1_NrDocLink)->AsString(), l->Fields(fINTRARI1_SimbolContServ)->AsString(),
+                        l->Fields(fINTRARI1_CodObligStorno)->AsLargeInt());
+}
+
+void TFrmDVI::DeseneazaLegatura(TCanvas *Canvas, const TRect &Rect) const
+{
+    const String text = TextLegaturaIntrari1();
+    if (Trim(text).isEmpty())
+        return;
+    Canvas->Font()->SetStyle(TFontStyles());
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->TextOut(Rect.Right - 2 - Canvas->TextWidth(text), Rect.Top + 2, text);
+}
+
+void TFrmDVI::LArtDocDrawColumnCell(TObject *, const TRect &Rect, int DataCol, TColumn *, TGridDrawState)
+{
+    if (DataCol == 1 && Modul() && Modul()->Intrari1->Active())
+        DeseneazaLegatura(LArtDoc->Canvas(), Rect);
+}
+
+void TFrmDVI::LArtDocPaintInplaceEdit(TObject *, TCanvas *Canvas, const TRect &Rect)
+{
+    if (LArtDoc->SelectedIndex() == 1 && Modul() && Modul()->Intrari1->Active())
+        DeseneazaLegatura(Canvas, Rect);
+}
+
 // ---- hidden prices ----
 
 void TFrmDVI::CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &isHidden)
@@ -1159,16 +1273,21 @@ void TFrmDVI::PrelModifPretClick(TObject *)
     if (InEditare(m->IntrTable))
         return;
     // the document is read again from the server whatever the generation did
+    std::unique_ptr<TAddNewDoc> gen;
+    // at the end, also on a failure: the flag cleared, the generator freed, the document refreshed
     struct Curata
     {
         TDVIDB *m;
+        std::unique_ptr<TAddNewDoc> &gen;
         ~Curata()
         {
+            if (gen && TransfDB)
+                TransfDB->FromNIR = false;
+            gen.reset();
             if (m->IntrTable->Active())
                 m->IntrTable->NetRefresh();
         }
-    } curata{m};
-    std::unique_ptr<TAddNewDoc> gen;
+    } curata{m, gen};
     try
     {
         gen = std::make_unique<TAddNewDoc>(13, 0, false);
@@ -1179,7 +1298,9 @@ void TFrmDVI::PrelModifPretClick(TObject *)
         MultiLangMsgDlg(e.Message(), String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return;
     }
-    // Stand-in: TTransfDB (transfers module): it has no generation flag; the generated document takes its defaults
+    // the generator's own transfers module takes the stock of the receptions
+    if (TransfDB)
+        TransfDB->FromNIR = true;
     gen->OnGenerareDocument = [this](TObject *)
     {
         if (TransfDB)

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 
 #include <cstdint>
 
@@ -32,6 +33,9 @@ class TPanel;
 class TPopupMenu;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
+class TQlvDBActiveRadioGroup;
+class TQlvActiveLabel;
+class TQlvTouchButton;
 class TQlvDBActiveEdit;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
@@ -49,6 +53,7 @@ class TValidareCont;
 class TValidareGestiune;
 class TValidarePartener;
 class TBCS;
+class TColumn;
 
 class TFrmDVI : public TQlvDBEditForm
 {
@@ -78,14 +83,26 @@ public:
     TQlvDBActiveCombo *cmbTipTVA = nullptr, *cmbTipTranz = nullptr, *cmbPrelucrareWMS = nullptr,
                       *TipSAFT = nullptr, *ET_TipMediu = nullptr;
     TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *cFaraPlata = nullptr,
-                         *CBugetare = nullptr;
+                         *CBugetare = nullptr, *ChkTaxeIncluse = nullptr, *ChkFisaVama = nullptr,
+                         *ChkTaxePeChelt = nullptr;
+    // the import type of the customs header; the supplement's distribution on the customs header and on the
+    // receptions
+    TQlvDBActiveRadioGroup *RGTipImport = nullptr, *RGTipRepSuplimDVI = nullptr, *RGTipRepSuplim = nullptr;
+    TQlvDBActiveEdit *RCursVama = nullptr, *RValSuplimDVI = nullptr, *RValSuplim = nullptr, *UIT = nullptr,
+                     *TipET = nullptr;
+    TQlvDBLookup *BCodFiscal = nullptr, *BLocatie = nullptr, *BContract = nullptr, *BAnaliza = nullptr,
+                 *BContSuplim = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvPaintedPanel *POpBloc = nullptr, *PRedCross = nullptr;
     TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BAddDVI1 = nullptr, *bdelDVI1 = nullptr,
                     *BAccize = nullptr, *BDiscount = nullptr, *BTermen = nullptr, *bAddNIR = nullptr,
                     *BDelNIR = nullptr, *bAddNirStoc = nullptr, *BDelNirStoc = nullptr, *BPrint = nullptr,
                     *BEtichete = nullptr, *BSerii = nullptr, *BModiPret = nullptr, *BPrel = nullptr,
                     *bAddLIVR = nullptr, *BDelLivr = nullptr, *bAddLivrTot = nullptr, *BDelLivrTot = nullptr,
                     *BPrintLivrare = nullptr, *BWiz = nullptr, *modificaObsBtn = nullptr, *BTransport = nullptr,
-                    *BJurnal = nullptr, *BExtIntr = nullptr, *bTaxDecl = nullptr;
+                    *BJurnal = nullptr, *BExtIntr = nullptr, *bTaxDecl = nullptr, *BETransp = nullptr,
+                    *BStatusET = nullptr, *bToate = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
     TLabel *LDimensiuni = nullptr;
     TPopupMenu *PopupGrila = nullptr, *PopUpNirstoc = nullptr, *PDVI1Del = nullptr, *PopUpAdd = nullptr;
     TMenuItem *PrelModifPret = nullptr, *Listareetichetaarticolcurent1 = nullptr, *Stergelinia1 = nullptr,
@@ -155,6 +172,16 @@ public:
     // the rules by the line's kind, storno mark and highlighting
     static TColor CuloareIntrari1(const String &TipLinie, int64_t CodObligStorno, bool HighLighted);
     static TColor CuloareDVI1(const String &TipLinie, bool HighLighted);
+
+    // The link text of the article column: the linked document's number, and the service account's symbol
+    // when the line is no storno.
+    String TextLegaturaIntrari1() const;
+    static String TextLegatura(const String &NrDocLink, const String &SimbolContServ, int64_t CodObligStorno);
+    // draws it right-aligned, 2 pixels in from the right edge and 2 below the top
+    void DeseneazaLegatura(TCanvas *Canvas, const TRect &Rect) const;
+    void LArtDocDrawColumnCell(TObject *Sender, const TRect &Rect, int DataCol, TColumn *Column,
+                               TGridDrawState State);
+    void LArtDocPaintInplaceEdit(TObject *Sender, TCanvas *Canvas, const TRect &Rect);
 
     // ---- hidden prices ----
     void CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &isHidden);

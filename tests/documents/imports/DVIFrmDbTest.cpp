@@ -14,6 +14,8 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -527,6 +529,118 @@ TEST_F(DVIFrmDb, RowColoursFollowTheLineKindTheStornoMarkAndTheHighlight)
     }
 }
 
+// ---- radio groups and the link text ----
+
+// The radio groups show their field's value as the button's index and write the index chosen.
+TEST_F(DVIFrmDb, RadioGroupsShowAndWriteTheirFieldsByTheButtonsIndex)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    auto texte = [](TQlvDBActiveRadioGroup *r)
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < r->Items()->Count(); ++i)
+            v.push_back(r->Items()->Strings(i).toStdString());
+        return v;
+    };
+    EXPECT_EQ(texte(w->RGTipImport), (std::vector<std::string>{"- import definitiv", "- import temporar"}));
+    for (TQlvDBActiveRadioGroup *r : {w->RGTipRepSuplimDVI, w->RGTipRepSuplim})
+        EXPECT_EQ(texte(r), (std::vector<std::string>{" valoare", " masa", " volum"}));
+    // a new customs header: definitive, spread by mass
+    EXPECT_EQ(w->RGTipImport->ItemIndex(), 0);
+    EXPECT_EQ(w->RGTipRepSuplimDVI->ItemIndex(), 1);
+    Scrie(DVIDB->DVI, {{fDVI_TipImport, Variant(1LL)}, {fDVI_TipRepSuplim, Variant(0LL)}});
+    h.ProcessMessages();
+    EXPECT_EQ(w->RGTipImport->ItemIndex(), 1);
+    EXPECT_EQ(w->RGTipRepSuplimDVI->ItemIndex(), 0);
+    struct Caz
+    {
+        TQlvDBActiveRadioGroup *r;
+        TDataSet *d;
+        int camp;
+    } cazuri[] = {{w->RGTipImport, DVIDB->DVI, fDVI_TipImport},
+                  {w->RGTipRepSuplimDVI, DVIDB->DVI, fDVI_TipRepSuplim},
+                  {w->RGTipRepSuplim, T(), fINTRARI_TipRepSuplim}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.r->Name().toStdString());
+        const int ultim = c.r->Items()->Count() - 1;
+        h.Click(c.r->RadioByIndex(ultim));
+        h.ProcessMessages();
+        EXPECT_EQ(c.d->Fields(c.camp)->AsInteger(), ultim);
+        h.Click(c.r->RadioByIndex(0));
+        h.ProcessMessages();
+        EXPECT_EQ(c.d->Fields(c.camp)->AsInteger(), 0);
+    }
+    Inchide();
+}
+
+// The cost-centre column completes by itself with the buttons' kind 3, or with kind 1 outside production by
+// class 9; the unit column shows the unit's symbol when the firm asks for it.
+TEST_F(DVIFrmDb, TheCostCentreColumnCompletesByTheFirmsKindOfButtons)
+{
+    struct Caz
+    {
+        const char *tipButon, *clasa9, *simbolGest;
+        bool completeaza, simbol;
+    } cazuri[] = {
+        {"1", "0", "0", true, false},
+        {"1", "1", "0", false, false},
+        {"3", "1", "0", true, false},
+        {"0", "0", "0", false, false},
+        {"1", "0", "2", true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.tipButon) + "/" + c.clasa9 + "/" + c.simbolGest);
+        Seteaza(95161, "TipButonCC", c.tipButon);
+        Seteaza(95181, "DoClasa9Prod", c.clasa9);
+        Seteaza(95191, "AfisSimbolGest", c.simbolGest);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        EXPECT_EQ(w->LArtDoc->GetColumnByFieldName("CodCentru")->IsAutoComplete(), c.completeaza);
+        EXPECT_EQ(w->LArtDoc->GetColumnByFieldName("GestAct")->LookupDisplay() == "SIMBOL", c.simbol);
+        Inchide();
+    }
+    Seteaza(95161, "TipButonCC", "0");
+    Seteaza(95191, "AfisSimbolGest", "0");
+}
+
+// The article column carries the linked document's number right-aligned, with the service account's symbol unless
+// the line is a storno line.
+TEST_F(DVIFrmDb, TheArticleColumnDrawsTheLinkTextRightAligned)
+{
+    EXPECT_EQ(TFrmDVI::TextLegatura("AV 5", "409", 0).toStdString(), "AV 5 409");
+    EXPECT_EQ(TFrmDVI::TextLegatura("AV 5", "409", 77).toStdString(), "AV 5") << "a storno line";
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               Scrie(m->Intrari1, {{fINTRARI1_NrDocLink, Variant(String("AV 5"))},
+                                                   {fINTRARI1_SimbolContServ, Variant(String("409"))}});
+                           });
+    w->PCImport->SetActivePage(w->TbDoc);
+    h.ProcessMessages();
+    struct Scris
+    {
+        String text;
+        int x, y;
+    };
+    std::vector<Scris> scrise;
+    TCanvas *c = w->LArtDoc->Canvas();
+    c->OnTextOut = [&](const String &t, int x, int y) { scrise.push_back({t, x, y}); };
+    h.Grab(w->LArtDoc);
+    c->OnTextOut = nullptr;
+    const Scris *gasit = nullptr;
+    for (const Scris &s : scrise)
+        if (s.text == "AV 5 409")
+            gasit = &s;
+    ASSERT_NE(gasit, nullptr);
+    // the article column follows the indicator and the number
+    const TRect r = w->LArtDoc->CellRect(2, 1);
+    EXPECT_EQ(gasit->x + c->TextWidth("AV 5 409"), r.Right - 2);
+    EXPECT_EQ(gasit->y, r.Top + 2);
+    Inchide();
+}
+
 // ---- the save checks ----
 
 TEST_F(DVIFrmDb, ACompleteImportSavesWithItsTotals)
@@ -964,6 +1078,168 @@ TEST_F(DVIFrmDb, TemporaryImportWantsOffBalanceTypesAndLockedInputsLockPostedDoc
         Inchide();
     }
     KConst->K_BlocajIntrari = nullptr;
+}
+
+// A temporary import saves on an off-balance-sheet accounting type, and its supplier obligations are cancelled: the
+// stored obligation keeps its row at value 0; a definitive import keeps the value. The documents are not posted, so
+// that the obligations are not computed again from the journal.
+TEST_F(DVIFrmDb, ATemporaryImportSavesWithItsSupplierObligationsCancelled)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (8031, '8031', 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (8031, 8031, 2023, 1) ON CONFLICT DO "
+         "NOTHING");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (88, 'Bunuri in custodie')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(881, 88, 0, 0, 2023, 1, 8031)");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    KConst->ResetValues();
+    // the off-balance-sheet class of the firm
+    Seteaza(95171, "ClasaAfaraBil", "8");
+    KConst->K_ctClasa8 = KConst->GetConstObj("ClasaAfaraBil", false);
+    for (int tip : {1, 0})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      T()->Fields(fINTRARI_Operat)->SetAsInteger(0);
+                      Scrie(m->DVI, {{fDVI_TipImport, Variant(static_cast<long long>(tip))}});
+                      Scrie(m->NirStoc, {{fNIRSTOC_CodIoArt, Variant(88LL)}});
+                      Rand(m->General, -1,
+                           {{fGENERAL_TipDoc, Variant(5LL)}, {fGENERAL_Moneda, Variant(0LL)},
+                            {fGENERAL_Semnificatie, Variant(100LL)}});
+                      Rand(m->ObligPIF, -1,
+                           {{fOBLIGPIF_CodGeneral, Variant(-1LL)}, {fOBLIGPIF_Valoare, Variant(1190.0)},
+                            {fOBLIGPIF_CodPart, Variant(1LL)}, {fOBLIGPIF_Semnificatie, Variant(100LL)},
+                            {fOBLIGPIF_Termen, Variant(EncodeDate(2024, 2, 11))}, {fOBLIGPIF_TVA, Variant(0.0)}});
+                  });
+        ASSERT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        EXPECT_EQ(Val("SELECT string_agg(round(o.valoare, 2)::text, ',') FROM obligpif o JOIN general g ON "
+                      "g.codgeneral = o.codgeneral WHERE o.semnificatie = 100 AND g.tipdoc = 5 AND g.coddoc = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString())
+                      .toStdString(),
+                  tip == 1 ? "0.00" : "1190.00");
+        Inchide();
+    }
+}
+
+// With order approvals, an invoice line linked to a supplier order keeps the order's price (to 0.1) unless the
+// user may change it or the order needs no approval.
+TEST_F(DVIFrmDb, OrderApprovalsKeepTheOrdersPriceOnLinkedLines)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (8801, 2)");
+    struct Caz
+    {
+        const char *nume;
+        const char *aprobari;
+        int drept;          // MODIFPRETFCF
+        double pretComanda; // the invoice line is 2 x 500
+        int faraNivel;
+        bool refuzat;
+    } cazuri[] = {
+        {"the order's price", "1", 0, 500, 0, false},
+        {"within 0.1 of the order's price", "1", 0, 499.95, 0, false},
+        {"another price", "1", 0, 499.8, 0, true},
+        {"another price without approvals", "0", 0, 499.8, 0, false},
+        {"another price with the right to change it", "1", 1, 499.8, 0, false},
+        {"another price on an order without approval level", "1", 0, 499.8, 1, false},
+    };
+    const int64_t oldUser = QLVDB_UserCode;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95151, "AprobariCmdFurn", c.aprobari);
+        Exec("DELETE FROM comanda1 WHERE codcomanda1 = 8801");
+        Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cant, pu) VALUES (8801, 8801, 1, 2, "
+                     "%1)")
+                 .arg(c.pretComanda, 0, 'f', 4));
+        Exec(QString("UPDATE comanda SET faranivelaprob = %1 WHERE codcomanda = 8801").arg(c.faraNivel));
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Rand(m->IntrLink, -1, {{fINTRLINK_CodLinieComanda, Variant(8801LL)}});
+                  });
+        // the user's rights as loaded: only the right of the case
+        CloseDrepturiUser();
+        QLVDB_UserCode = 4242;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("codexternfunctie", ftString, 60);
+        DrepturiAccess->FieldDefs().Add("acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        DrepturiAccess->Append();
+        DrepturiAccess->Fields(0)->SetAsString("MODIFPRETFCF");
+        DrepturiAccess->Fields(1)->SetAsInteger(c.drept);
+        DrepturiAccess->Post();
+        Mesaj termene;
+        Raspunde(termene);
+        if (c.refuzat)
+        {
+            // the supplier terms' warning comes first
+            const String m = Refuzat();
+            EXPECT_TRUE(m.startsWith(doctests::Shown("Nu este permisa modificarea pretului de pe comanda"))) << m.toStdString();
+        }
+        else
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+            EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        }
+        CloseDrepturiUser();
+        QLVDB_UserCode = oldUser;
+        Inchide();
+    }
+    Seteaza(95151, "AprobariCmdFurn", "0");
+}
+
+// With cost centres completed on save, an article line without its centre takes that of its article, the stock
+// line's account and the reception's unit (not its own); a line with a centre keeps it.
+TEST_F(DVIFrmDb, CostCentresOfArticleLinesComeFromTheReceptionsUnitOnSave)
+{
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (91, 'Depozit'), (92, 'Magazin'), (93, 'Atelier') ON "
+         "CONFLICT DO NOTHING");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc) VALUES (8901, 2)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, procent, codcentru) VALUES "
+         "(8901, 8901, 1, 1, 91), (8902, 8901, 2, 1, 92)");
+    KConst->ResetCentreDef();
+    struct Caz
+    {
+        const char *nume;
+        const char *tipButon;
+        int64_t centruLinie, gestLinie, gestReceptie;
+        int64_t centru;
+    } cazuri[] = {
+        {"a line without a centre", "6", 0, 0, 1, 91},
+        {"a line with its centre", "6", 93, 0, 1, 93},
+        {"a line of another unit", "6", 0, 2, 1, 91},
+        {"a reception of another unit", "6", 0, 0, 2, 92},
+        {"centres not completed on save", "0", 0, 0, 1, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(95161, "TipButonCC", c.tipButon);
+        Fereastra(&TDVIDB::V_LISTA_DVI,
+                  [&](TDVIDB *m)
+                  {
+                      Document(m);
+                      Scrie(m->Intrari1, {{fINTRARI1_CodCentru, Variant(static_cast<long long>(c.centruLinie))},
+                                          {fINTRARI1_GestAct, Variant(static_cast<long long>(c.gestLinie))}});
+                      Scrie(m->NIR, {{fNIR_Gest, Variant(static_cast<long long>(c.gestReceptie))}});
+                  });
+        Mesaj termene;
+        Raspunde(termene);
+        ASSERT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(Val("SELECT COALESCE(codcentru, 0) FROM intrari1 WHERE codintr = " +
+                      T()->Fields(fINTRARI_CodIntr)->AsString())
+                      .toStdString(),
+                  std::to_string(c.centru));
+        Inchide();
+    }
+    Seteaza(95161, "TipButonCC", "0");
 }
 
 // The document's value and VAT are those of its lines, a discount line counting only on a discount account; the
