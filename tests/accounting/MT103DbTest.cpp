@@ -1,9 +1,18 @@
 // Bank files of supplier payment orders over the sandbox: the exact bytes of an MT103 and an MT100 file against
 // hand-written files, the grouping of lines into payments and its details limits, the names, addresses and details
-// per currency, the amounts, the encodings per bank, and the payee accounts recorded on the server.
+// per currency, the amounts, the encodings per bank, and the payee accounts recorded on the server; the supplier
+// bank data of payment lines, where the bank file goes and what stops its export (messages kept by the modal hook).
 #include "accounting/payments/MT103.h"
+#include "accounting/payments/PlatiFrm.h"
 
+#include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
+
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -17,11 +26,14 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
+
+FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
@@ -49,6 +61,17 @@ public:
     void SetUp() override
     {
         DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InstallQlvMultiLangDlgHooks();
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        platform::SetModalHook(
+            [this](TCustomForm *f)
+            {
+                auto *m = dynamic_cast<TMessageForm *>(f);
+                mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
+                f->SetModalResult(mrOk);
+            });
         g_AnLuna = new TAnLunaObj;
         g_AnLuna->SetInitial({2024, 1});
         g_AnLuna->SetLucru({2024, 3});
@@ -78,6 +101,7 @@ public:
         header.FieldDefs().Add("CodBank", ftLargeint);
         header.FieldDefs().Add("NrCont", ftString, 40);
         header.FieldDefs().Add("CodMoneda", ftLargeint);
+        header.FieldDefs().Add("Aprobat", ftLargeint);
         header.CreateDataSet();
         for (const char *c : {"CodPlata1", "CodObligPIF"})
             linii.FieldDefs().Add(c, ftLargeint);
@@ -93,6 +117,8 @@ public:
     }
     void TearDown() override
     {
+        platform::SetModalHook(nullptr);
+        MsgDlgUnattended = oldUnattended;
         KConst = nullptr;
         k.reset();
         delete g_AnLuna;
@@ -159,8 +185,22 @@ public:
         return r;
     }
 
+    // A firm constant, the one of that symbol this fixture wrote before replaced.
+    void Constanta(int Cod, const char *Simbol, const String &Valoare)
+    {
+        for (const char *t : {"constval WHERE codconstluna", "constluna WHERE codconstluna", "const1 WHERE codconst1"})
+            a->ExecSQL("DELETE FROM " + String(t) + " = " + IntToStr(Cod));
+        ScrieConstanta(a, Cod, Simbol, Valoare);
+        k.reset();
+        k = std::make_unique<TKConst>(nullptr, a);
+        k->QuietMode = true;
+        KConst = k.get();
+    }
+
     TQlvSQLConnection *a = nullptr;
     std::unique_ptr<TKConst> k;
+    std::vector<String> mesaje;
+    bool oldUnattended = false;
     TMemTable header, linii;
     QTemporaryDir dir;
 };
@@ -405,6 +445,125 @@ TEST(MT103Routines, DigitsAndFixedWidthPieces)
     const auto cut = TMT103::PrelField("abcdefg", 2, 3);
     EXPECT_EQ(cut->Get(1), "def");
     EXPECT_EQ(TMT103::PrelField("", 2, 35)->Get(1), "");
+}
+
+TEST_F(MT103Db, SupplierAccountsPerCurrencyDefaultAndSplitVat)
+{
+    a->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire, codswift, codbnr) VALUES "
+               "(96211, 'B1', 'B1', 'SWIFT1', 'BNR1'), (96212, 'B2', 'B2', 'SWIFT2', 'BNR2')");
+    // partner, currency, split VAT, default, account, charges
+    a->ExecSQL("INSERT INTO npartb (codpartb, codpart, codbank, contbanca, implicit, codmoneda, conttva, tipcomision) "
+               "VALUES (96401, 96011, 96211, 'RO01', 0, 0, 0, 1), (96402, 96011, 96212, 'RO02', 1, 0, 0, 2), "
+               "(96403, 96012, 96211, 'RO03', 0, 0, 0, 1), (96404, 96012, 96212, 'RO04', 0, 0, 0, 2), "
+               "(96405, 96013, 96211, ' RO05 BANK 0001 ', 0, NULL, 0, 3), "
+               "(96406, 96014, 96211, 'RO06', 0, 0, 0, 1), (96407, 96014, 96212, 'RO07', 0, 0, 1, 2), "
+               "(96408, 96015, 96211, 'RO08', 1, 2, 0, 3)");
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Part, Moneda;
+        int32_t Split;
+        const char *Cont, *Swift, *Bnr;
+        int64_t Banca, Comision;
+    };
+    const std::vector<Caz> cazuri = {
+        {"the default of two", 96011, 0, 0, "RO02", "SWIFT2", "BNR2", 96212, 2},
+        {"the first of two not default", 96012, 0, 0, "RO03", "SWIFT1", "BNR1", 96211, 1},
+        {"blanks removed, no currency stored", 96013, 0, 0, "RO05BANK0001", "SWIFT1", "BNR1", 96211, 3},
+        {"the split-VAT account", 96014, 0, 1, "RO07", "SWIFT2", "BNR2", 96212, 2},
+        {"none in the currency", 96015, 0, 0, "", "", "", 0, 0},
+        {"the account in the currency", 96015, 2, 0, "RO08", "SWIFT1", "BNR1", 96211, 3},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        String swift = "x", bnr = "x";
+        int64_t banca = -1, comision = -1;
+        EXPECT_EQ(GetContFurn(c.Part, c.Moneda, c.Split, swift, bnr, banca, comision), c.Cont);
+        EXPECT_EQ(swift, c.Swift);
+        EXPECT_EQ(bnr, c.Bnr);
+        EXPECT_EQ(banca, c.Banca);
+        EXPECT_EQ(comision, c.Comision);
+    }
+    const std::vector<const char *> texte = {"", "OUR", "BEN", "SHA", ""};
+    for (int i = 0; i < int(texte.size()); ++i)
+        EXPECT_EQ(DecodeComision(i), texte[size_t(i)]);
+    a->ExecSQL("UPDATE npart SET codstatisticbnr = '7010' WHERE codpart = 96001");
+    EXPECT_EQ(GetCodStatisticBNR(96001), "7010");
+    EXPECT_EQ(GetCodStatisticBNR(96002), "");
+}
+
+TEST(PlatiFrmRoutines, AddressesLeaveOutBlankAndUndefinedParts)
+{
+    struct Caz
+    {
+        const char *Adresa, *Localitate, *Judet, *Tara, *Asteptat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"Str. A 1", "Cluj-Napoca", "Cluj", "Romania", "Str. A 1, Cluj-Napoca, Cluj, Romania"},
+        {"Str. A 1", "", "Cluj", "Romania", "Str. A 1, Cluj, Romania"},
+        {"Str. A 1", "NEDEFINIT", "Cluj", "Romania", "Str. A 1, Cluj, Romania"},
+        {"Str. A 1", "Cluj-Napoca", "Nedefinit", "Romania", "Str. A 1, Cluj-Napoca, Romania"},
+        {"Str. A 1", "Cluj-Napoca", "Cluj", "TARA NEDEFINITA", "Str. A 1, Cluj-Napoca, Cluj"},
+        {"Str. A 1", "Cluj-Napoca", "Cluj", " ", "Str. A 1, Cluj-Napoca, Cluj"},
+        {"  ", "Cluj-Napoca", "Cluj", "Romania", ", Cluj-Napoca, Cluj, Romania"},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(AdresaFurnDin(c.Adresa, c.Localitate, c.Judet, c.Tara), c.Asteptat) << c.Asteptat;
+}
+
+TEST(PlatiFrmRoutines, TheBankFileGoesWhereThePayingBankReadsIt)
+{
+    struct Caz
+    {
+        const char *Dir, *NrCont;
+        int64_t Moneda;
+        const char *Fisier;
+        bool MT100;
+    };
+    const std::vector<Caz> cazuri = {
+        {"/exp", "RO00BTRL0000000000000001", 0, "/exp/25030701.ROI", true},
+        {"/exp\\", "RO00BTRL0000000000000001", 0, "/exp/25030701.ROI", true},
+        {"/exp/", "RO00BTRL0000000000000001", 0, "/exp/25030701.ROI", true},
+        {"/exp", "RO00rzbr0000000000000001", 0, "/exp/25030701.ROI", true},
+        {"/exp", "RO00RZBR0000000000000001", 1, "/exp/25030701.INT", true},
+        {"/exp", "RO00BACX0000000000000001", 1, "/exp/25030701.TXT", true},
+        {"/exp", "RO00bacx0000000000000001", 1, "/exp/25030701.INT", true},
+        {"/exp", "RO00INGB0000000000000001", 0, "/exp/TXT", false},
+        {"/exp/", "RO00INGB0000000000000001", 0, "/exp/TXT", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.Dir) + " " + c.NrCont);
+        const TTintaExport t = TintaExportBanca(c.Dir, c.NrCont, EncodeDate(2025, 3, 7), c.Moneda);
+        EXPECT_EQ(t.Fisier, c.Fisier);
+        EXPECT_EQ(t.MT100, c.MT100);
+    }
+}
+
+TEST_F(MT103Db, ExportNeedsTheFolderAndApprovalThenWritesTheBanksLayout)
+{
+    Antet("RO00RZBR0000000000000002", 0, "RON", 1000);
+    Adauga({96001, "FIRST SUPPLIER SRL", "RO00BANK0000000000000001", 1000, 101, 5001});
+    EXPECT_FALSE(ExportaPlatiBanca(&header, &linii, false));
+    EXPECT_EQ(mesaje, std::vector<String>{"Seteaza in constante directorul pentru export"});
+    mesaje.clear();
+    Constanta(9720, "DirExpMT103", dir.path() + "/");
+    EXPECT_FALSE(ExportaPlatiBanca(&header, &linii, false));
+    EXPECT_EQ(mesaje, std::vector<String>{"Documentul nu este aprobat"});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    mesaje.clear();
+    header.Edit();
+    header.FieldByName("Aprobat")->SetAsLargeInt(1);
+    header.Post();
+    EXPECT_TRUE(ExportaPlatiBanca(&header, &linii, false));
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(Copy(TEncoding::ANSI()->GetString(Citeste(dir.path() + "/24031501.ROI")), 1, 12), ":01:24031501");
+    header.Edit();
+    header.FieldByName("NrCont")->SetAsString("RO00INGB0000000000000002");
+    header.Post();
+    EXPECT_TRUE(ExportaPlatiBanca(&header, &linii, false));
+    EXPECT_TRUE(Citeste(dir.path() + "/TXT").startsWith(QByteArray("\xFF\xFE:\x00", 4)));
 }
 
 } // namespace

@@ -13,3 +13,9 @@ BEGIN
   INSERT INTO npartb (codpartb, codpart, contbanca, implicit)
     VALUES (nextval('seq_npartb'), pcodpart, pcontdest, 0);
 END $$;
+
+-- What a payment line carries for the bank: who bears the charges on a supplier account (1 OUR, 2 BEN, 3 SHA),
+-- the national-bank code of a bank and the partner's statistical code for the national bank.
+ALTER TABLE npartb ADD COLUMN IF NOT EXISTS tipcomision numeric;
+ALTER TABLE nbank ADD COLUMN IF NOT EXISTS codbnr varchar(20);
+ALTER TABLE npart ADD COLUMN IF NOT EXISTS codstatisticbnr varchar(30);
