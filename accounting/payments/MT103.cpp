@@ -4,6 +4,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "tools/QlvTools.h"
@@ -12,6 +13,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/os/Desktop.h"
+#include "platform/os/Xml.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Encodings.h"
 #include "platform/rtl/Numbers.h"
@@ -372,4 +375,116 @@ void TMT100::ScriePlati()
         if (isBRD && split && Pos("TREZ", UpperCase(camp("ContDest"))) > 0)
             LExport->Add(":72:BUDGET");
     }
+}
+
+TExportKyriba::TExportKyriba(TDataSet *MasterPlata, const String &DirName, TTipExportKyriba TipExport)
+    : FMasterPlata(MasterPlata), FDirName(IncludeTrailingPathDelimiter(DirName)), FTipExport(TipExport)
+{
+}
+
+namespace
+{
+int64_t Intreg(TField *f) { return int64_t(std::llround(f->AsFloat())); }
+
+// the sum of a column as the platform reads it: two or three decimals, a full stop
+String SumaTotala(TDataSet *d, TField *Suma)
+{
+    double total = 0;
+    for (d->First(); !d->Eof(); d->Next())
+        total += Suma->AsFloat();
+    const String s = FormatFloat("0.00#", total);
+    const int p = Pos(",", s);
+    return p > 0 ? Copy(s, 1, p - 1) + "." + Copy(s, p + 1) : s;
+}
+} // namespace
+
+String TExportKyriba::DoExport(TDataSet *FPlati, bool PlatiPers)
+{
+    TField *id = FPlati->Fields(0), *suma = FPlati->FieldByName("Valoare"), *bic = FPlati->FieldByName("CodSwift"),
+           *iban = FPlati->FieldByName("ContDest");
+    auto nume = [&]() -> String
+    {
+        if (PlatiPers)
+            return FPlati->FieldByName("Nume")->AsString() + " " + FPlati->FieldByName("Prenume")->AsString();
+        return FPlati->FieldByName("DenPart")->AsString();
+    };
+    auto text = [&]() -> String
+    {
+        if (PlatiPers)
+            return FPlati->Fields(6)->AsString();
+        if (FPlati->FieldByName("Avans")->AsLargeInt() == 1)
+            return "Avans";
+        return FPlati->FieldByName("Doc")->AsString() + TextNumar(FPlati->FieldByName("NrDoc"));
+    };
+    const String moneda = FMasterPlata->FieldByName("SimbolMoneda")->AsString();
+    const String firma = Copy(SysNumeFirma(Conn()), 1, 70);
+    const TDateTime acum = Now();
+
+    platform::XmlDocument x;
+    x.AppendChild(x.CreateProcessingInstruction("xml", "version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\""));
+    platform::XmlNode doc = x.CreateElement("Document");
+    doc.SetAttribute("xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+    x.AppendChild(doc);
+    auto val = [](platform::XmlNode n, const char *Tag, const String &v)
+    {
+        platform::XmlNode e = n.AppendElement(Tag);
+        e.AppendText(v);
+        return e;
+    };
+    platform::XmlNode init = doc.AppendElement("CstmrCdtTrfInitn");
+    platform::XmlNode grp = init.AppendElement("GrpHdr");
+    val(grp, "MsgId", ZString64(Intreg(FMasterPlata->FieldByName("NrDoc")), 10, u'0'));
+    val(grp, "CreDtTm", FormatDateTime("yyyy-mm-dd", acum) + "T" + FormatDateTime("hh:nn:ss", acum));
+    val(grp, "NbOfTxs", IntToStr(FPlati->RecordCount()));
+    val(grp, "CtrlSum", SumaTotala(FPlati, suma));
+    val(grp.AppendElement("InitgPty"), "Nm", firma);
+    platform::XmlNode pmt = init.AppendElement("PmtInf");
+    const char *cod = FTipExport == kyrDomestice ? "DOM" : FTipExport == kyrSEPA ? "SEP" : "INT";
+    val(pmt, "PmtInfId", cod + ZString64(Intreg(FMasterPlata->FieldByName("CodPlata")), 10, u'0'));
+    val(pmt, "PmtMtd", "TRF");
+    val(pmt, "BtchBookg", "false");
+    val(pmt, "NbOfTxs", IntToStr(FPlati->RecordCount()));
+    val(pmt, "CtrlSum", SumaTotala(FPlati, suma));
+    if (FTipExport == kyrSEPA)
+        val(pmt.AppendElement("PmtTpInf").AppendElement("SvcLvl"), "Cd", "SEPA");
+    val(pmt, "ReqdExctnDt", FormatDateTime("yyyy-mm-dd", FMasterPlata->FieldByName("Data")->AsDateTime()));
+    val(pmt.AppendElement("Dbtr"), "Nm", firma);
+    platform::XmlNode dbtrAcct = pmt.AppendElement("DbtrAcct");
+    val(dbtrAcct.AppendElement("Id"), "IBAN", FMasterPlata->FieldByName("NrCont")->AsString());
+    val(dbtrAcct, "Ccy", UpperCase(moneda));
+    val(pmt.AppendElement("DbtrAgt").AppendElement("FinInstnId"), "BIC", "BRDEROBU");
+
+    FPlati->DisableControls();
+    struct Reactiveaza
+    {
+        TDataSet *d;
+        ~Reactiveaza() { d->EnableControls(); }
+    } reactiveaza{FPlati};
+    for (FPlati->First(); !FPlati->Eof(); FPlati->Next())
+    {
+        platform::XmlNode t = pmt.AppendElement("CdtTrfTxInf");
+        platform::XmlNode pid = t.AppendElement("PmtId");
+        const String nr = ZString64(Intreg(id), 30, u'0');
+        val(pid, "InstrId", nr);
+        val(pid, "EndToEndId", nr + moneda);
+        platform::XmlNode amt = val(t.AppendElement("Amt"), "InstdAmt",
+                                    StringReplace(FormatFloat("0.00", suma->AsFloat()), ",", ".", {rfReplaceAll}));
+        amt.SetAttribute("Ccy", moneda);
+        val(t.AppendElement("CdtrAgt").AppendElement("FinInstnId"), "BIC", bic->AsString());
+        val(t.AppendElement("Cdtr"), "Nm", nume());
+        val(t.AppendElement("CdtrAcct").AppendElement("Id"), "IBAN", iban->AsString());
+        val(t.AppendElement("RmtInf"), "Ustrd", text());
+    }
+
+    const char *sufix = FTipExport == kyrSEPA    ? "SCT.NULL.NULL.TXT"
+                        : FTipExport == kyrExterne ? "IURG.NULL.NULL.TXT"
+                        : PlatiPers               ? "EXP.NULL.NULL.TXT"
+                                                  : "DNUR.NULL.NULL.TXT";
+    const String nume_fisier = "ORVAK.NC4.IMPORT_ACK.V_ORV_" + FormatDateTime("yyyymmdd_hhnnss", acum) +
+                               ".PY_BULK.MA_RO_SOG_" + sufix;
+    x.SaveToFile(FDirName + nume_fisier);
+    if (Informeaza)
+        MultiLangMsgDlg("A fost generat fisierul \r\r" + nume_fisier, String(), mtInformation, taCenter, {mbOK}, mbOK,
+                        0);
+    return FDirName + nume_fisier;
 }

@@ -69,3 +69,28 @@ protected:
 private:
     String GetCodSwiftDinCodCont() const;
 };
+
+// Kinds of credit-transfer file for the treasury platform.
+enum TTipExportKyriba
+{
+    kyrDomestice,
+    kyrSEPA,
+    kyrExterne
+};
+
+// The payments of one table of a payment order (supplier lines or payments to employees) as an ISO 20022
+// credit-transfer initiation: one transaction per row, no grouping.
+class TExportKyriba : public TObject
+{
+public:
+    TExportKyriba(TDataSet *MasterPlata, const String &DirName, TTipExportKyriba TipExport);
+    // Writes the file of the table and tells the user its name; the full path written is returned.
+    String DoExport(TDataSet *FPlati, bool PlatiPers);
+    // false keeps the closing message away (batch runs, tests)
+    bool Informeaza = true;
+
+private:
+    TDataSet *FMasterPlata;
+    String FDirName;
+    TTipExportKyriba FTipExport;
+};

@@ -133,20 +133,32 @@ TTintaExport TintaExportBanca(const String &DirExport, const String &NrCont, TDa
     return t;
 }
 
-bool ExportaPlatiBanca(TDataSet *Antet, TDataSet *Linii, bool DeschideFisier)
+namespace
+{
+// The export folder of an approved order; empty, with the message shown, when either is missing.
+String DirExportAprobat(TDataSet *Antet)
 {
     const TAnLuna l = fg_AnLuna_Lucru(Conn());
     const String dir = Trim(GetValConstanta("DirExpMT103", l.An, l.Luna, Conn()));
     if (dir.isEmpty())
     {
         Informeaza("Seteaza in constante directorul pentru export");
-        return false;
+        return String();
     }
     if (Antet->FieldByName("Aprobat")->AsLargeInt() == 0)
     {
         Informeaza("Documentul nu este aprobat");
-        return false;
+        return String();
     }
+    return dir;
+}
+} // namespace
+
+bool ExportaPlatiBanca(TDataSet *Antet, TDataSet *Linii, bool DeschideFisier)
+{
+    const String dir = DirExportAprobat(Antet);
+    if (dir.isEmpty())
+        return false;
     const TTintaExport t = TintaExportBanca(dir, Antet->FieldByName("NrCont")->AsString(),
                                             Antet->FieldByName("Data")->AsDateTime(),
                                             Antet->FieldByName("CodMoneda")->AsLargeInt());
@@ -156,4 +168,25 @@ bool ExportaPlatiBanca(TDataSet *Antet, TDataSet *Linii, bool DeschideFisier)
     w->DeschideFisier = DeschideFisier;
     w->DoExport();
     return true;
+}
+
+std::vector<String> ExportaPlatiKyriba(TDataSet *Antet, TDataSet *Linii, TDataSet *PlatiPers, TTipExportKyriba Tip,
+                                       bool Informeaza)
+{
+    std::vector<String> scrise;
+    const String dir = DirExportAprobat(Antet);
+    if (dir.isEmpty())
+        return scrise;
+    TExportKyriba k(Antet, dir, Tip);
+    k.Informeaza = Informeaza;
+    if (Tip != kyrDomestice)
+        scrise.push_back(k.DoExport(Linii, false));
+    else
+    {
+        if (!Linii->IsEmpty())
+            scrise.push_back(k.DoExport(Linii, false));
+        if (PlatiPers && !PlatiPers->IsEmpty())
+            scrise.push_back(k.DoExport(PlatiPers, true));
+    }
+    return scrise;
 }

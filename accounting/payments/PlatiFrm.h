@@ -2,10 +2,13 @@
 // Supplier payment orders: the supplier bank data that a payment line carries and the bank file export of an
 // approved order.
 
+#include "accounting/payments/MT103.h"
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <vector>
 
 class TDataSet;
 
@@ -33,3 +36,8 @@ TTintaExport TintaExportBanca(const String &DirExport, const String &NrCont, TDa
 // The bank file of an approved supplier payment order from its header and lines; false, with the message shown,
 // when the export folder is not set or the order is not approved.
 bool ExportaPlatiBanca(TDataSet *Antet, TDataSet *Linii, bool DeschideFisier = true);
+// The treasury platform's files of an approved order, after the same checks: the supplier lines for SEPA and
+// external payments; for domestic ones the supplier lines and the payments to employees, each when it has rows.
+// The files written, in order.
+std::vector<String> ExportaPlatiKyriba(TDataSet *Antet, TDataSet *Linii, TDataSet *PlatiPers, TTipExportKyriba Tip,
+                                       bool Informeaza = true);

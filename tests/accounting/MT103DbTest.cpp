@@ -102,6 +102,8 @@ public:
         header.FieldDefs().Add("NrCont", ftString, 40);
         header.FieldDefs().Add("CodMoneda", ftLargeint);
         header.FieldDefs().Add("Aprobat", ftLargeint);
+        header.FieldDefs().Add("CodPlata", ftLargeint);
+        header.FieldDefs().Add("NrDoc", ftFloat);
         header.CreateDataSet();
         for (const char *c : {"CodPlata1", "CodObligPIF"})
             linii.FieldDefs().Add(c, ftLargeint);
@@ -111,9 +113,18 @@ public:
         linii.FieldDefs().Add("AdresaFurn", ftString, 200);
         for (const char *c : {"CodSwift", "CodBNR", "CodStatisticBNR", "TipComision", "DenPart"})
             linii.FieldDefs().Add(c, ftString, 100);
-        for (const char *c : {"CodBank", "CodPart", "SplitTVA", "NrDoc"})
+        for (const char *c : {"CodBank", "CodPart", "SplitTVA", "NrDoc", "Avans"})
             linii.FieldDefs().Add(c, ftLargeint);
+        linii.FieldDefs().Add("Doc", ftString, 10);
         linii.CreateDataSet();
+        for (const char *c : {"CodPlata2", "CodPlata", "CodPers"})
+            pers.FieldDefs().Add(c, ftLargeint);
+        pers.FieldDefs().Add("ContDest", ftString, 60);
+        pers.FieldDefs().Add("CodSwift", ftString, 20);
+        pers.FieldDefs().Add("Valoare", ftFloat);
+        for (const char *c : {"Detalii", "Nume", "Prenume"})
+            pers.FieldDefs().Add(c, ftString, 60);
+        pers.CreateDataSet();
     }
     void TearDown() override
     {
@@ -201,7 +212,7 @@ public:
     std::unique_ptr<TKConst> k;
     std::vector<String> mesaje;
     bool oldUnattended = false;
-    TMemTable header, linii;
+    TMemTable header, linii, pers;
     QTemporaryDir dir;
 };
 
@@ -491,6 +502,96 @@ TEST_F(MT103Db, SupplierAccountsPerCurrencyDefaultAndSplitVat)
     a->ExecSQL("UPDATE npart SET codstatisticbnr = '7010' WHERE codpart = 96001");
     EXPECT_EQ(GetCodStatisticBNR(96001), "7010");
     EXPECT_EQ(GetCodStatisticBNR(96002), "");
+}
+
+// What xmllint reads at an XPath of a written file, or its complaint.
+String Xpath(const String &Fisier, const String &Expr)
+{
+    const std::string cmd = "xmllint --noout " + Fisier.toStdString() + " 2>&1 && xmllint --xpath \"" +
+                            Expr.toStdString() + "\" " + Fisier.toStdString() + " 2>&1";
+    std::string out;
+    if (FILE *p = popen(cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return Trim(String::fromStdString(out));
+}
+String Ch(const char *Nume) { return String("*[local-name()='") + Nume + "']"; }
+String El(const char *Nume) { return "//" + Ch(Nume); }
+
+TEST_F(MT103Db, TreasuryPlatformFilesPerKindAndTable)
+{
+    Constanta(9730, "DirExpMT103", dir.path());
+    Antet("RO00BRDE0000000000000002", 0, "eur", 300.3);
+    header.Edit();
+    header.FieldByName("Aprobat")->SetAsLargeInt(1);
+    header.FieldByName("CodPlata")->SetAsLargeInt(4321);
+    header.FieldByName("NrDoc")->SetAsFloat(77);
+    header.Post();
+    Adauga({96001, "FIRST SUPPLIER SRL", "RO00BANK0000000000000001", 100.1, 101, 1234567});
+    linii.Edit();
+    linii.FieldByName("Doc")->SetAsString("FF");
+    linii.Post();
+    Adauga({96002, "SECOND SRL", "RO00BANK0000000000000003", 200.2, 0, 5002});
+    linii.Edit();
+    linii.FieldByName("Avans")->SetAsLargeInt(1);
+    linii.Post();
+    pers.Append();
+    pers.FieldByName("CodPlata2")->SetAsLargeInt(42);
+    pers.FieldByName("ContDest")->SetAsString("RO00BANK0000000000000004");
+    pers.FieldByName("CodSwift")->SetAsString("PERSSWFT");
+    pers.FieldByName("Valoare")->SetAsFloat(50.125);
+    pers.FieldByName("Detalii")->SetAsString("Salariu martie");
+    pers.FieldByName("Nume")->SetAsString("Nume");
+    pers.FieldByName("Prenume")->SetAsString("Prenume");
+    pers.Post();
+
+    const std::vector<String> dom = ExportaPlatiKyriba(&header, &linii, &pers, kyrDomestice);
+    ASSERT_EQ(dom.size(), 2u);
+    EXPECT_TRUE(dom[0].endsWith(".PY_BULK.MA_RO_SOG_DNUR.NULL.NULL.TXT")) << dom[0].toStdString();
+    EXPECT_TRUE(dom[1].endsWith(".PY_BULK.MA_RO_SOG_EXP.NULL.NULL.TXT")) << dom[1].toStdString();
+    EXPECT_TRUE(Copy(dom[0], dir.path().length() + 2).startsWith("ORVAK.NC4.IMPORT_ACK.V_ORV_"));
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0], "A fost generat fisierul \r\r" + Copy(dom[0], dir.path().length() + 2));
+    const String f = dom[0], p = dom[1];
+    EXPECT_EQ(Xpath(f, "namespace-uri(/*)"), "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+    for (const String &x : {f, p})
+    {
+        EXPECT_EQ(Xpath(x, El("MsgId") + "/text()"), "0000000077");
+        EXPECT_EQ(Xpath(x, El("PmtInfId") + "/text()"), "DOM0000004321");
+    }
+    // the order of the payment information, no service level outside SEPA
+    EXPECT_EQ(Xpath(f, "concat(name(" + El("PmtInf") + "/*[1]),' ',name(" + El("PmtInf") + "/*[6]),' ',name(" +
+                           El("PmtInf") + "/*[7]),' ',name(" + El("PmtInf") + "/*[9]),' ',name(" + El("PmtInf") + "/*[10]))"),
+              "PmtInfId ReqdExctnDt Dbtr DbtrAgt CdtTrfTxInf");
+    EXPECT_EQ(Xpath(f, "concat(" + El("GrpHdr") + "/" + Ch("CtrlSum") + ",' '," + "(" + El("InstdAmt") + ")[1],' ',(" +
+                           El("InstdAmt") + ")[2],' ',(" + El("InstdAmt") + ")[2]/@Ccy)"),
+              "300.30 100.10 200.20 eur");
+    EXPECT_EQ(Xpath(f, "concat((" + El("Ustrd") + ")[1],'|',(" + El("Ustrd") + ")[2],'|'," + El("DbtrAcct") + "/" +
+                           Ch("Ccy") + ",'|',(" + El("EndToEndId") + ")[1],'|',(" + El("InstrId") + ")[1])"),
+              "FF101|Avans|EUR|" + String(23, u'0') + "1234567eur|" + String(23, u'0') + "1234567");
+    EXPECT_EQ(Xpath(p, "concat(" + El("Cdtr") + "/*,'|'," + El("Ustrd") + ",'|'," + El("GrpHdr") + "/" +
+                           Ch("CtrlSum") + ",'|'," + El("InstdAmt") + ")"),
+              "Nume Prenume|Salariu martie|50.125|50.13");
+
+    mesaje.clear();
+    const std::vector<String> sepa = ExportaPlatiKyriba(&header, &linii, &pers, kyrSEPA, false);
+    ASSERT_EQ(sepa.size(), 1u);
+    EXPECT_TRUE(sepa[0].endsWith("SCT.NULL.NULL.TXT"));
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(Xpath(sepa[0], "concat(name(" + El("PmtInf") + "/*[6]),' ',name(" + El("PmtInf") + "/*[7]),' '," +
+                                 "normalize-space(" + El("PmtTpInf") + "),' '," + El("PmtInfId") + ")"),
+              "PmtTpInf ReqdExctnDt SEPA SEP0000004321");
+
+    // only employee payments: only their file
+    linii.EmptyDataSet();
+    const std::vector<String> doarPers = ExportaPlatiKyriba(&header, &linii, &pers, kyrDomestice, false);
+    ASSERT_EQ(doarPers.size(), 1u);
+    EXPECT_TRUE(doarPers[0].endsWith("EXP.NULL.NULL.TXT"));
 }
 
 TEST(PlatiFrmRoutines, AddressesLeaveOutBlankAndUndefinedParts)
