@@ -428,13 +428,13 @@ void TFrmTaxDecl::Construieste()
                              "JOIN <OWNER>.STINGERE S ON S.CODSTINGATORPIF = OL.CODOBLIGPIF" + CR;
         // the row's tax of the settled obligation OS, keyed by the treasury line
         const String randTax = String("JOIN <OWNER>.TAXDECL T ON T.TIPDOC = M.TIPDOC AND T.CODDOC = L.CODTREZOR1 "
-                                      "AND T.CODDOC1 = OS.CODOBLIGPIF") + CR + "LEFT JOIN <OWNER>.NCONT N2 ON N2.CODCONT = "
-                               "T.CODCONT" + CR;
+                                      "AND T.CODDOC1 = OS.CODOBLIGPIF") +
+                               CR + "LEFT JOIN <OWNER>.NCONT N2 ON N2.CODCONT = T.CODCONT" + CR;
         const auto coloane = [](const String &K) -> String
         {
             return "L.INDEXLOCAL AS IndexLocal, T.CODCONT, N2.CODSAFT AS ContSAFT, T.TAXCODE, ROUND(T.TAXBASE * " + K +
                    ", 2) AS TAXBASE, ROUND(T.TAXVAL * " + K + ", 2) AS TAXVAL, T.MANUAL, T.CHEIA, T.CODTAXDECL, "
-                   "0 AS Modi, N.IMPOZIT, OS.CODOBLIGPIF AS CodDoc1, L.CODTREZOR1 AS CodDoc";
+                   "0 AS Modi, N.IMPOZIT, " + K + " AS FactorK, OS.CODOBLIGPIF AS CodDoc1, L.CODTREZOR1 AS CodDoc";
         };
         // A payment of an instrument in progress (500, 600) settles, through it, the invoices with VAT on collection
         // that the instrument settled: each such invoice gets a row for the share of it the instrument covered.
@@ -650,6 +650,19 @@ void TFrmTaxDecl::CodDinGrila(TDataSet *Sursa)
 String TFrmTaxDecl::TextSalvare()
 {
     const bool jurnal = Tip == 28 || Tip == 35;
+    // Treasury rows show the stored amounts times their factor, rounded: an amount left as shown keeps the stored
+    // one, a changed one is stored divided by the factor.
+    const auto Stocat = [this](const char *Coloana, const String &Aratat) -> String
+    {
+        TField *k = Buffer->FindField("FactorK");
+        if (!k || Aratat == "null")
+            return Aratat;
+        if (k->AsFloat() == 0)
+            return Coloana;
+        const String f = FormatFloat("0.###############", k->AsFloat(), TFormatSettings::Invariant());
+        return "CASE WHEN ROUND(" + String(Coloana) + " * " + f + ", 2) = " + Aratat + " THEN " + Coloana + " ELSE " +
+               Aratat + " / " + f + " END";
+    };
     if (Buffer->State() == dsEdit || Buffer->State() == dsInsert)
         Buffer->Post();
     if (Tip < 0 || (!jurnal && !Modificat))
@@ -668,9 +681,9 @@ String TFrmTaxDecl::TextSalvare()
         if (codTax >= 1)
         {
             if (!jurnal || pastreaza)
-                bloc += "UPDATE <OWNER>.TAXDECL SET CODCONT = " + cont + ", TAXCODE = " + cod + ", TAXBASE = " + baza +
-                        ", TAXVAL = " + val + ", MANUAL = " + IntToStr(manual) + " WHERE CODTAXDECL = " +
-                        IntToStr(codTax) + ";" + CR;
+                bloc += "UPDATE <OWNER>.TAXDECL SET CODCONT = " + cont + ", TAXCODE = " + cod + ", TAXBASE = " +
+                        Stocat("TAXBASE", baza) + ", TAXVAL = " + Stocat("TAXVAL", val) + ", MANUAL = " +
+                        IntToStr(manual) + " WHERE CODTAXDECL = " + IntToStr(codTax) + ";" + CR;
             else
                 bloc += "DELETE FROM <OWNER>.TAXDECL WHERE CODTAXDECL = " + IntToStr(codTax) + ";" + CR;
         }

@@ -1,7 +1,7 @@
 // The tax-declaration codes window over the sandbox, shown headless: the rows of each document kind, the types
 // without rows, the read-only VAT-percent rows, journal rows inserted, deleted and kept by their code and Manual
-// mark, treasury rows without a tax value hidden, the settlement rows of a paid instrument, the base of a tax account, the search by a selected part of the
-// key, the question on an unsaved close and the all-or-nothing save.
+// mark, treasury rows without a tax value hidden, the settlement rows of a paid instrument, the base of a tax
+// account, the search by a selected part of the key, the question on an unsaved close and the all-or-nothing save.
 #include "accounting/notes/TaxDecl.h"
 
 #include "tests/pricing/LunaLucruFixture.h"
@@ -491,5 +491,18 @@ TEST_F(TaxDeclDb, PayingAnInstrumentSettlesItsInvoicesWithVatOnCollection)
               EXPECT_EQ(w.Buffer->FieldByName("CodDoc1")->AsLargeInt(), 9313);
               Renunta(w);
           });
+    // the save keeps the stored amount the row shows unchanged and stores a changed one for the whole invoice
+    Arata(30, 9002,
+          [&](TFrmTaxDecl &w)
+          {
+              w.Buffer->First();
+              w.Buffer->Edit();
+              w.Buffer->FieldByName("TaxVal")->SetAsFloat(20);
+              w.Buffer->Post();
+              w.BSaveClick();
+          });
+    EXPECT_EQ(Numar("SELECT taxbase * 100 FROM taxdecl WHERE codtaxdecl = 31"), 33613) << "unchanged";
+    EXPECT_EQ(Numar("SELECT taxval * 100 FROM taxdecl WHERE codtaxdecl = 31"), 8000) << "20 of a quarter";
+    EXPECT_EQ(Numar("SELECT manual FROM taxdecl WHERE codtaxdecl = 31"), 1);
 }
 } // namespace
