@@ -2,6 +2,9 @@
 #include "crm/MarketingDB.h"
 
 #include "framework/data/QlvDBDataView.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/rtl/SysUtils.h"
 
 TDBMarketing *DBMarketing = nullptr;
 TDBOportunitati *DBOportunitati = nullptr;
@@ -35,6 +38,17 @@ TDBMarketing::TDBMarketing(TComponent *AOwner, TConnection *UseSQLConnection) : 
 TQlvDBModule *TDBMarketing::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TDBMarketing(AOwner, UseSQLConnection);
+}
+
+bool TDBMarketing::AdaugaDocMarketing(int64_t CodCampanie, int64_t CodDoc, int32_t TipDoc, int64_t CodPart)
+{
+    // Stand-in: TDBMarketing (crm marketing campaigns): the campaigns' documents and their server package are missing
+    // (nor the campaign card, nor the list narrowed by FilterMoneda/FilterData): nothing is linked and the user is told
+    MultiLangMsgDlg("Documentul " + IntToStr(CodDoc) + " (tip " + IntToStr(TipDoc) + ", partener " +
+                        IntToStr(CodPart) + ") nu a fost adaugat la campania " + IntToStr(CodCampanie) +
+                        ": legarea documentelor de campanii nu este disponibila.",
+                    String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+    return false;
 }
 
 TDBOportunitati::TDBOportunitati(TComponent *AOwner, TConnection *UseSQLConnection)

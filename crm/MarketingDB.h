@@ -3,6 +3,8 @@
 
 #include "framework/data/QlvDBDataModule.h"
 
+#include <cstdint>
+
 class TQlvDBDataViewInfo;
 
 // Campaigns, the sources of leads.
@@ -12,6 +14,11 @@ public:
     TDBMarketing(TComponent *AOwner, TConnection *UseSQLConnection);
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
     TQlvDBDataViewInfo *ViewMic = nullptr;
+    // The currency and the date of the document the campaign list is opened for.
+    int32_t FilterMoneda = 0;
+    double FilterData = 0;
+    // Adds document CodDoc of type TipDoc (negative: a cost) of partner CodPart to the campaign; true when added.
+    bool AdaugaDocMarketing(int64_t CodCampanie, int64_t CodDoc, int32_t TipDoc, int64_t CodPart);
 };
 
 // Sales opportunities.

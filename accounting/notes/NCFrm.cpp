@@ -265,6 +265,24 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPrint->SetBounds(92, 38, 80, 22);
     bTaxDecl = buton("bTaxDecl", "Decl. taxe", 8, [this] { bTaxDeclClick(); });
     bTaxDecl->SetBounds(8, 38, 80, 22);
+    PopupToate = new TPopupMenu(this);
+    PopupToate->SetName("PopupToate");
+    for (const bool cost : {true, false})
+    {
+        auto *m = new TMenuItem(this);
+        m->SetName(cost ? "AddToMarketingCost" : "AddToMarketingVenit");
+        m->SetCaption(cost ? "Adauga la costuri campanie marketing" : "Adauga la venituri campanie marketing");
+        m->OnClick = [this, cost](TObject *) { AddToMarketingClick(cost); };
+        PopupToate->Items()->Add(m);
+        (cost ? AddToMarketingCost : AddToMarketingVenit) = m;
+    }
+    bToate = buton("bToate", "&Listare", 428,
+                   [this]
+                   {
+                       const TPoint p = bToate->ClientToScreen(TPoint(0, bToate->Height()));
+                       PopupToate->Popup(p.X, p.Y);
+                   });
+    bToate->SetBounds(428, 42, 80, 20);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(butoane);

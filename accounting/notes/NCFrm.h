@@ -169,6 +169,13 @@ public:
     void BaseDSStateChange();
     // The tax-declaration codes of the note's journal lines.
     void bTaxDeclClick();
+    // The marketing links: the campaign chosen under bToate gets the note as a cost (AddToMarketingCost) or as a
+    // revenue (AddToMarketingVenit).
+    TQlvGlassButton *bToate = nullptr;
+    TPopupMenu *PopupToate = nullptr;
+    TMenuItem *AddToMarketingCost = nullptr, *AddToMarketingVenit = nullptr;
+    TQlvDBDataConnection *CampanieDC = nullptr;
+    void AddToMarketingClick(bool Cost);
     // Before every navigator operation: the line grid's filter row and list cleared, the lines filtered again.
     void CurataFiltruLinii();
     // The printout of the note in a chosen version of list 112.

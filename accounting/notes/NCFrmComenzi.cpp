@@ -6,15 +6,20 @@
 #include "accounting/notes/NcCols.h"
 #include "accounting/notes/TaxDecl.h"
 
+#include "crm/MarketingDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/CfgTableEdit.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NCarneteDB.h"
 #include "session/cContCon.h"
 #include "lists/ListUtils.h"
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -121,6 +126,31 @@ void TFrmNc::bTaxDeclClick()
     TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
     if (t && t->Active())
         DoTaxDecl(35, I(t, fNC_CodNC));
+}
+
+void TFrmNc::AddToMarketingClick(bool Cost)
+{
+    TDataSet *t = DBNc ? DBNc->NcTable : nullptr;
+    if (!t || !t->Active())
+        return;
+    if (!CampanieDC)
+        CampanieDC = new TCardLookup<TDBMarketing>(
+            this, "CampanieDC", DBMarketing, &TDBMarketing::Make,
+            [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+            [](TDBMarketing *m) { return m->ViewMic; });
+    if (!CampanieDC->EnsureConnected())
+        return;
+    // the campaigns of the note's currency and date
+    DBMarketing->FilterMoneda = I(t, fNC_Moneda);
+    DBMarketing->FilterData = F(t, fNC_DataDoc);
+    TDataSet *v = CampanieDC->DataSet();
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    QChar key(13);
+    if (!p || p->ShowSearch(key, bToate, 0, 0, 0) != 1)
+        return;
+    DBMarketing->AdaugaDocMarketing(v->Fields(0)->AsLargeInt(), I(t, fNC_CodNC), Cost ? -35 : 35, I(t, fNC_Part));
 }
 
 void TFrmNc::BaseDSStateChange()

@@ -84,15 +84,16 @@ const Legenda Legende[] = {
     {"TVANEDED", "0 sau null: NU; 1: DA; 2: ProRata; 3: 1/2", ""},
 };
 
-// The label of a treasury transaction (type, object); the settlement of an advance has its own.
-String EtichetaTrezor(const char *Decontare)
+// The label of a treasury transaction (type, object); a settlement through an instrument in progress has its own,
+// for supplier, client and return lines only.
+String EtichetaTrezor(bool Decontare)
 {
-    const String d = Decontare;
-    return "CASE WHEN L.TIPTRANZ = 0 THEN CASE L.OBIECTTRANZ WHEN 0 THEN '" + d + "Plata furnizor ' WHEN 1 THEN '" +
-           d + "Plata retur ' WHEN 2 THEN 'Plata angajat ' WHEN 3 THEN 'Plata viramente interne ' WHEN 4 THEN "
+    const String d = Decontare ? "Decontare p" : "P", di = Decontare ? "Decontare i" : "I";
+    return "CASE WHEN L.TIPTRANZ = 0 THEN CASE L.OBIECTTRANZ WHEN 0 THEN '" + d + "lata furnizor ' WHEN 1 THEN '" +
+           d + "lata retur ' WHEN 2 THEN 'Plata angajat ' WHEN 3 THEN 'Plata viramente interne ' WHEN 4 THEN "
            "'Plata direct pe cheltuieli ' WHEN 5 THEN 'Plata datorii / taxe / impozite ' ELSE '' END "
-           "ELSE CASE L.OBIECTTRANZ WHEN 0 THEN '" + d + "Incasare client ' WHEN 1 THEN '" + d +
-           "Incasare retur ' WHEN 2 THEN 'Incasare angajat ' WHEN 3 THEN 'Incasare viramente interne ' WHEN 4 THEN "
+           "ELSE CASE L.OBIECTTRANZ WHEN 0 THEN '" + di + "ncasare client ' WHEN 1 THEN '" + di +
+           "ncasare retur ' WHEN 2 THEN 'Incasare angajat ' WHEN 3 THEN 'Incasare viramente interne ' WHEN 4 THEN "
            "'Incasare direct pe venituri ' WHEN 5 THEN 'Incasare imprumuturi / subventii ' WHEN 6 THEN "
            "'Incasare dobanda ' ELSE '' END END";
 }
@@ -404,35 +405,59 @@ void TFrmTaxDecl::Construieste()
             " END";
         const String curs = "(CASE WHEN COALESCE(GS.CURS, 0) = 0 THEN 1 ELSE GS.CURS END / CASE WHEN COALESCE(L.CURS, "
                             "0) = 0 THEN 1 ELSE L.CURS END)";
+        // the line's value of one settlement S of an obligation of the document GS
+        const auto valoare = [&](const String &S) -> String
+        {
+            return "CASE WHEN COALESCE(L.PLATATVA, 0) = 1 THEN " + S + ".DINCARETVA WHEN COALESCE(GS.MONEDA, 0) = 103 "
+                   "THEN " + S + ".VALOARE ELSE " + S + ".VALOARE * " + curs + " END";
+        };
         const String val = "CASE WHEN L.OBIECTTRANZ = 3 AND (SELECT COUNT(*) FROM <OWNER>.STINGERE X WHERE "
-                           "X.CODSTINGATORPIF = OL.CODOBLIGPIF) = 1 THEN L.VALDOC WHEN COALESCE(L.PLATATVA, 0) = 1 "
-                           "THEN S.DINCARETVA WHEN COALESCE(GS.MONEDA, 0) = 103 THEN S.VALOARE ELSE S.VALOARE * " +
-                           curs + " END";
-        const String docStins =
-            "CASE WHEN OL.SEMNIFICATIE IN (310, 410) THEN 'in avans ' ELSE COALESCE((SELECT COALESCE(X.PREFIXDOC, '') "
-            "|| ' ' || X.NRDOC || ' / ' || TO_CHAR(X.DATADOC, 'DD.MM.YYYY') FROM <OWNER>.INTRARI X WHERE X.CODINTR = "
-            "GS.CODDOC AND GS.TIPDOC BETWEEN 1 AND 9), (SELECT COALESCE(X.PREFIXDOC, '') || ' ' || X.NRDOC || ' / ' || "
-            "TO_CHAR(X.DATADOC, 'DD.MM.YYYY') FROM <OWNER>.IESIRI X WHERE X.CODIES = GS.CODDOC AND GS.TIPDOC >= 10), "
-            "'-') END";
-        sql = "SELECT * FROM (SELECT 'Cont ' || COALESCE(N.SIMBOL, '') || ' ' || SUBSTR(" + EtichetaTrezor("") +
-              " || ' ' || " + docStins + " || CASE WHEN COALESCE(OS.TVAINCASARE, 0) = 1 THEN '(TVA incas)' ELSE '' "
-              "END, 1, 100) AS Identificator, " + val + " AS Valoare, L.INDEXLOCAL AS IndexLocal, T.CODCONT, "
-              "N2.CODSAFT AS ContSAFT, T.TAXCODE, ROUND(T.TAXBASE, 2) AS TAXBASE, ROUND(T.TAXVAL, 2) AS TAXVAL, "
-              "T.MANUAL, T.CHEIA, T.CODTAXDECL, 0 AS Modi, N.IMPOZIT, OS.CODOBLIGPIF AS CodDoc1, L.CODTREZOR1 AS "
-              "CodDoc" + CR +
-              "FROM <OWNER>.TREZOR M JOIN <OWNER>.TREZOR1 L ON L.CODTREZOR = M.CODTREZOR" + CR +
-              "JOIN <OWNER>.GENERAL G ON G.TIPDOC = M.TIPDOC AND G.CODDOC = L.CODTREZOR1" + CR +
-              "JOIN <OWNER>.OBLIGPIF OL ON OL.CODGENERAL = G.CODGENERAL" + CR +
-              "JOIN <OWNER>.STINGERE S ON S.CODSTINGATORPIF = OL.CODOBLIGPIF" + CR +
+                           "X.CODSTINGATORPIF = OL.CODOBLIGPIF) = 1 THEN L.VALDOC ELSE " + valoare("S") + " END";
+        // the settled document of GS; OL is the obligation settling it
+        const auto docStins = [](const String &OL) -> String
+        {
+            return "CASE WHEN " + OL + ".SEMNIFICATIE IN (310, 410) THEN 'in avans ' ELSE COALESCE((SELECT "
+                   "COALESCE(X.PREFIXDOC, '') || ' ' || X.NRDOC || ' / ' || TO_CHAR(X.DATADOC, 'DD.MM.YYYY') FROM "
+                   "<OWNER>.INTRARI X WHERE X.CODINTR = GS.CODDOC AND GS.TIPDOC BETWEEN 1 AND 9), (SELECT "
+                   "COALESCE(X.PREFIXDOC, '') || ' ' || X.NRDOC || ' / ' || TO_CHAR(X.DATADOC, 'DD.MM.YYYY') FROM "
+                   "<OWNER>.IESIRI X WHERE X.CODIES = GS.CODDOC AND GS.TIPDOC >= 10), '-') END";
+        };
+        const String linie = String("FROM <OWNER>.TREZOR M JOIN <OWNER>.TREZOR1 L ON L.CODTREZOR = M.CODTREZOR") + CR +
+                             "JOIN <OWNER>.GENERAL G ON G.TIPDOC = M.TIPDOC AND G.CODDOC = L.CODTREZOR1" + CR +
+                             "JOIN <OWNER>.OBLIGPIF OL ON OL.CODGENERAL = G.CODGENERAL" + CR +
+                             "JOIN <OWNER>.STINGERE S ON S.CODSTINGATORPIF = OL.CODOBLIGPIF" + CR;
+        // the row's tax of the settled obligation OS, keyed by the treasury line
+        const String randTax = String("JOIN <OWNER>.TAXDECL T ON T.TIPDOC = M.TIPDOC AND T.CODDOC = L.CODTREZOR1 "
+                                      "AND T.CODDOC1 = OS.CODOBLIGPIF") +
+                               CR + "LEFT JOIN <OWNER>.NCONT N2 ON N2.CODCONT = T.CODCONT" + CR;
+        const auto coloane = [](const String &K) -> String
+        {
+            return "L.INDEXLOCAL AS IndexLocal, T.CODCONT, N2.CODSAFT AS ContSAFT, T.TAXCODE, ROUND(T.TAXBASE * " + K +
+                   ", 2) AS TAXBASE, ROUND(T.TAXVAL * " + K + ", 2) AS TAXVAL, T.MANUAL, T.CHEIA, T.CODTAXDECL, "
+                   "0 AS Modi, N.IMPOZIT, " + K + " AS FactorK, OS.CODOBLIGPIF AS CodDoc1, L.CODTREZOR1 AS CodDoc";
+        };
+        // A payment of an instrument in progress (500, 600) settles, through it, the invoices with VAT on collection
+        // that the instrument settled: each such invoice gets a row for the share of it the instrument covered.
+        const String k = "CASE WHEN COALESCE(OS.VALOARE, 0) = 0 THEN 1 ELSE SI.VALOARE / OS.VALOARE END";
+        sql = "SELECT * FROM (SELECT 'Cont ' || COALESCE(N.SIMBOL, '') || ' ' || SUBSTR(" + EtichetaTrezor(false) +
+              " || ' ' || " + docStins("OL") + " || CASE WHEN COALESCE(OS.TVAINCASARE, 0) = 1 THEN '(TVA incas)' "
+              "ELSE '' END, 1, 100) AS Identificator, " + val + " AS Valoare, " + coloane("1") + CR + linie +
               "JOIN <OWNER>.OBLIGPIF OS ON OS.CODOBLIGPIF = S.CODSTINSPIF" + CR +
-              "JOIN <OWNER>.GENERAL GS ON GS.CODGENERAL = OS.CODGENERAL" + CR +
-              "JOIN <OWNER>.TAXDECL T ON T.TIPDOC = M.TIPDOC AND T.CODDOC = L.CODTREZOR1 AND T.CODDOC1 = "
-              "OS.CODOBLIGPIF" + CR +
-              "LEFT JOIN <OWNER>.NCONT N ON N.CODCONT = " + cont + CR +
-              "LEFT JOIN <OWNER>.NCONT N2 ON N2.CODCONT = T.CODCONT" + CR + "WHERE M.CODTREZOR = " + doc +
+              "JOIN <OWNER>.GENERAL GS ON GS.CODGENERAL = OS.CODGENERAL" + CR + randTax +
+              "LEFT JOIN <OWNER>.NCONT N ON N.CODCONT = " + cont + CR + "WHERE M.CODTREZOR = " + doc +
               " AND L.TIPTRANZ IN (0, 1) AND COALESCE(T.TAXVAL, 0) <> 0 AND ((M.TIPDOC = 33 AND L.OBIECTTRANZ IN (3, "
               "4)) OR (M.TIPDOC <> 33 AND L.OBIECTTRANZ IN (4, 5, 6)) OR OS.SEMNIFICATIE IN (310, 320, 330, 410, 420, "
-              "430) OR COALESCE(OS.TVAINCASARE, 0) = 1)) R" + CR + "ORDER BY CodDoc, IndexLocal, Identificator";
+              "430) OR COALESCE(OS.TVAINCASARE, 0) = 1)" + CR + "UNION ALL" + CR +
+              "SELECT 'Cont ' || COALESCE(N.SIMBOL, '') || ' ' || SUBSTR(" + EtichetaTrezor(true) + " || ' ' || " +
+              docStins("OA") + " || '(TVA incas)', 1, 300), " + valoare("SI") + ", " + coloane(k) + CR + linie +
+              "JOIN <OWNER>.OBLIGPIF OA ON OA.CODOBLIGPIF = S.CODSTINSPIF AND OA.SEMNIFICATIE IN (500, 600)" + CR +
+              "JOIN <OWNER>.STINGERE SI ON SI.CODSTINGATORPIF = OA.CODOBLIGPIF" + CR +
+              "JOIN <OWNER>.OBLIGPIF OS ON OS.CODOBLIGPIF = SI.CODSTINSPIF AND COALESCE(OS.TVAINCASARE, 0) = 1" + CR +
+              "JOIN <OWNER>.GENERAL GS ON GS.CODGENERAL = OS.CODGENERAL" + CR + randTax +
+              "LEFT JOIN <OWNER>.NCONT N ON N.CODCONT = " +
+              Functie("PKG_GLOBALS", "GET_CONT_CONTABIL_OBLIG", "OS.SEMNIFICATIE, OS.ICONT, OS.CODPART") + CR +
+              "WHERE M.CODTREZOR = " + doc + " AND L.TIPTRANZ IN (0, 1) AND L.OBIECTTRANZ IN (0, 1) AND "
+              "COALESCE(T.TAXVAL, 0) <> 0) R" + CR + "ORDER BY CodDoc, IndexLocal, Identificator";
     }
     else
         // a type without rows: the grid keeps its columns and shows nothing
@@ -625,6 +650,19 @@ void TFrmTaxDecl::CodDinGrila(TDataSet *Sursa)
 String TFrmTaxDecl::TextSalvare()
 {
     const bool jurnal = Tip == 28 || Tip == 35;
+    // Treasury rows show the stored amounts times their factor, rounded: an amount left as shown keeps the stored
+    // one, a changed one is stored divided by the factor.
+    const auto Stocat = [this](const char *Coloana, const String &Aratat) -> String
+    {
+        TField *k = Buffer->FindField("FactorK");
+        if (!k || Aratat == "null")
+            return Aratat;
+        if (k->AsFloat() == 0)
+            return Coloana;
+        const String f = FormatFloat("0.###############", k->AsFloat(), TFormatSettings::Invariant());
+        return "CASE WHEN ROUND(" + String(Coloana) + " * " + f + ", 2) = " + Aratat + " THEN " + Coloana + " ELSE " +
+               Aratat + " / " + f + " END";
+    };
     if (Buffer->State() == dsEdit || Buffer->State() == dsInsert)
         Buffer->Post();
     if (Tip < 0 || (!jurnal && !Modificat))
@@ -643,9 +681,9 @@ String TFrmTaxDecl::TextSalvare()
         if (codTax >= 1)
         {
             if (!jurnal || pastreaza)
-                bloc += "UPDATE <OWNER>.TAXDECL SET CODCONT = " + cont + ", TAXCODE = " + cod + ", TAXBASE = " + baza +
-                        ", TAXVAL = " + val + ", MANUAL = " + IntToStr(manual) + " WHERE CODTAXDECL = " +
-                        IntToStr(codTax) + ";" + CR;
+                bloc += "UPDATE <OWNER>.TAXDECL SET CODCONT = " + cont + ", TAXCODE = " + cod + ", TAXBASE = " +
+                        Stocat("TAXBASE", baza) + ", TAXVAL = " + Stocat("TAXVAL", val) + ", MANUAL = " +
+                        IntToStr(manual) + " WHERE CODTAXDECL = " + IntToStr(codTax) + ";" + CR;
             else
                 bloc += "DELETE FROM <OWNER>.TAXDECL WHERE CODTAXDECL = " + IntToStr(codTax) + ";" + CR;
         }

@@ -6,6 +6,7 @@
 #include "accounting/notes/NCFrm.h"
 #include "accounting/notes/NcCols.h"
 #include "accounting/notes/TaxDecl.h"
+#include "crm/MarketingDB.h"
 #include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/data/BrowseList.h"
@@ -1290,6 +1291,56 @@ TEST_F(NcFrmCautari, TheNodeLookupTakesTheFullNamesViewOnlyWhenTheFirmAsksForIt)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Info(), completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
         Elibereaza();
+    }
+}
+
+// The marketing links: bToate pops up the two items, each opens the campaigns of the note's currency and date and
+// hands the chosen campaign the note as a cost (-35) or a revenue (35); without a choice nothing is handed over.
+TEST_F(NcFrmCautari, TheMarketingItemsHandTheNoteToTheChosenCampaignAsACostOrARevenue)
+{
+    Exec("INSERT INTO campanii (codcampanie, denumire, datainit) VALUES (7701, 'Campanie nota', DATE '2024-06-01')");
+    NotaNoua();
+    DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+    LinieCont(96022, 95311, 100);
+    ASSERT_TRUE(Salveaza());
+    const int64_t nota = UltimaNota();
+    Incarca(nota);
+    TDataSet *t = DBNc->NcTable;
+    EXPECT_EQ(frm->bToate->Caption(), "&Listare");
+    EXPECT_EQ(frm->AddToMarketingCost->Caption(), "Adauga la costuri campanie marketing");
+    EXPECT_EQ(frm->AddToMarketingVenit->Caption(), "Adauga la venituri campanie marketing");
+    struct Caz
+    {
+        const char *Nume;
+        TMenuItem *Articol;
+        int64_t Campanie;
+        const char *Tip;
+    } const cazuri[] = {{"cost", frm->AddToMarketingCost, 7701, "-35"},
+                        {"revenue", frm->AddToMarketingVenit, 7701, "35"},
+                        {"no choice", frm->AddToMarketingCost, 0, nullptr}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Alege("CODCAMPANIE", c.Campanie);
+        h.ExpectPopup(
+            [&](TPopupMenu &m) -> TMenuItem *
+            {
+                EXPECT_EQ(&m, frm->PopupToate);
+                return c.Articol;
+            });
+        mesaje.clear();
+        h.Click(frm->bToate);
+        EXPECT_EQ(DBMarketing->FilterMoneda, t->Fields(fNC_Moneda)->AsInteger());
+        EXPECT_DOUBLE_EQ(DBMarketing->FilterData, t->Fields(fNC_DataDoc)->AsFloat());
+        if (c.Tip)
+        {
+            EXPECT_TRUE(Arata("Documentul " + IntToStr(nota) + " (tip " + c.Tip + ", partener 2) nu a fost adaugat "
+                              "la campania 7701"));
+        }
+        else
+        {
+            EXPECT_TRUE(mesaje.empty());
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The tax-declaration codes window over the sandbox, shown headless: the rows of each document kind, the types
 // without rows, the read-only VAT-percent rows, journal rows inserted, deleted and kept by their code and Manual
-// mark, treasury rows without a tax value hidden, the base of a tax account, the search by a selected part of the
-// key, the question on an unsaved close and the all-or-nothing save.
+// mark, treasury rows without a tax value hidden, the settlement rows of a paid instrument, the base of a tax
+// account, the search by a selected part of the key, the question on an unsaved close and the all-or-nothing save.
 #include "accounting/notes/TaxDecl.h"
 
 #include "tests/pricing/LunaLucruFixture.h"
@@ -447,5 +447,62 @@ TEST_F(TaxDeclDb, TreasuryRowsWithoutATaxValueAreHidden)
               EXPECT_FALSE(Coloana(w.Grid, "TaxBase")->ReadOnly());
               Renunta(w);
           });
+}
+} // namespace
+
+namespace
+{
+// A bank payment (type 30) of a cheque in progress (meaning 500) that had settled 100 of an invoice of 400 with VAT
+// on collection and 50 of an invoice without it, and of a transfer (800) that had settled another invoice with VAT on
+// collection: only the first invoice gets a settlement row, for a quarter of its tax.
+TEST_F(TaxDeclDb, PayingAnInstrumentSettlesItsInvoicesWithVatOnCollection)
+{
+    ContNou(94401, "401");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor) VALUES (96501, 5, 2024, 6, "
+         "94401)");
+    Exec("UPDATE intrari SET prefixdoc = 'F', nrdoc = 12, datadoc = DATE '2024-06-03' WHERE codintr = 7001");
+    Exec("INSERT INTO trezor (codtrezor, tipdoc, codbanca, an, luna) VALUES (9002, 30, 0, 2024, 6), "
+         "(9003, 31, 0, 2024, 6)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, curs, platatva, an, "
+         "luna) VALUES (9102, 9002, 1, 0, 0, 150, 0, 0, 2024, 6), (9103, 9003, 1, 0, 0, 150, 0, 0, 2024, 6)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (9211, 30, 9102), (9212, 31, 9103), "
+         "(9213, 1, 7001), (9214, 1, 7001), (9215, 31, 9103), (9216, 1, 7001)");
+    // the bank line's obligation, the cheque, the invoice with VAT on collection and the other one
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, semnificatie, icont, codpart, valoare, tvaincasare) VALUES "
+         "(9311, 9211, 300, 2, 96501, 150, 0), (9312, 9212, 500, 2, 96501, 150, 0), "
+         "(9313, 9213, 300, 2, 96501, 400, 1), (9314, 9214, 300, 2, 96501, 200, 0), "
+         "(9315, 9215, 800, 2, 96501, 30, 0), (9316, 9216, 300, 2, 96501, 30, 1)");
+    Exec("INSERT INTO stingere (codstingere, codstingatorpif, codstinspif, valoare, dincaretva) VALUES "
+         "(9411, 9311, 9312, 150, 0), (9412, 9312, 9313, 100, 0), (9413, 9312, 9314, 50, 0), "
+         "(9414, 9311, 9315, 30, 0), (9415, 9315, 9316, 30, 0)");
+    Exec("INSERT INTO taxdecl (codtaxdecl, tipdoc, coddoc, coddoc1, codcont, taxcode, taxbase, taxval, manual) VALUES "
+         "(31, 30, 9102, 9313, 94427, 301, 336.13, 63.87, 0), (32, 30, 9102, 9314, 94427, 301, 168.07, 31.93, 0), "
+         "(34, 30, 9102, 9316, 94427, 301, 25.21, 4.79, 0)");
+    Arata(30, 9002,
+          [&](TFrmTaxDecl &w)
+          {
+              const std::vector<String> r = Identificatori(w);
+              ASSERT_EQ(r.size(), 2u) << "one settlement row and the total";
+              EXPECT_EQ(r[0].toStdString(), "Cont 401 Decontare plata furnizor  F 12 / 03.06.2024(TVA incas)");
+              w.Buffer->First();
+              EXPECT_DOUBLE_EQ(w.Buffer->FieldByName("Valoare")->AsFloat(), 100);
+              EXPECT_DOUBLE_EQ(w.Buffer->FieldByName("TaxBase")->AsFloat(), 84.03) << "336.13 x 100 / 400";
+              EXPECT_DOUBLE_EQ(w.Buffer->FieldByName("TaxVal")->AsFloat(), 15.97);
+              EXPECT_EQ(w.Buffer->FieldByName("CodDoc1")->AsLargeInt(), 9313);
+              Renunta(w);
+          });
+    // the save keeps the stored amount the row shows unchanged and stores a changed one for the whole invoice
+    Arata(30, 9002,
+          [&](TFrmTaxDecl &w)
+          {
+              w.Buffer->First();
+              w.Buffer->Edit();
+              w.Buffer->FieldByName("TaxVal")->SetAsFloat(20);
+              w.Buffer->Post();
+              w.BSaveClick();
+          });
+    EXPECT_EQ(Numar("SELECT taxbase * 100 FROM taxdecl WHERE codtaxdecl = 31"), 33613) << "unchanged";
+    EXPECT_EQ(Numar("SELECT taxval * 100 FROM taxdecl WHERE codtaxdecl = 31"), 8000) << "20 of a quarter";
+    EXPECT_EQ(Numar("SELECT manual FROM taxdecl WHERE codtaxdecl = 31"), 1);
 }
 } // namespace
