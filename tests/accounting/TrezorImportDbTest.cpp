@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -1042,7 +1043,9 @@ public:
             [this](const platform::HttpServerRequest &r)
             {
                 platform::HttpServerResponse a;
-                a.Body = r.Target == "/token" ? std::string(R"({"access_token":"t"})") : tranzactii;
+                if (r.Target == "/token")
+                    autorizare = r.Header("Authorization");
+                a.Body = r.Target == "/token" ? jeton : tranzactii;
                 return a;
             },
             "127.0.0.1", 0, cert, key);
@@ -1072,9 +1075,55 @@ public:
     String cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
     std::vector<String> vechi;
     std::unique_ptr<platform::LoopbackHttpServer> server;
-    std::string tranzactii;
+    std::string tranzactii, jeton = R"({"access_token":"t"})";
+    String autorizare;
 };
 } // namespace
+
+TEST_F(ImportAPI, TheClientSecretIsAHiddenConstantSentOnlyToTheBank)
+{
+    // the seeded secrets of both environments are hidden texts
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(simbol || '=' || tipvaloare, ' ' ORDER BY simbol) FROM const1 WHERE "
+                        "simbol IN ('ParolaLibraProductie', 'ParolaLibraTestare')"),
+              "ParolaLibraProductie=73 ParolaLibraTestare=73");
+    const String secret = "Zq-7secret";
+    a->ExecSQL("INSERT INTO constval (valoare, codconstluna) SELECT 'client-1', codconstluna FROM constluna L JOIN "
+               "const1 C USING (codconst1) WHERE C.simbol = 'UserLibraTestare'");
+    // kept as the constants editor writes a hidden text: the Base64 of what was typed
+    const String stocat = platform::Base64Encode(secret);
+    a->ExecSQL("INSERT INTO constval (valoare, codconstluna) SELECT '" + stocat +
+               "', codconstluna FROM constluna L JOIN const1 C USING (codconst1) WHERE C.simbol = 'ParolaLibraTestare'");
+    ShowMsgHolder();
+    ASSERT_TRUE(MsgHolder);
+    const bool eraTrace = MsgHolderTraceM;
+    MsgHolderTraceM = true;
+    MsgHolder->KMemo->Clear();
+    // the bank refuses the token and echoes what it got: the message shows the answer, never the secret
+    jeton = R"({"error":"invalid_client"})";
+    Document(7105, "RO11BREL0001");
+    f->ImportAPILibraBankClick(nullptr);
+    const String trace = MsgHolder->KMemo->Text();
+    MsgHolderTraceM = eraTrace;
+    // the bank got it in clear, to issue its token
+    EXPECT_EQ(autorizare, "Basic " + platform::Base64Encode("client-1:" + secret));
+    EXPECT_TRUE(Mesaje().contains("invalid_client")) << Mesaje().toStdString();
+    EXPECT_FALSE(Mesaje().contains(secret)) << Mesaje().toStdString();
+    EXPECT_TRUE(trace.contains("ParolaLibraTestare =")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("UserLibraTestare =client-1")) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(secret)) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(stocat)) << trace.toStdString();
+    // a value written past the editor is not taken for a secret: said, and nothing is asked of the bank
+    TearDownDocument();
+    a->ExecSQL("UPDATE constval SET valoare = 'nu#base64' WHERE valoare = '" + stocat + "'");
+    k->ResetValues();
+    autorizare.clear();
+    mesaje.clear();
+    Document(7105, "RO11BREL0001");
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(autorizare, "");
+    EXPECT_TRUE(Mesaje().contains("ParolaLibraTestare")) << Mesaje().toStdString();
+    EXPECT_FALSE(Mesaje().contains("nu#base64")) << Mesaje().toStdString();
+}
 
 TEST_F(ImportAPI, BookedTransactionsBecomeLinesAndTransferFeesLandOnTheirs)
 {
