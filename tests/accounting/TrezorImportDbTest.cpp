@@ -1258,6 +1258,64 @@ TEST_F(LegaturiImport, ANoteIsClosedOnlyWhenOneOpenNoteOfItsNumberMatchesByPartn
     EXPECT_EQ(Legaturi(), "9721:250,00");
 }
 
+TEST_F(LegaturiImport, AnOwnTransferClosesTheOpenTransferOfTheOtherAccountOnItsDayForItsAmount)
+{
+    Constante({{"CViramenteInterne", "9581"}});
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9581, '581', 'Viramente interne')");
+    const String icont = Scalar(a, "SELECT codconst1 FROM const1 WHERE simbol = 'CViramenteInterne'");
+    // transfers recorded as leaving account 7103: two alike of 500 on the 14th; of 700 each differs from what
+    // a line of 700 on the 14th from 7103 looks for in one thing; one of 300 that fits
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, doc, nrdoc, codpart, datadoc) VALUES (9801, 'OP', 12, 0, "
+               "'2024-03-14'), (9802, 'OP', 13, 0, '2024-03-14'), (9803, 'OP', 14, 0, '2024-03-13')");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+               "(9811, 30, 9801, 0, 1, 800), (9812, 30, 9802, 0, 1, 800), (9813, 30, 9803, 0, 1, 800)");
+    struct R
+    {
+        int64_t Cod, General, Semn, Cont;
+        const char *Rest;
+    };
+    for (const R &r : {R{9821, 9811, 800, 7103, "500"}, R{9822, 9812, 800, 7103, "500"},
+                       R{9823, 9813, 800, 7103, "700"},      // another day
+                       R{9824, 9811, 800, 7101, "700"},      // another account
+                       R{9825, 9811, 500, 7103, "700"},      // not a transfer
+                       R{9826, 9811, 800, 7103, "700.01"},   // a cent more open
+                       R{9827, 9812, 800, 7103, "300"}})
+        a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+                   "rest, resttva, majorari, contbanktranzactie) VALUES (" +
+                   IntToStr(r.Cod) + ", " + IntToStr(r.General) + ", 7103, " + IntToStr(r.Semn) + ", " + icont +
+                   ", " + r.Rest + ", 0, " + r.Rest + ", 0, 0, " + IntToStr(r.Cont) + ")");
+    Document();
+    TMT940 baza("", "", "");
+    baza.CodCasa = 7103;
+    baza.SimbolCasa = "BEX - RO11INGB0001";
+    struct C
+    {
+        const char *Valoare, *DC, *Legaturi, *Obligatii;
+    } cazuri[] = {
+        {"500", "C", "9821:500,00", "801/500,00/OP12(14.03.2024)"},
+        {"700", "C", "9821:500,00", ""},
+        {"300", "D", "9821:500,00 9827:300,00", "801/300,00/OP13(14.03.2024)"}, // whatever the direction
+    };
+    for (const C &c : cazuri)
+    {
+        SCOPED_TRACE(c.Valoare);
+        Preda(baza, {.DC = c.DC, .Valoare = c.Valoare, .Obiect = 3});
+        EXPECT_EQ(Legaturi(), c.Legaturi);
+        EXPECT_EQ(Obligatii(), c.Obligatii);
+    }
+    TDataSet *o = TrezorDB->OBLIGPIF;
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 7103);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsString(), icont);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "581");
+    }
+    // a line whose other account the reader did not find closes nothing
+    baza.CodCasa = 0;
+    Preda(baza, {.DC = "C", .Valoare = "500", .Obiect = 3});
+    EXPECT_EQ(Obligatii(), "");
+}
+
 TEST_F(Stingeri, TwoSessionsKeepTheirPartnerCodesApart)
 {
     const int64_t fact = Factura(2, true, 100, 1);
