@@ -435,6 +435,41 @@ TEST_F(TrezorImport, AnEmployeeIsFoundByIbanAndAnOwnAccountByTheReader)
     EXPECT_EQ(S(fTREZOR1_DenTranz), "Viramente interne :\rBEX - RO11INGB0001");
 }
 
+TEST_F(TrezorImport, APaidEmployeeGetsAnEmployeeObligationOnTheAdvanceAccountOfTheMonthAndNoLink)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9542, '5421', 'Avansuri de trezorerie')");
+    a->ExecSQL("INSERT INTO npers (codpers, nume, prenume, iban) VALUES (9611, 'Pop', 'Ana', 'RO77PERS0011'), "
+               "(9612, 'Ion', 'Dan', 'RO77PERS0012')");
+    // only the first has a monthly record in force in March
+    a->ExecSQL("INSERT INTO iopers1 (codiopers1, codiopers, contavansdecont, anstart, lunastart) VALUES "
+               "(9613, 9614, 9542, 2024, 1)");
+    a->ExecSQL("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (9615, 9611, 2024, 2, "
+               "9614), (9616, 9612, 2024, 4, 9614)");
+    Document();
+    TMT940 baza("", "", "");
+    for (const char *dc : {"D", "C"}) // a payment and a refund alike
+    {
+        SCOPED_TRACE(dc);
+        Preda(baza, {.DC = dc, .Valoare = "1250,50", .Obiect = 2, .Iban = "RO77PERS0011"});
+        EXPECT_EQ(I(fTREZOR1_CodPart), 9611);
+        EXPECT_EQ(Obligatii(), "1100/1250,50/Angajat");
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        ASSERT_TRUE(o->Locate("CODTREZOR1", I(fTREZOR1_CodTrezor1)));
+        EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 2);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 9611);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "5421");
+        TDataSet *g = TrezorDB->General;
+        ASSERT_TRUE(g->Locate("CODGENERAL", o->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt()));
+        EXPECT_EQ(g->Fields(fGENERAL_Semnificatie)->AsLargeInt(), 1100);
+        EXPECT_EQ(g->Fields(fGENERAL_Moneda)->AsLargeInt(), 0);
+    }
+    EXPECT_TRUE(TrezorDB->Stingere->IsEmpty());
+    // found, but no record in force this month: the line keeps the person and gets no obligation
+    Preda(baza, {.Obiect = 2, .Iban = "RO77PERS0012"});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 9612);
+    EXPECT_EQ(Obligatii(), "");
+}
+
 TEST_F(TrezorImport, TheDialectFollowsTheConstantOrTheDocumentsBank)
 {
     a->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire, codbnr) VALUES (7201, 'BTRL', 'B1', NULL), "
