@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/JsonTree.h"
@@ -32,13 +33,30 @@ String Constanta(const char *Simbol)
 {
     return KConst ? KConst->AsString(Simbol) : String();
 }
+
+// The constants editor keeps a hidden text as the Base64 of what was typed; the bank wants the text itself.
+bool Secret(const char *Simbol, String &Text)
+{
+    try
+    {
+        Text = platform::Base64Decode(Trim(Constanta(Simbol)));
+        return true;
+    }
+    catch (const EConvertError &)
+    {
+        Eroare(String("``Constanta \"") + Simbol + "\" nu a fost introdusa din fereastra de constante: introdu-o din nou");
+        return false;
+    }
+}
 } // namespace
 
 void TAPI_LibraBank::DoImportDate()
 {
     const bool productie = KConst && KConst->AsInteger("TipMediuLibra") == 2;
-    TLibraBank client(productie, Constanta(productie ? "UserLibraProductie" : "UserLibraTestare"),
-                      Constanta(productie ? "ParolaLibraProductie" : "ParolaLibraTestare"));
+    String parola;
+    if (!Secret(productie ? "ParolaLibraProductie" : "ParolaLibraTestare", parola))
+        return;
+    TLibraBank client(productie, Constanta(productie ? "UserLibraProductie" : "UserLibraTestare"), parola);
     if (!client.LogatLaServer)
     {
         Eroare(String("``Eroare la logarea la serverul API LibraBank") + CR + CR + client.MesajEroare());

@@ -403,6 +403,7 @@ public:
     // The links of the imported line being added: the supplier payment orders named in the transaction, a
     // promissory note or cheque in course, the employee's obligation from the person's monthly record.
     void CheckInchiderePlatiMT103();
+    void CheckInchidereVirament(int64_t CodCasa);
     void CheckInchidereBO();
     void DoPlataAngajat(TDataSet *RecordPers);
     // One row written by an import for a line: its general record and its obligation (Extra sets the further

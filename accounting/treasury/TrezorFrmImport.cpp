@@ -431,6 +431,7 @@ void TFrmTrezor::OnImportLinieMT940(TObject *)
                 if (!r->SimbolCasa.isEmpty())
                     l->Fields(fTREZOR1_DenTranz)
                         ->SetAsString(l->Fields(fTREZOR1_DenTranz)->AsString() + CR + r->SimbolCasa);
+                CheckInchidereVirament(r->CodCasa);
             }
             break;
         case 5:

@@ -1,5 +1,6 @@
-// What an imported statement line closes at once: the supplier payment orders named in its details, a
-// promissory note or cheque recorded as in course, and the obligation of a paid employee.
+// What an imported statement line closes at once: the supplier payment orders named in its details, the
+// transfer that left another own account, a promissory note or cheque recorded as in course, and the
+// obligation of a paid employee.
 #include "accounting/treasury/TrezorFrm.h"
 
 #include "accounting/treasury/MT940.h"
@@ -14,6 +15,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -123,6 +126,44 @@ void TFrmTrezor::CheckInchiderePlatiMT103()
         ScrieStingereImport(q.FieldByName("CODOBLIGPIF")->AsLargeInt(), o, valoare,
                             q.FieldByName("CODPLATA1")->AsLargeInt(), split);
     }
+}
+
+void TFrmTrezor::CheckInchidereVirament(int64_t CodCasa)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+    const TAnLuna luna = fg_AnLuna_Lucru(conn);
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    // the transfer recorded as leaving that account on the same day, still open for exactly this amount
+    q.SetSQLText("SELECT O.*, T1.DOC AS DOCVIR, T1.NRDOC AS NRDOCVIR, T1.DATADOC AS DATADOCVIR, " +
+                 SQL_GETSIMBOLCONT(SQL_GETVALCONSTBYCODE("O.ICONT, " + IntToStr(luna.An) + ", " +
+                                                         IntToStr(luna.Luna)) +
+                                   SQL_TypeCast("numeric")) +
+                 " AS SIMBOLVIR FROM <OWNER>.OBLIGPIF O JOIN <OWNER>.GENERAL G ON G.CODGENERAL = O.CODGENERAL JOIN "
+                 "<OWNER>.TREZOR1 T1 ON T1.CODTREZOR1 = G.CODDOC WHERE O.SEMNIFICATIE = " +
+                 IntToStr(int64_t(tsPlataVirament)) + " AND O.CONTBANKTRANZACTIE = " + IntToStr(CodCasa) +
+                 " AND O.REST = " + ReplaceStr(FormatFloat("0.#######", val), ",", ".") +
+                 " AND T1.DATADOC = :data ORDER BY O.CODOBLIGPIF");
+    q.ParamByName("data").SetAsDateTime(DateOf(l->Fields(fTREZOR1_DataDoc)->AsDateTime()));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    TObligImport r;
+    r.CodTrezor1 = CodL(l, fTREZOR1_CodTrezor1);
+    r.Moneda = MonedaDoc();
+    r.Semnificatie = tsIncasareVirament;
+    r.ICont = q.FieldByName("ICONT")->AsLargeInt();
+    r.CodPart = CodCasa;
+    r.Valoare = val;
+    r.DenDocLegatura = DenDoc(&q, "DOCVIR", "NRDOCVIR", "DATADOCVIR");
+    r.SimbolCont = q.FieldByName("SIMBOLVIR")->AsString();
+    const int64_t o = ScrieObligImport(r);
+    ScrieStingereImport(q.FieldByName("CODOBLIGPIF")->AsLargeInt(), o, val, 0, false);
 }
 
 void TFrmTrezor::CheckInchidereBO()

@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -432,6 +433,41 @@ TEST_F(TrezorImport, AnEmployeeIsFoundByIbanAndAnOwnAccountByTheReader)
     Preda(baza, {.Obiect = 3});
     EXPECT_EQ(I(fTREZOR1_CodPart), 7103);
     EXPECT_EQ(S(fTREZOR1_DenTranz), "Viramente interne :\rBEX - RO11INGB0001");
+}
+
+TEST_F(TrezorImport, APaidEmployeeGetsAnEmployeeObligationOnTheAdvanceAccountOfTheMonthAndNoLink)
+{
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9542, '5421', 'Avansuri de trezorerie')");
+    a->ExecSQL("INSERT INTO npers (codpers, nume, prenume, iban) VALUES (9611, 'Pop', 'Ana', 'RO77PERS0011'), "
+               "(9612, 'Ion', 'Dan', 'RO77PERS0012')");
+    // only the first has a monthly record in force in March
+    a->ExecSQL("INSERT INTO iopers1 (codiopers1, codiopers, contavansdecont, anstart, lunastart) VALUES "
+               "(9613, 9614, 9542, 2024, 1)");
+    a->ExecSQL("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (9615, 9611, 2024, 2, "
+               "9614), (9616, 9612, 2024, 4, 9614)");
+    Document();
+    TMT940 baza("", "", "");
+    for (const char *dc : {"D", "C"}) // a payment and a refund alike
+    {
+        SCOPED_TRACE(dc);
+        Preda(baza, {.DC = dc, .Valoare = "1250,50", .Obiect = 2, .Iban = "RO77PERS0011"});
+        EXPECT_EQ(I(fTREZOR1_CodPart), 9611);
+        EXPECT_EQ(Obligatii(), "1100/1250,50/Angajat");
+        TDataSet *o = TrezorDB->OBLIGPIF;
+        ASSERT_TRUE(o->Locate("CODTREZOR1", I(fTREZOR1_CodTrezor1)));
+        EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 2);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 9611);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "5421");
+        TDataSet *g = TrezorDB->General;
+        ASSERT_TRUE(g->Locate("CODGENERAL", o->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt()));
+        EXPECT_EQ(g->Fields(fGENERAL_Semnificatie)->AsLargeInt(), 1100);
+        EXPECT_EQ(g->Fields(fGENERAL_Moneda)->AsLargeInt(), 0);
+    }
+    EXPECT_TRUE(TrezorDB->Stingere->IsEmpty());
+    // found, but no record in force this month: the line keeps the person and gets no obligation
+    Preda(baza, {.Obiect = 2, .Iban = "RO77PERS0012"});
+    EXPECT_EQ(I(fTREZOR1_CodPart), 9612);
+    EXPECT_EQ(Obligatii(), "");
 }
 
 TEST_F(TrezorImport, TheDialectFollowsTheConstantOrTheDocumentsBank)
@@ -1042,7 +1078,9 @@ public:
             [this](const platform::HttpServerRequest &r)
             {
                 platform::HttpServerResponse a;
-                a.Body = r.Target == "/token" ? std::string(R"({"access_token":"t"})") : tranzactii;
+                if (r.Target == "/token")
+                    autorizare = r.Header("Authorization");
+                a.Body = r.Target == "/token" ? jeton : tranzactii;
                 return a;
             },
             "127.0.0.1", 0, cert, key);
@@ -1072,9 +1110,55 @@ public:
     String cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
     std::vector<String> vechi;
     std::unique_ptr<platform::LoopbackHttpServer> server;
-    std::string tranzactii;
+    std::string tranzactii, jeton = R"({"access_token":"t"})";
+    String autorizare;
 };
 } // namespace
+
+TEST_F(ImportAPI, TheClientSecretIsAHiddenConstantSentOnlyToTheBank)
+{
+    // the seeded secrets of both environments are hidden texts
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(simbol || '=' || tipvaloare, ' ' ORDER BY simbol) FROM const1 WHERE "
+                        "simbol IN ('ParolaLibraProductie', 'ParolaLibraTestare')"),
+              "ParolaLibraProductie=73 ParolaLibraTestare=73");
+    const String secret = "Zq-7secret";
+    a->ExecSQL("INSERT INTO constval (valoare, codconstluna) SELECT 'client-1', codconstluna FROM constluna L JOIN "
+               "const1 C USING (codconst1) WHERE C.simbol = 'UserLibraTestare'");
+    // kept as the constants editor writes a hidden text: the Base64 of what was typed
+    const String stocat = platform::Base64Encode(secret);
+    a->ExecSQL("INSERT INTO constval (valoare, codconstluna) SELECT '" + stocat +
+               "', codconstluna FROM constluna L JOIN const1 C USING (codconst1) WHERE C.simbol = 'ParolaLibraTestare'");
+    ShowMsgHolder();
+    ASSERT_TRUE(MsgHolder);
+    const bool eraTrace = MsgHolderTraceM;
+    MsgHolderTraceM = true;
+    MsgHolder->KMemo->Clear();
+    // the bank refuses the token and echoes what it got: the message shows the answer, never the secret
+    jeton = R"({"error":"invalid_client"})";
+    Document(7105, "RO11BREL0001");
+    f->ImportAPILibraBankClick(nullptr);
+    const String trace = MsgHolder->KMemo->Text();
+    MsgHolderTraceM = eraTrace;
+    // the bank got it in clear, to issue its token
+    EXPECT_EQ(autorizare, "Basic " + platform::Base64Encode("client-1:" + secret));
+    EXPECT_TRUE(Mesaje().contains("invalid_client")) << Mesaje().toStdString();
+    EXPECT_FALSE(Mesaje().contains(secret)) << Mesaje().toStdString();
+    EXPECT_TRUE(trace.contains("ParolaLibraTestare =")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("UserLibraTestare =client-1")) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(secret)) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(stocat)) << trace.toStdString();
+    // a value written past the editor is not taken for a secret: said, and nothing is asked of the bank
+    TearDownDocument();
+    a->ExecSQL("UPDATE constval SET valoare = 'nu#base64' WHERE valoare = '" + stocat + "'");
+    k->ResetValues();
+    autorizare.clear();
+    mesaje.clear();
+    Document(7105, "RO11BREL0001");
+    f->ImportAPILibraBankClick(nullptr);
+    EXPECT_EQ(autorizare, "");
+    EXPECT_TRUE(Mesaje().contains("ParolaLibraTestare")) << Mesaje().toStdString();
+    EXPECT_FALSE(Mesaje().contains("nu#base64")) << Mesaje().toStdString();
+}
 
 TEST_F(ImportAPI, BookedTransactionsBecomeLinesAndTransferFeesLandOnTheirs)
 {
@@ -1207,6 +1291,64 @@ TEST_F(LegaturiImport, ANoteIsClosedOnlyWhenOneOpenNoteOfItsNumberMatchesByPartn
     // another amount than the note's rest closes nothing
     Preda(brd, {.DC = "C", .Valoare = "249", .NrDoc = "77", .TipDoc = "BO", .Cui = "99887766"});
     EXPECT_EQ(Legaturi(), "9721:250,00");
+}
+
+TEST_F(LegaturiImport, AnOwnTransferClosesTheOpenTransferOfTheOtherAccountOnItsDayForItsAmount)
+{
+    Constante({{"CViramenteInterne", "9581"}});
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9581, '581', 'Viramente interne')");
+    const String icont = Scalar(a, "SELECT codconst1 FROM const1 WHERE simbol = 'CViramenteInterne'");
+    // transfers recorded as leaving account 7103: two alike of 500 on the 14th; of 700 each differs from what
+    // a line of 700 on the 14th from 7103 looks for in one thing; one of 300 that fits
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, doc, nrdoc, codpart, datadoc) VALUES (9801, 'OP', 12, 0, "
+               "'2024-03-14'), (9802, 'OP', 13, 0, '2024-03-14'), (9803, 'OP', 14, 0, '2024-03-13')");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+               "(9811, 30, 9801, 0, 1, 800), (9812, 30, 9802, 0, 1, 800), (9813, 30, 9803, 0, 1, 800)");
+    struct R
+    {
+        int64_t Cod, General, Semn, Cont;
+        const char *Rest;
+    };
+    for (const R &r : {R{9821, 9811, 800, 7103, "500"}, R{9822, 9812, 800, 7103, "500"},
+                       R{9823, 9813, 800, 7103, "700"},      // another day
+                       R{9824, 9811, 800, 7101, "700"},      // another account
+                       R{9825, 9811, 500, 7103, "700"},      // not a transfer
+                       R{9826, 9811, 800, 7103, "700.01"},   // a cent more open
+                       R{9827, 9812, 800, 7103, "300"}})
+        a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+                   "rest, resttva, majorari, contbanktranzactie) VALUES (" +
+                   IntToStr(r.Cod) + ", " + IntToStr(r.General) + ", 7103, " + IntToStr(r.Semn) + ", " + icont +
+                   ", " + r.Rest + ", 0, " + r.Rest + ", 0, 0, " + IntToStr(r.Cont) + ")");
+    Document();
+    TMT940 baza("", "", "");
+    baza.CodCasa = 7103;
+    baza.SimbolCasa = "BEX - RO11INGB0001";
+    struct C
+    {
+        const char *Valoare, *DC, *Legaturi, *Obligatii;
+    } cazuri[] = {
+        {"500", "C", "9821:500,00", "801/500,00/OP12(14.03.2024)"},
+        {"700", "C", "9821:500,00", ""},
+        {"300", "D", "9821:500,00 9827:300,00", "801/300,00/OP13(14.03.2024)"}, // whatever the direction
+    };
+    for (const C &c : cazuri)
+    {
+        SCOPED_TRACE(c.Valoare);
+        Preda(baza, {.DC = c.DC, .Valoare = c.Valoare, .Obiect = 3});
+        EXPECT_EQ(Legaturi(), c.Legaturi);
+        EXPECT_EQ(Obligatii(), c.Obligatii);
+    }
+    TDataSet *o = TrezorDB->OBLIGPIF;
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 7103);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_ICont)->AsString(), icont);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_SimbolCont)->AsString(), "581");
+    }
+    // a line whose other account the reader did not find closes nothing
+    baza.CodCasa = 0;
+    Preda(baza, {.DC = "C", .Valoare = "500", .Obiect = 3});
+    EXPECT_EQ(Obligatii(), "");
 }
 
 TEST_F(Stingeri, TwoSessionsKeepTheirPartnerCodesApart)
