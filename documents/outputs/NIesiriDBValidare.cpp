@@ -49,6 +49,13 @@ bool In(int32_t v, std::initializer_list<int32_t> l)
     return false;
 }
 
+// the line's price in the document's currency (0 when not entered)
+double PretValuta(TDataSet *Linii)
+{
+    const TField *f = Linii->FindField("PRETVALUTA");
+    return f ? f->AsFloat() : 0;
+}
+
 int32_t LunaDin(TDateTime d)
 {
     int a = 0, l = 0, z = 0;
@@ -451,8 +458,9 @@ bool TIesiriDB::CheckIesiri1()
     std::vector<String> diferente;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
-    bool doarNestoc = true, facturaNegativa = false;
+    bool doarNestoc = true, facturaNegativa = false, faraPretValuta = false;
     double masaProduse = 0;
+    const IIesiriEditForm::TSetari setari = IesiriEditForm ? IesiriEditForm->SetariValidare() : IIesiriEditForm::TSetari{};
     // the rules of one line; false refuses the save
     auto judeca = [&]() -> bool
     {
@@ -479,6 +487,14 @@ bool TIesiriDB::CheckIesiri1()
             }
             if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
                 ExistaCustodieIntrare = true;
+            if (setari.PlusNotAllowed && cant > 0 && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0)
+            {
+                Arata("Nu ai voie sa introduci cantitati pozitive\r\r" + Iesiri1->Fields(fIESIRI1_Denobiect)->AsString(),
+                      mtWarning);
+                return false;
+            }
+            if ((kind == "=" || kind == "S") && PretValuta(Iesiri1) == 0)
+                faraPretValuta = true;
             if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
             {
                 const double acum = QlvRound(pu, 2);
@@ -595,6 +611,24 @@ bool TIesiriDB::CheckIesiri1()
             return false;
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(p);
     }
+    // prices entered in a currency on a document in lei
+    if (In(tip, {19, 20}) && setari.FactInValuta && h->Fields(fIESIRI_Moneda)->AsInteger() == 0)
+    {
+        const bool monedaConv = h->Fields(fIESIRI_Monedatransf)->AsInteger() != 0;
+        const double cursConv = h->Fields(fIESIRI_Curstransf)->AsFloat();
+        if (!FromContract && monedaConv && faraPretValuta)
+            Arata("Sunt preturi pe document pe care nu le-ai transformat in lei", mtWarning);
+        if (faraPretValuta && monedaConv && cursConv == 0)
+        {
+            Arata("Introdu curs transformare");
+            return false;
+        }
+        if (!FromContract && cursConv != 0 && !monedaConv)
+        {
+            Arata("Introdu moneda transformare");
+            return false;
+        }
+    }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
     if (doarNestoc && Kc("FactOnlyServ") == 2)
@@ -602,9 +636,6 @@ bool TIesiriDB::CheckIesiri1()
         Arata("Nu poti factura doar servicii !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): the form's settings (positive quantities, the partner's
-    // fixed discount, ordered articles only, values per payment term, prices converted from a currency), the
-    // special-unit quantity of consumption notes, correlated units and the registered price are not checked
     return true;
 }
 
@@ -671,6 +702,20 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
     if (In(tip, {19, 20}) && Kc("ValidNrAuto") == 1 && kind == "=" && l->Fields(fIESIRI1_Codauto)->AsLargeInt() == 0)
         return refuz("Selecteaza numar auto");
+    const IIesiriEditForm::TSetari setari = IesiriEditForm ? IesiriEditForm->SetariValidare() : IIesiriEditForm::TSetari{};
+    const int64_t warnDisc = Kc("WarnDiscPart");
+    const TField *faraDiscPart = l->FindField("FARADISCPART");
+    if (In(tip, {19, 20}) && (warnDisc == 1 || warnDisc == 2) && stocServ &&
+        !(faraDiscPart && faraDiscPart->AsInteger() != 0) && setari.DiscountPart != 0)
+    {
+        const double disc = l->Fields(setari.ColDiscPart == 2 ? fIESIRI1_Procdisc : fIESIRI1_Addim)->AsFloat();
+        if (std::fabs(disc) != std::fabs(setari.DiscountPart))
+        {
+            Arata("Nu ai aplicat discontul fix la nivel de partener ##" + den, mtWarning);
+            if (warnDisc == 2)
+                return false;
+        }
+    }
     if (LinieDiscount(kind))
     {
         if (l->Fields(fIESIRI1_Contdiscount)->AsLargeInt() == 0)
@@ -695,6 +740,8 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         }
         if (tip != 14 && tip != 15 && cant == 0)
             return refuz("ai linii pe document la care nu ai introdus cantitatea ##( " + den + " )");
+        if (In(tip, {19, 20, 21}) && UMCorelate(KConst) && !Corelatia(operat, cant, pu, den))
+            return false;
         if (In(tip, {19, 20, 21}))
         {
             const double coef = l->Fields(fIESIRI1_Coefdiscmaj)->AsFloat();
@@ -708,6 +755,10 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
                 if (Kc("BlocajPretAll") != 1 && p > 0)
                     PersAprobare = p;
             }
+            const bool dinComanda = Pos("CC", UpperCase(l->Fields(fIESIRI1_Nrdoclink)->AsString())) > 0;
+            if (operat && viu && cant > 0 && !dinComanda &&
+                (setari.IesFaraCmd == 1 || (setari.IesFaraCmd == 3 && setari.PartIesCuComanda == 1)))
+                return refuz("``Clientul are voie sa cumpere doar articole comandate");
             if (cant > 0 && articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1")
                 return refuz("Articol blocat ! ## (" + den + ")");
         }
@@ -735,6 +786,12 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Introdu comanda interna#" + den);
     if (kind == "=" && Kc("ValidMasaUtila") >= 2 && h->Fields(fIESIRI_Codauto)->AsLargeInt() > 0)
         MasaProduse += cant * par * StrToFloatDef(articol("SELECT COALESCE(MASA, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ"), 0);
+    if (In(tip, {19, 20}) && WarnPuVanzPuInreg == 1)
+    {
+        const double p = GetPretInregMediu(cant, l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        if (p != 0 && std::fabs(p - pu) > 0.1)
+            Arata("Pretul de vanzare difera de pretul de inregistrare ##" + den, mtWarning);
+    }
     // an advance account of the partner makes the service an advance
     int32_t iAvans = 0, iPart = 0;
     if (!In(tip, {14, 15, 16, 23, 24}) && kind == "S" && IoPartDoc->Active() &&
@@ -749,6 +806,47 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Reducerile comerciale trebuie sa fie in procente negative");
     if (kind == "V" && valoare < 0 && storno < 0)
         ExistaStornoAvans = true;
+    return true;
+}
+
+bool TIesiriDB::Corelatia(bool Operat, double Cant, double PU, const String &Den)
+{
+    TDataSet *h = IesTable, *l = Iesiri1;
+    TField *um = l->FindField("UMCORELAT"), *cc = l->FindField("CANTCORELAT"), *pc = l->FindField("PUCORELAT");
+    if (!um || !cc || !pc)
+        return true;
+    if (!Operat)
+    {
+        // a document that does not act on stock keeps no correlation and no values
+        l->Edit();
+        cc->SetAsFloat(0);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(0);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+        l->Post();
+        for (int32_t c : {fIESIRI_Valdoc, fIESIRI_Tvadoc, fIESIRI_Valmonetar, fIESIRI_Tvamonetar})
+            h->Fields(c)->SetAsFloat(0);
+        return true;
+    }
+    if (cc->AsFloat() == 0)
+    {
+        Arata("Introdu cantitate##(CantCorelat) #(" + Den + ")");
+        return false;
+    }
+    if (um->AsLargeInt() == 0)
+    {
+        Arata("Alege unitatea de masura##(CantCorelat) ##(" + Den + ")");
+        return false;
+    }
+    if (um->AsLargeInt() == l->Fields(fIESIRI1_Umsec)->AsLargeInt() && cc->AsFloat() != Cant)
+    {
+        Arata("Cantitati necorelate.##(" + Den + ")");
+        return false;
+    }
+    if (std::fabs(QlvRound(cc->AsFloat() * pc->AsFloat() - Cant * PU, 3)) >= 0.01)
+    {
+        Arata("Preturi necorelate.##(" + Den + ")");
+        return false;
+    }
     return true;
 }
 
