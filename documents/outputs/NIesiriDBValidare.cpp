@@ -56,6 +56,13 @@ double PretValuta(TDataSet *Linii)
     return f ? f->AsFloat() : 0;
 }
 
+// a named column beyond the positions, 0 when the table lacks it
+int64_t CampNumeric(TDataSet *D, const char *Nume)
+{
+    const TField *f = D->FindField(Nume);
+    return f ? f->AsLargeInt() : 0;
+}
+
 int32_t LunaDin(TDateTime d)
 {
     int a = 0, l = 0, z = 0;
@@ -319,11 +326,16 @@ bool TIesiriDB::CheckMaster()
     }
     if (tip == 24)
     {
-        // the consumption's destination: 1 a section, 3 a vehicle
+        // the consumption's destination: 1 a section, 2 a person, 3 a vehicle
         const int64_t destinatie = h->Fields(fIESIRI_Bonconsum)->AsInteger();
         if (destinatie == 1 && h->Fields(fIESIRI_Codgestprod)->AsLargeInt() == 0)
         {
             Arata("Introdu sectia consumatoare !!");
+            return false;
+        }
+        if ((Kc("ValidarePersBC") == 1 || destinatie == 2) && CampNumeric(h, "CODPERSCONSUM") == 0)
+        {
+            Arata("Introdu persoana care consuma!!");
             return false;
         }
         if (destinatie == 3 && h->Fields(fIESIRI_Codauto)->AsLargeInt() == 0)
@@ -420,14 +432,18 @@ bool TIesiriDB::CheckMaster()
         Arata("Selecteaza contractul");
         return false;
     }
+    // an invoice issued by a third party names its issuer
+    if (CampNumeric(h, "TIPEMITENT") == 2 && CampNumeric(h, "CODEMITENT") == 0)
+    {
+        Arata("Selecteaza emitentul facturii !``");
+        return false;
+    }
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     if (h->Fields(fIESIRI_An)->AsInteger() * 12 + h->Fields(fIESIRI_Luna)->AsInteger() != LunaDin(data))
     {
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): the consuming person of a consumption note and the
-    // issuer of an invoice issued by a third party are not checked
     return true;
 }
 

@@ -4,3 +4,11 @@ ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS pretvaluta numeric(15,6), ADD COLUM
 
 UPDATE qlv_temp_def SET coloane = coloane || ', pretvaluta numeric(15,6), faradiscpart numeric'
  WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%pretvaluta%';
+
+-- Header: the person who consumes the goods of a consumption note, and the issuer of an invoice issued by a third
+-- party (kind 2).
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS codpersconsum numeric, ADD COLUMN IF NOT EXISTS tipemitent numeric,
+  ADD COLUMN IF NOT EXISTS codemitent numeric;
+
+UPDATE qlv_temp_def SET coloane = coloane || ', codpersconsum numeric, tipemitent numeric, codemitent numeric'
+ WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%codpersconsum%';

@@ -400,6 +400,61 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
     T()->NetCancel();
 }
 
+// The consuming person of a consumption note (always with the constant, else for a person's consumption) and the
+// issuer of an invoice issued by a third party.
+TEST_F(IesiriDb, AConsumingPersonAndAThirdPartysIssuerAreRequired)
+{
+    Constant(9215, "ValidarePersBC", "0");
+    Holder();
+    Carnet(1924, "BC", {24});
+    struct
+    {
+        const char *caz;
+        int tip;
+        const char *persBC;
+        int destinatie, sectie, persoana, tipEmitent, emitent;
+        const char *mesaj; // nullptr: passes
+    } cazuri[] = {
+        {"a person's consumption without the person", 24, "0", 2, 0, 0, 0, 0, "Introdu persoana care consuma!!"},
+        {"a person's consumption with the person", 24, "0", 2, 0, 5, 0, 0, nullptr},
+        {"a section's consumption without a person", 24, "0", 1, 3, 0, 0, 0, nullptr},
+        {"a section's consumption when every note needs the person", 24, "1", 1, 3, 0, 0, 0,
+         "Introdu persoana care consuma!!"},
+        {"a third party's invoice without issuer", 19, "0", 0, 0, 0, 2, 0, "Selecteaza emitentul facturii !``"},
+        {"a third party's invoice with its issuer", 19, "0", 0, 0, 0, 2, 8, nullptr},
+        {"an invoice of the firm itself", 19, "0", 0, 0, 0, 1, 0, nullptr},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9215, "ValidarePersBC", c.persBC);
+        Modul(c.tip);
+        FacturaBuna(IesiriDB);
+        TDataSet *h = T();
+        h->Fields(fIESIRI_Carnetdoc)->SetAsInteger(c.tip == 24 ? 1924 : 1919);
+        h->Fields(fIESIRI_Nrdoc)->SetAsString("7");
+        h->Fields(fIESIRI_Bonconsum)->SetAsInteger(c.destinatie);
+        h->Fields(fIESIRI_Codgestprod)->SetAsInteger(c.sectie);
+        h->FieldByName("CODPERSCONSUM")->SetAsInteger(c.persoana);
+        h->FieldByName("TIPEMITENT")->SetAsInteger(c.tipEmitent);
+        h->FieldByName("CODEMITENT")->SetAsInteger(c.emitent);
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckMaster(), c.mesaj == nullptr);
+        if (c.mesaj)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        else
+        {
+            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+}
+
 TEST_F(IesiriDb, ETransportNeedsADeclarationAtTheMassLimitAndRefusesMixedSigns)
 {
     Constant(9221, "UseETransport", "1");
