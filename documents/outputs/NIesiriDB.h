@@ -371,6 +371,8 @@ private:
     void FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool DoarExt);
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
     void FaOpac(bool CanPost);
+    // Reports a fixed-asset detail of the month still open for a delivery total's stock positions.
+    void CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den);
     // The correlated unit, quantity and price of the current line; false refuses.
     bool Corelatia(bool Operat, double Cant, double PU, const String &Den);
     // The rules of the current line; the flags and payload mass of the walk grow.

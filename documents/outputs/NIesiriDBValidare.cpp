@@ -1122,6 +1122,9 @@ bool TIesiriDB::CheckLivrTot()
         gestAgent = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
     }
     const bool custodieAviz = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
+    const int32_t anLucru = h->Fields(fIESIRI_An)->AsInteger(), lunaLucru = h->Fields(fIESIRI_Luna)->AsInteger();
+    // the location's default management unit, unless deliveries from others are allowed
+    const int64_t gestSediu = Kc("GestLivrGestSediu") == 2 ? 0 : CampNumeric(h, "GESTLIVRARESEDIU");
     for (LivrTot->First(); !LivrTot->Eof();)
     {
         const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
@@ -1159,6 +1162,27 @@ bool TIesiriDB::CheckLivrTot()
             Arata("Sunt linii nerezolvate pe livrari !");
             return false;
         }
+        // value-tracked articles discharged from the books need both prices, except those sold through the cash
+        // register's own accounting type
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 &&
+            !(tip == 16 && LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt() == Kc("ContIncasareFactura")))
+        {
+            TQlvDBMemTable io(nullptr);
+            if (GetRecordIoArt(LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), io, anLucru, lunaLucru, conn) &&
+                io.FindField("DESCARCAREG") && io.FieldByName("DESCARCAREG")->AsInteger() == 1)
+            {
+                if (LivrTot->Fields(fLIVRTOT_PretInreg)->AsFloat() == 0)
+                {
+                    Arata("Articole valorice cu descarcare : Pretul de inregistrare nu poate fi zero !");
+                    return false;
+                }
+                if (LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() == 0)
+                {
+                    Arata("Articole valorice cu descarcare : Pretul de achizitie    nu poate fi zero !");
+                    return false;
+                }
+            }
+        }
         // value-tracked articles with VAT in the registered price: the registered price without VAT is compared
         // with the purchase price, both to 3 decimals
         if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 && LivrTot->Fields(fLIVRTOT_AreTVANeex)->AsInteger() == 1 &&
@@ -1180,6 +1204,11 @@ bool TIesiriDB::CheckLivrTot()
             AddLIVRTOT_PMP(pmp, pmpIni, LivrTot);
             PMPObj.reset(pmp);
             PMPObjInitial.reset(pmpIni);
+        }
+        if (gestSediu != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestSediu)
+        {
+            Arata("Gestiunea de livrare difera de gestiunea implicita a sediului.");
+            return false;
         }
         if (gestAgent != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestAgent)
         {
@@ -1221,23 +1250,55 @@ bool TIesiriDB::CheckLivrTot()
             }
         }
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
-        // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
-        std::vector<String> &feluri = MifixPeLinie[linie];
-        const String fel = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt()) ? "1" : "0";
-        if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
-            feluri.push_back(fel);
-        if (tip == 20 && feluri.size() > 1)
+        const bool mifix = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt());
+        if (tip == 20)
         {
-            Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz pe "
-                  "pozitii separate ## ( " + den + " )");
-            return false;
+            // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
+            std::vector<String> &feluri = MifixPeLinie[linie];
+            const String fel = mifix ? "1" : "0";
+            if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
+                feluri.push_back(fel);
+            if (feluri.size() > 1)
+            {
+                Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz "
+                      "pe pozitii separate ## ( " + den + " )");
+                return false;
+            }
         }
+        else if ((tip == 14 || tip == 19) && mifix)
+            CheckMifixRezolvat(LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt(), anLucru, lunaLucru, den);
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials, the location's default management
-    // unit, fixed-asset details of the month, value-only articles with discharge and alternative units of
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials and alternative units of
     // deliveries are not checked
     return true;
+}
+
+void TIesiriDB::CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den)
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != CodLivrTot)
+            continue;
+        // a fixed-asset detail of the stock position started in the working month
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT CODMIFIX1, CANT, STARE FROM <OWNER>.MIFIX1 WHERE CODNIRSTOC = :POZ AND ANSTART = :AN AND "
+                     "LUNASTART = :LUNA ORDER BY CODMIFIX1");
+        q.ParamByName("POZ").SetAsLargeInt(Livr1->Fields(fLIVR1_CodNirStoc)->AsLargeInt());
+        q.ParamByName("AN").SetAsInteger(An);
+        q.ParamByName("LUNA").SetAsInteger(Luna);
+        q.Open();
+        if (q.Eof() || q.Fields(0)->AsLargeInt() <= 0)
+            continue;
+        const int64_t stare = q.Fields(2)->AsInteger();
+        if ((stare == 1 || stare == 2) && q.Fields(1)->AsFloat() > 0)
+        {
+            Arata("Verifica rezolvare mijloc fix pentru ## " + Den);
+            return;
+        }
+    }
 }
 
 void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)

@@ -12,3 +12,9 @@ ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS codpersconsum numeric, ADD COLUMN IF
 
 UPDATE qlv_temp_def SET coloane = coloane || ', codpersconsum numeric, tipemitent numeric, codemitent numeric'
  WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%codpersconsum%';
+
+-- Header: the default delivery management unit of the partner's location, which the deliveries must keep to.
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS gestlivraresediu numeric;
+
+UPDATE qlv_temp_def SET coloane = coloane || ', gestlivraresediu numeric'
+ WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%gestlivraresediu%';

@@ -661,6 +661,88 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
     }
 }
 
+// The location's default management unit, both prices of value-tracked articles discharged from the books and the
+// fixed-asset detail of the month still open: one condition changed per case.
+TEST_F(IesiriDb, DeliveriesKeepTheLocationsUnitDischargedValuesHavePricesAndOpenFixedAssetsAreReported)
+{
+    Constant(9233, "GestLivrGestSediu", "0");
+    Constant(9234, "TestPUValIes", "0");
+    Holder();
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('MIFIX', 9511)");
+    Exec("INSERT INTO mifix (codmifix) VALUES (9512)");
+    // the accounting type's settings in force from 2020
+    Exec("UPDATE ioart1 SET anstart = 2020, lunastart = 1 WHERE codioart = 1");
+    const String mifixDeschis = "Verifica rezolvare mijloc fix pentru ## Strung";
+    struct
+    {
+        const char *caz;
+        int64_t gestSediu = 0;
+        const char *liber = "0"; // GestLivrGestSediu
+        int mg = 0, descarcare = 0;
+        double inreg = 119, achiz = 100;
+        int64_t cont = 0;
+        int stareMifix = -1, lunaMifix = 1; // -1: no detail
+        bool trece = true;
+        String mesaj; // the first message; none when empty
+    } cazuri[] = {
+        {"from the location's unit", 3},
+        {"from another unit than the location's", 4, "0", 0, 0, 119, 100, 0, -1, 1, false,
+         "Gestiunea de livrare difera de gestiunea implicita a sediului."},
+        {"from another unit, others allowed", 4, "2"},
+        {"value tracked, discharged, both prices", 0, "0", 5, 1},
+        {"value tracked, discharged, no registered price", 0, "0", 5, 1, 0, 100, 0, -1, 1, false,
+         "Articole valorice cu descarcare : Pretul de inregistrare nu poate fi zero !"},
+        {"value tracked, discharged, no purchase price", 0, "0", 5, 1, 119, 0, 0, -1, 1, false,
+         "Articole valorice cu descarcare : Pretul de achizitie    nu poate fi zero !"},
+        {"value tracked, not discharged, no prices", 0, "0", 5, 0, 0, 0},
+        {"tracked by quantity, no prices", 0, "0", 0, 1, 0, 0},
+        {"a fixed asset whose detail of the month is open", 0, "0", 0, 0, 119, 100, 9511, 1, 1, true, mifixDeschis},
+        {"a fixed asset whose detail of the month is in state 2", 0, "0", 0, 0, 119, 100, 9511, 2, 1, true,
+         mifixDeschis},
+        {"a fixed asset whose detail of the month is closed", 0, "0", 0, 0, 119, 100, 9511, 0},
+        {"a fixed asset whose open detail is of another month", 0, "0", 0, 0, 119, 100, 9511, 1, 2},
+        {"a stock account with an open detail", 0, "0", 0, 0, 119, 100, 0, 1, 1},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9233, "GestLivrGestSediu", c.liber);
+        Exec("UPDATE ioart1 SET descarcareg = " + IntToStr(c.descarcare) + " WHERE codioart = 1");
+        Exec("DELETE FROM mifix1 WHERE codmifix = 9512");
+        if (c.stareMifix >= 0)
+            Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, cant, stare) VALUES (9513, "
+                 "9512, 9514, 2024, " +
+                 IntToStr(c.lunaMifix) + ", 1, " + IntToStr(c.stareMifix) + ")");
+        FacturaBuna(IesiriDB);
+        T()->FieldByName("GESTLIVRARESEDIU")->SetAsLargeInt(c.gestSediu);
+        Total(3, c.inreg, c.achiz, c.mg);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_AreTVANeex)->SetAsInteger(0);
+        t->Fields(fLIVRTOT_Cont)->SetAsLargeInt(c.cont);
+        t->Fields(fLIVRTOT_DenObiect)->SetAsString("Strung");
+        t->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        IesiriDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        IesiriDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        if (c.mesaj.isEmpty())
+        {
+            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
+        }
+        else
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        T()->NetCancel();
+    }
+}
+
 TEST_F(IesiriDb, DeliveryHeadersNeedADateAndOrphanRowsOfTheSessionDisappear)
 {
     Holder();
