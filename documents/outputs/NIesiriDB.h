@@ -371,6 +371,11 @@ private:
     void FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool DoarExt);
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
     void FaOpac(bool CanPost);
+    // The rows of the current delivery total without their first (UM1) or second alternative-unit quantity: asked
+    // about, the first computed on request; false refuses.
+    bool CheckLivrUMAlt(bool UM1);
+    // The first alternative-unit quantity of the current delivery row from the total's unit relation.
+    void CalcPreluatUM1();
     // Reports a fixed-asset detail of the month still open for a delivery total's stock positions.
     void CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den);
     // The correlated unit, quantity and price of the current line; false refuses.

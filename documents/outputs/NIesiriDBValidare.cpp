@@ -6,6 +6,7 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/posting/cbaseIes.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "tools/QlvTools.h"
@@ -1222,6 +1223,15 @@ bool TIesiriDB::CheckLivrTot()
         const bool intermed = referinta != 0 && referinta != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt();
         if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5 && !MarfaNesosita(linie) && intermed)
             ExistaIntermed = true;
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5)
+        {
+            if (!iesiri::KcBool("SkipValidareUM1") && LivrTot->Fields(fLIVRTOT_UM1)->AsLargeInt() != 0 &&
+                !CheckLivrUMAlt(true))
+                return false;
+            if (!iesiri::KcBool("SkipValidareUM2") && LivrTot->Fields(fLIVRTOT_UM2)->AsLargeInt() != 0 &&
+                !CheckLivrUMAlt(false))
+                return false;
+        }
         if (intermed)
             ExistaIntermedProd = true;
         if (custodieAviz && Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)
@@ -1269,9 +1279,55 @@ bool TIesiriDB::CheckLivrTot()
             CheckMifixRezolvat(LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt(), anLucru, lunaLucru, den);
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials and alternative units of
-    // deliveries are not checked
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials of deliveries are not checked
     return true;
+}
+
+bool TIesiriDB::CheckLivrUMAlt(bool UM1)
+{
+    const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+    const int32_t camp = UM1 ? fLIVR1_CantUM1 : fLIVR1_CantUM2;
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot || Livr1->Fields(camp)->AsFloat() != 0 ||
+            std::fabs(Livr1->Fields(fLIVR1_Cant)->AsFloat()) <= 0.00001)
+            continue;
+        if (UM1)
+        {
+            const int r = Mesaj("``Nu ai introdus cantitatea la unitatea de masura specifica.##Calculez automat?",
+                                mtError, {mbYes, mbNo, mbCancel}, mbNo);
+            if (r == mrCancel)
+                return false;
+            if (r == mrYes)
+                CalcPreluatUM1();
+        }
+        else if (Mesaj("Nu ai introdus cantitatea la  a doua unitate de masura alternativa !## Continui?", mtError,
+                       {mbYes, mbNo}, mbNo) != mrYes)
+            return false;
+    }
+    return true;
+}
+
+void TIesiriDB::CalcPreluatUM1()
+{
+    // the relation kind and the first unit are the total's, the dimensions and the quantity the row's
+    const int rel = LivrTot->Fields(fLIVRTOT_RelatieUM1)->AsInteger();
+    if (rel < 1 || rel > 12)
+        return;
+    TRelatieUMSpecObj um(Livr1, "Cant", "CantUM1");
+    um.FOnInitValues = [this, rel, &um](TObject *)
+    {
+        um.D1 = Livr1->Fields(fLIVR1_D1)->AsFloat();
+        um.D2 = Livr1->Fields(fLIVR1_D2)->AsFloat();
+        um.D3 = Livr1->Fields(fLIVR1_D3)->AsFloat();
+        um.Par = Livr1->Fields(fLIVR1_Paritate)->AsFloat();
+        um.Rel = rel;
+        um.Cant = Livr1->Fields(fLIVR1_Cant)->AsFloat() * um.Par;
+        um.Cant1 = 0;
+    };
+    um.CalcPreluatUM1(Livr1->Fields(fLIVR1_UmSec)->AsLargeInt(), LivrTot->Fields(fLIVRTOT_UM1)->AsLargeInt());
+    if (Livr1->State() == dsEdit || Livr1->State() == dsInsert)
+        Livr1->Post();
 }
 
 void TIesiriDB::CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den)

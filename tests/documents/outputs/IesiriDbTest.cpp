@@ -743,6 +743,87 @@ TEST_F(IesiriDb, DeliveriesKeepTheLocationsUnitDischargedValuesHavePricesAndOpen
     }
 }
 
+// A delivery row without its alternative-unit quantity: the first is asked about and computed on Yes (when the
+// total has a unit relation), Cancel refuses; the second refuses on anything but Yes; the constants skip them.
+TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
+{
+    Constant(9235, "SkipValidareUM1", "0");
+    Constant(9236, "SkipValidareUM2", "0");
+    Holder();
+    const String intrebareUM1 = "``Nu ai introdus cantitatea la unitatea de masura specifica.##Calculez automat?";
+    const String intrebareUM2 = "Nu ai introdus cantitatea la  a doua unitate de masura alternativa !## Continui?";
+    struct
+    {
+        const char *caz;
+        int64_t um1, um2;
+        int rel, raspuns;
+        const char *skip1 = "0", *skip2 = "0";
+        double cantUM1 = 0;
+        bool trece = true, calculat = false;
+        String mesaj; // the question asked; none when empty
+    } cazuri[] = {
+        {"no first unit on the total", 0, 0, 1, mrYes},
+        {"the first unit missing, answered Cancel", 101, 0, 1, mrCancel, "0", "0", 0, false, false, intrebareUM1},
+        {"the first unit missing, answered No", 101, 0, 1, mrNo, "0", "0", 0, true, false, intrebareUM1},
+        {"the first unit missing, computed", 101, 0, 1, mrYes, "0", "0", 0, true, true, intrebareUM1},
+        {"the first unit missing, no relation to compute by", 101, 0, 0, mrYes, "0", "0", 0, true, false,
+         intrebareUM1},
+        {"the first unit given", 101, 0, 1, mrCancel, "0", "0", 4},
+        {"the first unit missing, its check skipped", 101, 0, 1, mrCancel, "1"},
+        {"the second unit missing, answered No", 0, 102, 1, mrNo, "0", "0", 0, false, false, intrebareUM2},
+        {"the second unit missing, answered Yes", 0, 102, 1, mrYes, "0", "0", 0, true, false, intrebareUM2},
+        {"the second unit missing, its check skipped", 0, 102, 1, mrNo, "0", "1"},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9235, "SkipValidareUM1", c.skip1);
+        SetConstant(9236, "SkipValidareUM2", c.skip2);
+        FacturaBuna(IesiriDB);
+        Total(3);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_UM1)->SetAsLargeInt(c.um1);
+        t->Fields(fLIVRTOT_UM2)->SetAsLargeInt(c.um2);
+        t->Fields(fLIVRTOT_RelatieUM1)->SetAsInteger(c.rel);
+        t->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        r->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(3);
+        r->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        r->Fields(fLIVR1_D1)->SetAsFloat(2);
+        r->Fields(fLIVR1_CantUM1)->SetAsFloat(c.cantUM1);
+        r->Post();
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        if (c.mesaj.isEmpty())
+        {
+            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
+        }
+        else
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        r->First();
+        EXPECT_EQ(r->State(), dsBrowse);
+        if (c.calculat)
+        {
+            EXPECT_NE(r->Fields(fLIVR1_CantUM1)->AsFloat(), 0) << "the first unit's quantity computed";
+        }
+        else
+        {
+            EXPECT_EQ(r->Fields(fLIVR1_CantUM1)->AsFloat(), c.cantUM1) << "the row unchanged";
+        }
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+}
+
 TEST_F(IesiriDb, DeliveryHeadersNeedADateAndOrphanRowsOfTheSessionDisappear)
 {
     Holder();
