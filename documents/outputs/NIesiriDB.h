@@ -376,6 +376,8 @@ private:
     bool CheckLivrUMAlt(bool UM1);
     // The first alternative-unit quantity of the current delivery row from the total's unit relation.
     void CalcPreluatUM1();
+    // Asks whether to save a cash-register sale whose delivery takes another serial than the line sold.
+    bool ContinuaSalvareSerie(int64_t SerieLinie, int64_t SerieRand);
     // Reports a fixed-asset detail of the month still open for a delivery total's stock positions.
     void CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den);
     // The correlated unit, quantity and price of the current line; false refuses.

@@ -1072,6 +1072,19 @@ bool TIesiriDB::CheckLivrTot()
         else
             Livr1->Next();
     }
+    // a cash-register sale delivering another serial than the receipt sold is confirmed
+    if (tip == 16 && Kc("MonetModifSerieArt") == 2)
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            if (Livr1->Fields(fLIVR1_CodNirSer)->AsLargeInt() == 0 ||
+                !Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(Livr1->Fields(fLIVR1_CodIes1)->AsLargeInt())),
+                                 {}))
+                continue;
+            const int64_t serieLinie = CampNumeric(Iesiri1, "CODSERIE"),
+                          serieRand = Livr1->Fields(fLIVR1_CodSerie)->AsLargeInt();
+            if (serieLinie != 0 && serieLinie != serieRand && !ContinuaSalvareSerie(serieLinie, serieRand))
+                return false;
+        }
     // returns on a delivery note come from the supplier of the custody they return
     if (tip == 20)
         for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
@@ -1279,8 +1292,25 @@ bool TIesiriDB::CheckLivrTot()
             CheckMifixRezolvat(LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt(), anLucru, lunaLucru, den);
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials of deliveries are not checked
     return true;
+}
+
+bool TIesiriDB::ContinuaSalvareSerie(int64_t SerieLinie, int64_t SerieRand)
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    auto serie = [conn](int64_t Cod)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT SERIE FROM <OWNER>.NSERII WHERE CODSERIE = :COD");
+        q.ParamByName("COD").SetAsLargeInt(Cod);
+        q.Open();
+        return q.Eof() ? String() : q.Fields(0)->AsString();
+    };
+    return Mesaj("``Articolul " + Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() +
+                     "\r\r a fost descarcat pe bon de la seria " + serie(SerieLinie) +
+                     " iar monetarul il descarca de la seria " + serie(SerieRand) + "\r\rContinui salvarea ?",
+                 mtConfirmation, {mbYes, mbNo}, mbYes) == mrYes;
 }
 
 bool TIesiriDB::CheckLivrUMAlt(bool UM1)

@@ -18,3 +18,9 @@ ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS gestlivraresediu numeric;
 
 UPDATE qlv_temp_def SET coloane = coloane || ', gestlivraresediu numeric'
  WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%gestlivraresediu%';
+
+-- Lines: the serial a cash-register receipt sold, which the sale's deliveries are weighed against.
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS codserie numeric;
+
+UPDATE qlv_temp_def SET coloane = coloane || ', codserie numeric'
+ WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%codserie%';

@@ -440,15 +440,7 @@ TEST_F(IesiriDb, AConsumingPersonAndAThirdPartysIssuerAreRequired)
         h->FieldByName("CODEMITENT")->SetAsInteger(c.emitent);
         Mesaje.clear();
         EXPECT_EQ(IesiriDB->CheckMaster(), c.mesaj == nullptr);
-        if (c.mesaj)
-        {
-            ASSERT_FALSE(Mesaje.empty());
-            EXPECT_EQ(Mesaje.front(), c.mesaj);
-        }
-        else
-        {
-            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
-        }
+        PrimulMesaj(c.mesaj ? String(c.mesaj) : String());
         T()->NetCancel();
         T()->Close();
         TQlvDBModule::ReleaseModule(IesiriDB);
@@ -730,15 +722,7 @@ TEST_F(IesiriDb, DeliveriesKeepTheLocationsUnitDischargedValuesHavePricesAndOpen
         IesiriDB->Livr1->Post();
         Mesaje.clear();
         EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
-        if (c.mesaj.isEmpty())
-        {
-            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
-        }
-        else
-        {
-            ASSERT_FALSE(Mesaje.empty());
-            EXPECT_EQ(Mesaje.front(), c.mesaj);
-        }
+        PrimulMesaj(c.mesaj);
         T()->NetCancel();
     }
 }
@@ -800,15 +784,7 @@ TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
         Mesaje.clear();
         Raspuns = {c.raspuns};
         EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
-        if (c.mesaj.isEmpty())
-        {
-            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
-        }
-        else
-        {
-            ASSERT_FALSE(Mesaje.empty());
-            EXPECT_EQ(Mesaje.front(), c.mesaj);
-        }
+        PrimulMesaj(c.mesaj);
         r->First();
         EXPECT_EQ(r->State(), dsBrowse);
         if (c.calculat)
@@ -819,6 +795,59 @@ TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
         {
             EXPECT_EQ(r->Fields(fLIVR1_CantUM1)->AsFloat(), c.cantUM1) << "the row unchanged";
         }
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+}
+
+// A cash-register sale whose delivery takes another serial than the receipt sold asks whether to go on.
+TEST_F(IesiriDb, ACashSaleDeliveringAnotherSerialThanItSoldAsks)
+{
+    Constant(9237, "MonetModifSerieArt", "2");
+    Holder();
+    Carnet(1916, "MN", {16});
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (9601, 'S-01'), (9602, 'S-02')");
+    const String intrebare = "``Articolul Paine 500g\r\r a fost descarcat pe bon de la seria S-01 iar monetarul il "
+                             "descarca de la seria S-02\r\rContinui salvarea ?";
+    struct
+    {
+        const char *caz;
+        const char *constanta;
+        int64_t serieLinie, serieRand, pozitie;
+        int raspuns;
+        bool trece;
+        bool intreaba;
+    } cazuri[] = {
+        {"another serial, go on", "2", 9601, 9602, 9603, mrYes, true, true},
+        {"another serial, stop", "2", 9601, 9602, 9603, mrNo, false, true},
+        {"the same serial", "2", 9601, 9601, 9603, mrNo, true, false},
+        {"no serial sold", "2", 0, 9602, 9603, mrNo, true, false},
+        {"no serial position on the row", "2", 9601, 9602, 0, mrNo, true, false},
+        {"serials not weighed", "0", 9601, 9602, 9603, mrNo, true, false},
+    };
+    Modul(16);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9237, "MonetModifSerieArt", c.constanta);
+        FacturaBuna(IesiriDB);
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        l->FieldByName("CODSERIE")->SetAsLargeInt(c.serieLinie);
+        l->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodIes1)->SetValue(l->Fields(fIESIRI1_Codies1)->Value());
+        r->Fields(fLIVR1_CodNirSer)->SetAsLargeInt(c.pozitie);
+        r->Fields(fLIVR1_CodSerie)->SetAsLargeInt(c.serieRand);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        r->Post();
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.intreaba ? intrebare : String());
         Raspuns.clear();
         T()->NetCancel();
     }

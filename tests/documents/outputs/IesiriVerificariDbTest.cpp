@@ -1054,19 +1054,11 @@ TEST_F(IesiriVerif, TheWindowsSettingsCorrelatedUnitsAndRegisteredPriceJudgeTheL
         l->Post();
         Mesaje.clear();
         EXPECT_TRUE(IesiriDB->CheckIesiri1()) << "the good line passes";
-        EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
+        PrimulMesaj(String());
         Mesaje.clear();
         c.strica(IesiriDB, forma);
         EXPECT_EQ(IesiriDB->CheckIesiri1(), c.trece);
-        if (c.mesaj.isEmpty())
-        {
-            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
-        }
-        else
-        {
-            ASSERT_FALSE(Mesaje.empty());
-            EXPECT_EQ(Mesaje.front(), c.mesaj);
-        }
+        PrimulMesaj(c.mesaj);
         T()->NetCancel();
     }
     IesiriDB->IesiriEditForm = nullptr;
