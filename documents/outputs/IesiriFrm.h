@@ -296,6 +296,17 @@ public:
     // ---- what the data module asks of the window ----
     bool AreScadente() const override { return Scadente != nullptr; }
     void StergeLivrariLinie(int64_t CodIes1) override;
+    TSetari SetariValidare() const override
+    {
+        TSetari s;
+        s.PlusNotAllowed = PlusNotAllowed;
+        s.FactInValuta = FactInValuta;
+        s.DiscountPart = DiscountPart;
+        s.ColDiscPart = ColDiscPart;
+        s.IesFaraCmd = IesFaraCmd;
+        s.PartIesCuComanda = PartIesCuComanda;
+        return s;
+    }
 
 protected:
     void DoShow() override;

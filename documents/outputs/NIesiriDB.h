@@ -68,6 +68,14 @@ public:
     virtual void CreazaClonaJurnal() {}
     // the discount object's clone of the lines, released before their refresh
     virtual void ElibereazaClonaDiscount() {}
+    // the user's document settings the line checks weigh the lines against
+    struct TSetari
+    {
+        bool PlusNotAllowed = false, FactInValuta = false;
+        double DiscountPart = 0;
+        int64_t ColDiscPart = 0, IesFaraCmd = 0, PartIesCuComanda = 0;
+    };
+    virtual TSetari SetariValidare() const { return {}; }
 };
 
 class TIesiriDB : public TQlvDBModule
@@ -363,7 +371,18 @@ private:
     void FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool DoarExt);
     bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
     void FaOpac(bool CanPost);
-    // The rules of the current line that need no form; the flags and payload mass of the walk grow.
+    // The rows of the current delivery total without their first (UM1) or second alternative-unit quantity: asked
+    // about, the first computed on request; false refuses.
+    bool CheckLivrUMAlt(bool UM1);
+    // The first alternative-unit quantity of the current delivery row from the total's unit relation.
+    void CalcPreluatUM1();
+    // Asks whether to save a cash-register sale whose delivery takes another serial than the line sold.
+    bool ContinuaSalvareSerie(int64_t SerieLinie, int64_t SerieRand);
+    // Reports a fixed-asset detail of the month still open for a delivery total's stock positions.
+    void CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den);
+    // The correlated unit, quantity and price of the current line; false refuses.
+    bool Corelatia(bool Operat, double Cant, double PU, const String &Den);
+    // The rules of the current line; the flags and payload mass of the walk grow.
     bool RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
                         double &MasaProduse);
     void Arata(const String &Msg, TMsgDlgType Tip = mtError);

@@ -6,6 +6,7 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/posting/cbaseIes.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "tools/QlvTools.h"
@@ -47,6 +48,20 @@ bool In(int32_t v, std::initializer_list<int32_t> l)
         if (x == v)
             return true;
     return false;
+}
+
+// the line's price in the document's currency (0 when not entered)
+double PretValuta(TDataSet *Linii)
+{
+    const TField *f = Linii->FindField("PRETVALUTA");
+    return f ? f->AsFloat() : 0;
+}
+
+// a named column beyond the positions, 0 when the table lacks it
+int64_t CampNumeric(TDataSet *D, const char *Nume)
+{
+    const TField *f = D->FindField(Nume);
+    return f ? f->AsLargeInt() : 0;
 }
 
 int32_t LunaDin(TDateTime d)
@@ -312,11 +327,16 @@ bool TIesiriDB::CheckMaster()
     }
     if (tip == 24)
     {
-        // the consumption's destination: 1 a section, 3 a vehicle
+        // the consumption's destination: 1 a section, 2 a person, 3 a vehicle
         const int64_t destinatie = h->Fields(fIESIRI_Bonconsum)->AsInteger();
         if (destinatie == 1 && h->Fields(fIESIRI_Codgestprod)->AsLargeInt() == 0)
         {
             Arata("Introdu sectia consumatoare !!");
+            return false;
+        }
+        if ((Kc("ValidarePersBC") == 1 || destinatie == 2) && CampNumeric(h, "CODPERSCONSUM") == 0)
+        {
+            Arata("Introdu persoana care consuma!!");
             return false;
         }
         if (destinatie == 3 && h->Fields(fIESIRI_Codauto)->AsLargeInt() == 0)
@@ -413,14 +433,18 @@ bool TIesiriDB::CheckMaster()
         Arata("Selecteaza contractul");
         return false;
     }
+    // an invoice issued by a third party names its issuer
+    if (CampNumeric(h, "TIPEMITENT") == 2 && CampNumeric(h, "CODEMITENT") == 0)
+    {
+        Arata("Selecteaza emitentul facturii !``");
+        return false;
+    }
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     if (h->Fields(fIESIRI_An)->AsInteger() * 12 + h->Fields(fIESIRI_Luna)->AsInteger() != LunaDin(data))
     {
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): the consuming person of a consumption note and the
-    // issuer of an invoice issued by a third party are not checked
     return true;
 }
 
@@ -451,8 +475,9 @@ bool TIesiriDB::CheckIesiri1()
     std::vector<String> diferente;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
-    bool doarNestoc = true, facturaNegativa = false;
+    bool doarNestoc = true, facturaNegativa = false, faraPretValuta = false;
     double masaProduse = 0;
+    const IIesiriEditForm::TSetari setari = IesiriEditForm ? IesiriEditForm->SetariValidare() : IIesiriEditForm::TSetari{};
     // the rules of one line; false refuses the save
     auto judeca = [&]() -> bool
     {
@@ -479,6 +504,14 @@ bool TIesiriDB::CheckIesiri1()
             }
             if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
                 ExistaCustodieIntrare = true;
+            if (setari.PlusNotAllowed && cant > 0 && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0)
+            {
+                Arata("Nu ai voie sa introduci cantitati pozitive\r\r" + Iesiri1->Fields(fIESIRI1_Denobiect)->AsString(),
+                      mtWarning);
+                return false;
+            }
+            if ((kind == "=" || kind == "S") && PretValuta(Iesiri1) == 0)
+                faraPretValuta = true;
             if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
             {
                 const double acum = QlvRound(pu, 2);
@@ -595,6 +628,24 @@ bool TIesiriDB::CheckIesiri1()
             return false;
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(p);
     }
+    // prices entered in a currency on a document in lei
+    if (In(tip, {19, 20}) && setari.FactInValuta && h->Fields(fIESIRI_Moneda)->AsInteger() == 0)
+    {
+        const bool monedaConv = h->Fields(fIESIRI_Monedatransf)->AsInteger() != 0;
+        const double cursConv = h->Fields(fIESIRI_Curstransf)->AsFloat();
+        if (!FromContract && monedaConv && faraPretValuta)
+            Arata("Sunt preturi pe document pe care nu le-ai transformat in lei", mtWarning);
+        if (faraPretValuta && monedaConv && cursConv == 0)
+        {
+            Arata("Introdu curs transformare");
+            return false;
+        }
+        if (!FromContract && cursConv != 0 && !monedaConv)
+        {
+            Arata("Introdu moneda transformare");
+            return false;
+        }
+    }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
     if (doarNestoc && Kc("FactOnlyServ") == 2)
@@ -602,9 +653,6 @@ bool TIesiriDB::CheckIesiri1()
         Arata("Nu poti factura doar servicii !``");
         return false;
     }
-    // Stand-in: TIesiriDB (output documents data module): the form's settings (positive quantities, the partner's
-    // fixed discount, ordered articles only, values per payment term, prices converted from a currency), the
-    // special-unit quantity of consumption notes, correlated units and the registered price are not checked
     return true;
 }
 
@@ -671,6 +719,20 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Liniile corespunzatoare garantiilor trebuie inregistrate cu pret negativ");
     if (In(tip, {19, 20}) && Kc("ValidNrAuto") == 1 && kind == "=" && l->Fields(fIESIRI1_Codauto)->AsLargeInt() == 0)
         return refuz("Selecteaza numar auto");
+    const IIesiriEditForm::TSetari setari = IesiriEditForm ? IesiriEditForm->SetariValidare() : IIesiriEditForm::TSetari{};
+    const int64_t warnDisc = Kc("WarnDiscPart");
+    const TField *faraDiscPart = l->FindField("FARADISCPART");
+    if (In(tip, {19, 20}) && (warnDisc == 1 || warnDisc == 2) && stocServ &&
+        !(faraDiscPart && faraDiscPart->AsInteger() != 0) && setari.DiscountPart != 0)
+    {
+        const double disc = l->Fields(setari.ColDiscPart == 2 ? fIESIRI1_Procdisc : fIESIRI1_Addim)->AsFloat();
+        if (std::fabs(disc) != std::fabs(setari.DiscountPart))
+        {
+            Arata("Nu ai aplicat discontul fix la nivel de partener ##" + den, mtWarning);
+            if (warnDisc == 2)
+                return false;
+        }
+    }
     if (LinieDiscount(kind))
     {
         if (l->Fields(fIESIRI1_Contdiscount)->AsLargeInt() == 0)
@@ -695,6 +757,8 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         }
         if (tip != 14 && tip != 15 && cant == 0)
             return refuz("ai linii pe document la care nu ai introdus cantitatea ##( " + den + " )");
+        if (In(tip, {19, 20, 21}) && UMCorelate(KConst) && !Corelatia(operat, cant, pu, den))
+            return false;
         if (In(tip, {19, 20, 21}))
         {
             const double coef = l->Fields(fIESIRI1_Coefdiscmaj)->AsFloat();
@@ -708,6 +772,10 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
                 if (Kc("BlocajPretAll") != 1 && p > 0)
                     PersAprobare = p;
             }
+            const bool dinComanda = Pos("CC", UpperCase(l->Fields(fIESIRI1_Nrdoclink)->AsString())) > 0;
+            if (operat && viu && cant > 0 && !dinComanda &&
+                (setari.IesFaraCmd == 1 || (setari.IesFaraCmd == 3 && setari.PartIesCuComanda == 1)))
+                return refuz("``Clientul are voie sa cumpere doar articole comandate");
             if (cant > 0 && articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1")
                 return refuz("Articol blocat ! ## (" + den + ")");
         }
@@ -735,6 +803,12 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Introdu comanda interna#" + den);
     if (kind == "=" && Kc("ValidMasaUtila") >= 2 && h->Fields(fIESIRI_Codauto)->AsLargeInt() > 0)
         MasaProduse += cant * par * StrToFloatDef(articol("SELECT COALESCE(MASA, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ"), 0);
+    if (In(tip, {19, 20}) && WarnPuVanzPuInreg == 1)
+    {
+        const double p = GetPretInregMediu(cant, l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        if (p != 0 && std::fabs(p - pu) > 0.1)
+            Arata("Pretul de vanzare difera de pretul de inregistrare ##" + den, mtWarning);
+    }
     // an advance account of the partner makes the service an advance
     int32_t iAvans = 0, iPart = 0;
     if (!In(tip, {14, 15, 16, 23, 24}) && kind == "S" && IoPartDoc->Active() &&
@@ -749,6 +823,47 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
         return refuz("Reducerile comerciale trebuie sa fie in procente negative");
     if (kind == "V" && valoare < 0 && storno < 0)
         ExistaStornoAvans = true;
+    return true;
+}
+
+bool TIesiriDB::Corelatia(bool Operat, double Cant, double PU, const String &Den)
+{
+    TDataSet *h = IesTable, *l = Iesiri1;
+    TField *um = l->FindField("UMCORELAT"), *cc = l->FindField("CANTCORELAT"), *pc = l->FindField("PUCORELAT");
+    if (!um || !cc || !pc)
+        return true;
+    if (!Operat)
+    {
+        // a document that does not act on stock keeps no correlation and no values
+        l->Edit();
+        cc->SetAsFloat(0);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(0);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+        l->Post();
+        for (int32_t c : {fIESIRI_Valdoc, fIESIRI_Tvadoc, fIESIRI_Valmonetar, fIESIRI_Tvamonetar})
+            h->Fields(c)->SetAsFloat(0);
+        return true;
+    }
+    if (cc->AsFloat() == 0)
+    {
+        Arata("Introdu cantitate##(CantCorelat) #(" + Den + ")");
+        return false;
+    }
+    if (um->AsLargeInt() == 0)
+    {
+        Arata("Alege unitatea de masura##(CantCorelat) ##(" + Den + ")");
+        return false;
+    }
+    if (um->AsLargeInt() == l->Fields(fIESIRI1_Umsec)->AsLargeInt() && cc->AsFloat() != Cant)
+    {
+        Arata("Cantitati necorelate.##(" + Den + ")");
+        return false;
+    }
+    if (std::fabs(QlvRound(cc->AsFloat() * pc->AsFloat() - Cant * PU, 3)) >= 0.01)
+    {
+        Arata("Preturi necorelate.##(" + Den + ")");
+        return false;
+    }
     return true;
 }
 
@@ -957,6 +1072,19 @@ bool TIesiriDB::CheckLivrTot()
         else
             Livr1->Next();
     }
+    // a cash-register sale delivering another serial than the receipt sold is confirmed
+    if (tip == 16 && Kc("MonetModifSerieArt") == 2)
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            if (Livr1->Fields(fLIVR1_CodNirSer)->AsLargeInt() == 0 ||
+                !Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(Livr1->Fields(fLIVR1_CodIes1)->AsLargeInt())),
+                                 {}))
+                continue;
+            const int64_t serieLinie = CampNumeric(Iesiri1, "CODSERIE"),
+                          serieRand = Livr1->Fields(fLIVR1_CodSerie)->AsLargeInt();
+            if (serieLinie != 0 && serieLinie != serieRand && !ContinuaSalvareSerie(serieLinie, serieRand))
+                return false;
+        }
     // returns on a delivery note come from the supplier of the custody they return
     if (tip == 20)
         for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
@@ -1008,6 +1136,9 @@ bool TIesiriDB::CheckLivrTot()
         gestAgent = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
     }
     const bool custodieAviz = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
+    const int32_t anLucru = h->Fields(fIESIRI_An)->AsInteger(), lunaLucru = h->Fields(fIESIRI_Luna)->AsInteger();
+    // the location's default management unit, unless deliveries from others are allowed
+    const int64_t gestSediu = Kc("GestLivrGestSediu") == 2 ? 0 : CampNumeric(h, "GESTLIVRARESEDIU");
     for (LivrTot->First(); !LivrTot->Eof();)
     {
         const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
@@ -1045,6 +1176,27 @@ bool TIesiriDB::CheckLivrTot()
             Arata("Sunt linii nerezolvate pe livrari !");
             return false;
         }
+        // value-tracked articles discharged from the books need both prices, except those sold through the cash
+        // register's own accounting type
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 &&
+            !(tip == 16 && LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt() == Kc("ContIncasareFactura")))
+        {
+            TQlvDBMemTable io(nullptr);
+            if (GetRecordIoArt(LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), io, anLucru, lunaLucru, conn) &&
+                io.FindField("DESCARCAREG") && io.FieldByName("DESCARCAREG")->AsInteger() == 1)
+            {
+                if (LivrTot->Fields(fLIVRTOT_PretInreg)->AsFloat() == 0)
+                {
+                    Arata("Articole valorice cu descarcare : Pretul de inregistrare nu poate fi zero !");
+                    return false;
+                }
+                if (LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() == 0)
+                {
+                    Arata("Articole valorice cu descarcare : Pretul de achizitie    nu poate fi zero !");
+                    return false;
+                }
+            }
+        }
         // value-tracked articles with VAT in the registered price: the registered price without VAT is compared
         // with the purchase price, both to 3 decimals
         if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 && LivrTot->Fields(fLIVRTOT_AreTVANeex)->AsInteger() == 1 &&
@@ -1067,6 +1219,11 @@ bool TIesiriDB::CheckLivrTot()
             PMPObj.reset(pmp);
             PMPObjInitial.reset(pmpIni);
         }
+        if (gestSediu != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestSediu)
+        {
+            Arata("Gestiunea de livrare difera de gestiunea implicita a sediului.");
+            return false;
+        }
         if (gestAgent != 0 && LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() != gestAgent)
         {
             Arata("Nu este permisa livrarea dintr-o alta gestiune decat cea asignata agentului ##" + den);
@@ -1079,6 +1236,15 @@ bool TIesiriDB::CheckLivrTot()
         const bool intermed = referinta != 0 && referinta != LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt();
         if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5 && !MarfaNesosita(linie) && intermed)
             ExistaIntermed = true;
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() != 5)
+        {
+            if (!iesiri::KcBool("SkipValidareUM1") && LivrTot->Fields(fLIVRTOT_UM1)->AsLargeInt() != 0 &&
+                !CheckLivrUMAlt(true))
+                return false;
+            if (!iesiri::KcBool("SkipValidareUM2") && LivrTot->Fields(fLIVRTOT_UM2)->AsLargeInt() != 0 &&
+                !CheckLivrUMAlt(false))
+                return false;
+        }
         if (intermed)
             ExistaIntermedProd = true;
         if (custodieAviz && Iesiri1->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)
@@ -1107,23 +1273,118 @@ bool TIesiriDB::CheckLivrTot()
             }
         }
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
-        // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
-        std::vector<String> &feluri = MifixPeLinie[linie];
-        const String fel = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt()) ? "1" : "0";
-        if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
-            feluri.push_back(fel);
-        if (tip == 20 && feluri.size() > 1)
+        const bool mifix = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt());
+        if (tip == 20)
         {
-            Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz pe "
-                  "pozitii separate ## ( " + den + " )");
-            return false;
+            // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag
+            std::vector<String> &feluri = MifixPeLinie[linie];
+            const String fel = mifix ? "1" : "0";
+            if (std::find(feluri.begin(), feluri.end(), fel) == feluri.end())
+                feluri.push_back(fel);
+            if (feluri.size() > 1)
+            {
+                Arata("Un articol receptionat atat ca mijloc fix cat si ca articol de stoc ## trebuie evidentiat pe aviz "
+                      "pe pozitii separate ## ( " + den + " )");
+                return false;
+            }
         }
+        else if ((tip == 14 || tip == 19) && mifix)
+            CheckMifixRezolvat(LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt(), anLucru, lunaLucru, den);
         LivrTot->Next();
     }
-    // Stand-in: TIesiriDB (output documents data module): cash-register serials, the location's default management
-    // unit, fixed-asset details of the month, value-only articles with discharge and alternative units of
-    // deliveries are not checked
     return true;
+}
+
+bool TIesiriDB::ContinuaSalvareSerie(int64_t SerieLinie, int64_t SerieRand)
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    auto serie = [conn](int64_t Cod)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT SERIE FROM <OWNER>.NSERII WHERE CODSERIE = :COD");
+        q.ParamByName("COD").SetAsLargeInt(Cod);
+        q.Open();
+        return q.Eof() ? String() : q.Fields(0)->AsString();
+    };
+    return Mesaj("``Articolul " + Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() +
+                     "\r\r a fost descarcat pe bon de la seria " + serie(SerieLinie) +
+                     " iar monetarul il descarca de la seria " + serie(SerieRand) + "\r\rContinui salvarea ?",
+                 mtConfirmation, {mbYes, mbNo}, mbYes) == mrYes;
+}
+
+bool TIesiriDB::CheckLivrUMAlt(bool UM1)
+{
+    const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+    const int32_t camp = UM1 ? fLIVR1_CantUM1 : fLIVR1_CantUM2;
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot || Livr1->Fields(camp)->AsFloat() != 0 ||
+            std::fabs(Livr1->Fields(fLIVR1_Cant)->AsFloat()) <= 0.00001)
+            continue;
+        if (UM1)
+        {
+            const int r = Mesaj("``Nu ai introdus cantitatea la unitatea de masura specifica.##Calculez automat?",
+                                mtError, {mbYes, mbNo, mbCancel}, mbNo);
+            if (r == mrCancel)
+                return false;
+            if (r == mrYes)
+                CalcPreluatUM1();
+        }
+        else if (Mesaj("Nu ai introdus cantitatea la  a doua unitate de masura alternativa !## Continui?", mtError,
+                       {mbYes, mbNo}, mbNo) != mrYes)
+            return false;
+    }
+    return true;
+}
+
+void TIesiriDB::CalcPreluatUM1()
+{
+    // the relation kind and the first unit are the total's, the dimensions and the quantity the row's
+    const int rel = LivrTot->Fields(fLIVRTOT_RelatieUM1)->AsInteger();
+    if (rel < 1 || rel > 12)
+        return;
+    TRelatieUMSpecObj um(Livr1, "Cant", "CantUM1");
+    um.FOnInitValues = [this, rel, &um](TObject *)
+    {
+        um.D1 = Livr1->Fields(fLIVR1_D1)->AsFloat();
+        um.D2 = Livr1->Fields(fLIVR1_D2)->AsFloat();
+        um.D3 = Livr1->Fields(fLIVR1_D3)->AsFloat();
+        um.Par = Livr1->Fields(fLIVR1_Paritate)->AsFloat();
+        um.Rel = rel;
+        um.Cant = Livr1->Fields(fLIVR1_Cant)->AsFloat() * um.Par;
+        um.Cant1 = 0;
+    };
+    um.CalcPreluatUM1(Livr1->Fields(fLIVR1_UmSec)->AsLargeInt(), LivrTot->Fields(fLIVRTOT_UM1)->AsLargeInt());
+    if (Livr1->State() == dsEdit || Livr1->State() == dsInsert)
+        Livr1->Post();
+}
+
+void TIesiriDB::CheckMifixRezolvat(int64_t CodLivrTot, int32_t An, int32_t Luna, const String &Den)
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != CodLivrTot)
+            continue;
+        // a fixed-asset detail of the stock position started in the working month
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT CODMIFIX1, CANT, STARE FROM <OWNER>.MIFIX1 WHERE CODNIRSTOC = :POZ AND ANSTART = :AN AND "
+                     "LUNASTART = :LUNA ORDER BY CODMIFIX1");
+        q.ParamByName("POZ").SetAsLargeInt(Livr1->Fields(fLIVR1_CodNirStoc)->AsLargeInt());
+        q.ParamByName("AN").SetAsInteger(An);
+        q.ParamByName("LUNA").SetAsInteger(Luna);
+        q.Open();
+        if (q.Eof() || q.Fields(0)->AsLargeInt() <= 0)
+            continue;
+        const int64_t stare = q.Fields(2)->AsInteger();
+        if ((stare == 1 || stare == 2) && q.Fields(1)->AsFloat() > 0)
+        {
+            Arata("Verifica rezolvare mijloc fix pentru ## " + Den);
+            return;
+        }
+    }
 }
 
 void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)

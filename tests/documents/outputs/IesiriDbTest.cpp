@@ -400,6 +400,53 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
     T()->NetCancel();
 }
 
+// The consuming person of a consumption note (always with the constant, else for a person's consumption) and the
+// issuer of an invoice issued by a third party.
+TEST_F(IesiriDb, AConsumingPersonAndAThirdPartysIssuerAreRequired)
+{
+    Constant(9215, "ValidarePersBC", "0");
+    Holder();
+    Carnet(1924, "BC", {24});
+    struct
+    {
+        const char *caz;
+        int tip;
+        const char *persBC;
+        int destinatie, sectie, persoana, tipEmitent, emitent;
+        const char *mesaj; // nullptr: passes
+    } cazuri[] = {
+        {"a person's consumption without the person", 24, "0", 2, 0, 0, 0, 0, "Introdu persoana care consuma!!"},
+        {"a person's consumption with the person", 24, "0", 2, 0, 5, 0, 0, nullptr},
+        {"a section's consumption without a person", 24, "0", 1, 3, 0, 0, 0, nullptr},
+        {"a section's consumption when every note needs the person", 24, "1", 1, 3, 0, 0, 0,
+         "Introdu persoana care consuma!!"},
+        {"a third party's invoice without issuer", 19, "0", 0, 0, 0, 2, 0, "Selecteaza emitentul facturii !``"},
+        {"a third party's invoice with its issuer", 19, "0", 0, 0, 0, 2, 8, nullptr},
+        {"an invoice of the firm itself", 19, "0", 0, 0, 0, 1, 0, nullptr},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9215, "ValidarePersBC", c.persBC);
+        Modul(c.tip);
+        FacturaBuna(IesiriDB);
+        TDataSet *h = T();
+        h->Fields(fIESIRI_Carnetdoc)->SetAsInteger(c.tip == 24 ? 1924 : 1919);
+        h->Fields(fIESIRI_Nrdoc)->SetAsString("7");
+        h->Fields(fIESIRI_Bonconsum)->SetAsInteger(c.destinatie);
+        h->Fields(fIESIRI_Codgestprod)->SetAsInteger(c.sectie);
+        h->FieldByName("CODPERSCONSUM")->SetAsInteger(c.persoana);
+        h->FieldByName("TIPEMITENT")->SetAsInteger(c.tipEmitent);
+        h->FieldByName("CODEMITENT")->SetAsInteger(c.emitent);
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckMaster(), c.mesaj == nullptr);
+        PrimulMesaj(c.mesaj ? String(c.mesaj) : String());
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+}
+
 TEST_F(IesiriDb, ETransportNeedsADeclarationAtTheMassLimitAndRefusesMixedSigns)
 {
     Constant(9221, "UseETransport", "1");
@@ -602,6 +649,206 @@ TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePur
             ASSERT_FALSE(Mesaje.empty());
             EXPECT_EQ(Mesaje.front(), c.mesaj);
         }
+        T()->NetCancel();
+    }
+}
+
+// The location's default management unit, both prices of value-tracked articles discharged from the books and the
+// fixed-asset detail of the month still open: one condition changed per case.
+TEST_F(IesiriDb, DeliveriesKeepTheLocationsUnitDischargedValuesHavePricesAndOpenFixedAssetsAreReported)
+{
+    Constant(9233, "GestLivrGestSediu", "0");
+    Constant(9234, "TestPUValIes", "0");
+    Holder();
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('MIFIX', 9511)");
+    Exec("INSERT INTO mifix (codmifix) VALUES (9512)");
+    // the accounting type's settings in force from 2020
+    Exec("UPDATE ioart1 SET anstart = 2020, lunastart = 1 WHERE codioart = 1");
+    const String mifixDeschis = "Verifica rezolvare mijloc fix pentru ## Strung";
+    struct
+    {
+        const char *caz;
+        int64_t gestSediu = 0;
+        const char *liber = "0"; // GestLivrGestSediu
+        int mg = 0, descarcare = 0;
+        double inreg = 119, achiz = 100;
+        int64_t cont = 0;
+        int stareMifix = -1, lunaMifix = 1; // -1: no detail
+        bool trece = true;
+        String mesaj; // the first message; none when empty
+    } cazuri[] = {
+        {"from the location's unit", 3},
+        {"from another unit than the location's", 4, "0", 0, 0, 119, 100, 0, -1, 1, false,
+         "Gestiunea de livrare difera de gestiunea implicita a sediului."},
+        {"from another unit, others allowed", 4, "2"},
+        {"value tracked, discharged, both prices", 0, "0", 5, 1},
+        {"value tracked, discharged, no registered price", 0, "0", 5, 1, 0, 100, 0, -1, 1, false,
+         "Articole valorice cu descarcare : Pretul de inregistrare nu poate fi zero !"},
+        {"value tracked, discharged, no purchase price", 0, "0", 5, 1, 119, 0, 0, -1, 1, false,
+         "Articole valorice cu descarcare : Pretul de achizitie    nu poate fi zero !"},
+        {"value tracked, not discharged, no prices", 0, "0", 5, 0, 0, 0},
+        {"tracked by quantity, no prices", 0, "0", 0, 1, 0, 0},
+        {"a fixed asset whose detail of the month is open", 0, "0", 0, 0, 119, 100, 9511, 1, 1, true, mifixDeschis},
+        {"a fixed asset whose detail of the month is in state 2", 0, "0", 0, 0, 119, 100, 9511, 2, 1, true,
+         mifixDeschis},
+        {"a fixed asset whose detail of the month is closed", 0, "0", 0, 0, 119, 100, 9511, 0},
+        {"a fixed asset whose open detail is of another month", 0, "0", 0, 0, 119, 100, 9511, 1, 2},
+        {"a stock account with an open detail", 0, "0", 0, 0, 119, 100, 0, 1, 1},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9233, "GestLivrGestSediu", c.liber);
+        Exec("UPDATE ioart1 SET descarcareg = " + IntToStr(c.descarcare) + " WHERE codioart = 1");
+        Exec("DELETE FROM mifix1 WHERE codmifix = 9512");
+        if (c.stareMifix >= 0)
+            Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, cant, stare) VALUES (9513, "
+                 "9512, 9514, 2024, " +
+                 IntToStr(c.lunaMifix) + ", 1, " + IntToStr(c.stareMifix) + ")");
+        FacturaBuna(IesiriDB);
+        T()->FieldByName("GESTLIVRARESEDIU")->SetAsLargeInt(c.gestSediu);
+        Total(3, c.inreg, c.achiz, c.mg);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_AreTVANeex)->SetAsInteger(0);
+        t->Fields(fLIVRTOT_Cont)->SetAsLargeInt(c.cont);
+        t->Fields(fLIVRTOT_DenObiect)->SetAsString("Strung");
+        t->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        IesiriDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        IesiriDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.mesaj);
+        T()->NetCancel();
+    }
+}
+
+// A delivery row without its alternative-unit quantity: the first is asked about and computed on Yes (when the
+// total has a unit relation), Cancel refuses; the second refuses on anything but Yes; the constants skip them.
+TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
+{
+    Constant(9235, "SkipValidareUM1", "0");
+    Constant(9236, "SkipValidareUM2", "0");
+    Holder();
+    const String intrebareUM1 = "``Nu ai introdus cantitatea la unitatea de masura specifica.##Calculez automat?";
+    const String intrebareUM2 = "Nu ai introdus cantitatea la  a doua unitate de masura alternativa !## Continui?";
+    struct
+    {
+        const char *caz;
+        int64_t um1, um2;
+        int rel, raspuns;
+        const char *skip1 = "0", *skip2 = "0";
+        double cantUM1 = 0;
+        bool trece = true, calculat = false;
+        String mesaj; // the question asked; none when empty
+    } cazuri[] = {
+        {"no first unit on the total", 0, 0, 1, mrYes},
+        {"the first unit missing, answered Cancel", 101, 0, 1, mrCancel, "0", "0", 0, false, false, intrebareUM1},
+        {"the first unit missing, answered No", 101, 0, 1, mrNo, "0", "0", 0, true, false, intrebareUM1},
+        {"the first unit missing, computed", 101, 0, 1, mrYes, "0", "0", 0, true, true, intrebareUM1},
+        {"the first unit missing, no relation to compute by", 101, 0, 0, mrYes, "0", "0", 0, true, false,
+         intrebareUM1},
+        {"the first unit given", 101, 0, 1, mrCancel, "0", "0", 4},
+        {"the first unit missing, its check skipped", 101, 0, 1, mrCancel, "1"},
+        {"the second unit missing, answered No", 0, 102, 1, mrNo, "0", "0", 0, false, false, intrebareUM2},
+        {"the second unit missing, answered Yes", 0, 102, 1, mrYes, "0", "0", 0, true, false, intrebareUM2},
+        {"the second unit missing, its check skipped", 0, 102, 1, mrNo, "0", "1"},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9235, "SkipValidareUM1", c.skip1);
+        SetConstant(9236, "SkipValidareUM2", c.skip2);
+        FacturaBuna(IesiriDB);
+        Total(3);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_UM1)->SetAsLargeInt(c.um1);
+        t->Fields(fLIVRTOT_UM2)->SetAsLargeInt(c.um2);
+        t->Fields(fLIVRTOT_RelatieUM1)->SetAsInteger(c.rel);
+        t->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        r->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(3);
+        r->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        r->Fields(fLIVR1_D1)->SetAsFloat(2);
+        r->Fields(fLIVR1_CantUM1)->SetAsFloat(c.cantUM1);
+        r->Post();
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.mesaj);
+        r->First();
+        EXPECT_EQ(r->State(), dsBrowse);
+        if (c.calculat)
+        {
+            EXPECT_NE(r->Fields(fLIVR1_CantUM1)->AsFloat(), 0) << "the first unit's quantity computed";
+        }
+        else
+        {
+            EXPECT_EQ(r->Fields(fLIVR1_CantUM1)->AsFloat(), c.cantUM1) << "the row unchanged";
+        }
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+}
+
+// A cash-register sale whose delivery takes another serial than the receipt sold asks whether to go on.
+TEST_F(IesiriDb, ACashSaleDeliveringAnotherSerialThanItSoldAsks)
+{
+    Constant(9237, "MonetModifSerieArt", "2");
+    Holder();
+    Carnet(1916, "MN", {16});
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (9601, 'S-01'), (9602, 'S-02')");
+    const String intrebare = "``Articolul Paine 500g\r\r a fost descarcat pe bon de la seria S-01 iar monetarul il "
+                             "descarca de la seria S-02\r\rContinui salvarea ?";
+    struct
+    {
+        const char *caz;
+        const char *constanta;
+        int64_t serieLinie, serieRand, pozitie;
+        int raspuns;
+        bool trece;
+        bool intreaba;
+    } cazuri[] = {
+        {"another serial, go on", "2", 9601, 9602, 9603, mrYes, true, true},
+        {"another serial, stop", "2", 9601, 9602, 9603, mrNo, false, true},
+        {"the same serial", "2", 9601, 9601, 9603, mrNo, true, false},
+        {"no serial sold", "2", 0, 9602, 9603, mrNo, true, false},
+        {"no serial position on the row", "2", 9601, 9602, 0, mrNo, true, false},
+        {"serials not weighed", "0", 9601, 9602, 9603, mrNo, true, false},
+    };
+    Modul(16);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9237, "MonetModifSerieArt", c.constanta);
+        FacturaBuna(IesiriDB);
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        l->FieldByName("CODSERIE")->SetAsLargeInt(c.serieLinie);
+        l->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodIes1)->SetValue(l->Fields(fIESIRI1_Codies1)->Value());
+        r->Fields(fLIVR1_CodNirSer)->SetAsLargeInt(c.pozitie);
+        r->Fields(fLIVR1_CodSerie)->SetAsLargeInt(c.serieRand);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        r->Post();
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.intreaba ? intrebare : String());
+        Raspuns.clear();
         T()->NetCancel();
     }
 }

@@ -202,6 +202,19 @@ protected:
 
     int64_t oldSub = 0;
     std::function<void(const String &, const String &)> oldTrace;
+    // The first message shown is Asteptat; none was shown when it is empty.
+    void PrimulMesaj(const String &Asteptat) const
+    {
+        if (Asteptat.isEmpty())
+        {
+            EXPECT_TRUE(Mesaje.empty()) << (Mesaje.empty() ? String() : Mesaje.front()).toStdString();
+        }
+        else
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), Asteptat);
+        }
+    }
     std::vector<String> Urme, Mesaje;
     std::vector<int> Raspuns;
 };

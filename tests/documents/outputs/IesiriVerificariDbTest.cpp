@@ -897,6 +897,198 @@ TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
         SetConstant(9351, "DiscDoarNegativ", "0");
     }
 }
+// The window's settings, the correlated units and the registered price, each case breaking one condition of a
+// line that passes.
+TEST_F(IesiriVerif, TheWindowsSettingsCorrelatedUnitsAndRegisteredPriceJudgeTheLines)
+{
+    Constant(9352, "WarnDiscPart", "0");
+    Constant(9353, "VanzUMAltUMSec", "2");
+    Holder();
+    Modul(19);
+    struct TForma : iesiritests::TFormaTest
+    {
+        TSetari S;
+        TSetari SetariValidare() const override { return S; }
+    } forma;
+    using F = std::function<void(TIesiriDB *, TForma &)>;
+    auto linie = [](std::function<void(TDataSet *)> f)
+    {
+        return [f](TIesiriDB *m, TForma &)
+        {
+            m->Iesiri1->First();
+            m->Iesiri1->Edit();
+            f(m->Iesiri1);
+            m->Iesiri1->Post();
+        };
+    };
+    auto setari = [](std::function<void(IIesiriEditForm::TSetari &)> f)
+    { return [f](TIesiriDB *, TForma &fm) { f(fm.S); }; };
+    auto discount = [this, setari](const char *Warn, double Disc, int64_t Col, double Addim, double Procdisc) -> F
+    {
+        return [=, this](TIesiriDB *m, TForma &fm)
+        {
+            SetConstant(9352, "WarnDiscPart", Warn);
+            setari([=](IIesiriEditForm::TSetari &s) { s.DiscountPart = Disc, s.ColDiscPart = Col; })(m, fm);
+            m->Iesiri1->First();
+            m->Iesiri1->Edit();
+            m->Iesiri1->Fields(fIESIRI1_Addim)->SetAsFloat(Addim);
+            m->Iesiri1->Fields(fIESIRI1_Procdisc)->SetAsFloat(Procdisc);
+            m->Iesiri1->Post();
+        };
+    };
+    auto conversie = [](int Moneda, double Curs, double PretValuta) -> F
+    {
+        return [=](TIesiriDB *m, TForma &fm)
+        {
+            fm.S.FactInValuta = true;
+            m->IesTable->Fields(fIESIRI_Monedatransf)->SetAsInteger(Moneda);
+            m->IesTable->Fields(fIESIRI_Curstransf)->SetAsFloat(Curs);
+            m->Iesiri1->First();
+            m->Iesiri1->Edit();
+            m->Iesiri1->FieldByName("PRETVALUTA")->SetAsFloat(PretValuta);
+            m->Iesiri1->Post();
+        };
+    };
+    auto pretInreg = [](double Pret) -> F
+    {
+        return [=](TIesiriDB *m, TForma &)
+        {
+            m->WarnPuVanzPuInreg = 1;
+            m->Iesiri1->First();
+            TQlvDBDetailTable *t = m->LivrTot;
+            t->Append();
+            t->FieldByName("CodIesInt1")->SetAsLargeInt(m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt());
+            t->FieldByName("Cant")->SetAsFloat(2);
+            t->FieldByName("PretInreg")->SetAsFloat(Pret);
+            t->FieldByName("DIFPRET")->SetAsInteger(1);
+            t->Post();
+        };
+    };
+    const String fixDisc = "Nu ai aplicat discontul fix la nivel de partener ##Paine 500g";
+    const char *comandate = "``Clientul are voie sa cumpere doar articole comandate";
+    const char *netransformate = "Sunt preturi pe document pe care nu le-ai transformat in lei";
+    struct
+    {
+        const char *caz;
+        bool trece;
+        String mesaj; // the first message, none when empty
+        F strica;
+    } cazuri[] = {
+        {"positive quantities forbidden", false, "Nu ai voie sa introduci cantitati pozitive\r\rPaine 500g",
+         setari([](IIesiriEditForm::TSetari &s) { s.PlusNotAllowed = true; })},
+        {"positive quantities from a cash register", true, "",
+         [](TIesiriDB *m, TForma &fm)
+         {
+             fm.S.PlusNotAllowed = true;
+             m->IesTable->Fields(fIESIRI_Dincasa)->SetAsInteger(1);
+         }},
+        {"partner discount missing, refusing", false, fixDisc, discount("2", 5, 1, 0, 0)},
+        {"partner discount missing, warning", true, fixDisc, discount("1", 5, 1, 0, 0)},
+        {"partner discount applied with its sign", true, "", discount("2", 5, 1, -5, 0)},
+        {"partner discount in the other column", false, fixDisc, discount("2", 5, 2, 5, 0)},
+        {"partner discount in its second column", true, "", discount("2", 5, 2, 0, 5)},
+        {"partner discount not checked", true, "", discount("0", 5, 1, 0, 0)},
+        {"ordered articles only", false, comandate, setari([](IIesiriEditForm::TSetari &s) { s.IesFaraCmd = 1; })},
+        {"ordered articles for a partner buying with orders", false, comandate,
+         setari([](IIesiriEditForm::TSetari &s) { s.IesFaraCmd = 3, s.PartIesCuComanda = 1; })},
+        {"ordered articles, the partner buys without orders", true, "",
+         setari([](IIesiriEditForm::TSetari &s) { s.IesFaraCmd = 3; })},
+        {"ordered articles, the line comes from an order", true, "",
+         [linie](TIesiriDB *m, TForma &fm)
+         {
+             fm.S.IesFaraCmd = 1;
+             linie([](TDataSet *l) { l->Fields(fIESIRI1_Nrdoclink)->SetAsString("cc 12"); })(m, fm);
+         }},
+        {"currency prices without conversion rate", false, netransformate, conversie(2, 0, 0)},
+        {"currency prices with a conversion rate", true, netransformate, conversie(2, 4.9, 0)},
+        {"currency prices all entered", true, "", conversie(2, 0, 10)},
+        {"a conversion rate without currency", false, "Introdu moneda transformare", conversie(0, 4.9, 10)},
+        {"conversion off in the window", true, "",
+         [conversie](TIesiriDB *m, TForma &fm)
+         {
+             conversie(2, 0, 0)(m, fm);
+             fm.S.FactInValuta = false;
+         }},
+        {"no correlated quantity", false, "Introdu cantitate##(CantCorelat) #(Paine 500g)",
+         linie([](TDataSet *l) { l->FieldByName("CANTCORELAT")->SetAsFloat(0); })},
+        {"no correlated unit", false, "Alege unitatea de masura##(CantCorelat) ##(Paine 500g)",
+         linie([](TDataSet *l) { l->FieldByName("UMCORELAT")->SetAsLargeInt(0); })},
+        {"the line's own unit with another quantity", false, "Cantitati necorelate.##(Paine 500g)",
+         linie(
+             [](TDataSet *l)
+             {
+                 l->FieldByName("CANTCORELAT")->SetAsFloat(4);
+                 l->FieldByName("PUCORELAT")->SetAsFloat(25);
+             })},
+        {"another unit, equal values", true, "",
+         linie(
+             [](TDataSet *l)
+             {
+                 l->FieldByName("UMCORELAT")->SetAsLargeInt(2);
+                 l->FieldByName("CANTCORELAT")->SetAsFloat(4);
+                 l->FieldByName("PUCORELAT")->SetAsFloat(25);
+             })},
+        {"values a hundredth apart", false, "Preturi necorelate.##(Paine 500g)",
+         linie([](TDataSet *l) { l->FieldByName("PUCORELAT")->SetAsFloat(50.005); })},
+        {"values less than a hundredth apart", true, "",
+         linie([](TDataSet *l) { l->FieldByName("PUCORELAT")->SetAsFloat(50.004); })},
+        {"registered price a fifth off", true, "Pretul de vanzare difera de pretul de inregistrare ##Paine 500g",
+         pretInreg(50.2)},
+        {"registered price a twentieth off", true, "", pretInreg(50.05)},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        forma = TForma{};
+        IesiriDB->IesiriEditForm = &forma;
+        IesiriDB->WarnPuVanzPuInreg = 0;
+        SetConstant(9352, "WarnDiscPart", "0");
+        FacturaBuna(IesiriDB);
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(1);
+        l->FieldByName("UMCORELAT")->SetAsLargeInt(1);
+        l->FieldByName("CANTCORELAT")->SetAsFloat(2);
+        l->FieldByName("PUCORELAT")->SetAsFloat(50);
+        l->Post();
+        Mesaje.clear();
+        EXPECT_TRUE(IesiriDB->CheckIesiri1()) << "the good line passes";
+        PrimulMesaj(String());
+        Mesaje.clear();
+        c.strica(IesiriDB, forma);
+        EXPECT_EQ(IesiriDB->CheckIesiri1(), c.trece);
+        PrimulMesaj(c.mesaj);
+        T()->NetCancel();
+    }
+    IesiriDB->IesiriEditForm = nullptr;
+}
+
+// A document that does not act on stock keeps no correlation: the line's correlated quantity, price and VAT and the
+// header's totals are emptied, and nothing is refused.
+TEST_F(IesiriVerif, ANonOperatedDocumentLosesItsCorrelatedValues)
+{
+    Constant(9353, "VanzUMAltUMSec", "2");
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
+    TDataSet *l = IesiriDB->Iesiri1;
+    l->Edit();
+    l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+    l->FieldByName("UMCORELAT")->SetAsLargeInt(2);
+    l->FieldByName("CANTCORELAT")->SetAsFloat(3);
+    l->FieldByName("PUCORELAT")->SetAsFloat(1);
+    l->Post();
+    EXPECT_TRUE(IesiriDB->CheckIesiri1());
+    l->First();
+    EXPECT_EQ(l->FieldByName("CANTCORELAT")->AsFloat(), 0);
+    EXPECT_EQ(l->Fields(fIESIRI1_Pu)->AsFloat(), 0);
+    EXPECT_EQ(l->Fields(fIESIRI1_Tva)->AsFloat(), 0);
+    EXPECT_EQ(T()->Fields(fIESIRI_Valdoc)->AsFloat(), 0);
+    EXPECT_EQ(T()->Fields(fIESIRI_Tvadoc)->AsFloat(), 0);
+    T()->NetCancel();
+}
 TEST_F(IesiriVerif, ACashSaleSpreadsItsDiscountOverVATRatesAndAHeaderDiscountNeedsItsAccount)
 {
     Holder();
