@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1837,3 +1838,58 @@ TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
 }
 } // namespace
 
+
+namespace
+{
+// An invoice's two due dates, as its obligation objects leave them in the working tables, are stored with it under
+// the invoice's own type and code, come back when it is opened again, and a due date moved there is stored moved.
+TEST_F(IntrariSave, TheInvoicesDueDatesAreStoredWithItAndComeBackWhenItIsOpenedAgain)
+{
+    Nou(1);
+    Linie("S", 1, 1000, 1000, 0);
+    TDataSet *g = IntrariDB->General, *o = IntrariDB->ObligPIF;
+    g->Append();
+    g->FieldByName("CODGENERAL")->SetAsInteger(-1);
+    g->FieldByName("TIPDOC")->SetAsInteger(1);
+    g->FieldByName("CODDOC")->SetAsInteger(0);
+    g->FieldByName("SEMNIFICATIE")->SetAsInteger(100);
+    g->Post();
+    for (const auto &[cod, termen, valoare] :
+         {std::tuple{-1, EncodeDate(2024, 2, 10), 600.0}, std::tuple{-2, EncodeDate(2024, 3, 10), 400.0}})
+    {
+        o->Append();
+        o->FieldByName("CODOBLIGPIF")->SetAsInteger(cod);
+        o->FieldByName("CODGENERAL")->SetAsInteger(-1);
+        o->FieldByName("TERMEN")->SetAsDateTime(termen);
+        o->FieldByName("VALOARE")->SetAsFloat(valoare);
+        o->FieldByName("REST")->SetAsFloat(valoare);
+        o->FieldByName("CODPART")->SetAsInteger(1);
+        o->FieldByName("ICONT")->SetAsInteger(2);
+        o->FieldByName("SEMNIFICATIE")->SetAsInteger(100);
+        o->FieldByName("TIPPLATA")->SetAsInteger(1);
+        o->Post();
+    }
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    const String stocate = "SELECT string_agg(to_char(o.termen, 'YYYY-MM-DD') || ' ' || o.valoare || ' ' || o.rest, "
+                           "', ' ORDER BY o.termen) FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral "
+                           "WHERE g.tipdoc = 1 AND g.coddoc = " +
+                           cod;
+    EXPECT_EQ(Val(stocate).toStdString(), "2024-02-10 600.00 600.00, 2024-03-10 400.00 400.00");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
+    T()->SkipCancelMess = true;
+    o = IntrariDB->ObligPIF;
+    EXPECT_EQ(o->RecordCount(), 2);
+    EXPECT_EQ(IntrariDB->General->RecordCount(), 1);
+    T()->NetEdit();
+    ASSERT_TRUE(o->Locate("TERMEN", Variant(EncodeDate(2024, 3, 10))));
+    o->Edit();
+    o->FieldByName("TERMEN")->SetAsDateTime(EncodeDate(2024, 4, 10));
+    o->Post();
+    T()->NetPost();
+    EXPECT_EQ(Val(stocate).toStdString(), "2024-02-10 600.00 600.00, 2024-04-10 400.00 400.00");
+}
+} // namespace
