@@ -9,6 +9,7 @@
 #include "tests/framework/data/FakeEditForm.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -891,3 +892,60 @@ TEST_F(IesiriDb, TheFormsAdvanceReversalsCanRefuseAndACustodyNoteDropsItsDeliver
     IesiriDB->IesiriEditForm = nullptr;
     T()->NetCancel();
 }
+
+namespace
+{
+// The invoice's two due dates, as its obligation objects leave them in the working tables, are stored under its own
+// type and code and come back in another session with the values the firm tables sum.
+TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
+{
+    Holder();
+    Modul(19);
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(IesiriDB);
+    TDataSet *g = IesiriDB->General, *o = IesiriDB->ObligPIF;
+    g->Append();
+    g->FieldByName("CODGENERAL")->SetAsInteger(-1);
+    g->FieldByName("TIPDOC")->SetAsInteger(19);
+    g->FieldByName("CODDOC")->SetAsInteger(0);
+    g->FieldByName("SEMNIFICATIE")->SetAsInteger(200);
+    g->Post();
+    for (const auto &[cod, termen, valoare] :
+         {std::tuple{-1, EncodeDate(2024, 2, 15), 70.0}, std::tuple{-2, EncodeDate(2024, 3, 15), 49.0}})
+    {
+        o->Append();
+        o->FieldByName("CODOBLIGPIF")->SetAsInteger(cod);
+        o->FieldByName("CODGENERAL")->SetAsInteger(-1);
+        o->FieldByName("TERMEN")->SetAsDateTime(termen);
+        o->FieldByName("VALOARE")->SetAsFloat(valoare);
+        o->FieldByName("REST")->SetAsFloat(valoare);
+        o->FieldByName("CODPART")->SetAsInteger(7001);
+        o->FieldByName("ICONT")->SetAsInteger(1);
+        o->FieldByName("SEMNIFICATIE")->SetAsInteger(200);
+        o->Post();
+    }
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+    EXPECT_EQ(Val("SELECT sum(o.valoare)::text FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral "
+                  "WHERE g.tipdoc = 19 AND g.coddoc = " +
+                  IntToStr(cod))
+                  .toStdString(),
+              "119.00");
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    EXPECT_EQ(IesiriDB->General->RecordCount(), 1);
+    String scadente;
+    o = IesiriDB->ObligPIF;
+    o->SetIndexFieldNames("TERMEN");
+    for (o->First(); !o->Eof(); o->Next())
+        scadente += o->FieldByName("TERMEN")->AsString() + " " + o->FieldByName("VALOARE")->AsString() + ";";
+    EXPECT_EQ(scadente.toStdString(), (DateToStr(EncodeDate(2024, 2, 15)) + " 70;" +
+                                       DateToStr(EncodeDate(2024, 3, 15)) + " 49;").toStdString());
+    Qlv32_MainSQLConnection = a;
+}
+} // namespace
