@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1847,28 +1846,8 @@ TEST_F(IntrariSave, TheInvoicesDueDatesAreStoredWithItAndComeBackWhenItIsOpenedA
 {
     Nou(1);
     Linie("S", 1, 1000, 1000, 0);
-    TDataSet *g = IntrariDB->General, *o = IntrariDB->ObligPIF;
-    g->Append();
-    g->FieldByName("CODGENERAL")->SetAsInteger(-1);
-    g->FieldByName("TIPDOC")->SetAsInteger(1);
-    g->FieldByName("CODDOC")->SetAsInteger(0);
-    g->FieldByName("SEMNIFICATIE")->SetAsInteger(100);
-    g->Post();
-    for (const auto &[cod, termen, valoare] :
-         {std::tuple{-1, EncodeDate(2024, 2, 10), 600.0}, std::tuple{-2, EncodeDate(2024, 3, 10), 400.0}})
-    {
-        o->Append();
-        o->FieldByName("CODOBLIGPIF")->SetAsInteger(cod);
-        o->FieldByName("CODGENERAL")->SetAsInteger(-1);
-        o->FieldByName("TERMEN")->SetAsDateTime(termen);
-        o->FieldByName("VALOARE")->SetAsFloat(valoare);
-        o->FieldByName("REST")->SetAsFloat(valoare);
-        o->FieldByName("CODPART")->SetAsInteger(1);
-        o->FieldByName("ICONT")->SetAsInteger(2);
-        o->FieldByName("SEMNIFICATIE")->SetAsInteger(100);
-        o->FieldByName("TIPPLATA")->SetAsInteger(1);
-        o->Post();
-    }
+    doctests::ScadenteDocument(IntrariDB->General, IntrariDB->ObligPIF, 1, 100, 1, 2, 1,
+                               {{EncodeDate(2024, 2, 10), 600}, {EncodeDate(2024, 3, 10), 400}});
     T()->NetPost();
     const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
     const String stocate = "SELECT string_agg(to_char(o.termen, 'YYYY-MM-DD') || ' ' || o.valoare || ' ' || o.rest, "
@@ -1881,7 +1860,7 @@ TEST_F(IntrariSave, TheInvoicesDueDatesAreStoredWithItAndComeBackWhenItIsOpenedA
 
     ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
     T()->SkipCancelMess = true;
-    o = IntrariDB->ObligPIF;
+    TDataSet *o = IntrariDB->ObligPIF;
     EXPECT_EQ(o->RecordCount(), 2);
     EXPECT_EQ(IntrariDB->General->RecordCount(), 1);
     T()->NetEdit();

@@ -9,7 +9,6 @@
 #include "tests/framework/data/FakeEditForm.h"
 
 #include <map>
-#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -903,27 +902,8 @@ TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
     Modul(19);
     IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
-    TDataSet *g = IesiriDB->General, *o = IesiriDB->ObligPIF;
-    g->Append();
-    g->FieldByName("CODGENERAL")->SetAsInteger(-1);
-    g->FieldByName("TIPDOC")->SetAsInteger(19);
-    g->FieldByName("CODDOC")->SetAsInteger(0);
-    g->FieldByName("SEMNIFICATIE")->SetAsInteger(200);
-    g->Post();
-    for (const auto &[cod, termen, valoare] :
-         {std::tuple{-1, EncodeDate(2024, 2, 15), 70.0}, std::tuple{-2, EncodeDate(2024, 3, 15), 49.0}})
-    {
-        o->Append();
-        o->FieldByName("CODOBLIGPIF")->SetAsInteger(cod);
-        o->FieldByName("CODGENERAL")->SetAsInteger(-1);
-        o->FieldByName("TERMEN")->SetAsDateTime(termen);
-        o->FieldByName("VALOARE")->SetAsFloat(valoare);
-        o->FieldByName("REST")->SetAsFloat(valoare);
-        o->FieldByName("CODPART")->SetAsInteger(7001);
-        o->FieldByName("ICONT")->SetAsInteger(1);
-        o->FieldByName("SEMNIFICATIE")->SetAsInteger(200);
-        o->Post();
-    }
+    doctests::ScadenteDocument(IesiriDB->General, IesiriDB->ObligPIF, 19, 200, 7001, 1, 0,
+                               {{EncodeDate(2024, 2, 15), 70}, {EncodeDate(2024, 3, 15), 49}});
     T()->NetPost();
     const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
     ASSERT_GT(cod, 0);
@@ -940,7 +920,7 @@ TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
     ASSERT_TRUE(DeschideIesire(cod, 19));
     EXPECT_EQ(IesiriDB->General->RecordCount(), 1);
     String scadente;
-    o = IesiriDB->ObligPIF;
+    TDataSet *o = IesiriDB->ObligPIF;
     o->SetIndexFieldNames("TERMEN");
     for (o->First(); !o->Eof(); o->Next())
         scadente += o->FieldByName("TERMEN")->AsString() + " " + o->FieldByName("VALOARE")->AsString() + ";";
