@@ -124,12 +124,6 @@ CREATE OR REPLACE FUNCTION pkg_dvi_conditie(pfirm varchar) RETURNS text LANGUAGE
     WHEN 'livr1' THEN 'f.codlivr IN (SELECT codlivr FROM livr WHERE codintr = $1)'
     WHEN 'livrval' THEN 'f.codlivr1 IN (SELECT l1.codlivr1 FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr '
                         'WHERE l.codintr = $1)'
-    WHEN 'general' THEN 'f.tipdoc = 5 AND f.coddoc = $1'
-    WHEN 'obligpif' THEN 'f.codgeneral IN (SELECT codgeneral FROM general WHERE tipdoc = 5 AND coddoc = $1)'
-    WHEN 'stingere' THEN '(f.codstinspif IN (SELECT o.codobligpif FROM obligpif o JOIN general g ON '
-                         'g.codgeneral = o.codgeneral WHERE g.tipdoc = 5 AND g.coddoc = $1) OR f.codstingatorpif IN '
-                         '(SELECT o.codobligpif FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral '
-                         'WHERE g.tipdoc = 5 AND g.coddoc = $1))'
     WHEN 'invoiceext' THEN 'f.codintr = $1'
     WHEN 'invoice1ext' THEN 'f.codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = $1)'
   END
@@ -182,8 +176,8 @@ SET search_path FROM CURRENT AS $$
 DECLARE
   t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['livrval', 'livr1', 'livrtot', 'livr', 'nirser',
-                           'nirstoc', 'nir', 'dvi1', 'dvi', 'intrlink', 'invoice1ext', 'invoiceext', 'intrari1'] LOOP
+  FOREACH t IN ARRAY ARRAY['livrval', 'livr1', 'livrtot', 'livr', 'nirser', 'nirstoc', 'nir', 'dvi1', 'dvi',
+                           'intrlink', 'invoice1ext', 'invoiceext', 'intrari1'] LOOP
     EXECUTE format('DELETE FROM %I f WHERE %s', t, pkg_dvi_conditie(t)) USING pcod;
   END LOOP;
 END $$;
