@@ -24,6 +24,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace doctests
@@ -130,5 +131,39 @@ protected:
     Harness h;
     bool oldUnattended = false;
 };
+
+// A document's partner record and due dates as its obligation objects leave them in the working tables: one record
+// of the document's own type (code 0 until the save gives it), the due dates under it with temporary keys below 0.
+struct Scadenta
+{
+    TDateTime termen;
+    double valoare;
+};
+inline void ScadenteDocument(TDataSet *General, TDataSet *ObligPIF, int32_t TipDoc, int32_t Semnificatie,
+                             int64_t CodPart, int32_t ICont, int32_t TipPlata, std::initializer_list<Scadenta> Scadente)
+{
+    General->Append();
+    General->FieldByName("CODGENERAL")->SetAsInteger(-1);
+    General->FieldByName("TIPDOC")->SetAsInteger(TipDoc);
+    General->FieldByName("CODDOC")->SetAsInteger(0);
+    General->FieldByName("SEMNIFICATIE")->SetAsInteger(Semnificatie);
+    General->Post();
+    int32_t cod = 0;
+    for (const Scadenta &s : Scadente)
+    {
+        ObligPIF->Append();
+        ObligPIF->FieldByName("CODOBLIGPIF")->SetAsInteger(--cod);
+        ObligPIF->FieldByName("CODGENERAL")->SetAsInteger(-1);
+        ObligPIF->FieldByName("TERMEN")->SetAsDateTime(s.termen);
+        ObligPIF->FieldByName("VALOARE")->SetAsFloat(s.valoare);
+        ObligPIF->FieldByName("REST")->SetAsFloat(s.valoare);
+        ObligPIF->FieldByName("CODPART")->SetAsLargeInt(CodPart);
+        ObligPIF->FieldByName("ICONT")->SetAsInteger(ICont);
+        ObligPIF->FieldByName("SEMNIFICATIE")->SetAsInteger(Semnificatie);
+        if (TipPlata)
+            ObligPIF->FieldByName("TIPPLATA")->SetAsInteger(TipPlata);
+        ObligPIF->Post();
+    }
+}
 
 } // namespace doctests

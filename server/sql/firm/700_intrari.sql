@@ -373,7 +373,7 @@ SET search_path FROM CURRENT AS $$
 $$;
 
 -- Loads document pcod into this session's working tables: header, lines (and the lines as loaded), their links,
--- measurement sheets and customs data.
+-- measurement sheets, customs data and its obligations.
 CREATE FUNCTION pkg_intrari_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_intrari_empty_intrari_temptables();
@@ -421,6 +421,7 @@ BEGIN
    WHERE t.codlivr1 IN (SELECT d1.codlivr1 FROM dezasamblari1 d1 WHERE d1.codintrlink = pcod)
      AND EXISTS (SELECT 1 FROM intrari h WHERE h.codintr = pcod AND h.tipdoc = 7)
    ORDER BY t.codlivr1;
+  PERFORM qlv_oblig_document_citeste((SELECT tipdoc FROM intrari WHERE codintr = pcod), pcod);
 END $$;
 
 -- A new document: one blank header (code 0 until it is posted) over empty working tables; the client's
@@ -437,7 +438,8 @@ BEGIN
   PERFORM 1 FROM intrari WHERE codintr = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the header, the lines, their links, measurement sheets and the customs rows of the working tables back;
+-- Writes the header, the lines, their links, measurement sheets, the customs rows and the obligations of the
+-- working tables back;
 -- precid gets the document's code. Rows still carrying a temporary key (0 or negative) are new.
 CREATE FUNCTION pkg_intrari_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -536,12 +538,15 @@ BEGIN
     UPDATE dezasamblari t SET inchisa = COALESCE(d.inchisa, 0)
       FROM pg_temp.tmp_dezasamblari d WHERE t.codlivr1 = d.codlivr1;
   END IF;
+  PERFORM qlv_oblig_document_scrie((SELECT tipdoc FROM pg_temp.tmp_intrari), id);
   PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_intrari), id);
   precid := id;
 END $$;
 
 CREATE FUNCTION pkg_intrari_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  -- refused first while another document settled its obligations
+  PERFORM qlv_oblig_document_sterge((SELECT tipdoc FROM intrari WHERE codintr = pcod), pcod);
   DELETE FROM intrlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
   DELETE FROM intrasteptlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
   DELETE FROM intrprodlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);

@@ -108,8 +108,8 @@ BEGIN
   END LOOP;
 END $$;
 
--- Loads output document pcod into the session's working tables: header, lines (and as loaded), their links and
--- the deliveries with their totals and rows (and as loaded).
+-- Loads output document pcod into the session's working tables: header, lines (and as loaded), their links,
+-- the deliveries with their totals and rows (and as loaded) and its obligations.
 CREATE FUNCTION pkg_iesiri_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_iesiri_empty_iesiri_temptables();
@@ -130,6 +130,7 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
   PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
+  PERFORM qlv_oblig_document_citeste((SELECT tipdoc FROM iesiri WHERE codies = pcod), pcod);
 END $$;
 
 -- A new document: one blank header (code 0 until it is posted) over empty working tables.
@@ -144,7 +145,7 @@ BEGIN
   PERFORM 1 FROM iesiri WHERE codies = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the header, lines, links and deliveries of the working tables back; precid gets the document's code.
+-- Writes the header, lines, links, deliveries and obligations of the working tables back; precid gets the document's code.
 -- Rows still carrying a temporary key (0, negative or none) are new, and so is a line whose code another document
 -- holds (a document taken over from a workstation). It replaces the workstation's header-and-lines save.
 DROP FUNCTION IF EXISTS pkg_iesiri_sp_postrecords(numeric, numeric);
@@ -225,12 +226,15 @@ BEGIN
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
     EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
   END LOOP;
+  PERFORM qlv_oblig_document_scrie((SELECT tipdoc FROM pg_temp.tmp_iesiri), id);
   PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_iesiri), id);
   precid := id;
 END $$;
 
 CREATE FUNCTION pkg_iesiri_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  -- refused first while another document settled its obligations
+  PERFORM qlv_oblig_document_sterge((SELECT tipdoc FROM iesiri WHERE codies = pcod), pcod);
   DELETE FROM ieslink WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = pcod);
   DELETE FROM iesprodlink WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = pcod);
   DELETE FROM iesvallink WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = pcod);

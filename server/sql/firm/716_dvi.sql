@@ -124,12 +124,6 @@ CREATE OR REPLACE FUNCTION pkg_dvi_conditie(pfirm varchar) RETURNS text LANGUAGE
     WHEN 'livr1' THEN 'f.codlivr IN (SELECT codlivr FROM livr WHERE codintr = $1)'
     WHEN 'livrval' THEN 'f.codlivr1 IN (SELECT l1.codlivr1 FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr '
                         'WHERE l.codintr = $1)'
-    WHEN 'general' THEN 'f.tipdoc = 5 AND f.coddoc = $1'
-    WHEN 'obligpif' THEN 'f.codgeneral IN (SELECT codgeneral FROM general WHERE tipdoc = 5 AND coddoc = $1)'
-    WHEN 'stingere' THEN '(f.codstinspif IN (SELECT o.codobligpif FROM obligpif o JOIN general g ON '
-                         'g.codgeneral = o.codgeneral WHERE g.tipdoc = 5 AND g.coddoc = $1) OR f.codstingatorpif IN '
-                         '(SELECT o.codobligpif FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral '
-                         'WHERE g.tipdoc = 5 AND g.coddoc = $1))'
     WHEN 'invoiceext' THEN 'f.codintr = $1'
     WHEN 'invoice1ext' THEN 'f.codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = $1)'
   END
@@ -144,9 +138,10 @@ BEGIN
   PERFORM pkg_dvi_empty_dvi_temptables();
   PERFORM pkg_intrari_incarca('tmp_intrari', 'intrari', 'f.codintr = $1', pcod);
   FOREACH t IN ARRAY ARRAY['intrari1', 'intrlink', 'dvi', 'dvi1', 'nir', 'nirstoc', 'nirser', 'livr', 'livrtot', 'livr1',
-                           'livrval', 'general', 'obligpif', 'stingere', 'invoiceext', 'invoice1ext'] LOOP
+                           'livrval', 'invoiceext', 'invoice1ext'] LOOP
     PERFORM pkg_intrari_incarca('tmp_' || t, t, pkg_dvi_conditie(t), pcod);
   END LOOP;
+  PERFORM qlv_oblig_document_citeste(5, pcod);
   -- a stock line keeps no parity of its own (its quantities are in the main unit), and the save compares prices,
   -- mark-ups and accounting types with those loaded
   UPDATE pg_temp.tmp_nirstoc SET paritate = COALESCE(paritate, 1), pretinitial = pret, adaosinitial = adaos,
@@ -158,8 +153,6 @@ BEGIN
    WHERE x.codnirstoc = s.codnirstoc AND s.denobiect IS NULL;
   INSERT INTO pg_temp.tmp_intrlink_initial SELECT * FROM pg_temp.tmp_intrlink;
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
-  INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;
-  INSERT INTO pg_temp.tmp_stingere_initial SELECT * FROM pg_temp.tmp_stingere;
   INSERT INTO pg_temp.tmp_invoiceext_ini SELECT * FROM pg_temp.tmp_invoiceext;
   INSERT INTO pg_temp.tmp_invoice1ext_ini SELECT * FROM pg_temp.tmp_invoice1ext;
 END $$;
@@ -177,14 +170,14 @@ BEGIN
   PERFORM 1 FROM intrari WHERE codintr = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- The stored rows of import pcod, children first (the header stays).
+-- The stored rows of import pcod, children first (the header stays); its obligations are kept apart.
 CREATE OR REPLACE FUNCTION pkg_dvi_sterge_detalii(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
   t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['stingere', 'obligpif', 'general', 'livrval', 'livr1', 'livrtot', 'livr', 'nirser',
-                           'nirstoc', 'nir', 'dvi1', 'dvi', 'intrlink', 'invoice1ext', 'invoiceext', 'intrari1'] LOOP
+  FOREACH t IN ARRAY ARRAY['livrval', 'livr1', 'livrtot', 'livr', 'nirser', 'nirstoc', 'nir', 'dvi1', 'dvi',
+                           'intrlink', 'invoice1ext', 'invoiceext', 'intrari1'] LOOP
     EXECUTE format('DELETE FROM %I f WHERE %s', t, pkg_dvi_conditie(t)) USING pcod;
   END LOOP;
 END $$;
@@ -233,24 +226,17 @@ BEGIN
   PERFORM qlv_trezor_chei_noi('tmp_livrtot', 'codlivrtot', 'seq_livrtot', ARRAY['tmp_livr1.codlivrtot']);
   PERFORM qlv_trezor_chei_noi('tmp_livr1', 'codlivr1', 'seq_livr1', ARRAY['tmp_livrval.codlivr1']);
   PERFORM qlv_trezor_chei_noi('tmp_livrval', 'codlivrval', 'seq_dvi_chei', NULL);
-  PERFORM qlv_trezor_chei_noi('tmp_general', 'codgeneral', 'seq_general', ARRAY['tmp_obligpif.codgeneral']);
-  PERFORM qlv_trezor_chei_noi('tmp_obligpif', 'codobligpif', 'seq_obligpif',
-                              ARRAY['tmp_stingere.codstinspif', 'tmp_stingere.codstingatorpif']);
-  PERFORM qlv_trezor_chei_noi('tmp_stingere', 'codstingere', 'seq_stingere', NULL);
   PERFORM qlv_trezor_chei_noi('tmp_invoiceext', 'codinvoiceext', 'seq_dvi_chei', NULL);
   PERFORM qlv_trezor_chei_noi('tmp_invoice1ext', 'codinvoice1ext', 'seq_dvi_chei', NULL);
   UPDATE pg_temp.tmp_intrari1 SET codintr = id;
   UPDATE pg_temp.tmp_dvi SET codintr = id;
   UPDATE pg_temp.tmp_nir SET codintr = id;
   UPDATE pg_temp.tmp_livr SET codintr = id;
-  UPDATE pg_temp.tmp_general SET tipdoc = 5, coddoc = id;
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
-  -- an obligation written by the window's obligation objects leaves its VAT empty; the stored row holds 0
-  UPDATE pg_temp.tmp_obligpif SET tva = 0 WHERE tva IS NULL;
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
   FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',
-                           'nirser', 'livr', 'livrtot', 'livr1', 'livrval', 'general', 'obligpif', 'stingere'] LOOP
+                           'nirser', 'livr', 'livrtot', 'livr1', 'livrval'] LOOP
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
     EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
     -- a link's own code is the server's
@@ -260,6 +246,7 @@ BEGIN
                      'seq_intrlink', c);
     END IF;
   END LOOP;
+  PERFORM qlv_oblig_document_scrie(5, id);
   PERFORM qlv_jurnal_document_scrie(5, id);
   precid := id;
 END $$;
@@ -271,6 +258,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM intrari WHERE codintr = pcod AND tipdoc = 5) THEN
     PERFORM qlv_eroare(format('Declaratia vamala %s nu exista', pcod));
   END IF;
+  PERFORM qlv_oblig_document_sterge(5, pcod);
   PERFORM pkg_dvi_sterge_detalii(pcod);
   PERFORM qlv_jurnal_document_sterge(5, pcod);
   DELETE FROM intrari WHERE codintr = pcod;

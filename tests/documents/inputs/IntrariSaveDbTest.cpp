@@ -1837,3 +1837,38 @@ TEST_F(IntrariSave, AReceptionInAUnitWithLocationsNamesOne)
 }
 } // namespace
 
+
+namespace
+{
+// An invoice's two due dates, as its obligation objects leave them in the working tables, are stored with it under
+// the invoice's own type and code, come back when it is opened again, and a due date moved there is stored moved.
+TEST_F(IntrariSave, TheInvoicesDueDatesAreStoredWithItAndComeBackWhenItIsOpenedAgain)
+{
+    Nou(1);
+    Linie("S", 1, 1000, 1000, 0);
+    doctests::ScadenteDocument(IntrariDB->General, IntrariDB->ObligPIF, 1, 100, 1, 2, 1,
+                               {{EncodeDate(2024, 2, 10), 600}, {EncodeDate(2024, 3, 10), 400}});
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    const String stocate = "SELECT string_agg(to_char(o.termen, 'YYYY-MM-DD') || ' ' || o.valoare || ' ' || o.rest, "
+                           "', ' ORDER BY o.termen) FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral "
+                           "WHERE g.tipdoc = 1 AND g.coddoc = " +
+                           cod;
+    EXPECT_EQ(Val(stocate).toStdString(), "2024-02-10 600.00 600.00, 2024-03-10 400.00 400.00");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
+    T()->SkipCancelMess = true;
+    TDataSet *o = IntrariDB->ObligPIF;
+    EXPECT_EQ(o->RecordCount(), 2);
+    EXPECT_EQ(IntrariDB->General->RecordCount(), 1);
+    T()->NetEdit();
+    ASSERT_TRUE(o->Locate("TERMEN", Variant(EncodeDate(2024, 3, 10))));
+    o->Edit();
+    o->FieldByName("TERMEN")->SetAsDateTime(EncodeDate(2024, 4, 10));
+    o->Post();
+    T()->NetPost();
+    EXPECT_EQ(Val(stocate).toStdString(), "2024-02-10 600.00 600.00, 2024-04-10 400.00 400.00");
+}
+} // namespace

@@ -1138,3 +1138,41 @@ TEST_F(IesiriDb, TheFormsAdvanceReversalsCanRefuseAndACustodyNoteDropsItsDeliver
     IesiriDB->IesiriEditForm = nullptr;
     T()->NetCancel();
 }
+
+namespace
+{
+// The invoice's two due dates, as its obligation objects leave them in the working tables, are stored under its own
+// type and code and come back in another session with the values the firm tables sum.
+TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
+{
+    Holder();
+    Modul(19);
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(IesiriDB);
+    doctests::ScadenteDocument(IesiriDB->General, IesiriDB->ObligPIF, 19, 200, 7001, 1, 0,
+                               {{EncodeDate(2024, 2, 15), 70}, {EncodeDate(2024, 3, 15), 49}});
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+    EXPECT_EQ(Val("SELECT sum(o.valoare)::text FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral "
+                  "WHERE g.tipdoc = 19 AND g.coddoc = " +
+                  IntToStr(cod))
+                  .toStdString(),
+              "119.00");
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    EXPECT_EQ(IesiriDB->General->RecordCount(), 1);
+    String scadente;
+    TDataSet *o = IesiriDB->ObligPIF;
+    o->SetIndexFieldNames("TERMEN");
+    for (o->First(); !o->Eof(); o->Next())
+        scadente += o->FieldByName("TERMEN")->AsString() + " " + o->FieldByName("VALOARE")->AsString() + ";";
+    EXPECT_EQ(scadente.toStdString(), (DateToStr(EncodeDate(2024, 2, 15)) + " 70;" +
+                                       DateToStr(EncodeDate(2024, 3, 15)) + " 49;").toStdString());
+    Qlv32_MainSQLConnection = a;
+}
+} // namespace
