@@ -506,3 +506,71 @@ TEST_F(OrderSave, TheMailMarkOfALineIsADashUntilAMailIsRecorded)
     EXPECT_EQ(Val("SELECT infomf FROM tmp_comanda1 WHERE codcomanda1 = " + cod1), "Trimis");
     m->ComandTable->NetCancel();
 }
+
+TEST_F(OrderSave, ANewOrderNotifiesOnceAndTheSupplierExportIsWrittenOnlyOnYes)
+{
+    // the notification recorded instead of sent
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE TABLE demo.notif_log (tip numeric, cod numeric, tabela varchar);"
+                                 "GRANT ALL ON demo.notif_log TO PUBLIC;"
+                                 "CREATE OR REPLACE FUNCTION demo.notifymodif(ptip numeric, pcod numeric, ptabela varchar) "
+                                 "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.notif_log VALUES (ptip, pcod, ptabela) $$");
+    QTemporaryDir dir;
+    constante = {{"CmdFurnExpXML", 1}};
+    texte = {{"DirExpCmdFurnXML", dir.path()}};
+    TDataSet *t = Noua(8);
+    t->Fields(6)->SetAsInteger(4711);
+    t->Fields(9)->SetAsInteger(1);
+    Linie();
+    mesaje.clear();
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 8");
+    EXPECT_EQ(Val("SELECT string_agg(tip || ';' || cod || ';' || tabela, ',') FROM notif_log"), "-2;" + cod + ";COMANDA");
+    EXPECT_EQ(mesaje, std::vector<String>{"``Exporti comanda catre sistemul VARAROZ ?"});
+    const String fisier = dir.path() + "/Order_4711.XML";
+    EXPECT_TRUE(FileExists(fisier));
+    EXPECT_FALSE(m->FromExportXML);
+
+    // saving it again notifies nothing; No writes nothing
+    DeleteFile(fisier);
+    raspuns = qmrNo;
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    m->ComandTable->NetPost();
+    EXPECT_EQ(Val("SELECT count(*) FROM notif_log"), "1");
+    EXPECT_FALSE(FileExists(fisier));
+}
+
+TEST_F(OrderSave, SavingANotOperatedOrderEmptiesItsBatchesAndAnotherSessionSeesTheLocksGo)
+{
+    for (int stare : {0, 1, 2})
+    {
+        TDataSet *t = Noua(18);
+        t->Fields(9)->SetAsInteger(1);
+        if (stare == 0)
+            t->Fields(4)->SetAsInteger(0);
+        else if (stare == 1)
+            t->Fields(2)->SetAsInteger(1);
+        else
+            t->Fields(26)->SetAsInteger(1);
+        Linie([](TDataSet *l) { l->Fields(0)->SetAsInteger(-1); });
+        m->LivrTot->Append();
+        m->LivrTot->Fields(0)->SetAsInteger(-5);
+        m->LivrTot->Post();
+        m->Livr1->Append();
+        m->Livr1->FieldByName("CodLivr1")->SetAsInteger(-51);
+        m->Livr1->FieldByName("CodLivrTot")->SetAsInteger(-5);
+        m->Livr1->FieldByName("CodIes1")->SetAsInteger(-1);
+        m->Livr1->FieldByName("CodNirStoc")->SetAsInteger(951);
+        m->Livr1->FieldByName("Cant")->SetAsFloat(2);
+        m->Livr1->Post();
+        conn->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (951, 0, 2, 1)");
+        m->ComandTable->NetPost();
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM stoclock WHERE codnirstoc = 951"), "0") << stare;
+        alta->Close();
+        EXPECT_EQ(Val("SELECT count(*) FROM livr1 WHERE codnirstoc = 951"), "0") << stare;
+    }
+}
