@@ -311,6 +311,10 @@ public:
     std::function<bool(int64_t CodObiect)> ArticolBlocat;
     // a folder exists (the file system by default)
     std::function<bool(const String &Dir)> DirExista;
+    // Stand-in: assets/ParcAutoDB (TParcAutoDB::GetIndexGrupaAuto): the article group of cars, empty until it lands
+    std::function<String()> GrupaAuto;
+    // the article's characteristic (the article cache by default; 0 when the article is not cached)
+    std::function<int64_t(int64_t CodObiect)> CaracteristicaArticol;
     // the running total of the window's line engine, corrected by a change (none without a window)
     std::function<void(double Delta)> CorecteazaValTot;
 
@@ -323,6 +327,10 @@ public:
 private:
     void LegaEvenimente();
     void LegaSalvare();
+    // The rent-a-car rules of one line of the line pass.
+    void ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
+                            const std::function<void(const String &, int32_t)> &refuz);
+    double FMasini = 0;
     bool InLunaLucru(TDateTime D) const;
     void RanduriComandaNoua();
     std::map<String, TQlvDBDetailTable *> FDetalii;

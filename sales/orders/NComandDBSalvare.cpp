@@ -34,6 +34,11 @@ int64_t I(TDataSet *d, int pos)
 {
     return d->Fields(pos)->AsLargeInt();
 }
+// A date and time in whole minutes (milliseconds rounded first), as rentals compare them.
+int64_t Minute(double d)
+{
+    return int64_t(std::llround(d * 86400000.0)) / 60000;
+}
 bool InEditare(const TDataSet *d)
 {
     return d->State() == dsEdit || d->State() == dsInsert;
@@ -89,6 +94,14 @@ void TComandDB::LegaSalvare()
         return f && f->AsInteger() == 1;
     };
     DirExista = [](const String &d) { return DirectoryExists(d); };
+    GrupaAuto = [] { return String(); };
+    CaracteristicaArticol = [](int64_t cod) -> int64_t
+    {
+        if (!KConst || !KConst->SetRecordNartObj(cod))
+            return 0;
+        TField *f = KConst->GetNArtObj()->FindField("CODCARACT");
+        return f ? f->AsLargeInt() : 0;
+    };
     ComandTable->BeforeNetAppend = [this](TObject *s) { ComandTableBeforeNetAppend(s); };
     ComandTable->BeforeNetEdit = [this](TObject *s) { ComandTableBeforeNetEdit(s); };
     ComandTable->BeforeNetPost = [this](TObject *s) { ComandTableBeforeNetPost(s); };
@@ -356,6 +369,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
     const bool discNegativ = client && Constanta("DiscDoarNegativ") == 1;
     ValDoc = TVADoc = ValDiscLinie = 0;
     CateMasini = 0;
+    FMasini = 0;
     ClasaMasina = String();
     int32_t deblocare = 0;
     std::set<int64_t> gestiuni;
@@ -399,6 +413,8 @@ void TComandDB::ValidareComand1(bool &CanPost)
                 refuz(interna ? "Termenul de executie nu poate fi mai mic decat data comenzii !"
                               : "Termenul de livrare nu poate fi mai mic decat data comenzii !");
         }
+        if (fam == tipcmd::Rezervare)
+            ValideazaRezervare(l, den, obiect, refuz);
         if (client && cantZero && F(l, 6) == 0)
             refuz("Introdu cantitate comandata");
         if (client && I(l, 53) == 1 && F(l, 6) != F(l, 7))
@@ -444,6 +460,57 @@ void TComandDB::ValidareComand1(bool &CanPost)
             CanPost = false;
             refuz("Reducerile comerciale trebuie sa fie in procente negative");
         }
+    }
+}
+
+void TComandDB::ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
+                                   const std::function<void(const String &, int32_t)> &refuz)
+{
+    TDataSet *h = ComandTable, *r = RAC_REZ;
+    const bool areRez = r && r->Active() && !r->IsEmpty();
+    const int64_t tipRez = areRez ? I(r, 20) : 0;
+    // an agent is needed for articles of the constant's characteristic
+    const int64_t caract = Constanta("CodCaractCuAgentRAC");
+    if (I(l, 39) < 1 && caract != 0 && CaracteristicaArticol(obiect) == caract)
+        refuz("Alege agentul pentru " + den + "``", tmEroare);
+    if (areRez)
+    {
+        if (I(h, 25) == 0 && F(r, 39) != 0)
+            Mesaj("Exista procent cedat fara gestiune completata``", tmAvertizare);
+        else if (I(h, 25) > 0 && F(r, 39) == 0)
+            Mesaj("Procent cedat ZERO!``", tmAvertizare);
+    }
+    if (tipRez != 4 && tipRez != 5 && tipRez != 7 && F(l, 5) == 0)
+        refuz("``Pret de vanzare zero\r\r" + den, tmEroare);
+    const String grupa = GrupaAuto();
+    if (tipRez != 1)
+    {
+        if (!grupa.isEmpty() && l->Fields(85)->AsString() == grupa)
+            FMasini += tipRez == 6 ? 1 : F(l, 7);
+        if (F(l, 7) > 0)
+            ClasaMasina = l->Fields(84)->AsString();
+        CateMasini = int32_t(FMasini);
+        if (FMasini > 1)
+            refuz("Pe un document nu pot fi 2 masini rezervate``", tmEroare);
+    }
+    const int64_t data = Minute(F(h, 8)), start = Minute(F(l, 58)), stop = Minute(F(l, 11));
+    if (start < data || stop <= start)
+        refuz("Perioada de valabilitate invalida !", tmEroare);
+    if (!areRez)
+        return;
+    auto camp = [&](const char *simbol, int pos, const char *mesaj, bool text)
+    {
+        if (Constanta(simbol) != 1)
+            return;
+        if (text ? Trim(r->Fields(pos)->AsString()).isEmpty() : F(r, pos) == 0)
+            refuz(mesaj, tmEroare);
+    };
+    camp("ValidTelClient", 19, "Introdu nr de telefon client", true);
+    if (I(h, 34) > 0)
+    {
+        camp("ValidCombustPlec", 31, "Introdu combustibil plecare", false);
+        camp("ValidGarant", 11, "Introdu garantie", false);
+        camp("ValidLimitaKm", 32, "Introdu limita km", false);
     }
 }
 

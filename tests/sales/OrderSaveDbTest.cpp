@@ -574,3 +574,85 @@ TEST_F(OrderSave, SavingANotOperatedOrderEmptiesItsBatchesAndAnotherSessionSeesT
         EXPECT_EQ(Val("SELECT count(*) FROM livr1 WHERE codnirstoc = 951"), "0") << stare;
     }
 }
+
+TEST_F(OrderSave, RentalLinesCompareWholeMinutesAndHoldOneCar)
+{
+    struct Caz
+    {
+        const char *ce;
+        int tipRezervare;
+        std::vector<std::function<void(TDataSet *)>> linii;
+        String mesaj;
+        std::map<String, int64_t> constante = {};
+        double minutComanda = 0; // the order's time of day, in minutes
+    };
+    // the line's end (its term) holds a date only, so ends are whole days here
+    const double minut = 1.0 / 1440;
+    auto perioada = [minut](double start, double stop)
+    {
+        return [=](TDataSet *l)
+        {
+            const double d = ComandDB->ComandTable->Fields(8)->AsFloat();
+            l->Fields(58)->SetAsFloat(d + start * minut);
+            l->Fields(11)->SetAsFloat(d + stop * minut);
+        };
+    };
+    auto masina = [&](double cant, double start = 0)
+    {
+        return [=](TDataSet *l)
+        {
+            perioada(start, 1440)(l);
+            l->Fields(85)->SetAsString("AUTO");
+            l->Fields(7)->SetAsFloat(cant);
+        };
+    };
+    const std::vector<Caz> cazuri = {
+        {"a rental of an hour from the order's minute", 0, {perioada(0, 1440)}, ""},
+        {"an end equal to the start", 0, {perioada(0, 0)}, "Perioada de valabilitate invalida !"},
+        {"a start a minute before the order", 0, {perioada(-1, 1440)}, "Perioada de valabilitate invalida !"},
+        {"a start seconds before the order inside its minute", 0, {perioada(-0.5, 1440)}, "", {}, 600.75},
+        {"a zero price",
+         0,
+         {[&](TDataSet *l)
+          {
+              perioada(0, 1440)(l);
+              l->Fields(5)->SetAsFloat(0);
+          }},
+         "``Pret de vanzare zero\r\rSurub"},
+        {"a zero price on internal use",
+         4,
+         {[&](TDataSet *l)
+          {
+              perioada(0, 1440)(l);
+              l->Fields(5)->SetAsFloat(0);
+          }},
+         ""},
+        {"two car lines", 0, {masina(1), masina(1)}, "Pe un document nu pot fi 2 masini rezervate``"},
+        {"one car line of two cars", 0, {masina(2)}, "Pe un document nu pot fi 2 masini rezervate``"},
+        {"a subscription counts a car line as one", 6, {masina(3)}, ""},
+        {"a shuttle counts no cars", 1, {masina(1), masina(1)}, ""},
+        {"the client's telephone required", 0, {perioada(0, 1440)}, "Introdu nr de telefon client",
+         {{"ValidTelClient", 1}}},
+    };
+    m->GrupaAuto = [] { return String("AUTO"); };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        Noua(94);
+        m->ComandTable->Fields(8)->SetAsFloat(double(EncodeDate(2024, 3, 15)) + c.minutComanda * minut);
+        ASSERT_TRUE(m->RAC_REZ->Active()) << c.ce;
+        if (m->RAC_REZ->IsEmpty())
+            m->RAC_REZ->Append();
+        else
+            m->RAC_REZ->Edit();
+        m->RAC_REZ->Fields(20)->SetAsInteger(c.tipRezervare);
+        m->RAC_REZ->Post();
+        for (const auto &f : c.linii)
+            Linie(f);
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString())
+            << c.ce << " " << m->ComandTable->Fields(8)->AsFloat() << " " << m->Comand1->Fields(58)->AsFloat() << " "
+            << m->Comand1->Fields(11)->AsFloat();
+        m->ComandTable->NetCancel();
+    }
+}
