@@ -188,7 +188,7 @@ TEST_F(OrderSave, EachLineRuleRefusesOnlyItsOwnCase)
          "Termenul de livrare nu poate fi mai mic decat data comenzii !"},
         {"a term before the order, the check switched off", 18, {{"ValidareTerDataL", 2}},
          [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); }, ""},
-        {"a rental has no term check", 94, {}, [](TDataSet *l) { l->Fields(11)->Clear(); }, ""},
+        {"a custody order has no term check", 57, {{"ValidTermenL", 1}}, [](TDataSet *l) { l->Fields(11)->Clear(); }, ""},
         {"no ordered quantity", 18, {{"CantComandatZero", 2}}, [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
          "Introdu cantitate comandata"},
         {"no ordered quantity allowed", 18, {{"CantComandatZero", 1}},
