@@ -656,3 +656,43 @@ TEST_F(OrderSave, RentalLinesCompareWholeMinutesAndHoldOneCar)
         m->ComandTable->NetCancel();
     }
 }
+
+TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACarNotHandedBack)
+{
+    conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9101, 'Ion', 1), (9102, 'SC Alfa', 0)");
+    // eleven open reservations of the individual
+    for (int i = 1; i <= 11; ++i)
+    {
+        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+                      IntToStr(920000 + i) + ", 94, 'R', " + IntToStr(i) + ", 9101, 1, 5)");
+        conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda) VALUES (" + IntToStr(930000 + i) + ", " +
+                      IntToStr(920000 + i) + ")");
+    }
+    // none of these counts
+    struct Rand
+    {
+        int cod, part, operat, mijl, predat;
+    };
+    for (const Rand &r : {Rand{920101, 9102, 1, 5, 0}, Rand{920102, 9101, 0, 5, 0}, Rand{920103, 9101, 1, 0, 0},
+                          Rand{920104, 9101, 1, 5, 1}})
+    {
+        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+                      IntToStr(r.cod) + ", 94, 'X', " + IntToStr(r.cod) + ", " + IntToStr(r.part) + ", " +
+                      IntToStr(r.operat) + ", " + IntToStr(r.mijl) + ")");
+        conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda, predat) VALUES (" + IntToStr(r.cod + 10000) + ", " +
+                      IntToStr(r.cod) + ", " + IntToStr(r.predat) + ")");
+    }
+    m->SetTag(94);
+    mesaje.clear();
+    EXPECT_TRUE(m->ExistaRezervariActiveRAC(0, 9101, true));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Acest client mai are rezervari neinchise.# Rezervari:#   R1   R2   R3   R4   R5   R6   R7   R8"
+                         "   R9   R10#   R11``")
+        << mesaje[0].toStdString();
+    mesaje.clear();
+    EXPECT_FALSE(m->ExistaRezervariActiveRAC(0, 9102, true)) << "a company client";
+    EXPECT_TRUE(mesaje.empty());
+    conn->ExecSQL("UPDATE rac_rez SET predat = 1 WHERE codcomanda BETWEEN 920002 AND 920011");
+    EXPECT_FALSE(m->ExistaRezervariActiveRAC(920001, 9101, false)) << "the order itself is left out";
+    EXPECT_TRUE(m->ExistaRezervariActiveRAC(920002, 9101, false));
+}
