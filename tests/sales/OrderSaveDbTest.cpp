@@ -696,3 +696,41 @@ TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACa
     EXPECT_FALSE(m->ExistaRezervariActiveRAC(920001, 9101, false)) << "the order itself is left out";
     EXPECT_TRUE(m->ExistaRezervariActiveRAC(920002, 9101, false));
 }
+
+TEST_F(OrderSave, TerminalExportChecksOnlyItsFamilysFolderAfterTheSaveAndAMissingFolderStopsNothing)
+{
+    std::vector<String> verificate;
+    m->DirExista = [&](const String &d)
+    {
+        verificate.push_back(d);
+        return false;
+    };
+    texte = {{"DirExportCmdFurn", "/nu/furn"}, {"DirExportCmdClienti", "/nu/cli"}, {"DirExportCmdSub", "/nu/sub"}};
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::map<String, int64_t> constante;
+        std::vector<String> verificate;
+    };
+    const std::vector<Caz> cazuri = {
+        {"an order between subunits uses its own folder", 44, {{"InterfataBCS", 1}, {"ExportCmdSub", 1}}, {"/nu/sub"}},
+        {"a client order with its constant off", 18, {{"InterfataBCS", 1}, {"ExportCmdFurn", 1}}, {}},
+        {"a client order", 18, {{"InterfataBCS", 1}, {"ExportCmdClienti", 1}}, {"/nu/cli"}},
+        {"terminals not in use", 8, {{"ExportCmdFurn", 1}}, {}},
+        {"an internal order never", 53, {{"InterfataBCS", 1}, {"ExportCmdFurn", 1}, {"ExportCmdClienti", 1}}, {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        verificate.clear();
+        mesaje.clear();
+        TDataSet *t = Noua(c.familie);
+        t->Fields(9)->SetAsInteger(1);
+        Linie();
+        EXPECT_NO_THROW(m->ComandTable->NetPost()) << c.ce;
+        EXPECT_EQ(verificate, c.verificate) << c.ce;
+        EXPECT_EQ(mesaje.size(), c.verificate.size()) << c.ce << ": the missing folder is shown";
+        EXPECT_NE(m->ComandTable->State(), dsEdit) << c.ce << ": saved";
+    }
+}
