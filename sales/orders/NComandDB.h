@@ -331,6 +331,8 @@ private:
     void ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
                             const std::function<void(const String &, int32_t)> &refuz);
     double FMasini = 0;
+    // What supplier orders hold for the line fits in the accepted quantity.
+    bool TestRezF(int64_t CodComanda1, double CantAcceptat);
     bool InLunaLucru(TDateTime D) const;
     void RanduriComandaNoua();
     std::map<String, TQlvDBDetailTable *> FDetalii;

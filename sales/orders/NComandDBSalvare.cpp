@@ -367,6 +367,9 @@ void TComandDB::ValidareComand1(bool &CanPost)
     const int64_t nodAnaliza = Constanta("WarnNodAnaliza");
     const bool cantZero = Constanta("CantComandatZero") == 2 && (!dispProd || Constanta("DispProdCantZero") != 1);
     const bool discNegativ = client && Constanta("DiscDoarNegativ") == 1;
+    const bool rezF = client && Constanta("ValidCantRezF") == 1;
+    const bool operatActiv = I(h, 4) == 1 && I(h, 2) != 1;
+    int64_t doarContractat = -1; // the location's type allows only contracted articles (read once)
     ValDoc = TVADoc = ValDiscLinie = 0;
     CateMasini = 0;
     FMasini = 0;
@@ -403,6 +406,9 @@ void TComandDB::ValidareComand1(bool &CanPost)
             if (blocajAll == 1)
                 deblocare = 0;
         }
+        if (rezF && COMAND1_INITIAL->Active() && COMAND1_INITIAL->Locate("CodComanda1", I(l, 0)) &&
+            F(COMAND1_INITIAL, 7) > F(l, 7) && !TestRezF(I(l, 0), F(l, 7)))
+            refuz("Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``");
         if (fam != tipcmd::Custodie && fam != tipcmd::Tip65 && fam != tipcmd::Tip66 && fam != tipcmd::Tip88 &&
             fam != tipcmd::Rezervare)
         {
@@ -454,6 +460,19 @@ void TComandDB::ValidareComand1(bool &CanPost)
             l->Edit();
             l->Fields(52)->SetAsInteger(2);
             l->Post();
+        }
+        if (client && operatActiv && F(l, 7) > 0 && I(l, 46) == 0)
+        {
+            if (doarContractat < 0)
+                doarContractat = SQLNumar(ModuleConn(this),
+                                          "SELECT COALESCE(MAX(t.contronly), 0) FROM <OWNER>.nagenda a JOIN "
+                                          "<OWNER>.ntipsedii t ON t.codtipsediu = a.codtipsediu WHERE a.codagenda = " +
+                                              IntToStr(I(h, 20)));
+            if (doarContractat == 1)
+            {
+                CanPost = false;
+                refuz("``Clientul are voie sa comande doar articole contractate");
+            }
         }
         if (discNegativ && (F(l, 13) > 0 || F(l, 14) > 0))
         {
@@ -512,6 +531,19 @@ void TComandDB::ValideazaRezervare(TDataSet *l, const String &den, int64_t obiec
         camp("ValidGarant", 11, "Introdu garantie", false);
         camp("ValidLimitaKm", 32, "Introdu limita km", false);
     }
+}
+
+bool TComandDB::TestRezF(int64_t CodComanda1, double CantAcceptat)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(ModuleConn(this));
+    q.SetSQLText("SELECT COALESCE(SUM(rest), 0) FROM <OWNER>.rezervats WHERE rest > 0 AND COALESCE(codnirstoc, 0) = 0 "
+                 "AND codcomanda1f > 0 AND codcomanda1 = " +
+                 IntToStr(CodComanda1));
+    q.Open();
+    const double rezervat = q.Fields(0)->AsFloat();
+    q.Close();
+    return rezervat <= CantAcceptat;
 }
 
 // ---- reservations

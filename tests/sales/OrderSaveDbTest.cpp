@@ -734,3 +734,75 @@ TEST_F(OrderSave, TerminalExportChecksOnlyItsFamilysFolderAfterTheSaveAndAMissin
         EXPECT_NE(m->ComandTable->State(), dsEdit) << c.ce << ": saved";
     }
 }
+
+TEST_F(OrderSave, AContractOnlyLocationRefusesALineWithoutContractOnAnOperatedOrder)
+{
+    conn->ExecSQL("INSERT INTO ntipsedii (codtipsediu, denumire, contronly) VALUES (71, 'Doar contract', 1), "
+                  "(72, 'Liber', 0)");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codtipsediu) VALUES (8101, 71), (8102, 72)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t locatie;
+        int operat;
+        int64_t contract;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a line without contract", 8101, 1, 0, "``Clientul are voie sa comande doar articole contractate"},
+        {"a contracted line", 8101, 1, 5, ""},
+        {"an order not operated", 8101, 0, 0, ""},
+        {"a location of another type", 8102, 1, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TDataSet *t = Noua(18);
+        t->Fields(20)->SetAsLargeInt(c.locatie);
+        t->Fields(4)->SetAsInteger(c.operat);
+        Linie([&](TDataSet *l) { l->Fields(46)->SetAsLargeInt(c.contract); });
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString()) << c.ce;
+        EXPECT_EQ(canPost, c.mesaj.isEmpty()) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, LoweringTheAcceptedQuantityBelowSupplierReservationsIsRefusedOnlyWithTheConstant)
+{
+    TDataSet *t = Noua(18);
+    t->Fields(9)->SetAsInteger(1);
+    Linie([](TDataSet *l) { l->Fields(7)->SetAsFloat(5); });
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 18");
+    const String cod1 = Val("SELECT max(codcomanda1) FROM comanda1 WHERE codcomanda = " + cod);
+    // 4 held by a supplier order; a stock reservation and a spent one do not count
+    conn->ExecSQL("INSERT INTO rezervats (codrezervare, codcomanda1, codcomanda1f, rest, codnirstoc) VALUES (9701, " +
+                  cod1 + ", 1, 4, NULL), (9702, " + cod1 + ", 1, 9, 77), (9703, " + cod1 + ", 1, 0, NULL)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t constanta;
+        double acceptat;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"below what the supplier order holds", 1, 3.999,
+         "Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``"},
+        {"down to what it holds", 1, 4, ""},
+        {"below it without the constant", 0, 3, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"ValidCantRezF", c.constanta}};
+        list->Reload();
+        ASSERT_TRUE(list->Go(cod.toLongLong()));
+        m->ComandTable->NetEdit();
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->Fields(7)->SetAsFloat(c.acceptat);
+        m->Comand1->Post();
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString()) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
