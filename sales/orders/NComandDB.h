@@ -315,6 +315,8 @@ public:
     std::function<String()> GrupaAuto;
     // the article's characteristic (the article cache by default; 0 when the article is not cached)
     std::function<int64_t(int64_t CodObiect)> CaracteristicaArticol;
+    // the client's last sale price of the article before the date; -1 when none (GetLastPretClient by default)
+    std::function<double(int64_t CodObiect, int64_t CodClient, int64_t CodMoneda, TDateTime Data)> UltimulPretClient;
     // the running total of the window's line engine, corrected by a change (none without a window)
     std::function<void(double Delta)> CorecteazaValTot;
 

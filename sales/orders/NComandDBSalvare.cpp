@@ -10,6 +10,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -95,6 +96,8 @@ void TComandDB::LegaSalvare()
     };
     DirExista = [](const String &d) { return DirectoryExists(d); };
     GrupaAuto = [] { return String(); };
+    UltimulPretClient = [](int64_t obiect, int64_t client, int64_t moneda, TDateTime data)
+    { return GetLastPretClient(obiect, client, 0, moneda, FormatDateTime("dd.mm.yyyy", data)); };
     CaracteristicaArticol = [](int64_t cod) -> int64_t
     {
         if (!KConst || !KConst->SetRecordNartObj(cod))
@@ -185,10 +188,12 @@ void TComandDB::ComandTableAfterNetPost(TObject *)
     const int32_t fam = Familie();
     if ((fam == tipcmd::Furnizor || fam == tipcmd::Client || fam == tipcmd::Subunitate) && Constanta("InterfataBCS"))
     {
-        const char *exp = fam == tipcmd::Furnizor ? "ExportCmdFurn" : fam == tipcmd::Client ? "ExportCmdClienti"
-                                                                                            : "ExportCmdSub";
-        const char *dir = fam == tipcmd::Furnizor ? "DirExportCmdFurn" : fam == tipcmd::Client ? "DirExportCmdClienti"
-                                                                                               : "DirExportCmdSub";
+        const char *exp = fam == tipcmd::Furnizor ? "ExportCmdFurn"
+                          : fam == tipcmd::Client ? "ExportCmdClienti"
+                                                  : "ExportCmdSub";
+        const char *dir = fam == tipcmd::Furnizor ? "DirExportCmdFurn"
+                          : fam == tipcmd::Client ? "DirExportCmdClienti"
+                                                  : "DirExportCmdSub";
         const String d = ConstantaText(dir);
         if (Constanta(exp) == 1 && !d.isEmpty())
         {
@@ -314,9 +319,10 @@ void TComandDB::CheckNrAprobari()
             curs = F(h, 43);
         if (F(h, 10) * curs > double(limita))
         {
-            Mesaj("Valoarea comenzii depaseste limita data de constanta \r\r\"Comenzi furnizori: limita valoare comanda "
-                  "aprobata\"``",
-                  tmEroare);
+            Mesaj(
+                "Valoarea comenzii depaseste limita data de constanta \r\r\"Comenzi furnizori: limita valoare comanda "
+                "aprobata\"``",
+                tmEroare);
             Abort();
         }
     }
@@ -357,8 +363,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
     const bool termenObligatoriu = !client || Constanta("ValidTermenL") != 0;
     const bool termenDupaData = !client || Constanta("ValidareTerDataL") != 2;
     const bool gestUnica = client && Constanta("GestLivrUnica") == 1;
-    const bool termenContract =
-        (client || furnizor) && !dispLivr && !dispProd && Constanta("ValidCmdTermenContr") == 1;
+    const bool termenContract = (client || furnizor) && !dispLivr && !dispProd && Constanta("ValidCmdTermenContr") == 1;
     const bool gestObligatorie =
         (client && Constanta("GestLivrCompletata") == 1) || (furnizor && Constanta("GestLivrFCompletata") == 1);
     const bool skipTermen = dispLivr && Constanta("SkipValidareTermen") == 1;
@@ -387,99 +392,126 @@ void TComandDB::ValidareComand1(bool &CanPost)
         ~Controale() { d->EnableControls(); }
     } ctl{l};
     l->DisableControls();
-    for (l->First(); !l->Eof(); l->Next())
+    const bool diferente = client && Constanta("WarnPUIesModif") == 3;
+    String preturi;
+    // the price differences collected so far are shown on every exit of the pass, an abort too
+    auto avertizeaza = [&]
     {
-        const String den = l->Fields(64)->AsString();
-        const int64_t obiect = I(l, 3);
-        if (obiect != 0 && ArticolBlocat(obiect))
+        if (!preturi.isEmpty())
+            Mesaj("``Preturi de vanzare diferite fata de ultima iesire catre acest client. \r\r" + preturi,
+                  tmAvertizare);
+    };
+    try
+    {
+        for (l->First(); !l->Eof(); l->Next())
         {
-            CanPost = false;
-            refuz(Format("Articol blocat ! ## (%s)", {den}));
-        }
-        if (obiect == 0)
-            refuz("Selecteaza articolul");
-        if ((fam == tipcmd::Client || fam == tipcmd::Rezervare) && I(h, 14) == 0 && deblocare == 0)
-        {
-            const double par = F(l, 67) != 0 ? F(l, 67) : 1;
-            if (ConditieVerificarePretMinim(blocaj, blocajUtil, I(l, 49)))
-                CheckPretMinim("COMANDA", int32_t(obiect), F(l, 5) / par, deblocare, false);
-            if (blocajAll == 1)
-                deblocare = 0;
-        }
-        if (rezF && COMAND1_INITIAL->Active() && COMAND1_INITIAL->Locate("CodComanda1", I(l, 0)) &&
-            F(COMAND1_INITIAL, 7) > F(l, 7) && !TestRezF(I(l, 0), F(l, 7)))
-            refuz("Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``");
-        if (fam != tipcmd::Custodie && fam != tipcmd::Tip65 && fam != tipcmd::Tip66 && fam != tipcmd::Tip88 &&
-            fam != tipcmd::Rezervare)
-        {
-            const double termen = F(l, 11);
-            if (termenObligatoriu && termen == 0)
-                refuz(interna ? "Introdu termenul de executie !" : "Introdu termen de livrare  !");
-            if (termenDupaData && termen != 0 && termen < F(h, 8) && !skipTermen)
-                refuz(interna ? "Termenul de executie nu poate fi mai mic decat data comenzii !"
-                              : "Termenul de livrare nu poate fi mai mic decat data comenzii !");
-        }
-        if (fam == tipcmd::Rezervare)
-            ValideazaRezervare(l, den, obiect, refuz);
-        if (client && cantZero && F(l, 6) == 0)
-            refuz("Introdu cantitate comandata");
-        if (client && I(l, 53) == 1 && F(l, 6) != F(l, 7))
-        {
-            l->Edit();
-            l->Fields(6)->SetAsFloat(F(l, 7));
-            l->Post();
-        }
-        ValDoc += F(l, 5) * F(l, 7);
-        TVADoc += F(l, 79);
-        ValDiscLinie += F(l, 5) * F(l, 7) * F(l, 14) / 100;
-        const int64_t gest = I(l, 47);
-        if (gestUnica && gest != 0)
-        {
-            if (!gestiuni.empty() && !gestiuni.count(gest))
-                refuz("Trebuie sa setezi doar o gestiune de livrare !");
-            gestiuni.insert(gest);
-        }
-        if (gestObligatorie && gest == 0)
-            refuz(furnizor ? "Trebuie sa introduci gestiunea de receptie" : "Trebuie sa introduci gestiunea de livrare !");
-        if (interna && (nodAnaliza == 1 || nodAnaliza == 3) && I(l, 44) == 0)
-        {
-            Mesaj(Format("Nu ai introdus nod analiza la#%s", {den}), tmAvertizare);
-            if (nodAnaliza == 3)
-                Abort();
-        }
-        if (client && (pretZero == 2 || pretZero == 3) && !dispLivr && !dispProd && F(l, 5) == 0)
-        {
-            Mesaj("``Pret de vanzare zero\r\r" + den, tmAvertizare);
-            if (pretZero == 3)
-                Abort();
-        }
-        if (termenContract && F(l, 54) == 0)
-            refuz("Termen contract necompletat !");
-        if (fam == tipcmd::Service && I(h, 53) == 1 && I(l, 52) != 2)
-        {
-            l->Edit();
-            l->Fields(52)->SetAsInteger(2);
-            l->Post();
-        }
-        if (client && operatActiv && F(l, 7) > 0 && I(l, 46) == 0)
-        {
-            if (doarContractat < 0)
-                doarContractat = SQLNumar(ModuleConn(this),
-                                          "SELECT COALESCE(MAX(t.contronly), 0) FROM <OWNER>.nagenda a JOIN "
-                                          "<OWNER>.ntipsedii t ON t.codtipsediu = a.codtipsediu WHERE a.codagenda = " +
-                                              IntToStr(I(h, 20)));
-            if (doarContractat == 1)
+            const String den = l->Fields(64)->AsString();
+            const int64_t obiect = I(l, 3);
+            if (obiect != 0 && ArticolBlocat(obiect))
             {
                 CanPost = false;
-                refuz("``Clientul are voie sa comande doar articole contractate");
+                refuz(Format("Articol blocat ! ## (%s)", {den}));
+            }
+            if (obiect == 0)
+                refuz("Selecteaza articolul");
+            if ((fam == tipcmd::Client || fam == tipcmd::Rezervare) && I(h, 14) == 0 && deblocare == 0)
+            {
+                const double par = F(l, 67) != 0 ? F(l, 67) : 1;
+                if (ConditieVerificarePretMinim(blocaj, blocajUtil, I(l, 49)))
+                    CheckPretMinim("COMANDA", int32_t(obiect), F(l, 5) / par, deblocare, false);
+                if (blocajAll == 1)
+                    deblocare = 0;
+            }
+            if (rezF && COMAND1_INITIAL->Active() && COMAND1_INITIAL->Locate("CodComanda1", I(l, 0)) &&
+                F(COMAND1_INITIAL, 7) > F(l, 7) && !TestRezF(I(l, 0), F(l, 7)))
+                refuz("Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``");
+            if (fam != tipcmd::Custodie && fam != tipcmd::Tip65 && fam != tipcmd::Tip66 && fam != tipcmd::Tip88 &&
+                fam != tipcmd::Rezervare)
+            {
+                const double termen = F(l, 11);
+                if (termenObligatoriu && termen == 0)
+                    refuz(interna ? "Introdu termenul de executie !" : "Introdu termen de livrare  !");
+                if (termenDupaData && termen != 0 && termen < F(h, 8) && !skipTermen)
+                    refuz(interna ? "Termenul de executie nu poate fi mai mic decat data comenzii !"
+                                  : "Termenul de livrare nu poate fi mai mic decat data comenzii !");
+            }
+            if (fam == tipcmd::Rezervare)
+                ValideazaRezervare(l, den, obiect, refuz);
+            if (client && cantZero && F(l, 6) == 0)
+                refuz("Introdu cantitate comandata");
+            if (client && I(l, 53) == 1 && F(l, 6) != F(l, 7))
+            {
+                l->Edit();
+                l->Fields(6)->SetAsFloat(F(l, 7));
+                l->Post();
+            }
+            ValDoc += F(l, 5) * F(l, 7);
+            TVADoc += F(l, 79);
+            ValDiscLinie += F(l, 5) * F(l, 7) * F(l, 14) / 100;
+            const int64_t gest = I(l, 47);
+            if (gestUnica && gest != 0)
+            {
+                if (!gestiuni.empty() && !gestiuni.count(gest))
+                    refuz("Trebuie sa setezi doar o gestiune de livrare !");
+                gestiuni.insert(gest);
+            }
+            if (gestObligatorie && gest == 0)
+                refuz(furnizor ? "Trebuie sa introduci gestiunea de receptie"
+                               : "Trebuie sa introduci gestiunea de livrare !");
+            if (interna && (nodAnaliza == 1 || nodAnaliza == 3) && I(l, 44) == 0)
+            {
+                Mesaj(Format("Nu ai introdus nod analiza la#%s", {den}), tmAvertizare);
+                if (nodAnaliza == 3)
+                    Abort();
+            }
+            if (client && (pretZero == 2 || pretZero == 3) && !dispLivr && !dispProd && F(l, 5) == 0)
+            {
+                Mesaj("``Pret de vanzare zero\r\r" + den, tmAvertizare);
+                if (pretZero == 3)
+                    Abort();
+            }
+            if (termenContract && F(l, 54) == 0)
+                refuz("Termen contract necompletat !");
+            if (fam == tipcmd::Service && I(h, 53) == 1 && I(l, 52) != 2)
+            {
+                l->Edit();
+                l->Fields(52)->SetAsInteger(2);
+                l->Post();
+            }
+            if (diferente)
+            {
+                const double pu = std::round(F(l, 5) * 100) / 100;
+                const double ultim = UltimulPretClient(obiect, I(h, 9), I(h, 14), F(h, 8));
+                const double ultimR = std::round(ultim * 100) / 100;
+                if (std::fabs(ultim + 1) > 1e-9 && std::fabs(ultimR - pu) > 0.001)
+                    preturi += den + "\t: " + FormatFloat("0.00", ultimR) + "-" + FormatFloat("0.00", pu) + "\r";
+            }
+            if (client && operatActiv && F(l, 7) > 0 && I(l, 46) == 0)
+            {
+                if (doarContractat < 0)
+                    doarContractat = SQLNumar(
+                        ModuleConn(this), "SELECT COALESCE(MAX(t.contronly), 0) FROM <OWNER>.nagenda a JOIN "
+                                          "<OWNER>.ntipsedii t ON t.codtipsediu = a.codtipsediu WHERE a.codagenda = " +
+                                              IntToStr(I(h, 20)));
+                if (doarContractat == 1)
+                {
+                    CanPost = false;
+                    refuz("``Clientul are voie sa comande doar articole contractate");
+                }
+            }
+            if (discNegativ && (F(l, 13) > 0 || F(l, 14) > 0))
+            {
+                CanPost = false;
+                refuz("Reducerile comerciale trebuie sa fie in procente negative");
             }
         }
-        if (discNegativ && (F(l, 13) > 0 || F(l, 14) > 0))
-        {
-            CanPost = false;
-            refuz("Reducerile comerciale trebuie sa fie in procente negative");
-        }
     }
+    catch (...)
+    {
+        avertizeaza();
+        throw;
+    }
+    avertizeaza();
 }
 
 void TComandDB::ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,

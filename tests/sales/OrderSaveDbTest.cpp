@@ -175,38 +175,82 @@ TEST_F(OrderSave, EachLineRuleRefusesOnlyItsOwnCase)
     const TDateTime ziInainte = -1;
     const std::vector<Caz> cazuri = {
         {"an ordinary line passes", 18, {}, {}, ""},
-        {"a blocked article", 18, {}, [](TDataSet *l) { l->Fields(3)->SetAsInteger(77); },
-         "Articol blocat ! ## (Surub)", false},
+        {"a blocked article",
+         18,
+         {},
+         [](TDataSet *l) { l->Fields(3)->SetAsInteger(77); },
+         "Articol blocat ! ## (Surub)",
+         false},
         {"no article", 18, {}, [](TDataSet *l) { l->Fields(3)->SetAsInteger(0); }, "Selecteaza articolul"},
-        {"a client order without term, the constant on", 18, {{"ValidTermenL", 1}},
-         [](TDataSet *l) { l->Fields(11)->Clear(); }, "Introdu termen de livrare  !"},
+        {"a client order without term, the constant on",
+         18,
+         {{"ValidTermenL", 1}},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
+         "Introdu termen de livrare  !"},
         {"a client order without term, the constant off", 18, {}, [](TDataSet *l) { l->Fields(11)->Clear(); }, ""},
-        {"an internal order without term", 53, {}, [](TDataSet *l) { l->Fields(11)->Clear(); },
+        {"an internal order without term",
+         53,
+         {},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
          "Introdu termenul de executie !"},
-        {"a term a day before the order", 18, {},
+        {"a term a day before the order",
+         18,
+         {},
          [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); },
          "Termenul de livrare nu poate fi mai mic decat data comenzii !"},
-        {"a term before the order, the check switched off", 18, {{"ValidareTerDataL", 2}},
-         [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); }, ""},
-        {"a custody order has no term check", 57, {{"ValidTermenL", 1}}, [](TDataSet *l) { l->Fields(11)->Clear(); }, ""},
-        {"no ordered quantity", 18, {{"CantComandatZero", 2}}, [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
+        {"a term before the order, the check switched off",
+         18,
+         {{"ValidareTerDataL", 2}},
+         [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); },
+         ""},
+        {"a custody order has no term check",
+         57,
+         {{"ValidTermenL", 1}},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
+         ""},
+        {"no ordered quantity",
+         18,
+         {{"CantComandatZero", 2}},
+         [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
          "Introdu cantitate comandata"},
-        {"no ordered quantity allowed", 18, {{"CantComandatZero", 1}},
-         [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); }, ""},
-        {"a supplier line without receiving unit", 8, {{"GestLivrFCompletata", 1}}, {},
+        {"no ordered quantity allowed",
+         18,
+         {{"CantComandatZero", 1}},
+         [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
+         ""},
+        {"a supplier line without receiving unit",
+         8,
+         {{"GestLivrFCompletata", 1}},
+         {},
          "Trebuie sa introduci gestiunea de receptie"},
-        {"a client line without delivery unit", 18, {{"GestLivrCompletata", 1}}, {},
+        {"a client line without delivery unit",
+         18,
+         {{"GestLivrCompletata", 1}},
+         {},
          "Trebuie sa introduci gestiunea de livrare !"},
-        {"a client line with its delivery unit", 18, {{"GestLivrCompletata", 1}},
-         [](TDataSet *l) { l->Fields(47)->SetAsInteger(3); }, ""},
-        {"an internal line without node, refused", 53, {{"WarnNodAnaliza", 3}}, {}, "Nu ai introdus nod analiza la#Surub"},
-        {"a zero price refused", 18, {{"ValidPretZero", 3}}, [](TDataSet *l) { l->Fields(5)->SetAsFloat(0); },
+        {"a client line with its delivery unit",
+         18,
+         {{"GestLivrCompletata", 1}},
+         [](TDataSet *l) { l->Fields(47)->SetAsInteger(3); },
+         ""},
+        {"an internal line without node, refused",
+         53,
+         {{"WarnNodAnaliza", 3}},
+         {},
+         "Nu ai introdus nod analiza la#Surub"},
+        {"a zero price refused",
+         18,
+         {{"ValidPretZero", 3}},
+         [](TDataSet *l) { l->Fields(5)->SetAsFloat(0); },
          "``Pret de vanzare zero\r\rSurub"},
         {"no contract term", 18, {{"ValidCmdTermenContr", 1}}, {}, "Termen contract necompletat !"},
-        {"a positive discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->Fields(13)->SetAsFloat(5); },
-         "Reducerile comerciale trebuie sa fie in procente negative", false},
-        {"a negative discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->Fields(14)->SetAsFloat(-5); },
-         ""},
+        {"a positive discount",
+         18,
+         {{"DiscDoarNegativ", 1}},
+         [](TDataSet *l) { l->Fields(13)->SetAsFloat(5); },
+         "Reducerile comerciale trebuie sa fie in procente negative",
+         false},
+        {"a negative discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->Fields(14)->SetAsFloat(-5); }, ""},
     };
     for (const Caz &c : cazuri)
     {
@@ -279,7 +323,10 @@ TEST_F(OrderSave, TotalsEqualANumericSumOfTheLinesAndAnOrderWithoutLinesLeavesTh
     EXPECT_EQ(Valideaza(canPost), "");
     // the server's NUMERIC sums in cents
     auto centi = [&](const String &expr)
-    { return Val("SELECT (round(sum(" + expr + "), 2) * 100)::bigint FROM (VALUES " + valori + ") v(pu, cant, disc, tva)"); };
+    {
+        return Val("SELECT (round(sum(" + expr + "), 2) * 100)::bigint FROM (VALUES " + valori +
+                   ") v(pu, cant, disc, tva)");
+    };
     auto ai = [](double v) { return IntToStr(int64_t(std::llround(v * 100))); };
     EXPECT_EQ(ai(m->ValDoc), centi("pu * cant"));
     EXPECT_EQ(ai(m->TVADoc), centi("tva"));
@@ -300,14 +347,38 @@ TEST_F(OrderSave, ApprovalStepsFollowTheLinesAndTheMaxima)
         int aprobat;
     };
     const std::vector<Caz> cazuri = {
-        {"stock and service lines with different maxima", 18, {{"=", 0}, {"S", 0}}, 2, 3,
-         "Comanda nu poate contine atat articole de stoc cat si servicii#cu numar maxim de aprobari diferite !", 0, 0},
-        {"stock lines without a maximum", 18, {{"=", 0}}, 0, 2,
-         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip stoc", 0, 0},
-        {"service lines without a maximum", 18, {{"S", 0}}, 2, 0,
-         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip serviciu", 0, 0},
-        {"lines with and without levels", 18, {{"=", 0}, {"=", 1}}, 2, 2,
-         "Documentul nu poate contine atat articole fara nivele de aprobare #cat si cele cu nivele de aprobare !", 0, 0},
+        {"stock and service lines with different maxima",
+         18,
+         {{"=", 0}, {"S", 0}},
+         2,
+         3,
+         "Comanda nu poate contine atat articole de stoc cat si servicii#cu numar maxim de aprobari diferite !",
+         0,
+         0},
+        {"stock lines without a maximum",
+         18,
+         {{"=", 0}},
+         0,
+         2,
+         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip stoc",
+         0,
+         0},
+        {"service lines without a maximum",
+         18,
+         {{"S", 0}},
+         2,
+         0,
+         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip serviciu",
+         0,
+         0},
+        {"lines with and without levels",
+         18,
+         {{"=", 0}, {"=", 1}},
+         2,
+         2,
+         "Documentul nu poate contine atat articole fara nivele de aprobare #cat si cele cu nivele de aprobare !",
+         0,
+         0},
         {"service lines with two levels", 18, {{"S", 0}}, 1, 2, "", 2, 0},
         {"lines needing no levels are approved", 18, {{"=", 1}}, 2, 2, "", 0, 1},
     };
@@ -414,8 +485,8 @@ TEST_F(OrderSave, ANewClientOrderInAnotherMonthNeedsTheRightAndWritesNothing)
     mesaje.clear();
     EXPECT_THROW(m->ComandTable->NetAppend(), EAbort);
     ASSERT_FALSE(mesaje.empty());
-    EXPECT_EQ(mesaje.front(), "Nu aveti drept de introducere comenzi clienti decat in ziua " +
-                                  DateToStr(EncodeDate(2024, 4, 2)) + "!");
+    EXPECT_EQ(mesaje.front(),
+              "Nu aveti drept de introducere comenzi clienti decat in ziua " + DateToStr(EncodeDate(2024, 4, 2)) + "!");
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_comanda"), "0");
     EXPECT_NE(m->ComandTable->State(), dsInsert);
 
@@ -433,12 +504,13 @@ TEST_F(OrderSave, BalancingDropsUnresolvedDeliveriesAndTakesTheReservedQuantity)
     for (bool inclusiv : {false, true})
     {
         Noua(18);
-        Linie([](TDataSet *l)
-              {
-                  l->Fields(0)->SetAsInteger(-1);
-                  l->Fields(7)->SetAsFloat(5);
-                  l->Fields(70)->SetAsFloat(5);
-              });
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(0)->SetAsInteger(-1);
+                l->Fields(7)->SetAsFloat(5);
+                l->Fields(70)->SetAsFloat(5);
+            });
         TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
         struct Livr
         {
@@ -510,11 +582,12 @@ TEST_F(OrderSave, TheMailMarkOfALineIsADashUntilAMailIsRecorded)
 TEST_F(OrderSave, ANewOrderNotifiesOnceAndTheSupplierExportIsWrittenOnlyOnYes)
 {
     // the notification recorded instead of sent
-    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
-                                 "CREATE TABLE demo.notif_log (tip numeric, cod numeric, tabela varchar);"
-                                 "GRANT ALL ON demo.notif_log TO PUBLIC;"
-                                 "CREATE OR REPLACE FUNCTION demo.notifymodif(ptip numeric, pcod numeric, ptabela varchar) "
-                                 "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.notif_log VALUES (ptip, pcod, ptabela) $$");
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "CREATE TABLE demo.notif_log (tip numeric, cod numeric, tabela varchar);"
+        "GRANT ALL ON demo.notif_log TO PUBLIC;"
+        "CREATE OR REPLACE FUNCTION demo.notifymodif(ptip numeric, pcod numeric, ptabela varchar) "
+        "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.notif_log VALUES (ptip, pcod, ptabela) $$");
     QTemporaryDir dir;
     constante = {{"CmdFurnExpXML", 1}};
     texte = {{"DirExpCmdFurnXML", dir.path()}};
@@ -525,7 +598,8 @@ TEST_F(OrderSave, ANewOrderNotifiesOnceAndTheSupplierExportIsWrittenOnlyOnYes)
     mesaje.clear();
     m->ComandTable->NetPost();
     const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 8");
-    EXPECT_EQ(Val("SELECT string_agg(tip || ';' || cod || ';' || tabela, ',') FROM notif_log"), "-2;" + cod + ";COMANDA");
+    EXPECT_EQ(Val("SELECT string_agg(tip || ';' || cod || ';' || tabela, ',') FROM notif_log"),
+              "-2;" + cod + ";COMANDA");
     EXPECT_EQ(mesaje, std::vector<String>{"``Exporti comanda catre sistemul VARAROZ ?"});
     const String fisier = dir.path() + "/Order_4711.XML";
     EXPECT_TRUE(FileExists(fisier));
@@ -631,7 +705,10 @@ TEST_F(OrderSave, RentalLinesCompareWholeMinutesAndHoldOneCar)
         {"one car line of two cars", 0, {masina(2)}, "Pe un document nu pot fi 2 masini rezervate``"},
         {"a subscription counts a car line as one", 6, {masina(3)}, ""},
         {"a shuttle counts no cars", 1, {masina(1), masina(1)}, ""},
-        {"the client's telephone required", 0, {perioada(0, 1440)}, "Introdu nr de telefon client",
+        {"the client's telephone required",
+         0,
+         {perioada(0, 1440)},
+         "Introdu nr de telefon client",
          {{"ValidTelClient", 1}}},
     };
     m->GrupaAuto = [] { return String("AUTO"); };
@@ -659,12 +736,14 @@ TEST_F(OrderSave, RentalLinesCompareWholeMinutesAndHoldOneCar)
 
 TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACarNotHandedBack)
 {
-    conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9101, 'Ion', 1), (9102, 'SC Alfa', 0)");
+    conn->ExecSQL(
+        "INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9101, 'Ion', 1), (9102, 'SC Alfa', 0)");
     // eleven open reservations of the individual
     for (int i = 1; i <= 11; ++i)
     {
-        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
-                      IntToStr(920000 + i) + ", 94, 'R', " + IntToStr(i) + ", 9101, 1, 5)");
+        conn->ExecSQL(
+            "INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+            IntToStr(920000 + i) + ", 94, 'R', " + IntToStr(i) + ", 9101, 1, 5)");
         conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda) VALUES (" + IntToStr(930000 + i) + ", " +
                       IntToStr(920000 + i) + ")");
     }
@@ -676,9 +755,10 @@ TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACa
     for (const Rand &r : {Rand{920101, 9102, 1, 5, 0}, Rand{920102, 9101, 0, 5, 0}, Rand{920103, 9101, 1, 0, 0},
                           Rand{920104, 9101, 1, 5, 1}})
     {
-        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
-                      IntToStr(r.cod) + ", 94, 'X', " + IntToStr(r.cod) + ", " + IntToStr(r.part) + ", " +
-                      IntToStr(r.operat) + ", " + IntToStr(r.mijl) + ")");
+        conn->ExecSQL(
+            "INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+            IntToStr(r.cod) + ", 94, 'X', " + IntToStr(r.cod) + ", " + IntToStr(r.part) + ", " + IntToStr(r.operat) +
+            ", " + IntToStr(r.mijl) + ")");
         conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda, predat) VALUES (" + IntToStr(r.cod + 10000) + ", " +
                       IntToStr(r.cod) + ", " + IntToStr(r.predat) + ")");
     }
@@ -686,8 +766,9 @@ TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACa
     mesaje.clear();
     EXPECT_TRUE(m->ExistaRezervariActiveRAC(0, 9101, true));
     ASSERT_EQ(mesaje.size(), 1u);
-    EXPECT_EQ(mesaje[0], "Acest client mai are rezervari neinchise.# Rezervari:#   R1   R2   R3   R4   R5   R6   R7   R8"
-                         "   R9   R10#   R11``")
+    EXPECT_EQ(mesaje[0],
+              "Acest client mai are rezervari neinchise.# Rezervari:#   R1   R2   R3   R4   R5   R6   R7   R8"
+              "   R9   R10#   R11``")
         << mesaje[0].toStdString();
     mesaje.clear();
     EXPECT_FALSE(m->ExistaRezervariActiveRAC(0, 9102, true)) << "a company client";
@@ -805,4 +886,36 @@ TEST_F(OrderSave, LoweringTheAcceptedQuantityBelowSupplierReservationsIsRefusedO
         EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString()) << c.ce;
         m->ComandTable->NetCancel();
     }
+}
+
+TEST_F(OrderSave, PricesDifferentFromTheLastSaleAreWarnedAlsoWhenThePassAbortsAfterwards)
+{
+    constante = {{"WarnPUIesModif", 3}};
+    m->UltimulPretClient = [](int64_t obiect, int64_t, int64_t, TDateTime) -> double {
+        return obiect == 1 ? 9.999 : obiect == 2 ? 10.004 : -1;
+    };
+    Noua(18);
+    Linie();                                                   // 10.00 against 10.00 (9.999 rounded): no text
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(2); }); // 10.00 against 10.00: none either
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(3)->SetAsInteger(1);
+            l->Fields(5)->SetAsFloat(10.5);
+            l->Fields(64)->SetAsString("Piulita");
+        });
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(3); }); // no last price
+    bool canPost = true;
+    EXPECT_EQ(Valideaza(canPost), "");
+    const String avertizare = "``Preturi de vanzare diferite fata de ultima iesire catre acest client. \r\r"
+                              "Piulita\t: " +
+                              FormatFloat("0.00", 10) + "-" + FormatFloat("0.00", 10.5) + "\r";
+    EXPECT_EQ(mesaje, std::vector<String>{avertizare});
+
+    // a later line refused: the collected text still shows, after the refusal's own message
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(0); });
+    EXPECT_EQ(Valideaza(canPost), avertizare);
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0], "Selecteaza articolul");
+    m->ComandTable->NetCancel();
 }
