@@ -289,6 +289,8 @@ public:
     bool CompletAprobat();
     // The supplier-order XML export, offered after a save.
     void CheckExportVararoz();
+    // The mail window about the current line, modal.
+    void TrimiteMail();
     // The mark of the current line: "Trimis" once a mail about it was recorded, else "-".
     void RefreshInfoMail();
     // The line pass of the save validation: checks every line, sums ValDoc, TVADoc and ValDiscLinie; refusals

@@ -8,6 +8,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "printing/eMailFrm.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
@@ -326,6 +327,19 @@ void TComandDB::CheckNrAprobari()
             Abort();
         }
     }
+}
+
+// ---- mail about a line
+
+void TComandDB::TrimiteMail()
+{
+    std::unique_ptr<TFrmMail> f(TFrmMail::MyCreate(nullptr, NVLConnection(nullptr)));
+    f->CodDoc1 = I(Comand1, 0);
+    f->CodDoc = I(ComandTable, 0);
+    f->TipDoc = int32_t(I(ComandTable, 1));
+    f->FromLista = false;
+    f->MailTxt = "Articol: " + Comand1->Fields(64)->AsString() + " Cantitate: " + Comand1->Fields(7)->AsString();
+    f->ShowModal();
 }
 
 // ---- mail mark
