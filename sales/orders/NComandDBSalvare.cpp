@@ -612,7 +612,8 @@ void TComandDB::EchilibreazaRezervari(bool InclusivAcceptat)
         {
             FiltruTemporar f(Livr1, "CODIES1 = " + IntToStr(I(Comand1, 0)));
             for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
-                rezervat += F(Livr1, 13) * F(Livr1, 25);
+                // by name: the server's batch table does not (yet) hold quantity and factor at 13 and 25
+                rezervat += Livr1->FieldByName("CANT")->AsFloat() * Livr1->FieldByName("PARITATE")->AsFloat();
         }
         Comand1->Edit();
         Comand1->Fields(70)->SetAsFloat(rezervat);

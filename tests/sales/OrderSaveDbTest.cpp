@@ -534,8 +534,8 @@ TEST_F(OrderSave, BalancingDropsUnresolvedDeliveriesAndTakesTheReservedQuantity)
             l1->FieldByName("CodLivr1")->SetAsInteger(b.cod);
             l1->FieldByName("CodLivrTot")->SetAsInteger(b.livrtot);
             l1->FieldByName("CodIes1")->SetAsInteger(-1);
-            l1->Fields(13)->SetAsFloat(b.cant);
-            l1->Fields(25)->SetAsFloat(b.factor);
+            l1->FieldByName("Cant")->SetAsFloat(b.cant);
+            l1->FieldByName("Paritate")->SetAsFloat(b.factor);
             l1->Post();
         }
         double corectie = 0;
