@@ -286,6 +286,7 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     ComandTable->AfterNetAppend = [this](TObject *)
     {
         LastCmd1IndexLocal = 0;
+        CodPartIn = 0;
         RanduriComandaNoua();
     };
     // lines go on numbering from the last saved one
@@ -295,9 +296,14 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
                                               "SELECT COALESCE(MAX(INDEXLOCAL), 0) FROM <OWNER>.COMANDA1 WHERE CODCOMANDA = :c",
                                               [this](TQlvDBSQLTable &q)
                                               { q.ParamByName("c").SetAsLargeInt(ComandTable->MasterRecord()); }));
+        for (TDataSet *d : {static_cast<TDataSet *>(RAC_REZ), static_cast<TDataSet *>(NParcCom)})
+            if (d->Active() && d->State() != dsEdit && d->State() != dsInsert && !d->IsEmpty())
+                d->Edit();
+        CodPartIn = ComandTable->Fields(9)->AsLargeInt();
     };
     Comand1->OnNewRecord = [this](TDataSet *d) { Comand1NewRecord(d); };
     LegaEvenimente();
+    LegaSalvare();
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };

@@ -278,6 +278,50 @@ public:
     // gives back a stock lock (the session's by default)
     std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant)> ElibereazaStoc;
 
+    // ---- around saving: the header's net operations, approval steps, exports, mail
+    void ComandTableBeforeNetAppend(TObject *Sender);
+    void ComandTableBeforeNetEdit(TObject *Sender);
+    void ComandTableBeforeNetPost(TObject *Sender);
+    void ComandTableAfterNetPost(TObject *Sender);
+    // Rebuilds the approval steps from the lines; aborts with a message when the lines do not allow it.
+    void CheckNrAprobari();
+    // Every approval step is approved (also when there are none or the table is closed).
+    bool CompletAprobat();
+    // The supplier-order XML export, offered after a save.
+    void CheckExportVararoz();
+    // The mail window about the current line, modal.
+    void TrimiteMail();
+    // The mark of the current line: "Trimis" once a mail about it was recorded, else "-".
+    void RefreshInfoMail();
+    // The line pass of the save validation: checks every line, sums ValDoc, TVADoc and ValDiscLinie; refusals
+    // abort silently after their message, some clearing CanPost first.
+    void ValidareComand1(bool &CanPost);
+    // Whether the minimum-price check runs for a line (Scutit: the line's position 49).
+    static bool ConditieVerificarePretMinim(int64_t BlocajPretMinim, int64_t BlocajPretMinimUtil, int64_t Scutit);
+    // Drops unresolved planned deliveries, makes each line's reserved quantity what its batches hold and, with
+    // InclusivAcceptat, its accepted quantity too.
+    void EchilibreazaRezervari(bool InclusivAcceptat);
+    // The individual client has open rent-a-car reservations on orders other than CodComanda.
+    bool ExistaRezervariActiveRAC(int64_t CodComanda, int64_t CodPart, bool Mesaj);
+    // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
+    int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
+    bool AprobariCmdFurn = false;
+    // the suite's message dialog (Tip: 0 warning, 1 error, 2 information, 3 question Yes/No, Yes by default);
+    // returns the modal result
+    std::function<int32_t(const String &Msg, int32_t Tip)> Mesaj;
+    // the article is blocked (the article cache by default)
+    std::function<bool(int64_t CodObiect)> ArticolBlocat;
+    // a folder exists (the file system by default)
+    std::function<bool(const String &Dir)> DirExista;
+    // Stand-in: assets/ParcAutoDB (TParcAutoDB::GetIndexGrupaAuto): the article group of cars, empty until it lands
+    std::function<String()> GrupaAuto;
+    // the article's characteristic (the article cache by default; 0 when the article is not cached)
+    std::function<int64_t(int64_t CodObiect)> CaracteristicaArticol;
+    // the client's last sale price of the article before the date; -1 when none (GetLastPretClient by default)
+    std::function<double(int64_t CodObiect, int64_t CodClient, int64_t CodMoneda, TDateTime Data)> UltimulPretClient;
+    // the running total of the window's line engine, corrected by a change (none without a window)
+    std::function<void(double Delta)> CorecteazaValTot;
+
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
     // the order's state bar while the header is open
     TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
@@ -286,6 +330,13 @@ public:
 
 private:
     void LegaEvenimente();
+    void LegaSalvare();
+    // The rent-a-car rules of one line of the line pass.
+    void ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
+                            const std::function<void(const String &, int32_t)> &refuz);
+    double FMasini = 0;
+    // What supplier orders hold for the line fits in the accepted quantity.
+    bool TestRezF(int64_t CodComanda1, double CantAcceptat);
     bool InLunaLucru(TDateTime D) const;
     void RanduriComandaNoua();
     std::map<String, TQlvDBDetailTable *> FDetalii;

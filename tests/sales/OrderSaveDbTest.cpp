@@ -1,0 +1,921 @@
+// Saving an order against the sandbox: the line pass with its refusals and totals, the approval steps built from the
+// lines, the append right of another month, the reservation balance and the mail mark of a line.
+#include "sales/orders/NComandDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ComandClass = &TComandDB::Make;
+
+class OrderSave : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        platform::SetProgramFolder(programDir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
+        m = ComandDB;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->ConstantaText = [this](const String &s)
+        {
+            const auto it = texte.find(s);
+            return it == texte.end() ? String() : it->second;
+        };
+        m->Drept = [this](const String &c) { return c != "COMENZIALTAZI" || dreptAltaZi; };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->DataCurenta = []() { return EncodeDate(2024, 3, 15); };
+        m->Acum = [this]() { return acum; };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->GestDedicata = [](int64_t g) { return g != 0; };
+        m->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
+        m->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+        m->ArticolBlocat = [](int64_t cod) { return cod == 77; };
+        m->Mesaj = [this](const String &s, int32_t)
+        {
+            mesaje.push_back(s);
+            return raspuns;
+        };
+        list = std::make_unique<BrowseList>(conn, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+        m->ComandTable->SetConnection(conn);
+        m->ComandTable->SetCurrentView(list.get());
+    }
+    void TearDown() override
+    {
+        if (ComandDB)
+            ComandDB->ComandTable->SetCurrentView(nullptr);
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        platform::SetProgramFolder(String());
+        DataFixture::TearDown();
+    }
+    TDataSet *Noua(int32_t familie)
+    {
+        m->SetTag(familie);
+        TQlvDBMasterTable *t = m->ComandTable;
+        if (t->Active())
+            t->Close();
+        t->Open();
+        t->NetAppend();
+        return t;
+    }
+    // One line with an article, a price, quantities and a term on the order's date; Ajusteaza changes it before post.
+    void Linie(const std::function<void(TDataSet *)> &Ajusteaza = {})
+    {
+        TDataSet *l = m->Comand1;
+        l->Append();
+        l->Fields(3)->SetAsInteger(1);
+        l->Fields(5)->SetAsFloat(10);
+        l->Fields(6)->SetAsFloat(2);
+        l->Fields(7)->SetAsFloat(2);
+        l->Fields(11)->SetAsDateTime(m->ComandTable->Fields(8)->AsDateTime());
+        l->Fields(64)->SetAsString("Surub");
+        if (Ajusteaza)
+            Ajusteaza(l);
+        l->Post();
+    }
+    // The line pass; the refusal's message, empty when it passed.
+    String Valideaza(bool &CanPost)
+    {
+        mesaje.clear();
+        CanPost = true;
+        try
+        {
+            m->ValidareComand1(CanPost);
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        return String();
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+
+    QTemporaryDir programDir;
+    TQlvSQLConnection *conn = nullptr;
+    TComandDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    std::map<String, String> texte;
+    std::vector<String> mesaje;
+    int32_t raspuns = qmrYes;
+    bool dreptAltaZi = true;
+    TDateTime acum = EncodeDateTime(2024, 3, 16, 10, 30, 0, 0);
+};
+} // namespace
+
+TEST(OrderMinimumPrice, TheCheckRunsAsTheBlockingSettingsSay)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t blocaj, util, scutit;
+        bool ruleaza;
+    };
+    const Caz cazuri[] = {
+        {"1 checks every line", 1, 0, 1, true},
+        {"3 checks a line not exempt", 3, 0, 0, true},
+        {"3 skips an exempt line", 3, 0, 1, false},
+        {"2 follows the user setting 1", 2, 1, 1, true},
+        {"2 follows the user setting 3, exempt", 2, 3, 1, false},
+        {"2 follows the user setting 3, not exempt", 2, 3, 0, true},
+        {"2 with user setting 0", 2, 0, 0, false},
+        {"0 never", 0, 1, 0, false},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(TComandDB::ConditieVerificarePretMinim(c.blocaj, c.util, c.scutit), c.ruleaza) << c.ce;
+}
+
+TEST_F(OrderSave, EachLineRuleRefusesOnlyItsOwnCase)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::map<String, int64_t> constante;
+        std::function<void(TDataSet *)> linie;
+        String mesaj;
+        bool canPost = true;
+    };
+    const TDateTime ziInainte = -1;
+    const std::vector<Caz> cazuri = {
+        {"an ordinary line passes", 18, {}, {}, ""},
+        {"a blocked article",
+         18,
+         {},
+         [](TDataSet *l) { l->Fields(3)->SetAsInteger(77); },
+         "Articol blocat ! ## (Surub)",
+         false},
+        {"no article", 18, {}, [](TDataSet *l) { l->Fields(3)->SetAsInteger(0); }, "Selecteaza articolul"},
+        {"a client order without term, the constant on",
+         18,
+         {{"ValidTermenL", 1}},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
+         "Introdu termen de livrare  !"},
+        {"a client order without term, the constant off", 18, {}, [](TDataSet *l) { l->Fields(11)->Clear(); }, ""},
+        {"an internal order without term",
+         53,
+         {},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
+         "Introdu termenul de executie !"},
+        {"a term a day before the order",
+         18,
+         {},
+         [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); },
+         "Termenul de livrare nu poate fi mai mic decat data comenzii !"},
+        {"a term before the order, the check switched off",
+         18,
+         {{"ValidareTerDataL", 2}},
+         [ziInainte](TDataSet *l) { l->Fields(11)->SetAsDateTime(l->Fields(11)->AsDateTime() + ziInainte); },
+         ""},
+        {"a custody order has no term check",
+         57,
+         {{"ValidTermenL", 1}},
+         [](TDataSet *l) { l->Fields(11)->Clear(); },
+         ""},
+        {"no ordered quantity",
+         18,
+         {{"CantComandatZero", 2}},
+         [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
+         "Introdu cantitate comandata"},
+        {"no ordered quantity allowed",
+         18,
+         {{"CantComandatZero", 1}},
+         [](TDataSet *l) { l->Fields(6)->SetAsFloat(0); },
+         ""},
+        {"a supplier line without receiving unit",
+         8,
+         {{"GestLivrFCompletata", 1}},
+         {},
+         "Trebuie sa introduci gestiunea de receptie"},
+        {"a client line without delivery unit",
+         18,
+         {{"GestLivrCompletata", 1}},
+         {},
+         "Trebuie sa introduci gestiunea de livrare !"},
+        {"a client line with its delivery unit",
+         18,
+         {{"GestLivrCompletata", 1}},
+         [](TDataSet *l) { l->Fields(47)->SetAsInteger(3); },
+         ""},
+        {"an internal line without node, refused",
+         53,
+         {{"WarnNodAnaliza", 3}},
+         {},
+         "Nu ai introdus nod analiza la#Surub"},
+        {"a zero price refused",
+         18,
+         {{"ValidPretZero", 3}},
+         [](TDataSet *l) { l->Fields(5)->SetAsFloat(0); },
+         "``Pret de vanzare zero\r\rSurub"},
+        {"no contract term", 18, {{"ValidCmdTermenContr", 1}}, {}, "Termen contract necompletat !"},
+        {"a positive discount",
+         18,
+         {{"DiscDoarNegativ", 1}},
+         [](TDataSet *l) { l->Fields(13)->SetAsFloat(5); },
+         "Reducerile comerciale trebuie sa fie in procente negative",
+         false},
+        {"a negative discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->Fields(14)->SetAsFloat(-5); }, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        Noua(c.familie);
+        Linie(c.linie);
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost), c.mesaj) << c.ce;
+        EXPECT_EQ(canPost, c.canPost) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, WarningsLetTheSaveGoOnAndTwoDeliveryUnitsFailOnTheSecondLine)
+{
+    constante = {{"WarnNodAnaliza", 1}};
+    Noua(53);
+    Linie();
+    bool canPost = true;
+    EXPECT_EQ(Valideaza(canPost), "");
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu ai introdus nod analiza la#Surub"});
+    m->ComandTable->NetCancel();
+
+    constante = {{"ValidPretZero", 2}};
+    Noua(18);
+    Linie([](TDataSet *l) { l->Fields(5)->SetAsFloat(0); });
+    EXPECT_EQ(Valideaza(canPost), "");
+    EXPECT_EQ(mesaje.size(), 1u) << "the zero price warned";
+    m->ComandTable->NetCancel();
+
+    constante = {{"GestLivrUnica", 1}};
+    Noua(18);
+    Linie([](TDataSet *l) { l->Fields(47)->SetAsInteger(3); });
+    Linie([](TDataSet *l) { l->Fields(47)->SetAsInteger(3); });
+    EXPECT_EQ(Valideaza(canPost), "") << "one unit on both lines";
+    Linie([](TDataSet *l) { l->Fields(47)->SetAsInteger(4); });
+    EXPECT_EQ(Valideaza(canPost), "Trebuie sa setezi doar o gestiune de livrare !");
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderSave, TotalsEqualANumericSumOfTheLinesAndAnOrderWithoutLinesLeavesThemZero)
+{
+    Noua(18);
+    bool canPost = true;
+    m->ValDoc = m->TVADoc = m->ValDiscLinie = 99;
+    EXPECT_EQ(Valideaza(canPost), "");
+    EXPECT_EQ(m->ValDoc, 0.0);
+    EXPECT_EQ(m->TVADoc, 0.0);
+    EXPECT_EQ(m->ValDiscLinie, 0.0);
+    struct L
+    {
+        double pu, cant, disc, tva;
+    };
+    const std::vector<L> linii = {L{10.1, 3, -5, 5.76}, L{0.07, 7.5, -12.5, 0.1}, L{1999.99, 1.333, 0, 506.52}};
+    String valori;
+    for (const L &x : linii)
+    {
+        Linie(
+            [x](TDataSet *l)
+            {
+                l->Fields(5)->SetAsFloat(x.pu);
+                l->Fields(7)->SetAsFloat(x.cant);
+                l->Fields(14)->SetAsFloat(x.disc);
+                l->Fields(79)->SetAsFloat(x.tva);
+            });
+        valori += String(valori.isEmpty() ? "" : ",") + "(" + QString::number(x.pu) + "::numeric," +
+                  QString::number(x.cant) + "::numeric," + QString::number(x.disc) + "::numeric," +
+                  QString::number(x.tva) + "::numeric)";
+    }
+    EXPECT_EQ(Valideaza(canPost), "");
+    // the server's NUMERIC sums in cents
+    auto centi = [&](const String &expr)
+    {
+        return Val("SELECT (round(sum(" + expr + "), 2) * 100)::bigint FROM (VALUES " + valori +
+                   ") v(pu, cant, disc, tva)");
+    };
+    auto ai = [](double v) { return IntToStr(int64_t(std::llround(v * 100))); };
+    EXPECT_EQ(ai(m->ValDoc), centi("pu * cant"));
+    EXPECT_EQ(ai(m->TVADoc), centi("tva"));
+    EXPECT_EQ(ai(m->ValDiscLinie), centi("pu * cant * disc / 100"));
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderSave, ApprovalStepsFollowTheLinesAndTheMaxima)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::vector<std::pair<const char *, int>> linii; // kind, no levels
+        int32_t maxStoc, maxServ;
+        String mesaj;
+        int nivele;
+        int aprobat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"stock and service lines with different maxima",
+         18,
+         {{"=", 0}, {"S", 0}},
+         2,
+         3,
+         "Comanda nu poate contine atat articole de stoc cat si servicii#cu numar maxim de aprobari diferite !",
+         0,
+         0},
+        {"stock lines without a maximum",
+         18,
+         {{"=", 0}},
+         0,
+         2,
+         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip stoc",
+         0,
+         0},
+        {"service lines without a maximum",
+         18,
+         {{"S", 0}},
+         2,
+         0,
+         "Nu ai setat in constante numarul maxim de aprobari pentru comenzile de tip serviciu",
+         0,
+         0},
+        {"lines with and without levels",
+         18,
+         {{"=", 0}, {"=", 1}},
+         2,
+         2,
+         "Documentul nu poate contine atat articole fara nivele de aprobare #cat si cele cu nivele de aprobare !",
+         0,
+         0},
+        {"service lines with two levels", 18, {{"S", 0}}, 1, 2, "", 2, 0},
+        {"lines needing no levels are approved", 18, {{"=", 1}}, 2, 2, "", 0, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Noua(c.familie);
+        for (const auto &[tip, fara] : c.linii)
+            Linie(
+                [&](TDataSet *l)
+                {
+                    l->FieldByName("TIPLINIE")->SetAsString(tip);
+                    l->FieldByName("FARANIVELAPROB")->SetAsInteger(fara);
+                });
+        m->MaxAprobArtStoc = c.maxStoc;
+        m->MaxAprobServ = c.maxServ;
+        mesaje.clear();
+        String mesaj;
+        try
+        {
+            m->CheckNrAprobari();
+        }
+        catch (const EAbort &)
+        {
+            mesaj = mesaje.empty() ? String("<abort>") : mesaje.back();
+        }
+        EXPECT_EQ(mesaj, c.mesaj) << c.ce;
+        if (c.mesaj.isEmpty())
+        {
+            EXPECT_EQ(m->CMDAprobari->RecordCount(), c.nivele) << c.ce;
+            EXPECT_EQ(m->ComandTable->Fields(59)->AsInteger(), c.nivele) << c.ce;
+            EXPECT_EQ(m->ComandTable->Fields(42)->AsInteger(), c.aprobat) << c.ce;
+        }
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, LoweringTheLevelsDeletesTheLastStepAndAFirstLevelApprovedByConstantApproves)
+{
+    Noua(18);
+    Linie([](TDataSet *l) { l->FieldByName("TIPLINIE")->SetAsString("S"); });
+    m->MaxAprobServ = 2;
+    m->CheckNrAprobari();
+    ASSERT_EQ(m->CMDAprobari->RecordCount(), 2);
+    m->MaxAprobServ = 1;
+    m->CheckNrAprobari();
+    ASSERT_EQ(m->CMDAprobari->RecordCount(), 1);
+    m->CMDAprobari->First();
+    EXPECT_EQ(m->CMDAprobari->FieldByName("NIVEL")->AsInteger(), 1) << "level 2 went";
+    EXPECT_EQ(m->ComandTable->Fields(42)->AsInteger(), 0);
+    m->ComandTable->NetCancel();
+
+    constante = {{"Niv1Aprobat", 1}};
+    Noua(18);
+    Linie([](TDataSet *l) { l->FieldByName("TIPLINIE")->SetAsString("S"); });
+    m->CheckNrAprobari();
+    EXPECT_EQ(m->CMDAprobari->FieldByName("STARE")->AsInteger(), 1);
+    EXPECT_EQ(m->ComandTable->Fields(42)->AsInteger(), 1) << "one level, approved as built";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderSave, ACurrencySupplierOrderWithRateZeroIsComparedUnconvertedWithTheLimit)
+{
+    constante = {{"LimitaCmdFAprobate", 100}};
+    for (double valoare : {100.0, 100.01})
+    {
+        Noua(8);
+        Linie([](TDataSet *l) { l->FieldByName("TIPLINIE")->SetAsString("S"); });
+        m->MaxAprobServ = 1;
+        m->CheckNrAprobari();
+        // the window approved the one step
+        m->CMDAprobari->First();
+        m->CMDAprobari->Edit();
+        m->CMDAprobari->FieldByName("STARE")->SetAsInteger(1);
+        m->CMDAprobari->Post();
+        m->ComandTable->Fields(14)->SetAsInteger(2);
+        m->ComandTable->Fields(43)->SetAsFloat(0);
+        m->ComandTable->Fields(10)->SetAsFloat(valoare);
+        mesaje.clear();
+        bool refuzat = false;
+        try
+        {
+            m->CheckNrAprobari();
+        }
+        catch (const EAbort &)
+        {
+            refuzat = true;
+        }
+        EXPECT_EQ(refuzat, valoare > 100) << valoare;
+        if (refuzat)
+        {
+            EXPECT_EQ(mesaje.back(), "Valoarea comenzii depaseste limita data de constanta \r\r\"Comenzi furnizori: "
+                                     "limita valoare comanda aprobata\"``");
+        }
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, ANewClientOrderInAnotherMonthNeedsTheRightAndWritesNothing)
+{
+    dreptAltaZi = false;
+    acum = EncodeDateTime(2024, 4, 2, 9, 0, 0, 0);
+    m->SetTag(18);
+    m->ComandTable->Open();
+    mesaje.clear();
+    EXPECT_THROW(m->ComandTable->NetAppend(), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.front(),
+              "Nu aveti drept de introducere comenzi clienti decat in ziua " + DateToStr(EncodeDate(2024, 4, 2)) + "!");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_comanda"), "0");
+    EXPECT_NE(m->ComandTable->State(), dsInsert);
+
+    dreptAltaZi = true;
+    EXPECT_NO_THROW(m->ComandTable->NetAppend()) << "with the right";
+    m->ComandTable->NetCancel();
+    dreptAltaZi = false;
+    acum = EncodeDateTime(2024, 3, 31, 23, 59, 0, 0);
+    EXPECT_NO_THROW(m->ComandTable->NetAppend()) << "the working month's last minute";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderSave, BalancingDropsUnresolvedDeliveriesAndTakesTheReservedQuantity)
+{
+    for (bool inclusiv : {false, true})
+    {
+        Noua(18);
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(0)->SetAsInteger(-1);
+                l->Fields(7)->SetAsFloat(5);
+                l->Fields(70)->SetAsFloat(5);
+            });
+        TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
+        struct Livr
+        {
+            int cod, stare;
+        };
+        for (const Livr &x : {Livr{-5, 1}, Livr{-6, 0}})
+        {
+            lt->Append();
+            lt->Fields(0)->SetAsInteger(x.cod);
+            lt->Fields(14)->SetAsInteger(x.stare);
+            lt->Post();
+        }
+        struct Lot
+        {
+            int cod, livrtot;
+            double cant, factor;
+        };
+        for (const Lot &b : {Lot{-51, -5, 1, 2}, Lot{-52, -5, 1, 1}, Lot{-61, -6, 2, 1}})
+        {
+            l1->Append();
+            l1->FieldByName("CodLivr1")->SetAsInteger(b.cod);
+            l1->FieldByName("CodLivrTot")->SetAsInteger(b.livrtot);
+            l1->FieldByName("CodIes1")->SetAsInteger(-1);
+            l1->FieldByName("Cant")->SetAsFloat(b.cant);
+            l1->FieldByName("Paritate")->SetAsFloat(b.factor);
+            l1->Post();
+        }
+        double corectie = 0;
+        m->CorecteazaValTot = [&](double d) { corectie += d; };
+        m->EchilibreazaRezervari(inclusiv);
+        lt->SetFiltered(false);
+        EXPECT_EQ(lt->RecordCount(), 1) << "the unresolved delivery went";
+        l1->SetFiltered(false);
+        EXPECT_EQ(l1->RecordCount(), 2) << "with its batch";
+        m->Comand1->First();
+        EXPECT_DOUBLE_EQ(m->Comand1->Fields(70)->AsFloat(), 3.0) << inclusiv;
+        EXPECT_DOUBLE_EQ(m->Comand1->Fields(7)->AsFloat(), inclusiv ? 3.0 : 5.0);
+        if (inclusiv)
+        {
+            EXPECT_DOUBLE_EQ(m->Comand1->Fields(8)->AsFloat(), 3.0);
+            EXPECT_DOUBLE_EQ(m->Comand1->Fields(66)->AsFloat(), 30.0);
+            EXPECT_DOUBLE_EQ(corectie, -20.0);
+        }
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, TheMailMarkOfALineIsADashUntilAMailIsRecorded)
+{
+    Noua(18);
+    Linie();
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda");
+    const String cod1 = Val("SELECT max(codcomanda1) FROM comanda1 WHERE codcomanda = " + cod);
+    ASSERT_FALSE(cod1.isEmpty());
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    m->Comand1->First();
+    m->RefreshInfoMail();
+    EXPECT_EQ(Val("SELECT infomf FROM tmp_comanda1 WHERE codcomanda1 = " + cod1), "-") << "never empty";
+    conn->ExecSQL("INSERT INTO mailuri (codmail, coddoc1, tipdoc) VALUES (9901, " + cod1 + ", 18)");
+    m->Comand1->First();
+    m->RefreshInfoMail();
+    EXPECT_EQ(Val("SELECT infomf FROM tmp_comanda1 WHERE codcomanda1 = " + cod1), "Trimis");
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderSave, ANewOrderNotifiesOnceAndTheSupplierExportIsWrittenOnlyOnYes)
+{
+    // the notification recorded instead of sent
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "CREATE TABLE demo.notif_log (tip numeric, cod numeric, tabela varchar);"
+        "GRANT ALL ON demo.notif_log TO PUBLIC;"
+        "CREATE OR REPLACE FUNCTION demo.notifymodif(ptip numeric, pcod numeric, ptabela varchar) "
+        "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.notif_log VALUES (ptip, pcod, ptabela) $$");
+    QTemporaryDir dir;
+    constante = {{"CmdFurnExpXML", 1}};
+    texte = {{"DirExpCmdFurnXML", dir.path()}};
+    TDataSet *t = Noua(8);
+    t->Fields(6)->SetAsInteger(4711);
+    t->Fields(9)->SetAsInteger(1);
+    Linie();
+    mesaje.clear();
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 8");
+    EXPECT_EQ(Val("SELECT string_agg(tip || ';' || cod || ';' || tabela, ',') FROM notif_log"),
+              "-2;" + cod + ";COMANDA");
+    EXPECT_EQ(mesaje, std::vector<String>{"``Exporti comanda catre sistemul VARAROZ ?"});
+    const String fisier = dir.path() + "/Order_4711.XML";
+    EXPECT_TRUE(FileExists(fisier));
+    EXPECT_FALSE(m->FromExportXML);
+
+    // saving it again notifies nothing; No writes nothing
+    DeleteFile(fisier);
+    raspuns = qmrNo;
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    m->ComandTable->NetPost();
+    EXPECT_EQ(Val("SELECT count(*) FROM notif_log"), "1");
+    EXPECT_FALSE(FileExists(fisier));
+}
+
+TEST_F(OrderSave, SavingANotOperatedOrderEmptiesItsBatchesAndAnotherSessionSeesTheLocksGo)
+{
+    for (int stare : {0, 1, 2})
+    {
+        TDataSet *t = Noua(18);
+        t->Fields(9)->SetAsInteger(1);
+        if (stare == 0)
+            t->Fields(4)->SetAsInteger(0);
+        else if (stare == 1)
+            t->Fields(2)->SetAsInteger(1);
+        else
+            t->Fields(26)->SetAsInteger(1);
+        Linie([](TDataSet *l) { l->Fields(0)->SetAsInteger(-1); });
+        m->LivrTot->Append();
+        m->LivrTot->Fields(0)->SetAsInteger(-5);
+        m->LivrTot->Post();
+        m->Livr1->Append();
+        m->Livr1->FieldByName("CodLivr1")->SetAsInteger(-51);
+        m->Livr1->FieldByName("CodLivrTot")->SetAsInteger(-5);
+        m->Livr1->FieldByName("CodIes1")->SetAsInteger(-1);
+        m->Livr1->FieldByName("CodNirStoc")->SetAsInteger(951);
+        m->Livr1->FieldByName("Cant")->SetAsFloat(2);
+        m->Livr1->Post();
+        conn->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (951, 0, 2, 1)");
+        m->ComandTable->NetPost();
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM stoclock WHERE codnirstoc = 951"), "0") << stare;
+        alta->Close();
+        EXPECT_EQ(Val("SELECT count(*) FROM livr1 WHERE codnirstoc = 951"), "0") << stare;
+    }
+}
+
+TEST_F(OrderSave, RentalLinesCompareWholeMinutesAndHoldOneCar)
+{
+    struct Caz
+    {
+        const char *ce;
+        int tipRezervare;
+        std::vector<std::function<void(TDataSet *)>> linii;
+        String mesaj;
+        std::map<String, int64_t> constante = {};
+        double minutComanda = 0; // the order's time of day, in minutes
+    };
+    // the line's end (its term) holds a date only, so ends are whole days here
+    const double minut = 1.0 / 1440;
+    auto perioada = [minut](double start, double stop)
+    {
+        return [=](TDataSet *l)
+        {
+            const double d = ComandDB->ComandTable->Fields(8)->AsFloat();
+            l->Fields(58)->SetAsFloat(d + start * minut);
+            l->Fields(11)->SetAsFloat(d + stop * minut);
+        };
+    };
+    auto masina = [&](double cant, double start = 0)
+    {
+        return [=](TDataSet *l)
+        {
+            perioada(start, 1440)(l);
+            l->Fields(85)->SetAsString("AUTO");
+            l->Fields(7)->SetAsFloat(cant);
+        };
+    };
+    const std::vector<Caz> cazuri = {
+        {"a rental of an hour from the order's minute", 0, {perioada(0, 1440)}, ""},
+        {"an end equal to the start", 0, {perioada(0, 0)}, "Perioada de valabilitate invalida !"},
+        {"a start a minute before the order", 0, {perioada(-1, 1440)}, "Perioada de valabilitate invalida !"},
+        {"a start seconds before the order inside its minute", 0, {perioada(-0.5, 1440)}, "", {}, 600.75},
+        {"a zero price",
+         0,
+         {[&](TDataSet *l)
+          {
+              perioada(0, 1440)(l);
+              l->Fields(5)->SetAsFloat(0);
+          }},
+         "``Pret de vanzare zero\r\rSurub"},
+        {"a zero price on internal use",
+         4,
+         {[&](TDataSet *l)
+          {
+              perioada(0, 1440)(l);
+              l->Fields(5)->SetAsFloat(0);
+          }},
+         ""},
+        {"two car lines", 0, {masina(1), masina(1)}, "Pe un document nu pot fi 2 masini rezervate``"},
+        {"one car line of two cars", 0, {masina(2)}, "Pe un document nu pot fi 2 masini rezervate``"},
+        {"a subscription counts a car line as one", 6, {masina(3)}, ""},
+        {"a shuttle counts no cars", 1, {masina(1), masina(1)}, ""},
+        {"the client's telephone required",
+         0,
+         {perioada(0, 1440)},
+         "Introdu nr de telefon client",
+         {{"ValidTelClient", 1}}},
+    };
+    m->GrupaAuto = [] { return String("AUTO"); };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        Noua(94);
+        m->ComandTable->Fields(8)->SetAsFloat(double(EncodeDate(2024, 3, 15)) + c.minutComanda * minut);
+        ASSERT_TRUE(m->RAC_REZ->Active()) << c.ce;
+        if (m->RAC_REZ->IsEmpty())
+            m->RAC_REZ->Append();
+        else
+            m->RAC_REZ->Edit();
+        m->RAC_REZ->Fields(20)->SetAsInteger(c.tipRezervare);
+        m->RAC_REZ->Post();
+        for (const auto &f : c.linii)
+            Linie(f);
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString())
+            << c.ce << " " << m->ComandTable->Fields(8)->AsFloat() << " " << m->Comand1->Fields(58)->AsFloat() << " "
+            << m->Comand1->Fields(11)->AsFloat();
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, OpenRentalsCountOnlyForAnIndividualsOtherOperatedOrdersWithACarNotHandedBack)
+{
+    conn->ExecSQL(
+        "INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9101, 'Ion', 1), (9102, 'SC Alfa', 0)");
+    // eleven open reservations of the individual
+    for (int i = 1; i <= 11; ++i)
+    {
+        conn->ExecSQL(
+            "INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+            IntToStr(920000 + i) + ", 94, 'R', " + IntToStr(i) + ", 9101, 1, 5)");
+        conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda) VALUES (" + IntToStr(930000 + i) + ", " +
+                      IntToStr(920000 + i) + ")");
+    }
+    // none of these counts
+    struct Rand
+    {
+        int cod, part, operat, mijl, predat;
+    };
+    for (const Rand &r : {Rand{920101, 9102, 1, 5, 0}, Rand{920102, 9101, 0, 5, 0}, Rand{920103, 9101, 1, 0, 0},
+                          Rand{920104, 9101, 1, 5, 1}})
+    {
+        conn->ExecSQL(
+            "INSERT INTO comanda (codcomanda, tipdoc, seriadoc, nrdoc, partener, operat, mijltransp) VALUES (" +
+            IntToStr(r.cod) + ", 94, 'X', " + IntToStr(r.cod) + ", " + IntToStr(r.part) + ", " + IntToStr(r.operat) +
+            ", " + IntToStr(r.mijl) + ")");
+        conn->ExecSQL("INSERT INTO rac_rez (codrac_rez, codcomanda, predat) VALUES (" + IntToStr(r.cod + 10000) + ", " +
+                      IntToStr(r.cod) + ", " + IntToStr(r.predat) + ")");
+    }
+    m->SetTag(94);
+    mesaje.clear();
+    EXPECT_TRUE(m->ExistaRezervariActiveRAC(0, 9101, true));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0],
+              "Acest client mai are rezervari neinchise.# Rezervari:#   R1   R2   R3   R4   R5   R6   R7   R8"
+              "   R9   R10#   R11``")
+        << mesaje[0].toStdString();
+    mesaje.clear();
+    EXPECT_FALSE(m->ExistaRezervariActiveRAC(0, 9102, true)) << "a company client";
+    EXPECT_TRUE(mesaje.empty());
+    conn->ExecSQL("UPDATE rac_rez SET predat = 1 WHERE codcomanda BETWEEN 920002 AND 920011");
+    EXPECT_FALSE(m->ExistaRezervariActiveRAC(920001, 9101, false)) << "the order itself is left out";
+    EXPECT_TRUE(m->ExistaRezervariActiveRAC(920002, 9101, false));
+}
+
+TEST_F(OrderSave, TerminalExportChecksOnlyItsFamilysFolderAfterTheSaveAndAMissingFolderStopsNothing)
+{
+    std::vector<String> verificate;
+    m->DirExista = [&](const String &d)
+    {
+        verificate.push_back(d);
+        return false;
+    };
+    texte = {{"DirExportCmdFurn", "/nu/furn"}, {"DirExportCmdClienti", "/nu/cli"}, {"DirExportCmdSub", "/nu/sub"}};
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::map<String, int64_t> constante;
+        std::vector<String> verificate;
+    };
+    const std::vector<Caz> cazuri = {
+        {"an order between subunits uses its own folder", 44, {{"InterfataBCS", 1}, {"ExportCmdSub", 1}}, {"/nu/sub"}},
+        {"a client order with its constant off", 18, {{"InterfataBCS", 1}, {"ExportCmdFurn", 1}}, {}},
+        {"a client order", 18, {{"InterfataBCS", 1}, {"ExportCmdClienti", 1}}, {"/nu/cli"}},
+        {"terminals not in use", 8, {{"ExportCmdFurn", 1}}, {}},
+        {"an internal order never", 53, {{"InterfataBCS", 1}, {"ExportCmdFurn", 1}, {"ExportCmdClienti", 1}}, {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        verificate.clear();
+        mesaje.clear();
+        TDataSet *t = Noua(c.familie);
+        t->Fields(9)->SetAsInteger(1);
+        Linie();
+        EXPECT_NO_THROW(m->ComandTable->NetPost()) << c.ce;
+        EXPECT_EQ(verificate, c.verificate) << c.ce;
+        EXPECT_EQ(mesaje.size(), c.verificate.size()) << c.ce << ": the missing folder is shown";
+        EXPECT_NE(m->ComandTable->State(), dsEdit) << c.ce << ": saved";
+    }
+}
+
+TEST_F(OrderSave, AContractOnlyLocationRefusesALineWithoutContractOnAnOperatedOrder)
+{
+    conn->ExecSQL("INSERT INTO ntipsedii (codtipsediu, denumire, contronly) VALUES (71, 'Doar contract', 1), "
+                  "(72, 'Liber', 0)");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codtipsediu) VALUES (8101, 71), (8102, 72)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t locatie;
+        int operat;
+        int64_t contract;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a line without contract", 8101, 1, 0, "``Clientul are voie sa comande doar articole contractate"},
+        {"a contracted line", 8101, 1, 5, ""},
+        {"an order not operated", 8101, 0, 0, ""},
+        {"a location of another type", 8102, 1, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TDataSet *t = Noua(18);
+        t->Fields(20)->SetAsLargeInt(c.locatie);
+        t->Fields(4)->SetAsInteger(c.operat);
+        Linie([&](TDataSet *l) { l->Fields(46)->SetAsLargeInt(c.contract); });
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString()) << c.ce;
+        EXPECT_EQ(canPost, c.mesaj.isEmpty()) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, LoweringTheAcceptedQuantityBelowSupplierReservationsIsRefusedOnlyWithTheConstant)
+{
+    TDataSet *t = Noua(18);
+    t->Fields(9)->SetAsInteger(1);
+    Linie([](TDataSet *l) { l->Fields(7)->SetAsFloat(5); });
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 18");
+    const String cod1 = Val("SELECT max(codcomanda1) FROM comanda1 WHERE codcomanda = " + cod);
+    // 4 held by a supplier order; a stock reservation and a spent one do not count
+    conn->ExecSQL("INSERT INTO rezervats (codrezervare, codcomanda1, codcomanda1f, rest, codnirstoc) VALUES (9701, " +
+                  cod1 + ", 1, 4, NULL), (9702, " + cod1 + ", 1, 9, 77), (9703, " + cod1 + ", 1, 0, NULL)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t constanta;
+        double acceptat;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"below what the supplier order holds", 1, 3.999,
+         "Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``"},
+        {"down to what it holds", 1, 4, ""},
+        {"below it without the constant", 0, 3, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"ValidCantRezF", c.constanta}};
+        list->Reload();
+        ASSERT_TRUE(list->Go(cod.toLongLong()));
+        m->ComandTable->NetEdit();
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->Fields(7)->SetAsFloat(c.acceptat);
+        m->Comand1->Post();
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost).toStdString(), c.mesaj.toStdString()) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderSave, PricesDifferentFromTheLastSaleAreWarnedAlsoWhenThePassAbortsAfterwards)
+{
+    constante = {{"WarnPUIesModif", 3}};
+    m->UltimulPretClient = [](int64_t obiect, int64_t, int64_t, TDateTime) -> double {
+        return obiect == 1 ? 9.999 : obiect == 2 ? 10.004 : -1;
+    };
+    Noua(18);
+    Linie();                                                   // 10.00 against 10.00 (9.999 rounded): no text
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(2); }); // 10.00 against 10.00: none either
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(3)->SetAsInteger(1);
+            l->Fields(5)->SetAsFloat(10.5);
+            l->Fields(64)->SetAsString("Piulita");
+        });
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(3); }); // no last price
+    bool canPost = true;
+    EXPECT_EQ(Valideaza(canPost), "");
+    const String avertizare = "``Preturi de vanzare diferite fata de ultima iesire catre acest client. \r\r"
+                              "Piulita\t: " +
+                              FormatFloat("0.00", 10) + "-" + FormatFloat("0.00", 10.5) + "\r";
+    EXPECT_EQ(mesaje, std::vector<String>{avertizare});
+
+    // a later line refused: the collected text still shows, after the refusal's own message
+    Linie([](TDataSet *l) { l->Fields(3)->SetAsInteger(0); });
+    EXPECT_EQ(Valideaza(canPost), avertizare);
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0], "Selecteaza articolul");
+    m->ComandTable->NetCancel();
+}
