@@ -407,6 +407,7 @@ BEGIN
   PERFORM qlv_trezor_scrie('general', 'tmp_general', 'codgeneral');
   PERFORM qlv_trezor_scrie('obligpif', 'tmp_obligpif', 'codobligpif');
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere', 'codstingere');
+  PERFORM qlv_oblig_rest_dupa_scriere(ARRAY(SELECT codobligpif FROM pg_temp.tmp_obligpif));
   PERFORM qlv_trezor_scrie('trezorext', 'tmp_trezorext', 'codtrezorext');
   PERFORM qlv_trezor_scrie('trezor1ext', 'tmp_trezor1ext', 'codtrezor1ext');
   PERFORM qlv_jurnal_document_scrie(tip, id);

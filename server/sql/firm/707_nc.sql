@@ -150,6 +150,7 @@ BEGIN
   PERFORM qlv_trezor_scrie('nc1', 'tmp_nc1', 'codnc1');
   PERFORM qlv_trezor_scrie('general', 'tmp_general', 'codgeneral');
   PERFORM qlv_trezor_scrie('obligpif', 'tmp_obligpif', 'codobligpif');
+  PERFORM qlv_oblig_rest_dupa_scriere(ARRAY(SELECT codobligpif FROM pg_temp.tmp_obligpif));
   PERFORM qlv_trezor_scrie('ncext', 'tmp_ncext', 'codncext');
   PERFORM qlv_trezor_scrie('nc1ext', 'tmp_nc1ext', 'codnc1ext');
 

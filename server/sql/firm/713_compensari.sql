@@ -129,6 +129,8 @@ BEGIN
   PERFORM qlv_trezor_scrie('obligpif', 'tmp_obligpif_asociat', 'codobligpif');
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere', 'codstingere');
   PERFORM qlv_trezor_scrie('stingere', 'tmp_stingere_asociat', 'codstingere');
+  PERFORM qlv_oblig_rest_dupa_scriere(ARRAY(SELECT codobligpif FROM pg_temp.tmp_obligpif
+                                             UNION ALL SELECT codobligpif FROM pg_temp.tmp_obligpif_asociat));
   PERFORM qlv_jurnal_document_scrie(28, id);
   precid := id;
 END $$;

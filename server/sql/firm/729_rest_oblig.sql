@@ -23,6 +23,17 @@ BEGIN
    WHERE o.codobligpif = pcodobligpif;
 END $$;
 
+-- After a document's save wrote its obligations with the rests it loaded: each one that settles nothing gets its rest
+-- again from the settlements stored now (another document may have settled it meanwhile). An obligation that settles
+-- others keeps the rest its document wrote.
+CREATE OR REPLACE FUNCTION qlv_oblig_rest_dupa_scriere(pcoduri numeric[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM qlv_oblig_rest_din_stingeri(c, false)
+     FROM unnest(pcoduri) c
+    WHERE NOT EXISTS (SELECT 1 FROM stingere s WHERE s.codstingatorpif = c);
+END $$;
+
 CREATE OR REPLACE FUNCTION qlv_stingere_rest_oblig() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN

@@ -73,7 +73,7 @@ BEGIN
   UPDATE obligpif SET tipdoc = ptipdoc, coddoc = pcoddoc
    WHERE codobligpif IN (SELECT qlv_oblig_document_coduri(ptipdoc, pcoddoc))
      AND (tipdoc IS DISTINCT FROM ptipdoc OR coddoc IS DISTINCT FROM pcoddoc);
-  PERFORM qlv_oblig_rest_din_stingeri(c, false) FROM qlv_oblig_document_coduri(ptipdoc, pcoddoc) c;
+  PERFORM qlv_oblig_rest_dupa_scriere(ARRAY(SELECT qlv_oblig_document_coduri(ptipdoc, pcoddoc)));
 END $$;
 
 -- Removes the document's partner records, obligations and its own settlements; refused while another document

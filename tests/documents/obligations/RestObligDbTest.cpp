@@ -193,3 +193,39 @@ TEST_F(RestOblig, SplitVatSettlementsLowerTheVatRestAndPlainOnesTheRest)
     EXPECT_EQ(Val("SELECT COALESCE(resttva::text, 'null') FROM obligpif WHERE codobligpif = 9411"), "null");
 }
 } // namespace
+
+// A statement open while another document settles its open advance: its save writes the rest it loaded, and the rest
+// stays what the settlements leave; its line paying an invoice keeps the rest it wrote.
+TEST_F(RestOblig, ASettlementMadeWhileTheDocumentWasOpenSurvivesItsSave)
+{
+    Obligatie(9402, 19, 9403, 100);
+    Exec("SELECT pkg_trezor_sp_insertrecord()");
+    Exec("UPDATE tmp_trezor SET tipdoc = 30, datadoc = '2024-03-14', an = 2024, luna = 3, operat = 1, "
+         "subunitatea = 2");
+    Exec("INSERT INTO tmp_trezor1 (codtrezor1, codtrezor, indexlocal, doc, valdoc, datadoc) VALUES "
+         "(-1, 0, 1, 'OP', 500, '2024-03-14'), (-2, 0, 2, 'OP', 100, '2024-03-14')");
+    Exec("INSERT INTO tmp_general (codgeneral, coddoc, semnificatie) VALUES (-1, -1, 410), (-2, -2, 420)");
+    Exec("INSERT INTO tmp_obligpif (codobligpif, codgeneral, codtrezor1, valoare, rest, semnificatie) VALUES "
+         "(-1, -1, -1, 500, 500, 410), (-2, -2, -2, 100, 0, 420)");
+    Exec("INSERT INTO tmp_stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (-1, 9402, -2, 100)");
+    const std::string doc = Val("SELECT precid FROM pkg_trezor_sp_postrecords(1, 0)");
+    auto linie = [&](int semnif)
+    {
+        return std::stoll(Val("SELECT o.codobligpif FROM obligpif o JOIN trezor1 l ON l.codtrezor1 = o.codtrezor1 "
+                              "WHERE l.codtrezor = " +
+                              doc + " AND o.semnificatie = " + std::to_string(semnif)));
+    };
+    const int64_t avans = linie(410), stingator = linie(420);
+    ASSERT_EQ(Rest(avans), "500.00");
+    ASSERT_EQ(Rest(9402), "0.00");
+    Exec("SELECT pkg_trezor_sp_gotorecord(" + doc + ")");
+    // meanwhile a compensation settles 150 of the advance
+    Obligatie(9401, 28, 9400, 150);
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (99401, " +
+         std::to_string(avans) + ", 9401, 150)");
+    ASSERT_EQ(Rest(avans), "350.00");
+    Val("SELECT precid FROM pkg_trezor_sp_postrecords(0, " + doc + ")");
+    EXPECT_EQ(Rest(avans), "350.00");
+    EXPECT_EQ(Rest(avans), RestDinStingeri(avans));
+    EXPECT_EQ(Rest(stingator), "0.00") << "a settling line keeps the rest its document wrote";
+}
