@@ -1,6 +1,7 @@
 // The input document window: its controls, its engines' contexts, the VAT rule and the supplier choice.
 #include "documents/inputs/IntrariFrm.h"
 
+#include "documents/ControaleDoc.h"
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/CTranspDocLink.h"
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -58,37 +59,9 @@ using namespace intrarifrm;
 
 namespace
 {
-TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
-{
-    auto *x = new TQlvPaintedPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetCaption("0.00");
-    x->SetBounds(L, T, W, 22);
-    return x;
-}
-TQlvDBActiveEdit *Camp(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
-{
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L, T, W, 22);
-    e->SetDataSource(f->MainSource());
-    e->SetDataField(Field);
-    return e;
-}
-TQlvDBLookup *Selector(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
-                       int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(f);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    b->SetDataSource(f->MainSource());
-    b->SetDataField(Field);
-    return b;
-}
+using doccontrole::Suma;
+using doccontrole::Camp;
+using doccontrole::Selector;
 TQlvDBActiveCombo *Combo(TFrmIntrari *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W,
                          std::initializer_list<const char *> Items)
 {

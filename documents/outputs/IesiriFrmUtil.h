@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the sources of the sales document window share.
 
+#include "documents/ControaleDoc.h"
 #include "framework/data/QlvDataEnv.h"
 
 #include "platform/rtl/Strings.h"
@@ -36,12 +37,10 @@ inline void Urma(const String &Text)
     if (qlvdata::Hooks().MsgHolderTrace)
         qlvdata::Hooks().MsgHolderTrace(Text, ".");
 }
-// A painted panel of a sum, "0.00" until the engine writes it.
-TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W);
-// An edit, a lookup and a combo over a column of the form's main source; the combo's items are "value==text".
-TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W);
-TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
-                       const String &Field, int L, int T, int W);
+using doccontrole::Camp;
+using doccontrole::Selector;
+using doccontrole::Suma;
+// A combo over a column of the form's main source; its items are "value==text".
 TQlvDBActiveCombo *Combo(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T,
                          int W, std::initializer_list<const char *> Items);
 TQlvDBGrid *Grila(TComponent *o, TWinControl *p, const char *Name, TDataSource *Sursa, TAlign Al);

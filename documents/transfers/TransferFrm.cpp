@@ -1,6 +1,7 @@
 // The window of the internal-movement notes: its controls, what each kind shows, the tab changes, the navigator's
 // checks and what a change of the header carries into the detail tables.
 #include "documents/transfers/TransferFrm.h"
+#include "documents/ControaleDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
 
@@ -61,6 +62,8 @@ void InregistreazaTransferuri()
 
 namespace
 {
+using doccontrole::Camp;
+using doccontrole::Selector;
 TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W, int H,
               TAlign Al = alNone)
 {
@@ -81,28 +84,6 @@ TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, W, 16);
     return l;
-}
-TQlvDBActiveEdit *Camp(TFrmTransf *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W)
-{
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L, T, W, 22);
-    e->SetDataSource(f->MainSource());
-    e->SetDataField(Field);
-    return e;
-}
-TQlvDBLookup *Selector(TFrmTransf *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
-                       int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(f);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    b->SetDataSource(f->MainSource());
-    b->SetDataField(Field);
-    return b;
 }
 TQlvDBActiveCheckBox *Bifa(TFrmTransf *f, TWinControl *p, const char *Name, const String &Caption, const String &Field,
                            int L, int T, int W = 110, const char *Da = "1", const char *Nu = "0")
