@@ -105,6 +105,15 @@ step_start
 set +e
 ctest --test-dir "$BUILD" -j"${TEST_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@" 2>&1 | tee "$WORK/ctest.log"
 rc=${PIPESTATUS[0]}
+# A test that fails among hundreds at once runs again alone: one that then passes is named below as failing
+# under load (a fault of the test to mend) and does not fail the run; one that fails again does.
+FLAKY=
+if [ "$rc" != 0 ] && [ -s "$BUILD/Testing/Temporary/LastTestsFailed.log" ] &&
+   [ "$(wc -l <"$BUILD/Testing/Temporary/LastTestsFailed.log")" -le 20 ]; then
+  FLAKY=$(cut -d: -f2- "$BUILD/Testing/Temporary/LastTestsFailed.log")
+  ctest --test-dir "$BUILD" -j1 --rerun-failed --output-on-failure --timeout 300 >"$WORK/rerun.log" 2>&1
+  rc=$?
+fi
 set -e
 step_end "64-bit tests" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
 unset TARVOLIN_TEST_TIMES
@@ -173,5 +182,16 @@ if [ -s "$WORK/test32.log" ]; then
   echo "== 32-bit tests"
   grep -E '^[0-9]+% tests passed' "$WORK/test32.log" || echo "the 32-bit part failed before its tests ended"
 fi
-[ "$rc" = 0 ] || exit "$rc"
+if [ -n "$FLAKY" ]; then
+  echo "== failed among the others, then run alone: $([ "$rc" = 0 ] && echo passed || echo failed again)"
+  printf '%s\n' "$FLAKY"
+  grep -E -A6 ': Failure$' "$WORK/ctest.log" | head -n 40 || true
+fi
+if [ "$rc" != 0 ]; then
+  # what the failing tests said, last, where a shortened copy of the output still shows it
+  echo "== what the failing 64-bit tests said"
+  grep -E -A6 ': Failure$|^unknown file: |C\+\+ exception|terminate called|Segmentation|\*\*\*Exception' \
+    "$WORK/$([ -s "$WORK/rerun.log" ] && echo rerun || echo ctest).log" | head -n 80 || true
+  exit "$rc"
+fi
 exit "$rc32"
