@@ -21,6 +21,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Dialogs.h"
@@ -29,7 +30,9 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -47,6 +50,8 @@ protected:
     void SetUp() override
     {
         StocFixture::SetUp();
+        // the window keeps its barcode defaults in a file beside the program: each test its own folder
+        platform::SetProgramFolder(programDir.path() + "/");
         for (const char *c : {"DataProd", "PropagaAll", "ValIniSerieUnica", "SemnifSerie"})
             Constanta(c, "0");
         Constanta("MascaSerieAutomataMP", "");
@@ -95,6 +100,7 @@ protected:
     {
         e.reset();
         StocFixture::TearDown();
+        platform::SetProgramFolder(String());
     }
 
     // A window without a stock-line source over the serial lines of stock line 501.
@@ -150,6 +156,7 @@ protected:
     TMemTable ser, stoc, doc;
     TInfoNirStoc info;
     std::unique_ptr<TENirSerii> e;
+    QTemporaryDir programDir;
     std::vector<String> mesaje;
 };
 
@@ -485,6 +492,11 @@ TEST_F(NirSeriiTest, PicturesOfTheWindow)
     Linie("Z9", 1, 0, 0, 502);
     TQlvDBDataSource ds(nullptr);
     ds.SetDataSet(&stoc);
+    {
+        QFile ini(programDir.path() + "/Defaults.Ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[GENERARE_SERII]\nAFECTARE_EAN=0\nPREFIXCODBARE=5941234\n");
+    }
     info = TInfoNirStoc();
     {
         TENirSerii f(nullptr, &ds, &info, &ser, false);
