@@ -8,6 +8,7 @@
 #include "documents/posting/RefacJurnCursors.h"
 #include "documents/posting/cbaseIes.h"
 #include "documents/posting/cbaseInt.h"
+#include "documents/transfers/cbaseTr.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -61,63 +62,7 @@ String Durata(double Zile)
     return FormatDateTime("hh 'ore' mm 'min' ss 'sec'", TDateTime(Zile));
 }
 
-// Stand-in engine: the header's document is reported as not posted, so that its journal stays dirty.
-class TToolsStocLipsa final : public TToolsBase
-{
-public:
-    TToolsStocLipsa(int32_t aIOConst, TRefacJurnCursors *RefacereObj, TDataSet *aAntet)
-        : TToolsBase(aIOConst, nullptr, RefacereObj, nullptr), Antet(aAntet)
-    {
-    }
-    void SetDocKind() override { Kind = IOConst == 0 ? dkIntrari : IOConst == 1 ? dkIesiri : dkInterne; }
-    void BindFromRefacereObj() override
-    {
-        MTable = Antet;
-        JTable = RefacereCursors->Jurnal1Doc;
-        Jurnal = RefacereCursors->JurnalDoc;
-        Rulaj = RefacereCursors->RulajDoc;
-    }
-    bool Posteaza(TDataSet *aErrTable)
-    {
-        bool stop = false;
-        InitDocument(stop);
-        CodDocument = MTable->Fields(0)->AsLargeInt();
-        if (TField *f = MTable->FindField("DATADOC"))
-            DataDocument = double(f->AsDateTime());
-        DataDocForJurnal = DataDocument;
-        if (TField *f = MTable->FindField("NRDOC"))
-            Document = f->AsString();
-        MesajAbandon(false, aErrTable);
-        return false;
-    }
-
-private:
-    TDataSet *Antet;
-};
-
-class TMotorStocLipsa final : public TMotorRefacere
-{
-public:
-    TMotorStocLipsa(int32_t aIOConst, TRefacJurnCursors *RefacereObj, TDataSet **aAntet)
-        : IOConst(aIOConst), Cursors(RefacereObj), Antet(aAntet)
-    {
-    }
-    bool MakeJurnRecs(TDataSet *aErrTable, bool) override
-    {
-        // the header dataset is bound per document
-        if (!Motor || Motor->MTable != *Antet)
-            Motor = std::make_unique<TToolsStocLipsa>(IOConst, Cursors, *Antet);
-        return Motor->Posteaza(aErrTable);
-    }
-
-private:
-    int32_t IOConst;
-    TRefacJurnCursors *Cursors;
-    TDataSet **Antet;
-    std::unique_ptr<TToolsStocLipsa> Motor;
-};
-
-// The input or output engine over the rebuild's cursor set, made once and asked once per document.
+// The input, output or transfer engine over the rebuild's cursor set, made once and asked once per document.
 template <class TMotor> class TMotorStoc final : public TMotorRefacere
 {
 public:
@@ -431,13 +376,9 @@ std::unique_ptr<TMotorRefacere> CreareMotorStoc(int32_t aIOConst, TRefacJurnCurs
         return std::make_unique<TMotorStoc<TToolsIntr>>(aIOConst, RefacereObj);
     if (dynamic_cast<TRefacIesCursors *>(RefacereObj))
         return std::make_unique<TMotorStoc<TToolsIes>>(1, RefacereObj);
-    TDataSet **antet = nullptr;
-    if (auto *c = dynamic_cast<TRefacInterneCursors *>(RefacereObj))
-        // Stand-in: TToolsTransf: the transfer posting engine; every internal movement is reported as not posted
-        antet = &c->Transf;
-    if (!antet)
-        return nullptr;
-    return std::make_unique<TMotorStocLipsa>(aIOConst, RefacereObj, antet);
+    if (dynamic_cast<TRefacInterneCursors *>(RefacereObj))
+        return std::make_unique<TMotorStoc<TToolsTransf>>(2, RefacereObj);
+    return nullptr;
 }
 
 void TRefacereJurnal::RefacereIntrari()

@@ -2,6 +2,8 @@
 // values of a line and of its positions, and the stock-line postings.
 #include "documents/posting/cbaseInt.h"
 
+#include "documents/posting/RangeLinie.h"
+
 #include "tools/Preturi.h"
 #include "tools/QlvToolsStari.h"
 
@@ -34,31 +36,6 @@ void Eroare(const String &Msg, const String &Titlu)
 {
     MultiLangMsgDlg(Msg, Titlu, mtError, taCenter, {mbOK}, mbOK, 0);
 }
-
-// Restricts a position table to one line; the restriction is lifted on every path.
-class TRangeLinie
-{
-public:
-    TRangeLinie(TDataSet *t, int64_t Cod) : T(t && t->Active() ? t : nullptr)
-    {
-        if (T)
-        {
-            T->SetRange({Variant(static_cast<long long>(Cod))}, {Variant(static_cast<long long>(Cod))});
-            T->First();
-        }
-    }
-    ~TRangeLinie()
-    {
-        if (T)
-            T->CancelRange();
-    }
-    TRangeLinie(const TRangeLinie &) = delete;
-    TRangeLinie &operator=(const TRangeLinie &) = delete;
-    TDataSet *Tabela() const { return T; }
-
-private:
-    TDataSet *T;
-};
 } // namespace
 
 double TToolsIntr::ValCamp(const char *Nume, int Col) const

@@ -125,8 +125,8 @@ public:
     int64_t CodLivr1Analizat = 0, GestiuneStorno = 0, DoarDePeComanda = 0, GestLivrare = 0;
     String TablaConsum;
     // The posting step of the save: builds the note's journal into its working tables (JurnalDoc, Jurnal1Doc,
-    // RulajDoc) and answers whether the save may go on. The posting layer installs it once; none: the note is
-    // saved without journal records. The server keeps what the working tables hold as the note's journal.
+    // RulajDoc) and answers whether the save may go on. None installed: the note's own posting object
+    // (TToolsTransf) builds it. The server keeps what the working tables hold as the note's journal.
     static inline std::function<bool(TTransfDB &)> MakeJurnRecs;
 
     int32_t TipDocument() const { return int32_t(Tag()); }

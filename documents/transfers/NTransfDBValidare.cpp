@@ -5,6 +5,7 @@
 #include "documents/transfers/TransferFrm.h"
 
 #include "documents/JurnDocs.h"
+#include "documents/transfers/cbaseTr.h"
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -498,9 +499,10 @@ void TValidareTransf::Inchidere()
         canPost = CoerentaImbMifix();
     if (canPost)
         canPost = CheckBCAR();
-    // the posting layer builds the journal of the note
-    if (canPost && TTransfDB::MakeJurnRecs)
-        canPost = TTransfDB::MakeJurnRecs(m);
+    // the note's journal; a note that cannot be posted is not saved
+    if (canPost)
+        canPost = TTransfDB::MakeJurnRecs ? TTransfDB::MakeJurnRecs(m)
+                                          : TToolsTransf(2, &m, nullptr, KConst).MakeJurnRecs(nullptr, true);
     if (canPost && KConst && KConst->K_BlocajTransf && KConst->K_BlocajTransf->AsBoolean() &&
         I(h(), fTRANSF_Operat) == 1)
         h()->FieldByName("Blocat")->SetAsInteger(1);

@@ -622,22 +622,16 @@ TEST_F(RefacereStoc, AFailingPacketKeepsTheEarlierPacketsAndARebuildRollsBack)
     EXPECT_FALSE(conn->InTransaction());
 }
 
-TEST_F(RefacereStoc, WithoutItsEngineAStockDocumentIsListedAndStaysDirty)
+// The internal-movement kind has its engine: a note not operated has nothing to post and is not listed.
+TEST_F(RefacereStoc, ATransferNotOperatedIsPostedAsNothingByItsEngine)
 {
-    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, an, luna) VALUES (5001, 12, 1, '2024-06-10', "
-         "2024, 6)");
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, an, luna, operat) VALUES (5001, 12, 1, "
+         "'2024-06-10', 2024, 6, 0)");
     TRefacereJurnal r(trjAll);
     r.InitErrJurn();
-    String shown;
-    RaspundeOk(shown);
     r.RefacereMiscariInterne();
-    EXPECT_EQ(h.PendingExpectations(), 0);
-    EXPECT_TRUE(shown.contains("Nu pot genera inregistrarile contabile")) << shown.toStdString();
-    ASSERT_EQ(r.JurnErr->RecordCount(), 1);
-    r.JurnErr->First();
-    EXPECT_EQ(r.JurnErr->FieldByName("CodDoc")->AsLargeInt(), 5001);
-    EXPECT_EQ(r.JurnErr->FieldByName("TipDoc")->AsInteger(), 12);
-    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001 AND dirty = 1"), "1");
+    EXPECT_EQ(r.JurnErr->RecordCount(), 0);
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001"), "0");
 }
 
 // The output kind has its engine: an invoice not taken into stock has nothing to post and is not listed.

@@ -4,6 +4,7 @@
 #include "documents/posting/cBaseSold.h"
 #include "documents/posting/cbaseIes.h"
 #include "documents/posting/cbaseInt.h"
+#include "documents/transfers/cbaseTr.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -2584,5 +2585,280 @@ TEST_F(Ies, AMonetaryReportPostsTheSaleOnItsWeightedCashAccounts)
     ASSERT_TRUE(Posteaza());
     EXPECT_EQ(Inreg(), (std::vector<std::string>{"5121/4427 14.07", "5121/707 60.00", "5311/4427 9.38",
                                                  "5311/707 40.00", "607/371 81.11"}));
+}
+
+// ---- internal movements ----
+
+enum : int64_t
+{
+    kAdaos = 98303,  // with mark-up, unchargeable VAT on the whole value
+    kMarfaPMP2 = 98304
+};
+
+// A transfer or price-change note over the rebuild's cursors: its lines, the deliveries from the source stock
+// positions and the receipts into the new ones.
+class Transf : public Intr
+{
+public:
+    void SetUp() override
+    {
+        Intr::SetUp();
+        for (const auto &[c, simbol] : std::vector<std::pair<int64_t, const char *>>{{98372, "3711"}, {98373, "3712"}})
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + simbol + "', 0)");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98303, 'Marfa cu adaos'), (98304, 'Marfa PMP 2')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, plusinventar, "
+             "provizion, diverse, venitprovizion, custodie, cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
+             "(98303, 98303, 98372, 98372, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 1, 1, 0, 2024, 1), "
+             "(98304, 98304, 98373, 98373, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 0, 0, 3, 2024, 1)");
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+    }
+    void Nota(int TipDoc, std::initializer_list<std::pair<int, Variant>> Antet = {})
+    {
+        Document(TipDoc);
+        Leaga(ci.get());
+        linii = Tabel(40, {{3, "TipLinie", ftString}, {15, "CodCentru", ftFloat}});
+        ci->Transf1 = linii;
+        ci->Nir = Tabel(10, {{0, "CodNIR", ftFloat}});
+        ci->NirStoc = Tabel(60, {{14, "CodLivr1", ftFloat}});
+        ci->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
+        ci->Livr1 = Tabel(62, {{2, "CodIes1", ftFloat}});
+        Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {19, 2}});
+        if (Antet.size())
+        {
+            antet->Edit();
+            for (const auto &[p, v] : Antet)
+                antet->Fields(p)->SetValue(v);
+            antet->Post();
+        }
+        Rand(ci->Nir, {{0, 601}, {7, 3}});
+        Rand(ci->LivrTot, {{0, 901}});
+    }
+    // One line delivered from a stock position of the source type and received into a new one of the destination
+    // type; Livrare and Receptie override positions of the delivery and of the receipt.
+    void Linie(double Cant, double CantNir, int64_t Sursa, int64_t Dest, double PretInreg, double Pret,
+               std::initializer_list<std::pair<int, Variant>> Livrare = {},
+               std::initializer_list<std::pair<int, Variant>> Receptie = {})
+    {
+        Rand(linii, {{0, 6001}, {5, double(kArt)}, {37, double(kTVA)}});
+        Rand(ci->Livr1, {{0, 7001}, {2, 6001}, {5, 801}, {6, Cant}, {25, 1}, {26, 1}, {27, double(Sursa)},
+                         {31, PretInreg}, {32, 10}, {34, 0.19}, {36, 901}});
+        Rand(ci->NirStoc, {{0, 802}, {1, 601}, {5, 801}, {6, CantNir}, {9, double(Dest)}, {10, Pret}, {14, 7001},
+                           {18, Cant}, {43, 1}, {52, 19}});
+        for (auto [t, campuri] : {std::pair{static_cast<TDataSet *>(ci->Livr1), Livrare},
+                                  std::pair{static_cast<TDataSet *>(ci->NirStoc), Receptie}})
+        {
+            t->Edit();
+            for (const auto &[p, v] : campuri)
+                t->Fields(p)->SetValue(v);
+            t->Post();
+        }
+    }
+    bool Posteaza(TDataSet *Erori = nullptr)
+    {
+        mi = std::make_unique<TToolsTransf>(2, nullptr, ci.get(), k.get());
+        antet->First();
+        return mi->MakeJurnRecs(Erori, false);
+    }
+};
+
+TEST_F(Transf, ATransferIntoAMarkupTypeMovesTheStockAndItsUnchargeableVAT)
+{
+    Nota(12);
+    Linie(10, 10, kMarfa, kAdaos, 10, 12.10);
+    ASSERT_TRUE(Posteaza());
+    // mark-up 121 - 100 less the VAT share 19.32 of the registration value
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"3711/371 100.00", "3711/378 1.68", "3711/4428 19.32"}));
+    Salveaza();
+    // the journal's records and the turnover agree to the cent, and the VAT is the NUMERIC share of the value
+    EXPECT_EQ(Val("SELECT sum(valoare)::numeric(15,2)::text FROM tmp_jurnal1 WHERE coddoc = 5001"),
+              Val("SELECT sum(valoare)::numeric(15,2)::text FROM tmp_rulaj WHERE dc = 'D'"));
+    EXPECT_EQ(Val("SELECT sum(valoare)::numeric(15,2)::text FROM tmp_jurnal1 WHERE coddoc = 5001"),
+              Val("SELECT sum(valoare)::numeric(15,2)::text FROM tmp_rulaj WHERE dc = 'C'"));
+    EXPECT_EQ(Val("SELECT valoare::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 94428"),
+              Val("SELECT round(121::numeric * 0.19 / 1.19, 2)::text"));
+    EXPECT_EQ(Val("SELECT valoare::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 98378"),
+              Val("SELECT round(121::numeric - 100 - 121::numeric * 0.19 / 1.19, 2)::text"));
+}
+
+// The quantity received against the quantity delivered: the difference at acquisition price, rounded to 8 decimals;
+// a parity of 0 on either side is 1.
+TEST_F(Transf, AQuantityDifferenceIsPostedAtAcquisitionPrice)
+{
+    struct Caz
+    {
+        const char *nume;
+        double primit;
+        std::initializer_list<std::pair<int, Variant>> livrare, receptie;
+        double delta;
+        std::vector<std::string> inreg;
+    };
+    const std::vector<std::string> egal = {"3712/371 100.00"};
+    const Caz cazuri[] = {
+        {"equal quantities", 10, {}, {}, 0, egal},
+        {"9.5 received of 10", 9.5, {}, {}, -0.5, {"3712/371 100.00", "3712/408.NIR -5.00"}},
+        {"a difference below the eighth decimal", 9.999999999, {}, {}, 0, egal},
+        {"delivery parity 0", 10, {{25, 0}}, {}, 0, egal},
+        {"receipt parity 0", 10, {}, {{43, 0}}, 0, egal},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Nota(12);
+        Linie(10, z.primit, kMarfa, kMarfaPMP2, 10, 10, z.livrare, z.receptie);
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(mi->Valori.kDelta, z.delta);
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// Between two weighted-average types the delivery's average price values the position, only when the receipt's
+// parent is the delivered position and the firm keeps "UsePMPTransf" on.
+TEST_F(Transf, BetweenWeightedAverageTypesTheDeliverysAveragePriceValuesTheStock)
+{
+    for (const auto &[nume, parinte, pmpTransf, inreg] :
+         std::vector<std::tuple<const char *, double, const char *, const char *>>{
+             {"the delivered position's own receipt", 801, "", "3712/371 110.00"},
+             {"another parent", 799, "", "3712/371 100.00"},
+             {"the firm's constant off", 801, "0", "3712/371 100.00"}})
+    {
+        SCOPED_TRACE(nume);
+        if (*pmpTransf)
+        {
+            ScrieConstanta(conn, 97540, "UsePMPTransf", pmpTransf);
+            Constante();
+            k->QuietMode = true;
+        }
+        Nota(12);
+        Linie(10, 10, kMarfaPMP, kMarfaPMP2, 10, 10, {{8, 11}}, {{5, parinte}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), std::vector<std::string>{inreg});
+    }
+}
+
+// Out of a weighted-average type into one managed otherwise: "TRANSFPMP" refuses (0, 1), asks (2) or lets it pass.
+TEST_F(Transf, AWeightedAverageTransferIntoAnotherMethodFollowsTheFirmsSetting)
+{
+    struct Caz
+    {
+        const char *valoare;
+        int mesaje; // 0 none, 1 the error, 2 the question answered No, 3 answered Yes
+        bool rezultat;
+    };
+    for (const Caz &z : {Caz{"0", 1, false}, Caz{"1", 1, false}, Caz{"2", 2, false}, Caz{"2", 3, true},
+                         Caz{"3", 0, true}})
+    {
+        SCOPED_TRACE(std::string(z.valoare) + " " + std::to_string(z.mesaje));
+        Exec(String("UPDATE constval SET valoare = '") + z.valoare +
+             "' WHERE codconstluna IN (SELECT codconst1 FROM const1 WHERE simbol = 'TRANSFPMP')");
+        Constante();
+        k->QuietMode = true;
+        Nota(12);
+        Linie(10, 10, kMarfaPMP, kMarfa, 10, 10);
+        std::vector<String> vazut;
+        if (z.mesaje >= 2)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &mf = dynamic_cast<TMessageForm &>(f);
+                    vazut.push_back(mf.MsgLAbel->Caption());
+                    h.Click(z.mesaje == 3 ? mf.BtnDa : mf.BtnNu);
+                });
+        else if (z.mesaje == 1)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &mf = dynamic_cast<TMessageForm &>(f);
+                    vazut.push_back(mf.MsgLAbel->Caption());
+                    h.Click(mf.BtnOk);
+                });
+        if (!z.rezultat)
+            h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+        EXPECT_EQ(Posteaza(), z.rezultat);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (z.mesaje)
+        {
+            ASSERT_EQ(vazut.size(), 1u);
+            EXPECT_EQ(vazut[0].trimmed(), z.mesaje == 1 ? "Transfer din PMP in alta metoda de gestiune!"
+                                                        : "Transfer din PMP in alta metoda de gestiune!?");
+        }
+        if (z.rezultat)
+            EXPECT_EQ(Inreg(), std::vector<std::string>{}) << "both types keep the stock on one account";
+    }
+}
+
+// A price-change note by its price mode: 1 and 5 revalue, 2 only a negative new mark-up, 3 posts the acquisition
+// decrease; header position 30 with the revaluation-reserve constant posts nothing.
+TEST_F(Transf, APriceChangePostsByItsPriceMode)
+{
+    Valoare("UseRezervaReev", "1");
+    Constante();
+    k->QuietMode = true;
+    // the old registration price 14.28 (mark-up 20, VAT 22.80 over 100); the new 17.85 (mark-up 50, VAT 28.50):
+    // the old mark-up and VAT taken off, the new put on (the journal sums the two VAT records of one pair)
+    const std::vector<std::string> reevaluare = {"3711/378 -20.00", "3711/4428 5.70", "3711/7588 50.00"};
+    struct Caz
+    {
+        const char *nume;
+        int mod;
+        double pret, adaos;
+        int pozitia30;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"mode 1 revalues", 1, 17.85, 0, 0, reevaluare},
+        {"mode 5 revalues", 5, 17.85, 0, 0, reevaluare},
+        {"mode 2 with a positive new mark-up moves the difference", 2, 17.85, 0, 0,
+         {"3711/378 30.00", "3711/4428 5.70"}},
+        {"mode 2 with a negative new mark-up revalues", 2, 10.71, 0, 0,
+         {"3711/378 -20.00", "3711/4428 -5.70", "3711/7588 -10.00"}},
+        {"mode 3 posts the acquisition decrease", 3, 14.28, 5.28, 0, {"3711/378 10.00", "3711/7588 -10.00"}},
+        {"position 30 with the reserve constant posts nothing", 1, 17.85, 0, 1, {}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Nota(13, {{22, z.mod}, {30, z.pozitia30}});
+        Linie(10, 10, kAdaos, kAdaos, 14.28, z.pret, {}, {{11, z.adaos}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// Nothing to post: a note not operated, or a subunit without accounting; both are accepted.
+TEST_F(Transf, ANoteNotOperatedOrWithoutAccountingPostsNothing)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 3");
+    for (const auto &[nume, antet] : std::vector<std::pair<const char *, std::pair<int, Variant>>>{
+             {"not operated", {4, 0}}, {"a subunit without accounting", {19, 3}}})
+    {
+        SCOPED_TRACE(nume);
+        Nota(12, {antet});
+        Linie(10, 10, kMarfa, kAdaos, 10, 12.10);
+        EXPECT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), std::vector<std::string>{});
+    }
+}
+
+// The depreciation a received fixed asset takes over: its card of the working month, for one unit received.
+TEST_F(Transf, AReceivedFixedAssetTakesTheDepreciationOfItsCardOfTheWorkingMonth)
+{
+    Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (9601, 1, '2024-06-12', 1, 12)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+         "VALUES (9602, 9601, 1, 1, 1, 1, 1, 1, 100), (9603, 9601, 1, 1, 1, 2, 2, 2, 100), "
+         "(9604, 9601, 1, 1, 1, 1, 1, 1, 100)");
+    Exec("INSERT INTO mifix (codmifix) VALUES (9610), (9611), (9612)");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, amo, anstart, lunastart) VALUES "
+         "(9620, 9610, 9602, 12.5, 2024, 6), (9621, 9611, 9603, 7, 2024, 6), (9622, 9612, 9604, 9, 2024, 5)");
+    TToolsTransf t(2, nullptr, nullptr, k.get());
+    EXPECT_EQ(t.GetAmortizarecu_Nir1MF1(9602), 12.5);
+    EXPECT_EQ(t.GetAmortizarecu_Nir1MF1(9603), 0) << "two units received";
+    EXPECT_EQ(t.GetAmortizarecu_Nir1MF1(9604), 0) << "a card of another month";
+    EXPECT_EQ(t.GetAmortizarecu_Nir1MF1(9699), 0) << "no card";
 }
 } // namespace

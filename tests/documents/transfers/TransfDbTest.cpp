@@ -65,9 +65,12 @@ protected:
              "VALUES (7302, 7301, 1, 1, 1, 10, 10, 5, 12)");
         Exec("INSERT INTO livr (codlivr, operat, anulat, datalivr) VALUES (7303, 1, 0, '2024-01-04')");
         Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (7304, 7303, 7302, 5)");
+        // the save's rules here; the note's journal has its own tests over a firm with accounts
+        TTransfDB::MakeJurnRecs = [](TTransfDB &) { return true; };
     }
     void TearDown() override
     {
+        TTransfDB::MakeJurnRecs = nullptr;
         while (TransfDB)
         {
             if (TransfDB->TransfTable->Active())
@@ -435,10 +438,6 @@ TEST_F(TransfDb, AfterTheSaveTheServerIsToldOfANewTransferAndTheInventoryObjects
 // The posting layer's step builds the journal the server keeps with the note; a step that refuses stops the save.
 TEST_F(TransfDb, ThePostingStepsJournalIsKeptWithTheNoteAndItsRefusalStopsTheSave)
 {
-    struct Garda
-    {
-        ~Garda() { TTransfDB::MakeJurnRecs = nullptr; }
-    } garda;
     for (bool accepta : {false, true})
     {
         int apeluri = 0;
