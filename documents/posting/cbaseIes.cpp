@@ -235,20 +235,8 @@ bool TToolsIes::GetStocValues(TDocsKind Tip)
 
     TValoriDest &d = v.ValDest;
     v.ValAchiz = v.kCant * v.kPUA;
-    v.ValInreg = v.ValAchiz;
-    d.ValAdaos = d.ValTVANeex = d.DeltaAdaos = d.DeltaTVANeex = 0;
+    ValoriAdaosSursa(v.kCant);
     const double p = d.ProcTVAIn;
-    if (d.CuAdaos)
-    {
-        v.ValInreg = v.kCant * v.kPU;
-        d.ValAdaos = v.ValInreg - v.ValAchiz;
-        if (d.TipTVANeex == 1)
-            d.ValTVANeex = v.ValInreg * p / (p + 1);
-        else if (d.TipTVANeex == 2)
-            d.ValTVANeex = d.ValAdaos * p / (p + 1);
-        v.ValInreg -= d.ValTVANeex;
-        d.ValAdaos -= d.ValTVANeex;
-    }
     if (d.InregDiferente && !PrinIntermediar)
     {
         d.DeltaAdaos = v.ValInregF + X - v.ValInreg;
@@ -289,6 +277,25 @@ bool TToolsIes::GetStocValues(TDocsKind Tip)
     }
     const bool adaos = ValidareAdaos();
     return adaos && DoValoareTaxe();
+}
+
+void TToolsIes::ValoriAdaosSursa(double Cant)
+{
+    TValori &v = Valori;
+    TValoriDest &d = v.ValDest;
+    v.ValInreg = v.ValAchiz;
+    d.ValAdaos = d.ValTVANeex = d.DeltaAdaos = d.DeltaTVANeex = 0;
+    if (!d.CuAdaos)
+        return;
+    const double p = d.ProcTVAIn;
+    v.ValInreg = Cant * v.kPU;
+    d.ValAdaos = v.ValInreg - v.ValAchiz;
+    if (d.TipTVANeex == 1)
+        d.ValTVANeex = v.ValInreg * p / (p + 1);
+    else if (d.TipTVANeex == 2)
+        d.ValTVANeex = d.ValAdaos * p / (p + 1);
+    v.ValInreg -= d.ValTVANeex;
+    d.ValAdaos -= d.ValTVANeex;
 }
 
 // ---- the stock journal of a delivery row ----

@@ -38,6 +38,8 @@ protected:
     bool Pb(TContNestObj *D, TContNestObj *C, double V, int64_t aGest, double DataCurs = 0);
     // D/C on the side: through the inter-subunit accounts when the split journal meets another subunit.
     bool PeSubunitati(int Latura, TContNestObj *D, TContNestObj *C, double V, int64_t aGest);
+    // The sending side's registration value of Cant units, its mark-up and unchargeable VAT (ValAchiz set).
+    void ValoriAdaosSursa(double Cant);
 
 private:
     // The line discount V between the customer and the discount account: an expense account takes it negated.

@@ -277,21 +277,9 @@ bool TToolsTransf::CalculeazaValoriIesire()
         v.DeltaValAchizV = v.kDelta * v.PUSursaV;
     }
     v.ValInregF = q * v.PUSursa;
-    v.ValAchiz = v.ValInreg = q * v.kPUA;
+    v.ValAchiz = q * v.kPUA;
     v.ValTVAExtern = 0;
-    d.ValAdaos = d.ValTVANeex = d.DeltaAdaos = d.DeltaTVANeex = 0;
-    if (d.CuAdaos)
-    {
-        const double p = d.ProcTVAIn;
-        v.ValInreg = q * v.kPU;
-        d.ValAdaos = v.ValInreg - v.ValAchiz;
-        if (d.TipTVANeex == 1)
-            d.ValTVANeex = v.ValInreg * p / (p + 1);
-        else if (d.TipTVANeex == 2)
-            d.ValTVANeex = d.ValAdaos * p / (p + 1);
-        v.ValInreg -= d.ValTVANeex;
-        d.ValAdaos -= d.ValTVANeex;
-    }
+    ValoriAdaosSursa(q);
     di.ValAdaos = di.ValTVANeex = di.DeltaAdaos = di.DeltaTVANeex = 0;
     if (!EsteTransfer() && KConst)
     {

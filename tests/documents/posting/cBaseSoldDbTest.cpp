@@ -2788,7 +2788,9 @@ TEST_F(Transf, AWeightedAverageTransferIntoAnotherMethodFollowsTheFirmsSetting)
                                                         : "Transfer din PMP in alta metoda de gestiune!?");
         }
         if (z.rezultat)
+        {
             EXPECT_EQ(Inreg(), std::vector<std::string>{}) << "both types keep the stock on one account";
+        }
     }
 }
 
