@@ -2832,6 +2832,96 @@ TEST_F(Transf, APriceChangePostsByItsPriceMode)
     }
 }
 
+// A price change of products moves its mark-up through the miscellaneous account and corrects class 9 on the
+// management unit's account, with the line's cost centre; without any cost centre the correction records nothing.
+TEST_F(Transf, AProductsRevaluationCorrectsClassNineOnlyWithACostCentre)
+{
+    for (const auto &[c, simbol] : std::vector<std::pair<int64_t, const char *>>{
+             {98345, "345"}, {98034, "34"}, {98921, "921"}, {98931, "931"}})
+    {
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + simbol + "', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+             IntToStr(c) + ", 2024, 1)");
+    }
+    ScrieConstanta(conn, 97541, "CSEMIFAB", "98034");
+    Valoare("C9Prod", "98931");
+    Exec("UPDATE ngest1 SET venituri = 98921 WHERE codgest = 1");
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (9701, 'Sectia 1')");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98305, 'Produse')");
+    // the miscellaneous account is the type's slot 10
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltprovizion, cuadaos, mg, anstart, "
+         "lunastart) VALUES (98305, 98305, 98345, 98345, 98378, 98391, 1, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    // the old registration price 12 (mark-up 20 over 100), the new 15 (mark-up 50); no VAT on products here
+    const std::vector<std::string> reevaluare = {"345/391 50.00", "378/391 -20.00"};
+    for (const auto &[nume, centru, inreg] : std::vector<std::tuple<const char *, double, std::vector<std::string>>>{
+             {"no cost centre", 0, reevaluare},
+             {"the line's cost centre", 9701, {"345/391 50.00", "378/391 -20.00", "921/931 50.00"}}})
+    {
+        SCOPED_TRACE(nume);
+        Nota(13, {{22, 1}});
+        Linie(10, 10, 98305, 98305, 12, 15, {{34, 0}}, {{52, 0}});
+        linii->Edit();
+        linii->Fields(15)->SetValue(centru);
+        linii->Post();
+        ASSERT_TRUE(Posteaza());
+        EXPECT_TRUE(mi->Valori.ValDest.ContProduse);
+        EXPECT_EQ(Inreg(), inreg);
+    }
+}
+
+// Out of a fixed-asset type: into another the new card's depreciation goes over to the differences; into stock,
+// with "MF1Stoc1", the stock takes the receipt's acquisition price.
+TEST_F(Transf, AFixedAssetTakesItsDepreciationAlongOrLeavesItBehindIntoStock)
+{
+    for (const auto &[c, simbol] : std::vector<std::pair<int64_t, const char *>>{
+             {98021, "21"}, {982131, "2131"}, {982132, "2132"}, {982813, "2813"}, {982814, "2814"}})
+    {
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + simbol + "', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+             IntToStr(c) + ", 2024, 1)");
+    }
+    ScrieConstanta(conn, 97541, "CMIFIX", "98021");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98306, 'Mijloace fixe'), (98307, 'Mijloace fixe 2')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltprovizion, cuadaos, mg, anstart, "
+         "lunastart) VALUES (98306, 98306, 982131, 982131, 98378, 982813, 0, 0, 2024, 1), "
+         "(98307, 98307, 982132, 982132, 98378, 982814, 0, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    // the new card of the received position, starting in the working month
+    Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (601, 3, '2024-06-12', 1, 12)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+         "VALUES (802, 601, 3, 1, 98307, 1, 1, 1, 100)");
+    Exec("INSERT INTO mifix (codmifix) VALUES (9610)");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, amo, anstart, lunastart) VALUES "
+         "(9620, 9610, 802, 12.5, 2024, 6)");
+    Constante();
+    k->QuietMode = true;
+    // the receiving side's differences: slot 3, or its slot 10 when header position 40 is odd
+    for (const auto &[pozitia40, diferente] :
+         std::vector<std::pair<int, const char *>>{{0, "378/2813 12.50"}, {2, "378/2813 12.50"}, {3, "2814/2813 12.50"}})
+    {
+        SCOPED_TRACE(pozitia40);
+        Nota(12, {{40, pozitia40}});
+        Linie(1, 1, 98306, 98307, 100, 100, {{32, 100}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(mi->Valori.AmoMF, 12.5);
+        EXPECT_EQ(Inreg(), (std::vector<std::string>{"2132/2131 100.00", diferente}));
+    }
+    ScrieConstanta(conn, 97542, "MF1Stoc1", "1");
+    Constante();
+    k->QuietMode = true;
+    {
+        SCOPED_TRACE("into stock");
+        Nota(12);
+        Linie(1, 1, 98306, kMarfa, 100, 100, {{32, 100}}, {{51, 75}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(mi->Valori.Amortizare, 25);
+        EXPECT_EQ(Inreg(), (std::vector<std::string>{"371/2131 75.00"}));
+    }
+}
+
 // Nothing to post: a note not operated, or a subunit without accounting; both are accepted.
 TEST_F(Transf, ANoteNotOperatedOrWithoutAccountingPostsNothing)
 {
