@@ -228,8 +228,8 @@ bool TComandDB::CheckInclusivEmulare(const std::map<std::pair<int64_t, int64_t>,
         obiecte.insert(p.obiect);
     String lista;
     for (int64_t o : obiecte)
-        lista += (lista.isEmpty() ? "" : ",") + IntToStr(o);
-    c->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) SELECT unnest('{" + lista + "}'::numeric[])");
+        lista += (lista.isEmpty() ? " SELECT " : " UNION ALL SELECT ") + IntToStr(o);
+    c->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC)" + lista);
     const String zi = "TO_DATE('" + Zi(ComandTable->Fields(8)->AsDateTime()) + "', 'DD.MM.YYYY')";
     struct Grup
     {

@@ -919,3 +919,205 @@ TEST_F(OrderSave, PricesDifferentFromTheLastSaleAreWarnedAlsoWhenThePassAbortsAf
     EXPECT_EQ(mesaje[0], "Selecteaza articolul");
     m->ComandTable->NetCancel();
 }
+
+namespace
+{
+// The stock side of saving: receipts, their positions and serials, deliveries of other documents and this order's
+// batches.
+class OrderStock : public OrderSave
+{
+protected:
+    static String Num(double x) { return QString::number(x, 'g', 15); }
+    // A receipt of Cant of an article in unit 3, ledger line 5; the position's code is Poz.
+    void Receptie(int64_t poz, double cant, int operat = 1, int64_t obiect = 8801, int tipSerie = 0)
+    {
+        conn->ExecSQL("INSERT INTO nir (codnir, gest, operat) VALUES (" + IntToStr(poz + 100000) + ", 3, " +
+                      IntToStr(operat) + ")");
+        conn->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, tipserie) VALUES (" +
+                      IntToStr(poz) + ", " + IntToStr(poz + 100000) + ", " + IntToStr(obiect) + ", 5, " +
+                      Num(cant) + ", " + Num(cant) + ", " + IntToStr(tipSerie) + ")");
+    }
+    void Articol(int64_t cod, const String &den)
+    {
+        conn->ExecSQL("INSERT INTO nart (codarticol, den_articol) VALUES (" + IntToStr(cod) + ", '" + den + "')");
+        conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (" + IntToStr(cod) + ", " +
+                      IntToStr(cod) + ", '" + den + "')");
+    }
+    // An operated delivery of another document from a position.
+    void Livrare(int64_t poz, double cant)
+    {
+        const String cod = IntToStr(++codLivr);
+        conn->ExecSQL("INSERT INTO livr (codlivr, operat, anulat) VALUES (" + cod + ", 1, 0)");
+        conn->ExecSQL("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (" + cod + ", " + cod + ", " +
+                      IntToStr(poz) + ", " + Num(cant) + ")");
+    }
+    // A batch of the order (or of its state at load) on a position.
+    void Lot(TDataSet *t, int64_t poz, double cant, int64_t ser = 0, double paritate = 1, int64_t linie = -1,
+             int64_t livrTot = -5)
+    {
+        t->Append();
+        t->FieldByName("CodLivr1")->SetAsInteger(--codLot);
+        t->FieldByName("CodLivrTot")->SetAsInteger(livrTot);
+        t->FieldByName("CodIes1")->SetAsInteger(linie);
+        t->FieldByName("CodNirStoc")->SetAsInteger(poz);
+        t->FieldByName("CodNirSer")->SetAsInteger(ser);
+        t->FieldByName("Cant")->SetAsFloat(cant);
+        t->FieldByName("Paritate")->SetAsFloat(paritate);
+        t->Post();
+    }
+    TDataSet *Comanda(int32_t familie = 18)
+    {
+        TDataSet *t = Noua(familie);
+        t->Fields(8)->SetAsDateTime(EncodeDate(2024, 3, 15));
+        t->Fields(9)->SetAsInteger(1);
+        t->Fields(4)->SetAsInteger(1);
+        return t;
+    }
+    // The stock check's verdict; its message in Mesaj.
+    bool Stoc(String &mesaj)
+    {
+        mesaje.clear();
+        const bool r = m->ValidareLivrariDinStocNegativ();
+        mesaj = mesaje.empty() ? String() : mesaje.back();
+        return r;
+    }
+    int64_t codLivr = 880000, codLot = -100;
+};
+} // namespace
+
+TEST_F(OrderStock, APositionMayNotBeReservedBeyondWhatItReceived)
+{
+    Articol(8801, "Cui");
+    struct Caz
+    {
+        const char *ce;
+        double primit;
+        int operat;
+        double alteLivrari, initial, curent;
+        bool trece;
+    };
+    const std::vector<Caz> cazuri = {
+        {"within what was received", 10, 1, 0, 0, 10, true},
+        {"a receipt not operated", 10, 0, 0, 0, 1, false},
+        {"over by 0.0001, tolerated", 10, 1, 0, 0, 10.0001, true},
+        {"over by 0.0002", 10, 1, 0, 0, 10.0002, false},
+        {"other documents count", 10, 1, 4, 0, 7, false},
+        {"a batch kept since load counts once", 10, 1, 7, 7, 7, true},
+        {"the same delivery without its state at load counts twice", 10, 1, 7, 0, 7, false},
+        {"a batch grown since load counts its growth", 10, 1, 7, 7, 10.5, false},
+    };
+    int64_t poz = 8700;
+    for (const Caz &c : cazuri)
+    {
+        ++poz;
+        Receptie(poz, c.primit, c.operat);
+        if (c.alteLivrari != 0)
+            Livrare(poz, c.alteLivrari);
+        Comanda();
+        if (c.initial != 0)
+        {
+            ASSERT_TRUE(m->Detaliu("Livr1Initial")->Active());
+            Lot(m->Detaliu("Livr1Initial"), poz, c.initial);
+        }
+        Lot(m->Livr1, poz, c.curent);
+        String mesaj;
+        EXPECT_EQ(Stoc(mesaj), c.trece) << c.ce;
+        EXPECT_EQ(mesaj, c.trece ? String() : String("Atentie, rezervarile depasesc stocul existent la articolul Cui "))
+            << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, AnotherSessionsLockCountsUntilItIsReleasedAndASerialIsNamed)
+{
+    Articol(8801, "Cui");
+    Receptie(8701, 10);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (8701, 0, 4, 2)");
+    b->ExecSQL("COMMIT");
+    Comanda();
+    Lot(m->Livr1, 8701, 7);
+    String mesaj;
+    EXPECT_FALSE(Stoc(mesaj)) << "7 and another user's 4 of 10";
+    EXPECT_EQ(mesaj, "Atentie, rezervarile depasesc stocul existent la articolul Cui ");
+    b->ExecSQL("DELETE FROM stoclock WHERE codnirstoc = 8701");
+    b->ExecSQL("COMMIT");
+    b->Close();
+    EXPECT_TRUE(Stoc(mesaj)) << "released";
+    conn->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (8701, 0, 4, 1)");
+    EXPECT_TRUE(Stoc(mesaj)) << "the session's own lock is this order's batch";
+    m->ComandTable->NetCancel();
+
+    // a position kept by serial: the serial's own receipt and deliveries
+    Receptie(8702, 10, 1, 8801, 1);
+    conn->ExecSQL("INSERT INTO nserii (codserie, serie) VALUES (8861, 'S-01')");
+    conn->ExecSQL("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir, rest) VALUES (8851, 8702, 8861, 3, 3)");
+    Comanda();
+    Lot(m->Livr1, 8702, 3, 8851);
+    EXPECT_TRUE(Stoc(mesaj)) << "the serial's 3";
+    Lot(m->Livr1, 8702, 0.5, 8851);
+    EXPECT_FALSE(Stoc(mesaj));
+    EXPECT_EQ(mesaj, "Atentie, rezervarile depasesc stocul existent la articolul Cui  Seria S-01");
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderStock, CashRegisterSalesNotTakenOverCountAgainstTheStockOfClientOrders)
+{
+    Articol(8802, "Ciocan");
+    Receptie(8711, 10, 1, 8802);
+    // 5 sold at the register on the order's day, not taken over
+    conn->ExecSQL("INSERT INTO emulare (codemulare, preluat, facturare, databon) VALUES (8821, 0, 0, '2024-03-15')");
+    conn->ExecSQL("INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codgest, codioart, cant) VALUES "
+                  "(8831, 8821, 8802, 3, 5, 5)");
+    const String mesajEmul = "``Vanzarile nedescarcate de la casa de marcat depasesc stocul existent\r\rCiocan";
+    struct Caz
+    {
+        const char *ce;
+        int64_t constanta;
+        int32_t raspuns;
+        bool trece;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"refused with 3", 3, qmrYes, false, mesajEmul},
+        {"asked with 2, Yes", 2, qmrYes, true, mesajEmul + "\r\rContinui salvarea ?"},
+        {"asked with 2, No", 2, qmrNo, false, mesajEmul + "\r\rContinui salvarea ?"},
+        {"not counted without the constant", 0, qmrYes, true, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"StocNegativEmul", c.constanta}};
+        raspuns = c.raspuns;
+        Comanda();
+        Lot(m->Livr1, 8711, 6);
+        String mesaj;
+        EXPECT_EQ(Stoc(mesaj), c.trece) << c.ce;
+        EXPECT_EQ(mesaj, c.mesaj) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+    raspuns = qmrYes;
+    constante = {{"StocNegativEmul", 3}};
+    auto verifica = [&](const char *ce, bool trece)
+    {
+        Comanda();
+        Lot(m->Livr1, 8711, 6);
+        String mesaj;
+        EXPECT_EQ(Stoc(mesaj), trece) << ce;
+        m->ComandTable->NetCancel();
+    };
+    // the rest of another position of the article, unit and ledger line counts with the stock
+    Receptie(8712, 0.5, 1, 8802);
+    verifica("half a unit short", false);
+    conn->ExecSQL("UPDATE nirstoc SET rest = 1 WHERE codnirstoc = 8712");
+    verifica("another position's rest covers the register exactly", true);
+    conn->ExecSQL("UPDATE nirstoc SET rest = 0 WHERE codnirstoc = 8712");
+    conn->ExecSQL("UPDATE emulare SET databon = '2024-03-16' WHERE codemulare = 8821");
+    verifica("a sale after the order's date", true);
+    // taken over, but its line still holds a register lock
+    conn->ExecSQL("UPDATE emulare SET databon = '2024-03-15', preluat = 1 WHERE codemulare = 8821");
+    verifica("taken over and unlocked", true);
+    conn->ExecSQL("INSERT INTO stoclockemul (codemulare1, codemulare, codobiect, codgest, codioart, cant) VALUES "
+                  "(8831, 8821, 8802, 3, 5, 5)");
+    verifica("a register lock of the line", false);
+}
