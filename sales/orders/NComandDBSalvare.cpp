@@ -787,7 +787,8 @@ void TComandDB::EchilibreazaRezervari(bool InclusivAcceptat)
     LivrTot->First();
     while (!LivrTot->Eof())
     {
-        if (I(LivrTot, 14) == 0)
+        // by name, as the stock checks read it: the server's planned deliveries keep the flag in STOCREZOLVAT
+        if (LivrTot->FieldByName("STOCREZOLVAT")->AsLargeInt() == 0)
             LivrTot->Delete();
         else
             LivrTot->Next();

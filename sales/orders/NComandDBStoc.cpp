@@ -464,7 +464,8 @@ void TComandDB::CheckDepasireAdaos(double PretV, bool &CanPost)
         adaos = vanzare == 0 ? 0 : (1 - achizitie / vanzare) * 100;
     else
         adaos = achizitie == 0 ? 0 : (vanzare / achizitie - 1) * 100;
-    if (!(minim > adaos))
+    // a markup equal to the minimum but for the last bits of the division passes
+    if (minim - adaos <= 1e-9)
         return;
     const String den = l->Fields(64)->AsString();
     NumeArticolCurent = den;
@@ -553,7 +554,7 @@ double TComandDB::GetMasaArticol(int64_t CodObiect)
 void TComandDB::CheckMasaUtila(double Masa, bool &CanPost)
 {
     auto q = Deschide(ModuleConn(this), "SELECT COALESCE(MASAU, 0) FROM <OWNER>.NPARCAUT WHERE CODNPARCAUT = " +
-                                            IntToStr(I(ComandTable, 34)));
+                                            IntToStr(Vehicul()));
     const double utila = q->Eof() ? 0 : q->Fields(0)->AsFloat();
     if (utila == 0)
     {

@@ -520,7 +520,7 @@ TEST_F(OrderSave, BalancingDropsUnresolvedDeliveriesAndTakesTheReservedQuantity)
         {
             lt->Append();
             lt->Fields(0)->SetAsInteger(x.cod);
-            lt->Fields(14)->SetAsInteger(x.stare);
+            lt->FieldByName("STOCREZOLVAT")->SetAsInteger(x.stare);
             lt->Post();
         }
         struct Lot
@@ -1120,4 +1120,318 @@ TEST_F(OrderStock, CashRegisterSalesNotTakenOverCountAgainstTheStockOfClientOrde
     conn->ExecSQL("INSERT INTO stoclockemul (codemulare1, codemulare, codobiect, codgest, codioart, cant) VALUES "
                   "(8831, 8821, 8802, 3, 5, 5)");
     verifica("a register lock of the line", false);
+}
+
+TEST_F(OrderStock, EveryStockLineOfTheOrderMustHaveAnOperatedReservation)
+{
+    Articol(8803, "Surub M6");
+    struct Caz
+    {
+        const char *ce;
+        String tipLinie;
+        int inchiriere;
+        std::vector<std::pair<double, int>> livrari; // quantity, operated
+        bool trece;
+        double rezervat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"reserved and operated", "=", 0, {{5, 1}}, true, 5},
+        {"no planned delivery", "=", 0, {}, false, 0},
+        {"a planned delivery not operated", "=", 0, {{5, 0}}, false, 0},
+        {"partly operated counts what is operated", "=", 0, {{3, 1}, {2, 0}}, true, 3},
+        {"a service line", "S", 0, {}, true, 0},
+        {"a rental line", "=", 1, {}, true, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Comanda();
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(0)->SetAsInteger(-1);
+                l->Fields(3)->SetAsInteger(8803);
+                l->Fields(8)->SetAsFloat(5);
+                l->Fields(9)->SetAsInteger(c.inchiriere);
+                l->FieldByName("TIPLINIE")->SetAsString(c.tipLinie);
+            });
+        int cod = -5;
+        for (const auto &[cant, operat] : c.livrari)
+        {
+            m->LivrTot->Append();
+            m->LivrTot->Fields(0)->SetAsInteger(cod--);
+            m->LivrTot->FieldByName("CODIESINT1")->SetAsInteger(-1);
+            m->LivrTot->FieldByName("CANT")->SetAsFloat(cant);
+            m->LivrTot->FieldByName("STOCREZOLVAT")->SetAsInteger(operat);
+            m->LivrTot->Post();
+        }
+        mesaje.clear();
+        EXPECT_EQ(m->CheckRezervareStoc(), c.trece) << c.ce;
+        EXPECT_EQ(mesaje, c.trece ? std::vector<String>{}
+                                  : std::vector<String>{"Nu ai facut rezervare de stoc pentru Surub M6"})
+            << c.ce;
+        m->Comand1->First();
+        EXPECT_DOUBLE_EQ(m->Comand1->Fields(70)->AsFloat(), c.rezervat) << c.ce;
+        EXPECT_DOUBLE_EQ(m->Comand1->Fields(71)->AsFloat(), 5 - c.rezervat) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, ADeliveryDispositionIsCheckedAsTheConstantAndTheApprovalsSay)
+{
+    struct Caz
+    {
+        int64_t constanta;
+        int aprobat;
+        bool verifica;
+    };
+    for (const Caz &c : {Caz{3, 0, true}, Caz{1, 1, true}, Caz{1, 0, false}, Caz{0, 1, false}})
+    {
+        constante = {{"DispLivrRezerv", c.constanta}};
+        Comanda()->Fields(42)->SetAsInteger(c.aprobat);
+        EXPECT_EQ(m->ConditieCheckRezervari(), c.verifica) << c.constanta << " " << c.aprobat;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, AReservedQuantityUnlikeItsBatchesIsBalancedOncePerSaveOnlyOnYes)
+{
+    const String intrebare = "Neconcordanta intre cantitatea rezervata pe comanda si cea rezervata efectiv din stoc "
+                             "##Surub##Elimin automat neconcordantele ?#";
+    for (int32_t r : {qmrNo, qmrYes})
+    {
+        raspuns = r;
+        Comanda();
+        for (int linie : {-1, -2})
+            Linie(
+                [&](TDataSet *l)
+                {
+                    l->Fields(0)->SetAsInteger(linie);
+                    l->Fields(7)->SetAsFloat(5);
+                    l->Fields(67)->SetAsFloat(1);
+                    l->Fields(70)->SetAsFloat(5);
+                });
+        m->LivrTot->Append();
+        m->LivrTot->Fields(0)->SetAsInteger(-5);
+        m->LivrTot->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
+        m->LivrTot->Post();
+        Lot(m->Livr1, 0, 3, 0, 1, -1);
+        Lot(m->Livr1, 0, 1.5, 0, 2, -2);
+        bool canPost = true;
+        const String mesaj = Valideaza(canPost);
+        EXPECT_EQ(std::count(mesaje.begin(), mesaje.end(), intrebare), 1) << "asked once, " << r;
+        if (r == qmrNo)
+        {
+            EXPECT_EQ(mesaj, intrebare) << "declined: refused";
+        }
+        else
+        {
+            EXPECT_EQ(mesaj, "") << "balanced";
+            m->Comand1->First();
+            EXPECT_DOUBLE_EQ(m->Comand1->Fields(70)->AsFloat(), 3.0);
+            m->Comand1->Next();
+            EXPECT_DOUBLE_EQ(m->Comand1->Fields(70)->AsFloat(), 3.0) << "the second line balanced with the first";
+        }
+        m->ComandTable->NetCancel();
+    }
+    // a line reserving nothing without batches is consistent
+    raspuns = qmrNo;
+    Comanda();
+    Linie([](TDataSet *l) { l->Fields(67)->SetAsFloat(1); });
+    bool canPost = true;
+    EXPECT_EQ(Valideaza(canPost), "");
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderStock, TheMinimumMarkupComparesTheSalePriceWithThePurchasePricesTheReservationsHold)
+{
+    struct Caz
+    {
+        const char *ce;
+        std::map<String, int64_t> constante;
+        double minim;
+        int fel;          // kind of the planned delivery (3: at the average price)
+        bool loturi;      // the delivery has its batch
+        int64_t deblocat; // the person who unlocks, 0 none
+        double adaos;     // the markup shown, when below the minimum
+        bool refuzat;
+        int operat = 1;
+    };
+    const std::map<String, int64_t> lei = {{"AdaosRezCmd", 3}, {"MonedaAdaosMin", 2}};
+    const double nimic = 999; // no message
+    auto cu = [&](std::map<String, int64_t> k, const String &s, int64_t v)
+    {
+        k[s] = v;
+        return k;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a markup of 20 below 25 only shows the error", lei, 25, 0, true, 0, 20, false},
+        {"a markup at the minimum", lei, 20, 0, true, 0, nimic, false},
+        {"the margin on the sale price", cu(lei, "AdaosOrMarja", 2), 20, 0, true, 0, 100.0 / 6, false},
+        {"in the situation currency, each batch at its date's rate", cu(lei, "MonedaAdaosMin", 0), 20, 0, true, 0, -4,
+         false},
+        {"a delivery at the average price", lei, 20, 3, true, 0, 12 / 10.5 * 100 - 100, false},
+        {"no batches: markup 0", lei, 25, 0, false, 0, 0, false},
+        {"the unlock asked and nobody gives it", cu(lei, "AdaosRezCmd", 1), 25, 0, true, 0, 20, true},
+        {"the unlock given", cu(lei, "AdaosRezCmd", 1), 25, 0, true, 7, 20, false},
+        {"an order not operated is not checked", lei, 25, 0, true, 0, nimic, false, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        constante["MonedaSitV"] = 2;
+        m->AdaosMinimArticol = [&](int64_t) { return c.minim; };
+        m->CursValutar = [](int64_t moneda, int64_t, TDateTime d) -> double
+        { return moneda == 2 ? (DateOf(d) == EncodeDate(2024, 3, 15) ? 5 : 4) : 0; };
+        std::vector<String> deblocari;
+        m->DeblocarePrivilegiata = [&](const String &t, const String &f, const String &, const String &,
+                                       const String &a) -> int64_t
+        {
+            deblocari.push_back(t + "." + f + " " + a);
+            return c.deblocat;
+        };
+        Comanda()->Fields(4)->SetAsInteger(c.operat);
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(0)->SetAsInteger(-1);
+                l->Fields(5)->SetAsFloat(12);
+                l->Fields(67)->SetAsFloat(1);
+                l->Fields(70)->SetAsFloat(2);
+            });
+        m->LivrTot->Append();
+        m->LivrTot->Fields(0)->SetAsInteger(-5);
+        m->LivrTot->FieldByName("CODIESINT1")->SetAsInteger(-1);
+        m->LivrTot->FieldByName("CANT")->SetAsFloat(2);
+        m->LivrTot->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
+        m->LivrTot->FieldByName("MG")->SetAsInteger(c.fel);
+        m->LivrTot->FieldByName("PMPDOC")->SetAsFloat(10.5);
+        m->LivrTot->Post();
+        if (c.loturi)
+        {
+            Lot(m->Livr1, 0, 2);
+            m->Livr1->Edit();
+            m->Livr1->FieldByName("PRETACHIZ")->SetAsFloat(10);
+            m->Livr1->FieldByName("DATAACHIZ")->SetAsDateTime(EncodeDate(2024, 3, 1));
+            m->Livr1->Post();
+        }
+        else
+        {
+            m->Comand1->Edit();
+            m->Comand1->Fields(70)->SetAsFloat(0);
+            m->Comand1->Post();
+        }
+        bool canPost = true;
+        const String mesaj = Valideaza(canPost);
+        std::vector<String> asteptat;
+        if (c.adaos != nimic)
+            asteptat.push_back("Depasire adaos minim valuta : " + FormatFloat("0.00", c.adaos) + "%  (min=" +
+                               FloatToStr(c.minim) + "%) Pierdere " + FormatFloat("0.00", c.minim - c.adaos) +
+                               "%  ## Surub ");
+        EXPECT_EQ(mesaje, asteptat) << c.ce;
+        EXPECT_EQ(mesaj.isEmpty(), !c.refuzat) << c.ce;
+        EXPECT_EQ(canPost, !c.refuzat) << c.ce;
+        EXPECT_EQ(deblocari.size(), constante["AdaosRezCmd"] == 1 ? 1u : 0u) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST(OrderForecast, TheUnitListSplitsAtBlanksAndTextCountsAsZero)
+{
+    EXPECT_EQ(TComandDB::GestiuniPrevizionate("12 x 14"), (std::vector<int64_t>{12, 0, 14}));
+    EXPECT_EQ(TComandDB::GestiuniPrevizionate("  3   "), (std::vector<int64_t>{3}));
+    EXPECT_TRUE(TComandDB::GestiuniPrevizionate("").empty());
+}
+
+TEST_F(OrderStock, TheForecastComparesTheOrderWithTheUnitsStockLessWhatOtherClientOrdersExpect)
+{
+    m->PuneGestiuniInTemporar({12, 0, 14});
+    EXPECT_EQ(Val("SELECT string_agg(codgest::text, ',' ORDER BY codgest) FROM tmp_prelautomat_codgest"), "0,12,14");
+
+    Articol(8804, "Dalta");
+    Receptie(8721, 10, 1, 8804);
+    // another open client order of the subunit expects 3; a closed one and one of another subunit do not count
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, subunitatea) VALUES "
+                  "(8901, 18, 1, 0, 0, 2), (8903, 18, 1, 0, 1, 2), (8905, 18, 1, 0, 0, 3)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat) VALUES "
+                  "(8902, 8901, 8804, 3), (8904, 8903, 8804, 5), (8906, 8905, 8804, 5)");
+    texte = {{"LockStocPrevizCmd", "3"}};
+    struct Caz
+    {
+        const char *ce;
+        std::vector<double> linii;
+        bool trece;
+        int operat = 1;
+    };
+    const std::vector<Caz> cazuri = {
+        {"exactly what is left", {7}, true},
+        {"one more", {8}, false},
+        {"two lines of the article add up", {4, 4}, false},
+        {"an order not operated", {8}, true, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Comanda()->Fields(4)->SetAsInteger(c.operat);
+        for (double q : c.linii)
+            Linie(
+                [&](TDataSet *l)
+                {
+                    l->Fields(3)->SetAsInteger(8804);
+                    l->Fields(7)->SetAsFloat(q);
+                    l->Fields(67)->SetAsFloat(1);
+                    l->FieldByName("TIPLINIE")->SetAsString("=");
+                });
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost),
+                  c.trece ? String() : String("``Cantitatea comandata depaseste stocul previzionat la articolul\r\rDalta"))
+            << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, TheGoodsMassIsComparedWithTheVehiclesUsefulMass)
+{
+    conn->ExecSQL("INSERT INTO nparcaut (codnparcaut, masau) VALUES (8951, 0), (8952, 100)");
+    Articol(8805, "Sac");
+    conn->ExecSQL("UPDATE nartobj SET masa = 60 WHERE codobiect = 8805");
+    const String fara = "Nu ai precizat in nomenclatorul pentru parcul auto masa utila a mijlocului de transport folosit";
+    const String peste = "Masa produselor continute de document depaseste cu \"" + FormatFloat("0.00", 20) +
+                         "\" masa utila a mijlocului de transport";
+    struct Caz
+    {
+        const char *ce;
+        int64_t constanta, vehicul;
+        int dispozitie;
+        std::vector<String> mesaje;
+        bool refuzat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a vehicle without useful mass does not stop the save", 3, 8951, 1, {fara}, false},
+        {"an overload refused with 3", 3, 8952, 1, {peste}, true},
+        {"an overload warned with 2", 2, 8952, 1, {peste}, false},
+        {"not checked with 1", 1, 8952, 1, {}, false},
+        {"not checked without a vehicle", 3, 0, 1, {}, false},
+        {"not checked on an order that is no delivery disposition", 3, 8952, 0, {}, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"ValidMasaUtila", c.constanta}};
+        TDataSet *t = Comanda();
+        t->Fields(36)->SetAsInteger(c.dispozitie);
+        t->FieldByName("MIJLTRANSP")->SetAsLargeInt(c.vehicul);
+        Linie(
+            [](TDataSet *l)
+            {
+                l->Fields(3)->SetAsInteger(8805);
+                l->Fields(7)->SetAsFloat(2);
+                l->Fields(67)->SetAsFloat(1);
+                l->FieldByName("TIPLINIE")->SetAsString("=");
+            });
+        Linie([](TDataSet *l) { l->FieldByName("TIPLINIE")->SetAsString("S"); }); // a service weighs nothing
+        bool canPost = true;
+        const String mesaj = Valideaza(canPost);
+        EXPECT_EQ(mesaje, c.mesaje) << c.ce;
+        EXPECT_EQ(!mesaj.isEmpty(), c.refuzat) << c.ce;
+        EXPECT_EQ(canPost, !c.refuzat) << c.ce;
+        m->ComandTable->NetCancel();
+    }
 }
