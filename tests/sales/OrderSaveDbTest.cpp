@@ -1435,3 +1435,171 @@ TEST_F(OrderStock, TheGoodsMassIsComparedWithTheVehiclesUsefulMass)
         m->ComandTable->NetCancel();
     }
 }
+
+TEST_F(OrderStock, ALocationWithDeliveryConditionsRefusesAnArticleItMayNotBuy)
+{
+    m->LocatieCuConditii = [](int64_t loc) { return loc == 8101; };
+    m->ArticolPermisPeLocatie = [](int64_t, int64_t obiect) { return obiect != 1; };
+    struct Caz
+    {
+        const char *ce;
+        int64_t locatie, obiect;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"an article the location may not buy", 8101, 1, "Partenerul nu are dreptul sa cumpere acest articol !\r\rSurub"},
+        {"an article it may buy", 8101, 2, ""},
+        {"a location without conditions", 8102, 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Comanda()->Fields(20)->SetAsLargeInt(c.locatie);
+        Linie([&](TDataSet *l) { l->Fields(3)->SetAsLargeInt(c.obiect); });
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost), c.mesaj) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, ASupplierLineMustCoverWhatClientOrdersReserveOfItAndTheReservationsWindowIsOffered)
+{
+    TDataSet *t = Noua(8);
+    t->Fields(9)->SetAsInteger(1);
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(7)->SetAsFloat(5);
+            l->Fields(65)->SetAsString("buc");
+        });
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 8");
+    const String cod1 = Val("SELECT max(codcomanda1) FROM comanda1 WHERE codcomanda = " + cod);
+    const String mesaj = "Cantitatea nu acopera rezervarile din comenzi clienti : \r" + FormatFloat("0.##", 6) +
+                         " buc\rDeschid gestionarea rezervarilor";
+    struct Caz
+    {
+        const char *ce;
+        bool drept;
+        double dupaFereastra; // what the reservations hold after the window, -1 when it must not open
+        bool trece;
+    };
+    const std::vector<Caz> cazuri = {
+        {"the window lowers the reservations to the quantity", true, 5, true},
+        {"the window leaves them", true, 6, false},
+        {"without the right the window does not open", false, -1, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        conn->ExecSQL("DELETE FROM rezervats WHERE codrezervare IN (9801, 9802)");
+        // 6 reserved for client orders on the supplier line; a spent reservation does not count
+        conn->ExecSQL("INSERT INTO rezervats (codrezervare, codcomanda1f, rest) VALUES (9801, " + cod1 +
+                      ", 6), (9802, " + cod1 + ", 0)");
+        m->Drept = [&](const String &d) { return d != "REZSTOC" || c.drept; };
+        int deschis = 0;
+        m->DeschideRezervari = [&](int64_t linie, double cant, double)
+        {
+            ++deschis;
+            EXPECT_EQ(IntToStr(linie), cod1);
+            EXPECT_EQ(cant, 5.0);
+            conn->ExecSQL("UPDATE rezervats SET rest = " + IntToStr(int64_t(c.dupaFereastra)) +
+                          " WHERE codrezervare = 9801");
+        };
+        list->Reload();
+        ASSERT_TRUE(list->Go(cod.toLongLong()));
+        m->ComandTable->NetEdit();
+        bool canPost = true;
+        const String r = Valideaza(canPost);
+        EXPECT_EQ(r.isEmpty(), c.trece) << c.ce;
+        ASSERT_FALSE(mesaje.empty()) << c.ce;
+        EXPECT_EQ(mesaje.front(), mesaj) << c.ce;
+        EXPECT_EQ(deschis, c.dupaFereastra < 0 ? 0 : 1) << c.ce;
+        if (c.dupaFereastra >= 0)
+        {
+            EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste"), "CODOBIECT=1")
+                << c.ce << ": the window's article";
+        }
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, ACustodyOrderOperatedMustHoldInDeliveriesWhatItsLinesAsk)
+{
+    struct Caz
+    {
+        const char *ce;
+        int operat;
+        double rezervat;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"less in deliveries", 1, 1, "Cantitatea de pe document difera de cea de pe Livrari !## Surub"},
+        {"the same", 1, 2, ""},
+        {"not operated", 0, 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Comanda(57)->Fields(4)->SetAsInteger(c.operat);
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(8)->SetAsFloat(2);
+                l->Fields(70)->SetAsFloat(c.rezervat);
+            });
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost), c.mesaj) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(OrderStock, AGiftLinesBatchesMeetTheirPromotionsGuaranteeExpiryOrSerialCondition)
+{
+    conn->ExecSQL("INSERT INTO promo1cadou (codcadou, tiplimita, tg_max, zile_exp) VALUES (8961, 1, '2024-06-30', "
+                  "NULL), (8962, 2, NULL, 10), (8963, 3, NULL, NULL), (8964, 0, NULL, NULL)");
+    conn->ExecSQL("INSERT INTO promo1cadouser (codpromo1cadouser, codcadou, serie) VALUES (8971, 8963, 'A1')");
+    const String tg = "Conditie pe termen de garantie neindeplinita la livrare articol cadou #Surub";
+    const String exp = "Conditie pe zile de expirare neindeplinita la articol cadou #Surub";
+    const String ser = "Conditie pe serie neindeplinita la livrare articol cadou#Surub";
+    struct Caz
+    {
+        const char *ce;
+        int64_t cadou;
+        TDateTime data; // the batch's guarantee or expiry date, 0 none
+        String serie, mesaj;
+        String tipLinie = "=";
+    };
+    const TDateTime zi = EncodeDate(2024, 3, 15);
+    const std::vector<Caz> cazuri = {
+        {"guarantee up to the promotion's last day", 8961, EncodeDate(2024, 6, 30), "", ""},
+        {"guarantee a day later", 8961, EncodeDate(2024, 7, 1), "", tg},
+        {"a batch without a date", 8961, 0, "", ""},
+        {"expiring ten days after the order", 8962, zi + 10, "", ""},
+        {"expiring eleven days after it", 8962, zi + 11, "", exp},
+        {"a serial of the promotion", 8963, 0, "A1", ""},
+        {"another serial", 8963, 0, "B2", ser},
+        {"a batch without serial", 8963, 0, "", ""},
+        {"a promotion without limit", 8964, 0, "B2", ""},
+        {"a service line is no gift line", 8963, 0, "B2", "", "S"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Comanda();
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(0)->SetAsInteger(-1);
+                l->Fields(39)->SetAsLargeInt(c.cadou);
+                l->Fields(67)->SetAsFloat(1);
+                l->Fields(70)->SetAsFloat(1);
+                l->FieldByName("TIPLINIE")->SetAsString(c.tipLinie);
+            });
+        Lot(m->Livr1, 0, 1);
+        m->Livr1->Edit();
+        if (c.data != 0)
+            m->Livr1->FieldByName("TG")->SetAsDateTime(c.data);
+        m->Livr1->FieldByName("SERIE")->SetAsString(c.serie);
+        m->Livr1->Post();
+        bool canPost = true;
+        EXPECT_EQ(Valideaza(canPost), c.mesaj) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
