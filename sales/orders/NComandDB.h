@@ -24,6 +24,7 @@ class TQlvDocStatus;
 class TQlvDBSQLTable;
 class TDiscountObj;
 class TCanvas;
+class TDataSource;
 
 // The order families by document type.
 namespace tipcmd
@@ -362,6 +363,15 @@ public:
     // the vehicle of the order (0 = none)
     int64_t Vehicul() const;
 
+    // Stand-in: order windows (TFrmComenzi): the data sources of the extension rows and the command that collects
+    // the supplier-order extension fields
+    TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
+    std::function<void()> BExtCmd;
+    // asks the values of an extension row of the order (the extension-values dialog by default)
+    std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)>
+        CereExtensie;
+    // the extension table has configured fields (the server's by default)
+    std::function<bool(const String &Extensie)> ExtensieConfigurata;
     // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
     int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
     bool AprobariCmdFurn = false;

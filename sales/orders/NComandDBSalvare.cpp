@@ -139,6 +139,9 @@ void TComandDB::LegaSalvare()
     LocatieCuConditii = [](int64_t loc) { return loc > 0 && SediuCuConditiiLivrare(int32_t(loc)); };
     ArticolPermisPeLocatie = [](int64_t loc, int64_t obiect)
     { return Clasa_Obiect_Valid_Pe_Locatie(loc, GetClasaOfObj(int32_t(obiect)), obiect); };
+    CereExtensie = [this](TDataSet *ext, TQlvDBSQLTable *info, TQlvDBSQLTable *predef, TDataSource *ds)
+    { CereValoriExtensie(ext, ComandTable, info, predef, nullptr, ds, {}, ComandTable->Fields(6)->AsString()); };
+    ExtensieConfigurata = [this](const String &e) { return CheckExistaExtensie(e, ModuleConn(this)); };
     ComandTable->BeforeNetAppend = [this](TObject *s) { ComandTableBeforeNetAppend(s); };
     ComandTable->BeforeNetEdit = [this](TObject *s) { ComandTableBeforeNetEdit(s); };
     ComandTable->BeforeNetPost = [this](TObject *s) { ComandTableBeforeNetPost(s); };
@@ -217,6 +220,14 @@ void TComandDB::ComandTableBeforeNetPost(TObject *)
     }
     // the terminal and CSV exports wait for the save to succeed (after post): a failed write-back must not leave
     // an order in the terminals or the warehouse system that was never saved
+    if (Familie() == tipcmd::Client)
+    {
+        const int64_t disp = I(h, 36);
+        if (disp == displivr::Niciuna && NeedExtensieComandC && Constanta("CereDateComandC") == 1)
+            CereExtensie(ComandC, InfoComandC.get(), InfoComandC_Predef.get(), DsComandC);
+        else if (disp == displivr::Livrare && NeedExtensieComandL && Constanta("CereDateDL") == 1)
+            CereExtensie(ComandL, InfoComandL.get(), InfoComandL_Predef.get(), DsComandL);
+    }
 }
 
 void TComandDB::ComandTableAfterNetPost(TObject *)
@@ -261,7 +272,8 @@ void TComandDB::CheckExportVararoz()
     } f(FromExportXML);
     if (Familie() != tipcmd::Furnizor || Constanta("CmdFurnExpXML") != 1)
         return;
-    // Stand-in: order windows (TFrmComenzi): BExtCmd, the supplier-order extension fields, is not asked first
+    if (!FromSalvareExtensii && BExtCmd && ExtensieConfigurata("ComandF"))
+        BExtCmd();
     if (Mesaj("``Exporti comanda catre sistemul VARAROZ ?", tmIntrebare) != qmrYes)
         return;
     const String fis = IncludeTrailingPathDelimiter(ConstantaText("DirExpCmdFurnXML")) + "Order_" +

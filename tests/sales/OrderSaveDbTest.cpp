@@ -1603,3 +1603,107 @@ TEST_F(OrderStock, AGiftLinesBatchesMeetTheirPromotionsGuaranteeExpiryOrSerialCo
         m->ComandTable->NetCancel();
     }
 }
+
+TEST_F(OrderStock, BeforeSavingTheOrdersExtensionFieldsAreAskedAsItsKindAndConstantsSay)
+{
+    m->NeedExtensieComandC = m->NeedExtensieComandL = true;
+    std::vector<String> cerute;
+    m->CereExtensie = [&](TDataSet *e, TQlvDBSQLTable *, TQlvDBSQLTable *, TDataSource *)
+    { cerute.push_back(e == m->ComandC ? "C" : e == m->ComandL ? "L" : "?"); };
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        int dispozitie;
+        std::map<String, int64_t> constante;
+        std::vector<String> cerute;
+    };
+    const std::map<String, int64_t> ambele = {{"CereDateComandC", 1}, {"CereDateDL", 1}};
+    const std::vector<Caz> cazuri = {
+        {"a client order", 18, 0, ambele, {"C"}},
+        {"a client order, not asked", 18, 0, {{"CereDateDL", 1}}, {}},
+        {"a delivery disposition", 18, 1, ambele, {"L"}},
+        {"a delivery disposition, not asked", 18, 1, {{"CereDateComandC", 1}}, {}},
+        {"a production disposition", 18, 2, ambele, {}},
+        {"a supplier order", 8, 0, ambele, {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        cerute.clear();
+        Comanda(c.familie)->Fields(36)->SetAsInteger(c.dispozitie);
+        m->ComandTableBeforeNetPost(nullptr);
+        EXPECT_EQ(cerute, c.cerute) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+
+    // the supplier-order fields are collected before the XML export, unless the window is saving them itself
+    constante = {{"CmdFurnExpXML", 1}};
+    raspuns = qmrNo;
+    int colectate = 0;
+    m->BExtCmd = [&] { ++colectate; };
+    m->ExtensieConfigurata = [](const String &e) { return e == "ComandF"; };
+    Comanda(8);
+    m->CheckExportVararoz();
+    EXPECT_EQ(colectate, 1);
+    m->FromSalvareExtensii = true;
+    m->CheckExportVararoz();
+    EXPECT_EQ(colectate, 1) << "the window saves them";
+    m->FromSalvareExtensii = false;
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderStock, ASavedOrderIsReadBackEqualInANewSessionWithItsReservedQuantities)
+{
+    TDataSet *t = Comanda();
+    struct L
+    {
+        double pu, cant, rest, rezervat;
+    };
+    const std::vector<L> linii = {L{10.1, 3, 3, 2}, L{0.07, 7.5, 7.5, 0}, L{1999.99, 1.333, 1.333, 1.333}};
+    for (const L &x : linii)
+    {
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(5)->SetAsFloat(x.pu);
+                l->Fields(7)->SetAsFloat(x.cant);
+                l->Fields(8)->SetAsFloat(x.rest);
+                l->FieldByName("TIPLINIE")->SetAsString("S");
+            });
+        if (x.rezervat != 0)
+        {
+            const int64_t linie = m->Comand1->Fields(0)->AsLargeInt();
+            m->LivrTot->Append();
+            m->LivrTot->FieldByName("CODIESINT1")->SetAsLargeInt(linie);
+            m->LivrTot->FieldByName("CANT")->SetAsFloat(x.rezervat);
+            m->LivrTot->FieldByName("STOCREZOLVAT")->SetAsInteger(1);
+            m->LivrTot->Post();
+        }
+    }
+    ASSERT_TRUE(m->CheckRezervareStoc());
+    bool canPost = true;
+    ASSERT_EQ(Valideaza(canPost), "");
+    t->Fields(10)->SetAsFloat(m->ValDoc);
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 18");
+
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    String asteptat;
+    for (const L &x : linii)
+        asteptat += String(asteptat.isEmpty() ? "" : ";") + QString::number(x.pu) + "|" + QString::number(x.cant) +
+                    "|" + QString::number(x.rezervat) + "|" + QString::number(x.rest - x.rezervat);
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(pu::float8 || '|' || cantacceptat::float8 || '|' || rezervat70::float8 || "
+                           "'|' || rezervat71::float8, ';' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
+                               cod)
+                  .toStdString(),
+              asteptat.toStdString());
+    // the order's value, to the cent, against the server's NUMERIC sum of its saved lines
+    const String centi = Scalar(alta, "SELECT (round(sum(pu * cantacceptat), 2) * 100)::bigint FROM comanda1 WHERE "
+                                      "codcomanda = " +
+                                          cod);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valoare, 2) * 100)::bigint FROM comanda WHERE codcomanda = " + cod), centi);
+    EXPECT_EQ(IntToStr(int64_t(std::llround(m->ValDoc * 100))), centi);
+    alta->Close();
+}
