@@ -407,6 +407,10 @@ private:
     bool CheckInclusivEmulare(const std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz,
                               const std::vector<std::array<double, 4>> &Alte, int64_t KEmul);
     bool ValidareMaterialeDinStoc();
+    static void CitestePozitii(TDataSet &Q, std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz);
+    // No position is exceeded by this order's batches now against them at load; else the message, false.
+    bool InLimitaStocului(std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz, TDataSet *Initial,
+                          TDataSet *Curent);
     double CursBancaSitV(TDateTime Data);
     // Supplier orders: what client orders reserve of the line fits its accepted quantity (the reservations window
     // is offered first).

@@ -142,6 +142,43 @@ String TComandDB::InfoSerie(int64_t CodNirSer)
     return q->Eof() ? String() : " Seria " + q->Fields(0)->AsString();
 }
 
+// Rows of a stock position query: position, serial, article, received, ledger line, unit, delivered from the
+// position, from the serial, locked by others.
+void TComandDB::CitestePozitii(TDataSet &q, std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz)
+{
+    for (; !q.Eof(); q.Next())
+    {
+        Pozitie p;
+        p.serie = q.Fields(1)->AsLargeInt();
+        p.obiect = q.Fields(2)->AsLargeInt();
+        p.cantNir = q.Fields(3)->AsFloat();
+        p.ioart = q.Fields(4)->AsLargeInt();
+        p.gest = q.Fields(5)->AsLargeInt();
+        p.livrat = q.Fields(6)->AsFloat();
+        p.livratSer = q.Fields(7)->AsFloat();
+        p.blocat = q.Fields(8)->AsFloat();
+        Poz[{q.Fields(0)->AsLargeInt(), p.serie}] = p;
+    }
+}
+
+bool TComandDB::InLimitaStocului(std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz, TDataSet *Initial,
+                                 TDataSet *Curent)
+{
+    if (Initial && Initial->Active())
+        PreiaDinTemp(Initial, Poz, &Pozitie::initial);
+    PreiaDinTemp(Curent, Poz, &Pozitie::curent);
+    for (const auto &[cheie, p] : Poz)
+        if (p.Depasit())
+        {
+            NumeArticolCurent = GetDenObiectEXT(p.obiect);
+            Mesaj(Format("Atentie, rezervarile depasesc stocul existent la articolul %s %s",
+                         {NumeArticolCurent, InfoSerie(p.serie)}),
+                  tmEroare);
+            return false;
+        }
+    return true;
+}
+
 bool TComandDB::ValidareLivrariDinStocNegativ()
 {
     TQlvSQLConnection *c = ModuleConn(this);
@@ -184,32 +221,10 @@ bool TComandDB::ValidareLivrariDinStocNegativ()
                    user +
                    ") FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR LEFT JOIN <OWNER>.NIRSER SR "
                    "ON SR.CODNIRSTOC = S.CODNIRSTOC WHERE S.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA)");
-        for (; !q->Eof(); q->Next())
-        {
-            Pozitie p;
-            p.serie = q->Fields(1)->AsLargeInt();
-            p.obiect = q->Fields(2)->AsLargeInt();
-            p.cantNir = q->Fields(3)->AsFloat();
-            p.ioart = q->Fields(4)->AsLargeInt();
-            p.gest = q->Fields(5)->AsLargeInt();
-            p.livrat = q->Fields(6)->AsFloat();
-            p.livratSer = q->Fields(7)->AsFloat();
-            p.blocat = q->Fields(8)->AsFloat();
-            poz[{q->Fields(0)->AsLargeInt(), p.serie}] = p;
-        }
+        CitestePozitii(*q, poz);
     }
-    if (livr1Initial && livr1Initial->Active())
-        PreiaDinTemp(livr1Initial, poz, &Pozitie::initial);
-    PreiaDinTemp(livr1, poz, &Pozitie::curent);
-    for (const auto &[cheie, p] : poz)
-        if (p.Depasit())
-        {
-            NumeArticolCurent = GetDenObiectEXT(p.obiect);
-            Mesaj(Format("Atentie, rezervarile depasesc stocul existent la articolul %s %s",
-                         {NumeArticolCurent, InfoSerie(p.serie)}),
-                  tmEroare);
-            return false;
-        }
+    if (!InLimitaStocului(poz, livr1Initial, livr1))
+        return false;
     bool rezultat = true;
     if (Familie() == tipcmd::Client && emul && !poz.empty())
         rezultat = CheckInclusivEmulare(poz, alte, kEmul);
@@ -291,7 +306,7 @@ bool TComandDB::ValidareMaterialeDinStoc()
     std::map<CheiePozitie, Pozitie> poz;
     auto q = Deschide(
         c, "SELECT S.CODNIRSTOC, COALESCE(SR.CODNIRSER, 0), S.CODOBIECT, CASE WHEN SR.CODNIRSER IS NOT NULL THEN "
-           "COALESCE(SR.REST, 0) ELSE COALESCE(S.REST, 0) END, (SELECT COALESCE(SUM(R.REST), 0) FROM "
+           "COALESCE(SR.REST, 0) ELSE COALESCE(S.REST, 0) END, 0, 0, (SELECT COALESCE(SUM(R.REST), 0) FROM "
            "<OWNER>.REZERVATS R WHERE R.CODNIRSTOC = S.CODNIRSTOC AND R.REST > 0), CASE WHEN SR.CODNIRSER IS NULL "
            "THEN 0 ELSE (SELECT COALESCE(SUM(R.REST), 0) FROM <OWNER>.REZERVATS R WHERE R.CODNIRSTOC = S.CODNIRSTOC "
            "AND R.CODNIRSER = SR.CODNIRSER AND R.REST > 0) END, (SELECT COALESCE(SUM(K.CANT), 0) FROM "
@@ -300,30 +315,8 @@ bool TComandDB::ValidareMaterialeDinStoc()
                IntToStr(c->VS.g_UserID) +
                ") FROM <OWNER>.NIRSTOC S LEFT JOIN <OWNER>.NIRSER SR ON SR.CODNIRSTOC = S.CODNIRSTOC WHERE "
                "S.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA)");
-    for (; !q->Eof(); q->Next())
-    {
-        Pozitie p;
-        p.serie = q->Fields(1)->AsLargeInt();
-        p.obiect = q->Fields(2)->AsLargeInt();
-        p.cantNir = q->Fields(3)->AsFloat();
-        p.livrat = q->Fields(4)->AsFloat();
-        p.livratSer = q->Fields(5)->AsFloat();
-        p.blocat = q->Fields(6)->AsFloat();
-        poz[{q->Fields(0)->AsLargeInt(), p.serie}] = p;
-    }
-    if (initial && initial->Active())
-        PreiaDinTemp(initial, poz, &Pozitie::initial);
-    PreiaDinTemp(mat, poz, &Pozitie::curent);
-    for (const auto &[cheie, p] : poz)
-        if (p.Depasit())
-        {
-            NumeArticolCurent = GetDenObiectEXT(p.obiect);
-            Mesaj(Format("Atentie, rezervarile depasesc stocul existent la articolul %s %s",
-                         {NumeArticolCurent, InfoSerie(p.serie)}),
-                  tmEroare);
-            return false;
-        }
-    return true;
+    CitestePozitii(*q, poz);
+    return InLimitaStocului(poz, initial, mat);
 }
 
 // ---- reservations of the lines

@@ -1707,3 +1707,29 @@ TEST_F(OrderStock, ASavedOrderIsReadBackEqualInANewSessionWithItsReservedQuantit
     EXPECT_EQ(IntToStr(int64_t(std::llround(m->ValDoc * 100))), centi);
     alta->Close();
 }
+
+TEST_F(OrderStock, AnInternalOrdersMaterialsAreCheckedAgainstTheRestsAndOtherReservations)
+{
+    Articol(8806, "Tabla");
+    Receptie(8731, 10, 1, 8806);
+    conn->ExecSQL("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 8731");
+    // 2 reserved elsewhere; a spent reservation does not count
+    conn->ExecSQL("INSERT INTO rezervats (codrezervare, codnirstoc, rest) VALUES (9811, 8731, 2), (9812, 8731, 0)");
+    for (const auto &[cant, trece] : {std::pair{3.0, true}, std::pair{3.5, false}})
+    {
+        Comanda(53);
+        ASSERT_TRUE(m->Livr1Mat->Active());
+        m->Livr1Mat->Append();
+        m->Livr1Mat->FieldByName("CODLIVR1_MAT")->SetAsInteger(-1);
+        m->Livr1Mat->FieldByName("CODNIRSTOC")->SetAsInteger(8731);
+        m->Livr1Mat->FieldByName("CODNIRSER")->SetAsInteger(0);
+        m->Livr1Mat->FieldByName("CANT")->SetAsFloat(cant);
+        m->Livr1Mat->FieldByName("PARITATE")->SetAsFloat(1);
+        m->Livr1Mat->Post();
+        String mesaj;
+        EXPECT_EQ(Stoc(mesaj), trece) << cant;
+        EXPECT_EQ(mesaj, trece ? String() : String("Atentie, rezervarile depasesc stocul existent la articolul Tabla "))
+            << cant;
+        m->ComandTable->NetCancel();
+    }
+}
