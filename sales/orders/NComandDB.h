@@ -8,11 +8,11 @@
 
 #include "platform/rtl/Classes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <array>
 #include <vector>
 
 class TDataSet;
@@ -368,8 +368,7 @@ public:
     TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
     std::function<void()> BExtCmd;
     // asks the values of an extension row of the order (the extension-values dialog by default)
-    std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)>
-        CereExtensie;
+    std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)> CereExtensie;
     // the extension table has configured fields (the server's by default)
     std::function<bool(const String &Extensie)> ExtensieConfigurata;
     // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
@@ -409,8 +408,7 @@ private:
     bool ValidareMaterialeDinStoc();
     static void CitestePozitii(TDataSet &Q, std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz);
     // No position is exceeded by this order's batches now against them at load; else the message, false.
-    bool InLimitaStocului(std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz, TDataSet *Initial,
-                          TDataSet *Curent);
+    bool InLimitaStocului(std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz, TDataSet *Initial, TDataSet *Curent);
     double CursBancaSitV(TDateTime Data);
     // Supplier orders: what client orders reserve of the line fits its accepted quantity (the reservations window
     // is offered first).

@@ -3,12 +3,12 @@
 #include "sales/orders/NComandDB.h"
 
 #include "accounting/payments/ExportEDI.h"
+#include "documents/stockpicking/RezervariFrm.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "documents/stockpicking/RezervariFrm.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "printing/eMailFrm.h"
 #include "session/cContCon.h"
@@ -23,8 +23,8 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -441,8 +441,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
     const bool rezF = client && Constanta("ValidCantRezF") == 1;
     const bool operatActiv = I(h, 4) == 1 && I(h, 2) != 1;
     int64_t doarContractat = -1; // the location's type allows only contracted articles (read once)
-    const bool masaUtila =
-        Constanta("ValidMasaUtila") >= 2 && Vehicul() >= 1 && client && dispLivr;
+    const bool masaUtila = Constanta("ValidMasaUtila") >= 2 && Vehicul() >= 1 && client && dispLivr;
     const int64_t adaosRez = client && operatActiv ? Constanta("AdaosRezCmd") : 0;
     RezervariEchilibrate = false;
     // the forecast's units, on an operated client order
@@ -612,8 +611,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
                 CanPost = false;
                 refuz("Reducerile comerciale trebuie sa fie in procente negative");
             }
-            if ((adaosRez == 1 || adaosRez == 3) &&
-                LivrTot->Locate("CodIesInt1", I(l, 0)))
+            if ((adaosRez == 1 || adaosRez == 3) && LivrTot->Locate("CodIesInt1", I(l, 0)))
                 CheckDepasireAdaos(F(l, 5) * F(l, 67), CanPost);
         }
         if (!previz.empty())

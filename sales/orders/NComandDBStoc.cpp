@@ -201,26 +201,27 @@ bool TComandDB::ValidareLivrariDinStocNegativ()
                              "TMP_MANEVRA) AND P.CODOBIECT = S.CODOBIECT AND P.CODIOART = S.CODIOART AND PN.GEST = "
                              "N.GEST)");
         for (; !q->Eof(); q->Next())
-            alte.push_back({q->Fields(0)->AsFloat(), q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat(),
-                            q->Fields(3)->AsFloat()});
+            alte.push_back(
+                {q->Fields(0)->AsFloat(), q->Fields(1)->AsFloat(), q->Fields(2)->AsFloat(), q->Fields(3)->AsFloat()});
     }
 
     std::map<CheiePozitie, Pozitie> poz;
     {
         auto q = Deschide(
-            c, "SELECT S.CODNIRSTOC, COALESCE(SR.CODNIRSER, 0), S.CODOBIECT, CASE WHEN COALESCE(N.OPERAT, 0) = 0 THEN 0 "
-               "WHEN COALESCE(S.TIPSERIE, 0) > 0 THEN COALESCE(SR.CANTNIR, 0) ELSE COALESCE(S.CANTNIR, 0) END, "
-               "S.CODIOART, N.GEST, " +
-                   SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIR", "S.CODNIRSTOC") + " - " +
-                   SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIR", "S.CODNIRSTOC") +
-                   ", CASE WHEN SR.CODNIRSER IS NULL THEN 0 ELSE " +
-                   SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "SR.CODNIRSER") + " - " +
-                   SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "SR.CODNIRSER") +
-                   " END, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = S.CODNIRSTOC "
-                   "AND COALESCE(K.CODNIRSER, 0) = COALESCE(SR.CODNIRSER, 0) AND COALESCE(K.USERID, 0) <> " +
-                   user +
-                   ") FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR LEFT JOIN <OWNER>.NIRSER SR "
-                   "ON SR.CODNIRSTOC = S.CODNIRSTOC WHERE S.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA)");
+            c,
+            "SELECT S.CODNIRSTOC, COALESCE(SR.CODNIRSER, 0), S.CODOBIECT, CASE WHEN COALESCE(N.OPERAT, 0) = 0 THEN 0 "
+            "WHEN COALESCE(S.TIPSERIE, 0) > 0 THEN COALESCE(SR.CANTNIR, 0) ELSE COALESCE(S.CANTNIR, 0) END, "
+            "S.CODIOART, N.GEST, " +
+                SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIR", "S.CODNIRSTOC") + " - " +
+                SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIR", "S.CODNIRSTOC") +
+                ", CASE WHEN SR.CODNIRSER IS NULL THEN 0 ELSE " +
+                SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "SR.CODNIRSER") + " - " +
+                SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "SR.CODNIRSER") +
+                " END, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = S.CODNIRSTOC "
+                "AND COALESCE(K.CODNIRSER, 0) = COALESCE(SR.CODNIRSER, 0) AND COALESCE(K.USERID, 0) <> " +
+                user +
+                ") FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR LEFT JOIN <OWNER>.NIRSER SR "
+                "ON SR.CODNIRSTOC = S.CODNIRSTOC WHERE S.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA)");
         CitestePozitii(*q, poz);
     }
     if (!InLimitaStocului(poz, livr1Initial, livr1))
@@ -546,8 +547,8 @@ double TComandDB::GetMasaArticol(int64_t CodObiect)
 
 void TComandDB::CheckMasaUtila(double Masa, bool &CanPost)
 {
-    auto q = Deschide(ModuleConn(this), "SELECT COALESCE(MASAU, 0) FROM <OWNER>.NPARCAUT WHERE CODNPARCAUT = " +
-                                            IntToStr(Vehicul()));
+    auto q = Deschide(ModuleConn(this),
+                      "SELECT COALESCE(MASAU, 0) FROM <OWNER>.NPARCAUT WHERE CODNPARCAUT = " + IntToStr(Vehicul()));
     const double utila = q->Eof() ? 0 : q->Fields(0)->AsFloat();
     if (utila == 0)
     {

@@ -933,9 +933,10 @@ protected:
     {
         conn->ExecSQL("INSERT INTO nir (codnir, gest, operat) VALUES (" + IntToStr(poz + 100000) + ", 3, " +
                       IntToStr(operat) + ")");
-        conn->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, tipserie) VALUES (" +
-                      IntToStr(poz) + ", " + IntToStr(poz + 100000) + ", " + IntToStr(obiect) + ", 5, " +
-                      Num(cant) + ", " + Num(cant) + ", " + IntToStr(tipSerie) + ")");
+        conn->ExecSQL(
+            "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, tipserie) VALUES (" +
+            IntToStr(poz) + ", " + IntToStr(poz + 100000) + ", " + IntToStr(obiect) + ", 5, " + Num(cant) + ", " +
+            Num(cant) + ", " + IntToStr(tipSerie) + ")");
     }
     void Articol(int64_t cod, const String &den)
     {
@@ -1052,7 +1053,8 @@ TEST_F(OrderStock, AnotherSessionsLockCountsUntilItIsReleasedAndASerialIsNamed)
     // a position kept by serial: the serial's own receipt and deliveries
     Receptie(8702, 10, 1, 8801, 1);
     conn->ExecSQL("INSERT INTO nserii (codserie, serie) VALUES (8861, 'S-01')");
-    conn->ExecSQL("INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir, rest) VALUES (8851, 8702, 8861, 3, 3)");
+    conn->ExecSQL(
+        "INSERT INTO nirser (codnirser, codnirstoc, codserie, cantnir, rest) VALUES (8851, 8702, 8861, 3, 3)");
     Comanda();
     Lot(m->Livr1, 8702, 3, 8851);
     EXPECT_TRUE(Stoc(mesaj)) << "the serial's 3";
@@ -1324,9 +1326,9 @@ TEST_F(OrderStock, TheMinimumMarkupComparesTheSalePriceWithThePurchasePricesTheR
         const String mesaj = Valideaza(canPost);
         std::vector<String> asteptat;
         if (c.adaos != nimic)
-            asteptat.push_back("Depasire adaos minim valuta : " + FormatFloat("0.00", c.adaos) + "%  (min=" +
-                               FloatToStr(c.minim) + "%) Pierdere " + FormatFloat("0.00", c.minim - c.adaos) +
-                               "%  ## Surub ");
+            asteptat.push_back("Depasire adaos minim valuta : " + FormatFloat("0.00", c.adaos) +
+                               "%  (min=" + FloatToStr(c.minim) + "%) Pierdere " +
+                               FormatFloat("0.00", c.minim - c.adaos) + "%  ## Surub ");
         EXPECT_EQ(mesaje, asteptat) << c.ce;
         EXPECT_EQ(mesaj.isEmpty(), !c.refuzat) << c.ce;
         EXPECT_EQ(canPost, !c.refuzat) << c.ce;
@@ -1382,7 +1384,8 @@ TEST_F(OrderStock, TheForecastComparesTheOrderWithTheUnitsStockLessWhatOtherClie
                 });
         bool canPost = true;
         EXPECT_EQ(Valideaza(canPost),
-                  c.trece ? String() : String("``Cantitatea comandata depaseste stocul previzionat la articolul\r\rDalta"))
+                  c.trece ? String()
+                          : String("``Cantitatea comandata depaseste stocul previzionat la articolul\r\rDalta"))
             << c.ce;
         m->ComandTable->NetCancel();
     }
@@ -1393,7 +1396,8 @@ TEST_F(OrderStock, TheGoodsMassIsComparedWithTheVehiclesUsefulMass)
     conn->ExecSQL("INSERT INTO nparcaut (codnparcaut, masau) VALUES (8951, 0), (8952, 100)");
     Articol(8805, "Sac");
     conn->ExecSQL("UPDATE nartobj SET masa = 60 WHERE codobiect = 8805");
-    const String fara = "Nu ai precizat in nomenclatorul pentru parcul auto masa utila a mijlocului de transport folosit";
+    const String fara =
+        "Nu ai precizat in nomenclatorul pentru parcul auto masa utila a mijlocului de transport folosit";
     const String peste = "Masa produselor continute de document depaseste cu \"" + FormatFloat("0.00", 20) +
                          "\" masa utila a mijlocului de transport";
     struct Caz
@@ -1447,7 +1451,8 @@ TEST_F(OrderStock, ALocationWithDeliveryConditionsRefusesAnArticleItMayNotBuy)
         String mesaj;
     };
     const std::vector<Caz> cazuri = {
-        {"an article the location may not buy", 8101, 1, "Partenerul nu are dreptul sa cumpere acest articol !\r\rSurub"},
+        {"an article the location may not buy", 8101, 1,
+         "Partenerul nu are dreptul sa cumpere acest articol !\r\rSurub"},
         {"an article it may buy", 8101, 2, ""},
         {"a location without conditions", 8102, 1, ""},
     };
@@ -1608,8 +1613,9 @@ TEST_F(OrderStock, BeforeSavingTheOrdersExtensionFieldsAreAskedAsItsKindAndConst
 {
     m->NeedExtensieComandC = m->NeedExtensieComandL = true;
     std::vector<String> cerute;
-    m->CereExtensie = [&](TDataSet *e, TQlvDBSQLTable *, TQlvDBSQLTable *, TDataSource *)
-    { cerute.push_back(e == m->ComandC ? "C" : e == m->ComandL ? "L" : "?"); };
+    m->CereExtensie = [&](TDataSet *e, TQlvDBSQLTable *, TQlvDBSQLTable *, TDataSource *) {
+        cerute.push_back(e == m->ComandC ? "C" : e == m->ComandL ? "L" : "?");
+    };
     struct Caz
     {
         const char *ce;
@@ -1694,11 +1700,12 @@ TEST_F(OrderStock, ASavedOrderIsReadBackEqualInANewSessionWithItsReservedQuantit
     for (const L &x : linii)
         asteptat += String(asteptat.isEmpty() ? "" : ";") + QString::number(x.pu) + "|" + QString::number(x.cant) +
                     "|" + QString::number(x.rezervat) + "|" + QString::number(x.rest - x.rezervat);
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(pu::float8 || '|' || cantacceptat::float8 || '|' || rezervat70::float8 || "
-                           "'|' || rezervat71::float8, ';' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
-                               cod)
-                  .toStdString(),
-              asteptat.toStdString());
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(pu::float8 || '|' || cantacceptat::float8 || '|' || rezervat70::float8 || "
+                     "'|' || rezervat71::float8, ';' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
+                         cod)
+            .toStdString(),
+        asteptat.toStdString());
     // the order's value, to the cent, against the server's NUMERIC sum of its saved lines
     const String centi = Scalar(alta, "SELECT (round(sum(pu * cantacceptat), 2) * 100)::bigint FROM comanda1 WHERE "
                                       "codcomanda = " +
