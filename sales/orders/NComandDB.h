@@ -8,10 +8,12 @@
 
 #include "platform/rtl/Classes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TQlvDBMasterTable;
@@ -22,6 +24,7 @@ class TQlvDocStatus;
 class TQlvDBSQLTable;
 class TDiscountObj;
 class TCanvas;
+class TDataSource;
 
 // The order families by document type.
 namespace tipcmd
@@ -303,6 +306,71 @@ public:
     void EchilibreazaRezervari(bool InclusivAcceptat);
     // The individual client has open rent-a-car reservations on orders other than CodComanda.
     bool ExistaRezervariActiveRAC(int64_t CodComanda, int64_t CodPart, bool Mesaj);
+    // ---- stock checks of the save
+    // No stock position is reserved or delivered beyond what it received (other documents, other users' locks and
+    // this order's change counted); client orders also count the cash-register sales not taken over
+    // ("StocNegativEmul" 2 asks, 3 refuses), internal orders their materials against the rests.
+    bool ValidareLivrariDinStocNegativ();
+    // Writes each line's reserved quantity and rest; false, after the warning, at the first stock line of the order
+    // whose planned delivery is missing or not operated in stock.
+    bool CheckRezervareStoc();
+    // Whether a delivery disposition gets the reservation check ("DispLivrRezerv").
+    bool ConditieCheckRezervari();
+    // The current line's reserved quantity differs from its batches and the user declined the balancing (true);
+    // on Yes the reservations are balanced once per save.
+    bool NeconcordantaRezervari();
+    // " Seria <serial>" of a serial line of a receipt; empty for 0 or an unknown one.
+    String InfoSerie(int64_t CodNirSer);
+    // the quantities of one stock position and serial in the stock check
+    struct PozitieStoc;
+    // set once NeconcordantaRezervari balanced the reservations of this save
+    bool RezervariEchilibrate = false;
+    // the article the last check of the save was about (messages of later checks quote it)
+    String NumeArticolCurent;
+
+    // ---- markup, forecast and mass checks of the line pass
+    // The current line's markup (or margin) against its article's minimum, from the purchase prices its planned
+    // deliveries hold; below it shows the error and, with "AdaosRezCmd" 1, needs a privileged person's unlock.
+    void CheckDepasireAdaos(double PretV, bool &CanPost);
+    // The forecast's management units into TMP_PRELAUTOMAT_CODGEST, each write committed on its own.
+    void PuneGestiuniInTemporar(const std::vector<int64_t> &Gestiuni);
+    // The codes of a blank-separated list ("12 x 14" gives 12, 0, 14).
+    static std::vector<int64_t> GestiuniPrevizionate(const String &Lista);
+    // What other operated, open client orders of the subunit still expect of the article.
+    double GetComandate(int64_t CodObiect);
+    // The article's rest in the forecast's management units.
+    double GetStocTotal(int64_t CodObiect);
+    // Per article (in first-seen order) this order's base quantity against the stock less what others expect;
+    // aborts at the first article short of stock.
+    void CheckDepasireStocPrevizionat(const std::vector<std::pair<int64_t, double>> &Cantitati);
+    // The article's mass (0 when not set).
+    double GetMasaArticol(int64_t CodObiect);
+    // The order's mass against its vehicle's useful mass; an overload refuses only with "ValidMasaUtila" 3.
+    void CheckMasaUtila(double Masa, bool &CanPost);
+    // the article's minimum markup (the article cache by default; 0 when not cached)
+    std::function<double(int64_t CodObiect)> AdaosMinimArticol;
+    // a bank's exchange rate of a currency at a date (the server's by default)
+    std::function<double(int64_t Moneda, int64_t Banca, TDateTime Data)> CursValutar;
+    // the privileged-person unlock of a change: the person who allowed it, 0 when nobody did (the dialog by default)
+    std::function<int64_t(const String &Tabla, const String &Camp, const String &Vechi, const String &Nou,
+                          const String &Actiune)>
+        DeblocarePrivilegiata;
+    // the reservations window in its supply mode for a supplier-order line, modal (the window by default)
+    std::function<void(int64_t CodComanda1, double Cant, double Rest)> DeschideRezervari;
+    // the client's location has delivery conditions; the article's class may be sold there (the tools by default)
+    std::function<bool(int64_t CodLocatie)> LocatieCuConditii;
+    std::function<bool(int64_t CodLocatie, int64_t CodObiect)> ArticolPermisPeLocatie;
+    // the vehicle of the order (0 = none)
+    int64_t Vehicul() const;
+
+    // Stand-in: order windows (TFrmComenzi): the data sources of the extension rows and the command that collects
+    // the supplier-order extension fields
+    TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
+    std::function<void()> BExtCmd;
+    // asks the values of an extension row of the order (the extension-values dialog by default)
+    std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)> CereExtensie;
+    // the extension table has configured fields (the server's by default)
+    std::function<bool(const String &Extensie)> ExtensieConfigurata;
     // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
     int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
     bool AprobariCmdFurn = false;
@@ -335,6 +403,19 @@ private:
     void ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
                             const std::function<void(const String &, int32_t)> &refuz);
     double FMasini = 0;
+    bool CheckInclusivEmulare(const std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz,
+                              const std::vector<std::array<double, 4>> &Alte, int64_t KEmul);
+    bool ValidareMaterialeDinStoc();
+    static void CitestePozitii(TDataSet &Q, std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz);
+    // No position is exceeded by this order's batches now against them at load; else the message, false.
+    bool InLimitaStocului(std::map<std::pair<int64_t, int64_t>, PozitieStoc> &Poz, TDataSet *Initial, TDataSet *Curent);
+    double CursBancaSitV(TDateTime Data);
+    // Supplier orders: what client orders reserve of the line fits its accepted quantity (the reservations window
+    // is offered first).
+    bool CheckRezFurn(int64_t CodComanda1, double CantAcceptat, double RestAcceptat, const String &Um);
+    void GoToRezervari(int64_t CodComanda1, double CantAcceptat, double RestAcceptat);
+    // The gift conditions of the current line's batches.
+    void Valideaza_Conditii_Articol_Cadou(TDataSet *l, const String &Den);
     // What supplier orders hold for the line fits in the accepted quantity.
     bool TestRezF(int64_t CodComanda1, double CantAcceptat);
     bool InLunaLucru(TDateTime D) const;

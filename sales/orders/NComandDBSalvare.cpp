@@ -3,11 +3,13 @@
 #include "sales/orders/NComandDB.h"
 
 #include "accounting/payments/ExportEDI.h"
+#include "documents/stockpicking/RezervariFrm.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "printing/eMailFrm.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -21,7 +23,9 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace
@@ -106,10 +110,49 @@ void TComandDB::LegaSalvare()
         TField *f = KConst->GetNArtObj()->FindField("CODCARACT");
         return f ? f->AsLargeInt() : 0;
     };
+    AdaosMinimArticol = [](int64_t cod) -> double
+    {
+        if (!KConst || !KConst->SetRecordNartObj(cod))
+            return 0;
+        TField *f = KConst->GetNArtObj()->FindField("ADAOSMINIM");
+        return f ? f->AsFloat() : 0;
+    };
+    CursValutar = [](int64_t moneda, int64_t banca, TDateTime data)
+    { return GetCursMoneda(int32_t(moneda), int32_t(banca), FormatDateTime("dd.mm.yyyy", data)); };
+    DeblocarePrivilegiata = [](const String &tabla, const String &camp, const String &vechi, const String &nou,
+                               const String &actiune) -> int64_t
+    {
+        std::unique_ptr<TFrmPassPers> f(new TFrmPassPers(nullptr));
+        if (!f->ExistaPrivilegiati(tabla, camp, vechi, nou, actiune, true))
+            return 0;
+        return f->ShowModal() == qmrOk ? f->CodPers : 0;
+    };
+    DeschideRezervari = [](int64_t cod1, double cant, double rest)
+    {
+        std::unique_ptr<TFrmRezervari> f(new TFrmRezervari(nullptr, false, 0));
+        f->Aproviz = true;
+        f->CodComanda1F = cod1;
+        f->Cant = cant;
+        f->Rest = rest;
+        f->ShowModal();
+    };
+    LocatieCuConditii = [](int64_t loc) { return loc > 0 && SediuCuConditiiLivrare(int32_t(loc)); };
+    ArticolPermisPeLocatie = [](int64_t loc, int64_t obiect)
+    { return Clasa_Obiect_Valid_Pe_Locatie(loc, GetClasaOfObj(int32_t(obiect)), obiect); };
+    CereExtensie = [this](TDataSet *ext, TQlvDBSQLTable *info, TQlvDBSQLTable *predef, TDataSource *ds)
+    { CereValoriExtensie(ext, ComandTable, info, predef, nullptr, ds, {}, ComandTable->Fields(6)->AsString()); };
+    ExtensieConfigurata = [this](const String &e) { return CheckExistaExtensie(e, ModuleConn(this)); };
     ComandTable->BeforeNetAppend = [this](TObject *s) { ComandTableBeforeNetAppend(s); };
     ComandTable->BeforeNetEdit = [this](TObject *s) { ComandTableBeforeNetEdit(s); };
     ComandTable->BeforeNetPost = [this](TObject *s) { ComandTableBeforeNetPost(s); };
     ComandTable->AfterNetPost = [this](TObject *s) { ComandTableAfterNetPost(s); };
+}
+
+int64_t TComandDB::Vehicul() const
+{
+    // by name: the server's order header keeps the vehicle in MIJLTRANSP, not at the 35th column
+    TField *f = ComandTable->FindField("MIJLTRANSP");
+    return f ? f->AsLargeInt() : 0;
 }
 
 // ---- net operations
@@ -177,6 +220,14 @@ void TComandDB::ComandTableBeforeNetPost(TObject *)
     }
     // the terminal and CSV exports wait for the save to succeed (after post): a failed write-back must not leave
     // an order in the terminals or the warehouse system that was never saved
+    if (Familie() == tipcmd::Client)
+    {
+        const int64_t disp = I(h, 36);
+        if (disp == displivr::Niciuna && NeedExtensieComandC && Constanta("CereDateComandC") == 1)
+            CereExtensie(ComandC, InfoComandC.get(), InfoComandC_Predef.get(), DsComandC);
+        else if (disp == displivr::Livrare && NeedExtensieComandL && Constanta("CereDateDL") == 1)
+            CereExtensie(ComandL, InfoComandL.get(), InfoComandL_Predef.get(), DsComandL);
+    }
 }
 
 void TComandDB::ComandTableAfterNetPost(TObject *)
@@ -221,7 +272,8 @@ void TComandDB::CheckExportVararoz()
     } f(FromExportXML);
     if (Familie() != tipcmd::Furnizor || Constanta("CmdFurnExpXML") != 1)
         return;
-    // Stand-in: order windows (TFrmComenzi): BExtCmd, the supplier-order extension fields, is not asked first
+    if (!FromSalvareExtensii && BExtCmd && ExtensieConfigurata("ComandF"))
+        BExtCmd();
     if (Mesaj("``Exporti comanda catre sistemul VARAROZ ?", tmIntrebare) != qmrYes)
         return;
     const String fis = IncludeTrailingPathDelimiter(ConstantaText("DirExpCmdFurnXML")) + "Order_" +
@@ -389,6 +441,26 @@ void TComandDB::ValidareComand1(bool &CanPost)
     const bool rezF = client && Constanta("ValidCantRezF") == 1;
     const bool operatActiv = I(h, 4) == 1 && I(h, 2) != 1;
     int64_t doarContractat = -1; // the location's type allows only contracted articles (read once)
+    const bool masaUtila = Constanta("ValidMasaUtila") >= 2 && Vehicul() >= 1 && client && dispLivr;
+    const int64_t adaosRez = client && operatActiv ? Constanta("AdaosRezCmd") : 0;
+    RezervariEchilibrate = false;
+    // the forecast's units, on an operated client order
+    std::vector<int64_t> gestPreviz;
+    if (client && operatActiv)
+    {
+        gestPreviz = GestiuniPrevizionate(ConstantaText("LockStocPrevizCmd"));
+        if (!gestPreviz.empty())
+            PuneGestiuniInTemporar(gestPreviz);
+    }
+    std::vector<std::pair<int64_t, double>> previz; // per article, in first-seen order
+    double masa = 0;
+    // every article of the lines into the article cache at once
+    if (KConst && !l->IsEmpty())
+    {
+        SetCoduriFiltru(l, "CODOBIECT", tfAll, false, {}, ModuleConn(this));
+        KConst->GetNartObjInCash(false);
+    }
+    const bool conditiiLocatie = client && LocatieCuConditii(I(h, 20));
     ValDoc = TVADoc = ValDiscLinie = 0;
     CateMasini = 0;
     FMasini = 0;
@@ -420,6 +492,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
         for (l->First(); !l->Eof(); l->Next())
         {
             const String den = l->Fields(64)->AsString();
+            NumeArticolCurent = den;
             const int64_t obiect = I(l, 3);
             if (obiect != 0 && ArticolBlocat(obiect))
             {
@@ -436,6 +509,8 @@ void TComandDB::ValidareComand1(bool &CanPost)
                 if (blocajAll == 1)
                     deblocare = 0;
             }
+            if (conditiiLocatie && !ArticolPermisPeLocatie(I(h, 20), obiect))
+                refuz("Partenerul nu are dreptul sa cumpere acest articol !\r\r" + den, tmAvertizare);
             if (rezF && COMAND1_INITIAL->Active() && COMAND1_INITIAL->Locate("CodComanda1", I(l, 0)) &&
                 F(COMAND1_INITIAL, 7) > F(l, 7) && !TestRezF(I(l, 0), F(l, 7)))
                 refuz("Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``");
@@ -449,8 +524,16 @@ void TComandDB::ValidareComand1(bool &CanPost)
                     refuz(interna ? "Termenul de executie nu poate fi mai mic decat data comenzii !"
                                   : "Termenul de livrare nu poate fi mai mic decat data comenzii !");
             }
+            if (furnizor && !CheckRezFurn(I(l, 0), F(l, 7), F(l, 8), l->Fields(65)->AsString()))
+                Abort();
             if (fam == tipcmd::Rezervare)
                 ValideazaRezervare(l, den, obiect, refuz);
+            if ((client || fam == tipcmd::Gestiune || fam == tipcmd::Custodie) && NeconcordantaRezervari())
+                Abort();
+            if (fam == tipcmd::Custodie && I(h, 4) == 1 && F(l, 70) != F(l, 8))
+                refuz(Format("Cantitatea de pe document difera de cea de pe Livrari !## %s", {den}));
+            if (I(l, 39) != 0 && l->Fields(73)->AsString() == "=")
+                Valideaza_Conditii_Articol_Cadou(l, den);
             if (client && cantZero && F(l, 6) == 0)
                 refuz("Introdu cantitate comandata");
             if (client && I(l, 53) == 1 && F(l, 6) != F(l, 7))
@@ -486,12 +569,22 @@ void TComandDB::ValidareComand1(bool &CanPost)
             }
             if (termenContract && F(l, 54) == 0)
                 refuz("Termen contract necompletat !");
+            const bool articolStoc = l->Fields(73)->AsString() == "=";
+            if (!gestPreviz.empty() && articolStoc && F(l, 7) > 0)
+            {
+                auto it = std::find_if(previz.begin(), previz.end(), [&](const auto &p) { return p.first == obiect; });
+                if (it == previz.end())
+                    it = previz.insert(previz.end(), {obiect, 0.0});
+                it->second += F(l, 7) * F(l, 67);
+            }
             if (fam == tipcmd::Service && I(h, 53) == 1 && I(l, 52) != 2)
             {
                 l->Edit();
                 l->Fields(52)->SetAsInteger(2);
                 l->Post();
             }
+            if (masaUtila && articolStoc)
+                masa += F(l, 7) * F(l, 67) * GetMasaArticol(obiect);
             if (diferente)
             {
                 const double pu = std::round(F(l, 5) * 100) / 100;
@@ -518,7 +611,13 @@ void TComandDB::ValidareComand1(bool &CanPost)
                 CanPost = false;
                 refuz("Reducerile comerciale trebuie sa fie in procente negative");
             }
+            if ((adaosRez == 1 || adaosRez == 3) && LivrTot->Locate("CodIesInt1", I(l, 0)))
+                CheckDepasireAdaos(F(l, 5) * F(l, 67), CanPost);
         }
+        if (!previz.empty())
+            CheckDepasireStocPrevizionat(previz);
+        if (masaUtila)
+            CheckMasaUtila(masa, CanPost);
     }
     catch (...)
     {
@@ -571,11 +670,109 @@ void TComandDB::ValideazaRezervare(TDataSet *l, const String &den, int64_t obiec
             refuz(mesaj, tmEroare);
     };
     camp("ValidTelClient", 19, "Introdu nr de telefon client", true);
-    if (I(h, 34) > 0)
+    if (Vehicul() > 0)
     {
         camp("ValidCombustPlec", 31, "Introdu combustibil plecare", false);
         camp("ValidGarant", 11, "Introdu garantie", false);
         camp("ValidLimitaKm", 32, "Introdu limita km", false);
+    }
+}
+
+bool TComandDB::CheckRezFurn(int64_t CodComanda1, double CantAcceptat, double RestAcceptat, const String &Um)
+{
+    if (CodComanda1 <= 0 || CantAcceptat <= 0)
+        return true;
+    auto rezervat = [&]
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(ModuleConn(this));
+        q.SetSQLText("SELECT COALESCE(SUM(REST), 0) FROM <OWNER>.REZERVATS WHERE COALESCE(REST, 0) > 0 AND "
+                     "CODCOMANDA1F = " +
+                     IntToStr(CodComanda1));
+        q.Open();
+        return q.Fields(0)->AsFloat();
+    };
+    const double suma = rezervat();
+    if (suma <= CantAcceptat)
+        return true;
+    Mesaj("Cantitatea nu acopera rezervarile din comenzi clienti : \r" + FormatFloat("0.##", suma) + " " + Um +
+              "\rDeschid gestionarea rezervarilor",
+          tmEroare);
+    GoToRezervari(CodComanda1, CantAcceptat, RestAcceptat);
+    return rezervat() <= CantAcceptat;
+}
+
+void TComandDB::GoToRezervari(int64_t CodComanda1, double CantAcceptat, double RestAcceptat)
+{
+    if (!Drept("REZSTOC"))
+    {
+        MessageAccesDenied("REZSTOC");
+        return;
+    }
+    // the window lists the line's article; the list is committed on its own
+    try
+    {
+        ModuleConn(this)->ExecuteDirect(
+            "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\nBEGIN\nDELETE FROM TMP_MANEVRA_LISTE WHERE FILTRU = 'CODOBIECT'; "
+            "INSERT INTO TMP_MANEVRA_LISTE (FILTRU,VALOARE) VALUES ('CODOBIECT', " +
+            IntToStr(I(Comand1, 3)) + "); COMMIT;\nEND;");
+    }
+    catch (const Exception &e)
+    {
+        // the window opens without the article preselected
+        Mesaj(e.Message(), tmAvertizare);
+    }
+    DeschideRezervari(CodComanda1, CantAcceptat, RestAcceptat);
+}
+
+void TComandDB::Valideaza_Conditii_Articol_Cadou(TDataSet *l, const String &Den)
+{
+    const String cadou = IntToStr(I(l, 39));
+    TQlvDBSQLTable p(nullptr), s(nullptr);
+    p.SetConnection(ModuleConn(this));
+    p.SetSQLText("SELECT  * FROM <OWNER>.PROMO1CADOU  WHERE CODCADOU = " + cadou);
+    p.Open();
+    const int64_t tipLimita = p.IsEmpty() ? 0 : p.FieldByName("TIPLIMITA")->AsLargeInt();
+    if (tipLimita <= 0)
+        return;
+    s.SetConnection(ModuleConn(this));
+    s.SetSQLText("SELECT  * FROM <OWNER>.PROMO1CADOUSER  WHERE CODCADOU = " + cadou);
+    s.Open();
+    std::set<String> serii;
+    for (s.First(); !s.Eof(); s.Next())
+        serii.insert(s.FieldByName("SERIE")->AsString());
+    const TDateTime dataCmd = ComandTable->Fields(8)->AsDateTime();
+    FiltruTemporar f(Livr1, "CodIes1 = " + IntToStr(I(l, 0)));
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (tipLimita == 1 || tipLimita == 2)
+        {
+            TField *tg = Livr1->FindField("TG");
+            if (!tg || tg->IsNull() || tg->AsFloat() == 0)
+                continue;
+            if (tipLimita == 1 && !p.FieldByName("TG_MAX")->IsNull() &&
+                DateOf(tg->AsDateTime()) > DateOf(p.FieldByName("TG_MAX")->AsDateTime()))
+            {
+                Mesaj(Format("Conditie pe termen de garantie neindeplinita la livrare articol cadou #%s", {Den}),
+                      tmEroare);
+                Abort();
+            }
+            if (tipLimita == 2 && int64_t(std::floor(DateOf(tg->AsDateTime()))) - int64_t(std::floor(DateOf(dataCmd))) >
+                                      p.FieldByName("ZILE_EXP")->AsLargeInt())
+            {
+                Mesaj(Format("Conditie pe zile de expirare neindeplinita la articol cadou #%s", {Den}), tmEroare);
+                Abort();
+            }
+        }
+        else
+        {
+            const String serie = Livr1->FindField("SERIE") ? Livr1->FieldByName("SERIE")->AsString() : String();
+            if (!serie.isEmpty() && !serii.count(serie))
+            {
+                Mesaj(Format("Conditie pe serie neindeplinita la livrare articol cadou#%s", {Den}), tmEroare);
+                Abort();
+            }
+        }
     }
 }
 
@@ -600,7 +797,8 @@ void TComandDB::EchilibreazaRezervari(bool InclusivAcceptat)
     LivrTot->First();
     while (!LivrTot->Eof())
     {
-        if (I(LivrTot, 14) == 0)
+        // by name, as the stock checks read it: the server's planned deliveries keep the flag in STOCREZOLVAT
+        if (LivrTot->FieldByName("STOCREZOLVAT")->AsLargeInt() == 0)
             LivrTot->Delete();
         else
             LivrTot->Next();
