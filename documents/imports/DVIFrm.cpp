@@ -29,6 +29,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -301,6 +302,8 @@ void TFrmDVI::CreeazaControale()
     RObs = Camp(this, PTopDoc, "RObs", b, "Obs", 96, 90, 420);
     modificaObsBtn = Buton(this, PTopDoc, "modificaObsBtn", "...", 520, 90, 20);
     cFaraPlata = Bifa(this, PTopDoc, "cFaraPlata", "Fara plata", "ExclusPlata", 600, 32, 90);
+    CFaraReg = Bifa(this, PTopDoc, "CFaraReg", "Fara regularizare", "FaraReg", 424, 32, 0);
+    CFaraReg->SetVisible(false);
     BTermen = Buton(this, PTopDoc, "BTermen", "&Termene", 600, 60, 80);
     BDiscount = Buton(this, PTopDoc, "BDiscount", "Discount&/Majorare ", 684, 60, 130);
     LDimensiuni = Eticheta(this, PTopDoc, "LDimensiuni", "Dimensiuni", 820, 64, 80);
@@ -335,6 +338,8 @@ void TFrmDVI::CreeazaControale()
                       {"CodAuto", "Auto"}});
     PopupGrila = new TPopupMenu(this);
     PopupGrila->SetName("PopupGrila");
+    Facturaretaxeaccize1 = Meniu(this, PopupGrila, "Facturaretaxeaccize1", "Facturare taxe");
+    Facturaretaxeaccize1->OnClick = [this](TObject *s) { Facturaretaxeaccize1Click(s); };
     LArtDoc->SetPopupMenu(PopupGrila);
 
     // ---- page 2: the customs declaration ----
@@ -363,16 +368,40 @@ void TFrmDVI::CreeazaControale()
                               {" valoare", " masa", " volum"});
     PValoareTotala = Suma(this, PTopDVI, "PValoareTotala", 790, 4, 140);
     PTVAVama = Suma(this, PTopDVI, "PTVAVama", 790, 32, 140);
+    btRepart = Buton(this, PTopDVI, "btRepart", "Repar&tizare", 646, 96, 110);
+    btRepart->OnClick = [this](TObject *s) { btRepartClick(s); };
     auto *butDVI = Panou(this, TbDVI, "PButoaneDVI", String(), 0, 0, 1000, 30, alTop);
     BAddDVI1 = Buton(this, butDVI, "BAddDVI1", "&+", 4, 3, 30);
     bdelDVI1 = Buton(this, butDVI, "bdelDVI1", "&-", 38, 3, 30);
     bdelDVI1->OnClick = [this](TObject *s) { bdelDVI1Click(s); };
     BAccize = Buton(this, butDVI, "BAccize", "Accize", 72, 3, 70);
     BAccize->SetHint("Recalcul accize DVI");
+    BAccize->OnClick = [this](TObject *s) { BAccizeClick(s); };
+    BMutaLinie = Buton(this, butDVI, "BMutaLinie", "Muta linie la sfarsit", 146, 3, 130);
+    BMutaLinie->SetVisible(false);
+    BMutaLinie->OnClick = [this](TObject *s) { MutaLinieLaSfarsitClick(s); };
+    PDVI1Add = new TPopupMenu(this);
+    PDVI1Add->SetName("PDVI1Add");
+    TaxeComisionAccize1 = Meniu(this, PDVI1Add, "TaxeComisionAccize1", "Taxe / Comision / Accize");
+    TaxeComisionAccize1->OnClick = [this](TObject *s) { TaxeComisionAccize1Click(s); };
+    Adaugareselectiva1 = Meniu(this, PDVI1Add, "Adaugareselectiva1", "Adaugare selectiva");
+    Adaugareselectiva1->OnClick = [this](TObject *s) { Adaugareselectiva1Click(s); };
+    Adaugtoatearticoleleramase1 = Meniu(this, PDVI1Add, "Adaugtoatearticoleleramase1", "Adaug toate articolele ramase");
+    Adaugtoatearticoleleramase1->OnClick = [this](TObject *s) { Adaugtoatearticoleleramase1Click(s); };
+    AdaugautomatarticolecuaccizeDVI1 =
+        Meniu(this, PDVI1Add, "AdaugautomatarticolecuaccizeDVI1", "Adaug automat articole cu accize DVI");
+    AdaugautomatarticolecuaccizeDVI1->OnClick = [this](TObject *s) { AdaugautomatarticolecuaccizeDVI1Click(s); };
+    BAddDVI1->OnClick = [this](TObject *)
+    {
+        const TPoint p = BAddDVI1->ClientToScreen(TPoint{0, BAddDVI1->Height()});
+        PDVI1Add->Popup(p.X, p.Y);
+    };
     PDVI1Del = new TPopupMenu(this);
     PDVI1Del->SetName("PDVI1Del");
     Stergelinia1 = Meniu(this, PDVI1Del, "Stergelinia1", "Sterge linia curenta");
     Stergetoate1 = Meniu(this, PDVI1Del, "Stergetoate1", "Sterge toate liniile");
+    Stergelinia1->OnClick = [this](TObject *s) { Stergeliniacurenta1Click(s); };
+    Stergetoate1->OnClick = [this](TObject *s) { Stergetoateliniile1Click(s); };
     LArtDVI1 = Grila(this, TbDVI, "LArtDVI1", DsDVI1, alClient);
     Coloane(LArtDVI1, {{"AutoNumbering", "Nr"},
                        {"DenObiect", "Articol"},
@@ -660,6 +689,51 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
         if (TQlvDBColumn *pu = Coloana(LArtDoc, "PU"))
             pu->ButtonNotReadOnly = false;
     }
+    // the commands of the header and of the pages
+    BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    modificaObsBtn->OnClick = [this](TObject *s) { modificaObsBtnClick(s); };
+    BETransp->OnClick = [this](TObject *s) { BETranspClick(s); };
+    BStatusET->OnClick = [this](TObject *s) { BStatusETClick(s); };
+    BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
+    BContract->OnClick = [this](TObject *s) { BContractClick(s); };
+    BMoneda->OnClick = [this](TObject *s)
+    {
+        if (!BMonedaClick(s))
+            Abort();
+    };
+    BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
+    BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+    BVama->OnClick = [this](TObject *s)
+    {
+        if (!BVamaClick(s))
+            Abort();
+    };
+    RCursVama->OnKeyPress = [this](TObject *s, char16_t &k)
+    {
+        QChar q(k);
+        RCursVamaKeyPress(s, q);
+        k = q.unicode();
+    };
+    RCursVama->OnKeyDown = [this](TObject *, uint16_t &k, TShiftState)
+    {
+        if (k == VK_DELETE && CursBlocat())
+            k = 0;
+    };
+    if (TQlvDBColumn *c = Coloana(LArtDVI1, "TVA"))
+        c->OnTitleButtonClick = [this, c](TObject *)
+        {
+            if (auto *t = dynamic_cast<TQlvDBColumnTitle *>(c->Title()))
+                LArtDVI1Columns7TitleButtonClick(t->ButtonProps().Checked());
+        };
+    if (TQlvDBColumn *c = Coloana(LArtDoc, "AdDim"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns7TitleButtonClick(s); };
+    LArtDVI1->OnEditButtonClick = [this](TObject *)
+    {
+        if (TColumn *c = LArtDVI1->SelectedField() ? LArtDVI1->Columns()->Items(LArtDVI1->SelectedIndex()) : nullptr)
+            LArtDVI1EditButtonClick(c->FieldName());
+    };
+    MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     // the grids' and the header's reactions
     DsIntrari1->OnDataChange = [this](TObject *s, TField *f) { DsIntrari1DataChange(s, f); };
     DsDVI1->OnDataChange = [this](TObject *s, TField *f) { DsDVI1DataChange(s, f); };

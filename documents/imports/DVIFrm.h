@@ -6,6 +6,7 @@
 // neither receptions nor deliveries.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -87,7 +88,7 @@ public:
                       *TipSAFT = nullptr, *ET_TipMediu = nullptr;
     TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *cFaraPlata = nullptr,
                          *CBugetare = nullptr, *ChkTaxeIncluse = nullptr, *ChkFisaVama = nullptr,
-                         *ChkTaxePeChelt = nullptr;
+                         *ChkTaxePeChelt = nullptr, *CFaraReg = nullptr;
     // the import type of the customs header; the supplement's distribution on the customs header and on the
     // receptions
     TQlvDBActiveRadioGroup *RGTipImport = nullptr, *RGTipRepSuplimDVI = nullptr, *RGTipRepSuplim = nullptr;
@@ -108,6 +109,11 @@ public:
                     *BStatusET = nullptr, *bToate = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
     TLabel *LDimensiuni = nullptr;
     TPopupMenu *PopupGrila = nullptr, *PopUpNirstoc = nullptr, *PDVI1Del = nullptr, *PopUpAdd = nullptr;
+    TPopupMenu *PDVI1Add = nullptr;
+    TMenuItem *TaxeComisionAccize1 = nullptr, *Adaugareselectiva1 = nullptr, *Adaugtoatearticoleleramase1 = nullptr,
+              *AdaugautomatarticolecuaccizeDVI1 = nullptr, *Facturaretaxeaccize1 = nullptr;
+    // the customs page's distribution of the supplement, and the hidden move of a customs line to the end
+    TQlvGlassButton *btRepart = nullptr, *BMutaLinie = nullptr;
     TMenuItem *PrelModifPret = nullptr, *Listareetichetaarticolcurent1 = nullptr, *Stergelinia1 = nullptr,
               *Stergetoate1 = nullptr, *Generarepozitiiinrosu1 = nullptr, *ImportdelainterfataBCS1 = nullptr,
               *ImportdinformatXLS1 = nullptr, *ImportdinSABLON1 = nullptr;
@@ -299,6 +305,23 @@ public:
     void ScrieObservatii(const String &Text);
     void BeforeOperationSalvare();
     void AfterOperation(int Operatie);
+    // ---- e-Transport, lookups and the small commands of the header ----
+    TVarEDecl vETransp;
+    void BaseDSRecordChanged(TObject *Sender);
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
+    void AfterLocatieChoosen(TDataSet *Locatie);
+    void BMonedaComeback(TObject *Sender);
+    void BMonedaTextChange(TObject *Sender);
+    void BBancaClick(TObject *Sender);
+    void BTermenVamaClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BContractClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void LegaComenzi();
 
 protected:
     void DoShow() override;

@@ -12,6 +12,7 @@
 #include "documents/obligations/Scadente.h"
 
 #include "accounting/treasury/CSitDatorii.h"
+#include "crm/ValidareCF.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -28,6 +29,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NCarneteDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -216,7 +218,7 @@ void TFrmDVI::BaseDSDataChange(TObject *, TField *Field)
         break;
     case fINTRARI_PartComunitar:
     case fINTRARI_SimbAutoTara:
-        // Stand-in: e-Transport (SetTipETOnFrm): the operation types of the combo are not filtered yet
+        LocalInitTipET();
         break;
     default:
         break;
@@ -575,4 +577,119 @@ void TFrmDVI::AfterOperation(int Operatie)
         if (auto *t = dynamic_cast<TQlvDBColumnTitle *>(c->Title()))
             t->ButtonProps().SetEnabled(Editat(h));
     SetSubunitDocOnServer(h->Fields(fINTRARI_Subunitate)->AsLargeInt(), DCGest->DataSet());
+}
+
+// ---- e-Transport ----
+
+void TFrmDVI::BaseDSRecordChanged(TObject *)
+{
+    LocalInitTipET();
+    InitETransp();
+}
+
+void TFrmDVI::LocalInitTipET()
+{
+    if (!PETransp->Visible() || !KConst)
+        return;
+    TConstObj *v = KConst->GetConstObj("ETranspVers", true);
+    SetTipETOnFrm(v ? v->AsString() : String(), 5, fINTRARI_PartComunitar, fINTRARI_SimbAutoTara, Modul()->IntrTable,
+                  nullptr);
+}
+
+void TFrmDVI::InitETransp()
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!PETransp->Visible() || !h->Active())
+        return;
+    vETransp.IDINCARCARE = h->Fields(fINTRARI_ET_IDINCARCARE)->AsString();
+    vETransp.IDDESCARCARE = h->Fields(fINTRARI_ET_IDDESCARCARE)->AsString();
+    vETransp.STATUS = h->Fields(fINTRARI_ET_STATUS)->AsString();
+    vETransp.TIPMEDIU = int32_t(h->Fields(fINTRARI_ET_TIPMEDIU)->AsLargeInt());
+    vETransp.UIT = h->Fields(fINTRARI_UIT)->AsString();
+    SetDesignETransp();
+}
+
+void TFrmDVI::SetDesignETransp()
+{
+    if (PETransp->Visible())
+        SetDesignEF_ET(PET, vETransp, BStatusET, BETransp, ET_TipMediu);
+}
+
+void TFrmDVI::BETranspClick(TObject *)
+{
+    TDVIDB *m = Modul();
+    Do_BETranspClick(m->IntrTable, m->Intrari1, BTransport, vETransp, 0);
+    m->IntrTable->NetRefresh();
+    SetDesignETransp();
+}
+
+void TFrmDVI::BStatusETClick(TObject *)
+{
+    TDVIDB *m = Modul();
+    DO_BStatusETClick(m->IntrTable, m->Intrari1, vETransp, 0);
+    m->IntrTable->NetRefresh();
+    SetDesignETransp();
+    BringToFront();
+}
+
+// ---- lookups and small commands ----
+
+void TFrmDVI::AfterLocatieChoosen(TDataSet *Locatie)
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!Locatie)
+        return;
+    Edit(h);
+    if (TField *t = Locatie->FindField("TARA"))
+        h->Fields(fINTRARI_SimbAutoTara)->SetAsString(t->AsString());
+    if (TField *u = Locatie->FindField("UE"))
+        h->Fields(fINTRARI_PartComunitar)->SetValue(u->Value());
+}
+
+void TFrmDVI::LegaComenzi()
+{
+    // Stand-in: import receipt supplier change and take-over (DVIFrm, SelecteazaAvizeComenzi): the delivery notes
+    // and orders of the supplier are not offered yet
+}
+
+void TFrmDVI::BMonedaComeback(TObject *)
+{
+    TDVIDB *m = Modul();
+    if (m->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt() != 0 && m->DVIFaraNir)
+        LegaComenzi();
+}
+
+void TFrmDVI::BMonedaTextChange(TObject *)
+{
+    // the switch of regularisation only for a foreign currency
+    if (CFaraReg)
+        CFaraReg->SetVisible(BMoneda->KeyValue() > 0);
+}
+
+void TFrmDVI::BBancaClick(TObject *Sender)
+{
+    SelectCursBanca(Sender, fINTRARI_Moneda, fINTRARI_Curs);
+}
+
+void TFrmDVI::BTermenVamaClick(TObject *)
+{
+    if (ScadentaElemVama)
+        ScadentaElemVama->GetTermene();
+}
+
+void TFrmDVI::BCodFiscalClick(TObject *)
+{
+    SetPartenerCurent_CF(Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt());
+}
+
+void TFrmDVI::BContractClick(TObject *)
+{
+    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    ProiectSecDB->SetIntVar(3, 0);
+    ProiectSecDB->SetIntVar(6, Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt());
+}
+
+void TFrmDVI::BValidCFClick(TObject *)
+{
+    ValideazaCodFiscalInBazaRO(BCodFiscal->Caption());
 }
