@@ -221,11 +221,27 @@ TEST_F(DVILiniiDb, TheCustomsTotalIsTheExactSumOfTheLinesChargesOnlyWhileTaxesAr
 
 TEST_F(DVILiniiDb, DeletingAnInvoiceLineTakesItsCustomsAndReceptionLines)
 {
-    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    // a surcharge of 10 % on the invoice and a customs tax of 10 % on the customs line, each over 1000
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               Rand(m->Intrari1, -3,
+                                    {{fINTRARI1_TipLinie, Variant(String("G"))}, {fINTRARI1_Cant, Variant(10.0)},
+                                     {fINTRARI1_Valoare, Variant(100.0)}, {fINTRARI1_DenObiect, Variant(String("G"))}});
+                               m->DVI1->First();
+                               Scrie(m->DVI1, {{fDVI1_PretOriginal, Variant(500.0)}, {fDVI1_Valoare, Variant(1000.0)}});
+                               LinieTaxa(m, -5, "X", 100, 0);
+                               Scrie(m->DVI1, {{fDVI1_Cant, Variant(10.0)}});
+                           });
     DVIDB->Intrari1->First();
     w->BDelArtClick(w->BDelArt);
-    EXPECT_EQ(Randuri(DVIDB->Intrari1), 0);
-    EXPECT_EQ(Randuri(DVIDB->DVI1), 0);
+    EXPECT_EQ(Randuri(DVIDB->Intrari1), 1);
+    // both recomputed after the delete: nothing left for them to act on
+    EXPECT_EQ(Camp(DVIDB->Intrari1, fINTRARI1_CodIntr1, -3, fINTRARI1_Valoare), 0);
+    EXPECT_EQ(Camp(DVIDB->DVI1, fDVI1_CodDVI1, -5, fDVI1_Valoare), 0);
+    EXPECT_FALSE(w->SkipTaxeAccizeRecalcul);
+    EXPECT_EQ(Randuri(DVIDB->DVI1), 1);
     EXPECT_EQ(Randuri(DVIDB->NirStoc), 0);
     // the customs header stays, the empty receipt note goes
     EXPECT_EQ(Randuri(DVIDB->DVI), 1);
@@ -324,10 +340,16 @@ TEST_F(DVILiniiDb, IncludedTaxesUncheckAndDisableTheExpenseSwitchAndHideItsAccou
     EXPECT_EQ(I(d, fDVI_TaxePeChelt), 0);
     EXPECT_FALSE(w->BContChelt->Visible());
     EXPECT_TRUE(w->TaxeAccizeObj->TaxeIncluse());
-    // the customs ledger switch shows the office and hides the VAT account
+    // the customs ledger switch shows the office and hides the VAT account; the customs obligations owe the
+    // customs value only under it
+    Scrie(d, {{fDVI_ValDocVama, Variant(1234.567)}});
     Scrie(d, {{fDVI_FisaVama, Variant(1LL)}});
     EXPECT_TRUE(w->BVama->Visible());
     EXPECT_FALSE(w->BContTVA->Visible());
+    EXPECT_EQ(w->ScadenteVama->ValDoc, 1234.57);
+    Scrie(d, {{fDVI_FisaVama, Variant(0LL)}});
+    EXPECT_EQ(w->ScadenteVama->ValDoc, 0);
+    EXPECT_TRUE(w->BContTVA->Visible());
     Inchide();
 }
 
