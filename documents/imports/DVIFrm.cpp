@@ -709,6 +709,8 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
         if (!BVamaClick(s))
             Abort();
     };
+    // the customs office is a partner: the partners' view stands on the chosen one
+    BVama->OnComeback = [this](TObject *) { DoAfterVamaSelectata(DCPart->DataSet()); };
     RCursVama->OnKeyPress = [this](TObject *s, char16_t &k)
     {
         QChar q(k);
