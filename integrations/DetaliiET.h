@@ -36,3 +36,18 @@ private:
     TDataSet *FMaster = nullptr;
     TDataSet *FLines = nullptr;
 };
+
+class TControl;
+class TStrings;
+
+// The e-Transport operation types valid for the declaration version, the document type and the partner's EU flag
+// and country (read from the header at the two positions given) go into Items.
+void SetTipETOnFrm(const String &Versiune, int32_t TipDoc, int32_t PozUE, int32_t PozTara, TDataSet *Master,
+                   TStrings *Items);
+// Captions and colours of a document's e-Transport controls from the declaration's state.
+void SetDesignEF_ET(TControl *Panou, const TVarEDecl &Stare, TControl *BStatus, TControl *BTrimite,
+                    TControl *LMediu);
+// Sends or edits the declaration of the document; the state comes back updated.
+void Do_BETranspClick(TDataSet *Master, TDataSet *Linii, TControl *Buton, TVarEDecl &Stare, int32_t Optiune);
+// Asks the tax office for the declaration's state.
+void DO_BStatusETClick(TDataSet *Master, TDataSet *Linii, TVarEDecl &Stare, int32_t Optiune);

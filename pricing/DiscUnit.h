@@ -69,6 +69,8 @@ public:
     void Multiplica_AdDim(int aFieldIdx, const String &DenMarire, const String &DenDimin);
 
     bool PrelucrareGlobala() const { return FPrelucrareGlobala; }
+    // A run of the owner's over many lines: no recalculation per changed field meanwhile.
+    void SetPrelucrareGlobala(bool v) { FPrelucrareGlobala = v; }
     int32_t ContDiscount() const { return FContDiscount; }
     void SetContDiscount(int32_t v) { FContDiscount = v; }
     int32_t ContMajorari() const { return FContMajorari; }

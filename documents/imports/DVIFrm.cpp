@@ -29,6 +29,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -301,6 +302,8 @@ void TFrmDVI::CreeazaControale()
     RObs = Camp(this, PTopDoc, "RObs", b, "Obs", 96, 90, 420);
     modificaObsBtn = Buton(this, PTopDoc, "modificaObsBtn", "...", 520, 90, 20);
     cFaraPlata = Bifa(this, PTopDoc, "cFaraPlata", "Fara plata", "ExclusPlata", 600, 32, 90);
+    CFaraReg = Bifa(this, PTopDoc, "CFaraReg", "Fara regularizare", "FaraReg", 424, 32, 0);
+    CFaraReg->SetVisible(false);
     BTermen = Buton(this, PTopDoc, "BTermen", "&Termene", 600, 60, 80);
     BDiscount = Buton(this, PTopDoc, "BDiscount", "Discount&/Majorare ", 684, 60, 130);
     LDimensiuni = Eticheta(this, PTopDoc, "LDimensiuni", "Dimensiuni", 820, 64, 80);
@@ -335,6 +338,8 @@ void TFrmDVI::CreeazaControale()
                       {"CodAuto", "Auto"}});
     PopupGrila = new TPopupMenu(this);
     PopupGrila->SetName("PopupGrila");
+    Facturaretaxeaccize1 = Meniu(this, PopupGrila, "Facturaretaxeaccize1", "Facturare taxe");
+    Facturaretaxeaccize1->OnClick = [this](TObject *s) { Facturaretaxeaccize1Click(s); };
     LArtDoc->SetPopupMenu(PopupGrila);
 
     // ---- page 2: the customs declaration ----
@@ -344,8 +349,8 @@ void TFrmDVI::CreeazaControale()
     Eticheta(this, PTopDVI, "LDataDVI", "Data", 4, 32);
     Camp(this, PTopDVI, "RDataDVI", DsDVI, "DataDoc", 96, 32, 110);
     BVama = Selector(this, PTopDVI, "BVama", "Vama", DsDVI, "CodVama", 220, 4, 260);
-    Selector(this, PTopDVI, "BContTVA", "Cont TVA", DsDVI, "ContTVA", 220, 32, 128);
-    Selector(this, PTopDVI, "BContChelt", "Cont cheltuieli", DsDVI, "ContChelt", 352, 32, 128);
+    BContTVA = Selector(this, PTopDVI, "BContTVA", "Cont TVA", DsDVI, "ContTVA", 220, 32, 128);
+    BContChelt = Selector(this, PTopDVI, "BContChelt", "Cont cheltuieli", DsDVI, "ContChelt", 352, 32, 128);
     Eticheta(this, PTopDVI, "LCursVama", "Curs", 4, 60);
     RCursVama = Camp(this, PTopDVI, "RCursVama", b, "Curs", 96, 60, 110);
     // the customs header's switches
@@ -363,16 +368,40 @@ void TFrmDVI::CreeazaControale()
                               {" valoare", " masa", " volum"});
     PValoareTotala = Suma(this, PTopDVI, "PValoareTotala", 790, 4, 140);
     PTVAVama = Suma(this, PTopDVI, "PTVAVama", 790, 32, 140);
+    btRepart = Buton(this, PTopDVI, "btRepart", "Repar&tizare", 646, 96, 110);
+    btRepart->OnClick = [this](TObject *s) { btRepartClick(s); };
     auto *butDVI = Panou(this, TbDVI, "PButoaneDVI", String(), 0, 0, 1000, 30, alTop);
     BAddDVI1 = Buton(this, butDVI, "BAddDVI1", "&+", 4, 3, 30);
     bdelDVI1 = Buton(this, butDVI, "bdelDVI1", "&-", 38, 3, 30);
     bdelDVI1->OnClick = [this](TObject *s) { bdelDVI1Click(s); };
     BAccize = Buton(this, butDVI, "BAccize", "Accize", 72, 3, 70);
     BAccize->SetHint("Recalcul accize DVI");
+    BAccize->OnClick = [this](TObject *s) { BAccizeClick(s); };
+    BMutaLinie = Buton(this, butDVI, "BMutaLinie", "Muta linie la sfarsit", 146, 3, 130);
+    BMutaLinie->SetVisible(false);
+    BMutaLinie->OnClick = [this](TObject *s) { MutaLinieLaSfarsitClick(s); };
+    PDVI1Add = new TPopupMenu(this);
+    PDVI1Add->SetName("PDVI1Add");
+    TaxeComisionAccize1 = Meniu(this, PDVI1Add, "TaxeComisionAccize1", "Taxe / Comision / Accize");
+    TaxeComisionAccize1->OnClick = [this](TObject *s) { TaxeComisionAccize1Click(s); };
+    Adaugareselectiva1 = Meniu(this, PDVI1Add, "Adaugareselectiva1", "Adaugare selectiva");
+    Adaugareselectiva1->OnClick = [this](TObject *s) { Adaugareselectiva1Click(s); };
+    Adaugtoatearticoleleramase1 = Meniu(this, PDVI1Add, "Adaugtoatearticoleleramase1", "Adaug toate articolele ramase");
+    Adaugtoatearticoleleramase1->OnClick = [this](TObject *s) { Adaugtoatearticoleleramase1Click(s); };
+    AdaugautomatarticolecuaccizeDVI1 =
+        Meniu(this, PDVI1Add, "AdaugautomatarticolecuaccizeDVI1", "Adaug automat articole cu accize DVI");
+    AdaugautomatarticolecuaccizeDVI1->OnClick = [this](TObject *s) { AdaugautomatarticolecuaccizeDVI1Click(s); };
+    BAddDVI1->OnClick = [this](TObject *)
+    {
+        const TPoint p = BAddDVI1->ClientToScreen(TPoint{0, BAddDVI1->Height()});
+        PDVI1Add->Popup(p.X, p.Y);
+    };
     PDVI1Del = new TPopupMenu(this);
     PDVI1Del->SetName("PDVI1Del");
     Stergelinia1 = Meniu(this, PDVI1Del, "Stergelinia1", "Sterge linia curenta");
     Stergetoate1 = Meniu(this, PDVI1Del, "Stergetoate1", "Sterge toate liniile");
+    Stergelinia1->OnClick = [this](TObject *s) { Stergeliniacurenta1Click(s); };
+    Stergetoate1->OnClick = [this](TObject *s) { Stergetoateliniile1Click(s); };
     LArtDVI1 = Grila(this, TbDVI, "LArtDVI1", DsDVI1, alClient);
     Coloane(LArtDVI1, {{"AutoNumbering", "Nr"},
                        {"DenObiect", "Articol"},
@@ -557,18 +586,7 @@ void TFrmDVI::QlvDBEditFormCreate(TObject *)
     // 7
     DsDVI1->SetDataSet(m->DVI1);
     TaxeAccizeObj = new TTaxeAccizeObj(DsDVI1, [this](TObject *s, TField *f) { DsDVI1DataChange(s, f); });
-    TaxeAccizeObj->fld_Cont = fDVI1_ContDiscount;
-    TaxeAccizeObj->fld_TipLinie = fDVI1_TipLinie;
-    TaxeAccizeObj->fld_DenDiscount = fDVI1_DenObiect;
-    TaxeAccizeObj->fld_PU = fDVI1_PretValuta;
-    TaxeAccizeObj->fld_Cant = fDVI1_Cant;
-    TaxeAccizeObj->fld_Valoare = fDVI1_Valoare;
-    TaxeAccizeObj->fld_TVA = fDVI1_TVA;
-    TaxeAccizeObj->fld_PretOrig = fDVI1_PretOriginal;
-    TaxeAccizeObj->fld_DenUM = fDVI1_DenUM;
-    TaxeAccizeObj->fld_ProcTVA = fDVI1_ProcTVA;
-    TaxeAccizeObj->fld_AdDim = fDVI1_AdDim;
-    TaxeAccizeObj->fld_SimbolCont = fDVI1_SimbolContServ;
+    InitTaxeAccizeObjContext();
     // the save checks read this window's engines and obligations
     m->ValidarePost = [m](TObject *, bool &CanPost) { ValidareSalvareDVI(m, CanPost); };
 }
@@ -660,9 +678,8 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
         InitNirRosuContext();
         m->NIR->AfterScroll = [this](TDataSet *d) { NirAfterScroll(d); };
         m->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
-        // Stand-in: import receipt receptions and deliveries (DVIFrm, DoResturi): the rests routine does nothing
         Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr,
-                               m->NirStoc, nullptr, "DataLivr", [] {}, false, 5);
+                               m->NirStoc, nullptr, "DataLivr", [this] { DoResturi(); }, false, 5);
         Livrari->FromDVI = true;
         Livrari->ViewIoArt1 = ViewIoArt1;
         Livrari->SetFMAsterTbl(m->IntrTable);
@@ -672,6 +689,69 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
         if (TQlvDBColumn *pu = Coloana(LArtDoc, "PU"))
             pu->ButtonNotReadOnly = false;
     }
+    // the commands of the header and of the pages
+    BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    modificaObsBtn->OnClick = [this](TObject *s) { modificaObsBtnClick(s); };
+    BETransp->OnClick = [this](TObject *s) { BETranspClick(s); };
+    BStatusET->OnClick = [this](TObject *s) { BStatusETClick(s); };
+    BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
+    BContract->OnClick = [this](TObject *s) { BContractClick(s); };
+    BMoneda->OnClick = [this](TObject *s)
+    {
+        if (!BMonedaClick(s))
+            Abort();
+    };
+    BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
+    BMoneda->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+    BVama->OnClick = [this](TObject *s)
+    {
+        if (!BVamaClick(s))
+            Abort();
+    };
+    // the customs office is a partner: the partners' view stands on the chosen one
+    BVama->OnComeback = [this](TObject *) { DoAfterVamaSelectata(DCPart->DataSet()); };
+    RCursVama->OnKeyPress = [this](TObject *s, char16_t &k)
+    {
+        QChar q(k);
+        RCursVamaKeyPress(s, q);
+        k = q.unicode();
+    };
+    RCursVama->OnKeyDown = [this](TObject *, uint16_t &k, TShiftState)
+    {
+        if (k == VK_DELETE && CursBlocat())
+            k = 0;
+    };
+    if (TQlvDBColumn *c = Coloana(LArtDVI1, "TVA"))
+        c->OnTitleButtonClick = [this, c](TObject *)
+        {
+            if (auto *t = dynamic_cast<TQlvDBColumnTitle *>(c->Title()))
+                LArtDVI1Columns7TitleButtonClick(t->ButtonProps().Checked());
+        };
+    if (TQlvDBColumn *c = Coloana(LArtDoc, "AdDim"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns7TitleButtonClick(s); };
+    LArtDVI1->OnEditButtonClick = [this](TObject *)
+    {
+        if (TColumn *c = LArtDVI1->SelectedField() ? LArtDVI1->Columns()->Items(LArtDVI1->SelectedIndex()) : nullptr)
+            LArtDVI1EditButtonClick(c->FieldName());
+    };
+    MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
+    // the grids' and the header's reactions
+    DsIntrari1->OnDataChange = [this](TObject *s, TField *f) { DsIntrari1DataChange(s, f); };
+    DsDVI1->OnDataChange = [this](TObject *s, TField *f) { DsDVI1DataChange(s, f); };
+    DsDVI1->SetOnRecordChanged([this](TObject *s) { DsDVI1RecordChanged(s); });
+    DsDVI->OnDataChange = [this](TObject *s, TField *f) { DsDVIDataChange(s, f); };
+    DsDVI->SetOnRecordChanged([this](TObject *s) { DsDVIRecordChanged(s); });
+    MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+    DsObligPIF->OnDataChange = [this](TObject *s, TField *f) { DsObligPIFDataChange(s, f); };
+    DsObligPIFVama->OnDataChange = [this](TObject *s, TField *f) { DsObligPIFVamaDataChange(s, f); };
+    QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    {
+        if (op == nopPost)
+            BeforeOperationSalvare();
+    };
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { AfterOperation(int(op)); };
     // 10
     CheckObiecteEditabile();
     PCImport->SetActivePage(TbDoc);
@@ -950,12 +1030,6 @@ void TFrmDVI::AssignObligAvizeDocProps()
     ObligAvizeFurn->SetCurs(h->Fields(fINTRARI_Curs)->AsFloat());
 }
 
-void TFrmDVI::SetVisibleControls()
-{
-    // Stand-in: import receipt customs header (DVIFrm, customs share): the customs-header controls keep their
-    // visibility whatever the customs flags
-}
-
 void TFrmDVI::CheckObiecteEditabile()
 {
     const bool editabil = InEditare(MainSource()->DataSet());
@@ -990,6 +1064,28 @@ void TFrmDVI::InitDocArtContext()
     DocArtObj->fld_UMSec = fINTRARI1_UMSec;
     DocArtObj->fld_DenUM = fINTRARI1_DenUM;
     DocArtObj->fld_Paritate = fINTRARI1_Paritate;
+    DocArtObj->fld_TVADoc = fINTRARI_TVADoc;
+    DocArtObj->fld_Pret2 = fINTRARI1_PretOrig;
+    DocArtObj->fld_ProcTVA = fINTRARI1_ProcTVA;
+    DocArtObj->fld_ContServ = fINTRARI1_ContServ;
+    DocArtObj->fld_SimbolContServ = fINTRARI1_SimbolContServ;
+    DocArtObj->fld_CodTVA = fINTRARI1_CodTVA;
+    DocArtObj->fld_CodAccize = fINTRARI1_CodAccize;
+    DocArtObj->fld_CodAccizeDVI = fINTRARI1_CodAccizeDVI;
+    DocArtObj->fld_CodTaxa1 = fINTRARI1_CodTaxa1;
+    DocArtObj->fld_CodTaxa2 = fINTRARI1_CodTaxa2;
+    DocArtObj->fld_TipPretMax = fINTRARI1_TipPretMax;
+    DocArtObj->fld_PretMax = fINTRARI1_PUMaximal;
+    DocArtObj->fld_ProcAdaos = fINTRARI1_ProcAdaos;
+    DocArtObj->fld_CodExtern = fINTRARI1_CodExtern;
+    DocArtObj->fld_CodIntern = fINTRARI1_CodIntern;
+    DocArtObj->fld_CodVamal = fINTRARI1_CodVamal;
+    DocArtObj->fld_CodAuto = fINTRARI1_CodAuto;
+    DocArtObj->CodFiscalLkp = BCodFiscal;
+    DocArtObj->ValidSelCont = ValidareCont;
+    // invoice lines of an import carry no VAT
+    DocArtObj->CalculeazaTVA = [](double, double, double &TVA) { TVA = 0; };
+    DocArtObj->SetTipDoc(5);
 }
 
 void TFrmDVI::InitIntr1_DVI1_Obj_Context()
@@ -1009,6 +1105,9 @@ void TFrmDVI::InitIntr1_DVI1_Obj_Context()
     e->fldKSTOC_UmSec = fINTRARI1_UMSec;
     e->fldKSTOC_DenUM = fINTRARI1_DenUM;
     e->fldKSTOC_ProcTVA = fINTRARI1_ProcTVA;
+    e->fldKSTOC_PUMaximal = fINTRARI1_PUMaximal;
+    e->fldKNIRLIVR_PretAchiz = fDVI1_PretImport;
+    e->fldKNIRLIVR_PUMAximal = fDVI1_PUMaximal;
     e->fldKNIRLIVR_CodTNIRLIVR = fDVI1_CodDVI;
     e->fldKNIRLIVR_CodKSTOC = fDVI1_CodIntr1;
     e->fldKNIRLIVR_Cant = fDVI1_Cant;
@@ -1020,10 +1119,36 @@ void TFrmDVI::InitIntr1_DVI1_Obj_Context()
     e->fldKNIRLIVR_DenUM = fDVI1_DenUM;
     e->fldKNIRLIVR_ProcTVA = fDVI1_ProcTVA;
     e->fldTNIRLIVR_CodTNIRLIVR = fDVI_CodDVI;
+    TDocArticole *d = e->DocArtObj.get();
+    d->MasterTable = m->DVI;
+    d->DocTable = m->DVI1;
+    d->fld_ValDoc = fDVI_ValDocVama;
+    d->fld_TVADoc = fDVI_TVADocVama;
+    d->PanelTVA = PTVAVama;
+    d->fld_CodLinie = fDVI1_CodDVI1;
+    d->fld_Obiect = fDVI1_CodObiect;
+    d->fld_TipLinie = fDVI1_TipLinie;
+    d->fld_Pret = fDVI1_PretImport;
+    d->fld_Pret2 = fDVI1_PretValuta;
+    d->fld_Pret3 = fDVI1_PretOriginal;
+    d->fld_Cant = fDVI1_Cant;
+    d->fld_TVA = fDVI1_TVA;
+    d->fld_ProcTVA = fDVI1_ProcTVA;
+    d->fld_DenObiect = fDVI1_DenObiect;
+    d->fld_DenUM = fDVI1_DenUM;
+    d->fld_Paritate = fDVI1_Paritate;
+    d->fld_Valoare = fDVI1_Valoare;
+    d->CalculeazaTVA = [this](double v, double p, double &tva) { TVADVI1(v, p, tva); };
+    d->CheckLiniaAfecteazaValDoc = [this](TDataSet *t, bool &a) { CheckTipLinieDVI1(t, a); };
+    d->BeforeLineDeleted = [this](TDataSet *t) { BeforeDeleteDVI1(t); };
+    e->AfterLinieRestInserata = [this](TObject *) { AfterRestDVI1Inserat(); };
+    e->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *a, TDataSet *b) { Sincronizare_Intrari1_DVI1(a, b); };
+    e->ModifyOrderBeforeGetRest = [this](TDataSet *t) { SetOrdineAfisareResturi(t); };
+    e->Pozitionare_KStoc_KNIRLIVR = [this](TDataSet *k) { return Pozitionare_Record_Intrari1_DVI1(k); };
 }
 
 // The customs lines as the source of the reception and delivery engines.
-static void ContextLiniiVama(TNIR_LIVR_Obj *e, TDVIDB *m)
+static void ContextLiniiVama(TNIR_LIVR_Obj *e, TDVIDB *m, bool Receptii)
 {
     e->KSTOC = m->DVI1;
     e->fldKSTOC_CodKSTOC = fDVI1_CodDVI1;
@@ -1037,6 +1162,8 @@ static void ContextLiniiVama(TNIR_LIVR_Obj *e, TDVIDB *m)
     e->fldKSTOC_DenUM = fDVI1_DenUM;
     e->fldKSTOC_ProcTVA = fDVI1_ProcTVA;
     e->fldKSTOC_TVANeded = fDVI1_TVANeded;
+    if (!Receptii)
+        return;
     e->fldKSTOC_Autonumbering = fDVI1_IndexLocal;
     e->fldKSTOC_GestImplicita = fDVI1_GestImplicita;
     e->fldKSTOC_ProcAdaos = fDVI1_ProcAdaos;
@@ -1047,7 +1174,7 @@ void TFrmDVI::InitNirNegruContext()
 {
     TDVIDB *m = Modul();
     TNIR_LIVR_Obj *e = NIR_Negru;
-    ContextLiniiVama(e, m);
+    ContextLiniiVama(e, m, true);
     e->TNIRLIVR = m->NIR;
     e->KNIRLIVR = m->NirStoc;
     e->KNIRSER = m->NirSer;
@@ -1078,13 +1205,30 @@ void TFrmDVI::InitNirNegruContext()
     e->fldTNIRLIVR_CodTNIRLIVR = fNIR_CodNir;
     e->fldTNIRLIVR_Gest = fNIR_Gest;
     e->ViewIoArt1 = ViewIoArt1;
+    TDocArticole *d = e->DocArtObj.get();
+    d->MasterTable = m->NIR;
+    d->DocTable = m->NirStoc;
+    d->fld_ValDoc = fNIR_Valoare;
+    d->fld_CodLinie = fNIRSTOC_CodNirStoc;
+    d->fld_Obiect = fNIRSTOC_CodObiect;
+    d->fld_Pret = fNIRSTOC_Pret;
+    d->fld_Pret2 = fNIRSTOC_PretAchiz;
+    d->fld_Cant = fNIRSTOC_CantNir;
+    d->fld_Cant2 = fNIRSTOC_CantFurn;
+    d->fld_UMSec = fNIRSTOC_UMSec;
+    d->fld_DenObiect = fNIRSTOC_Denobiect;
+    d->fld_DenUM = fNIRSTOC_DenUM;
+    d->fld_Valoare = fNIRSTOC_Valoare;
+    d->fld_Paritate = fNIRSTOC_Paritate;
+    d->fld_Supliment = fNIRSTOC_Supliment;
+    e->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *a, TDataSet *b) { Sincronizare_DVI1_Nirstoc(a, b); };
 }
 
 void TFrmDVI::InitNirRosuContext()
 {
     TDVIDB *m = Modul();
     TNIR_LIVR_Obj *e = NIR_Rosu;
-    ContextLiniiVama(e, m);
+    ContextLiniiVama(e, m, false);
     e->TNIRLIVR = m->Livr;
     e->KNIRLIVR = m->LivrTot;
     e->fldKNIRLIVR_CodTNIRLIVR = fLIVRTOT_CodLivr;
@@ -1097,6 +1241,16 @@ void TFrmDVI::InitNirRosuContext()
     e->fldKNIRLIVR_DenUM = fLIVRTOT_DenUM;
     e->fldKNIRLIVR_ProcTVA = fLIVRTOT_ProcTVA;
     e->fldTNIRLIVR_CodTNIRLIVR = fLIVR_CodLivr;
+    TDocArticole *d = e->DocArtObj.get();
+    d->MasterTable = m->Livr;
+    d->DocTable = m->LivrTot;
+    d->fld_CodLinie = fLIVRTOT_CodLivrTot;
+    d->fld_Obiect = fLIVRTOT_CodObiect;
+    d->fld_Cant = fLIVRTOT_Cant;
+    d->fld_UMSec = fLIVRTOT_UmSec;
+    d->fld_DenObiect = fLIVRTOT_DenObiect;
+    d->fld_DenUM = fLIVRTOT_DenUM;
+    d->fld_Paritate = fLIVRTOT_Paritate;
 }
 
 void TFrmDVI::InitDiscObjContext()
@@ -1430,21 +1584,3 @@ void TFrmDVI::DcCarneteLivrConnect(TObject *)
         DcCarneteLivr->SetDataSet(Modul()->CarnetLivrari->ViewCarnet());
 }
 
-// ---- handlers of the later shares ----
-
-void TFrmDVI::DsIntrari1DataChange(TObject *, TField *) {}
-void TFrmDVI::DsDVI1DataChange(TObject *, TField *) {}
-void TFrmDVI::DsDVIDataChange(TObject *, TField *) {}
-void TFrmDVI::BDelArtClick(TObject *) {}
-void TFrmDVI::BDelNirStocClick(TObject *) {}
-void TFrmDVI::BDelLivrTotClick(TObject *) {}
-void TFrmDVI::Intrari1AfterScroll(TDataSet *)
-{
-    if (DocArtObj)
-        DocArtObj->DetailRecordChange();
-}
-void TFrmDVI::DVIAfterScroll(TDataSet *) {}
-void TFrmDVI::DVI1AfterScroll(TDataSet *) {}
-void TFrmDVI::NirAfterScroll(TDataSet *) {}
-void TFrmDVI::LivrAfterScroll(TDataSet *) {}
-void TFrmDVI::GetCursValutar() {}

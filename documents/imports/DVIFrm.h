@@ -6,7 +6,9 @@
 // neither receptions nor deliveries.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "integrations/DetaliiET.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
@@ -54,6 +56,7 @@ class TValidareGestiune;
 class TValidarePartener;
 class TBCS;
 class TColumn;
+class TTaxaObj;
 
 class TFrmDVI : public TQlvDBEditForm
 {
@@ -72,19 +75,20 @@ public:
                      *DsObligPIFVama = nullptr;
     TDataSource *DSExtMaster = nullptr, *DSExtDetail = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCGest = nullptr, *DCCont = nullptr, *DCParcAuto = nullptr,
-                         *DCIncoTerms = nullptr, *DcCarneteNIR = nullptr, *DcCarneteLivr = nullptr;
+                         *DCIncoTerms = nullptr, *DcCarneteNIR = nullptr, *DcCarneteLivr = nullptr,
+                         *DCBank = nullptr;
     TPanel *Panel8 = nullptr, *PTopDoc = nullptr, *PTopDVI = nullptr, *PETransp = nullptr, *PET = nullptr,
            *LAdaos = nullptr, *PNirSus = nullptr, *PLivrSus = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     TQlvPaintedPanel *PValoareTotala = nullptr, *PTVAVama = nullptr;
-    TQlvDBLookup *BPart = nullptr, *BMoneda = nullptr, *BVama = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BMoneda = nullptr, *BVama = nullptr, *BContTVA = nullptr, *BContChelt = nullptr;
     TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RData = nullptr, *RDataStart = nullptr,
                      *RCurs = nullptr, *RObs = nullptr, *NRI = nullptr;
     TQlvDBActiveCombo *cmbTipTVA = nullptr, *cmbTipTranz = nullptr, *cmbPrelucrareWMS = nullptr,
                       *TipSAFT = nullptr, *ET_TipMediu = nullptr;
     TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *cFaraPlata = nullptr,
                          *CBugetare = nullptr, *ChkTaxeIncluse = nullptr, *ChkFisaVama = nullptr,
-                         *ChkTaxePeChelt = nullptr;
+                         *ChkTaxePeChelt = nullptr, *CFaraReg = nullptr;
     // the import type of the customs header; the supplement's distribution on the customs header and on the
     // receptions
     TQlvDBActiveRadioGroup *RGTipImport = nullptr, *RGTipRepSuplimDVI = nullptr, *RGTipRepSuplim = nullptr;
@@ -105,6 +109,11 @@ public:
                     *BStatusET = nullptr, *bToate = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
     TLabel *LDimensiuni = nullptr;
     TPopupMenu *PopupGrila = nullptr, *PopUpNirstoc = nullptr, *PDVI1Del = nullptr, *PopUpAdd = nullptr;
+    TPopupMenu *PDVI1Add = nullptr;
+    TMenuItem *TaxeComisionAccize1 = nullptr, *Adaugareselectiva1 = nullptr, *Adaugtoatearticoleleramase1 = nullptr,
+              *AdaugautomatarticolecuaccizeDVI1 = nullptr, *Facturaretaxeaccize1 = nullptr;
+    // the customs page's distribution of the supplement, and the hidden move of a customs line to the end
+    TQlvGlassButton *btRepart = nullptr, *BMutaLinie = nullptr;
     TMenuItem *PrelModifPret = nullptr, *Listareetichetaarticolcurent1 = nullptr, *Stergelinia1 = nullptr,
               *Stergetoate1 = nullptr, *Generarepozitiiinrosu1 = nullptr, *ImportdelainterfataBCS1 = nullptr,
               *ImportdinformatXLS1 = nullptr, *ImportdinSABLON1 = nullptr;
@@ -203,20 +212,116 @@ public:
     // a rest.
     void GenerareDateTransf(TDataSet *Antet, TDataSet *Linii);
 
-    // Stand-in: import receipt line synchronisation, header changes, receptions, customs lines and commands
-    // (DVIFrm, later shares): the handlers the window binds do nothing yet
+    // ---- the three line levels kept in step ----
+    void InitTaxeAccizeObjContext();
+    void InitDocArtDVIOBJ() {}
+    // The customs lines on a line of the current invoice line; true when one is current.
+    bool Pozitionare_Record_Intrari1_DVI1(TDataSet *aKSTOC = nullptr);
+    void PropagaValoarePeDVI1(int32_t Sursa, int32_t Destinatie);
+    void Sincronizare_Intrari1_DVI1(TDataSet *Intrari1, TDataSet *DVI1);
+    void Sincronizare_DVI1_Nirstoc(TDataSet *DVI1, TDataSet *NirStoc);
     void DsIntrari1DataChange(TObject *Sender, TField *Field);
     void DsDVI1DataChange(TObject *Sender, TField *Field);
     void DsDVIDataChange(TObject *Sender, TField *Field);
+    void DsDVIRecordChanged(TObject *Sender);
+    void DsDVI1RecordChanged(TObject *Sender);
+    // A customs line counts in the customs value unless it is a goods, service or advance line.
+    static bool TipLinieInValoareVama(const String &TipLinie) { return !(TipLinie == "=" || TipLinie == "S" || TipLinie == "V"); }
+    void CheckTipLinieDVI1(TDataSet *DataSet, bool &Afecteaza);
+    void BeforeDeleteDVI1(TDataSet *DataSet);
+    // The document is edited (or the lines' table is): the delete buttons act.
+    bool LiniiEditabile(TDataSet *Linii) const;
+    void DeleteLArtDoc();
+    void DeleteLNirStoc();
+    void DeleteLLivrTot();
     void BDelArtClick(TObject *Sender);
     void BDelNirStocClick(TObject *Sender);
     void BDelLivrTotClick(TObject *Sender);
+    void DoResturi();
+    void AfterAddRecordStorno();
     void Intrari1AfterScroll(TDataSet *DataSet);
     void DVIAfterScroll(TDataSet *DataSet);
     void DVI1AfterScroll(TDataSet *DataSet);
     void NirAfterScroll(TDataSet *DataSet);
     void LivrAfterScroll(TDataSet *DataSet);
+
+    // ---- the customs header, import price, VAT at customs ----
+    void TVADVI1(double Valoare, double ProcTVA, double &TVA) const;
+    void CalculeazaPretImport();
+    void SetTVADVI1(bool Checked);
+    void LArtDVI1Columns7TitleButtonClick(bool Checked);
+    void SetTipImport();
+    // The date carried from the customs date: the same day in the working month, or its first day.
+    static TDateTime DataInLunaLucru(TDateTime Data, int An, int Luna);
+    void PropagaDataDoc(TDateTime DataDoc);
+    void BAccizeClick(TObject *Sender);
+    void AfterVamaSelectata(TDataSet *DataSet);
+
+    // ---- customs lines, duties and excise ----
+    bool inAdaugareArtAcciza = false;
+    // The tax resolved on the monthly taxes of a product line; Calcul 0 when it does not apply.
+    void DoCalculAcciza(TDataSet *Linie, TTaxaObj &Taxa);
+    static double GetValTaxa(const String &TipLinie, double PretImport, double Cant, const TTaxaObj &Taxa);
+    void DoCalculTaxeAccize(TDataSet *aDVI1, int32_t aIndexLocal);
+    void AfterRestDVI1Inserat();
+    void SetOrdineAfisareResturi(TDataSet *DataSet);
+    double SumaColoanaValoare();
+    void TaxeComisionAccize1Click(TObject *Sender);
+    void Adaugareselectiva1Click(TObject *Sender);
+    void Adaugtoatearticoleleramase1Click(TObject *Sender);
+    void AdaugautomatarticolecuaccizeDVI1Click(TObject *Sender);
+    void Stergeliniacurenta1Click(TObject *Sender);
+    void Stergetoateliniile1Click(TObject *Sender);
+    void MutaLinieLaSfarsitClick(TObject *Sender);
+    void btRepartClick(TObject *Sender);
+    void Facturaretaxeaccize1Click(TObject *Sender);
+    void BDiscountClick(TObject *Sender);
+    void LArtDocColumns7TitleButtonClick(TObject *Sender);
+    void LArtDocColumns6TitleButtonClick(TObject *Sender);
+    // The non-deductibility mark of the current customs line moved on by the header's VAT regime.
+    static int64_t UrmatorTVANeded(int64_t TVANeded, int64_t TipTVA);
+    void LArtDVI1EditButtonClick(const String &Coloana);
+
+    // ---- header changes, rates and due dates ----
+    double FCursBalantaValuta = 1;
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void ValidareNrDoc();
+    void SetValDocObligAvize();
     void GetCursValutar();
+    void GetAllPUAVal();
+    void SelectCursBanca(TObject *Sender, int32_t MonedaFld, int32_t CursFld);
+    // True when the key must be swallowed: the rate of a document with settled obligations or regularised.
+    bool CursBlocat();
+    void RCursVamaKeyPress(TObject *Sender, QChar &Key);
+    bool BMonedaClick(TObject *Sender);
+    bool BVamaClick(TObject *Sender);
+    void DoAfterVamaSelectata(TDataSet *DataSet);
+    void BTermenClick(TObject *Sender);
+    void DsObligPIFDataChange(TObject *Sender, TField *Field);
+    void DsObligPIFVamaDataChange(TObject *Sender, TField *Field);
+    void BSoldClick(TObject *Sender);
+    void modificaObsBtnClick(TObject *Sender);
+    // The observations written: into the header while it is edited, else on the stored document.
+    void ScrieObservatii(const String &Text);
+    void BeforeOperationSalvare();
+    void AfterOperation(int Operatie);
+    // ---- e-Transport, lookups and the small commands of the header ----
+    TVarEDecl vETransp;
+    void BaseDSRecordChanged(TObject *Sender);
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
+    void AfterLocatieChoosen(TDataSet *Locatie);
+    void BMonedaComeback(TObject *Sender);
+    void BMonedaTextChange(TObject *Sender);
+    void BBancaClick(TObject *Sender);
+    void BTermenVamaClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BContractClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void LegaComenzi();
 
 protected:
     void DoShow() override;
