@@ -7,6 +7,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -490,6 +491,51 @@ public:
     // The treasury document of a payment is generated (the treasury link's own work).
     virtual void GenereazaPlata(class TTrezorLink &Link);
 
+    // ---- the header's remaining rules: self-invoicing, the scale take-over buttons, e-Transport ----
+    TQlvGlassButton *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BPrintCustodie = nullptr,
+                    *bPrintNotaCantar = nullptr;
+    TPanel *PLTipFact = nullptr, *PColete = nullptr;
+    TLabel *LTipFact = nullptr, *LDataStart = nullptr;
+    TQlvDBActiveEdit *RDataStart = nullptr;
+    // the e-Transport state of the document (declaration ids, status, UIT)
+    TVarEDecl vETransp;
+    void SchimbaAutofacturare();
+    void TipFacturaCantar();
+    void AplicaAccesLunaBlocata();
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+
+    // ---- line cell commands: contract, service dates, weighing-ticket article, the original price ----
+    TQlvDBDataConnection *DCContr = nullptr;
+    TPopupMenu *PopupPretOrig = nullptr;
+    void AlegeContractLinie(TControl *Ancora);
+    void LArtDocDblClick(TObject *Sender);
+    // The text of the original-price menu of the current line (empty: no menu on this line or column).
+    String TextPretInitial(const String &Camp);
+    virtual void SelecteazaArtBCAR(TControl *Ancora);
+
+    // ---- advance invoicing ----
+    TQlvDBDataConnection *DCAvans = nullptr;
+    void Facturareavans1Click(TObject *Sender);
+    // A "V" line of the advance article CodObiect; false when the article has no record in the month.
+    bool AdaugaLinieAvans(int64_t CodObiect);
+    void DCAvansConnect();
+    // The advance value asked when the article gives no price (false when cancelled).
+    virtual bool CereValoareAvans(double &Valoare);
+
+    // ---- receptions: the remaining commands and lookups ----
+    TQlvGlassButton *BSerii = nullptr;
+    TQlvDBDataConnection *DsLocatiiGest = nullptr;
+    void BSeriiClick(TObject *Sender);
+    void LNirStocColumns3TitleButtonClick(TObject *Sender);
+    void LNirStocColumns6TitleButtonClick(TObject *Sender);
+    void LNirStocColumns11TitleButtonClick(TObject *Sender);
+    void LNirStocColumns15TitleButtonClick(TObject *Sender);
+    void PopUpNirstocPopup(TObject *Sender);
+    // The stop-mark hint at the navigator's edit button: the document must be put in edit first.
+    void ArataStopEditare();
+
     // ---- VAT and discount commands of the document ----
     void ChangeTVA(bool MakeNull);
     bool LinieStornoAvans();
@@ -500,6 +546,8 @@ public:
     void BDiscountClick(TObject *Sender);
     // The VAT percent asked by "Fortare TVA" (false when cancelled).
     virtual bool CereProcTVA(double &Proc);
+    // The article a contract discount refers to, chosen from the articles list when the firm allows it.
+    virtual bool GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect);
 
 protected:
     void DoShow() override;

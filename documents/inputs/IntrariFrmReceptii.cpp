@@ -10,17 +10,22 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -138,7 +143,85 @@ void TFrmIntrari::DsNirStocRecordChanged(TObject *)
         c->SetReadOnly(s->Fields(fNIRSTOC_UM2)->AsString().isEmpty() || s->Fields(fNIRSTOC_UM2)->AsString() == "0");
     if (TQlvDBColumn *c = Coloana(LNirStoc, "CodLocatie"))
         c->SetReadOnly(!InEditare());
-    LAdaos->SetCaption("Adaos " + GetSAdaos(s) + " %");
+    // the registration price is typed only on a line registered at a sale-type price
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "Pret"))
+        c->SetReadOnly(!(s->Fields(fNIRSTOC_DifPret)->AsInteger() == 1 && AccesGranted("ModiPUInreg")));
+    LAdaos->SetCaption(GetSAdaos(s));
+}
+
+// ---- the stock grid's commands ----
+
+void TFrmIntrari::BSeriiClick(TObject *)
+{
+    if (!NIR_Negru)
+        return;
+    NIR_Negru->CodFurnizor = Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
+    NIR_Negru->ReceptiePeSerii(!InEditare(), nullptr);
+}
+
+void TFrmIntrari::LNirStocColumns3TitleButtonClick(TObject *Sender)
+{
+    if (!InEditare())
+    {
+        ArataStopEditare();
+        return;
+    }
+    if (NIR_Negru && ValidareIoArt)
+        NIR_Negru->SelectAllCodIoArt(ValidareIoArt->IoArtProps, dynamic_cast<TControl *>(Sender));
+}
+
+void TFrmIntrari::LNirStocColumns6TitleButtonClick(TObject *Sender)
+{
+    if (!InEditare())
+    {
+        ArataStopEditare();
+        return;
+    }
+    if (!NIR_Negru)
+        return;
+    NIR_Negru->FAlignControl = dynamic_cast<TWinControl *>(Sender);
+    NIR_Negru->CalculPreturiInregistrare();
+}
+
+void TFrmIntrari::LNirStocColumns11TitleButtonClick(TObject *Sender)
+{
+    TIntrariDB *m = Modul();
+    const TQlvDBNetState st = m->IntrTable->NetState();
+    if (!NIR_Negru || (st != dsNetInsert && st != dsNetEdit) || !m->NIR->Active() || m->NIR->IsEmpty())
+        return;
+    const int64_t gest = m->NIR->Fields(fNIR_Gest)->AsLargeInt();
+    if (Constanta("AutoLocatieNIR") == 2)
+    {
+        NIR_Negru->SetLocatiiImpliciteGest(gest);
+        return;
+    }
+    if (!DsLocatiiGest->EnsureConnected())
+        return;
+    // the locations of the reception's management unit, positioned at the current line's
+    TDataSet *s = m->NirStoc, *v = DsLocatiiGest->DataSet();
+    const int64_t loc = s->Active() && !s->IsEmpty() ? s->Fields(fNIRSTOC_CodLocatie)->AsLargeInt() : 0;
+    SetGestCurentaLocatii(gest, loc);
+    v->Close();
+    v->Open();
+    v->Locate("CodLocatie", Variant(loc), {});
+    NIR_Negru->SetAllLocatiiGest(v, Sender);
+}
+
+void TFrmIntrari::LNirStocColumns15TitleButtonClick(TObject *)
+{
+    TDataSet *s = Modul()->NirStoc;
+    const int64_t relatie = s->Active() && !s->IsEmpty() ? s->Fields(fNIRSTOC_RelatieUM1)->AsLargeInt() : 0;
+    if (InEditare() && s->Fields(fNIRSTOC_UM1)->AsLargeInt() >= 1 && relatie >= 1 && relatie <= 12)
+        GetCantFromRelatiiUM(false);
+    else
+        ArataStopEditare();
+}
+
+void TFrmIntrari::PopUpNirstocPopup(TObject *)
+{
+    TDataSet *s = Modul()->NirStoc;
+    if (PopupNirStoc->Items()->Count() > 0 && s->Active())
+        PopupNirStoc->Items()->Items(0)->SetCaption("CodNirstoc = " + s->Fields(fNIRSTOC_CodNirStoc)->AsString());
 }
 
 bool TFrmIntrari::BeforeSelectareGestiune(int64_t GestNoua)

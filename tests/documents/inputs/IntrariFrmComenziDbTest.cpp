@@ -1,0 +1,499 @@
+// The input document window's remaining header rules, line cell commands, lookups and advance invoicing over
+// the sandbox: self-invoice numbers taken and given back, the scale take-over buttons, what the header shows by
+// kind, the customs import mark of a lei document, the contract and internal-order searches over the shared
+// views, the original price of a line, the received stock lines' price rule and the advance lines.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+using doctests::Occurrences;
+using doctests::Shown;
+
+// The window with its searches, dialogs and scale answered by the test.
+class TFrmIntrariCmd : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    // every search records the codes of its view's rows; a chosen code is located and taken
+    std::vector<int64_t> Randuri;
+    String Cautare;
+    int64_t Alege = -1;
+    bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *, int64_t) override
+    {
+        Cautare = Dc->Name();
+        Randuri.clear();
+        TDataSet *v = Dc->DataSet();
+        if (!v || !v->Active())
+            return false;
+        TQlvDBDataViewProps *p = GetDataViewProps(v);
+        if (p && p->Info() && p->Info()->SQLFiltered)
+        {
+            // a view filtered by its key holds one row until its search opens: what the search would list is
+            // its text as the variables wrote it
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(Qlv32_MainSQLConnection);
+            q.SetSQLText(p->Info()->SQL()->Text().replace("<where_filter>", "", Qt::CaseInsensitive));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                Randuri.push_back(q.Fields(0)->AsLargeInt());
+        }
+        else
+            for (v->First(); !v->Eof(); v->Next())
+                Randuri.push_back(v->Fields(0)->AsLargeInt());
+        return Alege >= 0 && v->Locate(v->Fields(0)->FieldName(), Variant(Alege), {});
+    }
+    bool Preluat = false;
+    bool PreluatDeLaCantar() override { return Preluat; }
+    // the advance value dialog answers Avans, or is cancelled
+    double Avans = 0;
+    bool AvansConfirmat = true;
+    bool CereValoareAvans(double &Valoare) override
+    {
+        Valoare = Avans;
+        return AvansConfirmat;
+    }
+    int64_t ArtAsociat = 0;
+    int CereriArt = 0;
+    bool GetArtOrigFromNart(TControl *, int64_t &CodObiect, String &DenObiect) override
+    {
+        ++CereriArt;
+        CodObiect = ArtAsociat;
+        DenObiect = ArtAsociat ? "Asociat " + IntToStr(ArtAsociat) : String();
+        return ArtAsociat != 0;
+    }
+};
+
+class IntrariFrmCmdDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        oldTestare = Qlv_Testare;
+        Qlv_Testare = false;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        // the book of production hand-overs (template 7)
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (1707, 'NP', 'Predari', 'NP', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1707, 1707, 7)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
+        InstallQlvMultiLangDlgHooks();
+        oldAsk = QlvDBTablesHooks().AskForData;
+        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    }
+    void TearDown() override
+    {
+        f.reset();
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        QlvDBTablesHooks().AskForData = oldAsk;
+        g_SubunitateDoc = oldSub;
+        Qlv_Testare = oldTestare;
+        DocTests::TearDown();
+    }
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
+    static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
+    static int64_t I(int c) { return T()->Fields(c)->AsLargeInt(); }
+    TFrmIntrariCmd *Fereastra(int32_t Tip, const std::function<void()> &Inainte = {})
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+        T()->NetAppend();
+        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        if (Inainte)
+            Inainte();
+        auto *p = new TFrmIntrariCmd(nullptr);
+        f.reset(p);
+        f->Show();
+        h.ProcessMessages();
+        return p;
+    }
+    void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
+    {
+        f->SkipDtCh = true;
+        L()->Append();
+        L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
+        L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
+        L()->Fields(fINTRARI1_Cant)->SetAsFloat(Cant);
+        L()->Fields(fINTRARI1_PU)->SetAsFloat(PU);
+        L()->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+        L()->Fields(fINTRARI1_DenObiect)->SetAsString("Articol");
+        if (Altele)
+            Altele(L());
+        L()->Post();
+        f->SkipDtCh = false;
+    }
+    // A question of the message form answered Yes or No; its text kept.
+    void Raspunde(Mesaj &m, bool Da)
+    {
+        h.ExpectModal(
+            [&m, Da, this](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                m.text = d.MsgLAbel->Caption();
+                h.Click(Da ? d.BtnDa : d.BtnNu);
+            });
+    }
+    int64_t oldSub = 0;
+    bool oldTestare = false;
+    std::function<void(TObject *, const String &)> oldAsk;
+    std::unique_ptr<TFrmIntrariCmd> f;
+};
+} // namespace
+
+// ---- the header ----
+
+TEST_F(IntrariFrmCmdDb, SelfInvoiceTakesANumberOfItsBookAndGivesItBackWhenUnchecked)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (1701, 'AF', 'Autofacturi', 'AF', 40, 60, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1701, 1701, 1)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1701, 40, 60)");
+    Fereastra(1);
+    ASSERT_NE(IntrariDB->CarnetAutofacturare, nullptr);
+    T()->Fields(fINTRARI_Autofacturare)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_CarnetDoc), 1701);
+    EXPECT_EQ(I(fINTRARI_NrDoc), 40);
+    EXPECT_EQ(T()->Fields(fINTRARI_SeriaDoc)->AsString(), "AF");
+    EXPECT_TRUE(f->BCarnetDoc->Visible());
+
+    T()->Fields(fINTRARI_Autofacturare)->SetAsInteger(0);
+    EXPECT_TRUE(T()->Fields(fINTRARI_CarnetDoc)->IsNull());
+    EXPECT_TRUE(T()->Fields(fINTRARI_NrDoc)->IsNull());
+    EXPECT_TRUE(T()->Fields(fINTRARI_SeriaDoc)->AsString().isEmpty());
+    EXPECT_EQ(IntrariDB->CarnetAutofacturare->CarnetCurent(), 0);
+    EXPECT_FALSE(f->BCarnetDoc->Visible());
+    // the number given back is the one taken again, not the next
+    T()->Fields(fINTRARI_Autofacturare)->SetAsInteger(1);
+    EXPECT_EQ(I(fINTRARI_NrDoc), 40);
+}
+
+TEST_F(IntrariFrmCmdDb, ScaleTakeOverButtonFollowsTheInvoiceKindInScaleModeOnly)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool cantar, preluat;
+        int factura;
+        bool vedeCantar, vedeBCAR, activ;
+    } cazuri[] = {
+        {"scale kind", 1, true, false, 8, true, false, true},
+        {"weighing-ticket kind", 1, true, false, 11, false, true, true},
+        {"another kind", 1, true, false, 3, false, false, true},
+        {"scale mode off", 1, false, false, 8, false, false, true},
+        {"already taken over", 1, true, true, 8, true, false, false},
+        {"kind without scales", 3, true, false, 8, false, false, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(c.tip);
+        f->CuCantar->SetBevelOuter(c.cantar ? bvLowered : bvRaised);
+        f->Preluat = c.preluat;
+        T()->Fields(fINTRARI_TipFactura)->SetAsInteger(c.factura);
+        EXPECT_EQ(f->bPrelCantar->Visible(), c.vedeCantar) << c.nume;
+        EXPECT_EQ(f->bPrelBCAR->Visible(), c.vedeBCAR) << c.nume;
+        EXPECT_EQ(f->bPrelCantar->Enabled(), c.activ) << c.nume;
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmCmdDb, HeaderShowsTheCustodyNotesAndDueDateReferenceByKind)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int tranzactie;
+        bool custodie, colete, dataStart;
+    } cazuri[] = {
+        {1, 0, false, false, true},
+        {9, 0, false, false, true},
+        {7, 0, true, true, false},
+        {7, 9, true, false, false},
+        {3, 0, false, false, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(c.tip, [&] { T()->Fields(fINTRARI_TipTranzactie)->SetAsInteger(c.tranzactie); });
+        const String n = "kind " + IntToStr(c.tip) + "/" + IntToStr(c.tranzactie);
+        EXPECT_EQ(f->BPrintCustodie->Visible(), c.custodie) << n.toStdString();
+        EXPECT_EQ(f->BPrintCustodie->Hint(), c.tip == 7 ? "Document" : "Listare custodie") << n.toStdString();
+        EXPECT_EQ(f->PColete->Visible(), c.colete) << n.toStdString();
+        EXPECT_EQ(f->bPrintNotaCantar->Visible(), c.tip == 7) << n.toStdString();
+        EXPECT_EQ(f->RDataStart->Visible(), c.dataStart) << n.toStdString();
+        f.reset();
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(IntrariFrmCmdDb, AnalysisCodeAndInvoiceKindLabelFollowTheHeader)
+{
+    Fereastra(1);
+    const int64_t old = EXPERT_CodAnaliza;
+    T()->Fields(fINTRARI_CodAnaliza)->SetAsInteger(73);
+    EXPECT_EQ(EXPERT_CodAnaliza, 73);
+    EXPERT_CodAnaliza = old;
+
+    f->PLTipFact->SetVisible(true);
+    T()->Fields(fINTRARI_TipFactura)->SetAsInteger(14);
+    f->BaseDSRecordChanged(nullptr);
+    EXPECT_EQ(f->LTipFact->Caption(), GetTipFactura(14, false));
+    EXPECT_FALSE(f->LTipFact->Caption().isEmpty());
+}
+
+TEST_F(IntrariFrmCmdDb, LeiDocumentClearsTheCustomsImportMark)
+{
+    Fereastra(1);
+    TDataSet *dvi = IntrariDB->DVI;
+    ASSERT_TRUE(dvi->Active());
+    dvi->Append();
+    dvi->Fields(fDVI_TipImport)->SetAsInteger(1);
+    dvi->Post();
+    EXPECT_EQ(f->DVOT->State(), cbChecked);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(5);
+    T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
+    EXPECT_TRUE(dvi->Fields(fDVI_TipImport)->IsNull());
+    EXPECT_NE(f->DVOT->State(), cbChecked);
+    EXPECT_FALSE(f->DVOT->Enabled());
+}
+
+// ---- line commands ----
+
+TEST_F(IntrariFrmCmdDb, ContractButtonOffersThePartnersContractLinesAtTheDocumentDate)
+{
+    Seteaza(93101, "TipContrIntrari", "0");
+    // a supplier contract of partner 5 valid in January, one expired, and one of another partner
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datadoc, datastart, datastop, partener, subunitatea, "
+         "activ) VALUES (93110, 10, 321, '2024-01-01', '2024-01-01', '2024-12-31', 5, 1792, 1), "
+         "(93111, 10, 322, '2023-01-01', '2023-01-01', '2023-06-30', 5, 1792, 1), "
+         "(93112, 10, 323, '2024-01-01', '2024-01-01', '2024-12-31', 6, 1792, 1)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret) VALUES (931101, 93110, 1, 5, 2), "
+         "(931111, 93111, 1, 5, 2), (931121, 93112, 1, 5, 2)");
+    Fereastra(1);
+    Linie("=", 1, 2);
+    // without a partner the search does not open
+    f->ComandaColoana("CONTRACT", f->LArtDoc);
+    EXPECT_TRUE(f->Cautare.isEmpty());
+
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
+    f->Alege = 931101;
+    f->ComandaColoana("CONTRACT", f->LArtDoc);
+    EXPECT_EQ(f->Cautare, "DCContr");
+    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 931101}));
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodContract1)->AsLargeInt(), 931101);
+    EXPECT_EQ(L()->Fields(fINTRARI1_Contract)->AsLargeInt(), 321);
+}
+
+TEST_F(IntrariFrmCmdDb, InternalOrderSearchesListTheOrdersOfTheDocumentsProductionUnit)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (93201, 'Sectia A'), (93202, 'Sectia B') ON CONFLICT DO "
+         "NOTHING");
+    for (auto [cod, gest] : {std::pair{93210, 93201}, std::pair{93211, 93202}})
+    {
+        const String c = IntToStr(cod);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, nrdoc, prefixdoc, datadoc, an, luna, "
+             "subunitatea, codgest) VALUES (" + c + ", 53, 1, 0, 0, " + c + ", 'CI', '2024-01-05', 2024, 1, 1792, " +
+             IntToStr(gest) + ")");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum) VALUES (" + c + "1, " + c + ", 1, 1)");
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES (" + c + "2, " +
+             c + "1, 1, 0, 10, 5)");
+    }
+    Fereastra(7, [] { T()->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(93201); });
+    Linie("=", 2, 5);
+    f->ComandaColoana("CMDINT", f->LArtDoc);
+    EXPECT_EQ(f->Cautare, "DCCmdInt1");
+    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 932101}));
+
+    // the title button relinks to one of the unit's orders
+    Mesaj m;
+    Raspunde(m, true);
+    f->LArtDoc_NrCmdInt1_TitleButtonClick(f->LArtDoc);
+    EXPECT_EQ(f->Cautare, "DCCmdInt");
+    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 93210}));
+}
+
+TEST_F(IntrariFrmCmdDb, OriginalPriceMenuOfStockAndServiceLines)
+{
+    Fereastra(1);
+    const String lei = GetSimbolMoneda(0), pret = FormatFloat("#,##0.00", 1234.5);
+    struct Caz
+    {
+        const char *nume, *tip, *camp;
+        bool orb;
+        String text;
+    } cazuri[] = {
+        {"stock line", "=", "PU", false, "Pret initial : " + pret + " - " + lei},
+        {"service line", "S", "PU", false, "Pret initial : " + pret + " - " + lei},
+        {"blind mode", "=", "PU", true, "Pret initial : *** - " + lei},
+        {"discount line", "G", "PU", false, String()},
+        {"another column", "=", "Cant", false, String()},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Linie(c.tip, 1, 2, [](TDataSet *l) { l->Fields(fINTRARI1_PretOrig)->SetAsFloat(1234.5); });
+        IntrariDB->KConstBlind = c.orb;
+        EXPECT_EQ(f->TextPretInitial(c.camp), c.text) << c.nume;
+    }
+    IntrariDB->KConstBlind = false;
+}
+
+TEST_F(IntrariFrmCmdDb, ContractDiscountTakesTheArticleListsChoiceOnlyWhenAskedByHand)
+{
+    Fereastra(1);
+    Linie("S", 1, 2);
+    f->ArtAsociat = 77;
+    f->SolveDiscountContract(f->LArtDoc, false);
+    EXPECT_EQ(f->CereriArt, 0);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 0);
+    f->SolveDiscountContract(f->LArtDoc, true);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 77);
+    EXPECT_EQ(L()->Fields(fINTRARI1_InfoMF)->AsString(), "Asociat 77");
+    // nothing chosen clears the association
+    f->ArtAsociat = 0;
+    f->SolveDiscountContract(f->LArtDoc, true);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 0);
+    EXPECT_TRUE(L()->Fields(fINTRARI1_InfoMF)->AsString().isEmpty());
+    // the list itself is offered only when the firm allows it
+    Seteaza(93120, "ArtAsocDinNom", "0");
+    int64_t cod = 5;
+    String den = "x";
+    EXPECT_FALSE(f->TFrmIntrari::GetArtOrigFromNart(f->LArtDoc, cod, den));
+    EXPECT_EQ(cod, 0);
+}
+
+// ---- advance invoicing ----
+
+TEST_F(IntrariFrmCmdDb, AdvanceLineTakesTheArticlesMonthRecordAndTheTypedValue)
+{
+    Fereastra(1);
+    f->Avans = 250;
+    ASSERT_TRUE(f->AdaugaLinieAvans(2));
+    TMemTable *luna = KConst->GetNArtObjLuna();
+    EXPECT_EQ(L()->Fields(fINTRARI1_TipLinie)->AsString(), "V");
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 2);
+    EXPECT_EQ(L()->Fields(fINTRARI1_DenObiect)->AsString(), luna->FieldByName("Denumire")->AsString());
+    EXPECT_EQ(L()->Fields(fINTRARI1_ContServ)->AsLargeInt(),
+              Val("SELECT coalesce(a.contserviciu, 0) FROM nart a JOIN nartobj o ON o.codarticol = a.codarticol "
+                  "WHERE o.codobiect = 2").toLongLong());
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Paritate)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 250);
+    EXPECT_EQ(L()->State(), dsBrowse);
+
+    // a cancelled value leaves the price at 0; an article without a month record adds nothing
+    f->AvansConfirmat = false;
+    ASSERT_TRUE(f->AdaugaLinieAvans(2));
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 0);
+    const int linii = L()->RecordCount();
+    EXPECT_FALSE(f->AdaugaLinieAvans(987654321));
+    EXPECT_EQ(L()->RecordCount(), linii);
+}
+
+TEST_F(IntrariFrmCmdDb, AdvanceInvoicingWantsThePartner)
+{
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->Facturareavans1Click(f->Facturareavans1);
+    EXPECT_EQ(Shown(m.text), "Selecteaza partenerul !");
+    EXPECT_EQ(L()->RecordCount(), 0);
+}
+
+// ---- received stock lines ----
+
+TEST_F(IntrariFrmCmdDb, RegistrationPriceIsTypedOnlyOnLinesAtASaleTypePrice)
+{
+    Fereastra(1);
+    TDataSet *s = IntrariDB->NirStoc;
+    ASSERT_TRUE(s->Active());
+    TQlvDBColumn *pret = f->Coloana(f->LNirStoc, "Pret");
+    ASSERT_NE(pret, nullptr);
+    for (int tipPret : {1, 0})
+    {
+        s->Append();
+        s->Fields(fNIRSTOC_DifPret)->SetAsInteger(tipPret);
+        s->Fields(fNIRSTOC_Pret)->SetAsFloat(12);
+        s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(10);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+        s->Post();
+        f->DsNirStocRecordChanged(nullptr);
+        EXPECT_EQ(pret->ReadOnly(), tipPret != 1 || !AccesGranted("ModiPUInreg")) << tipPret;
+        // the markup label says its text once
+        EXPECT_EQ(Occurrences(f->LAdaos->Caption(), "Adaos"), 1) << f->LAdaos->Caption().toStdString();
+    }
+    EXPECT_EQ(f->LAdaos->Caption(), "Adaos " + FormatFloat("#,##0.00", 0) + " %");
+    f->PopUpNirstocPopup(nullptr);
+    EXPECT_EQ(f->PopupNirStoc->Items()->Items(0)->Caption(),
+              "CodNirstoc = " + s->Fields(fNIRSTOC_CodNirStoc)->AsString());
+}
