@@ -497,3 +497,22 @@ TEST_F(IntrariFrmCmdDb, RegistrationPriceIsTypedOnlyOnLinesAtASaleTypePrice)
     EXPECT_EQ(f->PopupNirStoc->Items()->Items(0)->Caption(),
               "CodNirstoc = " + s->Fields(fNIRSTOC_CodNirStoc)->AsString());
 }
+
+TEST_F(IntrariFrmCmdDb, ChosenSeatGivesTheHeaderItsCountryAndEuFlag)
+{
+    Fereastra(1);
+    TMemTable sediu(nullptr);
+    sediu.FieldDefs().Add("CodAgenda", ftFloat, 0);
+    sediu.FieldDefs().Add("Tara", ftString, 5);
+    sediu.FieldDefs().Add("UE", ftFloat, 0);
+    sediu.CreateDataSet();
+    sediu.Open();
+    sediu.AppendRecord({Variant(int64_t(4)), Variant(String("DE")), Variant(int64_t(1))});
+    f->AfterLocatieChoosen(&sediu);
+    EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
+    EXPECT_EQ(I(fINTRARI_PartComunitar), 1);
+    // no seat changes nothing
+    sediu.EmptyDataSet();
+    f->AfterLocatieChoosen(&sediu);
+    EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
+}
