@@ -260,7 +260,9 @@ public:
                      *ElemAvizFurn = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     TBCS *BCS = nullptr, *BCS_OMV = nullptr, *BCS_XLS = nullptr;
-    TValidareCont *ValidareSubunit = nullptr, *ValidareGest = nullptr;
+    TValidareCont *ValidareSubunit = nullptr;
+    // the management-unit choice of receptions
+    class TValidareGestiune *ValidareGest = nullptr;
 
     bool Activated = false, StornoAvize = false, ScadenteAutomate = false, ConstCanEditPUMAximal = false,
          LegaturaCmdF = false, LegaturaCmdIntrProd = false, WarnIntrExt = false, TVAIncasare_FromIstoric = false,
@@ -526,7 +528,9 @@ public:
 
     // ---- receptions: the remaining commands and lookups ----
     TQlvGlassButton *BSerii = nullptr;
-    TQlvDBDataConnection *DsLocatiiGest = nullptr;
+    TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr;
+    // The management units of receptions: its view, the unit check before a choice and the default units after.
+    void DCGestConnect(TDataSet *View);
     void BSeriiClick(TObject *Sender);
     void LNirStocColumns3TitleButtonClick(TObject *Sender);
     void LNirStocColumns6TitleButtonClick(TObject *Sender);

@@ -28,6 +28,8 @@
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/LocatiiDB.h"
 #include "nomenclatures/LocatiiFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/BCS.h"
@@ -216,6 +218,13 @@ void TFrmIntrari::CreeazaControaleDoc()
     DCAvans = new TCardLookup<TArticoleDB>(
         this, "DCAvans", ArticoleDB, &TArticoleDB::Make, principala, [](TArticoleDB *m) { return m->ViewMicAvans; },
         [](TComponent *o) -> TComponent * { return new TFrmArticol(o); });
+    auto *gest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *g) { return g->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    gest->DupaConectare = [this](TDataSet *v) { DCGestConnect(v); };
+    DCGest = gest;
+    if (TQlvDBColumn *c = Coloana(LNir, "Gest"))
+        c->SetLookupSource(DCGest);
     DsLocatiiGest = new TCardLookup<TDBLocatii>(
         this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala,
         [](TDBLocatii *m) { return m->ViewMicLocatii; }, [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });

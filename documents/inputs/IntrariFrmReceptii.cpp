@@ -371,3 +371,11 @@ void TFrmIntrari::PropagaParitateInNirSer()
     ser->Fields(fNIRSER_Paritate)->SetAsFloat(nou);
     Post(ser);
 }
+
+void TFrmIntrari::DCGestConnect(TDataSet *View)
+{
+    delete ValidareGest;
+    ValidareGest = new TValidareGestiune(View);
+    ValidareGest->BeforeGestSelected = [this](TDataSet *Ales, bool &CanSelect)
+    { CanSelect = !Ales || BeforeSelectareGestiune(Ales->Fields(0)->AsLargeInt()); };
+}

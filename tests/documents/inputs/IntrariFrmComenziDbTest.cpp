@@ -9,6 +9,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "tools/Validatori.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
@@ -515,4 +516,32 @@ TEST_F(IntrariFrmCmdDb, ChosenSeatGivesTheHeaderItsCountryAndEuFlag)
     sediu.EmptyDataSet();
     f->AfterLocatieChoosen(&sediu);
     EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
+}
+
+TEST_F(IntrariFrmCmdDb, ReceptionUnitLookupChecksTheUnitBeforeItIsTaken)
+{
+    Fereastra(1);
+    TQlvDBColumn *gest = f->Coloana(f->LNir, "Gest");
+    ASSERT_NE(gest, nullptr);
+    EXPECT_EQ(gest->LookupSource(), f->DCGest);
+    ASSERT_TRUE(f->DCGest->EnsureConnected());
+    ASSERT_NE(f->ValidareGest, nullptr);
+    EXPECT_NE(f->ValidareGest->GestProps, nullptr);
+    // a reception not saved yet takes any unit
+    TDataSet *nir = IntrariDB->NIR;
+    // the firm has no reception number book: the new reception says so
+    Mesaj carnet;
+    ExpectMessage(carnet);
+    nir->Append();
+    nir->Fields(fNIR_Gest)->SetAsInteger(3);
+    nir->Post();
+    TMemTable ales(nullptr);
+    ales.FieldDefs().Add("CodGest", ftFloat, 0);
+    ales.CreateDataSet();
+    ales.Open();
+    ales.AppendRecord({Variant(int64_t(4))});
+    bool poate = false;
+    f->ValidareGest->BeforeGestSelected(&ales, poate);
+    EXPECT_TRUE(poate);
+    EXPECT_EQ(f->OldNirGest, 3);
 }
