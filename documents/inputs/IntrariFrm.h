@@ -528,9 +528,11 @@ public:
 
     // ---- receptions: the remaining commands and lookups ----
     TQlvGlassButton *BSerii = nullptr;
-    TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr;
+    TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr, *DCTipCont = nullptr;
     // The management units of receptions: its view, the unit check before a choice and the default units after.
     void DCGestConnect(TDataSet *View);
+    // The accounting types of the stock lines: its view and the month's check of a chosen type.
+    void DCTipContConnect(TDataSet *View);
     void BSeriiClick(TObject *Sender);
     void LNirStocColumns3TitleButtonClick(TObject *Sender);
     void LNirStocColumns6TitleButtonClick(TObject *Sender);

@@ -26,6 +26,8 @@
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/LocatiiDB.h"
 #include "nomenclatures/LocatiiFrm.h"
 #include "nomenclatures/NGestDB.h"
@@ -225,6 +227,13 @@ void TFrmIntrari::CreeazaControaleDoc()
     DCGest = gest;
     if (TQlvDBColumn *c = Coloana(LNir, "Gest"))
         c->SetLookupSource(DCGest);
+    auto *tipCont = new TCardLookup<TDBIOArt>(
+        this, "DCTipCont", DBIOArt, &TDBIOArt::Make, principala, [](TDBIOArt *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmIOArt(o); });
+    tipCont->DupaConectare = [this](TDataSet *v) { DCTipContConnect(v); };
+    DCTipCont = tipCont;
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "CodIOArt"))
+        c->SetLookupSource(DCTipCont);
     DsLocatiiGest = new TCardLookup<TDBLocatii>(
         this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala,
         [](TDBLocatii *m) { return m->ViewMicLocatii; }, [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });

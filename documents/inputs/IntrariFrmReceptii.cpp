@@ -379,3 +379,10 @@ void TFrmIntrari::DCGestConnect(TDataSet *View)
     ValidareGest->BeforeGestSelected = [this](TDataSet *Ales, bool &CanSelect)
     { CanSelect = !Ales || BeforeSelectareGestiune(Ales->Fields(0)->AsLargeInt()); };
 }
+
+void TFrmIntrari::DCTipContConnect(TDataSet *View)
+{
+    delete ValidareIoArt;
+    ValidareIoArt = new TIoArtLuna(View);
+    ValidareIoArt->TipDoc = TipDoc();
+}

@@ -518,7 +518,7 @@ TEST_F(IntrariFrmCmdDb, ChosenSeatGivesTheHeaderItsCountryAndEuFlag)
     EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
 }
 
-TEST_F(IntrariFrmCmdDb, ReceptionUnitLookupChecksTheUnitBeforeItIsTaken)
+TEST_F(IntrariFrmCmdDb, ReceptionUnitAndAccountingTypeLookupsCheckTheirChoice)
 {
     Fereastra(1);
     TQlvDBColumn *gest = f->Coloana(f->LNir, "Gest");
@@ -544,4 +544,13 @@ TEST_F(IntrariFrmCmdDb, ReceptionUnitLookupChecksTheUnitBeforeItIsTaken)
     f->ValidareGest->BeforeGestSelected(&ales, poate);
     EXPECT_TRUE(poate);
     EXPECT_EQ(f->OldNirGest, 3);
+
+    // the accounting types of the stock lines are checked for the document's kind
+    TQlvDBColumn *tip = f->Coloana(f->LNirStoc, "CodIOArt");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->LookupSource(), f->DCTipCont);
+    ASSERT_TRUE(f->DCTipCont->EnsureConnected());
+    ASSERT_NE(f->ValidareIoArt, nullptr);
+    EXPECT_EQ(f->ValidareIoArt->TipDoc, 1);
+    EXPECT_NE(f->ValidareIoArt->IoArtProps, nullptr);
 }
