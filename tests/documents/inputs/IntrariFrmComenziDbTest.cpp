@@ -6,6 +6,7 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
+#include "tests/documents/inputs/IntrariFrmTestBase.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/NIntrariDB.h"
@@ -47,7 +48,6 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-using doctests::DocTests;
 using doctests::Occurrences;
 using doctests::Shown;
 
@@ -105,106 +105,33 @@ public:
     }
 };
 
-class IntrariFrmCmdDb : public DocTests
+class IntrariFrmCmdDb : public intrarifrmtest::IntrariFrmBase
 {
 protected:
     void SetUp() override
     {
-        DocTests::SetUp();
-        SetMachete();
-        Holder();
-        oldSub = g_SubunitateDoc;
+        IntrariFrmBase::SetUp();
         oldTestare = Qlv_Testare;
         Qlv_Testare = false;
-        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
-        g_SubunitateDoc = 1792;
-        a->VS.g_Subunitate = 1792;
-        Exec("SELECT pkg_globals_setsubunitate(1792)");
-        // the book of production hand-overs (template 7)
-        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
-             "VALUES (1707, 'NP', 'Predari', 'NP', 1, 50, 0, 1792)");
-        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1707, 1707, 7)");
-        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
-        InstallQlvMultiLangDlgHooks();
-        oldAsk = QlvDBTablesHooks().AskForData;
-        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
     }
     void TearDown() override
     {
-        f.reset();
-        while (IntrariDB)
-        {
-            if (IntrariDB->IntrTable->Active())
-                IntrariDB->IntrTable->Close();
-            TQlvDBModule::ReleaseModule(IntrariDB);
-        }
-        QlvDBTablesHooks().AskForData = oldAsk;
-        g_SubunitateDoc = oldSub;
+        IntrariFrmBase::TearDown();
         Qlv_Testare = oldTestare;
-        DocTests::TearDown();
     }
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
-    static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
-    static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
     static int64_t I(int c) { return T()->Fields(c)->AsLargeInt(); }
     TFrmIntrariCmd *Fereastra(int32_t Tip, const std::function<void()> &Inainte = {})
     {
-        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
-        IntrariDB->SetTag(Tip);
-        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
-        if (!lista->Active())
-            lista->Open();
-        T()->Open();
-        T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
-        if (Inainte)
-            Inainte();
-        auto *p = new TFrmIntrariCmd(nullptr);
-        f.reset(p);
-        f->Show();
-        h.ProcessMessages();
-        return p;
+        w = IntrariFrmBase::Fereastra<TFrmIntrariCmd>(Tip,
+                                                      [&](TIntrariDB *)
+                                                      {
+                                                          if (Inainte)
+                                                              Inainte();
+                                                      });
+        return w;
     }
-    void Linie(const char *TipLinie, double Cant, double PU, const std::function<void(TDataSet *)> &Altele = {})
-    {
-        f->SkipDtCh = true;
-        L()->Append();
-        L()->Fields(fINTRARI1_TipLinie)->SetAsString(TipLinie);
-        L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
-        L()->Fields(fINTRARI1_Cant)->SetAsFloat(Cant);
-        L()->Fields(fINTRARI1_PU)->SetAsFloat(PU);
-        L()->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
-        L()->Fields(fINTRARI1_DenObiect)->SetAsString("Articol");
-        if (Altele)
-            Altele(L());
-        L()->Post();
-        f->SkipDtCh = false;
-    }
-    // A question of the message form answered Yes or No; its text kept.
-    void Raspunde(Mesaj &m, bool Da)
-    {
-        h.ExpectModal(
-            [&m, Da, this](TCustomForm &form)
-            {
-                auto &d = dynamic_cast<TMessageForm &>(form);
-                m.text = d.MsgLAbel->Caption();
-                h.Click(Da ? d.BtnDa : d.BtnNu);
-            });
-    }
-    int64_t oldSub = 0;
+    TFrmIntrariCmd *w = nullptr;
     bool oldTestare = false;
-    std::function<void(TObject *, const String &)> oldAsk;
-    std::unique_ptr<TFrmIntrariCmd> f;
 };
 } // namespace
 
@@ -222,14 +149,14 @@ TEST_F(IntrariFrmCmdDb, SelfInvoiceTakesANumberOfItsBookAndGivesItBackWhenUnchec
     EXPECT_EQ(I(fINTRARI_CarnetDoc), 1701);
     EXPECT_EQ(I(fINTRARI_NrDoc), 40);
     EXPECT_EQ(T()->Fields(fINTRARI_SeriaDoc)->AsString(), "AF");
-    EXPECT_TRUE(f->BCarnetDoc->Visible());
+    EXPECT_TRUE(w->BCarnetDoc->Visible());
 
     T()->Fields(fINTRARI_Autofacturare)->SetAsInteger(0);
     EXPECT_TRUE(T()->Fields(fINTRARI_CarnetDoc)->IsNull());
     EXPECT_TRUE(T()->Fields(fINTRARI_NrDoc)->IsNull());
     EXPECT_TRUE(T()->Fields(fINTRARI_SeriaDoc)->AsString().isEmpty());
     EXPECT_EQ(IntrariDB->CarnetAutofacturare->CarnetCurent(), 0);
-    EXPECT_FALSE(f->BCarnetDoc->Visible());
+    EXPECT_FALSE(w->BCarnetDoc->Visible());
     // the number given back is the one taken again, not the next
     T()->Fields(fINTRARI_Autofacturare)->SetAsInteger(1);
     EXPECT_EQ(I(fINTRARI_NrDoc), 40);
@@ -255,16 +182,13 @@ TEST_F(IntrariFrmCmdDb, ScaleTakeOverButtonFollowsTheInvoiceKindInScaleModeOnly)
     for (const Caz &c : cazuri)
     {
         Fereastra(c.tip);
-        f->CuCantar->SetBevelOuter(c.cantar ? bvLowered : bvRaised);
-        f->Preluat = c.preluat;
+        w->CuCantar->SetBevelOuter(c.cantar ? bvLowered : bvRaised);
+        w->Preluat = c.preluat;
         T()->Fields(fINTRARI_TipFactura)->SetAsInteger(c.factura);
-        EXPECT_EQ(f->bPrelCantar->Visible(), c.vedeCantar) << c.nume;
-        EXPECT_EQ(f->bPrelBCAR->Visible(), c.vedeBCAR) << c.nume;
-        EXPECT_EQ(f->bPrelCantar->Enabled(), c.activ) << c.nume;
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        EXPECT_EQ(w->bPrelCantar->Visible(), c.vedeCantar) << c.nume;
+        EXPECT_EQ(w->bPrelBCAR->Visible(), c.vedeBCAR) << c.nume;
+        EXPECT_EQ(w->bPrelCantar->Enabled(), c.activ) << c.nume;
+        Inchide();
     }
 }
 
@@ -286,15 +210,12 @@ TEST_F(IntrariFrmCmdDb, HeaderShowsTheCustodyNotesAndDueDateReferenceByKind)
     {
         Fereastra(c.tip, [&] { T()->Fields(fINTRARI_TipTranzactie)->SetAsInteger(c.tranzactie); });
         const String n = "kind " + IntToStr(c.tip) + "/" + IntToStr(c.tranzactie);
-        EXPECT_EQ(f->BPrintCustodie->Visible(), c.custodie) << n.toStdString();
-        EXPECT_EQ(f->BPrintCustodie->Hint(), c.tip == 7 ? "Document" : "Listare custodie") << n.toStdString();
-        EXPECT_EQ(f->PColete->Visible(), c.colete) << n.toStdString();
-        EXPECT_EQ(f->bPrintNotaCantar->Visible(), c.tip == 7) << n.toStdString();
-        EXPECT_EQ(f->RDataStart->Visible(), c.dataStart) << n.toStdString();
-        f.reset();
-        T()->NetCancel();
-        T()->Close();
-        TQlvDBModule::ReleaseModule(IntrariDB);
+        EXPECT_EQ(w->BPrintCustodie->Visible(), c.custodie) << n.toStdString();
+        EXPECT_EQ(w->BPrintCustodie->Hint(), c.tip == 7 ? "Document" : "Listare custodie") << n.toStdString();
+        EXPECT_EQ(w->PColete->Visible(), c.colete) << n.toStdString();
+        EXPECT_EQ(w->bPrintNotaCantar->Visible(), c.tip == 7) << n.toStdString();
+        EXPECT_EQ(w->RDataStart->Visible(), c.dataStart) << n.toStdString();
+        Inchide();
     }
 }
 
@@ -306,11 +227,11 @@ TEST_F(IntrariFrmCmdDb, AnalysisCodeAndInvoiceKindLabelFollowTheHeader)
     EXPECT_EQ(EXPERT_CodAnaliza, 73);
     EXPERT_CodAnaliza = old;
 
-    f->PLTipFact->SetVisible(true);
+    w->PLTipFact->SetVisible(true);
     T()->Fields(fINTRARI_TipFactura)->SetAsInteger(14);
-    f->BaseDSRecordChanged(nullptr);
-    EXPECT_EQ(f->LTipFact->Caption(), GetTipFactura(14, false));
-    EXPECT_FALSE(f->LTipFact->Caption().isEmpty());
+    w->BaseDSRecordChanged(nullptr);
+    EXPECT_EQ(w->LTipFact->Caption(), GetTipFactura(14, false));
+    EXPECT_FALSE(w->LTipFact->Caption().isEmpty());
 }
 
 TEST_F(IntrariFrmCmdDb, LeiDocumentClearsTheCustomsImportMark)
@@ -321,12 +242,12 @@ TEST_F(IntrariFrmCmdDb, LeiDocumentClearsTheCustomsImportMark)
     dvi->Append();
     dvi->Fields(fDVI_TipImport)->SetAsInteger(1);
     dvi->Post();
-    EXPECT_EQ(f->DVOT->State(), cbChecked);
+    EXPECT_EQ(w->DVOT->State(), cbChecked);
     T()->Fields(fINTRARI_Moneda)->SetAsInteger(5);
     T()->Fields(fINTRARI_Moneda)->SetAsInteger(0);
     EXPECT_TRUE(dvi->Fields(fDVI_TipImport)->IsNull());
-    EXPECT_NE(f->DVOT->State(), cbChecked);
-    EXPECT_FALSE(f->DVOT->Enabled());
+    EXPECT_NE(w->DVOT->State(), cbChecked);
+    EXPECT_FALSE(w->DVOT->Enabled());
 }
 
 // ---- line commands ----
@@ -344,14 +265,14 @@ TEST_F(IntrariFrmCmdDb, ContractButtonOffersThePartnersContractLinesAtTheDocumen
     Fereastra(1);
     Linie("=", 1, 2);
     // without a partner the search does not open
-    f->ComandaColoana("CONTRACT", f->LArtDoc);
-    EXPECT_TRUE(f->Cautare.isEmpty());
+    w->ComandaColoana("CONTRACT", w->LArtDoc);
+    EXPECT_TRUE(w->Cautare.isEmpty());
 
     T()->Fields(fINTRARI_Partener)->SetAsLargeInt(5);
-    f->Alege = 931101;
-    f->ComandaColoana("CONTRACT", f->LArtDoc);
-    EXPECT_EQ(f->Cautare, "DCContr");
-    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 931101}));
+    w->Alege = 931101;
+    w->ComandaColoana("CONTRACT", w->LArtDoc);
+    EXPECT_EQ(w->Cautare, "DCContr");
+    EXPECT_EQ(std::set<int64_t>(w->Randuri.begin(), w->Randuri.end()), (std::set<int64_t>{0, 931101}));
     EXPECT_EQ(L()->Fields(fINTRARI1_CodContract1)->AsLargeInt(), 931101);
     EXPECT_EQ(L()->Fields(fINTRARI1_Contract)->AsLargeInt(), 321);
 }
@@ -372,16 +293,16 @@ TEST_F(IntrariFrmCmdDb, InternalOrderSearchesListTheOrdersOfTheDocumentsProducti
     }
     Fereastra(7, [] { T()->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(93201); });
     Linie("=", 2, 5);
-    f->ComandaColoana("CMDINT", f->LArtDoc);
-    EXPECT_EQ(f->Cautare, "DCCmdInt1");
-    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 932101}));
+    w->ComandaColoana("CMDINT", w->LArtDoc);
+    EXPECT_EQ(w->Cautare, "DCCmdInt1");
+    EXPECT_EQ(std::set<int64_t>(w->Randuri.begin(), w->Randuri.end()), (std::set<int64_t>{0, 932101}));
 
     // the title button relinks to one of the unit's orders
     Mesaj m;
     Raspunde(m, true);
-    f->LArtDoc_NrCmdInt1_TitleButtonClick(f->LArtDoc);
-    EXPECT_EQ(f->Cautare, "DCCmdInt");
-    EXPECT_EQ(std::set<int64_t>(f->Randuri.begin(), f->Randuri.end()), (std::set<int64_t>{0, 93210}));
+    w->LArtDoc_NrCmdInt1_TitleButtonClick(w->LArtDoc);
+    EXPECT_EQ(w->Cautare, "DCCmdInt");
+    EXPECT_EQ(std::set<int64_t>(w->Randuri.begin(), w->Randuri.end()), (std::set<int64_t>{0, 93210}));
 }
 
 TEST_F(IntrariFrmCmdDb, OriginalPriceMenuOfStockAndServiceLines)
@@ -404,7 +325,7 @@ TEST_F(IntrariFrmCmdDb, OriginalPriceMenuOfStockAndServiceLines)
     {
         Linie(c.tip, 1, 2, [](TDataSet *l) { l->Fields(fINTRARI1_PretOrig)->SetAsFloat(1234.5); });
         IntrariDB->KConstBlind = c.orb;
-        EXPECT_EQ(f->TextPretInitial(c.camp), c.text) << c.nume;
+        EXPECT_EQ(w->TextPretInitial(c.camp), c.text) << c.nume;
     }
     IntrariDB->KConstBlind = false;
 }
@@ -413,23 +334,23 @@ TEST_F(IntrariFrmCmdDb, ContractDiscountTakesTheArticleListsChoiceOnlyWhenAskedB
 {
     Fereastra(1);
     Linie("S", 1, 2);
-    f->ArtAsociat = 77;
-    f->SolveDiscountContract(f->LArtDoc, false);
-    EXPECT_EQ(f->CereriArt, 0);
+    w->ArtAsociat = 77;
+    w->SolveDiscountContract(w->LArtDoc, false);
+    EXPECT_EQ(w->CereriArt, 0);
     EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 0);
-    f->SolveDiscountContract(f->LArtDoc, true);
+    w->SolveDiscountContract(w->LArtDoc, true);
     EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 77);
     EXPECT_EQ(L()->Fields(fINTRARI1_InfoMF)->AsString(), "Asociat 77");
     // nothing chosen clears the association
-    f->ArtAsociat = 0;
-    f->SolveDiscountContract(f->LArtDoc, true);
+    w->ArtAsociat = 0;
+    w->SolveDiscountContract(w->LArtDoc, true);
     EXPECT_EQ(L()->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), 0);
     EXPECT_TRUE(L()->Fields(fINTRARI1_InfoMF)->AsString().isEmpty());
     // the list itself is offered only when the firm allows it
     Seteaza(93120, "ArtAsocDinNom", "0");
     int64_t cod = 5;
     String den = "x";
-    EXPECT_FALSE(f->TFrmIntrari::GetArtOrigFromNart(f->LArtDoc, cod, den));
+    EXPECT_FALSE(w->TFrmIntrari::GetArtOrigFromNart(w->LArtDoc, cod, den));
     EXPECT_EQ(cod, 0);
 }
 
@@ -438,8 +359,8 @@ TEST_F(IntrariFrmCmdDb, ContractDiscountTakesTheArticleListsChoiceOnlyWhenAskedB
 TEST_F(IntrariFrmCmdDb, AdvanceLineTakesTheArticlesMonthRecordAndTheTypedValue)
 {
     Fereastra(1);
-    f->Avans = 250;
-    ASSERT_TRUE(f->AdaugaLinieAvans(2));
+    w->Avans = 250;
+    ASSERT_TRUE(w->AdaugaLinieAvans(2));
     TMemTable *luna = KConst->GetNArtObjLuna();
     EXPECT_EQ(L()->Fields(fINTRARI1_TipLinie)->AsString(), "V");
     EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 2);
@@ -453,11 +374,11 @@ TEST_F(IntrariFrmCmdDb, AdvanceLineTakesTheArticlesMonthRecordAndTheTypedValue)
     EXPECT_EQ(L()->State(), dsBrowse);
 
     // a cancelled value leaves the price at 0; an article without a month record adds nothing
-    f->AvansConfirmat = false;
-    ASSERT_TRUE(f->AdaugaLinieAvans(2));
+    w->AvansConfirmat = false;
+    ASSERT_TRUE(w->AdaugaLinieAvans(2));
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 0);
     const int linii = L()->RecordCount();
-    EXPECT_FALSE(f->AdaugaLinieAvans(987654321));
+    EXPECT_FALSE(w->AdaugaLinieAvans(987654321));
     EXPECT_EQ(L()->RecordCount(), linii);
 }
 
@@ -466,7 +387,7 @@ TEST_F(IntrariFrmCmdDb, AdvanceInvoicingWantsThePartner)
     Fereastra(1);
     Mesaj m;
     ExpectMessage(m);
-    f->Facturareavans1Click(f->Facturareavans1);
+    w->Facturareavans1Click(w->Facturareavans1);
     EXPECT_EQ(Shown(m.text), "Selecteaza partenerul !");
     EXPECT_EQ(L()->RecordCount(), 0);
 }
@@ -478,7 +399,7 @@ TEST_F(IntrariFrmCmdDb, RegistrationPriceIsTypedOnlyOnLinesAtASaleTypePrice)
     Fereastra(1);
     TDataSet *s = IntrariDB->NirStoc;
     ASSERT_TRUE(s->Active());
-    TQlvDBColumn *pret = f->Coloana(f->LNirStoc, "Pret");
+    TQlvDBColumn *pret = w->Coloana(w->LNirStoc, "Pret");
     ASSERT_NE(pret, nullptr);
     for (int tipPret : {1, 0})
     {
@@ -488,14 +409,14 @@ TEST_F(IntrariFrmCmdDb, RegistrationPriceIsTypedOnlyOnLinesAtASaleTypePrice)
         s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(10);
         s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
         s->Post();
-        f->DsNirStocRecordChanged(nullptr);
+        w->DsNirStocRecordChanged(nullptr);
         EXPECT_EQ(pret->ReadOnly(), tipPret != 1 || !AccesGranted("ModiPUInreg")) << tipPret;
         // the markup label says its text once
-        EXPECT_EQ(Occurrences(f->LAdaos->Caption(), "Adaos"), 1) << f->LAdaos->Caption().toStdString();
+        EXPECT_EQ(Occurrences(w->LAdaos->Caption(), "Adaos"), 1) << w->LAdaos->Caption().toStdString();
     }
-    EXPECT_EQ(f->LAdaos->Caption(), "Adaos " + FormatFloat("#,##0.00", 0) + " %");
-    f->PopUpNirstocPopup(nullptr);
-    EXPECT_EQ(f->PopupNirStoc->Items()->Items(0)->Caption(),
+    EXPECT_EQ(w->LAdaos->Caption(), "Adaos " + FormatFloat("#,##0.00", 0) + " %");
+    w->PopUpNirstocPopup(nullptr);
+    EXPECT_EQ(w->PopupNirStoc->Items()->Items(0)->Caption(),
               "CodNirstoc = " + s->Fields(fNIRSTOC_CodNirStoc)->AsString());
 }
 
@@ -509,24 +430,24 @@ TEST_F(IntrariFrmCmdDb, ChosenSeatGivesTheHeaderItsCountryAndEuFlag)
     sediu.CreateDataSet();
     sediu.Open();
     sediu.AppendRecord({Variant(int64_t(4)), Variant(String("DE")), Variant(int64_t(1))});
-    f->AfterLocatieChoosen(&sediu);
+    w->AfterLocatieChoosen(&sediu);
     EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
     EXPECT_EQ(I(fINTRARI_PartComunitar), 1);
     // no seat changes nothing
     sediu.EmptyDataSet();
-    f->AfterLocatieChoosen(&sediu);
+    w->AfterLocatieChoosen(&sediu);
     EXPECT_EQ(T()->Fields(fINTRARI_SimbAutoTara)->AsString(), "DE");
 }
 
 TEST_F(IntrariFrmCmdDb, ReceptionUnitAndAccountingTypeLookupsCheckTheirChoice)
 {
     Fereastra(1);
-    TQlvDBColumn *gest = f->Coloana(f->LNir, "Gest");
+    TQlvDBColumn *gest = w->Coloana(w->LNir, "Gest");
     ASSERT_NE(gest, nullptr);
-    EXPECT_EQ(gest->LookupSource(), f->DCGest);
-    ASSERT_TRUE(f->DCGest->EnsureConnected());
-    ASSERT_NE(f->ValidareGest, nullptr);
-    EXPECT_NE(f->ValidareGest->GestProps, nullptr);
+    EXPECT_EQ(gest->LookupSource(), w->DCGest);
+    ASSERT_TRUE(w->DCGest->EnsureConnected());
+    ASSERT_NE(w->ValidareGest, nullptr);
+    EXPECT_NE(w->ValidareGest->GestProps, nullptr);
     // a reception not saved yet takes any unit
     TDataSet *nir = IntrariDB->NIR;
     // the firm has no reception number book: the new reception says so
@@ -541,16 +462,16 @@ TEST_F(IntrariFrmCmdDb, ReceptionUnitAndAccountingTypeLookupsCheckTheirChoice)
     ales.Open();
     ales.AppendRecord({Variant(int64_t(4))});
     bool poate = false;
-    f->ValidareGest->BeforeGestSelected(&ales, poate);
+    w->ValidareGest->BeforeGestSelected(&ales, poate);
     EXPECT_TRUE(poate);
-    EXPECT_EQ(f->OldNirGest, 3);
+    EXPECT_EQ(w->OldNirGest, 3);
 
     // the accounting types of the stock lines are checked for the document's kind
-    TQlvDBColumn *tip = f->Coloana(f->LNirStoc, "CodIOArt");
+    TQlvDBColumn *tip = w->Coloana(w->LNirStoc, "CodIOArt");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->LookupSource(), f->DCTipCont);
-    ASSERT_TRUE(f->DCTipCont->EnsureConnected());
-    ASSERT_NE(f->ValidareIoArt, nullptr);
-    EXPECT_EQ(f->ValidareIoArt->TipDoc, 1);
-    EXPECT_NE(f->ValidareIoArt->IoArtProps, nullptr);
+    EXPECT_EQ(tip->LookupSource(), w->DCTipCont);
+    ASSERT_TRUE(w->DCTipCont->EnsureConnected());
+    ASSERT_NE(w->ValidareIoArt, nullptr);
+    EXPECT_EQ(w->ValidareIoArt->TipDoc, 1);
+    EXPECT_NE(w->ValidareIoArt->IoArtProps, nullptr);
 }
