@@ -533,6 +533,9 @@ public:
     void DCGestConnect(TDataSet *View);
     // The accounting types of the stock lines: its view and the month's check of a chosen type.
     void DCTipContConnect(TDataSet *View);
+    // Before the storage-location search: the reception's unit and the line's location (the view reopened and
+    // positioned at it).
+    void OnBeforeShowLocatiiGest();
     void BSeriiClick(TObject *Sender);
     void LNirStocColumns3TitleButtonClick(TObject *Sender);
     void LNirStocColumns6TitleButtonClick(TObject *Sender);

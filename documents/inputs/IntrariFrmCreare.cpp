@@ -15,6 +15,7 @@
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Permissions.h"
@@ -234,9 +235,17 @@ void TFrmIntrari::CreeazaControaleDoc()
     DCTipCont = tipCont;
     if (TQlvDBColumn *c = Coloana(LNirStoc, "CodIOArt"))
         c->SetLookupSource(DCTipCont);
-    DsLocatiiGest = new TCardLookup<TDBLocatii>(
+    auto *locatii = new TCardLookup<TDBLocatii>(
         this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala,
         [](TDBLocatii *m) { return m->ViewMicLocatii; }, [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });
+    locatii->DupaConectare = [this](TDataSet *v)
+    {
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            p->BeforeShowSearch = [this](TObject *, TDataSet *) { OnBeforeShowLocatiiGest(); };
+    };
+    DsLocatiiGest = locatii;
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "CodLocatie"))
+        c->SetLookupSource(DsLocatiiGest);
     BPart->OnClick = [this](TObject *s) { BPartClick(s); };
     BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
     BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };

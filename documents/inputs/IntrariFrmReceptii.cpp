@@ -197,14 +197,21 @@ void TFrmIntrari::LNirStocColumns11TitleButtonClick(TObject *Sender)
     }
     if (!DsLocatiiGest->EnsureConnected())
         return;
-    // the locations of the reception's management unit, positioned at the current line's
+    OnBeforeShowLocatiiGest();
+    NIR_Negru->SetAllLocatiiGest(DsLocatiiGest->DataSet(), Sender);
+}
+
+void TFrmIntrari::OnBeforeShowLocatiiGest()
+{
+    TIntrariDB *m = Modul();
     TDataSet *s = m->NirStoc, *v = DsLocatiiGest->DataSet();
+    if (!v || !m->NIR->Active() || m->NIR->IsEmpty())
+        return;
     const int64_t loc = s->Active() && !s->IsEmpty() ? s->Fields(fNIRSTOC_CodLocatie)->AsLargeInt() : 0;
-    SetGestCurentaLocatii(gest, loc);
+    SetGestCurentaLocatii(m->NIR->Fields(fNIR_Gest)->AsLargeInt(), loc);
     v->Close();
     v->Open();
     v->Locate("CodLocatie", Variant(loc), {});
-    NIR_Negru->SetAllLocatiiGest(v, Sender);
 }
 
 void TFrmIntrari::LNirStocColumns15TitleButtonClick(TObject *)

@@ -474,4 +474,9 @@ TEST_F(IntrariFrmCmdDb, ReceptionUnitAndAccountingTypeLookupsCheckTheirChoice)
     ASSERT_NE(w->ValidareIoArt, nullptr);
     EXPECT_EQ(w->ValidareIoArt->TipDoc, 1);
     EXPECT_NE(w->ValidareIoArt->IoArtProps, nullptr);
+
+    // the storage locations offered are those of the reception's unit
+    ASSERT_TRUE(w->DsLocatiiGest->EnsureConnected());
+    w->OnBeforeShowLocatiiGest();
+    EXPECT_TRUE(w->DsLocatiiGest->DataSet()->Active());
 }
