@@ -509,7 +509,9 @@ public:
     void SetDesignETransp();
 
     // ---- line cell commands: contract, service dates, weighing-ticket article, the original price ----
-    TQlvDBDataConnection *DCContr = nullptr;
+    TQlvDBDataConnection *DCContr = nullptr, *DCParcAuto = nullptr;
+    // The lookup of the InfoMF column for the current line: vehicles, none on a contract discount.
+    void SchimbaLookupInfoMF();
     TPopupMenu *PopupPretOrig = nullptr;
     void AlegeContractLinie(TControl *Ancora);
     void LArtDocDblClick(TObject *Sender);

@@ -374,9 +374,46 @@ void TFrmIntrari::SelectMF(TControl *)
     // no asset is chosen
 }
 
-void TFrmIntrari::SelectAuto(TControl *)
+void TFrmIntrari::SelectAuto(TControl *aControl)
 {
-    // Stand-in: fleet (subsystem 82): the vehicles search is not connected; the line's vehicle is kept
+    TDataSet *l = Modul()->Intrari1;
+    if (!DCParcAuto->EnsureConnected() || !AlegeDinCautare(DCParcAuto, aControl, I(l, fINTRARI1_CodAuto)))
+        return;
+    TDataSet *v = DCParcAuto->DataSet();
+    const int64_t cod = v->FieldByName("CODNPARCAUT")->AsLargeInt();
+    Edit(l);
+    l->Fields(fINTRARI1_CodAuto)->SetAsLargeInt(cod);
+    l->Fields(fINTRARI1_InfoMF)->SetAsString(cod != 0 ? v->FieldByName("NrInreg")->AsString() : String());
+    Post(l);
+}
+
+void TFrmIntrari::SchimbaLookupInfoMF()
+{
+    TQlvDBColumn *c = Coloana(LArtDoc, "InfoMF");
+    TDataSet *l = Modul()->Intrari1;
+    if (!c || !l->Active() || l->IsEmpty())
+        return;
+    if (I(l, fINTRARI1_EsteImbMF) == 1 && EsteImbunatatireMF(I(l, fINTRARI1_ContServ)))
+    {
+        // Stand-in: fixed assets (subsystem 80): the fixed-asset view DCMifix is not built; the column keeps its
+        // lookup on an improvement line
+        return;
+    }
+    if (DiscountContract())
+    {
+        if (c->LookupSource())
+        {
+            c->SetLookupSource(nullptr);
+            c->PickList()->Clear();
+        }
+        return;
+    }
+    if (c->LookupSource() == DCParcAuto)
+        return;
+    c->SetLookupSource(DCParcAuto);
+    c->PickList()->Clear();
+    for (const char *x : {"[SHOWRECORD]", "CODEFIELD=CODAUTO", "LOOKUPFIELD=CODNPARCAUT"})
+        c->PickList()->Add(x);
 }
 
 void TFrmIntrari::DoBeforeSelectContServ(int64_t CodCont, bool Quiet, bool &CanSelect)

@@ -22,6 +22,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "assets/ParcAutoDB.h"
 #include "documents/ControaleDoc.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -218,6 +219,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     DCCmdInt = vedere("DCCmdInt", &TProiectSecDB::ViewMicCIActiveC);
     DCDocs = vedere("DCDocs", &TProiectSecDB::ViewMicDocLink);
     DCContr = vedere("DCContr", &TProiectSecDB::VLiniiContrF);
+    // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
+    DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
+                                              [](TParcAutoDB *m) { return m->ViewMic; });
     DCAvans = new TCardLookup<TArticoleDB>(
         this, "DCAvans", ArticoleDB, &TArticoleDB::Make, principala, [](TArticoleDB *m) { return m->ViewMicAvans; },
         [](TComponent *o) -> TComponent * { return new TFrmArticol(o); });

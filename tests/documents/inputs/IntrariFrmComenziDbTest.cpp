@@ -39,6 +39,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -479,4 +480,27 @@ TEST_F(IntrariFrmCmdDb, ReceptionUnitAndAccountingTypeLookupsCheckTheirChoice)
     ASSERT_TRUE(w->DsLocatiiGest->EnsureConnected());
     w->OnBeforeShowLocatiiGest();
     EXPECT_TRUE(w->DsLocatiiGest->DataSet()->Active());
+}
+
+TEST_F(IntrariFrmCmdDb, ServiceLineChoosesItsVehicleThroughTheFleetLookup)
+{
+    Exec("INSERT INTO nparcaut (codnparcaut, nrinmatriculare, denumire, inactiv) VALUES (93301, 'B 11 ABC', 'Duba', "
+         "0), (93302, 'B 22 XYZ', 'Vechi', 1)");
+    Fereastra(1);
+    Linie("S", 1, 10);
+    w->DsIntrari1RecordChanged(nullptr);
+    TQlvDBColumn *info = w->Coloana(w->LArtDoc, "InfoMF");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->LookupSource(), w->DCParcAuto);
+    ASSERT_EQ(info->PickList()->Count(), 3);
+    EXPECT_EQ(info->PickList()->Strings(1), "CODEFIELD=CODAUTO");
+    EXPECT_EQ(info->PickList()->Strings(2), "LOOKUPFIELD=CODNPARCAUT");
+
+    w->Alege = 93301;
+    w->SelectAuto(w->LArtDoc);
+    EXPECT_EQ(w->Cautare, "DCParcAuto");
+    // an inactive vehicle is not offered
+    EXPECT_EQ(std::count(w->Randuri.begin(), w->Randuri.end(), 93302), 0);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodAuto)->AsLargeInt(), 93301);
+    EXPECT_EQ(L()->Fields(fINTRARI1_InfoMF)->AsString(), "B 11 ABC");
 }
