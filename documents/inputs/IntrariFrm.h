@@ -529,7 +529,12 @@ public:
     virtual bool CereValoareAvans(double &Valoare);
 
     // ---- receptions: the remaining commands and lookups ----
-    TQlvGlassButton *BSerii = nullptr;
+    TQlvGlassButton *BSerii = nullptr, *bAddNIR = nullptr, *BDelNIR = nullptr, *bAddNirStoc = nullptr,
+                    *BDelNirStoc = nullptr, *BRepartizareGest = nullptr, *BPerisab = nullptr;
+    void BDelNirStocClick(TObject *Sender);
+    void BRepartizareGestClick(TObject *Sender);
+    void LNirEditButtonClick(TObject *Sender);
+    void LNirStocEditButtonClick(TObject *Sender);
     TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr, *DCTipCont = nullptr;
     // The management units of receptions: its view, the unit check before a choice and the default units after.
     void DCGestConnect(TDataSet *View);

@@ -131,9 +131,24 @@ void TFrmIntrari::CreeazaControaleDoc()
     RDataStart = doccontrole::Camp(this, PScadente, "RDataStart", "DataRefScad", 66, 48, 90);
     for (TControl *c : {static_cast<TControl *>(LDataStart), static_cast<TControl *>(RDataStart)})
         c->SetVisible(false);
-    BSerii = Buton(this, TbReceptie, "BSerii", "Serii", 0, 0, 80);
-    BSerii->SetAlign(alBottom);
+    // the reception page's commands, in a bar under the stock lines
+    auto *comenziNir = Panou(this, TbReceptie, "PComenziNir", String(), 0, 0, 1000, 30, alBottom);
+    bAddNIR = Buton(this, comenziNir, "bAddNIR", String(), 4, 2, 24);
+    BDelNIR = Buton(this, comenziNir, "BDelNIR", String(), 30, 2, 24);
+    bAddNirStoc = Buton(this, comenziNir, "bAddNirStoc", "&+", 60, 2, 30);
+    BDelNirStoc = Buton(this, comenziNir, "BDelNirStoc", "&-", 92, 2, 30);
+    BRepartizareGest = Buton(this, comenziNir, "BRepartizareGest", "Pe &gestiuni implicite", 128, 2, 150);
+    BPerisab = Buton(this, comenziNir, "BPerisab", "Perisabilitati", 282, 2, 100);
+    BSerii = Buton(this, comenziNir, "BSerii", "Serii", 386, 2, 80);
+    bAddNIR->OnClick = [this](TObject *s) { bAddNIRClick(s); };
+    BDelNIR->OnClick = [this](TObject *s) { BDelNIRClick(s); };
+    bAddNirStoc->OnClick = [this](TObject *s) { bAddNirStocClick(s); };
+    BDelNirStoc->OnClick = [this](TObject *s) { BDelNirStocClick(s); };
+    BRepartizareGest->OnClick = [this](TObject *s) { BRepartizareGestClick(s); };
+    BPerisab->OnClick = [this](TObject *s) { BPerisabClick(s); };
     BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
+    LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
+    LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
     PopupPretOrig = new TPopupMenu(this);
     PopupPretOrig->SetName("PopupPretOrig");
 

@@ -393,3 +393,37 @@ void TFrmIntrari::DCTipContConnect(TDataSet *View)
     ValidareIoArt = new TIoArtLuna(View);
     ValidareIoArt->TipDoc = TipDoc();
 }
+
+void TFrmIntrari::BDelNirStocClick(TObject *)
+{
+    LNirStoc->DeleteSelectedRecords();
+}
+
+void TFrmIntrari::BRepartizareGestClick(TObject *)
+{
+    if (NIR_Negru)
+        NIR_Negru->DoRepartizareGestImplicite();
+}
+
+void TFrmIntrari::LNirEditButtonClick(TObject *)
+{
+    TField *f = LNir->SelectedField();
+    if (f && f->Index() == fNIR_Operat)
+        LNirOperatClick();
+}
+
+void TFrmIntrari::LNirStocEditButtonClick(TObject *Sender)
+{
+    TField *f = LNirStoc->SelectedField();
+    if (!f || !NIR_Negru)
+        return;
+    const String c = UpperCase(f->FieldName());
+    // the first column's button: the line's serials, editable
+    if (LNirStoc->SelectedIndex() == 0)
+        NIR_Negru->ReceptiePeSerii(false, nullptr);
+    else if (c == "DENOBIECT")
+        NIR_Negru->ChangeObiectNirLivr(Sender);
+    else if (c == "DENUM" && NIR_Negru->DocArtObj)
+        NIR_Negru->DocArtObj->SelecteazaUMSec(LNirStoc->InplaceEditor() ? static_cast<TControl *>(LNirStoc->InplaceEditor())
+                                                                        : static_cast<TControl *>(LNirStoc));
+}

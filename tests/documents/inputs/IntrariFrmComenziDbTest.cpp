@@ -504,3 +504,28 @@ TEST_F(IntrariFrmCmdDb, ServiceLineChoosesItsVehicleThroughTheFleetLookup)
     EXPECT_EQ(L()->Fields(fINTRARI1_CodAuto)->AsLargeInt(), 93301);
     EXPECT_EQ(L()->Fields(fINTRARI1_InfoMF)->AsString(), "B 11 ABC");
 }
+
+TEST_F(IntrariFrmCmdDb, ReceptionPageButtonsAddFromRemainsAndDeleteStockLines)
+{
+    Fereastra(1);
+    TDataSet *nir = IntrariDB->NIR, *s = IntrariDB->NirStoc;
+    // no article line, no remaining quantity: nothing is added
+    w->bAddNirStoc->Click();
+    w->bAddNIR->Click();
+    EXPECT_EQ(nir->RecordCount(), 0);
+
+    Mesaj carnet;
+    ExpectMessage(carnet);
+    nir->Append();
+    nir->Fields(fNIR_Gest)->SetAsInteger(3);
+    nir->Post();
+    for (int i = 0; i < 2; ++i)
+    {
+        s->Append();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+        s->Post();
+    }
+    ASSERT_EQ(s->RecordCount(), 2);
+    w->BDelNirStoc->Click();
+    EXPECT_EQ(s->RecordCount(), 1);
+}
