@@ -445,6 +445,12 @@ public:
     void CalculeazaCantUM2NIRSTOC();
     void PropagaParitateInNirSer();
     void DsNirStocDataChange(TObject *Sender, TField *Field);
+    // The article line's price per first additional unit from its received quantities in that unit.
+    void PretUM1DinReceptie(int64_t CodIntr1);
+    // A lot's expiry given to the stock line's only serial row.
+    void ExpirareInSerie();
+    // The class of a stock line among the classes the supplements are distributed over.
+    void ClasaInSuplimente(const String &Clasa);
 
     // ---- sale prices and markup of received lines ----
     // The unit cost of the current stock line: purchase price and its share of the supplement.

@@ -529,3 +529,65 @@ TEST_F(IntrariFrmCmdDb, ReceptionPageButtonsAddFromRemainsAndDeleteStockLines)
     w->BDelNirStoc->Click();
     EXPECT_EQ(s->RecordCount(), 1);
 }
+
+TEST_F(IntrariFrmCmdDb, StockLineFieldsReachTheirSerialsClassesAndArticleLine)
+{
+    Fereastra(1);
+    TDataSet *nir = IntrariDB->NIR, *s = IntrariDB->NirStoc, *ser = IntrariDB->NirSer;
+    Linie("=", 10, 3);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Mesaj carnet;
+    ExpectMessage(carnet);
+    nir->Append();
+    nir->Fields(fNIR_Gest)->SetAsInteger(3);
+    nir->Post();
+    w->SkipNirStocDataChange = true;
+    s->Append();
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(10);
+    s->Fields(fNIRSTOC_UM1)->SetAsInteger(977);
+    s->Post();
+    w->SkipNirStocDataChange = false;
+    ASSERT_TRUE(ser->Active());
+
+    // one serial row takes the lot's expiry, two keep theirs
+    ser->Append();
+    ser->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+    ser->Post();
+    s->Edit();
+    s->Fields(fNIRSTOC_TG)->SetAsDateTime(EncodeDate(2025, 6, 30));
+    s->Post();
+    EXPECT_EQ(ser->Fields(fNIRSER_TG)->AsDateTime(), EncodeDate(2025, 6, 30));
+    EXPECT_EQ(ser->Fields(fNIRSER_TG1)->AsDateTime(), EncodeDate(2025, 6, 30));
+    ser->Append();
+    ser->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+    ser->Post();
+    s->Edit();
+    s->Fields(fNIRSTOC_TG)->SetAsDateTime(EncodeDate(2026, 1, 31));
+    s->Post();
+    for (ser->First(); !ser->Eof(); ser->Next())
+    {
+        EXPECT_NE(ser->Fields(fNIRSER_TG)->AsDateTime(), EncodeDate(2026, 1, 31));
+    }
+
+    // the classes the supplements go over: one row a class, "?" for none
+    TDataSet *clase = w->DSSuplim->DataSet();
+    ASSERT_NE(clase, nullptr);
+    for (const char *c : {"Lemn", "Lemn", ""})
+    {
+        s->Edit();
+        s->Fields(fNIRSTOC_DenClasa)->SetAsString(c);
+        s->Post();
+    }
+    std::multiset<String> randuri;
+    for (clase->First(); !clase->Eof(); clase->Next())
+        randuri.insert(clase->FieldByName("Den_Obiect")->AsString());
+    EXPECT_EQ(randuri, (std::multiset<String>{"?", "Lemn"}));
+
+    // the quantity in the first additional unit gives the article line its price in that unit
+    s->Edit();
+    s->Fields(fNIRSTOC_CantUM1)->SetAsFloat(4);
+    s->Post();
+    ASSERT_TRUE(L()->Locate("CodIntr1", Variant(linie), {}));
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PretUM1)->AsFloat(), 7.5);
+}
