@@ -75,7 +75,7 @@ public:
             // its text as the variables wrote it
             TQlvDBSQLTable q(nullptr);
             q.SetConnection(Qlv32_MainSQLConnection);
-            q.SetSQLText(p->Info()->SQL()->Text().replace("<where_filter>", "", Qt::CaseInsensitive));
+            q.SetSQLText(StringReplace(p->Info()->SQL()->Text(), "<where_filter>", "", {rfReplaceAll, rfIgnoreCase}));
             q.Open();
             for (q.First(); !q.Eof(); q.Next())
                 Randuri.push_back(q.Fields(0)->AsLargeInt());
