@@ -523,7 +523,8 @@ public:
     void LArtDocDblClick(TObject *Sender);
     // The text of the original-price menu of the current line (empty: no menu on this line or column).
     String TextPretInitial(const String &Camp);
-    virtual void SelecteazaArtBCAR(TControl *Ancora);
+    // Lines taken (or, editing, the current line re-taken) from weighing tickets.
+    virtual void SelecteazaArtBCAR(bool Editare);
 
     // ---- advance invoicing ----
     TQlvDBDataConnection *DCAvans = nullptr;

@@ -257,7 +257,7 @@ void TFrmIntrari::ComandaColoana(const String &Camp, TControl *Ancora)
         LArtDoc->GetTouchScreen_DateTime(f, f, false);
     }
     else if (c == "INFOBCAR")
-        SelecteazaArtBCAR(Ancora);
+        SelecteazaArtBCAR(true);
     else if (c == "SIMBOLIOPART")
         SchimbaContIoPart(Ancora);
 }
@@ -287,9 +287,9 @@ void TFrmIntrari::AlegeContractLinie(TControl *Ancora)
     Post(l);
 }
 
-void TFrmIntrari::SelecteazaArtBCAR(TControl *)
+void TFrmIntrari::SelecteazaArtBCAR(bool)
 {
-    // Stand-in: input document window, weighing share: the weighing-ticket article is not chosen here
+    // Stand-in: weighing (subsystem 50): the weighing-ticket chooser TESelArtBCAR is not built; no line is taken
 }
 
 String TFrmIntrari::TextPretInitial(const String &Camp)
