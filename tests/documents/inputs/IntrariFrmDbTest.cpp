@@ -930,25 +930,7 @@ protected:
     // The module of a kind on a new document (or none, browsing) and a recording window over it, shown.
     TFrmIntrariProba *Proba(int32_t Tip, bool Nou = true, const std::function<void(TIntrariDB *)> &Inainte = {})
     {
-        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
-        IntrariDB->SetTag(Tip);
-        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
-        if (!lista->Active())
-            lista->Open();
-        T()->Open();
-        T()->SkipCancelMess = true;
-        if (Nou)
-        {
-            T()->NetAppend();
-            T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
-        }
-        if (Inainte)
-            Inainte(IntrariDB);
-        auto *p = new TFrmIntrariProba(nullptr);
-        f.reset(p);
-        f->Show();
-        h.ProcessMessages();
-        return p;
+        return Fereastra<TFrmIntrariProba>(Tip, Inainte, Nou);
     }
     void Luna(int32_t An, int32_t L)
     {

@@ -87,7 +87,7 @@ protected:
     static TQlvDBDetailTable *L() { return IntrariDB->Intrari1; }
     // The module of a kind with a new document, and the window (of that class) over it.
     template <class TForma = TFrmIntrari>
-    TForma *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {})
+    TForma *Fereastra(int32_t Tip, const std::function<void(TIntrariDB *)> &Inainte = {}, bool Nou = true)
     {
         TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
         IntrariDB->SetTag(Tip);
@@ -96,8 +96,11 @@ protected:
             lista->Open();
         T()->Open();
         T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        if (Nou)
+        {
+            T()->NetAppend();
+            T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        }
         if (Inainte)
             Inainte(IntrariDB);
         auto *p = new TForma(nullptr);
