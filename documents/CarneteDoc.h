@@ -90,6 +90,8 @@ public:
     String UltimaEroare;
 
     double OldNrDoc() const { return FOldNrDoc; }
+    // The remembered number forgotten (0) or replaced, so the next number change is not taken as a renumbering.
+    void SetOldNrDoc(double Value) { FOldNrDoc = Value; }
     const String &SerieCurenta() const { return FSerieCarnetCurent; }
     const String &SimbolCurent() const { return FSimbolCarnetCurent; }
     const String &DenumireCarnet() const { return FDenumireCarnet; }

@@ -194,6 +194,7 @@ void TFrmIntrari::CreeazaControale()
     BValidCF->SetHint("Validare cod fiscal");
     BValidCF->OnClick = [this](TObject *s) { BValidCFClick(s); };
     BSediu = Selector(this, PPart, "BSediu", "Sediu", "CodLocatie", 206, 30, 114);
+    BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(DsLocatii->DataSet()); };
     BSubunit = Selector(this, PTopDoc1L, "BSubunit", "Subunitate &furnizoare", "CodSubunit", 4, 62, 318);
     PGestProd = Panou(this, PTopDoc1L, "PGestProd", String(), 2, 90, 324, 58);
     Eticheta(this, PGestProd, "LGestProd", "Produs de", 4, 2, 70);
@@ -1021,9 +1022,17 @@ bool TFrmIntrari::ImplicitCuTVAIncasare()
     return marca == 2 || (marca == 0 && Constanta("IsTVAIncasare") == 1);
 }
 
-void TFrmIntrari::AfterLocatieChoosen(TDataSet *)
+void TFrmIntrari::AfterLocatieChoosen(TDataSet *DataSet)
 {
-    // Stand-in: input document window, second share: a chosen location changes only the header's CodLocatie
+    if (!DataSet || !DataSet->Active() || DataSet->IsEmpty())
+        return;
+    // the seat's country and EU flag (the e-Transport operation types follow them)
+    TDataSet *h = Modul()->IntrTable;
+    Edit(h);
+    if (TField *t = DataSet->FindField("Tara"))
+        h->Fields(fINTRARI_SimbAutoTara)->SetAsString(t->AsString());
+    if (TField *u = DataSet->FindField("UE"))
+        h->Fields(fINTRARI_PartComunitar)->SetAsInteger(u->AsInteger());
 }
 
 double TFrmIntrari::ConstProcAdaos()

@@ -7,6 +7,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -259,7 +260,9 @@ public:
                      *ElemAvizFurn = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     TBCS *BCS = nullptr, *BCS_OMV = nullptr, *BCS_XLS = nullptr;
-    TValidareCont *ValidareSubunit = nullptr, *ValidareGest = nullptr;
+    TValidareCont *ValidareSubunit = nullptr;
+    // the management-unit choice of receptions
+    class TValidareGestiune *ValidareGest = nullptr;
 
     bool Activated = false, StornoAvize = false, ScadenteAutomate = false, ConstCanEditPUMAximal = false,
          LegaturaCmdF = false, LegaturaCmdIntrProd = false, WarnIntrExt = false, TVAIncasare_FromIstoric = false,
@@ -442,6 +445,12 @@ public:
     void CalculeazaCantUM2NIRSTOC();
     void PropagaParitateInNirSer();
     void DsNirStocDataChange(TObject *Sender, TField *Field);
+    // The article line's price per first additional unit from its received quantities in that unit.
+    void PretUM1DinReceptie(int64_t CodIntr1);
+    // A lot's expiry given to the stock line's only serial row.
+    void ExpirareInSerie();
+    // The class of a stock line among the classes the supplements are distributed over.
+    void ClasaInSuplimente(const String &Clasa);
 
     // ---- sale prices and markup of received lines ----
     // The unit cost of the current stock line: purchase price and its share of the supplement.
@@ -490,6 +499,66 @@ public:
     // The treasury document of a payment is generated (the treasury link's own work).
     virtual void GenereazaPlata(class TTrezorLink &Link);
 
+    // ---- the header's remaining rules: self-invoicing, the scale take-over buttons, e-Transport ----
+    TQlvGlassButton *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BPrintCustodie = nullptr,
+                    *bPrintNotaCantar = nullptr;
+    TPanel *PLTipFact = nullptr, *PColete = nullptr;
+    TLabel *LTipFact = nullptr, *LDataStart = nullptr;
+    TQlvDBActiveEdit *RDataStart = nullptr;
+    // the e-Transport state of the document (declaration ids, status, UIT)
+    TVarEDecl vETransp;
+    void SchimbaAutofacturare();
+    void TipFacturaCantar();
+    void AplicaAccesLunaBlocata();
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+
+    // ---- line cell commands: contract, service dates, weighing-ticket article, the original price ----
+    TQlvDBDataConnection *DCContr = nullptr, *DCParcAuto = nullptr;
+    // The lookup of the InfoMF column for the current line: vehicles, none on a contract discount.
+    void SchimbaLookupInfoMF();
+    TPopupMenu *PopupPretOrig = nullptr;
+    void AlegeContractLinie(TControl *Ancora);
+    void LArtDocDblClick(TObject *Sender);
+    // The text of the original-price menu of the current line (empty: no menu on this line or column).
+    String TextPretInitial(const String &Camp);
+    // Lines taken (or, editing, the current line re-taken) from weighing tickets.
+    virtual void SelecteazaArtBCAR(bool Editare);
+
+    // ---- advance invoicing ----
+    TQlvDBDataConnection *DCAvans = nullptr;
+    void Facturareavans1Click(TObject *Sender);
+    // A "V" line of the advance article CodObiect; false when the article has no record in the month.
+    bool AdaugaLinieAvans(int64_t CodObiect);
+    void DCAvansConnect();
+    // The advance value asked when the article gives no price (false when cancelled).
+    virtual bool CereValoareAvans(double &Valoare);
+
+    // ---- receptions: the remaining commands and lookups ----
+    TQlvGlassButton *BSerii = nullptr, *bAddNIR = nullptr, *BDelNIR = nullptr, *bAddNirStoc = nullptr,
+                    *BDelNirStoc = nullptr, *BRepartizareGest = nullptr, *BPerisab = nullptr;
+    void BDelNirStocClick(TObject *Sender);
+    void BRepartizareGestClick(TObject *Sender);
+    void LNirEditButtonClick(TObject *Sender);
+    void LNirStocEditButtonClick(TObject *Sender);
+    TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr, *DCTipCont = nullptr;
+    // The management units of receptions: its view, the unit check before a choice and the default units after.
+    void DCGestConnect(TDataSet *View);
+    // The accounting types of the stock lines: its view and the month's check of a chosen type.
+    void DCTipContConnect(TDataSet *View);
+    // Before the storage-location search: the reception's unit and the line's location (the view reopened and
+    // positioned at it).
+    void OnBeforeShowLocatiiGest();
+    void BSeriiClick(TObject *Sender);
+    void LNirStocColumns3TitleButtonClick(TObject *Sender);
+    void LNirStocColumns6TitleButtonClick(TObject *Sender);
+    void LNirStocColumns11TitleButtonClick(TObject *Sender);
+    void LNirStocColumns15TitleButtonClick(TObject *Sender);
+    void PopUpNirstocPopup(TObject *Sender);
+    // The stop-mark hint at the navigator's edit button: the document must be put in edit first.
+    void ArataStopEditare();
+
     // ---- VAT and discount commands of the document ----
     void ChangeTVA(bool MakeNull);
     bool LinieStornoAvans();
@@ -500,6 +569,8 @@ public:
     void BDiscountClick(TObject *Sender);
     // The VAT percent asked by "Fortare TVA" (false when cancelled).
     virtual bool CereProcTVA(double &Proc);
+    // The article a contract discount refers to, chosen from the articles list when the firm allows it.
+    virtual bool GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect);
 
 protected:
     void DoShow() override;

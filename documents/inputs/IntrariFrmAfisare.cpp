@@ -59,11 +59,6 @@ bool InLista(int32_t t, std::initializer_list<int32_t> l)
             return true;
     return false;
 }
-// A click the control receives once the current handler returned.
-void PostClick(TWinControl *c)
-{
-    PostMessage(c->Handle(), BM_CLICK, 0, 0);
-}
 } // namespace
 
 void TFrmIntrari::DoShow()
@@ -309,14 +304,7 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
 
     // 38-39
     FiltreazaTipTVA();
-    AmAccesLaLunaBlocata = AccesLaLunaBlocata(0, 0, 0);
-    TbPlata->SetEnabled(true);
-    for (int i = 0; i < TbPlata->ControlCount(); ++i)
-        TbPlata->Controls(i)->SetEnabled(AmAccesLaLunaBlocata);
-    if (PSoldDoc->Parent() != TbPlata)
-        PSoldDoc->SetEnabled(true);
-    Inregistrarereclamatie1->SetEnabled(AmAccesLaLunaBlocata);
-    Generareaviz1->SetEnabled(AmAccesLaLunaBlocata);
+    AplicaAccesLunaBlocata();
 
     // 40-41
     EnableScadente();

@@ -11,6 +11,7 @@
 
 #include "crm/ValidareCF.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
@@ -24,6 +25,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NClasePartFrm.h"
 #include "session/ConstGlobals.h"
@@ -204,8 +206,25 @@ void TFrmIntrari::BaseDSDataChange(TObject *, TField *Field)
         break;
     }
     case fINTRARI_NrDoc:
-        if (!m->Need_Use_Carnet_AutoF())
+        if (m->HasCarnetDoc && m->CarnetNP)
+            m->CarnetNP->TryChangeNrDoc();
+        if (m->Need_Use_Carnet_AutoF())
+            m->CarnetAutofacturare->TryChangeNrDoc();
+        else
             ValidareNrDoc();
+        break;
+    case fINTRARI_TipFactura:
+        TipFacturaCantar();
+        break;
+    case fINTRARI_CodAnaliza:
+        EXPERT_CodAnaliza = I(fINTRARI_CodAnaliza);
+        break;
+    case fINTRARI_Autofacturare:
+        SchimbaAutofacturare();
+        break;
+    case fINTRARI_PartComunitar:
+    case fINTRARI_SimbAutoTara:
+        LocalInitTipET();
         break;
     case fINTRARI_SeriaDoc:
         if (!m->Need_Use_Carnet_AutoF())
@@ -360,7 +379,10 @@ void TFrmIntrari::BaseDSDataChange(TObject *, TField *Field)
     }
     case fINTRARI_TipTranzactie:
         if (t == 4)
+        {
             BCarnetDoc->SetVisible(m->HasCarnetDoc && !InLista(I(fINTRARI_TipTranzactie), {8, 9}));
+            LocalInitTipET();
+        }
         break;
     case fINTRARI_SCHIMB:
         if (SkipDtCh || t == 7)
@@ -550,6 +572,8 @@ void TFrmIntrari::BaseDSRecordChanged(TObject *)
     TDataSet *h = m->IntrTable;
     auto I = [h](int c) { return h->Fields(c)->AsLargeInt(); };
     const int32_t t = TipDoc();
+    LocalInitTipET();
+    InitETransp();
     ReceptieBlocata = I(fINTRARI_StadiuWMS) == 4 && !g_IsMaster && t != 9 && Constanta("ModifFinalizatWMS") == 2;
     if (NIR_Negru)
         NIR_Negru->NIRBlocat = ReceptieBlocata;
@@ -558,8 +582,12 @@ void TFrmIntrari::BaseDSRecordChanged(TObject *)
     TbPlata->SetTabVisible((I(fINTRARI_ExclusPlata) == 0 || AccesGranted("PLATAEXCLUSE")) &&
                            !DocumentFaraPlataIncasare());
     EnableScadente();
+    if (PLTipFact->Visible())
+        LTipFact->SetCaption(GetTipFactura(int32_t(I(fINTRARI_TipFactura)), I(fINTRARI_TipTranzactie) == 11));
     bPrintAutoFact->SetVisible(I(fINTRARI_Autofacturare) == 1 || t == 4 || t == 9);
     InitCantar();
+    if (m->HasCarnetDoc && m->CarnetNP)
+        m->CarnetNP->RecordChange();
     TbDoc->SetEnabled(true);
     LPreluatDVI->SetVisible(false);
     OperareBlocata = I(fINTRARI_Blocat) == 1 && !g_IsMaster && m->IntrTable->NetState() != dsNetInsert;
@@ -575,6 +603,7 @@ void TFrmIntrari::BaseDSRecordChanged(TObject *)
         chageEnableControlChilds(false, tbLivrare, Lista("BPrintLivrare").get());
         chageEnableControlChilds(false, PBottDoc1, Lista("BMasa").get());
     }
+    AplicaAccesLunaBlocata();
     if (ReceptieBlocata)
         for (const char *n : {"DENOBIECT", "DENUM"})
             if (TQlvDBColumn *col = Coloana(LArtDoc, n))
@@ -590,6 +619,11 @@ void TFrmIntrari::AfterMasterTableRecordChanged()
     TDataSet *h = m->IntrTable;
     auto I = [h](int c) { return h->Fields(c)->AsLargeInt(); };
     const int32_t t = TipDoc();
+    BPrintCustodie->SetHint(t == 7 ? "Document" : "Listare custodie");
+    BPrintCustodie->SetVisible(I(fINTRARI_TipFactura) == 14 || t == 7);
+    for (TQlvDBGrid *g : {LArtDoc, LNirStoc})
+        if (TQlvDBColumn *col = Coloana(g, "DenObiect"))
+            col->SetSortable(t == 7);
     if (DocArtObj)
     {
         DocArtObj->MasterRecordChange();
@@ -640,11 +674,28 @@ void TFrmIntrari::AfterMasterTableRecordChanged()
         NIR_Negru->Moneda = I(fINTRARI_Moneda);
     }
     OldTipTVA = I(fINTRARI_TipTVA);
+    PColete->SetVisible(t == 7 && I(fINTRARI_TipTranzactie) != 9);
+    bPrintNotaCantar->SetVisible(t == 7);
+    const bool cuDataStart = t == 1 || t == 9;
+    LDataStart->SetVisible(cuDataStart);
+    RDataStart->SetVisible(cuDataStart);
+    RDataStart->SetEnabled(AccesGranted("DATASTART") && I(fINTRARI_Blocat) == 0);
     if (g_SubunitateDoc == 1 && I(fINTRARI_CodIntr) > 0)
         g_SubunitateDoc = GetSubunitateDoc(I(fINTRARI_Subunitate), true);
     if (t == 4)
         BCarnetDoc->SetVisible(m->HasCarnetDoc && !InLista(I(fINTRARI_TipTranzactie), {8, 9}));
+    else if (t == 1 || t == 9)
+    {
+        const bool autof = m->Need_Use_Carnet_AutoF();
+        BCarnetDoc->SetVisible(autof);
+        if (!autof && m->CarnetAutofacturare)
+            m->CarnetAutofacturare->SetCarnetCurent(0);
+    }
+    if (Qlv_Testare)
+        BCarnetDoc->SetVisible(true);
     SetCommonInfo();
+    if (t == 9 && DocArtObj)
+        DocArtObj->TVANull = DocumentFaraTVA();
     if (CSplitTVA->Visible())
         CSplitTVA->SetEnabled(!DocCuObligatiiStinse(t, I(fINTRARI_CodIntr), String(), nullptr, true));
 }
@@ -868,4 +919,97 @@ void TFrmIntrari::DCBankConnect(TObject *)
     TQlvDBModule::AllocModule(DBNBanci, &TDBNBanci::Make, Qlv32_MainSQLConnection);
     DBNBanci->ViewMicBanci->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
     DCBank->SetDataSet(DBNBanci->ViewMicBanci->GetView(intptr_t(this) & 0x3FFFFFFF));
+}
+
+// ---- self-invoicing and the scale take-over ----
+
+void TFrmIntrari::SchimbaAutofacturare()
+{
+    TIntrariDB *m = Modul();
+    TCarnetDoc *c = m->CarnetAutofacturare;
+    if (!c)
+        return;
+    TDataSet *h = m->IntrTable;
+    if (h->Fields(fINTRARI_Autofacturare)->AsInteger() == 1)
+    {
+        c->SetOldNrDoc(0);
+        c->SetCarnetDoc();
+        c->SetNrDoc();
+    }
+    else
+    {
+        if (c->CarnetCurent() != 0 && h->Fields(fINTRARI_NrDoc)->AsFloat() != 0)
+            c->UnLockNumarDoc(h->Fields(fINTRARI_NrDoc)->AsFloat(), c->CarnetCurent());
+        c->SetCarnetCurent(0);
+        c->SetOldNrDoc(0);
+        for (int camp : {fINTRARI_CarnetDoc, fINTRARI_NrDoc, fINTRARI_SeriaDoc})
+            if (!h->Fields(camp)->IsNull())
+                h->Fields(camp)->Clear();
+    }
+    BCarnetDoc->SetVisible(m->Need_Use_Carnet_AutoF());
+}
+
+void TFrmIntrari::TipFacturaCantar()
+{
+    const int32_t t = TipDoc();
+    if (!InLista(t, {1, 2, 4, 6, 7}))
+    {
+        bPrelCantar->SetVisible(false);
+        bPrelBCAR->SetVisible(false);
+        return;
+    }
+    const int64_t tip = Modul()->IntrTable->Fields(fINTRARI_TipFactura)->AsLargeInt();
+    const bool cuCantar = CuCantar->BevelOuter() == bvLowered, preluat = PreluatDeLaCantar();
+    for (auto [b, tipFactura] : {std::pair{bPrelCantar, int64_t(8)}, std::pair{bPrelBCAR, int64_t(11)}})
+    {
+        b->SetVisible(cuCantar && tip == tipFactura);
+        b->SetEnabled(!preluat);
+        // the take-over starts at once
+        if (b->Visible() && b->Enabled())
+            PostClick(b);
+    }
+}
+
+void TFrmIntrari::AplicaAccesLunaBlocata()
+{
+    AmAccesLaLunaBlocata = AccesLaLunaBlocata(0, 0, 0);
+    TbPlata->SetEnabled(true);
+    for (int i = 0; i < TbPlata->ControlCount(); ++i)
+        TbPlata->Controls(i)->SetEnabled(AmAccesLaLunaBlocata);
+    if (PSoldDoc->Parent() != TbPlata)
+        PSoldDoc->SetEnabled(true);
+    Inregistrarereclamatie1->SetEnabled(AmAccesLaLunaBlocata);
+    Generareaviz1->SetEnabled(AmAccesLaLunaBlocata);
+}
+
+// ---- e-Transport ----
+
+void TFrmIntrari::LocalInitTipET()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetTipETOnFrm (the operation types by the seat's country and
+    // EU flag and the declaration version) is not built; the operation types are not re-read
+}
+
+void TFrmIntrari::InitETransp()
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!PETransp->Visible() || !h->Active())
+        return;
+    vETransp.IDINCARCARE = h->Fields(fINTRARI_ET_IDINCARCARE)->AsString();
+    vETransp.IDDESCARCARE = h->Fields(fINTRARI_ET_IDDESCARCARE)->AsString();
+    vETransp.STATUS = h->Fields(fINTRARI_ET_STATUS)->AsString();
+    vETransp.TIPMEDIU = h->Fields(fINTRARI_ET_TIPMEDIU)->AsInteger();
+    vETransp.UIT = h->Fields(fINTRARI_UIT)->AsString();
+    SetDesignETransp();
+}
+
+void TFrmIntrari::SetDesignETransp()
+{
+    if (!PETransp->Visible())
+        return;
+    // Stand-in: e-Transport services (subsystem 75): SetDesignEF_ET (environment, upload state, colours) is not
+    // built; the panel shows the declaration's state as text
+    PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
 }

@@ -14,12 +14,15 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "sales/orders/NComandDB.h"
 #include "session/cContCon.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <functional>
 
 using namespace intrarifrm;
 
@@ -62,8 +65,34 @@ bool TFrmIntrari::CheckReparatii(int64_t CodObiect)
     return r == 1;
 }
 
+namespace
+{
+// The shared lookup views' variables set, then the view of the connection reopened with them.
+bool RedeschideCu(TQlvDBDataConnection *Dc, const std::function<void(TProiectSecDB *)> &Variabile)
+{
+    if (!Dc->EnsureConnected() || !ProiectSecDB)
+        return false;
+    Variabile(ProiectSecDB);
+    TDataSet *v = Dc->DataSet();
+    v->Close();
+    v->Open();
+    return true;
+}
+// The internal orders and their lines of one management unit (production unit or section).
+void DoarGestiunea(TQlvDBDataConnection *Dc, int64_t Gest)
+{
+    RedeschideCu(Dc,
+                 [Gest](TProiectSecDB *p)
+                 {
+                     p->SetDoarGestiunea(Gest);
+                     p->SetDoarObiectul(0);
+                 });
+}
+} // namespace
+
 bool TFrmIntrari::AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *Ancora, int64_t Cod)
 {
+    Dc->EnsureConnected();
     TDataSet *v = Dc->DataSet();
     TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
     if (!p)
@@ -80,6 +109,7 @@ void TFrmIntrari::CmdIntButonClick(TControl *Ancora)
     const int64_t cod = I(l, fINTRARI1_CodCmdInt1), sectie = I(l, fINTRARI1_GestProdAvizSub);
     if (I(m->IntrTable, fINTRARI_CodGestProd) > 0 && t == 7)
     {
+        DoarGestiunea(DCCmdInt1, I(m->IntrTable, fINTRARI_CodGestProd));
         if (AlegeDinCautare(DCCmdInt1, Ancora, cod))
             LeagaComandaInterna(DCCmdInt1->DataSet());
         return;
@@ -89,7 +119,29 @@ void TFrmIntrari::CmdIntButonClick(TControl *Ancora)
         const bool reparatie = CheckReparatii(I(l, fINTRARI1_CodObiect));
         if (reparatie && I(l, fINTRARI1_CodAuto) > 0)
         {
-            if (!AlegeDinCautare(DCDocs, Ancora, cod))
+            // the car-service orders of the line's vehicle, while the search is open
+            const int64_t autoturism = I(l, fINTRARI1_CodAuto);
+            RedeschideCu(DCDocs,
+                         [autoturism](TProiectSecDB *p)
+                         {
+                             p->SetCodAuto(autoturism);
+                             p->SetTipDoc(94);
+                             p->SetReparatiiRac(true);
+                         });
+            bool ales = false;
+            try
+            {
+                ales = AlegeDinCautare(DCDocs, Ancora, cod);
+            }
+            catch (...)
+            {
+                if (ProiectSecDB)
+                    ProiectSecDB->SetReparatiiRac(false);
+                throw;
+            }
+            if (ProiectSecDB)
+                ProiectSecDB->SetReparatiiRac(false);
+            if (!ales)
                 return;
             TDataSet *d = DCDocs->DataSet();
             Edit(l);
@@ -102,6 +154,7 @@ void TFrmIntrari::CmdIntButonClick(TControl *Ancora)
                             String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         return;
     }
+    DoarGestiunea(DCCmdInt1, sectie);
     if (!AlegeDinCautare(DCCmdInt1, Ancora, cod))
         return;
     TDataSet *a = DCCmdInt1->DataSet();
@@ -218,17 +271,14 @@ void TFrmIntrari::LArtDoc_NrCmdInt1_TitleButtonClick(TObject *Sender)
 {
     if (!InEditare())
     {
-        if (QlvDBDefNavigatorToolbar1 && QlvDBDefNavigatorToolbar1->BtnEdit())
-        {
-            TButton *b = QlvDBDefNavigatorToolbar1->BtnEdit();
-            ShowTimeMessage(2, b, b->Left() + b->Width(), b->Top(), 140, 70, faceStopMark);
-        }
+        ArataStopEditare();
         return;
     }
     if (MultiLangMsgDlg("Refac legatura cu comanda interna la toate liniile.#Continui?", String(), mtConfirmation,
                         taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
         return;
     TControl *ancora = dynamic_cast<TControl *>(Sender);
+    DoarGestiunea(DCCmdInt, I(Modul()->IntrTable, fINTRARI_CodGestProd));
     if (!AlegeDinCautare(DCCmdInt, ancora ? ancora : static_cast<TControl *>(LArtDoc), 0))
         return;
     RefaLinkStruct(DCCmdInt->DataSet());

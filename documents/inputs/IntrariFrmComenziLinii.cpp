@@ -9,6 +9,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -16,6 +17,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -26,6 +29,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Menus.h"
 
 using namespace intrarifrm;
 
@@ -244,8 +249,75 @@ void TFrmIntrari::ComandaColoana(const String &Camp, TControl *Ancora)
     }
     else if (c == "CMDINT")
         CmdIntButonClick(Ancora);
+    else if (c == "CONTRACT")
+        AlegeContractLinie(Ancora);
+    else if (c == "DATASTARTS" || c == "DATAENDS")
+    {
+        TField *f = l->FindField(Camp);
+        LArtDoc->GetTouchScreen_DateTime(f, f, false);
+    }
+    else if (c == "INFOBCAR")
+        SelecteazaArtBCAR(true);
     else if (c == "SIMBOLIOPART")
         SchimbaContIoPart(Ancora);
+}
+
+// ---- the contract of a line, the weighing-ticket article, the original price ----
+
+void TFrmIntrari::AlegeContractLinie(TControl *Ancora)
+{
+    TIntrariDB *m = Modul();
+    TDataSet *l = m->Intrari1, *h = m->IntrTable;
+    const int64_t part = I(h, fINTRARI_Partener);
+    if (part == 0 || !DCContr->EnsureConnected())
+        return;
+    // the partner's contract lines valid at the document date
+    ProiectSecDB->SetCodPart(part);
+    ProiectSecDB->SetCodObiect(0);
+    ProiectSecDB->SetTipDoc(TipDoc());
+    ProiectSecDB->SetDataRef(h->Fields(fINTRARI_DataDoc)->AsDateTime());
+    TDataSet *v = DCContr->DataSet();
+    v->Close();
+    v->Open();
+    if (!AlegeDinCautare(DCContr, Ancora, I(l, fINTRARI1_CodContract1)))
+        return;
+    Edit(l);
+    l->Fields(fINTRARI1_CodContract1)->SetAsLargeInt(v->Fields(0)->AsLargeInt());
+    l->Fields(fINTRARI1_Contract)->SetAsLargeInt(v->FieldByName("NrDoc")->AsLargeInt());
+    Post(l);
+}
+
+void TFrmIntrari::SelecteazaArtBCAR(bool)
+{
+    // Stand-in: weighing (subsystem 50): the weighing-ticket chooser TESelArtBCAR is not built; no line is taken
+}
+
+String TFrmIntrari::TextPretInitial(const String &Camp)
+{
+    TIntrariDB *m = Modul();
+    TDataSet *l = m->Intrari1;
+    if (UpperCase(Camp) != "PU" || !l->Active() || l->IsEmpty())
+        return String();
+    const String tip = l->Fields(fINTRARI1_TipLinie)->AsString();
+    if (tip != "=" && tip != "S")
+        return String();
+    const String pret = m->KConstBlind ? String("***") : FormatFloat("#,##0.00", l->Fields(fINTRARI1_PretOrig)->AsFloat());
+    return Format("Pret initial : %s - %s", {pret, GetSimbolMoneda(I(m->IntrTable, fINTRARI_Moneda))});
+}
+
+void TFrmIntrari::LArtDocDblClick(TObject *)
+{
+    TField *f = LArtDoc->SelectedField();
+    const String text = f ? TextPretInitial(f->FieldName()) : String();
+    if (text.isEmpty())
+        return;
+    TMenuItem *r = PopupPretOrig->Items();
+    r->Clear();
+    auto *i = new TMenuItem(PopupPretOrig);
+    i->SetCaption(text);
+    r->Add(i);
+    const TPoint p = Mouse_CursorPos();
+    PopupPretOrig->Popup(p.X, p.Y);
 }
 
 // ---- the partner account of a line ----
@@ -302,9 +374,46 @@ void TFrmIntrari::SelectMF(TControl *)
     // no asset is chosen
 }
 
-void TFrmIntrari::SelectAuto(TControl *)
+void TFrmIntrari::SelectAuto(TControl *aControl)
 {
-    // Stand-in: fleet (subsystem 82): the vehicles search is not connected; the line's vehicle is kept
+    TDataSet *l = Modul()->Intrari1;
+    if (!DCParcAuto->EnsureConnected() || !AlegeDinCautare(DCParcAuto, aControl, I(l, fINTRARI1_CodAuto)))
+        return;
+    TDataSet *v = DCParcAuto->DataSet();
+    const int64_t cod = v->FieldByName("CODNPARCAUT")->AsLargeInt();
+    Edit(l);
+    l->Fields(fINTRARI1_CodAuto)->SetAsLargeInt(cod);
+    l->Fields(fINTRARI1_InfoMF)->SetAsString(cod != 0 ? v->FieldByName("NrInreg")->AsString() : String());
+    Post(l);
+}
+
+void TFrmIntrari::SchimbaLookupInfoMF()
+{
+    TQlvDBColumn *c = Coloana(LArtDoc, "InfoMF");
+    TDataSet *l = Modul()->Intrari1;
+    if (!c || !l->Active() || l->IsEmpty())
+        return;
+    if (I(l, fINTRARI1_EsteImbMF) == 1 && EsteImbunatatireMF(I(l, fINTRARI1_ContServ)))
+    {
+        // Stand-in: fixed assets (subsystem 80): the fixed-asset view DCMifix is not built; the column keeps its
+        // lookup on an improvement line
+        return;
+    }
+    if (DiscountContract())
+    {
+        if (c->LookupSource())
+        {
+            c->SetLookupSource(nullptr);
+            c->PickList()->Clear();
+        }
+        return;
+    }
+    if (c->LookupSource() == DCParcAuto)
+        return;
+    c->SetLookupSource(DCParcAuto);
+    c->PickList()->Clear();
+    for (const char *x : {"[SHOWRECORD]", "CODEFIELD=CODAUTO", "LOOKUPFIELD=CODNPARCAUT"})
+        c->PickList()->Add(x);
 }
 
 void TFrmIntrari::DoBeforeSelectContServ(int64_t CodCont, bool Quiet, bool &CanSelect)

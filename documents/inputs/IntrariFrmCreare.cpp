@@ -15,12 +15,26 @@
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "assets/ParcAutoDB.h"
+#include "documents/ControaleDoc.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/LocatiiDB.h"
+#include "nomenclatures/LocatiiFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
@@ -100,6 +114,43 @@ void TFrmIntrari::CreeazaControaleDoc()
     PETransp = Panou(this, PBottDoc1, "PETransp", "e-Transport", 4, 84, 120, 24);
     PET = Panou(this, PTop, "PET", "UIT", 754, 32, 80, 26);
     PSoldDoc = Panou(this, PPlati, "PSoldDoc", String(), 280, 4, 200, 30);
+    bPrelCantar = Buton(this, PCantar, "bPrelCantar", "Cantar", 2, 2, 54);
+    bPrelBCAR = Buton(this, PCantar, "bPrelBCAR", "BCAR", 58, 2, 54);
+    for (TQlvGlassButton *b : {bPrelCantar, bPrelBCAR})
+        b->SetVisible(false);
+    PLTipFact = Panou(this, PTopDoc1C, "PLTipFact", String(), 210, 150, 116, 20);
+    PLTipFact->SetVisible(false);
+    LTipFact = Eticheta(this, PLTipFact, "LTipFact", String(), 2, 2, 110);
+    BPrintCustodie = Buton(this, PBottDoc1, "BPrintCustodie", "Custodie", 572, 84, 80);
+    BPrintCustodie->SetVisible(false);
+    bPrintNotaCantar = Buton(this, PBottDoc1, "bPrintNotaCantar", "Nota cantar", 656, 84, 80);
+    bPrintNotaCantar->SetVisible(false);
+    PColete = Panou(this, PBottDoc1, "PColete", "Colete", 740, 84, 120, 24);
+    PColete->SetVisible(false);
+    LDataStart = Eticheta(this, PScadente, "LDataStart", "Data start", 4, 52, 60);
+    RDataStart = doccontrole::Camp(this, PScadente, "RDataStart", "DataRefScad", 66, 48, 90);
+    for (TControl *c : {static_cast<TControl *>(LDataStart), static_cast<TControl *>(RDataStart)})
+        c->SetVisible(false);
+    // the reception page's commands, in a bar under the stock lines
+    auto *comenziNir = Panou(this, TbReceptie, "PComenziNir", String(), 0, 0, 1000, 30, alBottom);
+    bAddNIR = Buton(this, comenziNir, "bAddNIR", String(), 4, 2, 24);
+    BDelNIR = Buton(this, comenziNir, "BDelNIR", String(), 30, 2, 24);
+    bAddNirStoc = Buton(this, comenziNir, "bAddNirStoc", "&+", 60, 2, 30);
+    BDelNirStoc = Buton(this, comenziNir, "BDelNirStoc", "&-", 92, 2, 30);
+    BRepartizareGest = Buton(this, comenziNir, "BRepartizareGest", "Pe &gestiuni implicite", 128, 2, 150);
+    BPerisab = Buton(this, comenziNir, "BPerisab", "Perisabilitati", 282, 2, 100);
+    BSerii = Buton(this, comenziNir, "BSerii", "Serii", 386, 2, 80);
+    bAddNIR->OnClick = [this](TObject *s) { bAddNIRClick(s); };
+    BDelNIR->OnClick = [this](TObject *s) { BDelNIRClick(s); };
+    bAddNirStoc->OnClick = [this](TObject *s) { bAddNirStocClick(s); };
+    BDelNirStoc->OnClick = [this](TObject *s) { BDelNirStocClick(s); };
+    BRepartizareGest->OnClick = [this](TObject *s) { BRepartizareGestClick(s); };
+    BPerisab->OnClick = [this](TObject *s) { BPerisabClick(s); };
+    BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
+    LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
+    LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
+    PopupPretOrig = new TPopupMenu(this);
+    PopupPretOrig->SetName("PopupPretOrig");
 
     // the speed buttons the user fills with the add menus' commands
     auto *bara = dynamic_cast<TWinControl *>(FindComponent("PButoane"));
@@ -126,6 +177,9 @@ void TFrmIntrari::CreeazaControaleDoc()
 
     DsLivr1 = Sursa(this, "DsLivr1");
     DsDVI = Sursa(this, "DsDVI");
+    // the import kind of the customs declaration, not a header column
+    DVOT->SetDataSource(DsDVI);
+    DVOT->SetDataField("TipImport");
     DSDezasamblari = Sursa(this, "DSDezasamblari");
     DSSuplim = Sursa(this, "DSSuplim");
     DsObligPIF = Sursa(this, "DsObligPIF");
@@ -165,13 +219,52 @@ void TFrmIntrari::CreeazaControaleDoc()
     OnDataChange = [this](TObject *s, TField *f) { BaseDSDataChange(s, f); };
     OnRecordChanged = [this](TObject *s) { BaseDSRecordChanged(s); };
     OnStateChange = [this](TObject *s) { BaseDSStateChange(s); };
-    for (auto [dc, nume] : {std::pair{&DCBank, "DCBank"}, std::pair{&DCCmdInt1, "DCCmdInt1"},
-                            std::pair{&DCCmdInt, "DCCmdInt"}, std::pair{&DCDocs, "DCDocs"}})
+    DCBank = new TQlvDBDataConnection(this);
+    DCBank->SetName("DCBank");
+    DCBank->AutoConnect = false;
+    // the internal orders, their lines, the car-service orders and the partner's contract lines: shared lookup
+    // views filtered by the module's variables before each search
+    auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    auto vedere = [&](const char *Nume, TQlvDBDataViewInfo *TProiectSecDB::*View)
     {
-        *dc = new TQlvDBDataConnection(this);
-        (*dc)->SetName(nume);
-        (*dc)->AutoConnect = false;
-    }
+        return new TCardLookup<TProiectSecDB>(this, Nume, ProiectSecDB, &TProiectSecDB::Make, principala,
+                                              [View](TProiectSecDB *m) { return m->*View; });
+    };
+    DCCmdInt1 = vedere("DCCmdInt1", &TProiectSecDB::ViewMicCIActive);
+    DCCmdInt = vedere("DCCmdInt", &TProiectSecDB::ViewMicCIActiveC);
+    DCDocs = vedere("DCDocs", &TProiectSecDB::ViewMicDocLink);
+    DCContr = vedere("DCContr", &TProiectSecDB::VLiniiContrF);
+    // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
+    DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
+                                              [](TParcAutoDB *m) { return m->ViewMic; });
+    DCAvans = new TCardLookup<TArticoleDB>(
+        this, "DCAvans", ArticoleDB, &TArticoleDB::Make, principala, [](TArticoleDB *m) { return m->ViewMicAvans; },
+        [](TComponent *o) -> TComponent * { return new TFrmArticol(o); });
+    auto *gest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make, principala, [](TDBGest *g) { return g->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    gest->DupaConectare = [this](TDataSet *v) { DCGestConnect(v); };
+    DCGest = gest;
+    if (TQlvDBColumn *c = Coloana(LNir, "Gest"))
+        c->SetLookupSource(DCGest);
+    auto *tipCont = new TCardLookup<TDBIOArt>(
+        this, "DCTipCont", DBIOArt, &TDBIOArt::Make, principala, [](TDBIOArt *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmIOArt(o); });
+    tipCont->DupaConectare = [this](TDataSet *v) { DCTipContConnect(v); };
+    DCTipCont = tipCont;
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "CodIOArt"))
+        c->SetLookupSource(DCTipCont);
+    auto *locatii = new TCardLookup<TDBLocatii>(
+        this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala,
+        [](TDBLocatii *m) { return m->ViewMicLocatii; }, [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });
+    locatii->DupaConectare = [this](TDataSet *v)
+    {
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            p->BeforeShowSearch = [this](TObject *, TDataSet *) { OnBeforeShowLocatiiGest(); };
+    };
+    DsLocatiiGest = locatii;
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "CodLocatie"))
+        c->SetLookupSource(DsLocatiiGest);
     BPart->OnClick = [this](TObject *s) { BPartClick(s); };
     BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
     BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
@@ -205,6 +298,23 @@ void TFrmIntrari::CreeazaControaleDoc()
     RCurs->OnKeyPress = [this](TObject *s, char16_t &k) { RCursKeyPress(s, k); };
     RCurs->OnKeyDown = [this](TObject *s, uint16_t &k, TShiftState sh) { RCursKeyDown(s, k, sh); };
     DsDVI->OnDataChange = [this](TObject *s, TField *f) { DsDVIDataChange(s, f); };
+    LArtDoc->OnDataDblClick = [this](TObject *s, int, int) { LArtDocDblClick(s); };
+    Facturareavans1->OnClick = [this](TObject *s) { Facturareavans1Click(s); };
+    PopupNirStoc->OnPopup = [this](TObject *s) { PopUpNirstocPopup(s); };
+    // the title buttons of the stock lines' columns
+    for (auto [camp, comanda] :
+         {std::pair<const char *, void (TFrmIntrari::*)(TObject *)>{"CodIOArt", &TFrmIntrari::LNirStocColumns3TitleButtonClick},
+          {"Valoare", &TFrmIntrari::LNirStocColumns6TitleButtonClick},
+          {"CodLocatie", &TFrmIntrari::LNirStocColumns11TitleButtonClick},
+          {"UM2", &TFrmIntrari::LNirStocColumns15TitleButtonClick},
+          {"D2", &TFrmIntrari::LNirStocColumns15TitleButtonClick},
+          {"D3", &TFrmIntrari::LNirStocColumns15TitleButtonClick},
+          {"SerieLot", &TFrmIntrari::LNirStocColumns15TitleButtonClick},
+          {"PUVANZARE", &TFrmIntrari::LNirStocColumns26TitleButtonClick}})
+        if (TQlvDBColumn *c = Coloana(LNirStoc, camp))
+            c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "Supliment"))
+        c->OnTitleButtonClick = [this](TObject *) { ActualizeazaPUVAL(); };
 }
 
 // ---- creation ----
@@ -475,4 +585,13 @@ bool TFrmIntrari::GestActEditabil()
     if (tip == "S" || tip == "V" || tip == "R")
         return true;
     return l->Fields(fINTRARI1_TVANeded)->AsFloat() > 0;
+}
+
+void TFrmIntrari::ArataStopEditare()
+{
+    if (QlvDBDefNavigatorToolbar1 && QlvDBDefNavigatorToolbar1->BtnEdit())
+    {
+        TButton *b = QlvDBDefNavigatorToolbar1->BtnEdit();
+        ShowTimeMessage(2, b, b->Left() + b->Width(), b->Top(), 140, 70, faceStopMark);
+    }
 }

@@ -166,8 +166,7 @@ void TFrmIntrari::DsIntrari1RecordChanged(TObject *)
     }
     if (!cantarLiber && t == 2 && l->Fields(fINTRARI1_Cant)->AsFloat() < 0 && I(l, fINTRARI1_CodIntr1Storno) != 0)
         ro("PU", true);
-    // Stand-in: fixed assets (subsystem 80) and fleet (subsystem 82): the InfoMF lookup is not switched between
-    // the fixed-asset and the vehicle views
+    SchimbaLookupInfoMF();
     if (t == 2 && linie > 0)
     {
         const bool facturat = l->Fields(fINTRARI1_Cant)->AsFloat() > l->Fields(fINTRARI1_RestFact)->AsFloat();

@@ -6,23 +6,32 @@
 
 #include "accounting/payments/TrezorLink.h"
 #include "accounting/treasury/CSitDatorii.h"
+#include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/obligations/Scadente.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 
 using namespace intrarifrm;
 
@@ -224,4 +233,92 @@ void TFrmIntrari::BStingeriClick(TObject *)
     TDataSet *h = m->IntrTable;
     DocumenteCeStingDocCurent(TipDoc(), I(h, fINTRARI_CodIntr), h->Fields(fINTRARI_NrDoc)->AsFloat(),
                               h->Fields(fINTRARI_DataDoc)->AsDateTime());
+}
+
+// ---- advance invoicing ----
+
+bool TFrmIntrari::CereValoareAvans(double &Valoare)
+{
+    return InputFloatValue("Inregistrare avans", "    Valoare avans  ", Valoare, 0, 999999999);
+}
+
+void TFrmIntrari::DCAvansConnect()
+{
+    DCAvans->EnsureConnected();
+}
+
+void TFrmIntrari::Facturareavans1Click(TObject *Sender)
+{
+    if (auto *item = dynamic_cast<TMenuItem *>(Sender); item && SpeedBtnObj)
+        SpeedBtnObj->SpeedBTN_LastMenuItem = item;
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable;
+    if (!TestAsDateTime(h->Fields(fINTRARI_DataDoc), 0, "Introdu data document !!", RData) ||
+        !TestAsInteger(h->Fields(fINTRARI_Partener), 0, "Selecteaza partenerul !", BPart))
+        return;
+    DCAvansConnect();
+    if (!ArticoleDB || !DCAvans->DataSet())
+        return;
+    ArticoleDB->CodPart = h->Fields(fINTRARI_Partener)->AsLargeInt();
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    TDataSet *v = DCAvans->DataSet();
+    v->Close();
+    v->Open();
+    TDataSet *l = m->Intrari1;
+    const int64_t curent = l->Active() && !l->IsEmpty() ? I(l, fINTRARI1_CodObiect) : 0;
+    if (AlegeDinCautare(DCAvans, BAddSpec, curent))
+        AdaugaLinieAvans(v->FieldByName("CodObiect")->AsLargeInt());
+}
+
+bool TFrmIntrari::AdaugaLinieAvans(int64_t CodObiect)
+{
+    if (!KConst || !KConst->SetInfoObiectLuna(CodObiect))
+        return false;
+    TMemTable *a = KConst->GetNArtObjLuna();
+    // what the month's record of the object does not carry comes from its article's record
+    TMemTable *art = KConst->SetRecordNart(a->FieldByName("CodArticol")->AsLargeInt()) ? KConst->GetNArt() : nullptr;
+    auto camp = [a, art](const char *Nume) -> TField *
+    {
+        TField *f = a->FindField(Nume);
+        return f || !art ? f : art->FindField(Nume);
+    };
+    auto cod = [&](const char *Nume) { return camp(Nume) ? camp(Nume)->AsLargeInt() : int64_t(0); };
+    auto text = [&](const char *Nume) { return camp(Nume) ? camp(Nume)->AsString() : String(); };
+    int64_t um = cod("UmSec");
+    if (!camp("UmSec") && camp("CodUM"))
+    {
+        String den;
+        GetInfoUMImplicita(cod("CodUM"), um, den);
+    }
+    TDataSet *l = Modul()->Intrari1;
+    const int64_t cont = cod("CONTSERVICIU"), gest = cod("GestImplicita");
+    l->Append();
+    l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(CodObiect);
+    l->Fields(fINTRARI1_TipLinie)->SetAsString("V");
+    l->Fields(fINTRARI1_DenObiect)->SetAsString(text("Denumire"));
+    l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(cont);
+    if (cont != 0)
+        l->Fields(fINTRARI1_SimbolContServ)->SetAsString(KConst->SimbolCont(cont));
+    l->Fields(fINTRARI1_GestImplicita)->SetAsLargeInt(gest);
+    l->Fields(fINTRARI1_GestAct)->SetAsLargeInt(gest);
+    l->Fields(fINTRARI1_InfoMF)->SetAsString("?");
+    l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+    l->Fields(fINTRARI1_CodTVA)->SetAsLargeInt(cod("CodTVA"));
+    l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(camp("Procent") ? camp("Procent")->AsFloat() : 0);
+    l->Fields(fINTRARI1_UMSec)->SetAsLargeInt(um);
+    l->Fields(fINTRARI1_DenUM)->SetAsString(text("Den_UM1"));
+    l->Fields(fINTRARI1_Cant)->SetAsFloat(1);
+    l->Fields(fINTRARI1_PU)->SetAsFloat(0);
+    AfterArticolSelectat(l);
+    if (l->Fields(fINTRARI1_PU)->AsFloat() == 0)
+    {
+        double v = 0;
+        if (CereValoareAvans(v))
+        {
+            Edit(l);
+            l->Fields(fINTRARI1_PU)->SetAsFloat(v);
+        }
+    }
+    Post(l);
+    return true;
 }

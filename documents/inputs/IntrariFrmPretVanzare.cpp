@@ -14,11 +14,13 @@
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -123,12 +125,63 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
         Edit(s);
         s->Fields(Camp)->SetAsFloat(Valoare);
     };
+    const int64_t um1 = I(s, fNIRSTOC_UM1), um2 = I(s, fNIRSTOC_UM2), umSec = I(s, fNIRSTOC_UMSec);
+    const bool selectie = DocArtObj && DocArtObj->SelArt() && DocArtObj->SelArt()->inSelectArt;
     switch (c)
     {
+    case fNIRSTOC_CantNir:
+        if (SkipRelatieUM)
+            break;
+        if (um1 != 0 && UMSpecObj)
+        {
+            TGarda g(SkipNirStocDataChange);
+            UMSpecObj->CalcPreluatUM1(umSec, um1);
+        }
+        if (um2 != 0)
+        {
+            TGarda g(SkipNirStocDataChange);
+            CalculeazaCantUM2NIRSTOC();
+        }
+        break;
+    case fNIRSTOC_CantUM1:
+        if (SkipRelatieUM || um1 == 0)
+            break;
+        {
+            TGarda g(SkipNirStocDataChange);
+            if (UMSpecObj)
+                UMSpecObj->CalcPreluatUM(umSec, um1);
+            Post(s);
+        }
+        if (TipDoc() == 1 || TipDoc() == 2)
+            PretUM1DinReceptie(I(s, fNIRSTOC_CodIntr1));
+        break;
+    case fNIRSTOC_D1:
+    case fNIRSTOC_D2:
+    case fNIRSTOC_D3:
+        if (SkipRelatieUM || um1 == 0 || !UMSpecObj)
+            break;
+        if (!selectie)
+            LDimensiuni->SetCaption(UMSpecObj->PuneDimensiuni(um1, true, false));
+        {
+            TGarda g(SkipNirStocDataChange);
+            UMSpecObj->CalcUMuri(umSec, um1);
+        }
+        break;
+    case fNIRSTOC_TG:
+        if (!selectie)
+            ExpirareInSerie();
+        break;
+    case fNIRSTOC_DenClasa:
+        if (TipDoc() != 7)
+            ClasaInSuplimente(s->Fields(fNIRSTOC_DenClasa)->AsString());
+        break;
     case fNIRSTOC_Paritate:
         PropagaParitateInNirSer();
         break;
     case fNIRSTOC_CodObiect:
+        // a new article of the line: its serials were of the old one
+        if (selectie && m->NirSer && m->NirSer->Active())
+            StergeToateLiniile(m->NirSer, [&] { m->NirSer->Delete(); });
         if (analiza && m->NIR->Active() && !m->NIR->IsEmpty())
             PreiaInfoCatPretVanzare(I(m->NIR, fNIR_Gest), I(s, fNIRSTOC_CodObiect));
         break;
@@ -142,7 +195,7 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
         break;
     case fNIRSTOC_PretAchiz:
     {
-        LAdaos->SetCaption("Adaos " + GetSAdaos(s) + " %");
+        LAdaos->SetCaption(GetSAdaos(s));
         if (analiza)
         {
             const double tva = F(s, fNIRSTOC_ProcTVA) / 100;
@@ -167,7 +220,7 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
         break;
     }
     case fNIRSTOC_Pret:
-        LAdaos->SetCaption("Adaos " + GetSAdaos(s) + " %");
+        LAdaos->SetCaption(GetSAdaos(s));
         if (FUrmarirePUVAL)
             scrie(fNIRSTOC_PUVal, QlvRound((F(s, fNIRSTOC_Pret) - F(s, fNIRSTOC_Adaos)) / FCursBalantaValuta, 4));
         break;
@@ -255,4 +308,48 @@ void TFrmIntrari::LNirStocColumns26TitleButtonClick(TObject *)
         conn->ExecuteDirect("UPDATE PRETM SET LEI = " + PretSQL(pret) + " WHERE CODOBIECT = " + IntToStr(obiect) +
                             conditie + " AND CODCATPRET = " + IntToStr(cat));
     }
+}
+
+// ---- the stock line's units, lot expiry and class ----
+
+void TFrmIntrari::PretUM1DinReceptie(int64_t CodIntr1)
+{
+    TDataSet *l = Modul()->Intrari1;
+    if (!l->Active() || !l->Locate(l->Fields(fINTRARI1_CodIntr1)->FieldName(), Variant(CodIntr1), {}))
+        return;
+    const double cantUM1 = GetCantUM1();
+    if (cantUM1 == 0)
+        return;
+    TGarda g(flgFromModiPU);
+    Edit(l);
+    l->Fields(fINTRARI1_PretUM1)->SetAsFloat(
+        QlvRound(l->Fields(fINTRARI1_Cant)->AsFloat() * l->Fields(fINTRARI1_PU)->AsFloat() / cantUM1, 2));
+    Post(l);
+}
+
+void TFrmIntrari::ExpirareInSerie()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *ser = m->NirSer, *s = m->NirStoc;
+    // the serial rows in view are those of the current stock line
+    if (!ser || !ser->Active() || ser->RecordCount() != 1)
+        return;
+    ser->First();
+    Edit(ser);
+    ser->Fields(fNIRSER_TG)->SetValue(s->Fields(fNIRSTOC_TG)->Value());
+    ser->Fields(fNIRSER_TG1)->SetValue(s->Fields(fNIRSTOC_TG)->Value());
+    Post(ser);
+}
+
+void TFrmIntrari::ClasaInSuplimente(const String &Clasa)
+{
+    TDataSet *d = DSSuplim->DataSet();
+    if (!d || !d->Active() || !d->FindField("Den_Obiect"))
+        return;
+    const String den = Clasa.isEmpty() ? String("?") : Clasa;
+    if (d->Locate("Den_Obiect", Variant(den), {}))
+        return;
+    d->Append();
+    d->FieldByName("Den_Obiect")->SetAsString(den);
+    d->Post();
 }

@@ -10,17 +10,22 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -138,7 +143,92 @@ void TFrmIntrari::DsNirStocRecordChanged(TObject *)
         c->SetReadOnly(s->Fields(fNIRSTOC_UM2)->AsString().isEmpty() || s->Fields(fNIRSTOC_UM2)->AsString() == "0");
     if (TQlvDBColumn *c = Coloana(LNirStoc, "CodLocatie"))
         c->SetReadOnly(!InEditare());
-    LAdaos->SetCaption("Adaos " + GetSAdaos(s) + " %");
+    // the registration price is typed only on a line registered at a sale-type price
+    if (TQlvDBColumn *c = Coloana(LNirStoc, "Pret"))
+        c->SetReadOnly(!(s->Fields(fNIRSTOC_DifPret)->AsInteger() == 1 && AccesGranted("ModiPUInreg")));
+    LAdaos->SetCaption(GetSAdaos(s));
+}
+
+// ---- the stock grid's commands ----
+
+void TFrmIntrari::BSeriiClick(TObject *)
+{
+    if (!NIR_Negru)
+        return;
+    NIR_Negru->CodFurnizor = Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
+    NIR_Negru->ReceptiePeSerii(!InEditare(), nullptr);
+}
+
+void TFrmIntrari::LNirStocColumns3TitleButtonClick(TObject *Sender)
+{
+    if (!InEditare())
+    {
+        ArataStopEditare();
+        return;
+    }
+    if (NIR_Negru && ValidareIoArt)
+        NIR_Negru->SelectAllCodIoArt(ValidareIoArt->IoArtProps, dynamic_cast<TControl *>(Sender));
+}
+
+void TFrmIntrari::LNirStocColumns6TitleButtonClick(TObject *Sender)
+{
+    if (!InEditare())
+    {
+        ArataStopEditare();
+        return;
+    }
+    if (!NIR_Negru)
+        return;
+    NIR_Negru->FAlignControl = dynamic_cast<TWinControl *>(Sender);
+    NIR_Negru->CalculPreturiInregistrare();
+}
+
+void TFrmIntrari::LNirStocColumns11TitleButtonClick(TObject *Sender)
+{
+    TIntrariDB *m = Modul();
+    const TQlvDBNetState st = m->IntrTable->NetState();
+    if (!NIR_Negru || (st != dsNetInsert && st != dsNetEdit) || !m->NIR->Active() || m->NIR->IsEmpty())
+        return;
+    const int64_t gest = m->NIR->Fields(fNIR_Gest)->AsLargeInt();
+    if (Constanta("AutoLocatieNIR") == 2)
+    {
+        NIR_Negru->SetLocatiiImpliciteGest(gest);
+        return;
+    }
+    if (!DsLocatiiGest->EnsureConnected())
+        return;
+    OnBeforeShowLocatiiGest();
+    NIR_Negru->SetAllLocatiiGest(DsLocatiiGest->DataSet(), Sender);
+}
+
+void TFrmIntrari::OnBeforeShowLocatiiGest()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *s = m->NirStoc, *v = DsLocatiiGest->DataSet();
+    if (!v || !m->NIR->Active() || m->NIR->IsEmpty())
+        return;
+    const int64_t loc = s->Active() && !s->IsEmpty() ? s->Fields(fNIRSTOC_CodLocatie)->AsLargeInt() : 0;
+    SetGestCurentaLocatii(m->NIR->Fields(fNIR_Gest)->AsLargeInt(), loc);
+    v->Close();
+    v->Open();
+    v->Locate("CodLocatie", Variant(loc), {});
+}
+
+void TFrmIntrari::LNirStocColumns15TitleButtonClick(TObject *)
+{
+    TDataSet *s = Modul()->NirStoc;
+    const int64_t relatie = s->Active() && !s->IsEmpty() ? s->Fields(fNIRSTOC_RelatieUM1)->AsLargeInt() : 0;
+    if (InEditare() && s->Fields(fNIRSTOC_UM1)->AsLargeInt() >= 1 && relatie >= 1 && relatie <= 12)
+        GetCantFromRelatiiUM(false);
+    else
+        ArataStopEditare();
+}
+
+void TFrmIntrari::PopUpNirstocPopup(TObject *)
+{
+    TDataSet *s = Modul()->NirStoc;
+    if (PopupNirStoc->Items()->Count() > 0 && s->Active())
+        PopupNirStoc->Items()->Items(0)->SetCaption("CodNirstoc = " + s->Fields(fNIRSTOC_CodNirStoc)->AsString());
 }
 
 bool TFrmIntrari::BeforeSelectareGestiune(int64_t GestNoua)
@@ -287,4 +377,53 @@ void TFrmIntrari::PropagaParitateInNirSer()
     ser->Fields(fNIRSER_CantNir)->SetAsFloat(F(ser, fNIRSER_CantNir) * F(ser, fNIRSER_Paritate) / nou);
     ser->Fields(fNIRSER_Paritate)->SetAsFloat(nou);
     Post(ser);
+}
+
+void TFrmIntrari::DCGestConnect(TDataSet *View)
+{
+    delete ValidareGest;
+    ValidareGest = new TValidareGestiune(View);
+    ValidareGest->BeforeGestSelected = [this](TDataSet *Ales, bool &CanSelect)
+    { CanSelect = !Ales || BeforeSelectareGestiune(Ales->Fields(0)->AsLargeInt()); };
+}
+
+void TFrmIntrari::DCTipContConnect(TDataSet *View)
+{
+    delete ValidareIoArt;
+    ValidareIoArt = new TIoArtLuna(View);
+    ValidareIoArt->TipDoc = TipDoc();
+}
+
+void TFrmIntrari::BDelNirStocClick(TObject *)
+{
+    LNirStoc->DeleteSelectedRecords();
+}
+
+void TFrmIntrari::BRepartizareGestClick(TObject *)
+{
+    if (NIR_Negru)
+        NIR_Negru->DoRepartizareGestImplicite();
+}
+
+void TFrmIntrari::LNirEditButtonClick(TObject *)
+{
+    TField *f = LNir->SelectedField();
+    if (f && f->Index() == fNIR_Operat)
+        LNirOperatClick();
+}
+
+void TFrmIntrari::LNirStocEditButtonClick(TObject *Sender)
+{
+    TField *f = LNirStoc->SelectedField();
+    if (!f || !NIR_Negru)
+        return;
+    const String c = UpperCase(f->FieldName());
+    // the first column's button: the line's serials, editable
+    if (LNirStoc->SelectedIndex() == 0)
+        NIR_Negru->ReceptiePeSerii(false, nullptr);
+    else if (c == "DENOBIECT")
+        NIR_Negru->ChangeObiectNirLivr(Sender);
+    else if (c == "DENUM" && NIR_Negru->DocArtObj)
+        NIR_Negru->DocArtObj->SelecteazaUMSec(LNirStoc->InplaceEditor() ? static_cast<TControl *>(LNirStoc->InplaceEditor())
+                                                                        : static_cast<TControl *>(LNirStoc));
 }

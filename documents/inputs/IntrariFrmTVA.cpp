@@ -16,6 +16,7 @@
 #include "pricing/DiscUnit.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsStari.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -146,11 +147,7 @@ void TFrmIntrari::RotuntireTVAla2zecimale1Click(TObject *)
 {
     if (!InEditare())
     {
-        if (QlvDBDefNavigatorToolbar1 && QlvDBDefNavigatorToolbar1->BtnEdit())
-        {
-            TButton *b = QlvDBDefNavigatorToolbar1->BtnEdit();
-            ShowTimeMessage(2, b, b->Left() + b->Width(), b->Top(), 140, 70, faceStopMark);
-        }
+        ArataStopEditare();
         return;
     }
     TDataSet *l = Modul()->Intrari1;
@@ -183,17 +180,38 @@ bool TFrmIntrari::DiscountContract()
            EsteArtDiscPeObiecte(l->Fields(fINTRARI1_CodObiect)->AsLargeInt());
 }
 
-void TFrmIntrari::SolveDiscountContract(TWinControl *Control, bool)
+void TFrmIntrari::SolveDiscountContract(TWinControl *Control, bool SetareManuala)
 {
     TIntrariDB *m = Modul();
     TDataSet *l = m->Intrari1, *h = m->IntrTable;
     String den;
-    const int64_t art = ArtDiscountContract(Control, 10, h->Fields(fINTRARI_DataDoc)->AsDateTime(),
-                                            h->Fields(fINTRARI_Partener)->AsLargeInt(),
-                                            l->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), den);
-    // the associated article comes from the partner's contracts only; the article list is not offered here
+    int64_t art = ArtDiscountContract(Control, 10, h->Fields(fINTRARI_DataDoc)->AsDateTime(),
+                                      h->Fields(fINTRARI_Partener)->AsLargeInt(),
+                                      l->Fields(fINTRARI1_CodObiectOrig)->AsLargeInt(), den);
+    if (art == 0 && SetareManuala && !GetArtOrigFromNart(Control, art, den))
+    {
+        art = 0;
+        den = String();
+    }
     Edit(l);
     l->Fields(fINTRARI1_CodObiectOrig)->SetAsLargeInt(art);
     l->Fields(fINTRARI1_InfoMF)->SetAsString(art != 0 ? den : String());
     Post(l);
+}
+
+bool TFrmIntrari::GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect)
+{
+    CodObiect = 0;
+    DenObiect = String();
+    if (Constanta("ArtAsocDinNom") != 1)
+        return false;
+    TSelectArtObj sel(tavJoined);
+    sel.FCurrentObj = -1;
+    sel.Execute(QChar(13), aControl, false, false,
+                [&](TDataSet *d)
+                {
+                    CodObiect = d->FieldByName("CodObiect")->AsLargeInt();
+                    DenObiect = d->FieldByName("DenObiect")->AsString();
+                });
+    return CodObiect != 0;
 }

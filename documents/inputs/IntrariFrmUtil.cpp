@@ -8,6 +8,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace intrarifrm
@@ -76,4 +77,8 @@ TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
     return d;
 }
 
+void PostClick(TWinControl *c)
+{
+    PostMessage(c->Handle(), BM_CLICK, 0, 0);
+}
 } // namespace intrarifrm

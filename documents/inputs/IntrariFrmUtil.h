@@ -91,4 +91,6 @@ TQlvDBActiveCheckBox *Bifa(TQlvDBEditForm *f, TWinControl *p, const char *Name, 
                            const String &Field, int L, int T, int W = 110);
 TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &Caption);
 TQlvDBDataSource *Sursa(TComponent *o, const char *Name);
+// A click the control receives once the current handler returned.
+void PostClick(TWinControl *c);
 } // namespace intrarifrm
