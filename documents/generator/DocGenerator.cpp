@@ -121,6 +121,18 @@ void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t I
     sp.ExecProc();
 }
 
+void DeleteRecordsTacit(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
+{
+    try
+    {
+        DeleteRecords(Conexiune, Pachet, Id);
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError(Pachet + ".SP_DELETERECORD");
+    }
+}
+
 void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *c)
 {
     if (CodPart == 0)
