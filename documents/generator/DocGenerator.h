@@ -25,6 +25,10 @@ class TRefacIntrCursors;
 class TToolsIes;
 class TToolsIntr;
 class TMemTable;
+class TObligAvize;
+class TObligPIF;
+class TObligPIFElement;
+class TStornoAvans;
 class TQlvDBModule;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
@@ -93,6 +97,15 @@ struct TTermenProcent
 // counts for 100 %, several for their share of the total.
 std::vector<TTermenProcent> TermeneDinImport(std::vector<TTermenImport> Termene, TDateTime DataDoc,
                                              double TotalDoc);
+// The imported due terms of a generator: "Valoare", "ModPlata", "CodCentru", "Termen", unique on the last three.
+std::unique_ptr<TMemTable> CreeazaScadenteDinImport();
+// The due terms of a generated document's main obligation element, then its check: the imported terms when there
+// are any, else the lines' payment terms when due dates are automatic; a single obligation row takes TipPlata
+// when that is above 1. What the check would abort does not stop the post.
+void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable *DinImport, bool Automate,
+                      TDataSet *Linii, TDateTime DataDoc, double TotalDoc, int32_t TipPlata);
+// Checks an obligation object from the journal, its abort not consulted.
+void VerificaScadente(TObligPIF *Obiect);
 } // namespace docgen
 
 // Orders made by program code, through the order package.
@@ -188,6 +201,19 @@ public:
     // the posting engine's view of the working tables and the engine that builds the journal records
     std::unique_ptr<TRefacIesCursors> IesCursors;
     std::unique_ptr<TToolsIes> JurnTool;
+    // the client's obligations (all types but 14, 15, 16, 20, 23) and those of delivery notes (20, 26); the
+    // elements and the reversal of advances belong to their object
+    std::unique_ptr<TObligPIF> Scadente;
+    TObligPIFElement *ScadentaElemClient = nullptr, *ScadentaElemAvans = nullptr;
+    std::unique_ptr<TObligAvize> ObligAvizeClient;
+    TObligPIFElement *ElemAvizClient = nullptr;
+    TStornoAvans *StornoAvans = nullptr;
+    std::unique_ptr<TMemTable> ScadenteDinImport;
+
+    // The obligation objects told the header's value, partner, date, currency and terms.
+    void AtribuieScadente();
+    // Due terms and checks of the obligation objects (after the journal records are built).
+    void AnalizaScadente();
 
 private:
     double CurataLivrari();
@@ -246,6 +272,19 @@ public:
                    *TmpGeneral = nullptr, *TmpObligPIF = nullptr, *TmpObligPIFInitial = nullptr;
     std::unique_ptr<TRefacIntrCursors> IntrCursors;
     std::unique_ptr<TToolsIntr> JurnTool;
+    // the supplier's obligations (types 1, 3, 4, 5, 9), the customs ones (5, over the customs partner's record)
+    // and those of delivery notes (2); the elements and the reversal of advances belong to their object
+    std::unique_ptr<TObligPIF> Scadente, ScadenteVama;
+    TObligPIFElement *ScadentaElemFurn = nullptr, *ScadentaElemAvans = nullptr, *ScadentaElemVama = nullptr;
+    std::unique_ptr<TObligAvize> ObligAvizeFurn;
+    TObligPIFElement *ElemAvizFurn = nullptr;
+    TStornoAvans *StornoAvans = nullptr;
+    std::unique_ptr<TMemTable> ScadenteDinImport;
+
+    // The obligation objects told the header's (and the customs declaration's) value, partner, date and terms.
+    void AtribuieScadente();
+    // Due terms and checks of the obligation objects (after the journal records are built).
+    void AnalizaScadente();
 
 private:
     // The default obligation of an unoperated document with default payment days.

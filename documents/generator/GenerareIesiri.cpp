@@ -2,6 +2,8 @@
 #include "documents/generator/DocGenerator.h"
 #include "documents/posting/RefacJurnCursors.h"
 #include "documents/posting/cbaseIes.h"
+#include "documents/obligations/Scadente.h"
+#include "documents/obligations/ScadenteStorno.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -125,9 +127,84 @@ TGenerareIesiri::TGenerareIesiri(int64_t aCodPart, int32_t aTipDoc, int64_t aCod
     IesCursors->DiscMon = TmpDiscMonetar;
     ScadenteAutomate = NVLKConst(FKConst) && NVLKConst(FKConst)->GetConstObj("ScadenteAutomate", true)->AsInteger() == 1;
     JurnTool = std::make_unique<TToolsIes>(1, nullptr, IesCursors.get(), FKConst);
+    ScadenteDinImport = docgen::CreeazaScadenteDinImport();
+    auto contor = [this](TDataSet *) { return GetContorGeneral(); };
+    if (AreScadente(aTipDoc))
+    {
+        Scadente = std::make_unique<TObligPIF>(nullptr, TmpIOPartDoc, TmpJurnal1Doc, aConnection, FKConst);
+        Scadente->FAntet = TmpIesiri;
+        Scadente->FromGenerareDocumente = true;
+        Scadente->GetContorGeneral = contor;
+        ScadentaElemClient = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsObligClient, true);
+        Scadente->AddScadentaElement(ScadentaElemClient);
+        ScadentaElemAvans = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsAvansClient, false);
+        Scadente->AddScadentaElement(ScadentaElemAvans);
+        StornoAvans = new TStornoAvans(TmpIesiri1, TmpGeneral, TmpObligPIF, TmpObligPIFInitial, TmpStingere,
+                                       TmpStingereInitial, 211, nullptr);
+        StornoAvans->fld_TipLinie = 3;
+        StornoAvans->fld_ContServ = 5;
+        StornoAvans->fld_PU = 9;
+        StornoAvans->fld_TVA = 11;
+        StornoAvans->fld_NrDocLink = 79;
+        StornoAvans->fld_CodObligStorno = 19;
+        StornoAvans->fld_CursFacturaAvans = 20;
+        StornoAvans->fld_KStoc = 0;
+        StornoAvans->fld_Valoare = 76;
+        StornoAvans->fld_Obs = 22;
+        Scadente->AddElementStorno(StornoAvans);
+    }
+    if (AreObligAvize(aTipDoc))
+    {
+        ObligAvizeClient = std::make_unique<TObligAvize>(nullptr, TmpIOPartDoc, TmpJurnal1Doc, FConnection, FKConst);
+        ObligAvizeClient->FAntet = TmpIesiri;
+        ObligAvizeClient->FromGenerareDocumente = true;
+        ObligAvizeClient->GetContorGeneral = contor;
+        ObligAvizeClient->FObligPIFContor = -1000;
+        ElemAvizClient = new TObligPIFElement(TmpGeneral, TmpObligPIF, 240, true);
+        ObligAvizeClient->AddScadentaElement(ElemAvizClient);
+    }
 }
 
-TGenerareIesiri::~TGenerareIesiri() = default;
+TGenerareIesiri::~TGenerareIesiri()
+{
+    // the obligation objects' copies read the working tables: they go first
+    Scadente.reset();
+    ObligAvizeClient.reset();
+}
+
+void TGenerareIesiri::AtribuieScadente()
+{
+    TDataSet *h = TmpIesiri;
+    const double valoare =
+        docgen::ValoareObligatie(h->Fields(12)->AsFloat(), h->Fields(13)->AsFloat(), int32_t(h->Fields(33)->AsInteger()));
+    for (TObligPIF *o : {Scadente.get(), static_cast<TObligPIF *>(ObligAvizeClient.get())})
+    {
+        if (!o)
+            continue;
+        o->ValDoc = valoare;
+        o->TipDoc = int32_t(h->Fields(1)->AsInteger());
+        o->CodDoc = h->Fields(0)->AsLargeInt();
+        o->SetDataReferinta(h->Fields(8)->AsDateTime());
+        o->SetCodPart(int32_t(h->Fields(9)->AsInteger()));
+        o->SetMoneda(int32_t(h->Fields(43)->AsInteger()));
+        o->SetCurs(h->Fields(44)->AsFloat());
+        if (o != Scadente.get())
+            continue;
+        o->SetZileImplicite(int32_t(h->Fields(104)->AsInteger()));
+        o->SetMajorari(h->Fields(20)->AsFloat());
+        o->SetGratie(int32_t(h->Fields(92)->AsInteger()));
+    }
+}
+
+void TGenerareIesiri::AnalizaScadente()
+{
+    TDataSet *h = TmpIesiri;
+    docgen::ScadenteDocument(Scadente.get(), ScadentaElemClient, ScadenteDinImport.get(), ScadenteAutomate, TmpIesiri1,
+                             h->Fields(8)->AsDateTime(), h->Fields(12)->AsFloat(), TipPlata);
+    if (Scadente && h->Fields(51)->AsInteger() == 1)
+        Scadente->AnuleazaObligatii(false);
+    docgen::VerificaScadente(ObligAvizeClient.get());
+}
 
 bool TGenerareIesiri::AreScadente(int32_t TipDoc)
 {
@@ -163,10 +240,17 @@ bool TGenerareIesiri::DoPostRecord()
     TmpIesiri->First();
     if (!TmpIesiri->IsEmpty() && TmpIesiri->Fields(4)->AsInteger() == 1)
     {
-        if (AreObligatii())
-            NVLKConst(FKConst)->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+        const bool obligatii = AreObligatii();
+        if (obligatii)
+        {
+            if (TKConst *k = NVLKConst(FKConst))
+                k->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+            AtribuieScadente();
+        }
         JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
         docgen::DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
+        if (obligatii)
+            AnalizaScadente();
     }
     if (BeforePostDocument)
         BeforePostDocument(this);

@@ -1,0 +1,154 @@
+// The obligations of documents made by program code over the sandbox: the value the obligation objects are told,
+// imported due terms, the payment type of a single term, cancelled documents, the objects of each type and the
+// documents that get none; read back from the working tables the post writes.
+#include "documents/generator/DocGenerator.h"
+#include "documents/obligations/Scadente.h"
+
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+
+namespace
+{
+using doctests::DocTests;
+
+class ScadenteGenDb : public DocTests
+{
+protected:
+    // "termen/valoare/procent/tipplata/semnificatie" of every obligation row posted, by term.
+    String Randuri()
+    {
+        return Val("SELECT COALESCE(string_agg(to_char(termen, 'YYYY-MM-DD') || '/' || round(valoare, 2) || '/' || "
+                   "round(COALESCE(procent, 0), 2) || '/' || COALESCE(tipplata, 0) || '/' || semnificatie, ',' "
+                   "ORDER BY semnificatie, termen), '') FROM pg_temp.tmp_obligpif");
+    }
+};
+
+// An operated output of 15 January 2024 with its total, VAT and VAT regime.
+void Antet(TGenerareIesiri &g, int32_t Tip, double Total, double TVA, int32_t Regim, int32_t Anulat = 0)
+{
+    TDataSet *h = g.TmpIesiri;
+    h->Append();
+    h->Fields(0)->SetAsLargeInt(-1);
+    h->Fields(1)->SetAsInteger(Tip);
+    h->Fields(4)->SetAsInteger(1);
+    h->Fields(8)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Fields(9)->SetAsLargeInt(7001);
+    h->Fields(12)->SetAsFloat(Total);
+    h->Fields(13)->SetAsFloat(TVA);
+    h->Fields(22)->SetAsInteger(2024);
+    h->Fields(23)->SetAsInteger(1);
+    h->Fields(33)->SetAsInteger(Regim);
+    h->Fields(44)->SetAsFloat(1);
+    h->Fields(51)->SetAsInteger(Anulat);
+    h->Fields(104)->SetAsInteger(10);
+    h->Post();
+}
+
+void TermenImport(TGenerareIesiri &g, double Valoare, TDateTime Termen, int32_t ModPlata)
+{
+    TMemTable *t = g.ScadenteDinImport.get();
+    t->Append();
+    t->FieldByName("Valoare")->SetAsFloat(Valoare);
+    t->FieldByName("ModPlata")->SetAsInteger(ModPlata);
+    t->FieldByName("CodCentru")->SetAsInteger(0);
+    t->FieldByName("Termen")->SetAsDateTime(Termen);
+    t->Post();
+}
+
+TEST_F(ScadenteGenDb, TheObligationValueLeavesOutTheVatOnlyUnderRegimeTwo)
+{
+    struct Caz
+    {
+        int32_t regim;
+        const char *randuri;
+    } cazuri[] = {{2, "2024-01-25/1000.00/100.00/1/200"}, {0, "2024-01-25/1190.00/100.00/1/200"}};
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIesiri g(7001, 19, 0, a, Holder());
+        Antet(g, 19, 1190, 190, c.regim);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.regim;
+    }
+}
+
+TEST_F(ScadenteGenDb, ImportedTermsShareTheValueAndASingleOneCountsWhole)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::vector<std::pair<double, int>> termene; // value, days after the document
+        const char *randuri;
+    } cazuri[] = {
+        {"two terms", {{400, 30}, {600, 10}}, "2024-01-25/600.00/60.00/1/200,2024-02-14/400.00/40.00/1/200"},
+        {"one term", {{250, 20}}, "2024-02-04/1000.00/100.00/1/200"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIesiri g(7001, 19, 0, a, Holder());
+        Antet(g, 19, 1000, 0, 0);
+        for (const auto &[valoare, zile] : c.termene)
+            TermenImport(g, valoare, TDateTime(EncodeDate(2024, 1, 15).Value() + zile), 1);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.nume;
+    }
+}
+
+// The generator's payment type goes into a single term only, and only when above 1.
+TEST_F(ScadenteGenDb, ThePaymentTypeOfTheGeneratorGoesIntoASingleTerm)
+{
+    struct Caz
+    {
+        int32_t tipPlata;
+        bool doiTermeni;
+        const char *randuri;
+    } cazuri[] = {
+        {3, false, "2024-01-25/1000.00/100.00/3/200"},
+        {1, false, "2024-01-25/1000.00/100.00/1/200"},
+        {3, true, "2024-01-25/500.00/50.00/1/200,2024-02-14/500.00/50.00/1/200"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIesiri g(7001, 19, 0, a, Holder());
+        g.TipPlata = c.tipPlata;
+        Antet(g, 19, 1000, 0, 0);
+        if (c.doiTermeni)
+        {
+            TermenImport(g, 500, EncodeDate(2024, 1, 25), 1);
+            TermenImport(g, 500, EncodeDate(2024, 2, 14), 1);
+        }
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.tipPlata << c.doiTermeni;
+    }
+}
+
+TEST_F(ScadenteGenDb, WhichDocumentsGetObligationsAndOfWhichMeaning)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip, anulat;
+        bool preluare;
+        const char *randuri;
+    } cazuri[] = {
+        {"invoice", 19, 0, false, "2024-01-25/1000.00/100.00/1/200"},
+        {"cancelled invoice", 19, 1, false, "2024-01-25/0.00/100.00/1/200"},
+        // of no value: a delivery note's obligation comes from its journal only, which this firm cannot build
+        {"delivery note", 20, 0, false, "2024-01-15/0.00/100.00/1/240"},
+        {"invoice taken from stock automatically", 19, 0, true, ""},
+        {"consumption note", 14, 0, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIesiri g(7001, c.tip, 0, a, Holder());
+        g.PreluareAutomataStoc = c.preluare;
+        Antet(g, c.tip, 1000, 0, 0, c.anulat);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.nume;
+    }
+}
+} // namespace
