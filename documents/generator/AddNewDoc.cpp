@@ -29,8 +29,12 @@ void RegisterTipDocNou(int32_t TipDoc, TTipDocNou Tip) { Registru()[TipDoc] = st
 
 void UnregisterTipDocNou(int32_t TipDoc) { Registru().erase(TipDoc); }
 
+void RegisterTipDocNouImplicit(int32_t TipDoc, TTipDocNou Tip) { Registru().emplace(TipDoc, std::move(Tip)); }
+
 TAddNewDoc::TAddNewDoc(int32_t aTipDoc, int32_t TipCasadeMarcat, bool) : FTipDoc(aTipDoc), FDinRegistru(true)
 {
+    static const bool inregistrate = (InregistreazaTipuriDocNou(), true);
+    (void)inregistrate;
     auto it = Registru().find(aTipDoc);
     if (it == Registru().end())
         throw Exception("Documentele de tipul " + IntToStr(aTipDoc) + " nu se pot adauga de aici");
