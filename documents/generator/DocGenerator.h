@@ -161,6 +161,9 @@ public:
     int32_t GetContorGeneral() { return --FContorGeneral; }
     // Brings every line, delivery total, delivery line and receipt position to parity one.
     void ADuDocLaParitateUnu();
+    // Delivery lines delivered by value, of an accounting type that discharges no stock, take their article's
+    // production project and recipe (or its recipe alone) and the intermediate account.
+    void CheckSetRetete(int64_t ContIntermed);
     // Which obligation objects a document type gets: the client's obligations, those of delivery notes.
     static bool AreScadente(int32_t TipDoc);
     static bool AreObligAvize(int32_t TipDoc);

@@ -10,6 +10,9 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvHolder.h"
 #include "import/LivrariAutomate.h"
+#include "production/NProdCompDB.h"
+#include "production/NProiectDB.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
@@ -223,6 +226,106 @@ void TGenerareIesiri::ADuDocLaParitateUnu()
     ParitateUnu(TmpLivrTot, {5}, {9, 8});
     ParitateUnu(TmpLivr1, {6}, {31, 32});
     ParitateUnu(TmpNirStoc, {6}, {10});
+}
+
+namespace
+{
+struct TRandAles
+{
+    int64_t Cod = 0, Reteta = 0;
+};
+
+// One row among those read: the only one, else the only implicit one, else the preferred one when it is among
+// them, else the first implicit, else the first. Rows: code, implicit flag, recipe.
+TRandAles Alege(const TQlvSQLRows &r, int64_t Preferat)
+{
+    auto rand = [&](int i) { return TRandAles{r.AsInt64(i, 0), r.AsInt64(i, 2)}; };
+    if (r.RowCount() == 0)
+        return {};
+    if (r.RowCount() == 1)
+        return rand(0);
+    int implicite = 0, primulImplicit = -1;
+    for (int i = 0; i < r.RowCount(); ++i)
+        if (r.AsInt64(i, 1) == 1)
+        {
+            ++implicite;
+            if (primulImplicit < 0)
+                primulImplicit = i;
+        }
+    if (implicite == 1)
+        return rand(primulImplicit);
+    for (int i = 0; i < r.RowCount(); ++i)
+        if (Preferat != 0 && r.AsInt64(i, 0) == Preferat)
+            return rand(i);
+    return rand(primulImplicit >= 0 ? primulImplicit : 0);
+}
+
+// The projects of the article or its generic article, each with its root node's recipe, in code order; the
+// generic project sought (of the generic article first) in Generic.
+TQlvSQLRows Proiecte(int64_t Art, int64_t Generic, int64_t &ProiectGeneric)
+{
+    TQlvSQLBulk b(Qlv32_MainSQLConnection);
+    TQlvSQLRows r = b.Query("SELECT P.CODPROIECT, COALESCE(P.IMPLICIT, 0), COALESCE(N.CODRETETA, 0), "
+                            "P.CODOBIECTPROD, COALESCE(P.GENERIC, 0) FROM PROIECT P JOIN PROIECTNOD N ON "
+                            "N.CODPROIECT = P.CODPROIECT AND COALESCE(N.NODORIGINAL, 0) = 0 WHERE P.CODOBIECTPROD IN (" +
+                            IntToStr(Art) + ", " + IntToStr(Generic) + ") ORDER BY P.CODPROIECT");
+    ProiectGeneric = 0;
+    for (int64_t obiect : {Generic, Art})
+        for (int i = 0; i < r.RowCount() && ProiectGeneric == 0; ++i)
+            if (obiect != 0 && r.AsInt64(i, 3) == obiect && r.AsInt64(i, 4) == 1)
+                ProiectGeneric = r.AsInt64(i, 0);
+    return r;
+}
+} // namespace
+
+void TGenerareIesiri::CheckSetRetete(int64_t ContIntermed)
+{
+    PostPending(TmpLivr1);
+    PostPending(TmpLivrVal);
+    std::vector<int64_t> valorice;
+    for (TmpLivrVal->First(); !TmpLivrVal->Eof(); TmpLivrVal->Next())
+        valorice.push_back(TmpLivrVal->FieldByName("CodLivr1")->AsLargeInt());
+    TKConst *k = NVLKConst(FKConst);
+    const bool autoProd = k && k->GetConstObj("AutoProdContInt", true) &&
+                          k->GetConstObj("AutoProdContInt", true)->AsInteger() == 1;
+    for (TmpLivr1->First(); !TmpLivr1->Eof(); TmpLivr1->Next())
+    {
+        if (std::find(valorice.begin(), valorice.end(), TmpLivr1->Fields(0)->AsLargeInt()) == valorice.end())
+            continue;
+        if (k && k->IOCuDescarcare(TmpLivr1->Fields(27)->AsLargeInt()))
+            continue;
+        const int64_t art = TmpLivr1->Fields(28)->AsLargeInt();
+        const int64_t generic = NProdCompDB::GetCodObiectGeneric(art);
+        int64_t preferat = 0;
+        TQlvSQLRows proiecte = Proiecte(art, generic, preferat);
+        if (preferat == 0 && NProiectDB::GenereazaProiectGeneric(generic, art))
+            proiecte = Proiecte(art, generic, preferat);
+        const TRandAles proiect = Alege(proiecte, preferat);
+        int64_t reteta = 0;
+        if (proiect.Cod != 0)
+        {
+            reteta = autoProd ? NProdCompDB::GetRetetaCorespondenta(proiect.Cod) : proiect.Reteta;
+            if (reteta == 0)
+                reteta = NProdCompDB::GenAndUpdateRetetaCentralizatoare(proiect.Cod);
+        }
+        else
+        {
+            TQlvSQLBulk b(Qlv32_MainSQLConnection);
+            // the recipe's own code stands as its recipe
+            reteta = Alege(b.Query("SELECT CODPRODCOMP, COALESCE(IMPLICIT, 0), CODPRODCOMP FROM PRODCOMP WHERE "
+                                   "CODOBIECT = " + IntToStr(art) + " ORDER BY CODPRODCOMP"),
+                           0)
+                         .Reteta;
+        }
+        if (proiect.Cod == 0 && reteta == 0)
+            continue;
+        TmpLivr1->Edit();
+        if (proiect.Cod != 0)
+            TmpLivr1->Fields(20)->SetAsLargeInt(proiect.Cod);
+        TmpLivr1->Fields(15)->SetAsLargeInt(reteta);
+        TmpLivr1->Fields(19)->SetAsLargeInt(ContIntermed);
+        TmpLivr1->Post();
+    }
 }
 
 bool TGenerareIesiri::AreObligatii() const

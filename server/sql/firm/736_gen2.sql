@@ -142,3 +142,6 @@ BEGIN
   PERFORM qlv_comanda_scrie('mifix', 'tmp_mifix', 'codmifix');
   precid := qlv_generator_posteaza(pnew, precid, 'mastermifix', 'codmastermifix', qlv_mifix_detalii());
 END $$;
+
+-- ---- production projects: the generic project of an article and the implicit one among several ----
+ALTER TABLE proiect ADD COLUMN IF NOT EXISTS generic numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS implicit numeric DEFAULT 0;

@@ -152,3 +152,54 @@ TEST_F(ScadenteGenDb, WhichDocumentsGetObligationsAndOfWhichMeaning)
     }
 }
 } // namespace
+
+namespace
+{
+// ---- recipes of lines delivered by value ----
+
+class ReteteGenDb : public DocTests
+{
+};
+
+void LinieLivrata(TGenerareIesiri &g, int64_t Cheie, int64_t Obiect, bool PeValoare)
+{
+    TDataSet *l = g.TmpLivr1;
+    l->Append();
+    l->Fields(0)->SetAsLargeInt(Cheie);
+    l->Fields(28)->SetAsLargeInt(Obiect);
+    l->Post();
+    if (!PeValoare)
+        return;
+    g.TmpLivrVal->Append();
+    g.TmpLivrVal->Fields(0)->SetAsLargeInt(Cheie);
+    g.TmpLivrVal->FieldByName("CodLivr1")->SetAsLargeInt(Cheie);
+    g.TmpLivrVal->Post();
+}
+
+// "project/recipe/intermediate account" of each delivery line, by key.
+String Retete(TGenerareIesiri &g)
+{
+    String s;
+    for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
+        s += IntToStr(g.TmpLivr1->Fields(20)->AsLargeInt()) + "/" + IntToStr(g.TmpLivr1->Fields(15)->AsLargeInt()) +
+             "/" + IntToStr(g.TmpLivr1->Fields(19)->AsLargeInt()) + ";";
+    return s;
+}
+
+TEST_F(ReteteGenDb, ValueDeliveredLinesTakeTheImplicitProjectOrTheirOnlyRecipe)
+{
+    // object 1 has two projects, the second implicit; 2 none but one recipe; 3 neither (each is its own generic)
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, implicit) VALUES (9701, 1, 0), (9702, 1, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, codreteta) VALUES "
+         "(97011, 9701, 1, 8801), (97021, 9702, 1, 8802), (97022, 9702, 1, 8899)");
+    Exec("UPDATE proiectnod SET nodoriginal = 97021 WHERE codproiectnod = 97022");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect) VALUES (8803, 2)");
+    TGenerareIesiri g(7001, 19, 0, a);
+    LinieLivrata(g, -1, 1, true);
+    LinieLivrata(g, -2, 2, true);
+    LinieLivrata(g, -3, 3, true);
+    LinieLivrata(g, -4, 1, false);
+    g.CheckSetRetete(6081);
+    EXPECT_EQ(Retete(g).toStdString(), "9702/8802/6081;0/8803/6081;0/0/0;0/0/0;");
+}
+} // namespace
