@@ -530,3 +530,23 @@ public:
 private:
     docgen::TTabeleLucru FTabele;
 };
+
+// Retail invoices of the touch point of sale made by program code, on the main connection.
+class TGenerareFacturaRetail : public TObject
+{
+public:
+    // An id above 0 locks and loads that invoice; ForceCommit then commits.
+    TGenerareFacturaRetail(int64_t aCodDoc, bool ForceCommit);
+    ~TGenerareFacturaRetail() override;
+    void EmptyDataSets();
+    // A refused post raises, with RecID 0.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpIesiriRetail = nullptr, *TmpIesiri1Retail = nullptr, *TmpModplataIesRetail = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};

@@ -1,5 +1,5 @@
-// The generators of parcels, recipes, opportunities, promotions, targets, compensations, fixed-asset documents and
-// accounting notes.
+// The generators of parcels, recipes, opportunities, promotions, targets, compensations, fixed-asset documents,
+// accounting notes and retail invoices.
 #include "documents/generator/DocGenerator.h"
 #include "documents/posting/CBase.h"
 #include "documents/posting/RefacJurnCursors.h"
@@ -375,3 +375,43 @@ bool TGenerareNC::DoPostRecord()
 }
 
 void TGenerareNC::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_NC", aRecID); }
+
+// ---- retail invoices ----
+
+TGenerareFacturaRetail::TGenerareFacturaRetail(int64_t aCodDoc, bool ForceCommit)
+    : FConnection(NVLConnection(nullptr)), FTabele(FConnection)
+{
+    GolesteFaraCommit(FConnection, {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL", "TMP_MODPLATAIESRETAIL"}, false);
+    RecID = aCodDoc;
+    if (aCodDoc > 0)
+        docgen::BlocheazaSiIncarca(FConnection, "PKG_IESIRIRETAIL", aCodDoc);
+    if (ForceCommit)
+        FConnection->ExecuteDirect("COMMIT");
+    TmpIesiriRetail = FTabele.Deschide("TMP_IESIRIRETAIL");
+    TmpIesiri1Retail = FTabele.Deschide("TMP_IESIRI1RETAIL");
+    TmpModplataIesRetail = FTabele.Deschide("TMP_MODPLATAIESRETAIL");
+}
+
+TGenerareFacturaRetail::~TGenerareFacturaRetail() = default;
+
+void TGenerareFacturaRetail::EmptyDataSets() { FTabele.GolesteLocal(); }
+
+bool TGenerareFacturaRetail::DoPostRecord()
+{
+    try
+    {
+        FTabele.Aplica({TmpIesiriRetail, TmpIesiri1Retail, TmpModplataIesRetail});
+        RecID = docgen::PostRecords(FConnection, "PKG_IESIRIRETAIL", RecID < 1 ? TipOp_Import() : 0, RecID);
+        return true;
+    }
+    catch (...)
+    {
+        RecID = 0;
+        throw;
+    }
+}
+
+void TGenerareFacturaRetail::DeleteRecord(int64_t aRecID)
+{
+    docgen::DeleteRecordsTacit(FConnection, "PKG_IESIRIRETAIL", aRecID);
+}

@@ -145,3 +145,73 @@ END $$;
 
 -- ---- production projects: the generic project of an article and the implicit one among several ----
 ALTER TABLE proiect ADD COLUMN IF NOT EXISTS generic numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS implicit numeric DEFAULT 0;
+
+-- ---- retail invoices ----
+-- An invoice of the touch point of sale is an output: its working tables (those the retail exchange fills too) go to
+-- the outputs, their lines and payment modes.
+CREATE OR REPLACE FUNCTION pkg_iesiriretail_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$ BEGIN PERFORM 1 FROM iesiri WHERE codies = pcod FOR UPDATE NOWAIT; END $$;
+CREATE OR REPLACE FUNCTION pkg_iesiriretail_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM iesiri WHERE codies = pcod) THEN
+    PERFORM qlv_eroare(format('Factura %s nu exista', pcod));
+  END IF;
+  DELETE FROM pg_temp.tmp_iesiriretail;
+  DELETE FROM pg_temp.tmp_iesiri1retail;
+  DELETE FROM pg_temp.tmp_modplataiesretail;
+  c := pkg_intrari_coloane_comune('tmp_iesiriretail', 'iesiri');
+  EXECUTE format('INSERT INTO pg_temp.tmp_iesiriretail (%s) SELECT %s FROM iesiri WHERE codies = $1', c, c) USING pcod;
+  UPDATE pg_temp.tmp_iesiriretail SET codiesretail = codies, postat = 1;
+  c := pkg_intrari_coloane_comune('tmp_iesiri1retail', 'iesiri1');
+  EXECUTE format('INSERT INTO pg_temp.tmp_iesiri1retail (%s) SELECT %s FROM iesiri1 WHERE codies = $1', c, c)
+    USING pcod;
+  c := pkg_intrari_coloane_comune('tmp_modplataiesretail', 'modplataies');
+  EXECUTE format('INSERT INTO pg_temp.tmp_modplataiesretail (%s) SELECT %s FROM modplataies WHERE codies = $1', c, c)
+    USING pcod;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_iesiriretail_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n integer;
+  vechi numeric;
+  id numeric;
+BEGIN
+  SELECT count(*), max(codies) INTO n, vechi FROM pg_temp.tmp_iesiriretail;
+  IF n <> 1 THEN
+    PERFORM qlv_eroare(format('Factura nu este incarcata (%s randuri in TMP_IESIRIRETAIL)', n));
+  END IF;
+  IF COALESCE(precid, 0) > 0 THEN
+    vechi := precid;
+  END IF;
+  IF pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN
+    id := nextval('seq_generator_doc');
+  ELSE
+    id := vechi;
+    IF NOT EXISTS (SELECT 1 FROM iesiri WHERE codies = id) THEN
+      PERFORM qlv_eroare(format('Factura %s nu mai exista', id));
+    END IF;
+  END IF;
+  UPDATE pg_temp.tmp_iesiriretail SET codies = id, codiesretail = COALESCE(codiesretail, id), postat = 1;
+  UPDATE pg_temp.tmp_iesiri1retail SET codies = id;
+  UPDATE pg_temp.tmp_iesiri1retail SET codies1 = nextval('seq_generator_doc') WHERE COALESCE(codies1, 0) <= 0;
+  UPDATE pg_temp.tmp_modplataiesretail SET codies = id;
+  UPDATE pg_temp.tmp_modplataiesretail SET codmodplataies = nextval('seq_generator_doc')
+   WHERE COALESCE(codmodplataies, 0) <= 0;
+  DELETE FROM iesiri1 WHERE codies = id AND codies1 NOT IN (SELECT codies1 FROM pg_temp.tmp_iesiri1retail);
+  DELETE FROM modplataies WHERE codies = id
+     AND codmodplataies NOT IN (SELECT codmodplataies FROM pg_temp.tmp_modplataiesretail);
+  PERFORM qlv_comanda_scrie('iesiri', 'tmp_iesiriretail', 'codies');
+  PERFORM qlv_comanda_scrie('iesiri1', 'tmp_iesiri1retail', 'codies1');
+  PERFORM qlv_comanda_scrie('modplataies', 'tmp_modplataiesretail', 'codmodplataies');
+  precid := id;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_iesiriretail_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM modplataies WHERE codies = pcod;
+  DELETE FROM iesiri1 WHERE codies = pcod;
+  DELETE FROM iesiri WHERE codies = pcod;
+END $$;

@@ -257,4 +257,34 @@ TEST_F(FamiliiDb, ACompensationIsPostedAsANewDocumentOfType28)
     ASSERT_GT(g.RecID, 0);
     EXPECT_EQ(Num("SELECT partd FROM compens WHERE codcompens = " + IntToStr(g.RecID)), 7001);
 }
+
+// ---- retail invoices ----
+
+TEST_F(FamiliiDb, ARetailInvoiceIsPostedAsAnOutputAndALoadedOneIsRewrittenUnderItsId)
+{
+    int64_t id = 0;
+    {
+        TGenerareFacturaRetail g(0, false);
+        Rand(g.TmpIesiriRetail, {{"codies", -1}, {"tipdoc", 19}, {"partener", 7001}, {"valdoc", 119}});
+        Rand(g.TmpIesiri1Retail, {{"codies1", -1}, {"codies", -1}, {"cant", 2}});
+        Rand(g.TmpModplataIesRetail, {{"codmodplataies", -1}, {"codies", -1}, {"tipplata", 1}, {"suma", 119}});
+        ASSERT_TRUE(g.DoPostRecord());
+        id = g.RecID;
+        ASSERT_GT(id, 0);
+    }
+    const String cod = IntToStr(id);
+    EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + cod), 119);
+    EXPECT_EQ(Num("SELECT cant FROM iesiri1 WHERE codies = " + cod), 2);
+    EXPECT_EQ(Num("SELECT suma FROM modplataies WHERE codies = " + cod), 119);
+    TGenerareFacturaRetail g(id, true);
+    ASSERT_EQ(g.TmpIesiri1Retail->RecordCount(), 1);
+    g.TmpIesiri1Retail->Edit();
+    g.TmpIesiri1Retail->FieldByName("cant")->SetAsFloat(3);
+    g.TmpIesiri1Retail->Post();
+    ASSERT_TRUE(g.DoPostRecord());
+    EXPECT_EQ(g.RecID, id);
+    EXPECT_EQ(Num("SELECT sum(cant) FROM iesiri1 WHERE codies = " + cod), 3);
+    g.DeleteRecord(id);
+    EXPECT_EQ(Num("SELECT count(*) FROM iesiri WHERE codies = " + cod), 0);
+}
 } // namespace
