@@ -203,3 +203,84 @@ TEST_F(ReteteGenDb, ValueDeliveredLinesTakeTheImplicitProjectOrTheirOnlyRecipe)
     EXPECT_EQ(Retete(g).toStdString(), "9702/8802/6081;0/8803/6081;0/0/0;0/0/0;");
 }
 } // namespace
+
+namespace
+{
+// ---- inputs ----
+
+class ScadenteIntrariDb : public DocTests
+{
+protected:
+    String Randuri()
+    {
+        return Val("SELECT COALESCE(string_agg(to_char(termen, 'YYYY-MM-DD') || '/' || round(valoare, 2) || '/' || "
+                   "semnificatie, ',' ORDER BY semnificatie, termen), '') FROM pg_temp.tmp_obligpif");
+    }
+};
+
+// An operated input of 1 March 2024 for 1000, 20 default days.
+void AntetIntrare(TGenerareIntrari &g, int32_t Tip)
+{
+    TDataSet *h = g.TmpIntrari;
+    h->Append();
+    h->Fields(0)->SetAsLargeInt(-1);
+    h->Fields(1)->SetAsInteger(Tip);
+    h->Fields(4)->SetAsInteger(1);
+    h->Fields(7)->SetAsDateTime(EncodeDate(2024, 3, 1));
+    h->Fields(8)->SetAsLargeInt(7001);
+    h->Fields(11)->SetAsFloat(1000);
+    h->Fields(14)->SetAsInteger(2024);
+    h->Fields(15)->SetAsInteger(3);
+    h->Fields(33)->SetAsFloat(1);
+    h->Fields(76)->SetAsInteger(20);
+    h->Post();
+}
+
+TEST_F(ScadenteIntrariDb, WhichInputsGetObligationsAndOfWhichMeaning)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool skip;
+        const char *randuri;
+    } cazuri[] = {
+        {"invoice", 1, false, "2024-03-21/1000.00/100"},
+        {"invoice whose terms its caller keeps", 1, true, ""},
+        // of no value: a delivery note's obligation comes from its journal only, which this firm cannot build
+        {"delivery note", 2, false, "2024-03-01/0.00/140"},
+        {"production hand-over", 7, false, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TGenerareIntrari g(7001, c.tip, 0, 0, a, Holder());
+        g.SkipAnalizaTermene = c.skip;
+        AntetIntrare(g, c.tip);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.nume;
+    }
+}
+
+// A customs declaration owes the customs value, when marked owed, to the customs partner by its own terms.
+TEST_F(ScadenteIntrariDb, ACustomsDeclarationOwesItsCustomsValueByItsOwnTerms)
+{
+    for (int datorat : {1, 0})
+    {
+        TGenerareIntrari g(7001, 5, 7002, 0, a, Holder());
+        AntetIntrare(g, 5);
+        TDataSet *v = g.TmpDVI;
+        v->Append();
+        v->Fields(0)->SetAsLargeInt(-1);
+        v->Fields(2)->SetAsLargeInt(7002);
+        v->Fields(4)->SetAsDateTime(EncodeDate(2024, 3, 5));
+        v->Fields(8)->SetAsInteger(datorat);
+        v->Fields(15)->SetAsFloat(250.456);
+        v->Fields(20)->SetAsInteger(10);
+        v->Post();
+        g.AtribuieScadente();
+        EXPECT_DOUBLE_EQ(g.ScadenteVama->ValDoc, datorat ? 250.46 : 0) << datorat;
+        EXPECT_EQ(g.ScadenteVama->FCodPart, 7002);
+        EXPECT_EQ(g.Scadente->FCodPart, 7001);
+    }
+}
+} // namespace
