@@ -260,6 +260,38 @@ void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable 
     }
 }
 
+void AtribuieComune(TDataSet *h, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte)
+{
+    const double valoare = ValoareObligatie(h->Fields(C.Total)->AsFloat(), h->Fields(C.TVA)->AsFloat(),
+                                            int32_t(h->Fields(C.RegimTVA)->AsInteger()));
+    for (TObligPIF *o : Obiecte)
+    {
+        if (!o)
+            continue;
+        o->ValDoc = valoare;
+        o->TipDoc = int32_t(h->Fields(C.Tip)->AsInteger());
+        o->CodDoc = h->Fields(C.Cod)->AsLargeInt();
+        o->SetDataReferinta(h->Fields(C.Data)->AsDateTime());
+        o->SetCodPart(int32_t(h->Fields(C.Partener)->AsInteger()));
+        o->SetMoneda(int32_t(h->Fields(C.Moneda)->AsInteger()));
+        o->SetCurs(h->Fields(C.Curs)->AsFloat());
+    }
+}
+
+bool PostSauEroare(const std::function<void()> &Post, String &EroareOracle)
+{
+    try
+    {
+        Post();
+        return true;
+    }
+    catch (const Exception &e)
+    {
+        EroareOracle = TextEroare(e.Message());
+        return false;
+    }
+}
+
 void VerificaScadente(TObligPIF *Obiect)
 {
     if (!Obiect)

@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -106,6 +107,15 @@ void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable 
                       TDataSet *Linii, TDateTime DataDoc, double TotalDoc, int32_t TipPlata);
 // Checks an obligation object from the journal, its abort not consulted.
 void VerificaScadente(TObligPIF *Obiect);
+// Where a header holds what every obligation object of its document is told.
+struct TColoaneOblig
+{
+    int Cod, Tip, Data, Partener, Total, TVA, RegimTVA, Moneda, Curs;
+};
+// Tells the objects present the header's value, type, id, date, partner, currency and rate, in that order.
+void AtribuieComune(TDataSet *Antet, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte);
+// Runs a post; a refusal (an Exception) answers false with its text kept as EroareOracle shows it.
+bool PostSauEroare(const std::function<void()> &Post, String &EroareOracle);
 } // namespace docgen
 
 // Orders made by program code, through the order package.

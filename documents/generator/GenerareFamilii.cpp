@@ -50,17 +50,13 @@ void TGenerarePachet::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerarePachet::DoPostRecord()
 {
-    try
-    {
-        FTabele.Aplica({TmpPachete, TmpPachete1, TmpPacheteObj, TmpPacheteObjL});
-        RecID = docgen::PostRecords(FConnection, "PKG_PACHETE", TipOp_Import(), 0);
-        return true;
-    }
-    catch (const Exception &e)
-    {
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    return docgen::PostSauEroare(
+        [this]
+        {
+            FTabele.Aplica({TmpPachete, TmpPachete1, TmpPacheteObj, TmpPacheteObjL});
+            RecID = docgen::PostRecords(FConnection, "PKG_PACHETE", TipOp_Import(), 0);
+        },
+        EroareOracle);
 }
 
 // ---- recipes ----
@@ -112,19 +108,15 @@ void TGenerareReteta::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareReteta::DoPostRecord(int32_t, bool CuCommit)
 {
-    bool ok = true;
-    try
-    {
-        SetDoCommit(CuCommit);
-        FTabele.Aplica({TmpProdComp, TmpProdGest, TmpProdMat, TmpProdRez, TmpProdMan, TmpProdSDV, TmpProdNorme,
-                        TmpNormeMat});
-        RecID = docgen::PostRecords(FConnection, "PKG_PRODCOMP", TipOp_Import(), 0);
-    }
-    catch (const Exception &e)
-    {
-        EroareOracle = docgen::TextEroare(e.Message());
-        ok = false;
-    }
+    const bool ok = docgen::PostSauEroare(
+        [&]
+        {
+            SetDoCommit(CuCommit);
+            FTabele.Aplica({TmpProdComp, TmpProdGest, TmpProdMat, TmpProdRez, TmpProdMan, TmpProdSDV, TmpProdNorme,
+                            TmpNormeMat});
+            RecID = docgen::PostRecords(FConnection, "PKG_PRODCOMP", TipOp_Import(), 0);
+        },
+        EroareOracle);
     // the package commits again by default, whatever became of this post
     SetDoCommit(true);
     return ok;
@@ -145,17 +137,13 @@ void TGenerareOportunitati::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareOportunitati::DoPostRecord(int32_t)
 {
-    try
-    {
-        FTabele.Aplica({TmpOportunitati, TmpOportunitati1});
-        RecID = docgen::PostRecords(FConnection, "PKG_OPORTUNITATI", TipOp_Import(), 0);
-        return true;
-    }
-    catch (const Exception &e)
-    {
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    return docgen::PostSauEroare(
+        [this]
+        {
+            FTabele.Aplica({TmpOportunitati, TmpOportunitati1});
+            RecID = docgen::PostRecords(FConnection, "PKG_OPORTUNITATI", TipOp_Import(), 0);
+        },
+        EroareOracle);
 }
 
 // ---- promotions ----
@@ -176,18 +164,16 @@ void TGenerarePromotii::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerarePromotii::DoPostRecord()
 {
-    try
-    {
-        FTabele.Aplica({TmpPromo, TmpPromo1, TmpPromosub, TmpPromoPart});
-        RecID = docgen::PostRecords(FConnection, "PKG_PROMO", TipOp_Import(), 0);
+    if (docgen::PostSauEroare(
+            [this]
+            {
+                FTabele.Aplica({TmpPromo, TmpPromo1, TmpPromosub, TmpPromoPart});
+                RecID = docgen::PostRecords(FConnection, "PKG_PROMO", TipOp_Import(), 0);
+            },
+            EroareOracle))
         return true;
-    }
-    catch (const Exception &e)
-    {
-        RecID = 0;
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    RecID = 0;
+    return false;
 }
 
 void TGenerarePromotii::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_PROMO", aRecID); }
@@ -208,18 +194,16 @@ void TGenerareTarget::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareTarget::DoPostRecord()
 {
-    try
-    {
-        FTabele.Aplica({TmpTarget, TmpTarget1});
-        RecID = docgen::PostRecords(FConnection, "PKG_TARGETAG", TipOp_Import(), 0);
+    if (docgen::PostSauEroare(
+            [this]
+            {
+                FTabele.Aplica({TmpTarget, TmpTarget1});
+                RecID = docgen::PostRecords(FConnection, "PKG_TARGETAG", TipOp_Import(), 0);
+            },
+            EroareOracle))
         return true;
-    }
-    catch (const Exception &e)
-    {
-        RecID = 0;
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    RecID = 0;
+    return false;
 }
 
 // ---- compensations ----

@@ -178,25 +178,12 @@ TGenerareIesiri::~TGenerareIesiri()
 void TGenerareIesiri::AtribuieScadente()
 {
     TDataSet *h = TmpIesiri;
-    const double valoare =
-        docgen::ValoareObligatie(h->Fields(12)->AsFloat(), h->Fields(13)->AsFloat(), int32_t(h->Fields(33)->AsInteger()));
-    for (TObligPIF *o : {Scadente.get(), static_cast<TObligPIF *>(ObligAvizeClient.get())})
-    {
-        if (!o)
-            continue;
-        o->ValDoc = valoare;
-        o->TipDoc = int32_t(h->Fields(1)->AsInteger());
-        o->CodDoc = h->Fields(0)->AsLargeInt();
-        o->SetDataReferinta(h->Fields(8)->AsDateTime());
-        o->SetCodPart(int32_t(h->Fields(9)->AsInteger()));
-        o->SetMoneda(int32_t(h->Fields(43)->AsInteger()));
-        o->SetCurs(h->Fields(44)->AsFloat());
-        if (o != Scadente.get())
-            continue;
-        o->SetZileImplicite(int32_t(h->Fields(104)->AsInteger()));
-        o->SetMajorari(h->Fields(20)->AsFloat());
-        o->SetGratie(int32_t(h->Fields(92)->AsInteger()));
-    }
+    docgen::AtribuieComune(h, {0, 1, 8, 9, 12, 13, 33, 43, 44}, {Scadente.get(), ObligAvizeClient.get()});
+    if (!Scadente)
+        return;
+    Scadente->SetZileImplicite(int32_t(h->Fields(104)->AsInteger()));
+    Scadente->SetMajorari(h->Fields(20)->AsFloat());
+    Scadente->SetGratie(int32_t(h->Fields(92)->AsInteger()));
 }
 
 void TGenerareIesiri::AnalizaScadente()

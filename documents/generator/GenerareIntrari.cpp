@@ -162,25 +162,13 @@ TGenerareIntrari::~TGenerareIntrari()
 void TGenerareIntrari::AtribuieScadente()
 {
     TDataSet *h = TmpIntrari;
-    const double valoare =
-        docgen::ValoareObligatie(h->Fields(11)->AsFloat(), h->Fields(12)->AsFloat(), int32_t(h->Fields(31)->AsInteger()));
-    for (TObligPIF *o : {Scadente.get(), static_cast<TObligPIF *>(ObligAvizeFurn.get())})
+    docgen::AtribuieComune(h, {0, 1, 7, 8, 11, 12, 31, 32, 33}, {Scadente.get(), ObligAvizeFurn.get()});
+    if (Scadente)
     {
-        if (!o)
-            continue;
-        o->ValDoc = valoare;
-        o->TipDoc = int32_t(h->Fields(1)->AsInteger());
-        o->CodDoc = h->Fields(0)->AsLargeInt();
-        o->SetDataReferinta(h->Fields(7)->AsDateTime());
-        o->SetCodPart(int32_t(h->Fields(8)->AsInteger()));
-        o->SetMoneda(int32_t(h->Fields(32)->AsInteger()));
-        o->SetCurs(h->Fields(33)->AsFloat());
-        if (o != Scadente.get())
-            continue;
-        o->SetMajorari(h->Fields(13)->AsFloat());
-        o->SetZileImplicite(int32_t(h->Fields(76)->AsInteger()));
-        o->SetExclusPlata(int32_t(h->Fields(47)->AsInteger()));
-        o->SetSplitTVA(int32_t(h->Fields(67)->AsInteger()));
+        Scadente->SetMajorari(h->Fields(13)->AsFloat());
+        Scadente->SetZileImplicite(int32_t(h->Fields(76)->AsInteger()));
+        Scadente->SetExclusPlata(int32_t(h->Fields(47)->AsInteger()));
+        Scadente->SetSplitTVA(int32_t(h->Fields(67)->AsInteger()));
     }
     if (ScadenteVama)
     {

@@ -32,18 +32,16 @@ void TGenerareOferte::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareOferte::DoPostRecord()
 {
-    try
-    {
-        FTabele.Aplica({TmpOferta, TmpOferta1});
-        RecID = docgen::PostRecords(FConnection, "PKG_OFERTA", TipOp_Import(), 0);
+    if (docgen::PostSauEroare(
+            [this]
+            {
+                FTabele.Aplica({TmpOferta, TmpOferta1});
+                RecID = docgen::PostRecords(FConnection, "PKG_OFERTA", TipOp_Import(), 0);
+            },
+            EroareOracle))
         return true;
-    }
-    catch (const Exception &e)
-    {
-        RecID = 0;
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    RecID = 0;
+    return false;
 }
 
 void TGenerareOferte::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_OFERTA", aRecID); }
