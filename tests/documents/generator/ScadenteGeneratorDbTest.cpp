@@ -82,14 +82,17 @@ TEST_F(ScadenteGenDb, ImportedTermsShareTheValueAndASingleOneCountsWhole)
     {
         const char *nume;
         std::vector<std::pair<double, int>> termene; // value, days after the document
+        bool automate;
         const char *randuri;
     } cazuri[] = {
-        {"two terms", {{400, 30}, {600, 10}}, "2024-01-25/600.00/60.00/1/200,2024-02-14/400.00/40.00/1/200"},
-        {"one term", {{250, 20}}, "2024-02-04/1000.00/100.00/1/200"},
+        {"two terms", {{400, 30}, {600, 10}}, false, "2024-01-25/600.00/60.00/1/200,2024-02-14/400.00/40.00/1/200"},
+        {"one term", {{250, 20}}, false, "2024-02-04/1000.00/100.00/1/200"},
+        {"automatic due dates on", {{250, 20}}, true, "2024-02-04/1000.00/100.00/1/200"},
     };
     for (const Caz &c : cazuri)
     {
         TGenerareIesiri g(7001, 19, 0, a, Holder());
+        g.ScadenteAutomate = c.automate;
         Antet(g, 19, 1000, 0, 0);
         for (const auto &[valoare, zile] : c.termene)
             TermenImport(g, valoare, TDateTime(EncodeDate(2024, 1, 15).Value() + zile), 1);
@@ -282,5 +285,38 @@ TEST_F(ScadenteIntrariDb, ACustomsDeclarationOwesItsCustomsValueByItsOwnTerms)
         EXPECT_EQ(g.ScadenteVama->FCodPart, 7002);
         EXPECT_EQ(g.Scadente->FCodPart, 7001);
     }
+}
+} // namespace
+
+namespace
+{
+class ScadenteAutomateDb : public DocTests
+{
+};
+
+// With automatic due dates and no imported terms, the lines' payment terms make the terms: lines naming no days
+// (and a firm with no default) give one term on the document's date, not after the header's 10 default days.
+TEST_F(ScadenteAutomateDb, TheLinesTermsMakeTheDueTermsWhenNoneWereImported)
+{
+    TGenerareIesiri g(7001, 19, 0, a, Holder());
+    g.ScadenteAutomate = true;
+    Antet(g, 19, 1000, 0, 0);
+    TDataSet *l = g.TmpIesiri1;
+    for (double pret : {300, 700})
+    {
+        l->Append();
+        l->Fields(0)->SetAsLargeInt(--g.CodIes1);
+        l->Fields(1)->SetAsLargeInt(-1);
+        l->FieldByName("TipLinie")->SetAsString("=");
+        l->FieldByName("Cant")->SetAsFloat(1);
+        l->FieldByName("PU")->SetAsFloat(pret);
+        l->FieldByName("PretOrig")->SetAsFloat(pret);
+        l->Post();
+    }
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    EXPECT_EQ(Val("SELECT string_agg(to_char(termen, 'YYYY-MM-DD') || '/' || round(valoare, 2), ',' ORDER BY termen) "
+                  "FROM pg_temp.tmp_obligpif")
+                  .toStdString(),
+              "2024-01-15/1000.00");
 }
 } // namespace
