@@ -129,7 +129,9 @@ int64_t TAddNewDoc::DoAdaugaDoc()
         return AdaugaExpertiza();
     if (!FTip.FaraVerificareLuna && g_AnLuna && g_AnLuna->Curent().Cod() > g_AnLuna->Lucru().Cod())
         return -1;
-    return FViewInfo->AddOneRecord(FTipDoc == -16 ? FTipCasaDeMarcat : FTipDoc, nullptr, false, nullptr);
+    const int64_t cod = FViewInfo->AddOneRecord(FTipDoc == -16 ? FTipCasaDeMarcat : FTipDoc, nullptr, false, nullptr);
+    // a cancelled form leaves no record: its key reads 0, and no document has a key below 1
+    return cod < 1 ? -1 : cod;
 }
 
 TAddNewDoc::TAddNewDoc(int32_t TipDoc) : FTipDoc(TipDoc) {}

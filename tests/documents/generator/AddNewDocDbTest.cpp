@@ -223,6 +223,34 @@ TEST_F(TipuriDocNouDb, ADeliveryNoteInAWorkingMonthBehindTheFirmsAddsNothing)
     EXPECT_TRUE(h.ModalHistory().empty());
 }
 
+// The transfer window opens on the record the caller's handler filled; cancelled, nothing is added.
+TEST_F(TipuriDocNouDb, ATransferOpensInItsWindowOnTheRecordTheHandlerFilled)
+{
+    TAddNewDoc d(12, 0, false);
+    d.OnGenerareDocument = [&](TObject *Sender)
+    {
+        EXPECT_EQ(Sender, &d);
+        TransfDB->TransfTable->Fields(fTRANSF_Obs)->SetAsString("din program");
+    };
+    String fereastra, obs;
+    // the session has no document subunit and this firm no number book of transfers: the window says both first
+    Mesaj subunitate, carnet;
+    ExpectMessage(subunitate);
+    ExpectMessage(carnet);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            fereastra = f.ClassName();
+            obs = TransfDB->TransfTable->Fields(fTRANSF_Obs)->AsString();
+            f.SetModalResult(mrCancel);
+        });
+    EXPECT_EQ(d.DoAdaugaDoc(), -1);
+    EXPECT_TRUE(subunitate.text.contains("subunitatea")) << subunitate.text.toStdString();
+    EXPECT_TRUE(carnet.text.contains("carnet de documente")) << carnet.text.toStdString();
+    EXPECT_EQ(fereastra, String("TFrmTransf"));
+    EXPECT_EQ(obs, String("din program"));
+}
+
 TEST_F(TipuriDocNouDb, ARetailInvoiceHasNoViewYetAndLeavesTheOutputsModuleAsItWas)
 {
     EXPECT_THROW(TAddNewDoc(19, 1, false), Exception);
