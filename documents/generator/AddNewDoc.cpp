@@ -29,8 +29,12 @@ void RegisterTipDocNou(int32_t TipDoc, TTipDocNou Tip) { Registru()[TipDoc] = st
 
 void UnregisterTipDocNou(int32_t TipDoc) { Registru().erase(TipDoc); }
 
+void RegisterTipDocNouImplicit(int32_t TipDoc, TTipDocNou Tip) { Registru().emplace(TipDoc, std::move(Tip)); }
+
 TAddNewDoc::TAddNewDoc(int32_t aTipDoc, int32_t TipCasadeMarcat, bool) : FTipDoc(aTipDoc), FDinRegistru(true)
 {
+    static const bool inregistrate = (InregistreazaTipuriDocNou(), true);
+    (void)inregistrate;
     auto it = Registru().find(aTipDoc);
     if (it == Registru().end())
         throw Exception("Documentele de tipul " + IntToStr(aTipDoc) + " nu se pot adauga de aici");
@@ -125,7 +129,9 @@ int64_t TAddNewDoc::DoAdaugaDoc()
         return AdaugaExpertiza();
     if (!FTip.FaraVerificareLuna && g_AnLuna && g_AnLuna->Curent().Cod() > g_AnLuna->Lucru().Cod())
         return -1;
-    return FViewInfo->AddOneRecord(FTipDoc == -16 ? FTipCasaDeMarcat : FTipDoc, nullptr, false, nullptr);
+    const int64_t cod = FViewInfo->AddOneRecord(FTipDoc == -16 ? FTipCasaDeMarcat : FTipDoc, nullptr, false, nullptr);
+    // a cancelled form leaves no record: its key reads 0, and no document has a key below 1
+    return cod < 1 ? -1 : cod;
 }
 
 TAddNewDoc::TAddNewDoc(int32_t TipDoc) : FTipDoc(TipDoc) {}

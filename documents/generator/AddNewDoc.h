@@ -56,6 +56,10 @@ struct TTipDocNou
 
 void RegisterTipDocNou(int32_t TipDoc, TTipDocNou Tip);
 void UnregisterTipDocNou(int32_t TipDoc);
+// Registers the type unless someone registered it already.
+void RegisterTipDocNouImplicit(int32_t TipDoc, TTipDocNou Tip);
+// The types of the families whose modules and forms are built; made once, on the first object created.
+void InregistreazaTipuriDocNou();
 
 class TAddNewDoc : public TObject
 {
@@ -76,6 +80,9 @@ public:
     // record. Its code, or 0 when the generation failed (the error is shown).
     explicit TAddNewDoc(int32_t TipDoc);
     std::function<void(TObject *Modul, TMemTable *Antet)> OnGenerare;
+
+    // the view the record is added through (none for the expertise made without its form)
+    TQlvDBDataViewInfo *ViewInfo() const { return FViewInfo; }
 
     TQlvDBModule *XDB = nullptr, *OldDB = nullptr;
     TDataSet *FView = nullptr;

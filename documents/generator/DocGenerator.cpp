@@ -1,5 +1,6 @@
 // The generator frame and the order generator.
 #include "documents/generator/DocGenerator.h"
+#include "documents/obligations/Scadente.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -121,6 +122,18 @@ void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t I
     sp.ExecProc();
 }
 
+void DeleteRecordsTacit(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id)
+{
+    try
+    {
+        DeleteRecords(Conexiune, Pachet, Id);
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError(Pachet + ".SP_DELETERECORD");
+    }
+}
+
 void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *c)
 {
     if (CodPart == 0)
@@ -193,6 +206,98 @@ std::vector<TTermenProcent> TermeneDinImport(std::vector<TTermenImport> Termene,
         r.push_back({IntToStr(zile) + "|" + IntToStr(t.ModPlata) + "|" + IntToStr(t.CodCentru) + "|0", p});
     }
     return r;
+}
+std::unique_ptr<TMemTable> CreeazaScadenteDinImport()
+{
+    auto t = std::make_unique<TMemTable>();
+    t->FieldDefs().Add("Valoare", ftFMTBcd);
+    t->FieldDefs().Add("ModPlata", ftInteger);
+    t->FieldDefs().Add("CodCentru", ftInteger);
+    t->FieldDefs().Add("Termen", ftDateTime);
+    t->IndexDefs().Add("Unic", "Termen;ModPlata;CodCentru", TIndexOptions{ixUnique});
+    t->CreateDataSet();
+    t->SetIndexName("Unic");
+    return t;
+}
+
+void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable *DinImport, bool Automate,
+                      TDataSet *Linii, TDateTime DataDoc, double TotalDoc, int32_t TipPlata)
+{
+    if (!Obiect || !Principal)
+        return;
+    TListaTermene lista;
+    if (DinImport && !DinImport->IsEmpty())
+    {
+        DinImport->CheckBrowseMode();
+        std::vector<TTermenImport> termene;
+        for (DinImport->First(); !DinImport->Eof(); DinImport->Next())
+            termene.push_back({DinImport->FieldByName("Valoare")->AsFloat(),
+                               int32_t(DinImport->FieldByName("ModPlata")->AsInteger()),
+                               int32_t(DinImport->FieldByName("CodCentru")->AsInteger()),
+                               DinImport->FieldByName("Termen")->AsDateTime()});
+        for (const TTermenProcent &t : TermeneDinImport(termene, DataDoc, TotalDoc))
+            lista.emplace_back(t.Text, t.Procent);
+        Principal->SetTermeneFromLista(lista);
+    }
+    else if (Automate)
+    {
+        Obiect->MakeAnalizaTermeneDoc(Linii, lista);
+        Principal->SetTermeneFromLista(lista);
+    }
+    Principal->LoadTermene(true);
+    VerificaScadente(Obiect);
+    TMemTable *o = Principal->FObligPIF.get();
+    if (o && TipPlata > 1)
+    {
+        o->CheckBrowseMode();
+        if (o->RecordCount() == 1)
+        {
+            o->First();
+            o->Edit();
+            o->Fields(fOBLIGPIF::TipPlata)->SetAsInteger(TipPlata);
+            o->Post();
+        }
+    }
+}
+
+void AtribuieComune(TDataSet *h, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte)
+{
+    const double valoare = ValoareObligatie(h->Fields(C.Total)->AsFloat(), h->Fields(C.TVA)->AsFloat(),
+                                            int32_t(h->Fields(C.RegimTVA)->AsInteger()));
+    for (TObligPIF *o : Obiecte)
+    {
+        if (!o)
+            continue;
+        o->ValDoc = valoare;
+        o->TipDoc = int32_t(h->Fields(C.Tip)->AsInteger());
+        o->CodDoc = h->Fields(C.Cod)->AsLargeInt();
+        o->SetDataReferinta(h->Fields(C.Data)->AsDateTime());
+        o->SetCodPart(int32_t(h->Fields(C.Partener)->AsInteger()));
+        o->SetMoneda(int32_t(h->Fields(C.Moneda)->AsInteger()));
+        o->SetCurs(h->Fields(C.Curs)->AsFloat());
+    }
+}
+
+bool PostSauEroare(const std::function<void()> &Post, String &EroareOracle)
+{
+    try
+    {
+        Post();
+        return true;
+    }
+    catch (const Exception &e)
+    {
+        EroareOracle = TextEroare(e.Message());
+        return false;
+    }
+}
+
+void VerificaScadente(TObligPIF *Obiect)
+{
+    if (!Obiect)
+        return;
+    bool abandon = false;
+    Obiect->CheckScadente(true, abandon);
 }
 } // namespace docgen
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -16,11 +17,19 @@
 
 class TDataSet;
 class TKConst;
+class TRefacCompensCursors;
 class TRefacIesCursors;
+class TRefacMifixCursors;
+class TRefacNCCursors;
+class TToolsBase;
 class TRefacIntrCursors;
 class TToolsIes;
 class TToolsIntr;
 class TMemTable;
+class TObligAvize;
+class TObligPIF;
+class TObligPIFElement;
+class TStornoAvans;
 class TQlvDBModule;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
@@ -58,6 +67,8 @@ private:
 int64_t PostRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Operatie, int64_t Id);
 // Runs "<Pachet>.SP_DELETERECORD"(Id); errors propagate.
 void DeleteRecords(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
+// The same for a family whose generator reports nothing of a failed delete (the error is traced).
+void DeleteRecordsTacit(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
 // The partner's monthly record for the working month as the table's one row: column 0 the partner, the other
 // columns by name; nothing when the partner has none (or is 0).
 void ScrieRecordPartener(TQlvDBSQLTable *Tabela, int64_t CodPart, TQlvSQLConnection *Conexiune);
@@ -87,6 +98,24 @@ struct TTermenProcent
 // counts for 100 %, several for their share of the total.
 std::vector<TTermenProcent> TermeneDinImport(std::vector<TTermenImport> Termene, TDateTime DataDoc,
                                              double TotalDoc);
+// The imported due terms of a generator: "Valoare", "ModPlata", "CodCentru", "Termen", unique on the last three.
+std::unique_ptr<TMemTable> CreeazaScadenteDinImport();
+// The due terms of a generated document's main obligation element, then its check: the imported terms when there
+// are any, else the lines' payment terms when due dates are automatic; a single obligation row takes TipPlata
+// when that is above 1. What the check would abort does not stop the post.
+void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable *DinImport, bool Automate,
+                      TDataSet *Linii, TDateTime DataDoc, double TotalDoc, int32_t TipPlata);
+// Checks an obligation object from the journal, its abort not consulted.
+void VerificaScadente(TObligPIF *Obiect);
+// Where a header holds what every obligation object of its document is told.
+struct TColoaneOblig
+{
+    int Cod, Tip, Data, Partener, Total, TVA, RegimTVA, Moneda, Curs;
+};
+// Tells the objects present the header's value, type, id, date, partner, currency and rate, in that order.
+void AtribuieComune(TDataSet *Antet, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte);
+// Runs a post; a refusal (an Exception) answers false with its text kept as EroareOracle shows it.
+bool PostSauEroare(const std::function<void()> &Post, String &EroareOracle);
 } // namespace docgen
 
 // Orders made by program code, through the order package.
@@ -142,6 +171,9 @@ public:
     int32_t GetContorGeneral() { return --FContorGeneral; }
     // Brings every line, delivery total, delivery line and receipt position to parity one.
     void ADuDocLaParitateUnu();
+    // Delivery lines delivered by value, of an accounting type that discharges no stock, take their article's
+    // production project and recipe (or its recipe alone) and the intermediate account.
+    void CheckSetRetete(int64_t ContIntermed);
     // Which obligation objects a document type gets: the client's obligations, those of delivery notes.
     static bool AreScadente(int32_t TipDoc);
     static bool AreObligAvize(int32_t TipDoc);
@@ -182,6 +214,19 @@ public:
     // the posting engine's view of the working tables and the engine that builds the journal records
     std::unique_ptr<TRefacIesCursors> IesCursors;
     std::unique_ptr<TToolsIes> JurnTool;
+    // the client's obligations (all types but 14, 15, 16, 20, 23) and those of delivery notes (20, 26); the
+    // elements and the reversal of advances belong to their object
+    std::unique_ptr<TObligPIF> Scadente;
+    TObligPIFElement *ScadentaElemClient = nullptr, *ScadentaElemAvans = nullptr;
+    std::unique_ptr<TObligAvize> ObligAvizeClient;
+    TObligPIFElement *ElemAvizClient = nullptr;
+    TStornoAvans *StornoAvans = nullptr;
+    std::unique_ptr<TMemTable> ScadenteDinImport;
+
+    // The obligation objects told the header's value, partner, date, currency and terms.
+    void AtribuieScadente();
+    // Due terms and checks of the obligation objects (after the journal records are built).
+    void AnalizaScadente();
 
 private:
     double CurataLivrari();
@@ -240,6 +285,19 @@ public:
                    *TmpGeneral = nullptr, *TmpObligPIF = nullptr, *TmpObligPIFInitial = nullptr;
     std::unique_ptr<TRefacIntrCursors> IntrCursors;
     std::unique_ptr<TToolsIntr> JurnTool;
+    // the supplier's obligations (types 1, 3, 4, 5, 9), the customs ones (5, over the customs partner's record)
+    // and those of delivery notes (2); the elements and the reversal of advances belong to their object
+    std::unique_ptr<TObligPIF> Scadente, ScadenteVama;
+    TObligPIFElement *ScadentaElemFurn = nullptr, *ScadentaElemAvans = nullptr, *ScadentaElemVama = nullptr;
+    std::unique_ptr<TObligAvize> ObligAvizeFurn;
+    TObligPIFElement *ElemAvizFurn = nullptr;
+    TStornoAvans *StornoAvans = nullptr;
+    std::unique_ptr<TMemTable> ScadenteDinImport;
+
+    // The obligation objects told the header's (and the customs declaration's) value, partner, date and terms.
+    void AtribuieScadente();
+    // Due terms and checks of the obligation objects (after the journal records are built).
+    void AnalizaScadente();
 
 private:
     // The default obligation of an unoperated document with default payment days.
@@ -305,6 +363,199 @@ public:
     TQlvDBSQLTable *TmpContract = nullptr, *TmpContract1 = nullptr, *TmpContract2 = nullptr, *TmpContract0 = nullptr,
                    *TmpContractT = nullptr, *TmpContractL = nullptr, *TmpContractV = nullptr, *TmpContractC = nullptr,
                    *TmpContractSedii = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Parcels made by program code (the receipt-packages window, the batch invoice generator), through the parcels
+// package on the main connection.
+class TGenerarePachet : public TObject
+{
+public:
+    TGenerarePachet();
+    ~TGenerarePachet() override;
+    void EmptyDataSets();
+    // True with the parcel's id in RecID; a refusal: false, RecID unchanged, the message kept in EroareOracle
+    // for a caller that shows it.
+    bool DoPostRecord();
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpPachete = nullptr, *TmpPachete1 = nullptr, *TmpPacheteObj = nullptr, *TmpPacheteObjL = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Recipes made by program code (spreadsheet imports), through the recipes package; the package is told whether
+// its post ends committed.
+class TGenerareReteta : public TObject
+{
+public:
+    // An id other than 0 loads that recipe (a failed load leaves the tables empty); RecID stays 0 either way.
+    TGenerareReteta(int64_t aRecID, bool CuCommit, TQlvSQLConnection *aConnection = nullptr);
+    ~TGenerareReteta() override;
+    void EmptyDataSets();
+    // Whatever the operation asked, the package is told the recipe comes from program code. A refusal: false,
+    // RecID unchanged, the message in EroareOracle.
+    bool DoPostRecord(int32_t Operation, bool CuCommit);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpProdComp = nullptr, *TmpProdGest = nullptr, *TmpProdMat = nullptr, *TmpProdRez = nullptr,
+                   *TmpProdMan = nullptr, *TmpProdSDV = nullptr, *TmpProdNorme = nullptr, *TmpNormeMat = nullptr;
+
+private:
+    void SetDoCommit(bool Valoare);
+    docgen::TTabeleLucru FTabele;
+};
+
+// Sales opportunities made by program code (marketing campaigns), always new ones, on the main connection.
+class TGenerareOportunitati : public TObject
+{
+public:
+    explicit TGenerareOportunitati(int64_t aRecID = 0);
+    ~TGenerareOportunitati() override;
+    void EmptyDataSets();
+    // A refusal: false, RecID unchanged, the message in EroareOracle.
+    bool DoPostRecord(int32_t Operation);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpOportunitati = nullptr, *TmpOportunitati1 = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Promotions made by program code (imports), through the promotions package.
+class TGenerarePromotii : public TObject
+{
+public:
+    TGenerarePromotii(bool ForceCommit, TQlvSQLConnection *aConnection = nullptr);
+    ~TGenerarePromotii() override;
+    void EmptyDataSets();
+    // A refusal: false, RecID 0 and the message in EroareOracle.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpPromo = nullptr, *TmpPromo1 = nullptr, *TmpPromosub = nullptr, *TmpPromoPart = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Sales targets of agents made by program code (imports), through the targets package.
+class TGenerareTarget : public TObject
+{
+public:
+    TGenerareTarget(bool ForceCommit, TQlvSQLConnection *aConnection = nullptr);
+    ~TGenerareTarget() override;
+    void EmptyDataSets();
+    // A refusal: false, RecID 0 and the message in EroareOracle.
+    bool DoPostRecord();
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    String EroareOracle;
+    TQlvDBSQLTable *TmpTarget = nullptr, *TmpTarget1 = nullptr;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Compensations (document type 28) made by program code, always new ones, on the main connection: the journal
+// records are built before the post.
+class TGenerareCompensari : public TObject
+{
+public:
+    TGenerareCompensari();
+    ~TGenerareCompensari() override;
+    void EmptyDataSets();
+    // Errors (of the journal or of the post) propagate.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpCompens = nullptr, *TmpGeneral = nullptr, *TmpObligDebit = nullptr, *TmpObligCredit = nullptr,
+                   *TmpStingereDebit = nullptr, *TmpStingereCredit = nullptr, *TmpJurnal = nullptr,
+                   *TmpJurnal1 = nullptr, *TmpRulaj = nullptr;
+    std::unique_ptr<TRefacCompensCursors> Cursors;
+    std::unique_ptr<TToolsBase> JurnTool;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Fixed-asset documents made by program code, on the main connection: the journal records are built before the
+// post.
+class TGenerareMifix : public TObject
+{
+public:
+    TGenerareMifix(int32_t aTipDoc, int64_t aCodDoc);
+    ~TGenerareMifix() override;
+    void EmptyDataSets();
+    // Errors propagate.
+    bool DoPostRecord();
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    int32_t TipDoc = 0;
+    TQlvDBSQLTable *TmpMasterMifix = nullptr, *TmpMifix = nullptr, *TmpMifixTransf = nullptr, *TmpFisaMF = nullptr,
+                   *TmpJurnalDoc = nullptr, *TmpJurnal1Doc = nullptr, *TmpRulajDoc = nullptr;
+    std::unique_ptr<TRefacMifixCursors> Cursors;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Accounting notes (document type 35) made by program code, always new ones: the journal records are built before
+// the post and take the note's year, month and date.
+class TGenerareNC : public TObject
+{
+public:
+    TGenerareNC(bool ForceCommit, TQlvSQLConnection *aConnection = nullptr, TKConst *aKConst = nullptr);
+    ~TGenerareNC() override;
+    void EmptyDataSets();
+    // A refused post raises, with RecID 0; a journal that cannot be built leaves the note without records.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    TKConst *FKConst = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpNC = nullptr, *TmpNC1 = nullptr, *TmpGeneral = nullptr, *TmpObligPIF = nullptr,
+                   *TmpJurnal = nullptr, *TmpJurnal1 = nullptr, *TmpRulaj = nullptr;
+    std::unique_ptr<TRefacNCCursors> Cursors;
+    std::unique_ptr<TToolsBase> JurnTool;
+
+private:
+    docgen::TTabeleLucru FTabele;
+};
+
+// Retail invoices of the touch point of sale made by program code, on the main connection.
+class TGenerareFacturaRetail : public TObject
+{
+public:
+    // An id above 0 locks and loads that invoice; ForceCommit then commits.
+    TGenerareFacturaRetail(int64_t aCodDoc, bool ForceCommit);
+    ~TGenerareFacturaRetail() override;
+    void EmptyDataSets();
+    // A refused post raises, with RecID 0.
+    bool DoPostRecord();
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    int64_t RecID = 0;
+    TQlvDBSQLTable *TmpIesiriRetail = nullptr, *TmpIesiri1Retail = nullptr, *TmpModplataIesRetail = nullptr;
 
 private:
     docgen::TTabeleLucru FTabele;

@@ -2,12 +2,17 @@
 #include "documents/generator/DocGenerator.h"
 #include "documents/posting/RefacJurnCursors.h"
 #include "documents/posting/cbaseIes.h"
+#include "documents/obligations/Scadente.h"
+#include "documents/obligations/ScadenteStorno.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvHolder.h"
 #include "import/LivrariAutomate.h"
+#include "production/NProdCompDB.h"
+#include "production/NProiectDB.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
@@ -125,9 +130,71 @@ TGenerareIesiri::TGenerareIesiri(int64_t aCodPart, int32_t aTipDoc, int64_t aCod
     IesCursors->DiscMon = TmpDiscMonetar;
     ScadenteAutomate = NVLKConst(FKConst) && NVLKConst(FKConst)->GetConstObj("ScadenteAutomate", true)->AsInteger() == 1;
     JurnTool = std::make_unique<TToolsIes>(1, nullptr, IesCursors.get(), FKConst);
+    ScadenteDinImport = docgen::CreeazaScadenteDinImport();
+    auto contor = [this](TDataSet *) { return GetContorGeneral(); };
+    if (AreScadente(aTipDoc))
+    {
+        Scadente = std::make_unique<TObligPIF>(nullptr, TmpIOPartDoc, TmpJurnal1Doc, aConnection, FKConst);
+        Scadente->FAntet = TmpIesiri;
+        Scadente->FromGenerareDocumente = true;
+        Scadente->GetContorGeneral = contor;
+        ScadentaElemClient = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsObligClient, true);
+        Scadente->AddScadentaElement(ScadentaElemClient);
+        ScadentaElemAvans = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsAvansClient, false);
+        Scadente->AddScadentaElement(ScadentaElemAvans);
+        StornoAvans = new TStornoAvans(TmpIesiri1, TmpGeneral, TmpObligPIF, TmpObligPIFInitial, TmpStingere,
+                                       TmpStingereInitial, 211, nullptr);
+        StornoAvans->fld_TipLinie = 3;
+        StornoAvans->fld_ContServ = 5;
+        StornoAvans->fld_PU = 9;
+        StornoAvans->fld_TVA = 11;
+        StornoAvans->fld_NrDocLink = 79;
+        StornoAvans->fld_CodObligStorno = 19;
+        StornoAvans->fld_CursFacturaAvans = 20;
+        StornoAvans->fld_KStoc = 0;
+        StornoAvans->fld_Valoare = 76;
+        StornoAvans->fld_Obs = 22;
+        Scadente->AddElementStorno(StornoAvans);
+    }
+    if (AreObligAvize(aTipDoc))
+    {
+        ObligAvizeClient = std::make_unique<TObligAvize>(nullptr, TmpIOPartDoc, TmpJurnal1Doc, FConnection, FKConst);
+        ObligAvizeClient->FAntet = TmpIesiri;
+        ObligAvizeClient->FromGenerareDocumente = true;
+        ObligAvizeClient->GetContorGeneral = contor;
+        ObligAvizeClient->FObligPIFContor = -1000;
+        ElemAvizClient = new TObligPIFElement(TmpGeneral, TmpObligPIF, 240, true);
+        ObligAvizeClient->AddScadentaElement(ElemAvizClient);
+    }
 }
 
-TGenerareIesiri::~TGenerareIesiri() = default;
+TGenerareIesiri::~TGenerareIesiri()
+{
+    // the obligation objects' copies read the working tables: they go first
+    Scadente.reset();
+    ObligAvizeClient.reset();
+}
+
+void TGenerareIesiri::AtribuieScadente()
+{
+    TDataSet *h = TmpIesiri;
+    docgen::AtribuieComune(h, {0, 1, 8, 9, 12, 13, 33, 43, 44}, {Scadente.get(), ObligAvizeClient.get()});
+    if (!Scadente)
+        return;
+    Scadente->SetZileImplicite(int32_t(h->Fields(104)->AsInteger()));
+    Scadente->SetMajorari(h->Fields(20)->AsFloat());
+    Scadente->SetGratie(int32_t(h->Fields(92)->AsInteger()));
+}
+
+void TGenerareIesiri::AnalizaScadente()
+{
+    TDataSet *h = TmpIesiri;
+    docgen::ScadenteDocument(Scadente.get(), ScadentaElemClient, ScadenteDinImport.get(), ScadenteAutomate, TmpIesiri1,
+                             h->Fields(8)->AsDateTime(), h->Fields(12)->AsFloat(), TipPlata);
+    if (Scadente && h->Fields(51)->AsInteger() == 1)
+        Scadente->AnuleazaObligatii(false);
+    docgen::VerificaScadente(ObligAvizeClient.get());
+}
 
 bool TGenerareIesiri::AreScadente(int32_t TipDoc)
 {
@@ -148,6 +215,106 @@ void TGenerareIesiri::ADuDocLaParitateUnu()
     ParitateUnu(TmpNirStoc, {6}, {10});
 }
 
+namespace
+{
+struct TRandAles
+{
+    int64_t Cod = 0, Reteta = 0;
+};
+
+// One row among those read: the only one, else the only implicit one, else the preferred one when it is among
+// them, else the first implicit, else the first. Rows: code, implicit flag, recipe.
+TRandAles Alege(const TQlvSQLRows &r, int64_t Preferat)
+{
+    auto rand = [&](int i) { return TRandAles{r.AsInt64(i, 0), r.AsInt64(i, 2)}; };
+    if (r.RowCount() == 0)
+        return {};
+    if (r.RowCount() == 1)
+        return rand(0);
+    int implicite = 0, primulImplicit = -1;
+    for (int i = 0; i < r.RowCount(); ++i)
+        if (r.AsInt64(i, 1) == 1)
+        {
+            ++implicite;
+            if (primulImplicit < 0)
+                primulImplicit = i;
+        }
+    if (implicite == 1)
+        return rand(primulImplicit);
+    for (int i = 0; i < r.RowCount(); ++i)
+        if (Preferat != 0 && r.AsInt64(i, 0) == Preferat)
+            return rand(i);
+    return rand(primulImplicit >= 0 ? primulImplicit : 0);
+}
+
+// The projects of the article or its generic article, each with its root node's recipe, in code order; the
+// generic project sought (of the generic article first) in Generic.
+TQlvSQLRows Proiecte(int64_t Art, int64_t Generic, int64_t &ProiectGeneric)
+{
+    TQlvSQLBulk b(Qlv32_MainSQLConnection);
+    TQlvSQLRows r = b.Query("SELECT P.CODPROIECT, COALESCE(P.IMPLICIT, 0), COALESCE(N.CODRETETA, 0), "
+                            "P.CODOBIECTPROD, COALESCE(P.GENERIC, 0) FROM PROIECT P JOIN PROIECTNOD N ON "
+                            "N.CODPROIECT = P.CODPROIECT AND COALESCE(N.NODORIGINAL, 0) = 0 WHERE P.CODOBIECTPROD IN (" +
+                            IntToStr(Art) + ", " + IntToStr(Generic) + ") ORDER BY P.CODPROIECT");
+    ProiectGeneric = 0;
+    for (int64_t obiect : {Generic, Art})
+        for (int i = 0; i < r.RowCount() && ProiectGeneric == 0; ++i)
+            if (obiect != 0 && r.AsInt64(i, 3) == obiect && r.AsInt64(i, 4) == 1)
+                ProiectGeneric = r.AsInt64(i, 0);
+    return r;
+}
+} // namespace
+
+void TGenerareIesiri::CheckSetRetete(int64_t ContIntermed)
+{
+    PostPending(TmpLivr1);
+    PostPending(TmpLivrVal);
+    std::vector<int64_t> valorice;
+    for (TmpLivrVal->First(); !TmpLivrVal->Eof(); TmpLivrVal->Next())
+        valorice.push_back(TmpLivrVal->FieldByName("CodLivr1")->AsLargeInt());
+    TKConst *k = NVLKConst(FKConst);
+    const bool autoProd = k && k->GetConstObj("AutoProdContInt", true) &&
+                          k->GetConstObj("AutoProdContInt", true)->AsInteger() == 1;
+    for (TmpLivr1->First(); !TmpLivr1->Eof(); TmpLivr1->Next())
+    {
+        if (std::find(valorice.begin(), valorice.end(), TmpLivr1->Fields(0)->AsLargeInt()) == valorice.end())
+            continue;
+        if (k && k->IOCuDescarcare(TmpLivr1->Fields(27)->AsLargeInt()))
+            continue;
+        const int64_t art = TmpLivr1->Fields(28)->AsLargeInt();
+        const int64_t generic = NProdCompDB::GetCodObiectGeneric(art);
+        int64_t preferat = 0;
+        TQlvSQLRows proiecte = Proiecte(art, generic, preferat);
+        if (preferat == 0 && NProiectDB::GenereazaProiectGeneric(generic, art))
+            proiecte = Proiecte(art, generic, preferat);
+        const TRandAles proiect = Alege(proiecte, preferat);
+        int64_t reteta = 0;
+        if (proiect.Cod != 0)
+        {
+            reteta = autoProd ? NProdCompDB::GetRetetaCorespondenta(proiect.Cod) : proiect.Reteta;
+            if (reteta == 0)
+                reteta = NProdCompDB::GenAndUpdateRetetaCentralizatoare(proiect.Cod);
+        }
+        else
+        {
+            TQlvSQLBulk b(Qlv32_MainSQLConnection);
+            // the recipe's own code stands as its recipe
+            reteta = Alege(b.Query("SELECT CODPRODCOMP, COALESCE(IMPLICIT, 0), CODPRODCOMP FROM PRODCOMP WHERE "
+                                   "CODOBIECT = " + IntToStr(art) + " ORDER BY CODPRODCOMP"),
+                           0)
+                         .Reteta;
+        }
+        if (proiect.Cod == 0 && reteta == 0)
+            continue;
+        TmpLivr1->Edit();
+        if (proiect.Cod != 0)
+            TmpLivr1->Fields(20)->SetAsLargeInt(proiect.Cod);
+        TmpLivr1->Fields(15)->SetAsLargeInt(reteta);
+        TmpLivr1->Fields(19)->SetAsLargeInt(ContIntermed);
+        TmpLivr1->Post();
+    }
+}
+
 bool TGenerareIesiri::AreObligatii() const
 {
     if (TmpIesiri->IsEmpty() || PreluareAutomataStoc)
@@ -163,10 +330,17 @@ bool TGenerareIesiri::DoPostRecord()
     TmpIesiri->First();
     if (!TmpIesiri->IsEmpty() && TmpIesiri->Fields(4)->AsInteger() == 1)
     {
-        if (AreObligatii())
-            NVLKConst(FKConst)->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+        const bool obligatii = AreObligatii();
+        if (obligatii)
+        {
+            if (TKConst *k = NVLKConst(FKConst))
+                k->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+            AtribuieScadente();
+        }
         JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
         docgen::DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
+        if (obligatii)
+            AnalizaScadente();
     }
     if (BeforePostDocument)
         BeforePostDocument(this);

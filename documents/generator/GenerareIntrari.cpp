@@ -1,5 +1,7 @@
 // The input document generator and the spreading of supplementary costs over its receipt lines.
 #include "documents/generator/DocGenerator.h"
+#include "documents/obligations/Scadente.h"
+#include "documents/obligations/ScadenteStorno.h"
 
 #include "documents/posting/CBase.h"
 #include "documents/posting/RefacJurnCursors.h"
@@ -102,9 +104,105 @@ TGenerareIntrari::TGenerareIntrari(int64_t aCodPart, int32_t aTipDoc, int64_t aC
     TKConst *k = NVLKConst(FKConst);
     ScadenteAutomate = k && k->GetConstObj("ScadenteAutomateIntr", true)->AsInteger() == 1;
     JurnTool = std::make_unique<TToolsIntr>(0, nullptr, IntrCursors.get(), aKConst);
+    ScadenteDinImport = docgen::CreeazaScadenteDinImport();
+    auto contor = [this](TDataSet *) { return GetContorGeneral(); };
+    auto obiect = [&](TDataSet *Partener) {
+        auto o = std::make_unique<TObligPIF>(nullptr, Partener, TmpJurnal1Doc, aConnection, FKConst);
+        o->FAntet = TmpIntrari;
+        o->FromGenerareDocumente = true;
+        o->GetContorGeneral = contor;
+        return o;
+    };
+    if (aTipDoc == 1 || aTipDoc == 3 || aTipDoc == 4 || aTipDoc == 5 || aTipDoc == 9)
+    {
+        Scadente = obiect(TmpIOPartDoc);
+        ScadentaElemFurn = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsObligFurn, true);
+        Scadente->AddScadentaElement(ScadentaElemFurn);
+        ScadentaElemAvans = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsAvansFurn, true);
+        Scadente->AddScadentaElement(ScadentaElemAvans);
+        StornoAvans = new TStornoAvans(TmpIntrari1, TmpGeneral, TmpObligPIF, TmpObligPIFInitial, TmpStingere,
+                                       TmpStingereInitial, 111, nullptr);
+        StornoAvans->fld_TipLinie = 3;
+        StornoAvans->fld_ContServ = 7;
+        StornoAvans->fld_PU = 11;
+        StornoAvans->fld_TVA = 13;
+        StornoAvans->fld_NrDocLink = 64;
+        StornoAvans->fld_CodObligStorno = 23;
+        StornoAvans->fld_CursFacturaAvans = 24;
+        StornoAvans->fld_KStoc = 0;
+        StornoAvans->fld_Valoare = 61;
+        StornoAvans->fld_Obs = 27;
+        Scadente->AddElementStorno(StornoAvans);
+    }
+    if (aTipDoc == 5)
+    {
+        ScadenteVama = obiect(TmpIOVamaDoc);
+        ScadentaElemVama = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsObligVama, true);
+        ScadenteVama->AddScadentaElement(ScadentaElemVama);
+    }
+    if (aTipDoc == 2)
+    {
+        // the delivery-note object keeps its own counter
+        ObligAvizeFurn = std::make_unique<TObligAvize>(nullptr, TmpIOPartDoc, TmpJurnal1Doc, aConnection, FKConst);
+        ObligAvizeFurn->FAntet = TmpIntrari;
+        ObligAvizeFurn->FromGenerareDocumente = true;
+        ElemAvizFurn = new TObligPIFElement(TmpGeneral, TmpObligPIF, tsAvizeFurn, true);
+        ObligAvizeFurn->AddScadentaElement(ElemAvizFurn);
+    }
 }
 
-TGenerareIntrari::~TGenerareIntrari() = default;
+TGenerareIntrari::~TGenerareIntrari()
+{
+    // the obligation objects' copies read the working tables: they go first
+    Scadente.reset();
+    ScadenteVama.reset();
+    ObligAvizeFurn.reset();
+}
+
+void TGenerareIntrari::AtribuieScadente()
+{
+    TDataSet *h = TmpIntrari;
+    docgen::AtribuieComune(h, {0, 1, 7, 8, 11, 12, 31, 32, 33}, {Scadente.get(), ObligAvizeFurn.get()});
+    if (Scadente)
+    {
+        Scadente->SetMajorari(h->Fields(13)->AsFloat());
+        Scadente->SetZileImplicite(int32_t(h->Fields(76)->AsInteger()));
+        Scadente->SetExclusPlata(int32_t(h->Fields(47)->AsInteger()));
+        Scadente->SetSplitTVA(int32_t(h->Fields(67)->AsInteger()));
+    }
+    if (ScadenteVama)
+    {
+        TDataSet *v = TmpDVI;
+        PostPending(v);
+        v->First();
+        ScadenteVama->ValDoc = !v->IsEmpty() && v->Fields(8)->AsInteger() == 1 ? QlvRound(v->Fields(15)->AsFloat(), 2) : 0;
+        ScadenteVama->TipDoc = int32_t(h->Fields(1)->AsInteger());
+        if (!v->IsEmpty())
+        {
+            ScadenteVama->CodDoc = v->Fields(0)->AsLargeInt();
+            ScadenteVama->SetDataReferinta(v->Fields(4)->AsDateTime());
+            ScadenteVama->SetCodPart(int32_t(v->Fields(2)->AsInteger()));
+            ScadenteVama->SetZileImplicite(int32_t(v->Fields(20)->AsInteger()));
+        }
+        ScadenteVama->SetMoneda(0);
+        ScadenteVama->SetCurs(1);
+        ScadenteVama->SetExclusPlata(int32_t(h->Fields(47)->AsInteger()));
+    }
+}
+
+void TGenerareIntrari::AnalizaScadente()
+{
+    TDataSet *h = TmpIntrari;
+    if (!SkipAnalizaTermene)
+        docgen::ScadenteDocument(Scadente.get(), ScadentaElemFurn, ScadenteDinImport.get(), ScadenteAutomate,
+                                 TmpIntrari1, h->Fields(7)->AsDateTime(), h->Fields(11)->AsFloat(), TipPlata);
+    if (ScadenteVama && !SkipAnalizaTermene)
+    {
+        ScadentaElemVama->LoadTermene(true);
+        docgen::VerificaScadente(ScadenteVama.get());
+    }
+    docgen::VerificaScadente(ObligAvizeFurn.get());
+}
 
 String TGenerareIntrari::Pachet() const { return TipDoc == 5 ? "PKG_DVI" : "PKG_INTRARI"; }
 
@@ -151,9 +249,12 @@ bool TGenerareIntrari::DoPostRecord()
         {
             if (TKConst *k = NVLKConst(FKConst))
                 k->SetNPartArray(IntToStr(TmpIntrari->Fields(8)->AsLargeInt()));
+            if (!SkipAnalizaTermene)
+                AtribuieScadente();
             // the journal's result is not kept: the post goes on
             JurnTool->MakeJurnRecs(nullptr, true);
             docgen::DateJurnal(TmpIntrari, 14, 15, 7, {TmpJurnalDoc, TmpJurnal1Doc});
+            AnalizaScadente();
         }
         else if (TmpIntrari->Fields(76)->AsInteger() > 0)
             ScrieObligatieImplicita();

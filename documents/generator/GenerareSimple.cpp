@@ -12,21 +12,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace
-{
-// SP_DELETERECORD of a family whose generator reports nothing of a failed delete.
-void StergeTacit(TQlvSQLConnection *c, const String &Pachet, int64_t Id)
-{
-    try
-    {
-        docgen::DeleteRecords(c, Pachet, Id);
-    }
-    catch (const Exception &)
-    {
-        qlvdata::TraceIgnoredError(Pachet + ".SP_DELETERECORD");
-    }
-}
-} // namespace
 
 // ---- offers ----
 
@@ -47,21 +32,19 @@ void TGenerareOferte::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareOferte::DoPostRecord()
 {
-    try
-    {
-        FTabele.Aplica({TmpOferta, TmpOferta1});
-        RecID = docgen::PostRecords(FConnection, "PKG_OFERTA", TipOp_Import(), 0);
+    if (docgen::PostSauEroare(
+            [this]
+            {
+                FTabele.Aplica({TmpOferta, TmpOferta1});
+                RecID = docgen::PostRecords(FConnection, "PKG_OFERTA", TipOp_Import(), 0);
+            },
+            EroareOracle))
         return true;
-    }
-    catch (const Exception &e)
-    {
-        RecID = 0;
-        EroareOracle = docgen::TextEroare(e.Message());
-        return false;
-    }
+    RecID = 0;
+    return false;
 }
 
-void TGenerareOferte::DeleteRecord(int64_t aRecID) { StergeTacit(FConnection, "PKG_OFERTA", aRecID); }
+void TGenerareOferte::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_OFERTA", aRecID); }
 
 // ---- production reports ----
 
@@ -93,7 +76,7 @@ bool TGenerareRaportP::DoPostRecord(int32_t)
     return true;
 }
 
-void TGenerareRaportP::DeleteRecord(int64_t aRecID) { StergeTacit(FConnection, "PKG_RAPORTP", aRecID); }
+void TGenerareRaportP::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_RAPORTP", aRecID); }
 
 // ---- contracts ----
 
@@ -135,4 +118,4 @@ bool TGenerareContracte::DoPostRecord()
     return true;
 }
 
-void TGenerareContracte::DeleteRecord(int64_t aRecID) { StergeTacit(FConnection, "PKG_CONTRACT", aRecID); }
+void TGenerareContracte::DeleteRecord(int64_t aRecID) { docgen::DeleteRecordsTacit(FConnection, "PKG_CONTRACT", aRecID); }

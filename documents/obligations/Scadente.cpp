@@ -69,7 +69,7 @@ bool NeedRepartizare(const String &)
 TObligPIF::TObligPIF(TQlvDBMasterTable *MasterTable, TDataSet *IOPartDoc, TDataSet *Jurnal1,
                      TQlvSQLConnection *aConnection, TKConst *aKConst)
     : FConnection(aConnection), FKConst(aKConst), FJurnal1Orig(Jurnal1), FIoPArtDoc(IOPartDoc),
-      FMasterTable(MasterTable)
+      FMasterTable(MasterTable), FAntet(MasterTable)
 {
     CreazaClonaJurnal1();
     FConstZileImplicite = ConstInt("ZilePlata");
@@ -343,9 +343,9 @@ void TObligPIF::SetZileImplicite(int32_t Value)
 void TObligPIF::CheckScadente(bool FromJurnal, bool &AbortSaveDoc)
 {
     AbortSaveDoc = false;
-    if (!FMasterTable || !FMasterTable->Active())
+    if (!FAntet || !FAntet->Active())
         return;
-    TField *operat = FMasterTable->FindField("Operat"), *anulat = FMasterTable->FindField("Anulat");
+    TField *operat = FAntet->FindField("Operat"), *anulat = FAntet->FindField("Anulat");
     if (!operat || operat->AsInteger() != 1 || (anulat && anulat->AsInteger() != 0))
         return;
     for (TObligPIFElement *e : FElemente)
@@ -733,9 +733,7 @@ void TObligPIF::MakeAnalizaTermeneDoc(TDataSet *KStoc, TListaTermene &ListaTerme
     KStoc->CheckBrowseMode();
     std::vector<TCheieTermen> lucru;
     const bool costAuto = ConstInt("ScadenteAutomateCost") == 1, nodAuto = ConstInt("ScadenteAutomateNodA") == 1;
-    const double dataDoc = FMasterTable && FMasterTable->FindField("DataDoc")
-                               ? FMasterTable->FieldByName("DataDoc")->AsFloat()
-                               : 0;
+    const double dataDoc = FAntet && FAntet->FindField("DataDoc") ? FAntet->FieldByName("DataDoc")->AsFloat() : 0;
     auto termenContract = [&]() -> double
     {
         TField *f = KStoc->FindField("TermenContract");
@@ -753,7 +751,7 @@ void TObligPIF::MakeAnalizaTermeneDoc(TDataSet *KStoc, TListaTermene &ListaTerme
             TipPlata = 1;
         }
         else if (DocIntrare())
-            zile = zileCmd != 0 ? zileCmd : Int(FMasterTable, "ScadentaC");
+            zile = zileCmd != 0 ? zileCmd : Int(FAntet, "ScadentaC");
         else if (zileCmd >= 1)
         {
             zile = zileCmd;
@@ -767,8 +765,8 @@ void TObligPIF::MakeAnalizaTermeneDoc(TDataSet *KStoc, TListaTermene &ListaTerme
         }
         else
         {
-            int32_t zilePart = Int(FMasterTable, "ScadentaV");
-            if (FMasterTable->FindField("CodLocatie") && Int(FMasterTable, "CodLocatie") != 0)
+            int32_t zilePart = Int(FAntet, "ScadentaV");
+            if (FAntet->FindField("CodLocatie") && Int(FAntet, "CodLocatie") != 0)
             {
                 TQlvDBSQLTable q(nullptr);
                 int32_t an = 0, luna = 0;
@@ -777,7 +775,7 @@ void TObligPIF::MakeAnalizaTermeneDoc(TDataSet *KStoc, TListaTermene &ListaTerme
                     an = g_AnLuna->Lucru().An;
                     luna = g_AnLuna->Lucru().Luna;
                 }
-                if (GetRecordNAgenda1(Int(FMasterTable, "CodLocatie"), an, luna, &q) && q.FindField("ScadentaV") &&
+                if (GetRecordNAgenda1(Int(FAntet, "CodLocatie"), an, luna, &q) && q.FindField("ScadentaV") &&
                     q.FieldByName("ScadentaV")->AsInteger() != 0)
                     zilePart = int32_t(q.FieldByName("ScadentaV")->AsInteger());
             }

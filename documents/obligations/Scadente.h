@@ -98,6 +98,8 @@ public:
     TDataSet *FIoPArtDoc = nullptr;
     std::unique_ptr<TMemTable> FJurnal1;
     TQlvDBMasterTable *FMasterTable = nullptr;
+    // the header whose fields are read: the master table, or the working table of a document made by program code
+    TDataSet *FAntet = nullptr;
     int32_t FSplitTVA = 0, FGratie = 0, FCodPart = 0, FMoneda = 0, FFaraReg = 0, FExclusPlata = 0;
     int32_t FConstZileImplicite = 0, FConstTipTermenPlata = 0;
     double FCurs = 0, FMajorari = 0;

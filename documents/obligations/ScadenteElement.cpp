@@ -490,7 +490,9 @@ double TObligPIFElement::SumaValori() const
 {
     if (!Termene)
         return 0;
-    Termene->CheckBrowseMode();
+    // a term being added is not part of the sum yet: posting it here would end its insertion half filled
+    if (Termene->State() != dsInsert)
+        Termene->CheckBrowseMode();
     TMemTable c;
     c.CloneCursor(*Termene, true);
     double s = 0;

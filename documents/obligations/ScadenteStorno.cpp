@@ -415,7 +415,7 @@ void TStornoAvans::ScrieInGeneral(double TVA)
 
 void TStornoAvans::ScrieInOblig(TDataSet *V, double TVA, bool ValoareMereu, bool CuCentru)
 {
-    const bool operat = !FOwner->FMasterTable || I(static_cast<TDataSet *>(FOwner->FMasterTable), "OPERAT") != 0;
+    const bool operat = !FOwner->FAntet || I(FOwner->FAntet, "OPERAT") != 0;
     int64_t cod = 0;
     if (auto *t = dynamic_cast<TQlvDBDetailTable *>(FObligOriginal))
         cod = t->GetNextPKValue();
@@ -438,7 +438,7 @@ void TStornoAvans::ScrieInOblig(TDataSet *V, double TVA, bool ValoareMereu, bool
 
 void TStornoAvans::ScrieInStingere(TDataSet *V, bool ValoareMereu)
 {
-    const bool operat = !FOwner->FMasterTable || I(static_cast<TDataSet *>(FOwner->FMasterTable), "OPERAT") != 0;
+    const bool operat = !FOwner->FAntet || I(FOwner->FAntet, "OPERAT") != 0;
     FStingere->Append();
     if (auto *t = dynamic_cast<TQlvDBDetailTable *>(FStingere); t && FStingere->FieldByName("CODSTINGERE")->IsNull())
         FStingere->FieldByName("CODSTINGERE")->SetAsLargeInt(t->GetNextPKValue());
@@ -911,8 +911,7 @@ void TStornoAvans::DoPropagaTVA(int64_t CodObligStorno, double TVA, double Valoa
         !LocateCod(FGeneral, "CODGENERAL", I(FObligPIF.get(), "CODGENERAL")) ||
         !LocateCod(FStingere, "CodStingatorPIF", CodObligStorno))
         return;
-    if (!FOwner || !FOwner->FMasterTable ||
-        I(static_cast<TDataSet *>(FOwner->FMasterTable), "OPERAT") != 1)
+    if (!FOwner || !FOwner->FAntet || I(FOwner->FAntet, "OPERAT") != 1)
         return;
     FGeneral->Edit();
     FGeneral->FieldByName("TVA")->SetAsFloat(std::fabs(TVA));

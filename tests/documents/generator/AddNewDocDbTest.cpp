@@ -6,11 +6,19 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "accounting/notes/NCDB.h"
+#include "documents/imports/NDVIDB.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/obligations/NTrezorDB.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "documents/transfers/NTransfDB.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "session/ConstGlobals.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -41,7 +49,9 @@ protected:
     }
     void TearDown() override
     {
+        // the built families' own transfer type comes back
         UnregisterTipDocNou(12);
+        InregistreazaTipuriDocNou();
         master.reset();
         DocTests::TearDown();
     }
@@ -110,3 +120,140 @@ TEST_F(AddNewDocDb, AWorkingMonthBehindTheFirmsCurrentMonthAddsNothing)
     EXPECT_EQ(apelat, 0);
 }
 } // namespace
+
+// ---- the types of the built families ----
+
+namespace tabel
+{
+class TipuriDocNouDb : public DocTests
+{
+protected:
+    void TearDown() override
+    {
+        g_TemporaryPermission = String();
+        DocTests::TearDown();
+    }
+};
+
+// Each type's module variable points to the object's module while it lives and is nil again after; its view has
+// the type's caption and the object's own form class.
+TEST_F(TipuriDocNouDb, EachTypeOpensInItsFamilysModuleAndViewAndPutsTheVariableBack)
+{
+    struct Caz
+    {
+        int32_t tip;
+        std::function<TQlvDBModule *()> variabila;
+        const char *caption; // nullptr: the view's own caption
+    } cazuri[] = {
+        {1, [] { return static_cast<TQlvDBModule *>(IntrariDB); }, "Intrari : Facturi fiscale"},
+        {4, [] { return static_cast<TQlvDBModule *>(IntrariDB); }, "Intrari : Persoane fizice"},
+        {5, [] { return static_cast<TQlvDBModule *>(DVIDB); }, "Intrari din import"},
+        {12, [] { return static_cast<TQlvDBModule *>(TransfDB); }, "Miscari interne : Transferuri intre gestiuni"},
+        {13, [] { return static_cast<TQlvDBModule *>(TransfDB); }, "Modificari de pret"},
+        {14, [] { return static_cast<TQlvDBModule *>(IesiriDB); }, "Diminuari de stoc"},
+        {19, [] { return static_cast<TQlvDBModule *>(IesiriDB); }, "Iesiri : Facturi fiscale"},
+        {20, [] { return static_cast<TQlvDBModule *>(IesiriDB); }, "Iesiri : Avize expeditie"},
+        {26, [] { return static_cast<TQlvDBModule *>(IesiriDB); }, "Iesiri : Facturi la avize clienti"},
+        {29, [] { return static_cast<TQlvDBModule *>(TrezorDB); }, nullptr},
+        {35, [] { return static_cast<TQlvDBModule *>(DBNc); }, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_EQ(c.variabila(), nullptr) << c.tip;
+        {
+            TAddNewDoc d(c.tip, -1, false);
+            EXPECT_EQ(c.variabila(), d.XDB) << c.tip;
+            ASSERT_NE(d.FView, nullptr) << c.tip;
+            if (c.caption)
+            {
+                EXPECT_EQ(d.ViewInfo()->Caption(), String(c.caption)) << c.tip;
+            }
+        }
+        EXPECT_EQ(c.variabila(), nullptr) << c.tip;
+    }
+}
+
+TEST_F(TipuriDocNouDb, AProductionHandOverMarksRepairAndScrapByTheBitsOfItsVariant)
+{
+    struct Caz
+    {
+        int32_t varianta;
+        bool reparatii, rebut;
+    } cazuri[] = {{3, true, true}, {2, false, true}, {1, true, false}, {0, false, false}};
+    for (const Caz &c : cazuri)
+    {
+        TAddNewDoc d(7, c.varianta, false);
+        auto *m = static_cast<TIntrariDB *>(d.XDB);
+        EXPECT_EQ(m->isNotaReparatii, c.reparatii) << c.varianta;
+        EXPECT_EQ(m->isNotaDeRebut, c.rebut) << c.varianta;
+    }
+}
+
+TEST_F(TipuriDocNouDb, AWaitingDeliveryNoteIsAddedThroughItsOwnView)
+{
+    {
+        TAddNewDoc d(2, 1, false);
+        auto *m = static_cast<TIntrariDB *>(d.XDB);
+        EXPECT_TRUE(m->isFactInAsteptare);
+        EXPECT_EQ(d.FView, m->V_INTRARI_AE_ASTEPTARE->GetView(2));
+    }
+    TAddNewDoc d(2, 0, false);
+    auto *m = static_cast<TIntrariDB *>(d.XDB);
+    EXPECT_FALSE(m->isFactInAsteptare);
+    EXPECT_EQ(d.FView, m->V_INTRARI_AE->GetView(2));
+}
+
+// A consumption note is checked against the permission its caller set, not the view's own.
+TEST_F(TipuriDocNouDb, AConsumptionNoteTakesTheTemporaryPermission)
+{
+    g_TemporaryPermission = "NPDINRRP";
+    TAddNewDoc d(24, 0, false);
+    EXPECT_EQ(static_cast<TIesiriDB *>(d.XDB)->ViewIesiriConsum->PermissionName, String("NPDINRRP"));
+}
+
+// An output while the working month is behind the firm's: -1 and no form.
+TEST_F(TipuriDocNouDb, ADeliveryNoteInAWorkingMonthBehindTheFirmsAddsNothing)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetCurent({2024, 2});
+    g_AnLuna->SetLucru({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+    TAddNewDoc d(20, 0, false);
+    EXPECT_EQ(d.DoAdaugaDoc(), -1);
+    EXPECT_TRUE(h.ModalHistory().empty());
+}
+
+// The transfer window opens on the record the caller's handler filled; cancelled, nothing is added.
+TEST_F(TipuriDocNouDb, ATransferOpensInItsWindowOnTheRecordTheHandlerFilled)
+{
+    TAddNewDoc d(12, 0, false);
+    d.OnGenerareDocument = [&](TObject *Sender)
+    {
+        EXPECT_EQ(Sender, &d);
+        TransfDB->TransfTable->Fields(fTRANSF_Obs)->SetAsString("din program");
+    };
+    String fereastra, obs;
+    // the session has no document subunit and this firm no number book of transfers: the window says both first
+    Mesaj subunitate, carnet;
+    ExpectMessage(subunitate);
+    ExpectMessage(carnet);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            fereastra = f.ClassName();
+            obs = TransfDB->TransfTable->Fields(fTRANSF_Obs)->AsString();
+            f.SetModalResult(mrCancel);
+        });
+    EXPECT_EQ(d.DoAdaugaDoc(), -1);
+    EXPECT_TRUE(subunitate.text.contains("subunitatea")) << subunitate.text.toStdString();
+    EXPECT_TRUE(carnet.text.contains("carnet de documente")) << carnet.text.toStdString();
+    EXPECT_EQ(fereastra, String("TFrmTransf"));
+    EXPECT_EQ(obs, String("din program"));
+}
+
+TEST_F(TipuriDocNouDb, ARetailInvoiceHasNoViewYetAndLeavesTheOutputsModuleAsItWas)
+{
+    EXPECT_THROW(TAddNewDoc(19, 1, false), Exception);
+    EXPECT_EQ(IesiriDB, nullptr);
+}
+} // namespace tabel

@@ -606,13 +606,17 @@ TEST_F(GeneratorDb, AnInputPostsThroughPkgIntrariAndReceptionTotalsEqualTheSqlSu
     EXPECT_EQ(Num("SELECT count(*) FROM pg_temp.tmp_obligpif"), 0);
 }
 
-TEST_F(GeneratorDb, AnOperatedInputRunsItsJournalEngineAndWritesNoDefaultObligation)
+// The obligation objects give the operated document its row (of no value: this firm's journal gives none), not the
+// default rows of an unoperated one.
+TEST_F(GeneratorDb, AnOperatedInputRunsItsJournalEngineAndTakesItsObligationFromItsObligationObjects)
 {
     TGenerareIntrari g(7001, 1, 0, 0, a, Holder());
     AntetIntrare(g, 1, 1, 30);
     ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
     EXPECT_EQ(Num("SELECT operat FROM intrari WHERE codintr = " + IntToStr(g.RecID)), 1);
-    EXPECT_EQ(Num("SELECT count(*) FROM pg_temp.tmp_obligpif"), 0);
+    EXPECT_EQ(Val("SELECT string_agg(to_char(termen, 'YYYY-MM-DD') || '/' || valoare || '/' || semnificatie, ',') "
+                  "FROM pg_temp.tmp_obligpif"),
+              "2024-03-31/0/100");
 }
 
 TEST_F(GeneratorDb, AnUnoperatedInputWithDefaultDaysGetsOneObligationDueThatManyDaysLater)

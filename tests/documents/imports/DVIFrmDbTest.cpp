@@ -1088,15 +1088,22 @@ TEST_F(DVIFrmDb, APriceChangeTakeOverMakesOneTransferLinePerStockLineWithARest)
     EXPECT_EQ(linii.Fields(fTRANSF1_Paritate)->AsFloat(), 1);
     EXPECT_EQ(linii.Fields(fTRANSF1_CodObiect)->AsLargeInt(), 1);
     EXPECT_EQ(linii.Fields(fTRANSF1_NrCmdInt)->AsString(), "-1") << "the stock line's code";
-    // browsed, without a generator of transfers the user is told and the document stays as it was
+    // browsed, the price change opens in the transfer window; cancelled there, the document stays as it was
     ASSERT_TRUE(DVIDB->NirStoc->Locate("CodNirStoc", Variant(-2LL), {}));
     DVIDB->NirStoc->Delete();
-    Mesaj eroare;
     T()->NetPost();
     const String valDoc = T()->Fields(fINTRARI_ValDoc)->AsString();
-    Raspunde(eroare);
+    // this firm has no number book of transfers: the window says so, then opens
+    String fereastra;
+    Mesaj carnet;
+    Raspunde(carnet);
+    h.ExpectModal([&](TCustomForm &f) {
+        fereastra = f.ClassName();
+        f.SetModalResult(mrCancel);
+    });
     w->PrelModifPretClick(w->PrelModifPret);
-    EXPECT_EQ(eroare.text.toStdString(), "Documentele de tipul 13 nu se pot adauga de aici");
+    EXPECT_TRUE(carnet.text.contains("carnet de documente")) << carnet.text.toStdString();
+    EXPECT_EQ(fereastra, String("TFrmTransf"));
     EXPECT_EQ(T()->NetState(), dsNetBrowse);
     EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), valDoc);
     Inchide();
