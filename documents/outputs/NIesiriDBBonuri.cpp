@@ -305,7 +305,7 @@ void TIesiriDB::CheckInchidereLiniiComenzi()
                          Nr(IesTable->Fields(fIESIRI_Codies)->AsLargeInt()) +
                          " AND IL.CODLINIECOMANDA = C1.CODCOMANDA1 AND C.CODCOMANDA = C1.CODCOMANDA AND "
                          "C1.RESTACCEPTAT > 0 AND O.CODOBIECT = C1.CODOBIECT AND O.CODARTICOL = A.CODARTICOL AND "
-                         "A.UM = U.CODUM",
+                         "A.CODUM = U.CODUM",
                      c);
     for (; !q->Eof(); q->Next())
         if (Intreaba(Format("La articolul %s de pe %s %s/%s ramane un rest de facturat de %s %s ## Anulezi acest rest ?",
@@ -352,7 +352,7 @@ void TIesiriDB::CheckDifSolicitatLivrat()
                      "<OWNER>.CMDLIVRLINK L WHERE IL.CODIES1 = I1.CODIES1 AND I1.CODIES = " +
                          Nr(IesTable->Fields(fIESIRI_Codies)->AsLargeInt()) +
                          " AND IL.CODLINIECOMANDA = C1.CODCOMANDA1 AND C.CODCOMANDA = C1.CODCOMANDA AND "
-                         "O.CODOBIECT = C1.CODOBIECT AND O.CODARTICOL = A.CODARTICOL AND A.UM = U.CODUM AND "
+                         "O.CODOBIECT = C1.CODOBIECT AND O.CODARTICOL = A.CODARTICOL AND A.CODUM = U.CODUM AND "
                          "C1.CANTCOMANDAT > C1.CANTACCEPTAT AND C.DISPLIVRARE = 1 AND L.CODCOMANDA1 = C1.CODCOMANDA1",
                      c);
     for (; !q->Eof(); q->Next())
@@ -455,8 +455,13 @@ void TIesiriDB::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Li
     auto &s = Sender->Structura;
     const String cheie = RecObj->FieldByName(Sender->NumeCampIdArt())->AsString();
     const String nume = RecObj->FieldByName("Denumire")->AsString();
+    // the article's main unit: on its record when it carries one, else on its article
     TField *umObj = RecObj->FindField("UM");
-    const String um = umObj ? GetDenUMPrincipala(umObj->AsLargeInt()) : String();
+    TField *articol = RecObj->FindField("CodArticol");
+    const int64_t codUM = umObj ? umObj->AsLargeInt()
+                          : articol ? GetValInt(articol->AsLargeInt(), "CODARTICOL", "CODUM", "NART", Conexiune())
+                                    : 0;
+    const String um = codUM ? GetDenUMPrincipala(codUM) : String();
     const double parLinie = Paritate(Linie, "Paritate");
     const String addim = TBCS::Numar(QlvRound(Linie->Fields(fIESIRI1_Addim)->AsFloat(), 5));
     const String procDisc = TBCS::Numar(QlvRound(Linie->Fields(fIESIRI1_Procdisc)->AsFloat(), 5));

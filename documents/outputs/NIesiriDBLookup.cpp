@@ -125,7 +125,7 @@ void TIesiriDB::VMIC_IESIRI_LA_GRAMADACustomizeSqlText(TObject *)
     v->AreColoaneSuplimentare = true;
     const String sql = "SELECT I.*, P.DEN_PART" + v->SuplimCols +
                        " FROM <OWNER>.IESIRI I LEFT JOIN <OWNER>.NPART P ON I.PARTENER = P.CODPART" + v->SuplimJoins +
-                       " WHERE " + RegulaSubunitate(ContextViews(), "SUBUNITATEA");
+                       " WHERE " + RegulaSubunitate(ContextViews(), "I.SUBUNITATEA");
     Text(v, sql, "SELECT * FROM (" + sql + ") a_PG WHERE CODIES = <pk_code>");
 }
 
@@ -198,7 +198,7 @@ void TIesiriDB::ViewMicAbonCustomizeSqlText(TObject *)
         "I.TIPDOC AND G.CODDOC = I.CODIES AND G.SEMNIFICATIE = 200 LEFT JOIN <OWNER>.NPART P ON P.CODPART = "
         "I.PARTENER LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = G.MONEDA WHERE I.TIPDOC = 19 AND "
         "COALESCE(TIPFACTURA,0) < 2 AND I.PARTENER = " +
-        Nr(FiltruPart) + " AND I.ANULAT = 0 AND " + RegulaSubunitate(C, "SUBUNITATEA") +
+        Nr(FiltruPart) + " AND I.ANULAT = 0 AND " + RegulaSubunitate(C, "I.SUBUNITATEA") +
         " AND I.AN * 12 + I.LUNA <= " + Nr(C.An * 12 + C.Luna);
     Text(ViewMicAbon, sql, "SELECT * FROM (" + sql + ") a_PG WHERE CODIES = <pk_code>");
 }
