@@ -129,6 +129,8 @@ void TIesiriDB::LeagaSalvarea()
 void TIesiriDB::IesTableBeforeOpen(TDataSet *)
 {
     FaraAnLuna = false;
+    // the extension tables' working tables carry the fields the firm configured before the details open
+    ExecStoredProc("PKG_IESIRI.TMP_EXT", Conexiune());
 }
 
 void TIesiriDB::IesTableBeforeClose(TDataSet *)

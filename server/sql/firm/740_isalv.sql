@@ -113,3 +113,132 @@ $$;
 -- a delivery total remembers whether a source or production link holds it
 UPDATE qlv_temp_def SET coloane = coloane || ', link numeric DEFAULT 0'
  WHERE nume = 'tmp_livrtot' AND coloane NOT LIKE '%, link numeric%';
+
+-- The user's extension rows of output documents: one header row and one row per line, in the extension tables of
+-- the document's kind. Their working tables take the fields the firm configured; the package reads and writes
+-- them with the document.
+CREATE OR REPLACE FUNCTION pkg_iesiri_tabele_extensie(ptipdoc numeric, OUT antet text, OUT linii text)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN ptipdoc IN (19, 20, 26) THEN 'iesiriext' WHEN ptipdoc = 14 THEN 'diminext'
+              WHEN ptipdoc = 15 THEN 'maririext' WHEN ptipdoc = 16 THEN 'monetarext' WHEN ptipdoc = 21 THEN 'iesbf'
+              WHEN ptipdoc = 23 THEN 'iessub' WHEN ptipdoc = 24 THEN 'bonconsext' END,
+         CASE WHEN ptipdoc IN (19, 20, 26) THEN 'iesiri1ext' WHEN ptipdoc = 14 THEN 'dimin1ext'
+              WHEN ptipdoc = 15 THEN 'mariri1ext' WHEN ptipdoc = 16 THEN 'monetar1ext' WHEN ptipdoc = 21 THEN 'ies1bf'
+              WHEN ptipdoc = 23 THEN 'ies1sub' WHEN ptipdoc = 24 THEN 'boncons1ext' END
+$$;
+
+-- The fields of the firm's extension table that its working table lacks are added to it.
+CREATE OR REPLACE FUNCTION pkg_iesiri_completeaza_tmp_extensie(ptabela text) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  f record;
+BEGIN
+  IF to_regclass(format('%I', ptabela)) IS NULL OR to_regclass(format('pg_temp.%I', 'tmp_' || ptabela)) IS NULL THEN
+    RETURN;
+  END IF;
+  FOR f IN SELECT a.attname, format_type(a.atttypid, a.atttypmod) AS tip FROM pg_attribute a
+            WHERE a.attrelid = to_regclass(format('%I', ptabela)) AND a.attnum > 0 AND NOT a.attisdropped
+              AND NOT EXISTS (SELECT 1 FROM pg_attribute t WHERE t.attrelid = to_regclass(format('pg_temp.%I',
+                                'tmp_' || ptabela)) AND t.attname = a.attname AND t.attnum > 0 AND NOT t.attisdropped)
+            ORDER BY a.attnum LOOP
+    EXECUTE format('ALTER TABLE pg_temp.%I ADD COLUMN %I %s', 'tmp_' || ptabela, f.attname, f.tip);
+  END LOOP;
+END $$;
+
+-- The module asks for its extension working tables before its tables open.
+CREATE OR REPLACE FUNCTION pkg_iesiri_tmp_ext() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['iesiriext', 'iesiri1ext', 'monetarext', 'monetar1ext', 'bonconsext', 'boncons1ext',
+                           'diminext', 'dimin1ext', 'maririext', 'mariri1ext', 'iessub', 'ies1sub', 'iesbf',
+                           'ies1bf'] LOOP
+    CALL create_qlv_temp('tmp_' || t);
+    PERFORM pkg_iesiri_completeaza_tmp_extensie(t);
+  END LOOP;
+END $$;
+
+ALTER FUNCTION pkg_iesiri_empty_iesiri_temptables() RENAME TO pkg_iesiri_empty_iesiri_temptables_doc;
+CREATE FUNCTION pkg_iesiri_empty_iesiri_temptables() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
+BEGIN
+  PERFORM pkg_iesiri_empty_iesiri_temptables_doc();
+  FOREACH t IN ARRAY ARRAY['iesiriext', 'iesiri1ext', 'monetarext', 'monetar1ext', 'bonconsext', 'boncons1ext',
+                           'diminext', 'dimin1ext', 'maririext', 'mariri1ext', 'iessub', 'ies1sub', 'iesbf',
+                           'ies1bf'] LOOP
+    PERFORM pkg_iesiri_completeaza_tmp_extensie(t);
+  END LOOP;
+END $$;
+
+ALTER FUNCTION pkg_iesiri_sp_gotorecord(numeric) RENAME TO pkg_iesiri_sp_gotorecord_doc;
+CREATE FUNCTION pkg_iesiri_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  e record;
+  c text;
+BEGIN
+  PERFORM pkg_iesiri_sp_gotorecord_doc(pcod);
+  SELECT * INTO e FROM pkg_iesiri_tabele_extensie((SELECT tipdoc FROM iesiri WHERE codies = pcod));
+  IF e.antet IS NOT NULL AND to_regclass(format('%I', e.antet)) IS NOT NULL THEN
+    c := pkg_intrari_coloane_comune('tmp_' || e.antet, e.antet);
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codies = $1', 'tmp_' || e.antet, c, c, e.antet)
+      USING pcod;
+  END IF;
+  IF e.linii IS NOT NULL AND to_regclass(format('%I', e.linii)) IS NOT NULL THEN
+    c := pkg_intrari_coloane_comune('tmp_' || e.linii, e.linii);
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codies1 IN (SELECT codies1 FROM iesiri1 '
+                   'WHERE codies = $1)', 'tmp_' || e.linii, c, c, e.linii) USING pcod;
+  END IF;
+END $$;
+
+ALTER FUNCTION pkg_iesiri_sp_postrecords(numeric, numeric) RENAME TO pkg_iesiri_sp_postrecords_doc;
+CREATE FUNCTION pkg_iesiri_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  e record;
+  c text;
+  vechi numeric[];
+  indecsi numeric[];
+BEGIN
+  -- the lines' temporary codes, by their local index, for the rows that point at them
+  SELECT array_agg(codies1 ORDER BY indexlocal), array_agg(indexlocal ORDER BY indexlocal) INTO vechi, indecsi
+    FROM pg_temp.tmp_iesiri1;
+  SELECT r.pnew, r.precid INTO pnew, precid FROM pkg_iesiri_sp_postrecords_doc(pnew, precid) r;
+  SELECT * INTO e FROM pkg_iesiri_tabele_extensie((SELECT tipdoc FROM pg_temp.tmp_iesiri));
+  IF e.antet IS NOT NULL AND to_regclass(format('%I', e.antet)) IS NOT NULL
+     AND to_regclass(format('pg_temp.%I', 'tmp_' || e.antet)) IS NOT NULL THEN
+    PERFORM qlv_extensie_scrie(e.antet, 'codies', precid, 'seq_' || e.antet || '_' || pkg_cfgtables_cheie(e.antet));
+  END IF;
+  IF e.linii IS NOT NULL AND to_regclass(format('%I', e.linii)) IS NOT NULL
+     AND to_regclass(format('pg_temp.%I', 'tmp_' || e.linii)) IS NOT NULL THEN
+    EXECUTE format('UPDATE pg_temp.%I x SET codies1 = l.codies1 FROM pg_temp.tmp_iesiri1 l, unnest($1, $2) AS v(vechi, '
+                   'indexlocal) WHERE v.vechi = x.codies1 AND l.indexlocal = v.indexlocal AND v.vechi <> l.codies1',
+                   'tmp_' || e.linii) USING vechi, indecsi;
+    -- rows of lines that are gone go with them
+    EXECUTE format('DELETE FROM pg_temp.%I WHERE codies1 NOT IN (SELECT codies1 FROM pg_temp.tmp_iesiri1)',
+                   'tmp_' || e.linii);
+    EXECUTE format('UPDATE pg_temp.%I SET %I = nextval(%L) WHERE COALESCE(%I, 0) <= 0', 'tmp_' || e.linii,
+                   pkg_cfgtables_cheie(e.linii), 'seq_' || e.linii || '_' || pkg_cfgtables_cheie(e.linii),
+                   pkg_cfgtables_cheie(e.linii));
+    EXECUTE format('DELETE FROM %I WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = $1)', e.linii)
+      USING precid;
+    c := pkg_intrari_coloane_comune('tmp_' || e.linii, e.linii);
+    EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', e.linii, c, c, 'tmp_' || e.linii);
+  END IF;
+END $$;
+
+ALTER FUNCTION pkg_iesiri_sp_deleterecord(numeric) RENAME TO pkg_iesiri_sp_deleterecord_doc;
+CREATE FUNCTION pkg_iesiri_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  e record;
+BEGIN
+  SELECT * INTO e FROM pkg_iesiri_tabele_extensie((SELECT tipdoc FROM iesiri WHERE codies = pcod));
+  IF e.linii IS NOT NULL AND to_regclass(format('%I', e.linii)) IS NOT NULL THEN
+    EXECUTE format('DELETE FROM %I WHERE codies1 IN (SELECT codies1 FROM iesiri1 WHERE codies = $1)', e.linii)
+      USING pcod;
+  END IF;
+  IF e.antet IS NOT NULL THEN
+    PERFORM qlv_extensie_sterge(e.antet, 'codies', pcod);
+  END IF;
+  PERFORM pkg_iesiri_sp_deleterecord_doc(pcod);
+END $$;

@@ -476,6 +476,18 @@ TEST_F(IesiriSalvare, DeletingDetailRowsReleasesWhatTheyHeld)
     EXPECT_EQ(Mesaje, std::vector<String>{"Livrare valorica fara descarcare implicata in diminuari. #Nu o poti sterge !"});
     EXPECT_EQ(m->Livr1->RecordCount(), 1);
 
+    // a position whose removal would leave negative stock stays, except on a document of an inventory
+    Exec("DELETE FROM iesvallink");
+    Superuser("CREATE OR REPLACE FUNCTION demo.pkg_iesiri_stoc_neg_lastergere_livr1_rosu(quelvar_result INOUT "
+              "numeric, pcod INOUT numeric, pcod2 INOUT numeric) LANGUAGE sql AS $$ SELECT 1::numeric, pcod, pcod2 $$");
+    Mesaje.clear();
+    EXPECT_THROW(m->Livr1->Delete(), EAbort);
+    EXPECT_EQ(Mesaje, std::vector<String>{"Stergerea acestei livrari ar duce la stocuri negative"});
+    T()->Fields(fIESIRI_Tipfactura)->SetAsInteger(13);
+    m->Livr1->Delete();
+    EXPECT_EQ(m->Livr1->RecordCount(), 0);
+    T()->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
+
     // the last obligation takes its general record with it; one of two does not
     for (int n : {2, 1})
     {
@@ -506,9 +518,6 @@ TEST_F(IesiriSalvare, DeletingDetailRowsReleasesWhatTheyHeld)
     Linie(m, "S", 1, 5);
     m->Iesiri1->Delete();
     EXPECT_EQ(m->CmdAvans->RecordCount(), 1) << "a line remains";
-    Exec("DELETE FROM iesvallink");
-    while (!m->Livr1->IsEmpty())
-        m->Livr1->Delete();
     m->Iesiri1->First();
     m->Iesiri1->Delete();
     EXPECT_EQ(m->CmdAvans->RecordCount(), 0);
@@ -766,6 +775,58 @@ TEST_F(IesiriSalvare, TheTerminalsFileHasOneRecordPerStockPositionWithPointDecim
     EXPECT_TRUE(Mesaje.empty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     Inchide();
+}
+
+// ---- extension rows ----------------------------------------------------------------------------------------
+
+TEST_F(IesiriSalvare, AnInvoicesExtensionRowsAreStoredAndReadBackInANewSession)
+{
+    int cod = 9750;
+    for (const char *t : {"IESIRIEXT", "IESIRI1EXT"})
+    {
+        ++cod;
+        Exec(QString("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (%1, '%2')").arg(cod).arg(t));
+        Exec(QString("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+                     "indexlocal) VALUES (%1, %1, '%2', 'Camp', 'A', 30, 0, 1)")
+                 .arg(cod)
+                 .arg(String(t) == "IESIRIEXT" ? "NRCONTRACTCLIENT" : "LOTCLIENT"));
+    }
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRIEXT', 'CODIES')");
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRI1EXT', 'CODIES1')");
+    TIesiriDB *m = Modul(19);
+    m->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(m);
+    ASSERT_EQ(m->IesiriEXT->RecordCount(), 1) << "a new invoice gets its extension row";
+    m->IesiriEXT->Edit();
+    m->IesiriEXT->FieldByName("NRCONTRACTCLIENT")->SetAsString("C-7");
+    m->IesiriEXT->Post();
+    for (const char *lot : {"L1", "L2"})
+    {
+        if (String(lot) == "L2")
+            Linie(m, "S", 1, 5);
+        m->Iesiri1EXT->Last();
+        m->Iesiri1EXT->Edit();
+        m->Iesiri1EXT->FieldByName("LOTCLIENT")->SetAsString(lot);
+        m->Iesiri1EXT->Post();
+    }
+    T()->NetPost();
+    const int64_t doc = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(doc, 0);
+    Inchide();
+    EXPECT_EQ(Val("SELECT string_agg(e.lotclient, ',' ORDER BY l.indexlocal) FROM iesiri1ext e JOIN iesiri1 l ON "
+                  "l.codies1 = e.codies1 WHERE l.codies = " +
+                  IntToStr(doc)),
+              "L1,L2")
+        << "each line's row follows the line's stored code";
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(doc, 19));
+    ASSERT_EQ(IesiriDB->IesiriEXT->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->IesiriEXT->FieldByName("NRCONTRACTCLIENT")->AsString(), "C-7");
+    EXPECT_EQ(IesiriDB->Iesiri1EXT->RecordCount(), 2);
+    Inchide();
+    Qlv32_MainSQLConnection = a;
 }
 
 // ---- lookup views ----------------------------------------------------------------------------------------------
