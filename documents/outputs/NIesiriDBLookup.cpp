@@ -101,9 +101,6 @@ void TIesiriDB::CreeazaViewsLookup()
     iesiri::Coloane(V_IesFaraIncasare, "AN:An;LUNA;DEN_PART:Client;DEN_SUBUNIT:Subunitatea;PREFIXDOC:Doc;NRDOC:Numar;"
                                        "ZIUA:Ziua;DATADOC:Data;OPERAT:Operat;ANULAT:Anulat;BLOCAT;EXCLUSPLATA:"
                                        "ExIncasare");
-    for (TQlvDBDataViewInfo *v : {V_IESIRI_GENERATOR, VMIC_IESIRI_LA_GRAMADA, V_OBLIGATII_STINSE, ViewMicPtTransp,
-                                  ViewMicPtAmbCustDeleg, ViewMicAbon, View_Mic_AE, V_IesFaraIncasare})
-        v->OnCustomizeSqlText(v);
 }
 
 // The subunit rule on the column Coloana: the dedicated list below subunit 2, that one subunit otherwise.
@@ -146,7 +143,7 @@ void TIesiriDB::ViewMicPtTranspCustomizeSqlText(TObject *)
     const TContextViews C = ContextViews();
     const String cast = C.Postgres ? "::varchar" : "";
     const String iesiri =
-        "SELECT I.NRDOC, EXTRACT(DAY FROM I.DATADOC) AS ZIUA, I.DATADOC, I.CODIES AS CODDOC, I.TIPDOC, I.PREFIXDOC, "
+        "SELECT CAST(I.NRDOC AS VARCHAR(30)) AS NRDOC, EXTRACT(DAY FROM I.DATADOC) AS ZIUA, I.DATADOC, I.CODIES AS CODDOC, I.TIPDOC, I.PREFIXDOC, "
         "CASE I.TIPDOC WHEN 23 THEN 'SUBUNITATE' WHEN 24 THEN 'GESTIUNE' WHEN 16 THEN 'MONETAR' ELSE 'PARTENER' END" +
         cast +
         " AS TIPPARTENER, I.PARTENER AS CODPARTENER, CASE I.TIPDOC WHEN 23 THEN S.DEN_SUBUNIT WHEN 24 THEN G.DEN_GEST "
@@ -159,7 +156,7 @@ void TIesiriDB::ViewMicPtTranspCustomizeSqlText(TObject *)
         RegulaSubunitate(C, "I.SUBUNITATEA") + FiltruI +
         " AND COALESCE(T1.CODTRANSPORT1, 0) = 0 AND I.TIPDOC NOT IN (14, 15)";
     const String transferuri =
-        "SELECT T.NRDOC, EXTRACT(DAY FROM T.DATADOC) AS ZIUA, T.DATADOC, T.CODTRANSF AS CODDOC, T.TIPDOC, "
+        "SELECT CAST(T.NRDOC AS VARCHAR(30)) AS NRDOC, EXTRACT(DAY FROM T.DATADOC) AS ZIUA, T.DATADOC, T.CODTRANSF AS CODDOC, T.TIPDOC, "
         "T.PREFIXDOC, CASE T.TIPDOC WHEN 12 THEN 'GESTIUNE' ELSE '' END" +
         cast + " AS TIPPARTENER, T.CODGESTCMD AS CODPARTENER, CASE T.TIPDOC WHEN 12 THEN G.DEN_GEST ELSE '' END" +
         cast +
