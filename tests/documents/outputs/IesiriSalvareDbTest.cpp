@@ -18,6 +18,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
+#include "tests/support/Sandbox.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -681,6 +682,41 @@ TEST_F(IesiriSalvare, AReportsReceiptLinksWaitOnTheServerUntilTheWorkstationIsRe
     Inchide();
 }
 
+TEST_F(IesiriSalvare, AReportReachingOneOfTwoWorkstationsKeepsTheOtherPending)
+{
+    Exec("INSERT INTO emulare (codemulare, preluat) VALUES (9931, 0), (9932, 0)");
+    Doc(9898, 16);
+    TIesiriDB *m = DupaSalvare(16, 9898, false);
+    m->ConexiunePost = [this](const String &Baza, const String &Schema)
+    {
+        auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
+        s->Mute = true;
+        if (Baza == "POS1")
+        {
+            s->RemoteConnection()->CloneProperties(a);
+            s->RemoteConnection()->Open();
+            s->RemoteConnection()->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, DEMO, QLVADMIN", true);
+            s->SetConnected(true);
+        }
+        return s;
+    };
+    // the unreachable one first: the reached one after it must not drop its pending link
+    for (const auto &[post, bon] : {std::pair<const char *, const char *>{"POS2|DEMO", "9932"}, {"POS1|DEMO", "9931"}})
+    {
+        auto *l = new TStringList;
+        l->Add(bon);
+        m->BonuriQlvRetail->AddObject(post, l);
+    }
+    m->IesTableAfterNetPost(T());
+    EXPECT_EQ(Val("SELECT string_agg(codemulare || ':' || preluat, ',' ORDER BY codemulare) FROM emulare WHERE "
+                  "codemulare IN (9931, 9932)"),
+              "9931:1,9932:0");
+    EXPECT_EQ(Val("SELECT CASE WHEN bonuri::jsonb = '[{\"PostRetail\": \"POS2\", \"Skema\": \"DEMO\", \"Bonuri\": "
+                  "[\"9932\"]}]'::jsonb THEN 'da' ELSE bonuri END FROM bonlinkerr WHERE codies = 9898"),
+              "da");
+    Inchide();
+}
+
 TEST_F(IesiriSalvare, AnInvoiceOfWorkstationReceiptsMarksThemThereAndSkipsAnUnreachableOne)
 {
     Exec("INSERT INTO emulare (codemulare, preluat) VALUES (9921, 0), (0, 0)");
@@ -713,6 +749,62 @@ TEST_F(IesiriSalvare, AnInvoiceOfWorkstationReceiptsMarksThemThereAndSkipsAnUnre
         << "a code that is no number is sale 0";
     EXPECT_EQ(Val("SELECT count(*) FROM bonlinkerr WHERE codies = 9892"), "0") << "an invoice keeps no pending link";
     Inchide();
+}
+
+TEST_F(IesiriSalvare, AReportOverTheRetailServerMarksTheWorkstationsReceiptsOnceItIsUp)
+{
+    // the workstation: a copy of the retail server's database, firm RETAIL1, with two of its sales and its invoice
+    testsupport::ScratchDatabase post(testsupport::Server::Retail);
+    auto ws = [&post](const std::string &sql)
+    { testsupport::ExecAsSuperuser(testsupport::Server::Retail, post.Name(), "SET search_path TO retail1, qlvadmin; " + sql); };
+    ws("INSERT INTO emulare (codemulare, preluat, codies) VALUES (501, 0, 9897), (502, 0, NULL)");
+    ws("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc) VALUES (9897, 19, '1', DATE '2024-01-15')");
+    Doc(9896, 16);
+    Doc(9897, 19);
+    Exec("UPDATE iesiri SET rivuvi = 1 WHERE codies = 9897");
+    bool sus = false;
+    auto conectare = [&](TIesiriDB *m)
+    {
+        m->ConexiunePost = [&](const String &Baza, const String &Schema)
+        {
+            auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
+            s->Mute = true;
+            TQlvSQLConnection *r = s->RemoteConnection();
+            r->Params().SetValues("Server", "127.0.0.1");
+            // a port nobody listens on while the workstation is down
+            r->Params().SetValues("Port", sus ? QString::number(testsupport::Sandbox(testsupport::Server::Retail).port)
+                                              : QString("1"));
+            r->Params().SetValues("DataBase", QString::fromStdString(post.Name()));
+            r->Params().SetValues("User_Name", "qlvapp");
+            r->Params().SetValues("Password", "qlvapp");
+            s->ConnectRemote(false);
+            return s;
+        };
+    };
+    TIesiriDB *m = DupaSalvare(16, 9896, false);
+    conectare(m);
+    auto *l = new TStringList;
+    l->Add("501");
+    l->Add("502");
+    m->BonuriQlvRetail->AddObject("CASA1|RETAIL1", l);
+    m->IesTableAfterNetPost(T());
+    EXPECT_EQ(Val("SELECT count(*) FROM bonlinkerr WHERE codies = 9896"), "1");
+    EXPECT_NO_THROW(ws("DO $$ BEGIN IF EXISTS (SELECT 1 FROM retail1.emulare WHERE preluat = 1) THEN RAISE EXCEPTION "
+                       "'marcat'; END IF; END $$"));
+    Inchide();
+
+    sus = true;
+    m = DupaSalvare(16, 9896, false);
+    conectare(m);
+    m->IesTableAfterNetEdit(T());
+    m->IesTableAfterNetPost(T());
+    EXPECT_EQ(Val("SELECT count(*) FROM bonlinkerr WHERE codies = 9896"), "0");
+    EXPECT_NO_THROW(ws("DO $$ BEGIN IF (SELECT count(*) FROM retail1.emulare WHERE preluat = 1 AND codmonetar = 9896) "
+                       "<> 2 THEN RAISE EXCEPTION 'bonurile postului nu sunt preluate'; END IF; END $$"))
+        << "both sales are marked on the workstation";
+    Inchide();
+    EXPECT_EQ(Val("SELECT codmonetar FROM iesiri WHERE codies = 9897"), "9896")
+        << "the central invoice of a workstation receipt is tied to the report";
 }
 
 // ---- barcode terminals ---------------------------------------------------------------------------------------
