@@ -129,6 +129,20 @@ protected:
         }
         return true;
     }
+    // A workstation entry's connection: this test's own database when Sus, unreachable otherwise.
+    std::unique_ptr<TSincronizari> PostLocal(const String &Baza, const String &Schema, bool Sus)
+    {
+        auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
+        s->Mute = true;
+        if (Sus)
+        {
+            s->RemoteConnection()->CloneProperties(a);
+            s->RemoteConnection()->Open();
+            s->RemoteConnection()->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, DEMO, QLVADMIN", true);
+            s->SetConnected(true);
+        }
+        return s;
+    }
     void Inchide()
     {
         if (IesiriDB && IesiriDB->IesTable->Active())
@@ -626,20 +640,7 @@ TEST_F(IesiriSalvare, AReportsReceiptLinksWaitOnTheServerUntilTheWorkstationIsRe
     bool jos = true;
     auto conectare = [&](TIesiriDB *m)
     {
-        m->ConexiunePost = [&, this](const String &Baza, const String &Schema)
-        {
-            // the workstation is this test's own database: an entry that names another is unreachable
-            auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
-            s->Mute = true;
-            if (!jos)
-            {
-                s->RemoteConnection()->CloneProperties(a);
-                s->RemoteConnection()->Open();
-                s->RemoteConnection()->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, DEMO, QLVADMIN", true);
-                s->SetConnected(true);
-            }
-            return s;
-        };
+        m->ConexiunePost = [&, this](const String &Baza, const String &Schema) { return PostLocal(Baza, Schema, !jos); };
     };
     auto intrare = [](TIesiriDB *m)
     {
@@ -687,19 +688,7 @@ TEST_F(IesiriSalvare, AReportReachingOneOfTwoWorkstationsKeepsTheOtherPending)
     Exec("INSERT INTO emulare (codemulare, preluat) VALUES (9931, 0), (9932, 0)");
     Doc(9898, 16);
     TIesiriDB *m = DupaSalvare(16, 9898, false);
-    m->ConexiunePost = [this](const String &Baza, const String &Schema)
-    {
-        auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
-        s->Mute = true;
-        if (Baza == "POS1")
-        {
-            s->RemoteConnection()->CloneProperties(a);
-            s->RemoteConnection()->Open();
-            s->RemoteConnection()->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, DEMO, QLVADMIN", true);
-            s->SetConnected(true);
-        }
-        return s;
-    };
+    m->ConexiunePost = [this](const String &Baza, const String &Schema) { return PostLocal(Baza, Schema, Baza == "POS1"); };
     // the unreachable one first: the reached one after it must not drop its pending link
     for (const auto &[post, bon] : {std::pair<const char *, const char *>{"POS2|DEMO", "9932"}, {"POS1|DEMO", "9931"}})
     {
@@ -722,19 +711,7 @@ TEST_F(IesiriSalvare, AnInvoiceOfWorkstationReceiptsMarksThemThereAndSkipsAnUnre
     Exec("INSERT INTO emulare (codemulare, preluat) VALUES (9921, 0), (0, 0)");
     Doc(9892, 19);
     TIesiriDB *m = DupaSalvare(19, 9892, false);
-    m->ConexiunePost = [this](const String &Baza, const String &Schema)
-    {
-        auto s = std::make_unique<TSincronizari>(Baza, Schema, false);
-        s->Mute = true;
-        if (Baza == "POS1")
-        {
-            s->RemoteConnection()->CloneProperties(a);
-            s->RemoteConnection()->Open();
-            s->RemoteConnection()->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, DEMO, QLVADMIN", true);
-            s->SetConnected(true);
-        }
-        return s;
-    };
+    m->ConexiunePost = [this](const String &Baza, const String &Schema) { return PostLocal(Baza, Schema, Baza == "POS1"); };
     for (const char *post : {"POS2|DEMO", "POS1|DEMO"})
     {
         auto *l = new TStringList;
