@@ -200,6 +200,8 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 TIesiriDB::~TIesiriDB()
 {
     QlvDBModuleDestroy(this);
+    ClearListaBonuriQlvRetail();
+    ClearCmdRestDiminuate();
     EmptyValorice();
     ElibereazaCarnete();
     delete DocStatus;
@@ -279,6 +281,12 @@ void TIesiriDB::IesTableAfterClose(TDataSet *)
     delete DetaliiET;
     DetaliiET = nullptr;
     ElibereazaCarnete();
+    // the lists own one code list per entry
+    if (BonuriImportate)
+        BonuriImportate->Clear();
+    ClearListaBonuriQlvRetail();
+    ClearCmdRestDiminuate();
+    EmptyValorice();
 }
 
 void TIesiriDB::IesTableNewRecord(TDataSet *d)

@@ -422,14 +422,14 @@ void TIesiriDB::CheckSolduriValorice()
 void TIesiriDB::CheckStocMinim()
 {
     TQlvSQLConnection *c = Conexiune();
-    SetCoduriFiltru(Iesiri1, "CODOBIECT", TTipFiltru(0), false, {}, c);
+    SetCoduriFiltru(Iesiri1, "CODOBIECT", tfAll, false, {}, c);
     const String sub = Nr(IesTable->Fields(fIESIRI_Subunitatea)->AsLargeInt());
     auto q = OpenSql("SELECT O.CODOBIECT, O.DENUMIRE, O.CODINTERN, O.CODEXTERN, (SELECT SUM(NS.REST) FROM "
                      "<OWNER>.NIRSTOC NS, <OWNER>.NIR N, <OWNER>.NGEST G WHERE NS.CODOBIECT = O.CODOBIECT AND "
                      "N.CODNIR = NS.CODNIR AND G.CODGEST = N.GEST AND G.CODSUBUNIT = " +
                          sub +
                          " AND N.OPERAT = 1) AS STOC, SUB.STOCMIN FROM <OWNER>.NARTOBJ O, <OWNER>.NARTOBJSUBUNIT SUB "
-                         "WHERE O.CODOBIECT IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA) AND SUB.CODOBIECT = "
+                         "WHERE O.CODOBIECT IN (SELECT CODUNIC FROM TMP_MANEVRA) AND SUB.CODOBIECT = "
                          "O.CODOBIECT AND SUB.SUBUNITATE = " +
                          sub + " AND COALESCE(SUB.CODGEST, 0) = 0",
                      c);

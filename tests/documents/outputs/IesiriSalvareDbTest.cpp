@@ -205,6 +205,56 @@ TEST_F(IesiriSalvare, TheStepsAfterTheSaveFollowTheKindTheConstantsAndWhetherThe
     }
 }
 
+TEST_F(IesiriSalvare, AnArticleBelowItsMinimumStockIsWarnedAboutAndOneWithoutAMinimumNever)
+{
+    K("WarnStocMinim", "1");
+    Exec("UPDATE ngest SET codsubunit = 1793 WHERE codgest = 1");
+    Stoc(9761, 3);
+    Stoc(9762, 1, "2024-01-01", 3);
+    // the bread has a minimum of 1000 in the subunit, the service a minimum of 0
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin) VALUES (1, 1, 1793, 1000), (2, "
+         "3, 1793, 0)");
+    Doc(9760, 19);
+    TIesiriDB *m = DupaSalvare(19, 9760, false);
+    Linie(m, "=", 1, 10);
+    Linie(m, "S", 1, 10);
+    Mesaje.clear();
+    m->IesTableAfterNetPost(T());
+    // the subunit's stock of bread: the seed's receptions and this one
+    const double stoc = Val("SELECT sum(ns.rest)::text FROM nirstoc ns, nir n, ngest g WHERE ns.codobiect = 1 AND "
+                            "n.codnir = ns.codnir AND g.codgest = n.gest AND g.codsubunit = 1793 AND n.operat = 1")
+                            .toDouble();
+    EXPECT_EQ(Mesaje, std::vector<String>{"Stocul curent este mai mic decat stocul minim ##Paine 500g (Cod extern "
+                                          "5940000000011, Cod intern P001)##Stoc curent " +
+                                          FormatFloat("0.00", stoc) + " ##Stoc minim " + FormatFloat("0.00", 1000) +
+                                          "##"});
+    Inchide();
+}
+
+TEST_F(IesiriSalvare, AnInvoiceOfAnEmulationSaleTakesTheSaleAndItsOrdersOver)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc, datadoc, partener) VALUES (9521, 90, 'CMD', '9', "
+         "DATE '2024-01-10', 1), (9522, 94, 'RAC', '9', DATE '2024-01-10', 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (95211, 9521, 1), (95221, 9522, 1)");
+    Exec("INSERT INTO emulare (codemulare, preluat) VALUES (9941, 0)");
+    Exec("INSERT INTO emulare1 (codemulare1, codemulare, codcomanda1) VALUES (99411, 9941, 95211), (99412, 9941, "
+         "95221)");
+    Doc(9761, 19);
+    Exec("UPDATE iesiri SET codlocatie = 7002 WHERE codies = 9761");
+    TIesiriDB *m = DupaSalvare(19, 9761, false);
+    m->FromEmulare = true;
+    m->CodEmulare = 9941;
+    m->IesTableAfterNetPost(T());
+    EXPECT_TRUE(m->FacturaDinEmulareSalvata);
+    EXPECT_EQ(Val("SELECT codies || '/' || codpart || '/' || codlocatie FROM emulare WHERE codemulare = 9941"),
+              "9761/7001/7002");
+    EXPECT_EQ(Val("SELECT string_agg(codcomanda || ':' || partener, ',' ORDER BY codcomanda) FROM comanda WHERE "
+                  "codcomanda IN (9521, 9522)"),
+              "9521:7001,9522:1")
+        << "a rent-a-car reservation keeps its partner";
+    Inchide();
+}
+
 TEST_F(IesiriSalvare, AFailingStepEndsTheChainWithTheDocumentSaved)
 {
     K("PrelAtachCmd", "1");
