@@ -148,9 +148,9 @@ void TIesiriDB::SetNrDocInitial(double NrDoc, int64_t CarnetDoc, int64_t NrCerti
 
 int32_t TIesiriDB::GetCodInventar()
 {
-    return int32_t(qlvtools::AsInt0(
-        qlvtools::CallFunc("PKG_Inventar.GetCodInventar",
-                           {IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), int64_t(1)}, Conexiune())));
+    // the server's function takes the document alone (the save's inventory check calls it so)
+    return int32_t(qlvtools::AsInt0(qlvtools::CallFunc(
+        "PKG_Inventar.GetCodInventar", {IesTable->Fields(fIESIRI_Codies)->AsLargeInt()}, Conexiune())));
 }
 
 int64_t TIesiriDB::GetLastIes1IndexLocal()

@@ -409,6 +409,31 @@ TEST_F(IesiriSalvare, CancellingReleasesTheNewWeighingsAndRestoresTheInitialLock
     Inchide();
 }
 
+TEST_F(IesiriSalvare, ADecreaseKnowsItsInventoryAndAnInvoiceMayGoWithoutANumberBook)
+{
+    Doc(9765, 14);
+    Exec("INSERT INTO inventar (codinventar, nrinventar, datainventar, diminuare) VALUES (77, 7, DATE '2024-01-15', "
+         "9765)");
+    TIesiriDB *m = DupaSalvare(14, 9765, false);
+    EXPECT_EQ(m->GetCodInventar(), 77);
+    Inchide();
+
+    m = Modul(19);
+    T()->NetAppend();
+    ASSERT_EQ(T()->Fields(fIESIRI_Carnetdoc)->AsInteger(), 1919);
+    ASSERT_FALSE(T()->Fields(fIESIRI_Nrdoc)->AsString().isEmpty());
+    m->SetFaraCarnetDoc(true);
+    EXPECT_TRUE(m->FFaraCarnetDoc);
+    for (int32_t i : {fIESIRI_Carnetdoc, fIESIRI_Nrdoc, fIESIRI_Seriadoc})
+    {
+        EXPECT_TRUE(T()->Fields(i)->IsNull()) << T()->Fields(i)->FieldName().toStdString();
+    }
+    m->SetFaraCarnetDoc(false);
+    EXPECT_EQ(T()->Fields(fIESIRI_Carnetdoc)->AsInteger(), 1919) << "the book is chosen again";
+    EXPECT_FALSE(T()->Fields(fIESIRI_Nrdoc)->AsString().isEmpty());
+    Inchide();
+}
+
 // ---- deleting -------------------------------------------------------------------------------------------------
 
 TEST_F(IesiriSalvare, DeletingADocumentIsRefusedWithItsReason)
