@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TQlvDBDataViewInfo;
+
 namespace iesiri
 {
 inline int64_t Kc(const char *Simbol)
@@ -19,4 +21,6 @@ inline bool KcBool(const char *Simbol)
 {
     return KConst ? KConst->GetConstObj(Simbol, true)->AsBoolean() : false;
 }
+// The default grid columns of a view: "FIELD:Title;...", a leading "!" hides one.
+void Coloane(TQlvDBDataViewInfo *v, const char *Lista);
 } // namespace iesiri

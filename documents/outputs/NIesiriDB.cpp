@@ -29,6 +29,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <cmath>
+
 TIesiriDB *IesiriDB = nullptr;
 
 using iesiri::Kc;
@@ -161,22 +163,9 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     IesTable->OnNewRecord = [this](TDataSet *d) { IesTableNewRecord(d); };
     IesTable->BeforeNetPost = [this](TObject *s) { IesTableBeforeNetPost(s); };
     IesTable->OnValidatePost = [this](TObject *s, bool &c) { IesTableValidatePost(s, c); };
-    // what the checks compare the edited document with
-    IesTable->AfterNetEdit = [this](TObject *)
-    {
-        DataInitiala = IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
-        Curs_In = IesTable->Fields(fIESIRI_Curs)->AsFloat();
-        Moneda_In = int32_t(IesTable->Fields(fIESIRI_Moneda)->AsInteger());
-        ValoareInitiala = IesTable->Fields(fIESIRI_Valdoc)->AsFloat();
-        OldPart = IesTable->Fields(fIESIRI_Partener)->AsLargeInt();
-        OldLocatie = IesTable->Fields(fIESIRI_Codlocatie)->AsLargeInt();
-    };
     Iesiri1->BeforeDelete = [this](TDataSet *d) { Iesiri1BeforeDelete(d); };
-    IesTable->BeforeNetCancel = [this](TObject *)
-    {
-        if (IesTable->NetState() == dsNetInsert && CarnetIesiri)
-            CarnetIesiri->OnCancelDocument();
-    };
+    // the edit cycle's events: start, cancel, the chain after the save and the deletes
+    LeagaSalvarea();
     Iesiri1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     Iesiri1->AfterOpen = [this](TDataSet *d) { Iesiri1AfterOpen(d); };
     Livr->AfterOpen = [this](TDataSet *d) { LivrAfterOpen(d); };
@@ -211,6 +200,8 @@ TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 TIesiriDB::~TIesiriDB()
 {
     QlvDBModuleDestroy(this);
+    ClearListaBonuriQlvRetail();
+    ClearCmdRestDiminuate();
     EmptyValorice();
     ElibereazaCarnete();
     delete DocStatus;
@@ -246,9 +237,15 @@ void TIesiriDB::ElibereazaCarnete()
 
 void TIesiriDB::EmptyValorice()
 {
-    for (void *p : Valorice)
-        ::operator delete(p);
     Valorice.clear();
+}
+
+void TIesiriDB::AddValoric(int64_t Gest, int64_t CodIoArt, double ProcTVA)
+{
+    for (const TValoric &v : Valorice)
+        if (v.Gest == Gest && v.CodIoArt == CodIoArt && std::abs(v.ProcTVA - ProcTVA) < 1e-9)
+            return;
+    Valorice.push_back({Gest, CodIoArt, ProcTVA});
 }
 
 void TIesiriDB::IesTableAfterOpen(TDataSet *d)
@@ -284,6 +281,12 @@ void TIesiriDB::IesTableAfterClose(TDataSet *)
     delete DetaliiET;
     DetaliiET = nullptr;
     ElibereazaCarnete();
+    // the lists own one code list per entry
+    if (BonuriImportate)
+        BonuriImportate->Clear();
+    ClearListaBonuriQlvRetail();
+    ClearCmdRestDiminuate();
+    EmptyValorice();
 }
 
 void TIesiriDB::IesTableNewRecord(TDataSet *d)

@@ -76,7 +76,13 @@ public:
         int64_t ColDiscPart = 0, IesFaraCmd = 0, PartIesCuComanda = 0;
     };
     virtual TSetari SetariValidare() const { return {}; }
+    // the delivery engine's balance kind (1: the balances with markup) and whether it is processing in bulk
+    virtual int32_t KlaSold() const { return 0; }
+    virtual bool PrelucrareBulk() const { return false; }
 };
+
+class TBCS;
+class TSincronizari;
 
 class TIesiriDB : public TQlvDBModule
 {
@@ -116,8 +122,15 @@ public:
     bool CereTipDelegat = false;
     std::unique_ptr<TStringList> BonuriImportate, BonuriQlvRetail, RestRaportZ, CmdRestDiminuate, PMPObj,
         PMPObjInitial;
-    // blocks the module owns until EmptyValorice
-    std::vector<void *> Valorice;
+    // the value-tracked stock groups the document touches (management unit, article configuration, VAT fraction)
+    struct TValoric
+    {
+        int64_t Gest = 0, CodIoArt = 0;
+        double ProcTVA = 0;
+    };
+    std::vector<TValoric> Valorice;
+    // Adds a group unless it is listed already.
+    void AddValoric(int64_t Gest, int64_t CodIoArt, double ProcTVA);
     int64_t CodIes1Sters = 0;
     bool NewDoc = false;
     int32_t Operation = 0;
@@ -363,7 +376,83 @@ public:
     TContextViews ContextViews();
     const TContextViews *ContextImpus = nullptr;
 
+    // ---- lookup and selection views (NIesiriDBViews.cpp) ----
+    TQlvDBDataViewInfo *V_IESIRI_GENERATOR = nullptr, *VMIC_IESIRI_LA_GRAMADA = nullptr,
+                       *V_OBLIGATII_STINSE = nullptr, *ViewMicPtTransp = nullptr, *ViewMicPtAmbCustDeleg = nullptr,
+                       *View_Mic_AE = nullptr, *V_IesFaraIncasare = nullptr;
+    // what the calling windows restrict the lookups to
+    String FiltruI, FiltruT;
+    int64_t FiltruPart = 0, FiltruSub = 0;
+    void V_IESIRI_GENERATORCustomizeSqlText(TObject *Sender);
+    void VMIC_IESIRI_LA_GRAMADACustomizeSqlText(TObject *Sender);
+    void V_OBLIGATII_STINSECustomizeSqlText(TObject *Sender);
+    void ViewMicPtTranspCustomizeSqlText(TObject *Sender);
+    void ViewMicPtAmbCustDelegCustomizeSqlText(TObject *Sender);
+    void ViewMicAbonCustomizeSqlText(TObject *Sender);
+    void View_Mic_AECustomizeSqlText(TObject *Sender);
+    void V_IesFaraIncasareCustomizeSqlText(TObject *Sender);
+
+    // ---- saving and deleting (NIesiriDBSalvare.cpp) ----
+    bool FacturaDinEmulareSalvata = false, SoferRAC = false, FaraAnLuna = false;
+    // the server learns the document's number, book, certificate number and book as they were before the edit
+    void SetNrDocInitial(double NrDoc, int64_t CarnetDoc, int64_t NrCertif, int64_t CarnetCertif);
+    void IesTableBeforeOpen(TDataSet *DataSet);
+    void IesTableBeforeClose(TDataSet *DataSet);
+    void IesTableBeforeNetAppend(TObject *Sender);
+    void IesTableAfterNetAppend(TObject *Sender);
+    void IesTableBeforeNetEdit(TObject *Sender);
+    void IesTableAfterNetEdit(TObject *Sender);
+    void IesTableBeforeNetCancel(TObject *Sender);
+    void IesTableAfterNetCancel(TObject *Sender);
+    // the chain after the server stored the document
+    void IesTableAfterNetPost(TObject *Sender);
+    void SetFaraCarnetDoc(bool Valoare);
+    int32_t GetCodInventar();
+    int64_t GetLastIes1IndexLocal();
+    // deleting the document and rows of its details
+    void IesTableBeforeNetDelete(TObject *Sender);
+    bool PotStergeDocAnulat();
+    void IesTableAfterNetDelete(TObject *Sender);
+    void Iesiri1AfterDelete(TDataSet *DataSet);
+    void Livr1BeforeDelete(TDataSet *DataSet);
+    void LivrBeforeDelete(TDataSet *DataSet);
+    void NIRSTOCBeforeDelete(TDataSet *DataSet);
+    void ObligPIFBeforeDelete(TDataSet *DataSet);
+    void IesLinkBeforeDelete(TDataSet *DataSet);
+    void IesProdLinkBeforeDelete(TDataSet *DataSet);
+    void CurataLagaturiObligMonetar();
+    // receipts taken into the document (central and workstations) and their pending links
+    void GetFromBonLinkErr();
+    // Intrari: the entries to keep pending (the whole list when none)
+    void SaveInBonLinkErr(TStringList *Intrari = nullptr);
+    void SolveBonuriImportate();
+    void SolveBonPrelPeMonetarQlvRetail();
+    void SeteazaFacturatPeQlvRetail();
+    void ClearListaBonuriQlvRetail();
+    // The workstation connection of an entry (database, schema); the retail synchroniser's unless a test sets it.
+    std::function<std::unique_ptr<TSincronizari>(const String &Baza, const String &Schema)> ConexiunePost;
+    // lines for the barcode terminals
+    bool ExistaDirectorExportBCS();
+    void SalvareBCS();
+    void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *FDocTbl, TDataSet *RecObj);
+    // the program folder where "BCSCodFiscal.dat" marks file names with the partner's fiscal code ("" : the
+    // program's own)
+    String DirectorProgram;
+    // client orders behind the document and reduced restaurant orders
+    void CheckInchidereLiniiComenzi();
+    void CheckInchidereComenzi();
+    void CheckDifSolicitatLivrat();
+    void SolveCmdRestDiminuate();
+    void ClearCmdRestDiminuate();
+
 private:
+    void LeagaSalvarea();
+    void CheckCoerentaDocNou();
+    void LeagaEmulareDeFactura();
+    void CheckSolduriValorice();
+    void CheckStocMinim();
+    std::unique_ptr<TSincronizari> Post(const String &Intrare, String &Schema);
+    void CreeazaViewsLookup();
     TQlvSQLConnection *Conexiune() const;
     void LeagaDetalii();
     void LeagaEvenimenteDetalii();

@@ -80,7 +80,9 @@ bool AreRanduri(const std::unique_ptr<TQlvDBSQLTable> &t)
 
 // The designed grid of a view from "FIELD:Title;..." ("!" before a field: it starts hidden; no title: the field's
 // name).
-void Coloane(TQlvDBDataViewInfo *v, const char *Lista)
+} // namespace
+
+void iesiri::Coloane(TQlvDBDataViewInfo *v, const char *Lista)
 {
     String rest = Lista;
     while (!rest.isEmpty())
@@ -100,6 +102,9 @@ void Coloane(TQlvDBDataViewInfo *v, const char *Lista)
         v->Columns.push_back(d);
     }
 }
+
+namespace
+{
 
 const char *ColFact =
     "DEN_PART:Client;SERIADOC:SerieDoc;NRDOC:NrDoc;VALDOC:Valoare;VAL:Val.fara TVA;DATADOC:Data;ZIUA:Ziua;"
@@ -278,13 +283,6 @@ void TIesiriDB::CreeazaViews()
     V_IESIRI_FACT_EDITONERECORD->SQL()->SetText("select * from <owner>.v_iesiri_FACT");
     V_IESIRI_FACT_EDITONERECORD->SQLFilteredByPK()->SetText("select * from <owner>.v_iesiri_FACT where CODIES=<pk_code>");
 
-    // Stand-in: lookup views of output documents (the red-positions lookup): its own text is not written yet
-    ViewMicAbon = view("ViewMicAbon", "IESIRIF", tot);
-    ViewMicAbon->SQLFiltered = false;
-    ViewMicAbon->SQL()->SetText("SELECT * FROM (SELECT L.* FROM <OWNER>.V_IESIRI_IN_ROSU L) a_PG\n <where_filter>");
-    ViewMicAbon->SQLFilteredByPK()->SetText(
-        "SELECT * FROM (SELECT L.* FROM <OWNER>.V_IESIRI_IN_ROSU L) a_PG where CODIES=<pk_code>");
-
     struct TGrila
     {
         TQlvDBDataViewInfo *V;
@@ -297,7 +295,7 @@ void TIesiriDB::CreeazaViews()
                             TGrila{ViewMareMonetar, ColMonetar}, TGrila{V_IESIRI_EFACT, ColEfact},
                             TGrila{ViewMicSubunit, ColMicSubunit}, TGrila{V_IESIRI_FACT_EDITONERECORD, ColEditOne},
                             TGrila{V_LISTA_IESIRI, "CodIes"}, TGrila{V_LISTA_MARIRI_DIMIN, "CodIes"}})
-        Coloane(g.V, g.Coloane);
+        iesiri::Coloane(g.V, g.Coloane);
 
     for (TQlvDBDataViewInfo *v : {V_IESIRI_FACT, V_IESIRI_FACT_MULTI, V_Iesiri_AE, V_IESIRI_CF, ViewIesiriSubunit,
                                   ViewIesiriConsum, V_IESIRI_FACTAVIZ, ViewMareDimin, ViewMareMonetar, V_IESIRI_EFACT,
@@ -329,6 +327,7 @@ void TIesiriDB::CreeazaViews()
         };
     V_IESIRI_FACT_MULTI->BeforeShowSearch = [this](TObject *, TDataSet *d) { FormatValori(d, true, false, false); };
     V_IESIRI_FACT_MULTI->AfterFilterApplied = [this](TDataSet *d) { FormatValori(d, false, false, false); };
+    CreeazaViewsLookup();
 }
 
 void TIesiriDB::FormatValori(TDataSet *DataSet, bool CuVal, bool Ascunde, bool DoarExt)

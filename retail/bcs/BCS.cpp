@@ -57,6 +57,10 @@ bool TBCS::DirectorBCSValid(String &Message)
     const char *constanta = FTipDoc == 1                   ? "DirExportFactInt"
                             : FTipDoc == 2 || FTipDoc == 9 ? "DirExportAEFurn"
                             : FTipDoc == 7                 ? "DirExportGenNP"
+                            : FTipDoc == 19                ? "DirExportFactIes"
+                            : FTipDoc == 20                ? "DirExportAEClienti"
+                            : FTipDoc == 23                ? "DirExportAESub"
+                            : FTipDoc == 26                ? "DirExportFactIesAviz"
                                                            : nullptr;
     FDirector = constanta ? ConstText(constanta) : String();
     if (FDirector.isEmpty() || !DirectoryExists(FDirector))

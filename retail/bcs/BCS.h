@@ -21,7 +21,8 @@ public:
 
     static constexpr int NrCampuri = 45;
     // the positions of the line table's columns (-1: not set)
-    int fld_TipLinie = -1, fld_CodObiect = -1, fld_Cant = -1, fld_Pret = -1, fld_Paritate = -1;
+    int fld_TipLinie = -1, fld_CodObiect = -1, fld_Cant = -1, fld_Pret = -1, fld_Paritate = -1, fld_AdDim = -1,
+        fld_ProcDisc = -1;
     // Builds the records of one line (List: the records so far, FDocTbl on the line, RecObj the line's article
     // object); without it every line gives one record of its own.
     std::function<void(TBCS *Sender, TStringList *List, TDataSet *FDocTbl, TDataSet *RecObj)> OnProcessDocLine;
