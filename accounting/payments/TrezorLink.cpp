@@ -226,7 +226,11 @@ void TTrezorLink::GenereazaTranzactie()
     try
     {
         c->ExecuteDirect("BEGIN <PERFORM> PKG_TREZOR.SET_SKIPANALIZASOLD(1); END;");
-        const int64_t cod = FViewInfo->AddOneRecord(FTipDoc, nullptr, false, nullptr);
+        int64_t cod = FViewInfo->AddOneRecord(FTipDoc, nullptr, false, nullptr);
+        // a list that does not show the new document leaves the table's code column at 0: the save knows the code
+        TQlvDBMasterTable *t = FTipDoc == 28 ? XCompensDB->CompensTable : XTrezorDB->TrezorTable;
+        if (cod <= 0 && t->LastRecId() > 0)
+            cod = t->LastRecId();
         CodTrezor = cod > 0 ? cod : 0;
     }
     catch (...)
@@ -328,8 +332,8 @@ void TTrezorLink::LinieSemn(bool Plus)
     const int64_t moneda = I(h, fTREZOR_CodMoneda);
     TDataSet *l = m->Trezor1;
     l->Append();
-    if (FTipDoc == 29 || FTipDoc == 33)
-        l->Fields(fTREZOR1_Doc)->SetAsString("C");
+    // keys are read on the new row: a filtered table may stand elsewhere after the post
+    const int64_t linie = I(l, fTREZOR1_CodTrezor1);
     l->Fields(fTREZOR1_ObiectTranz)->SetAsLargeInt(Plus ? 0 : 1);
     int32_t tipTranz = 0;
     String eticheta;
@@ -344,6 +348,9 @@ void TTrezorLink::LinieSemn(bool Plus)
         eticheta = Plus ? Txt(Ml1 ? Ml1->mlClient : nullptr, "Client") : String("Retur");
     }
     l->Fields(fTREZOR1_TipTranz)->SetAsLargeInt(tipTranz);
+    // after the kind: a new kind proposes its own paper
+    if (FTipDoc == 29 || FTipDoc == 33)
+        l->Fields(fTREZOR1_Doc)->SetAsString("C");
     l->Fields(fTREZOR1_DenTranz)->SetAsString(eticheta + CR + GetDenPart(FCodPart));
     l->Fields(fTREZOR1_DataDoc)->SetAsDateTime(h->Fields(fTREZOR_DataDoc)->AsDateTime());
     l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(FCodPart);
@@ -352,7 +359,6 @@ void TTrezorLink::LinieSemn(bool Plus)
     if (FTipDoc == 29 && FNrDocStins > 0 && StrToIntDef(Trim(Constanta("CarneteChit")), 0) != 1)
         l->Fields(fTREZOR1_NrDoc)->SetAsLargeInt(FNrDocStins);
     l->Post();
-    const int64_t linie = I(l, fTREZOR1_CodTrezor1);
 
     // a transaction value spreads over the rows by due date, each up to its rest; the last takes what remains
     const bool cuValoare = StrToIntDef(Trim(Constanta("RotIncasCashCarry")), 0) != 1 && FValTransa > 0;
@@ -380,6 +386,7 @@ void TTrezorLink::LinieSemn(bool Plus)
         }
         TDataSet *g = m->General;
         g->Append();
+        const int64_t general = I(g, fGENERAL_CodGeneral);
         g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(FTipDoc);
         g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(linie);
         g->Fields(fGENERAL_Moneda)->SetAsLargeInt(moneda);
@@ -389,7 +396,8 @@ void TTrezorLink::LinieSemn(bool Plus)
         g->Post();
         TDataSet *ob = m->OBLIGPIF;
         ob->Append();
-        ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(I(g, fGENERAL_CodGeneral));
+        const int64_t oblig = I(ob, fOBLIGPIF_CodObligPIF);
+        ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(general);
         ob->Fields(fOBLIGPIF_Valoare)->SetAsFloat(val);
         ob->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(val);
         ob->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
@@ -411,8 +419,9 @@ void TTrezorLink::LinieSemn(bool Plus)
         TDataSet *st = m->Stingere;
         st->Append();
         st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(I(o, 0));
-        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(I(ob, fOBLIGPIF_CodObligPIF));
-        st->Fields(fSTINGERE_Valoare)->SetAsFloat(val);
+        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(oblig);
+        // the settlement keeps the sign of the rest it settles: the stored rest is the value less its settlements
+        st->Fields(fSTINGERE_Valoare)->SetAsFloat(rest < 0 ? -val : val);
         st->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(FProcStopaj);
         st->Post();
         total = Cent(total + val);
@@ -429,6 +438,7 @@ void TTrezorLink::LinieSemn(bool Plus)
     const int32_t inCurs = plata == Plus ? tsPlataInCurs : tsIncasareInCurs;
     TDataSet *g = m->General;
     g->Append();
+    const int64_t general = I(g, fGENERAL_CodGeneral);
     g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(31);
     g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(linie);
     g->Fields(fGENERAL_Moneda)->SetAsLargeInt(moneda);
@@ -436,7 +446,7 @@ void TTrezorLink::LinieSemn(bool Plus)
     g->Post();
     TDataSet *ob = m->OBLIGPIF;
     ob->Append();
-    ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(I(g, fGENERAL_CodGeneral));
+    ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(general);
     ob->Fields(fOBLIGPIF_Valoare)->SetAsFloat(total);
     ob->Fields(fOBLIGPIF_Rest)->SetAsFloat(total);
     ob->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(total);
@@ -478,6 +488,7 @@ void TTrezorLink::GenCompensDoc()
         const int32_t semn = debitDupaValoare ? tsCompensDebit : tsCompensCredit;
         TDataSet *g = m->General;
         g->Append();
+        const int64_t general = I(g, fGENERAL_CodGeneral);
         g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(28);
         g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(I(h, fCOMPENS_CodCompens));
         g->Fields(fGENERAL_Moneda)->SetAsLargeInt(Moneda);
@@ -490,7 +501,8 @@ void TTrezorLink::GenCompensDoc()
         TDataSet *ob = debitDupaValoare ? m->OBLIGPIF_DEBIT : m->OBLIGPIF_CREDIT;
         const double val = std::fabs(rest);
         ob->Append();
-        ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(I(g, fGENERAL_CodGeneral));
+        int64_t oblig = I(ob, fOBLIGPIF_CodObligPIF);
+        ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(general);
         ob->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(Moneda);
         ob->Fields(fOBLIGPIF_Curs)->SetAsFloat(Curs);
         ob->Fields(fOBLIGPIF_CursDocStins)->SetAsFloat(Curs);
@@ -507,12 +519,15 @@ void TTrezorLink::GenCompensDoc()
         ob->Fields(fOBLIGPIF_CodCentru)->SetValue(o->FieldByName("CodCentru")->Value());
         ob->Fields(fOBLIGPIF_CodAnalizaNod)->SetValue(o->FieldByName("CodAnalizaNod")->Value());
         ob->Post();
+        // the compensation's obligations take their key on the post
+        if (oblig == 0)
+            oblig = I(ob, fOBLIGPIF_CodObligPIF);
         const bool debitDupaRest = (plata && rest >= 0) || (!plata && rest < 0);
         TDataSet *st = debitDupaRest ? m->Stingere_Debit : m->Stingere_Credit;
         st->Append();
         st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(I(o, 0));
-        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(I(ob, fOBLIGPIF_CodObligPIF));
-        st->Fields(fSTINGERE_Valoare)->SetAsFloat(val);
+        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(oblig);
+        st->Fields(fSTINGERE_Valoare)->SetAsFloat(rest < 0 ? -val : val);
         st->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(FProcStopaj);
         st->Post();
     }

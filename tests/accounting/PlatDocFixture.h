@@ -8,6 +8,7 @@
 
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
