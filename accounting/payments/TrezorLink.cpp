@@ -91,6 +91,14 @@ const String CR = "\r";
 int64_t I(TDataSet *d, int f) { return d->Fields(f)->AsLargeInt(); }
 
 double Cent(double v) { return QlvRound(v, 2); }
+
+// The link's own module has no owner: beside a module of the session's (owned by the application under the same
+// name) it would be refused; the link's last release frees it.
+template <class M>
+TQlvDBModule *FaraProprietar(TComponent *, TConnection *UseSQLConnection)
+{
+    return M::Make(nullptr, UseSQLConnection);
+}
 } // namespace
 
 TTrezorLink::TTrezorLink(int32_t aTipDoc, TTipTrezorTranz aTipTranz, double ValTransa, bool InterfataCashCarry)
@@ -102,7 +110,7 @@ TTrezorLink::TTrezorLink(int32_t aTipDoc, TTipTrezorTranz aTipTranz, double ValT
     {
         if (FTipDoc == 28)
         {
-            TQlvDBModule::AllocModule(XCompensDB, &TCompensDB::Make, Qlv32_MainSQLConnection);
+            TQlvDBModule::AllocModule(XCompensDB, &FaraProprietar<TCompensDB>, Qlv32_MainSQLConnection);
             TrezorDB = XTrezorDB;
             CompensDB = XCompensDB;
             XCompensDB->FromDocLink = true;
@@ -114,7 +122,7 @@ TTrezorLink::TTrezorLink(int32_t aTipDoc, TTipTrezorTranz aTipTranz, double ValT
         else
         {
             SetTipDocCasaBanca(FTipDoc, 0);
-            TQlvDBModule::AllocModule(XTrezorDB, &TTrezorDB::Make, Qlv32_MainSQLConnection);
+            TQlvDBModule::AllocModule(XTrezorDB, &FaraProprietar<TTrezorDB>, Qlv32_MainSQLConnection);
             TrezorDB = XTrezorDB;
             CompensDB = XCompensDB;
             XTrezorDB->FromDocLink = true;
