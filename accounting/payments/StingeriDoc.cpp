@@ -79,6 +79,13 @@ void DeschideInModul(M *&Modul, TQlvDBModuleClass Clasa, TQlvDBDataViewInfo *M::
         v->SetEditClass(Forma);
     if (Inainte)
         Inainte(Modul);
+    // the list of the type, read afresh, is the one the record is found in
+    if (TDataSet *lista = v->GetView(Tip))
+    {
+        if (lista->Active())
+            lista->Close();
+        lista->Open();
+    }
     v->EditOneRecord(Tip, Aliniere, 0, Cod, true, false, nullptr);
 }
 } // namespace

@@ -9,6 +9,8 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -34,6 +36,9 @@ public:
     void SetUp() override
     {
         DataFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
         Quelvar_DeskTopApp = true;
         InstallQlvMultiLangDlgHooks();
         oldUnattended = MsgDlgUnattended;
