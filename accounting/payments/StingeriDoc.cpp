@@ -478,19 +478,25 @@ void TEStingeriDoc::ChooseDoc()
     if (!p)
         return;
     QChar key(13);
-    if (p->ShowSearch(key, BDoc, 0, 0, 0) != 1)
+    if (p->ShowSearch(key, BDoc, 0, 0, 0) != 1 || !FView->Active() || FView->IsEmpty())
         return;
-    sCodDoc = GetCodDoc(FView);
-    sTipDoc = FView->FieldByName("TipDoc")->AsString();
+    AcceptaDoc(FView);
+}
+
+bool TEStingeriDoc::AcceptaDoc(TDataSet *Ales)
+{
+    sCodDoc = GetCodDoc(Ales);
+    sTipDoc = Ales->FieldByName("TipDoc")->AsString();
     DoSelecteazaFromDoc();
     if (Lista->IsEmpty())
     {
         Informatie(Txt(Ml ? Ml->mlNuExistaStingeriDinSoldurileAcestuiDocument : nullptr,
                        "Nu exista stingeri din soldurile acestui document  !"));
-        return;
+        return false;
     }
-    BDoc->SetCaption(FView->FieldByName("PrefixDoc")->AsString() + " " + FView->FieldByName("NrDoc")->AsString() +
-                     "\\" + FView->FieldByName("DataDoc")->AsString());
+    BDoc->SetCaption(Ales->FieldByName("PrefixDoc")->AsString() + " " + Ales->FieldByName("NrDoc")->AsString() +
+                     "\\" + Ales->FieldByName("DataDoc")->AsString());
+    return true;
 }
 
 void TEStingeriDoc::BDocClick()

@@ -53,6 +53,8 @@ public:
     // The window's own choice: the search of the kind the radio group names.
     void BDocClick();
     String GetCodDoc(TDataSet *DataSet) const;
+    // The record chosen in the search: its settlements listed, taken only when there are some.
+    bool AcceptaDoc(TDataSet *Ales);
 
 protected:
     void DoShow() override;

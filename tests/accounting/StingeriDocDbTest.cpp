@@ -327,3 +327,34 @@ TEST_F(StingeriDoc, TheOpenerShowsTheListOrSaysThereIsNone)
     EXPECT_EQ(Mesaje().toStdString(), Shown("Nu exista documente care sting aceasta obligatie").toStdString());
     EXPECT_EQ(EStingeriDoc, nullptr);
 }
+
+TEST_F(StingeriDoc, TheWindowsOwnChoiceOfADocumentWithoutSettlementsIsRefused)
+{
+    Exec("INSERT INTO compens (codcompens, nrdoc, datadoc, subunitatea, an, luna, partd, partc) VALUES "
+         "(9570, 4, '2024-03-12', 2, 2024, 3, 2, 2)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+         "(9571, 28, 9570, 0, 1, 1351)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, valoare, rest) VALUES "
+         "(9572, 9571, 2, 1351, 100, 40)");
+    // the compensations' list of the search, as the user chose in it
+    TQlvDBSQLTable ales(nullptr);
+    ales.SetConnection(a);
+    ales.SetSQLText("SELECT c.codcompens AS coddoc, 28 AS tipdoc, 'PV'::varchar AS prefixdoc, c.nrdoc, c.datadoc "
+                    "FROM compens c WHERE c.codcompens = 9570");
+    ales.Open();
+    auto f = std::make_unique<TEStingeriDoc>(nullptr);
+    f->RTipDoc->SetItemIndex(3);
+    const String inainte = f->BDoc->Caption();
+    EXPECT_FALSE(f->AcceptaDoc(&ales));
+    EXPECT_EQ(f->sCodDoc, "9570");
+    EXPECT_EQ(f->sTipDoc, "28");
+    EXPECT_EQ(Mesaje().toStdString(), Shown("Nu exista stingeri din soldurile acestui document  !").toStdString());
+    EXPECT_EQ(f->BDoc->Caption(), inainte) << "a refused choice is not shown";
+    // with a settlement the choice is taken and named on the button
+    mesaje.clear();
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9573, 9572, 9503, 60)");
+    EXPECT_TRUE(f->AcceptaDoc(&ales));
+    EXPECT_EQ(Mesaje().toStdString(), "");
+    EXPECT_EQ(f->Lista->RecordCount(), 1);
+    EXPECT_EQ(f->BDoc->Caption(), "PV 4\\" + DateToStr(EncodeDate(2024, 3, 12)));
+}
