@@ -46,31 +46,10 @@ void Eroare(const String &Mesaj)
     MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-const char *DreptTip(int32_t TipDoc)
-{
-    switch (TipDoc)
-    {
-    case 28:
-        return "COMPENSARI";
-    case 29:
-        return "TREZCASA";
-    case 30:
-        return "TREZBANCACURENT";
-    case 31:
-        return "TREZBANCACURS";
-    case 33:
-        return "AVANSDECONT";
-    default:
-        return "?";
-    }
-}
-
-// The rights code of the document type from its template, the table's own where the template has none.
+// The rights code of the document type, from its template.
 String CodDrept(int32_t TipDoc)
 {
-    if (TipDoc > 0 && TipDoc < NrMachete && !QlvMachete[TipDoc].Acces.isEmpty() && QlvMachete[TipDoc].Acces != "?")
-        return QlvMachete[TipDoc].Acces;
-    return DreptTip(TipDoc);
+    return TipDoc > 0 && TipDoc < NrMachete ? QlvMachete[TipDoc].Acces : String("?");
 }
 
 const char *FiltruTipPlata(int32_t TipDoc)
