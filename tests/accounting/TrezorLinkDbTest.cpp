@@ -576,3 +576,36 @@ TEST_F(TrezorLink, ACompensationTakesEachRestWholeOnTheSideItsSignsChoose)
         EXPECT_EQ(partc, 1);
     }
 }
+
+TEST_F(TrezorLink, APointOfSaleCashCollectionSavesItselfWhenItsWindowIsActivated)
+{
+    Factura({119.99});
+    ConstanteLink({{"CarneteChit", "0"}});
+    int forme = 0;
+    // the window is only activated: the user does nothing
+    laForma = [&](TCustomForm *w) -> TModalResult
+    {
+        auto *f = dynamic_cast<TFrmTrezor *>(w);
+        if (!f)
+            return mrCancel;
+        ++forme;
+        f->SalveazaDinBonCasa();
+        // a window left waiting for the user is given up
+        return f->ModalResult() != mrNone ? f->ModalResult() : TModalResult(mrCancel);
+    };
+    const int64_t cod = GenDocIncasare(0, 29, 9401, 0, true);
+    EXPECT_EQ(forme, 1);
+    ASSERT_GT(cod, 0) << Mesaje().toStdString();
+    EXPECT_EQ(S("SELECT string_agg(l.tiptranz || ':' || l.nrdoc || ':' || l.valdoc::numeric(17,2), ',') FROM trezor1 l "
+                "WHERE l.codtrezor = " +
+                IntToStr(cod)),
+              "1:101:119.99") << "the receipt takes the invoice's number";
+    EXPECT_EQ(S("SELECT rest::numeric(17,2)::text FROM obligpif WHERE codobligpif = 9411"), "0.00");
+    // shown for completion (a cheque) the window waits for the user
+    Exec("UPDATE obligpif SET rest = valoare WHERE codobligpif = 9411");
+    Exec("DELETE FROM stingere");
+    const String inainte = S("SELECT count(*)::text FROM trezor");
+    EXPECT_EQ(GenDocIncasare(1, 29, 9401, 0, true), 0);
+    EXPECT_EQ(S("SELECT count(*)::text FROM trezor"), inainte);
+    EXPECT_EQ(forme, 2);
+}
