@@ -485,9 +485,13 @@ TEST_F(TrezorLink, ThePointOfSaleCollectsAnInvoiceKnownOnlyByItsCode)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Caz);
+        // what an earlier case saved is undone
+        Exec("DELETE FROM stingere");
+        Exec("UPDATE obligpif SET rest = valoare WHERE codobligpif = 9411");
         LaFormaTrezor(false);
         vazut = Vazut();
-        GenDocIncasare(c.ShowEditForm, c.TipTrezor, 9401, 0, true);
+        const int64_t cod = GenDocIncasare(c.ShowEditForm, c.TipTrezor, 9401, 0, true);
+        EXPECT_EQ(cod > 0, c.FromBonCasa == 1) << "saved without the user";
         EXPECT_EQ(vazut.FromBonCasa, c.FromBonCasa);
         EXPECT_EQ(vazut.PlataCuCardul, c.Card);
         if (c.TipTrezor == 29)
@@ -582,14 +586,13 @@ TEST_F(TrezorLink, APointOfSaleCashCollectionSavesItselfWhenItsWindowIsActivated
     Factura({119.99});
     ConstanteLink({{"CarneteChit", "0"}});
     int forme = 0;
-    // the window is only activated: the user does nothing
+    // the window is only shown: the user does nothing
     laForma = [&](TCustomForm *w) -> TModalResult
     {
         auto *f = dynamic_cast<TFrmTrezor *>(w);
         if (!f)
             return mrCancel;
         ++forme;
-        f->SalveazaDinBonCasa();
         // a window left waiting for the user is given up
         return f->ModalResult() != mrNone ? f->ModalResult() : TModalResult(mrCancel);
     };
