@@ -274,6 +274,34 @@ String TTrezorLink::SimbolContOblig(int32_t Semnificatie, int32_t ICont) const
     return GetSimbolCont(GetContFromICont(Semnificatie, ICont, config));
 }
 
+void TTrezorLink::ObligatieDinRand(TDataSet *Oblig, int32_t Semnificatie, double Valoare) const
+{
+    TDataSet *o = FObligDeStins;
+    Oblig->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+    Oblig->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
+    Oblig->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(FCodPart);
+    Oblig->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(FNumeDocStins);
+    Oblig->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(Semnificatie);
+    const int32_t icont = int32_t(o->Fields(6)->AsLargeInt());
+    Oblig->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(icont);
+    const String simbol = SimbolContOblig(Semnificatie, icont);
+    if (!simbol.isEmpty())
+        Oblig->Fields(fOBLIGPIF_SimbolCont)->SetAsString(simbol);
+    Oblig->Fields(fOBLIGPIF_CodCentru)->SetValue(o->FieldByName("CodCentru")->Value());
+    Oblig->Fields(fOBLIGPIF_CodAnalizaNod)->SetValue(o->FieldByName("CodAnalizaNod")->Value());
+}
+
+void TTrezorLink::Stinge(TDataSet *Stingere, int64_t CodStingator, double Valoare, double Rest) const
+{
+    Stingere->Append();
+    Stingere->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(I(FObligDeStins, 0));
+    Stingere->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(CodStingator);
+    // the settlement keeps the sign of the rest it settles: the stored rest is the value less its settlements
+    Stingere->Fields(fSTINGERE_Valoare)->SetAsFloat(Rest < 0 ? -Valoare : Valoare);
+    Stingere->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(FProcStopaj);
+    Stingere->Post();
+}
+
 void TTrezorLink::GenTrezorDoc()
 {
     TTrezorDB *m = XTrezorDB;
@@ -385,32 +413,14 @@ void TTrezorLink::LinieSemn(bool Plus)
         ob->Append();
         const int64_t oblig = I(ob, fOBLIGPIF_CodObligPIF);
         ob->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(general);
-        ob->Fields(fOBLIGPIF_Valoare)->SetAsFloat(val);
+        ObligatieDinRand(ob, semn, val);
         ob->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(val);
-        ob->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
-        ob->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(FCodPart);
         ob->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(linie);
-        ob->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(FNumeDocStins);
         if (moneda != 0)
             ob->Fields(fOBLIGPIF_Curs)->SetAsFloat(Curs);
-        ob->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(semn);
-        const int32_t icont = int32_t(o->Fields(6)->AsLargeInt());
-        ob->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(icont);
         ob->Fields(fOBLIGPIF_SemnifCodStins)->SetAsLargeInt(plata ? tsObligFurn : tsObligClient);
-        const String simbol = SimbolContOblig(semn, icont);
-        if (!simbol.isEmpty())
-            ob->Fields(fOBLIGPIF_SimbolCont)->SetAsString(simbol);
-        ob->Fields(fOBLIGPIF_CodCentru)->SetValue(o->FieldByName("CodCentru")->Value());
-        ob->Fields(fOBLIGPIF_CodAnalizaNod)->SetValue(o->FieldByName("CodAnalizaNod")->Value());
         ob->Post();
-        TDataSet *st = m->Stingere;
-        st->Append();
-        st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(I(o, 0));
-        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(oblig);
-        // the settlement keeps the sign of the rest it settles: the stored rest is the value less its settlements
-        st->Fields(fSTINGERE_Valoare)->SetAsFloat(rest < 0 ? -val : val);
-        st->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(FProcStopaj);
-        st->Post();
+        Stinge(m->Stingere, oblig, val, rest);
         total = Cent(total + val);
     }
     if (l->Locate("CodTrezor1", linie, {}))
@@ -493,30 +503,13 @@ void TTrezorLink::GenCompensDoc()
         ob->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(Moneda);
         ob->Fields(fOBLIGPIF_Curs)->SetAsFloat(Curs);
         ob->Fields(fOBLIGPIF_CursDocStins)->SetAsFloat(Curs);
-        ob->Fields(fOBLIGPIF_Valoare)->SetAsFloat(val);
-        ob->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
-        ob->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(FCodPart);
-        ob->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(FNumeDocStins);
-        ob->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(semn);
-        const int32_t icont = int32_t(o->Fields(6)->AsLargeInt());
-        ob->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(icont);
-        const String simbol = SimbolContOblig(semn, icont);
-        if (!simbol.isEmpty())
-            ob->Fields(fOBLIGPIF_SimbolCont)->SetAsString(simbol);
-        ob->Fields(fOBLIGPIF_CodCentru)->SetValue(o->FieldByName("CodCentru")->Value());
-        ob->Fields(fOBLIGPIF_CodAnalizaNod)->SetValue(o->FieldByName("CodAnalizaNod")->Value());
+        ObligatieDinRand(ob, semn, val);
         ob->Post();
         // the compensation's obligations take their key on the post
         if (oblig == 0)
             oblig = I(ob, fOBLIGPIF_CodObligPIF);
         const bool debitDupaRest = (plata && rest >= 0) || (!plata && rest < 0);
-        TDataSet *st = debitDupaRest ? m->Stingere_Debit : m->Stingere_Credit;
-        st->Append();
-        st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(I(o, 0));
-        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(oblig);
-        st->Fields(fSTINGERE_Valoare)->SetAsFloat(rest < 0 ? -val : val);
-        st->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(FProcStopaj);
-        st->Post();
+        Stinge(debitDupaRest ? m->Stingere_Debit : m->Stingere_Credit, oblig, val, rest);
     }
 }
 

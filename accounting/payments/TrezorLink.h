@@ -79,6 +79,10 @@ private:
     // One line for the rows of one sign of the obligations, with their settlements; none when no row has it.
     void LinieSemn(bool Plus);
     String SimbolContOblig(int32_t Semnificatie, int32_t ICont) const;
+    // What an obligation takes of the current row of the obligations settled: value, partner, name, account.
+    void ObligatieDinRand(TDataSet *Oblig, int32_t Semnificatie, double Valoare) const;
+    // The settlement of the current row of the obligations settled by the obligation CodStingator.
+    void Stinge(TDataSet *Stingere, int64_t CodStingator, double Valoare, double Rest) const;
     String Constanta(const String &Simbol) const;
 
     int32_t FTipDoc = 0;
