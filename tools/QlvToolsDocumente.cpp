@@ -3,7 +3,8 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
-#include "accounting/StingeriDoc.h"
+#include "accounting/payments/StingeriDoc.h"
+#include "framework/controls/QlvButtons.h"
 #include "documents/DeschideDoc.h"
 #include "documents/linesources/InfoFact.h"
 #include "session/ConstGlobals.h"
@@ -210,7 +211,7 @@ void DocumenteCeStingDocCurent(int32_t TipDoc, int64_t CodDoc, double NrDoc, TDa
         f->RTipDoc->SetItemIndex(1);
     else if (TipDoc <= 33)
         f->RTipDoc->SetItemIndex(2);
-    f->BDoc->SetText(FloatToStr(NrDoc) + "\\" + DateToStr(DataDoc));
+    f->BDoc->SetCaption(FloatToStr(NrDoc) + "\\" + DateToStr(DataDoc));
     f->BDoc->SetEnabled(false);
     f->RTipDoc->SetEnabled(false);
     f->DoSelecteazaFromDoc();

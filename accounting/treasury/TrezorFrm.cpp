@@ -477,6 +477,36 @@ void TFrmTrezor::DoShow()
     QlvDBEditFormShow(this);
 }
 
+void TFrmTrezor::Activate()
+{
+    TQlvDBEditForm::Activate();
+    SalveazaDinBonCasa();
+}
+
+void TFrmTrezor::SalveazaDinBonCasa()
+{
+    TTrezorDB *m = Modul();
+    if (FSalvatDinBonCasa || !m || m->FromBonCasa != 1 || !m->TrezorTable->Active())
+        return;
+    const TQlvDBNetState stare = m->TrezorTable->NetState();
+    if (stare != dsNetInsert && stare != dsNetEdit)
+        return;
+    // once: a refused save is not tried again at the next activation
+    FSalvatDinBonCasa = true;
+    ValLinii->SetValoriDoc();
+    try
+    {
+        Navigator->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        // the refusal told the user why; the document stays open in the window
+        return;
+    }
+    if (m->TrezorTable->NetState() == dsNetBrowse)
+        SetModalResult(mrOk);
+}
+
 void TFrmTrezor::QlvDBEditFormShow(TObject *)
 {
     TTrezorDB *m = Modul();

@@ -422,8 +422,13 @@ public:
 
 protected:
     void DoShow() override;
+    void Activate() override;
 
 private:
+    // A document from a cash-register receipt (FromBonCasa 1) saves itself and closes as soon as the window is
+    // activated; a refused save leaves it open for the user.
+    void SalveazaDinBonCasa();
+    bool FSalvatDinBonCasa = false;
     // the line's own row of the meaning on the visible obligations (null when none)
     bool GasesteRandLinie(int32_t ICont, const String &Simbol, const String &Text, double Valoare);
     bool CondTVAAvans(int32_t Semn) const;

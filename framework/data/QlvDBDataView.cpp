@@ -483,13 +483,22 @@ int64_t TQlvDBDataViewInfo::AddOneRecord(int Ident, TComponent *AllignForm, bool
     auto *f = dynamic_cast<IQlvDBEditForm *>(form);
     if (!f)
         return result;
-    f->SetSearchForm(nullptr);
-    f->ActivateFirstControl();
-    if (FTable)
-        FTable->NetAppend();
-    if (TestMode())
-        qlvdata::ShowMessage(MLCtrl32->mlGata->Text(), String(), qlvdata::TMsgDlgKind::Information);
-    f->PlaceOver(AllignForm);
+    // a new record whose defaults fail takes its form with it: a form left behind would block the next one
+    try
+    {
+        f->SetSearchForm(nullptr);
+        f->ActivateFirstControl();
+        if (FTable)
+            FTable->NetAppend();
+        if (TestMode())
+            qlvdata::ShowMessage(MLCtrl32->mlGata->Text(), String(), qlvdata::TMsgDlgKind::Information);
+        f->PlaceOver(AllignForm);
+    }
+    catch (...)
+    {
+        delete form;
+        throw;
+    }
     if (NonModal)
     {
         f->ShowNonModal();

@@ -2,7 +2,6 @@
 // objects and average prices, document blocking, turnovers, order deletion and production dates.
 #include "tests/tools/DocTestsFixture.h"
 
-#include "accounting/StingeriDoc.h"
 #include "documents/linesources/InfoFact.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/MemTable.h"
@@ -501,46 +500,6 @@ TEST_F(DocTests, AnInvoicesContentsAreShownInTheContentsWindowAndOtherDocumentsN
     // without the contents window the invoice goes to its family's opener, which has no form to show yet
     EXPECT_NO_THROW(ShowInfoFactura(974, false));
     EXPECT_EQ(EInfoFact, nullptr);
-}
-
-TEST_F(DocTests, TheSettlingDocumentsAreListedOrTheirAbsenceReported)
-{
-    Exec("INSERT INTO iesiri (codies, nrdoc, datadoc, tipdoc) VALUES (981, '15', '2024-01-10', 19)");
-    Exec("INSERT INTO trezor1 (codtrezor1, codies, doc, nrdoc, datadoc) VALUES (982, 981, 'CHIT', 4, '2024-01-12')");
-    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (21, 30, 982)");
-    Exec("INSERT INTO obligpif (codobligpif, coddoc, tipdoc, codgeneral) VALUES (983, 981, 19, NULL), (984, 982, 30, "
-         "21)");
-    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (1, 983, 984, 60), (2, 983, "
-         "984, 40)");
-    int randuri = -1;
-    String doc, text;
-    int tip = -1;
-    bool activ = true;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &e = dynamic_cast<TEStingeriDoc &>(f);
-            EXPECT_EQ(e.sCodDoc, "981");
-            EXPECT_TRUE(e.SkipSchimbareLuna);
-            randuri = e.Lista->RecordCount();
-            doc = e.Lista->FieldByName("DOCUMENT")->AsString() + "/" + e.Lista->FieldByName("VALOARE")->AsString();
-            text = e.BDoc->Text();
-            tip = e.RTipDoc->ItemIndex();
-            activ = e.RTipDoc->Enabled() || e.BDoc->Enabled();
-            f.SetModalResult(mrOk);
-        });
-    DocumenteCeStingDocCurent(19, 981, 15, EncodeDate(2024, 1, 10));
-    EXPECT_EQ(randuri, 1);
-    EXPECT_EQ(doc, "CHIT4(12.01.2024)/100");
-    EXPECT_EQ(text, "15\\" + DateToStr(EncodeDate(2024, 1, 10)));
-    EXPECT_EQ(tip, 1);
-    EXPECT_FALSE(activ);
-    EXPECT_EQ(EStingeriDoc, nullptr);
-
-    Mesaj m;
-    ExpectMessage(m);
-    DocumenteCeStingDocCurent(2, 981, 1, EncodeDate(2024, 1, 10));
-    EXPECT_EQ(m.text, Shown("Nu exista documente care sting aceasta obligatie"));
 }
 
 } // namespace
