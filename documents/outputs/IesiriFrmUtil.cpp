@@ -9,7 +9,10 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "lists/ListUtils.h"
 
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <cmath>
 
 namespace iesirifrm
 {
@@ -44,5 +47,38 @@ void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const 
 {
     for (const auto &[camp, titlu] : Lista)
         AdaugaColoana(g, camp, titlu, UpperCase(camp) == "DENOBIECT" ? 200 : 70);
+}
+} // namespace iesirifrm
+
+namespace iesirifrm
+{
+double Nr(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    if (!f || f->IsNull())
+        return 0;
+    if (f->DataType() == ftString || f->DataType() == ftWideString)
+    {
+        double v = 0;
+        return TryStrToFloat(Trim(f->AsString()), v) ? v : 0;
+    }
+    return f->AsFloat();
+}
+
+int64_t Intreg(TDataSet *d, const char *Camp)
+{
+    return int64_t(std::llround(Nr(d, Camp)));
+}
+
+String Text(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
+
+void ScrieNr(TDataSet *d, const char *Camp, double Valoare)
+{
+    if (TField *f = d->FindField(Camp))
+        f->SetAsFloat(Valoare);
 }
 } // namespace iesirifrm
