@@ -271,7 +271,9 @@ void TFrmIesiri::CreeazaControale()
     cmbTipTranz = Combo(this, PTipTVA, "cmbTipTranz", "TipTranzactie", 4, 2, 326,
                         {"1==Livrare", "2==Export", "3==Livrare intracomunitara"});
     cmbTipTVA = Combo(this, PTipTVA, "cmbTipTVA", "TipTVA", 4, 30, 326,
-                      {"1==taxare normala", "2==taxare inversa", "7==regim special marja", "8==marja bunuri second"});
+                      {"1==taxare normala", "2==taxare inversa", "3==tranzactie triunghiulara",
+                       "4==locul livrarii/prestarii in afara Romaniei", "7==regim special de scutire art 311 CF",
+                       "8==regim special de scutire art 312 CF"});
     BTvaServ = Selector(this, PTipTVA, "BTvaServ", "TVA OSS(%)", "CodTVAServ", 170, 2, 150);
     PTVAIncasare = Panou(this, PTopDoc1, "PTVAIncasare", "TVA la incasare", 664, 92, 334, 24);
     PEFact = Panou(this, PTopDoc1, "PEFact", String(), 664, 92, 334, 26);

@@ -53,8 +53,13 @@ bool Este(TField *f, const char *Nume)
 
 void TFrmIesiri::Iesiri1AfterScroll(TDataSet *)
 {
-    if (DocArtObj)
-        DocArtObj->DetailRecordChange();
+    if (!DocArtObj)
+        return;
+    DocArtObj->DetailRecordChange();
+    // the engine keeps no discount column of these lines: the percent to put back is remembered here
+    TDataSet *l = Linii();
+    if (l->Active() && !l->IsEmpty())
+        DocArtObj->OldProcDisc = l->Fields(fIESIRI1_Procdisc)->AsFloat();
 }
 
 bool TFrmIesiri::LinieAvizStinsa()
@@ -197,12 +202,34 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
         }
     } inEditare{l, l->State() == dsEdit || l->State() == dsInsert};
 
-    // a settled delivery-note line keeps its quantity
-    if (c == fIESIRI1_Cant && LinieAvizStinsa())
+    // a settled delivery-note line keeps its quantity, price, VAT and discount. Each is refused before the engine
+    // recomputes the line: a refused price would otherwise reach the VAT, whose own refusal would show a second
+    // error and leave the VAT computed from the refused price.
+    if (((c == fIESIRI1_Cant) || (c == fIESIRI1_Pu && !flgSkipModiPret) || (c == fIESIRI1_Tva && !flgSkipModiTVA) ||
+         (c == fIESIRI1_Procdisc && !flgSkipModiProcDisc)) &&
+        LinieAvizStinsa())
     {
-        Eroare("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica cantitatea");
         bool nimic = false;
-        inapoi(fIESIRI1_Cant, DocArtObj->OldCant, nimic);
+        if (c == fIESIRI1_Cant)
+        {
+            Eroare("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica cantitatea");
+            inapoi(c, DocArtObj->OldCant, nimic);
+        }
+        else if (c == fIESIRI1_Pu)
+        {
+            Eroare("Sunt facturi la acest aviz care sting aceasta linie !## Nu poti modifica pretul !");
+            inapoi(c, DocArtObj->OldPU, flgSkipModiPret);
+        }
+        else if (c == fIESIRI1_Tva)
+        {
+            Eroare("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica TVA-ul");
+            inapoi(c, DocArtObj->OldTVA, flgSkipModiTVA);
+        }
+        else
+        {
+            Eroare("Sunt facturi la acest aviz care sting aceasta linie,##Nu poti schimba %Disc");
+            inapoi(c, DocArtObj->OldProcDisc, flgSkipModiProcDisc);
+        }
         return;
     }
     // the engine's arithmetic; a discount line only for its VAT and value, and only with a discount account
@@ -229,13 +256,6 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
                 TGarda s(SkipDtCh);
                 Post(l);
                 Edit(l);
-            }
-            if (LinieAvizStinsa())
-            {
-                Eroare("Sunt facturi la acest aviz care sting aceasta linie !## Nu poti modifica pretul !");
-                bool nimic = false;
-                inapoi(fIESIRI1_Pu, DocArtObj->OldPU, nimic);
-                return;
             }
             if (!(DiscObj && DiscObj->inProcess) && !par)
             {
@@ -309,12 +329,6 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
     {
         if (flgSkipModiTVA)
             stop = true;
-        else if (LinieAvizStinsa())
-        {
-            Eroare("Sunt facturi la acest aviz care sting aceasta linie. Nu poti modifica TVA-ul");
-            inapoi(fIESIRI1_Tva, DocArtObj->OldTVA, flgSkipModiTVA);
-            return;
-        }
         else if (const int64_t storno = F(fIESIRI1_Codobligstorno)->AsLargeInt())
         {
             if (StornoAvans)
@@ -346,12 +360,6 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
     {
         if (flgSkipModiProcDisc)
             stop = true;
-        else if (LinieAvizStinsa())
-        {
-            Eroare("Sunt facturi la acest aviz care sting aceasta linie,##Nu poti schimba %Disc");
-            inapoi(fIESIRI1_Procdisc, DocArtObj->OldProcDisc, flgSkipModiProcDisc);
-            return;
-        }
         else
         {
             TGarda s(SkipDtCh);

@@ -586,14 +586,19 @@ void TFrmIesiri::LivrariGlobalValoriceClick(TObject *)
         const double p = lt->Fields(fLIVRTOT_Paritate)->AsFloat();
         const bool simplu =
             lt->Fields(fLIVRTOT_DifPret)->AsFloat() == 0 && lt->Fields(fLIVRTOT_AreTVANeex)->AsFloat() == 0;
-        Edit(lt);
+        // each write in edit: a field's reaction may post the row
         if (simplu)
         {
             const double v = monetar ? p * pu * 100 / (tva + 100) / par : p * pu / par;
+            Edit(lt);
             lt->Fields(fLIVRTOT_PretInreg)->SetAsFloat(v);
+            Edit(lt);
             lt->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(v);
         }
         else
+        {
+            Edit(lt);
             lt->Fields(fLIVRTOT_PretInreg)->SetAsFloat(monetar ? p * pu / par : p * pu * (1 + tva / 100) / par);
+        }
     }
 }

@@ -558,6 +558,8 @@ void TFrmIesiri::Transformareprincurs1Click(TObject *)
     Anularetrecereprincurs1Click(nullptr);
     Edit(h);
     ScrieNr(h, "CursDoc", CursFacturare);
+    // the converted price is the line's price: the price reaction must not put the markup on it again
+    TGarda pret(flgSkipModiPret);
     for (l->First(); !l->Eof(); l->Next())
     {
         if (!SeConverteste(l))
@@ -576,6 +578,7 @@ void TFrmIesiri::Anularetrecereprincurs1Click(TObject *)
 {
     TDataSet *l = Linii();
     Post(l);
+    TGarda pret(flgSkipModiPret);
     for (l->First(); !l->Eof(); l->Next())
     {
         const double curs = l->Fields(fIESIRI1_Cursfacturaavans)->AsFloat();
