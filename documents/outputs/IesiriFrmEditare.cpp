@@ -91,12 +91,25 @@ double TFrmIesiri::FactorArticol(int64_t CodObiect)
     return f == 0 ? 1 : f;
 }
 
+namespace
+{
+// The line's relation to its first unit, when a conversion may run: a relation and some dimension.
+bool RelatieUM(TDataSet *l, int &Rel, double &D1, double &D2, double &D3)
+{
+    Rel = int(Intreg(l, "RelatieUM1"));
+    D1 = Nr(l, "D1");
+    D2 = Nr(l, "D2");
+    D3 = Nr(l, "D3");
+    return Rel != 0 && D1 + D2 + D3 != 0;
+}
+} // namespace
+
 void TFrmIesiri::CalcCantUM()
 {
     TDataSet *l = Linii();
-    const int rel = int(Intreg(l, "RelatieUM1"));
-    const double d1 = Nr(l, "D1"), d2 = Nr(l, "D2"), d3 = Nr(l, "D3");
-    if (SkipRelatieUM || flgFromImport || rel == 0 || d1 + d2 + d3 == 0)
+    int rel = 0;
+    double d1 = 0, d2 = 0, d3 = 0;
+    if (SkipRelatieUM || flgFromImport || !RelatieUM(l, rel, d1, d2, d3))
         return;
     TGarda g(SkipRelatieUM);
     const double q1 = Nr(l, "CantUM1");
@@ -112,9 +125,9 @@ void TFrmIesiri::CalcCantUM()
 void TFrmIesiri::CalcCantUM1()
 {
     TDataSet *l = Linii();
-    const int rel = int(Intreg(l, "RelatieUM1"));
-    const double d1 = Nr(l, "D1"), d2 = Nr(l, "D2"), d3 = Nr(l, "D3");
-    if (SkipRelatieUM || flgFromImport || rel == 0 || d1 + d2 + d3 == 0)
+    int rel = 0;
+    double d1 = 0, d2 = 0, d3 = 0;
+    if (SkipRelatieUM || flgFromImport || !RelatieUM(l, rel, d1, d2, d3))
         return;
     TGarda g(SkipRelatieUM);
     const double q = l->Fields(fIESIRI1_Cant)->AsFloat();
@@ -154,15 +167,7 @@ void TFrmIesiri::CheckResetCC()
     TDataSet *def = KConst->CentreDef.get();
     if (cont == 0 || !def || !def->Active())
         return;
-    const int64_t centru = l->Fields(fIESIRI1_Codcentru)->AsLargeInt();
-    bool are = false, gasit = false;
-    for (def->First(); !def->Eof(); def->Next())
-        if (def->FieldByName("CODCONT")->AsLargeInt() == cont)
-        {
-            are = true;
-            gasit = gasit || def->FieldByName("CODCENTRU")->AsLargeInt() == centru;
-        }
-    if (are && !gasit)
+    if (CentruRespins(def, cont, l->Fields(fIESIRI1_Codcentru)->AsLargeInt()))
     {
         Edit(l);
         l->Fields(fIESIRI1_Codcentru)->SetAsLargeInt(0);

@@ -254,32 +254,17 @@ void TFrmIesiri::GetPretInregProcStoc(TObject *Sender)
 
 double TFrmIesiri::GetValIes(int64_t CodIes1)
 {
-    TDataSet *l1 = Modul()->Livr1;
-    Post(l1);
-    double s = 0;
-    PeClona(l1, "CodIes1 = " + IntToStr(CodIes1),
-            [&](TDataSet *c) { s += c->Fields(fLIVR1_Cant)->AsFloat() * c->Fields(fLIVR1_PretInreg)->AsFloat(); });
-    return s;
+    return ValoareRanduri(Modul()->Livr1, "CodIes1", CodIes1, fLIVR1_Cant, fLIVR1_PretInreg);
 }
 
 double TFrmIesiri::GetValLivrTot(int64_t CodIes1)
 {
-    TDataSet *lt = Modul()->LivrTot;
-    Post(lt);
-    double s = 0;
-    PeClona(lt, "CodIesInt1 = " + IntToStr(CodIes1),
-            [&](TDataSet *c) { s += c->Fields(fLIVRTOT_Cant)->AsFloat() * c->Fields(fLIVRTOT_PretInreg)->AsFloat(); });
-    return s;
+    return ValoareRanduri(Modul()->LivrTot, "CodIesInt1", CodIes1, fLIVRTOT_Cant, fLIVRTOT_PretInreg);
 }
 
 double TFrmIesiri::GetValAchizIesiri(int64_t CodIes1)
 {
-    TDataSet *lt = Modul()->LivrTot;
-    Post(lt);
-    double s = 0;
-    PeClona(lt, "CodIesInt1 = " + IntToStr(CodIes1),
-            [&](TDataSet *c) { s += c->Fields(fLIVRTOT_Cant)->AsFloat() * c->Fields(fLIVRTOT_PretAchiz)->AsFloat(); });
-    return s;
+    return ValoareRanduri(Modul()->LivrTot, "CodIesInt1", CodIes1, fLIVRTOT_Cant, fLIVRTOT_PretAchiz);
 }
 
 namespace
@@ -287,18 +272,10 @@ namespace
 void PretDinValoare(TDataSet *l, int64_t CodIes1, const std::function<double()> &Valoare)
 {
     double cant = 0;
-    bool gasit = false;
-    PeClona(l, "CodIes1 = " + IntToStr(CodIes1),
-            [&](TDataSet *c)
-            {
-                gasit = true;
-                cant = c->Fields(fIESIRI1_Cant)->AsFloat();
-            });
-    if (!gasit || cant == 0)
+    if (!LaLinieCuCantitate(l, CodIes1, cant))
         return;
     const double v = Valoare();
-    if (l->Fields(fIESIRI1_Codies1)->AsLargeInt() != CodIes1)
-        l->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {});
+    l->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {});
     Edit(l);
     l->Fields(fIESIRI1_Pu)->SetAsFloat(v / cant);
     Post(l);

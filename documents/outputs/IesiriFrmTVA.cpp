@@ -80,17 +80,8 @@ void TFrmIesiri::CalculeazaTVAMarjaIes1(int64_t CodIes1)
 {
     TDataSet *l = Linii();
     double cant = 0;
-    bool gasit = false;
-    PeClona(l, "CodIes1 = " + IntToStr(CodIes1),
-            [&](TDataSet *c)
-            {
-                gasit = true;
-                cant = c->Fields(fIESIRI1_Cant)->AsFloat();
-            });
-    if (!gasit || cant == 0)
+    if (!LaLinieCuCantitate(l, CodIes1, cant))
         return;
-    if (l->Fields(fIESIRI1_Codies1)->AsLargeInt() != CodIes1)
-        l->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {});
     double tva = 0;
     CalculeazaTVAMarja(tva);
     Edit(l);

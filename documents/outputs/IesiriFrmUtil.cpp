@@ -81,4 +81,32 @@ void ScrieNr(TDataSet *d, const char *Camp, double Valoare)
     if (TField *f = d->FindField(Camp))
         f->SetAsFloat(Valoare);
 }
+
+bool LaLinieCuCantitate(TDataSet *Linii, int64_t CodIes1, double &Cant)
+{
+    bool gasit = false;
+    Cant = 0;
+    PeClona(Linii, "CodIes1 = " + IntToStr(CodIes1),
+            [&](TDataSet *c)
+            {
+                gasit = true;
+                Cant = c->FieldByName("Cant")->AsFloat();
+            });
+    if (!gasit || Cant == 0)
+        return false;
+    if (Linii->FieldByName("CodIes1")->AsLargeInt() != CodIes1)
+        Linii->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {});
+    return true;
+}
+
+double ValoareRanduri(TDataSet *Sursa, const String &KeyField, int64_t Cod, int PozCant, int PozPret)
+{
+    if (Sursa->State() == dsEdit || Sursa->State() == dsInsert)
+        Sursa->Post();
+    double s = 0;
+    PeClona(Sursa, KeyField + " = " + IntToStr(Cod),
+            [&](TDataSet *c) { s += c->Fields(PozCant)->AsFloat() * c->Fields(PozPret)->AsFloat(); });
+    return s;
+}
 } // namespace iesirifrm
+

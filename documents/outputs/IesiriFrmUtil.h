@@ -80,4 +80,8 @@ void PeClona(TDataSet *Sursa, const String &Filtru, TPas Pas)
     for (c.First(); !c.Eof(); c.Next())
         Pas(static_cast<TDataSet *>(&c));
 }
+// Moves the lines to the line of that code when it exists with a quantity other than 0; its quantity in Cant.
+bool LaLinieCuCantitate(TDataSet *Linii, int64_t CodIes1, double &Cant);
+// Σ Cant × the price column over the rows of a clone of Sursa whose KeyField is Cod (the dataset posted first).
+double ValoareRanduri(TDataSet *Sursa, const String &KeyField, int64_t Cod, int PozCant, int PozPret);
 } // namespace iesirifrm
