@@ -120,10 +120,9 @@ void TFrmIesiri::SetContextDiscount(TDiscountIesObj *Obj)
     Obj->DelegatPropriu = false;
     Obj->FCodLocatie = h->Fields(fIESIRI_Codlocatie)->AsLargeInt();
     Obj->DiscountBrelmont = false;
-    Obj->FVolumTranzactii =
-        Obj->GetVolTranzForDiscount(h->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc(),
-                                    int32_t(Constanta("VolTranzactii"))) +
-        h->Fields(fIESIRI_Valdoc)->AsFloat();
+    Obj->FVolumTranzactii = Obj->GetVolTranzForDiscount(h->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc(),
+                                                        int32_t(Constanta("VolTranzactii"))) +
+                            h->Fields(fIESIRI_Valdoc)->AsFloat();
 }
 
 void TFrmIesiri::DoCalculAutomatDiscount()

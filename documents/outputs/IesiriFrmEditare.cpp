@@ -64,7 +64,8 @@ void TFrmIesiri::Iesiri1AfterScroll(TDataSet *)
 
 bool TFrmIesiri::LinieAvizStinsa()
 {
-    return TipDoc() == 20 && Modul()->IesTable->NetState() == dsNetEdit && DocArtObj && !DocArtObj->InParitateChanged() &&
+    return TipDoc() == 20 && Modul()->IesTable->NetState() == dsNetEdit && DocArtObj &&
+           !DocArtObj->InParitateChanged() &&
            LinieAvizIesireStinsa_EXT(Linii()->Fields(fIESIRI1_Codies1)->AsLargeInt());
 }
 
@@ -353,8 +354,8 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
         const double ad = F(fIESIRI1_Addim)->AsFloat();
         {
             TGarda s(SkipDtCh);
-            F(fIESIRI1_Pu)->SetAsFloat(RoundPret((1 + ad / 100) * F(fIESIRI1_Pretorig)->AsFloat(),
-                                                 int(Intreg(l, "Rotunjire"))));
+            F(fIESIRI1_Pu)
+                ->SetAsFloat(RoundPret((1 + ad / 100) * F(fIESIRI1_Pretorig)->AsFloat(), int(Intreg(l, "Rotunjire"))));
             F(fIESIRI1_Coefdiscmaj)->SetAsFloat((1 + ad / 100) * (1 + F(fIESIRI1_Procdisc)->AsFloat() / 100));
             if (!(DiscObj && DiscObj->inDiscountAutomat))
                 ScrieNr(l, "DiscManual", ad != 0 ? 1 : 0);
@@ -375,13 +376,12 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
                 Post(l);
                 Edit(l);
             }
-            F(fIESIRI1_Coefdiscmaj)->SetAsFloat((1 + F(fIESIRI1_Procdisc)->AsFloat() / 100) *
-                                                (1 + F(fIESIRI1_Addim)->AsFloat() / 100));
+            F(fIESIRI1_Coefdiscmaj)
+                ->SetAsFloat((1 + F(fIESIRI1_Procdisc)->AsFloat() / 100) * (1 + F(fIESIRI1_Addim)->AsFloat() / 100));
             if (!inModiPretRealManual && Intreg(l, "DiscManual") == 1)
             {
                 TGarda d(inModiDiscManual);
-                ScrieNr(l, "PUReal",
-                        QlvRound(F(fIESIRI1_Coefdiscmaj)->AsFloat() * F(fIESIRI1_Pretorig)->AsFloat(), 7));
+                ScrieNr(l, "PUReal", QlvRound(F(fIESIRI1_Coefdiscmaj)->AsFloat() * F(fIESIRI1_Pretorig)->AsFloat(), 7));
             }
         }
     }
@@ -393,8 +393,8 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
     else if (Este(Field, "CantCorelat") || Este(Field, "PUCorelat"))
     {
         if (UMCorelate(KConst) && F(fIESIRI1_Cant)->AsFloat() != 0)
-            F(fIESIRI1_Pu)->SetAsFloat(
-                QlvRound(Nr(l, "PUCorelat") * Nr(l, "CantCorelat") / F(fIESIRI1_Cant)->AsFloat(), 6));
+            F(fIESIRI1_Pu)
+                ->SetAsFloat(QlvRound(Nr(l, "PUCorelat") * Nr(l, "CantCorelat") / F(fIESIRI1_Cant)->AsFloat(), 6));
     }
     else if (c == fIESIRI1_Codcentru || c == fIESIRI1_Codanalizanod || Este(Field, "TermenContract"))
     {
@@ -409,9 +409,9 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
     else if (c == fIESIRI1_Custodieintrare || c == fIESIRI1_D1 || c == fIESIRI1_D2 || c == fIESIRI1_D3)
     {
         const int d = c == fIESIRI1_Custodieintrare ? fLIVRTOT_CustodieIntrare
-                      : c == fIESIRI1_D1           ? fLIVRTOT_D1
-                      : c == fIESIRI1_D2           ? fLIVRTOT_D2
-                                                   : fLIVRTOT_D3;
+                      : c == fIESIRI1_D1            ? fLIVRTOT_D1
+                      : c == fIESIRI1_D2            ? fLIVRTOT_D2
+                                                    : fLIVRTOT_D3;
         PropagaInLivrTot(d, Field->AsFloat());
     }
     else if (c == fIESIRI1_Cantum1)
@@ -426,8 +426,9 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
         if (interactiv && In(t, {19, 20}) && F(fIESIRI1_Cant)->AsFloat() != 0 && !flgFromModiPU)
         {
             TGarda p(flgFromModiPretUM1);
-            F(fIESIRI1_Pu)->SetAsFloat(RoundPret(Nr(l, "CantUM1") * Nr(l, "PretUM1") / F(fIESIRI1_Cant)->AsFloat(),
-                                                 int(Intreg(l, "Rotunjire"))));
+            F(fIESIRI1_Pu)
+                ->SetAsFloat(RoundPret(Nr(l, "CantUM1") * Nr(l, "PretUM1") / F(fIESIRI1_Cant)->AsFloat(),
+                                       int(Intreg(l, "Rotunjire"))));
             TGarda s(SkipDtCh);
             Post(l);
         }
@@ -452,8 +453,7 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
     else if (Este(Field, "PUReal"))
     {
         const double orig = F(fIESIRI1_Pretorig)->AsFloat();
-        if (!(DiscObj && DiscObj->inDiscountAutomat) && !inModiPretRealManual && !inModiDiscManual && !par &&
-            orig != 0)
+        if (!(DiscObj && DiscObj->inDiscountAutomat) && !inModiPretRealManual && !inModiDiscManual && !par && orig != 0)
         {
             TGarda g(inModiPretRealManual);
             F(fIESIRI1_Procdisc)->SetAsFloat((Nr(l, "PUReal") / orig - 1) * 100);
@@ -511,8 +511,8 @@ void TFrmIesiri::OnSaveRelatiiUM(TObject *Sender)
     ScrieNr(l, "D1", d->D1);
     ScrieNr(l, "D2", d->D2);
     ScrieNr(l, "D3", d->D3);
-    l->Fields(fIESIRI1_Cant)->SetAsFloat(
-        QlvRoundZecimale(d->Cant / par, l->Fields(fIESIRI1_Umsec)->AsLargeInt(), false, KConst));
+    l->Fields(fIESIRI1_Cant)
+        ->SetAsFloat(QlvRoundZecimale(d->Cant / par, l->Fields(fIESIRI1_Umsec)->AsLargeInt(), false, KConst));
     {
         TGarda s(SkipDtCh);
         ScrieNr(l, "CantUM1", QlvRoundZecimale(d->Cant1 / par, Intreg(l, "UM1"), true, KConst));
@@ -607,10 +607,10 @@ void TFrmIesiri::DsIesiri1RecordChanged(TObject *)
             else if (t == 24)
             {
                 if (legat)
-                    ro("Cant", LegaturaCmdIesProd && prodLink() ? true
-                                                                : Constanta("LegaturaIesBC") == 1 &&
-                                                                      m->IESVALLINK && m->IESVALLINK->Active() &&
-                                                                      !m->IESVALLINK->IsEmpty());
+                    ro("Cant", LegaturaCmdIesProd && prodLink()
+                                   ? true
+                                   : Constanta("LegaturaIesBC") == 1 && m->IESVALLINK && m->IESVALLINK->Active() &&
+                                         !m->IESVALLINK->IsEmpty());
                 else
                     ro("Cant", false);
             }
@@ -637,7 +637,8 @@ void TFrmIesiri::DsIesiri1RecordChanged(TObject *)
     if (In(t, {14, 15, 24}))
         ro("PU", true);
     if (t == 20 && !esteRO("Cant"))
-        ro("Cant", l->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0 || l->Fields(fIESIRI1_Tipdocimp)->AsLargeInt() == 2);
+        ro("Cant",
+           l->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0 || l->Fields(fIESIRI1_Tipdocimp)->AsLargeInt() == 2);
     if (h->Fields(fIESIRI_Tipfactura)->AsLargeInt() == 5)
     {
         ro("Cant", true);
@@ -670,8 +671,8 @@ void TFrmIesiri::DsIesiri1RecordChanged(TObject *)
     if (In(t, {19, 20, 21}) && legat && !esteRO("Cant") && Intreg(l, "DispLivr") == 1 && DispLivrIntegral)
         ro("Cant", true);
     if (!esteRO("PU") && l->Fields(fIESIRI1_Pu)->AsFloat() != 0 &&
-        (PretReadOnly || (t == 20 && l->Fields(fIESIRI1_Cant)->AsFloat() < 0 &&
-                          l->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)))
+        (PretReadOnly ||
+         (t == 20 && l->Fields(fIESIRI1_Cant)->AsFloat() < 0 && l->Fields(fIESIRI1_Codies1storno)->AsLargeInt() != 0)))
         ro("PU", true);
     if (DiscountReadOnly)
     {
@@ -741,7 +742,8 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
     if (n == "CUSTODIEINTRARE")
     {
         Edit(l);
-        l->Fields(fIESIRI1_Custodieintrare)->SetAsInteger(l->Fields(fIESIRI1_Custodieintrare)->AsLargeInt() == 0 ? 1 : 0);
+        l->Fields(fIESIRI1_Custodieintrare)
+            ->SetAsInteger(l->Fields(fIESIRI1_Custodieintrare)->AsLargeInt() == 0 ? 1 : 0);
     }
     else if (n == "DENUM" && DocArtObj)
         DocArtObj->SelecteazaUMSec(LArtDoc);

@@ -9,7 +9,10 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
@@ -19,9 +22,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPartDB.h"
-#include "framework/data/QlvDBDataConnection.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "framework/controls/QlvDBActives.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -32,7 +33,6 @@
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
 #include "tools/Validatori.h"
-#include "framework/data/QlvDBSQLTable.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -299,7 +299,8 @@ void TFrmIesiri::DsLivrtotDataChange(TObject *, TField *Field)
         if (t == 24 && lt->Fields(fLIVRTOT_RelatieUM1)->AsLargeInt() > 0 && Field->AsFloat() != 0)
         {
             double cantLinie = 0;
-            PeClona(l, "CodIes1 = " + IntToStr(linie), [&](TDataSet *x) { cantLinie = x->Fields(fIESIRI1_Cant)->AsFloat(); });
+            PeClona(l, "CodIes1 = " + IntToStr(linie),
+                    [&](TDataSet *x) { cantLinie = x->Fields(fIESIRI1_Cant)->AsFloat(); });
             if (cantLinie == 0)
             {
                 Post(lt);
@@ -325,7 +326,8 @@ void TFrmIesiri::DsLivrtotDataChange(TObject *, TField *Field)
             Edit(p);
             p->Fields(fLIVR1_Gest)->SetAsFloat(Field->AsFloat());
             if (m->LivrVal && m->LivrVal->Active() &&
-                m->LivrVal->Locate("CodLivr1", Variant(static_cast<long long>(p->Fields(fLIVR1_CodLivr1)->AsLargeInt())), {}))
+                m->LivrVal->Locate("CodLivr1",
+                                   Variant(static_cast<long long>(p->Fields(fLIVR1_CodLivr1)->AsLargeInt())), {}))
             {
                 Edit(m->LivrVal);
                 ScrieNr(m->LivrVal, "Gest", Field->AsFloat());

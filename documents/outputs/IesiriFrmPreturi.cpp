@@ -422,8 +422,8 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
         PretObj->ProcTVA = l->Fields(fIESIRI1_Proctva)->AsFloat() / 100;
         if (PretVanzarePretInreg == 1)
         {
-            double p = m->GetPretInregMediu(l->Fields(fIESIRI1_Cant)->AsFloat(),
-                                            l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+            double p =
+                m->GetPretInregMediu(l->Fields(fIESIRI1_Cant)->AsFloat(), l->Fields(fIESIRI1_Codies1)->AsLargeInt());
             if (p != 0)
             {
                 if (!DocArtObj || !DocArtObj->TVAInclus)

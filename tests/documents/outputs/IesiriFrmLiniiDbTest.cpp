@@ -52,7 +52,8 @@ protected:
     void Seteaza(const String &Simbol, const String &Valoare)
     {
         const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+                           "WHERE upper(c.simbol) = upper('" +
+                           Simbol + "')";
         if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
             Constant(++codConst, Simbol, Valoare);
         else
@@ -193,7 +194,8 @@ TEST_F(IesiriLiniiDb, PriceResolverAveragesTheGoodsDeliveredForTheLine)
 
 TEST_F(IesiriLiniiDb, ConversionIntoLeiKeepsItsRatePerLineAndUndoesExactly)
 {
-    Fereastra(19, [](TIesiriDB *m)
+    Fereastra(19,
+              [](TIesiriDB *m)
               {
                   m->IesTable->Fields(fIESIRI_Monedatransf)->SetAsInteger(2);
                   m->IesTable->FieldByName("CursDoc")->SetAsFloat(5);
@@ -541,7 +543,8 @@ TEST_F(IesiriLiniiDb, AutomaticTakeOverKeepsGiftExpiryAndLineSeries)
     Fereastra(19);
     f->BCadou = new TQlvGlassButton(f.get());
     f->BCadou->SetVisible(true);
-    Rand("=", 1, 10, [](TDataSet *l)
+    Rand("=", 1, 10,
+         [](TDataSet *l)
          {
              l->Fields(fIESIRI1_Cadou)->SetAsInteger(1);
              l->FieldByName("CodCadou")->SetAsInteger(7601);
@@ -566,10 +569,8 @@ TEST_F(IesiriLiniiDb, AutomaticTakeOverKeepsGiftExpiryAndLineSeries)
         bool poate;
     };
     const Caz cazuri[] = {
-        {"gift batch expiring on day 30", cadou, 30, 0, true},
-        {"gift batch expiring on day 31", cadou, 31, 0, false},
-        {"gift batch without expiry", cadou, -1, 0, true},
-        {"series 7 position", cuSerie, -1, 7, true},
+        {"gift batch expiring on day 30", cadou, 30, 0, true}, {"gift batch expiring on day 31", cadou, 31, 0, false},
+        {"gift batch without expiry", cadou, -1, 0, true},     {"series 7 position", cuSerie, -1, 7, true},
         {"series 8 position", cuSerie, -1, 8, false},
     };
     for (const Caz &c : cazuri)
@@ -695,7 +696,8 @@ TEST_F(IesiriLiniiDb, QuantitiesFollowTheFirstUnitsRelationBothWays)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Rand("=", 1, 10, [&](TDataSet *l)
+        Rand("=", 1, 10,
+             [&](TDataSet *l)
              {
                  l->FieldByName("RelatieUM1")->SetAsInteger(c.rel);
                  l->Fields(fIESIRI1_D1)->SetAsFloat(c.d1);
@@ -739,7 +741,8 @@ TEST_F(IesiriLiniiDb, PriceInTheFirstUnitAndBackWithoutLoopingAndTheDiscountCoef
 TEST_F(IesiriLiniiDb, SettledDeliveryNoteLineRefusesItsQuantityPriceVatAndDiscount)
 {
     Fereastra(20);
-    Rand("=", 4, 10, [](TDataSet *l)
+    Rand("=", 4, 10,
+         [](TDataSet *l)
          {
              l->Fields(fIESIRI1_Tva)->SetAsFloat(7.6);
              l->Fields(fIESIRI1_Procdisc)->SetAsFloat(-2);
@@ -811,7 +814,8 @@ TEST_F(IesiriLiniiDb, EditableColumnsOfDeliveryNoteCreditNoteCentralisedInvoiceA
 {
     // an operated delivery note: part of the line already invoiced
     Fereastra(20, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Operat)->SetAsInteger(1); });
-    Rand("=", 4, 10, [](TDataSet *l)
+    Rand("=", 4, 10,
+         [](TDataSet *l)
          {
              l->Fields(fIESIRI1_Codies1)->SetAsLargeInt(7901);
              l->FieldByName("RestFacturat")->SetAsFloat(2);
@@ -856,6 +860,67 @@ TEST_F(IesiriLiniiDb, PartnerAccountKindsOfASalesLine)
 {
     for (int32_t k = 0; k <= 40; ++k)
         EXPECT_EQ(TFrmIesiri::IContValid(k), k == 3 || (k >= 30 && k <= 34)) << k;
+}
+
+TEST_F(IesiriLiniiDb, RateOfADocumentWithSettledObligationsCannotChange)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Codies)->SetAsLargeInt(7960); });
+    EXPECT_FALSE(f->RCursKeyRefuzat());
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (7961, 19, 7960)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, tva) VALUES (7962, 7961, 100, 19)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (7963, 7962, 0, 50)");
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_TRUE(f->RCursKeyRefuzat());
+    EXPECT_EQ(Shown(m.text), Shown("Document implicat in alte tranzactii.##Nu poti schimba cursul"));
+}
+
+TEST_F(IesiriLiniiDb, AutomaticDiscountsGoToTheColumnTheFirmChose)
+{
+    struct Caz
+    {
+        const char *valoare;
+        TColoanaDisc coloana;
+    };
+    const Caz cazuri[] = {{"2", colAdDim}, {"3", colDiscount}, {"5", colAdDim}};
+    // the run before saving is silent; the engine needs the firm's discount account
+    Seteaza("MesajDiscInexistent", "2");
+    Seteaza("CDiscountFact", "709");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.valoare);
+        Seteaza("TipDiscAutomat", c.valoare);
+        Fereastra(19);
+        Rand("=", 1, 10);
+        f->DiscObj->ColoanaDisc = c.coloana == colAdDim ? colDiscount : colAdDim;
+        f->DoCalculAutomatDiscount();
+        EXPECT_EQ(f->DiscObj->ColoanaDisc, c.coloana);
+        EXPECT_TRUE(f->LArtDoc->Visible()) << "the grid is shown again";
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+}
+
+TEST_F(IesiriLiniiDb, ForcingTheMainUnitGivesEveryLineItsUnitsPrincipalOneAndParity)
+{
+    Fereastra(19);
+    Rand("=", 2, 60,
+         [](TDataSet *l)
+         {
+             l->Fields(fIESIRI1_Umsec)->SetAsInteger(4);
+             l->Fields(fIESIRI1_Denum)->SetAsString("bax 6 buc");
+             l->Fields(fIESIRI1_Paritate)->SetAsFloat(6);
+         });
+    Rand("=", 1, 5, [](TDataSet *l) { l->Fields(fIESIRI1_Umsec)->SetAsInteger(0); });
+    Mesaj m;
+    Raspunde(true, m);
+    f->LArtDoc_DENUM_TitleButtonClick(nullptr);
+    EXPECT_EQ(Shown(m.text), "Fortez la toate liniile UM principala?");
+    L()->First();
+    EXPECT_EQ(L()->Fields(fIESIRI1_Umsec)->AsLargeInt(), 1);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Denum)->AsString(), "buc");
+    EXPECT_DOUBLE_EQ(N("Paritate"), 1);
+    L()->Next();
+    EXPECT_EQ(L()->Fields(fIESIRI1_Umsec)->AsLargeInt(), 0) << "a line without a unit stays";
 }
 
 } // namespace
