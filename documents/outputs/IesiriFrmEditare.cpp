@@ -196,17 +196,7 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
         F(c)->SetAsFloat(v);
     };
     const int c = Field->Index();
-    // the reactions post the line on their way; an edited line stays in edit for the next field typed
-    struct InEditare
-    {
-        TDataSet *L;
-        bool Era;
-        ~InEditare()
-        {
-            if (Era && L->Active() && L->State() == dsBrowse && !L->IsEmpty())
-                L->Edit();
-        }
-    } inEditare{l, l->State() == dsEdit || l->State() == dsInsert};
+    TRamaneInEditare inEditare(l);
 
     // a settled delivery-note line keeps its quantity, price, VAT and discount. Each is refused before the engine
     // recomputes the line: a refused price would otherwise reach the VAT, whose own refusal would show a second

@@ -8,6 +8,8 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 
+#include "documents/GridFormSelectie.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -271,6 +273,7 @@ void TFrmIesiri::DsLivrtotDataChange(TObject *, TField *Field)
     TDataSet *lt = m->LivrTot, *l = m->Iesiri1;
     const int32_t t = TipDoc();
     const int c = Field->Index();
+    TRamaneInEditare inEditare(lt);
     if (c == fLIVRTOT_CodProdComp || c == fLIVRTOT_CodProiect)
     {
         const int d = c == fLIVRTOT_CodProdComp ? fLIVR1_CodProdComp : fLIVR1_CodProiect;
@@ -468,8 +471,35 @@ void TFrmIesiri::BPrelAutClick(TObject *)
     Livrari->LocatiiPrelAut = String();
     if (Constanta("RezAutLoc") == 1)
     {
-        // Stand-in: document layer: the location choice of the warehouses (selection grid, mode 6) is not shown;
-        // the take-over uses every location
+        // one row per warehouse of the delivered articles, in their order; the user gives each its location
+        TMemTable gl(nullptr);
+        gl.FieldDefs().Add("CodGest", ftLargeint, 0);
+        gl.FieldDefs().Add("CodLocatie", ftLargeint, 0);
+        gl.CreateDataSet();
+        gl.Open();
+        PeClona(lt, String(),
+                [&](TDataSet *c)
+                {
+                    const int64_t g = c->Fields(fLIVRTOT_Gest)->AsLargeInt();
+                    if (gl.Locate("CodGest", Variant(static_cast<long long>(g)), {}))
+                        return;
+                    gl.Append();
+                    gl.FieldByName("CodGest")->SetAsLargeInt(g);
+                    gl.FieldByName("CodLocatie")->SetAsLargeInt(0);
+                    gl.Post();
+                });
+        auto sel = std::make_unique<TGridFormSelectieFrm>(nullptr);
+        sel->Tip = TGridFormSelectieFrm::TipLocatii;
+        sel->GestLoc = &gl;
+        if (sel->ShowModal() == mrOk)
+        {
+            Post(&gl);
+            String locatii;
+            for (gl.First(); !gl.Eof(); gl.Next())
+                if (gl.FieldByName("CodLocatie")->AsLargeInt() != 0)
+                    locatii += IntToStr(gl.FieldByName("CodLocatie")->AsLargeInt()) + ";";
+            Livrari->LocatiiPrelAut = locatii;
+        }
     }
     if (!(h->State() == dsEdit || h->State() == dsInsert || h->State() == dsSetKey))
         return;

@@ -80,6 +80,24 @@ void PeClona(TDataSet *Sursa, const String &Filtru, TPas Pas)
     for (c.First(); !c.Eof(); c.Next())
         Pas(static_cast<TDataSet *>(&c));
 }
+// A row being edited when a field reaction starts is in edit again when the reaction ends (the reactions post
+// the row on their way; the next field typed into it must find it in edit).
+class TRamaneInEditare
+{
+public:
+    explicit TRamaneInEditare(TDataSet *d) : D(d), Era(d->State() == dsEdit || d->State() == dsInsert) {}
+    ~TRamaneInEditare()
+    {
+        if (Era && D->Active() && D->State() == dsBrowse && !D->IsEmpty())
+            D->Edit();
+    }
+    TRamaneInEditare(const TRamaneInEditare &) = delete;
+    TRamaneInEditare &operator=(const TRamaneInEditare &) = delete;
+
+private:
+    TDataSet *D;
+    bool Era;
+};
 // Moves the lines to the line of that code when it exists with a quantity other than 0; its quantity in Cant.
 bool LaLinieCuCantitate(TDataSet *Linii, int64_t CodIes1, double &Cant);
 // Σ Cant × the price column over the rows of a clone of Sursa whose KeyField is Cod (the dataset posted first).

@@ -4,6 +4,8 @@
 // line may edit.
 #include "documents/outputs/IesiriFrm.h"
 
+#include "documents/GridFormSelectie.h"
+
 #include "tests/documents/outputs/IesiriFixture.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -16,6 +18,7 @@
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
+#include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/MemTable.h"
@@ -921,6 +924,67 @@ TEST_F(IesiriLiniiDb, ForcingTheMainUnitGivesEveryLineItsUnitsPrincipalOneAndPar
     EXPECT_DOUBLE_EQ(N("Paritate"), 1);
     L()->Next();
     EXPECT_EQ(L()->Fields(fIESIRI1_Umsec)->AsLargeInt(), 0) << "a line without a unit stays";
+}
+
+TEST_F(IesiriLiniiDb, LocationsOfAnAutomaticTakeOverAreAskedOncePerWarehouse)
+{
+    Seteaza("RezAutLoc", "1");
+    Fereastra(19);
+    Rand("=", 3, 10);
+    for (int64_t g : {1, 1, 2})
+    {
+        Livrat(1, 10, 10);
+        TDataSet *lt = IesiriDB->LivrTot;
+        for (auto [c, v] : {std::pair{int(fLIVRTOT_Gest), g}, std::pair{int(fLIVRTOT_CodIoArt), int64_t(1)}})
+        {
+            if (lt->State() != dsEdit)
+                lt->Edit();
+            lt->Fields(c)->SetAsLargeInt(v);
+        }
+        if (lt->State() == dsEdit)
+            lt->Post();
+    }
+    int randuri = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &s = dynamic_cast<TGridFormSelectieFrm &>(form);
+            EXPECT_EQ(s.Tip, TGridFormSelectieFrm::TipLocatii);
+            randuri = s.GestLoc->RecordCount();
+            s.GestLoc->First();
+            s.GestLoc->Edit();
+            s.GestLoc->FieldByName("CodLocatie")->SetAsLargeInt(55);
+            s.GestLoc->Post();
+            h.Click(s.btnOk);
+        });
+    // the header out of edit: the take-over itself does not run, and the list it would use stays to be seen
+    T()->Cancel();
+    f->BPrelAutClick(nullptr);
+    EXPECT_EQ(randuri, 2);
+    EXPECT_EQ(f->Livrari->LocatiiPrelAut, "55;");
+}
+
+TEST_F(IesiriLiniiDb, LineTitleCommandsOutsideEditChangeNothing)
+{
+    // in edit the price title would price the line again (no category: 0)
+    Fereastra(19);
+    Rand("=", 2, 10);
+    T()->Cancel();
+    ASSERT_FALSE(L()->IsEmpty());
+    f->LArtDoc_PU_TitleButtonClick(nullptr);
+    f->LArtDoc_TVA_TitleButtonClick(nullptr);
+    f->LArtDoc_DENUM_TitleButtonClick(nullptr);
+    EXPECT_DOUBLE_EQ(N("PU"), 10);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IesiriLiniiDb, OutputToASubunitPricesALineAtTheRecordingValueOfItsDeliveredGoods)
+{
+    Fereastra(23);
+    Rand("=", 2, 10);
+    Livrat(1, 4, 4);
+    Livrat(1, 7, 7);
+    EXPECT_DOUBLE_EQ(N("PU"), 5.5);
 }
 
 } // namespace
