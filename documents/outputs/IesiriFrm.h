@@ -333,6 +333,7 @@ public:
     bool RCursKeyRefuzat();
     void Transformareprincurs1Click(TObject *Sender);
     void Anularetrecereprincurs1Click(TObject *Sender);
+    void Actualizaredatedinoferte1Click(TObject *Sender);
     bool PretPromoFaraCmd = false;
     double CursFacturare = 0;
     // The rate dialog of the conversion: currency and rate in, true with the chosen ones on OK.
@@ -400,6 +401,7 @@ public:
     void ResturiScanare(TMemTable &Rest);
     void BScanPrelStocClick(TObject *Sender);
     void LivrariGlobalValoriceClick(TObject *Sender);
+    void LivrariglobalvaloricePUinregPUcatepretgestiunelivrare1Click(TObject *Sender);
     bool inSetarePretInreg = false, GenerareRapida = false;
     TQlvGlassButton *BCadou = nullptr;
 

@@ -25,6 +25,7 @@
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -63,11 +64,25 @@ void TFrmIesiri::Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot
     if (KConst && KConst->SetRecordNartObj(obiect))
     {
         TDataSet *o = KConst->GetNArtObj();
-        // the preferred warehouse
+        // the preferred warehouse; a line of a car-service order takes the warehouse of those orders
+        const int64_t linie = Linie->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        bool service = false;
+        PeClona(m->IesLink, "CodIes1 = " + IntToStr(linie),
+                [&](TDataSet *k)
+                {
+                    if (service || Intreg(k, "CodLinieComanda") <= 0)
+                        return;
+                    auto q = qlvtools::OpenSql("SELECT C.TIPDOC FROM <OWNER>.COMANDA1 C1, <OWNER>.COMANDA C WHERE "
+                                               "C.CODCOMANDA = C1.CODCOMANDA AND C1.CODCOMANDA1 = " +
+                                               IntToStr(Intreg(k, "CodLinieComanda")));
+                    service = !q->Eof() && q->Fields(0)->AsLargeInt() == 92;
+                });
         int64_t gest = Intreg(Linie, "GestImplicita");
-        if (gest == 0)
+        if (gest != 0 && service)
+            gest = Constanta("FactSAGestImp");
+        else if (gest == 0)
         {
-            const int64_t g = Constanta("GestIesiri");
+            const int64_t g = Constanta(service ? "FactSAGestImp" : "GestIesiri");
             if (g != 0 && GestApartineSubunitateDoc(int32_t(g)))
                 gest = g;
         }
@@ -78,8 +93,8 @@ void TFrmIesiri::Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot
             gest = sediu;
         if (gest != 0 && Gest_Dedicata(int32_t(gest)) && AccesLaGestiuneRetail(int32_t(gest)))
             LivrTot->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
-        // Stand-in: sales window, deliveries share: the account type's template and the order links of the
-        // delivered article are not taken
+        // Stand-in: sales window, deliveries share: the account type's template (intermediate account type) is
+        // not applied
         const bool faraStoc = FaraStocContArt && Intreg(o, "FaraStoc") == 1;
         int64_t ioArt = 0;
         if (faraStoc)
@@ -92,6 +107,25 @@ void TFrmIesiri::Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot
             if (TField *d = LivrTot->FindField(c))
                 if (TField *s = o->FindField(c))
                     d->SetValue(s->Value());
+        // the order links of the line
+        if (m->IesLink && m->IesLink->State() != dsInsert)
+        {
+            PeClona(m->IesLink, "CodIes1 = " + IntToStr(linie),
+                    [&](TDataSet *k)
+                    {
+                        LivrTot->Fields(fLIVRTOT_CodLinieComanda)->SetAsFloat(Nr(k, "CodLinieComanda"));
+                        LivrTot->Fields(fLIVRTOT_CodComand1Orig)->SetAsFloat(Nr(k, "CodComand1Orig"));
+                        LivrTot->Fields(fLIVRTOT_NrDocLink)->SetAsString(Linie->Fields(fIESIRI1_Nrdoclink)->AsString());
+                    });
+            PeClona(m->IesProdLink, "CodIes1 = " + IntToStr(linie),
+                    [&](TDataSet *k)
+                    {
+                        const int64_t cmd = Intreg(k, "CodLinieComanda");
+                        LivrTot->Fields(fLIVRTOT_CodLinieComanda)->SetAsLargeInt(cmd);
+                        LivrTot->Fields(fLIVRTOT_CodComand1Orig)->SetAsLargeInt(GetLinieComandaClient(cmd));
+                        LivrTot->Fields(fLIVRTOT_NrDocLink)->SetAsString(Linie->Fields(fIESIRI1_Nrdoclink)->AsString());
+                    });
+        }
         TDataSet *v = ViewIoArt1 ? static_cast<TDataSet *>(ViewIoArt1->View()) : nullptr;
         if (ioArt != 0 && v && v->Active() && v->Locate("CODIOART", Variant(static_cast<long long>(ioArt)), {}))
         {
@@ -632,5 +666,34 @@ void TFrmIesiri::LivrariGlobalValoriceClick(TObject *)
             Edit(lt);
             lt->Fields(fLIVRTOT_PretInreg)->SetAsFloat(monetar ? p * pu / par : p * pu * (1 + tva / 100) / par);
         }
+    }
+}
+
+void TFrmIesiri::LivrariglobalvaloricePUinregPUcatepretgestiunelivrare1Click(TObject *)
+{
+    if (!AntetInEditare())
+        return;
+    TDataSet *lt = Modul()->LivrTot;
+    TGarda g(inSetarePretInreg);
+    std::map<int64_t, int64_t> categorii;
+    for (lt->First(); !lt->Eof(); lt->Next())
+    {
+        if (lt->Fields(fLIVRTOT_MG)->AsLargeInt() != 5)
+            continue;
+        const int64_t gest = lt->Fields(fLIVRTOT_Gest)->AsLargeInt();
+        auto it = categorii.find(gest);
+        if (it == categorii.end())
+            it = categorii.emplace(gest, GetValInt(gest, "CODGEST", "CODCATPRET", "NGEST")).first;
+        if (it->second == 0)
+            continue;
+        TPretVanzare p;
+        p.Paritate = lt->Fields(fLIVRTOT_Paritate)->AsFloat();
+        p.CodObiect = lt->Fields(fLIVRTOT_CodObiect)->AsLargeInt();
+        p.ProcTVA = lt->Fields(fLIVRTOT_ProcTVA)->AsFloat() / 100;
+        p.CatPret = it->second;
+        p.SetUmSec(lt->Fields(fLIVRTOT_UmSec)->AsLargeInt());
+        const double pret = p.GetPretVanzare(TipDoc());
+        Edit(lt);
+        lt->Fields(fLIVRTOT_PretInreg)->SetAsFloat(lt->Fields(fLIVRTOT_Paritate)->AsFloat() * pret);
     }
 }

@@ -437,6 +437,11 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
     }
 }
 
+void TFrmIesiri::Actualizaredatedinoferte1Click(TObject *)
+{
+    // Stand-in: customer offers: the refresh of the lines from offers is not built; the command does nothing
+}
+
 // ---- currency and rates ----
 
 void TFrmIesiri::BMonedaTextChange(TObject *)

@@ -18,8 +18,8 @@
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
-#include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -985,6 +985,38 @@ TEST_F(IesiriLiniiDb, OutputToASubunitPricesALineAtTheRecordingValueOfItsDeliver
     Livrat(1, 4, 4);
     Livrat(1, 7, 7);
     EXPECT_DOUBLE_EQ(N("PU"), 5.5);
+}
+
+TEST_F(IesiriLiniiDb, ValueArticlesTakeTheSellingPriceOfTheirWarehousesCategory)
+{
+    Exec("UPDATE ngest SET codcatpret = 2 WHERE codgest = 1");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, subunitatea, lei, pret, valuta, moneda) VALUES "
+         "(7971, 1, 2, 1793, 12, 12, 0, 0)");
+    Fereastra(19);
+    Rand("=", 2, 100);
+    TDataSet *lt = IesiriDB->LivrTot;
+    // the delivered articles as saved: the delivery reactions stay out of the fixture
+    auto reactie = f->DsLivrTot->GetOnDataChange();
+    f->DsLivrTot->SetOnDataChange(nullptr);
+    for (int64_t gest : {1, 2})
+    {
+        Livrat(1, 5, 5);
+        for (auto [c, v] : {std::pair{int(fLIVRTOT_MG), int64_t(5)}, std::pair{int(fLIVRTOT_Gest), gest}})
+        {
+            if (lt->State() != dsEdit)
+                lt->Edit();
+            lt->Fields(c)->SetAsLargeInt(v);
+        }
+        if (lt->State() == dsEdit)
+            lt->Post();
+    }
+    f->DsLivrTot->SetOnDataChange(reactie);
+    f->LivrariglobalvaloricePUinregPUcatepretgestiunelivrare1Click(nullptr);
+    EXPECT_FALSE(f->inSetarePretInreg);
+    lt->First();
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretInreg)->AsFloat(), 12);
+    lt->Next();
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretInreg)->AsFloat(), 5) << "a warehouse without a category";
 }
 
 } // namespace
