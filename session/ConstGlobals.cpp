@@ -82,6 +82,7 @@ String g_sDenCalc;
 String g_TemporaryPermission;
 bool g_OperatorSpecialDeleg = false;
 bool g_OperatorSpecialDisc = false;
+bool g_OperatorSpecialCC = false;
 bool AccesImportDate = false;
 int64_t g_SubunitateDoc = 0;
 int64_t g_DoarStocDinGestiunea = 0;

@@ -179,15 +179,7 @@ void TFrmIntrari::CheckResetCC()
     TDataSet *def = KConst->CentreDef.get();
     if (!cs || !def || !def->Active())
         return;
-    const int64_t cont = cs->AsLargeInt(), centru = l->Fields(fINTRARI1_CodCentru)->AsLargeInt();
-    bool are = false, gasit = false;
-    for (def->First(); !def->Eof(); def->Next())
-        if (def->FieldByName("CODCONT")->AsLargeInt() == cont)
-        {
-            are = true;
-            gasit = gasit || def->FieldByName("CODCENTRU")->AsLargeInt() == centru;
-        }
-    if (are && !gasit)
+    if (CentruRespins(def, cs->AsLargeInt(), l->Fields(fINTRARI1_CodCentru)->AsLargeInt()))
     {
         Edit(l);
         l->Fields(fINTRARI1_CodCentru)->SetAsLargeInt(0);

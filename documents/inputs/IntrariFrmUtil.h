@@ -2,6 +2,7 @@
 // Small helpers the sources of the input document window share.
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/Strings.h"
 
 #include "platform/vcl/Controls.h"
@@ -29,6 +30,19 @@ inline void Post(TDataSet *d)
 {
     if (d->State() == dsEdit || d->State() == dsInsert)
         d->Post();
+}
+// The firm's default cost-centre rules (CentreDef) of a service account exist and none names the centre: a
+// service line of that account must lose the centre.
+inline bool CentruRespins(TDataSet *CentreDef, int64_t Cont, int64_t Centru)
+{
+    bool are = false, gasit = false;
+    for (CentreDef->First(); !CentreDef->Eof(); CentreDef->Next())
+        if (CentreDef->FieldByName("CODCONT")->AsLargeInt() == Cont)
+        {
+            are = true;
+            gasit = gasit || CentreDef->FieldByName("CODCENTRU")->AsLargeInt() == Centru;
+        }
+    return are && !gasit;
 }
 // Sets a re-entry flag for the duration of a block and clears it on every exit.
 class TGarda

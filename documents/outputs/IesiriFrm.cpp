@@ -33,6 +33,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
+#include "documents/inputs/IntrariCols.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
@@ -270,7 +271,10 @@ void TFrmIesiri::CreeazaControale()
     cmbTipTranz = Combo(this, PTipTVA, "cmbTipTranz", "TipTranzactie", 4, 2, 326,
                         {"1==Livrare", "2==Export", "3==Livrare intracomunitara"});
     cmbTipTVA = Combo(this, PTipTVA, "cmbTipTVA", "TipTVA", 4, 30, 326,
-                      {"1==taxare normala", "2==taxare inversa", "7==regim special marja", "8==marja bunuri second"});
+                      {"1==taxare normala", "2==taxare inversa", "3==tranzactie triunghiulara",
+                       "4==locul livrarii/prestarii in afara Romaniei", "7==regim special de scutire art 311 CF",
+                       "8==regim special de scutire art 312 CF"});
+    BTvaServ = Selector(this, PTipTVA, "BTvaServ", "TVA OSS(%)", "CodTVAServ", 170, 2, 150);
     PTVAIncasare = Panou(this, PTopDoc1, "PTVAIncasare", "TVA la incasare", 664, 92, 334, 24);
     PEFact = Panou(this, PTopDoc1, "PEFact", String(), 664, 92, 334, 26);
     EF_Panel = Panou(this, PEFact, "EF_Panel", "eFactura", 2, 2, 200, 22);
@@ -315,6 +319,7 @@ void TFrmIesiri::CreeazaControale()
                      220);
     CToateArt->SetDataSource(nullptr);
     PPuncte = Panou(this, PBottDoc1, "PPuncte", "Puncte", 160, 60, 100, 26);
+    PTopPuncte = Panou(this, PPuncte, "PTopPuncte", String(), 0, 0, 100, 26);
     PanelAdaos = Panou(this, PBottDoc1, "PanelAdaos", "Adaos", 264, 60, 100, 26);
     PTotaluri = Panou(this, PBottDoc1, "PTotaluri", String(), 650, 2, 346, 116);
     PValoare = Suma(this, PTotaluri, "PValoare", 4, 4, 160);
@@ -428,7 +433,8 @@ void TFrmIesiri::CreeazaControale()
                         static_cast<TControl *>(BDocManual), static_cast<TControl *>(BTipChelt),
                         static_cast<TControl *>(bPrintNotaCantar), static_cast<TControl *>(PPuncte),
                         static_cast<TControl *>(Pcust), static_cast<TControl *>(Garantie),
-                        static_cast<TControl *>(cFaraPlata), static_cast<TControl *>(PanelAdaos)})
+                        static_cast<TControl *>(cFaraPlata), static_cast<TControl *>(PanelAdaos),
+                        static_cast<TControl *>(BTvaServ)})
         c->SetVisible(false);
 }
 
@@ -749,6 +755,12 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
     ViewIoArt1 = new TIoArt1LunaView();
     m->Iesiri1->AfterScroll = [this](TDataSet *d) { Iesiri1AfterScroll(d); };
     m->LivrTot->AfterScroll = [this](TDataSet *d) { LivrTotAfterScroll(d); };
+    // a stock position given up frees the quantity it held for this session
+    m->Livr1->BeforeDelete = [](TDataSet *d)
+    {
+        UnLockStocCant(d->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), d->Fields(fLIVR1_CodNirSer)->AsLargeInt(),
+                       d->Fields(fLIVR1_Cant)->AsFloat());
+    };
     // 13
     Promotionale = new TMemTable(nullptr);
     for (const TFieldDef &d : m->Iesiri1->FieldDefs().All())
@@ -866,6 +878,7 @@ void TFrmIesiri::QlvDBEditFormDestroy(TObject *)
     {
         m->Iesiri1->AfterScroll = nullptr;
         m->LivrTot->AfterScroll = nullptr;
+        m->Livr1->BeforeDelete = nullptr;
         if (m->Livr)
             m->Livr->AfterScroll = nullptr;
     }
@@ -976,14 +989,8 @@ void TFrmIesiri::PCIesiriChange(TObject *)
 
 void TFrmIesiri::LivrTotAfterScroll(TDataSet *)
 {
-    // Stand-in: sales window, deliveries share: the delivery row's own after-scroll work is not built
     LastAfterScroll = double(Ceas());
     NeedShowInfo = true;
-}
-
-void TFrmIesiri::Iesiri1AfterScroll(TDataSet *)
-{
-    // Stand-in: sales window, line editing share: the line's after-scroll work (remembered values) is not built
 }
 
 void TFrmIesiri::ShowInfoTimerTimer(TObject *)

@@ -61,6 +61,7 @@ class TStringList;
 class TTimer;
 class TValidareCont;
 class TValidarePartener;
+class TWinControl;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
 // grid, the shared form information, the scale, the e-invoice and transport controls. Until that share is
@@ -276,7 +277,7 @@ public:
     bool EsteContAvans(int64_t Cont) const;
     bool EsteContGarantie(int64_t Cont) const;
     // Prices and the price resolver's answer belong to the pricing share; the line keeps its price until it is built.
-    virtual void SolvePret();
+    virtual void SolvePret() { SolvePret(nullptr); }
     bool PartenerSelectat();
 
     // ---- lines ----
@@ -308,6 +309,129 @@ public:
         return s;
     }
 
+    // ---- pricing ----
+    // Prices the current line: offers and contracts first, then the article's price category. Ancora positions
+    // the choice lists and carries the chosen source in its Tag (null: the delivery-note number edit).
+    void SolvePret(TWinControl *Ancora);
+    void CalculeazaPretIes(int64_t CodIes1);
+    void CalculeazaPretIesiri(int64_t CodIes1);
+    double GetValIes(int64_t CodIes1);
+    double GetValLivrTot(int64_t CodIes1);
+    double GetValAchizIesiri(int64_t CodIes1);
+    double PretAchizDinLivrare();
+    void GetPretAchizDinLivrare(TObject *Sender);
+    void GetPretInregDinLivrare(TObject *Sender);
+    void GetPretMaximalDinLivrare(TObject *Sender);
+    void GetPretAchizProcStoc(TObject *Sender);
+    void GetPretInregProcStoc(TObject *Sender);
+    void SetPretPromoFaraCmd();
+    void AfterIes1ParitateChenged(TObject *Sender);
+    void LArtDoc_PU_TitleButtonClick(TObject *Sender);
+    void BMonedaTextChange(TObject *Sender);
+    void RCursEnter(TObject *Sender);
+    // The rate edits swallow a key (true) when the document may not change its rate.
+    bool RCursKeyRefuzat();
+    void Transformareprincurs1Click(TObject *Sender);
+    void Anularetrecereprincurs1Click(TObject *Sender);
+    void Actualizaredatedinoferte1Click(TObject *Sender);
+    bool PretPromoFaraCmd = false;
+    double CursFacturare = 0;
+    // The rate dialog of the conversion: currency and rate in, true with the chosen ones on OK.
+    // Stand-in: batch invoice generator: the rate dialog is not built; without a seam the conversion ends
+    std::function<bool(int64_t &Moneda, double &Curs, TDateTime Data)> CereCurs;
+
+    // ---- VAT ----
+    bool DocumentFaraTVA();
+    bool DocumentTVALaMarja();
+    void CalculeazaTVAMarja(double &tva);
+    void CalculeazaTVAMarjaIes1(int64_t CodIes1);
+    void CalculeazaTVA(double Valoare, double ProcTVA, double &tva);
+    void ChangeTVA(bool MakeNull, bool ZeroPU);
+    void SetTVAOSSIntf();
+    void AdjustTipTVAItems();
+    bool checkRequirementsForTaxConstraints();
+    void LArtDoc_TVA_TitleButtonClick(TObject *Sender);
+    void ActualizareCentrTVA(int64_t CodFactura, int Semn);
+    void Anularetaxe1Click(TObject *Sender);
+    TQlvDBLookup *BTvaServ = nullptr;
+    TQlvDBActiveEdit *RCurs = nullptr;
+    TQlvGlassButton *BBanca = nullptr;
+    TQlvDBActiveCheckBox *CFaraReg = nullptr;
+
+    // ---- discounts and points ----
+    void InitDiscObjContext();
+    bool DocumentCuDiscount() const;
+    bool AplicareDiscPermisa(bool Mesaj);
+    void SetContextDiscount(TDiscountIesObj *Obj);
+    void DoCalculAutomatDiscount();
+    void BDiscountClick(TObject *Sender);
+    void BDiscClick(TObject *Sender);
+    void LArtDoc_PROCDISC_TitleButtonClick(TObject *Sender);
+    void MyBeforeApplyDiscount(TObject *Sender);
+    void MyAfterApplyDiscount(TObject *Sender);
+    void AfterDiscountAutomatAplicat(TObject *Sender);
+    void CalculPuncte();
+    void AfiseazaPuncte();
+    TPanel *PTopPuncte = nullptr;
+    // The choice of the discount dialog: 0, 1, 2 or -1 when closed.
+    std::function<int()> AlegeDiscount;
+
+    // ---- delivery from stock ----
+    void Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot);
+    void DoResturi();
+    void bAddLIVRClick(TObject *Sender);
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrTotClick(TObject *Sender);
+    void DeleteLLivrTot();
+    void BDelLivrClick(TObject *Sender);
+    bool CheckReadOnlyLivr();
+    // The order-reservation rule of a manual stock choice; shows its error when refused.
+    bool ConditieRezervare();
+    void LLivrTotSelectStoc();
+    void LLivrTotDataDblClick();
+    void LLivrTotColumns3TitleButtonClick(TObject *Sender);
+    void DsLivrtotDataChange(TObject *Sender, TField *Field);
+    void DsLivr1DataChange(TObject *Sender, TField *Field);
+    void ConditiePreluareAutomata(TDataSet *LivrTot, TDataSet *Stoc, bool &CanSelect);
+    bool ConditieCadou(int64_t CodCadou, TDataSet *Stoc);
+    void AfterSelectareDinStoc(TObject *Sender);
+    bool DateValidePrelAut();
+    void BPrelAutClick(TObject *Sender);
+    // What the scanner still has to take: one row per article of the unresolved delivered articles.
+    void ResturiScanare(TMemTable &Rest);
+    void BScanPrelStocClick(TObject *Sender);
+    void LivrariGlobalValoriceClick(TObject *Sender);
+    void LivrariglobalvaloricePUinregPUcatepretgestiunelivrare1Click(TObject *Sender);
+    bool inSetarePretInreg = false, GenerareRapida = false;
+    TQlvGlassButton *BCadou = nullptr;
+
+    // ---- editing a line ----
+    void DsIesiri1DataChange(TObject *Sender, TField *Field);
+    void DsIesiri1RecordChanged(TObject *Sender);
+    void CalcCantUM();
+    void CalcCantUM1();
+    double FactorArticol(int64_t CodObiect);
+    void PropagaInLivrTot(int PozLivrTot, double Valoare);
+    void CheckResetCC();
+    void GetCantFromRelatiiUM();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    bool LinieAvizStinsa();
+    void RecalculTaxe();
+    bool SkipRelatieUM = false, flgSkipModiPret = false, flgFromModiPU = false, flgFromModiPretUM1 = false,
+         flgSkipModiTVA = false, flgSkipModiProcDisc = false, inModiPretRealManual = false, inModiDiscManual = false,
+         flgRecalculTaxe = false, flgFromAvizCmd = false;
+
+    // ---- lines grid columns ----
+    void LArtDocEditButtonClick(TObject *Sender);
+    void LArtDoc_ADDDIM_TitleButtonClick(TObject *Sender);
+    void LArtDoc_CONT_TitleButtonClick(TObject *Sender);
+    void LArtDoc_DENUM_TitleButtonClick(TObject *Sender);
+    void SchimbaContIoPart();
+    static bool IContValid(int32_t ICont);
+    // The header is being edited; otherwise the stop mark at the navigator's edit button.
+    bool AntetInEditare();
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -335,3 +459,5 @@ String DenTipFactura(int64_t TipFactura, bool Arenda = false);
 extern TFrmIesiri *FrmIesiri;
 // The session's operator may change the delegate of a blocked sales document (set at login, session/ConstGlobals.cpp).
 extern bool g_OperatorSpecialDisc;
+// The session's operator may change the cost centres of a blocked sales document (set at login).
+extern bool g_OperatorSpecialCC;

@@ -122,8 +122,14 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     PCIesiri->SetActivePage(TbDoc);
     OldTab = TbDoc;
 
-    // 11: discounts (their context is the discounts share's)
-    DiscObj = new TDiscountIesObj(DsIesiri1, [](TObject *, TField *) {});
+    // 11: discounts; the engine's data changes are the lines' own reactions
+    DiscObj = new TDiscountIesObj(DsIesiri1, [this](TObject *s, TField *f) { DsIesiri1DataChange(s, f); });
+    InitDiscObjContext();
+    DiscObj->TVANull = DocumentFaraTVA();
+    DsIesiri1->SetOnDataChange([this](TObject *s, TField *f) { DsIesiri1DataChange(s, f); });
+    DsIesiri1->SetOnRecordChanged([this](TObject *s) { DsIesiri1RecordChanged(s); });
+    DsLivrTot->SetOnDataChange([this](TObject *s, TField *f) { DsLivrtotDataChange(s, f); });
+    DsLivr1->SetOnDataChange([this](TObject *s, TField *f) { DsLivr1DataChange(s, f); });
     // 12: article lines
     DocArtObj = new TDocArticole(true);
     if (DocArtObj->FSelArt)
@@ -211,7 +217,8 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         LIVR_Obj->fldKNIRLIVR_DenUM = fLIVRTOT_DenUM;
         LIVR_Obj->fldKNIRLIVR_ProcTVA = fLIVRTOT_ProcTVA;
         LIVR_Obj->fldTNIRLIVR_CodTNIRLIVR = fLIVR_CodLivr;
-        // Stand-in: sales window, deliveries share: the delivery's after-scroll work and the remains events of
+        LIVR_Obj->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *k, TDataSet *n) { Sincronizare_Iesiri1_LivrTot(k, n); };
+        // Stand-in: sales window, commands share: the delivery's after-scroll work and the remains events of
         // the commands share are not built
     }
     // 15
@@ -223,6 +230,8 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     Livrari->Blind = m->KConstBlind;
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->SetFMAsterTbl(m->IesTable);
+    Livrari->CondLocalaPreluareAutomata = [this](TDataSet *lt, TDataSet *st, bool &c) { ConditiePreluareAutomata(lt, st, c); };
+    Livrari->AfterStocSelection = [this](TObject *s) { AfterSelectareDinStoc(s); };
     // 17
     BDocManual->SetVisible(In(t, {19, 22, 26}) && Constanta("FacturierManual") != 0);
     eDataTVA->SetEnabled(t == 26);
@@ -278,6 +287,14 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     // 21: the price sources are the pricing share's
     Comenzi->InitCantar();
     PretObj = new TPretVanzare();
+    PretObj->OnGetPretAchiz = [this](TObject *s) { GetPretAchizDinLivrare(s); };
+    PretObj->OnGetPretInreg = [this](TObject *s) { GetPretInregDinLivrare(s); };
+    PretObj->OnGetPretMaximal = [this](TObject *s) { GetPretMaximalDinLivrare(s); };
+    PretObj->OnGetPretAchizProcStoc = [this](TObject *s) { GetPretAchizProcStoc(s); };
+    PretObj->OnGetPretInregProcStoc = [this](TObject *s) { GetPretInregProcStoc(s); };
+    PretObj->CodPart = h->Fields(fIESIRI_Partener)->AsLargeInt();
+    PretObj->CodSubunit = g_SubunitateDoc;
+    SetPretPromoFaraCmd();
     // 22
     FModificareCServicii = Constanta("ModificareCServicii", 1);
     // 23: grid layouts
@@ -398,8 +415,6 @@ void TFrmIesiri::InitDocArtContext()
 {
     TIesiriDB *m = Modul();
     const int32_t t = TipDoc();
-    // Stand-in: VAT share: the margin VAT and the VAT of a line are computed by the VAT share; the engine's own
-    // rule stands until then
     DocArtObj->TVAInclus = In(t, {14, 15, 16, 21, 23, 24});
     DocArtObj->FacturezTaxeAsociate = In(t, {16, 19, 20, 22});
     if (t == 16)
@@ -412,6 +427,13 @@ void TFrmIesiri::InitDocArtContext()
         DocArtObj->PanelValoare = PValoare;
         DocArtObj->PanelTVA = PTVA;
     }
+    if (In(t, {14, 15, 16, 20, 21, 23, 24}))
+        DocArtObj->CalculeazaTVA = [this](double v, double p, double &tva) { CalculeazaTVA(v, p, tva); };
+    DocArtObj->CalculeazaTVAMarja = [this](double &tva) { CalculeazaTVAMarja(tva); };
+    DocArtObj->AfterParitateChanged = [this](TObject *s) { AfterIes1ParitateChenged(s); };
+    DocArtObj->TVANull = DocumentFaraTVA();
+    DocArtObj->TVALaMarja = DocumentTVALaMarja();
+    DocArtObj->ProcTVAOSS = m->IesTable->Fields(fIESIRI_Proctvaoss)->AsFloat();
     DocArtObj->PanelValDoc = PValDoc;
     DocArtObj->AsocPanelValDoc = PTotalDePlata;
     DocArtObj->CodFiscalLkp = BCodFiscal;

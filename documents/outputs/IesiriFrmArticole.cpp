@@ -209,11 +209,6 @@ void TFrmIesiri::GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu)
 
 // ---- after the article is written ----
 
-void TFrmIesiri::SolvePret()
-{
-    // Stand-in: sales window, pricing share: the selling price of the line is not resolved; the line keeps its price
-}
-
 bool TFrmIesiri::PartenerSelectat()
 {
     // Stand-in: sales window, partner share: the partner check of the add commands asks only for a filled partner

@@ -46,7 +46,8 @@ void TFrmIesiri::bAddArtClick(TObject *)
     LArtDoc->CalcelAllFilters();
     if (!PartenerSelectat())
         return;
-    // Stand-in: sales window, VAT share: the tax-constraint check before adding is not built
+    if (!checkRequirementsForTaxConstraints())
+        return;
     // 3
     if (t == 24 && h->Fields(fIESIRI_Tiptranzactie)->AsLargeInt() == 2)
     {

@@ -9,7 +9,10 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "lists/ListUtils.h"
 
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <cmath>
 
 namespace iesirifrm
 {
@@ -46,3 +49,64 @@ void Coloane(TQlvDBGrid *g, std::initializer_list<std::pair<const char *, const 
         AdaugaColoana(g, camp, titlu, UpperCase(camp) == "DENOBIECT" ? 200 : 70);
 }
 } // namespace iesirifrm
+
+namespace iesirifrm
+{
+double Nr(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    if (!f || f->IsNull())
+        return 0;
+    if (f->DataType() == ftString || f->DataType() == ftWideString)
+    {
+        double v = 0;
+        return TryStrToFloat(Trim(f->AsString()), v) ? v : 0;
+    }
+    return f->AsFloat();
+}
+
+int64_t Intreg(TDataSet *d, const char *Camp)
+{
+    return int64_t(std::llround(Nr(d, Camp)));
+}
+
+String Text(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
+
+void ScrieNr(TDataSet *d, const char *Camp, double Valoare)
+{
+    if (TField *f = d->FindField(Camp))
+        f->SetAsFloat(Valoare);
+}
+
+bool LaLinieCuCantitate(TDataSet *Linii, int64_t CodIes1, double &Cant)
+{
+    bool gasit = false;
+    Cant = 0;
+    PeClona(Linii, "CodIes1 = " + IntToStr(CodIes1),
+            [&](TDataSet *c)
+            {
+                gasit = true;
+                Cant = c->FieldByName("Cant")->AsFloat();
+            });
+    if (!gasit || Cant == 0)
+        return false;
+    if (Linii->FieldByName("CodIes1")->AsLargeInt() != CodIes1)
+        Linii->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {});
+    return true;
+}
+
+double ValoareRanduri(TDataSet *Sursa, const String &KeyField, int64_t Cod, int PozCant, int PozPret)
+{
+    if (Sursa->State() == dsEdit || Sursa->State() == dsInsert)
+        Sursa->Post();
+    double s = 0;
+    PeClona(Sursa, KeyField + " = " + IntToStr(Cod),
+            [&](TDataSet *c) { s += c->Fields(PozCant)->AsFloat() * c->Fields(PozPret)->AsFloat(); });
+    return s;
+}
+} // namespace iesirifrm
+

@@ -420,22 +420,9 @@ void TFrmIesiri::SetTipConsumator()
     TDataSet *h = Antet();
     const bool garantie = h->Fields(fIESIRI_Tipconsumator)->AsLargeInt() == 2;
     TDataSet *l = Linii();
-    // Stand-in: VAT share: the change of VAT of all lines is not built; a guarantee document's lines lose price
-    // and VAT here, an ordinary one keeps its lines as they are
-    if (garantie && l->Active() && !SkipDtCh)
-    {
-        const bool skip = SkipDtCh;
-        SkipDtCh = true;
-        for (l->First(); !l->Eof(); l->Next())
-        {
-            l->Edit();
-            l->Fields(fIESIRI1_Pu)->SetAsFloat(0);
-            l->Fields(fIESIRI1_Tva)->SetAsFloat(0);
-            l->Fields(fIESIRI1_Valoare)->SetAsFloat(0);
-            l->Post();
-        }
-        SkipDtCh = skip;
-    }
+    // a guarantee document's lines carry no price and no VAT; an ordinary one keeps its lines as they are
+    if (garantie && l->Active() && !SkipDtCh && DocArtObj)
+        ChangeTVA(true, true);
     for (const char *n : {"TVA", "PU"})
         if (TQlvDBColumn *c = Coloana(LArtDoc, n))
             c->SetReadOnly(garantie);
