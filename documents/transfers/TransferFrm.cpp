@@ -4,6 +4,7 @@
 #include "documents/ControaleDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -161,23 +162,6 @@ TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
     auto *d = new TQlvDBDataSource(o);
     d->SetName(Name);
     return d;
-}
-TColumn *Coloana(TQlvDBGrid *g, const String &Camp)
-{
-    for (int i = 0; i < g->Columns()->Count(); ++i)
-        if (g->Columns()->Items(i)->FieldName().compare(Camp, Qt::CaseInsensitive) == 0)
-            return g->Columns()->Items(i);
-    return nullptr;
-}
-void Vizibil(TQlvDBGrid *g, const String &Camp, bool v)
-{
-    if (TColumn *c = Coloana(g, Camp))
-        c->SetVisible(v);
-}
-void DoarCitire(TQlvDBGrid *g, const String &Camp, bool v)
-{
-    if (TColumn *c = Coloana(g, Camp))
-        c->SetReadOnly(v);
 }
 } // namespace
 
@@ -372,7 +356,38 @@ void TFrmTransf::CreeazaControale()
     btnDocLivrC->SetParent(PColete);
     btnDocLivrC->SetCaption("Carnet Colete");
     btnDocLivrC->SetBounds(80, 3, 220, 24);
+    PBotLivr = Panou(this, tbLivrare, "PBotLivr", String(), 0, 0, 1000, 30, alBottom);
+    bAddLIVR = Buton(this, PBotLivr, "bAddLIVR", "+", 4, 3, 30);
+    bDelLivr = Buton(this, PBotLivr, "bDelLivr", "-", 38, 3, 30);
+    bAddLivrTot = Buton(this, PBotLivr, "bAddLivrTot", "&+", 80, 3, 30);
+    bDelLivrTot = Buton(this, PBotLivr, "bDelLivrTot", "&-", 114, 3, 30);
+    BPrelAut = Buton(this, PBotLivr, "BPrelAut", "Preluare au&tomata din stoc ...", 156, 3, 200);
+    bAddLIVR->OnClick = [this](TObject *) { bAddLIVRClick(); };
+    bDelLivr->OnClick = [this](TObject *) { BDelLivrClick(); };
+    bAddLivrTot->OnClick = [this](TObject *) { DoResturi(); };
+    bDelLivrTot->OnClick = [this](TObject *) { BDelLivrTotClick(); };
+    BPrelAut->OnClick = [this](TObject *) { BPrelAutClick(); };
     PBotRecept = Panou(this, tbReceptie, "PBotRecept", String(), 0, 0, 1000, 30, alBottom);
+    bAddNIR = Buton(this, PBotRecept, "bAddNIR", "+", 4, 3, 30);
+    BDelNIR = Buton(this, PBotRecept, "BDelNIR", "-", 38, 3, 30);
+    bAddNirStoc = Buton(this, PBotRecept, "bAddNirStoc", "&+", 80, 3, 30);
+    bDelNirStoc = Buton(this, PBotRecept, "bDelNirStoc", "&-", 114, 3, 30);
+    BRepartizareGest = Buton(this, PBotRecept, "BRepartizareGest", "Pe &gestiuni implicite", 156, 3, 150);
+    BRepartiz = Buton(this, PBotRecept, "BRepartiz", "Repartizare", 310, 3, 90);
+    BSerii = Buton(this, PBotRecept, "BSerii", "Serii", 404, 3, 60);
+    BPerisab = Buton(this, PBotRecept, "BPerisab", "Perisabilitati", 468, 3, 100);
+    bAddNIR->OnClick = [this](TObject *) { bAddNIRClick(); };
+    BDelNIR->OnClick = [this](TObject *) { BDelNIRClick(); };
+    bAddNirStoc->OnClick = [this](TObject *) { bAddNirStocClick(); };
+    bDelNirStoc->OnClick = [this](TObject *) { BDelNirStocClick(); };
+    BRepartizareGest->OnClick = [this](TObject *) { RepartizareGestImplicite(); };
+    BRepartiz->OnClick = [this](TObject *) { BRepartizClick(); };
+    BSerii->OnClick = [this](TObject *)
+    {
+        if (NIR_Obj)
+            NIR_Obj->ReceptiePeSerii(!EditareAntet(), DsNirStoc);
+    };
+    BPerisab->OnClick = [this](TObject *) { BPerisabClick(); };
     LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
                  {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
                   {"Valoare", "Valoare"}},
@@ -593,9 +608,24 @@ void TFrmTransf::QlvDBEditFormShow()
         Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr, m->NirStoc,
                                m->NirSer, "DataLivr", [] {}, false, m->TipDocument());
     // the grids delete through the engines, which keep the totals and run the cascades
-    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DocArtObj->DeleteRecord(true); };
-    LLivrTot->OnDeleteSelected = [this](TDataSource *) { LIVR_Obj->DocArtObj->DeleteRecord(true); };
-    LNirStoc->OnDeleteSelected = [this](TDataSource *) { NIR_Obj->DocArtObj->DeleteRecord(true); };
+    Livrari->DoResturiProc = [this] { DoResturi(); };
+    Livrari->OnLivr1Generat = [this](TObject *) { OnLivr1Generat(); };
+    Livrari->AfterStocSelection = [this](TObject *) { AfterSelectareDinStoc(); };
+    Livrari->OnCantAlternativeSetat = [this](TDataSet *a, TDataSet *b) { OnCantAlternativeSetat(a, b); };
+    DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &ok) { BeforeArticolSelectat(d, ok); };
+    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DeleteLArtDoc(); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *) { DeleteLLivrTot(); };
+    LNirStoc->OnDeleteSelected = [this](TDataSource *) { DeleteLNirStoc(); };
+    DsTransf1->SetOnDataChange([this](TObject *, TField *f) { DsTransf1DataChange(f); });
+    DsTransf1->SetOnRecordChanged([this](TObject *) { DsTransf1RecordChanged(); });
+    DsLivrTot->SetOnDataChange([this](TObject *, TField *f) { DsLivrTotDataChange(f); });
+    DsLivrTot->SetOnRecordChanged([this](TObject *) { DsLivrTotRecordChanged(); });
+    DsLivr1->SetOnDataChange([this](TObject *, TField *f) { DsLivr1DataChange(f); });
+    DsLivr->SetOnDataChange([this](TObject *, TField *f) { DsLivrDataChange(f); });
+    DsNIR->SetOnDataChange([this](TObject *, TField *f) { DsNIRDataChange(f); });
+    DsNirStoc->SetOnDataChange([this](TObject *, TField *f) { DsNirStocDataChange(f); });
+    DsNirStoc->SetOnRecordChanged([this](TObject *) { DsNirStocRecordChanged(); });
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->SetFMAsterTbl(m->TransfTable);
     Livrari->Blind = m->KConstBlind;
@@ -724,11 +754,12 @@ void TFrmTransf::QlvDBEditFormActivate()
     }
     else if (m->FromCmdSA)
     {
-        // Stand-in: transfer window: the remainders routine of the stock take-over (DoResturi) is not built
+        DoResturi();
     }
     else if (m->FromNIR)
     {
         resturi();
+        CompleteazaLivr();
         BaseDSDataChange(m->TransfTable->Fields(fTRANSF_TipModifPret));
         const double total = PreturiDinReceptii(true);
         m->TransfTable->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
