@@ -276,8 +276,11 @@ void TFrmTransf::LivrariglobalvaloricePUInregPUvanzare1Click()
         InEditare(t);
         if (I(t, fLIVRTOT_DifPret) == 0 && I(t, fLIVRTOT_AreTVANeex) == 0)
         {
-            t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(F(t, fLIVRTOT_Paritate) * pu);
-            t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(F(t, fLIVRTOT_PretInreg));
+            const double pret = F(t, fLIVRTOT_Paritate) * pu;
+            t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(pret);
+            // the delivery engine may have posted the line on the first price
+            InEditare(t);
+            t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(pret);
         }
         else
         {
@@ -287,7 +290,7 @@ void TFrmTransf::LivrariglobalvaloricePUInregPUvanzare1Click()
             const double coef = cuTVA ? 1 + F(l, fTRANSF1_ProcTVA) / 100 : 1;
             t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(F(t, fLIVRTOT_Paritate) * pu * coef);
         }
-        t->Post();
+        TryToPost(t);
     }
 }
 

@@ -130,7 +130,10 @@ void TFrmTransf::DsNirStocDataChange(TField *Field)
         if (Field->Index() == fNIRSTOC_PretAchiz)
             LAdaos->SetCaption(GetSAdaos(n));
         if (ajustare)
+        {
+            InEditare(n);
             n->Fields(fNIRSTOC_Provizion)->SetAsFloat(ProvizionMaxim(n));
+        }
         break;
     case fNIRSTOC_CantUM1:
         if (UMSpecObj && I(n, fNIRSTOC_UM1) >= 1 && F(n, fNIRSTOC_D1) + F(n, fNIRSTOC_D2) + F(n, fNIRSTOC_D3) != 0)
@@ -142,17 +145,20 @@ void TFrmTransf::DsNirStocDataChange(TField *Field)
         {
             Dlg("Sunt livrari de la aceasta pozitie.#Nu poti modifica!", mtError);
             TPornit p(SkipDataChange);
+            InEditare(n);
             Field->SetAsFloat(OldProvizion);
         }
         const double maxim = ProvizionMaxim(n);
         if (Field->AsFloat() > maxim)
         {
             TPornit p(SkipDataChange);
+            InEditare(n);
             Field->SetAsFloat(maxim);
         }
         break;
     }
     case fNIRSTOC_MG:
+        InEditare(n);
         if (Field->AsInteger() == 5)
             n->Fields(fNIRSTOC_Provizion)->SetAsFloat(0);
         else if (ajustare)

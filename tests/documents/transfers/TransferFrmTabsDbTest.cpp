@@ -396,10 +396,6 @@ TEST_F(TransferTabs, TheStockPickerOfATransferIsReadOnlyWithTheFirmsManualDelive
 
 TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithParityOne)
 {
-    Fereastra(12);
-    LinieCu({{fTRANSF1_ProcTVA, 19}, {fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 2}, {fTRANSF1_Pret, 100}});
-    Receptie(1);
-    LinieReceptie(2, Variant(), 100);
     struct Caz
     {
         int difPret;
@@ -407,6 +403,10 @@ TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithPa
     } cazuri[] = {{0, 100, 100}, {1, 119, 0}};
     for (const Caz &c : cazuri)
     {
+        Fereastra(12);
+        LinieCu({{fTRANSF1_ProcTVA, 19}, {fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 2}, {fTRANSF1_Pret, 100}});
+        Receptie(1);
+        LinieReceptie(2, Variant(), 100);
         TDataSet *t = LivrTot(2, 1, 5);
         t->Edit();
         t->Fields(fLIVRTOT_DifPret)->SetAsInteger(c.difPret);
@@ -414,10 +414,13 @@ TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithPa
         t->Post();
         // the lines' prices follow their receipts first: 2 x 100 / 2
         f->LivrariglobalvaloricePUInregPUvanzare1Click();
-        t->Last();
+        t->First();
         EXPECT_NEAR(F(t, fLIVRTOT_PretInreg), c.pretInreg, 1e-9) << "mark-up flag " << c.difPret;
         EXPECT_NEAR(F(t, fLIVRTOT_PretAchiz), c.pretAchiz, 1e-9) << "mark-up flag " << c.difPret;
         EXPECT_FALSE(f->inSetarePretInreg);
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
     }
 }
 
@@ -578,12 +581,21 @@ TEST_F(TransferTabs, AProvisionIsCutToItsBoundAndRefusedOnAPositionDeliveredFrom
     Receptie(1);
     LinieReceptie(1, Variant(), 12);
     TDataSet *n = TransfDB->NirStoc;
-    n->Edit();
-    n->Fields(fNIRSTOC_CodNirStoc)->SetAsInteger(8401);
-    n->Fields(fNIRSTOC_Adaos)->SetAsFloat(2);
-    n->Fields(fNIRSTOC_Paritate)->SetAsFloat(2);
-    n->Fields(fNIRSTOC_Provizion)->SetAsFloat(1);
-    n->Post();
+    // the receipt engine posts the line on some of its changes: each value in an edit of its own
+    auto scrie = [n](int Camp, double Valoare)
+    {
+        if (n->State() != dsEdit)
+            n->Edit();
+        n->Fields(Camp)->SetAsFloat(Valoare);
+        TryToPost(n);
+    };
+    scrie(fNIRSTOC_CodNirStoc, 8401);
+    scrie(fNIRSTOC_Paritate, 2);
+    scrie(fNIRSTOC_PretAchiz, 10);
+    scrie(fNIRSTOC_Adaos, 2);
+    scrie(fNIRSTOC_Pret, 12);
+    scrie(fNIRSTOC_Provizion, 1);
+    ASSERT_EQ(F(n, fNIRSTOC_Pret) - F(n, fNIRSTOC_Adaos), 10) << F(n, fNIRSTOC_Pret) << " " << F(n, fNIRSTOC_Adaos);
     f->DsNirStocRecordChanged();
     // (12 - 2) / 2 = 5
     n->Edit();
@@ -649,6 +661,9 @@ TEST_F(TransferTabs, AReceiptIsSwitchedOnOnlyWithAccessToItsUnitAndAnIncomeAccou
 {
     Fereastra(12);
     TDataSet *nir = Receptie(1);
+    nir->Edit();
+    nir->Fields(fNIR_Operat)->SetAsInteger(0);
+    nir->Post();
     // the user's units: only unit 2
     Exec("CREATE TEMP TABLE IF NOT EXISTS tmp_gestdedicate (codgest numeric)");
     Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (2)");
@@ -675,6 +690,8 @@ TEST_F(TransferTabs, AReceiptIsSwitchedOnOnlyWithAccessToItsUnitAndAnIncomeAccou
         if (*simbol == '7')
             ExpectMessage(v);
         bool ok = false;
+        ASSERT_EQ(transfdb::Kc("ValidCheltVenitDoc"), 3);
+        ASSERT_EQ(transfdb::KcS("ClasaVenit").toStdString(), "7");
         f->ValidSuplimCont(cont.get(), ok);
         EXPECT_EQ(ok, *simbol != '7') << simbol;
         if (*simbol == '7')
@@ -700,7 +717,7 @@ TEST_F(TransferTabs, ALinesPriceIsItsReceiptsValueOverItsQuantityAsTheServerSums
     f->LArtDocColumns4TitleButtonClick();
     TDataSet *l = TransfDB->Transf1;
     l->First();
-    const double suma = Val("SELECT (1.125 * 10.37 + 1.875 * 7.11) / 3").toDouble();
+    const double suma = StrToFloat(Val("SELECT ((1.125 * 10.37 + 1.875 * 7.11) / 3)::float8"));
     EXPECT_NEAR(F(l, fTRANSF1_Pret), suma, 1e-12);
     l->Next();
     EXPECT_EQ(F(l, fTRANSF1_Pret), 4.25) << "a line of quantity 0 keeps its price";
