@@ -341,10 +341,14 @@ void TFrmTransf::CreeazaControale()
                     {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
                      {"CodCont", "Cont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
-                  {{"CarnetLivr", "Carnet"}, {"NrLivr", "Numar"}, {"DataLivr", "Data"}}, 90);
+                  {{"CarnetLivr", "Carnet LIVRARE"}, {"NrLivr", "Numar LIVRARE"}, {"DataLivr", "Data"},
+                   {"OBS", "Observatii"}},
+                  90);
     LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
-                     {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenGestIoArt", "Gestiune/Tip contabil"},
-                      {"PretAchiz", "PU achizitie"}, {"PretInreg", "PU inregistrare"}});
+                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"DenGestIoArt", "&Gestiune, TipContabil"},
+                      {"Cant", "Cantitate"}, {"PretInreg", "PU Inreg"}, {"PretAchiz", "PU achiz"},
+                      {"CodExtern", "CodExtern"}, {"CodIntern", "CodIntern"}, {"StocRezolvat", "OK"},
+                      {"CantUM2", "Cant UM alt"}});
     PColete = Panou(this, tbLivrare, "PColete", String(), 0, 0, 1000, 30, alBottom);
     PColete->SetVisible(false);
     btnPachete = Buton(this, PColete, "btnPachete", "Colet", 4, 3, 70);
@@ -389,12 +393,16 @@ void TFrmTransf::CreeazaControale()
     };
     BPerisab->OnClick = [this](TObject *) { BPerisabClick(); };
     LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
-                 {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
-                  {"Valoare", "Valoare"}},
+                 {{"CarnetNir", "Carnet NIR"}, {"NrNir", "Numar NIR"}, {"DataNir", "Data"}, {"Gest", "Gestiunea"},
+                  {"OBS", "Observatii"}, {"Valoare", "Valoare"}, {"Operat", "Operat"}},
                  90);
     LNirStoc = Grila(this, tbReceptie, "LNirStoc", DsNirStoc, alClient,
-                     {{"DenObiect", "Articol"}, {"CantNir", "Cantitate"}, {"CodIOArt", "Tip contabil"},
-                      {"Pret", "PU inregistrare"}, {"Adaos", "Adaos"}, {"Valoare", "Valoare"}});
+                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"CantFurn", "Cant Furn"},
+                      {"CantNir", "Cant NIR"}, {"CodLocatie", "Locatie"}, {"CodIOArt", "Tip Contabil"},
+                      {"Pret", "Pret inreg"}, {"Valoare", "Valoare"}, {"Supliment", "Suplim."}, {"UM1", "UMs"},
+                      {"CantUM1", "CantUMs"}, {"TG", "Expira la"}, {"PUMaximal", "PUMax."}, {"PUVal", "PU valuta"},
+                      {"CodExtern", "CodExtern"}, {"CodIntern", "CodIntern"}, {"Provizion", "Ajustare"},
+                      {"PretAchiz", "PUachiz"}, {"DataAchiz", "DataAchiz"}, {"DenFurn", "Furnizor"}});
     ShowInfoTimer = new TTimer(this);
     ShowInfoTimer->SetInterval(500);
     ShowInfoTimer->SetEnabled(false);

@@ -25,6 +25,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QImage>
+
 #include <cmath>
 #include <sstream>
 #include <memory>
@@ -785,6 +787,29 @@ TEST_F(TransferTabs, ADeliveredRegistrationPriceReachesOnlyMarkUpReceiptLines)
         bool ok = difPret == 0;
         f->ModificPretInregNirStoc(nullptr, ok);
         EXPECT_EQ(ok, difPret == 1);
+    }
+}
+
+// ---- pictures ----------------------------------------------------------------------------------------------------
+
+TEST_F(TransferTabs, TheDeliveryAndReceptionTabsWithTheirCommands)
+{
+    Fereastra(12);
+    // the first page control a process makes draws its tabs otherwise than the later ones: the pictures are of a
+    // second window
+    f.reset();
+    Arata();
+    Linie(2, 1);
+    LivrTot(2, 1);
+    Receptie(1);
+    LinieReceptie(2, Variant());
+    h.ProcessMessages();
+    for (const auto &[tab, poza] : {std::pair{f->tbLivrare, "TransferLivrare.png"}, {f->tbReceptie, "TransferReceptie.png"}})
+    {
+        f->PCTransf->SetActivePage(tab);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + poza, &why)) << why.toStdString();
     }
 }
 
