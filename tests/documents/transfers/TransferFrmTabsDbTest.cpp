@@ -87,6 +87,7 @@ protected:
         if (TransfDB->Livr->IsEmpty())
         {
             TransfDB->Livr->Append();
+            TransfDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 12));
             TransfDB->Livr->Post();
         }
         t->Append();
@@ -427,6 +428,51 @@ TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithPa
 }
 
 // ---- taking from stock -------------------------------------------------------------------------------------------
+
+TEST_F(TransferTabs, TheAutomaticTakeOverTakesTheOldestPositionsLessWhatAnotherSessionHolds)
+{
+    // goods kept by quantity (type 11) in unit 1: three positions of 5, the oldest first
+    Exec("INSERT INTO ncont (codcont, simbol) VALUES (9371, '371') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (11, 'Marfuri') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont, difpret, "
+         "aretvaneex) VALUES (9011, 11, 0, 999999, 2020, 1, 0, 9371, 0, 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (8601, 1, 1, 0, '2024-01-03', 1)");
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tva, tipserie, rest, "
+             "restum1, restum2, cantnir, tipdocachiz, dataachiz) VALUES (" +
+             IntToStr(8610 + i) + ", 8601, 1, 11, 1, 3, 1, 0.19, 0, 5, 0, 0, 5, 1, '2024-01-0" + IntToStr(i) + "')");
+    struct Caz
+    {
+        const char *nume;
+        double blocatDeB;
+        std::vector<double> luat;
+    } cazuri[] = {{"all free", 0, {5, 5, 2}}, {"B holds 3 of the oldest", 3, {2, 5, 5}}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM stoclock");
+        if (c.blocatDeB > 0)
+            Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (8611, 0, " +
+                 FloatToStr(c.blocatDeB) + ", 2)");
+        Fereastra(12);
+        LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 12}});
+        TDataSet *t = LivrTot(12, 0);
+        t->Edit();
+        t->Fields(fLIVRTOT_Gest)->SetAsInteger(1);
+        t->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(11);
+        t->Post();
+        ASSERT_TRUE(T()->State() == dsInsert || T()->State() == dsEdit) << int(T()->State());
+        f->BPrelAutClick();
+        std::vector<double> luat;
+        for (TMemTable *d = Toate(TransfDB->Livr1); !d->Eof(); d->Next())
+            luat.push_back(F(d, fLIVR1_Cant));
+        EXPECT_EQ(luat, c.luat) << c.nume;
+        EXPECT_FALSE(f->inPreluareAutomata);
+        EXPECT_EQ(GetCodTransfExclus(), 0) << "the note's exclusion ends with the take-over";
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
 
 TEST_F(TransferTabs, AnOrderLinesReservationsSplitItsDeliveryLineInTheirOrder)
 {
