@@ -1004,6 +1004,13 @@ void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
         m->NirStoc->SetFiltered(false);
     switch (Operation)
     {
+    case nopPost:
+        // a typed price does not survive: a transfer's lines are priced by their receipts
+        if (m->TipDocument() == 12)
+            LArtDocColumns4TitleButtonClick();
+        else if (FUrmarirePUVAL)
+            CalculPUVALUTATransf1();
+        break;
     case nopAppend:
         m->DataInitiala = 0;
         SetTipMiscareInterna(m->TipDocument());

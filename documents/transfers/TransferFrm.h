@@ -223,6 +223,7 @@ public:
     void CalculPUVALUTATransf1();
     double GetCursOriginal(int64_t aNirStocParinte);
     void ModificPretInregNirStoc(TObject *Sender, bool &CanPost);
+    void LNirStocColumns7TitleButtonClick();
     void ProvizionTitleButtonClick();
 
     // handlers bound by the constructor (public for the tests' driver)

@@ -536,6 +536,24 @@ void TFrmTransf::ModificPretInregNirStoc(TObject *, bool &CanPost)
     CanPost = I(M()->NirStoc, fNIRSTOC_DifPret) == 1;
 }
 
+void TFrmTransf::LNirStocColumns7TitleButtonClick()
+{
+    if (!EditareAntet())
+    {
+        ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), LNirStoc->Left(), LNirStoc->Top(), 140, 70,
+                        faceStopMark);
+        return;
+    }
+    struct Final
+    {
+        TNIR_LIVR_Obj *o;
+        ~Final() { o->SelectieManualaPretReceptie = false; }
+    } final{NIR_Obj};
+    NIR_Obj->SelectieManualaPretReceptie = false;
+    NIR_Obj->FAlignControl = LNirStoc;
+    NIR_Obj->CalculPreturiInregistrare();
+}
+
 void TFrmTransf::ProvizionTitleButtonClick()
 {
     TDataSet *n = M()->NirStoc;

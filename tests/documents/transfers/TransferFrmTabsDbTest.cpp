@@ -771,7 +771,7 @@ TEST_F(TransferTabs, ALinesPriceIsItsReceiptsValueOverItsQuantityAsTheServerSums
     EXPECT_EQ(F(l, fTRANSF1_Pret), 4.25) << "a line of quantity 0 keeps its price";
 }
 
-TEST_F(TransferTabs, PriceModeThreeOrACancelledCategoryLeavesTheLinesThatFollowUnpriced)
+TEST_F(TransferTabs, PriceModeThreeLeavesTheLinesPricesAlone)
 {
     Fereastra(13);
     for (double p : {1.0, 2.0, 3.0})
@@ -783,6 +783,40 @@ TEST_F(TransferTabs, PriceModeThreeOrACancelledCategoryLeavesTheLinesThatFollowU
         preturi += String::fromStdString(Numar(F(l, fTRANSF1_Pret))) + " ";
     EXPECT_EQ(preturi.toStdString(), "1 2 3 ") << "price mode 3 does nothing";
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(TransferTabs, ACancelledCategoryChoiceAtTheThirdLineLeavesTheFirstTwoRepriced)
+{
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, subunitatea, implicit, indexlocal) VALUES "
+         "(88001, 1, 1, 50, 2, 1, 1)");
+    Fereastra(13);
+    Receptie(1);
+    for (double p : {1.0, 2.0, 3.0})
+    {
+        LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 2}, {fTRANSF1_Pret, p}});
+        LinieReceptie(2, Variant(), p);
+    }
+    for (bool alege : {true, true, false})
+        h.ExpectModal([this, alege](TCustomForm &m) { h.Key(m.ActiveControl() ? m.ActiveControl() : &m,
+                                                            alege ? VK_RETURN : VK_ESCAPE); });
+    f->LArtDocColumns4TitleButtonClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(f->FromModificareAutomata);
+    TMemTable *l = Toate(TransfDB->Transf1);
+    int i = 0;
+    for (; !l->Eof(); l->Next(), ++i)
+    {
+        const double pret = F(l, fTRANSF1_Pret);
+        if (i < 2)
+        {
+            EXPECT_NE(pret, i + 1.0) << "line " << i + 1 << " repriced";
+            EXPECT_NEAR(pret * 2, f->GetValTransf1(I(l, fTRANSF1_CodTransf1)), 1e-9) << "line " << i + 1;
+        }
+        else
+        {
+            EXPECT_EQ(pret, 3) << "the third line keeps its price";
+        }
+    }
 }
 
 TEST_F(TransferTabs, CurrencyPricesFollowTheOriginalRateRoundedByTheArticleAndARateOfZeroKeepsThem)
@@ -816,6 +850,17 @@ TEST_F(TransferTabs, CurrencyPricesFollowTheOriginalRateRoundedByTheArticleAndAR
     EXPECT_EQ(F(n, fNIRSTOC_PUVal), std::round(pu * 100) / 100) << "rounding code 1: two decimals";
     ASSERT_TRUE(n->Locate("CodNirStocParinte", Variant(8522), {}));
     EXPECT_EQ(F(n, fNIRSTOC_PUVal), 1.5) << "a rate of 0 keeps the currency price";
+
+    // the line's currency price: the receipts' average, over every line whatever is current
+    LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 0}});
+    f->CalculPUVALUTATransf1();
+    TMemTable *l = Toate(TransfDB->Transf1);
+    double suma = 0;
+    for (n->First(); !n->Eof(); n->Next())
+        suma += F(n, fNIRSTOC_CantNir) * F(n, fNIRSTOC_PUVal);
+    EXPECT_NEAR(F(l, fTRANSF1_PUVal), suma / 2, 1e-12);
+    l->Next();
+    EXPECT_EQ(F(l, fTRANSF1_PUVal), 0) << "no received quantity: a sum of 0 over 1";
 }
 
 TEST_F(TransferTabs, ADeliveredRegistrationPriceReachesOnlyMarkUpReceiptLines)
