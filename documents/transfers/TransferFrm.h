@@ -37,6 +37,7 @@ class TQlvTabCtrl32;
 class TQlvTabSheet;
 class TRelatieUMSpecObj;
 class TRichEdit;
+class TControl;
 class TTabSheet;
 class TTimer;
 class TTransfDB;
@@ -252,6 +253,9 @@ protected:
 
 private:
     bool EditareAntet() const;
+    // In an edit of the header; otherwise the stop mark shown at Unde and false.
+    bool EditareSauOprire(TControl *Unde);
+    void RecalculRelatieUM(bool DinCantitate);
     bool FArataPrimaData = false;
     bool FTastaLaGrila = false;
     bool FInSchimbare = false;

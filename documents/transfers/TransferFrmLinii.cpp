@@ -23,6 +23,9 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/controls/QlvButtons.h"
 
 #include "platform/vcl/Forms.h"
 
@@ -30,32 +33,19 @@
 
 using namespace transfdb;
 
-namespace
-{
-void InEditare(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-double Par(double p)
-{
-    return p == 0 ? 1 : p;
-}
-// A flag on for a scope, off again on every exit.
-struct TPornit
-{
-    bool &b;
-    explicit TPornit(bool &x) : b(x) { b = true; }
-    ~TPornit() { b = false; }
-    TPornit(const TPornit &) = delete;
-    TPornit &operator=(const TPornit &) = delete;
-};
-} // namespace
-
 bool TFrmTransf::EditareAntet() const
 {
     TDataSet *d = M()->TransfTable;
     return d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey;
+}
+
+bool TFrmTransf::EditareSauOprire(TControl *Unde)
+{
+    if (EditareAntet())
+        return true;
+    // the stop mark at the command, pointing at the navigator's edit button
+    ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), Unde->Left(), Unde->Top(), 140, 70, faceStopMark);
+    return false;
 }
 
 // ---- choosing an article -----------------------------------------------------------------------------------------
@@ -429,34 +419,34 @@ double CoeficientDimensiuni(int64_t CodObiect)
 
 void TFrmTransf::CalcCantUM()
 {
-    TDataSet *l = M()->Transf1;
-    const double d1 = F(l, fTRANSF1_D1), d2 = F(l, fTRANSF1_D2), d3 = F(l, fTRANSF1_D3);
-    if (SkipRelatieUM || flgFromImport || I(l, fTRANSF1_RelatieUM1) == 0 || d1 + d2 + d3 == 0)
-        return;
-    const double coef = CoeficientDimensiuni(I(l, fTRANSF1_CodObiect));
-    TPornit p(SkipRelatieUM);
-    const double cantUM1 = F(l, fTRANSF1_CantUM1);
-    const double q = cantUM1 != 0 ? GetSpecificCantUM(0, 0, false, false, int(I(l, fTRANSF1_RelatieUM1)), d1, d2, d3,
-                                                      cantUM1, coef)
-                                  : 0;
-    InEditare(l);
-    l->Fields(fTRANSF1_Cant)->SetAsFloat(QlvRoundZecimale(q, I(l, fTRANSF1_UMSec), false, KConst));
+    RecalculRelatieUM(false);
 }
 
 void TFrmTransf::CalcCantUM1()
 {
+    RecalculRelatieUM(true);
+}
+
+void TFrmTransf::RecalculRelatieUM(bool DinCantitate)
+{
     TDataSet *l = M()->Transf1;
     const double d1 = F(l, fTRANSF1_D1), d2 = F(l, fTRANSF1_D2), d3 = F(l, fTRANSF1_D3);
-    if (SkipRelatieUM || flgFromImport || I(l, fTRANSF1_RelatieUM1) == 0 || d1 + d2 + d3 == 0)
+    const int rel = int(I(l, fTRANSF1_RelatieUM1));
+    if (SkipRelatieUM || flgFromImport || rel == 0 || d1 + d2 + d3 == 0)
         return;
     const double coef = CoeficientDimensiuni(I(l, fTRANSF1_CodObiect));
     TPornit p(SkipRelatieUM);
-    const double cant = F(l, fTRANSF1_Cant);
-    const double q = cant != 0 ? GetSpecificCantUM1(0, 0, false, false, int(I(l, fTRANSF1_RelatieUM1)), d1, d2, d3,
-                                                    cant, coef)
-                               : 0;
+    // the other quantity from this one; 0 gives 0
+    const double din = F(l, DinCantitate ? fTRANSF1_Cant : fTRANSF1_CantUM1);
+    double q = 0;
+    if (din != 0)
+        q = DinCantitate ? GetSpecificCantUM1(0, 0, false, false, rel, d1, d2, d3, din, coef)
+                         : GetSpecificCantUM(0, 0, false, false, rel, d1, d2, d3, din, coef);
     InEditare(l);
-    l->Fields(fTRANSF1_CantUM1)->SetAsFloat(QlvRoundZecimale(q, I(l, fTRANSF1_UM1), true, KConst));
+    if (DinCantitate)
+        l->Fields(fTRANSF1_CantUM1)->SetAsFloat(QlvRoundZecimale(q, I(l, fTRANSF1_UM1), true, KConst));
+    else
+        l->Fields(fTRANSF1_Cant)->SetAsFloat(QlvRoundZecimale(q, I(l, fTRANSF1_UMSec), false, KConst));
 }
 
 void TFrmTransf::OnCantAlternativeSetat(TDataSet *DataSet1, TDataSet *DataSet2)

@@ -37,23 +37,6 @@ using namespace transfdb;
 
 namespace
 {
-void InEditare(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-double Par(double p)
-{
-    return p == 0 ? 1 : p;
-}
-struct TPornit
-{
-    bool &b;
-    explicit TPornit(bool &x) : b(x) { b = true; }
-    ~TPornit() { b = false; }
-    TPornit(const TPornit &) = delete;
-    TPornit &operator=(const TPornit &) = delete;
-};
 // The note left out of the server's stock selections for a scope (the excluded input cleared meanwhile).
 struct TExclus
 {
@@ -120,12 +103,8 @@ void TFrmTransf::LLivrTotDataDblClick()
 
 void TFrmTransf::LLivrTotColumns3TitleButtonClick()
 {
-    if (!EditareAntet())
-    {
-        ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), LLivrTot->Left(), LLivrTot->Top(), 140, 70,
-                        faceStopMark);
+    if (!EditareSauOprire(LLivrTot))
         return;
-    }
     // Stand-in: transfer window: one unit and type for every line needs the window's unit and type lookups
 }
 
@@ -231,14 +210,8 @@ void TFrmTransf::BDelLivrClick()
     TTransfDB *m = M();
     if (!m->Livr->Active() || m->Livr->IsEmpty())
         return;
-    TDataSet *t = m->LivrTot;
-    TFiltru f(t, "CodLivr = " + IntToStr(I(m->Livr, fLIVR_CodLivr)));
-    while (!t->IsEmpty())
-    {
-        t->First();
-        LIVR_Obj->DocArtObj->DeleteRecord(true);
-    }
-    m->Livr->Delete();
+    StergeCuDetalii(m->Livr, m->LivrTot, "CodLivr = " + IntToStr(I(m->Livr, fLIVR_CodLivr)),
+                    [this] { LIVR_Obj->DocArtObj->DeleteRecord(true); });
 }
 
 void TFrmTransf::BDelLivrTotClick()
@@ -257,12 +230,8 @@ void TFrmTransf::DeleteLLivrTot()
 void TFrmTransf::LivrariglobalvaloricePUInregPUvanzare1Click()
 {
     TTransfDB *m = M();
-    if (!EditareAntet())
-    {
-        ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), LLivrTot->Left(), LLivrTot->Top(), 140, 70,
-                        faceStopMark);
+    if (!EditareSauOprire(LLivrTot))
         return;
-    }
     TPornit p(inSetarePretInreg);
     if (m->TipDocument() == 12)
         LArtDocColumns4TitleButtonClick();
@@ -297,12 +266,8 @@ void TFrmTransf::LivrariglobalvaloricePUInregPUvanzare1Click()
 void TFrmTransf::LivrariglobalvaloricePUInregPUcategpretgestiunelivrare1Click()
 {
     TTransfDB *m = M();
-    if (!EditareAntet())
-    {
-        ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), LLivrTot->Left(), LLivrTot->Top(), 140, 70,
-                        faceStopMark);
+    if (!EditareSauOprire(LLivrTot))
         return;
-    }
     TPornit p(inSetarePretInreg);
     std::map<int64_t, int64_t> categorii;
     TDataSet *t = m->LivrTot;

@@ -31,23 +31,6 @@ using namespace transfdb;
 
 namespace
 {
-void InEditare(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-double Par(double p)
-{
-    return p == 0 ? 1 : p;
-}
-struct TPornit
-{
-    bool &b;
-    explicit TPornit(bool &x) : b(x) { b = true; }
-    ~TPornit() { b = false; }
-    TPornit(const TPornit &) = delete;
-    TPornit &operator=(const TPornit &) = delete;
-};
 // The provision's bound: the registration price less the mark-up, per base unit.
 double ProvizionMaxim(TDataSet *n)
 {
@@ -247,14 +230,8 @@ void TFrmTransf::BDelNIRClick()
     m->NirStoc->SetFiltered(false);
     if (!m->NIR->Active() || m->NIR->IsEmpty())
         return;
-    TDataSet *n = m->NirStoc;
-    TFiltru f(n, "CodNir = " + IntToStr(I(m->NIR, fNIR_CodNir)));
-    while (!n->IsEmpty())
-    {
-        n->First();
-        NIR_Obj->DocArtObj->DeleteRecord(true);
-    }
-    m->NIR->Delete();
+    StergeCuDetalii(m->NIR, m->NirStoc, "CodNir = " + IntToStr(I(m->NIR, fNIR_CodNir)),
+                    [this] { NIR_Obj->DocArtObj->DeleteRecord(true); });
 }
 
 void TFrmTransf::BDelNirStocClick()
@@ -538,12 +515,8 @@ void TFrmTransf::ModificPretInregNirStoc(TObject *, bool &CanPost)
 
 void TFrmTransf::LNirStocColumns7TitleButtonClick()
 {
-    if (!EditareAntet())
-    {
-        ShowTimeMessage(1, QlvDBDefNavigatorToolbar1->BtnEdit(), LNirStoc->Left(), LNirStoc->Top(), 140, 70,
-                        faceStopMark);
+    if (!EditareSauOprire(LNirStoc))
         return;
-    }
     struct Final
     {
         TNIR_LIVR_Obj *o;
