@@ -650,6 +650,7 @@ void TFrmTransf::QlvDBEditFormShow()
     for (TQlvDBGrid *g : {LArtDoc, LNir, LLivrTot, LLivr, LNirStoc})
         g->InitConfig(Name(), tip, "?");
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
+    LeagaComenzileGrilelor();
     LeagaExtensiile();
     AplicaTipul();
     if (m->TipDocument() == 12 && Kc("NIRTRANSFNEOPERAT") != 1)
@@ -688,6 +689,36 @@ void TFrmTransf::QlvDBEditFormShow()
     BaseDSRecordChanged();
     ListaSurseDesign();
     AfterMasterTableRecordChanged();
+}
+
+void TFrmTransf::LeagaComenzileGrilelor()
+{
+    // the title commands, after the saved layouts have made the columns
+    auto titlu = [](TQlvDBGrid *g, const char *Camp, std::function<void()> Pe)
+    {
+        if (auto *c = dynamic_cast<TQlvDBColumn *>(Coloana(g, Camp)))
+            c->OnTitleButtonClick = [Pe](TObject *) { Pe(); };
+    };
+    titlu(LArtDoc, "DenUM", [this] { LArtDocColumns2TitleButtonClick(); });
+    titlu(LArtDoc, "Pret", [this] { LArtDocColumns4TitleButtonClick(); });
+    titlu(LArtDoc, "PUVal", [this] { LArtDocColumns10TitleButtonClick(); });
+    titlu(LLivrTot, "DenGestIoArt", [this] { LLivrTotColumns3TitleButtonClick(); });
+    titlu(LNirStoc, "Pret", [this] { LNirStocColumns7TitleButtonClick(); });
+    titlu(LNirStoc, "CantUM1", [this] { LNirStocColumns14TitleButtonClick(); });
+    titlu(LNirStoc, "Provizion", [this] { ProvizionTitleButtonClick(); });
+    titlu(LNirStoc, "CodIOArt", [this] { LNirStocColumns6TitleButtonClick(); });
+    // the cell buttons, by the field of the selected column
+    auto buton = [](TQlvDBGrid *g, std::function<void(int)> Pe)
+    {
+        g->OnEditButtonClick = [g, Pe](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                Pe(f->Index());
+        };
+    };
+    buton(LArtDoc, [this](int p) { LArtDocEditButtonClick(p); });
+    buton(LLivrTot, [this](int p) { LLivrTotEditButtonClick(p); });
+    buton(LNir, [this](int p) { LNirEditButtonClick(p); });
 }
 
 void TFrmTransf::LeagaExtensiile()

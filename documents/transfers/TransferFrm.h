@@ -256,13 +256,14 @@ private:
     // In an edit of the header; otherwise the stop mark shown at Unde and false.
     bool EditareSauOprire(TControl *Unde);
     void RecalculRelatieUM(bool DinCantitate);
-    bool FArataPrimaData = false;
+    bool FArataPrimaData = false, FInNirStocChange = false, FInLivrTotChange = false;
     bool FTastaLaGrila = false;
     bool FInSchimbare = false;
     int64_t FUltimaComanda = 0;
     void CreeazaControale();
     void AplicaTipul();
     void LeagaExtensiile();
+    void LeagaComenzileGrilelor();
     void ListaSurseDesign();
     TTransfDB *M() const;
 };

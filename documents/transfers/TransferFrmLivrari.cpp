@@ -113,8 +113,9 @@ void TFrmTransf::LLivrTotColumns3TitleButtonClick()
 void TFrmTransf::DsLivrTotDataChange(TField *Field)
 {
     TTransfDB *m = M();
-    if (!Field || !LIVR_Obj || SkipDataChange)
+    if (!Field || !LIVR_Obj || SkipDataChange || FInLivrTotChange)
         return;
+    TPornit reactie(FInLivrTotChange);
     LIVR_Obj->DocArtObj->DetailDataChange(Field);
     if (Livrari)
         Livrari->LivrTotDataChange(Field);

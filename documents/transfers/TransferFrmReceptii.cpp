@@ -94,8 +94,10 @@ void TFrmTransf::DsNIRDataChange(TField *Field)
 void TFrmTransf::DsNirStocDataChange(TField *Field)
 {
     TTransfDB *m = M();
-    if (SkipDataChange || !Field || !NIR_Obj)
+    // what the engines write while they react is theirs, not a change to react to again
+    if (SkipDataChange || FInNirStocChange || !Field || !NIR_Obj)
         return;
+    TPornit reactie(FInNirStocChange);
     TDataSet *n = m->NirStoc;
     NIR_Obj->DocArtObj->DetailDataChange(Field);
     NIR_Obj->DataChangeReceptii(Field);

@@ -55,6 +55,14 @@ std::string Numar(double v)
 class TransferTabs : public TransferFrmDb
 {
 protected:
+    // The accounting type 11 of goods kept by quantity, with its month's configuration.
+    void Marfuri()
+    {
+        Exec("INSERT INTO ncont (codcont, simbol) VALUES (9371, '371') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (11, 'Marfuri') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont, difpret, "
+             "aretvaneex) VALUES (9011, 11, 0, 999999, 2020, 1, 0, 9371, 0, 0) ON CONFLICT DO NOTHING");
+    }
     // A chosen-article row as the article search hands it over.
     std::unique_ptr<TMemTable> Ales(std::initializer_list<std::pair<const char *, double>> Campuri)
     {
@@ -432,10 +440,7 @@ TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithPa
 TEST_F(TransferTabs, TheAutomaticTakeOverTakesTheOldestPositionsLessWhatAnotherSessionHolds)
 {
     // goods kept by quantity (type 11) in unit 1: three positions of 5, the oldest first
-    Exec("INSERT INTO ncont (codcont, simbol) VALUES (9371, '371') ON CONFLICT DO NOTHING");
-    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (11, 'Marfuri') ON CONFLICT DO NOTHING");
-    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont, difpret, "
-         "aretvaneex) VALUES (9011, 11, 0, 999999, 2020, 1, 0, 9371, 0, 0) ON CONFLICT DO NOTHING");
+    Marfuri();
     Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (8601, 1, 1, 0, '2024-01-03', 1)");
     for (int i = 1; i <= 3; ++i)
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tva, tipserie, rest, "
@@ -619,6 +624,42 @@ TEST_F(TransferTabs, AReceiptLineTakesTheKeptTheFirmsOrTheUnitsAccountingType)
         f.reset();
         T()->NetCancel();
         TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+TEST_F(TransferTabs, AnotherReceivingUnitClearsTheLocationsAndGivesItsAccountingType)
+{
+    Marfuri();
+    Exec("UPDATE ngest SET codcont = 11 WHERE codgest = 2");
+    Constanta(8306, "NirTRIOArtGest", "1");
+    Fereastra(12);
+    Linie(1, 1);
+    TDataSet *nir = Receptie(1);
+    LinieReceptie(1, Variant());
+    TDataSet *n = TransfDB->NirStoc;
+    for (const auto &[camp, valoare] : {std::pair{fNIRSTOC_CodLocatie, 5}, {fNIRSTOC_CodIoArt, 3}})
+    {
+        // the receipt engine posts the line on some of its changes
+        if (n->State() != dsEdit)
+            n->Edit();
+        n->Fields(camp)->SetAsInteger(valoare);
+        TryToPost(n);
+    }
+    f->NirAfterScroll(nir);
+    struct Pas
+    {
+        int64_t gest;
+        int64_t locatie, ioart, implicit;
+    } pasi[] = {{1, 5, 3, 0}, {2, 0, 11, 11}};
+    for (const Pas &p : pasi)
+    {
+        nir->Edit();
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(p.gest);
+        nir->Post();
+        TMemTable *c = Toate(TransfDB->NirStoc);
+        EXPECT_EQ(c->Fields(fNIRSTOC_CodLocatie)->AsLargeInt(), p.locatie) << "unit " << p.gest;
+        EXPECT_EQ(c->Fields(fNIRSTOC_CodIoArt)->AsLargeInt(), p.ioart) << "unit " << p.gest;
+        EXPECT_EQ(nir->Fields(fNIR_CodIoArtImplicit)->AsLargeInt(), p.implicit) << "unit " << p.gest;
     }
 }
 
