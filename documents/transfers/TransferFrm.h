@@ -197,6 +197,10 @@ public:
     // What the take-over asks of the user: the series (firm constant "SeriePrelAut") and the locations per unit
     // ("RezAutLoc"); tests answer them through the modal queue.
     String GetSeriePrelAut();
+    // One row per source unit of the delivery lines, in the order they first occur (CodGest, CodLocatie).
+    std::unique_ptr<TMemTable> CreateGestLoc();
+    // The locations chosen per unit, each code followed by ";"; empty when cancelled or none chosen.
+    String GetLocatii();
 
     // ---- the reception tab
     void DsNIRDataChange(TField *Field);

@@ -8,6 +8,7 @@
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/GridFormSelectie.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -401,6 +402,43 @@ String TFrmTransf::GetSeriePrelAut()
     return InputAsText("Livrari din seria|Seria", this, serie, false, false, false) == mrOk ? serie : String();
 }
 
+std::unique_ptr<TMemTable> TFrmTransf::CreateGestLoc()
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("CodGest", ftLargeint);
+    t->FieldDefs().Add("CodLocatie", ftLargeint);
+    t->CreateDataSet();
+    std::vector<int64_t> vazute;
+    for (TMemTable *l = Toate(M()->LivrTot); !l->Eof(); l->Next())
+    {
+        const int64_t g = I(l, fLIVRTOT_Gest);
+        if (std::find(vazute.begin(), vazute.end(), g) != vazute.end())
+            continue;
+        vazute.push_back(g);
+        t->Append();
+        t->Fields(0)->SetAsLargeInt(g);
+        t->Fields(1)->SetAsLargeInt(0);
+        t->Post();
+    }
+    return t;
+}
+
+String TFrmTransf::GetLocatii()
+{
+    std::unique_ptr<TMemTable> gestLoc = CreateGestLoc();
+    std::unique_ptr<TGridFormSelectieFrm> d(new TGridFormSelectieFrm(nullptr));
+    d->Tip = TGridFormSelectieFrm::TipLocatii;
+    d->GestLoc = gestLoc.get();
+    if (d->ShowModal() != mrOk)
+        return String();
+    // a cancelled or empty choice takes from any location
+    String r;
+    for (gestLoc->First(); !gestLoc->Eof(); gestLoc->Next())
+        if (gestLoc->Fields(1)->AsLargeInt() != 0)
+            r += IntToStr(gestLoc->Fields(1)->AsLargeInt()) + ";";
+    return r;
+}
+
 void TFrmTransf::BPrelAutClick()
 {
     TTransfDB *m = M();
@@ -424,8 +462,8 @@ void TFrmTransf::BPrelAutClick()
     // the note's own movements are not stock it can take
     SetCodTransfExclus(I(m->TransfTable, fTRANSF_CodTransf));
     Livrari->LocatiiPrelAut = String();
-    // Stand-in: grid selection dialog (documents/GridFormSelectie): its mode 6 (one location per unit) is not
-    // built, so with "RezAutLoc" 1 the take-over keeps every location
+    if (Kc("RezAutLoc") == 1)
+        Livrari->LocatiiPrelAut = GetLocatii();
     Livrari->IndiferentGestCodIoArt = true;
     Livrari->SeriePrelAut = GetSeriePrelAut();
     inPreluareAutomata = true;

@@ -16,6 +16,7 @@
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "documents/GridFormSelectie.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -477,6 +478,45 @@ TEST_F(TransferTabs, TheAutomaticTakeOverTakesTheOldestPositionsLessWhatAnotherS
         T()->NetCancel();
         TQlvDBModule::ReleaseModule(TransfDB);
     }
+}
+
+TEST_F(TransferTabs, TheLocationsOfATakeOverAreChosenOnePerSourceUnit)
+{
+    Fereastra(12);
+    Linie(3, 1);
+    for (int64_t gest : {2, 1, 2})
+    {
+        TDataSet *t = LivrTot(1, 0);
+        t->Edit();
+        t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
+        t->Post();
+    }
+    std::unique_ptr<TMemTable> g = f->CreateGestLoc();
+    std::vector<int64_t> unitati;
+    for (g->First(); !g->Eof(); g->Next())
+        unitati.push_back(g->Fields(0)->AsLargeInt());
+    EXPECT_EQ(unitati, (std::vector<int64_t>{2, 1})) << "one row per unit, in the order they first occur";
+    struct Caz
+    {
+        int64_t locatie;
+        TModalResult rezultat;
+        const char *lista;
+    } cazuri[] = {{7, mrOk, "7;"}, {7, mrCancel, ""}, {0, mrOk, ""}};
+    for (const Caz &c : cazuri)
+    {
+        h.ExpectModal(
+            [&c](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TGridFormSelectieFrm &>(form);
+                d.GestLoc->Last();
+                d.GestLoc->Edit();
+                d.GestLoc->Fields(1)->SetAsLargeInt(c.locatie);
+                d.GestLoc->Post();
+                form.SetModalResult(c.rezultat);
+            });
+        EXPECT_EQ(f->GetLocatii().toStdString(), c.lista);
+    }
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 TEST_F(TransferTabs, AnOrderLinesReservationsSplitItsDeliveryLineInTheirOrder)
