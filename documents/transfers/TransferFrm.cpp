@@ -668,10 +668,10 @@ void TFrmTransf::QlvDBEditFormShow()
         for (const char *c : {"Pret", "Valoare", "TVA"})
             Vizibil(LArtDoc, c, false);
         Vizibil(LNir, "Valoare", false);
-        for (const char *c : {"Pret", "Adaos", "Valoare"})
-            Vizibil(LNirStoc, c, false);
-        for (const char *c : {"PretAchiz", "PretInreg"})
-            Vizibil(LLivrTot, c, false);
+        Vizibil(LNirStoc, "Adaos", false);
+        // the prices of a line show where its accounting type carries a mark-up
+        LLivrTot->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnLivrTotHidden(c, h); };
+        LNirStoc->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnNirStocHidden(c, h); };
     }
     PETransp->SetVisible(Is_ETransport(m->TipDocument()) && Kc("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());

@@ -31,6 +31,7 @@ class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDataSource;
 class TQlvDBGrid;
+class TQlvDBColumn;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TQlvTabCtrl32;
@@ -171,6 +172,10 @@ public:
 
     // ---- the delivery tab
     bool CheckReadOnlyLivr();
+    // Blind mode: the delivery lines' purchase price never shows, the registration price on mark-up lines only;
+    // the receipt lines' price and value on mark-up lines only, their currency price never.
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &IsHidden);
+    void CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &IsHidden);
     void LLivrTotEditButtonClick(int Pozitie);
     void LLivrTotDataDblClick();
     void LLivrTotColumns3TitleButtonClick();

@@ -109,6 +109,16 @@ void TFrmTransf::LLivrTotColumns3TitleButtonClick()
     // Stand-in: transfer window: one unit and type for every line needs the window's unit and type lookups
 }
 
+void TFrmTransf::CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &IsHidden)
+{
+    TDataSet *t = M()->LivrTot;
+    const String camp = UpperCase(Column->FieldName());
+    if (camp == "PRETACHIZ")
+        IsHidden = true;
+    else if (camp == "PRETINREG")
+        IsHidden = !t->Active() || t->IsEmpty() || I(t, fLIVRTOT_DifPret) == 0;
+}
+
 // ---- changes of the delivery side ---------------------------------------------------------------------------------
 
 void TFrmTransf::DsLivrTotDataChange(TField *Field)

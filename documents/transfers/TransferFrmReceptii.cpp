@@ -172,6 +172,16 @@ void TFrmTransf::DsNirStocRecordChanged()
         LAdaos->SetCaption(GetSAdaos(n));
 }
 
+void TFrmTransf::CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &IsHidden)
+{
+    TDataSet *n = M()->NirStoc;
+    const String camp = UpperCase(Column->FieldName());
+    if (camp == "PUVAL")
+        IsHidden = true;
+    else if (camp == "PRET" || camp == "VALOARE")
+        IsHidden = !n->Active() || n->IsEmpty() || I(n, fNIRSTOC_DifPret) == 0;
+}
+
 bool TFrmTransf::CanSetNirOperat()
 {
     TDataSet *nir = M()->NIR;

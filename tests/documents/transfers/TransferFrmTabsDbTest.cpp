@@ -962,6 +962,39 @@ TEST_F(TransferTabs, ADeliveredRegistrationPriceReachesOnlyMarkUpReceiptLines)
     }
 }
 
+TEST_F(TransferTabs, BlindModeShowsPricesOnlyOnMarkUpLines)
+{
+    Modul(12, false);
+    TransfDB->KConstBlind = true;
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    Arata();
+    Linie(1, 1);
+    TDataSet *t = LivrTot(1, 0);
+    Receptie(1);
+    LinieReceptie(1, Variant());
+    auto ascunsa = [](TQlvDBGrid *g, const char *Camp)
+    {
+        auto *c = dynamic_cast<TQlvDBColumn *>(transfdb::Coloana(g, Camp));
+        return c && c->GetHidden();
+    };
+    TDataSet *n = TransfDB->NirStoc;
+    for (int adaos : {0, 1})
+    {
+        t->Edit();
+        t->Fields(fLIVRTOT_DifPret)->SetAsInteger(adaos);
+        t->Post();
+        n->Edit();
+        n->Fields(fNIRSTOC_DifPret)->SetAsInteger(adaos);
+        TryToPost(n);
+        EXPECT_TRUE(ascunsa(f->LLivrTot, "PretAchiz")) << adaos;
+        EXPECT_EQ(ascunsa(f->LLivrTot, "PretInreg"), adaos == 0);
+        EXPECT_EQ(ascunsa(f->LNirStoc, "Pret"), adaos == 0);
+        EXPECT_EQ(ascunsa(f->LNirStoc, "Valoare"), adaos == 0);
+        EXPECT_TRUE(ascunsa(f->LNirStoc, "PUVal")) << adaos;
+    }
+}
+
 // ---- pictures ----------------------------------------------------------------------------------------------------
 
 TEST_F(TransferTabs, TheDeliveryAndReceptionTabsWithTheirCommands)
