@@ -472,6 +472,8 @@ TEST_F(TransferTabs, TheAutomaticTakeOverTakesTheOldestPositionsLessWhatAnotherS
         for (TMemTable *d = Toate(TransfDB->Livr1); !d->Eof(); d->Next())
             luat.push_back(F(d, fLIVR1_Cant));
         EXPECT_EQ(luat, c.luat) << c.nume;
+        // what this session holds on the server is what its rows took, to the unit
+        EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE userid = 1"), "12") << c.nume;
         EXPECT_FALSE(f->inPreluareAutomata);
         EXPECT_EQ(GetCodTransfExclus(), 0) << "the note's exclusion ends with the take-over";
         f.reset();
