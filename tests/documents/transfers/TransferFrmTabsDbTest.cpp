@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "documents/GridFormSelectie.h"
+#include "framework/utils/InputText.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -517,6 +518,25 @@ TEST_F(TransferTabs, TheLocationsOfATakeOverAreChosenOnePerSourceUnit)
                 form.SetModalResult(c.rezultat);
             });
         EXPECT_EQ(f->GetLocatii().toStdString(), c.lista);
+    }
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(TransferTabs, TheSeriesOfATakeOverIsAskedOnlyWithTheFirmsRuleAndACancelLeavesItEmpty)
+{
+    Fereastra(12);
+    Constanta(8307, "SeriePrelAut", "0");
+    EXPECT_EQ(f->GetSeriePrelAut().toStdString(), "") << "no dialog without the rule";
+    SetConstant(8307, "SeriePrelAut", "1");
+    for (TModalResult r : {mrOk, mrCancel})
+    {
+        h.ExpectModal(
+            [r](TCustomForm &form)
+            {
+                dynamic_cast<TEInputText &>(form).AE->SetText("LOT7");
+                form.SetModalResult(r);
+            });
+        EXPECT_EQ(f->GetSeriePrelAut().toStdString(), r == mrOk ? "LOT7" : "") << int(r);
     }
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
