@@ -6,6 +6,7 @@
 #include "documents/transfers/NTransfDBTools.h"
 #include "documents/transfers/TransferFrmTools.h"
 
+#include "documents/CfgTableEdit.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "nomenclatures/NUmDB.h"
@@ -203,6 +204,9 @@ void TFrmTransf::DsTransf1RecordChanged()
     TDataSet *l = m->Transf1;
     if (!l->Active())
         return;
+    // the line's extension row follows it; a line without one gets it while the note is edited
+    if (!l->IsEmpty())
+        SincExtDS(EditareAntet(), DSExtDetail, I(l, fTRANSF1_CodTransf1));
     const bool comanda = !S(l, fTRANSF1_InfoCmd).isEmpty() && Kc("LegaturaTransfCmd") == 1;
     DoarCitire(LArtDoc, "Cant", comanda);
     if (m->TipDocument() == 13)

@@ -18,6 +18,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -618,10 +619,10 @@ TEST_F(TransferFrmDb, ADeletedLineTakesItsExtensionRowAlong)
     std::vector<Variant> coduri;
     for (int i = 0; i < 2; ++i)
     {
+        // the window gives each line of an edited note its row as the line becomes current
         Linie(1, 1);
         coduri.push_back(m->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
-        m->Transf1Ext->Append();
-        m->Transf1Ext->Post();
+        TryToPost(m->Transf1Ext);
     }
     ASSERT_EQ(m->Transf1Ext->RecordCount(), 2);
     m->Transf1->Locate(m->Transf1->Fields(fTRANSF1_CodTransf1)->FieldName(), coduri[1]);
