@@ -1,9 +1,9 @@
 // The transfer window's document tab: what is checked before an article goes on a line and asked after it, what
 // a changed line column carries into the delivery and receipt sides, the grid's title commands, and the two
 // quantities of a line in a special unit kept in step (the relation dialog for a line or for a receipt line).
-#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CfgTableEdit.h"
@@ -18,15 +18,15 @@
 #include "tools/SelectArtObj.h"
 #include "tools/SelectLimbaUMSec.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "framework/grids/QlvDBNavigatorToolBar.h"
-#include "framework/controls/QlvButtons.h"
 
 #include "platform/vcl/Forms.h"
 
@@ -117,9 +117,10 @@ void TFrmTransf::AfterArticolSelectat(TDataSet *DataSet)
     const int64_t rel = I(l, fTRANSF1_RelatieUM1);
     if (I(l, fTRANSF1_UM1) > 0 && rel >= 1 && rel <= 12)
         GetCantFromRelatiiUM(true);
-    else if (TQlvDataPanelFrm::Execute(this, DsTransf1, "Cant", "Cant|" + S(l, fTRANSF1_DenUM),
-                                       [this](TRichEdit *r) { GetInfoStocArticol(r); }, 100, 100, "CantPret",
-                                       nullptr, false, false, false, String(), nullptr, false) == 1)
+    else if (TQlvDataPanelFrm::Execute(
+                 this, DsTransf1, "Cant", "Cant|" + S(l, fTRANSF1_DenUM),
+                 [this](TRichEdit *r) { GetInfoStocArticol(r); }, 100, 100, "CantPret", nullptr, false, false, false,
+                 String(), nullptr, false) == 1)
         TryToPost(l);
     // Stand-in: transfer window: the cost-centre search after the quantity ("CereCentru") needs the cost-centre
     // lookup, which the window does not build yet
@@ -245,8 +246,9 @@ void TFrmTransf::LArtDocColumns2TitleButtonClick()
         const int64_t um = I(l, fTRANSF1_UMSec);
         if (um == 0)
             continue;
-        auto q = OpenSql("SELECT CODUM1, DEN_UM1, PARITATE FROM NUM1 WHERE CodUM = " +
-                         IntToStr(GetCodUMPrincipala(um)) + " AND SECUNDARA = 0");
+        auto q =
+            OpenSql("SELECT CODUM1, DEN_UM1, PARITATE FROM NUM1 WHERE CodUM = " + IntToStr(GetCodUMPrincipala(um)) +
+                    " AND SECUNDARA = 0");
         if (q->Eof())
             continue;
         InEditare(l);
@@ -348,7 +350,8 @@ void TFrmTransf::OnInitRelatiiUM(TObject *Sender)
     else
     {
         TDataSet *n = m->NirStoc;
-        d->RODim = m->LivrVal->Active() && Toate(m->LivrVal)->Locate("CodLivr1", n->FieldByName("CodLivr1")->Value(), {});
+        d->RODim =
+            m->LivrVal->Active() && Toate(m->LivrVal)->Locate("CodLivr1", n->FieldByName("CodLivr1")->Value(), {});
         W("Cant")->SetAsFloat(F(n, fNIRSTOC_CantFurn) * F(n, fNIRSTOC_Paritate));
         W("CantUM1")->SetAsFloat(n->FieldByName("CantUM1")->AsFloat());
         W("Par")->SetAsFloat(F(n, fNIRSTOC_Paritate));

@@ -2,9 +2,9 @@
 // or delivered position carries into the receipts, the registration prices of value-only lines, the removal of
 // unresolved lines with the lines rebalanced; and the deliveries taken out of stock: the automatic take-over, the
 // remaining quantities (split over an order's reservations), the direct resolution from a receipt just saved.
-#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
@@ -266,8 +266,8 @@ void TFrmTransf::LivrariglobalvaloricePUInregPUvanzare1Click()
         else
         {
             // the unit price per base unit is already divided by the line's parity: the factor is the VAT's alone
-            const bool cuTVA = n->Locate("CodTransf1", l->Fields(fTRANSF1_CodTransf1)->Value(), {}) &&
-                               I(n, fNIRSTOC_AreTVANeex) == 0;
+            const bool cuTVA =
+                n->Locate("CodTransf1", l->Fields(fTRANSF1_CodTransf1)->Value(), {}) && I(n, fNIRSTOC_AreTVANeex) == 0;
             const double coef = cuTVA ? 1 + F(l, fTRANSF1_ProcTVA) / 100 : 1;
             t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(F(t, fLIVRTOT_Paritate) * pu * coef);
         }
@@ -498,7 +498,8 @@ void TFrmTransf::DoResturi()
         linii.push_back(I(t, fLIVRTOT_CodLivrTot));
     for (int64_t cod : linii)
     {
-        if (!t->Locate("CodLivrTot", V(cod), {}) || !l->Locate("CodTransf1", t->Fields(fLIVRTOT_CodIesInt1)->Value(), {}))
+        if (!t->Locate("CodLivrTot", V(cod), {}) ||
+            !l->Locate("CodTransf1", t->Fields(fLIVRTOT_CodIesInt1)->Value(), {}))
             continue;
         const int64_t comanda = I(l, fTRANSF1_CodComanda1);
         if (comanda <= 0)
@@ -608,14 +609,14 @@ void TFrmTransf::RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNi
     {
         const Variant pozitie = aNirStoc->Fields(fNIRSTOC_CodNirStoc)->Value();
         // the line names the received position it moves in its internal-order number
-        if (!l->Locate("NrCmdInt", Variant(aNirStoc->Fields(fNIRSTOC_CodNirStoc)->AsString()), {}) || !t->Locate("CodIesInt1", l->Fields(fTRANSF1_CodTransf1)->Value(), {}))
+        if (!l->Locate("NrCmdInt", Variant(aNirStoc->Fields(fNIRSTOC_CodNirStoc)->AsString()), {}) ||
+            !t->Locate("CodIesInt1", l->Fields(fTRANSF1_CodTransf1)->Value(), {}))
             continue;
         const double r = Par(F(aNirStoc, fNIRSTOC_Paritate));
         const int64_t um = GetCodUMPrincipala(I(aNirStoc, fNIRSTOC_UMSec));
         const String denUM = GetDenUMPrincipala(um);
-        const int64_t gest = aNir->Locate("CodNir", aNirStoc->Fields(fNIRSTOC_CodNir)->Value(), {})
-                                 ? I(aNir, fNIR_Gest)
-                                 : 0;
+        const int64_t gest =
+            aNir->Locate("CodNir", aNirStoc->Fields(fNIRSTOC_CodNir)->Value(), {}) ? I(aNir, fNIR_Gest) : 0;
         const bool linieSursa =
             aIntrari1 && aIntrari1->Locate("CodIntr1", aNirStoc->Fields(fNIRSTOC_CodIntr1)->Value(), {});
         // one delivered row per series of the position, or one for the whole position
@@ -631,7 +632,8 @@ void TFrmTransf::RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNi
             for (; !aNirser->Eof(); aNirser->Next())
                 randuri.push_back({F(aNirser, fNIRSER_CantNir), F(aNirser, fNIRSER_RestUM1),
                                    F(aNirser, fNIRSER_RestUM2), aNirser->Fields(fNIRSER_CodNirSer)->Value(),
-                                   aNirser->Fields(fNIRSER_CodSerie)->Value(), aNirser->Fields(fNIRSER_Serie)->Value()});
+                                   aNirser->Fields(fNIRSER_CodSerie)->Value(),
+                                   aNirser->Fields(fNIRSER_Serie)->Value()});
         }
         if (randuri.empty())
             randuri.push_back({F(aNirStoc, fNIRSTOC_Rest), F(aNirStoc, fNIRSTOC_RestUM1), F(aNirStoc, fNIRSTOC_RestUM2),
@@ -662,10 +664,14 @@ void TFrmTransf::RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNi
             l1->Fields(fLIVR1_TipLinie)->SetValue(l->Fields(fTRANSF1_TipLinie)->Value());
             l1->Fields(fLIVR1_PretInreg)->SetAsFloat(pret / r);
             l1->Fields(fLIVR1_PretAchiz)->SetAsFloat((pret - adaos) / r);
-            const std::pair<int, int> copii[] = {{fLIVR1_TipSerie, fNIRSTOC_TipSerie}, {fLIVR1_TG, fNIRSTOC_TG},
-                                                 {fLIVR1_Furn, fNIRSTOC_Furn},         {fLIVR1_DataAchiz, fNIRSTOC_DataAchiz},
-                                                 {fLIVR1_TipDocAchiz, fNIRSTOC_TipDocAchiz}, {fLIVR1_D1, fNIRSTOC_D1},
-                                                 {fLIVR1_D2, fNIRSTOC_D2},             {fLIVR1_D3, fNIRSTOC_D3}};
+            const std::pair<int, int> copii[] = {{fLIVR1_TipSerie, fNIRSTOC_TipSerie},
+                                                 {fLIVR1_TG, fNIRSTOC_TG},
+                                                 {fLIVR1_Furn, fNIRSTOC_Furn},
+                                                 {fLIVR1_DataAchiz, fNIRSTOC_DataAchiz},
+                                                 {fLIVR1_TipDocAchiz, fNIRSTOC_TipDocAchiz},
+                                                 {fLIVR1_D1, fNIRSTOC_D1},
+                                                 {fLIVR1_D2, fNIRSTOC_D2},
+                                                 {fLIVR1_D3, fNIRSTOC_D3}};
             for (const auto &[dest, sursa] : copii)
                 l1->Fields(dest)->SetValue(aNirStoc->Fields(sursa)->Value());
             if (linieSursa && aIntrari1->FieldCount() > 66)
@@ -676,8 +682,8 @@ void TFrmTransf::RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNi
             InEditare(t);
             t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
             t->Fields(fLIVRTOT_CodIoArt)->SetValue(aNirStoc->Fields(fNIRSTOC_CodIoArt)->Value());
-            t->Fields(fLIVRTOT_DenGestIoArt)->SetAsString(GetDenGest(gest) + "\r" +
-                                                          GetDenIoArt(I(aNirStoc, fNIRSTOC_CodIoArt)));
+            t->Fields(fLIVRTOT_DenGestIoArt)
+                ->SetAsString(GetDenGest(gest) + "\r" + GetDenIoArt(I(aNirStoc, fNIRSTOC_CodIoArt)));
             t->Fields(fLIVRTOT_PretInreg)->SetValue(l1->Fields(fLIVR1_PretInreg)->Value());
             t->Fields(fLIVRTOT_PretAchiz)->SetValue(l1->Fields(fLIVR1_PretAchiz)->Value());
             t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
@@ -696,12 +702,13 @@ void TFrmTransf::RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNi
             }
             ns->Append();
             // what the new position keeps of the one it comes from
-            for (int c : {fNIRSTOC_CodObiect, fNIRSTOC_CodIoArt, fNIRSTOC_TVA, fNIRSTOC_TipSerie, fNIRSTOC_CodLocatie,
-                          fNIRSTOC_RestUM1, fNIRSTOC_RestUM2, fNIRSTOC_TG, fNIRSTOC_Furn, fNIRSTOC_DataAchiz,
-                          fNIRSTOC_TipDocAchiz, fNIRSTOC_CodGestProd, fNIRSTOC_D1, fNIRSTOC_D2, fNIRSTOC_D3,
-                          fNIRSTOC_Denobiect, fNIRSTOC_DifPret, fNIRSTOC_AreTVANeex, fNIRSTOC_AnaliticTVA,
-                          fNIRSTOC_Cont, fNIRSTOC_ProcTVA, fNIRSTOC_CodTVA, fNIRSTOC_UM1, fNIRSTOC_UM2,
-                          fNIRSTOC_RelatieUM1, fNIRSTOC_RelatieUM2, fNIRSTOC_TipPretMax, fNIRSTOC_DenFurn,
+            for (int c : {fNIRSTOC_CodObiect,  fNIRSTOC_CodIoArt,   fNIRSTOC_TVA,         fNIRSTOC_TipSerie,
+                          fNIRSTOC_CodLocatie, fNIRSTOC_RestUM1,    fNIRSTOC_RestUM2,     fNIRSTOC_TG,
+                          fNIRSTOC_Furn,       fNIRSTOC_DataAchiz,  fNIRSTOC_TipDocAchiz, fNIRSTOC_CodGestProd,
+                          fNIRSTOC_D1,         fNIRSTOC_D2,         fNIRSTOC_D3,          fNIRSTOC_Denobiect,
+                          fNIRSTOC_DifPret,    fNIRSTOC_AreTVANeex, fNIRSTOC_AnaliticTVA, fNIRSTOC_Cont,
+                          fNIRSTOC_ProcTVA,    fNIRSTOC_CodTVA,     fNIRSTOC_UM1,         fNIRSTOC_UM2,
+                          fNIRSTOC_RelatieUM1, fNIRSTOC_RelatieUM2, fNIRSTOC_TipPretMax,  fNIRSTOC_DenFurn,
                           fNIRSTOC_PUStandard, fNIRSTOC_MGParinte})
                 ns->Fields(c)->SetValue(aNirStoc->Fields(c)->Value());
             ns->Fields(fNIRSTOC_CodNir)->SetValue(nir->Fields(fNIR_CodNir)->Value());

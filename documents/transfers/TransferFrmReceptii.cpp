@@ -2,9 +2,9 @@
 // provision, alternative quantities, series), receipts and receipt lines added and deleted, the operated flag, the
 // supplementary costs and the perishability losses; and the prices of the moved goods: a line's price from its
 // receipts, a price change carried into the receipts by the note's price mode, currency prices and the provision.
-#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
@@ -291,7 +291,8 @@ void TFrmTransf::BPerisabClick()
             InEditare(n);
             n->Fields(fNIRSTOC_CantNir)->SetAsFloat(nou);
             // a batch follows its line; serial numbers stay one per unit
-            if (I(n, fNIRSTOC_TipSerie) == 2 && ser && ser->Locate("CodNirStoc", n->Fields(fNIRSTOC_CodNirStoc)->Value(), {}))
+            if (I(n, fNIRSTOC_TipSerie) == 2 && ser &&
+                ser->Locate("CodNirStoc", n->Fields(fNIRSTOC_CodNirStoc)->Value(), {}))
             {
                 ser->Edit();
                 ser->Fields(fNIRSER_CantNir)->SetAsFloat(F(ser, fNIRSER_CantNir) + nou - vechi);
@@ -470,8 +471,9 @@ void TFrmTransf::PropagaPretInNirStoc(int64_t CodTransf1, double Pret)
             if (curs != 0)
             {
                 InEditare(n);
-                n->Fields(fNIRSTOC_PUVal)->SetAsFloat(
-                    QlvRound((F(n, fNIRSTOC_Pret) - F(n, fNIRSTOC_Adaos)) / curs, int(I(n, fNIRSTOC_RotLei)) + 1));
+                n->Fields(fNIRSTOC_PUVal)
+                    ->SetAsFloat(
+                        QlvRound((F(n, fNIRSTOC_Pret) - F(n, fNIRSTOC_Adaos)) / curs, int(I(n, fNIRSTOC_RotLei)) + 1));
             }
         }
         TryToPost(n);

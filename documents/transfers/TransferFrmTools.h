@@ -54,7 +54,8 @@ struct TPornit
 };
 // The rows of the filter deleted one by one through Sterge (an engine's delete, with its cascades), then the row
 // of Antet they belong to.
-inline void StergeCuDetalii(TDataSet *Antet, TDataSet *Detalii, const String &Filtru, const std::function<void()> &Sterge)
+inline void StergeCuDetalii(TDataSet *Antet, TDataSet *Detalii, const String &Filtru,
+                            const std::function<void()> &Sterge)
 {
     Detalii->SetFiltered(false);
     Detalii->SetFilter(Filtru);

@@ -1,8 +1,8 @@
 #pragma once
 // The transfer window's tests over the sandbox: a note of a kind in its window, its lines, receipts and firm
 // constants set up, and the next message box answered with its text kept.
-#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
 
 #include "tests/tools/DocTestsFixture.h"
 
@@ -37,8 +37,8 @@ protected:
         {
             const String c = IntToStr(7700 + m);
             Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
-                 "VALUES (" + c + ", 'T" + IntToStr(m) + "', 'Carnet " + IntToStr(m) + "', 'T" + IntToStr(m) +
-                 "', 1, 900, 0, 2)");
+                 "VALUES (" +
+                 c + ", 'T" + IntToStr(m) + "', 'Carnet " + IntToStr(m) + "', 'T" + IntToStr(m) + "', 1, 900, 0, 2)");
             Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " +
                  IntToStr(m) + ")");
             Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), " + c +

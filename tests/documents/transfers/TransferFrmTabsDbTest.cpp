@@ -9,6 +9,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/GridFormSelectie.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
 #include "documents/transfers/TransferFrmTools.h"
@@ -16,22 +17,21 @@
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "documents/GridFormSelectie.h"
 #include "framework/utils/InputText.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
-#include "tools/QlvToolsDocArticole.h"
-#include "tools/QlvToolsLivrare.h"
-#include "tools/QlvToolsNirLivr.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
 
 #include <QImage>
 
 #include <cmath>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -39,9 +39,9 @@ FORMS_TEST_ENVIRONMENT;
 namespace
 {
 using doctests::Shown;
-using transfertests::TransferFrmDb;
 using transfdb::I;
 using transfdb::Toate;
+using transfertests::TransferFrmDb;
 
 double F(TDataSet *d, int f)
 {
@@ -206,11 +206,8 @@ TEST_F(TransferTabs, TheQuantityIsAskedThroughTheRelationDialogOnlyForRelationKi
         double um1, rel;
         const char *forma;
     } cazuri[] = {
-        {1, 0, "TQlvDataPanelFrm"},
-        {1, 13, "TQlvDataPanelFrm"},
-        {1, 1, "TFrmRelatieUMSpec"},
-        {1, 12, "TFrmRelatieUMSpec"},
-        {0, 5, "TQlvDataPanelFrm"},
+        {1, 0, "TQlvDataPanelFrm"},   {1, 13, "TQlvDataPanelFrm"}, {1, 1, "TFrmRelatieUMSpec"},
+        {1, 12, "TFrmRelatieUMSpec"}, {0, 5, "TQlvDataPanelFrm"},
     };
     for (const Caz &c : cazuri)
     {
@@ -295,8 +292,12 @@ TEST_F(TransferTabs, TheRelationDialogWritesBothQuantitiesWithoutARecomputation)
 {
     Fereastra(12);
     f->SkipRelatieUM = true;
-    TDataSet *l = LinieCu({{fTRANSF1_RelatieUM1, 1}, {fTRANSF1_UM1, 1}, {fTRANSF1_D1, 2}, {fTRANSF1_Paritate, 2},
-                           {fTRANSF1_Cant, 1}, {fTRANSF1_CantUM1, 1}});
+    TDataSet *l = LinieCu({{fTRANSF1_RelatieUM1, 1},
+                           {fTRANSF1_UM1, 1},
+                           {fTRANSF1_D1, 2},
+                           {fTRANSF1_Paritate, 2},
+                           {fTRANSF1_Cant, 1},
+                           {fTRANSF1_CantUM1, 1}});
     f->SkipRelatieUM = false;
     {
         TFrmRelatieUMSpec d(nullptr);
@@ -557,7 +558,8 @@ TEST_F(TransferTabs, AnOrderLinesReservationsSplitItsDeliveryLineInTheirOrder)
     {
         Exec("DELETE FROM rezervats");
         Exec("INSERT INTO rezervats (codrezervare, codrezervats, codcomanda1, codnirstoc, rest) VALUES "
-             "(1, 1, 8221, 8211, " + FloatToStr(c.rez1) + "), (2, 2, 8221, 8212, " + FloatToStr(c.rez2) + ")");
+             "(1, 1, 8221, 8211, " +
+             FloatToStr(c.rez1) + "), (2, 2, 8221, 8212, " + FloatToStr(c.rez2) + ")");
         Fereastra(12);
         TDataSet *l = LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 12}, {fTRANSF1_CodComanda1, 8221}});
         (void)l;
@@ -632,8 +634,8 @@ TEST_F(TransferTabs, ReceivedStockIsDeliveredInBaseUnitsAndReceivedByItsSeries)
     f->RezolvaLivr1(nullptr, nir.get(), stoc.get(), ser.get());
     std::string livrat, primit;
     for (TMemTable *d = Toate(TransfDB->Livr1); !d->Eof(); d->Next())
-        livrat += Numar(F(d, fLIVR1_Cant)) + "@" + Numar(F(d, fLIVR1_PretInreg)) + "/" +
-                  Numar(F(d, fLIVR1_PretAchiz)) + "x" + Numar(F(d, fLIVR1_Paritate)) + " ";
+        livrat += Numar(F(d, fLIVR1_Cant)) + "@" + Numar(F(d, fLIVR1_PretInreg)) + "/" + Numar(F(d, fLIVR1_PretAchiz)) +
+                  "x" + Numar(F(d, fLIVR1_Paritate)) + " ";
     for (TMemTable *d = Toate(TransfDB->NirStoc); !d->Eof(); d->Next())
         primit += Numar(F(d, fNIRSTOC_CantNir)) + "@" + Numar(F(d, fNIRSTOC_Pret)) + "x" +
                   Numar(F(d, fNIRSTOC_Paritate)) + " ";
@@ -764,7 +766,8 @@ TEST_F(TransferTabs, AProvisionIsCutToItsBoundAndRefusedOnAPositionDeliveredFrom
     n->Edit();
     n->Fields(fNIRSTOC_Provizion)->SetAsFloat(3);
     n->Post();
-    EXPECT_EQ(Shown(m.text).toStdString(), Shown("Sunt livrari de la aceasta pozitie.#Nu poti modifica!").toStdString());
+    EXPECT_EQ(Shown(m.text).toStdString(),
+              Shown("Sunt livrari de la aceasta pozitie.#Nu poti modifica!").toStdString());
     EXPECT_EQ(F(n, fNIRSTOC_Provizion), 4) << "the old provision back";
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
@@ -900,8 +903,8 @@ TEST_F(TransferTabs, ACancelledCategoryChoiceAtTheThirdLineLeavesTheFirstTwoRepr
         LinieReceptie(2, Variant(), p);
     }
     for (bool alege : {true, true, false})
-        h.ExpectModal([this, alege](TCustomForm &m) { h.Key(m.ActiveControl() ? m.ActiveControl() : &m,
-                                                            alege ? VK_RETURN : VK_ESCAPE); });
+        h.ExpectModal([this, alege](TCustomForm &m)
+                      { h.Key(m.ActiveControl() ? m.ActiveControl() : &m, alege ? VK_RETURN : VK_ESCAPE); });
     f->LArtDocColumns4TitleButtonClick();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_FALSE(f->FromModificareAutomata);
@@ -1031,7 +1034,8 @@ TEST_F(TransferTabs, TheDeliveryAndReceptionTabsWithTheirCommands)
     Receptie(1);
     LinieReceptie(2, Variant());
     h.ProcessMessages();
-    for (const auto &[tab, poza] : {std::pair{f->tbLivrare, "TransferLivrare.png"}, {f->tbReceptie, "TransferReceptie.png"}})
+    for (const auto &[tab, poza] :
+         {std::pair{f->tbLivrare, "TransferLivrare.png"}, {f->tbReceptie, "TransferReceptie.png"}})
     {
         f->PCTransf->SetActivePage(tab);
         h.ProcessMessages();
