@@ -4,6 +4,7 @@
 #include "documents/ControaleDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -161,23 +162,6 @@ TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
     auto *d = new TQlvDBDataSource(o);
     d->SetName(Name);
     return d;
-}
-TColumn *Coloana(TQlvDBGrid *g, const String &Camp)
-{
-    for (int i = 0; i < g->Columns()->Count(); ++i)
-        if (g->Columns()->Items(i)->FieldName().compare(Camp, Qt::CaseInsensitive) == 0)
-            return g->Columns()->Items(i);
-    return nullptr;
-}
-void Vizibil(TQlvDBGrid *g, const String &Camp, bool v)
-{
-    if (TColumn *c = Coloana(g, Camp))
-        c->SetVisible(v);
-}
-void DoarCitire(TQlvDBGrid *g, const String &Camp, bool v)
-{
-    if (TColumn *c = Coloana(g, Camp))
-        c->SetReadOnly(v);
 }
 } // namespace
 
@@ -357,10 +341,14 @@ void TFrmTransf::CreeazaControale()
                     {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
                      {"CodCont", "Cont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
-                  {{"CarnetLivr", "Carnet"}, {"NrLivr", "Numar"}, {"DataLivr", "Data"}}, 90);
+                  {{"CarnetLivr", "Carnet LIVRARE"}, {"NrLivr", "Numar LIVRARE"}, {"DataLivr", "Data"},
+                   {"OBS", "Observatii"}},
+                  90);
     LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
-                     {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenGestIoArt", "Gestiune/Tip contabil"},
-                      {"PretAchiz", "PU achizitie"}, {"PretInreg", "PU inregistrare"}});
+                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"DenGestIoArt", "&Gestiune, TipContabil"},
+                      {"Cant", "Cantitate"}, {"PretInreg", "PU Inreg"}, {"PretAchiz", "PU achiz"},
+                      {"CodExtern", "CodExtern"}, {"CodIntern", "CodIntern"}, {"StocRezolvat", "OK"},
+                      {"CantUM2", "Cant UM alt"}});
     PColete = Panou(this, tbLivrare, "PColete", String(), 0, 0, 1000, 30, alBottom);
     PColete->SetVisible(false);
     btnPachete = Buton(this, PColete, "btnPachete", "Colet", 4, 3, 70);
@@ -372,14 +360,49 @@ void TFrmTransf::CreeazaControale()
     btnDocLivrC->SetParent(PColete);
     btnDocLivrC->SetCaption("Carnet Colete");
     btnDocLivrC->SetBounds(80, 3, 220, 24);
+    PBotLivr = Panou(this, tbLivrare, "PBotLivr", String(), 0, 0, 1000, 30, alBottom);
+    bAddLIVR = Buton(this, PBotLivr, "bAddLIVR", "+", 4, 3, 30);
+    bDelLivr = Buton(this, PBotLivr, "bDelLivr", "-", 38, 3, 30);
+    bAddLivrTot = Buton(this, PBotLivr, "bAddLivrTot", "&+", 80, 3, 30);
+    bDelLivrTot = Buton(this, PBotLivr, "bDelLivrTot", "&-", 114, 3, 30);
+    BPrelAut = Buton(this, PBotLivr, "BPrelAut", "Preluare au&tomata din stoc ...", 156, 3, 200);
+    bAddLIVR->OnClick = [this](TObject *) { bAddLIVRClick(); };
+    bDelLivr->OnClick = [this](TObject *) { BDelLivrClick(); };
+    bAddLivrTot->OnClick = [this](TObject *) { DoResturi(); };
+    bDelLivrTot->OnClick = [this](TObject *) { BDelLivrTotClick(); };
+    BPrelAut->OnClick = [this](TObject *) { BPrelAutClick(); };
     PBotRecept = Panou(this, tbReceptie, "PBotRecept", String(), 0, 0, 1000, 30, alBottom);
+    bAddNIR = Buton(this, PBotRecept, "bAddNIR", "+", 4, 3, 30);
+    BDelNIR = Buton(this, PBotRecept, "BDelNIR", "-", 38, 3, 30);
+    bAddNirStoc = Buton(this, PBotRecept, "bAddNirStoc", "&+", 80, 3, 30);
+    bDelNirStoc = Buton(this, PBotRecept, "bDelNirStoc", "&-", 114, 3, 30);
+    BRepartizareGest = Buton(this, PBotRecept, "BRepartizareGest", "Pe &gestiuni implicite", 156, 3, 150);
+    BRepartiz = Buton(this, PBotRecept, "BRepartiz", "Repartizare", 310, 3, 90);
+    BSerii = Buton(this, PBotRecept, "BSerii", "Serii", 404, 3, 60);
+    BPerisab = Buton(this, PBotRecept, "BPerisab", "Perisabilitati", 468, 3, 100);
+    bAddNIR->OnClick = [this](TObject *) { bAddNIRClick(); };
+    BDelNIR->OnClick = [this](TObject *) { BDelNIRClick(); };
+    bAddNirStoc->OnClick = [this](TObject *) { bAddNirStocClick(); };
+    bDelNirStoc->OnClick = [this](TObject *) { BDelNirStocClick(); };
+    BRepartizareGest->OnClick = [this](TObject *) { RepartizareGestImplicite(); };
+    BRepartiz->OnClick = [this](TObject *) { BRepartizClick(); };
+    BSerii->OnClick = [this](TObject *)
+    {
+        if (NIR_Obj)
+            NIR_Obj->ReceptiePeSerii(!EditareAntet(), DsNirStoc);
+    };
+    BPerisab->OnClick = [this](TObject *) { BPerisabClick(); };
     LNir = Grila(this, tbReceptie, "LNir", DsNIR, alTop,
-                 {{"CarnetNir", "Carnet"}, {"NrNir", "Numar"}, {"DataNir", "Data"}, {"Gest", "Gestiune"},
-                  {"Valoare", "Valoare"}},
+                 {{"CarnetNir", "Carnet NIR"}, {"NrNir", "Numar NIR"}, {"DataNir", "Data"}, {"Gest", "Gestiunea"},
+                  {"OBS", "Observatii"}, {"Valoare", "Valoare"}, {"Operat", "Operat"}},
                  90);
     LNirStoc = Grila(this, tbReceptie, "LNirStoc", DsNirStoc, alClient,
-                     {{"DenObiect", "Articol"}, {"CantNir", "Cantitate"}, {"CodIOArt", "Tip contabil"},
-                      {"Pret", "PU inregistrare"}, {"Adaos", "Adaos"}, {"Valoare", "Valoare"}});
+                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"CantFurn", "Cant Furn"},
+                      {"CantNir", "Cant NIR"}, {"CodLocatie", "Locatie"}, {"CodIOArt", "Tip Contabil"},
+                      {"Pret", "Pret inreg"}, {"Valoare", "Valoare"}, {"Supliment", "Suplim."}, {"UM1", "UMs"},
+                      {"CantUM1", "CantUMs"}, {"TG", "Expira la"}, {"PUMaximal", "PUMax."}, {"PUVal", "PU valuta"},
+                      {"CodExtern", "CodExtern"}, {"CodIntern", "CodIntern"}, {"Provizion", "Ajustare"},
+                      {"PretAchiz", "PUachiz"}, {"DataAchiz", "DataAchiz"}, {"DenFurn", "Furnizor"}});
     ShowInfoTimer = new TTimer(this);
     ShowInfoTimer->SetInterval(500);
     ShowInfoTimer->SetEnabled(false);
@@ -593,9 +616,24 @@ void TFrmTransf::QlvDBEditFormShow()
         Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, nullptr, nullptr, nullptr, m->NirStoc,
                                m->NirSer, "DataLivr", [] {}, false, m->TipDocument());
     // the grids delete through the engines, which keep the totals and run the cascades
-    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DocArtObj->DeleteRecord(true); };
-    LLivrTot->OnDeleteSelected = [this](TDataSource *) { LIVR_Obj->DocArtObj->DeleteRecord(true); };
-    LNirStoc->OnDeleteSelected = [this](TDataSource *) { NIR_Obj->DocArtObj->DeleteRecord(true); };
+    Livrari->DoResturiProc = [this] { DoResturi(); };
+    Livrari->OnLivr1Generat = [this](TObject *) { OnLivr1Generat(); };
+    Livrari->AfterStocSelection = [this](TObject *) { AfterSelectareDinStoc(); };
+    Livrari->OnCantAlternativeSetat = [this](TDataSet *a, TDataSet *b) { OnCantAlternativeSetat(a, b); };
+    DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &ok) { BeforeArticolSelectat(d, ok); };
+    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    LArtDoc->OnDeleteSelected = [this](TDataSource *) { DeleteLArtDoc(); };
+    LLivrTot->OnDeleteSelected = [this](TDataSource *) { DeleteLLivrTot(); };
+    LNirStoc->OnDeleteSelected = [this](TDataSource *) { DeleteLNirStoc(); };
+    DsTransf1->SetOnDataChange([this](TObject *, TField *f) { DsTransf1DataChange(f); });
+    DsTransf1->SetOnRecordChanged([this](TObject *) { DsTransf1RecordChanged(); });
+    DsLivrTot->SetOnDataChange([this](TObject *, TField *f) { DsLivrTotDataChange(f); });
+    DsLivrTot->SetOnRecordChanged([this](TObject *) { DsLivrTotRecordChanged(); });
+    DsLivr1->SetOnDataChange([this](TObject *, TField *f) { DsLivr1DataChange(f); });
+    DsLivr->SetOnDataChange([this](TObject *, TField *f) { DsLivrDataChange(f); });
+    DsNIR->SetOnDataChange([this](TObject *, TField *f) { DsNIRDataChange(f); });
+    DsNirStoc->SetOnDataChange([this](TObject *, TField *f) { DsNirStocDataChange(f); });
+    DsNirStoc->SetOnRecordChanged([this](TObject *) { DsNirStocRecordChanged(); });
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->SetFMAsterTbl(m->TransfTable);
     Livrari->Blind = m->KConstBlind;
@@ -612,6 +650,7 @@ void TFrmTransf::QlvDBEditFormShow()
     for (TQlvDBGrid *g : {LArtDoc, LNir, LLivrTot, LLivr, LNirStoc})
         g->InitConfig(Name(), tip, "?");
     Vizibil(LArtDoc, "PUVal", AccesImportDate);
+    LeagaComenzileGrilelor();
     LeagaExtensiile();
     AplicaTipul();
     if (m->TipDocument() == 12 && Kc("NIRTRANSFNEOPERAT") != 1)
@@ -629,10 +668,10 @@ void TFrmTransf::QlvDBEditFormShow()
         for (const char *c : {"Pret", "Valoare", "TVA"})
             Vizibil(LArtDoc, c, false);
         Vizibil(LNir, "Valoare", false);
-        for (const char *c : {"Pret", "Adaos", "Valoare"})
-            Vizibil(LNirStoc, c, false);
-        for (const char *c : {"PretAchiz", "PretInreg"})
-            Vizibil(LLivrTot, c, false);
+        Vizibil(LNirStoc, "Adaos", false);
+        // the prices of a line show where its accounting type carries a mark-up
+        LLivrTot->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnLivrTotHidden(c, h); };
+        LNirStoc->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnNirStocHidden(c, h); };
     }
     PETransp->SetVisible(Is_ETransport(m->TipDocument()) && Kc("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());
@@ -650,6 +689,36 @@ void TFrmTransf::QlvDBEditFormShow()
     BaseDSRecordChanged();
     ListaSurseDesign();
     AfterMasterTableRecordChanged();
+}
+
+void TFrmTransf::LeagaComenzileGrilelor()
+{
+    // the title commands, after the saved layouts have made the columns
+    auto titlu = [](TQlvDBGrid *g, const char *Camp, std::function<void()> Pe)
+    {
+        if (auto *c = dynamic_cast<TQlvDBColumn *>(Coloana(g, Camp)))
+            c->OnTitleButtonClick = [Pe](TObject *) { Pe(); };
+    };
+    titlu(LArtDoc, "DenUM", [this] { LArtDocColumns2TitleButtonClick(); });
+    titlu(LArtDoc, "Pret", [this] { LArtDocColumns4TitleButtonClick(); });
+    titlu(LArtDoc, "PUVal", [this] { LArtDocColumns10TitleButtonClick(); });
+    titlu(LLivrTot, "DenGestIoArt", [this] { LLivrTotColumns3TitleButtonClick(); });
+    titlu(LNirStoc, "Pret", [this] { LNirStocColumns7TitleButtonClick(); });
+    titlu(LNirStoc, "CantUM1", [this] { LNirStocColumns14TitleButtonClick(); });
+    titlu(LNirStoc, "Provizion", [this] { ProvizionTitleButtonClick(); });
+    titlu(LNirStoc, "CodIOArt", [this] { LNirStocColumns6TitleButtonClick(); });
+    // the cell buttons, by the field of the selected column
+    auto buton = [](TQlvDBGrid *g, std::function<void(int)> Pe)
+    {
+        g->OnEditButtonClick = [g, Pe](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                Pe(f->Index());
+        };
+    };
+    buton(LArtDoc, [this](int p) { LArtDocEditButtonClick(p); });
+    buton(LLivrTot, [this](int p) { LLivrTotEditButtonClick(p); });
+    buton(LNir, [this](int p) { LNirEditButtonClick(p); });
 }
 
 void TFrmTransf::LeagaExtensiile()
@@ -724,11 +793,12 @@ void TFrmTransf::QlvDBEditFormActivate()
     }
     else if (m->FromCmdSA)
     {
-        // Stand-in: transfer window: the remainders routine of the stock take-over (DoResturi) is not built
+        DoResturi();
     }
     else if (m->FromNIR)
     {
         resturi();
+        CompleteazaLivr();
         BaseDSDataChange(m->TransfTable->Fields(fTRANSF_TipModifPret));
         const double total = PreturiDinReceptii(true);
         m->TransfTable->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
@@ -965,6 +1035,13 @@ void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
         m->NirStoc->SetFiltered(false);
     switch (Operation)
     {
+    case nopPost:
+        // a typed price does not survive: a transfer's lines are priced by their receipts
+        if (m->TipDocument() == 12)
+            LArtDocColumns4TitleButtonClick();
+        else if (FUrmarirePUVAL)
+            CalculPUVALUTATransf1();
+        break;
     case nopAppend:
         m->DataInitiala = 0;
         SetTipMiscareInterna(m->TipDocument());

@@ -31,11 +31,14 @@ class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDataSource;
 class TQlvDBGrid;
+class TQlvDBColumn;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TQlvTabCtrl32;
 class TQlvTabSheet;
 class TRelatieUMSpecObj;
+class TRichEdit;
+class TControl;
 class TTabSheet;
 class TTimer;
 class TTransfDB;
@@ -65,6 +68,12 @@ public:
     TQlvGlassButton *BNotaCantar = nullptr, *BAdaug = nullptr, *BPlus = nullptr, *BMinus = nullptr, *BPretM = nullptr,
                     *BExtTransf = nullptr, *BModiPret = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr,
                     *BCuCantar = nullptr, *BPrintCertif = nullptr, *BWiz = nullptr;
+    // the delivery and reception tabs' commands
+    TPanel *PBotLivr = nullptr;
+    TQlvGlassButton *bAddLIVR = nullptr, *bDelLivr = nullptr, *bAddLivrTot = nullptr, *bDelLivrTot = nullptr,
+                    *BPrelAut = nullptr, *bAddNIR = nullptr, *BDelNIR = nullptr, *bAddNirStoc = nullptr,
+                    *bDelNirStoc = nullptr, *BRepartizareGest = nullptr, *BRepartiz = nullptr, *BSerii = nullptr,
+                    *BPerisab = nullptr;
     TQlvDBGrid *LArtDoc = nullptr, *LLivr = nullptr, *LLivrTot = nullptr, *LNir = nullptr, *LNirStoc = nullptr;
     TQlvDBDataSource *DsTransf1 = nullptr, *DsLivr = nullptr, *DsLivrTot = nullptr, *DsLivr1 = nullptr,
                      *DsTransfLink = nullptr, *DsNIR = nullptr, *DsNirStoc = nullptr, *DsNirser = nullptr;
@@ -136,6 +145,97 @@ public:
     bool CoerentaLivrari(String &Raport);
     bool CoerentaReceptii(String &Raport);
 
+    // ---- the document tab's lines
+    bool SkipRelatieUM = false, FromKStoc = false, SkipPropagPretInNirStoc = false, FromModificareAutomata = false;
+    double OldProvizion = 0;
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    void AfterArticolImportat(TDataSet *DataSet);
+    void ImportaInfoAditionale(TDataSet *DataSet);
+    void GetInfoStocArticol(TRichEdit *Lista);
+    // Whether a receipt line of the stored line has had deliveries made from it.
+    bool ExistaLivrariDinNir(int64_t CodTransf1);
+    void DsTransf1DataChange(TField *Field);
+    void DsTransf1RecordChanged();
+    void LArtDocEditButtonClick(int Pozitie);
+    void LArtDocColumns2TitleButtonClick();
+    void LArtDocColumns6TitleButtonClick();
+    void LArtDocColumns10TitleButtonClick();
+    void DeleteLArtDoc();
+    // ---- special units of the lines
+    void GetCantFromRelatiiUM(bool aKStoc);
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    void CalcCantUM();
+    void CalcCantUM1();
+    void OnCantAlternativeSetat(TDataSet *DataSet1, TDataSet *DataSet2);
+
+    // ---- the delivery tab
+    bool CheckReadOnlyLivr();
+    // Blind mode: the delivery lines' purchase price never shows, the registration price on mark-up lines only;
+    // the receipt lines' price and value on mark-up lines only, their currency price never.
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &IsHidden);
+    void CheckColumnNirStocHidden(TQlvDBColumn *Column, bool &IsHidden);
+    void LLivrTotEditButtonClick(int Pozitie);
+    void LLivrTotDataDblClick();
+    void LLivrTotColumns3TitleButtonClick();
+    void DsLivrTotDataChange(TField *Field);
+    void DsLivrTotRecordChanged();
+    void DsLivr1DataChange(TField *Field);
+    void DsLivrDataChange(TField *Field);
+    void bAddLIVRClick();
+    void BDelLivrClick();
+    void BDelLivrTotClick();
+    void DeleteLLivrTot();
+    void LivrariglobalvaloricePUInregPUvanzare1Click();
+    void LivrariglobalvaloricePUInregPUcategpretgestiunelivrare1Click();
+    void Stergerearticoledepelivrare1Click();
+    void BSincronizareLivrariReceptiiClick();
+    // ---- deliveries out of stock
+    void BPrelAutClick();
+    void DoResturi();
+    void CompleteazaLivr();
+    void RezolvaLivr1(TDataSet *aIntrari1, TDataSet *aNir, TDataSet *aNirStoc, TDataSet *aNirser);
+    void OnLivr1Generat();
+    void AfterSelectareDinStoc();
+    double GetPretFromTransf1(int64_t CodTransf1);
+    // What the take-over asks of the user: the series (firm constant "SeriePrelAut") and the locations per unit
+    // ("RezAutLoc"); tests answer them through the modal queue.
+    String GetSeriePrelAut();
+    // One row per source unit of the delivery lines, in the order they first occur (CodGest, CodLocatie).
+    std::unique_ptr<TMemTable> CreateGestLoc();
+    // The locations chosen per unit, each code followed by ";"; empty when cancelled or none chosen.
+    String GetLocatii();
+
+    // ---- the reception tab
+    void DsNIRDataChange(TField *Field);
+    void DsNirStocDataChange(TField *Field);
+    void DsNirStocRecordChanged();
+    void LNirEditButtonClick(int Pozitie);
+    bool CanSetNirOperat();
+    void bAddNIRClick();
+    void bAddNirStocClick();
+    void BDelNIRClick();
+    void BDelNirStocClick();
+    void DeleteLNirStoc();
+    void BRepartizClick();
+    void BPerisabClick();
+    void PropagaParitateInNirSer(double ParitateVeche);
+    void LNirStocColumns6TitleButtonClick();
+    void LNirStocColumns14TitleButtonClick();
+    void ValidSuplimCont(TDataSet *DataSet, bool &CanSelect);
+    // ---- prices of the moved goods
+    double GetValTransf1(int64_t CodTransf1);
+    void CalculeazaPretTransf1(int64_t CodTransf1);
+    void LArtDocColumns4TitleButtonClick();
+    void PropagaPretInNirStoc(int64_t CodTransf1, double Pret);
+    void PropagaPUValInNirStoc(int64_t CodTransf1, double Pret);
+    void CalculPUVALUTATransf1();
+    double GetCursOriginal(int64_t aNirStocParinte);
+    void ModificPretInregNirStoc(TObject *Sender, bool &CanPost);
+    void LNirStocColumns7TitleButtonClick();
+    void ProvizionTitleButtonClick();
+
     // handlers bound by the constructor (public for the tests' driver)
     void QlvDBEditFormCreate();
     void QlvDBEditFormShow();
@@ -161,13 +261,18 @@ protected:
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
-    bool FArataPrimaData = false;
+    bool EditareAntet() const;
+    // In an edit of the header; otherwise the stop mark shown at Unde and false.
+    bool EditareSauOprire(TControl *Unde);
+    void RecalculRelatieUM(bool DinCantitate);
+    bool FArataPrimaData = false, FInNirStocChange = false, FInLivrTotChange = false;
     bool FTastaLaGrila = false;
     bool FInSchimbare = false;
     int64_t FUltimaComanda = 0;
     void CreeazaControale();
     void AplicaTipul();
     void LeagaExtensiile();
+    void LeagaComenzileGrilelor();
     void ListaSurseDesign();
     TTransfDB *M() const;
 };

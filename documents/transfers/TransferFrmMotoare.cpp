@@ -247,6 +247,15 @@ void TFrmTransf::OnSincronizare_LIVR1_NIRSTOC(TDataSet *DataSet1, TDataSet *Data
     TTransfDB *m = M();
     TDataSet *n = DataSet2;
     const bool transfer = m->TipDocument() == 12;
+    // the window writes the line itself: the receipt-line reactions wait until it is filled
+    const bool skip = SkipDataChange;
+    SkipDataChange = true;
+    struct Inapoi
+    {
+        bool &b;
+        bool v;
+        ~Inapoi() { b = v; }
+    } inapoi{SkipDataChange, skip};
     n->Fields(fNIRSTOC_CodTransf1)->SetValue(DataSet1->Fields(fLIVR1_CodIes1)->Value());
     if (I(DataSet1, fLIVR1_CodNirStoc) != 0)
         n->Fields(fNIRSTOC_CodNirStocParinte)->SetValue(DataSet1->Fields(fLIVR1_CodNirStoc)->Value());
