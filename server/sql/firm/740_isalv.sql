@@ -242,3 +242,19 @@ BEGIN
   END IF;
   PERFORM pkg_iesiri_sp_deleterecord_doc(pcod);
 END $$;
+
+-- Every extension table of an output kind that exists carries its own key and the sequence the save takes new keys
+-- from (the output lines' table was made with the line's code as its only column).
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['iesiriext', 'iesiri1ext', 'monetarext', 'monetar1ext', 'bonconsext', 'boncons1ext',
+                           'diminext', 'dimin1ext', 'maririext', 'mariri1ext', 'iessub', 'ies1sub', 'iesbf',
+                           'ies1bf'] LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I numeric', t, pkg_cfgtables_cheie(t));
+      EXECUTE format('CREATE SEQUENCE IF NOT EXISTS %I', 'seq_' || t || '_' || pkg_cfgtables_cheie(t));
+    END IF;
+  END LOOP;
+END $$;
