@@ -567,3 +567,45 @@ TEST_F(DVIComenziDb, SmallCommandsOfTheInvoiceGrid)
     Inchide();
 }
 } // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVILivrareDb : public DVIFrmDb
+{
+};
+
+// The session's stock pickers of later documents must see this document's stock again after a double click.
+TEST_F(DVILivrareDb, PickingStockForADeliveryLineLeavesTheSessionsExclusionCleared)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               StocAltaReceptie(96401, 0);
+                               Livrare(m, 96401, 1);
+                           });
+    T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(4242);
+    DVIDB->LivrTot->First();
+    for (auto pas : {0, 1})
+    {
+        SCOPED_TRACE(pas);
+        String inTimp;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                // while the picker is open the document's own stock is left out
+                inTimp = Val("SELECT qlv_get_pkg('PKG_SELECTARTICOLE.CODINTREXCLUS')");
+                f.SetModalResult(mrCancel);
+            });
+        if (pas == 0)
+            w->LLivrTotDataDblClick(w);
+        else
+            w->LLivrTotEditButtonClick("StocRezolvat");
+        EXPECT_EQ(inTimp, "4242");
+        EXPECT_EQ(Val("SELECT COALESCE(qlv_get_pkg('PKG_SELECTARTICOLE.CODINTREXCLUS'), '0')"), "0");
+    }
+    Inchide();
+}
+} // namespace
