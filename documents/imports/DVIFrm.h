@@ -477,6 +477,9 @@ public:
     void LArtDocErrorUpdateData(const String &Coloana);
     // Binds the commands above to the window's controls and engines, once shown.
     void InitComenzi();
+    // False (the user told) while the supplier or the document date is missing.
+    bool PoateGeneraRosu();
+    void Generarepozitiiinrosu1Click(TObject *Sender);
 
 protected:
     void DoShow() override;

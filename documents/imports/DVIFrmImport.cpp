@@ -10,6 +10,9 @@
 #include "documents/imports/DVICols.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/QlvDBDocObj.h"
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/NIesRosuDB.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/posting/cbaseInt.h"
 
@@ -34,6 +37,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsStari.h"
 #include "tools/Validatori.h"
@@ -45,6 +49,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 
 #include <memory>
 
@@ -572,6 +577,7 @@ void TFrmDVI::InitComenzi()
     PCImport->OnChanging = [this](TObject *s, bool &a) { PCImportChanging(s, a); };
     PCImport->OnChange = [this](TObject *s) { PCImportChange(s); };
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    Generarepozitiiinrosu1->OnClick = [this](TObject *s) { Generarepozitiiinrosu1Click(s); };
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
     if (m->DVIFaraNir)
         return;
@@ -604,4 +610,89 @@ void TFrmDVI::InitComenzi()
     LLivrTot->OnDblClickInPoint = [this](TObject *s, TPoint) { LLivrTotDataDblClick(s); };
     if (ValidareGest)
         ValidareGest->BeforeGestSelected = [this](TDataSet *d, bool &c) { BeforeSelectareGestiune(d, c); };
+}
+
+// ---- negative positions from earlier documents ----
+
+bool TFrmDVI::PoateGeneraRosu()
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (BPart->KeyValue() == 0 && h->Fields(fINTRARI_Partener)->AsLargeInt() == 0)
+    {
+        MultiLangMsgDlg("Selecteaza mai intai partenerul!!", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    if (h->Fields(fINTRARI_DataDoc)->IsNull())
+    {
+        MultiLangMsgDlg("Introdu mai intai data documentului", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFrmDVI::Generarepozitiiinrosu1Click(TObject *)
+{
+    if (!PoateGeneraRosu())
+        return;
+    TDVIDB *m = Modul();
+    const int64_t part = m->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
+    TIesRosuDB *rosu = nullptr;
+    TQlvDBModule::AllocModule(rosu, &TIesRosuDB::Make, Qlv32_MainSQLConnection);
+    auto *ancora = dynamic_cast<TControl *>(FindComponent("BAddSpec"));
+    if (!ancora)
+        ancora = bAddArt;
+    TDataSet *vedere = nullptr;
+    std::unique_ptr<TImportLiniiDoc> imp;
+    struct Garda
+    {
+        TFrmDVI *f;
+        TIesRosuDB *&rosu;
+        std::unique_ptr<TImportLiniiDoc> &imp;
+        TDataSet *&vedere;
+        ~Garda()
+        {
+            imp.reset();
+            if (vedere && vedere->Active())
+                vedere->Close();
+            f->flgFromImport = false;
+            if (f->Livrari)
+                f->Livrari->FaraRupereLagaturiLivr1 = false;
+            TQlvDBModule::ReleaseModule(rosu);
+        }
+    } garda{this, rosu, imp, vedere};
+    rosu->SkemaFirmaRupta = GetSkemaImport(ancora);
+    SetTipDocImportat(m->TipDocument());
+    SetPartDocRosu(part);
+    rosu->ViesiriInRosu->SetCaption("Intrari din IMPORT");
+    vedere = rosu->ViesiriInRosu->GetView(intptr_t(this) & 0x3FFFFFFF);
+    imp = std::make_unique<TImportLiniiDoc>(m->Intrari1, m->TipDocument(), m->TipDocument(), vedere, ancora, true);
+    TImportLiniiDoc *i = imp.get();
+    i->fDoc_CodObiect = fINTRARI1_CodObiect;
+    i->fDoc_DenObiect = fINTRARI1_DenObiect;
+    i->fDoc_Cant = fINTRARI1_Cant;
+    i->fDoc_Pret = fINTRARI1_PU;
+    i->fDoc_ProcTVA = fINTRARI1_ProcTVA;
+    i->fDoc_Paritate = fINTRARI1_Paritate;
+    i->fDoc_UM = fINTRARI1_UMSec;
+    i->fDoc_DenUM = fINTRARI1_DenUM;
+    i->fDoc_TipLinie = fINTRARI1_TipLinie;
+    i->fDoc_ContServiciu = fINTRARI1_ContServ;
+    i->fDoc_SimbolContServ = fINTRARI1_SimbolContServ;
+    i->fDoc_CodTVA = fINTRARI1_CodTVA;
+    i->fDoc_AdDim = fINTRARI1_AdDim;
+    i->fDoc_PUMaximal = fINTRARI1_PUMaximal;
+    i->fDoc_TG = fINTRARI1_TG;
+    i->fDoc_NrDocLink = fINTRARI1_NrDocLink;
+    i->fDoc_GestAct = fINTRARI1_GestAct;
+    i->DocRosu = true;
+    i->CodPart = part;
+    i->Caption = "Generare pozitii in rosu";
+    i->DataModule = m;
+    i->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    i->StornoAvans = StornoAvans;
+    i->SkemaFirmaRupta = rosu->SkemaFirmaRupta;
+    flgFromImport = true;
+    if (Livrari)
+        Livrari->FaraRupereLagaturiLivr1 = true;
+    i->Execute(false);
 }

@@ -609,3 +609,54 @@ TEST_F(DVILivrareDb, PickingStockForADeliveryLineLeavesTheSessionsExclusionClear
     Inchide();
 }
 } // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIFurnizorDb : public DVIFrmDb
+{
+protected:
+};
+
+TEST_F(DVIFurnizorDb, TheSameSupplierKeepsTheLinkedLinesAndAnotherOneBreaksTheirLinks)
+{
+    for (int64_t vechi : {1, 2})
+    {
+        SCOPED_TRACE(vechi);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        TDVIDB *m = DVIDB;
+        m->Intrari1->First();
+        Scrie(m->Intrari1, {{fINTRARI1_NrDocLink, Variant(String("CMD 9"))}});
+        Rand(m->IntrLink, -1, {{fINTRLINK_CodLinieComanda, Variant(801LL)}});
+        w->OldPart = vechi;
+        w->BPartComeback(w);
+        TMemTable k;
+        k.CloneCursor(*m->IntrLink, true);
+        k.SetFiltered(false);
+        EXPECT_EQ(k.RecordCount(), vechi == 1 ? 1 : 0);
+        m->Intrari1->First();
+        EXPECT_EQ(m->Intrari1->Fields(fINTRARI1_NrDocLink)->AsString(), vechi == 1 ? "CMD 9" : "");
+        EXPECT_EQ(m->Intrari1->RecordCount(), 1);
+        Inchide();
+    }
+}
+
+TEST_F(DVIFurnizorDb, NegativePositionsWaitForTheSupplierAndTheDocumentDate)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    Scrie(T(), {{fINTRARI_Partener, Variant(0LL)}});
+    Mesaj m;
+    Raspunde(m);
+    EXPECT_FALSE(w->PoateGeneraRosu());
+    EXPECT_EQ(m.text, "Selecteaza mai intai partenerul!!");
+    Scrie(T(), {{fINTRARI_Partener, Variant(1LL)}, {fINTRARI_DataDoc, Variant()}});
+    Raspunde(m);
+    EXPECT_FALSE(w->PoateGeneraRosu());
+    EXPECT_EQ(m.text, "Introdu mai intai data documentului");
+    Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 1, 12))}});
+    EXPECT_TRUE(w->PoateGeneraRosu());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    Inchide();
+}
+} // namespace
