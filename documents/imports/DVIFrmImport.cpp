@@ -577,6 +577,7 @@ void TFrmDVI::InitComenzi()
     PCImport->OnChanging = [this](TObject *s, bool &a) { PCImportChanging(s, a); };
     PCImport->OnChange = [this](TObject *s) { PCImportChange(s); };
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    OnActivate = [this](TObject *s) { QlvDBEditFormActivate(s); };
     Generarepozitiiinrosu1->OnClick = [this](TObject *s) { Generarepozitiiinrosu1Click(s); };
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
     if (m->DVIFaraNir)

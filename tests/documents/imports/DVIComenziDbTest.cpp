@@ -3,6 +3,7 @@
 // to print, and the serials of imported lines.
 #include "tests/documents/imports/DVIFrmFixture.h"
 
+#include "documents/imports/NTransportDB.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -657,6 +658,39 @@ TEST_F(DVIFurnizorDb, NegativePositionsWaitForTheSupplierAndTheDocumentDate)
     Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 1, 12))}});
     EXPECT_TRUE(w->PoateGeneraRosu());
     EXPECT_EQ(h.PendingExpectations(), 0);
+    Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVITransportDb : public DVIFrmDb
+{
+};
+
+// A document the transport distribution opened: the window edits it, distributes, saves, closes and marks it done.
+TEST_F(DVITransportDb, TheDistributionsDocumentRunsItselfOnceAndLeavesTheStateDone)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    T()->NetPost();
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    SetStareRep(-1);
+    w->Activated = false;
+    w->QlvDBEditFormActivate(w);
+    h.ProcessMessages();
+    EXPECT_EQ(GetStareRep(), 1);
+    EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    EXPECT_FALSE(w->Visible());
+    EXPECT_EQ(Val("SELECT count(*) FROM intrari WHERE codintr = " + cod), "1");
+    // a second activation does nothing more
+    SetStareRep(-1);
+    w->QlvDBEditFormActivate(w);
+    h.ProcessMessages();
+    EXPECT_EQ(GetStareRep(), -1);
+    SetStareRep(0);
     Inchide();
 }
 } // namespace
