@@ -4,6 +4,7 @@
 #include "tests/documents/imports/DVIFrmFixture.h"
 
 #include "documents/imports/NTransportDB.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -691,6 +692,64 @@ TEST_F(DVITransportDb, TheDistributionsDocumentRunsItselfOnceAndLeavesTheStateDo
     h.ProcessMessages();
     EXPECT_EQ(GetStareRep(), -1);
     SetStareRep(0);
+    Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIListareDb : public DVIFrmDb
+{
+};
+
+TEST_F(DVIListareDb, TheReceptionDialogListsTheUnprintedOnesAndGivesTheChosenOnesWarehouse)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    struct Caz
+    {
+        const char *ce;
+        int receptii, listate, randuri;
+    };
+    const Caz cazuri[] = {{"five left of six", 6, 1, 6}, {"six left of seven", 7, 1, 5}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        std::vector<TFrmDVI::TReceptieDeListat> r;
+        for (int i = 0; i < c.receptii; ++i)
+            r.push_back({100 + i, i + 1, "12.01.2024", 10 + i, i < c.listate});
+        std::vector<String> texte;
+        int randuri = 0;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &d = dynamic_cast<TQlvListDialogFrm &>(f);
+                randuri = d.Dlg->VisibleItems();
+                for (int i = 0; i < d.Dlg->Count(); ++i)
+                    texte.push_back(d.Dlg->GetItem(i)->Display);
+                h.ProcessMessages();
+                d.Grid->SetRow(1);
+                h.Key(d.Grid, VK_RETURN);
+            });
+        bool prima = false;
+        int64_t gest = 0;
+        const int64_t ales = w->ChooseRecept(r, w->BPrint, 0, prima, gest);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(randuri, c.randuri);
+        ASSERT_EQ(texte.size(), size_t(c.receptii - c.listate));
+        EXPECT_EQ(texte[0], "2/12.01.2024");
+        // the second unprinted reception, with its own warehouse
+        EXPECT_EQ(ales, 102);
+        EXPECT_EQ(gest, 12);
+    }
+    // a cancel chooses nothing
+    std::vector<TFrmDVI::TReceptieDeListat> r = {{100, 1, "x", 1, false}, {101, 2, "x", 2, false}};
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    bool prima = true;
+    int64_t gest = 0;
+    EXPECT_EQ(w->ChooseRecept(r, w->BPrint, 2, prima, gest), -1);
+    EXPECT_EQ(gest, -1);
     Inchide();
 }
 } // namespace
