@@ -5,6 +5,7 @@
 
 #include "documents/imports/NTransportDB.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -750,6 +751,51 @@ TEST_F(DVIListareDb, TheReceptionDialogListsTheUnprintedOnesAndGivesTheChosenOne
     int64_t gest = 0;
     EXPECT_EQ(w->ChooseRecept(r, w->BPrint, 2, prima, gest), -1);
     EXPECT_EQ(gest, -1);
+    Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVISediiDb : public DVIFrmDb
+{
+protected:
+    static std::unique_ptr<TMemTable> Furnizor(int64_t Cod)
+    {
+        auto t = std::make_unique<TMemTable>();
+        for (const char *c : {"CodPart", "Cod_CodFiscal", "ScadentaC"})
+            t->FieldDefs().Add(c, ftLargeint);
+        t->CreateDataSet();
+        t->Append();
+        t->Fields(0)->SetAsLargeInt(Cod);
+        t->Fields(1)->SetAsLargeInt(0);
+        t->Fields(2)->SetAsLargeInt(30);
+        t->Post();
+        return t;
+    }
+};
+
+TEST_F(DVISediiDb, ASupplierWithOneLocationGetsItAndOneWithSeveralLeavesTheChoiceOpen)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97201, 'Furnizor unu'), (97202, 'Furnizor doi') "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, sediusocial, obs) VALUES (97211, 0, 97201, 1, 'Depozit'), "
+         "(97212, 0, 97202, 1, 'Nord'), (97213, 0, 97202, 1, 'Sud')");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    auto unu = Furnizor(97201);
+    w->DoAfterFurnSelectat(unu.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 97211);
+    EXPECT_EQ(T()->Fields(fINTRARI_ScadentaC)->AsLargeInt(), 30);
+
+    T()->Fields(fINTRARI_CodLocatie)->SetAsLargeInt(0);
+    bool deschis = false;
+    w->BLocatie->OnClick = [&deschis](TObject *) { deschis = true; };
+    auto doi = Furnizor(97202);
+    w->DoAfterFurnSelectat(doi.get());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodLocatie)->AsLargeInt(), 0);
+    EXPECT_TRUE(deschis);
     Inchide();
 }
 } // namespace
