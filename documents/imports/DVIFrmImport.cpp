@@ -52,6 +52,7 @@
 #include "platform/vcl/Menus.h"
 
 #include <memory>
+#include <vector>
 
 using namespace intrarifrm;
 
@@ -97,20 +98,27 @@ void TFrmDVI::DCCentreCostConnect(TObject *)
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
+// Each connection holds one use of its module: it releases it when it goes.
 void TFrmDVI::DCCmdInt1Connect(TObject *)
 {
+    if (Conexiune(this, DCCmdInt1, "DCCmdInt1")->DataSet())
+        return;
     TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
-    if (!Conexiune(this, DCCmdInt1, "DCCmdInt1")->DataSet())
-        DCCmdInt1->SetDataSet(ProiectSecDB->ViewMicCIActive->GetView(intptr_t(this) & 0x3FFFFFFF));
+    DCCmdInt1->SetDataSet(ProiectSecDB->ViewMicCIActive->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
 void TFrmDVI::DsLocatiiConnect(TObject *)
 {
-    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
     if (!Conexiune(this, DsLocatii, "DsLocatii")->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
         DsLocatii->SetDataSet(DBPart->ViewMicLocatiiPart->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
     if (!Conexiune(this, DSCodFiscal, "DSCodFiscal")->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
         DSCodFiscal->SetDataSet(DBPart->ViewMicCodFisc->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
 }
 
 // ---- lines taken over from orders and delivery notes ----
@@ -366,8 +374,21 @@ void TFrmDVI::AdaugaLinieXML(const TEdiArtInfo &Art)
     TDataSet *l = m->Intrari1;
     if (!KConst || !KConst->SetInfoObiectLuna(Art.CodObiect))
         return;
-    TDataSet *a = KConst->GetNArtObjLuna();
-    auto A = [a](const char *n) -> TField * { return a->FindField(n); };
+    // the month's record of the object, then the object's and its article's records
+    std::vector<TDataSet *> surse{KConst->GetNArtObjLuna()};
+    if (KConst->SetRecordNartObj(Art.CodObiect))
+    {
+        surse.push_back(KConst->GetNArtObj());
+        if (TField *c = KConst->GetNArtObj()->FindField("CodArticol"); c && KConst->SetRecordNart(c->AsLargeInt()))
+            surse.push_back(KConst->GetNArt());
+    }
+    auto A = [&surse](const char *n) -> TField *
+    {
+        for (TDataSet *d : surse)
+            if (TField *f = d->FindField(n))
+                return f;
+        return nullptr;
+    };
     const bool stoc = A("TipArticol") && A("TipArticol")->AsString() == "0";
     l->Append();
     l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(Art.CodObiect);
@@ -387,13 +408,14 @@ void TFrmDVI::AdaugaLinieXML(const TEdiArtInfo &Art)
     double paritate = 1;
     int64_t um = A("UmSec") ? A("UmSec")->AsLargeInt() : 0;
     String den = A("Den_UM1") ? A("Den_UM1")->AsString() : String();
-    if (!Trim(Art.DenUM).isEmpty() && A("UM"))
+    TField *umPrincipala = A("UM") ? A("UM") : A("CodUM");
+    if (!Trim(Art.DenUM).isEmpty() && umPrincipala)
     {
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);
         q.SetSQLText("SELECT CODUM1, DEN_UM1, PARITATE FROM <OWNER>.NUM1 WHERE CODUM = :CODUM AND "
                      "UPPER(CODEXTERN) = :CODEXTERN");
-        q.ParamByName("CODUM").SetAsLargeInt(A("UM")->AsLargeInt());
+        q.ParamByName("CODUM").SetAsLargeInt(umPrincipala->AsLargeInt());
         q.ParamByName("CODEXTERN").SetAsString(UpperCase(Trim(Art.DenUM)));
         q.Open();
         if (!q.IsEmpty())

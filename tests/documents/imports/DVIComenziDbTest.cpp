@@ -799,3 +799,64 @@ TEST_F(DVISediiDb, ASupplierWithOneLocationGetsItAndOneWithSeveralLeavesTheChoic
     Inchide();
 }
 } // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIXmlDb : public DVIFrmDb
+{
+protected:
+    QTemporaryDir dir;
+    String Factura(const std::string &Nr, const std::string &Unitate, const std::string &Articol)
+    {
+        const String f = dir.path() + "/f" + QString::fromStdString(Nr).replace("/", "_") + Unitate.c_str() + ".xml";
+        QFile o(f);
+        if (o.open(QIODevice::WriteOnly))
+            o.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<eb:Invoice xmlns:eb=\"http://www.ebinterface.at/schema/4p1/\"><eb:InvoiceNumber>" +
+                     Nr + "</eb:InvoiceNumber><eb:Biller><eb:VATIdentificationNumber>ATU97301</eb:VATIdentificationNumber>"
+                          "</eb:Biller><eb:Details><eb:ItemList><eb:ListLineItem><eb:PositionNumber>1</eb:PositionNumber>"
+                          "<eb:InvoiceRecipientsArticleNumber>" +
+                     Articol + "</eb:InvoiceRecipientsArticleNumber><eb:Quantity eb:Unit=\"" + Unitate +
+                     "\">12</eb:Quantity><eb:UnitPrice>2.5</eb:UnitPrice></eb:ListLineItem></eb:ItemList>"
+                     "</eb:Details></eb:Invoice>")
+                        .c_str());
+        return f;
+    }
+};
+
+TEST_F(DVIXmlDb, AnInvoiceFilesNumberUnitAndQuantityBecomeTheDocumentsLines)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97301, 'Furnizor XML') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (97301, 97301, 'ATU97301')");
+    const String articol = Val("SELECT denumire FROM nartobj WHERE codobiect = 1");
+    const String um = Val("SELECT a.codum FROM nart a JOIN nartobj o ON o.codarticol = a.codarticol WHERE "
+                          "o.codobiect = 1");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, codextern, paritate) VALUES (97301, " + um +
+         ", 'carton', 'KAR', 6)");
+    struct Caz
+    {
+        std::string nr, unitate;
+        int64_t nrDoc;
+        double cant, pu;
+    };
+    const Caz cazuri[] = {{"INV-12", "KAR", 0, 2, 15}, {"4712", "STK", 4712, 12, 2.5}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nr + " " + c.unitate);
+        TFrmDVI *w = Fereastra();
+        ASSERT_TRUE(w->ImportaFacturaXML(Factura(c.nr, c.unitate, articol.toStdString())));
+        EXPECT_EQ(T()->Fields(fINTRARI_NrDoc)->AsLargeInt(), c.nrDoc);
+        EXPECT_EQ(T()->Fields(fINTRARI_Partener)->AsLargeInt(), 97301);
+        TDataSet *l = DVIDB->Intrari1;
+        ASSERT_EQ(l->RecordCount(), 1);
+        l->First();
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_Cant)->AsFloat(), c.cant);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PU)->AsFloat(), c.pu);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_Paritate)->AsFloat(), c.cant == 2 ? 6 : 1);
+        EXPECT_FALSE(w->flgFromImport);
+        Inchide();
+    }
+}
+} // namespace
