@@ -134,7 +134,7 @@ void TFrmDVI::AfterLinieComandaImportata(TDataSet *DataSet)
         NIR_Negru->CereSeriiNIR();
     if (l->Fields(fINTRARI1_CodMifix)->AsLargeInt() != 0)
     {
-        // Stand-in: fixed assets (GetInfoMF): the asset's description is not read; the line keeps its text
+        // Stand-in: fixed assets (subsystem 80): GetInfoMF is not built; the line keeps its asset text
     }
     const int64_t dinCmd = Constanta("SerieNrCmd");
     if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie && tipSerie->AsLargeInt() == 2 &&
