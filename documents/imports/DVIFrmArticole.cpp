@@ -373,7 +373,9 @@ void TFrmDVI::AfterArticolSelectat(TDataSet *DataSet)
                      "Cant. UMSpec|" + GetDenUMPrincipala(ns->Fields(fNIRSTOC_UM1)->AsLargeInt()), DataSet, false);
         }
     }
-    // 12
+    // 12, 13: lines taken over keep what their source gave them
+    if (flgFromImport)
+        return;
     const bool stornoAvans = StornoAvans && StornoAvans->EsteStornoAvans(false);
     if (!stornoAvans)
     {
@@ -385,11 +387,9 @@ void TFrmDVI::AfterArticolSelectat(TDataSet *DataSet)
                 StornoAvans->ChangeStornoIntoAvans();
         }
         PropagaValoarePeDVI1(fINTRARI1_PUMaximal, fDVI1_PUMaximal);
-        if (!flgFromImport)
-            CereDupaArticol(DataSet, ancora);
+        CereDupaArticol(DataSet, ancora);
     }
-    // 13
-    if (!flgFromImport && Constanta("CereCentru") == 1)
+    if (Constanta("CereCentru") == 1)
         CautaCentruCost(ancora);
 }
 

@@ -342,7 +342,8 @@ void TFrmDVI::DsNirStocDataChange(TObject *, TField *Field)
     TDataSet *s = m->NirStoc;
     if (!Field)
         return;
-    if (NIR_Negru)
+    // rows being inserted are the engines' own (remains, take-overs): they are told only of a row being edited
+    if (NIR_Negru && s->State() == dsEdit && !NIR_Negru->InInsertResturi)
     {
         if (NIR_Negru->DocArtObj)
             NIR_Negru->DocArtObj->DetailDataChange(Field);

@@ -860,3 +860,4 @@ TEST_F(DVIXmlDb, AnInvoiceFilesNumberUnitAndQuantityBecomeTheDocumentsLines)
     }
 }
 } // namespace
+
