@@ -838,6 +838,7 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
     // 23: the extension tables
     DSExtMaster->SetDataSet(m->INVOICEEXT);
     DSExtDetail->SetDataSet(m->INVOICE1EXT);
+    InitComenzi();
 }
 
 // ---- destruction ----
@@ -1530,7 +1531,7 @@ void TFrmDVI::DCPartConnect(TObject *)
     DCPart->SetDataSet(DBPart->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
     delete ValidarePart;
     ValidarePart = new TValidarePartener(DCPart->DataSet());
-    // Stand-in: import receipt supplier change (DVIFrm, AfterPartenerSelectat): nothing follows the choice yet
+    ValidarePart->AfterPartSelected = [this](TDataSet *d) { AfterPartenerSelectat(d); };
 }
 
 void TFrmDVI::DCGestConnect(TObject *)

@@ -14,6 +14,7 @@
 #include "platform/vcl/Grids.h"
 
 #include <cstdint>
+#include <vector>
 
 class TDVIDB;
 class TDataSet;
@@ -57,6 +58,11 @@ class TValidarePartener;
 class TBCS;
 class TColumn;
 class TTaxaObj;
+class TESelAvizCmd;
+struct TEdiArtInfo;
+class TMemTable;
+class TRichEdit;
+class TControl;
 
 class TFrmDVI : public TQlvDBEditForm
 {
@@ -322,6 +328,158 @@ public:
     void BContractClick(TObject *Sender);
     void BValidCFClick(TObject *Sender);
     void LegaComenzi();
+
+    // ---- article choice and fixed-asset improvements ----
+    TQlvDBDataConnection *DCAllGest = nullptr, *DCCentreCost = nullptr, *DCCmdInt1 = nullptr, *DsLocatii = nullptr,
+                         *DSCodFiscal = nullptr;
+    void DCAllGestConnect(TObject *Sender);
+    void DCCentreCostConnect(TObject *Sender);
+    void DCCmdInt1Connect(TObject *Sender);
+    void DsLocatiiConnect(TObject *Sender);
+    static double ConstantaFloat(const String &Simbol, double Implicit = 0);
+    static String ConstantaText(const String &Simbol);
+    // One field asked on the data panel next to the view's search; true when confirmed (the row is posted).
+    bool Cere(TDataSource *Sursa, const String &Field, const String &Text, TDataSet *Vedere, bool Ascuns);
+    void GetInfoStocArticol(TRichEdit *Lista);
+    // False (the user told) when the supplier must be chosen first.
+    bool checkRequirementsForTaxConstraints();
+    void GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu);
+    void DoBeforeSelectContServ(int64_t CodCont, bool Quiet, bool &CanSelect);
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    bool MijlocFixDejaRezolvat();
+    bool DetaliiValide(const String &TipArticolNou);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    void CereDupaArticol(TDataSet *DataSet, TControl *Ancora);
+    // The article kind of the current invoice line (0 stock, 1 service, 2 fixed asset); -1 unknown.
+    int64_t TipArticolLinie() const;
+    int64_t GestImplicitaLinie() const;
+    void CautaGestiune(TControl *Ancora);
+    void CautaCentruCost(TControl *Ancora);
+    bool PreiaInfoPretcuRidicata(double &Cota);
+    void BagaPretCuRidicata(TDataSet *Vedere);
+    void InfoPretRidicata(TRichEdit *Lista);
+    // The markup given up under the maximal price, in percent.
+    static double AdaosCedat(double PUMaximal, double ProcTVA, double PretRidicata, double AdDim);
+    void bAddArtClick(TObject *Sender);
+    // The fixed asset improved by the current line, then its improvement service; false when no asset was chosen.
+    bool ImbunatatireMifix(TControl *Ancora);
+    void AlegeServiciuImbunatatire(TControl *Ancora);
+    bool AlegeMifix(TControl *Ancora, int64_t Pozitie, const String &Separator);
+    void SelectMF();
+    void BagaValoriMFCurenteInManevra();
+    void PUDinValoare(double Valoare);
+    void LArtDocEditButtonClick(const String &Coloana);
+
+    // ---- the supplier and the take-over of its delivery notes and orders ----
+    TESelAvizCmd *SelAvizCmd = nullptr;
+    void BPartClick(TObject *Sender);
+    void BPartComeback(TObject *Sender);
+    void AfterPartenerSelectat(TDataSet *DataSet);
+    void DoAfterFurnSelectat(TDataSet *DataSet);
+    void RupeLegaturiIntrLink();
+    void CurataLiniiDocument();
+    void SelecteazaAvizeComenzi();
+    void OnChooseAviz(int64_t Key, TDataSet *DataSet, bool &CanChoose);
+    // The take-over's remarks, one a line, joined by ";".
+    static String ObsDinLista(const String &Text);
+    // The order lines' remarks as own lots of the stock lines this take-over made.
+    void ObsComenziPeLot(TDataSet *Comenzi);
+    void AfterLinieComandaImportata(TDataSet *DataSet);
+
+    // ---- receptions and deliveries ----
+    bool Activated = false, FromKStoc = false;
+    // The document has stock lines of that sign.
+    bool AreArticoleStocSemn(bool Pozitive) const;
+    bool PaginaPermisa(TQlvTabSheet *Pagina) const;
+    void PCImportChanging(TObject *Sender, bool &AllowChange);
+    void PCImportChange(TObject *Sender);
+    void bAddNIRClick(TObject *Sender);
+    void bAddNirStocClick(TObject *Sender);
+    void BDelNIRClick(TObject *Sender);
+    bool CanSetOperat();
+    void LNirEditButtonClick(const String &Coloana);
+    void DsNIRRecordChanged(TObject *Sender);
+    void DsNIRDataChange(TObject *Sender, TField *Field);
+    // The reception's warehouse as default of its customs lines that have none.
+    void GestImpliciteDVI1();
+    void BeforeSelectareGestiune(TDataSet *DataSet, bool &CanChoose);
+    void BRepartizareGestClick(TObject *Sender);
+    void BRepartizClick(TObject *Sender);
+    void BSeriiClick(TObject *Sender);
+    void DsNirStocRecordChanged(TObject *Sender);
+    void DsNirStocDataChange(TObject *Sender, TField *Field);
+    // The stock line's expiry on its serial line when it has exactly one.
+    void TGInSerieUnica();
+    void CalculeazaCantUM2NIRSTOC();
+    void PropagaParitateInNirSer();
+    // A clone on the stock line of the current invoice line's first customs line.
+    bool StocDeLinieFactura(TMemTable &Stoc) const;
+    void GetCantFromRelatiiUM(bool aKStoc);
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    // True when the dialog opened.
+    bool LNirStocUMSpecClick(TObject *Sender);
+    void bAddLIVRClick(TObject *Sender);
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrClick(TObject *Sender);
+    void DsLivrDataChange(TObject *Sender, TField *Field);
+    void DsLivrTotRecordChanged(TObject *Sender);
+    // Stock positions for the current delivery line, this document's stock left out only while picking.
+    void AlegeStocLivrare(bool CuPartener);
+    void LLivrTotEditButtonClick(const String &Coloana);
+    void LLivrTotDataDblClick(TObject *Sender);
+    void DoModiPret(int Tip);
+    void QlvDBEditFormActivate(TObject *Sender);
+
+    // ---- printing ----
+    struct TReceptieDeListat
+    {
+        int64_t CodNIR = 0, NrNIR = 0;
+        String DataDoc;
+        int64_t Gest = 0;
+        bool Listat = false;
+    };
+    // The rows the reception dialog shows for that many receptions.
+    static int RanduriReceptii(int Articole);
+    std::vector<TReceptieDeListat> ReceptiiDeListat();
+    // The reception chosen (-1 none) and its warehouse (-1 none).
+    int64_t ChooseRecept(std::vector<TReceptieDeListat> &Receptii, TControl *Sender, int64_t Preselectat,
+                         bool &PrimaAlegere, int64_t &Gest);
+    void BPrintClick(TObject *Sender);
+    void BPrintLivrareClick(TObject *Sender);
+    bool AreSeriiFaraCertificat();
+    void BPrintCertifClick(TObject *Sender);
+    void BCertifClick(TObject *Sender);
+
+    // ---- imports, lookups and small commands ----
+    // A serial line made from the take-over's order on the current customs line's stock line.
+    bool SerieDinComanda(const String &Serie, double Cant);
+    // The serial of an imported line on its stock line; false when the line's serial kind does not take it.
+    bool PreiaSerieImportata(int64_t CodIntr1, const String &Serie, const String &Obs);
+    void LArtDocColumns5TitleButtonClick(TObject *Sender);
+    void SalvareSABLONClick(TObject *Sender);
+    void ImportdinSABLONClick(TObject *Sender);
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    // After a restored copy: the master's consequences and the local counters at the largest indexes.
+    void DupaRestaurare();
+    bool InEditareDocument() const;
+    void ImportdocumentdinformatXML1Click(TObject *Sender);
+    // False when the reader refused the file.
+    bool ImportaFacturaXML(const String &Fisier);
+    void AdaugaLinieXML(const TEdiArtInfo &Art);
+    void BJurnalClick(TObject *Sender);
+    void bTaxDeclClick(TObject *Sender);
+    void Pretintrare1Click(TObject *Sender);
+    void LArtDocColumns13TitleButtonClick(TObject *Sender);
+    void DsIntrari1RecordChanged(TObject *Sender);
+    void LArtDocBeforeUpdateData(const String &Coloana, String &Text);
+    void LArtDocErrorUpdateData(const String &Coloana);
+    // Binds the commands above to the window's controls and engines, once shown.
+    void InitComenzi();
+    // False (the user told) while the supplier or the document date is missing.
+    bool PoateGeneraRosu();
+    void Generarepozitiiinrosu1Click(TObject *Sender);
 
 protected:
     void DoShow() override;

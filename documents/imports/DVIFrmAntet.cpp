@@ -646,12 +646,6 @@ void TFrmDVI::AfterLocatieChoosen(TDataSet *Locatie)
         h->Fields(fINTRARI_PartComunitar)->SetValue(u->Value());
 }
 
-void TFrmDVI::LegaComenzi()
-{
-    // Stand-in: import receipt supplier change and take-over (DVIFrm, SelecteazaAvizeComenzi): the delivery notes
-    // and orders of the supplier are not offered yet
-}
-
 void TFrmDVI::BMonedaComeback(TObject *)
 {
     TDVIDB *m = Modul();
