@@ -69,11 +69,6 @@ bool InEditare(TDataSet *d)
 {
     return d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
 }
-// A click the control receives once the current handler returned.
-void PostClick(TWinControl *c)
-{
-    PostMessage(c->Handle(), BM_CLICK, 0, 0);
-}
 String SectiuneEtichete()
 {
     return "ETICHETA_RECEPTII_" + IntToStr(Qlv32_MainSQLConnection->VS.g_UserID);
