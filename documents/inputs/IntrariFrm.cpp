@@ -568,7 +568,7 @@ void TFrmIntrari::InitNirNegruContext()
     NIR_Negru->fldTNIRLIVR_Gest = fNIR_Gest;
     NIR_Negru->NirUMPrincipala = Constanta("NirUMPrincipala", 1) == 1;
     NIR_Negru->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *a, TDataSet *b) { Sincronizare_Intrari1_Nirstoc(a, b); };
-    // Stand-in: input document window, second share: AfterSeriiIntroduse is not installed
+    NIR_Negru->AfterReceptiePeSeriiDone = [this](TObject *s) { AfterSeriiIntroduse(s); };
     NIR_Negru->ViewIoArt1 = ViewIoArt1;
 }
 

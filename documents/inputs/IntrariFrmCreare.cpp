@@ -315,6 +315,20 @@ void TFrmIntrari::CreeazaControaleDoc()
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
     if (TQlvDBColumn *c = Coloana(LNirStoc, "Supliment"))
         c->OnTitleButtonClick = [this](TObject *) { ActualizeazaPUVAL(); };
+    // the article grid: colours, the order reference and the title commands over all lines
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t Stare, bool &)
+    {
+        LArtDocDrawACell(c, dynamic_cast<TQlvDBColumn *>(col),
+                         (Stare & (1u << gdSelected)) != 0 && LArtDoc->Focused());
+    };
+    for (auto [camp, comanda] :
+         {std::pair<const char *, void (TFrmIntrari::*)(TObject *)>{"PU", &TFrmIntrari::LArtDocColumns5TitleButtonClick},
+          {"TVA", &TFrmIntrari::LArtDocColumns7TitleButtonClick},
+          {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
+        if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
+            c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    if (DSDezasamblari)
+        DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
 }
 
 // ---- creation ----
