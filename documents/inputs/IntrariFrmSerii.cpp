@@ -66,7 +66,7 @@ void TFrmIntrari::SelectArtBySerieFormatata(const String &Serie)
     }
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT O.CODOBIECT, O.DENUMIRE, A.CODUM, U.DENUM, COALESCE(A.TIPARTICOL, '0') AS TIPARTICOL, "
+    q.SetSQLText("SELECT O.CODOBIECT, O.DENUMIRE, A.CODUM, U.DEN_UM AS DENUM, COALESCE(A.TIPARTICOL, '0') AS TIPARTICOL, "
                  "COALESCE(A.ARETG, 0) AS ARETG FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
                  "O.CODARTICOL LEFT JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODEXTERN = " +
                  QuotedStr(s.CodExtern));

@@ -1,0 +1,322 @@
+// The input document window's grid colours and commands over all lines, its supplementary costs, the price
+// modification's closed month and the formatted serials over the sandbox, headless.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+#include "tests/documents/inputs/IntrariFrmTestBase.h"
+
+#include "documents/inputs/NIntrariDB.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMessage.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Graphics.h"
+
+#include <functional>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::Shown;
+
+class IntrariFrmSurseDb : public intrarifrmtest::IntrariFrmBase
+{
+protected:
+    void SetUp() override
+    {
+        IntrariFrmBase::SetUp();
+        oldTestare = Qlv_Testare;
+        Qlv_Testare = false;
+    }
+    void TearDown() override
+    {
+        IntrariFrmBase::TearDown();
+        Qlv_Testare = oldTestare;
+    }
+    // A reception of unit 3 (its book message answered) and stock lines written past the window's rules.
+    void Receptie()
+    {
+        Mesaj carnet;
+        ExpectMessage(carnet);
+        IntrariDB->NIR->Append();
+        IntrariDB->NIR->Fields(fNIR_Gest)->SetAsInteger(3);
+        IntrariDB->NIR->Post();
+    }
+    void Stoc(double Cant, double Pret, double Supliment, const std::function<void(TDataSet *)> &Altele = {})
+    {
+        TDataSet *s = IntrariDB->NirStoc;
+        f->SkipNirStocDataChange = true;
+        s->Append();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
+        s->Fields(fNIRSTOC_Pret)->SetAsFloat(Pret);
+        s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(Pret);
+        s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+        s->Fields(fNIRSTOC_Supliment)->SetAsFloat(Supliment);
+        if (Altele)
+            Altele(s);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+    }
+    bool oldTestare = false;
+};
+} // namespace
+
+// ---- the article grid ----
+
+TEST_F(IntrariFrmSurseDb, LinesAreColouredByKindAndContractsShareTheirTint)
+{
+    Fereastra(1);
+    struct Caz
+    {
+        const char *nume, *tip;
+        int64_t taxa, storno;
+        bool selectat;
+        TColor culoare;
+    } cazuri[] = {
+        {"stock line", "=", 0, 0, false, clBlack},
+        {"tax line under an article", "=", 1, 0, false, TColor(0x008000)},
+        {"advance reversal", "V", 0, 7, false, TColor(0x0000FF)},
+        {"advance without obligation", "V", 0, 0, false, clBlack},
+        {"surcharge", "T", 0, 0, false, TColor(0x0000FF)},
+        {"discount", "G", 0, 0, false, TColor(0xFF0000)},
+        {"selected discount", "G", 0, 0, true, clBlack},
+        {"other kind", "X", 0, 0, false, clBlack},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Linie(c.tip, 1, 1,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_Taxa)->SetAsLargeInt(c.taxa);
+                  l->Fields(fINTRARI1_CodObligStorno)->SetAsLargeInt(c.storno);
+              });
+        EXPECT_EQ(f->GetFontColor(c.selectat), c.culoare) << c.nume;
+    }
+    EXPECT_EQ(CuloareContract(5), CuloareContract(53));
+    EXPECT_NE(CuloareContract(5), CuloareContract(6));
+    EXPECT_EQ(CuloareContract(0), TColor(0xC2FAFE));
+}
+
+TEST_F(IntrariFrmSurseDb, DeliveryNoteVatTitleSwitchesTheVatOfEveryLine)
+{
+    Fereastra(2);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(3.8); });
+    Linie("S", 1, 5, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(0.95); });
+    ASSERT_TRUE(f->TVAOn);
+    f->LArtDocColumns7TitleButtonClick(nullptr);
+    EXPECT_FALSE(f->TVAOn);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+    }
+    Inchide();
+
+    // an invoice keeps its VAT
+    Fereastra(1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_TVA)->SetAsFloat(3.8); });
+    f->LArtDocColumns7TitleButtonClick(nullptr);
+    EXPECT_TRUE(f->TVAOn);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 3.8);
+}
+
+TEST_F(IntrariFrmSurseDb, CostCentreTitleByTheAgentClearsStockAndServiceLinesWithoutAgent)
+{
+    Seteaza(92101, "TipButonCC", "5");
+    Fereastra(1);
+    for (const char *tip : {"=", "S", "G"})
+        Linie(tip, 1, 1, [](TDataSet *l) { l->Fields(fINTRARI1_CodCentru)->SetAsLargeInt(9); });
+    f->LArtDocColumns17TitleButtonClick(nullptr);
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        const bool discount = L()->Fields(fINTRARI1_TipLinie)->AsString() == "G";
+        EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), discount ? 9 : 0);
+    }
+
+    // the agent's centre of the document's month is given to them
+    Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codcentru) VALUES (9101, 1, 2023, 6, 41)");
+    T()->Fields(fINTRARI_Agent)->SetAsLargeInt(1);
+    f->LArtDocColumns17TitleButtonClick(nullptr);
+    L()->First();
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), 41);
+}
+
+// ---- supplementary costs ----
+
+TEST_F(IntrariFrmSurseDb, ExchangeDifferenceRevaluesTheLinesWithoutTheirSupplement)
+{
+    Fereastra(1);
+    Receptie();
+    Stoc(10, 4.5, 5);
+    Stoc(3, 2, 0);
+    Stoc(0, 7, 1);
+    struct Caz
+    {
+        const char *nume;
+        double cursNir, curs;
+    } cazuri[] = {{"higher reception rate", 5.1, 4.9}, {"equal rates", 4.9, 4.9}, {"no reception rate", 0, 4.9}};
+    for (const Caz &c : cazuri)
+    {
+        T()->Fields(fINTRARI_CursNIR)->SetAsFloat(c.cursNir);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(c.curs);
+        const auto nr = [](double x) { return StringReplace(FloatToStr(x), ",", ".", {rfReplaceAll}); };
+        const String sql = "SELECT COALESCE(SUM(q * (p - s / q) * (" + nr(c.cursNir) + " - " + nr(c.curs) +
+                           ") / " + nr(c.curs) + "), 0) FROM (VALUES (10.0, 4.5, 5.0), (3.0, 2.0, 0.0)) v(q, p, s)";
+        const double asteptat = c.cursNir == 0 ? 0 : StrToFloat(Val(sql));
+        f->BRepSoldCClick(nullptr);
+        EXPECT_NEAR(T()->Fields(fINTRARI_ValSuplim)->AsFloat(), asteptat, 1e-9) << c.nume;
+    }
+}
+
+TEST_F(IntrariFrmSurseDb, SupplementByClassesGoesToItsOwnClassOnlyEvenWithAnApostrophe)
+{
+    Fereastra(1);
+    Receptie();
+    Stoc(1, 10, 0, [](TDataSet *s) { s->Fields(fNIRSTOC_DenClasa)->SetAsString("D'Arc"); });
+    Stoc(1, 10, 0, [](TDataSet *s) { s->Fields(fNIRSTOC_DenClasa)->SetAsString("D"); });
+    Stoc(1, 10, 0);
+    TDataSet *clase = f->DSSuplim->DataSet();
+    ASSERT_NE(clase, nullptr);
+    ASSERT_TRUE(clase->Active());
+    while (!clase->IsEmpty())
+        clase->Delete();
+    for (auto [den, val] : {std::pair{"D'Arc", 6.0}, std::pair{"?", 4.0}})
+    {
+        clase->Append();
+        clase->FieldByName("Den_Obiect")->SetAsString(den);
+        clase->FieldByName("Valoare")->SetAsFloat(val);
+        clase->Post();
+    }
+    f->SuplimClase = true;
+    f->BRepartizClick(nullptr);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_ValSuplim)->AsFloat(), 10);
+    TDataSet *s = IntrariDB->NirStoc;
+    for (s->First(); !s->Eof(); s->Next())
+    {
+        const String clasa = s->Fields(fNIRSTOC_DenClasa)->AsString();
+        const double asteptat = clasa == "D'Arc" ? 6 : clasa.isEmpty() ? 4 : 0;
+        EXPECT_NEAR(s->Fields(fNIRSTOC_Supliment)->AsFloat(), asteptat, 1e-6) << clasa.toStdString();
+    }
+
+    // with a transport value the classes are ignored: supplement and transport over all lines
+    T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(3);
+    T()->Fields(fINTRARI_ValTransport)->SetAsFloat(6);
+    f->BRepartizClick(nullptr);
+    for (s->First(); !s->Eof(); s->Next())
+    {
+        EXPECT_NEAR(s->Fields(fNIRSTOC_Supliment)->AsFloat(), 3, 1e-6);
+    }
+}
+
+TEST_F(IntrariFrmSurseDb, SupplementAccountRefusesAnExpenseAccountOnPurchasesOnly)
+{
+    Seteaza(92102, "ClasaChelt", "6");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *regula, *cont;
+        bool primit;
+    } cazuri[] = {
+        {"expense account on an invoice", 1, "3", "6024", false},
+        {"other account on an invoice", 1, "3", "4426", true},
+        {"expense account on a hand-over note", 7, "3", "6024", true},
+        {"expense account with a milder rule", 1, "2", "6024", true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza(92103, "ValidCheltVenitDoc", c.regula);
+        Fereastra(c.tip);
+        Mesaj m;
+        if (!c.primit)
+            ExpectMessage(m);
+        EXPECT_EQ(f->ValidSuplimCont(c.cont), c.primit) << c.nume;
+        if (!c.primit)
+        {
+            EXPECT_EQ(Shown(m.text), Shown("Nu poti selecta un cont de cheltuiala !``")) << c.nume;
+        }
+        Inchide();
+    }
+}
+
+// ---- price modification ----
+
+TEST_F(IntrariFrmSurseDb, PriceModificationInAClosedMonthWritesNothing)
+{
+    Fereastra(1);
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetCurent({2024, 3});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Exec("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (77)");
+    Mesaj m;
+    ExpectMessage(m);
+    f->DoModiPret(1);
+    EXPECT_EQ(Shown(m.text), "Luna inchisa");
+    EXPECT_EQ(Val("SELECT count(*) FROM TMP_MANEVRA"), "1");
+}
+
+// ---- formatted serials ----
+
+TEST(SerieFormatata, ScannedAndTypedSerialsReadTheSameQuantityWithOrWithoutSeparator)
+{
+    struct Caz
+    {
+        const char *nume, *serie;
+        bool valid, areCant;
+        double cant;
+        int zi, luna, an;
+    } cazuri[] = {
+        {"separator point", "1234531122402.500", true, true, 2.5, 31, 12, 2024},
+        {"separator comma", "1234531122402,500", true, true, 2.5, 31, 12, 2024},
+        {"no separator, one more character", "12345311224025009", true, true, 2.5, 31, 12, 2024},
+        {"invalid date", "1234531022402.500", true, true, 2.5, 0, 0, 0},
+        {"quantity not a number", "1234531122402.5x0", true, false, 0, 31, 12, 2024},
+        {"16 characters", "1234531122402500", false, false, 0, 0, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TSerieFormatata s;
+        EXPECT_EQ(DecodeazaSerieFormatata(c.serie, s), c.valid) << c.nume;
+        if (!c.valid)
+        {
+            continue;
+        }
+        EXPECT_EQ(s.CodExtern, "12345") << c.nume;
+        EXPECT_EQ(s.AreCant, c.areCant) << c.nume;
+        EXPECT_DOUBLE_EQ(s.Cant, c.cant) << c.nume;
+        EXPECT_EQ(s.Expira, c.zi ? EncodeDate(c.an, c.luna, c.zi) : TDateTime(0)) << c.nume;
+    }
+}
+
+TEST_F(IntrariFrmSurseDb, ScannedSerialAddsTheArticleOfItsExternalCodeWithExpiryAndQuantity)
+{
+    Exec("UPDATE nartobj SET codextern = '12345' WHERE codobiect = 3");
+    Exec("UPDATE nart SET aretg = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 3)");
+    Fereastra(1);
+    Mesaj scurt;
+    ExpectMessage(scurt);
+    f->SelectArtBySerieFormatata("1234531122402500");
+    EXPECT_NE(Pos("nu corespunde formatului", Shown(scurt.text)), 0) << scurt.text.toStdString();
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    Mesaj lipsa;
+    ExpectMessage(lipsa);
+    f->SelectArtBySerieFormatata("9999931122402.500");
+    EXPECT_NE(Pos("99999", Shown(lipsa.text)), 0) << lipsa.text.toStdString();
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    f->SelectArtBySerieFormatata("1234531122402.500");
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 3);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TG)->AsDateTime(), EncodeDate(2024, 12, 31));
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 2.5);
+    EXPECT_FALSE(f->flgFromImport);
+}
