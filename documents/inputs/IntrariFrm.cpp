@@ -1041,11 +1041,6 @@ double TFrmIntrari::ConstProcAdaos()
 }
 
 
-void TFrmIntrari::PreiaDeLaCantar(TDataSet *)
-{
-    // Stand-in: weighing (subsystem 50): no scale is read
-}
-
 bool TFrmIntrari::CanEditPUMaximal()
 {
     if (Constanta("CanEditPUMaximal") == 1)

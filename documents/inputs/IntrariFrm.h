@@ -595,6 +595,16 @@ public:
     // Tip 1: the receptions' management units; 0: the units the user ticks.
     void DoModiPret(int Tip);
 
+    // ---- weighing of a line ----
+    struct TSerieCantarita
+    {
+        String Serie;
+        double Greutate = 0;
+    };
+    // The scale's weighing of the current line: its quantity (Cant when not confirmed) and the weighed serials.
+    virtual double CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii);
+    void AnularelegaturaBCAR1Click(TObject *Sender);
+
     // ---- formatted serials ----
     void SelectArtBySerieFormatata(const String &Serie);
     void AfterSeriiIntroduse(TObject *Sender);

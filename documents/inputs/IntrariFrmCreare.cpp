@@ -195,6 +195,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     FortareTVAz1 = Meniu(this, PopupTVA, "FortareTVAz1", "Fortare TVA");
     ImportdinSABLON1 = Meniu(this, PopUpAdd, "ImportdinSABLON1", "Import din SABLON");
     AnularelegaturaBCAR1 = Meniu(this, PopUpAdd, "AnularelegaturaBCAR1", "Anulare legatura BCAR");
+    AnularelegaturaBCAR1->OnClick = [this](TObject *s) { AnularelegaturaBCAR1Click(s); };
     ImportArtIesiri1 =
         Meniu(this, PopUpAdd, "ImportArtIesiri1", "Import articole de pe facturi si avize de iesire");
     ImportArtTransferuri1 = Meniu(this, PopUpAdd, "ImportArtTransferuri1", "Import articole de pe transferuri");

@@ -21,12 +21,30 @@
 #include "platform/vcl/Graphics.h"
 
 #include <functional>
+#include <map>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
 using doctests::Shown;
+
+// The window over a fake scale: each weighing gives its quantity and serials.
+class TFrmIntrariCantar : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    double Cantarit = 0;
+    std::vector<TSerieCantarita> Serii;
+    int Cantariri = 0;
+    double CantarireLinie(double, double, double, std::vector<TSerieCantarita> &Rez) override
+    {
+        ++Cantariri;
+        Rez = Serii;
+        return Cantarit;
+    }
+};
 
 class IntrariFrmSurseDb : public intrarifrmtest::IntrariFrmBase
 {
@@ -56,6 +74,7 @@ protected:
         TDataSet *s = IntrariDB->NirStoc;
         f->SkipNirStocDataChange = true;
         s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetValue(IntrariDB->NIR->Fields(fNIR_CodNir)->Value());
         s->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
         s->Fields(fNIRSTOC_Pret)->SetAsFloat(Pret);
         s->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(Pret);
@@ -319,4 +338,59 @@ TEST_F(IntrariFrmSurseDb, ScannedSerialAddsTheArticleOfItsExternalCodeWithExpiry
     EXPECT_EQ(L()->Fields(fINTRARI1_TG)->AsDateTime(), EncodeDate(2024, 12, 31));
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 2.5);
     EXPECT_FALSE(f->flgFromImport);
+}
+
+// ---- weighing ----
+
+TEST_F(IntrariFrmSurseDb, WeighedSerialsAreBookedOnTheStockLineOneRecordPerSerial)
+{
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (88001, 'L-01', 1)");
+    auto *w = Fereastra<TFrmIntrariCantar>(1);
+    Linie("=", 1, 3,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CoefUM_Cantar)->SetAsFloat(1);
+              l->Fields(fINTRARI1_TipSerie)->SetAsInteger(2);
+          });
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Receptie();
+    Stoc(1, 3, 0, [&](TDataSet *s) { s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie); });
+    // a known serial weighed twice, and two serials the nomenclature lacks
+    w->Cantarit = 17.5;
+    w->Serii = {{"L-01", 4}, {"L-01", 6}, {"NOU-1", 3.5}, {"NOU-2", 4}};
+    w->PreiaDeLaCantar(nullptr);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 17.5);
+    TDataSet *ser = IntrariDB->NirSer;
+    std::map<String, std::pair<int64_t, double>> gasite;
+    for (ser->First(); !ser->Eof(); ser->Next())
+        gasite[ser->Fields(fNIRSER_Serie)->AsString()] = {ser->Fields(fNIRSER_CodSerie)->AsLargeInt(),
+                                                          ser->Fields(fNIRSER_CantNir)->AsFloat()};
+    EXPECT_EQ(gasite.size(), 3u);
+    EXPECT_EQ(gasite["L-01"], std::make_pair(int64_t(88001), 10.0));
+    EXPECT_EQ(gasite["NOU-1"], std::make_pair(int64_t(0), 3.5));
+    EXPECT_EQ(gasite["NOU-2"], std::make_pair(int64_t(0), 4.0));
+
+    // without a weighing coefficient the scale is not asked and the typed quantity stays
+    w->Cantariri = 0;
+    L()->Edit();
+    L()->Fields(fINTRARI1_CoefUM_Cantar)->SetAsFloat(0);
+    L()->Fields(fINTRARI1_Cant)->SetAsFloat(2);
+    L()->Post();
+    w->PreiaDeLaCantar(nullptr);
+    EXPECT_EQ(w->Cantariri, 0);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 2);
+}
+
+TEST_F(IntrariFrmSurseDb, CancellingATicketLinkClearsTheLinkAndItsText)
+{
+    Fereastra(1);
+    Linie("=", 1, 3,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_Preluat)->SetAsInteger(5);
+              l->Fields(fINTRARI1_InfoBCAR)->SetAsString("BCA 12");
+          });
+    f->AnularelegaturaBCAR1Click(nullptr);
+    EXPECT_EQ(L()->Fields(fINTRARI1_Preluat)->AsLargeInt(), 0);
+    EXPECT_TRUE(L()->Fields(fINTRARI1_InfoBCAR)->AsString().isEmpty());
 }
