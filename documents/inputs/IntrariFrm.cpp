@@ -372,6 +372,7 @@ void TFrmIntrari::CreeazaControale()
     Facturareavans1 = Meniu(this, PopUpAdd, "Facturareavans1", "Facturare avans");
     Preluarepreturidincontracte1 =
         Meniu(this, PopUpAdd, "Preluarepreturidincontracte1", "Preluare preturi din contracte");
+    Preluarepreturidincontracte1->OnClick = [this](TObject *s) { Preluarepreturidincontracte1Click(s); };
     Preluarepreturidinoferte1 = Meniu(this, PopUpAdd, "Preluarepreturidinoferte1", "Preluare preturi din oferte");
     Generarepozitiiinrosu1 = Meniu(this, PopUpAdd, "Generarepozitiiinrosu1", "Generare pozitii in rosu");
     Generarepozitiiinrosupentruarticolul1 = Meniu(this, PopUpAdd, "Generarepozitiiinrosupentruarticolul1",

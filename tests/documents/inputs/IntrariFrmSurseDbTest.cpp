@@ -394,3 +394,89 @@ TEST_F(IntrariFrmSurseDb, CancellingATicketLinkClearsTheLinkAndItsText)
     EXPECT_EQ(L()->Fields(fINTRARI1_Preluat)->AsLargeInt(), 0);
     EXPECT_TRUE(L()->Fields(fINTRARI1_InfoBCAR)->AsString().isEmpty());
 }
+
+// ---- prices from contracts ----
+
+namespace
+{
+// The window whose contract-price list answers with a chosen item.
+class TFrmIntrariContract : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Ales = -1;
+    std::vector<String> Variante;
+    String Titlu;
+    int AlegePretContract(const String &T, const std::vector<String> &V) override
+    {
+        Titlu = T;
+        Variante = V;
+        return Ales;
+    }
+};
+} // namespace
+
+TEST_F(IntrariFrmSurseDb, ContractPricesTakeTheLineParityAndTheSingleContractsParity)
+{
+    // supplier contracts of partner 1 in the window's subunit; the contract unit "bax" counts 2
+    Exec("UPDATE num1 SET paritate = 2 WHERE codum1 = 4");
+    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, "
+         "subunitatea, moneda, codlocatie) VALUES (1, 10, 1, 71, '2024-01-02', '2024-01-01', '2024-12-31', 1, 1792, "
+         "0, 0), (2, 10, 1, 72, '2024-01-02', '2024-01-01', '2024-12-31', 1, 1792, 0, 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codclasa, umsec, cant, pret, stare, tippret, "
+         "addim, procdisc, sumafixa) VALUES (11, 1, 1, 0, 4, 100, 5, 0, 0, 3, 0, 0), "
+         "(21, 1, 2, 0, 4, 100, 5, 0, 0, 0, 0, 0), (22, 2, 2, 0, 4, 100, 7, 0, 0, 4, 0, 0)");
+    auto *w = Fereastra<TFrmIntrariContract>(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+    const auto linie = [&](int64_t Obiect, const char *Tip)
+    {
+        Linie(Tip, 1, 1,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(Obiect);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(6);
+              });
+        return L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    };
+    const int64_t unu = linie(1, "="), doua = linie(2, "S"), reducere = linie(1, "G");
+    w->Ales = 0;
+    w->Preluarepreturidincontracte1Click(nullptr);
+    // the price written is the line's price before the line's own discounts (kept as its original price)
+    const auto pu = [&](int64_t Cod)
+    {
+        EXPECT_TRUE(L()->Locate("CodIntr1", Variant(Cod), {}));
+        return L()->Fields(fINTRARI1_PretOrig)->AsFloat();
+    };
+    // one contract line: 6 x (5 x 2) / 2; chosen from two: 6 x (5 x 2)
+    EXPECT_DOUBLE_EQ(pu(unu), 30);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_AdDim)->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(pu(doua), 60);
+    EXPECT_TRUE(L()->Locate("CodIntr1", Variant(reducere), {}));
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 1) << "a discount line keeps its price";
+    ASSERT_EQ(w->Variante.size(), 2u);
+    EXPECT_EQ(Pos("Pret " + FormatFloat("0.00##", 10) + " ", w->Variante[0]), 1) << w->Variante[0].toStdString();
+    EXPECT_NE(Pos(" Contr.71/(", w->Variante[0]), 0) << w->Variante[0].toStdString();
+    EXPECT_EQ(w->Titlu, "Alege pret din contract pentru Articol");
+    EXPECT_FALSE(w->flgFromImport);
+
+    // no choice leaves the line as it is
+    w->Ales = -1;
+    L()->Locate("CodIntr1", Variant(doua), {});
+    L()->Edit();
+    L()->Fields(fINTRARI1_PU)->SetAsFloat(1);
+    L()->Post();
+    w->Preluarepreturidincontracte1Click(nullptr);
+    EXPECT_DOUBLE_EQ(pu(doua), 1);
+}
+
+TEST_F(IntrariFrmSurseDb, ContractPricesWithoutAValidContractSaySo)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+    Linie("=", 1, 4);
+    Mesaj m;
+    ExpectMessage(m);
+    f->Preluarepreturidincontracte1Click(nullptr);
+    EXPECT_EQ(Shown(m.text), "Nu gasesc contracte valabile pentru clientul curent");
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 4);
+}
