@@ -383,6 +383,8 @@ void TFrmIntrari::CreeazaControale()
     Stornaresirefacereliniiaviz1 =
         Meniu(this, PopUpAdd, "Stornaresirefacereliniiaviz1", "Stornare si regenerare linii aviz");
     PreiadinIesSub1 = Meniu(this, PopUpAdd, "PreiadinIesSub1", "Preia din Iesiri catre Subunitati");
+    PreiadinIesSub1->OnClick = [this](TObject *s) { PreiadinIesSub1Click(s); };
+    Anularetaxe1->OnClick = [this](TObject *s) { Anularetaxe1Click(s); };
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1 =
         Meniu(this, PopUpAdd, "Actualizarepreturidindocumentuldeiesirecatresubuniiate1",
               "Actualizare preturi din documentul de iesire catre subunitate");

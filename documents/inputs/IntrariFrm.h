@@ -250,7 +250,8 @@ public:
     TMenuItem *FortareTVA1 = nullptr, *FortareTVA2 = nullptr, *FortareTVAz1 = nullptr, *ImportdinSABLON1 = nullptr,
               *AnularelegaturaBCAR1 = nullptr, *ImportArtIesiri1 = nullptr, *ImportArtTransferuri1 = nullptr,
               *Generareaviz1 = nullptr, *ViewTables = nullptr, *Salvareintermediara1 = nullptr,
-              *SalvareDate = nullptr, *Restaurare = nullptr, *ImportdinformatXLS1 = nullptr;
+              *SalvareDate = nullptr, *Restaurare = nullptr, *ImportdinformatXLS1 = nullptr,
+              *SalvareSABLONnou1 = nullptr;
 
     TSpeedBtnObj *SpeedBtnObj = nullptr;
     TRelatieUMSpecObj *UMSpecObj = nullptr;
@@ -597,6 +598,20 @@ public:
     void Preluarepreturidincontracte1Click(TObject *Sender);
     // The contract price the user picks for a line (-1: none).
     virtual int AlegePretContract(const String &Titlu, const std::vector<String> &Variante);
+
+    // ---- generated lines and source checks ----
+    // Some line still waits for its delivery notes (else it is told).
+    bool CheckRestFact();
+    // A credit-note difference of the view's row, taken once (the search's own choice is refused).
+    void OnChooseNC(TDataSet *Rand, bool &CanChoose);
+    void Anularetaxe1Click(TObject *Sender);
+    // The lines of a cost-distribution template for the article, quantity and price (kind 0 splits the quantity,
+    // 1 the price).
+    void AdaugaLiniiSablon(int64_t CodSplitChelt, int64_t CodObiect, int32_t TipSplit, double Cant, double Pret);
+    void SalvareSABLONnou1Click(TObject *Sender);
+    void ImportdinSABLON1Click(TObject *Sender);
+    // Lines from the outputs of the supplying subunit (type 6) or from consumption notes (type 7).
+    void PreiadinIesSub1Click(TObject *Sender);
 
     // ---- weighing of a line ----
     struct TSerieCantarita

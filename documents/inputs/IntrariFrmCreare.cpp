@@ -194,6 +194,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     FortareTVA2 = Meniu(this, PopupTVA, "FortareTVA2", "Fortare TVA");
     FortareTVAz1 = Meniu(this, PopupTVA, "FortareTVAz1", "Fortare TVA");
     ImportdinSABLON1 = Meniu(this, PopUpAdd, "ImportdinSABLON1", "Import din SABLON");
+    ImportdinSABLON1->OnClick = [this](TObject *s) { ImportdinSABLON1Click(s); };
     AnularelegaturaBCAR1 = Meniu(this, PopUpAdd, "AnularelegaturaBCAR1", "Anulare legatura BCAR");
     AnularelegaturaBCAR1->OnClick = [this](TObject *s) { AnularelegaturaBCAR1Click(s); };
     ImportArtIesiri1 =
@@ -205,6 +206,8 @@ void TFrmIntrari::CreeazaControaleDoc()
     PopupLink->SetName("PopupLink");
     ViewTables = Meniu(this, PopupLink, "ViewTables", "Tabele Quelvar");
     ViewTables->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    SalvareSABLONnou1 = Meniu(this, PopupLink, "SalvareSABLONnou1", "Salvare SABLON");
+    SalvareSABLONnou1->OnClick = [this](TObject *s) { SalvareSABLONnou1Click(s); };
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->SetName("PopupQuelvar");
     Salvareintermediara1 = Meniu(this, PopupQuelvar, "Salvareintermediara1", "Salvare intermediara");

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -479,4 +480,102 @@ TEST_F(IntrariFrmSurseDb, ContractPricesWithoutAValidContractSaySo)
     f->Preluarepreturidincontracte1Click(nullptr);
     EXPECT_EQ(Shown(m.text), "Nu gasesc contracte valabile pentru clientul curent");
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), 4);
+}
+
+// ---- generated lines ----
+
+TEST_F(IntrariFrmSurseDb, DeliveryNoteFromAnInvoiceNeedsALineStillWaiting)
+{
+    Fereastra(9);
+    Linie("=", 2, 3);
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(f->CheckRestFact());
+    EXPECT_EQ(Shown(m.text), Shown("Toate liniile au fost preluate !``"));
+    Linie("=", 2, 3, [](TDataSet *l) { l->Fields(fINTRARI1_RestAsteptare)->SetAsFloat(0.5); });
+    EXPECT_TRUE(f->CheckRestFact());
+}
+
+TEST_F(IntrariFrmSurseDb, SameCreditNoteDifferenceIsTakenOnce)
+{
+    Fereastra(1);
+    TMemTable r(nullptr);
+    for (const char *c : {"CodCentralizare", "CodObiect", "UmSec", "CodCentru", "ProcTVA", "Diferente"})
+        r.FieldDefs().Add(c, ftFloat, 0);
+    r.FieldDefs().Add("Denumire", ftString, 50);
+    r.FieldDefs().Add("Den_UM1", ftString, 10);
+    r.CreateDataSet();
+    r.Open();
+    r.AppendRecord({Variant(int64_t(7001)), Variant(int64_t(1)), Variant(int64_t(1)), Variant(int64_t(0)),
+                    Variant(19.0), Variant(-12.5), Variant(String("Diferenta NC")), Variant(String("buc"))});
+    bool poate = true;
+    f->OnChooseNC(&r, poate);
+    EXPECT_FALSE(poate);
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->Fields(fINTRARI1_TipLinie)->AsString(), "S");
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PretOrig)->AsFloat(), -12.5);
+    EXPECT_FALSE(f->ImportNC);
+    Mesaj m;
+    ExpectMessage(m);
+    f->OnChooseNC(&r, poate);
+    EXPECT_EQ(Shown(m.text), Shown("Ai preluat aceasta linie ! "));
+    EXPECT_EQ(L()->RecordCount(), 1);
+}
+
+TEST_F(IntrariFrmSurseDb, CancellingTaxesRemovesOnlyTaxLines)
+{
+    Fereastra(1);
+    for (int taxa : {1, 0, 2, 1})
+        Linie("=", 1, 1, [&](TDataSet *l) { l->Fields(fINTRARI1_Taxa)->SetAsInteger(taxa); });
+    f->Anularetaxe1Click(nullptr);
+    std::multiset<int64_t> ramase;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        ramase.insert(L()->Fields(fINTRARI1_Taxa)->AsLargeInt());
+    EXPECT_EQ(ramase, (std::multiset<int64_t>{0, 2}));
+}
+
+TEST_F(IntrariFrmSurseDb, TemplateSplitsTheQuantityOrThePriceByItsPercentages)
+{
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codobiect) VALUES (61, 1, 1)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, indexlocal, codgest, codcentru, procent) VALUES "
+         "(611, 61, 1, 3, 5, 33.333), (612, 61, 2, 4, 6, 66.667)");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        double cant[2], pret[2];
+    } cazuri[] = {{"quantity split", 0, {3.3333, 6.6667}, {7, 7}},
+                  {"price split", 1, {10, 10}, {2.33, 4.67}},
+                  {"other kind", 2, {10, 10}, {7, 7}}};
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(1);
+        f->AdaugaLiniiSablon(61, 1, c.tip, 10, 7);
+        ASSERT_EQ(L()->RecordCount(), 2) << c.nume;
+        int i = 0;
+        for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+        {
+            EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), c.cant[i]) << c.nume;
+            EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_PU)->AsFloat(), c.pret[i]) << c.nume;
+            EXPECT_EQ(L()->Fields(fINTRARI1_GestAct)->AsLargeInt(), 3 + i) << c.nume;
+            EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), 5 + i) << c.nume;
+        }
+        Inchide();
+    }
+    // nothing to split: no line
+    Fereastra(1);
+    f->AdaugaLiniiSablon(61, 1, 0, 10, 0);
+    EXPECT_EQ(L()->RecordCount(), 0);
+}
+
+TEST_F(IntrariFrmSurseDb, SubunitOutputsOfATypeSixInputWantTheSupplyingSubunit)
+{
+    Fereastra(6);
+    Mesaj m;
+    ExpectMessage(m);
+    f->PreiadinIesSub1Click(nullptr);
+    EXPECT_EQ(Shown(m.text), "Selecteaza mai intai subunitatea furnizoare !");
+    EXPECT_EQ(L()->RecordCount(), 0);
+    EXPECT_FALSE(f->flgFromImport);
 }
