@@ -10,6 +10,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace intrarifrm;
@@ -96,4 +97,17 @@ void TFrmIntrari::AnularelegaturaBCAR1Click(TObject *)
     l->Fields(fINTRARI1_Preluat)->SetAsLargeInt(0);
     l->Fields(fINTRARI1_InfoBCAR)->SetAsString(String());
     Post(l);
+}
+
+bool TFrmIntrari::PreluatDeLaCantar()
+{
+    TDataSet *l = Modul()->Intrari1;
+    if (!l->Active())
+        return false;
+    TMemTable c(nullptr);
+    c.CloneCursor(*l);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.Fields(fINTRARI1_Preluat)->AsLargeInt() > 0)
+            return true;
+    return false;
 }

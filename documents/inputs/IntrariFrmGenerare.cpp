@@ -1,6 +1,7 @@
 // The input document window's generated lines and checks around its line sources: the rest of an invoice awaiting
 // goods, the credit-note differences taken once, the tax lines removed, lines split by a cost-distribution
-// template, the document saved as or filled from a template, and the subunit outputs' precondition.
+// template, the document saved as or filled from a template, the lines of the supplying subunit's outputs or of
+// consumption notes, and the reminder of a supplier invoice without extension records.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -19,6 +20,7 @@
 #include "session/ConstGlobals.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/DataSet.h"
@@ -224,4 +226,20 @@ void TFrmIntrari::PreiadinIesSub1Click(TObject *Sender)
     imp.DataModule = m;
     imp.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     imp.Execute(false);
+}
+
+void TFrmIntrari::CheckExtensiiIntrare()
+{
+    TDataSet *h = Modul()->IntrTable;
+    const int64_t cod = h->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    if (cod <= 0 || h->Fields(fINTRARI_Operat)->AsLargeInt() != 1 || h->Fields(fINTRARI_Anulat)->AsLargeInt() != 0 ||
+        !ExistaTabela("INTRARIF"))
+        return;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.INTRARIF WHERE CODINTR = " + IntToStr(cod));
+    q.Open();
+    if (q.Fields(0)->AsLargeInt() == 0)
+        MultiLangMsgDlg("Nu ai introdus extensii pentru acest document", String(), mtWarning, taCenter, {mbOK}, mbOK,
+                        0);
 }

@@ -6,6 +6,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsNirLivr.h"
 
@@ -104,4 +105,11 @@ void TFrmIntrari::DSDezasamblariDataChange(TObject *Sender, TField *Field)
     Edit(h);
     h->Fields(fINTRARI_ValSuplim)->SetAsFloat(v);
     BRepartizClick(Sender);
+}
+
+void TFrmIntrari::EvalueazaTransportDistribuit()
+{
+    TDataSet *h = Modul()->IntrTable;
+    if ((TipDoc() == 1 || TipDoc() == 2) && h->Active())
+        BTransport->SetVisible(h->Fields(fINTRARI_Transportator)->AsLargeInt() == 0);
 }

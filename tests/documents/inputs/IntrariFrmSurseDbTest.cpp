@@ -47,20 +47,9 @@ public:
     }
 };
 
-class IntrariFrmSurseDb : public intrarifrmtest::IntrariFrmBase
+class IntrariFrmSurseDb : public intrarifrmtest::IntrariFrmFaraTestare
 {
 protected:
-    void SetUp() override
-    {
-        IntrariFrmBase::SetUp();
-        oldTestare = Qlv_Testare;
-        Qlv_Testare = false;
-    }
-    void TearDown() override
-    {
-        IntrariFrmBase::TearDown();
-        Qlv_Testare = oldTestare;
-    }
     // A reception of unit 3 (its book message answered) and stock lines written past the window's rules.
     void Receptie()
     {
@@ -86,7 +75,6 @@ protected:
         s->Post();
         f->SkipNirStocDataChange = false;
     }
-    bool oldTestare = false;
 };
 } // namespace
 
@@ -578,4 +566,47 @@ TEST_F(IntrariFrmSurseDb, SubunitOutputsOfATypeSixInputWantTheSupplyingSubunit)
     EXPECT_EQ(Shown(m.text), "Selecteaza mai intai subunitatea furnizoare !");
     EXPECT_EQ(L()->RecordCount(), 0);
     EXPECT_FALSE(f->flgFromImport);
+}
+
+// ---- extension records ----
+
+TEST_F(IntrariFrmSurseDb, OperatedSavedInvoiceWithoutExtensionRecordsIsRemindedOnlyThen)
+{
+    const String schema = Val("SELECT current_schema()");
+    Superuser(("CREATE TABLE " + schema + ".intrarif (codintrarif numeric, codintr numeric); GRANT ALL ON " + schema +
+               ".intrarif TO PUBLIC")
+                  .toStdString()
+                  .c_str());
+    Fereastra(1);
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod, operat, anulat;
+        bool extensie, avertizat;
+    } cazuri[] = {
+        {"operated, saved, live, no extension", 4101, 1, 0, false, true},
+        {"with an extension record", 4101, 1, 0, true, false},
+        {"not operated", 4101, 0, 0, false, false},
+        {"cancelled", 4101, 1, 1, false, false},
+        {"never saved", -1, 1, 0, false, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM intrarif");
+        if (c.extensie)
+            Exec("INSERT INTO intrarif (codintrarif, codintr) VALUES (1, 4101)");
+        f->SkipDtCh = true;
+        T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(c.cod);
+        T()->Fields(fINTRARI_Operat)->SetAsLargeInt(c.operat);
+        T()->Fields(fINTRARI_Anulat)->SetAsLargeInt(c.anulat);
+        f->SkipDtCh = false;
+        Mesaj m;
+        if (c.avertizat)
+            ExpectMessage(m);
+        f->CheckExtensiiIntrare();
+        if (c.avertizat)
+        {
+            EXPECT_EQ(Shown(m.text), "Nu ai introdus extensii pentru acest document") << c.nume;
+        }
+    }
 }
