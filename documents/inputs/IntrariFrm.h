@@ -595,6 +595,7 @@ public:
     // ---- price modification from the receptions ----
     // Tip 1: the receptions' management units; 0: the units the user ticks.
     void DoModiPret(int Tip);
+    TPopupMenu *PopUpTipModiPret = nullptr;
     void Preluarepreturidincontracte1Click(TObject *Sender);
     // The contract price the user picks for a line (-1: none).
     virtual int AlegePretContract(const String &Titlu, const std::vector<String> &Variante);

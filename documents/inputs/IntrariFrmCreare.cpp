@@ -102,6 +102,18 @@ void TFrmIntrari::CreeazaControaleDoc()
     PNMVS = Panou(this, TbReceptie, "PNMVS", "Verificare medicamente", 0, 0, 1000, 24);
     PNMVS->SetAlign(alBottom);
     BModiPret = Buton(this, PBottDoc1, "BModiPret", "Modif. pret", 602, 58, 44);
+    PopUpTipModiPret = new TPopupMenu(this);
+    PopUpTipModiPret->SetName("PopUpTipModiPret");
+    Meniu(this, PopUpTipModiPret, "Preturiledintoategestiunile1", "afectez preturile din gestiunile ...")->OnClick =
+        [this](TObject *) { DoModiPret(0); };
+    Meniu(this, PopUpTipModiPret, "doarpreturilegestiunilordepeNIRulcurent1",
+          "afectez  doar preturile gestiunilor de pe NIR-ul curent ")
+        ->OnClick = [this](TObject *) { DoModiPret(1); };
+    BModiPret->OnClick = [this](TObject *)
+    {
+        const TPoint p = BModiPret->ClientToScreen(TPoint(0, BModiPret->Height()));
+        PopUpTipModiPret->Popup(p.X, p.Y);
+    };
     cFaraPlata = Bifa(this, PScadente, "cFaraPlata", "Fara plata", "ExclusPlata", 100, 26, 90);
     CAutoFacturare = Bifa(this, PScadente, "CAutoFacturare", "Autofactura", "Autofacturare", 4, 4, 100);
     LAutoFacturare = Eticheta(this, PScadente, "LAutoFacturare", "Autofact.", 196, 28, 60);
