@@ -372,6 +372,7 @@ void TFrmIntrari::CreeazaControale()
     Facturareavans1 = Meniu(this, PopUpAdd, "Facturareavans1", "Facturare avans");
     Preluarepreturidincontracte1 =
         Meniu(this, PopUpAdd, "Preluarepreturidincontracte1", "Preluare preturi din contracte");
+    Preluarepreturidincontracte1->OnClick = [this](TObject *s) { Preluarepreturidincontracte1Click(s); };
     Preluarepreturidinoferte1 = Meniu(this, PopUpAdd, "Preluarepreturidinoferte1", "Preluare preturi din oferte");
     Generarepozitiiinrosu1 = Meniu(this, PopUpAdd, "Generarepozitiiinrosu1", "Generare pozitii in rosu");
     Generarepozitiiinrosupentruarticolul1 = Meniu(this, PopUpAdd, "Generarepozitiiinrosupentruarticolul1",
@@ -382,6 +383,8 @@ void TFrmIntrari::CreeazaControale()
     Stornaresirefacereliniiaviz1 =
         Meniu(this, PopUpAdd, "Stornaresirefacereliniiaviz1", "Stornare si regenerare linii aviz");
     PreiadinIesSub1 = Meniu(this, PopUpAdd, "PreiadinIesSub1", "Preia din Iesiri catre Subunitati");
+    PreiadinIesSub1->OnClick = [this](TObject *s) { PreiadinIesSub1Click(s); };
+    Anularetaxe1->OnClick = [this](TObject *s) { Anularetaxe1Click(s); };
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1 =
         Meniu(this, PopUpAdd, "Actualizarepreturidindocumentuldeiesirecatresubuniiate1",
               "Actualizare preturi din documentul de iesire catre subunitate");
@@ -568,7 +571,7 @@ void TFrmIntrari::InitNirNegruContext()
     NIR_Negru->fldTNIRLIVR_Gest = fNIR_Gest;
     NIR_Negru->NirUMPrincipala = Constanta("NirUMPrincipala", 1) == 1;
     NIR_Negru->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *a, TDataSet *b) { Sincronizare_Intrari1_Nirstoc(a, b); };
-    // Stand-in: input document window, second share: AfterSeriiIntroduse is not installed
+    NIR_Negru->AfterReceptiePeSeriiDone = [this](TObject *s) { AfterSeriiIntroduse(s); };
     NIR_Negru->ViewIoArt1 = ViewIoArt1;
 }
 
@@ -1040,11 +1043,6 @@ double TFrmIntrari::ConstProcAdaos()
     return ConstantaFloat("ProcentAdaos");
 }
 
-
-void TFrmIntrari::PreiaDeLaCantar(TDataSet *)
-{
-    // Stand-in: weighing (subsystem 50): no scale is read
-}
 
 bool TFrmIntrari::CanEditPUMaximal()
 {

@@ -250,7 +250,8 @@ public:
     TMenuItem *FortareTVA1 = nullptr, *FortareTVA2 = nullptr, *FortareTVAz1 = nullptr, *ImportdinSABLON1 = nullptr,
               *AnularelegaturaBCAR1 = nullptr, *ImportArtIesiri1 = nullptr, *ImportArtTransferuri1 = nullptr,
               *Generareaviz1 = nullptr, *ViewTables = nullptr, *Salvareintermediara1 = nullptr,
-              *SalvareDate = nullptr, *Restaurare = nullptr, *ImportdinformatXLS1 = nullptr;
+              *SalvareDate = nullptr, *Restaurare = nullptr, *ImportdinformatXLS1 = nullptr,
+              *SalvareSABLONnou1 = nullptr;
 
     TSpeedBtnObj *SpeedBtnObj = nullptr;
     TRelatieUMSpecObj *UMSpecObj = nullptr;
@@ -572,6 +573,62 @@ public:
     // The article a contract discount refers to, chosen from the articles list when the firm allows it.
     virtual bool GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect);
 
+    // ---- article grid: colours and title commands ----
+    TColor GetFontColor(bool HighLighted);
+    void LArtDocDrawACell(TCanvas *Canvas, TQlvDBColumn *Column, bool HighLighted);
+    void LArtDocColumns5TitleButtonClick(TObject *Sender);
+    void Rezolva(const String &CarePret);
+    void LArtDocColumns7TitleButtonClick(TObject *Sender);
+    void LArtDocColumns17TitleButtonClick(TObject *Sender);
+    // The cost centre of the header's agent in the document's month (0 without agent or centre).
+    int64_t CentruCostAgent();
+
+    // ---- supplementary costs ----
+    void BRepartizClick(TObject *Sender);
+    // The lines' value without supplement revalued by the relative difference of the reception's rate.
+    double DiferentaCurs();
+    void BRepSoldCClick(TObject *Sender);
+    // Whether the supplement may take that account (the refusal is told).
+    bool ValidSuplimCont(const String &SimbolCont);
+    void DSDezasamblariDataChange(TObject *Sender, TField *Field);
+
+    // ---- price modification from the receptions ----
+    // Tip 1: the receptions' management units; 0: the units the user ticks.
+    void DoModiPret(int Tip);
+    TPopupMenu *PopUpTipModiPret = nullptr;
+    void Preluarepreturidincontracte1Click(TObject *Sender);
+    // The contract price the user picks for a line (-1: none).
+    virtual int AlegePretContract(const String &Titlu, const std::vector<String> &Variante);
+
+    // ---- generated lines and source checks ----
+    // Some line still waits for its delivery notes (else it is told).
+    bool CheckRestFact();
+    // A credit-note difference of the view's row, taken once (the search's own choice is refused).
+    void OnChooseNC(TDataSet *Rand, bool &CanChoose);
+    void Anularetaxe1Click(TObject *Sender);
+    // The lines of a cost-distribution template for the article, quantity and price (kind 0 splits the quantity,
+    // 1 the price).
+    void AdaugaLiniiSablon(int64_t CodSplitChelt, int64_t CodObiect, int32_t TipSplit, double Cant, double Pret);
+    void SalvareSABLONnou1Click(TObject *Sender);
+    void ImportdinSABLON1Click(TObject *Sender);
+    // Lines from the outputs of the supplying subunit (type 6) or from consumption notes (type 7).
+    void PreiadinIesSub1Click(TObject *Sender);
+
+    // ---- weighing of a line ----
+    struct TSerieCantarita
+    {
+        String Serie;
+        double Greutate = 0;
+    };
+    // The scale's weighing of the current line: its quantity (Cant when not confirmed) and the weighed serials.
+    virtual double CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii);
+    void AnularelegaturaBCAR1Click(TObject *Sender);
+
+    // ---- formatted serials ----
+    void SelectArtBySerieFormatata(const String &Serie);
+    void AfterSeriiIntroduse(TObject *Sender);
+    void ImportaSeriePeLot(TDataSet *DataSet);
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -610,5 +667,21 @@ String ObsDinSurse(const String &Surse, const String &Comenzi, const String &Vec
 double NumarBCS(const String &Text);
 // The value at a position of an exchange record; empty when the record is shorter.
 String PozitieBCS(TStringList *Linie, int Pozitie);
+
+// The tint of the lines bought on a contract, by its code.
+TColor CuloareContract(int64_t CodContract);
+// The filter of the stock lines of a supplement class ("?": lines without class).
+String ConditieClasaSupliment(const String &Clasa);
+// A received serial that encodes the article's external code (1-5), the expiry day, month and two-digit year
+// (6-11) and the quantity (units 12-13, then three digits of thousandths).
+struct TSerieFormatata
+{
+    String CodExtern;
+    TDateTime Expira = 0; // 0: no valid date
+    bool AreCant = false;
+    double Cant = 0;
+};
+// False when the serial is shorter than 17 characters.
+bool DecodeazaSerieFormatata(const String &Serie, TSerieFormatata &Rez);
 
 extern TFrmIntrari *FrmIntrari;

@@ -524,24 +524,15 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // Stand-in: weighing (subsystem 50): the scales are not initialised
 void TFrmIntrari::InitCantar() {}
-// Stand-in: input document window, extension share: the extension records are not checked
-void TFrmIntrari::CheckExtensiiIntrare() {}
 // Stand-in: input document window, generated-lines share: a hand-over note is not completed from reporting
 void TFrmIntrari::CompleteazaDinRaportare() {}
 // Stand-in: input document window, generated-lines share: the document is not completed from the invoice
 void TFrmIntrari::CompleteazaDinFactura() {}
 // Stand-in: input document window, printing share: the labels are not printed
 void TFrmIntrari::PrintEticheteAutomat() {}
-// Stand-in: input document window, supplements share: the transport-distribution button is not re-evaluated
-void TFrmIntrari::EvalueazaTransportDistribuit() {}
 void TFrmIntrari::PlataCompensare()
 {
     BPlataCasaClick(BPlataCompens);
 }
 // Stand-in: input document window, lookups share: the packages dialog is not built
 void TFrmIntrari::bColeteClick(TObject *) {}
-// Stand-in: weighing (subsystem 50): no line is taken from a scale or a weighing ticket here
-bool TFrmIntrari::PreluatDeLaCantar()
-{
-    return false;
-}

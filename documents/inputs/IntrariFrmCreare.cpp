@@ -102,6 +102,18 @@ void TFrmIntrari::CreeazaControaleDoc()
     PNMVS = Panou(this, TbReceptie, "PNMVS", "Verificare medicamente", 0, 0, 1000, 24);
     PNMVS->SetAlign(alBottom);
     BModiPret = Buton(this, PBottDoc1, "BModiPret", "Modif. pret", 602, 58, 44);
+    PopUpTipModiPret = new TPopupMenu(this);
+    PopUpTipModiPret->SetName("PopUpTipModiPret");
+    Meniu(this, PopUpTipModiPret, "Preturiledintoategestiunile1", "afectez preturile din gestiunile ...")->OnClick =
+        [this](TObject *) { DoModiPret(0); };
+    Meniu(this, PopUpTipModiPret, "doarpreturilegestiunilordepeNIRulcurent1",
+          "afectez  doar preturile gestiunilor de pe NIR-ul curent ")
+        ->OnClick = [this](TObject *) { DoModiPret(1); };
+    BModiPret->OnClick = [this](TObject *)
+    {
+        const TPoint p = BModiPret->ClientToScreen(TPoint(0, BModiPret->Height()));
+        PopUpTipModiPret->Popup(p.X, p.Y);
+    };
     cFaraPlata = Bifa(this, PScadente, "cFaraPlata", "Fara plata", "ExclusPlata", 100, 26, 90);
     CAutoFacturare = Bifa(this, PScadente, "CAutoFacturare", "Autofactura", "Autofacturare", 4, 4, 100);
     LAutoFacturare = Eticheta(this, PScadente, "LAutoFacturare", "Autofact.", 196, 28, 60);
@@ -194,7 +206,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     FortareTVA2 = Meniu(this, PopupTVA, "FortareTVA2", "Fortare TVA");
     FortareTVAz1 = Meniu(this, PopupTVA, "FortareTVAz1", "Fortare TVA");
     ImportdinSABLON1 = Meniu(this, PopUpAdd, "ImportdinSABLON1", "Import din SABLON");
+    ImportdinSABLON1->OnClick = [this](TObject *s) { ImportdinSABLON1Click(s); };
     AnularelegaturaBCAR1 = Meniu(this, PopUpAdd, "AnularelegaturaBCAR1", "Anulare legatura BCAR");
+    AnularelegaturaBCAR1->OnClick = [this](TObject *s) { AnularelegaturaBCAR1Click(s); };
     ImportArtIesiri1 =
         Meniu(this, PopUpAdd, "ImportArtIesiri1", "Import articole de pe facturi si avize de iesire");
     ImportArtTransferuri1 = Meniu(this, PopUpAdd, "ImportArtTransferuri1", "Import articole de pe transferuri");
@@ -204,6 +218,8 @@ void TFrmIntrari::CreeazaControaleDoc()
     PopupLink->SetName("PopupLink");
     ViewTables = Meniu(this, PopupLink, "ViewTables", "Tabele Quelvar");
     ViewTables->OnClick = [this](TObject *s) { ViewTablesClick(s); };
+    SalvareSABLONnou1 = Meniu(this, PopupLink, "SalvareSABLONnou1", "Salvare SABLON");
+    SalvareSABLONnou1->OnClick = [this](TObject *s) { SalvareSABLONnou1Click(s); };
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->SetName("PopupQuelvar");
     Salvareintermediara1 = Meniu(this, PopupQuelvar, "Salvareintermediara1", "Salvare intermediara");
@@ -315,6 +331,20 @@ void TFrmIntrari::CreeazaControaleDoc()
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
     if (TQlvDBColumn *c = Coloana(LNirStoc, "Supliment"))
         c->OnTitleButtonClick = [this](TObject *) { ActualizeazaPUVAL(); };
+    // the article grid: colours, the order reference and the title commands over all lines
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t Stare, bool &)
+    {
+        LArtDocDrawACell(c, dynamic_cast<TQlvDBColumn *>(col),
+                         (Stare & (1u << gdSelected)) != 0 && LArtDoc->Focused());
+    };
+    for (auto [camp, comanda] :
+         {std::pair<const char *, void (TFrmIntrari::*)(TObject *)>{"PU", &TFrmIntrari::LArtDocColumns5TitleButtonClick},
+          {"TVA", &TFrmIntrari::LArtDocColumns7TitleButtonClick},
+          {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
+        if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
+            c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    if (DSDezasamblari)
+        DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
 }
 
 // ---- creation ----

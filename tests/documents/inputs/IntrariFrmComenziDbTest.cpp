@@ -106,20 +106,9 @@ public:
     }
 };
 
-class IntrariFrmCmdDb : public intrarifrmtest::IntrariFrmBase
+class IntrariFrmCmdDb : public intrarifrmtest::IntrariFrmFaraTestare
 {
 protected:
-    void SetUp() override
-    {
-        IntrariFrmBase::SetUp();
-        oldTestare = Qlv_Testare;
-        Qlv_Testare = false;
-    }
-    void TearDown() override
-    {
-        IntrariFrmBase::TearDown();
-        Qlv_Testare = oldTestare;
-    }
     static int64_t I(int c) { return T()->Fields(c)->AsLargeInt(); }
     TFrmIntrariCmd *Fereastra(int32_t Tip, const std::function<void()> &Inainte = {})
     {
@@ -132,7 +121,6 @@ protected:
         return w;
     }
     TFrmIntrariCmd *w = nullptr;
-    bool oldTestare = false;
 };
 } // namespace
 

@@ -8,6 +8,8 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/inputs/NIntrariDB.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
@@ -140,5 +142,22 @@ protected:
                 h.Click(Da ? d.BtnDa : d.BtnNu);
             });
     }
+};
+// The same, with the window's test-mode shortcuts off: its dialogs and checks run as for a user.
+class IntrariFrmFaraTestare : public IntrariFrmBase
+{
+protected:
+    void SetUp() override
+    {
+        IntrariFrmBase::SetUp();
+        oldTestare = Qlv_Testare;
+        Qlv_Testare = false;
+    }
+    void TearDown() override
+    {
+        IntrariFrmBase::TearDown();
+        Qlv_Testare = oldTestare;
+    }
+    bool oldTestare = false;
 };
 } // namespace intrarifrmtest
