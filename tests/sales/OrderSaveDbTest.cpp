@@ -10,6 +10,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -41,6 +42,10 @@ protected:
         conn->VS.g_Subunitate = 2;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         Qlv32_MainSQLConnection = conn;
+        // the working month the credit limits are read for
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
         TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
         m = ComandDB;
         m->Constanta = [this](const String &s) -> int64_t
@@ -82,6 +87,8 @@ protected:
         while (ComandDB)
             TQlvDBModule::ReleaseModule(ComandDB);
         platform::SetProgramFolder(String());
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
         DataFixture::TearDown();
     }
     TDataSet *Noua(int32_t familie)
@@ -92,7 +99,30 @@ protected:
             t->Close();
         t->Open();
         t->NetAppend();
+        Complet(t);
+        if (familie == 44 || familie == 88)
+            t->Fields(27)->SetAsInteger(3);
+        if (familie == 43 || familie == 53)
+            t->Fields(25)->SetAsInteger(1);
         return t;
+    }
+    // What the save validation asks of every header, where the new order has it empty: a number, a partner with
+    // its location and fiscal code, a date in the registration month.
+    static void Complet(TDataSet *t)
+    {
+        auto pune = [t](int pos, int64_t v)
+        {
+            if (t->Fields(pos)->AsFloat() == 0)
+                t->Fields(pos)->SetAsLargeInt(v);
+        };
+        pune(6, 1);
+        pune(9, 1);
+        pune(20, 3);
+        pune(22, 1);
+        if (t->Fields(8)->AsFloat() == 0)
+            t->Fields(8)->SetAsDateTime(EncodeDate(2024, 3, 15));
+        pune(11, 2024);
+        pune(12, 3);
     }
     // One line with an article, a price, quantities and a term on the order's date; Ajusteaza changes it before post.
     void Linie(const std::function<void(TDataSet *)> &Ajusteaza = {})
@@ -105,6 +135,8 @@ protected:
         l->Fields(7)->SetAsFloat(2);
         l->Fields(11)->SetAsDateTime(m->ComandTable->Fields(8)->AsDateTime());
         l->Fields(64)->SetAsString("Surub");
+        if (m->Familie() == 53)
+            l->Fields(20)->SetAsInteger(1); // a consumption kind
         if (Ajusteaza)
             Ajusteaza(l);
         l->Post();
@@ -801,6 +833,7 @@ TEST_F(OrderSave, TerminalExportChecksOnlyItsFamilysFolderAfterTheSaveAndAMissin
         {"terminals not in use", 8, {{"ExportCmdFurn", 1}}, {}},
         {"an internal order never", 53, {{"InterfataBCS", 1}, {"ExportCmdFurn", 1}, {"ExportCmdClienti", 1}}, {}},
     };
+    int32_t numar = 100;
     for (const Caz &c : cazuri)
     {
         constante = c.constante;
@@ -808,6 +841,7 @@ TEST_F(OrderSave, TerminalExportChecksOnlyItsFamilysFolderAfterTheSaveAndAMissin
         mesaje.clear();
         TDataSet *t = Noua(c.familie);
         t->Fields(9)->SetAsInteger(1);
+        t->Fields(6)->SetAsInteger(++numar); // a number used once: no repeated-number warning
         Linie();
         EXPECT_NO_THROW(m->ComandTable->NetPost()) << c.ce;
         EXPECT_EQ(verificate, c.verificate) << c.ce;
