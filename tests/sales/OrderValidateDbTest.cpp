@@ -1,0 +1,575 @@
+// The save validation of an order against the sandbox: the header rules of each family through the real save, the
+// values the event writes, the client credit rules, quantities settled by committed documents, numbers, and the
+// works tree of car-service orders.
+#include "sales/orders/NComandDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ComandClass = &TComandDB::Make;
+
+class OrderValidate : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
+        m = ComandDB;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->ConstantaText = [this](const String &s)
+        {
+            const auto it = texte.find(s);
+            return it == texte.end() ? String() : it->second;
+        };
+        m->Drept = [](const String &) { return true; };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->DataCurenta = []() { return EncodeDate(2024, 3, 15); };
+        m->Acum = []() { return EncodeDateTime(2024, 3, 16, 10, 30, 0, 0); };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->GestDedicata = [](int64_t g) { return g != 0; };
+        m->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
+        m->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+        m->ArticolBlocat = [](int64_t) { return false; };
+        m->Mesaj = [this](const String &s, int32_t)
+        {
+            mesaje.push_back(s);
+            return raspuns;
+        };
+        list = std::make_unique<BrowseList>(conn, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+        m->ComandTable->SetConnection(conn);
+        m->ComandTable->SetCurrentView(list.get());
+    }
+    void TearDown() override
+    {
+        if (ComandDB)
+            ComandDB->ComandTable->SetCurrentView(nullptr);
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        DataFixture::TearDown();
+    }
+    // A new order of the family with a header every family accepts and one line.
+    TDataSet *Noua(int32_t familie, bool cuLinie = true)
+    {
+        m->SetTag(familie);
+        TQlvDBMasterTable *t = m->ComandTable;
+        if (t->Active())
+            t->Close();
+        t->Open();
+        t->NetAppend();
+        t->Fields(6)->SetAsInteger(++numar);
+        t->Fields(9)->SetAsInteger(1);
+        t->Fields(20)->SetAsInteger(3);
+        t->Fields(22)->SetAsInteger(1);
+        t->Fields(8)->SetAsDateTime(EncodeDate(2024, 3, 15));
+        t->Fields(11)->SetAsInteger(2024);
+        t->Fields(12)->SetAsInteger(3);
+        t->Fields(25)->SetAsInteger(1);
+        t->Fields(27)->SetAsInteger(3);
+        t->Fields(50)->SetAsInteger(1);
+        t->Fields(44)->SetAsInteger(1);
+        t->Fields(45)->SetAsInteger(1);
+        t->Fields(77)->SetAsInteger(1);
+        if (familie == tipcmd::Service)
+        {
+            m->NParcCom->Append();
+            m->NParcCom->Fields(2)->SetAsInteger(5);
+            m->NParcCom->Post();
+        }
+        if (cuLinie)
+            Linie();
+        return t;
+    }
+    void Linie(double pu = 10, double cant = 2, double disc = 0)
+    {
+        TDataSet *l = m->Comand1;
+        l->Append();
+        l->Fields(3)->SetAsInteger(1);
+        l->Fields(5)->SetAsFloat(pu);
+        l->Fields(6)->SetAsFloat(cant);
+        l->Fields(7)->SetAsFloat(cant);
+        l->Fields(11)->SetAsDateTime(m->ComandTable->Fields(8)->AsDateTime());
+        l->Fields(14)->SetAsFloat(disc);
+        l->Fields(20)->SetAsInteger(1);
+        l->Fields(64)->SetAsString("Surub");
+        l->Fields(67)->SetAsFloat(1);
+        l->Post();
+    }
+    // Saves through the master table; the last message of a refusal, empty when saved.
+    String Salveaza()
+    {
+        mesaje.clear();
+        try
+        {
+            m->ComandTable->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        if (m->ComandTable->NetState() != dsNetBrowse)
+            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
+        return String();
+    }
+    void Renunta()
+    {
+        if (m->ComandTable->NetState() != dsNetBrowse)
+            m->ComandTable->NetCancel();
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+    String Ultima(const String &col) { return Val("SELECT " + col + " FROM comanda ORDER BY codcomanda DESC LIMIT 1"); }
+
+    TQlvSQLConnection *conn = nullptr;
+    TComandDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    std::map<String, String> texte;
+    std::vector<String> mesaje;
+    int32_t raspuns = qmrYes;
+    int32_t numar = 1000;
+};
+} // namespace
+
+TEST_F(OrderValidate, EachHeaderRuleRefusesOnlyItsOwnCase)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::map<String, int64_t> constante;
+        std::function<void(TDataSet *)> antet;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a complete client order saves", 18, {}, {}, ""},
+        {"no number", 18, {}, [](TDataSet *h) { h->Fields(6)->SetAsInteger(0); }, "Introdu numar comanda !"},
+        {"no partner", 18, {}, [](TDataSet *h) { h->Fields(9)->SetAsInteger(0); }, "Selecteaza partenerul !"},
+        {"a fiscal code of another partner", 18, {}, [](TDataSet *h) { h->Fields(22)->SetAsInteger(2); },
+         "Cod fiscal eronat"},
+        {"no location", 18, {}, [](TDataSet *h) { h->Fields(20)->SetAsInteger(0); },
+         "Selecteaza sediul partenerului !"},
+        {"no agent, the constant off", 18, {}, {}, ""},
+        {"no agent, the constant on", 18, {{"AgentPeComanda", 1}}, {}, "Selecteaza agentul"},
+        {"no registration number", 18, {{"ValidNRI", 1}}, {}, "Introdu nr.inregistrare``"},
+        {"no date", 18, {}, [](TDataSet *h) { h->Fields(8)->Clear(); }, "Introdu data comenzii !"},
+        {"a currency without rate refused with 3", 18, {{"ValidCurs", 3}},
+         [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); }, "Introdu curs"},
+        {"no delegate, the constant on", 18, {{"DelegatCmd", 3}}, {}, "Introdu delegatul"},
+        {"between subunits without the other subunit", 44, {}, [](TDataSet *h) { h->Fields(27)->SetAsInteger(0); },
+         "Selecteaza subunitatea !"},
+        {"internal without executing section", 53, {}, [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
+         "Selecteaza sectia executanta !"},
+        {"internal without batch, refused with 3", 53, {{"LotCmdInt", 3}},
+         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); }, "Lot lipsa !"},
+        {"from a management unit without it", 43, {}, [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
+         "Selecteaza gestiunea care comanda"},
+        {"custody of a partner without one", 57, {}, [](TDataSet *h) { h->Fields(9)->SetAsInteger(0); },
+         "Selecteaza partenerul !"},
+        {"custody of a management unit without one", 57, {},
+         [](TDataSet *h)
+         {
+             h->Fields(77)->SetAsInteger(2);
+             h->Fields(25)->SetAsInteger(0);
+         },
+         "Selecteaza gestiunea !!"},
+        {"custody of a subunit without one", 57, {},
+         [](TDataSet *h)
+         {
+             h->Fields(77)->SetAsInteger(3);
+             h->Fields(27)->SetAsInteger(0);
+         },
+         "Selecteaza subunitatea !"},
+        {"a date in April with the month check on", 18, {{"CheckDataCmd", 1}},
+         [](TDataSet *h) { h->Fields(8)->SetAsDateTime(EncodeDate(2024, 4, 2)); },
+         "``Neconcordanta intre data comenzii si luna de lucru in care a fost inregistrata \r\rMartie 2024"},
+        {"a date in April on an order from a management unit", 43, {},
+         [](TDataSet *h) { h->Fields(8)->SetAsDateTime(EncodeDate(2024, 4, 2)); },
+         "``Neconcordanta intre data comenzii si luna de lucru in care a fost inregistrata \r\rMartie 2024"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        TDataSet *h = Noua(c.familie);
+        if (c.antet)
+            c.antet(h);
+        EXPECT_EQ(Salveaza(), c.mesaj) << c.ce;
+        if (!c.mesaj.isEmpty())
+        {
+            EXPECT_NE(m->ComandTable->NetState(), dsNetBrowse) << c.ce << ": left in edit";
+        }
+        Renunta();
+    }
+}
+
+TEST_F(OrderValidate, WarningsLetTheSaveGoOn)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie;
+        std::map<String, int64_t> constante;
+        std::function<void(TDataSet *)> antet;
+        String avertizare;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a supplier order without remarks", 8, {{"WarnObsCmdFurn", 1}}, {}, "``Nu ai completat observatii "},
+        {"a currency without rate with 2", 18, {{"ValidCurs", 2}}, [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); },
+         "Introdu curs"},
+        {"internal without batch, warned with 1", 53, {{"LotCmdInt", 1}},
+         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); }, "Lot lipsa !"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.constante;
+        TDataSet *h = Noua(c.familie);
+        if (c.antet)
+            c.antet(h);
+        EXPECT_EQ(Salveaza(), "") << c.ce;
+        EXPECT_NE(std::find(mesaje.begin(), mesaje.end(), c.avertizare), mesaje.end()) << c.ce;
+        Renunta();
+    }
+}
+
+TEST_F(OrderValidate, ACancelledOrderSkipsTheHeaderRulesButNotTheLaterOnes)
+{
+    TDataSet *h = Noua(57);
+    h->Fields(2)->SetAsInteger(1);
+    h->Fields(6)->SetAsInteger(0);
+    h->Fields(9)->SetAsInteger(0);
+    EXPECT_EQ(Salveaza(), "") << "number and partner not asked";
+    // the returns check of step 46 runs all the same
+    h = Noua(57);
+    h->Fields(2)->SetAsInteger(1);
+    m->Comand1->First();
+    m->Comand1->Edit();
+    m->Comand1->Fields(30)->SetAsFloat(5);
+    m->Comand1->Post();
+    EXPECT_EQ(Salveaza(), "Retururi mai mari decat custodia !``");
+    Renunta();
+}
+
+TEST_F(OrderValidate, TheSavedHeaderGetsMonthSubunitTotalsAndLock)
+{
+    constante = {{"BlocajComCli", 1}};
+    TDataSet *h = Noua(18, false);
+    h->Fields(8)->SetAsDateTime(EncodeDate(2024, 4, 2));
+    h->Fields(21)->SetAsInteger(1);
+    Linie(10.005, 3, 7);
+    Linie(0.333, 7, -2.5);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Ultima("an || '/' || luna"), "2024/4") << "moved to the date's month";
+    EXPECT_EQ(Ultima("subunitatea"), "2");
+    EXPECT_EQ(Ultima("blocat"), "1");
+    // the server keeps the header's discount total in VALOAREVALUATA (its 20th column)
+    const String disc = "(10.005 * 3 * 7 / 100.0 + 0.333 * 7 * (-2.5) / 100.0)";
+    EXPECT_EQ(Ultima("ROUND(valoarevaluta::numeric, 2) = ROUND(" + disc + ", 2)"), "True") << Ultima("valoarevaluta").toStdString();
+    EXPECT_EQ(Ultima("ROUND(valoare::numeric, 2) = ROUND(10.005 * 3 + 0.333 * 7 + " + disc + ", 2)"), "True")
+        << Ultima("valoare").toStdString();
+}
+
+TEST_F(OrderValidate, AnOrderWithoutLinesIsRefusedAndAnInternalLineWithoutConsumptionAsks)
+{
+    Noua(18, false);
+    EXPECT_EQ(Salveaza(), "Nu ai introdus linii pe comanda !");
+    Renunta();
+    for (int32_t r : {qmrYes, qmrNo})
+    {
+        raspuns = r;
+        Noua(53);
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->Fields(20)->SetAsInteger(0);
+        m->Comand1->Post();
+        const String rez = Salveaza();
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.front(),
+                  "Exista articole fara consum ## Salvam documentul pe neoperat ?");
+        if (r == qmrYes)
+        {
+            EXPECT_EQ(rez, "") << "saved";
+            EXPECT_EQ(m->ComandTable->NetState(), dsNetBrowse);
+            EXPECT_EQ(Ultima("operat"), "0");
+        }
+        else
+        {
+            EXPECT_NE(m->ComandTable->NetState(), dsNetBrowse) << "No keeps it in edit";
+        }
+        Renunta();
+    }
+}
+
+TEST_F(OrderValidate, ClientCreditModesAndOverdueInvoices)
+{
+    double credit = 100, sold = 0;
+    int32_t depasire = 0;
+    bool gratie = false;
+    int apeluri = 0;
+    m->CreditClient = [&](int64_t, int64_t) { return credit; };
+    m->DatoriiPartener = [&](int64_t, int32_t, TDateTime, int64_t, int32_t, double &s, int32_t &d, bool &g)
+    {
+        ++apeluri;
+        s = sold;
+        d = depasire;
+        g = gratie;
+    };
+    int64_t aprobat = 0;
+    std::vector<String> actiuni;
+    m->DeblocarePrivilegiata = [&](const String &, const String &, const String &, const String &, const String &a)
+    {
+        actiuni.push_back(a);
+        return aprobat;
+    };
+    const String depasit = "Depasire de credit !! ## Limita de creditare: " + FormatFloat("#,##0.00", 100) +
+                           " lei.## -Depasire limita cu:  " + FormatFloat("#,##0.00", 0.01) + " lei.##";
+    struct Caz
+    {
+        const char *ce;
+        double sold;
+        int64_t mod;
+        int64_t tipBlocaj;
+        int64_t aprobat;
+        bool rezultat;
+        String mesaj;
+        String actiune;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a balance equal to the limit", 100, 2, 0, 0, true, "", ""},
+        {"a cent more warns with 2", 100.01, 2, 0, 0, true, depasit, ""},
+        {"mode 1 says nothing", 100.01, 1, 0, 0, true, "", ""},
+        {"mode 4 without confirmation", 100.01, 4, 0, 0, false, depasit, "DepasireCredit"},
+        {"mode 4 confirmed", 100.01, 4, 0, 7, true, depasit, "DepasireCredit"},
+        {"the partner's blocking 1 forces mode 4", 100.01, 2, 1, 0, false, depasit, "DepasireCredit"},
+        {"the partner's blocking 2 warns only", 100.01, 4, 2, 0, true, depasit, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        conn->ExecSQL("UPDATE npart SET tipblocaj = " + IntToStr(c.tipBlocaj) + " WHERE codpart = 1");
+        constante = {{"CMDModLucruLC", c.mod}};
+        sold = c.sold;
+        aprobat = c.aprobat;
+        actiuni.clear();
+        mesaje.clear();
+        Noua(18);
+        EXPECT_EQ(m->ValidareCreditClient(), c.rezultat) << c.ce;
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj) << c.ce;
+        EXPECT_EQ(actiuni.empty() ? String() : actiuni.back(), c.actiune) << c.ce;
+        Renunta();
+    }
+    conn->ExecSQL("UPDATE npart SET tipblocaj = 0 WHERE codpart = 1");
+    // mode 3 saves with nothing accepted
+    constante = {{"CMDModLucruLC", 3}};
+    sold = 500;
+    Noua(18);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT SUM(cantacceptat) = 0 FROM comanda1 WHERE codcomanda = " + Ultima("codcomanda")), "True");
+    // no limit and no overdue search: no debts computed
+    credit = 0;
+    apeluri = 0;
+    constante = {{"BlocajTermenPlataCC", 2}};
+    Noua(18);
+    EXPECT_TRUE(m->ValidareCreditClient());
+    EXPECT_EQ(apeluri, 0);
+    Renunta();
+    // overdue invoices: the message by kind, a confirmation with 3, nothing without an accepted quantity
+    constante = {{"BlocajTermenPlataCC", 3}};
+    depasire = 12;
+    aprobat = 0;
+    mesaje.clear();
+    actiuni.clear();
+    Noua(18);
+    EXPECT_FALSE(m->ValidareCreditClient());
+    EXPECT_EQ(mesaje.back(), "Exista facturi cu termen depasit.");
+    EXPECT_EQ(actiuni.back(), "BlocajTermenPlata");
+    gratie = true;
+    EXPECT_FALSE(m->ValidareCreditClient());
+    EXPECT_EQ(mesaje.back(), "Exista facturi cu zile de gratie acordate depasite");
+    m->Comand1->First();
+    m->Comand1->Edit();
+    m->Comand1->Fields(7)->SetAsFloat(0);
+    m->Comand1->Post();
+    mesaje.clear();
+    EXPECT_TRUE(m->ValidareCreditClient()) << "nothing accepted";
+    EXPECT_TRUE(mesaje.empty());
+    Renunta();
+}
+
+TEST_F(OrderValidate, MinimumValueAndSupervisorSave)
+{
+    texte = {{"LimitaComandata", "20"}};
+    Noua(18); // 2 x 10
+    mesaje.clear();
+    m->CheckLimitaComandata();
+    EXPECT_TRUE(mesaje.empty()) << "exactly the limit";
+    texte = {{"LimitaComandata", "20,01"}};
+    m->CheckLimitaComandata();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Atentie#Valoare comandata ( " + FormatFloat("0.00", 20) +
+                             ") este mai mica decat limita setata in constante");
+    Renunta();
+    // nobody privileged: the order of family 65 is refused silently
+    constante = {{"StornoCmdCliSuperV", 1}};
+    m->DeblocarePrivilegiata = [](const String &, const String &, const String &, const String &, const String &)
+    { return int64_t(0); };
+    Noua(65);
+    EXPECT_EQ(Salveaza(), "<abort fara mesaj>");
+    Renunta();
+}
+
+TEST_F(OrderValidate, SettledQuantitiesAreComparedWithTheAcceptedOnes)
+{
+    constante = {{"LegaturaCmdF", 1}};
+    Noua(18);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Ultima("codcomanda");
+    const String cod1 = Val("SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cod);
+    conn->ExecSQL("INSERT INTO iesiri (codies, tipdoc, operat, anulat) VALUES (97001, 19, 1, 0)");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (97011, 97001, 1, 2)");
+    conn->ExecSQL("INSERT INTO ieslink (codieslink, codies1, codliniecomanda, cant) VALUES (97021, 97011, " + cod1 +
+                  ", 2.0000005)");
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    mesaje.clear();
+    EXPECT_TRUE(m->ValidareStinseMaiMult()) << "equal within 0.000001";
+    conn->ExecSQL("UPDATE ieslink SET cant = 2.01 WHERE codieslink = 97021");
+    EXPECT_FALSE(m->ValidareStinseMaiMult());
+    EXPECT_EQ(mesaje.back(), "Exista facturi/DL care sting mai mult## decat cantitatile pe care le-ai introdus pe "
+                             "comanda curenta !##( Articol : Surub )");
+    conn->ExecSQL("UPDATE iesiri SET anulat = 1 WHERE codies = 97001");
+    EXPECT_TRUE(m->ValidareStinseMaiMult()) << "a cancelled output settles nothing";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderValidate, NumbersRepeatedByHandWarnAndInABookRefuse)
+{
+    Noua(18);
+    m->ComandTable->Fields(29)->SetAsString("ab");
+    const int32_t nr = numar;
+    ASSERT_EQ(Salveaza(), "");
+    struct Caz
+    {
+        const char *ce;
+        String serie;
+        bool avertizeaza;
+    };
+    for (const Caz &c : {Caz{"the same series in other case", "AB", true}, Caz{"another series", "XY", false},
+                         Caz{"no series is compared only with no series", "", false}})
+    {
+        TDataSet *h = Noua(18);
+        h->Fields(6)->SetAsInteger(nr);
+        h->Fields(29)->SetAsString(c.serie);
+        mesaje.clear();
+        m->CheckNumarUnic();
+        EXPECT_EQ(!mesaje.empty() && mesaje.back() == "Acest document a mai fost introdus", c.avertizeaza) << c.ce;
+        Renunta();
+    }
+    // a number book: another operated order with the same number refuses; a not operated one does not count
+    conn->ExecSQL("UPDATE comanda SET carnetdoc = 5 WHERE nrdoc = " + IntToStr(nr));
+    TDataSet *h = Noua(18);
+    h->Fields(6)->SetAsInteger(nr);
+    h->Fields(7)->SetAsInteger(5);
+    EXPECT_TRUE(m->NumarRealocat());
+    conn->ExecSQL("UPDATE comanda SET operat = 0 WHERE nrdoc = " + IntToStr(nr));
+    EXPECT_FALSE(m->NumarRealocat());
+    Renunta();
+}
+
+TEST_F(OrderValidate, CarServiceWorksNeedOperationsAndExecutantsAsTheConstantSays)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t serv;
+        int64_t lucrare, operatie;
+        bool materiale;
+        double start, stop;
+        bool executant;
+        bool rezultat;
+        String mesaj;
+        bool peLucrare = false; // the executant is the work's, not the operation's
+    };
+    const std::vector<Caz> cazuri = {
+        {"a complete tree", 2, 1, 1, false, 1, 2, true, true, ""},
+        {"no kind of work", 2, 0, 1, false, 1, 2, true, false, "Introdu lucrare!``"},
+        {"an operation not chosen", 2, 1, 0, false, 1, 2, true, false, "Exista lucrari fara operatii!``"},
+        {"an operation not chosen with materials", 2, 1, 0, true, 1, 2, true, false,
+         "Exista materiale fara operatii!``"},
+        {"start after end", 2, 1, 1, false, 3, 2, true, false, "Exista executanti pontati gresit!``#OPERATII"},
+        {"start equal to end", 2, 1, 1, false, 2, 2, true, true, ""},
+        {"no executant is shown and passes", 2, 1, 1, false, 1, 2, false, true,
+         "Nu ai completat executant !``#OPERATII"},
+        {"with 1 the operation's executants are not looked at", 1, 1, 1, false, 3, 2, true, true,
+         "Nu ai completat executant !``#LUCRARI"},
+        {"with 1 the work's executants are", 1, 1, 1, false, 3, 2, true, false,
+         "Exista executanti pontati gresit!``#LUCRARI", true},
+        {"no executant check with 0", 0, 1, 1, false, 3, 2, true, true, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"ServAutoExe", c.serv}};
+        Noua(92);
+        m->Comand2->Append();
+        m->Comand2->Fields(0)->SetAsInteger(-2);
+        m->Comand2->Fields(2)->SetAsInteger(c.lucrare);
+        m->Comand2->Post();
+        m->Comand3->Append();
+        m->Comand3->Fields(0)->SetAsInteger(-3);
+        m->Comand3->FieldByName("CODCOMANDA2")->SetAsInteger(-2);
+        m->Comand3->Fields(2)->SetAsInteger(c.operatie);
+        m->Comand3->Post();
+        if (c.materiale)
+        {
+            m->CmdProdMat->Append();
+            m->CmdProdMat->FieldByName("CODCOMANDA3")->SetAsInteger(-3);
+            m->CmdProdMat->Post();
+        }
+        if (c.executant)
+        {
+            m->Comand4->Append();
+            m->Comand4->FieldByName(c.peLucrare ? "CODCOMANDA2" : "CODCOMANDA3")->SetAsInteger(c.peLucrare ? -2 : -3);
+            m->Comand4->Fields(2)->SetAsInteger(1);
+            m->Comand4->Fields(3)->SetAsFloat(c.start);
+            m->Comand4->Fields(4)->SetAsFloat(c.stop);
+            m->Comand4->Post();
+        }
+        mesaje.clear();
+        EXPECT_EQ(m->TestComand2(), c.rezultat) << c.ce;
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj) << c.ce;
+        Renunta();
+    }
+}
