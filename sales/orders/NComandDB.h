@@ -428,9 +428,11 @@ public:
     bool CheckPretPromo();
     bool ValidareAdaosDinRez();
     bool TestImbCuMifixOblige();
-    bool TestBugeteMF();
     bool CheckRetururi();
     bool CheckAgPreturi();
+    // the list price of the user's price category and the subunit's default list price, each with its currency
+    std::function<double(int64_t CodObiect, int64_t CodSubunit, int64_t CodUser, int64_t &CodMoneda)> PretUtilizator;
+    std::function<double(int64_t CodObiect, int64_t CodSubunit, int64_t &CodMoneda)> PretImplicit;
     void CheckArticoleDuplicate();
     // internal and car-service orders
     bool CuLansare();

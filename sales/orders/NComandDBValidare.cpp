@@ -10,6 +10,7 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "pricing/NVoucherDB.h"
@@ -126,6 +127,10 @@ void TComandDB::LegaValidare()
         fs.DecimalSeparator = '.';
         return StrToFloatDef(t, 0, fs);
     };
+    PretUtilizator = [](int64_t obiect, int64_t subunit, int64_t user, int64_t &moneda)
+    { return GetPretMByUser(obiect, subunit, user, moneda); };
+    PretImplicit = [](int64_t obiect, int64_t subunit, int64_t &moneda)
+    { return GetPretImplicitLei(obiect, subunit, moneda); };
     CreditClient = [](int64_t part, int64_t locatie)
     {
         TQlvDBSQLTable a(nullptr), p(nullptr);
@@ -435,7 +440,7 @@ void TComandDB::ComandTableValidatePost(TObject *, bool &CanPost)
         Mesaj("Nu ai introdus cursul", tmAvertizare);
     // 44 (fixed-asset improvements and budgets of supplier orders)
     if (CanPost && furnizor && Constanta("MifixExtins") == 1)
-        CanPost = TestImbCuMifixOblige() && TestBugeteMF();
+        CanPost = TestImbCuMifixOblige();
     // 45
     if (CanPost)
     {
@@ -1077,14 +1082,13 @@ bool TComandDB::ValidareAdaosDinRez()
 
 bool TComandDB::TestImbCuMifixOblige()
 {
-    // Stand-in: orders' fixed-asset improvement columns: the order lines carry no improvement flag yet, so no line
-    // asks for a fixed asset
-    return true;
-}
-
-bool TComandDB::TestBugeteMF()
-{
-    // Stand-in: orders' fixed-asset improvement columns: without the improvement flag no line has a budget to check
+    // the server keeps the improvement flag at the line's 111th column and the fixed asset by name
+    for (Comand1->First(); !Comand1->Eof(); Comand1->Next())
+        if (I(Comand1, 110) == 1 && Comand1->FieldByName("CODMIFIX")->AsLargeInt() == 0)
+        {
+            Mesaj("Imbunatatire fara mijloc fix/imobilizare ales !``", tmEroare);
+            return false;
+        }
     return true;
 }
 
@@ -1098,11 +1102,31 @@ bool TComandDB::CheckRetururi()
 
 bool TComandDB::CheckAgPreturi()
 {
+    if (GetValInt(QLVDB_UserCode, "LOGONNAME", "AGENT", "NPERS", ModuleConn(this)) != 1)
+        return true;
     Urma(" Start CheckAgPreturi");
-    // Stand-in: nomenclatures/ArticoleDB (GetPretMByUser): the agents' list prices are not compared until the user's
-    // price lists are reachable here; a non-agent user passes in any case
+    TDataSet *h = ComandTable;
+    const int64_t moneda = I(h, 14);
+    const double curs = F(h, 43);
+    String lista;
+    for (Comand1->First(); !Comand1->Eof(); Comand1->Next())
+    {
+        int64_t mUser = -1, mImplicit = -1;
+        const double pret = PretUtilizator(I(Comand1, 3), I(h, 21), QLVDB_UserCode, mUser);
+        PretImplicit(I(Comand1, 3), I(h, 21), mImplicit);
+        const double pu = F(Comand1, 5);
+        if ((moneda == mUser && moneda == mImplicit && pu < pret) ||
+            (moneda > 0 && mUser == 0 && mImplicit == 0 && pu * curs < pret))
+            lista += S(Comand1, 64) + " - " + FormatFloat("0.#####", QlvRound(pu, 5)) + "\r";
+    }
+    bool ok = true;
+    if (!lista.isEmpty())
+    {
+        Mesaj("Urmatoarele articole au nevoie de aprobarea preturilor \r" + lista, tmAvertizare);
+        ok = DeblocarePrivilegiata("COMANDA", "PRET", String(), "Aprobare", lista) > 0;
+    }
     Urma(" End CheckAgPreturi");
-    return true;
+    return ok;
 }
 
 void TComandDB::CheckArticoleDuplicate()

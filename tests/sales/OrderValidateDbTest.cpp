@@ -573,3 +573,93 @@ TEST_F(OrderValidate, CarServiceWorksNeedOperationsAndExecutantsAsTheConstantSay
         Renunta();
     }
 }
+
+TEST_F(OrderValidate, RentalPeriodFuelAndTheRepairServiceRecord)
+{
+    const TDateTime zi = EncodeDate(2024, 3, 15);
+    auto rezervare = [&](const std::function<void(TDataSet *)> &Ajusteaza)
+    {
+        TDataSet *h = Noua(94, false);
+        h->FieldByName("MIJLTRANSP")->SetAsInteger(0);
+        h->Fields(4)->SetAsInteger(1);
+        TDataSet *l = m->Comand1;
+        l->Append();
+        l->Fields(3)->SetAsInteger(1);
+        l->Fields(5)->SetAsFloat(10);
+        l->Fields(6)->SetAsFloat(1);
+        l->Fields(7)->SetAsFloat(1);
+        l->Fields(58)->SetAsDateTime(zi);
+        l->Fields(11)->SetAsDateTime(zi + 2);
+        l->Fields(64)->SetAsString("Inchiriere");
+        l->Fields(67)->SetAsFloat(1);
+        l->Post();
+        TDataSet *r = m->RAC_REZ;
+        if (r->IsEmpty())
+            r->Append();
+        else
+            r->Edit();
+        r->FieldByName("DATASTART")->SetAsDateTime(zi);
+        r->FieldByName("DATASTOP")->SetAsDateTime(zi + 2);
+        r->Fields(25)->SetAsInteger(1);
+        r->Fields(26)->SetAsInteger(1);
+        if (Ajusteaza)
+            Ajusteaza(r);
+        r->Post();
+    };
+    struct Caz
+    {
+        const char *ce;
+        std::function<void(TDataSet *)> rez;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a valid reservation", {}, ""},
+        {"a start before the order's date", [&](TDataSet *r) { r->FieldByName("DATASTART")->SetAsDateTime(zi - 1); },
+         "Perioada de valabilitate invalida !"},
+        {"an end equal to the start", [&](TDataSet *r) { r->FieldByName("DATASTOP")->SetAsDateTime(zi); },
+         "Perioada de valabilitate invalida !"},
+        {"a hand-over in the future",
+         [&](TDataSet *r) { r->FieldByName("DATAPRED")->SetAsDateTime(EncodeDate(2024, 3, 17)); },
+         "Data preluarii e din viitor!'"},
+        {"return fuel 8", [](TDataSet *r) { r->Fields(30)->SetAsInteger(8); }, ""},
+        {"return fuel 9", [](TDataSet *r) { r->Fields(30)->SetAsInteger(9); },
+         "``Diviziuni combustibil intoarcere maxim 8"},
+        {"departure fuel 9", [](TDataSet *r) { r->Fields(31)->SetAsInteger(9); },
+         "``Diviziuni combustibil plecare maxim 8"},
+        {"no departure unit", [](TDataSet *r) { r->Fields(25)->SetAsInteger(0); }, "``Introdu gestiune plecare"},
+        {"no departure unit on a repair", [](TDataSet *r)
+         {
+             r->Fields(20)->SetAsInteger(5);
+             r->Fields(25)->SetAsInteger(0);
+         },
+         ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        rezervare(c.rez);
+        EXPECT_EQ(Salveaza(), c.mesaj) << c.ce;
+        if (!c.mesaj.isEmpty())
+        {
+            EXPECT_TRUE(m->RAC_REZ->State() == dsEdit || m->RAC_REZ->State() == dsInsert)
+                << c.ce << ": the reservation is editable again";
+        }
+        Renunta();
+    }
+    // a repair with a car gets the single service record of kind 4 with the return kilometres; no car, none
+    rezervare(
+        [](TDataSet *r)
+        {
+            r->Fields(20)->SetAsInteger(5);
+            r->Fields(29)->SetAsInteger(1200);
+        });
+    m->ComandTable->FieldByName("MIJLTRANSP")->SetAsInteger(7);
+    ASSERT_EQ(Salveaza(), "");
+    ASSERT_EQ(m->NParcCom->RecordCount(), 1);
+    EXPECT_EQ(m->NParcCom->Fields(2)->AsInteger(), 7);
+    EXPECT_EQ(m->NParcCom->Fields(3)->AsInteger(), 1200) << "the departure kilometres when none at return";
+    EXPECT_EQ(m->NParcCom->Fields(4)->AsInteger(), 4);
+    m->ComandTable->NetEdit();
+    m->ComandTable->FieldByName("MIJLTRANSP")->SetAsInteger(0);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(m->NParcCom->RecordCount(), 0) << "removing the car removes the record";
+}
