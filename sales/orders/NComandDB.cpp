@@ -305,6 +305,7 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     LegaEvenimente();
     LegaSalvare();
     LegaValidare();
+    LegaStergere();
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };

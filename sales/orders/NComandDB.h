@@ -444,6 +444,16 @@ public:
     bool TestComand3();
     bool TestComandOper(const String &Filtru, const String &Titlu, int32_t Nivel);
 
+    // ---- deletes: refusals show their message and abort; a line that may go takes its dependent rows
+    void ComandTableBeforeNetDelete(TObject *Sender);
+    void Comand1BeforeDelete(TDataSet *DataSet);
+    void StergeDinCmdLink(int64_t CodComanda1);
+    void StergeDinCmdLivrLink(int64_t CodComanda1);
+    void StergeDinPacheteDLLink(int64_t CodComanda1);
+    // the document layer lets the order be deleted (showing its own refusal); a line is covered by documents
+    std::function<bool()> PoateStergeDoc;
+    std::function<bool(int64_t CodComanda1)> LinieStinsa;
+
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
     // the order's state bar while the header is open
     TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
@@ -454,6 +464,7 @@ private:
     void LegaEvenimente();
     void LegaSalvare();
     void LegaValidare();
+    void LegaStergere();
     void ValidareRezervareRAC();
     void ValidareServiceAuto();
     bool StinsMaiMult(const std::map<int64_t, double> &Stins, const std::function<String(int32_t)> &Mesaj);

@@ -663,3 +663,116 @@ TEST_F(OrderValidate, RentalPeriodFuelAndTheRepairServiceRecord)
     ASSERT_EQ(Salveaza(), "");
     EXPECT_EQ(m->NParcCom->RecordCount(), 0) << "removing the car removes the record";
 }
+
+TEST_F(OrderValidate, AnOrderTakenDownstreamCannotBeDeleted)
+{
+    // the document layer's own refusals (shown by its dialogs) are its tests'; these are the order's
+    m->PoateStergeDoc = [] { return true; };
+    Noua(18);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Ultima("codcomanda");
+    const String cod1 = Val("SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cod);
+    auto sterge = [&]() -> String
+    {
+        list->Reload();
+        if (!list->Go(cod.toLongLong()))
+            return "<negasit>";
+        mesaje.clear();
+        try
+        {
+            m->ComandTableBeforeNetDelete(nullptr);
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        return String();
+    };
+    EXPECT_EQ(sterge(), "") << "nothing rests on it";
+    conn->ExecSQL("INSERT INTO iesiri (codies, tipdoc, operat, anulat) VALUES (98001, 23, 1, 0)");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (98011, 98001, 1, 1)");
+    conn->ExecSQL("INSERT INTO ieslink (codieslink, codies1, codliniecomanda, cant) VALUES (98021, 98011, " + cod1 +
+                  ", 1)");
+    EXPECT_EQ(sterge(), "Comanda este preluata pe o iesire catre subunitati !``");
+    conn->ExecSQL("UPDATE iesiri SET anulat = 1 WHERE codies = 98001");
+    EXPECT_EQ(sterge(), "") << "a cancelled output holds nothing";
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, displivrare, operat, anulat) VALUES (98101, 18, 1, 1, 0)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (98111, 98101, 1)");
+    conn->ExecSQL("INSERT INTO cmdlivrlink (codcmdlivrlink, codliniecomanda, cant, codcomanda1) VALUES (98121, " +
+                  cod1 + ", 1, 98111)");
+    EXPECT_EQ(sterge(), "Comanda este preluata pe o dispozitie de livrare !``");
+    conn->ExecSQL("DELETE FROM cmdlivrlink WHERE codcmdlivrlink = 98121");
+    // the order made a delivery disposition whose reservation is packed
+    conn->ExecSQL("UPDATE comanda SET displivrare = 1 WHERE codcomanda = " + cod);
+    conn->ExecSQL("INSERT INTO rezervats (codrezervats, codcomanda1) VALUES (98201, " + cod1 + ")");
+    conn->ExecSQL("INSERT INTO pacheteobjl (codpacheteobjl, codrezervats) VALUES (98211, 98201)");
+    EXPECT_EQ(sterge(), "Dispozitia de livrare este preluata pe colete !``");
+}
+
+TEST_F(OrderValidate, ALineCoveredByDocumentsOrTakenOnReceiptsStaysAndNothingOfItGoesFirst)
+{
+    Noua(18);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Ultima("codcomanda");
+    const int64_t cod1 = Val("SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cod).toLongLong();
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    auto sterge = [&](int64_t linie) -> String
+    {
+        mesaje.clear();
+        if (!m->Comand1->Locate("CodComanda1", linie))
+            return "<negasit>";
+        try
+        {
+            m->Comand1->Delete();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        return String();
+    };
+    conn->ExecSQL("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_LINIE_COMANDA_CLIENT_STINSA', " +
+                  IntToStr(cod1) + ", 1)");
+    EXPECT_EQ(sterge(cod1), "Sunt documente legate de aceasta linie de comanda.##Nu o poti sterge");
+    conn->ExecSQL("DELETE FROM docurmasi WHERE codsursa = " + IntToStr(cod1));
+    conn->ExecSQL("INSERT INTO emulare1 (codemulare1, codcomanda1) VALUES (98301, " + IntToStr(cod1) + ")");
+    EXPECT_EQ(sterge(cod1), "Acest articol a fost preluat pe bonuri de la casa de marcat");
+    EXPECT_EQ(m->Comand1->RecordCount(), 1) << "the line stays";
+    // a line not saved yet is never asked about receipts
+    Linie();
+    const int64_t nou = m->Comand1->Fields(0)->AsLargeInt();
+    ASSERT_LT(nou, 0);
+    conn->ExecSQL("INSERT INTO emulare1 (codemulare1, codcomanda1) VALUES (98302, " + IntToStr(nou) + ")");
+    EXPECT_EQ(sterge(nou), "");
+    conn->ExecSQL("DELETE FROM emulare1");
+    EXPECT_EQ(sterge(cod1), "") << "once nothing holds it";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(OrderValidate, DeletingACarServiceLineKeepsItsStructureDetached)
+{
+    Noua(92);
+    const int64_t linie = m->Comand1->Fields(0)->AsLargeInt();
+    m->Comand2->Append();
+    m->Comand2->Fields(0)->SetAsInteger(-20);
+    m->Comand2->Post();
+    m->Comand3->Append();
+    m->Comand3->Fields(0)->SetAsInteger(-30);
+    m->Comand3->FieldByName("CODCOMANDA2")->SetAsInteger(-20);
+    m->Comand3->Fields(14)->SetAsLargeInt(linie);
+    m->Comand3->Post();
+    m->CmdProdMat->Append();
+    m->CmdProdMat->Fields(1)->SetAsLargeInt(linie);
+    m->CmdProdMat->Post();
+    ASSERT_TRUE(m->Comand1->Locate("CodComanda1", linie));
+    m->Comand1->Delete();
+    m->Comand3->SetFiltered(false);
+    m->CmdProdMat->SetFiltered(false);
+    ASSERT_EQ(m->Comand3->RecordCount(), 1);
+    EXPECT_TRUE(m->Comand3->Fields(14)->IsNull() || m->Comand3->Fields(14)->AsLargeInt() == 0);
+    ASSERT_EQ(m->CmdProdMat->RecordCount(), 1);
+    EXPECT_TRUE(m->CmdProdMat->Fields(1)->IsNull() || m->CmdProdMat->Fields(1)->AsLargeInt() == 0);
+    Renunta();
+}
