@@ -454,6 +454,14 @@ public:
     std::function<bool()> PoateStergeDoc;
     std::function<bool(int64_t CodComanda1)> LinieStinsa;
 
+    // ---- imports of order tables (".dbf") from the folders of "DirImpCmdGest" and "DirImpCmdClienti"
+    void ImportCmdGest(TObject *Sender);
+    void ImportCmdClienti(TObject *Sender);
+    // the last row refused by an import and why
+    String EroareImport;
+    // after a filter of the browse views of orders from management units, to subunits and internal orders
+    void ViewMareCmdGestAfterFilterApplied(TDataSet *DataSet);
+
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
     // the order's state bar while the header is open
     TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
@@ -465,6 +473,9 @@ private:
     void LegaSalvare();
     void LegaValidare();
     void LegaStergere();
+    void ImportaComenzi(bool Gestiuni);
+    // One file into one order; true when the order was saved.
+    bool ImportaFisier(const String &Fisier, bool Gestiuni);
     void ValidareRezervareRAC();
     void ValidareServiceAuto();
     bool StinsMaiMult(const std::map<int64_t, double> &Stins, const std::function<String(int32_t)> &Mesaj);

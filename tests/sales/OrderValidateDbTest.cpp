@@ -14,8 +14,12 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -775,4 +779,90 @@ TEST_F(OrderValidate, DeletingACarServiceLineKeepsItsStructureDetached)
     ASSERT_EQ(m->CmdProdMat->RecordCount(), 1);
     EXPECT_TRUE(m->CmdProdMat->Fields(1)->IsNull() || m->CmdProdMat->Fields(1)->AsLargeInt() == 0);
     Renunta();
+}
+
+namespace
+{
+// A ".dbf" order table written by python3-dbf: rows of (subunit, unit symbol or client, external code, quantity,
+// number); CuCodExtern false leaves that column out.
+void ScrieDbf(const String &Fisier, const std::vector<std::vector<String>> &Randuri, bool CuCodExtern = true)
+{
+    String py = "import dbf\nt = dbf.Table(r'" + Fisier + "', 'CODSUBUNIT N(5,0); SIMBOLGEST C(20); " +
+                (CuCodExtern ? String("CODEXTERN C(20); ") : String()) +
+                "NECESAR N(12,3); NRCOMANDA N(10,0); DATA D; OK L; OBS C(50)', codepage='cp1250')\n"
+                "t.open(dbf.READ_WRITE)\n";
+    for (const auto &r : Randuri)
+        py += "t.append((" + r[0] + ", '" + r[1] + "', " + (CuCodExtern ? "'" + r[2] + "', " : String()) + r[3] +
+              ", " + r[4] + ", dbf.Date(2024, 3, 10), True, ''))\n";
+    py += "t.close()\n";
+    const String script = Fisier + ".py";
+    FILE *f = fopen(script.toStdString().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs(py.toStdString().c_str(), f);
+    fclose(f);
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "'").toStdString().c_str()), 0);
+    std::remove(script.toStdString().c_str());
+}
+} // namespace
+
+TEST_F(OrderValidate, ImportedTablesBecomeOrdersOnceAndInvalidRowsAreLeftOut)
+{
+    QTemporaryDir dir;
+    const String d = dir.path();
+    texte = {{"DirImpCmdGest", d}};
+    conn->ExecSQL("UPDATE ngest SET simbol = 'MAG1' WHERE codgest = 1");
+    conn->ExecSQL("UPDATE nartobj SET codextern = 'ART2' WHERE codobiect = 2");
+    ScrieDbf(d + "/a.dbf", {{"2", "mag1", "5940000000011", "3.5", "71"}, {"2", "MAG1", "ART2", "2", "71"}});
+    ScrieDbf(d + "/b.dbf", {{"2", "Mag1", "ART2", "4", "72"}, {"9", "MAG1", "ART2", "1", "72"}});
+    ScrieDbf(d + "/c.dbf", {{"2", "NIMIC", "ART2", "1", "73"}});
+    m->ImportCmdGest(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Au fost importate 2 comenzi de la gestiuni");
+    TStringList ramase, mutate;
+    FindFiles(d, "*.dbf", ramase);
+    FindFiles(d, "*.DB~", mutate);
+    EXPECT_EQ(ramase.Count(), 0);
+    EXPECT_EQ(mutate.Count(), 3) << "the file of invalid rows too";
+    EXPECT_EQ(Val("SELECT string_agg(prefixdoc || nrdoc || '/' || tipdoc || '/' || codgest || '/' || operat, ',' "
+                  "ORDER BY nrdoc) FROM comanda WHERE nrdoc IN (71, 72, 73)"),
+              "Cg71/43/1/1,Cg72/43/1/1");
+    EXPECT_EQ(Val("SELECT string_agg(c1.codobiect || ':' || c1.cantacceptat::numeric::float8 || ':' || c1.pu::float8 || ':' || "
+                  "c1.paritate::float8, ',' ORDER BY c1.indexlocal) FROM comanda1 c1 JOIN comanda c ON c.codcomanda = "
+                  "c1.codcomanda WHERE c.nrdoc = 71"),
+              "1:3.5:0:1,2:2:0:1");
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda1 c1 JOIN comanda c ON c.codcomanda = c1.codcomanda WHERE c.nrdoc = "
+                  "72"),
+              "1")
+        << "the row of an unknown subunit is left out";
+    mesaje.clear();
+    m->ImportCmdGest(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Nu exista fisiere de importat in directorul " + d) << "a second run imports nothing";
+}
+
+TEST_F(OrderValidate, ClientImportRefusesANonNumericClientAndAFileWithoutExternalCodesEndsTheRun)
+{
+    QTemporaryDir dir;
+    const String d = dir.path();
+    texte = {{"DirImpCmdClienti", d}};
+    ScrieDbf(d + "/a.dbf", {{"2", "1", "5940000000011", "2", "81"}});
+    ScrieDbf(d + "/b.dbf", {{"2", "abc", "5940000000011", "2", "82"}});
+    ScrieDbf(d + "/c.dbf", {{"2", "1", "", "2", "83"}}, false);
+    EXPECT_THROW(m->ImportCmdClienti(nullptr), Exception);
+    EXPECT_EQ(m->EroareImport, "Cod client eronat");
+    EXPECT_EQ(Val("SELECT string_agg(prefixdoc || nrdoc || '/' || tipdoc || '/' || partener, ',') FROM comanda WHERE "
+                  "nrdoc IN (81, 82, 83)"),
+              "Cc81/18/1");
+    TStringList ramase;
+    FindFiles(d, "*.dbf", ramase);
+    ASSERT_EQ(ramase.Count(), 1) << "the earlier files stay imported";
+    EXPECT_EQ(ramase[0], "c.dbf");
+    // without the right nothing is read
+    m->Drept = [](const String &c) { return c != "IMPORTCMDCLI"; };
+    mesaje.clear();
+    m->ImportCmdClienti(nullptr);
+    EXPECT_TRUE(mesaje.empty());
+    ramase.Clear();
+    FindFiles(d, "*.dbf", ramase);
+    EXPECT_EQ(ramase.Count(), 1);
 }
