@@ -1,102 +1,19 @@
 // The save validation of an order against the sandbox: the header rules of each family through the real save, the
 // values the event writes, the client credit rules, quantities settled by committed documents, numbers, and the
 // works tree of car-service orders.
-#include "sales/orders/NComandDB.h"
-
-#include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
-#include "tests/support/Sandbox.h"
-
-#include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/utils/QlvMultiLangDlg.h"
-#include "session/ConstGlobals.h"
-#include "platform/db/Fields.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/SysUtils.h"
-
-#include <QTemporaryDir>
+#include "tests/sales/OrderSaveFixture.h"
 
 #include <cstdlib>
-#include <functional>
-#include <map>
-#include <memory>
-#include <vector>
 
 namespace
 {
-const TQlvDBModuleClass ComandClass = &TComandDB::Make;
-
-class OrderValidate : public DataFixture
+class OrderValidate : public OrderSave
 {
 protected:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_UserID = 1;
-        conn->VS.g_Subunitate = 2;
-        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        Qlv32_MainSQLConnection = conn;
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SkipPropagarePeServer = true;
-        g_AnLuna->SetLucru({2024, 3});
-        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
-        m = ComandDB;
-        m->Constanta = [this](const String &s) -> int64_t
-        {
-            const auto it = constante.find(s);
-            return it == constante.end() ? 0 : it->second;
-        };
-        m->ConstantaText = [this](const String &s)
-        {
-            const auto it = texte.find(s);
-            return it == texte.end() ? String() : it->second;
-        };
-        m->Drept = [](const String &) { return true; };
-        m->LunaLucru = [](int32_t &an, int32_t &luna)
-        {
-            an = 2024;
-            luna = 3;
-        };
-        m->DataCurenta = []() { return EncodeDate(2024, 3, 15); };
-        m->Acum = []() { return EncodeDateTime(2024, 3, 16, 10, 30, 0, 0); };
-        m->SubunitateDoc = []() -> int64_t { return 2; };
-        m->GestDedicata = [](int64_t g) { return g != 0; };
-        m->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
-        m->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
-        m->ArticolBlocat = [](int64_t) { return false; };
-        m->Mesaj = [this](const String &s, int32_t)
-        {
-            mesaje.push_back(s);
-            return raspuns;
-        };
-        list = std::make_unique<BrowseList>(conn, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
-        m->ComandTable->SetConnection(conn);
-        m->ComandTable->SetCurrentView(list.get());
-    }
-    void TearDown() override
-    {
-        if (ComandDB)
-            ComandDB->ComandTable->SetCurrentView(nullptr);
-        while (ComandDB)
-            TQlvDBModule::ReleaseModule(ComandDB);
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        DataFixture::TearDown();
-    }
     // A new order of the family with a header every family accepts and one line.
     TDataSet *Noua(int32_t familie, bool cuLinie = true)
     {
-        m->SetTag(familie);
-        TQlvDBMasterTable *t = m->ComandTable;
-        if (t->Active())
-            t->Close();
-        t->Open();
-        t->NetAppend();
+        TDataSet *t = OrderSave::Noua(familie);
         t->Fields(6)->SetAsInteger(++numar);
         t->Fields(9)->SetAsInteger(1);
         t->Fields(20)->SetAsInteger(3);
@@ -156,16 +73,8 @@ protected:
         if (m->ComandTable->NetState() != dsNetBrowse)
             m->ComandTable->NetCancel();
     }
-    String Val(const String &sql) { return Scalar(conn, sql); }
     String Ultima(const String &col) { return Val("SELECT " + col + " FROM comanda ORDER BY codcomanda DESC LIMIT 1"); }
 
-    TQlvSQLConnection *conn = nullptr;
-    TComandDB *m = nullptr;
-    std::unique_ptr<BrowseList> list;
-    std::map<String, int64_t> constante;
-    std::map<String, String> texte;
-    std::vector<String> mesaje;
-    int32_t raspuns = qmrYes;
     int32_t numar = 1000;
 };
 } // namespace
