@@ -576,8 +576,8 @@ void TComandDB::ValidareRezervareRAC()
         refuz("``Nu ai selectat masina");
     if (masina != 0)
     {
-        // Stand-in: assets/ParcAutoDB (AutoLiberRac, GetObiectAuto): the car's other reservations and its class are
-        // not looked at until the fleet register lands
+        // Stand-in: NParcAutoDB: AutoLiberRac and GetObiectAuto; the car's other reservations and its class are
+        // not looked at
         if (kind == 5)
         {
             if (NParcCom->IsEmpty())
@@ -606,8 +606,8 @@ void TComandDB::ValidareRezervareRAC()
         refuz("Nu poti asocia daune.#``Nu ai selectat masina");
     if (plecat && masina != 0)
     {
-        // Stand-in: assets/ParcAutoDB (KmInDinNomenclator): the departure kilometres are not compared with the
-        // fleet register until it lands
+        // Stand-in: NParcAutoDB: KmInDinNomenclator; the departure kilometres are not compared with the fleet
+        // register
         if (F(r, 28) <= F(r, 29))
             refuz("Cam putini km intoarcere ...``");
         if (F(r, 30) == 0)
@@ -992,8 +992,8 @@ bool TComandDB::CheckValidCF()
     q.Open();
     if (UpperCase(Trim(q.Fields(0)->AsString())) != "RO")
         return true;
-    // Stand-in: crm/euValidator (ValideazaCFLaDataANAF, ValideazaCodFiscalInBazaRO): the tax office is not asked
-    // until the validator lands; the check passes
+    // Stand-in: euValidator: ValideazaCFLaDataANAF and ValideazaCodFiscalInBazaRO; the tax office is not asked
+    // and the check passes
     return true;
 }
 

@@ -775,3 +775,67 @@ TEST_F(OrderValidate, ClientImportRefusesANonNumericClientAndAFileWithoutExterna
     FindFiles(d, "*.dbf", ramase);
     EXPECT_EQ(ramase.Count(), 1);
 }
+
+TEST_F(OrderValidate, TheWarehouseLockOfOperatedInternalOrdersAndDuplicateArticles)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t valid;
+        int64_t aprobatWms;
+        int64_t consum;
+        String mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"refused with 3", 3, 0, 1, "Comanda operata si blocata in WMS !``"},
+        {"approved for the warehouse", 3, 1, 1, ""},
+        {"a line without consumption never asks", 3, 0, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TDataSet *h = Noua(53);
+        h->Fields(4)->SetAsInteger(1);
+        h->Fields(60)->SetAsInteger(c.aprobatWms);
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->Fields(20)->SetAsInteger(c.consum);
+        m->Comand1->Post();
+        mesaje.clear();
+        bool canPost = true;
+        m->CheckValidareNeopWMS(c.valid == 3, canPost);
+        EXPECT_EQ(canPost, c.mesaj.isEmpty()) << c.ce;
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj) << c.ce;
+        Renunta();
+    }
+    TDataSet *h = Noua(53);
+    h->Fields(4)->SetAsInteger(1);
+    mesaje.clear();
+    bool canPost = true;
+    m->CheckValidareNeopWMS(false, canPost);
+    EXPECT_TRUE(canPost) << "2 only warns";
+    EXPECT_EQ(mesaje.size(), 1u);
+    Renunta();
+
+    // two lines of one article: duplicates when they serve no client line, or the same one
+    Noua(53);
+    Linie();
+    const int64_t a = [&] { m->Comand1->First(); return m->Comand1->Fields(0)->AsLargeInt(); }();
+    const int64_t b = [&] { m->Comand1->Last(); return m->Comand1->Fields(0)->AsLargeInt(); }();
+    mesaje.clear();
+    m->CheckArticoleDuplicate();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Urmatoarele articole sunt duplicate:\rSurub\r");
+    auto leaga = [&](int64_t linie, int64_t client)
+    {
+        m->CmdLink->Append();
+        m->CmdLink->FieldByName("CODCOMANDA1")->SetAsLargeInt(linie);
+        m->CmdLink->FieldByName("CODLINIECOMANDA")->SetAsLargeInt(client);
+        m->CmdLink->Post();
+    };
+    leaga(a, 501);
+    leaga(b, 502);
+    mesaje.clear();
+    m->CheckArticoleDuplicate();
+    EXPECT_TRUE(mesaje.empty()) << "two client lines served";
+    Renunta();
+}
