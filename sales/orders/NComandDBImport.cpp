@@ -5,11 +5,11 @@
 #include "documents/generator/DocGenerator.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "nomenclatures/NUmDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
-#include "framework/data/QlvDBTables.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -97,9 +97,10 @@ void TComandDB::ImportaComenzi(bool Gestiuni)
     }
     if (TDataSet *v = ComandTable->CurrentViewDataset(); v && v->Active())
         v->Refresh();
-    Mesaj(Format(Gestiuni ? "Au fost importate %s comenzi de la gestiuni" : "Au fost importate %s comenzi de la clienti",
-                 {IntToStr(importate)}),
-          tmInfo);
+    Mesaj(
+        Format(Gestiuni ? "Au fost importate %s comenzi de la gestiuni" : "Au fost importate %s comenzi de la clienti",
+               {IntToStr(importate)}),
+        tmInfo);
 }
 
 bool TComandDB::ImportaFisier(const String &Fisier, bool Gestiuni)
@@ -112,9 +113,8 @@ bool TComandDB::ImportaFisier(const String &Fisier, bool Gestiuni)
     for (const char *c : {"CodSubunit", "SimbolGest", "Necesar", "NrComanda", "Data", "Ok", "Obs"})
         if (t.FieldIndex(c) < 0)
             return false;
-    const int iSub = t.FieldIndex("CodSubunit"), iSimbol = t.FieldIndex("SimbolGest"),
-              iNec = t.FieldIndex("Necesar"), iNr = t.FieldIndex("NrComanda"), iData = t.FieldIndex("Data"),
-              iExt = t.FieldIndex("CODEXTERN");
+    const int iSub = t.FieldIndex("CodSubunit"), iSimbol = t.FieldIndex("SimbolGest"), iNec = t.FieldIndex("Necesar"),
+              iNr = t.FieldIndex("NrComanda"), iData = t.FieldIndex("Data"), iExt = t.FieldIndex("CODEXTERN");
     TQlvSQLConnection *c = ModuleConn(this);
     std::vector<LinieImport> linii;
     for (const auto &r : t.Rows)

@@ -131,8 +131,8 @@ void TComandDB::Comand1BeforeDelete(TDataSet *d)
     };
     if (LinieStinsa(cod))
         refuz("Sunt documente legate de aceasta linie de comanda.##Nu o poti sterge");
-    if (cod >= 0 && SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>.emulare1 WHERE codcomanda1 = " +
-                                                   IntToStr(cod)) > 0)
+    if (cod >= 0 &&
+        SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>.emulare1 WHERE codcomanda1 = " + IntToStr(cod)) > 0)
         refuz("Acest articol a fost preluat pe bonuri de la casa de marcat");
     // nothing dependent goes before both checks passed
     DeleteExtensieDetail(Comand1);

@@ -5,8 +5,8 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -108,8 +108,8 @@ std::map<int64_t, double> CantitatiPeLinie(TQlvSQLConnection *c, const String &S
 void TComandDB::LegaValidare()
 {
     ComandTable->OnValidatePost = [this](TObject *s, bool &CanPost) { ComandTableValidatePost(s, CanPost); };
-    DatoriiPartener = [](int64_t part, int32_t moneda, TDateTime data, int64_t locatie, int32_t limitaCmd,
-                         double &sold, int32_t &depasire, bool &gratie)
+    DatoriiPartener = [](int64_t part, int32_t moneda, TDateTime data, int64_t locatie, int32_t limitaCmd, double &sold,
+                         int32_t &depasire, bool &gratie)
     {
         double comercial = 0;
         int32_t facturi = 0, zile = 0;
@@ -193,15 +193,15 @@ void TComandDB::ComandTableValidatePost(TObject *, bool &CanPost)
         }
     }
     // 3. every check sees the rows as they will be saved
-    for (TDataSet *d : {static_cast<TDataSet *>(ComandC), static_cast<TDataSet *>(ComandL),
-                        static_cast<TDataSet *>(ComandC1), static_cast<TDataSet *>(ComandRAC1),
-                        static_cast<TDataSet *>(Comand1)})
+    for (TDataSet *d :
+         {static_cast<TDataSet *>(ComandC), static_cast<TDataSet *>(ComandL), static_cast<TDataSet *>(ComandC1),
+          static_cast<TDataSet *>(ComandRAC1), static_cast<TDataSet *>(Comand1)})
         Posteaza(d);
     if (Deschis(Comand1))
         Comand1->SetFiltered(false);
-    for (TDataSet *d : {static_cast<TDataSet *>(RAC_REZ), static_cast<TDataSet *>(NParcCom),
-                        static_cast<TDataSet *>(Comand2), static_cast<TDataSet *>(Comand3),
-                        static_cast<TDataSet *>(Comand4)})
+    for (TDataSet *d :
+         {static_cast<TDataSet *>(RAC_REZ), static_cast<TDataSet *>(NParcCom), static_cast<TDataSet *>(Comand2),
+          static_cast<TDataSet *>(Comand3), static_cast<TDataSet *>(Comand4)})
         Posteaza(d);
     const bool dispLivr = I(h, 36) == displivr::Livrare, dispProd = I(h, 36) == displivr::Productie;
     auto operatNeanulat = [h] { return I(h, 4) == 1 && I(h, 2) == 0; };
@@ -321,8 +321,8 @@ void TComandDB::ComandTableValidatePost(TObject *, bool &CanPost)
             CheckComandaInterna();
         // 27
         const bool deMana = I(h, 7) == 0 && operatNeanulat();
-        if (deMana && (client || (fam == tipcmd::Rezervare && AreRanduri(RAC_REZ) && I(RAC_REZ, 34) == 0 &&
-                                  I(RAC_REZ, 15) == 0)))
+        if (deMana &&
+            (client || (fam == tipcmd::Rezervare && AreRanduri(RAC_REZ) && I(RAC_REZ, 34) == 0 && I(RAC_REZ, 15) == 0)))
             CheckNumarUnic();
         // 28
         if ((furnizor && CereAprobariFurnizor) || (client && CereAprobariClient))
@@ -719,8 +719,7 @@ bool TComandDB::ValidareCreditClient()
         Mesaj(gratie ? "Exista facturi cu zile de gratie acordate depasite" : "Exista facturi cu termen depasit.",
               tmAvertizare);
         if (ccTermen == 3 || Constanta("BlocajTermenPlata") == 1)
-            rezultat =
-                DeblocarePrivilegiata("COMANDA", "PART", "0", IntToStr(depasireTermen), "BlocajTermenPlata") > 0;
+            rezultat = DeblocarePrivilegiata("COMANDA", "PART", "0", IntToStr(depasireTermen), "BlocajTermenPlata") > 0;
     }
     Urma(" End ValidareCreditClient");
     return rezultat;
@@ -833,12 +832,9 @@ bool TComandDB::ValidareLansateMaiMult()
         IntToStr(I(ComandTable, 0)) +
         " AND i1.codobiect = c1.codobiect AND i.tipdoc = 53 AND i.operat = 1 AND COALESCE(i.anulat, 0) = 0 GROUP BY "
         "l.codliniecomanda";
-    return StinsMaiMult(CantitatiPeLinie(ModuleConn(this), sql),
-                        [this](int32_t)
-                        {
-                            return Format("Exista lansari care preiau mai mult decat cant acceptata la %s",
-                                          {S(Comand1, 64)});
-                        });
+    return StinsMaiMult(
+        CantitatiPeLinie(ModuleConn(this), sql), [this](int32_t)
+        { return Format("Exista lansari care preiau mai mult decat cant acceptata la %s", {S(Comand1, 64)}); });
 }
 
 bool TComandDB::ValidareLivrMaiMult()
@@ -1335,10 +1331,11 @@ void TComandDB::ContracteDepasite(int32_t Fel)
                    "ct.codcontract1 AND e.operat = 1 AND COALESCE(e.anulat, 0) = 0 AND e.tipdoc IN (19, 20, 21))";
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(ModuleConn(this));
-    q.SetSQLText("SELECT ct.codcontract1, o.denumire, " + cant + " AS cant, " + preluat +
-                 " AS preluat, (SELECT u.den_um1 FROM <OWNER>.num1 u WHERE u.codum1 = ct.umsec) AS den_um FROM "
-                 "<OWNER>.contract1 ct JOIN <OWNER>.nartobj o ON o.codobiect = ct.codobiect WHERE ct.codcontract1 IN (" +
-                 lista + ") ORDER BY ct.codcontract1");
+    q.SetSQLText(
+        "SELECT ct.codcontract1, o.denumire, " + cant + " AS cant, " + preluat +
+        " AS preluat, (SELECT u.den_um1 FROM <OWNER>.num1 u WHERE u.codum1 = ct.umsec) AS den_um FROM "
+        "<OWNER>.contract1 ct JOIN <OWNER>.nartobj o ON o.codobiect = ct.codobiect WHERE ct.codcontract1 IN (" +
+        lista + ") ORDER BY ct.codcontract1");
     q.Open();
     std::map<int64_t, double> preluate;
     for (q.First(); !q.Eof(); q.Next())

@@ -12,12 +12,12 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "session/ConstGlobals.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
+#include "session/ConstGlobals.h"
 
 #include <QTemporaryDir>
 

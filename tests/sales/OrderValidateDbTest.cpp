@@ -93,45 +93,77 @@ TEST_F(OrderValidate, EachHeaderRuleRefusesOnlyItsOwnCase)
         {"a complete client order saves", 18, {}, {}, ""},
         {"no number", 18, {}, [](TDataSet *h) { h->Fields(6)->SetAsInteger(0); }, "Introdu numar comanda !"},
         {"no partner", 18, {}, [](TDataSet *h) { h->Fields(9)->SetAsInteger(0); }, "Selecteaza partenerul !"},
-        {"a fiscal code of another partner", 18, {}, [](TDataSet *h) { h->Fields(22)->SetAsInteger(2); },
+        {"a fiscal code of another partner",
+         18,
+         {},
+         [](TDataSet *h) { h->Fields(22)->SetAsInteger(2); },
          "Cod fiscal eronat"},
-        {"no location", 18, {}, [](TDataSet *h) { h->Fields(20)->SetAsInteger(0); },
+        {"no location",
+         18,
+         {},
+         [](TDataSet *h) { h->Fields(20)->SetAsInteger(0); },
          "Selecteaza sediul partenerului !"},
         {"no agent, the constant off", 18, {}, {}, ""},
         {"no agent, the constant on", 18, {{"AgentPeComanda", 1}}, {}, "Selecteaza agentul"},
         {"no registration number", 18, {{"ValidNRI", 1}}, {}, "Introdu nr.inregistrare``"},
         {"no date", 18, {}, [](TDataSet *h) { h->Fields(8)->Clear(); }, "Introdu data comenzii !"},
-        {"a currency without rate refused with 3", 18, {{"ValidCurs", 3}},
-         [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); }, "Introdu curs"},
+        {"a currency without rate refused with 3",
+         18,
+         {{"ValidCurs", 3}},
+         [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); },
+         "Introdu curs"},
         {"no delegate, the constant on", 18, {{"DelegatCmd", 3}}, {}, "Introdu delegatul"},
-        {"between subunits without the other subunit", 44, {}, [](TDataSet *h) { h->Fields(27)->SetAsInteger(0); },
+        {"between subunits without the other subunit",
+         44,
+         {},
+         [](TDataSet *h) { h->Fields(27)->SetAsInteger(0); },
          "Selecteaza subunitatea !"},
-        {"internal without executing section", 53, {}, [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
+        {"internal without executing section",
+         53,
+         {},
+         [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
          "Selecteaza sectia executanta !"},
-        {"internal without batch, refused with 3", 53, {{"LotCmdInt", 3}},
-         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); }, "Lot lipsa !"},
-        {"from a management unit without it", 43, {}, [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
+        {"internal without batch, refused with 3",
+         53,
+         {{"LotCmdInt", 3}},
+         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); },
+         "Lot lipsa !"},
+        {"from a management unit without it",
+         43,
+         {},
+         [](TDataSet *h) { h->Fields(25)->SetAsInteger(0); },
          "Selecteaza gestiunea care comanda"},
-        {"custody of a partner without one", 57, {}, [](TDataSet *h) { h->Fields(9)->SetAsInteger(0); },
+        {"custody of a partner without one",
+         57,
+         {},
+         [](TDataSet *h) { h->Fields(9)->SetAsInteger(0); },
          "Selecteaza partenerul !"},
-        {"custody of a management unit without one", 57, {},
+        {"custody of a management unit without one",
+         57,
+         {},
          [](TDataSet *h)
          {
              h->Fields(77)->SetAsInteger(2);
              h->Fields(25)->SetAsInteger(0);
          },
          "Selecteaza gestiunea !!"},
-        {"custody of a subunit without one", 57, {},
+        {"custody of a subunit without one",
+         57,
+         {},
          [](TDataSet *h)
          {
              h->Fields(77)->SetAsInteger(3);
              h->Fields(27)->SetAsInteger(0);
          },
          "Selecteaza subunitatea !"},
-        {"a date in April with the month check on", 18, {{"CheckDataCmd", 1}},
+        {"a date in April with the month check on",
+         18,
+         {{"CheckDataCmd", 1}},
          [](TDataSet *h) { h->Fields(8)->SetAsDateTime(EncodeDate(2024, 4, 2)); },
          "``Neconcordanta intre data comenzii si luna de lucru in care a fost inregistrata \r\rMartie 2024"},
-        {"a date in April on an order from a management unit", 43, {},
+        {"a date in April on an order from a management unit",
+         43,
+         {},
          [](TDataSet *h) { h->Fields(8)->SetAsDateTime(EncodeDate(2024, 4, 2)); },
          "``Neconcordanta intre data comenzii si luna de lucru in care a fost inregistrata \r\rMartie 2024"},
     };
@@ -162,10 +194,16 @@ TEST_F(OrderValidate, WarningsLetTheSaveGoOn)
     };
     const std::vector<Caz> cazuri = {
         {"a supplier order without remarks", 8, {{"WarnObsCmdFurn", 1}}, {}, "``Nu ai completat observatii "},
-        {"a currency without rate with 2", 18, {{"ValidCurs", 2}}, [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); },
+        {"a currency without rate with 2",
+         18,
+         {{"ValidCurs", 2}},
+         [](TDataSet *h) { h->Fields(14)->SetAsInteger(2); },
          "Introdu curs"},
-        {"internal without batch, warned with 1", 53, {{"LotCmdInt", 1}},
-         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); }, "Lot lipsa !"},
+        {"internal without batch, warned with 1",
+         53,
+         {{"LotCmdInt", 1}},
+         [](TDataSet *h) { h->Fields(50)->SetAsInteger(0); },
+         "Lot lipsa !"},
     };
     for (const Caz &c : cazuri)
     {
@@ -211,7 +249,8 @@ TEST_F(OrderValidate, TheSavedHeaderGetsMonthSubunitTotalsAndLock)
     EXPECT_EQ(Ultima("blocat"), "1");
     // the server keeps the header's discount total in VALOAREVALUATA (its 20th column)
     const String disc = "(10.005 * 3 * 7 / 100.0 + 0.333 * 7 * (-2.5) / 100.0)";
-    EXPECT_EQ(Ultima("ROUND(valoarevaluta::numeric, 2) = ROUND(" + disc + ", 2)"), "True") << Ultima("valoarevaluta").toStdString();
+    EXPECT_EQ(Ultima("ROUND(valoarevaluta::numeric, 2) = ROUND(" + disc + ", 2)"), "True")
+        << Ultima("valoarevaluta").toStdString();
     EXPECT_EQ(Ultima("ROUND(valoare::numeric, 2) = ROUND(10.005 * 3 + 0.333 * 7 + " + disc + ", 2)"), "True")
         << Ultima("valoare").toStdString();
 }
@@ -540,7 +579,8 @@ TEST_F(OrderValidate, RentalPeriodFuelAndTheRepairServiceRecord)
         {"departure fuel 9", [](TDataSet *r) { r->Fields(31)->SetAsInteger(9); },
          "``Diviziuni combustibil plecare maxim 8"},
         {"no departure unit", [](TDataSet *r) { r->Fields(25)->SetAsInteger(0); }, "``Introdu gestiune plecare"},
-        {"no departure unit on a repair", [](TDataSet *r)
+        {"no departure unit on a repair",
+         [](TDataSet *r)
          {
              r->Fields(20)->SetAsInteger(5);
              r->Fields(25)->SetAsInteger(0);
@@ -701,8 +741,8 @@ void ScrieDbf(const String &Fisier, const std::vector<std::vector<String>> &Rand
                 "NECESAR N(12,3); NRCOMANDA N(10,0); DATA D; OK L; OBS C(50)', codepage='cp1250')\n"
                 "t.open(dbf.READ_WRITE)\n";
     for (const auto &r : Randuri)
-        py += "t.append((" + r[0] + ", '" + r[1] + "', " + (CuCodExtern ? "'" + r[2] + "', " : String()) + r[3] +
-              ", " + r[4] + ", dbf.Date(2024, 3, 10), True, ''))\n";
+        py += "t.append((" + r[0] + ", '" + r[1] + "', " + (CuCodExtern ? "'" + r[2] + "', " : String()) + r[3] + ", " +
+              r[4] + ", dbf.Date(2024, 3, 10), True, ''))\n";
     py += "t.close()\n";
     const String script = Fisier + ".py";
     FILE *f = fopen(script.toStdString().c_str(), "w");
@@ -735,7 +775,8 @@ TEST_F(OrderValidate, ImportedTablesBecomeOrdersOnceAndInvalidRowsAreLeftOut)
     EXPECT_EQ(Val("SELECT string_agg(prefixdoc || nrdoc || '/' || tipdoc || '/' || codgest || '/' || operat, ',' "
                   "ORDER BY nrdoc) FROM comanda WHERE nrdoc IN (71, 72, 73)"),
               "Cg71/43/1/1,Cg72/43/1/1");
-    EXPECT_EQ(Val("SELECT string_agg(c1.codobiect || ':' || c1.cantacceptat::numeric::float8 || ':' || c1.pu::float8 || ':' || "
+    EXPECT_EQ(Val("SELECT string_agg(c1.codobiect || ':' || c1.cantacceptat::numeric::float8 || ':' || c1.pu::float8 "
+                  "|| ':' || "
                   "c1.paritate::float8, ',' ORDER BY c1.indexlocal) FROM comanda1 c1 JOIN comanda c ON c.codcomanda = "
                   "c1.codcomanda WHERE c.nrdoc = 71"),
               "1:3.5:0:1,2:2:0:1");
@@ -819,8 +860,16 @@ TEST_F(OrderValidate, TheWarehouseLockOfOperatedInternalOrdersAndDuplicateArticl
     // two lines of one article: duplicates when they serve no client line, or the same one
     Noua(53);
     Linie();
-    const int64_t a = [&] { m->Comand1->First(); return m->Comand1->Fields(0)->AsLargeInt(); }();
-    const int64_t b = [&] { m->Comand1->Last(); return m->Comand1->Fields(0)->AsLargeInt(); }();
+    const int64_t a = [&]
+    {
+        m->Comand1->First();
+        return m->Comand1->Fields(0)->AsLargeInt();
+    }();
+    const int64_t b = [&]
+    {
+        m->Comand1->Last();
+        return m->Comand1->Fields(0)->AsLargeInt();
+    }();
     mesaje.clear();
     m->CheckArticoleDuplicate();
     ASSERT_EQ(mesaje.size(), 1u);
@@ -838,4 +887,49 @@ TEST_F(OrderValidate, TheWarehouseLockOfOperatedInternalOrdersAndDuplicateArticl
     m->CheckArticoleDuplicate();
     EXPECT_TRUE(mesaje.empty()) << "two client lines served";
     Renunta();
+}
+
+TEST_F(OrderValidate, TransfersAndLaunchesBeyondTheAcceptedQuantity)
+{
+    // an order of a management unit: its second line taken by a transfer beyond what it accepts
+    Noua(43);
+    Linie(10, 3);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Ultima("codcomanda");
+    const String linia2 = Val("SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cod + " AND cantacceptat = 3");
+    conn->ExecSQL("INSERT INTO transf (codtransf, tipdoc, operat, anulat) VALUES (99001, 4, 1, 0)");
+    conn->ExecSQL("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant) VALUES (99011, 99001, 1, 4)");
+    conn->ExecSQL("INSERT INTO transflink (codtransflink, codtransf1, codliniecomanda, cant) VALUES (99021, 99011, " +
+                  linia2 + ", 3.01)");
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->ComandTable->NetEdit();
+    mesaje.clear();
+    EXPECT_FALSE(m->ValidareStinseMaiMultCmdGest());
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Exista transferuri care sting mai mult  ## decat cantitatile pe care le-ai introdus pe "
+                             "comanda curenta !## Linia 2");
+    m->ComandTable->NetCancel();
+
+    // a client order launched by an operated internal order beyond its accepted quantity
+    Noua(18);
+    ASSERT_EQ(Salveaza(), "");
+    const String cc = Ultima("codcomanda");
+    const String l1 = Val("SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cc);
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat) VALUES (99101, 53, 1, 0)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (99111, 99101, 1)");
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (99121, 99111, " + l1 +
+                  ", 2)");
+    list->Reload();
+    ASSERT_TRUE(list->Go(cc.toLongLong()));
+    m->ComandTable->NetEdit();
+    EXPECT_TRUE(m->ValidareLansateMaiMult()) << "exactly the accepted quantity";
+    conn->ExecSQL("UPDATE cmdlink SET cant = 2.5 WHERE codcmdlink = 99121");
+    mesaje.clear();
+    EXPECT_FALSE(m->ValidareLansateMaiMult());
+    EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(),
+              "Exista lansari care preiau mai mult decat cant acceptata la Surub");
+    conn->ExecSQL("UPDATE comanda1 SET codobiect = 2 WHERE codcomanda1 = 99111");
+    EXPECT_TRUE(m->ValidareLansateMaiMult()) << "a launch of another article is not counted";
+    m->ComandTable->NetCancel();
 }
