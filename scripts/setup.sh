@@ -12,7 +12,7 @@ PKGS=(
   libzip-dev libfreexl-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
   poppler-utils zbar-tools openssl file shared-mime-info socat libxml2-utils libc-bin
   libxlsxwriter-dev python3-xlrd python3-openpyxl
-  python3-aiosmtpd
+  python3-aiosmtpd python3-dbf
 )
 have=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>/dev/null | awk '$1=="ii"{print $2}' | tr '\n' ' ' || true) 
 missing=()

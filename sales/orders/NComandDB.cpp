@@ -304,6 +304,8 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     Comand1->OnNewRecord = [this](TDataSet *d) { Comand1NewRecord(d); };
     LegaEvenimente();
     LegaSalvare();
+    LegaValidare();
+    LegaStergere();
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };

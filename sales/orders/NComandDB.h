@@ -374,7 +374,8 @@ public:
     // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
     int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
     bool AprobariCmdFurn = false;
-    // the suite's message dialog (Tip: 0 warning, 1 error, 2 information, 3 question Yes/No, Yes by default);
+    // the suite's message dialog (Tip: 0 warning, 1 error, 2 information, 3 question Yes/No, Yes by default, 4 the
+    // same question with No by default);
     // returns the modal result
     std::function<int32_t(const String &Msg, int32_t Tip)> Mesaj;
     // the article is blocked (the article cache by default)
@@ -390,6 +391,77 @@ public:
     // the running total of the window's line engine, corrected by a change (none without a window)
     std::function<void(double Delta)> CorecteazaValTot;
 
+    // ---- save validation: the header rules of every family and the checks after the line pass, in their order;
+    // refusals show their message and abort silently or clear CanPost
+    void ComandTableValidatePost(TObject *Sender, bool &CanPost);
+    // the order window's switches asking for the approval steps of supplier and of client orders
+    bool CereAprobariFurnizor = false, CereAprobariClient = false;
+    // client credit: the limit, the debts of the client (balance, overdue days, grace days exceeded)
+    bool ValidareCreditClient();
+    bool ExistaAcceptat();
+    void CheckLimitaComandata();
+    bool CheckSuperCli();
+    std::function<double(int64_t CodPart, int64_t CodLocatie)> CreditClient;
+    std::function<void(int64_t CodPart, int32_t Moneda, TDateTime Data, int64_t CodLocatie, int32_t LimitaCredCMD,
+                       double &Sold, int32_t &DepasireTermen, bool &GratieDepasita)>
+        DatoriiPartener;
+    // a firm constant as a real (0 when not set)
+    std::function<double(const String &Simbol)> ConstantaReal;
+    // quantities against committed documents
+    bool ConstantaOK();
+    bool ValidareStinseMaiMult();
+    bool ValidareStinseMaiMultCmdGest();
+    bool ValidareLivrMaiMult();
+    bool ValidareLansateMaiMult();
+    bool LivrTotValid();
+    bool CheckCantZero();
+    bool NumarRealocat();
+    bool CheckCantFractionar();
+    void CheckDepasireCantContract(bool Optim);
+    void CheckDepasireCantContractF();
+    // prices, numbers, documents
+    bool ComandaStinsa();
+    bool CheckIncoTerms();
+    bool CheckValidCF();
+    void CheckNumarUnic();
+    void CheckUnicitateNrInreg();
+    bool CheckPretPromo();
+    bool ValidareAdaosDinRez();
+    bool TestImbCuMifixOblige();
+    bool CheckRetururi();
+    bool CheckAgPreturi();
+    // the list price of the user's price category and the subunit's default list price, each with its currency
+    std::function<double(int64_t CodObiect, int64_t CodSubunit, int64_t CodUser, int64_t &CodMoneda)> PretUtilizator;
+    std::function<double(int64_t CodObiect, int64_t CodSubunit, int64_t &CodMoneda)> PretImplicit;
+    void CheckArticoleDuplicate();
+    // internal and car-service orders
+    bool CuLansare();
+    void CheckComandaInterna();
+    bool ValidariConsum();
+    void WarningTermene();
+    void CheckValidareNeopWMS(bool CuBlocare, bool &CanPost);
+    bool TestComand2();
+    bool TestComand3();
+    bool TestComandOper(const String &Filtru, const String &Titlu, int32_t Nivel);
+
+    // ---- deletes: refusals show their message and abort; a line that may go takes its dependent rows
+    void ComandTableBeforeNetDelete(TObject *Sender);
+    void Comand1BeforeDelete(TDataSet *DataSet);
+    void StergeDinCmdLink(int64_t CodComanda1);
+    void StergeDinCmdLivrLink(int64_t CodComanda1);
+    void StergeDinPacheteDLLink(int64_t CodComanda1);
+    // the document layer lets the order be deleted (showing its own refusal); a line is covered by documents
+    std::function<bool()> PoateStergeDoc;
+    std::function<bool(int64_t CodComanda1)> LinieStinsa;
+
+    // ---- imports of order tables (".dbf") from the folders of "DirImpCmdGest" and "DirImpCmdClienti"
+    void ImportCmdGest(TObject *Sender);
+    void ImportCmdClienti(TObject *Sender);
+    // the last row refused by an import and why
+    String EroareImport;
+    // after a filter of the browse views of orders from management units, to subunits and internal orders
+    void ViewMareCmdGestAfterFilterApplied(TDataSet *DataSet);
+
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
     // the order's state bar while the header is open
     TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
@@ -399,6 +471,15 @@ public:
 private:
     void LegaEvenimente();
     void LegaSalvare();
+    void LegaValidare();
+    void LegaStergere();
+    void ImportaComenzi(bool Gestiuni);
+    // One file into one order; true when the order was saved.
+    bool ImportaFisier(const String &Fisier, bool Gestiuni);
+    void ValidareRezervareRAC();
+    void ValidareServiceAuto();
+    bool StinsMaiMult(const std::map<int64_t, double> &Stins, const std::function<String(int32_t)> &Mesaj);
+    void ContracteDepasite(int32_t Fel);
     // The rent-a-car rules of one line of the line pass.
     void ValideazaRezervare(TDataSet *l, const String &den, int64_t obiect,
                             const std::function<void(const String &, int32_t)> &refuz);

@@ -30,7 +30,7 @@
 
 namespace
 {
-constexpr int32_t tmAvertizare = 0, tmEroare = 1, tmInfo = 2, tmIntrebare = 3;
+constexpr int32_t tmAvertizare = 0, tmEroare = 1, tmInfo = 2, tmIntrebare = 3, tmIntrebareNu = 4;
 
 double F(TDataSet *d, int pos)
 {
@@ -88,6 +88,8 @@ void TComandDB::LegaSalvare()
             return MultiLangMsgDlg(m, "Atentie", mtInformation, taCenter, {mbOK}, mbOK, 0);
         case tmIntrebare:
             return MultiLangMsgDlg(m, String(), mtError, taCenter, {mbYes, mbNo}, mbYes, 0);
+        case tmIntrebareNu:
+            return MultiLangMsgDlg(m, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0);
         default:
             return MultiLangMsgDlg(m, String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
         }
