@@ -480,7 +480,7 @@ void TEScanCodBare::CaleaNormala(const String &Text)
         Man->FieldByName("CodBare")->SetAsString(CodDeBare(Text));
         Man->FieldByName("Cant")->SetAsFloat(CantTastata());
         Man->Post();
-        Mesaj("Atentie !!##Cod bare inexistent in baza de date", mtWarning);
+        Mesaj("Atentie !!\r\n\r\nCod bare inexistent in baza de date", mtWarning);
         return;
     }
     if (Coletarie)
@@ -760,7 +760,7 @@ bool TEScanCodBare::ContinuaPreluarea()
 {
     for (Man->First(); !Man->Eof(); Man->Next())
         if (Int(Man.get(), "CodObiect") == 0)
-            return MultiLangMsgDlg("Atentie, exista articole care nu au fost identificate in urma scanarii.##"
+            return MultiLangMsgDlg("Atentie, exista articole care nu au fost identificate in urma scanarii.\r\n\r\n"
                                    "Continui preluarea pe document ?",
                                    String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
     return true;
@@ -785,9 +785,9 @@ void TEScanCodBare::DoImportaDate()
             if (cant <= prel)
                 continue;
             const String serie = Man->FieldByName("Serie")->AsString();
-            Mesaj("Cantitatea scanata este mai mare decat cea descarcata din stoc !##" +
+            Mesaj("Cantitatea scanata este mai mare decat cea descarcata din stoc !\r\n\r\n" +
                   Man->FieldByName("Denumire")->AsString() + (serie.isEmpty() ? String() : "  Serie: " + serie) +
-                  "##Scanat :" + FloatToStr(cant) + "##Preluat:" + FloatToStr(prel));
+                  "\r\n\r\nScanat :" + FloatToStr(cant) + "\r\n\r\nPreluat:" + FloatToStr(prel));
         }
         return;
     }
@@ -825,25 +825,34 @@ void TEScanCodBare::PreluareLinie()
     const int64_t obj = Int(Man.get(), "CodObiect");
     if (!KConst->SetInfoObiectLuna(obj))
         return;
-    TDataSet *art = KConst->GetNArtObjLuna();
+    TMemTable *luna = KConst->GetNArtObjLuna();
+    // what the month's record of the object does not carry comes from its article's record
+    TMemTable *nart = KConst->SetRecordNart(luna->FieldByName("CodArticol")->AsLargeInt()) ? KConst->GetNArt() : nullptr;
+    auto camp = [luna, nart](const char *Nume) -> TField *
+    {
+        TField *f = luna->FindField(Nume);
+        return f || !nart ? f : nart->FindField(Nume);
+    };
+    auto cod = [&](const char *Nume) { return camp(Nume) && !camp(Nume)->IsNull() ? camp(Nume)->AsLargeInt() : 0; };
+    auto text = [&](const char *Nume) { return camp(Nume) ? camp(Nume)->AsString() : String(); };
     if (fld_TipLinie < 0 || fld_CodObiect < 0 || fld_DenObiect < 0 || fld_ProcTVA < 0 || fld_UmSec < 0 ||
         fld_DenUM < 0 || fld_Cant < 0)
         throw Exception("Pozitiile campurilor documentului nu sunt setate");
     FDocTbl->Append();
     FDocTbl->Fields(fld_CodObiect)->SetAsLargeInt(obj);
-    FDocTbl->Fields(fld_TipLinie)->SetAsString(Trim(art->FieldByName("TipArticol")->AsString()) == "0" ? "=" : "S");
+    FDocTbl->Fields(fld_TipLinie)->SetAsString(Trim(text("TipArticol")) == "0" ? "=" : "S");
     if (TField *f = FDocTbl->FindField("AreTG"))
-        f->SetAsInteger(static_cast<int>(Int(art, "AreTG")));
-    FDocTbl->Fields(fld_DenObiect)->SetAsString(art->FieldByName("Denumire")->AsString());
+        f->SetAsLargeInt(cod("AreTG"));
+    FDocTbl->Fields(fld_DenObiect)->SetAsString(text("Denumire"));
     FDocTbl->Fields(fld_UmSec)->SetAsLargeInt(Int(Man.get(), "UMSec"));
     FDocTbl->Fields(fld_DenUM)->SetAsString(Man->FieldByName("DenUM")->AsString());
     if (TField *f = FDocTbl->FindField("Paritate"))
         f->SetAsFloat(Dbl(Man.get(), "Paritate") != 0 ? Dbl(Man.get(), "Paritate") : 1);
     if (fld_CodTVA >= 0)
-        FDocTbl->Fields(fld_CodTVA)->SetAsLargeInt(Int(art, "CodTVA"));
-    FDocTbl->Fields(fld_ProcTVA)->SetAsFloat(Dbl(art, "Procent"));
+        FDocTbl->Fields(fld_CodTVA)->SetAsLargeInt(cod("CodTVA"));
+    FDocTbl->Fields(fld_ProcTVA)->SetAsFloat(camp("Procent") ? camp("Procent")->AsFloat() : 0);
     if (fld_GestImplicita >= 0)
-        FDocTbl->Fields(fld_GestImplicita)->SetAsLargeInt(Int(art, "GestImplicita"));
+        FDocTbl->Fields(fld_GestImplicita)->SetAsLargeInt(cod("GestImplicita"));
     if (AfterArtSelected)
         AfterArtSelected(FDocTbl);
     if (FDocTbl->State() != dsEdit && FDocTbl->State() != dsInsert)
@@ -888,21 +897,21 @@ void TEScanCodBare::PreluareRaportare()
     String script = "DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN ";
     if (pemanopera)
     {
-        script += "DELETE FROM <OWNER>.TMP_PROGRAMFMAN; ";
+        script += "DELETE FROM TMP_PROGRAMFMAN; ";
         for (int64_t k : ordine)
         {
             qlvtools::CallProc("PKG_GENNP.ACTUALIZEAZACMDMAN", {double(k), sume[k], double(g_UserID())});
-            script += "INSERT INTO <OWNER>.TMP_PROGRAMFMAN (CODCMDPRODMAN, CANT) VALUES (" + IntToStr(k) + ", " +
+            script += "INSERT INTO TMP_PROGRAMFMAN (CODCMDPRODMAN, CANT) VALUES (" + IntToStr(k) + ", " +
                       Numar5(sume[k]) + "); ";
         }
     }
     else
     {
-        script += "DELETE FROM <OWNER>.TMP_PROGRAMF1; ";
+        script += "DELETE FROM TMP_PROGRAMF1; ";
         for (ManSec->First(); !ManSec->Eof(); ManSec->Next())
         {
             const String termen = ManSec->FieldByName("Termen")->AsString();
-            script += "INSERT INTO <OWNER>.TMP_PROGRAMF1 (CODCOMANDA1, TERMEN, CANTPROGRAMAT, CODFORMATIE, SCHIMB, "
+            script += "INSERT INTO TMP_PROGRAMF1 (CODCOMANDA1, TERMEN, CANTPROGRAMAT, CODFORMATIE, SCHIMB, "
                       "CODOBIECT, LANSAT) VALUES (" +
                       IntToStr(Int(ManSec.get(), "CodComanda1")) + ", " +
                       (termen.isEmpty() ? String("NULL") : "TO_DATE('" + termen + "', 'DD.MM.YYYY')") + ", " +
