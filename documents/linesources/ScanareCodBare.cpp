@@ -233,6 +233,31 @@ void TEScanCodBare::ResetSerTG()
     lbTG->SetVisible(false);
 }
 
+void TEScanCodBare::BDelArtClick()
+{
+    struct Focus
+    {
+        TEdit *e;
+        ~Focus()
+        {
+            if (e->CanFocus())
+                e->SetFocus();
+        }
+    } focus{ECodBare};
+    if (Man->IsEmpty())
+        return;
+    if (Coletarie)
+        for (ManRestClone->First(); !ManRestClone->Eof(); ManRestClone->Next())
+            if (Int(ManRestClone.get(), "CodLivr1") == Int(Man.get(), "CodLivr1"))
+            {
+                ManRestClone->Edit();
+                ManRestClone->FieldByName("Rest")->SetAsFloat(Dbl(ManRestClone.get(), "Rest") + Dbl(Man.get(), "Cant"));
+                ManRestClone->Post();
+                break;
+            }
+    Man->Delete();
+}
+
 // ---- scale labels
 
 bool TEScanCodBare::ArticolCantaribil(const String &aCodBare) const
@@ -485,7 +510,52 @@ void TEScanCodBare::CaleaNormala(const String &Text)
     }
     if (Coletarie)
     {
-        // Stand-in: parcels window (scanning mode): the packing of scanned parcels is not built
+        const int64_t obj = Int(q.get(), "CODOBIECT");
+        ManRestClone->SetIndexName(String());
+        ManRestClone->SetFilter("CodObiect = " + IntToStr(obj) + " and Rest > 0");
+        ManRestClone->SetFiltered(true);
+        struct Filtru
+        {
+            TMemTable *t;
+            ~Filtru() { t->SetFiltered(false); }
+        } filtru{ManRestClone.get()};
+        ManRestClone->First();
+        if (ManRestClone->Eof())
+            return;
+        const int64_t livr = Int(ManRestClone.get(), "CodLivr1");
+        const double rest = Dbl(ManRestClone.get(), "Rest");
+        double cant = rest;
+        if (!InputFloatValue("Cantitate pentru articolul", q->FieldByName("DENUMIRE")->AsString(), cant, 0, rest))
+            return;
+        ECant->SetText(StringReplace(FormatFloat("0.#####", cant), ",", ".", {rfReplaceAll}));
+        int pachet = 0;
+        TryStrToInt(Trim(EPachet->Text()), pachet);
+        bool gasit = false;
+        for (Man->First(); !Man->Eof() && !gasit; Man->Next())
+            gasit = Int(Man.get(), "CodLivr1") == livr && Int(Man.get(), "Pachet") == pachet;
+        if (gasit)
+        {
+            Man->Prior();
+            Man->Edit();
+        }
+        else
+        {
+            Man->Append();
+            Man->FieldByName("CodObiect")->SetAsLargeInt(obj);
+            Man->FieldByName("Denumire")->SetAsString(q->FieldByName("DENUMIRE")->AsString());
+            Man->FieldByName("CodBare")->SetAsString(CodDeBare(Text));
+            Man->FieldByName("DenUM")->SetAsString(q->FieldByName("DEN_UM1")->AsString());
+            Man->FieldByName("UMSec")->SetAsLargeInt(Int(q.get(), "CODUM1"));
+            Man->FieldByName("Paritate")->SetAsFloat(Dbl(q.get(), "PARITATE"));
+            Man->FieldByName("Pachet")->SetAsInteger(pachet);
+            Man->FieldByName("CodLivr1")->SetAsLargeInt(livr);
+            Man->FieldByName("Cant")->SetAsFloat(0);
+        }
+        Man->FieldByName("Cant")->SetAsFloat(Dbl(Man.get(), "Cant") + cant);
+        Man->Post();
+        ManRestClone->Edit();
+        ManRestClone->FieldByName("Rest")->SetAsFloat(rest - cant);
+        ManRestClone->Post();
         return;
     }
     const double cant = cantaribil ? ExtractCant(Text) : CantTastata();

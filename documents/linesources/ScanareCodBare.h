@@ -65,6 +65,8 @@ public:
     static double ExtractCant(const String &aCodBare);
     void BagaComenziInterne();
     void ResetSerTG();
+    // "-": the current line goes; in parcels mode its quantity returns to the rest still to pack
+    void BDelArtClick();
     // The search kind: the production-label format in reporting mode, else " Cod extern" / " Cod Intern".
     String TextCautare() const;
 

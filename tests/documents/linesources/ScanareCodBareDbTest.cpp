@@ -425,6 +425,34 @@ TEST_F(ScanareCodBareDb, ExpiryDateThatDoesNotParseIsRefused)
     EXPECT_EQ(f->edTG->Text(), "31.02.2024");
 }
 
+TEST_F(ScanareCodBareDb, ParcelsModeAsksTheQuantityWithinTheRestAndDeletingGivesItBack)
+{
+    Fereastra([](TEScanCodBare &e) { e.Coletarie = true; e.NrPachet = 4; });
+    f->ManRest->Append();
+    f->ManRest->FieldByName("CodObiect")->SetAsInteger(1);
+    f->ManRest->FieldByName("CodLivr1")->SetAsInteger(55);
+    f->ManRest->FieldByName("Rest")->SetAsFloat(5);
+    f->ManRest->Post();
+    Harness h;
+    h.ExpectModal([](TCustomForm &q) { q.SetModalResult(mrCancel); });
+    Scan("5940000000011");
+    EXPECT_TRUE(Linii().empty());
+    h.ExpectModal([](TCustomForm &q) { q.SetModalResult(mrOk); }); // the proposed rest
+    Scan("5940000000011");
+    ASSERT_EQ(Linii().size(), 1u);
+    EXPECT_DOUBLE_EQ(Linii()[0].Cant, 5);
+    EXPECT_EQ(f->Man->FieldByName("Pachet")->AsInteger(), 4);
+    EXPECT_EQ(f->Man->FieldByName("CodLivr1")->AsInteger(), 55);
+    f->ManRestClone->First();
+    EXPECT_DOUBLE_EQ(f->ManRestClone->FieldByName("Rest")->AsFloat(), 0);
+    Scan("5940000000011"); // nothing left to pack: no question
+    EXPECT_DOUBLE_EQ(Linii()[0].Cant, 5);
+    f->BDelArtClick();
+    EXPECT_TRUE(Linii().empty());
+    f->ManRestClone->First();
+    EXPECT_DOUBLE_EQ(f->ManRestClone->FieldByName("Rest")->AsFloat(), 5);
+}
+
 // ---- production labels
 
 TEST_F(ScanareCodBareDb, ProductionLabelsByFormat)
