@@ -277,7 +277,8 @@ double Coeficient(TDataSet *S)
 }
 } // namespace
 
-void TEPacheteRecept::CalcPreluatUM1()
+// One unit's taken quantity into the other's: Spre = the second unit (from PRELUAT) or the row's unit.
+void TEPacheteRecept::Converteste(bool SpreUM1)
 {
     TDataSet *s = TSursa.get();
     SkipRelatieUM = true;
@@ -286,31 +287,29 @@ void TEPacheteRecept::CalcPreluatUM1()
         bool &b;
         ~Gata() { b = false; }
     } gata{SkipRelatieUM};
-    const double cant = Dbl(s, "PRELUAT");
-    const double r = cant == 0 ? 0
-                               : GetSpecificCantUM1(Int(s, "UM1"), 0, false, false, int(Int(s, "RELATIEUM1")),
-                                                    Dbl(s, "D1"), Dbl(s, "D2"), Dbl(s, "D3"), cant, Coeficient(s));
+    const char *din = SpreUM1 ? "PRELUAT" : "PRELUATUM1", *in = SpreUM1 ? "PRELUATUM1" : "PRELUAT";
+    const int64_t um = Int(s, SpreUM1 ? "UM1" : "CODUM1");
+    const int rel = int(Int(s, "RELATIEUM1"));
+    const double cant = Dbl(s, din);
+    double r = 0;
+    if (cant != 0)
+        r = SpreUM1 ? GetSpecificCantUM1(um, 0, false, false, rel, Dbl(s, "D1"), Dbl(s, "D2"), Dbl(s, "D3"), cant,
+                                         Coeficient(s))
+                    : GetSpecificCantUM(um, 0, false, false, rel, Dbl(s, "D1"), Dbl(s, "D2"), Dbl(s, "D3"), cant,
+                                        Coeficient(s));
     if (s->State() != dsEdit)
         s->Edit();
-    s->FieldByName("PRELUATUM1")->SetAsFloat(QlvRoundZecimale(r, Int(s, "UM1"), true, KConst));
+    s->FieldByName(in)->SetAsFloat(QlvRoundZecimale(r, um, SpreUM1, KConst));
+}
+
+void TEPacheteRecept::CalcPreluatUM1()
+{
+    Converteste(true);
 }
 
 void TEPacheteRecept::CalcPreluatUM()
 {
-    TDataSet *s = TSursa.get();
-    SkipRelatieUM = true;
-    struct Gata
-    {
-        bool &b;
-        ~Gata() { b = false; }
-    } gata{SkipRelatieUM};
-    const double cant = Dbl(s, "PRELUATUM1");
-    const double r = cant == 0 ? 0
-                               : GetSpecificCantUM(Int(s, "CODUM1"), 0, false, false, int(Int(s, "RELATIEUM1")),
-                                                   Dbl(s, "D1"), Dbl(s, "D2"), Dbl(s, "D3"), cant, Coeficient(s));
-    if (s->State() != dsEdit)
-        s->Edit();
-    s->FieldByName("PRELUAT")->SetAsFloat(QlvRoundZecimale(r, Int(s, "CODUM1"), false, KConst));
+    Converteste(false);
     PrelObj->PreluatChanged(nullptr);
 }
 

@@ -57,4 +57,5 @@ private:
     String SqlColete() const;
     String SqlColeteL() const;
     void GenereazaPachetNou();
+    void Converteste(bool SpreUM1);
 };

@@ -3,7 +3,7 @@
 #include "documents/linesources/CPacheteRecept.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/documents/linesources/ScanareFixture.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
@@ -34,45 +34,15 @@ using platform::testing::Harness;
 
 namespace
 {
-void Mesaj(Harness &h, String &Text)
-{
-    h.ExpectModal(
-        [&Text, &h](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            Text = m.CurrentMess;
-            h.Click(m.BtnOk);
-        });
-}
-
-class PacheteReceptDb : public DataFixture
+class PacheteReceptDb : public ScanareFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        Quelvar_DeskTopApp = true;
-        InitTextModules();
-        if (!Ml)
-            CreateMainTextModules(Application);
-        oldUnattended = MsgDlgUnattended;
-        MsgDlgUnattended = false;
-        oldData = Qlv_ApplicationDataPath;
-        Qlv_ApplicationDataPath = dir.path() + "/";
-        platform::SetProgramFolder(dir.path() + "/");
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_Subunitate = 2;
-        conn->VS.g_FirmaCurenta = 1;
-        conn->VS.g_sUser = "admin";
-        conn->VS.AnLucru = 2024;
-        conn->VS.LunaLucru = 3;
-        Qlv32_MainSQLConnection = conn;
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
+        ScanareFixture::SetUp();
         g_SubunitateDoc = 2;
         for (const char *s :
-             {"SELECT pkg_globals_setlunalucru(2024, 3)", "SELECT pkg_globals_setsubunitate(2)",
+             {"SELECT pkg_globals_setsubunitate(2)",
               "UPDATE nartobj SET masa = 2, volum = 0.5 WHERE codobiect = 1",
               // the book of parcels
               "INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
@@ -97,15 +67,9 @@ protected:
     void TearDown() override
     {
         f.reset();
-        Qlv_ApplicationDataPath = oldData;
-        MsgDlgUnattended = oldUnattended;
-        KConst = nullptr;
-        k.reset();
-        DataFixture::TearDown();
+        ScanareFixture::TearDown();
     }
 
-    void Sql(const String &s) { conn->ExecSQL(s); }
-    double Num(const String &s) { return conn->ExecSQLScalar(s).AsFloat(); }
 
     // received positions of the document: 901 (5 pieces, client 9, two serials) and 902 (4 pieces, no client)
     void Pozitii()
@@ -150,12 +114,7 @@ protected:
             EXPECT_EQ(l->FieldByName("MASAP")->AsFloat(), l->FieldByName("MASA")->AsFloat());
     }
 
-    QTemporaryDir dir;
-    TQlvSQLConnection *conn = nullptr;
-    std::unique_ptr<TKConst> k;
     std::unique_ptr<TEPacheteRecept> f;
-    bool oldUnattended = false;
-    String oldData;
 };
 } // namespace
 

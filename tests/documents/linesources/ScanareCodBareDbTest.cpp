@@ -4,7 +4,7 @@
 #include "documents/linesources/ScanareCodBare.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/documents/linesources/ScanareFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -41,49 +41,14 @@ using platform::testing::Harness;
 
 namespace
 {
-// The text of the next message, answered with Yes (or No) or OK.
-void Mesaj(Harness &h, String &Text, bool Da = true)
-{
-    h.ExpectModal(
-        [&Text, &h, Da](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            Text = m.CurrentMess;
-            if (m.BtnDa && m.BtnDa->Visible())
-                h.Click(Da ? m.BtnDa : m.BtnNu);
-            else
-                h.Click(m.BtnOk);
-        });
-}
-
-class ScanareCodBareDb : public DataFixture
+class ScanareCodBareDb : public ScanareFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        Quelvar_DeskTopApp = true;
-        InitTextModules();
-        if (!Ml)
-            CreateMainTextModules(Application);
-        oldUnattended = MsgDlgUnattended;
-        MsgDlgUnattended = false;
-        oldData = Qlv_ApplicationDataPath;
-        Qlv_ApplicationDataPath = dir.path() + "/";
-        platform::SetProgramFolder(dir.path() + "/");
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_Subunitate = 2;
-        conn->VS.g_FirmaCurenta = 1;
-        conn->VS.g_sUser = "admin";
-        conn->VS.AnLucru = 2024;
-        conn->VS.LunaLucru = 3;
-        Qlv32_MainSQLConnection = conn;
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
+        ScanareFixture::SetUp();
         for (const char *s :
-             {"SELECT pkg_globals_setlunalucru(2024, 3)",
-              // a weighable article (unit of kind 1) coded by its label's first seven digits
+             {// a weighable article (unit of kind 1) coded by its label's first seven digits
               "INSERT INTO num (codum, den_um, tipum) VALUES (9, 'kg cantar', 1)",
               "INSERT INTO num1 (codum1, codum, den_um1, secundara, paritate, zecimale) VALUES (9, 9, 'kgc', 0, 1, 3)",
               "INSERT INTO nart (codarticol, den_articol, tiparticol, codum, um1) VALUES (90, 'Branza', '0', 9, 9)",
@@ -102,23 +67,9 @@ protected:
     void TearDown() override
     {
         f.reset();
-        Qlv_ApplicationDataPath = oldData;
-        MsgDlgUnattended = oldUnattended;
-        KConst = nullptr;
-        k.reset();
-        DataFixture::TearDown();
+        ScanareFixture::TearDown();
     }
 
-    void Sql(const String &s) { conn->ExecSQL(s); }
-    double Num(const String &s) { return conn->ExecSQLScalar(s).AsFloat(); }
-
-    void Constanta(const char *Simbol, const String &Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        o->Cod = 1;
-        o->Valoare = Valoare;
-        o->Virgina = false;
-    }
 
     TEScanCodBare *Fereastra(std::function<void(TEScanCodBare &)> Setari = nullptr)
     {
@@ -173,12 +124,7 @@ protected:
             Sql(s);
     }
 
-    QTemporaryDir dir;
-    TQlvSQLConnection *conn = nullptr;
-    std::unique_ptr<TKConst> k;
     std::unique_ptr<TEScanCodBare> f;
-    bool oldUnattended = false;
-    String oldData;
 };
 } // namespace
 
