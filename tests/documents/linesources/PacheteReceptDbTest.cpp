@@ -252,3 +252,19 @@ TEST_F(PacheteReceptDb, ConsecutiveParcelsFromOneBookGetDifferentNumbers)
     f->btnPacheteClick();
     EXPECT_EQ(Num("SELECT count(DISTINCT nrdoc) FROM pachete WHERE carnetdoc = 4201"), 2);
 }
+
+TEST_F(PacheteReceptDb, RefusedNewParcelIsReportedAndNothingIsSaved)
+{
+    Pozitii();
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.pacheteobj ADD CONSTRAINT test_refuz CHECK (cant < 1)");
+    Fereastra();
+    Preia(902, 3);
+    Harness h;
+    String text;
+    Mesaj(h, text);
+    f->btnPacheteClick();
+    EXPECT_EQ(Pos("Eroare la update colet !!!", text), 1) << text.toStdString();
+    EXPECT_EQ(Num("SELECT count(*) FROM pachete WHERE codpachete > 4"), 0);
+    Reincarcat();
+}
