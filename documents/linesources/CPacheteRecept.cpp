@@ -111,10 +111,28 @@ void TEPacheteRecept::DoShow()
 {
     TQlvDBEditForm::DoShow();
     SetCaption(ColetDeLivrat ? "Colete de livrat" : "Colete interne");
+    if (ColetDeLivrat)
+        SetPartener();
     DS->Edit();
     DS->FieldByName("TipLivrare")->SetAsInteger(ColetDeLivrat ? 4 : 3);
     DS->Post();
     Reincarca();
+}
+
+void TEPacheteRecept::SetPartener()
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT I.PARTENER, I.CODLOCATIE, AG.OBS FROM <OWNER>.IESIRI I LEFT JOIN <OWNER>.NAGENDA AG ON "
+                 "AG.CODAGENDA = I.CODLOCATIE WHERE I.CODIES = " + IntToStr(CodIes));
+    q.Open();
+    if (q.Eof())
+        return;
+    // Stand-in: partner and location lookups of the window (TDBPart views): only the header is set
+    DS->Edit();
+    DS->FieldByName("CodPart")->SetAsLargeInt(Int(&q, "PARTENER"));
+    DS->FieldByName("CodLocatie")->SetAsLargeInt(Int(&q, "CODLOCATIE"));
+    DS->Post();
 }
 
 String TEPacheteRecept::SqlSursa() const

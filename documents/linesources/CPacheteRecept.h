@@ -38,6 +38,8 @@ public:
     // the source key column of the mode
     String Cheie() const { return ColetDeLivrat ? "CODLIVR1" : "CODNIRSTOC"; }
     void Reincarca();
+    // delivery mode: the output's partner and location become the header's
+    void SetPartener();
     void UpdateMasaVolPrel();
     void DSPrelRecordChanged();
     // PRELUAT / PRELUATUM1 edited on the current source row

@@ -268,3 +268,40 @@ TEST_F(PacheteReceptDb, RefusedNewParcelIsReportedAndNothingIsSaved)
     EXPECT_EQ(Num("SELECT count(*) FROM pachete WHERE codpachete > 4"), 0);
     Reincarcat();
 }
+
+TEST_F(PacheteReceptDb, DeliveryModePacksTheOutputsPositionsForItsPartner)
+{
+    for (const char *q :
+         {"INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, umsec) VALUES (950, 1, 1, 9, 9, 1)",
+          "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna, partener, codlocatie, subunitatea) VALUES "
+          "(700, 19, 1, '2024-03-10', 2024, 3, 7, 0, 2)",
+          "INSERT INTO iesiri1 (codies1, codies, codobiect, cant, tiplivrare) VALUES (7001, 700, 1, 3, 4), "
+          "(7002, 700, 1, 1, 2)",
+          "INSERT INTO livr (codlivr, codies) VALUES (70, 700)",
+          "INSERT INTO livr1 (codlivr1, codlivr, cant, codies1, codnirstoc) VALUES (701, 70, 3, 7001, 950), "
+          "(702, 70, 1, 7002, 950)",
+          // open delivery parcels to be picked up: 5 of client 7 at no location, 6 of another client
+          "INSERT INTO pachete (codpachete, nrdoc, datap, codpart, sediu, subunitate, operat, blocat, tippachet, "
+          "tiplivrare) VALUES (5, 5, '2024-03-01', 7, 0, 2, 0, 0, 0, 4), (6, 6, '2024-03-01', 9, 0, 2, 0, 0, 0, 4)"})
+        Sql(q);
+    f.reset(new TEPacheteRecept(EncodeDate(2024, 3, 15), 2));
+    f->ColetDeLivrat = true;
+    f->CodIes = 700;
+    f->Show();
+    EXPECT_EQ(f->Caption(), "Colete de livrat");
+    EXPECT_EQ(f->DS->FieldByName("CodPart")->AsInteger(), 7);
+    ASSERT_EQ(f->TSursa->RecordCount(), 1); // only the positions delivered to be picked up
+    EXPECT_EQ(f->TSursa->Fields(0)->AsInteger(), 701);
+    ASSERT_EQ(f->TColeteL->RecordCount(), 1);
+    EXPECT_EQ(f->TColeteL->Fields(0)->AsInteger(), 5);
+    Preia(701, 2);
+    f->btnPacheteClick();
+    const String id = conn->ExecSQLScalar("SELECT max(codpachete) FROM pachete WHERE codpachete > 6").AsString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Num("SELECT tippachet FROM pachete WHERE codpachete = " + id), 0);
+    EXPECT_EQ(Num("SELECT tiplivrare FROM pachete WHERE codpachete = " + id), 4);
+    EXPECT_EQ(Num("SELECT codpart FROM pachete WHERE codpachete = " + id), 7);
+    EXPECT_EQ(Num("SELECT sum(cant) FROM pacheteobjl WHERE codpachete = " + id), 2);
+    for (f->TSursa->First(); !f->TSursa->Eof(); f->TSursa->Next())
+        EXPECT_EQ(f->TSursa->FieldByName("REST")->AsFloat(), 1);
+}
