@@ -128,7 +128,7 @@ void TEPacheteRecept::SetPartener()
     q.Open();
     if (q.Eof())
         return;
-    // Stand-in: partner and location lookups of the window (TDBPart views): only the header is set
+    // the window has no partner and location lookups yet: the header alone carries them
     DS->Edit();
     DS->FieldByName("CodPart")->SetAsLargeInt(Int(&q, "PARTENER"));
     DS->FieldByName("CodLocatie")->SetAsLargeInt(Int(&q, "CODLOCATIE"));

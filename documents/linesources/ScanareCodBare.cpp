@@ -91,6 +91,17 @@ double Dbl(TDataSet *D, const char *Camp)
     TField *f = D->FindField(Camp);
     return !f || f->IsNull() ? 0 : f->AsFloat();
 }
+
+// The focus goes back to the field however the handler ends.
+struct FocusLa
+{
+    TEdit *e;
+    ~FocusLa()
+    {
+        if (e->CanFocus())
+            e->SetFocus();
+    }
+};
 } // namespace
 
 TEScanCodBare::TEScanCodBare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -235,15 +246,7 @@ void TEScanCodBare::ResetSerTG()
 
 void TEScanCodBare::BDelArtClick()
 {
-    struct Focus
-    {
-        TEdit *e;
-        ~Focus()
-        {
-            if (e->CanFocus())
-                e->SetFocus();
-        }
-    } focus{ECodBare};
+    FocusLa focus{ECodBare};
     if (Man->IsEmpty())
         return;
     if (Coletarie)
@@ -312,15 +315,7 @@ void TEScanCodBare::ECodBareEnter()
     }
     if (Trim(ECant->Text()).isEmpty())
         ECant->SetText("1");
-    struct Focus
-    {
-        TEdit *e;
-        ~Focus()
-        {
-            if (e->CanFocus())
-                e->SetFocus();
-        }
-    } focus{ECodBare};
+    FocusLa focus{ECodBare};
     if (FromInventar || ScanPrelDinStoc)
     {
         if (ScanPrelDinStoc)
