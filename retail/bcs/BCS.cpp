@@ -54,6 +54,24 @@ bool TBCS::InterfataActivata() const
 
 bool TBCS::DirectorBCSValid(String &Message)
 {
+    if (FTipDoc == 555)
+    {
+        if (!InterfataActivata())
+            return false;
+        FDirector = ConstText("DirExportGenNP");
+        if (FDirector.isEmpty())
+        {
+            Message = "Nu ai setat in constante directorul de export NP din ##Raportare realizare productie";
+            return false;
+        }
+        if (!DirectoryExists(FDirector))
+        {
+            Message = "Nu exista directorul \"" + FDirector + "\"";
+            return false;
+        }
+        FDirector = IncludeTrailingPathDelimiter(FDirector);
+        return true;
+    }
     const char *constanta = FTipDoc == 1                   ? "DirExportFactInt"
                             : FTipDoc == 2 || FTipDoc == 9 ? "DirExportAEFurn"
                             : FTipDoc == 7                 ? "DirExportGenNP"
@@ -157,7 +175,13 @@ bool TBCS::DoExportBCS(const String &NumeFisier, bool)
         Structura[5] = um ? GetDenUMPrincipala(um->AsLargeInt()) : String();
         AddStructuraToList(&lista);
     }
-    const String fisier = FDirector + Prefix(FTipDoc) + NumeFisier + ".TXT";
+    if (!ExtensieDir.isEmpty() && !DirectoryExists(FDirector + ExtensieDir) && !ForceDirectories(FDirector + ExtensieDir))
+    {
+        MultiLangMsgDlg("Nu pot crea directorul " + FDirector + ExtensieDir, String(), mtInformation, taCenter, {mbOK},
+                        mbOK, 0);
+        return false;
+    }
+    const String fisier = FDirector + ExtensieDir + Prefix(FTipDoc) + NumeFisier + ".TXT";
     try
     {
         lista.SaveToFile(fisier);

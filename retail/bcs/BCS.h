@@ -28,6 +28,9 @@ public:
     std::function<void(TBCS *Sender, TStringList *List, TDataSet *FDocTbl, TDataSet *RecObj)> OnProcessDocLine;
     // the record being built
     std::array<String, NrCampuri> Structura;
+    // Lines carry their order line; ExtensieDir: a subfolder of the exchange folder ("<name>/"), made when missing.
+    bool IdentComanda1 = false;
+    String ExtensieDir;
     void ClearStructura();
     // One record: Structura[0], "0", then Structura[2] to [44], joined by "," as they stand.
     void AddStructuraToList(TStringList *List) const;
