@@ -1,5 +1,6 @@
 // The generator frame and the order generator.
 #include "documents/generator/DocGenerator.h"
+#include "agent/Sincronizari.h"
 #include "documents/GenMiscariInterne.h"
 #include "documents/obligations/Scadente.h"
 
@@ -519,3 +520,21 @@ void RefaJurnalPeDoc(int64_t CodPart, int64_t CodDoc, int32_t TipDoc, int64_t Co
         break;
     }
 }
+
+namespace docgen
+{
+std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie()
+{
+    auto c = std::make_unique<TQlvSQLConnection>(nullptr);
+    c->CloneProperties(NVLConnection(nullptr));
+    const TAppAccount cont = AppAccount();
+    c->Params().SetValues("User_Name", cont.User);
+    c->Params().SetValues("Password", cont.Password);
+    // the user name the setter sends is this session's own: loaded before the identity is set
+    c->InitVariabileSesiune();
+    if (!SetFirmaNameOnServer(c.get()) || !SetUserID(c.get(), false) || !SetUserName(c.get(), false) ||
+        !SetLunaLucru(c.get(), false))
+        return nullptr;
+    return c;
+}
+} // namespace docgen

@@ -1,6 +1,7 @@
 // A generator's own session under the application account given the main session's identity; internal movements
 // made by program code: new and reloaded notes, a refused post, the step before the server post; the journal
 // rewrite of one document by its type.
+#include "agent/Sincronizari.h"
 #include "documents/GenMiscariInterne.h"
 #include "documents/generator/DocGenerator.h"
 
@@ -58,6 +59,26 @@ TEST_F(SesiuneDb, TheSettersGiveTheApplicationSessionTheMainSessionsFirmUserAndM
     EXPECT_EQ(Global(b, "USERNAME"), "ana");
     EXPECT_EQ(Global(b, "ANLUCRU"), "2024");
     EXPECT_EQ(Global(b, "LUNALUCRU"), "3");
+}
+
+// The generators' own session: the application account, the main session's variables and identity, while the main
+// session keeps its own working tables.
+TEST_F(SesiuneDb, TheOwnSessionIsTheApplicationAccountWithTheMainSessionsIdentity)
+{
+    a->VS.g_UserID = 5;
+    a->VS.g_sUser = "admin";
+    const char *p = std::getenv("QLV_APP_PASSWORD");
+    SetAppAccount({"qlvapp", p && *p ? p : "qlvapp"});
+    std::unique_ptr<TQlvSQLConnection> b = docgen::SesiuneAplicatie();
+    SetAppAccount({});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Scalar(b.get(), "SELECT current_user"), "qlvapp");
+    EXPECT_NE(Scalar(b.get(), "SELECT pg_backend_pid()"), Scalar(a, "SELECT pg_backend_pid()"));
+    EXPECT_EQ(b->VS.g_sUser, String("admin"));
+    EXPECT_EQ(Global(b.get(), "USERID"), "5");
+    EXPECT_EQ(Global(b.get(), "USERNAME"), "admin");
+    EXPECT_EQ(Global(b.get(), "FIRMANAME"), "DEMO");
+    EXPECT_EQ(Global(b.get(), "LUNALUCRU"), "1");
 }
 
 // A session the server does not let in: each setter answers false; only the unmuted ones say so.
