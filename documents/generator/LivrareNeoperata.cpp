@@ -118,7 +118,7 @@ bool TIntrareLaLivrareNeoperata::Execute()
 
 bool TIntrareLaLivrareNeoperata::DoGenerareIntrare()
 {
-    // Stand-in: documents/generator (receipt-data dialog TEInfogenIntrare): no dialog yet, the run ends as cancelled
+    // Stand-in: documents/generator InfoGenIntrare: the receipt-data dialog TEInfogenIntrare; the run ends as cancelled
     return false;
 }
 
