@@ -1,6 +1,9 @@
 // The generator of internal-movement documents.
 #include "documents/GenMiscariInterne.h"
+#include "documents/generator/DocGenerator.h"
 #include "documents/posting/CBase.h"
+#include "documents/posting/RefacJurnCursors.h"
+#include "documents/transfers/cbaseTr.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -13,45 +16,53 @@
 
 TGenerareMiscariInterne::TGenerareMiscariInterne(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *Conexiune,
                                                  TKConst *Constante)
-    : FTipDoc(TipDoc), FCodDoc(CodDoc), FConexiune(NVLConnection(Conexiune)), FConstante(Constante)
+    : FConnection(NVLConnection(Conexiune)), FKConst(Constante), FTipDoc(TipDoc),
+      FTabele(std::make_unique<docgen::TTabeleLucru>(FConnection))
 {
-    FConexiune->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.EMPTY_TRANSF_TEMPTABLES(); END;");
-    TMP_TRANSF = Deschide("TMP_TRANSF");
-    TMP_TRANSF1 = Deschide("TMP_TRANSF1");
-    TMP_TRANSFLINK = Deschide("TMP_TRANSFLINK");
-    TMP_NIR = Deschide("TMP_NIR");
-    TMP_NIRSTOC = Deschide("TMP_NIRSTOC");
-    TMP_NIRSER = Deschide("TMP_NIRSER");
-    TMP_LIVR = Deschide("TMP_LIVR");
-    TMP_LIVR1 = Deschide("TMP_LIVR1");
-    TMP_LIVRTOT = Deschide("TMP_LIVRTOT");
-    TMP_LIVRVAL = Deschide("TMP_LIVRVAL");
-    TMP_JURNAL = Deschide("TMP_JURNAL");
-    TMP_JURNAL1 = Deschide("TMP_JURNAL1");
-    TMP_RULAJ = Deschide("TMP_RULAJ");
+    Clear_Table_And_Commit("TMP_TRANSF", FConnection);
+    FConnection->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.EMPTY_TRANSF_TEMPTABLES(); END;");
+    RecID = CodDoc;
+    if (RecID > 0)
+        docgen::BlocheazaSiIncarca(FConnection, "PKG_MISCARI_INTERNE", RecID);
+    auto d = [&](const char *t) {
+        TDataSet *x = FTabele->Deschide(t);
+        FContoare[x] = 0;
+        return x;
+    };
+    TMP_TRANSF = d("TMP_TRANSF");
+    TMP_TRANSF1 = d("TMP_TRANSF1");
+    TMP_TRANSFLINK = d("TMP_TRANSFLINK");
+    TMP_NIR = d("TMP_NIR");
+    TMP_NIRSTOC = d("TMP_NIRSTOC");
+    TMP_NIRSER = d("TMP_NIRSER");
+    TMP_LIVR = d("TMP_LIVR");
+    TMP_LIVR1 = d("TMP_LIVR1");
+    TMP_LIVRTOT = d("TMP_LIVRTOT");
+    TMP_LIVRVAL = d("TMP_LIVRVAL");
+    TMP_JURNAL = d("TMP_JURNAL");
+    TMP_JURNAL1 = d("TMP_JURNAL1");
+    TMP_RULAJ = d("TMP_RULAJ");
+    InterneCursors = std::make_unique<TRefacInterneCursors>(true);
+    InterneCursors->TipDoc = TipDoc;
+    InterneCursors->Transf = TMP_TRANSF;
+    InterneCursors->Transf1 = TMP_TRANSF1;
+    InterneCursors->Nir = TMP_NIR;
+    InterneCursors->NirStoc = TMP_NIRSTOC;
+    InterneCursors->LivrTot = TMP_LIVRTOT;
+    InterneCursors->Livr = TMP_LIVR;
+    InterneCursors->Livr1 = TMP_LIVR1;
+    InterneCursors->JurnalDoc = TMP_JURNAL;
+    InterneCursors->Jurnal1Doc = TMP_JURNAL1;
+    InterneCursors->RulajDoc = TMP_RULAJ;
+    JurnTool = std::make_unique<TToolsTransf>(2, nullptr, InterneCursors.get(), FKConst);
 }
 
 TGenerareMiscariInterne::~TGenerareMiscariInterne() = default;
 
-TDataSet *TGenerareMiscariInterne::Deschide(const char *Tabela)
-{
-    auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
-    t->SetConnection(FConexiune);
-    t->SetSQLText(String("SELECT * FROM ") + Tabela);
-    t->UpdateOptions().UpdateTableName = Tabela;
-    t->SetCachedUpdates(true);
-    t->Open();
-    t->UpdateOptions().KeyFields = t->Fields(0)->FieldName();
-    TDataSet *d = t.get();
-    FContoare[d] = 0;
-    FTabele[d] = std::move(t);
-    return d;
-}
-
 String TGenerareMiscariInterne::PrefixDoc() const
 {
     TQlvDBSQLTable q(nullptr);
-    q.SetConnection(FConexiune);
+    q.SetConnection(FConnection);
     q.SetSQLText("SELECT PREFIX FROM QLVADMIN.MAKETEPROPRII WHERE IDDOCUMENT = " + IntToStr(FTipDoc) +
                  " ORDER BY CODFIRMA NULLS LAST");
     q.Open();
@@ -107,59 +118,37 @@ void TGenerareMiscariInterne::ScrieAntete(const TAntet &A)
 
 int64_t TGenerareMiscariInterne::IdNou(TDataSet *Tabela) { return --FContoare[Tabela]; }
 
-void TGenerareMiscariInterne::ScrieJurnal()
+std::vector<TQlvDBSQLTable *> TGenerareMiscariInterne::Ordine() const
 {
-    TDataSet *h = TMP_TRANSF, *j = TMP_JURNAL;
-    if (h->State() == dsEdit || h->State() == dsInsert)
-        h->Post();
-    // the caller's own records stay as they are
-    if (h->IsEmpty() || !j->IsEmpty())
-        return;
-    h->First();
-    j->Append();
-    Pune(j, 0, Nr(IdNou(j)));
-    Pune(j, fTMP_JURNAL_AN, h->Fields(13)->AsVariant());
-    Pune(j, fTMP_JURNAL_LUNA, h->Fields(14)->AsVariant());
-    Pune(j, fTMP_JURNAL_DATADOC, h->Fields(8)->AsVariant());
-    Pune(j, fTMP_JURNAL_TIPDOC, Nr(FTipDoc));
-    j->Post();
+    std::vector<TQlvDBSQLTable *> r;
+    for (TDataSet *d : {TMP_TRANSF, TMP_TRANSFLINK, TMP_TRANSF1, TMP_NIR, TMP_NIRSTOC, TMP_NIRSER, TMP_LIVR, TMP_LIVR1,
+                        TMP_LIVRTOT, TMP_LIVRVAL, TMP_JURNAL, TMP_JURNAL1, TMP_RULAJ})
+        r.push_back(static_cast<TQlvDBSQLTable *>(d));
+    return r;
 }
 
 bool TGenerareMiscariInterne::DoPostRecord()
 {
-    RecID = 0;
-    EroareOracle.clear();
-    try
-    {
-        ScrieJurnal();
-        for (TDataSet *d : {TMP_TRANSF, TMP_TRANSF1, TMP_TRANSFLINK, TMP_NIR, TMP_NIRSTOC, TMP_NIRSER, TMP_LIVR,
-                            TMP_LIVR1, TMP_LIVRTOT, TMP_LIVRVAL, TMP_JURNAL, TMP_JURNAL1, TMP_RULAJ})
-        {
-            if (d->State() == dsEdit || d->State() == dsInsert)
-                d->Post();
-            if (d->ChangeCount() > 0)
-            {
-                if (d->ApplyUpdates(0) > 0)
-                    throw Exception(d->RowError());
-                d->CommitUpdates();
-            }
-        }
-        TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(FConexiune);
-        sp.SetProcName("PKG_MISCARI_INTERNE.SP_POSTRECORDS");
-        sp.Params()[0].SetDataType(ftFMTBcd);
-        sp.Params()[0].SetAsLargeInt(FCodDoc > 0 ? 0 : 1);
-        sp.Params()[1].SetDataType(ftFMTBcd);
-        sp.Params()[1].SetAsLargeInt(FCodDoc);
-        sp.ExecProc();
-        RecID = sp.Params()[1].AsLargeInt();
-        return true;
-    }
-    catch (const std::exception &e)
-    {
-        const auto *x = dynamic_cast<const Exception *>(&e);
-        String m = x ? x->Message() : String::fromUtf8(e.what());
-        EroareOracle = m.replace("\n", "\r\n\r\n");
-        return false;
-    }
+    if (TMP_TRANSF->State() == dsEdit || TMP_TRANSF->State() == dsInsert)
+        TMP_TRANSF->Post();
+    JurnTool->MakeJurnRecs(nullptr, true);
+    docgen::DateJurnal(TMP_TRANSF, 13, 14, 8, {TMP_JURNAL, TMP_JURNAL1});
+    FTabele->Aplica(Ordine());
+    if (BeforePostOracleDoc)
+        BeforePostOracleDoc(this);
+    return docgen::PostSauEroare(
+        [&] {
+            RecID = docgen::PostRecords(FConnection, "PKG_MISCARI_INTERNE", RecID < 1 ? TipOp_Import() : 0, 0);
+        },
+        EroareOracle);
+}
+
+void TGenerareMiscariInterne::EmptyDataSets()
+{
+    FTabele->GolesteLocal();
+}
+
+void TGenerareMiscariInterne::DeleteRecord(int64_t aRecID)
+{
+    docgen::DeleteRecordsTacit(FConnection, "PKG_MISCARI_INTERNE", aRecID);
 }

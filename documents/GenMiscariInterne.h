@@ -1,28 +1,40 @@
 #pragma once
-// The generator of internal-movement documents: the working tables of one transfer document (header, lines, its
-// delivery and receipt parts) as cached datasets the caller fills by column position, and their posting as a
-// new document through the server's internal-movements package.
+// The generator of internal-movement documents (transfers, type 12; price changes, type 13): the working tables
+// of one note (header, lines, its delivery and receipt parts) as cached datasets the caller fills by column
+// position, its journal built by the transfer posting object, and its post through the internal-movements package.
 
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TKConst;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
+class TRefacInterneCursors;
+class TToolsTransf;
+namespace docgen
+{
+class TTabeleLucru;
+}
 
-class TGenerareMiscariInterne
+class TGenerareMiscariInterne : public TObject
 {
 public:
-    // Empties the server's working tables of transfers and opens them empty: new documents only.
+    // Empties the session's working tables of transfers; a note id above 0 locks and loads that note. A null
+    // connection means the main one.
     TGenerareMiscariInterne(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *Conexiune, TKConst *Constante);
-    ~TGenerareMiscariInterne();
+    ~TGenerareMiscariInterne() override;
     TGenerareMiscariInterne(const TGenerareMiscariInterne &) = delete;
     TGenerareMiscariInterne &operator=(const TGenerareMiscariInterne &) = delete;
+
+    // Called after the tables are written, before the server post.
+    TNotifyEvent BeforePostOracleDoc;
 
     TDataSet *TMP_TRANSF = nullptr, *TMP_TRANSF1 = nullptr, *TMP_TRANSFLINK = nullptr, *TMP_NIR = nullptr,
              *TMP_NIRSTOC = nullptr, *TMP_NIRSER = nullptr, *TMP_LIVR = nullptr, *TMP_LIVR1 = nullptr,
@@ -32,11 +44,22 @@ public:
     // The next temporary row id of a working table: -1, -2, ...
     int64_t IdNou(TDataSet *Tabela);
 
-    // Makes the journal record, writes every working table and posts the document: true with its id in RecID;
-    // false with the server's refusal in EroareOracle.
+    // Builds the journal of the note, stamps every journal record with the header's year, month and date, writes
+    // the tables and posts (operation -1 for a new note, 0 for a loaded one): true with its id in RecID. A post
+    // the server refuses answers false, RecID unchanged, its text in EroareOracle; a failure of the journal or of
+    // writing the tables goes on to the caller.
     bool DoPostRecord();
+    // Empties the rows held locally by every table, so that one generator serves several notes.
+    void EmptyDataSets();
+    // Deletes a note through the package; a failure is traced and dropped.
+    void DeleteRecord(int64_t aRecID);
+
+    TQlvSQLConnection *FConnection = nullptr;
+    TKConst *FKConst = nullptr;
     int64_t RecID = 0;
     String EroareOracle;
+    int32_t CodIes1 = 0, CodLivrTot = 0, CodLivr1 = 0, CodLivrVal = 0, CodTransf1 = 0, CodNir = 0, CodNirStoc = 0,
+            CodNirSer = 0, CodIntr1 = 0, CodDVI1 = 0, CodIntr = 0;
 
     int32_t TipDoc() const { return FTipDoc; }
     // The short code of the document type's template ("PV" for a price change in the shipped texts).
@@ -53,16 +76,13 @@ public:
         int64_t Subunitate = 0, UserID = 0;
     };
     void ScrieAntete(const TAntet &Antet);
-    TKConst *Constante() const { return FConstante; }
+    TKConst *Constante() const { return FKConst; }
 
 private:
-    TDataSet *Deschide(const char *Tabela);
-    // The document's journal record: year, month and date of its header.
-    void ScrieJurnal();
+    std::vector<TQlvDBSQLTable *> Ordine() const;
     int32_t FTipDoc = 0;
-    int64_t FCodDoc = 0;
-    TQlvSQLConnection *FConexiune = nullptr;
-    TKConst *FConstante = nullptr;
+    std::unique_ptr<docgen::TTabeleLucru> FTabele;
+    std::unique_ptr<TRefacInterneCursors> InterneCursors;
+    std::unique_ptr<TToolsTransf> JurnTool;
     std::map<TDataSet *, int64_t> FContoare;
-    std::map<TDataSet *, std::unique_ptr<TQlvDBSQLTable>> FTabele;
 };

@@ -1,5 +1,7 @@
 // The generator frame and the order generator.
 #include "documents/generator/DocGenerator.h"
+#include "agent/Sincronizari.h"
+#include "documents/GenMiscariInterne.h"
 #include "documents/obligations/Scadente.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -9,6 +11,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
@@ -384,3 +387,154 @@ void TGenerareComenzi::DeleteRecord(int64_t CodComanda)
 {
     qlvtools::CallProc("PKG_COMANDA.DELETERECORD", {CodComanda}, FConnection);
 }
+
+namespace
+{
+// Runs one procedure of the session identity on the connection; a failure is the answer false.
+bool SeteazaPeServer(TQlvSQLConnection *c, const String &Proc, const std::function<void(TQlvDBStoredProc &)> &Param)
+{
+    try
+    {
+        TQlvDBStoredProc sp(nullptr);
+        sp.SetSqlConnection(c);
+        sp.SetProcName(Proc);
+        Param(sp);
+        sp.ExecProc();
+        return true;
+    }
+    catch (const Exception &e)
+    {
+        qlvdata::TraceIgnoredError(Proc + ": " + e.Message());
+        return false;
+    }
+}
+
+bool Raspuns(bool Ok, bool Mute, const String &Mesaj, TMsgDlgType Tip)
+{
+    if (!Ok && !Mute)
+        MultiLangMsgDlg(Mesaj, "", Tip, taCenter, {mbOK}, mbOK, 0);
+    return Ok;
+}
+} // namespace
+
+bool SetFirmaNameOnServer(TQlvSQLConnection *aConnection)
+{
+    const String firma = NVLConnection(nullptr)->Admin();
+    return SeteazaPeServer(aConnection, "PKG_GLOBALS.SETFIRMANAME", [&](TQlvDBStoredProc &sp) {
+        sp.Params()[0].SetDataType(ftString);
+        sp.Params()[0].SetAsString(firma);
+    });
+}
+
+bool SetUserID(TQlvSQLConnection *aConnection, bool Mute)
+{
+    const int64_t user = g_UserID();
+    const bool ok = SeteazaPeServer(aConnection, "PKG_GLOBALS.SETUSERID", [&](TQlvDBStoredProc &sp) {
+        sp.Params()[0].SetDataType(ftFMTBcd);
+        sp.Params()[0].SetAsLargeInt(user);
+    });
+    return Raspuns(ok, Mute, "Nu pot seta UserID pe noua firma !", mtError);
+}
+
+bool SetUserName(TQlvSQLConnection *aConnection, bool Mute)
+{
+    const String user = aConnection ? aConnection->VS.g_sUser : String();
+    const bool ok = SeteazaPeServer(aConnection, "PKG_GLOBALS.SETUSERNAME", [&](TQlvDBStoredProc &sp) {
+        sp.Params()[0].SetDataType(ftString);
+        sp.Params()[0].SetAsString(user);
+    });
+    return Raspuns(ok, Mute, "Nu pot seta nume utilizator pe server !", mtError);
+}
+
+bool SetLunaLucru(TQlvSQLConnection *aConnection, bool Mute)
+{
+    // setting the parameters fails too without a month object
+    const bool ok = SeteazaPeServer(aConnection, "PKG_GLOBALS.SETLUNALUCRU_SIMPLA", [&](TQlvDBStoredProc &sp) {
+        if (!g_AnLuna)
+            throw Exception("Luna de lucru nu este stabilita");
+        sp.Params()[0].SetDataType(ftFMTBcd);
+        sp.Params()[0].SetAsLargeInt(g_AnLuna->Lucru().An);
+        sp.Params()[1].SetDataType(ftFMTBcd);
+        sp.Params()[1].SetAsLargeInt(g_AnLuna->Lucru().Luna);
+    });
+    return Raspuns(ok, Mute, "Nu pot seta luna de lucru pentru firma selectata", mtInformation);
+}
+
+namespace
+{
+// Asset lines of the document starting after the working month are carried into later months by the month-end
+// closing, not by this rewrite.
+void CheckLuniUrm(int64_t CodDoc)
+{
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText("SELECT\r  COUNT(*) AS NR\rFROM\r  <OWNER>.MIFIX1\rWHERE\r  ANSTART * 12 + LUNASTART > " +
+                 IntToStr(l.An * 12 + l.Luna) + "\r" + "  AND CODNIRSTOC = " + IntToStr(CodDoc));
+    q.Open();
+    if (q.Fields(0)->AsInteger() > 0)
+        MultiLangMsgDlg("Modificarile asupra acestei pozitii se vor propaga in lunile urmatoare prin procedura de "
+                        "\"Inchidere de luna\"",
+                        "", mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+} // namespace
+
+void RefaJurnalPeDoc(int64_t CodPart, int64_t CodDoc, int32_t TipDoc, int64_t CodVama)
+{
+    switch (TipDoc)
+    {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9:
+    {
+        TGenerareIntrari g(CodPart, TipDoc, TipDoc == 5 ? CodVama : 0, CodDoc, nullptr, nullptr);
+        g.DoPostRecord();
+        break;
+    }
+    case 12: case 13:
+    {
+        TGenerareMiscariInterne g(TipDoc, CodDoc, nullptr, nullptr);
+        g.DoPostRecord();
+        break;
+    }
+    case 19: case 20: case 21: case 22: case 23: case 24: case 26:
+    {
+        TGenerareIesiri g(CodPart, TipDoc, CodDoc, NVLConnection(nullptr), nullptr);
+        g.DoPostRecord();
+        break;
+    }
+    case 36:
+    {
+        try
+        {
+            TGenerareMifix g(36, CodDoc);
+            g.DoPostRecord();
+        }
+        catch (...)
+        {
+            CheckLuniUrm(CodDoc);
+            throw;
+        }
+        CheckLuniUrm(CodDoc);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace docgen
+{
+std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie()
+{
+    auto c = std::make_unique<TQlvSQLConnection>(nullptr);
+    c->CloneProperties(NVLConnection(nullptr));
+    const TAppAccount cont = AppAccount();
+    c->Params().SetValues("User_Name", cont.User);
+    c->Params().SetValues("Password", cont.Password);
+    // the user name the setter sends is this session's own: loaded before the identity is set
+    c->InitVariabileSesiune();
+    if (!SetFirmaNameOnServer(c.get()) || !SetUserID(c.get(), false) || !SetUserName(c.get(), false) ||
+        !SetLunaLucru(c.get(), false))
+        return nullptr;
+    return c;
+}
+} // namespace docgen

@@ -560,3 +560,22 @@ public:
 private:
     docgen::TTabeleLucru FTabele;
 };
+
+// The session identity of the main connection copied onto another connection's server session (a generator's
+// own session under the application account): true when the server procedure ran. Mute leaves out the message.
+bool SetFirmaNameOnServer(TQlvSQLConnection *aConnection);
+bool SetUserID(TQlvSQLConnection *aConnection, bool Mute);
+// The user name of aConnection's own session variables.
+bool SetUserName(TQlvSQLConnection *aConnection, bool Mute);
+bool SetLunaLucru(TQlvSQLConnection *aConnection, bool Mute);
+// Rewrites an existing document through its generator, so that the server writes its journal afresh; types
+// without a generator are passed over. Errors of the generator go on to the caller.
+void RefaJurnalPeDoc(int64_t CodPart, int64_t CodDoc, int32_t TipDoc, int64_t CodVama);
+
+namespace docgen
+{
+// The generators' own database session: the main connection's properties logged in with the application
+// account, its session variables loaded and the main session's identity set on the server. Null when a setter
+// fails (each has said so, but the firm-schema one).
+std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie();
+} // namespace docgen

@@ -265,6 +265,12 @@ protected:
     void SetUp() override
     {
         ModifPret::SetUp();
+        // the note's journal is built by the transfer posting engine, which reads these
+        int cod = 7790;
+        for (const char *c : {"CPartidaSimpla", "CViramenteInterne", "CIntermedCM", "TIPTVAImplicit", "CCheltTVADed",
+                              "TRANSFPMP", "ClasaChelt", "ClasaVenit", "SitValuta", "ClasaAfaraBil"})
+            if (Val(String("SELECT count(*) FROM const1 WHERE upper(simbol) = upper('") + c + "')") == "0")
+                Constant(cod++, c, String(c) == "ClasaAfaraBil" ? "8" : String(c).startsWith("C") ? "1" : "0");
         Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (7701, 'Marfa cu diferente'), (7702, 'Fara diferente')");
         Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, mg, difpret) VALUES "
              "(7701, 7701, 2000 * 12, 2100 * 12, 0, 1), (7702, 7702, 2000 * 12, 2100 * 12, 0, 0)");

@@ -1,0 +1,364 @@
+// A generator's own session under the application account given the main session's identity; internal movements
+// made by program code: new and reloaded notes, a refused post, the step before the server post; the journal
+// rewrite of one document by its type.
+#include "agent/Sincronizari.h"
+#include "documents/GenMiscariInterne.h"
+#include "documents/generator/DocGenerator.h"
+#include "documents/generator/LivrareNeoperata.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdlib>
+
+namespace
+{
+using doctests::DocTests;
+
+class SesiuneDb : public DocTests
+{
+protected:
+    // A second session of the firm logged in with the application account, its session variables the main one's.
+    TQlvSQLConnection *SesiuneAplicatie(const char *Parola = nullptr)
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "qlvapp");
+        b->CloneProperties(a);
+        const char *p = std::getenv("QLV_APP_PASSWORD");
+        b->Params().SetValues("User_Name", "qlvapp");
+        b->Params().SetValues("Password", Parola ? Parola : (p && *p ? p : "qlvapp"));
+        return b;
+    }
+    static String Global(TQlvSQLConnection *c, const char *Nume)
+    {
+        return Scalar(c, String("SELECT COALESCE(qlv_get_global('") + Nume + "'), '-')");
+    }
+};
+
+TEST_F(SesiuneDb, TheSettersGiveTheApplicationSessionTheMainSessionsFirmUserAndMonth)
+{
+    a->VS.g_UserID = 7;
+    a->VS.g_sUser = "ana";
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    TQlvSQLConnection *b = SesiuneAplicatie();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT current_user"), "qlvapp");
+    for (const char *n : {"FIRMANAME", "USERID", "USERNAME", "ANLUCRU", "LUNALUCRU"})
+        b->ExecSQL(String("SELECT qlv_set_global('") + n + "', NULL)");
+    EXPECT_TRUE(SetFirmaNameOnServer(b));
+    EXPECT_TRUE(SetUserID(b, false));
+    EXPECT_TRUE(SetUserName(b, false));
+    EXPECT_TRUE(SetLunaLucru(b, false));
+    EXPECT_EQ(Global(b, "FIRMANAME"), "DEMO");
+    EXPECT_EQ(Global(b, "USERID"), "7");
+    EXPECT_EQ(Global(b, "USERNAME"), "ana");
+    EXPECT_EQ(Global(b, "ANLUCRU"), "2024");
+    EXPECT_EQ(Global(b, "LUNALUCRU"), "3");
+}
+
+// The generators' own session: the application account, the main session's variables and identity, while the main
+// session keeps its own working tables.
+TEST_F(SesiuneDb, TheOwnSessionIsTheApplicationAccountWithTheMainSessionsIdentity)
+{
+    a->VS.g_UserID = 5;
+    a->VS.g_sUser = "admin";
+    const char *p = std::getenv("QLV_APP_PASSWORD");
+    SetAppAccount({"qlvapp", p && *p ? p : "qlvapp"});
+    std::unique_ptr<TQlvSQLConnection> b = docgen::SesiuneAplicatie();
+    SetAppAccount({});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Scalar(b.get(), "SELECT current_user"), "qlvapp");
+    EXPECT_NE(Scalar(b.get(), "SELECT pg_backend_pid()"), Scalar(a, "SELECT pg_backend_pid()"));
+    EXPECT_EQ(b->VS.g_sUser, String("admin"));
+    EXPECT_EQ(Global(b.get(), "USERID"), "5");
+    EXPECT_EQ(Global(b.get(), "USERNAME"), "admin");
+    EXPECT_EQ(Global(b.get(), "FIRMANAME"), "DEMO");
+    EXPECT_EQ(Global(b.get(), "LUNALUCRU"), "1");
+}
+
+// A session the server does not let in: each setter answers false; only the unmuted ones say so.
+TEST_F(SesiuneDb, ARefusingSessionAnswersFalseAndOnlyUnmutedSettersSaySo)
+{
+    TQlvSQLConnection *b = SesiuneAplicatie("parola gresita");
+    EXPECT_FALSE(SetFirmaNameOnServer(b));
+    EXPECT_FALSE(SetUserID(b, true));
+    EXPECT_FALSE(SetUserName(b, true));
+    EXPECT_FALSE(SetLunaLucru(b, true));
+    struct Caz
+    {
+        bool (*Setter)(TQlvSQLConnection *, bool);
+        const char *Mesaj;
+    } cazuri[] = {{SetUserID, "Nu pot seta UserID pe noua firma !"},
+                  {SetUserName, "Nu pot seta nume utilizator pe server !"},
+                  {SetLunaLucru, "Nu pot seta luna de lucru pentru firma selectata"}};
+    for (const Caz &c : cazuri)
+    {
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(c.Setter(b, false));
+        EXPECT_EQ(m.text, String(c.Mesaj));
+    }
+}
+
+// ---- internal movements ----
+
+class MiscariDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        obiect = static_cast<int64_t>(a->ExecSQLScalar("SELECT min(codobiect) FROM nartobj").AsFloat());
+    }
+    // An unoperated transfer of one line.
+    void Nota(TGenerareMiscariInterne &g, double Cant)
+    {
+        TGenerareMiscariInterne::TAntet h;
+        h.Data = EncodeDate(2024, 1, 15);
+        h.An = 2024;
+        h.Luna = 1;
+        h.Subunitate = 2;
+        h.UserID = 1;
+        g.ScrieAntete(h);
+        g.TMP_TRANSF->Edit();
+        g.TMP_TRANSF->Fields(4)->SetAsInteger(0);
+        g.TMP_TRANSF->Post();
+        TDataSet *l = g.TMP_TRANSF1;
+        l->Append();
+        l->Fields(0)->SetAsLargeInt(g.IdNou(l));
+        l->Fields(1)->SetAsLargeInt(0);
+        l->Fields(2)->SetAsLargeInt(1);
+        l->Fields(3)->SetAsString("=");
+        l->Fields(5)->SetAsLargeInt(obiect);
+        l->Fields(6)->SetAsFloat(10);
+        l->Fields(7)->SetAsFloat(Cant);
+        l->Post();
+    }
+    double Num(const String &sql) { return a->ExecSQLScalar(sql).AsFloat(); }
+    int64_t obiect = 0;
+};
+
+TEST_F(MiscariDb, ANewNoteIsPostedAndAReloadedOneIsRewrittenUnderItsId)
+{
+    int64_t id = 0;
+    {
+        TGenerareMiscariInterne g(12, 0, nullptr, nullptr);
+        Nota(g, 3);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        id = g.RecID;
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Num("SELECT tipdoc FROM transf WHERE codtransf = " + IntToStr(id)), 12);
+    {
+        TGenerareMiscariInterne g(12, id, nullptr, nullptr);
+        EXPECT_EQ(g.RecID, id);
+        ASSERT_EQ(g.TMP_TRANSF1->RecordCount(), 1) << "the note is loaded";
+        g.TMP_TRANSF1->Edit();
+        g.TMP_TRANSF1->Fields(7)->SetAsFloat(5);
+        g.TMP_TRANSF1->Post();
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(g.RecID, id);
+    }
+    EXPECT_EQ(Num("SELECT count(*) FROM transf1 WHERE codtransf = " + IntToStr(id)), 1);
+    EXPECT_EQ(Num("SELECT sum(cant) FROM transf1 WHERE codtransf = " + IntToStr(id)), 5);
+}
+
+// The step before the server post sees the tables written; a post the server refuses keeps the id and its text.
+TEST_F(MiscariDb, ARefusedPostAnswersFalseKeepingTheIdAndTheServersText)
+{
+    int64_t id = 0;
+    {
+        TGenerareMiscariInterne g(12, 0, nullptr, nullptr);
+        Nota(g, 3);
+        double scrise = -1, inregistrate = -1;
+        g.BeforePostOracleDoc = [&](TObject *Sender)
+        {
+            EXPECT_EQ(Sender, &g);
+            scrise = Num("SELECT count(*) FROM tmp_transf1");
+            inregistrate = Num("SELECT count(*) FROM transf1 WHERE cant = 3 AND codtransf > 0 AND codtransf IN "
+                               "(SELECT codtransf FROM transf WHERE datadoc = DATE '2024-01-15')");
+        };
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_EQ(scrise, 1);
+        EXPECT_EQ(inregistrate, 0);
+        id = g.RecID;
+    }
+    TGenerareMiscariInterne g(12, id, nullptr, nullptr);
+    while (!g.TMP_TRANSF1->IsEmpty())
+        g.TMP_TRANSF1->Delete();
+    EXPECT_FALSE(g.DoPostRecord());
+    EXPECT_EQ(g.RecID, id);
+    EXPECT_TRUE(g.EroareOracle.contains("nu are linii")) << g.EroareOracle.toStdString();
+}
+
+TEST_F(MiscariDb, TheJournalRewriteOfATransferRepostsItAndPassesOverTypesWithoutAGenerator)
+{
+    int64_t id = 0;
+    {
+        TGenerareMiscariInterne g(12, 0, nullptr, nullptr);
+        Nota(g, 4);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        id = g.RecID;
+    }
+    EXPECT_NO_THROW(RefaJurnalPeDoc(0, id, 12, 0));
+    EXPECT_EQ(Num("SELECT sum(cant) FROM transf1 WHERE codtransf = " + IntToStr(id)), 4);
+    for (int tip : {8, 0, 99})
+    {
+        EXPECT_NO_THROW(RefaJurnalPeDoc(0, 123456, tip, 0));
+    }
+}
+// ---- receipts for unoperated deliveries ----
+namespace neoperate
+{
+class IntrareNeoperataDb : public SesiuneDb
+{
+protected:
+    void SetUp() override
+    {
+        SesiuneDb::SetUp();
+        obiect = static_cast<int64_t>(a->ExecSQLScalar("SELECT min(codobiect) FROM nartobj").AsFloat());
+        obiect2 = static_cast<int64_t>(
+            a->ExecSQLScalar("SELECT min(codobiect) FROM nartobj WHERE codobiect > " + IntToStr(obiect)).AsFloat());
+        partener = static_cast<int64_t>(a->ExecSQLScalar("SELECT min(codpart) FROM npart").AsFloat());
+        Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (8801, 'G1', 2), (8802, 'G2', 2), "
+             "(8803, 'G3', 2)");
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (8801, 'Marfa'), (8802, 'Materiale')");
+        // the receipt's journal needs each type's stock account
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (8801, '371', 0), (8802, '301', 0), (8803, '401', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (8801, 8801, 2020, 1), "
+             "(8802, 8802, 2020, 1), (8803, 8803, 2020, 1)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart) VALUES (8801, 8801, 8801, 0, "
+             "2020, 1), (8802, 8802, 8802, 0, 2020, 1)");
+        livrtot = std::make_unique<TQlvDBSQLTable>(nullptr);
+        livr1 = std::make_unique<TQlvDBSQLTable>(nullptr);
+        for (auto [t, n] : {std::pair{livrtot.get(), "TMP_LIVRTOT"}, std::pair{livr1.get(), "TMP_LIVR1"}})
+        {
+            t->SetConnection(a);
+            t->SetSQLText(String("SELECT * FROM ") + n);
+            t->UpdateOptions().UpdateTableName = n;
+            t->SetCachedUpdates(true);
+            t->Open();
+        }
+        const char *p = std::getenv("QLV_APP_PASSWORD");
+        SetAppAccount({"qlvapp", p && *p ? p : "qlvapp"});
+        sesiune = docgen::SesiuneAplicatie();
+        SetAppAccount({});
+    }
+    void Rand(int64_t Cheie, int64_t Obiect, int64_t Gest, int64_t IoArt, double Cant, double Par, int Mg = 0,
+              int Rezolvat = 0)
+    {
+        TDataSet *t = livrtot.get();
+        t->Append();
+        t->FieldByName("CODLIVRTOT")->SetAsLargeInt(Cheie);
+        t->FieldByName("CODLIVR")->SetAsLargeInt(-1);
+        t->FieldByName("CODIESINT1")->SetAsLargeInt(Cheie);
+        t->FieldByName("CODOBIECT")->SetAsLargeInt(Obiect);
+        t->FieldByName("GEST")->SetAsLargeInt(Gest);
+        t->FieldByName("CODIOART")->SetAsLargeInt(IoArt);
+        t->FieldByName("CANT")->SetAsFloat(Cant);
+        t->FieldByName("PARITATE")->SetAsFloat(Par);
+        t->FieldByName("MG")->SetAsInteger(Mg);
+        t->FieldByName("STOCREZOLVAT")->SetAsInteger(Rezolvat);
+        t->FieldByName("TIPSERIE")->SetAsInteger(0);
+        t->Post();
+    }
+    TDateGenIntrare Date(int64_t &Nr)
+    {
+        TDateGenIntrare d;
+        d.Partener = partener;
+        d.NrDoc = 77;
+        d.DataDoc = EncodeDate(2024, 1, 20);
+        d.UrmatorulNrNIR = [&Nr] { return ++Nr; };
+        return d;
+    }
+    int64_t obiect = 0, obiect2 = 0, partener = 0;
+    std::unique_ptr<TQlvDBSQLTable> livrtot, livr1;
+    std::unique_ptr<TQlvSQLConnection> sesiune;
+};
+
+TEST_F(IntrareNeoperataDb, OpenRowsOfOneGroupSumInStockUnitsAndClosedRowsAreLeftOut)
+{
+    Rand(-1, obiect, 8801, 8801, 2, 1);
+    Rand(-2, obiect, 8801, 8801, 3, 2);
+    Rand(-3, obiect, 8801, 8801, 9, 1, 5);    // kept by value only
+    Rand(-4, obiect, 8801, 8801, 9, 1, 0, 1); // resolved
+    Rand(-5, obiect, 8801, 8801, 0, 1);       // nothing to deliver
+    Rand(-6, obiect, 8801, 8802, 1, 1);       // another accounting type: its own group
+    TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    ASSERT_EQ(g.Lista.size(), 2u);
+    EXPECT_EQ(g.Lista[0].Cant, 8);
+    EXPECT_EQ(g.Lista[0].Cheie, IntToStr(obiect) + "|8801|8801|0||||");
+    EXPECT_EQ(g.Lista[1].Cant, 1);
+}
+
+TEST_F(IntrareNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessage)
+{
+    struct Caz
+    {
+        int64_t Gest, IoArt;
+        int Mg;
+        const char *Mesaj;
+    } cazuri[] = {
+        {0, 8801, 0, "Trebuie sa precizezi gestiunea la articolele pentru care doresti sa generezi receptia"},
+        {8801, 0, 0, "Trebuie sa precizezi tipul contabil la articolele pentru care doresti sa generezi receptia"},
+        {8801, 8801, 5, "Nu gasesc articole care sa intruneasca conditii pentru a genera o receptie noua"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        livrtot->CancelUpdates();
+        if (c.Mg != 5)
+            Rand(-1, obiect, 8801, 8801, 2, 1); // a valid row before does not save the run
+        Rand(-2, obiect, c.Gest, c.IoArt, 1, 1, c.Mg);
+        TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(g.AmDatePentruGenerare());
+        EXPECT_EQ(m.text, String(c.Mesaj));
+    }
+}
+
+// Three units: three receipt notes numbered one after the other; two groups of one unit share theirs; each open
+// row is tied to the position of its own group, in the caller's cached tables only.
+TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Holder();
+    // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
+    MsgDlgUnattended = true;
+    Exec("INSERT INTO tmp_nir (codnir, gest) VALUES (-99, 1)"); // the caller's own document, open
+    Rand(-1, obiect, 8801, 8801, 2, 1);
+    Rand(-2, obiect, 8801, 8802, 3, 1);
+    Rand(-3, obiect2, 8802, 8801, 4, 1);
+    Rand(-4, obiect2, 8803, 8801, 5, 1);
+    TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    g.aConnection = sesiune.get();
+    int64_t nr = 40;
+    ASSERT_TRUE(g.GenereazaIntrare(Date(nr)));
+    MsgDlgUnattended = false;
+    const String id = IntToStr(g.CodIntrare);
+    auto b = [&](const String &sql) { return Scalar(sesiune.get(), sql); };
+    EXPECT_EQ(b("SELECT string_agg(indexlocal || ':' || codobiect || ':' || cant::numeric(10, 3), ',' ORDER BY "
+                "indexlocal) FROM intrari1 WHERE codintr = " + id),
+              "1:" + IntToStr(obiect) + ":2.000,2:" + IntToStr(obiect) + ":3.000,3:" + IntToStr(obiect2) + ":4.000,4:" +
+                  IntToStr(obiect2) + ":5.000");
+    // the generator's own working tables: one receipt note per unit, numbered on from the book, the two groups
+    // of unit 8801 sharing theirs; the main session's tables are not touched
+    EXPECT_EQ(b("SELECT string_agg(gest || ':' || nrnir, ',' ORDER BY nrnir) FROM tmp_nir"), "8801:41,8802:42,8803:43");
+    EXPECT_EQ(b("SELECT count(DISTINCT codnir) || '/' || count(*) FROM tmp_nirstoc WHERE codnir IN (SELECT codnir "
+                "FROM tmp_nir WHERE gest = 8801)"),
+              "1/2");
+    EXPECT_EQ(Val("SELECT string_agg(codnir::text, ',') FROM tmp_nir"), "-99");
+    EXPECT_EQ(livrtot->ChangeCount() > 0, true) << "the caller's rows stay cached";
+    // the inputs package's post does not save receipt notes and stock positions yet: the links back to the open
+    // deliveries cannot be shown on this server
+}
+} // namespace neoperate
+} // namespace
