@@ -77,12 +77,10 @@ public:
     }
     virtual bool PoateIncepeAutoCompletare() { return false; }
     virtual void DupaLinieCompletata() {}
-    virtual void SetCommonInfo() {}
     virtual void InitCantar() {}
     virtual void InitEFactura() {}
     virtual void InitETransport() {}
     virtual void AfiseazaMarjaVanzare() {}
-    virtual void AplicaCanEditNeOperate(bool CanEditNeOperate) { (void)CanEditNeOperate; }
     virtual void SolveDiscountContract() {}
     virtual bool DiscountContract() { return false; }
 };
@@ -246,6 +244,36 @@ public:
     void PopUpSubBOPopup(TObject *Sender);
     void PopupToatePopup(TObject *Sender);
     void SetCommonInfo() override;
+
+    // ---- command frame (documents/sales-commands) ----
+    TPopupMenu *PopupGrila = nullptr;
+    TMenuItem *xGestiune = nullptr, *xCont = nullptr, *xArt = nullptr;
+    TQlvGlassButton *BFindText = nullptr, *BFindTextNext = nullptr, *QlvNiceButton2 = nullptr,
+                    *QlvNiceButton1 = nullptr;
+    TQlvDBDataConnection *DCCont = nullptr;
+    // The window's commands: the lines grid's menu, the find buttons, the items this frame answers.
+    void CreeazaCadruComenzi();
+    // The document is in edit mode (no message).
+    bool InEditare() const;
+    void CheckDocBlocat();
+    void CheckCanEditNeoperate();
+    bool DocumentFaraPlataIncasare() const;
+    void SubunitValid(TDataSet *DataSet, bool &CanSelect);
+    void ReadChild() override;
+    void WriteChild() override;
+    void MultiFormCaption() override;
+    void PopupGrilaPopup(TObject *Sender);
+    void xGestiuneClick(TObject *Sender);
+    void xContClick(TObject *Sender);
+    void xArtClick(TObject *Sender);
+    void Salvareintermediara1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    void BFindTextClick(TObject *Sender);
+    void BFindTextNextClick(TObject *Sender);
+    void QlvNiceButton2Click(TObject *Sender);
+    void QlvNiceButton1Click(TObject *Sender);
+    void QlvDBEditFormResize(TObject *Sender);
+    void RDataEnter(TObject *Sender);
 
     // ---- visual context by kind ----
     void SetVisualContext();

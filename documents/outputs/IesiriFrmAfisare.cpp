@@ -353,7 +353,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     menu({"GenBCRetCust", "GenFactAviz"}, t == 20, true);
     // 35
     CanEditNeOperate = Constanta("CanEditNeoperate") == 1;
-    Comenzi->AplicaCanEditNeOperate(CanEditNeOperate);
+    CheckCanEditNeoperate();
     if (TQlvDBColumn *c = Coloana(LLivr, "DataLivr"))
         c->SetReadOnly(!AccesGranted("MODIFDATALIVR"));
     tabFactRivuVI->SetTabVisible(t == 16);
