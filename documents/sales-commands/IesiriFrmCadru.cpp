@@ -31,6 +31,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace
 {
@@ -73,6 +74,20 @@ void TFrmIesiri::CreeazaCadruComenzi()
     DCCont->SetName("DCCont");
     DCCont->AutoConnect = false;
     RData->OnEnter = [this](TObject *s) { RDataEnter(s); };
+
+    // the e-invoice panel: generate, status and the environment of the last generation
+    BStatusEF = intrarifrm::Buton(this, PEFact, "BStatusEF", "Status", 206, 2, 60);
+    BStatusEF->SetHint("Status UPLOAD");
+    BEFact->SetHint("eFacturare#Generare XML ");
+    EF_TipMediu = new TComboBox(this);
+    EF_TipMediu->SetName("EF_TipMediu");
+    EF_TipMediu->SetParent(PEFact);
+    EF_TipMediu->SetBounds(270, 2, 60, 22);
+    for (const char *i : {" ?", " T", " P"})
+        EF_TipMediu->Items()->Add(i);
+    EF_TipMediu->SetEnabled(false);
+    BEFact->OnClick = [this](TObject *s) { BEFactClick(s); };
+    BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
 }
 
