@@ -365,6 +365,9 @@ void TFrmIesiri::BStatusEFClick(TObject *)
     // the announcement closes when the result is taken; until then the task is waited for here
     task.WaitFor();
     BringToFront();
+    // a failure of the result body is shown, not lost with the task
+    if (std::exception_ptr e = task.FatalExceptionPtr())
+        std::rethrow_exception(e);
 }
 
 void TFrmIesiri::PreiaStatusEF(const String &Dosar)
@@ -399,7 +402,10 @@ void TFrmIesiri::PreiaStatusEF(const String &Dosar)
         TField *f = status->Fields(i);
         TParam &p = u.ParamByName("P" + IntToStr(i));
         if (f->IsNull())
-            p.SetAsString(String());
+        {
+            p.SetDataType(f->DataType() == ftInteger ? ftLargeint : f->DataType() == ftDateTime ? ftDateTime : ftString);
+            p.Clear();
+        }
         else if (f->DataType() == ftInteger)
             p.SetAsLargeInt(f->AsLargeInt());
         else if (f->DataType() == ftDateTime)

@@ -807,13 +807,17 @@ TEST_F(IesiriFrmDb, LinesOnlyFromOrdersHideTheAddButtonByConstantAndPartner)
     EXPECT_TRUE(f->bAddArt->Visible()) << "other kinds keep their add button";
 }
 
-// The commands share's seam fails while the add command runs, as a failing search would.
-struct ComenziCuEroare : IIesiriFrmComenzi
+// The window's shared-information step fails while the add command runs, as a failing search would.
+struct FrmCuEroare : TFrmIesiri
 {
-    double *Vazut;
-    explicit ComenziCuEroare(double *v) : Vazut(v) {}
+    double *Vazut = nullptr;
+    bool Armat = false;
+    using TFrmIesiri::TFrmIesiri;
     void SetCommonInfo() override
     {
+        TFrmIesiri::SetCommonInfo();
+        if (!Armat)
+            return;
         *Vazut = g_ProcTVADoc;
         throw Exception("cautare esuata");
     }
@@ -822,10 +826,16 @@ struct ComenziCuEroare : IIesiriFrmComenzi
 TEST_F(IesiriFrmDb, DocumentVatRateHoldsOnlyWhileTheSearchRunsAlsoWhenItFails)
 {
     Fereastra(19);
+    f.reset();
+    auto *e = new FrmCuEroare(nullptr);
+    f.reset(e);
+    f->Show();
+    h.ProcessMessages();
     T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
     T()->FieldByName("ProcTVADoc")->SetAsFloat(9);
     double vazut = 0;
-    f->Comenzi = std::make_unique<ComenziCuEroare>(&vazut);
+    e->Vazut = &vazut;
+    e->Armat = true;
     g_ProcTVADoc = -1;
     EXPECT_THROW(f->bAddArtClick(nullptr), Exception);
     EXPECT_EQ(vazut, 9);
@@ -833,6 +843,7 @@ TEST_F(IesiriFrmDb, DocumentVatRateHoldsOnlyWhileTheSearchRunsAlsoWhenItFails)
     T()->FieldByName("ProcTVADoc")->Clear();
     EXPECT_THROW(f->bAddArtClick(nullptr), Exception);
     EXPECT_EQ(vazut, -1) << "no rate on the document: none during the search";
+    e->Armat = false;
 }
 
 // ---- pages and the location timer ----

@@ -10,6 +10,9 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/DialogM.h"
+#include "integrations/DeclConst.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -18,6 +21,14 @@
 #include "session/ConstGlobals.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Threads.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include "platform/vcl/Menus.h"
 
 #include <memory>
@@ -306,6 +317,221 @@ TEST_F(IesiriComenziDb, KindsWithoutPayment)
         SCOPED_TRACE(t);
         Fereastra(t);
         EXPECT_EQ(f->DocumentFaraPlataIncasare(), t == 14 || t == 15 || t == 20 || t == 23 || t == 24);
+    }
+}
+
+// ---- e-invoice ----
+
+class IesiriEFacturaDb : public IesiriComenziDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriComenziDb::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        Seteaza("EFactDirector", String(dir.path()) + "/ef");
+        Seteaza("EFACT_TIPMEDIU", "2");
+        Seteaza("EFACT_SERIALNUMBER", "/SER123");
+        Seteaza("eFact_DUK", "1");
+        Exec("DELETE FROM statusdecl WHERE coddoc = 9748001");
+    }
+    void TearDown() override
+    {
+        Exec("DELETE FROM statusdecl WHERE coddoc = 9748001");
+        IesiriComenziDb::TearDown();
+    }
+    // An operated invoice FF 12 of March 2024 with code 9748001.
+    TFrmIesiri *Factura(int Operat = 1)
+    {
+        Fereastra(19, [Operat](TIesiriDB *) {
+            T()->Fields(fIESIRI_Codies)->SetAsLargeInt(9748001);
+            T()->Fields(fIESIRI_Operat)->SetAsInteger(Operat);
+            T()->Fields(fIESIRI_Seriadoc)->SetAsString("FF");
+            T()->Fields(fIESIRI_Nrdoc)->SetAsString("12");
+            T()->FieldByName("An")->SetAsInteger(2024);
+            T()->FieldByName("Luna")->SetAsInteger(3);
+        });
+        return f.get();
+    }
+    String Stare() { return Val("SELECT string_agg(coalesce(stare, '') || '/' || coalesce(serie_certif, ''), ',') "
+                                "FROM statusdecl WHERE coddoc = 9748001 AND tipdoc = 19"); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IesiriEFacturaDb, GenerationRefusalsAndTheStatusRowWrittenFirst)
+{
+    struct Caz
+    {
+        const char *nume;
+        int operat, mediu;
+        const char *idIncarcare, *stare, *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"not operated", 0, 0, "", "", "Factura neoperata !"},
+        {"production, accepted", 1, 2, "77", "ok",
+         "Factura a fost incarcata si asteapta raspuns sau e deja validata OK!#Nu ai voie sa generezi XML nou!"},
+        {"production, downloaded", 1, 2, "77", "downloaded",
+         "Factura a fost incarcata si asteapta raspuns sau e deja validata OK!#Nu ai voie sa generezi XML nou!"},
+        {"production, being processed", 1, 2, "77", "in prelucrare",
+         "Factura a fost incarcata si asteapta raspuns sau e deja validata OK!#Nu ai voie sa generezi XML nou!"},
+        {"production, not uploaded", 1, 2, "", "ok", nullptr},
+        {"test environment, accepted", 1, 1, "77", "ok", nullptr},
+        {"production, refused answer", 1, 2, "77", "nok", nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM statusdecl WHERE coddoc = 9748001");
+        Factura(c.operat);
+        f->vEFact.TIPMEDIU = c.mediu;
+        f->vEFact.IDINCARCARE = c.idIncarcare;
+        f->vEFact.STATUS = c.stare;
+        f->GenereazaXMLEFactura = [](const String &, const String &, double, double) { return String("fara XML"); };
+        Mesaj m;
+        ExpectMessage(m);
+        f->BEFactClick(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
+            EXPECT_EQ(Stare(), "");
+        }
+        else
+        {
+            // the builder failed, the row says "XML" all the same, and keeps no token
+            EXPECT_EQ(Shown(m.text), Shown("Eroare la generare XML:#fara XML"));
+            EXPECT_EQ(Stare(), "XML/SER123");
+            EXPECT_EQ(f->vEFact.STATUS, "XML");
+            EXPECT_EQ(f->vEFact.TIPMEDIU, 2);
+        }
+    }
+}
+
+TEST_F(IesiriEFacturaDb, FolderArgumentsAndValidatorAnswer)
+{
+    Factura();
+    const String dosar = f->DosarEFactura();
+    EXPECT_EQ(dosar, String(dir.path()) + "/ef/" + g_DenFirmaPresc() + "/2024_03/" + f->NumarEFactura());
+    std::vector<String> args = f->ArgumenteEFactura();
+    ASSERT_EQ(args.size(), 6u);
+    EXPECT_EQ(args[0], String(dir.path()) + "/ef/");
+    EXPECT_EQ(args[1], "3");
+    EXPECT_EQ(args[2], "2024");
+    EXPECT_EQ(args[3], "Quelvar_" + g_DenFirmaPresc());
+    EXPECT_EQ(args[4], "EF");
+    EXPECT_EQ(args[5], f->NumarEFactura());
+    // an old file in the folder goes with the new generation; the validator's "ok..." is success
+    QDir().mkpath(dosar);
+    QFile vechi(dosar + "/vechi.txt");
+    ASSERT_TRUE(vechi.open(QIODevice::WriteOnly));
+    vechi.close();
+    f->GenereazaXMLEFactura = [](const String &Dosar, const String &Cale, double, double)
+    {
+        QFile x(Dosar + "/" + Cale + ".XML");
+        x.open(QIODevice::WriteOnly);
+        x.write("<Invoice/>");
+        return String();
+    };
+    f->ValideazaXMLEFactura = [](const String &Stem, bool Online, String &)
+    {
+        EXPECT_TRUE(Online);
+        QFile e(Stem + ".xml.err.txt");
+        e.open(QIODevice::WriteOnly);
+        e.write("ok - fara erori");
+        return true;
+    };
+    Mesaj m;
+    ExpectMessage(m);
+    f->BEFactClick(nullptr);
+    EXPECT_EQ(Shown(m.text), Shown("Validare OnLine:#Validat cu succes!"));
+    EXPECT_FALSE(QFile::exists(dosar + "/vechi.txt"));
+    EXPECT_TRUE(QFile::exists(dosar + "/" + f->NumarEFactura() + ".XML"));
+
+    // a quote and a space stay inside the document number's argument
+    T()->Fields(fIESIRI_Seriadoc)->SetAsString("F\" X");
+    EXPECT_EQ(f->ArgumenteEFactura()[5], f->NumarEFactura());
+    EXPECT_GT(Pos("F\" X12", f->ArgumenteEFactura()[5]), 0);
+}
+
+TEST_F(IesiriEFacturaDb, StatusCommandWaitsForTheProgramAndTakesItsStatusFileBack)
+{
+    Factura();
+    f->GenereazaXMLEFactura = [](const String &, const String &, double, double) { return String("fara XML"); };
+    Mesaj m;
+    ExpectMessage(m);
+    f->BEFactClick(nullptr);
+    const String dosar = f->DosarEFactura();
+    // the declarations program's stand-in: writes the answer into the document folder's status file
+    const String script = String(dir.path()) + "/qlvdecl.sh";
+    {
+        QFile s(script);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(QString("#!/bin/sh\nprintf 'CODSTATUSDECL=5\nTIPDOC=19\nCODDOC=9748001\nIDINCARCARE=4411\n"
+                        "IDDESCARCARE=5522\nSTARE=ok\nTIPMEDIU=2\nFileName=%1/FF12.XML\n"
+                        "SERIE_CERTIF=tokensecret/SER123\n' > '%1/STATUS.FDS'\n")
+                    .arg(dosar)
+                    .toUtf8());
+        s.close();
+        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    f->ProgramDeclaratii = script;
+    bool anunt = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            anunt = true;
+            for (int i = 0; i < 200 && form.Visible() && form.ModalResult() == mrNone; ++i)
+            {
+                CheckSynchronize(50);
+                h.ProcessMessages();
+            }
+        });
+    f->BStatusEFClick(nullptr);
+    EXPECT_TRUE(anunt);
+    EXPECT_TRUE(QFile::exists(dosar + "/STATUS.FDS"));
+    EXPECT_EQ(f->TaskStatusEF, 2);
+    EXPECT_EQ(f->vEFact.STATUS, "ok");
+    EXPECT_EQ(f->vEFact.IDINCARCARE, "4411");
+    EXPECT_EQ(Stare(), "ok/SER123");
+}
+
+TEST_F(IesiriEFacturaDb, StatusOfAnXmlMadeElsewhereIsRefused)
+{
+    Factura();
+    Exec("INSERT INTO statusdecl (codstatusdecl, coddoc, tipdoc, stare, filename) VALUES "
+         "(9748001, 9748001, 19, 'XML', '/alt/loc/FF12.XML')");
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(f->SameDir(f->DosarEFactura()));
+    EXPECT_EQ(Shown(m.text), Shown("XML generat in alta locatie:#/alt/loc/FF12.XML#Nu poti vizualiza transmisia..."));
+    Exec("DELETE FROM statusdecl WHERE coddoc = 9748001");
+    EXPECT_FALSE(f->SameDir(f->DosarEFactura())) << "no status row: nothing shown";
+}
+
+TEST_F(IesiriEFacturaDb, PanelShowsTheUploadState)
+{
+    struct Caz
+    {
+        const char *nume, *stare, *incarcare, *descarcare, *titlu;
+    };
+    const Caz cazuri[] = {{"errors", "nok", "1", "2", "Error!"},
+                          {"answer downloaded", "ok", "1", "2", "Ok!"},
+                          {"uploaded", "XML", "1", "", "Wait!"},
+                          {"not sent", "XML", "", "", "Send?"}};
+    Factura();
+    f->PEFact->SetVisible(true);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        f->vEFact.STATUS = c.stare;
+        f->vEFact.IDINCARCARE = c.incarcare;
+        f->vEFact.IDDESCARCARE = c.descarcare;
+        f->vEFact.TIPMEDIU = 2;
+        f->SetDesignEFact();
+        EXPECT_EQ(f->BStatusEF->Caption(), c.titlu);
+        EXPECT_EQ(f->EF_TipMediu->ItemIndex(), 2);
+        EXPECT_EQ(f->EF_TipMediu->Hint(), "<PRODUCTIE>#");
     }
 }
 } // namespace
