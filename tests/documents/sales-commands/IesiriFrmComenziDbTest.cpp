@@ -4,7 +4,7 @@
 // intermediate save outside edit mode.
 #include "documents/outputs/IesiriFrm.h"
 
-#include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
@@ -39,61 +39,10 @@ namespace
 {
 using doctests::Shown;
 
-class IesiriComenziDb : public iesiritests::IesiriDb
+class IesiriComenziDb : public iesiritests::IesiriFrmDbBase
 {
 protected:
-    void SetUp() override
-    {
-        IesiriDb::SetUp();
-        Holder();
-        Carnet(1915, "MS", {15, 16, 21, 22, 23, 24});
-        InstallQlvMultiLangDlgHooks();
-        oldAsk = QlvDBTablesHooks().AskForData;
-        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
-    }
-    void TearDown() override
-    {
-        Inchide();
-        QlvDBTablesHooks().AskForData = oldAsk;
-        IesiriDb::TearDown();
-    }
-    void Seteaza(const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(++codConst, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
-    TFrmIesiri *Fereastra(int32_t Tip, const std::function<void(TIesiriDB *)> &Inainte = {})
-    {
-        Inchide();
-        Modul(Tip);
-        T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
-        if (Inainte)
-            Inainte(IesiriDB);
-        f = std::make_unique<TFrmIesiri>(nullptr);
-        f->Show();
-        h.ProcessMessages();
-        return f.get();
-    }
-    void Inchide()
-    {
-        f.reset();
-        while (IesiriDB)
-        {
-            if (T()->Active())
-            {
-                T()->NetCancel();
-                T()->Close();
-            }
-            TQlvDBModule::ReleaseModule(IesiriDB);
-        }
-    }
+    IesiriComenziDb() : IesiriFrmDbBase(94800) {}
     static TQlvDBDetailTable *L() { return IesiriDB->Iesiri1; }
     void Rand(const char *TipLinie, int64_t Gest)
     {
@@ -117,9 +66,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<TFrmIesiri> f;
-    std::function<void(TObject *, const String &)> oldAsk;
-    int codConst = 94800;
 };
 
 TEST_F(IesiriComenziDb, PrintedDocumentIsBlockedByConstantAndKind)
