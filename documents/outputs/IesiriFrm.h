@@ -308,6 +308,18 @@ public:
     // The result of the declarations program taken from the folder's status file into the status row.
     void PreiaStatusEF(const String &Dosar);
 
+    // ---- fiscal receipt (documents/sales-commands) ----
+    TQlvGlassButton *BCasaDeMarcat = nullptr;
+    // The receipt made for the invoice in the receipt screen: true when it was saved, with its total.
+    // Stand-in: document generator: the cash-register receipt screens are not opened from the invoice; without
+    // them no receipt is made
+    std::function<bool(double &ValoareBon)> EmiteBonFactura;
+    void BCasaDeMarcatClick(TObject *Sender);
+    bool ExistaBon();
+    // The total the receipt is compared with: kind 26 its rounded value, other kinds net value and VAT rounded apart.
+    double ValoareFacturaPentruBon() const;
+    void RegleazaDiferentaBonFactura(double Diferenta);
+
     // ---- visual context by kind ----
     void SetVisualContext();
     void ShowByTipology();

@@ -77,3 +77,20 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+
+-- A receipt that differs from its invoice by a few cents: the difference goes into the VAT of the invoice's line
+-- of most VAT, and the header's VAT and value follow the lines.
+CREATE OR REPLACE FUNCTION pkg_iesiri_distribuie_diferenta_factura(pcod numeric, pdif numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  v_linie numeric;
+BEGIN
+  SELECT codies1 INTO v_linie FROM iesiri1 WHERE codies = pcod ORDER BY abs(COALESCE(tva, 0)) DESC, codies1 LIMIT 1;
+  IF v_linie IS NULL THEN
+    RETURN;
+  END IF;
+  UPDATE iesiri1 SET tva = COALESCE(tva, 0) + pdif WHERE codies1 = v_linie;
+  UPDATE iesiri SET tvadoc = (SELECT COALESCE(sum(tva), 0) FROM iesiri1 WHERE codies = pcod),
+         valdoc = COALESCE(valdoc, 0) + pdif
+   WHERE codies = pcod;
+END $$;

@@ -480,4 +480,104 @@ TEST_F(IesiriEFacturaDb, PanelShowsTheUploadState)
         EXPECT_EQ(f->EF_TipMediu->Hint(), "<PRODUCTIE>#");
     }
 }
+
+// ---- fiscal receipt ----
+
+class IesiriCasaMarcatDb : public IesiriComenziDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriComenziDb::SetUp();
+        Sterge();
+        Exec("INSERT INTO iesiri (codies, tipdoc, valdoc, tvadoc) VALUES (9748101, 19, 119, 19)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, valoare, tva) VALUES (9748102, 9748101, 60, 11.4), "
+             "(9748103, 9748101, 40, 7.6)");
+        Seteaza("RezDifBonFactura", "1");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        Sterge();
+        IesiriComenziDb::TearDown();
+    }
+    void Sterge()
+    {
+        Exec("DELETE FROM emulare WHERE codies = 9748101");
+        Exec("DELETE FROM iesiri1 WHERE codies = 9748101");
+        Exec("DELETE FROM iesiri WHERE codies = 9748101");
+    }
+    TFrmIesiri *Factura(double ValDoc)
+    {
+        Fereastra(19, [ValDoc](TIesiriDB *) {
+            T()->Fields(fIESIRI_Codies)->SetAsLargeInt(9748101);
+            T()->FieldByName("ValDoc")->SetAsFloat(ValDoc);
+            T()->FieldByName("TVADoc")->SetAsFloat(19);
+        });
+        return f.get();
+    }
+};
+
+TEST_F(IesiriCasaMarcatDb, ReceiptDifferencesUpToTenAreSpreadIntoTheInvoicesVat)
+{
+    struct Caz
+    {
+        const char *nume;
+        double bon;
+        bool salvat;
+        const char *valdoc, *tvadoc;
+    };
+    const Caz cazuri[] = {
+        {"exactly 10", 129, true, "129.00", "29.00"},
+        {"10.01", 129.01, true, "119.00", "19.00"},
+        {"0.001", 119.001, true, "119.00", "19.00"},
+        {"0.02 below", 118.98, true, "118.98", "18.98"},
+        {"not saved", 120, false, "119.00", "19.00"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("UPDATE iesiri SET valdoc = 119, tvadoc = 19 WHERE codies = 9748101");
+        Exec("UPDATE iesiri1 SET tva = CASE codies1 WHEN 9748102 THEN 11.4 ELSE 7.6 END WHERE codies = 9748101");
+        Factura(119);
+        f->EmiteBonFactura = [&c](double &Valoare)
+        {
+            Valoare = c.bon;
+            return c.salvat;
+        };
+        const bool schimbat = String(c.valdoc) != "119.00";
+        Mesaj m;
+        if (schimbat)
+            ExpectMessage(m);
+        f->BCasaDeMarcatClick(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(Val("SELECT valdoc::text FROM iesiri WHERE codies = 9748101"), c.valdoc);
+        EXPECT_EQ(Val("SELECT tvadoc::text FROM iesiri WHERE codies = 9748101"), c.tvadoc);
+        EXPECT_EQ(Val("SELECT ((SELECT sum(tva) FROM iesiri1 WHERE codies = 9748101) = tvadoc)::text FROM iesiri "
+                      "WHERE codies = 9748101"),
+                  "true");
+    }
+}
+
+TEST_F(IesiriCasaMarcatDb, NegativeOrAlreadyCollectedInvoicesAreRefused)
+{
+    Factura(-5);
+    bool emis = false;
+    f->EmiteBonFactura = [&emis](double &) { return emis = true; };
+    Mesaj m;
+    ExpectMessage(m);
+    f->BCasaDeMarcatClick(nullptr);
+    EXPECT_EQ(Shown(m.text), Shown("``Nu poti incasa prin casa de marcat o factura cu valoare negativa !"));
+    EXPECT_FALSE(emis);
+
+    Exec("INSERT INTO emulare (codemulare, codies, nrbon, databon) VALUES (9748104, 9748101, 77, '2024-01-15')");
+    Factura(119);
+    f->EmiteBonFactura = [&emis](double &) { return emis = true; };
+    ExpectMessage(m);
+    f->BCasaDeMarcatClick(nullptr);
+    EXPECT_EQ(Copy(Shown(m.text), 1, 48), Copy(Shown("``Exista deja un bon emis pentru aceasta factura ! "), 1, 48));
+    EXPECT_GT(Pos("Vezi bon 77/", m.text), 0);
+    EXPECT_EQ(m.title, "Atentie");
+    EXPECT_FALSE(emis);
+}
 } // namespace
