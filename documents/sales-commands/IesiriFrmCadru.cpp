@@ -87,7 +87,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
         EF_TipMediu->Items()->Add(i);
     EF_TipMediu->SetEnabled(false);
     BEFact->OnClick = [this](TObject *s) { BEFactClick(s); };
-    BCasaDeMarcat = intrarifrm::Buton(this, PCasa, "BCasaDeMarcat", "Casa de marcat", 220, 2, 100);
+    BCasaDeMarcat = intrarifrm::Buton(this, TbPlata, "BCasaDeMarcat", "Casa de marcat", 4, 4, 100);
     BCasaDeMarcat->OnClick = [this](TObject *s) { BCasaDeMarcatClick(s); };
     BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
