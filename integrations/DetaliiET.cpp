@@ -2,6 +2,8 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
 
 void TDetaliiETObj::InitDoc(int32_t aTipDoc, TDataSet *aMaster, TDataSet *aLines)
 {
@@ -35,12 +37,57 @@ bool Is_ETransport(int32_t aTipDoc)
 // country; the items stay as the caller set them
 void SetTipETOnFrm(const String &, int32_t, int32_t, int32_t, TDataSet *, TStrings *) {}
 
-// Stand-in: e-Transport services (subsystem 75): no environment, upload state or colours; the panel shows the
-// declaration's code and state as text
-void SetDesignEF_ET(TControl *Panou, const TVarEDecl &Stare, TControl *, TControl *, TControl *)
+void SetDesignEF_ET(TControl *Panou, const TVarEDecl &Stare, TControl *BStatus, TControl *BTrimite,
+                    TControl *LMediu)
 {
-    if (Panou)
-        Panou->SetCaption(Trim(Stare.UIT + " " + Stare.STATUS));
+    auto *mediu = dynamic_cast<TCustomComboBox *>(LMediu);
+    if (BTrimite)
+        BTrimite->SetHint("Generare XML");
+    if (BStatus)
+        BStatus->SetVisible(Stare.STATUS != "?");
+    if (mediu)
+        mediu->SetItemIndex(0);
+    if (!Panou || !Panou->Visible())
+        return;
+    if (mediu)
+        mediu->SetItemIndex(Stare.TIPMEDIU == 2 ? 2 : Stare.TIPMEDIU == 1 ? 1 : 0);
+    const String textMediu = Stare.TIPMEDIU == 2 ? "<PRODUCTIE>#" : "<TESTARE>#";
+    if (LMediu)
+        LMediu->SetHint(textMediu);
+    String titlu, stare;
+    TColor culoare;
+    if (Stare.STATUS == "nok")
+    {
+        titlu = "Error!";
+        stare = "Erori";
+        culoare = TColor(0x01BFFE);
+    }
+    else if (!Stare.IDDESCARCARE.isEmpty() || !Stare.UIT.isEmpty())
+    {
+        titlu = "Ok!";
+        stare = "Ok!";
+        culoare = TColor(0x008A00);
+    }
+    else if (!Stare.IDINCARCARE.isEmpty())
+    {
+        titlu = "Wait!";
+        stare = "In prelucrare";
+        culoare = TColor(0x916200);
+    }
+    else
+    {
+        titlu = "Send?";
+        stare = "Netransmisa...";
+        culoare = TColor(0x0000F2);
+    }
+    if (!BStatus)
+        return;
+    BStatus->SetHint(textMediu + "*Status UPLOAD:#" + stare);
+    BStatus->SetCaption(titlu);
+    BStatus->Font()->SetColor(culoare);
+    for (TControl *c : {BTrimite, LMediu})
+        if (c)
+            c->Font()->SetColor(culoare);
 }
 
 // Stand-in: e-Transport services (subsystem 75): no declaration is sent; the state stays as it was

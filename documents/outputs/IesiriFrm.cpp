@@ -135,6 +135,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     CreeazaControale();
     CreeazaMeniuri();
+    CreeazaCadruComenzi();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -820,12 +821,6 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
         SetAlphaBlend(true);
         Repaint();
     }
-}
-
-void TFrmIesiri::SetCommonInfo()
-{
-    TQlvDBEditForm::SetCommonInfo();
-    Comenzi->SetCommonInfo();
 }
 
 // ---- closing and destruction ----

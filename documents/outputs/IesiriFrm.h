@@ -8,6 +8,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -15,10 +16,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TAccelXMLObj;
 class TAcceleratorObj;
 class TBCS;
+class TComboBox;
 class TCanvas;
 class TCarnetDoc;
 class TControl;
@@ -77,12 +80,9 @@ public:
     }
     virtual bool PoateIncepeAutoCompletare() { return false; }
     virtual void DupaLinieCompletata() {}
-    virtual void SetCommonInfo() {}
     virtual void InitCantar() {}
-    virtual void InitEFactura() {}
     virtual void InitETransport() {}
     virtual void AfiseazaMarjaVanzare() {}
-    virtual void AplicaCanEditNeOperate(bool CanEditNeOperate) { (void)CanEditNeOperate; }
     virtual void SolveDiscountContract() {}
     virtual bool DiscountContract() { return false; }
 };
@@ -246,6 +246,79 @@ public:
     void PopUpSubBOPopup(TObject *Sender);
     void PopupToatePopup(TObject *Sender);
     void SetCommonInfo() override;
+
+    // ---- command frame (documents/sales-commands) ----
+    TPopupMenu *PopupGrila = nullptr;
+    TMenuItem *xGestiune = nullptr, *xCont = nullptr, *xArt = nullptr;
+    TQlvGlassButton *BFindText = nullptr, *BFindTextNext = nullptr, *QlvNiceButton2 = nullptr,
+                    *QlvNiceButton1 = nullptr;
+    TQlvDBDataConnection *DCCont = nullptr;
+    // The window's commands: the lines grid's menu, the find buttons, the items this frame answers.
+    void CreeazaCadruComenzi();
+    // The document is in edit mode (no message).
+    bool InEditare() const;
+    void CheckDocBlocat();
+    void CheckCanEditNeoperate();
+    bool DocumentFaraPlataIncasare() const;
+    void SubunitValid(TDataSet *DataSet, bool &CanSelect);
+    void ReadChild() override;
+    void WriteChild() override;
+    void MultiFormCaption() override;
+    void PopupGrilaPopup(TObject *Sender);
+    void xGestiuneClick(TObject *Sender);
+    void xContClick(TObject *Sender);
+    void xArtClick(TObject *Sender);
+    void Salvareintermediara1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    void BFindTextClick(TObject *Sender);
+    void BFindTextNextClick(TObject *Sender);
+    void QlvNiceButton2Click(TObject *Sender);
+    void QlvNiceButton1Click(TObject *Sender);
+    void QlvDBEditFormResize(TObject *Sender);
+    void RDataEnter(TObject *Sender);
+
+    // ---- e-invoice (documents/sales-commands) ----
+    TQlvGlassButton *BStatusEF = nullptr;
+    TComboBox *EF_TipMediu = nullptr;
+    TVarEDecl vEFact;
+    // What the e-invoicing services give the command: the XML of the document in its folder (the error text back)
+    // and its validation (false with the error text).
+    // Stand-in: e-invoicing services: the XML builder and its validator are not built; without them the generation
+    // reports its error and the status row still records "XML"
+    std::function<String(const String &Dosar, const String &Cale, double Valoare, double TVA)> GenereazaXMLEFactura;
+    std::function<bool(const String &Stem, bool Online, String &Eroare)> ValideazaXMLEFactura;
+    // The declarations program; empty: "QLVDECL.EXE" in the program folder.
+    String ProgramDeclaratii;
+    // The status command's stage: 0 program running, 1 result being taken over, 2 done.
+    uint8_t TaskStatusEF = 2;
+    void InitEFact();
+    void SetDesignEFact();
+    void BEFactClick(TObject *Sender);
+    void BStatusEFClick(TObject *Sender);
+    void Create_StatusDecl(const String &FName);
+    void AfisareRezultat(const String &Dosar, const String &Cale);
+    bool SameDir(const String &Dir);
+    // The base folder of the e-invoice files (with its trailing delimiter), the document number and its folder.
+    String BazaEFactura() const;
+    String NumarEFactura() const;
+    String DosarEFactura() const;
+    // The declarations program and its arguments, each as it stands.
+    String ProgramEFactura() const;
+    std::vector<String> ArgumenteEFactura() const;
+    // The result of the declarations program taken from the folder's status file into the status row.
+    void PreiaStatusEF(const String &Dosar);
+
+    // ---- fiscal receipt (documents/sales-commands) ----
+    TQlvGlassButton *BCasaDeMarcat = nullptr;
+    // The receipt made for the invoice in the receipt screen: true when it was saved, with its total.
+    // Stand-in: document generator: the cash-register receipt screens are not opened from the invoice; without
+    // them no receipt is made
+    std::function<bool(double &ValoareBon)> EmiteBonFactura;
+    void BCasaDeMarcatClick(TObject *Sender);
+    bool ExistaBon();
+    // The total the receipt is compared with: kind 26 its rounded value, other kinds net value and VAT rounded apart.
+    double ValoareFacturaPentruBon() const;
+    void RegleazaDiferentaBonFactura(double Diferenta);
 
     // ---- visual context by kind ----
     void SetVisualContext();

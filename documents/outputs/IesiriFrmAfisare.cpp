@@ -353,7 +353,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     menu({"GenBCRetCust", "GenFactAviz"}, t == 20, true);
     // 35
     CanEditNeOperate = Constanta("CanEditNeoperate") == 1;
-    Comenzi->AplicaCanEditNeOperate(CanEditNeOperate);
+    CheckCanEditNeoperate();
     if (TQlvDBColumn *c = Coloana(LLivr, "DataLivr"))
         c->SetReadOnly(!AccesGranted("MODIFDATALIVR"));
     tabFactRivuVI->SetTabVisible(t == 16);
@@ -398,7 +398,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     }
     // 41-42
     noAccizeChk->SetVisible(In(t, {19, 20}));
-    Comenzi->InitEFactura();
+    InitEFact();
     // Stand-in: e-Transport (subsystem 75): the details object and the kinds that take declarations are not built;
     // the panels follow the firm's switch alone
     PETransp->SetVisible(Constanta("UseETransport") == 1 && In(t, {19, 20, 23}));

@@ -103,7 +103,7 @@ void TMFormAnunt::NeoperatMouseDown(TObject*, TMouseButton, TShiftState, int, in
     }
 }
 
-int WinExecAndWaitOnThread(const String& FileName, int)
+int WinExecAndWaitOnThread(const String& FileName, int Visibility)
 {
     LastPIDExec = 0;
     if (FileName.size() > MaxCommandLine)
@@ -113,9 +113,17 @@ int WinExecAndWaitOnThread(const String& FileName, int)
         return -1;
     const String program = parts.front();
     parts.erase(parts.begin());
+    return WinExecAndWaitOnThread(program, parts, Visibility);
+}
+
+int WinExecAndWaitOnThread(const String& Program, const std::vector<String>& Args, int)
+{
+    LastPIDExec = 0;
+    if (Program.isEmpty())
+        return -1;
     std::unique_ptr<platform::Process> p;
     try {
-        p = platform::Process::Start(program, parts);
+        p = platform::Process::Start(Program, Args);
     } catch (const std::exception&) {
         return -1;
     }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class TLabel;
 class TSpeedButton;
@@ -36,6 +37,8 @@ inline constexpr int MaxCommandLine = 511;
 // interpreter) and waits for it. The exit code; -1 when nothing could be started or the line is too long;
 // 0 when it was ended through KillTaskByID.
 int WinExecAndWaitOnThread(const String& FileName, int Visibility);
+// The same for a program and its arguments as they stand: nothing in them is split or interpreted.
+int WinExecAndWaitOnThread(const String& Program, const std::vector<String>& Args, int Visibility);
 bool KillTaskByID(uint32_t ProcessID);
 bool KillLastOpenedApp();
 void ShowMAnunt(const String& Msg6, const String& ExeToClose);

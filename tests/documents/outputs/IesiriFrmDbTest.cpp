@@ -4,7 +4,7 @@
 // 100% discount, the equipment check, the orders-only rule; the delivery page and the location timer.
 #include "documents/outputs/IesiriFrm.h"
 
-#include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/obligations/Scadente.h"
 #include "framework/controls/QlvButtons.h"
@@ -38,65 +38,19 @@ namespace
 using doctests::Occurrences;
 using doctests::Shown;
 
-class IesiriFrmDb : public iesiritests::IesiriDb
+class IesiriFrmDb : public iesiritests::IesiriFrmDbBase
 {
 protected:
+    IesiriFrmDb() : IesiriFrmDbBase(93000) {}
     void SetUp() override
     {
-        IesiriDb::SetUp();
-        Holder();
-        // a book for the kinds the module's fixture has none for
-        Carnet(1915, "MS", {15, 16, 21, 22, 23, 24});
-        InstallQlvMultiLangDlgHooks();
-        oldAsk = QlvDBTablesHooks().AskForData;
-        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+        IesiriFrmDbBase::SetUp();
         oldProc = g_ProcTVADoc;
     }
     void TearDown() override
     {
-        Inchide();
-        QlvDBTablesHooks().AskForData = oldAsk;
+        IesiriFrmDbBase::TearDown();
         g_ProcTVADoc = oldProc;
-        IesiriDb::TearDown();
-    }
-    // A firm constant with that value, whether the seed has it or not.
-    void Seteaza(const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(++codConst, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
-    // The module of a kind with a new document of 15.01.2024, and the window shown over it.
-    TFrmIesiri *Fereastra(int32_t Tip, const std::function<void(TIesiriDB *)> &Inainte = {})
-    {
-        Inchide();
-        Modul(Tip);
-        T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
-        if (Inainte)
-            Inainte(IesiriDB);
-        f = std::make_unique<TFrmIesiri>(nullptr);
-        f->Show();
-        h.ProcessMessages();
-        return f.get();
-    }
-    void Inchide()
-    {
-        f.reset();
-        while (IesiriDB)
-        {
-            if (T()->Active())
-            {
-                T()->NetCancel();
-                T()->Close();
-            }
-            TQlvDBModule::ReleaseModule(IesiriDB);
-        }
     }
     static TQlvDBDetailTable *L() { return IesiriDB->Iesiri1; }
     // A line as the database would hold it.
@@ -154,10 +108,7 @@ protected:
         f->Hide();
     }
 
-    std::unique_ptr<TFrmIesiri> f;
-    std::function<void(TObject *, const String &)> oldAsk;
     double oldProc = -1;
-    int codConst = 93000;
 };
 
 // ---- opening every kind ----
@@ -807,13 +758,17 @@ TEST_F(IesiriFrmDb, LinesOnlyFromOrdersHideTheAddButtonByConstantAndPartner)
     EXPECT_TRUE(f->bAddArt->Visible()) << "other kinds keep their add button";
 }
 
-// The commands share's seam fails while the add command runs, as a failing search would.
-struct ComenziCuEroare : IIesiriFrmComenzi
+// The window's shared-information step fails while the add command runs, as a failing search would.
+struct FrmCuEroare : TFrmIesiri
 {
-    double *Vazut;
-    explicit ComenziCuEroare(double *v) : Vazut(v) {}
+    double *Vazut = nullptr;
+    bool Armat = false;
+    using TFrmIesiri::TFrmIesiri;
     void SetCommonInfo() override
     {
+        TFrmIesiri::SetCommonInfo();
+        if (!Armat)
+            return;
         *Vazut = g_ProcTVADoc;
         throw Exception("cautare esuata");
     }
@@ -822,10 +777,16 @@ struct ComenziCuEroare : IIesiriFrmComenzi
 TEST_F(IesiriFrmDb, DocumentVatRateHoldsOnlyWhileTheSearchRunsAlsoWhenItFails)
 {
     Fereastra(19);
+    f.reset();
+    auto *e = new FrmCuEroare(nullptr);
+    f.reset(e);
+    f->Show();
+    h.ProcessMessages();
     T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
     T()->FieldByName("ProcTVADoc")->SetAsFloat(9);
     double vazut = 0;
-    f->Comenzi = std::make_unique<ComenziCuEroare>(&vazut);
+    e->Vazut = &vazut;
+    e->Armat = true;
     g_ProcTVADoc = -1;
     EXPECT_THROW(f->bAddArtClick(nullptr), Exception);
     EXPECT_EQ(vazut, 9);
@@ -833,6 +794,7 @@ TEST_F(IesiriFrmDb, DocumentVatRateHoldsOnlyWhileTheSearchRunsAlsoWhenItFails)
     T()->FieldByName("ProcTVADoc")->Clear();
     EXPECT_THROW(f->bAddArtClick(nullptr), Exception);
     EXPECT_EQ(vazut, -1) << "no rate on the document: none during the search";
+    e->Armat = false;
 }
 
 // ---- pages and the location timer ----

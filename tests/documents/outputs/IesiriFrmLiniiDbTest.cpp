@@ -6,7 +6,7 @@
 
 #include "documents/GridFormSelectie.h"
 
-#include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -34,63 +34,14 @@ namespace
 {
 using doctests::Shown;
 
-class IesiriLiniiDb : public iesiritests::IesiriDb
+class IesiriLiniiDb : public iesiritests::IesiriFrmDbBase
 {
 protected:
-    void SetUp() override
+    IesiriLiniiDb() : IesiriFrmDbBase(94000) {}
+    void AntetNou() override
     {
-        IesiriDb::SetUp();
-        Holder();
-        Carnet(1915, "MS", {15, 16, 21, 22, 23, 24});
-        InstallQlvMultiLangDlgHooks();
-        oldAsk = QlvDBTablesHooks().AskForData;
-        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
-    }
-    void TearDown() override
-    {
-        Inchide();
-        QlvDBTablesHooks().AskForData = oldAsk;
-        IesiriDb::TearDown();
-    }
-    void Seteaza(const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" +
-                           Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(++codConst, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
-    TFrmIesiri *Fereastra(int32_t Tip, const std::function<void(TIesiriDB *)> &Inainte = {})
-    {
-        Inchide();
-        Modul(Tip);
-        T()->SkipCancelMess = true;
-        T()->NetAppend();
-        T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
         T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
         T()->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
-        if (Inainte)
-            Inainte(IesiriDB);
-        f = std::make_unique<TFrmIesiri>(nullptr);
-        f->Show();
-        h.ProcessMessages();
-        return f.get();
-    }
-    void Inchide()
-    {
-        f.reset();
-        while (IesiriDB)
-        {
-            if (T()->Active())
-            {
-                T()->NetCancel();
-                T()->Close();
-            }
-            TQlvDBModule::ReleaseModule(IesiriDB);
-        }
     }
     static TQlvDBDetailTable *L() { return IesiriDB->Iesiri1; }
     static double N(const char *Camp) { return L()->FieldByName(Camp)->AsFloat(); }
@@ -146,9 +97,6 @@ protected:
         L()->FieldByName(Camp)->SetAsFloat(V);
     }
 
-    std::unique_ptr<TFrmIesiri> f;
-    std::function<void(TObject *, const String &)> oldAsk;
-    int codConst = 94000;
 };
 
 // ---- prices ----
