@@ -208,6 +208,9 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PReg = Panou(this, PAntet, "PReg", "Curs regularizare:", 826, 128, 140);
     POpBloc = Panou(this, PAntet, "POpBloc", "Op/Neop", 780, 38, 80);
     PRedCross = Panou(this, PAntet, "PRedCross", "Document cumulativ trezorerie", 780, 8, 186);
+    PCenter = Panou(this, PAntet, "PCenter", String(), 340, 150, 300);
+    bToate = Buton(this, PAntet, "bToate", "Toate", 8, 150, 60);
+    BExtTrezor = Buton(this, PAntet, "BExtTrezor", "Ext", 72, 150, 50);
 
     MenuTrezor = new TPopupMenu(this);
     MenuTrezor->SetName("MenuTrezor");
@@ -375,6 +378,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DsStingere->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+    ConecteazaComenzi();
     if (TrezorDB)
     {
         MainSource()->SetDataSet(TrezorDB->TrezorTable);
