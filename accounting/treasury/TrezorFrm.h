@@ -453,6 +453,13 @@ public:
     void BiesClick(TObject *Sender);
     void AddNewIntrare(int32_t TipIntrare);
     void ConecteazaComenzi();
+    // ---- printouts ----
+    // "Anulat" on a cancelled line, "Neoperat" on a document not operated when "PrintNeoperat" is 1
+    String TextFundal();
+    // list IdLista of the document (TotDocumentul: every line) or of the current line; printed once marks it
+    void Tipareste(TQlvGlassButton *Buton, int32_t IdLista, bool TotDocumentul);
+    void BPrintClick(TObject *Sender);
+    void BPrintLinieClick(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -4,6 +4,7 @@
 #include "accounting/treasury/TrezorFrm.h"
 
 #include "accounting/notes/TaxDecl.h"
+#include "accounting/treasury/ListTrezor.h"
 #include "crm/MarketingDB.h"
 #include "crm/NMesajeDB.h"
 #include "documents/CfgTableEdit.h"
@@ -20,6 +21,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/ListUtils.h"
+#include "tools/QlvTools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CardLookup.h"
 #include "platform/db/DataSet.h"
@@ -434,6 +437,53 @@ void TFrmTrezor::AddNewIntrare(int32_t TipIntrare)
     v->AddOneRecord(TipIntrare, nullptr, false, nullptr);
 }
 
+// ---- printouts ----
+
+String TFrmTrezor::TextFundal()
+{
+    TTrezorDB *m = Modul();
+    if (m->Trezor1->Active() && !m->Trezor1->IsEmpty() && CodL(m->Trezor1, fTREZOR1_Anulat) == 1)
+        return "Anulat";
+    if (CodL(m->TrezorTable, fTREZOR_Operat) == 0)
+        return Intreg(Constanta("PrintNeoperat")) == 1 ? "Neoperat" : String();
+    return String();
+}
+
+void TFrmTrezor::Tipareste(TQlvGlassButton *Buton, int32_t IdLista, bool TotDocumentul)
+{
+    TTrezorDB *m = Modul();
+    if (!m || !m->TrezorTable->Active() || m->TrezorTable->IsEmpty())
+        return;
+    TDataSet *h = m->TrezorTable;
+    const bool listat = CodL(h, fTREZOR_Listat) == 1;
+    if (listat && MultiLangMsgDlg("Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?",
+                                  String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+        return;
+    if (!CereVerLista(IdLista, Buton, false, "Versiuni posibile", true))
+        return;
+    const int64_t linie =
+        m->Trezor1->Active() && !m->Trezor1->IsEmpty() ? CodL(m->Trezor1, fTREZOR1_CodTrezor1) : 0;
+    // Stand-in: session document links (crm): the messages sent from the print dialog name no document
+    const int64_t cod = CodL(h, fTREZOR_CodTrezor);
+    TListTrezor l(cod, TotDocumentul ? 0 : linie, Buton, IdLista, false);
+    l.WallPaper = TextFundal();
+    if (l.DoListare(String()) && !listat)
+    {
+        SetDocListat(int32_t(CodL(h, fTREZOR_TipDoc)), cod, "Listat", 1);
+        if (auto *v = dynamic_cast<IQlvDBTableView *>(m->TrezorTable->CurrentView()))
+            v->ViewRefreshRecord(cod);
+        m->TrezorTable->NetRefresh();
+    }
+}
+
+void TFrmTrezor::BPrintClick(TObject *)
+{
+    const bool decont = TipDoc() == 33;
+    Tipareste(BPrint, decont ? 226 : 199, decont);
+}
+
+void TFrmTrezor::BPrintLinieClick(TObject *) { Tipareste(BPrintLinie, 226, false); }
+
 // ---- wiring ----
 
 void TFrmTrezor::ConecteazaComenzi()
@@ -475,6 +525,10 @@ void TFrmTrezor::ConecteazaComenzi()
     item(PTipIntrare, "IntraripeChitantaBon1", "Intrari pe Chitanta/Bon", [this](TObject *) { AddNewIntrare(3); });
     Bintr->OnClick = [this](TObject *s) { BintrClick(s); };
     Bies->OnClick = [this](TObject *s) { BiesClick(s); };
+    BPrint->SetHint("Document");
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    BPrintLinie->SetHint("Listare linie");
+    BPrintLinie->OnClick = [this](TObject *s) { BPrintLinieClick(s); };
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
     BExtTrezor->OnClick = [this](TObject *s) { BExtTrezorClick(s); };
     if (TQlvDBColumn *c = Coloana(GridTrezor1, "Autonumbering"))

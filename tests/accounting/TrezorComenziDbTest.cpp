@@ -336,3 +336,69 @@ TEST_F(TrezorComenzi, NewInputsAndOutputsStartOnlyInAnOpenCurrentMonth)
         Inchide();
     }
 }
+
+TEST_F(TrezorComenzi, TheServerPrintsEveryLineOrTheOneGiven)
+{
+    PlatiStocate();
+    a->ExecSQL("UPDATE trezor SET numedoc = 'Extras' WHERE codtrezor = 9980");
+    a->ExecSQL("UPDATE trezor1 SET dentranz = 'Furnizor ' || codtrezor1 WHERE codtrezor = 9980");
+    const String rows = "SELECT string_agg(doctrezor || '|' || doc || '|' || val::numeric(17,2) || '|' || vallit || '|' || "
+                        "moneda || '|' || tiptranz || '|' || part, ' / ' ORDER BY globalid) FROM pg_temp.tmp_lst_dt";
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_setparams(9980, 0)");
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_processlist()");
+    EXPECT_EQ(Scalar(a, rows).toStdString(),
+              "Extras din 14.03.2024|OP 1|100.00|100.00 RON|RON|Plata|Furnizor 9981 / "
+              "Extras din 14.03.2024|OP 2|200.00|200.00 RON|RON|Plata|Furnizor 9982");
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_setparams(9980, 9982)");
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_processlist()");
+    EXPECT_EQ(Scalar(a, rows).toStdString(), "Extras din 14.03.2024|OP 2|200.00|200.00 RON|RON|Plata|Furnizor 9982");
+}
+
+TEST_F(TrezorComenzi, ThePrintedWallpaperFollowsTheLineAndTheOperatedMark)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Operat, Anulat;
+        const char *PrintNeoperat;
+        const char *Fundal;
+    };
+    const Caz cazuri[] = {
+        {"operated", 1, 0, "1", ""},
+        {"cancelled line on an operated document", 1, 1, "0", "Anulat"},
+        {"not operated with the constant", 0, 0, "1", "Neoperat"},
+        {"not operated without it", 0, 0, "0", ""},
+        {"not operated with another value", 0, 0, "2", ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante({});
+        ScrieConstanta(a, 9799, "PrintNeoperat", c.PrintNeoperat);
+        Document(30);
+        TrezorDB->TrezorTable->Fields(fTREZOR_Operat)->SetAsLargeInt(c.Operat);
+        Linie(1, 4, 10, 0, c.Anulat);
+        EXPECT_EQ(f->TextFundal().toStdString(), c.Fundal);
+        Inchide();
+    }
+}
+
+TEST_F(TrezorComenzi, APrintedDocumentAsksBeforeAReprintAndNoPrintsNothing)
+{
+    PlatiStocate();
+    a->ExecSQL("UPDATE trezor SET listat = 1 WHERE codtrezor = 9980");
+    Deschide(9980);
+    Arata();
+    int ferestre = 0;
+    laForma = [&ferestre](TCustomForm *) -> TModalResult
+    {
+        ++ferestre;
+        return mrCancel;
+    };
+    raspunsuri.push_back(mrNo);
+    f->BPrintClick(nullptr);
+    EXPECT_EQ(Mesaje().toStdString(),
+              Shown("Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?").toStdString());
+    EXPECT_EQ(ferestre, 0);
+    laForma = nullptr;
+}
