@@ -297,6 +297,8 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridOblig, "CodNParcAut", "Parc auto");
     AdaugaColoana(GridOblig, "Subunitatea", "Sub&unitatea");
     AdaugaColoana(GridOblig, "FaraReg", "Fara reg.", false, {"0==", "1==\u00d6"});
+    if (TQlvDBColumn *c = AdaugaColoana(GridOblig, "InfoTransa", "Transe", true))
+        c->OnTitleButtonClick = [this](TObject *s) { GridObligColumns7TitleButtonClick(s); };
     GridOblig->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnOblHidden(c, h); };
     GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
     GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };

@@ -8,6 +8,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
 
 #include <cstdint>
 #include <functional>
@@ -453,6 +454,19 @@ public:
     void BiesClick(TObject *Sender);
     void AddNewIntrare(int32_t TipIntrare);
     void ConecteazaComenzi();
+    // ---- tranches of a credit account ----
+    // the line's first obligation, its general record and link as they were when the distribution started
+    struct TCopiiTranse
+    {
+        std::vector<Variant> Oblig, General, Legatura;
+        double Curs = 1;
+    };
+    // the title button of the obligations' tranche column: a collection of an internal transfer on a credit
+    // account in a currency, with its first obligation's general record and link
+    void GridObligColumns7TitleButtonClick(TObject *Sender);
+    void LinkTranse(TDataSet *Legatura);
+    void ScadeTranseStinse(TDataSet *V);
+    void ChecklegaturiTranse(TDataSet *V, const TCopiiTranse &Copii);
     // ---- printouts ----
     // "Anulat" on a cancelled line, "Neoperat" on a document not operated when "PrintNeoperat" is 1
     String TextFundal();

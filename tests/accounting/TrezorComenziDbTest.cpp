@@ -402,3 +402,137 @@ TEST_F(TrezorComenzi, APrintedDocumentAsksBeforeAReprintAndNoPrintsNothing)
     EXPECT_EQ(ferestre, 0);
     laForma = nullptr;
 }
+
+namespace
+{
+// A credit account in euro (7102) collecting a transfer of 1000 from 7101: the line, its free obligation and
+// link, and two tranches of 7101 credited by 7102 with 800 and 400 left.
+class TrezorTranse : public TrezorComenzi
+{
+public:
+    int64_t Pregateste(int32_t TipTranz = 1, int32_t Obiect = 3, const char *Moneda = "EUR")
+    {
+        for (const char *s :
+             {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+              "codmoneda, simbolmoneda, nrcont) VALUES (9930, 30, 7101, '2024-03-01', 1, 0, 2024, 3, 2, 0, 'RON', "
+              "'RO49BANK')",
+              "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+              "doc, nrdoc, datadoc, curs) VALUES (9931, 9930, 1, 0, 3, 800, 7102, 0, 'OP', 21, '2024-03-01', 1), "
+              "(9932, 9930, 2, 0, 3, 400, 7102, 0, 'OP', 22, '2024-03-01', 1)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, doc, nrdoc, datadoc) VALUES "
+              "(9933, 30, 9931, 2, 1, 800, 'OP', 21, '2024-03-01'), (9934, 30, 9932, 2, 1, 800, 'OP', 22, "
+              "'2024-03-01')",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+              "resttransa, contbanktranzactie, valoareafisata, subunitatea) SELECT x.cod, x.gen, x.lin, 7101, 800, "
+              "c.codconst1, x.val, x.val, x.val, 7102, x.val, 2 FROM (VALUES (9935, 9933, 9931, 800), (9936, 9934, 9932, 400)) AS x(cod, gen, "
+              "lin, val), const1 c WHERE c.simbol = 'CViramenteInterne'"})
+            a->ExecSQL(s);
+        Document(30, Moneda, 7102);
+        TrezorDB->TrezorTable->Fields(fTREZOR_Credit)->SetAsLargeInt(1);
+        Arata();
+        const int64_t linie = Linie(TipTranz, Obiect, 1000);
+        // the rate's change posts the line itself
+        for (int camp : {fTREZOR1_DataDoc, fTREZOR1_Curs})
+        {
+            TDataSet *l = TrezorDB->Trezor1;
+            l->Edit();
+            if (camp == fTREZOR1_Curs)
+                l->Fields(camp)->SetAsFloat(1);
+            else
+                l->Fields(camp)->SetAsDateTime(EncodeDate(2024, 3, 14));
+            if (l->State() == dsEdit)
+                l->Post();
+        }
+        const int64_t o = Oblig(linie, 801, 1000);
+        TDataSet *ob = TrezorDB->OBLIGPIF;
+        ob->Edit();
+        ob->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(7101);
+        ob->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(1000);
+        ob->Fields(fOBLIGPIF_Curs)->SetAsFloat(1);
+        ob->Post();
+        TDataSet *s = TrezorDB->Stingere;
+        s->Append();
+        s->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(9935);
+        s->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(o);
+        s->Fields(fSTINGERE_Valoare)->SetAsFloat(1000);
+        s->Post();
+        f->SetFilterToOblig();
+        return linie;
+    }
+    // The tranches taken in the picker; false when no picker was shown.
+    bool Distribuie(const std::vector<std::pair<int64_t, double>> &Ia)
+    {
+        bool aratat = false;
+        laForma = [&Ia, &aratat](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            aratat = true;
+            for (const auto &[oblig, val] : Ia)
+            {
+                if (!p->ViewObligPIF->Locate("CodObligPIF", oblig))
+                    continue;
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                p->ViewObligPIF->Edit();
+                p->ViewObligPIF->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                p->ViewObligPIF->Post();
+            }
+            return TModalResult(1);
+        };
+        f->GridObligColumns7TitleButtonClick(nullptr);
+        laForma = nullptr;
+        return aratat;
+    }
+    // The line's obligations as "tranche:value:general:settled" in key order.
+    String Randuri(int64_t Linie)
+    {
+        TMemTable *o = TrezorDB->OBLIGPIF->Clone();
+        o->SetFiltered(false);
+        TMemTable *s = TrezorDB->Stingere->Clone();
+        s->SetFiltered(false);
+        std::vector<std::pair<int64_t, String>> r;
+        std::set<int64_t> generale;
+        for (o->First(); !o->Eof(); o->Next())
+        {
+            if (o->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt() != Linie)
+                continue;
+            const int64_t cod = o->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt();
+            String leg = "-";
+            if (s->Locate("CodStingatorPIF", cod, {}))
+                leg = s->Fields(fSTINGERE_CodStinsPIF)->AsString() + "=" + Sum(s->Fields(fSTINGERE_Valoare)->AsFloat());
+            generale.insert(o->Fields(fOBLIGPIF_CodGeneral)->AsLargeInt());
+            r.push_back({std::abs(cod), o->Fields(fOBLIGPIF_CodTransa)->AsString() + ":" +
+                                            Sum(o->Fields(fOBLIGPIF_Valoare)->AsFloat()) + ":" + leg + ":" +
+                                            o->Fields(fOBLIGPIF_InfoTransa)->AsString()});
+        }
+        std::sort(r.begin(), r.end());
+        String t;
+        for (const auto &x : r)
+            t += (t.isEmpty() ? "" : " / ") + x.second;
+        return t + " (" + IntToStr(int64_t(generale.size())) + " general)";
+    }
+};
+} // namespace
+
+TEST_F(TrezorTranse, OnlyATransferCollectionOnACurrencyAccountOpensTheTranches)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t TipTranz, Obiect;
+        const char *Moneda;
+    };
+    const Caz cazuri[] = {{"lei account", 1, 3, "RON"}, {"payment", 0, 3, "EUR"}, {"not a transfer", 1, 4, "EUR"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        const int64_t linie = Pregateste(c.TipTranz, c.Obiect, c.Moneda);
+        EXPECT_FALSE(Distribuie({{9935, 600}}));
+        EXPECT_EQ(Randuri(linie).toStdString(), "0:1000.00:9935=1000.00: (1 general)");
+        Inchide();
+        for (const char *t : {"obligpif", "general", "trezor1", "trezor"})
+            a->ExecSQL(QString("DELETE FROM %1 WHERE %2 BETWEEN 9930 AND 9936").arg(t).arg(
+                QString(t) == "obligpif" ? "codobligpif" : QString(t) == "general" ? "codgeneral" : QString(t) == "trezor1" ? "codtrezor1" : "codtrezor"));
+    }
+}
