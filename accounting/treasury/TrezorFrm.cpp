@@ -208,6 +208,9 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PReg = Panou(this, PAntet, "PReg", "Curs regularizare:", 826, 128, 140);
     POpBloc = Panou(this, PAntet, "POpBloc", "Op/Neop", 780, 38, 80);
     PRedCross = Panou(this, PAntet, "PRedCross", "Document cumulativ trezorerie", 780, 8, 186);
+    PCenter = Panou(this, PAntet, "PCenter", String(), 340, 150, 300);
+    bToate = Buton(this, PAntet, "bToate", "Toate", 8, 150, 60);
+    BExtTrezor = Buton(this, PAntet, "BExtTrezor", "Ext", 72, 150, 50);
 
     MenuTrezor = new TPopupMenu(this);
     MenuTrezor->SetName("MenuTrezor");
@@ -294,6 +297,8 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AdaugaColoana(GridOblig, "CodNParcAut", "Parc auto");
     AdaugaColoana(GridOblig, "Subunitatea", "Sub&unitatea");
     AdaugaColoana(GridOblig, "FaraReg", "Fara reg.", false, {"0==", "1==\u00d6"});
+    if (TQlvDBColumn *c = AdaugaColoana(GridOblig, "InfoTransa", "Transe", true))
+        c->OnTitleButtonClick = [this](TObject *s) { GridObligColumns7TitleButtonClick(s); };
     GridOblig->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnOblHidden(c, h); };
     GridOblig->OnEditButtonClick = [this](TObject *s) { GridObligEditButtonClick(s); };
     GridOblig->OnKeyDown = [this](TObject *s, std::uint16_t &k, TShiftState sh) { GridObligKeyDown(s, k, sh); };
@@ -375,6 +380,7 @@ TFrmTrezor::TFrmTrezor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DsStingere->SetOnDataChange([this](TObject *s, TField *f) { DsStingereDataChange(s, f); });
     MainSource()->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+    ConecteazaComenzi();
     if (TrezorDB)
     {
         MainSource()->SetDataSet(TrezorDB->TrezorTable);

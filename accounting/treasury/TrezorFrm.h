@@ -8,6 +8,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
 
 #include <cstdint>
 #include <functional>
@@ -419,6 +420,60 @@ public:
     // The settlement link of an import; under split VAT the amount is the link's split-VAT amount.
     void ScrieStingereImport(int64_t CodStins, int64_t CodStingator, double Valoare, int64_t CodPlata1,
                              bool SplitTVA);
+
+    // ---- smaller commands ----
+    TPanel *PCenter = nullptr;
+    TQlvGlassButton *bToate = nullptr, *BExtTrezor = nullptr;
+    TPopupMenu *PopupToate = nullptr, *PopupTrezor1 = nullptr, *PTipIntrare = nullptr;
+    TMenuItem *Salvareintermediara1 = nullptr, *Mesajeoffline1 = nullptr, *AnuleazaLegaturaComanda1 = nullptr;
+    TQlvDBDataConnection *CampanieDC = nullptr;
+    // Alt with minus deletes in the focused grid, Alt+1/Alt+2 focus a grid, Alt+P chooses the line's meaning.
+    void FormKeyDown(std::uint16_t &Key, TShiftState Shift);
+    void AlegeSemnificatie();
+    // Both grids to their widths; PCenter centred with POpBloc at its left.
+    void FormResize();
+    // Saves the document and opens it again for editing.
+    void Salvareintermediara1Click(TObject *Sender);
+    void bTaxDeclClick(TObject *Sender);
+    void AdaugaLaCampanieClick(TObject *Sender);
+    void MesajeOffLineClick(TObject *Sender);
+    void BExtTrezorClick(TObject *Sender);
+    void AnuleazaLegaturaComandaClick(TObject *Sender);
+    void GridTrezor1PrimaColoanaTitleClick(TObject *Sender);
+    // From the current line to the last, numbers that follow the current line's, after the question.
+    void RenumeroteazaLinii(TObject *Sender);
+    // The open internal transfers to this cash desk up to the document's date, each collected by a new line with
+    // its general record, obligation and link; transfers the document already settles are left out.
+    void GetPlatiVirament();
+    void GenereazaLinieVirament(TDataSet &Q, int64_t ICont);
+    // bank symbol "-" account number
+    String getInfoCont(int64_t CodBankCont);
+    // a new document may start from here: not from a link or list, in a working month neither past nor blocked
+    bool PoateAdaugaDocument() const;
+    void BintrClick(TObject *Sender);
+    void BiesClick(TObject *Sender);
+    void AddNewIntrare(int32_t TipIntrare);
+    void ConecteazaComenzi();
+    // ---- tranches of a credit account ----
+    // the line's first obligation, its general record and link as they were when the distribution started
+    struct TCopiiTranse
+    {
+        std::vector<Variant> Oblig, General, Legatura;
+        double Curs = 1;
+    };
+    // the title button of the obligations' tranche column: a collection of an internal transfer on a credit
+    // account in a currency, with its first obligation's general record and link
+    void GridObligColumns7TitleButtonClick(TObject *Sender);
+    void LinkTranse(TDataSet *Legatura);
+    void ScadeTranseStinse(TDataSet *V);
+    void ChecklegaturiTranse(TDataSet *V, const TCopiiTranse &Copii);
+    // ---- printouts ----
+    // "Anulat" on a cancelled line, "Neoperat" on a document not operated when "PrintNeoperat" is 1
+    String TextFundal();
+    // list IdLista of the document (TotDocumentul: every line) or of the current line; printed once marks it
+    void Tipareste(TQlvGlassButton *Buton, int32_t IdLista, bool TotDocumentul);
+    void BPrintClick(TObject *Sender);
+    void BPrintLinieClick(TObject *Sender);
 
 protected:
     void DoShow() override;
