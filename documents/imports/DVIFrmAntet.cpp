@@ -497,43 +497,6 @@ void TFrmDVI::ScrieObservatii(const String &Text)
 
 // ---- the navigator's hooks ----
 
-namespace
-{
-// The books of the price change and of its delivery the server generates for an improvement line.
-void CarnetePentruModificariPret()
-{
-    TMemTable t(nullptr);
-    for (const char *c : {"CarnetTransf", "NrTransf", "CarnetLivr", "NrLivr"})
-        t.FieldDefs().Add(c, ftInteger, 0);
-    t.CreateDataSet();
-    t.Open();
-    t.Append();
-    for (int i = 0; i < 4; ++i)
-        t.Fields(i)->SetAsInteger(0);
-    t.Post();
-    t.Edit();
-    {
-        TCarnetDoc transf(13, &t, 0, 1, -1, -1, true, true, false);
-        TCarnetDoc livr(40, &t, 2, 3, -1, -1, true, true, false);
-        for (auto [c, camp] : {std::pair{&transf, 0}, std::pair{&livr, 2}})
-            if (c->GetCarnetDisponibil())
-                t.Fields(camp)->SetAsLargeInt(c->CarnetCurent());
-    }
-    Post(&t);
-    const int64_t carnetTransf = t.FieldByName("CarnetTransf")->AsLargeInt();
-    const int64_t carnetLivr = t.FieldByName("CarnetLivr")->AsLargeInt();
-    SetCarnetOnServer(carnetTransf, "TRANSF");
-    SetCarnetOnServer(carnetLivr, "LIVR");
-    if (carnetTransf == 0)
-        MultiLangMsgDlg("Nu ai carnete de Modificari de pret disponibile !##Documentul de modificare de pret nu se va "
-                        "genera !",
-                        String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
-    else if (carnetLivr == 0)
-        MultiLangMsgDlg("Nu ai carnete de Livrari de pret disponibile !##Documentul de modificare de pret nu se va "
-                        "genera !",
-                        String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
-}
-} // namespace
 
 void TFrmDVI::BeforeOperationSalvare()
 {
@@ -547,7 +510,7 @@ void TFrmDVI::BeforeOperationSalvare()
             c.Fields(fINTRARI1_CodMifix)->AsLargeInt() >= 1 && c.Fields(fINTRARI1_EsteImbMF)->AsLargeInt() == 1 &&
             EsteImbunatatireMF(c.Fields(fINTRARI1_ContServ)->AsLargeInt()))
         {
-            CarnetePentruModificariPret();
+            intrarifrm::CarneteModificarePretImbunatatire();
             return;
         }
 }

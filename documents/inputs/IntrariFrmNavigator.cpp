@@ -80,39 +80,7 @@ bool TFrmIntrari::ExistaImbMifix()
 
 void TFrmIntrari::CreazaTmpCarnete()
 {
-    // the books of the price modification and of the delivery the server generates for an improvement line;
-    // the scratch table and its two book objects live only here
-    TMemTable t(nullptr);
-    for (const char *c : {"CarnetTransf", "NrTransf", "CarnetLivr", "NrLivr"})
-        t.FieldDefs().Add(c, ftInteger, 0);
-    t.CreateDataSet();
-    t.Open();
-    t.Append();
-    for (int i = 0; i < 4; ++i)
-        t.Fields(i)->SetAsInteger(0);
-    t.Post();
-    t.Edit();
-    {
-        TCarnetDoc transf(13, &t, 0, 1, -1, -1, true, true, false);
-        TCarnetDoc livr(40, &t, 2, 3, -1, -1, true, true, false);
-        // the book the server proposes for each template; a missing one is told once below, not by the book
-        for (auto [c, camp] : {std::pair{&transf, 0}, std::pair{&livr, 2}})
-            if (c->GetCarnetDisponibil())
-                t.Fields(camp)->SetAsLargeInt(c->CarnetCurent());
-    }
-    Post(&t);
-    const int64_t carnetTransf = t.FieldByName("CarnetTransf")->AsLargeInt();
-    const int64_t carnetLivr = t.FieldByName("CarnetLivr")->AsLargeInt();
-    SetCarnetOnServer(carnetTransf, "TRANSF");
-    SetCarnetOnServer(carnetLivr, "LIVR");
-    if (carnetTransf == 0)
-        MultiLangMsgDlg("Nu ai carnete de Modificari de pret disponibile !##Documentul de modificare de pret nu se va "
-                        "genera !",
-                        String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
-    else if (carnetLivr == 0)
-        MultiLangMsgDlg("Nu ai carnete de Livrari de pret disponibile !##Documentul de modificare de pret nu se va "
-                        "genera !",
-                        String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+    intrarifrm::CarneteModificarePretImbunatatire();
 }
 
 void TFrmIntrari::QlvDBDefNavigatorToolbar1BeforeOperation(TComponent *, TQlvDBNavigatorOperation op)

@@ -107,4 +107,7 @@ TMenuItem *Meniu(TComponent *o, TPopupMenu *m, const char *Name, const String &C
 TQlvDBDataSource *Sursa(TComponent *o, const char *Name);
 // A click the control receives once the current handler returned.
 void PostClick(TWinControl *c);
+// The books of the price change and of its delivery the server generates for an improvement line, told to the
+// server; a missing one is told to the user once.
+void CarneteModificarePretImbunatatire();
 } // namespace intrarifrm
