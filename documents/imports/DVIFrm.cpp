@@ -1207,21 +1207,7 @@ void TFrmDVI::InitNirNegruContext()
     e->fldTNIRLIVR_Gest = fNIR_Gest;
     e->ViewIoArt1 = ViewIoArt1;
     TDocArticole *d = e->DocArtObj.get();
-    d->MasterTable = m->NIR;
-    d->DocTable = m->NirStoc;
-    d->fld_ValDoc = fNIR_Valoare;
-    d->fld_CodLinie = fNIRSTOC_CodNirStoc;
-    d->fld_Obiect = fNIRSTOC_CodObiect;
-    d->fld_Pret = fNIRSTOC_Pret;
-    d->fld_Pret2 = fNIRSTOC_PretAchiz;
-    d->fld_Cant = fNIRSTOC_CantNir;
-    d->fld_Cant2 = fNIRSTOC_CantFurn;
-    d->fld_UMSec = fNIRSTOC_UMSec;
-    d->fld_DenObiect = fNIRSTOC_Denobiect;
-    d->fld_DenUM = fNIRSTOC_DenUM;
-    d->fld_Valoare = fNIRSTOC_Valoare;
-    d->fld_Paritate = fNIRSTOC_Paritate;
-    d->fld_Supliment = fNIRSTOC_Supliment;
+    intrarifrm::LeagaLiniiReceptie(d, m->NIR, m->NirStoc);
     e->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *a, TDataSet *b) { Sincronizare_DVI1_Nirstoc(a, b); };
 }
 

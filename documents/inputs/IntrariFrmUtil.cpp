@@ -1,5 +1,7 @@
 // Small helpers the sources of the input document window share.
 #include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/inputs/IntrariCols.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -80,6 +82,25 @@ TQlvDBDataSource *Sursa(TComponent *o, const char *Name)
     auto *d = new TQlvDBDataSource(o);
     d->SetName(Name);
     return d;
+}
+
+void LeagaLiniiReceptie(TDocArticole *d, TDataSet *Nir, TDataSet *NirStoc)
+{
+    d->MasterTable = Nir;
+    d->DocTable = NirStoc;
+    d->fld_ValDoc = fNIR_Valoare;
+    d->fld_CodLinie = fNIRSTOC_CodNirStoc;
+    d->fld_Obiect = fNIRSTOC_CodObiect;
+    d->fld_Pret = fNIRSTOC_Pret;
+    d->fld_Pret2 = fNIRSTOC_PretAchiz;
+    d->fld_Cant = fNIRSTOC_CantNir;
+    d->fld_Cant2 = fNIRSTOC_CantFurn;
+    d->fld_UMSec = fNIRSTOC_UMSec;
+    d->fld_DenObiect = fNIRSTOC_Denobiect;
+    d->fld_DenUM = fNIRSTOC_DenUM;
+    d->fld_Valoare = fNIRSTOC_Valoare;
+    d->fld_Paritate = fNIRSTOC_Paritate;
+    d->fld_Supliment = fNIRSTOC_Supliment;
 }
 
 void CarneteModificarePretImbunatatire()

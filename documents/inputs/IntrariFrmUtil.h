@@ -18,6 +18,8 @@ class TQlvDBEditForm;
 class TQlvGlassButton;
 class TWinControl;
 
+class TDocArticole;
+
 namespace intrarifrm
 {
 // The dataset in edit (or insert) state, put there when it browses.
@@ -110,4 +112,6 @@ void PostClick(TWinControl *c);
 // The books of the price change and of its delivery the server generates for an improvement line, told to the
 // server; a missing one is told to the user once.
 void CarneteModificarePretImbunatatire();
+// The article lines engine over a receipt's stock lines: its tables and the stock-line columns it reads.
+void LeagaLiniiReceptie(TDocArticole *d, TDataSet *Nir, TDataSet *NirStoc);
 } // namespace intrarifrm

@@ -1,6 +1,7 @@
 // The transfer window's line engines: the lines engine over the transfer lines, the delivery-side and the
 // receipt-side coherence engines, the delivery-from-stock engine; their bindings, the callbacks that fill a delivery
 // line from its transfer line and a receipt line from its delivered position, and what follows the current rows.
+#include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
@@ -122,21 +123,7 @@ void TFrmTransf::InitNirContext()
     TTransfDB *m = M();
     TNIR_LIVR_Obj *o = NIR_Obj;
     TDocArticole *d = o->DocArtObj.get();
-    d->MasterTable = m->NIR;
-    d->DocTable = m->NirStoc;
-    d->fld_ValDoc = fNIR_Valoare;
-    d->fld_CodLinie = fNIRSTOC_CodNirStoc;
-    d->fld_Obiect = fNIRSTOC_CodObiect;
-    d->fld_Pret = fNIRSTOC_Pret;
-    d->fld_Pret2 = fNIRSTOC_PretAchiz;
-    d->fld_Cant = fNIRSTOC_CantNir;
-    d->fld_Cant2 = fNIRSTOC_CantFurn;
-    d->fld_UMSec = fNIRSTOC_UMSec;
-    d->fld_DenObiect = fNIRSTOC_Denobiect;
-    d->fld_DenUM = fNIRSTOC_DenUM;
-    d->fld_Valoare = fNIRSTOC_Valoare;
-    d->fld_Paritate = fNIRSTOC_Paritate;
-    d->fld_Supliment = fNIRSTOC_Supliment;
+    intrarifrm::LeagaLiniiReceptie(d, m->NIR, m->NirStoc);
     o->KSTOC = m->Livr1;
     o->TNIRLIVR = m->NIR;
     o->KNIRLIVR = m->NirStoc;
