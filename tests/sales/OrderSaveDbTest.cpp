@@ -1605,3 +1605,53 @@ TEST_F(OrderStock, AnInternalOrdersMaterialsAreCheckedAgainstTheRestsAndOtherRes
         m->ComandTable->NetCancel();
     }
 }
+
+// A storage unit of 10 pieces: the accepted pieces of one article and unit are summed over its lines and must fill
+// whole storage units, a hundredth of one tolerated.
+TEST_F(OrderSave, AnAcceptedQuantityMustFillWholeStorageUnitsWithinAHundredth)
+{
+    conn->ExecSQL("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9101, 1, 'cutie 10', 10)");
+    conn->ExecSQL("INSERT INTO nartamb (codnartamb, codobiect, umsec) VALUES (9101, 1, 9101)");
+    struct Caz
+    {
+        const char *ce;
+        std::vector<double> cantitati; // accepted pieces, one line each
+        int64_t um = 1;                // the lines' unit
+        bool trece;
+    };
+    const std::vector<Caz> cazuri = {
+        {"24 pieces are 2.4 units", {24}, 1, false},
+        {"20 pieces are 2 units", {20}, 1, true},
+        {"20.1 pieces are 2.01 units, tolerated", {20.1}, 1, true},
+        {"20.2 pieces are 2.02 units", {20.2}, 1, false},
+        {"12 and 8 pieces on two lines are summed", {12, 8}, 1, true},
+        {"lines in the storage unit itself are not compared with it", {2.4}, 9101, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Noua(18);
+        for (double q : c.cantitati)
+            Linie(
+                [&](TDataSet *l)
+                {
+                    l->Fields(4)->SetAsLargeInt(c.um);
+                    l->Fields(6)->SetAsFloat(q);
+                    l->Fields(7)->SetAsFloat(q);
+                    l->Fields(67)->SetAsFloat(1);
+                    l->Fields(73)->SetAsString("=");
+                });
+        mesaje.clear();
+        EXPECT_EQ(m->CheckCantFractionar(), c.trece) << c.ce;
+        if (c.trece)
+        {
+            EXPECT_TRUE(mesaje.empty()) << c.ce;
+        }
+        else
+        {
+            ASSERT_EQ(mesaje.size(), 1u) << c.ce;
+            EXPECT_TRUE(Pos("Paine 500g", mesaje[0]) > 0) << mesaje[0].toStdString();
+            EXPECT_TRUE(Pos(FormatFloat("0.####", c.cantitati[0]) + " buc = ", mesaje[0]) > 0) << mesaje[0].toStdString();
+        }
+        m->ComandTable->NetCancel();
+    }
+}
