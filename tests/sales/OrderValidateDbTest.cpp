@@ -933,3 +933,53 @@ TEST_F(OrderValidate, TransfersAndLaunchesBeyondTheAcceptedQuantity)
     EXPECT_TRUE(m->ValidareLansateMaiMult()) << "a launch of another article is not counted";
     m->ComandTable->NetCancel();
 }
+
+// What an operated order takes of a contract line: the stored order counted once, replaced by the version being saved,
+// whose accepted quantity counts times the line's parity.
+TEST_F(OrderValidate, AContractLineCountsTheStoredOrderOnceAndAChangeTimesItsParity)
+{
+    conn->ExecSQL("INSERT INTO contract (codcontract) VALUES (9500)");
+    conn->ExecSQL("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, cantoptim, umsec) VALUES "
+                  "(95001, 9500, 1, 6, 6, 1)");
+    constante = {{"ValidCantCtrC", 1}};
+    TDataSet *h = Noua(18, false);
+    h->FieldByName("OPERAT")->SetAsInteger(1);
+    Linie(10, 6);
+    m->Comand1->Edit();
+    m->Comand1->FieldByName("CODCONTRACT1")->SetAsLargeInt(95001);
+    m->Comand1->Fields(8)->SetAsFloat(6);
+    m->Comand1->Fields(67)->SetAsFloat(2);
+    m->Comand1->Post();
+    ASSERT_EQ(Salveaza(), "") << "a warning only";
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Depasire cantitate contractata##Paine 500g##6,00 buc#") << "6 at parity 2";
+    const String cod = Ultima("codcomanda");
+    ASSERT_EQ(Val("SELECT restacceptat::float8 FROM comanda1 WHERE codcomanda = " + cod), "6");
+
+    auto salveaza = [&](double cant) -> String
+    {
+        list->Reload();
+        if (!list->Go(cod.toLongLong()))
+            return "<negasit>";
+        m->ComandTable->NetEdit();
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->Fields(7)->SetAsFloat(cant);
+        m->Comand1->Post();
+        const String r = Salveaza();
+        Renunta();
+        return r;
+    };
+    // the stored order out, the same in: what the server counts of it stays
+    EXPECT_EQ(salveaza(6), "");
+    EXPECT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    // five more at parity 2 are ten more
+    EXPECT_EQ(salveaza(11), "");
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Depasire cantitate contractata##Paine 500g##10,00 buc#");
+    EXPECT_EQ(Val("SELECT cantacceptat::float8 FROM comanda1 WHERE codcomanda = " + cod), "11");
+    // the constant 2 blocks, and nothing is saved: the stored rest 6 at parity 2 out, 6 + 12 - 11 at parity 2 in
+    constante["ValidCantCtrC"] = 2;
+    EXPECT_EQ(salveaza(12).toStdString(), "Depasire cantitate contractata##Paine 500g##2,00 buc#");
+    EXPECT_EQ(Val("SELECT cantacceptat::float8 FROM comanda1 WHERE codcomanda = " + cod), "11");
+}
