@@ -425,7 +425,9 @@ public:
               "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
               "resttransa, contbanktranzactie, valoareafisata, subunitatea) SELECT x.cod, x.gen, x.lin, 7101, 800, "
               "c.codconst1, x.val, x.val, x.val, 7102, x.val, 2 FROM (VALUES (9935, 9933, 9931, 800), (9936, 9934, 9932, 400)) AS x(cod, gen, "
-              "lin, val), const1 c WHERE c.simbol = 'CViramenteInterne'"})
+              "lin, val), const1 c WHERE c.simbol = 'CViramenteInterne'",
+              // what a login gives the session: the picker lists only these subunits' documents
+              "DELETE FROM tmp_subunitdedicate", "INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)"})
             a->ExecSQL(s);
         Document(30, Moneda, 7102);
         TrezorDB->TrezorTable->Fields(fTREZOR_Credit)->SetAsLargeInt(1);
@@ -459,16 +461,26 @@ public:
         f->SetFilterToOblig();
         return linie;
     }
-    // The tranches taken in the picker; false when no picker was shown.
-    bool Distribuie(const std::vector<std::pair<int64_t, double>> &Ia)
+    // The tranches taken in the picker; false when no picker was shown. Aratat gets the rows as shown,
+    // "tranche:taken:rest:linked" with linked 1 when the line already has an obligation for it.
+    bool Distribuie(const std::vector<std::pair<int64_t, double>> &Ia, String *Aratat = nullptr)
     {
         bool aratat = false;
-        laForma = [&Ia, &aratat](TCustomForm *w) -> TModalResult
+        laForma = [&Ia, &aratat, Aratat](TCustomForm *w) -> TModalResult
         {
             auto *p = dynamic_cast<TEObligPIF *>(w);
             if (!p)
                 return mrCancel;
             aratat = true;
+            if (Aratat)
+            {
+                Aratat->clear();
+                TDataSet *v = p->ViewObligPIF;
+                for (v->First(); !v->Eof(); v->Next())
+                    *Aratat += (Aratat->isEmpty() ? "" : " / ") + v->FieldByName("CodObligPIF")->AsString() + ":" +
+                               Sum(v->FieldByName("Preluat")->AsFloat()) + ":" + Sum(v->FieldByName("Rest")->AsFloat()) +
+                               ":" + (v->FieldByName("CodStingator")->AsLargeInt() != 0 ? "1" : "0");
+            }
             for (const auto &[oblig, val] : Ia)
             {
                 if (!p->ViewObligPIF->Locate("CodObligPIF", oblig))
@@ -535,4 +547,33 @@ TEST_F(TrezorTranse, OnlyATransferCollectionOnACurrencyAccountOpensTheTranches)
             a->ExecSQL(QString("DELETE FROM %1 WHERE %2 BETWEEN 9930 AND 9936").arg(t).arg(
                 QString(t) == "obligpif" ? "codobligpif" : QString(t) == "general" ? "codgeneral" : QString(t) == "trezor1" ? "codtrezor1" : "codtrezor"));
     }
+}
+
+// Rates equal: the first tranche takes the line's free obligation, the second a new obligation, general record and
+// link copied from it; nothing is left for a rest. Opened again, the picker shows what the line took.
+TEST_F(TrezorTranse, ALineSplitOverTwoTranchesTakesItsFreeObligationThenCopiesIt)
+{
+    const int64_t linie = Pregateste();
+    String aratat;
+    EXPECT_TRUE(Distribuie({{9935, 600}, {9936, 400}}, &aratat));
+    EXPECT_EQ(aratat.toStdString(), "9935:0.00:800.00:0 / 9936:0.00:400.00:0");
+    EXPECT_EQ(Randuri(linie).toStdString(),
+              "9935:600.00:9935=600.00:OP21/01.03.2024 / 9936:400.00:9935=400.00:OP22/01.03.2024 (2 general)");
+    EXPECT_TRUE(Distribuie({}, &aratat));
+    EXPECT_EQ(aratat.toStdString(), "9935:600.00:800.00:1 / 9936:400.00:400.00:1");
+    EXPECT_EQ(Randuri(linie).toStdString(),
+              "9935:600.00:9935=600.00:OP21/01.03.2024 / 9936:400.00:9935=400.00:OP22/01.03.2024 (2 general)")
+        << "confirmed unchanged";
+}
+
+// 700 of 1000 distributed leaves an obligation of 300 without a tranche; a tranche set back to 0 is freed and keeps
+// its value.
+TEST_F(TrezorTranse, WhatNoTrancheTakesIsARestWithoutTrancheAndATrancheSetToZeroIsFreed)
+{
+    const int64_t linie = Pregateste();
+    EXPECT_TRUE(Distribuie({{9935, 700}}));
+    EXPECT_EQ(Randuri(linie).toStdString(),
+              "9935:700.00:9935=700.00:OP21/01.03.2024 / 0:300.00:9935=300.00: (2 general)");
+    EXPECT_TRUE(Distribuie({{9935, 0}}));
+    EXPECT_EQ(Randuri(linie).toStdString(), "0:700.00:9935=700.00: / 0:300.00:9935=300.00: (2 general)");
 }
