@@ -324,8 +324,9 @@ TEST_F(IntrareNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessage)
     }
 }
 
-// Three units: three receipt notes numbered one after the other; two groups of one unit share theirs; each open
-// row is tied to the position of its own group, in the caller's cached tables only.
+// Three units: three receipt notes numbered one after the other; two groups of one unit share theirs. The receipt
+// reads back equal in a new session, and each open row is tied to the position of its own group (one article in
+// one unit under two accounting types: two positions), in the caller's cached tables only.
 TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
 {
     ASSERT_NE(sesiune, nullptr);
@@ -333,10 +334,18 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
     // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
     MsgDlgUnattended = true;
     Exec("INSERT INTO tmp_nir (codnir, gest) VALUES (-99, 1)"); // the caller's own document, open
-    Rand(-1, obiect, 8801, 8801, 2, 1);
-    Rand(-2, obiect, 8801, 8802, 3, 1);
-    Rand(-3, obiect2, 8802, 8801, 4, 1);
-    Rand(-4, obiect2, 8803, 8801, 5, 1);
+    struct Rd
+    {
+        int64_t Cheie, Obiect, Gest, IoArt;
+        double Cant, Par;
+    } randuri[] = {
+        {-1, obiect, 8801, 8801, 2, 1},
+        {-2, obiect, 8801, 8802, 3, 2},
+        {-3, obiect2, 8802, 8801, 4, 1},
+        {-4, obiect2, 8803, 8801, 5, 1},
+    };
+    for (const Rd &r : randuri)
+        Rand(r.Cheie, r.Obiect, r.Gest, r.IoArt, r.Cant, r.Par);
     TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
     ASSERT_TRUE(g.AmDatePentruGenerare());
     g.aConnection = sesiune.get();
@@ -347,7 +356,7 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
     auto b = [&](const String &sql) { return Scalar(sesiune.get(), sql); };
     EXPECT_EQ(b("SELECT string_agg(indexlocal || ':' || codobiect || ':' || cant::numeric(10, 3), ',' ORDER BY "
                 "indexlocal) FROM intrari1 WHERE codintr = " + id),
-              "1:" + IntToStr(obiect) + ":2.000,2:" + IntToStr(obiect) + ":3.000,3:" + IntToStr(obiect2) + ":4.000,4:" +
+              "1:" + IntToStr(obiect) + ":2.000,2:" + IntToStr(obiect) + ":6.000,3:" + IntToStr(obiect2) + ":4.000,4:" +
                   IntToStr(obiect2) + ":5.000");
     // the generator's own working tables: one receipt note per unit, numbered on from the book, the two groups
     // of unit 8801 sharing theirs; the main session's tables are not touched
@@ -357,8 +366,93 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
               "1/2");
     EXPECT_EQ(Val("SELECT string_agg(codnir::text, ',') FROM tmp_nir"), "-99");
     EXPECT_EQ(livrtot->ChangeCount() > 0, true) << "the caller's rows stay cached";
-    // the inputs package's post does not save receipt notes and stock positions yet: the links back to the open
-    // deliveries cannot be shown on this server
+
+    // read back in a session that never saw it: the notes, positions and their lines as the post left them, each
+    // position holding all it received
+    const String note = "SELECT string_agg(codnir || ':' || gest || ':' || carnetnir || ':' || nrnir || ':' || tipnir, "
+                        "',' ORDER BY codnir) FROM tmp_nir";
+    const String poz = "SELECT string_agg(s.codnirstoc || ':' || s.codnir || ':' || l.indexlocal || ':' || "
+                       "s.codobiect || ':' || s.codioart || ':' || s.cantnir::numeric(10, 3) || ':' || "
+                       "s.rest::numeric(10, 3), ',' ORDER BY s.codnirstoc) FROM tmp_nirstoc s JOIN tmp_intrari1 l "
+                       "ON l.codintr1 = s.codintr1";
+    const String posted = b(note) + "|" + b(poz);
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    c->ExecSQL("SELECT pkg_intrari_sp_gotorecord(" + id + ")");
+    EXPECT_EQ(Scalar(c, note) + "|" + Scalar(c, poz), posted);
+    EXPECT_EQ(Scalar(c, "SELECT count(*) || '/' || sum(cantnir)::numeric(10, 3) || '/' || "
+                              "sum(rest)::numeric(10, 3) FROM nirstoc WHERE codnir IN (SELECT codnir FROM nir "
+                              "WHERE codintr = " + id + ")"),
+              "4/17.000/17.000");
+
+    // the links: each open row on the position of its own unit, article and accounting type, its quantity times
+    // its parity what that position received; every row resolved
+    ASSERT_EQ(livr1->RecordCount(), 4);
+    for (const Rd &r : randuri)
+    {
+        ASSERT_TRUE(livr1->Locate("CODLIVRTOT", Variant(static_cast<long long>(r.Cheie)), {})) << r.Cheie;
+        const String p = IntToStr(livr1->FieldByName("CODNIRSTOC")->AsLargeInt());
+        const String din = " FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + id +
+                           " AND s.codnirstoc = " + p;
+        EXPECT_EQ(Scalar(c, "SELECT n.gest || ':' || s.codobiect || ':' || s.codioart" + din),
+                  IntToStr(r.Gest) + ":" + IntToStr(r.Obiect) + ":" + IntToStr(r.IoArt))
+            << r.Cheie;
+        EXPECT_EQ(c->ExecSQLScalar("SELECT s.cantnir::float8" + din).AsFloat(), r.Cant * r.Par) << r.Cheie;
+        EXPECT_EQ(livr1->FieldByName("CANT")->AsFloat() * livr1->FieldByName("PARITATE")->AsFloat(),
+                  r.Cant * r.Par)
+            << r.Cheie;
+        ASSERT_TRUE(livrtot->Locate("CODLIVRTOT", Variant(static_cast<long long>(r.Cheie)), {}));
+        EXPECT_EQ(livrtot->FieldByName("STOCREZOLVAT")->AsInteger(), 1) << r.Cheie;
+    }
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_livr1"), "0") << "nothing of the links reached the server";
+}
+
+// A saved receipt note's positions follow its later saves: a changed received quantity moves what is left by the
+// change, and a position another document delivered from refuses to be dropped, with the whole document.
+TEST_F(IntrareNeoperataDb, ASavedReceiptKeepsItsPositionsThroughLaterSavesAndDeletes)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Holder();
+    MsgDlgUnattended = true;
+    Rand(-1, obiect, 8801, 8801, 2, 1);
+    Rand(-2, obiect2, 8801, 8801, 3, 1);
+    TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    g.aConnection = sesiune.get();
+    int64_t nr = 50;
+    ASSERT_TRUE(g.GenereazaIntrare(Date(nr)));
+    MsgDlgUnattended = false;
+    const String id = IntToStr(g.CodIntrare);
+    const String p1 = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                          id + " AND s.codobiect = " + IntToStr(obiect));
+    const String p2 = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                          id + " AND s.codobiect = " + IntToStr(obiect2));
+    // another document took 0.5 of the first position
+    Exec("INSERT INTO livr (codlivr, codtransf) VALUES (88901, 88901)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (88901, 88901, 0.5, " + p1 + ")");
+    Exec("UPDATE nirstoc SET rest = rest - 0.5 WHERE codnirstoc = " + p1);
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    auto post = [&] { c->ExecSQL("SELECT * FROM pkg_intrari_sp_postrecords(0, 0)"); };
+    c->ExecSQL("SELECT pkg_intrari_sp_gotorecord(" + id + ")");
+    c->ExecSQL("UPDATE tmp_nirstoc SET cantnir = 2.25 WHERE codnirstoc = " + p1);
+    post();
+    EXPECT_EQ(Val("SELECT cantnir::numeric(10, 3) || '/' || rest::numeric(10, 3) FROM nirstoc WHERE codnirstoc = " +
+                  p1),
+              "2.250/1.750");
+    // the undelivered position may go; the delivered one may not
+    c->ExecSQL("DELETE FROM tmp_nirstoc WHERE codnirstoc = " + p2);
+    post();
+    EXPECT_EQ(Val("SELECT count(*) FROM nirstoc WHERE codnirstoc IN (" + p1 + ", " + p2 + ")"), "1");
+    c->ExecSQL("DELETE FROM tmp_nirstoc WHERE codnirstoc = " + p1);
+    EXPECT_THROW(post(), Exception);
+    EXPECT_THROW(c->ExecSQL("SELECT pkg_intrari_sp_deleterecord(" + id + ")"), Exception);
+    EXPECT_EQ(Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1), "1");
+    Exec("DELETE FROM livr1 WHERE codlivr1 = 88901");
+    c->ExecSQL("SELECT pkg_intrari_sp_deleterecord(" + id + ")");
+    EXPECT_EQ(Val("SELECT count(*) FROM nir WHERE codintr = " + id) + "/" +
+                  Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1),
+              "0/0");
 }
 } // namespace neoperate
 } // namespace
