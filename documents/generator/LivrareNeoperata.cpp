@@ -32,11 +32,6 @@ double Paritate(TDataSet *t)
     const double p = F(t, "PARITATE");
     return p == 0 ? 1 : p;
 }
-String CheieGrup(TDataSet *t)
-{
-    return IntToStr(I(t, "CODOBIECT")) + "|" + IntToStr(I(t, "GEST")) + "|" + IntToStr(I(t, "CODIOART")) + "|" +
-           IntToStr(I(t, "TIPSERIE")) + "|" + S(t, "D1") + "|" + S(t, "D2") + "|" + S(t, "D3") + "|";
-}
 void Pune(TDataSet *t, int Pozitie, const Variant &v) { t->Fields(Pozitie)->SetValue(v); }
 Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
 Variant D(double x) { return Variant(x); }
@@ -50,43 +45,63 @@ TIntrareLaLivrareNeoperata::TIntrareLaLivrareNeoperata(TDataSet *LivrTot, TDataS
 
 TIntrareLaLivrareNeoperata::~TIntrareLaLivrareNeoperata() = default;
 
+namespace docgen
+{
 // The rows the filter "MG <> 5 AND STOCREZOLVAT = 0 AND CANT > 0 " leaves.
-bool TIntrareLaLivrareNeoperata::Deschis(TDataSet *t)
+bool LivrareDeschisa(TDataSet *t)
 {
     return I(t, "MG") != 5 && I(t, "STOCREZOLVAT") == 0 && F(t, "CANT") > 0;
 }
 
-bool TIntrareLaLivrareNeoperata::AmDatePentruGenerare()
+String CheieGrupLivrare(TDataSet *t)
+{
+    return IntToStr(I(t, "CODOBIECT")) + "|" + IntToStr(I(t, "GEST")) + "|" + IntToStr(I(t, "CODIOART")) + "|" +
+           IntToStr(I(t, "TIPSERIE")) + "|" + S(t, "D1") + "|" + S(t, "D2") + "|" + S(t, "D3") + "|";
+}
+
+TGrupare GrupeazaLivrari(TDataSet *LivrTot, std::vector<TGrupLivrare> &Lista)
 {
     Lista.clear();
-    for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
+    // text that is no number reads as 0
+    auto numar = [](TDataSet *t, const char *c) { return StrToFloatDef(S(t, c).trimmed(), 0); };
+    for (LivrTot->First(); !LivrTot->Eof(); LivrTot->Next())
     {
-        if (!Deschis(FLivrTot))
+        if (!LivrareDeschisa(LivrTot))
             continue;
-        if (I(FLivrTot, "GEST") < 1)
-        {
-            Info("Trebuie sa precizezi gestiunea la articolele pentru care doresti sa generezi receptia");
-            return false;
-        }
-        if (I(FLivrTot, "CODIOART") <= 0)
-        {
-            Info("Trebuie sa precizezi tipul contabil la articolele pentru care doresti sa generezi receptia");
-            return false;
-        }
-        const String cheie = CheieGrup(FLivrTot);
-        auto it = std::find_if(Lista.begin(), Lista.end(), [&](const TGrup &g) { return g.Cheie == cheie; });
+        if (I(LivrTot, "GEST") < 1)
+            return TGrupare::FaraGestiune;
+        if (I(LivrTot, "CODIOART") <= 0)
+            return TGrupare::FaraTipContabil;
+        const String cheie = CheieGrupLivrare(LivrTot);
+        auto it = std::find_if(Lista.begin(), Lista.end(), [&](const TGrupLivrare &g) { return g.Cheie == cheie; });
         if (it == Lista.end())
         {
-            Lista.push_back({cheie, 0, I(FLivrTot, "CODOBIECT"), I(FLivrTot, "GEST"), I(FLivrTot, "CODIOART"),
-                             static_cast<int32_t>(I(FLivrTot, "TIPSERIE"))});
+            Lista.push_back({cheie, 0, I(LivrTot, "CODOBIECT"), I(LivrTot, "GEST"), I(LivrTot, "CODIOART"),
+                             static_cast<int32_t>(I(LivrTot, "TIPSERIE")), numar(LivrTot, "D1"),
+                             numar(LivrTot, "D2"), numar(LivrTot, "D3")});
             it = std::prev(Lista.end());
         }
-        it->Cant += F(FLivrTot, "CANT") * Paritate(FLivrTot);
+        it->Cant += F(LivrTot, "CANT") * Paritate(LivrTot);
     }
-    if (Lista.empty())
+    return Lista.empty() ? TGrupare::Nimic : TGrupare::Gata;
+}
+} // namespace docgen
+
+bool TIntrareLaLivrareNeoperata::AmDatePentruGenerare()
+{
+    switch (docgen::GrupeazaLivrari(FLivrTot, Lista))
     {
+    case docgen::TGrupare::FaraGestiune:
+        Info("Trebuie sa precizezi gestiunea la articolele pentru care doresti sa generezi receptia");
+        return false;
+    case docgen::TGrupare::FaraTipContabil:
+        Info("Trebuie sa precizezi tipul contabil la articolele pentru care doresti sa generezi receptia");
+        return false;
+    case docgen::TGrupare::Nimic:
         Info("Nu gasesc articole care sa intruneasca conditii pentru a genera o receptie noua");
         return false;
+    case docgen::TGrupare::Gata:
+        break;
     }
     return true;
 }
@@ -296,9 +311,9 @@ void TIntrareLaLivrareNeoperata::MakeLinkLivr1(int64_t CodIntr)
         FLivr1->SetFiltered(false);
     for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
     {
-        if (!Deschis(FLivrTot))
+        if (!docgen::LivrareDeschisa(FLivrTot))
             continue;
-        const String cheie = CheieGrup(FLivrTot);
+        const String cheie = docgen::CheieGrupLivrare(FLivrTot);
         const auto g = std::find_if(Lista.begin(), Lista.end(), [&](const TGrup &x) { return x.Cheie == cheie; });
         const int64_t grup = g == Lista.end() ? 0 : (g - Lista.begin()) + 1;
         const auto p = std::find_if(poz.begin(), poz.end(), [&](const TPoz &x) {

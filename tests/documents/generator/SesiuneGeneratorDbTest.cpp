@@ -12,6 +12,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -453,6 +454,139 @@ TEST_F(IntrareNeoperataDb, ASavedReceiptKeepsItsPositionsThroughLaterSavesAndDel
     EXPECT_EQ(Val("SELECT count(*) FROM nir WHERE codintr = " + id) + "/" +
                   Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1),
               "0/0");
+}
+
+// ---- stock increases for unoperated deliveries ----
+class MarireNeoperataDb : public IntrareNeoperataDb
+{
+protected:
+    void SetUp() override
+    {
+        IntrareNeoperataDb::SetUp();
+        Holder();
+        Constant(88801, "MarirePrelAuto", "0");
+        // two positions of the article in unit 8801 under type 8801: the older at 10 (markup 2), the newer, used
+        // up, at 12 (markup 3); one of another unit that no group asks for
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (88801, 8801, '2024-01-02', 1), "
+             "(88802, 8801, '2024-01-10', 1), (88803, 8802, '2024-01-10', 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, "
+             "umsec) VALUES (88801, 88801, " + IntToStr(obiect) + ", 8801, 5, 5, 10, 2, '2024-01-02', 1), "
+             "(88802, 88802, " + IntToStr(obiect) + ", 8801, 4, 0, 12, 3, '2024-01-10', 1), "
+             "(88803, 88803, " + IntToStr(obiect) + ", 8801, 9, 9, 50, 0, '2024-01-10', 1)");
+        carnete.CarnetDoc = 0;
+        carnete.NrDoc = 901;
+    }
+    double Num(const String &sql) { return a->ExecSQLScalar(sql).AsFloat(); }
+    TCarneteMarire carnete;
+};
+
+// The note takes the oldest position, or the latest under "MarirePrelAuto" 1 (one used up to 0 included); its
+// value is the SQL sum of its lines; the open rows are tied to the position in the caller's tables.
+TEST_F(MarireNeoperataDb, TheOldestOrTheLatestPositionAndTheNoteValueEqualsItsLines)
+{
+    ASSERT_NE(sesiune, nullptr);
+    struct Caz
+    {
+        const char *prelAuto;
+        int64_t pozitie;
+        double pret, adaos;
+    } cazuri[] = {{"0", 88801, 10, 2}, {"1", 88802, 12, 3}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(88801, "MarirePrelAuto", c.prelAuto);
+        livrtot->CancelUpdates();
+        livr1->CancelUpdates();
+        Rand(-1, obiect, 8801, 8801, 2, 1);
+        Rand(-2, obiect, 8801, 8801, 1.5, 2);
+        TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+        g.Mute = true;
+        ASSERT_TRUE(g.AmDatePentruGenerare()) << c.prelAuto;
+        g.aConnection = sesiune.get();
+        // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
+        MsgDlgUnattended = true;
+        ASSERT_TRUE(g.DoGenerareMarire()) << c.prelAuto;
+        MsgDlgUnattended = false;
+        EXPECT_FALSE(g.NiruriNoi);
+        const String id = IntToStr(g.CodMarire);
+        EXPECT_EQ(Val("SELECT tipdoc || ':' || prefixdoc || ':' || obs FROM iesiri WHERE codies = " + id),
+                  "15:PV:FF 17")
+            << c.prelAuto;
+        EXPECT_EQ(Num("SELECT sum(cant) FROM iesiri1 WHERE codies = " + id), 5) << "2 + 1.5 x 2";
+        EXPECT_EQ(Num("SELECT max(pu) FROM iesiri1 WHERE codies = " + id), c.pret) << c.prelAuto;
+        EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + id),
+                  Num("SELECT sum(pu * cant) FROM iesiri1 WHERE codies = " + id))
+            << c.prelAuto;
+        EXPECT_EQ(Val("SELECT string_agg(l1.codnirstoc || ':' || l1.cant::numeric(10, 3), ',') FROM livr1 l1 JOIN "
+                      "livr l ON l.codlivr = l1.codlivr WHERE l.codies = " + id),
+                  IntToStr(c.pozitie) + ":5.000")
+            << c.prelAuto;
+        ASSERT_EQ(livr1->RecordCount(), 2) << c.prelAuto;
+        for (livr1->First(); !livr1->Eof(); livr1->Next())
+        {
+            EXPECT_EQ(livr1->FieldByName("CODNIRSTOC")->AsLargeInt(), c.pozitie);
+            EXPECT_EQ(livr1->FieldByName("PRETACHIZ")->AsFloat(),
+                      (c.pret - c.adaos) * livr1->FieldByName("PARITATE")->AsFloat());
+        }
+        for (livrtot->First(); !livrtot->Eof(); livrtot->Next())
+        {
+            EXPECT_EQ(livrtot->FieldByName("STOCREZOLVAT")->AsInteger(), 1);
+        }
+    }
+}
+
+// An article without any position in the unit and type: the note gets a new position at price 0. The outputs
+// package does not save the receipt carrying it yet: the note is not posted, and, silent, says nothing.
+TEST_F(MarireNeoperataDb, AnArticleWithoutPositionGetsANewReceiptAtPriceZeroAndTheNoteIsNotPosted)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Rand(-1, obiect2, 8801, 8801, 3, 1);
+    TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+    g.Mute = true;
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    g.aConnection = sesiune.get();
+    const String inainte = Val("SELECT count(*) FROM iesiri");
+    EXPECT_FALSE(g.DoGenerareMarire());
+    EXPECT_TRUE(g.NiruriNoi);
+    EXPECT_EQ(Val("SELECT count(*) FROM iesiri"), inainte);
+    // the simulation holds the new position as the group's current one: a temporary key, price 0
+    TMemTable *ms = g.FManStoc.get();
+    ASSERT_NE(ms, nullptr);
+    int noi = 0;
+    for (ms->First(); !ms->Eof(); ms->Next())
+        if (ms->FieldByName("CODNIRSTOC")->AsLargeInt() < 0)
+        {
+            ++noi;
+            EXPECT_EQ(ms->FieldByName("CODOBIECT")->AsLargeInt(), obiect2);
+            EXPECT_EQ(ms->FieldByName("GEST")->AsLargeInt(), 8801);
+            EXPECT_EQ(ms->FieldByName("PRET")->AsFloat(), 0);
+        }
+    EXPECT_EQ(noi, 1);
+}
+
+TEST_F(MarireNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessageUnlessSilent)
+{
+    struct Caz
+    {
+        int64_t Gest, IoArt;
+        int Mg;
+        const char *Mesaj;
+    } cazuri[] = {
+        {0, 8801, 0, "Trebuie sa precizezi gestiunea la articolele la care faci marire de stoc"},
+        {8801, 0, 0, "Trebuie sa precizezi tipul contabil la articolele la care faci marire de stoc"},
+        {8801, 8801, 5, "Nu gasesc articole care sa intruneasca conditiile pentru marire de stoc"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        livrtot->CancelUpdates();
+        Rand(-2, obiect, c.Gest, c.IoArt, 1, 1, c.Mg);
+        TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(g.AmDatePentruGenerare());
+        EXPECT_EQ(m.text, String(c.Mesaj));
+        g.Mute = true;
+        EXPECT_FALSE(g.AmDatePentruGenerare()) << "silent: no message";
+    }
 }
 } // namespace neoperate
 } // namespace
