@@ -54,6 +54,15 @@ enum class TGrupare
 };
 // The groups of the open rows of LivrTot; stops at the first row without unit or accounting type.
 TGrupare GrupeazaLivrari(TDataSet *LivrTot, std::vector<TGrupLivrare> &Lista);
+// The firm's stock positions of these (article object, unit, accounting type) as of Data, in a memory table on the
+// main connection indexed "CodObiect;Gest;CodIoArt;DataAchiz": operated receipts dated on or before Data, objects not
+// blocked, types kept neither by value nor at average price, units the user may see; DoarCuStoc leaves out positions
+// with nothing left. TMP_MARIRI_STOC is refilled with the keys.
+struct TCheieStoc
+{
+    int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;
+};
+std::unique_ptr<TMemTable> SimulareStoc(const std::vector<TCheieStoc> &Chei, TDateTime Data, bool DoarCuStoc);
 } // namespace docgen
 
 class TIntrareLaLivrareNeoperata : public TObject
@@ -142,4 +151,43 @@ private:
     int32_t aCodIes1 = 0, aCodLivrTot = 0, aCodLivr1 = 0, aCodNirstoc = 0, aCodNIR = 0, aCodIntr1 = 0, aCodIntr = 0,
             aCodNirSer = 0;
     int64_t CodLivr = 0;
+};
+
+// Bringing the missing stock of a document's open deliveries from a source unit and accounting type by a transfer
+// note (type 12): one line per article, destination and output price; the source positions are taken oldest first,
+// and each destination unit gets a receipt note with one position per source position taken. Nothing is written
+// back into the calling document.
+class TTransferLaLivrareNeoperata : public TObject
+{
+public:
+    TTransferLaLivrareNeoperata(TDataSet *LivrTot, TDataSet *Iesiri1, TDateTime DataDoc);
+    ~TTransferLaLivrareNeoperata() override;
+
+    bool Execute();
+    // The source stock covers every article (quantity × parity, as the lines carry it); false after its message.
+    bool ExistaStocPentruTransfer();
+    bool DoGenerareTransfer();
+
+    struct TLinie
+    {
+        int64_t CodObiect = 0, GestDest = 0, CodIoArtDest = 0;
+        double PretIes1 = 0, Cant = 0;
+    };
+    // in the order of (article, destination unit, destination type, price)
+    std::vector<TLinie> Man;
+    std::vector<std::pair<int64_t, double>> ManCumulat;
+    int32_t FGestSursa = 0, FCodIoArtSursa = 0;
+    TQlvSQLConnection *aConnection = nullptr;
+    bool CompletRezolvat = true, Neoperat = false;
+    int64_t CodTransfer = 0;
+    std::unique_ptr<TMemTable> FManStoc;
+
+private:
+    void ScrieLivrare(class TGenerareMiscariInterne &g, const TLinie &l, int64_t CodTransf1, TDataSet *Stoc,
+                      double Cant);
+    TDataSet *FLivrTot, *FIesiri1;
+    TDateTime FDataDoc;
+    int64_t CodLivr = 0;
+    double NrNIR = 0, NrLivr = 0;
+    int64_t CarnetNir = 0, CarnetLivr = 0;
 };

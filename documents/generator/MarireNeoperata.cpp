@@ -70,17 +70,19 @@ bool TMarireLaLivrareNeoperata::AmDatePentruGenerare()
     return true;
 }
 
-void TMarireLaLivrareNeoperata::CheckStocPentruMariri()
+namespace docgen
+{
+std::unique_ptr<TMemTable> SimulareStoc(const std::vector<TCheieStoc> &Chei, TDateTime Data, bool DoarCuStoc)
 {
     TQlvSQLConnection *c = NVLConnection(nullptr);
     c->ExecuteDirect("DELETE FROM TMP_MARIRI_STOC");
-    for (const docgen::TGrupLivrare &g : Lista)
+    for (const TCheieStoc &k : Chei)
         c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  INSERT INTO TMP_MARIRI_STOC (CODOBIECT, "
                          "CODGEST, CODIOART) VALUES (" +
-                         IntToStr(g.CodObiect) + ", " + IntToStr(g.Gest) + ", " + IntToStr(g.CodIoArt) +
+                         IntToStr(k.CodObiect) + ", " + IntToStr(k.Gest) + ", " + IntToStr(k.CodIoArt) +
                          ");\r\n  COMMIT;\r\nEND;");
     c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    // A position left at 0 still counts: the note increases it. A user without unit restrictions has none listed.
+    // A user without unit restrictions has none listed.
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
     q.SetSQLText(
@@ -90,7 +92,8 @@ void TMarireLaLivrareNeoperata::CheckStocPentruMariri()
         "COALESCE(NS.CODNIRSER, 0) AS CODNIRSER, NS.CODSERIE, NA.CODTVA, COALESCE(TV.PROCENT, -1) AS PROCTVA, "
         "IO.MG, S.CODIOART, COALESCE(IO.DIFPRET, 0) AS DIFPRET, COALESCE(IO.ARETVANEEX, 0) AS ARETVANEEX, N.GEST, "
         "NS.DATAPROD, NS.CODCERTIF, NS.STARE, NS.TG AS TGSER, NS.OBS AS OBSSER, N.DATANIR AS INTRATLA, S.CODLOCATIE, "
-        "COALESCE(S.D1, 0) AS D1, COALESCE(S.D2, 0) AS D2, COALESCE(S.D3, 0) AS D3, 0 AS RELATIEUM1 "
+        "COALESCE(S.D1, 0) AS D1, COALESCE(S.D2, 0) AS D2, COALESCE(S.D3, 0) AS D3, 0 AS RELATIEUM1, "
+        "COALESCE(NS.REST, S.REST, 0) AS REST "
         "FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR "
         "JOIN <OWNER>.TMP_MARIRI_STOC M ON M.CODOBIECT = S.CODOBIECT AND M.CODGEST = N.GEST AND M.CODIOART = S.CODIOART "
         "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = S.CODOBIECT "
@@ -100,15 +103,26 @@ void TMarireLaLivrareNeoperata::CheckStocPentruMariri()
         "LEFT JOIN <OWNER>.TMP_NTVA_LUNA TV ON TV.CODTVA = NA.CODTVA "
         "LEFT JOIN <OWNER>.NIRSER NS ON NS.CODNIRSTOC = S.CODNIRSTOC "
         "LEFT JOIN <OWNER>.NSERII SR ON SR.CODSERIE = NS.CODSERIE "
-        "WHERE COALESCE(NS.REST, S.REST, 0) >= 0 AND N.DATANIR <= To_Date('" +
-        FormatDateTime("dd.mm.yyyy", FDataDoc) +
+        "WHERE COALESCE(NS.REST, S.REST, 0) " +
+        String(DoarCuStoc ? "> 0" : ">= 0") + " AND N.DATANIR <= To_Date('" + FormatDateTime("dd.mm.yyyy", Data) +
         "', 'DD.MM.YYYY') AND COALESCE(O.BLOCAT, 0) = 0 AND COALESCE(N.OPERAT, 1) = 1 "
         "AND COALESCE(IO.MG, 0) NOT IN (5, 3) AND (NOT EXISTS (SELECT 1 FROM <OWNER>.TMP_GESTDEDICATE) OR N.GEST IN "
         "(SELECT CODGEST FROM <OWNER>.TMP_GESTDEDICATE))");
     q.Open();
-    FManStoc = std::make_unique<TMemTable>(nullptr);
-    FManStoc->CopyDataSet(q, true);
-    FManStoc->SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    auto m = std::make_unique<TMemTable>(nullptr);
+    m->CopyDataSet(q, true);
+    m->SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    return m;
+}
+} // namespace docgen
+
+// A position left at 0 still counts: the note increases it.
+void TMarireLaLivrareNeoperata::CheckStocPentruMariri()
+{
+    std::vector<docgen::TCheieStoc> chei;
+    for (const docgen::TGrupLivrare &g : Lista)
+        chei.push_back({g.CodObiect, g.Gest, g.CodIoArt});
+    FManStoc = docgen::SimulareStoc(chei, FDataDoc, false);
 }
 
 bool TMarireLaLivrareNeoperata::PozitieStocGasita(const docgen::TGrupLivrare &g)

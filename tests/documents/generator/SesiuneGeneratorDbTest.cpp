@@ -588,5 +588,151 @@ TEST_F(MarireNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessageUnl
         EXPECT_FALSE(g.AmDatePentruGenerare()) << "silent: no message";
     }
 }
+
+// ---- transfers for unoperated deliveries ----
+class TransferNeoperatDb : public IntrareNeoperataDb
+{
+protected:
+    void SetUp() override
+    {
+        IntrareNeoperataDb::SetUp();
+        Holder();
+        // the source: unit 8802, type 8801, three positions of 5 at 7; type 8803 keeps price differences
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (8803, 'Marfa la pret de vanzare')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart, difpret) VALUES (8803, 8803, "
+             "8801, 0, 2020, 1, 1)");
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (88901, 8802, '2024-01-02', 1)");
+        for (int i = 1; i <= 3; ++i)
+            Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, "
+                 "umsec) VALUES (" + IntToStr(88900 + i) + ", 88901, " + IntToStr(obiect) + ", 8801, 5, 5, 7, 0, "
+                 "'2024-01-0" + IntToStr(i + 1) + "', 1)");
+        linii = std::make_unique<TMemTable>(nullptr);
+        linii->FieldDefs().Add("CODIES1", ftLargeint);
+        linii->FieldDefs().Add("PU", ftFloat);
+        linii->FieldDefs().Add("PARITATE", ftFloat);
+        linii->CreateDataSet();
+    }
+    // an output line and its open delivery total
+    void Livrare(int64_t Cheie, int64_t Gest, int64_t IoArt, double Cant, double Par, double Pu)
+    {
+        linii->Append();
+        linii->FieldByName("CODIES1")->SetAsLargeInt(Cheie);
+        linii->FieldByName("PU")->SetAsFloat(Pu * Par);
+        linii->FieldByName("PARITATE")->SetAsFloat(Par);
+        linii->Post();
+        Rand(Cheie, obiect, Gest, IoArt, Cant, Par);
+    }
+    std::unique_ptr<TMemTable> linii;
+};
+
+TEST_F(TransferNeoperatDb, OneLinePerArticleDestinationAndPriceWithTheQuantitiesSummed)
+{
+    Livrare(-1, 8801, 8801, 2, 1, 10);
+    Livrare(-2, 8801, 8801, 3, 1, 10);
+    Livrare(-3, 8801, 8801, 1, 2, 12);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    ASSERT_EQ(g.Man.size(), 2u);
+    EXPECT_EQ(g.Man[0].PretIes1, 10);
+    EXPECT_EQ(g.Man[0].Cant, 5);
+    EXPECT_EQ(g.Man[1].PretIes1, 12);
+    EXPECT_EQ(g.Man[1].Cant, 2) << "the quantity times its parity";
+    ASSERT_EQ(g.ManCumulat.size(), 1u);
+    EXPECT_EQ(g.ManCumulat[0].second, 7);
+}
+
+// Three source positions of 5 cover 12 and not 16; the check counts the quantity times its parity, as the lines do.
+TEST_F(TransferNeoperatDb, TheSourceStockMustCoverEachArticleWhole)
+{
+    struct Caz
+    {
+        double cant, par;
+        bool ajunge;
+    } cazuri[] = {{12, 1, true}, {16, 1, false}, {8, 2, false}};
+    for (const Caz &c : cazuri)
+    {
+        livrtot->CancelUpdates();
+        Rand(-1, obiect, 8801, 8801, c.cant, c.par);
+        TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+        g.FGestSursa = 8802;
+        g.FCodIoArtSursa = 8801;
+        Mesaj m;
+        if (!c.ajunge)
+            ExpectMessage(m);
+        EXPECT_EQ(g.ExistaStocPentruTransfer(), c.ajunge) << c.cant << " x " << c.par;
+        if (!c.ajunge)
+        {
+            EXPECT_TRUE(m.text.contains("Nu exista stoc in gestiunea sursa pentru a face transferul")) << c.cant;
+        }
+    }
+}
+
+// 12 taken from the three positions oldest first (5, 5, 2) into two destinations; the destination type with price
+// differences gets the output price and the difference as markup; quantities and values against the firm's rows.
+TEST_F(TransferNeoperatDb, TheTransferTakesTheOldestPositionsAndReceivesThemAtTheDestinations)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Livrare(-1, 8801, 8801, 7, 1, 10);
+    Livrare(-2, 8803, 8803, 5, 1, 9);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    g.FGestSursa = 8802;
+    g.FCodIoArtSursa = 8801;
+    ASSERT_TRUE(g.ExistaStocPentruTransfer());
+    g.aConnection = sesiune.get();
+    // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
+    MsgDlgUnattended = true;
+    ASSERT_TRUE(g.DoGenerareTransfer());
+    MsgDlgUnattended = false;
+    EXPECT_FALSE(g.Neoperat);
+    const String id = IntToStr(g.CodTransfer);
+    EXPECT_EQ(Val("SELECT tipdoc || ':' || operat FROM transf WHERE codtransf = " + id), "12:1");
+    // 7 takes 5 + 2, then 5 takes the 3 left of the second and 2 of the third
+    EXPECT_EQ(Val("SELECT string_agg(l1.codnirstoc || '=' || l1.cant::numeric(10, 3), ',' ORDER BY l1.codnirstoc, "
+                  "l1.cant) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codtransf = " + id)
+                  .toStdString(),
+              "88901=5.000,88902=2.000,88902=3.000,88903=2.000");
+    EXPECT_EQ(Val("SELECT string_agg(n.gest || ':' || s.codioart || ':' || s.cantnir::numeric(10, 3) || ':' || "
+                  "s.pret::numeric(10, 2) || ':' || s.adaos::numeric(10, 2), ',' ORDER BY n.gest, s.cantnir) FROM "
+                  "nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codtransf = " + id)
+                  .toStdString(),
+              "8801:8801:2.000:7.00:0.00,8801:8801:5.000:7.00:0.00,8803:8803:2.000:9.00:2.00,8803:8803:3.000:9.00:2.00");
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(10, 3)::text FROM transf1 WHERE codtransf = " + id),
+              Val("SELECT sum(cantnir)::numeric(10, 3)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT valdoc::numeric(10, 2)::text FROM transf WHERE codtransf = " + id),
+              Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT string_agg(rest::numeric(10, 3)::text, ',' ORDER BY codnirstoc) FROM nirstoc WHERE "
+                  "codnirstoc BETWEEN 88901 AND 88903")
+                  .toStdString(),
+              "0.000,0.000,3.000");
+}
+
+// A line the engine cannot cover whole: the transfer is posted not operated, without deliveries or positions.
+TEST_F(TransferNeoperatDb, AShortTakeOverPostsAnUnoperatedTransferWithoutStockLinks)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Livrare(-1, 8801, 8801, 12, 1, 10);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    g.FGestSursa = 8802;
+    g.FCodIoArtSursa = 8801;
+    ASSERT_TRUE(g.ExistaStocPentruTransfer());
+    g.Man[0].Cant = 16; // more than the source holds
+    g.aConnection = sesiune.get();
+    MsgDlgUnattended = true;
+    ASSERT_TRUE(g.DoGenerareTransfer());
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(g.Neoperat);
+    const String id = IntToStr(g.CodTransfer);
+    EXPECT_EQ(Val("SELECT operat FROM transf WHERE codtransf = " + id), "0");
+    EXPECT_EQ((Val("SELECT count(*) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codtransf = " + id) +
+               "/" +
+               Val("SELECT count(*) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codtransf = " + id))
+                  .toStdString(),
+              "0/0");
+    EXPECT_EQ(Val("SELECT sum(rest)::numeric(10, 3)::text FROM nirstoc WHERE codnirstoc BETWEEN 88901 AND 88903")
+                  .toStdString(),
+              "15.000")
+        << "the source keeps its stock";
+}
 } // namespace neoperate
 } // namespace
