@@ -3,6 +3,7 @@
 #include "documents/GenMiscariInterne.h"
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
+#include "documents/generator/SelGestIOArt.h"
 #include "import/LivrariAutomate.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -35,13 +36,6 @@ Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
 Variant D(double x) { return Variant(x); }
 void Eroare(const String &Mesaj) { MultiLangMsgDlg(Mesaj, "", mtError, taCenter, {mbOK}, mbOK, 0); }
 
-// Stand-in: documents/generator SelGestIOArt: the source picker GetGestIOArt; the run ends as cancelled
-bool GetGestIOArt(int32_t &CodGest, int32_t &CodIOArt)
-{
-    CodGest = 0;
-    CodIOArt = 0;
-    return false;
-}
 } // namespace
 
 TTransferLaLivrareNeoperata::TTransferLaLivrareNeoperata(TDataSet *LivrTot, TDataSet *Iesiri1, TDateTime DataDoc)

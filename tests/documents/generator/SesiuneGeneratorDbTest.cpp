@@ -5,11 +5,14 @@
 #include "documents/GenMiscariInterne.h"
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
+#include "documents/generator/SelGestIOArt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -733,6 +736,46 @@ TEST_F(TransferNeoperatDb, AShortTakeOverPostsAnUnoperatedTransferWithoutStockLi
                   .toStdString(),
               "15.000")
         << "the source keeps its stock";
+}
+
+// The source picker: the keys of the two lookups when confirmed (0 for one left empty), 0 and 0 when cancelled;
+// a cancelled picker ends the transfer run with nothing posted.
+TEST_F(TransferNeoperatDb, TheSourcePickerGivesItsKeysOnlyWhenConfirmed)
+{
+    struct Caz
+    {
+        int64_t gest, ioart;
+        TModalResult rezultat;
+        bool ok;
+        int32_t gestAsteptat, ioartAsteptat;
+    } cazuri[] = {
+        {8802, 8801, mrOk, true, 8802, 8801},
+        {8802, 0, mrOk, true, 8802, 0},
+        {8802, 8801, mrCancel, false, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        String titlu;
+        h.ExpectModal([&](TCustomForm &form) {
+            auto &f = dynamic_cast<TFrmSelGestIOArt &>(form);
+            titlu = f.Caption();
+            f.bGest->SetKeyValue(c.gest);
+            f.bIOArt->SetKeyValue(c.ioart);
+            h.Click(c.rezultat == mrOk ? static_cast<TControl *>(f.BOk) : f.BRenunt);
+        });
+        int32_t gest = -1, ioart = -1;
+        EXPECT_EQ(GetGestIOArt(gest, ioart), c.ok) << c.gest << "/" << c.ioart;
+        EXPECT_EQ(gest, c.gestAsteptat);
+        EXPECT_EQ(ioart, c.ioartAsteptat);
+        EXPECT_EQ(titlu, String("Selectie gestiune/tip contabil"));
+        EXPECT_EQ(FrmSelGestIOArt, nullptr);
+    }
+    Livrare(-1, 8801, 8801, 12, 1, 10);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    h.ExpectModalResult("TFrmSelGestIOArt", mrCancel);
+    const String inainte = Val("SELECT count(*) FROM transf");
+    EXPECT_FALSE(g.Execute());
+    EXPECT_EQ(Val("SELECT count(*) FROM transf"), inainte);
 }
 } // namespace neoperate
 } // namespace
