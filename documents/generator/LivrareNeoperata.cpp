@@ -1,6 +1,8 @@
 // Receipts for deliveries stock could not supply.
 #include "documents/generator/LivrareNeoperata.h"
 #include "documents/generator/DocGenerator.h"
+#include "documents/generator/InfoGenIntrare.h"
+#include "documents/CarneteDoc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -133,8 +135,24 @@ bool TIntrareLaLivrareNeoperata::Execute()
 
 bool TIntrareLaLivrareNeoperata::DoGenerareIntrare()
 {
-    // Stand-in: documents/generator InfoGenIntrare: the receipt-data dialog TEInfogenIntrare; the run ends as cancelled
-    return false;
+    std::unique_ptr<TEInfogenIntrare> f(new TEInfogenIntrare(nullptr, FDataDoc));
+    if (f->ShowModal() != mrOk)
+        return false;
+    TDataSet *m = f->Man.get();
+    TDateGenIntrare d;
+    d.Partener = I(m, "PARTENER");
+    d.CodFiscal = I(m, "CODFISCAL");
+    d.CodLocatie = I(m, "CODLOCATIE");
+    d.CarnetNIR = I(m, "CARNETNIR");
+    d.SeriaDoc = S(m, "SERIADOC");
+    d.NrDoc = I(m, "NRDOC");
+    d.DataDoc = m->FieldByName("DATADOC")->AsDateTime();
+    // each receipt note takes the book's next number
+    d.UrmatorulNrNIR = [&f, m] {
+        f->CarnetNir->SetNrDoc();
+        return I(m, "NRNIR");
+    };
+    return GenereazaIntrare(d);
 }
 
 bool TIntrareLaLivrareNeoperata::GenereazaIntrare(const TDateGenIntrare &Date)

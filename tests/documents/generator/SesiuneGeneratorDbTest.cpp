@@ -4,6 +4,9 @@
 #include "agent/Sincronizari.h"
 #include "documents/GenMiscariInterne.h"
 #include "documents/generator/DocGenerator.h"
+#include "documents/generator/InfoGenIntrare.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NPartDB.h"
 #include "documents/generator/LivrareNeoperata.h"
 #include "documents/generator/SelGestIOArt.h"
 
@@ -14,6 +17,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -457,6 +461,43 @@ TEST_F(IntrareNeoperataDb, ASavedReceiptKeepsItsPositionsThroughLaterSavesAndDel
     EXPECT_EQ(Val("SELECT count(*) FROM nir WHERE codintr = " + id) + "/" +
                   Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1),
               "0/0");
+}
+
+// The supplier note's dialog: a supplier with one location fills "Sediul" by itself; OK with the number left 0
+// says "Introdu numar document." and stays open.
+TEST_F(IntrareNeoperataDb, TheSupplierNoteDialogFillsTheOnlyLocationAndAsksForTheNumber)
+{
+    Holder();
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codjudet) VALUES (9601, 'Abrud', 9701) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Furnizor Unu'), (9502, 'Furnizor Doi')");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial, inactiv) VALUES "
+         "(9511, 9501, 0, 'Sediu', 9601, 7, 0), (9521, 9502, 0, 'Sediu', 9601, 7, 0), "
+         "(9522, 9502, 0, 'Depozit', 9601, 1, 0)");
+    Mesaj carnet; // this firm has no receipt book: the book says so
+    ExpectMessage(carnet);
+    TEInfogenIntrare f(nullptr, EncodeDate(2024, 1, 20));
+    EXPECT_EQ(f.Man->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 20));
+    f.DCPart->Conecteaza();
+    TDataSet *p = f.DCPart->DataSet();
+    ASSERT_NE(p, nullptr);
+    if (!p->Active())
+        p->Open();
+    ASSERT_TRUE(p->Locate("CodPart", Variant(9501LL), {}));
+    f.AfterPartenerSelectat(p);
+    EXPECT_EQ(f.Man->FieldByName("CodLocatie")->AsLargeInt(), 9511) << "the only location";
+    ASSERT_TRUE(p->Locate("CodPart", Variant(9502LL), {}));
+    f.AfterPartenerSelectat(p);
+    EXPECT_EQ(f.Man->FieldByName("CodLocatie")->AsLargeInt(), 0) << "two locations, the old one not among them";
+
+    // the checks' messages are the program's dialogs
+    InstallQlvMultiLangDlgHooks();
+    Mesaj m;
+    ExpectMessage(m);
+    f.SetModalResult(mrOk);
+    bool inchide = true;
+    f.QlvTitleFormCloseQuery(&f, inchide);
+    EXPECT_FALSE(inchide) << "the dialog stays open";
+    EXPECT_TRUE(m.text.contains("Introdu numar document.")) << m.text.toStdString();
 }
 
 // ---- stock increases for unoperated deliveries ----
