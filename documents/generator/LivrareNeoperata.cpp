@@ -207,10 +207,10 @@ void TIntrareLaLivrareNeoperata::CompleteazaMaster(TGenerareIntrari &g, const TD
     h->Post();
 }
 
-namespace
+namespace docgen
 {
 // The stock unit of the object's article: its main unit in the article nomenclature, then the stock unit of that.
-int64_t GetCodUMSec(int64_t CodObiect, TQlvSQLConnection *c)
+int64_t CodUMSecObiect(int64_t CodObiect, TQlvSQLConnection *c)
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
@@ -221,7 +221,7 @@ int64_t GetCodUMSec(int64_t CodObiect, TQlvSQLConnection *c)
         return 0;
     return GetUMSecDinUMP(static_cast<int64_t>(q.Fields(0)->AsFloat()), c);
 }
-} // namespace
+} // namespace docgen
 
 void TIntrareLaLivrareNeoperata::BagaDetalii(TGenerareIntrari &g, TDateGenIntrare Date)
 {
@@ -229,7 +229,7 @@ void TIntrareLaLivrareNeoperata::BagaDetalii(TGenerareIntrari &g, TDateGenIntrar
     const TDateTime data = g.TmpIntrari->Fields(7)->AsDateTime();
     for (const TGrup &gr : Lista)
     {
-        const int64_t um = GetCodUMSec(gr.CodObiect, aConnection);
+        const int64_t um = docgen::CodUMSecObiect(gr.CodObiect, aConnection);
         l->Append();
         const int64_t linie = --CodIntr1;
         Pune(l, 0, N(linie));

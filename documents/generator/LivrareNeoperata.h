@@ -62,6 +62,8 @@ struct TCheieStoc
 {
     int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;
 };
+// The stock unit of an article object: its article's main unit, then that unit's stock unit.
+int64_t CodUMSecObiect(int64_t CodObiect, TQlvSQLConnection *c);
 std::unique_ptr<TMemTable> SimulareStoc(const std::vector<TCheieStoc> &Chei, TDateTime Data, bool DoarCuStoc);
 } // namespace docgen
 

@@ -25,15 +25,6 @@ void Pune(TDataSet *t, int Pozitie, const Variant &v) { t->Fields(Pozitie)->SetV
 Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
 Variant D(double x) { return Variant(x); }
 
-int64_t CodUMSec(int64_t CodObiect, TQlvSQLConnection *c)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    q.SetSQLText("SELECT a.codum FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol WHERE o.codobiect = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    return q.Eof() ? 0 : GetUMSecDinUMP(static_cast<int64_t>(q.Fields(0)->AsFloat()), c);
-}
 } // namespace
 
 TMarireLaLivrareNeoperata::TMarireLaLivrareNeoperata(TDataSet *LivrTot, TDataSet *Livr1, TDateTime DataDoc,
@@ -151,7 +142,7 @@ void TMarireLaLivrareNeoperata::AdaugaNirNou(TGenerareIesiri &m, const docgen::T
 {
     NiruriNoi = true;
     const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    const int64_t um = CodUMSec(g.CodObiect, aConnection);
+    const int64_t um = docgen::CodUMSecObiect(g.CodObiect, aConnection);
     TDataSet *h = m.TmpIntrari, *li = m.TmpIntrari1, *n = m.TmpNir, *s = m.TmpNirStoc, *ser = m.TmpNirSer;
     const int64_t intr = --aCodIntr;
     h->Append();
