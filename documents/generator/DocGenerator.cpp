@@ -523,7 +523,7 @@ void RefaJurnalPeDoc(int64_t CodPart, int64_t CodDoc, int32_t TipDoc, int64_t Co
 
 namespace docgen
 {
-std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie()
+std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie(bool Mute)
 {
     auto c = std::make_unique<TQlvSQLConnection>(nullptr);
     c->CloneProperties(NVLConnection(nullptr));
@@ -532,8 +532,8 @@ std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie()
     c->Params().SetValues("Password", cont.Password);
     // the user name the setter sends is this session's own: loaded before the identity is set
     c->InitVariabileSesiune();
-    if (!SetFirmaNameOnServer(c.get()) || !SetUserID(c.get(), false) || !SetUserName(c.get(), false) ||
-        !SetLunaLucru(c.get(), false))
+    if (!SetFirmaNameOnServer(c.get()) || !SetUserID(c.get(), Mute) || !SetUserName(c.get(), Mute) ||
+        !SetLunaLucru(c.get(), Mute))
         return nullptr;
     return c;
 }

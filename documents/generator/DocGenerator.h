@@ -577,5 +577,5 @@ namespace docgen
 // The generators' own database session: the main connection's properties logged in with the application
 // account, its session variables loaded and the main session's identity set on the server. Null when a setter
 // fails (each has said so, but the firm-schema one).
-std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie();
+std::unique_ptr<TQlvSQLConnection> SesiuneAplicatie(bool Mute = false);
 } // namespace docgen

@@ -1,6 +1,8 @@
 // Receipts for deliveries stock could not supply.
 #include "documents/generator/LivrareNeoperata.h"
 #include "documents/generator/DocGenerator.h"
+#include "documents/generator/InfoGenIntrare.h"
+#include "documents/CarneteDoc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -32,11 +34,6 @@ double Paritate(TDataSet *t)
     const double p = F(t, "PARITATE");
     return p == 0 ? 1 : p;
 }
-String CheieGrup(TDataSet *t)
-{
-    return IntToStr(I(t, "CODOBIECT")) + "|" + IntToStr(I(t, "GEST")) + "|" + IntToStr(I(t, "CODIOART")) + "|" +
-           IntToStr(I(t, "TIPSERIE")) + "|" + S(t, "D1") + "|" + S(t, "D2") + "|" + S(t, "D3") + "|";
-}
 void Pune(TDataSet *t, int Pozitie, const Variant &v) { t->Fields(Pozitie)->SetValue(v); }
 Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
 Variant D(double x) { return Variant(x); }
@@ -50,43 +47,63 @@ TIntrareLaLivrareNeoperata::TIntrareLaLivrareNeoperata(TDataSet *LivrTot, TDataS
 
 TIntrareLaLivrareNeoperata::~TIntrareLaLivrareNeoperata() = default;
 
+namespace docgen
+{
 // The rows the filter "MG <> 5 AND STOCREZOLVAT = 0 AND CANT > 0 " leaves.
-bool TIntrareLaLivrareNeoperata::Deschis(TDataSet *t)
+bool LivrareDeschisa(TDataSet *t)
 {
     return I(t, "MG") != 5 && I(t, "STOCREZOLVAT") == 0 && F(t, "CANT") > 0;
 }
 
-bool TIntrareLaLivrareNeoperata::AmDatePentruGenerare()
+String CheieGrupLivrare(TDataSet *t)
+{
+    return IntToStr(I(t, "CODOBIECT")) + "|" + IntToStr(I(t, "GEST")) + "|" + IntToStr(I(t, "CODIOART")) + "|" +
+           IntToStr(I(t, "TIPSERIE")) + "|" + S(t, "D1") + "|" + S(t, "D2") + "|" + S(t, "D3") + "|";
+}
+
+TGrupare GrupeazaLivrari(TDataSet *LivrTot, std::vector<TGrupLivrare> &Lista)
 {
     Lista.clear();
-    for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
+    // text that is no number reads as 0
+    auto numar = [](TDataSet *t, const char *c) { return StrToFloatDef(S(t, c).trimmed(), 0); };
+    for (LivrTot->First(); !LivrTot->Eof(); LivrTot->Next())
     {
-        if (!Deschis(FLivrTot))
+        if (!LivrareDeschisa(LivrTot))
             continue;
-        if (I(FLivrTot, "GEST") < 1)
-        {
-            Info("Trebuie sa precizezi gestiunea la articolele pentru care doresti sa generezi receptia");
-            return false;
-        }
-        if (I(FLivrTot, "CODIOART") <= 0)
-        {
-            Info("Trebuie sa precizezi tipul contabil la articolele pentru care doresti sa generezi receptia");
-            return false;
-        }
-        const String cheie = CheieGrup(FLivrTot);
-        auto it = std::find_if(Lista.begin(), Lista.end(), [&](const TGrup &g) { return g.Cheie == cheie; });
+        if (I(LivrTot, "GEST") < 1)
+            return TGrupare::FaraGestiune;
+        if (I(LivrTot, "CODIOART") <= 0)
+            return TGrupare::FaraTipContabil;
+        const String cheie = CheieGrupLivrare(LivrTot);
+        auto it = std::find_if(Lista.begin(), Lista.end(), [&](const TGrupLivrare &g) { return g.Cheie == cheie; });
         if (it == Lista.end())
         {
-            Lista.push_back({cheie, 0, I(FLivrTot, "CODOBIECT"), I(FLivrTot, "GEST"), I(FLivrTot, "CODIOART"),
-                             static_cast<int32_t>(I(FLivrTot, "TIPSERIE"))});
+            Lista.push_back({cheie, 0, I(LivrTot, "CODOBIECT"), I(LivrTot, "GEST"), I(LivrTot, "CODIOART"),
+                             static_cast<int32_t>(I(LivrTot, "TIPSERIE")), numar(LivrTot, "D1"),
+                             numar(LivrTot, "D2"), numar(LivrTot, "D3")});
             it = std::prev(Lista.end());
         }
-        it->Cant += F(FLivrTot, "CANT") * Paritate(FLivrTot);
+        it->Cant += F(LivrTot, "CANT") * Paritate(LivrTot);
     }
-    if (Lista.empty())
+    return Lista.empty() ? TGrupare::Nimic : TGrupare::Gata;
+}
+} // namespace docgen
+
+bool TIntrareLaLivrareNeoperata::AmDatePentruGenerare()
+{
+    switch (docgen::GrupeazaLivrari(FLivrTot, Lista))
     {
+    case docgen::TGrupare::FaraGestiune:
+        Info("Trebuie sa precizezi gestiunea la articolele pentru care doresti sa generezi receptia");
+        return false;
+    case docgen::TGrupare::FaraTipContabil:
+        Info("Trebuie sa precizezi tipul contabil la articolele pentru care doresti sa generezi receptia");
+        return false;
+    case docgen::TGrupare::Nimic:
         Info("Nu gasesc articole care sa intruneasca conditii pentru a genera o receptie noua");
         return false;
+    case docgen::TGrupare::Gata:
+        break;
     }
     return true;
 }
@@ -118,8 +135,24 @@ bool TIntrareLaLivrareNeoperata::Execute()
 
 bool TIntrareLaLivrareNeoperata::DoGenerareIntrare()
 {
-    // Stand-in: documents/generator InfoGenIntrare: the receipt-data dialog TEInfogenIntrare; the run ends as cancelled
-    return false;
+    std::unique_ptr<TEInfogenIntrare> f(new TEInfogenIntrare(nullptr, FDataDoc));
+    if (f->ShowModal() != mrOk)
+        return false;
+    TDataSet *m = f->Man.get();
+    TDateGenIntrare d;
+    d.Partener = I(m, "PARTENER");
+    d.CodFiscal = I(m, "CODFISCAL");
+    d.CodLocatie = I(m, "CODLOCATIE");
+    d.CarnetNIR = I(m, "CARNETNIR");
+    d.SeriaDoc = S(m, "SERIADOC");
+    d.NrDoc = I(m, "NRDOC");
+    d.DataDoc = m->FieldByName("DATADOC")->AsDateTime();
+    // each receipt note takes the book's next number
+    d.UrmatorulNrNIR = [&f, m] {
+        f->CarnetNir->SetNrDoc();
+        return I(m, "NRNIR");
+    };
+    return GenereazaIntrare(d);
 }
 
 bool TIntrareLaLivrareNeoperata::GenereazaIntrare(const TDateGenIntrare &Date)
@@ -174,10 +207,10 @@ void TIntrareLaLivrareNeoperata::CompleteazaMaster(TGenerareIntrari &g, const TD
     h->Post();
 }
 
-namespace
+namespace docgen
 {
 // The stock unit of the object's article: its main unit in the article nomenclature, then the stock unit of that.
-int64_t GetCodUMSec(int64_t CodObiect, TQlvSQLConnection *c)
+int64_t CodUMSecObiect(int64_t CodObiect, TQlvSQLConnection *c)
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
@@ -188,7 +221,7 @@ int64_t GetCodUMSec(int64_t CodObiect, TQlvSQLConnection *c)
         return 0;
     return GetUMSecDinUMP(static_cast<int64_t>(q.Fields(0)->AsFloat()), c);
 }
-} // namespace
+} // namespace docgen
 
 void TIntrareLaLivrareNeoperata::BagaDetalii(TGenerareIntrari &g, TDateGenIntrare Date)
 {
@@ -196,7 +229,7 @@ void TIntrareLaLivrareNeoperata::BagaDetalii(TGenerareIntrari &g, TDateGenIntrar
     const TDateTime data = g.TmpIntrari->Fields(7)->AsDateTime();
     for (const TGrup &gr : Lista)
     {
-        const int64_t um = GetCodUMSec(gr.CodObiect, aConnection);
+        const int64_t um = docgen::CodUMSecObiect(gr.CodObiect, aConnection);
         l->Append();
         const int64_t linie = --CodIntr1;
         Pune(l, 0, N(linie));
@@ -296,9 +329,9 @@ void TIntrareLaLivrareNeoperata::MakeLinkLivr1(int64_t CodIntr)
         FLivr1->SetFiltered(false);
     for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
     {
-        if (!Deschis(FLivrTot))
+        if (!docgen::LivrareDeschisa(FLivrTot))
             continue;
-        const String cheie = CheieGrup(FLivrTot);
+        const String cheie = docgen::CheieGrupLivrare(FLivrTot);
         const auto g = std::find_if(Lista.begin(), Lista.end(), [&](const TGrup &x) { return x.Cheie == cheie; });
         const int64_t grup = g == Lista.end() ? 0 : (g - Lista.begin()) + 1;
         const auto p = std::find_if(poz.begin(), poz.end(), [&](const TPoz &x) {

@@ -28,6 +28,45 @@ struct TDateGenIntrare
     std::function<int64_t()> UrmatorulNrNIR;
 };
 
+class TMemTable;
+
+namespace docgen
+{
+// One group of open delivery totals, in the order its first row was met: its key text, its quantity in stock
+// units (Σ Cant × Paritate, parity 0 counting as 1) and what the key is made of.
+struct TGrupLivrare
+{
+    String Cheie;
+    double Cant = 0;
+    int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;
+    int32_t TipSerie = 0;
+    double D1 = 0, D2 = 0, D3 = 0;
+};
+// Accounting type not kept by value, stock not resolved, quantity above 0.
+bool LivrareDeschisa(TDataSet *t);
+String CheieGrupLivrare(TDataSet *t);
+enum class TGrupare
+{
+    Gata,
+    FaraGestiune,
+    FaraTipContabil,
+    Nimic
+};
+// The groups of the open rows of LivrTot; stops at the first row without unit or accounting type.
+TGrupare GrupeazaLivrari(TDataSet *LivrTot, std::vector<TGrupLivrare> &Lista);
+// The firm's stock positions of these (article object, unit, accounting type) as of Data, in a memory table on the
+// main connection indexed "CodObiect;Gest;CodIoArt;DataAchiz": operated receipts dated on or before Data, objects not
+// blocked, types kept neither by value nor at average price, units the user may see; DoarCuStoc leaves out positions
+// with nothing left. TMP_MARIRI_STOC is refilled with the keys.
+struct TCheieStoc
+{
+    int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;
+};
+// The stock unit of an article object: its article's main unit, then that unit's stock unit.
+int64_t CodUMSecObiect(int64_t CodObiect, TQlvSQLConnection *c);
+std::unique_ptr<TMemTable> SimulareStoc(const std::vector<TCheieStoc> &Chei, TDateTime Data, bool DoarCuStoc);
+} // namespace docgen
+
 class TIntrareLaLivrareNeoperata : public TObject
 {
 public:
@@ -44,14 +83,7 @@ public:
     // The receipt from the dialog's data, on the generator's connection, and the links back on success.
     bool GenereazaIntrare(const TDateGenIntrare &Date);
 
-    // One entry per group, in the order its first row was met: its key text and its quantity in stock units.
-    struct TGrup
-    {
-        String Cheie;
-        double Cant = 0;
-        int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;
-        int32_t TipSerie = 0;
-    };
+    using TGrup = docgen::TGrupLivrare;
     std::vector<TGrup> Lista;
     // The connection the receipt is written on; Execute opens its own, a caller may give one for GenereazaIntrare.
     TQlvSQLConnection *aConnection = nullptr;
@@ -62,9 +94,102 @@ private:
     void CompleteazaMaster(TGenerareIntrari &g, const TDateGenIntrare &Date);
     void BagaDetalii(TGenerareIntrari &g, TDateGenIntrare Date);
     void MakeLinkLivr1(int64_t CodIntr);
-    static bool Deschis(TDataSet *t);
     TDataSet *FLivrTot, *FLivr1;
     TDateTime FDataDoc;
     int32_t FTipDoc;
     int32_t CodIntr1 = 0, CodNIR = 0, CodNirStoc = 0, CodNirSer = 0;
+};
+
+// What a silent caller hands over, or the number-book dialog gives: the note's book, number and series, the
+// deliveries' book and number.
+struct TCarneteMarire
+{
+    int64_t CarnetDoc = 0, CarnetLivr = 0;
+    double NrDoc = 0, NrLivr = 0;
+    String SeriaDoc;
+};
+
+// Covering the open deliveries of a document with a stock-increase note (output type 15, prefix "PV"): each group
+// takes the existing position of its article, unit and accounting type (the latest under "MarirePrelAuto" 1, else
+// the oldest), or a new one received inside the note; after the post the open rows are tied to the positions the
+// note delivered from. Silent (Mute): no dialog and no message at all.
+class TMarireLaLivrareNeoperata : public TObject
+{
+public:
+    TMarireLaLivrareNeoperata(TDataSet *LivrTot, TDataSet *Livr1, TDateTime DataDoc, const String &PrefixDoc,
+                              const String &NrDoc, const TCarneteMarire *aManCarnete = nullptr);
+    ~TMarireLaLivrareNeoperata() override;
+
+    bool Execute();
+    // The groups and the stock simulation over them; false (with its message unless silent) as for receipts.
+    bool AmDatePentruGenerare();
+    bool DoGenerareMarire();
+
+    bool Mute = false;
+    bool AlwaysSerieNoua = false;
+    bool NiruriNoi = false;
+    int32_t aContorLivr1Link = 0;
+    std::vector<docgen::TGrupLivrare> Lista;
+    // The generators' connection; Execute opens its own, a caller may give one for DoGenerareMarire.
+    TQlvSQLConnection *aConnection = nullptr;
+    // The note posted by the last run.
+    int64_t CodMarire = 0;
+    // The stock simulation: the firm's positions of the groups, then the ones the note creates.
+    std::unique_ptr<TMemTable> FManStoc;
+
+private:
+    void CheckStocPentruMariri();
+    bool PozitieStocGasita(const docgen::TGrupLivrare &g);
+    void AdaugaNirNou(class TGenerareIesiri &m, const docgen::TGrupLivrare &g, double Pret, double Adaos,
+                      double RelatieUM1);
+    void ScrieInIesiri1(TGenerareIesiri &m, double Cant, double &Total);
+    void ScrieInLivrari(TGenerareIesiri &m, int64_t CodIes1, double Cant, const docgen::TGrupLivrare &g);
+    void MakeLinkMarire(int64_t CodIes);
+    TDataSet *FLivrTot, *FLivr1;
+    TDateTime FDataDoc;
+    String FPrefixDoc, FNrDoc;
+    const TCarneteMarire *FManCarnete;
+    TCarneteMarire Carnete;
+    int32_t aCodIes1 = 0, aCodLivrTot = 0, aCodLivr1 = 0, aCodNirstoc = 0, aCodNIR = 0, aCodIntr1 = 0, aCodIntr = 0,
+            aCodNirSer = 0;
+    int64_t CodLivr = 0;
+};
+
+// Bringing the missing stock of a document's open deliveries from a source unit and accounting type by a transfer
+// note (type 12): one line per article, destination and output price; the source positions are taken oldest first,
+// and each destination unit gets a receipt note with one position per source position taken. Nothing is written
+// back into the calling document.
+class TTransferLaLivrareNeoperata : public TObject
+{
+public:
+    TTransferLaLivrareNeoperata(TDataSet *LivrTot, TDataSet *Iesiri1, TDateTime DataDoc);
+    ~TTransferLaLivrareNeoperata() override;
+
+    bool Execute();
+    // The source stock covers every article (quantity × parity, as the lines carry it); false after its message.
+    bool ExistaStocPentruTransfer();
+    bool DoGenerareTransfer();
+
+    struct TLinie
+    {
+        int64_t CodObiect = 0, GestDest = 0, CodIoArtDest = 0;
+        double PretIes1 = 0, Cant = 0;
+    };
+    // in the order of (article, destination unit, destination type, price)
+    std::vector<TLinie> Man;
+    std::vector<std::pair<int64_t, double>> ManCumulat;
+    int32_t FGestSursa = 0, FCodIoArtSursa = 0;
+    TQlvSQLConnection *aConnection = nullptr;
+    bool CompletRezolvat = true, Neoperat = false;
+    int64_t CodTransfer = 0;
+    std::unique_ptr<TMemTable> FManStoc;
+
+private:
+    void ScrieLivrare(class TGenerareMiscariInterne &g, const TLinie &l, int64_t CodTransf1, TDataSet *Stoc,
+                      double Cant);
+    TDataSet *FLivrTot, *FIesiri1;
+    TDateTime FDataDoc;
+    int64_t CodLivr = 0;
+    double NrNIR = 0, NrLivr = 0;
+    int64_t CarnetNir = 0, CarnetLivr = 0;
 };

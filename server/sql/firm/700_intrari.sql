@@ -438,8 +438,8 @@ BEGIN
   PERFORM 1 FROM intrari WHERE codintr = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the header, the lines, their links, measurement sheets, the customs rows and the obligations of the
--- working tables back;
+-- Writes the header, the lines, their links, measurement sheets, the customs rows, the reception notes and the
+-- obligations of the working tables back;
 -- precid gets the document's code. Rows still carrying a temporary key (0 or negative) are new.
 CREATE FUNCTION pkg_intrari_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -478,6 +478,7 @@ BEGIN
     UPDATE pg_temp.tmp_intrprodlink SET codintr1 = nou WHERE codintr1 = r.codintr1;
     UPDATE pg_temp.tmp_intrasteptlink SET codintr1 = nou WHERE codintr1 = r.codintr1;
     UPDATE pg_temp.tmp_fisamas SET codintr1 = nou WHERE codintr1 = r.codintr1;
+    UPDATE pg_temp.tmp_nirstoc SET codintr1 = nou WHERE codintr1 = r.codintr1;
   END LOOP;
   UPDATE pg_temp.tmp_intrari1 SET codintr1 = nextval('seq_intrari1') WHERE codintr1 IS NULL;
   UPDATE pg_temp.tmp_intrari1 SET codintr = id;
@@ -523,6 +524,7 @@ BEGIN
   UPDATE pg_temp.tmp_dvi SET codintr = id;
   c := pkg_intrari_coloane_comune('tmp_dvi', 'dvi');
   EXECUTE format('INSERT INTO dvi (%s) SELECT %s FROM pg_temp.tmp_dvi', c, c);
+  PERFORM pkg_intrari_scrie_receptii(id);
   -- a hand-over takes in what it received plus its closing supplement, and closes or reopens the disaggregation
   UPDATE dezasamblari SET inchisa = 0
    WHERE codlivr1 IN (SELECT codlivr1 FROM dezasamblari1 WHERE codintrlink = id)
@@ -556,6 +558,12 @@ BEGIN
   DELETE FROM dvi WHERE codintr = pcod;
   UPDATE dezasamblari SET inchisa = 0 WHERE codlivr1 IN (SELECT codlivr1 FROM dezasamblari1 WHERE codintrlink = pcod);
   DELETE FROM dezasamblari1 WHERE codintrlink = pcod;
+  -- its reception notes go with it, unless another document delivered from them
+  PERFORM pkg_intrari_verifica_receptii(pcod, true);
+  DELETE FROM nirser WHERE codnirstoc IN (SELECT ns.codnirstoc FROM nirstoc ns JOIN nir x ON x.codnir = ns.codnir
+                                           WHERE x.codintr = pcod);
+  DELETE FROM nirstoc WHERE codnir IN (SELECT codnir FROM nir WHERE codintr = pcod);
+  DELETE FROM nir WHERE codintr = pcod;
   DELETE FROM intrari1 WHERE codintr = pcod;
   PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM intrari WHERE codintr = pcod), pcod);
   DELETE FROM intrari WHERE codintr = pcod;

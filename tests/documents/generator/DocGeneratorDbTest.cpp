@@ -506,6 +506,7 @@ void Pozitie(TGenerareIntrari &g, double Cant, double Pret, double Paritate, int
     s->Fields(0)->SetAsLargeInt(--g._CodNirStoc);
     s->Fields(1)->SetAsLargeInt(-1);
     s->Fields(2)->SetAsLargeInt(-99); // no document line: no non-deductible VAT
+    s->Fields(8)->SetAsLargeInt(1); // a saved position holds an article
     Pune(s, 6, Cant);
     Pune(s, 10, Pret);
     Pune(s, 19, Rotunjire);

@@ -4,14 +4,22 @@
 #include "agent/Sincronizari.h"
 #include "documents/GenMiscariInterne.h"
 #include "documents/generator/DocGenerator.h"
+#include "documents/generator/InfoGenIntrare.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NPartDB.h"
 #include "documents/generator/LivrareNeoperata.h"
+#include "documents/generator/SelGestIOArt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -324,8 +332,9 @@ TEST_F(IntrareNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessage)
     }
 }
 
-// Three units: three receipt notes numbered one after the other; two groups of one unit share theirs; each open
-// row is tied to the position of its own group, in the caller's cached tables only.
+// Three units: three receipt notes numbered one after the other; two groups of one unit share theirs. The receipt
+// reads back equal in a new session, and each open row is tied to the position of its own group (one article in
+// one unit under two accounting types: two positions), in the caller's cached tables only.
 TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
 {
     ASSERT_NE(sesiune, nullptr);
@@ -333,10 +342,18 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
     // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
     MsgDlgUnattended = true;
     Exec("INSERT INTO tmp_nir (codnir, gest) VALUES (-99, 1)"); // the caller's own document, open
-    Rand(-1, obiect, 8801, 8801, 2, 1);
-    Rand(-2, obiect, 8801, 8802, 3, 1);
-    Rand(-3, obiect2, 8802, 8801, 4, 1);
-    Rand(-4, obiect2, 8803, 8801, 5, 1);
+    struct Rd
+    {
+        int64_t Cheie, Obiect, Gest, IoArt;
+        double Cant, Par;
+    } randuri[] = {
+        {-1, obiect, 8801, 8801, 2, 1},
+        {-2, obiect, 8801, 8802, 3, 2},
+        {-3, obiect2, 8802, 8801, 4, 1},
+        {-4, obiect2, 8803, 8801, 5, 1},
+    };
+    for (const Rd &r : randuri)
+        Rand(r.Cheie, r.Obiect, r.Gest, r.IoArt, r.Cant, r.Par);
     TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
     ASSERT_TRUE(g.AmDatePentruGenerare());
     g.aConnection = sesiune.get();
@@ -347,7 +364,7 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
     auto b = [&](const String &sql) { return Scalar(sesiune.get(), sql); };
     EXPECT_EQ(b("SELECT string_agg(indexlocal || ':' || codobiect || ':' || cant::numeric(10, 3), ',' ORDER BY "
                 "indexlocal) FROM intrari1 WHERE codintr = " + id),
-              "1:" + IntToStr(obiect) + ":2.000,2:" + IntToStr(obiect) + ":3.000,3:" + IntToStr(obiect2) + ":4.000,4:" +
+              "1:" + IntToStr(obiect) + ":2.000,2:" + IntToStr(obiect) + ":6.000,3:" + IntToStr(obiect2) + ":4.000,4:" +
                   IntToStr(obiect2) + ":5.000");
     // the generator's own working tables: one receipt note per unit, numbered on from the book, the two groups
     // of unit 8801 sharing theirs; the main session's tables are not touched
@@ -357,8 +374,449 @@ TEST_F(IntrareNeoperataDb, TheReceiptInTheOwnSessionAndTheLinksBack)
               "1/2");
     EXPECT_EQ(Val("SELECT string_agg(codnir::text, ',') FROM tmp_nir"), "-99");
     EXPECT_EQ(livrtot->ChangeCount() > 0, true) << "the caller's rows stay cached";
-    // the inputs package's post does not save receipt notes and stock positions yet: the links back to the open
-    // deliveries cannot be shown on this server
+
+    // read back in a session that never saw it: the notes, positions and their lines as the post left them, each
+    // position holding all it received
+    const String note = "SELECT string_agg(codnir || ':' || gest || ':' || carnetnir || ':' || nrnir || ':' || tipnir, "
+                        "',' ORDER BY codnir) FROM tmp_nir";
+    const String poz = "SELECT string_agg(s.codnirstoc || ':' || s.codnir || ':' || l.indexlocal || ':' || "
+                       "s.codobiect || ':' || s.codioart || ':' || s.cantnir::numeric(10, 3) || ':' || "
+                       "s.rest::numeric(10, 3), ',' ORDER BY s.codnirstoc) FROM tmp_nirstoc s JOIN tmp_intrari1 l "
+                       "ON l.codintr1 = s.codintr1";
+    const String posted = b(note) + "|" + b(poz);
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    c->ExecSQL("SELECT pkg_intrari_sp_gotorecord(" + id + ")");
+    EXPECT_EQ(Scalar(c, note) + "|" + Scalar(c, poz), posted);
+    EXPECT_EQ(Scalar(c, "SELECT count(*) || '/' || sum(cantnir)::numeric(10, 3) || '/' || "
+                              "sum(rest)::numeric(10, 3) FROM nirstoc WHERE codnir IN (SELECT codnir FROM nir "
+                              "WHERE codintr = " + id + ")"),
+              "4/17.000/17.000");
+
+    // the links: each open row on the position of its own unit, article and accounting type, its quantity times
+    // its parity what that position received; every row resolved
+    ASSERT_EQ(livr1->RecordCount(), 4);
+    for (const Rd &r : randuri)
+    {
+        ASSERT_TRUE(livr1->Locate("CODLIVRTOT", Variant(static_cast<long long>(r.Cheie)), {})) << r.Cheie;
+        const String p = IntToStr(livr1->FieldByName("CODNIRSTOC")->AsLargeInt());
+        const String din = " FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + id +
+                           " AND s.codnirstoc = " + p;
+        EXPECT_EQ(Scalar(c, "SELECT n.gest || ':' || s.codobiect || ':' || s.codioart" + din),
+                  IntToStr(r.Gest) + ":" + IntToStr(r.Obiect) + ":" + IntToStr(r.IoArt))
+            << r.Cheie;
+        EXPECT_EQ(c->ExecSQLScalar("SELECT s.cantnir::float8" + din).AsFloat(), r.Cant * r.Par) << r.Cheie;
+        EXPECT_EQ(livr1->FieldByName("CANT")->AsFloat() * livr1->FieldByName("PARITATE")->AsFloat(),
+                  r.Cant * r.Par)
+            << r.Cheie;
+        ASSERT_TRUE(livrtot->Locate("CODLIVRTOT", Variant(static_cast<long long>(r.Cheie)), {}));
+        EXPECT_EQ(livrtot->FieldByName("STOCREZOLVAT")->AsInteger(), 1) << r.Cheie;
+    }
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_livr1"), "0") << "nothing of the links reached the server";
+}
+
+// A saved receipt note's positions follow its later saves: a changed received quantity moves what is left by the
+// change, and a position another document delivered from refuses to be dropped, with the whole document.
+TEST_F(IntrareNeoperataDb, ASavedReceiptKeepsItsPositionsThroughLaterSavesAndDeletes)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Holder();
+    MsgDlgUnattended = true;
+    Rand(-1, obiect, 8801, 8801, 2, 1);
+    Rand(-2, obiect2, 8801, 8801, 3, 1);
+    TIntrareLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), 2);
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    g.aConnection = sesiune.get();
+    int64_t nr = 50;
+    ASSERT_TRUE(g.GenereazaIntrare(Date(nr)));
+    MsgDlgUnattended = false;
+    const String id = IntToStr(g.CodIntrare);
+    const String p1 = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                          id + " AND s.codobiect = " + IntToStr(obiect));
+    const String p2 = Val("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                          id + " AND s.codobiect = " + IntToStr(obiect2));
+    // another document took 0.5 of the first position
+    Exec("INSERT INTO livr (codlivr, codtransf) VALUES (88901, 88901)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (88901, 88901, 0.5, " + p1 + ")");
+    Exec("UPDATE nirstoc SET rest = rest - 0.5 WHERE codnirstoc = " + p1);
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    auto post = [&] { c->ExecSQL("SELECT * FROM pkg_intrari_sp_postrecords(0, 0)"); };
+    c->ExecSQL("SELECT pkg_intrari_sp_gotorecord(" + id + ")");
+    c->ExecSQL("UPDATE tmp_nirstoc SET cantnir = 2.25 WHERE codnirstoc = " + p1);
+    post();
+    EXPECT_EQ(Val("SELECT cantnir::numeric(10, 3) || '/' || rest::numeric(10, 3) FROM nirstoc WHERE codnirstoc = " +
+                  p1),
+              "2.250/1.750");
+    // the undelivered position may go; the delivered one may not
+    c->ExecSQL("DELETE FROM tmp_nirstoc WHERE codnirstoc = " + p2);
+    post();
+    EXPECT_EQ(Val("SELECT count(*) FROM nirstoc WHERE codnirstoc IN (" + p1 + ", " + p2 + ")"), "1");
+    c->ExecSQL("DELETE FROM tmp_nirstoc WHERE codnirstoc = " + p1);
+    EXPECT_THROW(post(), Exception);
+    EXPECT_THROW(c->ExecSQL("SELECT pkg_intrari_sp_deleterecord(" + id + ")"), Exception);
+    EXPECT_EQ(Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1), "1");
+    Exec("DELETE FROM livr1 WHERE codlivr1 = 88901");
+    c->ExecSQL("SELECT pkg_intrari_sp_deleterecord(" + id + ")");
+    EXPECT_EQ(Val("SELECT count(*) FROM nir WHERE codintr = " + id) + "/" +
+                  Val("SELECT count(*) FROM nirstoc WHERE codnirstoc = " + p1),
+              "0/0");
+}
+
+// The supplier note's dialog: a supplier with one location fills "Sediul" by itself; OK with the number left 0
+// says "Introdu numar document." and stays open.
+TEST_F(IntrareNeoperataDb, TheSupplierNoteDialogFillsTheOnlyLocationAndAsksForTheNumber)
+{
+    Holder();
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codjudet) VALUES (9601, 'Abrud', 9701) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Furnizor Unu'), (9502, 'Furnizor Doi')");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial, inactiv) VALUES "
+         "(9511, 9501, 0, 'Sediu', 9601, 7, 0), (9521, 9502, 0, 'Sediu', 9601, 7, 0), "
+         "(9522, 9502, 0, 'Depozit', 9601, 1, 0)");
+    Mesaj carnet; // this firm has no receipt book: the book says so
+    ExpectMessage(carnet);
+    TEInfogenIntrare f(nullptr, EncodeDate(2024, 1, 20));
+    EXPECT_EQ(f.Man->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 20));
+    f.DCPart->Conecteaza();
+    TDataSet *p = f.DCPart->DataSet();
+    ASSERT_NE(p, nullptr);
+    if (!p->Active())
+        p->Open();
+    ASSERT_TRUE(p->Locate("CodPart", Variant(9501LL), {}));
+    f.AfterPartenerSelectat(p);
+    EXPECT_EQ(f.Man->FieldByName("CodLocatie")->AsLargeInt(), 9511) << "the only location";
+    ASSERT_TRUE(p->Locate("CodPart", Variant(9502LL), {}));
+    f.AfterPartenerSelectat(p);
+    EXPECT_EQ(f.Man->FieldByName("CodLocatie")->AsLargeInt(), 0) << "two locations, the old one not among them";
+
+    // the checks' messages are the program's dialogs
+    InstallQlvMultiLangDlgHooks();
+    Mesaj m;
+    ExpectMessage(m);
+    f.SetModalResult(mrOk);
+    bool inchide = true;
+    f.QlvTitleFormCloseQuery(&f, inchide);
+    EXPECT_FALSE(inchide) << "the dialog stays open";
+    EXPECT_TRUE(m.text.contains("Introdu numar document.")) << m.text.toStdString();
+}
+
+// ---- stock increases for unoperated deliveries ----
+class MarireNeoperataDb : public IntrareNeoperataDb
+{
+protected:
+    void SetUp() override
+    {
+        IntrareNeoperataDb::SetUp();
+        Holder();
+        Constant(88801, "MarirePrelAuto", "0");
+        // two positions of the article in unit 8801 under type 8801: the older at 10 (markup 2), the newer, used
+        // up, at 12 (markup 3); one of another unit that no group asks for
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (88801, 8801, '2024-01-02', 1), "
+             "(88802, 8801, '2024-01-10', 1), (88803, 8802, '2024-01-10', 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, "
+             "umsec) VALUES (88801, 88801, " + IntToStr(obiect) + ", 8801, 5, 5, 10, 2, '2024-01-02', 1), "
+             "(88802, 88802, " + IntToStr(obiect) + ", 8801, 4, 0, 12, 3, '2024-01-10', 1), "
+             "(88803, 88803, " + IntToStr(obiect) + ", 8801, 9, 9, 50, 0, '2024-01-10', 1)");
+        carnete.CarnetDoc = 0;
+        carnete.NrDoc = 901;
+    }
+    double Num(const String &sql) { return a->ExecSQLScalar(sql).AsFloat(); }
+    TCarneteMarire carnete;
+};
+
+// The note takes the oldest position, or the latest under "MarirePrelAuto" 1 (one used up to 0 included); its
+// value is the SQL sum of its lines; the open rows are tied to the position in the caller's tables.
+TEST_F(MarireNeoperataDb, TheOldestOrTheLatestPositionAndTheNoteValueEqualsItsLines)
+{
+    ASSERT_NE(sesiune, nullptr);
+    struct Caz
+    {
+        const char *prelAuto;
+        int64_t pozitie;
+        double pret, adaos;
+    } cazuri[] = {{"0", 88801, 10, 2}, {"1", 88802, 12, 3}};
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(88801, "MarirePrelAuto", c.prelAuto);
+        livrtot->CancelUpdates();
+        livr1->CancelUpdates();
+        Rand(-1, obiect, 8801, 8801, 2, 1);
+        Rand(-2, obiect, 8801, 8801, 1.5, 2);
+        TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+        g.Mute = true;
+        ASSERT_TRUE(g.AmDatePentruGenerare()) << c.prelAuto;
+        g.aConnection = sesiune.get();
+        // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
+        MsgDlgUnattended = true;
+        ASSERT_TRUE(g.DoGenerareMarire()) << c.prelAuto;
+        MsgDlgUnattended = false;
+        EXPECT_FALSE(g.NiruriNoi);
+        const String id = IntToStr(g.CodMarire);
+        EXPECT_EQ(Val("SELECT tipdoc || ':' || prefixdoc || ':' || obs FROM iesiri WHERE codies = " + id),
+                  "15:PV:FF 17")
+            << c.prelAuto;
+        EXPECT_EQ(Num("SELECT sum(cant) FROM iesiri1 WHERE codies = " + id), 5) << "2 + 1.5 x 2";
+        EXPECT_EQ(Num("SELECT max(pu) FROM iesiri1 WHERE codies = " + id), c.pret) << c.prelAuto;
+        EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + id),
+                  Num("SELECT sum(pu * cant) FROM iesiri1 WHERE codies = " + id))
+            << c.prelAuto;
+        EXPECT_EQ(Val("SELECT string_agg(l1.codnirstoc || ':' || l1.cant::numeric(10, 3), ',') FROM livr1 l1 JOIN "
+                      "livr l ON l.codlivr = l1.codlivr WHERE l.codies = " + id),
+                  IntToStr(c.pozitie) + ":5.000")
+            << c.prelAuto;
+        ASSERT_EQ(livr1->RecordCount(), 2) << c.prelAuto;
+        for (livr1->First(); !livr1->Eof(); livr1->Next())
+        {
+            EXPECT_EQ(livr1->FieldByName("CODNIRSTOC")->AsLargeInt(), c.pozitie);
+            EXPECT_EQ(livr1->FieldByName("PRETACHIZ")->AsFloat(),
+                      (c.pret - c.adaos) * livr1->FieldByName("PARITATE")->AsFloat());
+        }
+        for (livrtot->First(); !livrtot->Eof(); livrtot->Next())
+        {
+            EXPECT_EQ(livrtot->FieldByName("STOCREZOLVAT")->AsInteger(), 1);
+        }
+    }
+}
+
+// An article without any position in the unit and type: the note gets a new position at price 0. The outputs
+// package does not save the receipt carrying it yet: the note is not posted, and, silent, says nothing.
+TEST_F(MarireNeoperataDb, AnArticleWithoutPositionGetsANewReceiptAtPriceZeroAndTheNoteIsNotPosted)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Rand(-1, obiect2, 8801, 8801, 3, 1);
+    TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+    g.Mute = true;
+    ASSERT_TRUE(g.AmDatePentruGenerare());
+    g.aConnection = sesiune.get();
+    const String inainte = Val("SELECT count(*) FROM iesiri");
+    EXPECT_FALSE(g.DoGenerareMarire());
+    EXPECT_TRUE(g.NiruriNoi);
+    EXPECT_EQ(Val("SELECT count(*) FROM iesiri"), inainte);
+    // the simulation holds the new position as the group's current one: a temporary key, price 0
+    TMemTable *ms = g.FManStoc.get();
+    ASSERT_NE(ms, nullptr);
+    int noi = 0;
+    for (ms->First(); !ms->Eof(); ms->Next())
+        if (ms->FieldByName("CODNIRSTOC")->AsLargeInt() < 0)
+        {
+            ++noi;
+            EXPECT_EQ(ms->FieldByName("CODOBIECT")->AsLargeInt(), obiect2);
+            EXPECT_EQ(ms->FieldByName("GEST")->AsLargeInt(), 8801);
+            EXPECT_EQ(ms->FieldByName("PRET")->AsFloat(), 0);
+        }
+    EXPECT_EQ(noi, 1);
+}
+
+TEST_F(MarireNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessageUnlessSilent)
+{
+    struct Caz
+    {
+        int64_t Gest, IoArt;
+        int Mg;
+        const char *Mesaj;
+    } cazuri[] = {
+        {0, 8801, 0, "Trebuie sa precizezi gestiunea la articolele la care faci marire de stoc"},
+        {8801, 0, 0, "Trebuie sa precizezi tipul contabil la articolele la care faci marire de stoc"},
+        {8801, 8801, 5, "Nu gasesc articole care sa intruneasca conditiile pentru marire de stoc"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        livrtot->CancelUpdates();
+        Rand(-2, obiect, c.Gest, c.IoArt, 1, 1, c.Mg);
+        TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(g.AmDatePentruGenerare());
+        EXPECT_EQ(m.text, String(c.Mesaj));
+        g.Mute = true;
+        EXPECT_FALSE(g.AmDatePentruGenerare()) << "silent: no message";
+    }
+}
+
+// ---- transfers for unoperated deliveries ----
+class TransferNeoperatDb : public IntrareNeoperataDb
+{
+protected:
+    void SetUp() override
+    {
+        IntrareNeoperataDb::SetUp();
+        Holder();
+        // the source: unit 8802, type 8801, three positions of 5 at 7; type 8803 keeps price differences
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (8803, 'Marfa la pret de vanzare')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart, difpret) VALUES (8803, 8803, "
+             "8801, 0, 2020, 1, 1)");
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (88901, 8802, '2024-01-02', 1)");
+        for (int i = 1; i <= 3; ++i)
+            Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, "
+                 "umsec) VALUES (" + IntToStr(88900 + i) + ", 88901, " + IntToStr(obiect) + ", 8801, 5, 5, 7, 0, "
+                 "'2024-01-0" + IntToStr(i + 1) + "', 1)");
+        linii = std::make_unique<TMemTable>(nullptr);
+        linii->FieldDefs().Add("CODIES1", ftLargeint);
+        linii->FieldDefs().Add("PU", ftFloat);
+        linii->FieldDefs().Add("PARITATE", ftFloat);
+        linii->CreateDataSet();
+    }
+    // an output line and its open delivery total
+    void Livrare(int64_t Cheie, int64_t Gest, int64_t IoArt, double Cant, double Par, double Pu)
+    {
+        linii->Append();
+        linii->FieldByName("CODIES1")->SetAsLargeInt(Cheie);
+        linii->FieldByName("PU")->SetAsFloat(Pu * Par);
+        linii->FieldByName("PARITATE")->SetAsFloat(Par);
+        linii->Post();
+        Rand(Cheie, obiect, Gest, IoArt, Cant, Par);
+    }
+    std::unique_ptr<TMemTable> linii;
+};
+
+TEST_F(TransferNeoperatDb, OneLinePerArticleDestinationAndPriceWithTheQuantitiesSummed)
+{
+    Livrare(-1, 8801, 8801, 2, 1, 10);
+    Livrare(-2, 8801, 8801, 3, 1, 10);
+    Livrare(-3, 8801, 8801, 1, 2, 12);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    ASSERT_EQ(g.Man.size(), 2u);
+    EXPECT_EQ(g.Man[0].PretIes1, 10);
+    EXPECT_EQ(g.Man[0].Cant, 5);
+    EXPECT_EQ(g.Man[1].PretIes1, 12);
+    EXPECT_EQ(g.Man[1].Cant, 2) << "the quantity times its parity";
+    ASSERT_EQ(g.ManCumulat.size(), 1u);
+    EXPECT_EQ(g.ManCumulat[0].second, 7);
+}
+
+// Three source positions of 5 cover 12 and not 16; the check counts the quantity times its parity, as the lines do.
+TEST_F(TransferNeoperatDb, TheSourceStockMustCoverEachArticleWhole)
+{
+    struct Caz
+    {
+        double cant, par;
+        bool ajunge;
+    } cazuri[] = {{12, 1, true}, {16, 1, false}, {8, 2, false}};
+    for (const Caz &c : cazuri)
+    {
+        livrtot->CancelUpdates();
+        Rand(-1, obiect, 8801, 8801, c.cant, c.par);
+        TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+        g.FGestSursa = 8802;
+        g.FCodIoArtSursa = 8801;
+        Mesaj m;
+        if (!c.ajunge)
+            ExpectMessage(m);
+        EXPECT_EQ(g.ExistaStocPentruTransfer(), c.ajunge) << c.cant << " x " << c.par;
+        if (!c.ajunge)
+        {
+            EXPECT_TRUE(m.text.contains("Nu exista stoc in gestiunea sursa pentru a face transferul")) << c.cant;
+        }
+    }
+}
+
+// 12 taken from the three positions oldest first (5, 5, 2) into two destinations; the destination type with price
+// differences gets the output price and the difference as markup; quantities and values against the firm's rows.
+TEST_F(TransferNeoperatDb, TheTransferTakesTheOldestPositionsAndReceivesThemAtTheDestinations)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Livrare(-1, 8801, 8801, 7, 1, 10);
+    Livrare(-2, 8803, 8803, 5, 1, 9);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    g.FGestSursa = 8802;
+    g.FCodIoArtSursa = 8801;
+    ASSERT_TRUE(g.ExistaStocPentruTransfer());
+    g.aConnection = sesiune.get();
+    // the journal is another engine's concern: this firm has no chart for it, and what it says is answered
+    MsgDlgUnattended = true;
+    ASSERT_TRUE(g.DoGenerareTransfer());
+    MsgDlgUnattended = false;
+    EXPECT_FALSE(g.Neoperat);
+    const String id = IntToStr(g.CodTransfer);
+    EXPECT_EQ(Val("SELECT tipdoc || ':' || operat FROM transf WHERE codtransf = " + id), "12:1");
+    // 7 takes 5 + 2, then 5 takes the 3 left of the second and 2 of the third
+    EXPECT_EQ(Val("SELECT string_agg(l1.codnirstoc || '=' || l1.cant::numeric(10, 3), ',' ORDER BY l1.codnirstoc, "
+                  "l1.cant) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codtransf = " + id)
+                  .toStdString(),
+              "88901=5.000,88902=2.000,88902=3.000,88903=2.000");
+    EXPECT_EQ(Val("SELECT string_agg(n.gest || ':' || s.codioart || ':' || s.cantnir::numeric(10, 3) || ':' || "
+                  "s.pret::numeric(10, 2) || ':' || s.adaos::numeric(10, 2), ',' ORDER BY n.gest, s.cantnir) FROM "
+                  "nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codtransf = " + id)
+                  .toStdString(),
+              "8801:8801:2.000:7.00:0.00,8801:8801:5.000:7.00:0.00,8803:8803:2.000:9.00:2.00,8803:8803:3.000:9.00:2.00");
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(10, 3)::text FROM transf1 WHERE codtransf = " + id),
+              Val("SELECT sum(cantnir)::numeric(10, 3)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT valdoc::numeric(10, 2)::text FROM transf WHERE codtransf = " + id),
+              Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT string_agg(rest::numeric(10, 3)::text, ',' ORDER BY codnirstoc) FROM nirstoc WHERE "
+                  "codnirstoc BETWEEN 88901 AND 88903")
+                  .toStdString(),
+              "0.000,0.000,3.000");
+}
+
+// A line the engine cannot cover whole: the transfer is posted not operated, without deliveries or positions.
+TEST_F(TransferNeoperatDb, AShortTakeOverPostsAnUnoperatedTransferWithoutStockLinks)
+{
+    ASSERT_NE(sesiune, nullptr);
+    Livrare(-1, 8801, 8801, 12, 1, 10);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    g.FGestSursa = 8802;
+    g.FCodIoArtSursa = 8801;
+    ASSERT_TRUE(g.ExistaStocPentruTransfer());
+    g.Man[0].Cant = 16; // more than the source holds
+    g.aConnection = sesiune.get();
+    MsgDlgUnattended = true;
+    ASSERT_TRUE(g.DoGenerareTransfer());
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(g.Neoperat);
+    const String id = IntToStr(g.CodTransfer);
+    EXPECT_EQ(Val("SELECT operat FROM transf WHERE codtransf = " + id), "0");
+    EXPECT_EQ((Val("SELECT count(*) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codtransf = " + id) +
+               "/" +
+               Val("SELECT count(*) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codtransf = " + id))
+                  .toStdString(),
+              "0/0");
+    EXPECT_EQ(Val("SELECT sum(rest)::numeric(10, 3)::text FROM nirstoc WHERE codnirstoc BETWEEN 88901 AND 88903")
+                  .toStdString(),
+              "15.000")
+        << "the source keeps its stock";
+}
+
+// The source picker: the keys of the two lookups when confirmed (0 for one left empty), 0 and 0 when cancelled;
+// a cancelled picker ends the transfer run with nothing posted.
+TEST_F(TransferNeoperatDb, TheSourcePickerGivesItsKeysOnlyWhenConfirmed)
+{
+    struct Caz
+    {
+        int64_t gest, ioart;
+        TModalResult rezultat;
+        bool ok;
+        int32_t gestAsteptat, ioartAsteptat;
+    } cazuri[] = {
+        {8802, 8801, mrOk, true, 8802, 8801},
+        {8802, 0, mrOk, true, 8802, 0},
+        {8802, 8801, mrCancel, false, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        String titlu;
+        h.ExpectModal([&](TCustomForm &form) {
+            auto &f = dynamic_cast<TFrmSelGestIOArt &>(form);
+            titlu = f.Caption();
+            f.bGest->SetKeyValue(c.gest);
+            f.bIOArt->SetKeyValue(c.ioart);
+            h.Click(c.rezultat == mrOk ? static_cast<TControl *>(f.BOk) : f.BRenunt);
+        });
+        int32_t gest = -1, ioart = -1;
+        EXPECT_EQ(GetGestIOArt(gest, ioart), c.ok) << c.gest << "/" << c.ioart;
+        EXPECT_EQ(gest, c.gestAsteptat);
+        EXPECT_EQ(ioart, c.ioartAsteptat);
+        EXPECT_EQ(titlu, String("Selectie gestiune/tip contabil"));
+        EXPECT_EQ(FrmSelGestIOArt, nullptr);
+    }
+    Livrare(-1, 8801, 8801, 12, 1, 10);
+    TTransferLaLivrareNeoperata g(livrtot.get(), linii.get(), EncodeDate(2024, 1, 20));
+    h.ExpectModalResult("TFrmSelGestIOArt", mrCancel);
+    const String inainte = Val("SELECT count(*) FROM transf");
+    EXPECT_FALSE(g.Execute());
+    EXPECT_EQ(Val("SELECT count(*) FROM transf"), inainte);
 }
 } // namespace neoperate
 } // namespace

@@ -581,6 +581,7 @@ TEST_F(IntrariSave, AnExpiryDateMissingRefusesAndOneBeforeTheDocumentWarnsByTipV
         TQlvDBDetailTable *s = IntrariDB->NirStoc;
         s->Append();
         s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
         s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
         s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
         if (double(c.tg) != 0)
@@ -673,6 +674,7 @@ namespace
 {
 // The reception checks, one condition varied per case: a reception number its book already used elsewhere, the
 // supplement left undistributed, a serial received by another document, serial quantities compared at 5 decimals.
+// A saved case keeps its note, so each takes a number of its own.
 TEST_F(IntrariSave, TheReceptionChecksRefuseWhatTheirRuleNames)
 {
     Constant(71901, "SerieUnicaArt", "0");
@@ -692,12 +694,12 @@ TEST_F(IntrariSave, TheReceptionChecksRefuseWhatTheirRuleNames)
     } cazuri[] = {
         {"all in order", 556, 0, "0", "", 1, 0, ""},
         {"number used in the book", 555, 0, "0", "", 1, 0, "Exista o receptie din acelasi carnet cu acelasi numar"},
-        {"supplement 0.004 rounds away", 556, 0.004, "0", "", 1, 0, ""},
-        {"supplement 0.005 left", 556, 0.005, "0", "", 1, 0, "Supliment repartizat incorect!"},
-        {"serial of another document", 556, 0, "1", "S1", 1, 1,
+        {"supplement 0.004 rounds away", 557, 0.004, "0", "", 1, 0, ""},
+        {"supplement 0.005 left", 558, 0.005, "0", "", 1, 0, "Supliment repartizat incorect!"},
+        {"serial of another document", 559, 0, "1", "S1", 1, 1,
          "Seria S1 a mai fost introdusa in stoc pentru articolul Articol 1"},
-        {"the same serial not unique", 556, 0, "0", "S1", 1, 1, ""},
-        {"serials short of the position", 556, 0, "0", "S2", 1, 0.999,
+        {"the same serial not unique", 560, 0, "0", "S1", 1, 1, ""},
+        {"serials short of the position", 561, 0, "0", "S2", 1, 0.999,
          "Neconcordanta intre cantitate de pe Nir si descrierea pe serii"},
     };
     for (const Caz &c : cazuri)
@@ -1375,13 +1377,15 @@ TEST_F(IntrariSave, ZeroPricesAreWarnedOnceAndRefusedByTheirRule)
 
 namespace
 {
-// A received position of a sound supplier invoice, its reception note typed as a save needs it.
+// A received position of a sound supplier invoice, its reception note typed as a save needs it: each note its own
+// number of the book, since the saved notes of earlier documents refuse a repeated one.
 void Receptie(IntrariSave &t, const std::function<void(TDataSet *)> &Pozitie)
 {
+    static int nrNir = 7300;
     TQlvDBDetailTable *n = IntrariDB->NIR;
     n->Append();
     n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
-    n->Fields(fNIR_NrNir)->SetAsInteger(7301);
+    n->Fields(fNIR_NrNir)->SetAsInteger(++nrNir);
     n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
     n->Fields(fNIR_Gest)->SetAsInteger(1);
     n->Fields(fNIR_Operat)->SetAsInteger(1);
