@@ -1,5 +1,6 @@
 // The orders data module: tables, views, state, and the defaults of a new order and of a new line.
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDBText.h"
 
 #include "documents/CarneteDoc.h"
@@ -537,7 +538,6 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
 
 TComandDB::~TComandDB() = default;
 
-// Stand-in: order windows (TFrmComenzi, TFrmComenziRAC, TFrmComenziSA): the window each order type opens in
 std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 
 void InregistreazaComenziDoc()
@@ -548,7 +548,7 @@ void InregistreazaComenziDoc()
             continue;
         TRandEditForm r = RandEditForm(ComandDB, &TComandDB::Make, &TComandDB::V_LISTA_COMANDA,
                                        [tip](TComponent *o) -> TComponent *
-                                       { return FereastraComanda ? FereastraComanda(o, tip) : nullptr; });
+                                       { return FereastraComanda ? FereastraComanda(o, tip) : CreeazaFrmComenzi(o, tip); });
         r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
         { static_cast<TComandDB *>(m)->AutoPrint = a.AutoPrint; };
         InregistreazaEditForm(tip, r);

@@ -100,6 +100,8 @@ public:
     int64_t CodRezervare = 0;
     double ValDoc = 0, TVADoc = 0, ValDiscLinie = 0, ValoareInitiala = 0;
     int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
+    // the firm plans its orders in the planning variant: the order window freezes all but terms and accepted quantities
+    bool ComPlanifVendrik = false;
     bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false, FromTask = false,
          GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false, ForceArhiva = false;
     // the order window, the car-service window and the rental window bound to the module (not owned)
@@ -518,7 +520,7 @@ int64_t GetCodAnalizaNod(int64_t CodComanda1);
 
 // The order types the document layer opens through this module (8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94).
 void InregistreazaComenziDoc();
-// The window an order opens in, by its document type.
+// The window an order opens in, by its document type (the order window while unset).
 extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 
 // ---- internal orders, their structure and launches (queries on the main connection)
