@@ -243,16 +243,16 @@ void TFrmComenzi::CreeazaControale()
     BQuelvar = Buton(this, PTop, "BQuelvar", "Q", 630, 4, 26);
 
     PCenter = Panou(this, this, "PCenter", String(), 0, 34, 1010, 60, alTop);
-    PanelNrDoc = Panou(this, PCenter, "PanelNrDoc", String(), 150, 2, 420, 28);
+    PanelNrDoc = Panou(this, PCenter, "PanelNrDoc", String(), 232, 2, 420, 28);
     LNumar = Eticheta(this, PanelNrDoc, "LNumar", "&Numar", 4, 5, 44);
     RSerieDoc = Camp(this, PanelNrDoc, "RSerieDoc", "SeriaDoc", 50, 3, 44);
     RNrDoc = Camp(this, PanelNrDoc, "RNrDoc", "NrDoc", 96, 3, 90);
     LZi = Eticheta(this, PanelNrDoc, "LZi", "&din data", 190, 5, 52);
     RData = Camp(this, PanelNrDoc, "RData", "DataDoc", 244, 3, 90);
     BCarnetDoc = Selector(this, PanelNrDoc, "BCarnetDoc", "Carnet document", "CARNETDOC", 336, 2, 80);
-    chkAreCarnetDoc = Bifa(this, PCenter, "chkAreCarnetDoc", "Cu carnet", "DINCARNET", 574, 6, 80);
-    chInchisa = Bifa(this, PCenter, "chInchisa", "Inchisa", "Inchisa", 656, 6, 70);
-    cmbTipCustodie = iesirifrm::Combo(this, PCenter, "cmbTipCustodie", "TipCustodie", 730, 4, 100,
+    chkAreCarnetDoc = Bifa(this, PCenter, "chkAreCarnetDoc", "Cu carnet", "DINCARNET", 656, 6, 80);
+    chInchisa = Bifa(this, PCenter, "chInchisa", "Inchisa", "Inchisa", 738, 6, 70);
+    cmbTipCustodie = iesirifrm::Combo(this, PCenter, "cmbTipCustodie", "TipCustodie", 810, 4, 100,
                                       {"1==Client", "2==Gestiune", "3==Subunitate"});
     cmbTipCustodie->SetVisible(false);
     PStare = Panou(this, PCenter, "PStare", String(), 150, 32, 420, 26);
@@ -999,6 +999,17 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     {
         m->EditForm = nullptr;
         m->DsComandC = m->DsComandL = nullptr;
+    }
+    // the module's state bar outlives the window: it lets go of the window's controls and pictures
+    if (TQlvDocStatus *s = m ? m->DocStatus() : nullptr; s && s->EditFrm == this)
+    {
+        s->EditFrm = nullptr;
+        s->bOperat = s->bBlocat = s->bAnulat = nullptr;
+        s->pOpBloc = s->pRedCross = nullptr;
+        s->iOperat = s->iNeoperat = s->iBlocat = s->iRedCross = nullptr;
+        s->BAsoc = s->BArhiva = s->BExpert = nullptr;
+        s->LArhiva = s->LExpert = nullptr;
+        s->NumeDocLabel = nullptr;
     }
     OnComandaActivated = nullptr;
 }

@@ -51,6 +51,7 @@ class TQlvTouchButton;
 class TRelatieUMSpecObj;
 class TSpeedBtnObj;
 class TStringList;
+class TWinControl;
 
 // What the window knows of an order kind: its caption, the book its number comes from, the prefix of a new header,
 // whether the documents' state bar has a family for it, and the right under which it is opened by its code (empty:
@@ -248,6 +249,8 @@ public:
     std::function<bool(int64_t &Banca)> AlegeBanca;
     // the default delegate of a partner (the partners module's by default)
     std::function<int64_t(int64_t CodPart, String &Nume)> DelegatImplicit;
+    // posts a click the control receives once the current handler returned (the window messages by default)
+    std::function<void(TWinControl *)> PosteazaClick;
     // a quick-button command ran: the item that ran
     TMenuItem *UltimaComandaRulata = nullptr;
     // the handler every tagged add-lines and price item runs (records it; the commands themselves are their shares')

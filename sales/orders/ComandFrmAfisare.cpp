@@ -402,7 +402,9 @@ void TFrmComenzi::AranjarePeFel()
         LArtDoc->AutoAppendOnMove = false;
         ColoanaReadOnly("DenObiect", true);
     };
-    const TFelComanda fel = FelComanda(t, int32_t(HI("DispLivrare")), int32_t(HI("TipTranzactie")),
+    // the kind tests win over the header, which a new order may not have filled yet
+    const int32_t disp = dl && t == 18 ? 1 : dp ? 2 : di ? 4 : int32_t(HI("DispLivrare"));
+    const TFelComanda fel = FelComanda(t, disp, m->ComandaReparatii() ? 1 : int32_t(HI("TipTranzactie")),
                                        m->isComandaDelaSubunitati());
     switch (t)
     {
@@ -661,7 +663,12 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
                 Nav->BtnSave()->Click();
         }
         else if (NeedCerePartenerul())
-            intrarifrm::PostClick(BPart);
+        {
+            if (PosteazaClick)
+                PosteazaClick(BPart);
+            else
+                intrarifrm::PostClick(BPart);
+        }
         // Stand-in: order window, delivery-disposition share: the labels of "AutoPrint" and the task's invoice
     }
     if (OnComandaActivated)

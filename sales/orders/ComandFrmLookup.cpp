@@ -13,7 +13,6 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/DelegatiFrm.h"
-#include "nomenclatures/NAgendaDB.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -78,11 +77,13 @@ void TFrmComenzi::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Main());
                   c->SetDataSet(DBPart->ViewMic->GetView(0));
               });
+    // the partners' view of locations carries what the header reads of a location (its fiscal code, its
+    // correspondent, its payment days)
     Conexiune(this, DsLocatii, "DsLocatii", [](TQlvDBDataConnection *c)
               {
-                  TQlvDBModule::AllocModule(DBAgenda, &TDBAgenda::Make, Main());
-                  DBAgenda->ViewMicLocatiiPart->SetEditMode({eoAdd, eoView, eoEdit});
-                  c->SetDataSet(DBAgenda->ViewMicLocatiiPart->GetView(0));
+                  TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Main());
+                  DBPart->ViewMicLocatiiPart->SetEditMode({eoAdd, eoView, eoEdit});
+                  c->SetDataSet(DBPart->ViewMicLocatiiPart->GetView(0));
               });
     Conexiune(this, DSCodFiscal, "DSCodFiscal", [](TQlvDBDataConnection *c)
               {

@@ -706,7 +706,9 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     const bool client = fam == tipcmd::Client, furnizor = fam == tipcmd::Furnizor, interna = fam == tipcmd::Interna,
                rezervare = fam == tipcmd::Rezervare, service = fam == tipcmd::Service;
     const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
-               di = client && DispozitieIncarcare();
+               di = (client || furnizor) && DispozitieIncarcare();
+    // the disposition of orders received from subunits is a delivery disposition too (its view says so)
+    const bool dlSub = fam == tipcmd::DispSubunit && DispozitieLivrare();
     auto k = [this](const char *s) { return Constanta(s); };
     // the defaults (a number taken, a sequence drawn) belong to a new order in net insert, not to an insert of the
     // dataset's own (an edit of an empty header)
@@ -765,12 +767,12 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     SetInt(d, 26, 0);
     SetInt(d, 73, 0);
     const TDateTime azi = DataCurenta();
-    if (dp || dl || di)
+    if (dp || dl || di || dlSub)
     {
         if (dp)
             SetInt(d, 9, 0);
-        SetInt(d, 36, dp ? displivr::Productie : dl ? displivr::Livrare : displivr::Incarcare);
-        d->Fields(5)->SetAsString(dp ? "DP" : dl ? "DL" : "DI");
+        SetInt(d, 36, dp ? displivr::Productie : dl || dlSub ? displivr::Livrare : displivr::Incarcare);
+        d->Fields(5)->SetAsString(dp ? "DP" : dl || dlSub ? "DL" : "DI");
         if (InLuna(azi, an, luna))
             d->Fields(8)->SetAsDateTime(azi);
     }

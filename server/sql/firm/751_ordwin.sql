@@ -1,5 +1,5 @@
--- The order window: the header and line columns its rules read or write that no other file has made, the car-service
--- order's kind, and the payment days of a location shown in the locations lookup.
+-- The order window: the header and line columns its rules read or write that no other file has made, and the
+-- car-service order's kind.
 
 -- ---- header: carrying by the client, payment days, the partner's discount, advances, the location's delivery unit,
 -- promotions applied, markup and minimum value, the delegate's name, the custody kind, the delivery condition, the
@@ -29,20 +29,3 @@ ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS tipsursa numeric DEFAULT 0,
 
 -- ---- the car-service order's vehicle row: the vehicle and the kind of service (4: internal)
 ALTER TABLE nparcsa ADD COLUMN IF NOT EXISTS codnparcaut numeric, ADD COLUMN IF NOT EXISTS tipcomsa numeric DEFAULT 0;
-
--- ---- the locations lookup: the payment days of the location's latest monthly record not after today
-DO $$
-DECLARE
-  d text;
-BEGIN
-  IF EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass('v_locatiipart') AND attname = 'scadentavsediu'
-              AND NOT attisdropped) THEN
-    RETURN;
-  END IF;
-  d := rtrim(pg_get_viewdef('v_locatiipart'::regclass), E'; \n');
-  EXECUTE 'CREATE OR REPLACE VIEW v_locatiipart AS SELECT v.*, (SELECT n1.scadentav FROM nagenda1 n1'
-       || ' WHERE n1.codagenda = v.codagenda AND n1.anstart * 12 + n1.lunastart <= '
-       || 'EXTRACT(YEAR FROM current_date)::integer * 12 + EXTRACT(MONTH FROM current_date)::integer'
-       || ' ORDER BY n1.anstart * 12 + n1.lunastart DESC, n1.codagenda1 DESC LIMIT 1) AS scadentavsediu FROM ('
-       || d || ') v';
-END $$;
