@@ -51,12 +51,6 @@ using iesirifrm::In;
 
 namespace
 {
-template <class T> void Elibereaza(T *&p)
-{
-    T *x = p;
-    p = nullptr;
-    delete x;
-}
 TMenuItem *CautaCaption(TMenuItem *Item, const String &Caption)
 {
     for (int i = 0; i < Item->Count(); ++i)

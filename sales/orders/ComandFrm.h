@@ -273,6 +273,13 @@ protected:
     void Activate() override;
 
 private:
+    // Frees an owned object and clears its pointer first, so that nothing reaches it while it goes.
+    template <class T> static void Elibereaza(T *&p)
+    {
+        T *x = p;
+        p = nullptr;
+        delete x;
+    }
     void CreeazaControale();
     void CreeazaGrile();
     void CreeazaMeniuri();

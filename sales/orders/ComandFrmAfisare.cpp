@@ -48,12 +48,6 @@ using iesirifrm::In;
 
 namespace
 {
-template <class T> void Elibereaza(T *&p)
-{
-    T *x = p;
-    p = nullptr;
-    delete x;
-}
 String FisierIni()
 {
     return IncludeTrailingPathDelimiter(ProgramFolder()) + "Quelvar.ini";
