@@ -26,6 +26,7 @@
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
@@ -697,6 +698,9 @@ void TFrmComenzi::QlvDBEditFormClose(TObject *)
     Elibereaza(ViewIoArt1);
     Elibereaza(Livrari);
     Elibereaza(RezervareStoc);
+    // the cost centres offered to the next window are all of them again
+    if (CentreCostDB)
+        CentreCostDB->CodCont = 0;
     FArataPrimaData = false;
     if (m && m->EditForm == this)
         m->EditForm = nullptr;

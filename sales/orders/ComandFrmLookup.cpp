@@ -239,7 +239,15 @@ void TFrmComenzi::BeforeShowCC(TObject *, TDataSet *DataSet)
     TField *obiect = Linii()->FindField("CodObiect");
     if (!obiect || !KConst->SetRecordNartObj(obiect->AsLargeInt()))
         return;
+    // the service account is the article's, the object names its article
     TField *cont = KConst->GetNArtObj()->FindField("ContServiciu");
+    if (!cont)
+    {
+        TField *articol = KConst->GetNArtObj()->FindField("CodArticol");
+        if (!articol || !KConst->SetRecordNart(articol->AsLargeInt()))
+            return;
+        cont = KConst->GetNArt()->FindField("ContServiciu");
+    }
     if (!cont)
         return;
     CentreCostDB->CodCont = cont->AsLargeInt();

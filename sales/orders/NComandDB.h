@@ -365,15 +365,15 @@ public:
     // the vehicle of the order (0 = none)
     int64_t Vehicul() const;
 
-    // Stand-in: order windows (TFrmComenzi): the data sources of the extension rows and the command that collects
-    // the supplier-order extension fields
+    // the order window's data sources of the extension rows (bound while it exists)
     TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
+    // Stand-in: order window, extension tables share: the command that collects the supplier-order extension fields
     std::function<void()> BExtCmd;
     // asks the values of an extension row of the order (the extension-values dialog by default)
     std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)> CereExtensie;
     // the extension table has configured fields (the server's by default)
     std::function<bool(const String &Extensie)> ExtensieConfigurata;
-    // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
+    // the order window's approval maxima and supplier-approval flag (copied when it is shown)
     int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
     bool AprobariCmdFurn = false;
     // the suite's message dialog (Tip: 0 warning, 1 error, 2 information, 3 question Yes/No, Yes by default, 4 the

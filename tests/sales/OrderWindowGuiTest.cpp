@@ -783,27 +783,28 @@ TEST_F(OrderWindow, ReservationSubunitsAreTheListedOnesAndTheFirmItself)
 
 TEST_F(OrderWindow, CostCentresOfAServiceLineAreThoseOfItsAccount)
 {
-    Fereastra(18);
-    Linie([](TDataSet *l) { l->FieldByName("CodObiect")->SetAsInteger(1); });
-    ASSERT_TRUE(f->DCCentreCost->EnsureConnected());
-    TDataSet *v = f->DCCentreCost->DataSet();
-    const int64_t cont = KConst->SetRecordNartObj(1) && KConst->GetNArtObj()->FindField("ContServiciu")
-                             ? KConst->GetNArtObj()->FieldByName("ContServiciu")->AsLargeInt()
-                             : 0;
-    f->BeforeShowCC(nullptr, v);
-    EXPECT_EQ(CentreCostDB->CodCont, cont);
-    // an article unknown to the cache leaves every centre
-    L()->Edit();
-    L()->FieldByName("CodObiect")->SetAsInteger(987654);
-    L()->Post();
-    f->BeforeShowCC(nullptr, v);
-    EXPECT_EQ(CentreCostDB->CodCont, 0);
-    // internal orders never filter
-    Fereastra(53);
-    Linie();
-    ASSERT_TRUE(f->DCCentreCost->EnsureConnected());
-    f->BeforeShowCC(nullptr, f->DCCentreCost->DataSet());
-    EXPECT_EQ(CentreCostDB->CodCont, 0);
+    Exec("INSERT INTO nart (codarticol, den_articol, contserviciu) VALUES (95001, 'Montaj', 4711) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (95001, 95001, 'Montaj') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t obiect, cont;
+    };
+    for (const Caz &c : {Caz{"service article of a client order", 18, 95001, 4711},
+                         Caz{"service article of a supplier order", 8, 95001, 4711},
+                         Caz{"article unknown to the cache", 18, 987654, 0},
+                         Caz{"internal orders never filter", 53, 95001, 0}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie([&c](TDataSet *l) { l->FieldByName("CodObiect")->SetAsLargeInt(c.obiect); });
+        ASSERT_TRUE(f->DCCentreCost->EnsureConnected());
+        CentreCostDB->CodCont = 99;
+        f->BeforeShowCC(nullptr, f->DCCentreCost->DataSet());
+        EXPECT_EQ(CentreCostDB->CodCont, c.cont);
+    }
 }
 
 TEST_F(OrderWindow, BanksSearchOpensOnTheRateBank)
