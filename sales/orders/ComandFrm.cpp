@@ -861,8 +861,11 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
         if (t == 43)
             AratMeniu({"Import de la interfata BCS in format XLS"}, true);
     }
-    // 25: Stand-in: documents/QlvDBDocObj (TAcceleratorObj): the keyboard accelerator of the order window
-    m->Accelerator = true;
+    // 25
+    Elibereaza(m->Accelerator);
+    m->Accelerator = new TAcceleratorObj(this, Nav);
+    if (Application)
+        Application->OnMessage = m->Accelerator->MessageHook();
     // 26
     PretObj = new TPretVanzare();
     PrelObj = new TPrelCantObj(false, nullptr);
@@ -974,9 +977,11 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(UMSpecObj);
     Elibereaza(UMSpecObjAcc);
     TComandDB *m = Modul();
-    const bool alModulului = m && m->EditForm == this;
+    const bool alModulului = m && (m->EditForm == this || FrmComenzi == this);
+    if (Application)
+        Application->OnMessage = nullptr;
     if (alModulului)
-        m->Accelerator = false;
+        Elibereaza(m->Accelerator);
     Elibereaza(ValidareIoArt);
     Elibereaza(PretObj);
     Elibereaza(PrelObj);
@@ -986,8 +991,6 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(BCS_XLS_Comandat);
     Elibereaza(BCS_XLS_Cert);
     Elibereaza(BCS_XLS_Estimat);
-    if (Application)
-        Application->OnMessage = nullptr;
     Elibereaza(ListaRezervStoc);
     if (alModulului)
     {

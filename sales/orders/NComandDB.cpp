@@ -536,7 +536,11 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
         Comand1->Delete();
 }
 
-TComandDB::~TComandDB() = default;
+TComandDB::~TComandDB()
+{
+    // a window still open leaves its accelerator with the module that goes
+    delete Accelerator;
+}
 
 std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 

@@ -25,6 +25,7 @@ class TQlvDBSQLTable;
 class TDiscountObj;
 class TCanvas;
 class TDataSource;
+class TAcceleratorObj;
 
 // The order families by document type.
 namespace tipcmd
@@ -102,7 +103,9 @@ public:
     int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
     // the firm plans its orders in the planning variant: the order window freezes all but terms and accepted quantities
     bool ComPlanifVendrik = false;
-    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false, FromTask = false,
+    // the order window's keyboard accelerator (made and freed by the window)
+    TAcceleratorObj *Accelerator = nullptr;
+    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, FromTask = false,
          GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false, ForceArhiva = false;
     // the order window, the car-service window and the rental window bound to the module (not owned)
     TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;

@@ -343,9 +343,16 @@ TEST_F(OrderWindow, EveryKindOpensWithItsCaptionBookPrefixFamilyAndRight)
             EXPECT_EQ(m->DocStatus()->Kind, dkComenziSub);
         }
         EXPECT_EQ(m->EditForm, f.get());
+        EXPECT_NE(m->Accelerator, nullptr);
+        EXPECT_NE(f->DocArtObj, nullptr);
+        EXPECT_NE(f->Livrari, nullptr);
         f->Close();
         EXPECT_EQ(m->EditForm, nullptr);
         EXPECT_EQ(f->DocArtObj, nullptr);
+        EXPECT_EQ(f->Livrari, nullptr);
+        f.reset();
+        EXPECT_EQ(m->Accelerator, nullptr);
+        EXPECT_EQ(FrmComenzi, nullptr);
     }
     // a commitment is told by its disposition kind 3
     EXPECT_EQ(TFrmComenzi::FelComanda(8, 3, 0, false).Drept, "ANGAJAMENT");
