@@ -34,10 +34,13 @@
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 
@@ -1115,4 +1118,24 @@ TEST_F(OrderWindow, PlanningVariantLeavesOnlyTermsAcceptedQuantitiesAndOfferUpda
     EXPECT_FALSE(f->RCurs->Enabled());
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(OrderWindow, PartnerAndPartnerDiscountChangesReachThePricesAndTheCaption)
+{
+    Fereastra(18);
+    Pune("PretPromoAplicat", 1);
+    Pune("Partener", 7001);
+    EXPECT_EQ(f->PretObj->CodPart, 7001);
+    EXPECT_EQ(f->DocArtObj->FSelArt->CodPart, 7001);
+    EXPECT_EQ(H()->FieldByName("PretPromoAplicat")->AsInteger(), 0);
+    Pune("DiscountPart", 2.5);
+    EXPECT_EQ(f->BDiscPart->Caption(), "%Disc: " + FormatFloat("0.##", 2.5));
+    // another order made current takes the record's memories afresh
+    Pune("ValDiscount", 12.5);
+    f->BaseDSRecordChanged(nullptr);
+    EXPECT_DOUBLE_EQ(f->OldValDiscount, 12.5);
+    EXPECT_DOUBLE_EQ(f->OldValAdaos, 0);
+}
 } // namespace
