@@ -139,7 +139,8 @@ public:
                          *DCGest = nullptr, *DCGestRezStoc = nullptr, *DCAllGest = nullptr, *DCSubunit = nullptr,
                          *DcSubCareComanda = nullptr, *DCIesiri = nullptr, *DCTransf = nullptr,
                          *DCCentreCost = nullptr, *DCBank = nullptr, *DCTraseeLivr = nullptr, *DCAnaliza = nullptr,
-                         *DCFormatii = nullptr, *DCCarnetDoc = nullptr;
+                         *DCFormatii = nullptr, *DCCarnetDoc = nullptr, *DCAnalizaNod = nullptr, *DCMasini = nullptr,
+                         *DCAuto = nullptr, *DCParcAuto = nullptr, *CampanieDC = nullptr;
     // ---- menus
     TPopupMenu *PopupDoc = nullptr, *PopupLink = nullptr, *PopUpAdd = nullptr, *PopupQuelvar = nullptr,
                *PopEtichete = nullptr, *PopupDPS = nullptr, *PopUpAvans = nullptr, *PopUpPretIntr = nullptr,

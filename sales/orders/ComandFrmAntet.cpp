@@ -19,6 +19,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/PersContactFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -111,6 +112,8 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
         if (BDiscPart->Visible())
             BDiscPart->SetCaption("%Disc: " + FormatFloat("0.##", H("DiscountPart") ? H("DiscountPart")->AsFloat() : 0));
         SetPartenerCurent(part, Qlv32_MainSQLConnection);
+        if (DBPersContact)
+            DBPersContact->SetIntVar(100, part);
         Redeschide(DSPersC);
         urmeazaAntetul(t == 18);
         if (t == 8)

@@ -12,7 +12,14 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "assets/ParcAutoDB.h"
+#include "crm/MarketingDB.h"
+#include "documents/CarneteDoc.h"
 #include "nomenclatures/DelegatiFrm.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NTraseuDB.h"
+#include "nomenclatures/PersContactFrm.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -184,8 +191,77 @@ void TFrmComenzi::CreeazaConexiuni()
                   if (TQlvDBDataViewProps *p = c->Props())
                       p->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowBanci(s, d); };
               });
-    // Stand-in: order window, lookups of routes, analyses, teams, number books, vehicles, contracts, projects, fixed
-    // assets, extra services, campaigns and calls: their connections are made by the shares that use them
+    Conexiune(this, DSPersC, "DSPersC", [this](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(DBPersContact, &TDBPersContact::Make, Main());
+                  DBPersContact->SetIntVar(100, HI("Partener"));
+                  c->SetDataSet(DBPersContact->ViewMicContactPart->GetView(0));
+              });
+    Conexiune(this, DCTraseeLivr, "DCTraseeLivr", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(TraseeDB, &TTraseeDB::Make, Main());
+                  c->SetDataSet(TraseeDB->ViewMicTrasee->GetView(0));
+              });
+    Conexiune(this, DCAnaliza, "DCAnaliza", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Main());
+                  c->SetDataSet(AnalizaDB->ViewMic->GetView(0));
+              });
+    Conexiune(this, DCAnalizaNod, "DCAnalizaNod", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Main());
+                  TQlvDBDataViewInfo *v =
+                      Constanta("DenNodCompleta") == 1 ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod;
+                  c->SetDataSet(v->GetView(0));
+              });
+    Conexiune(this, DCFormatii, "DCFormatii", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(FormatiiDB, &TFormatiiDB::Make, Main());
+                  c->SetDataSet(FormatiiDB->ViewMic->GetView(0));
+              });
+    // the order's number book keeps its own list of books
+    Conexiune(this, DCCarnetDoc, "DCCarnetDoc", [this](TQlvDBDataConnection *c)
+              {
+                  if (Modul() && Modul()->CarnetComenzi() && Modul()->CarnetComenzi()->ViewCarnet())
+                      c->ShareDataSet(Modul()->CarnetComenzi()->ViewCarnet());
+              });
+    // the vehicles of the delivery and of the car-service order are second instances of their views
+    Conexiune(this, DCMasini, "DCMasini", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Main());
+                  c->SetDataSet(ParcAutoDB->ViewMicMasini->GetView(1));
+              });
+    Conexiune(this, DCAuto, "DCAuto", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Main());
+                  c->SetDataSet(ParcAutoDB->ViewMic->GetView(1));
+              });
+    Conexiune(this, DCParcAuto, "DCParcAuto", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Main());
+                  c->SetDataSet(ParcAutoDB->ViewMic->GetView(0));
+              });
+    Conexiune(this, CampanieDC, "CampanieDC", [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(DBMarketing, &TDBMarketing::Make, Main());
+                  c->SetDataSet(DBMarketing->ViewMic->GetView(0));
+              });
+    // Stand-in: order window, lookups of contracts, supplier orders and their lines, optional items, recipes,
+    // projects, advance articles, fixed assets, extra services and calls: their connections are made by the
+    // shares that use them
+    Leaga(BContact, DSPersC, "CODPERSC", "NUME;PRENUME");
+    Leaga(BTraseu, DCTraseeLivr, "CODTRASEULIVR", "DENTRASEU");
+    Leaga(BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA");
+    Leaga(BFormatii, DCFormatii, "CODFORMATIE", "DEN_FORMATIE");
+    Leaga(BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE");
+    Leaga(BAutoExped, DCMasini, "CODNPARCAUT", "NRINREG");
+    Leaga(bServAuto, DCAuto, "CODNPARCAUT", "NRINREG");
+    if (TQlvDBColumn *c = Col("CodAnalizaNod"))
+    {
+        c->SetLookupSource(DCAnalizaNod);
+        c->SetLookupField("CODANALIZANOD");
+        c->SetLookupDisplay("DENUMIRE");
+    }
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");

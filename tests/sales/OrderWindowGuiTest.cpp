@@ -26,6 +26,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPersDB.h"
@@ -1137,5 +1138,22 @@ TEST_F(OrderWindow, PartnerAndPartnerDiscountChangesReachThePricesAndTheCaption)
     f->BaseDSRecordChanged(nullptr);
     EXPECT_DOUBLE_EQ(f->OldValDiscount, 12.5);
     EXPECT_DOUBLE_EQ(f->OldValAdaos, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(OrderWindow, AnalysisNodeLookupShowsFullNamesOnlyWithTheConstant)
+{
+    for (const char *complet : {"1", "0"})
+    {
+        SCOPED_TRACE(complet);
+        Seteaza("DenNodCompleta", complet);
+        Fereastra(18);
+        ASSERT_TRUE(f->DCAnalizaNod->EnsureConnected());
+        EXPECT_EQ(f->DCAnalizaNod->Props()->Info(),
+                  String(complet) == "1" ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        EXPECT_EQ(f->Col("CodAnalizaNod")->LookupSource(), f->DCAnalizaNod);
+    }
 }
 } // namespace
