@@ -20,6 +20,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
@@ -992,6 +993,8 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(BCS_XLS_Cert);
     Elibereaza(BCS_XLS_Estimat);
     Elibereaza(ListaRezervStoc);
+    if (TipDoc() == 57 && ArticoleDB)
+        ArticoleDB->DoarReturnabile = false;
     if (alModulului)
     {
         m->EditForm = nullptr;

@@ -26,6 +26,7 @@
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -98,7 +99,6 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     AmAccesLaLunaBlocata = AccesLaLunaBlocata(lucru.Luna, lucru.An, lucru.Luna);
     bToate->SetEnabled(AmAccesLaLunaBlocata);
-    // 3: Stand-in: nomenclatures/ArticoleDB (DoarReturnabile): custody orders offer only returnable articles
     // 4
     CmdLansRezStoc = k1("CmdLansRezStoc");
     CereTermen = k1("CereTermen");
@@ -131,6 +131,9 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
         if (s->Blind)
             LLivrTot->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &x) { CheckColumnLivrTotHidden(c, x); };
     }
+    // 3 (the engine took its use of the articles module): custody orders offer only returnable articles
+    if (t == 57 && ArticoleDB)
+        ArticoleDB->DoarReturnabile = true;
     DocArtObj->MasterTable = m->ComandTable;
     DocArtObj->DocTable = m->Comand1;
     DocArtObj->MasterRecordChange();
@@ -289,6 +292,11 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     Livrari->Blind = !AccesGranted("BLIND");
     Livrari->LivrareDinComenzi = true;
     Livrari->SediuVanzIndirecte = t == 18 && GetTipSediuVanzare(HI("CodLocatie")) < 2;
+    // 25
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            if (v)
+                v->UseInfo = true;
     // 26
     if (t == 18)
     {

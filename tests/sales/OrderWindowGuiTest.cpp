@@ -26,6 +26,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -1155,5 +1156,24 @@ TEST_F(OrderWindow, AnalysisNodeLookupShowsFullNamesOnlyWithTheConstant)
                   String(complet) == "1" ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
         EXPECT_EQ(f->Col("CodAnalizaNod")->LookupSource(), f->DCAnalizaNod);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(OrderWindow, CustodyOffersOnlyReturnableArticlesWhileItsWindowLives)
+{
+    Fereastra(57);
+    ASSERT_NE(ArticoleDB, nullptr);
+    EXPECT_TRUE(ArticoleDB->DoarReturnabile);
+    EXPECT_TRUE(ArticoleDB->ViewMic_Obj_Art->UseInfo);
+    f.reset();
+    if (ArticoleDB)
+    {
+        EXPECT_FALSE(ArticoleDB->DoarReturnabile);
+    }
+    Fereastra(18);
+    ASSERT_NE(ArticoleDB, nullptr);
+    EXPECT_FALSE(ArticoleDB->DoarReturnabile);
 }
 } // namespace
