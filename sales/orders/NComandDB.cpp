@@ -1,5 +1,6 @@
 // The orders data module: tables, views, state, and the defaults of a new order and of a new line.
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDBText.h"
 
 #include "documents/CarneteDoc.h"
@@ -535,9 +536,12 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
         Comand1->Delete();
 }
 
-TComandDB::~TComandDB() = default;
+TComandDB::~TComandDB()
+{
+    // a window still open leaves its accelerator with the module that goes
+    delete Accelerator;
+}
 
-// Stand-in: order windows (TFrmComenzi, TFrmComenziRAC, TFrmComenziSA): the window each order type opens in
 std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 
 void InregistreazaComenziDoc()
@@ -548,7 +552,7 @@ void InregistreazaComenziDoc()
             continue;
         TRandEditForm r = RandEditForm(ComandDB, &TComandDB::Make, &TComandDB::V_LISTA_COMANDA,
                                        [tip](TComponent *o) -> TComponent *
-                                       { return FereastraComanda ? FereastraComanda(o, tip) : nullptr; });
+                                       { return FereastraComanda ? FereastraComanda(o, tip) : CreeazaFrmComenzi(o, tip); });
         r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
         { static_cast<TComandDB *>(m)->AutoPrint = a.AutoPrint; };
         InregistreazaEditForm(tip, r);
@@ -706,7 +710,9 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     const bool client = fam == tipcmd::Client, furnizor = fam == tipcmd::Furnizor, interna = fam == tipcmd::Interna,
                rezervare = fam == tipcmd::Rezervare, service = fam == tipcmd::Service;
     const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
-               di = client && DispozitieIncarcare();
+               di = (client || furnizor) && DispozitieIncarcare();
+    // the disposition of orders received from subunits is a delivery disposition too (its view says so)
+    const bool dlSub = fam == tipcmd::DispSubunit && DispozitieLivrare();
     auto k = [this](const char *s) { return Constanta(s); };
     // the defaults (a number taken, a sequence drawn) belong to a new order in net insert, not to an insert of the
     // dataset's own (an edit of an empty header)
@@ -765,12 +771,12 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     SetInt(d, 26, 0);
     SetInt(d, 73, 0);
     const TDateTime azi = DataCurenta();
-    if (dp || dl || di)
+    if (dp || dl || di || dlSub)
     {
         if (dp)
             SetInt(d, 9, 0);
-        SetInt(d, 36, dp ? displivr::Productie : dl ? displivr::Livrare : displivr::Incarcare);
-        d->Fields(5)->SetAsString(dp ? "DP" : dl ? "DL" : "DI");
+        SetInt(d, 36, dp ? displivr::Productie : dl || dlSub ? displivr::Livrare : displivr::Incarcare);
+        d->Fields(5)->SetAsString(dp ? "DP" : dl || dlSub ? "DL" : "DI");
         if (InLuna(azi, an, luna))
             d->Fields(8)->SetAsDateTime(azi);
     }

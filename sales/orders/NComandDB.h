@@ -25,6 +25,7 @@ class TQlvDBSQLTable;
 class TDiscountObj;
 class TCanvas;
 class TDataSource;
+class TAcceleratorObj;
 
 // The order families by document type.
 namespace tipcmd
@@ -100,7 +101,11 @@ public:
     int64_t CodRezervare = 0;
     double ValDoc = 0, TVADoc = 0, ValDiscLinie = 0, ValoareInitiala = 0;
     int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
-    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false, FromTask = false,
+    // the firm plans its orders in the planning variant: the order window freezes all but terms and accepted quantities
+    bool ComPlanifVendrik = false;
+    // the order window's keyboard accelerator (made and freed by the window)
+    TAcceleratorObj *Accelerator = nullptr;
+    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, FromTask = false,
          GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false, ForceArhiva = false;
     // the order window, the car-service window and the rental window bound to the module (not owned)
     TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;
@@ -363,15 +368,15 @@ public:
     // the vehicle of the order (0 = none)
     int64_t Vehicul() const;
 
-    // Stand-in: order windows (TFrmComenzi): the data sources of the extension rows and the command that collects
-    // the supplier-order extension fields
+    // the order window's data sources of the extension rows (bound while it exists)
     TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
+    // Stand-in: order window, extension tables share: the command that collects the supplier-order extension fields
     std::function<void()> BExtCmd;
     // asks the values of an extension row of the order (the extension-values dialog by default)
     std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)> CereExtensie;
     // the extension table has configured fields (the server's by default)
     std::function<bool(const String &Extensie)> ExtensieConfigurata;
-    // Stand-in: order windows (TFrmComenzi): their approval maxima and the supplier-approval flag
+    // the order window's approval maxima and supplier-approval flag (copied when it is shown)
     int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0;
     bool AprobariCmdFurn = false;
     // the suite's message dialog (Tip: 0 warning, 1 error, 2 information, 3 question Yes/No, Yes by default, 4 the
@@ -518,7 +523,7 @@ int64_t GetCodAnalizaNod(int64_t CodComanda1);
 
 // The order types the document layer opens through this module (8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94).
 void InregistreazaComenziDoc();
-// The window an order opens in, by its document type.
+// The window an order opens in, by its document type (the order window while unset).
 extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 
 // ---- internal orders, their structure and launches (queries on the main connection)

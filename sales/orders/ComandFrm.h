@@ -1,0 +1,309 @@
+#pragma once
+// The order window: one record edit form over the orders module for every order kind (the module's Tag and its
+// kind tests decide the kind). It reads its kind switches when it is created, builds its line engines and lays
+// itself out for the kind when it is shown, decides which line columns may be typed into, which commands are
+// enabled, fills its lookups on first use and follows the header when another order becomes current or a header
+// field changes.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class TBCS;
+class TComandDB;
+class TDataSet;
+class TDataSource;
+class TDiscountIesObj;
+class TDocArticole;
+class TField;
+class TIoArt1LunaView;
+class TIoArtLuna;
+class TLabel;
+class TLivrare;
+class TMenuItem;
+class TNIR_LIVR_Obj;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TPrelCantObj;
+class TPretVanzare;
+class TQlvActiveLabel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvNetscapeToolbar;
+class TQlvPaintedPanel;
+class TQlvTabSheet;
+class TQlvTouchButton;
+class TRelatieUMSpecObj;
+class TSpeedBtnObj;
+class TStringList;
+class TWinControl;
+
+// What the window knows of an order kind: its caption, the book its number comes from, the prefix of a new header,
+// whether the documents' state bar has a family for it, and the right under which it is opened by its code (empty:
+// the document type's own right; "-": never opened by code).
+struct TFelComanda
+{
+    String Caption;
+    int32_t Carnet = 0;
+    String Prefix;
+    bool AreFamilie = false;
+    String Drept;
+};
+
+class TFrmComenzi : public TQlvDBEditForm
+{
+public:
+    explicit TFrmComenzi(TComponent *AOwner);
+    ~TFrmComenzi() override;
+    String ClassName() const override { return "TFrmComenzi"; }
+
+    // The kind of an order of that document type with that disposition kind and transaction type; Subunitati: the
+    // current view is the one of orders received from subunits.
+    static TFelComanda FelComanda(int32_t TipDoc, int32_t DispLivrare, int32_t TipTranzactie, bool DinSubunitati);
+
+    // ---- number, date and state (PCenter, PStare)
+    TPanel *PTop = nullptr, *PCenter = nullptr, *PanelNrDoc = nullptr, *PStare = nullptr, *PInCoT = nullptr,
+           *PAltele = nullptr;
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RData = nullptr, *RSerieDoc = nullptr, *ENRI = nullptr, *RCurs = nullptr,
+                     *RObs = nullptr, *EMotivInchidere = nullptr, *RMajorari = nullptr, *RGratie = nullptr,
+                     *EKmBord = nullptr, *ESchimb = nullptr, *ELot = nullptr, *ProcAdaos = nullptr, *ValAdaos = nullptr;
+    TQlvDBLookup *BCarnetDoc = nullptr;
+    TQlvDBActiveCheckBox *chkAreCarnetDoc = nullptr, *chInchisa = nullptr, *ChkOperat = nullptr, *ChkBlocat = nullptr,
+                         *ChkAnulat = nullptr, *PretCuAmanuntul = nullptr, *FaraFactura = nullptr, *CExportVUZ = nullptr,
+                         *Verif = nullptr, *Facturabil = nullptr, *FactAplExt = nullptr, *xPlataPeLoc = nullptr,
+                         *xFaraTransp = nullptr;
+    TQlvDBActiveCombo *cmbTipCustodie = nullptr, *cmbTipComSA = nullptr, *cmbPrelucrareWMS = nullptr,
+                      *CmbModFacturare = nullptr, *StareRestituire = nullptr;
+    TLabel *LNumar = nullptr, *LZi = nullptr, *LCreditAcordat = nullptr, *lTipComSA = nullptr, *LModFacturare = nullptr,
+           *LLei = nullptr, *LDimensiuni = nullptr, *LTotalplata = nullptr, *LDiscount = nullptr, *LMAj = nullptr,
+           *LGratie = nullptr, *LDelegat = nullptr, *LAvans = nullptr, *lDetServAuto = nullptr, *LInfo = nullptr;
+    // ---- partner, subunits, management unit, car service, delivery
+    TPanel *PPart = nullptr, *PSubunit = nullptr, *PGest = nullptr, *PGestProd = nullptr, *pServAuto = nullptr,
+           *PAgExp = nullptr, *PMoneda = nullptr, *PAprobari = nullptr, *Panel2 = nullptr, *Pfactaplext = nullptr,
+           *PAvans = nullptr, *PButoane = nullptr, *PIncludere = nullptr, *PBottom = nullptr, *Panel1 = nullptr,
+           *PTipRezervare = nullptr, *TSimple = nullptr, *TComplexe = nullptr, *PAdaosPUMin = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BSediu = nullptr, *BCodFiscal = nullptr, *BContact = nullptr, *BSubunit = nullptr,
+                 *BSubcareComanda = nullptr, *BGestCmd = nullptr, *BFormatii = nullptr, *bServAuto = nullptr,
+                 *BAnaliza = nullptr, *BMoneda = nullptr, *BComisionar = nullptr, *BoperatorAplExt = nullptr,
+                 *bRecept = nullptr, *BContract = nullptr, *BSursa = nullptr, *BAgent = nullptr,
+                 *BAutoExped = nullptr, *BTraseu = nullptr, *bSubunitRezerv = nullptr, *BSectie = nullptr;
+    TQlvPaintedPanel *DBSold = nullptr, *PValDoc = nullptr, *EDiscount = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BAsoc = nullptr, *BExpert = nullptr;
+    TQlvActiveLabel *LExpert = nullptr;
+    TQlvGlassButton *BSold = nullptr, *BValidCF = nullptr, *BDiscPart = nullptr, *BBanca = nullptr, *BDelegat = nullptr,
+                    *Baprobari = nullptr, *BExtCmd = nullptr, *BList2D = nullptr,
+                    *BProforma = nullptr, *BInstructiuni = nullptr, *BPrint = nullptr, *bMail = nullptr,
+                    *BEtichete = nullptr, *bToate = nullptr, *BToWord = nullptr, *BMaketa = nullptr, *BWiz = nullptr,
+                    *BQuelvar = nullptr, *BFindText = nullptr, *BFindTextNext = nullptr, *bStocMed = nullptr,
+                    *BCalcul = nullptr, *BLansare = nullptr, *bAddArt = nullptr, *BDelArt = nullptr,
+                    *BAddSpec = nullptr, *BGant = nullptr, *BProiect = nullptr, *BPretIntrare = nullptr,
+                    *BOper = nullptr, *BBuget = nullptr, *packingBtn = nullptr, *BLansareDL = nullptr,
+                    *BDiscount = nullptr, *BPretPromo = nullptr, *BCadou = nullptr, *BTipPlata = nullptr,
+                    *BValDisc = nullptr, *BMasa = nullptr, *BFactAvans = nullptr, *BFindRez = nullptr,
+                    *BFindNextRez = nullptr, *BPrelAut = nullptr, *bAddLivrTot = nullptr, *BDelLivrTot = nullptr,
+                    *bRezLiniiCmdF = nullptr, *bRezCmdF = nullptr, *ShowInfo = nullptr, *bPrintRez = nullptr,
+                    *BPrelRez = nullptr, *bNMVS = nullptr, *bShowRez = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr;
+    TQlvDBActiveCheckBox *chkAduFacturate = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TQlvTouchButton *Btn1 = nullptr, *Btn2 = nullptr, *Btn3 = nullptr, *Btn4 = nullptr, *Btn5 = nullptr,
+                    *Btn6 = nullptr;
+    // ---- tabs and grids
+    TPageControl *PC = nullptr, *PCRez = nullptr;
+    TQlvTabSheet *TBDoc = nullptr, *TBRezStoc = nullptr, *TSSimple = nullptr, *TSComplexe = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *GCalcul = nullptr, *GCmdRez = nullptr, *LLivrTot = nullptr;
+    TQlvDBDataSource *DsComand1 = nullptr, *DsLivrTot = nullptr, *DsCmd1Stoc = nullptr, *DsLivr1 = nullptr,
+                     *DSNParcCom = nullptr, *DSCmdProdMat = nullptr, *DSProiectNod = nullptr;
+    TDataSource *DsComandC = nullptr, *DsComandC1 = nullptr, *DsComandL = nullptr, *DsComandL1 = nullptr,
+                *DSCarnete = nullptr, *DSExtMaster = nullptr, *DSExtDetail = nullptr;
+    // ---- lookups (filled on first use)
+    TQlvDBDataConnection *DCPart = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr, *DSPersC = nullptr,
+                         *DCPers = nullptr, *DCDelegati = nullptr, *DCComisionar = nullptr, *DCMonede = nullptr,
+                         *DCGest = nullptr, *DCGestRezStoc = nullptr, *DCAllGest = nullptr, *DCSubunit = nullptr,
+                         *DcSubCareComanda = nullptr, *DCIesiri = nullptr, *DCTransf = nullptr,
+                         *DCCentreCost = nullptr, *DCBank = nullptr, *DCTraseeLivr = nullptr, *DCAnaliza = nullptr,
+                         *DCFormatii = nullptr, *DCCarnetDoc = nullptr, *DCAnalizaNod = nullptr, *DCMasini = nullptr,
+                         *DCAuto = nullptr, *DCParcAuto = nullptr, *CampanieDC = nullptr;
+    // ---- menus
+    TPopupMenu *PopupDoc = nullptr, *PopupLink = nullptr, *PopUpAdd = nullptr, *PopupQuelvar = nullptr,
+               *PopEtichete = nullptr, *PopupDPS = nullptr, *PopUpAvans = nullptr, *PopUpPretIntr = nullptr,
+               *PopUpAddRez = nullptr, *PopUpRezervare = nullptr;
+    // Any item of the window's menus by its caption (the first met; nullptr when none).
+    TMenuItem *Meniu(const String &Caption) const;
+    // A column of a grid by the name the rules give it (LArtDoc when no grid is given).
+    TQlvDBColumn *Col(const String &Nume, TQlvDBGrid *Grid = nullptr) const;
+
+    // ---- kind switches read at creation
+    bool AcceptatEgalComandat = false, AccesFinalizatCMD = false, AccesWMSInCursCMD = false,
+         AccesGrantedTermen = false, AccesGrantedTermenA = false, DoarCuOfertaFurn = false, ScadentaClZero = false,
+         SoldPeSediu = false, CerePartFirst = false, StrictCmdOferta = false, StrictCmdFOferta = false,
+         KConstBlind = false, KZiComandaBC = false, KZiComandaNP = false, ValidTermenLivr = false, AcceptZero = false,
+         PretOfertaReadOnly = false, PretOfertaFReadOnly = false, PretReadOnly = false, DiscountReadOnly = false,
+         CheckPretReadOnly = false;
+    int32_t DLArtCC = 0, ZileAchiz = 0, ZileArtCmd = 0, WarnArtFaraStoc = 0, CUtilProdProprii = 0, ZileImplicite = 0,
+            TipTermenPlata = 0, CZileDiftermen = 0, ZileLivr = 0, ZileLivrFurn = 0;
+    // ---- switches read when the window is shown
+    bool CmdLansRezStoc = false, CereTermen = false, CereTermenF = false, EmulTouchScreen = false,
+         BonDoarDinRezervari = false, WarnCantFractionar = false, AmAccesLaLunaBlocata = false,
+         AprobariCmdFurn = false, AprobariCmdSub = false, AprobariCmdCl = false, AprobariCmdGest = false,
+         PretPromoFaraCmd = false;
+    int32_t MaxAprobArtStoc = 0, MaxAprobServ = 0, ColDiscPart = 0;
+    double DiscountPart = 0;
+    // ---- memories of the previous values
+    int64_t OldPart = 0, OldNParcAut = 0, CodPersDeblocare = 0;
+    int32_t OldTipCust = 0, OldTipComSA = 0, OldOperat = 0, SediuCuContract = 0;
+    double OldAcceptat = 0, OldValAdaos = 0, OldValMin = 0, OldValDiscount = 0, CreditInitial = 0;
+    // ---- re-entry and origin flags
+    bool Activated = false, CmdDinNecesar = false, NewCmd = false, SkipLastDate = false, flgFromImport = false,
+         flgFromModiPU = false, fSkipFromPost = false, PromotiiAplicate = false, DiscDupaPromo = false,
+         LunaDeschisa = true;
+    int32_t ZileLivrClient = 0;
+    // ---- helper objects
+    TSpeedBtnObj *SpeedBtnObj = nullptr;
+    TRelatieUMSpecObj *UMSpecObj = nullptr, *UMSpecObjAcc = nullptr;
+    TPretVanzare *PretObj = nullptr;
+    TPrelCantObj *PrelObj = nullptr;
+    TBCS *BCS_Comandat = nullptr, *BCS_Cert = nullptr, *BCS_Estimat = nullptr, *BCS_XLS_Comandat = nullptr,
+         *BCS_XLS_Cert = nullptr, *BCS_XLS_Estimat = nullptr;
+    TStringList *ListaRezervStoc = nullptr;
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TNIR_LIVR_Obj *RezervareStoc = nullptr;
+    TLivrare *Livrari = nullptr;
+    TIoArt1LunaView *ViewIoArt1 = nullptr;
+    TIoArtLuna *ValidareIoArt = nullptr;
+    // the first activation calls it last, when set
+    std::function<void(TFrmComenzi *Form)> OnComandaActivated;
+
+    // ---- creation and destruction
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    // ---- showing, activation and closing
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormActivate(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+    void QlvDBEditFormResize(TObject *Sender);
+    void PCChange(TObject *Sender);
+    void SetCommonInfo() override;
+    void ReadChild() override;
+    void WriteChild() override;
+    // the grid layouts' keys: the document type, plus 100 for a maintenance order, plus 101 for a delivery
+    // disposition
+    String CheieLArtDoc() const;
+    // A new client order still needs its partner.
+    bool NeedCerePartenerul() const;
+    // ---- line grid rules
+    void SetGridSettings();
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
+    // ---- enabled commands
+    void CheckObiecteEditabile();
+    void CheckPopUpDoc();
+    void CheckPopUpPretIntr();
+    void BaseDSStateChange(TObject *Sender);
+    bool InEditare() const;
+    // ---- lookups
+    void BeforeShowGestAll(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowBanci(TObject *Sender, TDataSet *DataSet);
+    // The filter of the subunits lookup for the firm's list of reservation subunits (empty: none).
+    static String FiltruSubunitati(const String &Lista);
+    // ---- the header following the current order and its field changes
+    void BaseDSRecordChanged(TObject *Sender);
+    void AfterMasterTableRecordChanged();
+    void SetControlsVendrik();
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void SetCursComanda(int64_t aCodPart);
+    void RecalculeazaPret(int32_t Cuamanuntul);
+    void BMonedaComeback(TObject *Sender);
+    void BBancaClick(TObject *Sender);
+    void CheckDocBlocat();
+    bool AccesModifStadiuWMS(int32_t Stadiu);
+    void ResetZilePlata();
+
+    // ---- seams other parts of the window fill; each does nothing until its part lands
+    // Stand-in: order window, partner share: the credit of the client shown beside the partner
+    std::function<void()> GetCreditClient;
+    // Stand-in: order window, approvals share: the approval lock of the lines
+    std::function<void()> SetAccesNivelAprobare;
+    // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
+    std::function<void()> ConfigDL, ConfigCustodie, CheckFaraAlegere;
+    // Stand-in: order window, stock reservations share: the rests of the reservations and their context
+    std::function<void()> DoResturi;
+    // the bank chosen in the banks search (the lookup's search by default); false when cancelled
+    std::function<bool(int64_t &Banca)> AlegeBanca;
+    // the default delegate of a partner (the partners module's by default)
+    std::function<int64_t(int64_t CodPart, String &Nume)> DelegatImplicit;
+    // posts a click the control receives once the current handler returned (the window messages by default)
+    std::function<void(TWinControl *)> PosteazaClick;
+    // a quick-button command ran: the item that ran
+    TMenuItem *UltimaComandaRulata = nullptr;
+    // the handler every tagged add-lines and price item runs (records it; the commands themselves are their shares')
+    void ComandaMeniu(TObject *Sender);
+
+    TComandDB *Modul() const;
+    int32_t TipDoc() const;
+    TDataSet *Antet() const;
+    TDataSet *Linii() const;
+    // The header's column by name (nullptr when the header has none).
+    TField *H(const char *Camp) const;
+    int64_t HI(const char *Camp) const;
+    static int64_t Constanta(const String &Simbol, bool Tacut = true);
+    static String ConstantaText(const String &Simbol);
+    bool Supplying() const;
+
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
+    void Activate() override;
+
+private:
+    // Frees an owned object and clears its pointer first, so that nothing reaches it while it goes.
+    template <class T> static void Elibereaza(T *&p)
+    {
+        T *x = p;
+        p = nullptr;
+        delete x;
+    }
+    void CreeazaControale();
+    void CreeazaGrile();
+    void CreeazaMeniuri();
+    void CreeazaConexiuni();
+    void AratMeniu(std::initializer_list<const char *> Captions, bool Vizibil);
+    void AratSeparator(const char *Nume, bool Vizibil);
+    void VizibilitatePeFel();
+    void AranjarePeFel();
+    void ArataColoana(const char *Nume, bool Vizibil, TQlvDBGrid *Grid = nullptr);
+    void TitluColoana(const char *Nume, const String &Titlu, TQlvDBGrid *Grid = nullptr);
+    void ColoanaReadOnly(const char *Nume, bool ReadOnly);
+    bool ColoanaEditabila(const char *Nume) const;
+    void ReimprospateazaParteneri(int64_t Part);
+    bool FArataPrimaData = false;
+    std::map<String, TQlvDBColumn *> FColoane;
+    std::vector<TMenuItem *> FMeniuri;
+};
+
+extern TFrmComenzi *FrmComenzi;
+class TESelArtOferta;
+class TESelArtContract;
+extern TESelArtOferta *ESelArtOfe;
+extern TESelArtContract *ESelArtContr;
+
+// The window an order of that document type opens in (none for the rental reservations, which have their own).
+TComponent *CreeazaFrmComenzi(TComponent *Owner, int32_t TipDoc);
