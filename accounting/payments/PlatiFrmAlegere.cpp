@@ -148,6 +148,12 @@ void TEPlati::OnChooseSoldPart(QChar &, TDataSet *DataSet, bool &CanChoose)
     TDataSet *s = PlatiDB->PlatiPart;
     EsteEditat(s);
     s->SetFiltered(false);
+    SkipDataCh = true;
+    struct Reset
+    {
+        bool &b;
+        ~Reset() { b = false; }
+    } reset{SkipDataCh};
     if (s->Locate("CodPart", part, {}))
         s->Edit();
     else
@@ -503,7 +509,8 @@ void TEPlati::DsPlatiRecordChanged(TObject *)
 
 void TEPlati::DsPlatiDataChange(TObject *, TField *Field)
 {
-    if (!Field || !PlatiDB || SkipDataCh)
+    // the budget balances are an authorisation's; an order's lines keep none
+    if (!Field || !PlatiDB || SkipDataCh || !Ordonantare())
         return;
     TDataSet *l = PlatiDB->Plati1;
     SkipDataCh = true;
