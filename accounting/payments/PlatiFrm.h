@@ -215,6 +215,13 @@ public:
     void BExportClick(TObject *Sender);
     void Platidomestice1Click(TTipExportKyriba Tip);
     void QlvDBTouchButton1Click(TObject *Sender);
+    // "Listare document" (356) or "Listare plati" (424) for an order, 356 for an authorisation; 0 when cancelled.
+    int32_t AlegeListaPlati();
+    // The list printed for the document after its version is chosen; false when nothing was printed.
+    bool Listeaza(int32_t Lista);
+    void BPrintClick(TObject *Sender);
+    void bPrintPlanAchizClick(TObject *Sender);
+    void BExtOrdClick(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -300,6 +300,9 @@ TEPlati::TEPlati(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     BExport->OnClick = [this](TObject *s) { BExportClick(s); };
     QlvDBTouchButton1->OnClick = [this](TObject *s) { QlvDBTouchButton1Click(s); };
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    bPrintPlanAchiz->OnClick = [this](TObject *s) { bPrintPlanAchizClick(s); };
+    BExtOrd->OnClick = [this](TObject *s) { BExtOrdClick(s); };
     ViewTables->OnClick = [this](TObject *)
     {
         TFormViewTables v(nullptr);

@@ -15,6 +15,9 @@
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
 #include "framework/text/MlText.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -36,6 +39,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QTemporaryDir>
@@ -806,4 +810,110 @@ TEST_F(PlatiFrm, ApprovalAndTheAuthorisationDateNeedTheirRights)
     }
     CloseDrepturiUser();
     QLVDB_UserCode = 0;
+}
+
+namespace
+{
+// What the print dialog was shown with: the list, its working table's rows and its parameters.
+struct Tiparire
+{
+    std::vector<String> Liste;
+    String Randuri;
+    TQlvSQLConnection *Conn = nullptr;
+    const char *Sql = nullptr;
+    std::unique_ptr<TMemTable> Drepturi = std::make_unique<TMemTable>();
+    TMemTable *FosteDrepturi = DrepturiAccess;
+    Tiparire()
+    {
+        // the lists' own rights
+        Drepturi->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        Drepturi->FieldDefs().Add("ACCES", ftInteger);
+        Drepturi->CreateDataSet();
+        for (const char *l : {"LISTE_356", "LISTE_424", "LISTE_466"})
+            Drepturi->AppendRecord({String(l), 63});
+        Drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = Drepturi.get();
+    }
+    // The next print dialog: what it shows is kept, then it is closed.
+    void Asteapta(Harness &h)
+    {
+        // the machine has no printer: the list says so before its dialog
+        h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+        h.ExpectModal(
+            [this](TCustomForm &m)
+            {
+                TQlvLista *l = dynamic_cast<TMPrintDialog &>(m).Lista();
+                // the working table the list was given, less the session suffix the list adds
+                Liste.push_back(l ? UpperCase(l->Internal_FTmpTable).section('_', 0, 2) : String("?"));
+                if (l && Sql)
+                    Randuri = Conn->ExecSQLScalar(QString(Sql).arg(l->Internal_FTmpTable)).AsString();
+                m.SetModalResult(mrCancel);
+            });
+    }
+    ~Tiparire() { DrepturiAccess = FosteDrepturi; }
+};
+} // namespace
+
+TEST_F(PlatiFrm, AnOrderPrintsTheDocumentOrOnePayeesPaymentsAsTheUserPicks)
+{
+    const int64_t cod = OrdinSalvat(400);
+    Exec("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, codpart, avans, contdest, nrdoc, doc) VALUES "
+         "(9912, 9901, 9202, 300.10, 2, 0, 'RO12BTRL0000000000000001', '42', 'NIR')");
+    Exec("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, codpers, avans) VALUES "
+         "(9913, 9901, 1, 50, 1, 2)");
+    Deschide(55, cod);
+    Tiparire t;
+    t.Conn = conn;
+    t.Sql = "SELECT string_agg(denfurn || ':' || trim_scale(valoare), ',' ORDER BY valoare) FROM pg_temp.%1";
+    auto alege = [&](int Rand)
+    {
+        h.ExpectModal(
+            [Rand](TCustomForm &m)
+            {
+                auto &l = dynamic_cast<TQlvListDialogFrm &>(m);
+                l.Grid->SetRow(Rand);
+                l.GridDblClick(l.Grid);
+            });
+    };
+    alege(0);
+    t.Asteapta(h);
+    f->BPrintClick(f->BPrint);
+    ASSERT_EQ(t.Liste.size(), 1u);
+    EXPECT_EQ(UpperCase(t.Liste[0]).toStdString(), "TMP_LST_DP");
+    EXPECT_EQ(t.Randuri.toStdString(), "POPESCU MARIA:50,FURNIZOR BETA SA:300.1,FURNIZOR BETA SA:400");
+    // the payments of the summary's current payee
+    ASSERT_TRUE(PlatiDB->PlatiPart->Locate("CodPart", int64_t(2), {}));
+    alege(1);
+    t.Asteapta(h);
+    f->BPrintClick(f->BPrint);
+    ASSERT_EQ(t.Liste.size(), 2u);
+    EXPECT_EQ(UpperCase(t.Liste[1]).toStdString(), "TMP_LST_DPP");
+    EXPECT_EQ(t.Randuri.toStdString(), "FURNIZOR BETA SA:300.1,FURNIZOR BETA SA:400");
+    // cancelled, nothing printed
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrCancel); });
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(t.Liste.size(), 2u);
+}
+
+TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
+{
+    Exec("INSERT INTO plati (codplata, tipdoc, data, an, luna, subunitatea, codmoneda, curs) VALUES "
+         "(9904, 1, '2024-06-12', 2024, 6, 2, 0, 1)");
+    Exec("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, codcont, avans) VALUES "
+         "(9914, 9904, 2, 75.25, 1, 3)");
+    Exec("INSERT INTO platiext (codplataext, codplata) VALUES (9915, 9904)");
+    Deschide(105, 9904);
+    Tiparire t;
+    t.Conn = conn;
+    t.Sql = "SELECT string_agg(trim_scale(valoare) || ':' || trim_scale(curs), ',') FROM pg_temp.%1";
+    t.Asteapta(h);
+    f->BPrintClick(f->BPrint);
+    ASSERT_EQ(t.Liste.size(), 1u);
+    EXPECT_EQ(UpperCase(t.Liste[0]).toStdString(), "TMP_LST_DP");
+    EXPECT_EQ(t.Randuri.toStdString(), "75.25:1");
+    // without its configured fields the extension editor is refused
+    Mesaj();
+    f->BExtOrdClick(f->BExtOrd);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Shown("Nu ai definit fisierele cu structuri variabile pentru ordonantari"));
 }
