@@ -941,7 +941,8 @@ bool TEPlati::DocumentObligatie(int64_t CodObligPIF, int32_t &TipDoc, int64_t &C
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT  TIPDOC, CODDOC  FROM <OWNER>.OBLIGPIF O, <OWNER>.GENERAL G WHERE O.CODOBLIGPIF = " +
+    // the general record's type and document: the obligation has columns of the same names
+    q.SetSQLText("SELECT  G.TIPDOC, G.CODDOC  FROM <OWNER>.OBLIGPIF O, <OWNER>.GENERAL G WHERE O.CODOBLIGPIF = " +
                  IntToStr(CodObligPIF) + " AND G.CODGENERAL = O.CODGENERAL");
     q.Open();
     if (q.IsEmpty())

@@ -917,3 +917,67 @@ TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(mesaje[0], Shown("Nu ai definit fisierele cu structuri variabile pentru ordonantari"));
 }
+
+TEST_F(PlatiFrm, ALinesColourTellsItSettledOrAnalysedAndItsObligationLeadsToItsDocument)
+{
+    const int64_t cod = OrdinSalvat(400);
+    Deschide(55, cod);
+    TDataSet *l = PlatiDB->Plati1;
+    TColor fond = 0, text = 0;
+    EXPECT_FALSE(f->CuloareLinie(l, fond, text)) << "an ordinary line keeps the grid's colours";
+    l->Edit();
+    l->Fields(fPLATI1_Stinsa)->SetAsLargeInt(1);
+    l->Post();
+    ASSERT_TRUE(f->CuloareLinie(l, fond, text));
+    EXPECT_EQ(fond, RGB(0xDD, 0xD8, 0xB7));
+    PlatiDB->CodObligAnalizat = 9201;
+    ASSERT_TRUE(f->CuloareLinie(l, fond, text));
+    EXPECT_EQ(fond, RGB(0xF9, 0x44, 0x44));
+    EXPECT_EQ(text, clWhite);
+    int32_t tip = 0;
+    int64_t doc = 0;
+    ASSERT_TRUE(TEPlati::DocumentObligatie(9201, tip, doc));
+    EXPECT_EQ(tip, 1);
+    EXPECT_EQ(doc, 9001);
+    EXPECT_FALSE(TEPlati::DocumentObligatie(0, tip, doc)) << "an advance pays no obligation";
+    // no typing into who bears the charges
+    f->PC->SetActivePage(f->TabDoc);
+    f->PCChange(f->PC);
+    f->GridPlati->SetSelectedField(l->FieldByName("TipComision"));
+    char16_t k = u'O';
+    f->GridPlatiKeyPress(f->GridPlati, k);
+    EXPECT_EQ(k, 0);
+    f->GridPlati->SetSelectedField(l->FieldByName("AdresaFurn"));
+    k = u'O';
+    f->GridPlatiKeyPress(f->GridPlati, k);
+    EXPECT_EQ(k, u'O');
+}
+
+TEST_F(PlatiFrm, DeletingTheLastLineOfASupplierRemovesItsRowAndTheTitleButtonsRefreshTheBankData)
+{
+    const int64_t cod = OrdinSalvat(400);
+    Exec("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, codpart, avans, contdest) VALUES "
+         "(9912, 9901, 9202, 300.10, 2, 0, 'VECHI')");
+    Deschide(55, cod);
+    // a new default account of the supplier and its address: the title buttons bring them to every line
+    Exec("UPDATE npartb SET implicit = 0 WHERE codpart = 2");
+    Exec("INSERT INTO npartb (codpartb, codpart, contbanca, codbank, codmoneda, implicit, tipcomision) VALUES "
+         "(9822, 2, 'RO99 BTRL 0000 0000 0000 0009', 9801, 0, 1, 1)");
+    f->GridPlatiColumns7TitleButtonClick(f->GridPlati);
+    TMemTable *c = PlatiDB->Plati1->Clone();
+    for (c->First(); !c->Eof(); c->Next())
+    {
+        EXPECT_EQ(c->Fields(fPLATI1_ContDest)->AsString(), "RO99BTRL0000000000000009");
+        EXPECT_EQ(c->Fields(fPLATI1_TipComision)->AsString(), "OUR");
+    }
+    ASSERT_EQ(PlatiDB->PlatiPart->RecordCount(), 1);
+    ASSERT_TRUE(PlatiDB->Plati1->Locate("CodObligPIF", int64_t(9202), {}));
+    f->QlvDBButton1Click(f->QlvDBButton1);
+    EXPECT_EQ(Linii(), "9201:0:400.00");
+    EXPECT_EQ(PlatiDB->PlatiPart->Fields(fPLATIPART_Suma)->AsFloat(), 400);
+    EXPECT_EQ(Antet()->Fields(fPLATI_Valoare)->AsFloat(), 400);
+    f->QlvDBButton1Click(f->QlvDBButton1);
+    EXPECT_EQ(Linii(), "");
+    EXPECT_EQ(PlatiDB->PlatiPart->RecordCount(), 0);
+    EXPECT_EQ(Antet()->Fields(fPLATI_Valoare)->AsFloat(), 0);
+}
