@@ -204,8 +204,12 @@ public:
     static bool DocumentObligatie(int64_t CodObligPIF, int32_t &TipDoc, int64_t &CodDoc);
     // Hands the dialog's subunit filter the window's.
     void SetFiltruSubunitateDocumente(TObject *Sender);
-    // The dialog for the next choice: tests and the choosers create it through here.
-    std::function<void(TEObligPIF *)> DupaCreareDialog;
+    // The obligations dialog of supplier payments for the header's currency and date (a partner's, up to a
+    // value, or every supplier's), its subunit filter bound to the window's.
+    TEObligPIF *CreeazaDialogOblig(double Valoare, int64_t CodPart, int32_t ZileProvizion, bool SplitTVA);
+    // The dialog's remainders as if this document did not exist and its current amounts taken; false, said, when
+    // it offers nothing.
+    bool PregatesteDialogOblig(TEObligPIF *Dlg, int64_t CodPart);
 
     // ---- supplier bank data and export ----
     void GridPlatiColumns7TitleButtonClick(TObject *Sender);

@@ -572,29 +572,46 @@ struct TDialogOblig
 };
 } // namespace
 
+TEObligPIF *TEPlati::CreeazaDialogOblig(double Valoare, int64_t CodPart, int32_t ZileProvizion, bool SplitTVA)
+{
+    TDataSet *h = Antet();
+    const int32_t tip = h->Fields(fPLATI_TipDoc)->AsLargeInt() != 0 ? 105 : 55;
+    // the obligations this document paid when it was loaded count as open
+    SetCoduriFiltru(PlatiDB->Plati1_Initial, "CodObligPIF", tfAll, false);
+    auto *d = new TEObligPIF(nullptr, tOblPlatiFurn, Valoare, tip, 0, CodPart, h->Fields(fPLATI_CodMoneda)->AsLargeInt(),
+                             0, h->Fields(fPLATI_Data)->AsDateTime(), 0, ZileProvizion, SplitTVA);
+    EObligPIF = d;
+    d->FSetFiltruSubunitate = [this](TObject *x) { SetFiltruSubunitateDocumente(x); };
+    return d;
+}
+
+bool TEPlati::PregatesteDialogOblig(TEObligPIF *Dlg, int64_t CodPart)
+{
+    TDataSet *v = Dlg->ViewObligPIF;
+    if (!v->Active() || v->IsEmpty())
+    {
+        Informatie("Nu exista obligatii de plata catre furnizori in moneda contului selectat");
+        return false;
+    }
+    if (CodPart != 0)
+    {
+        v->SetFilter("CodPart = " + IntToStr(CodPart));
+        v->SetFiltered(true);
+    }
+    AdunaPlatiteInitial(Dlg);
+    ScadePreluari(Dlg);
+    return true;
+}
+
 void TEPlati::SelectDocPLata(bool SplitTVA)
 {
     if (!PotSelectaObligatii())
         return;
-    TDataSet *h = Antet();
-    const int32_t tip = h->Fields(fPLATI_TipDoc)->AsLargeInt() != 0 ? 105 : 55;
-    SetCoduriFiltru(PlatiDB->Plati1_Initial, "CodObligPIF", tfAll, false);
     TDialogOblig d;
-    d.Dlg = new TEObligPIF(nullptr, tOblPlatiFurn, 0, tip, 0, 0, h->Fields(fPLATI_CodMoneda)->AsLargeInt(), 0,
-                           h->Fields(fPLATI_Data)->AsDateTime(), 0, 0, SplitTVA);
-    EObligPIF = d.Dlg;
-    d.Dlg->FSetFiltruSubunitate = [this](TObject *s) { SetFiltruSubunitateDocumente(s); };
+    d.Dlg = CreeazaDialogOblig(0, 0, 0, SplitTVA);
     d.Dlg->PreluareRapida = true;
-    if (DupaCreareDialog)
-        DupaCreareDialog(d.Dlg);
-    TDataSet *v = d.Dlg->ViewObligPIF;
-    if (!v->Active() || v->IsEmpty())
-    {
-        Informatie("Nu exista obligatii de plata catre furnizori in moneda contului selectat");
+    if (!PregatesteDialogOblig(d.Dlg, 0))
         return;
-    }
-    AdunaPlatiteInitial(d.Dlg);
-    ScadePreluari(d.Dlg);
     if (d.Dlg->ShowModal() == mrOk && Editare())
     {
         CheckLegaturi(d.Dlg);
@@ -615,28 +632,11 @@ void TEPlati::GridPlatiXEditButtonClick(TObject *)
     if (!PotSelectaObligatii())
         return;
     EsteEditat(s);
-    TDataSet *h = Antet();
     const int64_t part = C(s, fPLATIPART_CodPart);
-    const int32_t tip = h->Fields(fPLATI_TipDoc)->AsLargeInt() != 0 ? 105 : 55;
-    SetCoduriFiltru(PlatiDB->Plati1_Initial, "CodObligPIF", tfAll, false);
     TDialogOblig d;
-    d.Dlg = new TEObligPIF(nullptr, tOblPlatiFurn, s->Fields(fPLATIPART_Suma)->AsFloat(), tip, 0, part,
-                           h->Fields(fPLATI_CodMoneda)->AsLargeInt(), 0, h->Fields(fPLATI_Data)->AsDateTime(), 0, 270,
-                           false);
-    EObligPIF = d.Dlg;
-    d.Dlg->FSetFiltruSubunitate = [this](TObject *x) { SetFiltruSubunitateDocumente(x); };
-    if (DupaCreareDialog)
-        DupaCreareDialog(d.Dlg);
-    TDataSet *v = d.Dlg->ViewObligPIF;
-    if (!v->Active() || v->IsEmpty())
-    {
-        Informatie("Nu exista obligatii de plata catre furnizori in moneda contului selectat");
+    d.Dlg = CreeazaDialogOblig(s->Fields(fPLATIPART_Suma)->AsFloat(), part, 270, false);
+    if (!PregatesteDialogOblig(d.Dlg, part))
         return;
-    }
-    v->SetFilter("CodPart = " + IntToStr(part));
-    v->SetFiltered(true);
-    AdunaPlatiteInitial(d.Dlg);
-    ScadePreluari(d.Dlg);
     if (d.Dlg->ShowModal() == mrOk)
     {
         CheckLegaturi(d.Dlg);
