@@ -42,6 +42,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -980,4 +981,22 @@ TEST_F(PlatiFrm, DeletingTheLastLineOfASupplierRemovesItsRowAndTheTitleButtonsRe
     EXPECT_EQ(Linii(), "");
     EXPECT_EQ(PlatiDB->PlatiPart->RecordCount(), 0);
     EXPECT_EQ(Antet()->Fields(fPLATI_Valoare)->AsFloat(), 0);
+}
+
+TEST_F(PlatiFrm, BothDocumentTypesMatchTheirPictures)
+{
+    for (int32_t tip : {55, 105})
+    {
+        SCOPED_TRACE(tip);
+        const int64_t cod = OrdinSalvat(400);
+        Exec("UPDATE plati SET tipdoc = " + IntToStr(int64_t(tip == 55 ? 0 : 1)) + ", nrdoc = 7 WHERE codplata = 9901");
+        Deschide(tip, cod);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/EPlati" + IntToStr(int64_t(tip)) + ".png", &why))
+            << why.toStdString();
+        Inchide();
+        Exec("DELETE FROM plati1 WHERE codplata = 9901");
+        Exec("DELETE FROM plati WHERE codplata = 9901");
+    }
 }
