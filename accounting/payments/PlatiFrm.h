@@ -61,6 +61,7 @@ class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBDataConnection;
 class TQlvDBDataSource;
+class TQlvDBColumn;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
@@ -240,4 +241,6 @@ private:
 };
 
 extern TEPlati *EPlati;
+// The column of a grid showing Field (case ignored); null when none does.
+TQlvDBColumn *ColoanaPlati(TQlvDBGrid *g, const String &Field);
 void InregistreazaEPlati();

@@ -42,8 +42,6 @@
 
 #include <cmath>
 
-TQlvDBColumn *ColoanaPlati(TQlvDBGrid *g, const String &Field);
-
 namespace
 {
 void EsteEditat(TDataSet *d)

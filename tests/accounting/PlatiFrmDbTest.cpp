@@ -1000,3 +1000,54 @@ TEST_F(PlatiFrm, BothDocumentTypesMatchTheirPictures)
         Exec("DELETE FROM plati WHERE codplata = 9901");
     }
 }
+
+TEST_F(PlatiFrm, PaymentsToEmployeesAndSettlementAdvancesAreKeyedByThePerson)
+{
+    Exec("UPDATE npers SET iban = 'RO55BTRL0000000000000055', codbank = 9801 WHERE codpers = 1");
+    Kyriba = true;
+    Deschide(55);
+    Cont(9811, 0);
+    f->DCPers->EnsureConnected();
+    TDataSet *v = f->DCPers->DataSet();
+    if (!v->Active())
+        v->Open();
+    ASSERT_TRUE(v->Locate("CodPers", int64_t(1), {}));
+    QChar key(13);
+    bool alege = true;
+    Suma("120");
+    f->OnChoosePlataPers(key, v, alege);
+    EXPECT_FALSE(alege);
+    TDataSet *p2 = PlatiDB->Plati2;
+    ASSERT_EQ(p2->RecordCount(), 1);
+    EXPECT_EQ(p2->Fields(fPLATI2_ContDest)->AsString(), "RO55BTRL0000000000000055");
+    EXPECT_EQ(p2->Fields(fPLATI2_CodSwift)->AsString(), "BTRLRO22");
+    EXPECT_EQ(p2->Fields(fPLATI2_Valoare)->AsFloat(), 120);
+    TDataSet *s = PlatiDB->PlatiPart;
+    ASSERT_EQ(s->RecordCount(), 1);
+    EXPECT_EQ(s->Fields(fPLATIPART_CodPers)->AsLargeInt(), 1);
+    EXPECT_EQ(Antet()->Fields(fPLATI_Valoare)->AsFloat(), 120);
+    // a person's amount is the sum of its payments: not typed
+    f->PlatiPartAfterScroll(s);
+    EXPECT_TRUE(ColoanaPlati(f->GridPlatiX, "Suma")->ReadOnly());
+    f->BMinusMareClick(f->BMinusMare);
+    EXPECT_EQ(p2->RecordCount(), 0);
+    EXPECT_EQ(s->RecordCount(), 0);
+    EXPECT_EQ(Antet()->Fields(fPLATI_Valoare)->AsFloat(), 0);
+    // an authorisation's advance for settlement to the same person
+    Kyriba = false;
+    Deschide(105);
+    f->DCPers->EnsureConnected();
+    v = f->DCPers->DataSet();
+    if (!v->Active())
+        v->Open();
+    ASSERT_TRUE(v->Locate("CodPers", int64_t(1), {}));
+    Suma("80");
+    f->OnChooseAvansDecont(key, v, alege);
+    EXPECT_EQ(Linii(), "1:0:80.00");
+    EXPECT_EQ(PlatiDB->Plati1->Fields(fPLATI1_Avans)->AsLargeInt(), 2);
+    EXPECT_EQ(PlatiDB->Plati1->Fields(fPLATI1_CodPers)->AsLargeInt(), 1);
+    EXPECT_EQ(PlatiDB->Plati1->Fields(fPLATI1_DenPart)->AsString(), "POPESCU MARIA");
+    ASSERT_EQ(PlatiDB->PlatiPart->RecordCount(), 1);
+    EXPECT_EQ(PlatiDB->PlatiPart->Fields(fPLATIPART_CodPers)->AsLargeInt(), 1);
+    EXPECT_EQ(PlatiDB->PlatiPart->Fields(fPLATIPART_Suma)->AsFloat(), 80);
+}

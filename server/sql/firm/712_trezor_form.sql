@@ -24,8 +24,7 @@ ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS avans numeric DEFAULT 0, ADD COLUMN 
   ADD COLUMN IF NOT EXISTS nrdoc varchar(40), ADD COLUMN IF NOT EXISTS valdoc numeric(17,2),
   ADD COLUMN IF NOT EXISTS termen date, ADD COLUMN IF NOT EXISTS subunitatea numeric,
   ADD COLUMN IF NOT EXISTS codanalizanod numeric, ADD COLUMN IF NOT EXISTS obs varchar(200);
-ALTER TABLE npers ADD COLUMN IF NOT EXISTS codcentru numeric, ADD COLUMN IF NOT EXISTS iban varchar(60),
-  ADD COLUMN IF NOT EXISTS codswift varchar(20);
+ALTER TABLE npers ADD COLUMN IF NOT EXISTS codcentru numeric;
 ALTER TABLE jurnal ADD COLUMN IF NOT EXISTS gest numeric;
 ALTER TABLE intrari ADD COLUMN IF NOT EXISTS procstopaj numeric;
 CREATE SEQUENCE IF NOT EXISTS seq_plati START 1000;
