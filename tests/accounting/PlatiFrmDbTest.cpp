@@ -1051,3 +1051,40 @@ TEST_F(PlatiFrm, PaymentsToEmployeesAndSettlementAdvancesAreKeyedByThePerson)
     EXPECT_EQ(PlatiDB->PlatiPart->Fields(fPLATIPART_CodPers)->AsLargeInt(), 1);
     EXPECT_EQ(PlatiDB->PlatiPart->Fields(fPLATIPART_Suma)->AsFloat(), 80);
 }
+
+TEST_F(PlatiFrm, AnAccountChosenFromTheBankBalancesIsTakenOnlyWhileTheDocumentIsEdited)
+{
+    Deschide(55);
+    f->DCBankSOld->EnsureConnected();
+    TDataSet *v = f->DCBankSOld->DataSet();
+    v->Close();
+    v->Open();
+    ASSERT_TRUE(v->Locate("CodBankCont", int64_t(9812), {}));
+    QChar key(13);
+    bool inchide = false;
+    f->OnChooseContSoldBanci(key, v, inchide);
+    EXPECT_TRUE(inchide) << "the list closes on every choice";
+    EXPECT_EQ(Antet()->Fields(fPLATI_CodBankCont)->AsLargeInt(), 9812);
+    EXPECT_EQ(Antet()->Fields(fPLATI_CodBank)->AsLargeInt(), 9801);
+    EXPECT_EQ(Antet()->Fields(fPLATI_CodMoneda)->AsLargeInt(), 2);
+    EXPECT_EQ(Antet()->Fields(fPLATI_SimbolMoneda)->AsString(), "EUR");
+    EXPECT_EQ(Antet()->Fields(fPLATI_NrCont)->AsString(), "RO49BTRL0000000000000002");
+    EXPECT_EQ(Antet()->Fields(fPLATI_SoldCont)->AsFloat(), 4900);
+    // saved, then browsed: a choice changes nothing
+    Cont(9811, 0);
+    TDataSet *l = PlatiDB->Plati1;
+    l->Append();
+    l->Fields(fPLATI1_CodObligPIF)->SetAsLargeInt(9201);
+    l->Fields(fPLATI1_CodPart)->SetAsLargeInt(2);
+    l->Fields(fPLATI1_Avans)->SetAsLargeInt(0);
+    l->Fields(fPLATI1_ContDest)->SetAsString("RO12BTRL0000000000000001");
+    l->Fields(fPLATI1_Valoare)->SetAsFloat(10);
+    l->Post();
+    f->RefaPlatiPart();
+    f->CalculeazaTotal();
+    PlatiDB->PlatiTable->NetPost();
+    ASSERT_EQ(PlatiDB->PlatiTable->NetState(), dsNetBrowse);
+    ASSERT_TRUE(v->Locate("CodBankCont", int64_t(9812), {}));
+    f->OnChooseContSoldBanci(key, v, inchide);
+    EXPECT_EQ(Antet()->Fields(fPLATI_CodBankCont)->AsLargeInt(), 9811);
+}
