@@ -330,7 +330,7 @@ void TDBPart::CustomizeSql(TQlvDBDataViewInfo *V)
         const String ref = DatareferintaSoldPart.trimmed().isEmpty() ? String("to_date('01.01.1900', 'dd.mm.YYYY')")
                                                                       : DatareferintaSoldPart;
         const String luna = IntToStr(int64_t(fg_AnLuna_Lucru().An) * 12 + fg_AnLuna_Lucru().Luna);
-        const String plati = "COALESCE((SELECT SUM(PL.SUMA) FROM <OWNER>.PLATI1 PL WHERE PL.CODOBLIGPIF = O.CODOBLIGPIF "
+        const String plati = "COALESCE((SELECT SUM(PL.VALOARE) FROM <OWNER>.PLATI1 PL WHERE PL.CODOBLIGPIF = O.CODOBLIGPIF "
                              "AND COALESCE(PL.STINSA, 0) = 0), 0)";
         const String rest = "(O.REST - COALESCE(O.DINCARETVA, 0) - " + plati + ")";
         String cond = " AND I.OPERAT = 1 AND COALESCE(I.ANULAT, 0) = 0 AND I.AN * 12 + I.LUNA <= " + luna +

@@ -10,6 +10,8 @@
 #include "accounting/notes/NRegOSSDB.h"
 #include "documents/RegOSSFrm.h"
 #include "accounting/payments/NElementeDB.h"
+#include "accounting/payments/PlatiFrm.h"
+#include "accounting/treasury/NPlatiDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
 #include "assets/UtilajeDB.h"
@@ -81,6 +83,8 @@ void RegisterSystemModules()
     InregistreazaNC();
     RegisterModuleClass("TSplitCheltDB", SplitCheltDB, &TSplitCheltDB::Make);
     InregistreazaFrmSplitChelt();
+    RegisterModuleClass("TPlatiDB", PlatiDB, &TPlatiDB::Make);
+    InregistreazaEPlati();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.

@@ -89,7 +89,7 @@ TPlatiDB::TPlatiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     {
         if (TField *f = d->FindField("Data"))
             f->SetEditMask("99.99.9999");
-        format(d, {"Valoare", "ValoareLei", "ValoareValuta"}, "#,##0.00");
+        format(d, {"Valoare", "ValoareLei", "ValoareValuta", "SoldCont", "ValoareDeRepartizat"}, "#,##0.00");
         delete CarnetDoc;
         CarnetDoc = new TCarnetDoc(TipDoc(), PlatiTable, fPLATI_CarnetDoc, fPLATI_NrDoc, -1, -1, false, false, false);
         delete DocStatus;
@@ -115,7 +115,7 @@ TPlatiDB::TPlatiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     Plati1->BeforeOpen = faraIndex;
     Plati1->AfterOpen = [format, index](TDataSet *d)
     {
-        format(d, {"Valoare", "ValoareLei", "ValoareValuta"}, "#,##0.00");
+        format(d, {"Valoare", "ValoareLei", "ValoareValuta", "ValDoc", "SoldBuget"}, "#,##0.00");
         index(d, "DenPart", "DenPart", true);
     };
     Plati1->BeforeDelete = [this](TDataSet *d) { Plati1BeforeDelete(d); };
@@ -301,7 +301,11 @@ void TPlatiDB::PlatiTableNewRecord(TDataSet *DataSet)
     DataSet->Fields(fPLATI_An)->SetAsLargeInt(l.An);
     DataSet->Fields(fPLATI_Luna)->SetAsLargeInt(l.Luna);
     DataSet->Fields(fPLATI_Exportat)->SetAsLargeInt(0);
-    DataSet->Fields(fPLATI_CodProiect)->SetAsLargeInt(Intreg(Constanta("ProiectAnaliza")));
+    DataSet->Fields(fPLATI_Aprobat)->SetAsLargeInt(0);
+    DataSet->Fields(fPLATI_ValoareDeRepartizat)->SetAsFloat(0);
+    DataSet->Fields(fPLATI_CodMoneda)->SetAsLargeInt(0);
+    DataSet->Fields(fPLATI_CodBankCont)->SetAsLargeInt(0);
+    DataSet->Fields(fPLATI_CodAnaliza)->SetAsLargeInt(Intreg(Constanta("ProiectAnaliza")));
     if (TipDoc() == 55)
         DataSet->Fields(fPLATI_TipDoc)->SetAsLargeInt(0);
     else
@@ -364,18 +368,18 @@ bool TPlatiDB::PlatiValide()
     const bool valuta = PlatiTable->Fields(fPLATI_CodMoneda)->AsLargeInt() != 0;
     for (c->First(); !c->Eof(); c->Next())
     {
-        switch (c->Fields(fPLATI1_TipLinie)->AsLargeInt())
+        switch (c->Fields(fPLATI1_Avans)->AsLargeInt())
         {
         case 0:
         case 1:
             if (comanda && !DoarPlatiMT103)
             {
-                if (Trim(c->Fields(fPLATI1_ContBancar)->AsString()).isEmpty())
+                if (Trim(c->Fields(fPLATI1_ContDest)->AsString()).isEmpty())
                 {
                     Eroare("Nu ai introdus cont bancar furnizor");
                     return false;
                 }
-                if (valuta && Trim(c->Fields(fPLATI1_Adresa)->AsString()).isEmpty())
+                if (valuta && Trim(c->Fields(fPLATI1_AdresaFurn)->AsString()).isEmpty())
                 {
                     Eroare("Nu ai introdus adresa furnizor");
                     return false;

@@ -257,9 +257,9 @@ TEST_F(Plati, AnOrderIsCheckedSummaryFirstThenEachLineByItsKind)
         {
             TDataSet *p = PlatiDB->Plati1;
             p->Append();
-            p->Fields(fPLATI1_TipLinie)->SetAsLargeInt(l.Tip);
-            p->Fields(fPLATI1_ContBancar)->SetAsString(l.Cont);
-            p->Fields(fPLATI1_Adresa)->SetAsString(l.Adresa);
+            p->Fields(fPLATI1_Avans)->SetAsLargeInt(l.Tip);
+            p->Fields(fPLATI1_ContDest)->SetAsString(l.Cont);
+            p->Fields(fPLATI1_AdresaFurn)->SetAsString(l.Adresa);
             p->Fields(fPLATI1_CodPers)->SetAsLargeInt(l.Pers);
             p->Fields(fPLATI1_CodCont)->SetAsLargeInt(l.CodCont);
             p->Fields(fPLATI1_Valoare)->SetAsFloat(100);
@@ -281,15 +281,15 @@ TEST_F(Plati, AnOrderSavesAndReadsBackWithItsLines)
     t->Fields(fPLATI_Valoare)->SetAsFloat(150);
     TDataSet *p = PlatiDB->Plati1;
     p->Append();
-    p->Fields(fPLATI1_TipLinie)->SetAsLargeInt(0);
-    p->Fields(fPLATI1_ContBancar)->SetAsString("RO01");
+    p->Fields(fPLATI1_Avans)->SetAsLargeInt(0);
+    p->Fields(fPLATI1_ContDest)->SetAsString("RO01");
     p->Fields(fPLATI1_CodPart)->SetAsLargeInt(2);
     p->Fields(fPLATI1_Valoare)->SetAsFloat(150);
     p->Post();
     t->NetPost();
     ASSERT_EQ(t->NetState(), dsNetBrowse) << Mesaje().toStdString();
-    EXPECT_EQ(Scalar(a, "SELECT string_agg(p.tipdoc || ':' || p.an || '/' || p.luna || ':' || p.codproiect || ':' || "
-                        "p1.valoare || ':' || p1.contbancar, ',') FROM plati p JOIN plati1 p1 ON p1.codplata = "
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(p.tipdoc || ':' || p.an || '/' || p.luna || ':' || p.codanaliza || ':' || "
+                        "p1.valoare || ':' || p1.contdest, ',') FROM plati p JOIN plati1 p1 ON p1.codplata = "
                         "p.codplata"),
               "0:2024/3:7:150.00:RO01");
 }
@@ -332,7 +332,7 @@ TEST_F(Plati, ANewAuthorisationIsDatedTodayOnlyInsideTheWorkingMonth)
         TQlvDBMasterTable *t = PlatiDB->PlatiTable;
         EXPECT_EQ(t->Fields(fPLATI_TipDoc)->AsLargeInt(), 1);
         EXPECT_EQ(t->Fields(fPLATI_Data)->IsNull(), !inLuna);
-        EXPECT_EQ(t->Fields(fPLATI_CodProiect)->AsLargeInt(), 7);
+        EXPECT_EQ(t->Fields(fPLATI_CodAnaliza)->AsLargeInt(), 7);
         Elibereaza();
     }
 }
