@@ -569,7 +569,11 @@ public:
     void AfterLinieImportata(TDataSet *DataSet);
     void SetGestIoartRezervari(TDataSet *Sursa);
     void PreiaNRIDinComenziInterne();
-    void PreiaObservatii(TESelAvizCmd *Chooser);
+    // The header's remarks from the sources' remarks and internal orders (one entry a source).
+    void PreiaObservatii(TStringList *Obs, TStringList *CmdInt);
+    // The source row the line hooks read; unset: the open chooser's current row (none without a chooser).
+    std::function<TDataSet *()> SursaLinie;
+    TDataSet *RandSursa() const;
     void AduInfoDelegatdepeDoc(int32_t TipSursa, int64_t Cod);
     void PreiaExtensii(const String &Sql, const String &Constanta);
     void CheckLivrDinRezervari();

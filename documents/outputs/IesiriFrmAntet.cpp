@@ -124,6 +124,7 @@ void TFrmIesiri::CreeazaAntet()
     BPlataCompens = intrarifrm::Buton(this, PIncasari, "BPlataCompens", "Incasare prin compensare", 456, 32, 160);
     for (TQlvGlassButton *b : {BPlataCasa, BPlataCEC, BPlataPers, BPlataCompens})
         b->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
+    MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     Nav->BeforeOperation = [this](TComponent *o, TQlvDBNavigatorOperation op) { NavBeforeOperation(o, op); };
     Nav->AfterOperation = [this](TComponent *o, TQlvDBNavigatorOperation op) { NavAfterOperation(o, op); };
 }
@@ -205,8 +206,10 @@ void TFrmIesiri::ValidareSelectiePartener(TDataSet *DataSet, bool &CanSelect)
     if (!m->SoldPeSediu && In(t, {19, 20, 21}) && Constanta("PartNeedsCredit") == 1)
     {
         const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+        // the partner's monthly record in force in the working month
         auto c = OpenSql("SELECT CREDITCLIENT FROM <OWNER>.NPART1 WHERE CODPART = " + IntToStr(cand) +
-                         " AND AN = " + IntToStr(lucru.An) + " AND LUNA = " + IntToStr(lucru.Luna));
+                         " AND ANSTART * 12 + LUNASTART <= " + IntToStr(lucru.An * 12 + lucru.Luna) +
+                         " ORDER BY ANSTART DESC, LUNASTART DESC");
         if (!c->IsEmpty() && !c->Fields(0)->IsNull() && c->Fields(0)->AsFloat() == 0)
         {
             const int64_t nr = Numar("SELECT COUNT(*) AS NR FROM <OWNER>.IESIRI WHERE OPERAT = 1 AND ANULAT = 0 "
@@ -607,7 +610,9 @@ void TFrmIesiri::BDelegatClick(TObject *)
     ScrieIntreg(h, "CodPers", Intreg(v, "CodPers"));
     h->Fields(fIESIRI_Numedelegat)->SetAsString(iesirifrm::Text(v, "Delegat"));
     h->Fields(fIESIRI_Mijltransp)->SetAsString(iesirifrm::Text(v, "MijlTransp"));
-    h->Fields(fIESIRI_Nrtransp)->SetAsString(iesirifrm::Text(v, "NrTransp"));
+    // the delegate's vehicle number: its transport number, or the registration the view shows
+    h->Fields(fIESIRI_Nrtransp)->SetAsString(v->FindField("NrTransp") ? iesirifrm::Text(v, "NrTransp")
+                                                                      : iesirifrm::Text(v, "NrAuto"));
     h->Fields(fIESIRI_Codauto)->SetAsLargeInt(Intreg(v, "CodAuto"));
 }
 

@@ -213,7 +213,7 @@ void TFrmIesiri::SelecteazaAvizeComenzi()
                                  String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
             h->Fields(fIESIRI_Agent)->SetAsLargeInt(agent);
     }
-    PreiaObservatii(s.get());
+    PreiaObservatii(s->ListaObs.get(), s->ListaCmdInt.get());
     if (t == 24 && Constanta("NRI_CI_BC") == 1)
         PreiaNRIDinComenziInterne();
     const int nrDoc = s->ListaAvize ? s->ListaAvize->Count() : 0;
@@ -233,23 +233,30 @@ void TFrmIesiri::SelecteazaAvizeComenzi()
         h->Fields(fIESIRI_Moneda)->SetAsLargeInt(s->FMoneda);
 }
 
-void TFrmIesiri::PreiaObservatii(TESelAvizCmd *Chooser)
+TDataSet *TFrmIesiri::RandSursa() const
+{
+    if (SursaLinie)
+        return SursaLinie();
+    return ESelAvizCmd ? ESelAvizCmd->ViewNesosite : nullptr;
+}
+
+void TFrmIesiri::PreiaObservatii(TStringList *Obs, TStringList *CmdInt)
 {
     TIesiriDB *m = Modul();
     TDataSet *h = m->IesTable;
     const int32_t t = TipDoc();
     if (!(t == 26 || t == 24 || (In(t, {19, 20}) && Constanta("PrelObsCmd") != 0)))
         return;
-    const String obs = Trim(Uneste(Chooser->ListaObs.get(), "\n"));
-    const String cmd = Trim(Uneste(Chooser->ListaCmdInt.get(), "\n"));
+    const String obs = Trim(Uneste(Obs, "\n"));
+    const String cmd = Trim(Uneste(CmdInt, "\n"));
     TField *f = h->Fields(fIESIRI_Obs);
     const String vechi = f->AsString();
     if (!obs.isEmpty())
     {
         // each source's remark ends with its separator; the last character of the joined text goes
-        String o = StringReplace(Uneste(Chooser->ListaObs.get(), "\n"), "\n", ";", {rfReplaceAll}) + ";";
+        String o = StringReplace(Uneste(Obs, "\n"), "\n", ";", {rfReplaceAll}) + ";";
         const String c = cmd.isEmpty() ? String()
-                                       : StringReplace(Uneste(Chooser->ListaCmdInt.get(), "\n"), "\n", ",", {rfReplaceAll}) + ",";
+                                       : StringReplace(Uneste(CmdInt, "\n"), "\n", ",", {rfReplaceAll}) + ",";
         String r = t == 24 ? o + " - " + c + " " + vechi : o + " " + vechi;
         r = Trim(r);
         const int lung = f->Size() > 1 ? f->Size() - 1 : Length(r);
@@ -257,7 +264,7 @@ void TFrmIesiri::PreiaObservatii(TESelAvizCmd *Chooser)
         f->SetAsString(Copy(r, 1, Length(r) - 1));
     }
     else if (!cmd.isEmpty())
-        f->SetAsString(StringReplace(Uneste(Chooser->ListaCmdInt.get(), "\n"), "\n", ",", {rfReplaceAll}) + ", " +
+        f->SetAsString(StringReplace(Uneste(CmdInt, "\n"), "\n", ",", {rfReplaceAll}) + ", " +
                        vechi);
 }
 
@@ -367,7 +374,7 @@ void TFrmIesiri::SetGestIoartRezervari(TDataSet *Sursa)
     if (!lt || lt->Fields(fLIVRTOT_StocRezolvat)->AsLargeInt() != 0)
         return;
     const int64_t stinsa = int64_t(NrSursa(Sursa, "CodLinieStinsa"));
-    auto q = OpenSql("SELECT N.GEST AS GEST, R.CODNIRSTOC AS CODIOART, SUM(R.REST) AS CANT, MAX(G.DENGEST) AS DENGEST, "
+    auto q = OpenSql("SELECT N.GEST AS GEST, R.CODNIRSTOC AS CODIOART, SUM(R.REST) AS CANT, MAX(G.DEN_GEST) AS DENGEST, "
                      "MAX(NS.CODNIRSTOC) AS CODNS FROM <OWNER>.REZERVATS R, <OWNER>.NIRSTOC NS, <OWNER>.NIR N, "
                      "<OWNER>.NGEST G WHERE R.CODCOMANDA1 = " +
                      IntToStr(stinsa) +
@@ -440,7 +447,7 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
 {
     TIesiriDB *m = Modul();
     TDataSet *h = m->IesTable, *l = DataSet ? DataSet : m->Iesiri1;
-    TDataSet *s = ESelAvizCmd ? ESelAvizCmd->ViewNesosite : nullptr;
+    TDataSet *s = RandSursa();
     const int32_t t = TipDoc();
     const int64_t c1 = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
     Edit(l);
@@ -512,7 +519,7 @@ void TFrmIesiri::AfterLinieAvizImportata(TDataSet *DataSet)
 {
     TIesiriDB *m = Modul();
     TDataSet *h = m->IesTable, *l = DataSet ? DataSet : m->Iesiri1;
-    TDataSet *s = ESelAvizCmd ? ESelAvizCmd->ViewNesosite : nullptr;
+    TDataSet *s = RandSursa();
     if (!s)
         return;
     const double cant = NrSursa(s, "Cant");

@@ -370,7 +370,7 @@ void TFrmIesiri::SalvareDateClick(TObject *)
         Info("Optiune valabila numai pe documente noi");
         return;
     }
-    TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), false);
+    TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), true);
     b.SaveToBackUp(m->IesTable->Name());
 }
 
@@ -382,7 +382,7 @@ void TFrmIesiri::RestaurareClick(TObject *)
         Info("Optiune valabila numai pe documente noi");
         return;
     }
-    TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), false);
+    TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), true);
     b.LoadFromBackUp(m->IesTable->Name());
     AfterMasterTableRecordChanged();
     m->LastIes1IndexLocal = GetLastIes1IndexLocal();

@@ -50,6 +50,9 @@ BEGIN
                                       COALESCE(t, substr(c, length(split_part(c, ' ', 1)) + 2))
      WHERE nume = 'tmp_iesiri' AND position(', ' || split_part(c, ' ', 1) || ' ' IN ', ' || coloane) = 0;
   END LOOP;
+  -- a line's order with payment terms (minus its code) travels with the working line
+  UPDATE qlv_temp_def SET coloane = coloane || ', zilecmd numeric'
+   WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND position(', zilecmd ' IN ', ' || coloane) = 0;
 END $$;
 
 -- Closes a client order by hand (the invoice that sold it is being saved); the caller commits or rolls back.
