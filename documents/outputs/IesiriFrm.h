@@ -609,6 +609,10 @@ public:
     void SalvareDateClick(TObject *Sender);
     void RestaurareClick(TObject *Sender);
     int64_t GetLastIes1IndexLocal();
+    // The crash-save of a new document (Salvare) or its restore.
+    void CopieAvarie(bool Salvare);
+    // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
+    void BlocheazaNavigareDinSurse();
 
 protected:
     void DoShow() override;

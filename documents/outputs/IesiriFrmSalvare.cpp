@@ -321,12 +321,7 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
         !m->DinTrezorerie && !m->WizRunning)
         if (Intreaba("Document storno !  ## Compensezi valoarea ?"))
             BPlataCasaClick(BPlataCompens);
-    if ((m->FromComanda || m->FromContract || m->FromRaportare || m->FromFacturareAvans || m->FromEmulare) &&
-        Nav->BtnAdd())
-        for (TControl *b : {static_cast<TControl *>(Nav->BtnAdd()), static_cast<TControl *>(Nav->BtnPrev()),
-                            static_cast<TControl *>(Nav->BtnNext())})
-            if (b)
-                b->SetEnabled(false);
+    BlocheazaNavigareDinSurse();
     Urma(" Start op.ReleaseAllStocLock;");
     ReleaseAllStocLock();
     // Stand-in: barcode terminals: the list of imported exchange files and their renaming after the save are not
@@ -362,7 +357,7 @@ int64_t TFrmIesiri::GetLastIes1IndexLocal()
     return l->Fields(fIESIRI1_Indexlocal)->AsLargeInt();
 }
 
-void TFrmIesiri::SalvareDateClick(TObject *)
+void TFrmIesiri::CopieAvarie(bool Salvare)
 {
     TIesiriDB *m = Modul();
     if (m->IesTable->NetState() != dsNetInsert)
@@ -371,19 +366,34 @@ void TFrmIesiri::SalvareDateClick(TObject *)
         return;
     }
     TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), true);
-    b.SaveToBackUp(m->IesTable->Name());
+    if (Salvare)
+    {
+        b.SaveToBackUp(m->IesTable->Name());
+        return;
+    }
+    b.LoadFromBackUp(m->IesTable->Name());
+    AfterMasterTableRecordChanged();
+    m->LastIes1IndexLocal = GetLastIes1IndexLocal();
+}
+
+void TFrmIesiri::SalvareDateClick(TObject *)
+{
+    CopieAvarie(true);
 }
 
 void TFrmIesiri::RestaurareClick(TObject *)
 {
+    CopieAvarie(false);
+}
+
+void TFrmIesiri::BlocheazaNavigareDinSurse()
+{
     TIesiriDB *m = Modul();
-    if (m->IesTable->NetState() != dsNetInsert)
-    {
-        Info("Optiune valabila numai pe documente noi");
+    if (!(m->FromComanda || m->FromContract || m->FromRaportare || m->FromFacturareAvans || m->FromEmulare) ||
+        !Nav->BtnAdd())
         return;
-    }
-    TDocBackUp b(m, TipDoc(), m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt(), String(), true);
-    b.LoadFromBackUp(m->IesTable->Name());
-    AfterMasterTableRecordChanged();
-    m->LastIes1IndexLocal = GetLastIes1IndexLocal();
+    for (TControl *b : {static_cast<TControl *>(Nav->BtnAdd()), static_cast<TControl *>(Nav->BtnPrev()),
+                        static_cast<TControl *>(Nav->BtnNext())})
+        if (b)
+            b->SetEnabled(false);
 }

@@ -1,7 +1,6 @@
 -- The sales window's header: the client's terms, transport and country kept on the document, the receipts and
 -- immediate-collection invoices a cash-register report collects, the order-closing and delivery-note routines the
--- window calls, the order and delivery-note extension tables its take-over copies from, the credit-note lines and
--- the payment types a register hides.
+-- window calls, the credit-note lines and the payment types a register hides.
 ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS scadentav numeric, ADD COLUMN IF NOT EXISTS simbautotara varchar(10),
   ADD COLUMN IF NOT EXISTS faratransport numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS discountpart numeric(15,4),
   ADD COLUMN IF NOT EXISTS coldiscpart numeric, ADD COLUMN IF NOT EXISTS majorariclient numeric(15,4),
@@ -19,7 +18,6 @@ ALTER TABLE nparttr ADD COLUMN IF NOT EXISTS nrtransp varchar(20);
 CREATE TABLE IF NOT EXISTS notecredit1 (
   codnotecredit1 numeric PRIMARY KEY, codncredit numeric, codobiect numeric, valoare numeric(15,2) DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS iesiriext (codiesiriext numeric PRIMARY KEY, codies numeric);
 -- The invoices a cash-register report collects (issued with cash-register information or collected at once).
 CREATE TABLE IF NOT EXISTS monetarlink (
   codmonetarlink numeric PRIMARY KEY, codies numeric, codfactura numeric, nrfactura varchar(30),
