@@ -195,6 +195,25 @@ TEST_F(IesiriAntetDb, ClientChangeBreaksTheOrderLinksOfTheLinesAndTheirDeliverie
     EXPECT_FALSE(livrat) << "its delivery rows went with the links";
 }
 
+TEST_F(IesiriAntetDb, InvoiceForDeliveryNotesLosesEveryLineWhenItsClientChanges)
+{
+    Partener(7322, 0);
+    Fereastra(26);
+    Rand("=", 1, 10);
+    Rand("=", 2, 10);
+    IesiriDB->IesLink->Append();
+    IesiriDB->IesLink->FieldByName("CodIes1")->SetAsLargeInt(L()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    IesiriDB->IesLink->FieldByName("CodLinieAviz")->SetAsLargeInt(91);
+    IesiriDB->IesLink->Post();
+    Antet(fIESIRI_Partener, Variant(int64_t(7322)));
+    f->OldPart = 7001;
+    f->SkipSelectieComenzi = true;
+    MsgDlgUnattended = true;
+    f->BPartComeback(nullptr);
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(L()->IsEmpty());
+}
+
 // ---- location, delegate and agent ----
 
 TEST_F(IesiriAntetDb, LocationGivesDelegateKindCountryEuFlagAndTheAgentOfAHeaderWithout)
@@ -582,6 +601,22 @@ TEST_F(IesiriAntetDb, OrderClosedForARefusedSaveIsOpenAgainAndAFailingCloseWarns
     f->NavBeforeOperation(nullptr, nopPost);
     EXPECT_EQ(Shown(m.text), Shown("Comanda nu a putut fi inchisa !#Va trebui inchisa manual !"));
     EXPECT_FALSE(f->FInchidereInCurs);
+}
+
+TEST_F(IesiriAntetDb, AfterANavigatorOperationTheSessionsStockAndDeliveryNoteLocksAreFreeForAnother)
+{
+    Fereastra(26);
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7511, 0, 2, qlv_userid())");
+    Exec("INSERT INTO avizcantlock (codlinieaviz, tipaviz, cant, userid) VALUES (7512, 20, 4, qlv_userid())");
+    auto *b = Sesiune();
+    auto blocate = [&]
+    {
+        return Scalar(b, "SELECT ((SELECT count(*) FROM stoclock WHERE codnirstoc = 7511) + (SELECT count(*) FROM "
+                         "avizcantlock WHERE codlinieaviz = 7512))::text");
+    };
+    EXPECT_EQ(blocate(), "2") << "the second session sees the first one's locks";
+    f->NavAfterOperation(nullptr, nopCancel);
+    EXPECT_EQ(blocate(), "0");
 }
 
 TEST_F(IesiriAntetDb, CrashSaveOfANewDocumentComesBackAndItsLinesContinueTheirNumbering)
