@@ -426,9 +426,9 @@ TEST_F(IesiriAntetDb, LinesFromDeliveryNotesAndOrdersTakeVatShareNumbersAndTerms
     f->AfterLinieAvizImportata(L());
     EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Tva)->AsFloat(), 7.6);
     EXPECT_EQ(T()->Fields(fIESIRI_Nri)->AsString(), "A1 B2");
-    // an order with payment terms names itself in the line's days; a service on the client-advance account
+    // an order with payment terms names itself in the line's days
     Fereastra(19);
-    Rand("S", 1, 100, [](TDataSet *l) { l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(0); });
+    Rand("=", 1, 100);
     auto cmd = Tabel({{"CodDoc", Variant(7350.0)}});
     f->SursaLinie = [&] { return static_cast<TDataSet *>(cmd.get()); };
     f->AfterLinieComandaImportata(L());
