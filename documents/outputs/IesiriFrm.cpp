@@ -136,6 +136,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaControale();
     CreeazaMeniuri();
     CreeazaCadruComenzi();
+    CreeazaAntet();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -172,7 +173,7 @@ void TFrmIesiri::CreeazaControale()
     BToate->OnClick = [this](TObject *s) { BToateClick(s); };
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
     BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
-    Nav = new TQlvDBDefNavigatorToolbar(this);
+    Nav = new TNavIesiri(this);
     Nav->SetName("Nav");
     Nav->SetParent(PTop);
     Nav->SetAlign(alRight);

@@ -8,6 +8,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "integrations/DetaliiET.h"
 
 #include "platform/rtl/DateTime.h"
@@ -29,6 +30,7 @@ class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
+class TESelAvizCmd;
 class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
@@ -85,6 +87,14 @@ public:
     virtual void AfiseazaMarjaVanzare() {}
     virtual void SolveDiscountContract() {}
     virtual bool DiscountContract() { return false; }
+};
+
+// The window's navigator: a save that fails or is refused takes back what the window did for it.
+class TNavIesiri : public TQlvDBDefNavigatorToolbar
+{
+public:
+    explicit TNavIesiri(TComponent *AOwner);
+    void DoOperation(TQlvDBNavigatorOperation op) override;
 };
 
 class TFrmIesiri : public TQlvDBEditForm, public IIesiriEditForm
@@ -504,6 +514,105 @@ public:
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();
+
+    // ---- partner, delegate, agent and location (IesiriFrmAntet.cpp) ----
+    TQlvDBLookup *BSediu = nullptr, *BContact = nullptr;
+    TQlvGlassButton *BDelegat = nullptr, *BSold = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DSCodFiscal = nullptr, *DsLocatii = nullptr, *DSPersC = nullptr,
+                         *DCPers = nullptr, *DCDelegati = nullptr;
+    int64_t OldPart = 0;
+    bool SkipSelectieComenzi = false, SkipDataCh = false;
+    // The list dialog of the delegate kind: the index chosen (0 the firm's, 1 the client's) or -1 on cancel.
+    std::function<int()> AlegeTipDelegat;
+    // The delegate search: true with the view positioned on the chosen delegate.
+    std::function<bool(TDataSet *View)> CautaDelegat;
+    // the e-invoice remark and voucher read from the header's remarks block
+    String EF_Obs, EF_NrVoucher;
+    void CreeazaAntet();
+    void DCPartConnect(TObject *Sender);
+    void ValidareSelectiePartener(TDataSet *DataSet, bool &CanSelect);
+    void AfterPartenerSelectat(TDataSet *DataSet);
+    void BPartClick(TObject *Sender);
+    void BPartComeback(TObject *Sender);
+    void DoAfterPartSelectat(TDataSet *DataSet);
+    void AfterLocatieChoosen(TDataSet *Locatie);
+    bool AcceptSchimbareAgent();
+    void BDelegatClick(TObject *Sender);
+    bool EsteDelegatPropriu(int64_t CodDelegat);
+    void OnChooseAgent(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void BAgentClick(TObject *Sender);
+    void BSoldClick(TObject *Sender);
+    // The price categories differ or a line comes from an offer or contract: the prices go back to 0.
+    bool NecesitaResetPreturi(int64_t PartVechi, int64_t PartNou);
+    // ---- header changes (IesiriFrmAntet.cpp) ----
+    int64_t TipFacturaINI = 0, OldTipTVA = 0, OldTipTranzactie = 0;
+    double OldValDiscount = 0, OldTVADiscount = 0;
+    bool OperatorAtentionat = false, OperatorAtentionatCadou = false, ListatResetat = false;
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void BaseDSRecordChanged(TObject *Sender);
+    void AfterMasterTableRecordChanged();
+    bool CanChangeTipTVA();
+    void CurataLiniiStorno();
+    void AvertizareModPlata();
+    void SchimbareDataDoc();
+    void SchimbareLocatie();
+    void SchimbareTipFactura();
+    void ValoriObligatii();
+    // ---- lines from orders and delivery notes (IesiriFrmAvizeCmd.cpp) ----
+    bool PrelDinOferta = false;
+    // The chooser's run, between its creation and the after-take-over steps (a test drives it).
+    std::function<void(TESelAvizCmd *Chooser)> RuleazaSelectie;
+    void SelecteazaAvizeComenzi();
+    bool ReferintaMultiplaLinieCmd();
+    void AfterLinieComandaImportata(TDataSet *DataSet);
+    void AfterLinieAvizImportata(TDataSet *DataSet);
+    void AfterLinieImportata(TDataSet *DataSet);
+    void SetGestIoartRezervari(TDataSet *Sursa);
+    void PreiaNRIDinComenziInterne();
+    // The header's remarks from the sources' remarks and internal orders (one entry a source).
+    void PreiaObservatii(TStringList *Obs, TStringList *CmdInt);
+    // The source row the line hooks read; unset: the open chooser's current row (none without a chooser).
+    std::function<TDataSet *()> SursaLinie;
+    TDataSet *RandSursa() const;
+    void AduInfoDelegatdepeDoc(int32_t TipSursa, int64_t Cod);
+    void PreiaExtensii(const String &Sql, const String &Constanta);
+    void CheckLivrDinRezervari();
+    // ---- payment modes, cash, due dates (IesiriFrmPlati.cpp) ----
+    TPanel *PRestPlata = nullptr;
+    TQlvGlassButton *BPlataCasa = nullptr, *BPlataCEC = nullptr, *BPlataPers = nullptr, *BPlataCompens = nullptr;
+    double FRestPlataDoc = 0;
+    // The treasury collection the collecting buttons generate (a test sees its name and amount).
+    std::function<void(int32_t TipTrezor, const String &Nume, double Suma)> DupaTranzactie;
+    void AssignScadenteDocProps();
+    void AssignObligAvizeDocProps();
+    void SetRestPlata(double Value);
+    void BPlataCasaClick(TObject *Sender);
+    void ResetListaModuriPlata(int32_t TipCasa);
+    void CalculeazaCash(double ValDoc);
+    void DsModPlataDataChange(TObject *Sender, TField *Field);
+    void grdBankEditButtonClick(TObject *Sender);
+    // The Defaults.Ini section of a payment mode's receiving account.
+    String SectiuneModPlata(int64_t TipPlata) const;
+    void OnChooseRivuVI(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void btDelMonetarLinkClick(TObject *Sender);
+    // ---- before and after saving (IesiriFrmSalvare.cpp) ----
+    // The order the user chose to close (a test answers it); empty: the chooser over the partner's open orders.
+    std::function<int64_t()> AlegeComandaDeInchis;
+    // a client order closed in the open save's transaction
+    bool FInchidereInCurs = false;
+    void RenuntaInchidereComanda();
+    void NavBeforeOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    void NavAfterOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    int64_t CodInchidereCmdCli();
+    bool FacturaRetur();
+    void CheckOperareBlocata();
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    int64_t GetLastIes1IndexLocal();
+    // The crash-save of a new document (Salvare) or its restore.
+    void CopieAvarie(bool Salvare);
+    // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
+    void BlocheazaNavigareDinSurse();
 
 protected:
     void DoShow() override;

@@ -308,12 +308,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         PretObj->CodPart = -1;
     // 25-26: documents from orders, advance invoicing and contracts are the line-source shares'
     // 27
-    if ((m->FromComanda || m->FromContract || m->FromRaportare || m->FromFacturareAvans || m->FromEmulare) &&
-        Nav->BtnAdd())
-        for (TControl *b : {static_cast<TControl *>(Nav->BtnAdd()), static_cast<TControl *>(Nav->BtnPrev()),
-                            static_cast<TControl *>(Nav->BtnNext())})
-            if (b)
-                b->SetEnabled(false);
+    BlocheazaNavigareDinSurse();
     // 28
     BTipChelt->SetVisible(In(t, {14, 15}));
     cFaraPlata->SetVisible(In(t, {19, 26}));

@@ -211,11 +211,14 @@ void TFrmIesiri::GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu)
 
 bool TFrmIesiri::PartenerSelectat()
 {
-    // Stand-in: sales window, partner share: the partner check of the add commands asks only for a filled partner
-    // on the kinds that have one
-    if (!PPart->Visible())
+    const int32_t t = TipDoc();
+    if (!(t == 19 || t == 20) || Modul()->IesTable->NetState() != dsNetInsert || !CerePartFirst)
         return true;
-    return TestAsInteger(Antet()->Fields(fIESIRI_Partener), 0, "Nu ai selectat partenerul ...", BPart);
+    TField *p = Antet()->Fields(fIESIRI_Partener);
+    // the partner lookup is offered first; the message only when it is still empty
+    if (p->AsLargeInt() == 0 && BPart->Enabled())
+        BPart->Click();
+    return TestAsInteger(p, 0, "Nu ai selectat partenerul ...", BPart);
 }
 
 void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)

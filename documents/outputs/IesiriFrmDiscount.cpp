@@ -116,8 +116,7 @@ void TFrmIesiri::SetContextDiscount(TDiscountIesObj *Obj)
     if (ScadentaElemClient && ScadentaElemClient->ObligPIFAfisat && ScadentaElemClient->ObligPIFAfisat->Active() &&
         !ScadentaElemClient->ObligPIFAfisat->IsEmpty())
         Obj->FZilePlata = int32_t(Intreg(ScadentaElemClient->ObligPIFAfisat.get(), "Zile"));
-    // Stand-in: sales window, partner share: whether the delegate is the client's own is not checked
-    Obj->DelegatPropriu = false;
+    Obj->DelegatPropriu = EsteDelegatPropriu(h->Fields(fIESIRI_Delegat)->AsLargeInt());
     Obj->FCodLocatie = h->Fields(fIESIRI_Codlocatie)->AsLargeInt();
     Obj->DiscountBrelmont = false;
     Obj->FVolumTranzactii = Obj->GetVolTranzForDiscount(h->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc(),

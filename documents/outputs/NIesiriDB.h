@@ -308,6 +308,8 @@ public:
     double Curs_In = 0;
     int32_t Moneda_In = 0;
     bool FromColete = false, WizRunning = false, SuntPreturiPromo = false;
+    // opened from the treasury: the collecting buttons of the sales window do nothing
+    bool DinTrezorerie = false;
     int64_t CodEmulare = 0;
 
     // figures the line checks hand to the save

@@ -426,7 +426,10 @@ TEST_F(IesiriFrmDb, CountedQuantityCellIsMarkedOnlyOnAFinishedWmsDeliveryNoteTha
     {
         SCOPED_TRACE(testing::Message() << stadiu << " " << constatat);
         Fereastra(20);
+        // as a loaded document holds it: a stage typed by hand stops at 1
+        f->SkipDataCh = true;
         T()->Fields(fIESIRI_Stadiuwms)->SetAsInteger(stadiu);
+        f->SkipDataCh = false;
         Rand("=", 10, 5, [&](TDataSet *l) { l->FieldByName("CantConstatat")->SetAsFloat(constatat); });
         TColor fundal = clWindow, font = clBlack;
         f->CuloriCelula("CantConstatat", false, fundal, font);
