@@ -624,6 +624,18 @@ public:
     virtual double CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii);
     void AnularelegaturaBCAR1Click(TObject *Sender);
 
+    // ---- hand-over notes of production reporting ----
+    // the producing unit when its lookup opened
+    int64_t OldGestProd = 0;
+    // The default hand-over unit exists in the document's subunit (else told, except on touch reporting).
+    bool GestProdValida();
+    // The receptions rebuilt from the module's consumption tables, each with the sum of its stock lines.
+    void CorelareNirCuTablaConsum();
+    void ReceptiaGestiunii(int64_t Gest, const TField *Carnet);
+    void CompletareFiseMasuratori();
+    void BGestProdClick(TObject *Sender);
+    void BGestProdComeback(TObject *Sender);
+
     // ---- formatted serials ----
     void SelectArtBySerieFormatata(const String &Serie);
     void AfterSeriiIntroduse(TObject *Sender);

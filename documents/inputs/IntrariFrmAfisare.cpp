@@ -524,8 +524,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // Stand-in: weighing (subsystem 50): the scales are not initialised
 void TFrmIntrari::InitCantar() {}
-// Stand-in: input document window, generated-lines share: a hand-over note is not completed from reporting
-void TFrmIntrari::CompleteazaDinRaportare() {}
 // Stand-in: input document window, generated-lines share: the document is not completed from the invoice
 void TFrmIntrari::CompleteazaDinFactura() {}
 // Stand-in: input document window, printing share: the labels are not printed

@@ -283,6 +283,8 @@ void TFrmIntrari::CreeazaControaleDoc()
         c->SetLookupSource(DsLocatiiGest);
     BPart->OnClick = [this](TObject *s) { BPartClick(s); };
     BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
+    BGestProd->OnClick = [this](TObject *s) { BGestProdClick(s); };
+    BGestProd->OnComeback = [this](TObject *s) { BGestProdComeback(s); };
     BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
     BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
     BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
