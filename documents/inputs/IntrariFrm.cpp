@@ -139,7 +139,9 @@ void TFrmIntrari::CreeazaControale()
     Ordonantare = Bifa(this, PTop, "Ordonantare", "Ordonantare", "ORDONANTAT", 96, 5, 100);
     PSAFT = Panou(this, PTop, "PSAFT", String(), 204, 2, 260, 26);
     lTipSAFT = Eticheta(this, PSAFT, "lTipSAFT", "Tip SAF-T", 4, 2, 60);
-    TipSAFT = Combo(this, PSAFT, "TipSAFT", "TipSAFT", 66, 2, 100, {"0==Standard", "1==Nota credit"});
+    TipSAFT = Combo(this, PSAFT, "TipSAFT", "TipSAFT", 66, 2, 100,
+                    {"0==380 - Initiala ", "1==381 - Storno ", "2==384 - Corectie  ", "3==389 - Autofactura ",
+                     "4==575 - F.asiguratorului"});
     bTaxDecl = Buton(this, PSAFT, "bTaxDecl", "Decl. taxe", 170, 1, 84);
     BExtIntr = Buton(this, PTop, "BExtIntr", "Info", 470, 3, 60);
     BExtIntr->SetHint("Informatii suplimentare document");
@@ -1066,11 +1068,3 @@ void TFrmIntrari::bPrintAutoFactClick(TObject *)
     l.DoListare(String());
 }
 
-void TFrmIntrari::BPrintFiseClick(TObject *)
-{
-    TDataSet *f = Modul()->FisaMas;
-    if (!f->Active() || f->IsEmpty())
-        return;
-    TListFisaMas l(f->Fields(0)->AsLargeInt(), BPrintFise, 227, false);
-    l.DoListare(String());
-}

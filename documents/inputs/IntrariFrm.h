@@ -13,6 +13,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -61,6 +62,9 @@ class TQlvNetscapeToolbar;
 class TRelatieUMSpecObj;
 class TSpeedBtnObj;
 class TBCS;
+class TListDoc;
+class TQlvListDlg;
+class TQlvListeDoc;
 
 class TFrmIntrari : public TQlvDBEditForm
 {
@@ -623,6 +627,44 @@ public:
     // The scale's weighing of the current line: its quantity (Cant when not confirmed) and the weighed serials.
     virtual double CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii);
     void AnularelegaturaBCAR1Click(TObject *Sender);
+
+    // ---- printouts ----
+    TQlvGlassButton *BPrint = nullptr, *BVerso = nullptr, *BPrintCertif = nullptr, *BCertif = nullptr;
+    // the label kind of the print under way
+    bool EtZPL2 = false, EtEPL2 = false, EtFormat = false;
+    // the measurement-sheet chooser's first use (the window's own flag)
+    bool PrimaFisa = false;
+    // An entry of the reception (or sheet) chooser; the first is "all" (code and number -100, unit -1).
+    struct TReceptieLst
+    {
+        int64_t Cod = 0, Nr = 0;
+        String Data;
+        int64_t Gest = 0;
+        bool Ascuns = false;
+    };
+    void CreeazaButoaneListare();
+    std::vector<TReceptieLst> ConstrReceptColl();
+    // Whether an entry was chosen: its code (-100 all) and unit (-1 all); Receptii: "all" preselected on a first
+    // use. A new document's receptions have keys below 0, so "none" is the answer, not a code.
+    bool ChooseRecept(const std::vector<TReceptieLst> &Colectie, int64_t &Cod, int64_t &GestSelect,
+                      const String &Titlu, TControl *Buton, bool &PrimaData, bool Receptii);
+    void GetTipEticheta(TControl *Buton);
+    // One reception printed with the label flags and watermark; true when it printed.
+    bool CreazaListare(int64_t CodNir, bool Verso, TControl *Buton, TQlvListeDoc *Fereastra);
+    void ListareToate(int32_t IdLista, bool Verso, TControl *Buton, TQlvListeDoc *Fereastra);
+    void BPrintClick(TObject *Sender);
+    void PrintDocNP(TObject *Sender);
+    void BPrintCertifClick(TObject *Sender);
+    // Delivered articles with serials, of mandatory quality, without a certificate.
+    bool TestCertificate();
+    void bPrintNotaCantarClick(TObject *Sender);
+    void BCertifClick(TObject *Sender);
+    void bTaxDeclClick(TObject *Sender);
+    void TipSaftClick(TObject *Sender);
+    // A made list printed (Listeaza prints it; true when it printed).
+    virtual bool Tipareste(TListDoc &Lista, const std::function<bool()> &Listeaza);
+    // The choice of a list dialog at the control (-1 none).
+    virtual int Alege(TQlvListDlg &Dlg, TControl *Ancora);
 
     // ---- hand-over notes of production reporting ----
     // the producing unit when its lookup opened

@@ -526,8 +526,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 void TFrmIntrari::InitCantar() {}
 // Stand-in: input document window, generated-lines share: the document is not completed from the invoice
 void TFrmIntrari::CompleteazaDinFactura() {}
-// Stand-in: input document window, printing share: the labels are not printed
-void TFrmIntrari::PrintEticheteAutomat() {}
 void TFrmIntrari::PlataCompensare()
 {
     BPlataCasaClick(BPlataCompens);

@@ -159,6 +159,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BRepartizareGest->OnClick = [this](TObject *s) { BRepartizareGestClick(s); };
     BPerisab->OnClick = [this](TObject *s) { BPerisabClick(s); };
     BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
+    CreeazaButoaneListare();
     LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
     LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
     PopupPretOrig = new TPopupMenu(this);

@@ -8,6 +8,13 @@
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
 
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/printlists/ListNirDoc.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvMent32Global.h"
+#include "lists/ListaColumns.h"
 #include "framework/data/QlvDBTables.h"
 #include "session/ConstGlobals.h"
 
@@ -18,8 +25,10 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -304,4 +313,269 @@ TEST_F(IntrariFrmProductieDb, ChangingTheProducingUnitBreaksTheLinksOfAHandOverN
     ExpectMessage(m);
     EXPECT_THROW(f->BGestProdClick(nullptr), EAbort);
     EXPECT_EQ(Shown(m.text), Shown("Introdu data document !!"));
+}
+
+// ---- printouts ----
+
+namespace
+{
+// The window whose prints and list dialogs are recorded; each dialog answers by its items.
+class TFrmIntrariListare : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    struct Tiparit
+    {
+        String fel;
+        int64_t nir = 0;
+        bool verso = false, zpl = false, epl = false, format = false;
+        String fundal;
+    };
+    std::vector<Tiparit> Tiparite;
+    bool Reuseste = true;
+    struct Dialog
+    {
+        String titlu;
+        std::vector<String> randuri;
+        int selectat = -1, vizibile = 0;
+    };
+    std::vector<Dialog> Dialoguri;
+    std::function<int(const Dialog &)> Raspuns = [](const Dialog &) { return -1; };
+    bool Tipareste(TListDoc &L, const std::function<bool()> &) override
+    {
+        Tiparit t;
+        t.fundal = L.WallPaper;
+        if (auto *n = dynamic_cast<TListNirDoc *>(&L))
+        {
+            t.fel = "receptie";
+            t.nir = n->CodNir;
+            t.verso = n->Verso;
+            t.zpl = n->ZPL2;
+            t.epl = n->EPL2;
+            t.format = n->FormatEticheta;
+        }
+        else if (dynamic_cast<TListIntrDoc *>(&L))
+            t.fel = "predare";
+        else
+            t.fel = "alta";
+        Tiparite.push_back(t);
+        return Reuseste;
+    }
+    int Alege(TQlvListDlg &D, TControl *) override
+    {
+        Dialog d{D.Caption(), {}, D.SelectedIndex(), D.VisibleItems()};
+        for (int i = 0; i < D.Count(); ++i)
+            d.randuri.push_back(D.GetItem(i)->Display);
+        Dialoguri.push_back(d);
+        return Raspuns(d);
+    }
+};
+
+class IntrariFrmListareDb : public IntrariFrmProductieDb
+{
+protected:
+    // a user who sees values: a list without saved versions prints its standard form
+    void SetUp() override
+    {
+        IntrariFrmProductieDb::SetUp();
+        drepturi = std::make_unique<TMemTable>();
+        drepturi->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi->FieldDefs().Add("ACCES", ftInteger);
+        drepturi->CreateDataSet();
+        drepturi->AppendRecord({String("BLIND"), 1});
+        drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        vechi = DrepturiAccess;
+        DrepturiAccess = drepturi.get();
+        ResetStandardOrBlind();
+        for (auto [cod, simbol] : {std::pair{93010, "ListNIR"}, std::pair{93011, "PrintNeoperat"},
+                                   std::pair{93012, "NirListatIntrBlocat"}, std::pair{93013, "ArtFaraCertif"}})
+            Seteaza(cod, simbol, "0");
+    }
+    void TearDown() override
+    {
+        IntrariFrmProductieDb::TearDown();
+        DrepturiAccess = vechi;
+        ResetStandardOrBlind();
+    }
+    std::unique_ptr<TMemTable> drepturi;
+    TMemTable *vechi = nullptr;
+    TFrmIntrariListare *Document(int32_t Tip, int Receptii)
+    {
+        auto *w = Fereastra<TFrmIntrariListare>(Tip);
+        for (int i = 0; i < Receptii; ++i)
+        {
+            IntrariDB->NIR->Append();
+            IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(17921 + i);
+            IntrariDB->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+            IntrariDB->NIR->Post();
+            nir.push_back(IntrariDB->NIR->Fields(fNIR_CodNir)->AsLargeInt());
+        }
+        return w;
+    }
+    std::vector<int64_t> nir;
+};
+} // namespace
+
+TEST_F(IntrariFrmListareDb, ReceptionListFollowsTheDocumentTypeAndTheSide)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool verso;
+        int32_t lista;
+    } cazuri[] = {{1, false, 100}, {6, false, 170}, {7, false, 169}, {1, true, 244}, {6, true, 246}, {7, true, 245}};
+    for (const Caz &c : cazuri)
+    {
+        nir.clear();
+        auto *w = Document(c.tip, 1);
+        w->BPrintClick(c.verso ? w->BVerso : w->BPrint);
+        // a single reception is printed without the chooser
+        EXPECT_TRUE(w->Dialoguri.empty()) << c.tip << c.verso;
+        ASSERT_EQ(w->Tiparite.size(), 1u) << c.tip << c.verso;
+        EXPECT_EQ((c.verso ? w->BVerso : w->BPrint)->Tag() & 0xFFFF, c.lista) << c.tip << c.verso;
+        EXPECT_EQ(w->Tiparite[0].nir, nir[0]);
+        EXPECT_EQ(w->Tiparite[0].verso, c.verso);
+        Inchide();
+    }
+}
+
+TEST_F(IntrariFrmListareDb, TheChooserPrintsAllOneOrNoneOfTheReceptions)
+{
+    auto *w = Document(1, 2);
+    IntrariDB->NIR->First();
+    const String r1 = IntrariDB->NIR->Fields(fNIR_NrNir)->AsString() + "/12.01.2024";
+    struct Caz
+    {
+        const char *nume;
+        int raspuns;
+        std::vector<int64_t> tiparite;
+    } cazuri[] = {{"cancelled", -1, {}}, {"all", 0, {nir[0], nir[1]}}, {"the second", 2, {nir[1]}}};
+    for (const Caz &c : cazuri)
+    {
+        w->Tiparite.clear();
+        w->Dialoguri.clear();
+        w->Raspuns = [&](const TFrmIntrariListare::Dialog &) { return c.raspuns; };
+        w->BPrintClick(w->BPrint);
+        ASSERT_EQ(w->Dialoguri.size(), 1u) << c.nume;
+        EXPECT_EQ(w->Dialoguri[0].titlu, "Receptii de listat");
+        ASSERT_EQ(w->Dialoguri[0].randuri.size(), 3u);
+        EXPECT_EQ(w->Dialoguri[0].randuri[0], "Toate");
+        EXPECT_EQ(w->Dialoguri[0].randuri[1], r1);
+        EXPECT_EQ(w->Dialoguri[0].selectat, 0) << "all is offered first";
+        EXPECT_EQ(w->Dialoguri[0].vizibile, 4);
+        std::vector<int64_t> tiparite;
+        for (const auto &t : w->Tiparite)
+            tiparite.push_back(t.nir);
+        EXPECT_EQ(tiparite, c.tiparite) << c.nume;
+    }
+    // the firm prints every reception without asking
+    w->Raspuns = [](const TFrmIntrariListare::Dialog &) { return -1; };
+    Seteaza(93010, "ListNIR", "1");
+    w->Tiparite.clear();
+    w->Dialoguri.clear();
+    w->BPrintClick(w->BPrint);
+    EXPECT_TRUE(w->Dialoguri.empty());
+    EXPECT_EQ(w->Tiparite.size(), 2u);
+}
+
+TEST_F(IntrariFrmListareDb, ADocumentWithoutReceptionsPrintsNothing)
+{
+    for (const char *listNir : {"0", "1"})
+    {
+        Seteaza(93010, "ListNIR", listNir);
+        auto *w = Document(1, 0);
+        w->BPrintClick(w->BPrint);
+        EXPECT_TRUE(w->Dialoguri.empty()) << listNir;
+        EXPECT_TRUE(w->Tiparite.empty()) << listNir;
+        Inchide();
+    }
+}
+
+TEST_F(IntrariFrmListareDb, WatermarkOfAnAnnulledOrUnoperatedDocument)
+{
+    struct Caz
+    {
+        const char *nume;
+        int anulat, operat;
+        const char *printNeoperat, *fundal;
+    } cazuri[] = {
+        {"operated", 0, 1, "1", ""},
+        {"annulled", 1, 1, "0", "Anulat"},
+        {"unoperated, firm prints it", 0, 0, "1", "Neoperat"},
+        {"unoperated, firm does not", 0, 0, "0", ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza(93011, "PrintNeoperat", c.printNeoperat);
+        nir.clear();
+        auto *w = Document(1, 1);
+        T()->Fields(fINTRARI_Anulat)->SetAsInteger(c.anulat);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(c.operat);
+        w->BPrintClick(w->BPrint);
+        ASSERT_EQ(w->Tiparite.size(), 1u) << c.nume;
+        EXPECT_EQ(w->Tiparite[0].fundal, c.fundal) << c.nume;
+        Inchide();
+    }
+}
+
+TEST_F(IntrariFrmListareDb, LabelKindIsAskedAndRememberedUnlessPreset)
+{
+    auto *w = Document(1, 2);
+    const String sectiune = "ETICHETA_RECEPTII_" + IntToStr(Qlv32_MainSQLConnection->VS.g_UserID);
+    // EPL2, then all receptions
+    w->Raspuns = [](const TFrmIntrariListare::Dialog &d) { return d.titlu == "Listare etichete" ? 1 : 0; };
+    w->BPrintClick(w->BEtichete);
+    ASSERT_EQ(w->Dialoguri.size(), 2u);
+    EXPECT_EQ(w->Dialoguri[0].randuri, (std::vector<String>{"Listare la imprimante ZPL2", "Listare la imprimante EPL2",
+                                                            "Listare in format eticheta"}));
+    ASSERT_EQ(w->Tiparite.size(), 2u);
+    for (const auto &t : w->Tiparite)
+    {
+        EXPECT_TRUE(t.epl && !t.zpl && !t.format);
+    }
+    EXPECT_EQ(ReadDefaultValue(sectiune, "TipEticheta", "Defaults.Ini"), "EPL2");
+    EXPECT_EQ(ReadDefaultValue(sectiune, "ListID", "Defaults.Ini"), "100");
+    EXPECT_EQ(ReadDefaultValue(sectiune, "ListVer", "Defaults.Ini"), "0");
+
+    // a preset kind asks nothing and prints every reception's front side
+    w->Tiparite.clear();
+    w->Dialoguri.clear();
+    w->TipListEt = 1;
+    w->BPrintClick(w->BEtichete);
+    w->TipListEt = 0;
+    EXPECT_TRUE(w->Dialoguri.empty());
+    ASSERT_EQ(w->Tiparite.size(), 2u);
+    for (const auto &t : w->Tiparite)
+    {
+        EXPECT_TRUE(t.zpl && !t.epl && !t.format && !t.verso);
+    }
+}
+
+TEST_F(IntrariFrmListareDb, CustodyButtonPrintsTheHandOverOnAHandOverNoteAndEveryReceptionElsewhere)
+{
+    auto *w = Document(7, 2);
+    w->BPrintClick(w->BPrintCustodie);
+    ASSERT_EQ(w->Tiparite.size(), 1u);
+    EXPECT_EQ(w->Tiparite[0].fel, "predare");
+    EXPECT_EQ(w->BPrintCustodie->Tag() & 0xFFFF, 371);
+    Inchide();
+
+    nir.clear();
+    w = Document(1, 2);
+    w->BPrintClick(w->BPrintCustodie);
+    EXPECT_TRUE(w->Dialoguri.empty());
+    ASSERT_EQ(w->Tiparite.size(), 2u);
+    EXPECT_EQ(w->Tiparite[0].fel, "receptie");
+}
+
+TEST_F(IntrariFrmListareDb, APrintedReceptionBlocksTheDocumentWhenTheFirmSaysSo)
+{
+    Seteaza(93012, "NirListatIntrBlocat", "1");
+    auto *w = Document(1, 1);
+    w->Reuseste = false;
+    w->BPrintClick(w->BPrint);
+    EXPECT_FALSE(w->ChkBlocat->Checked()) << "nothing printed";
+    w->Reuseste = true;
+    w->BPrintClick(w->BPrint);
+    EXPECT_TRUE(w->ChkBlocat->Checked());
 }
