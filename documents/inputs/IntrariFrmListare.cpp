@@ -308,7 +308,9 @@ void TFrmIntrari::BPrintFiseClick(TObject *)
     TDataSet *f = Modul()->FisaMas;
     if (!f->Active())
         return;
-    f->Refresh();
+    // sheets not yet saved stay as they are: a refresh would refuse them
+    if (!f->UpdatesPending())
+        f->Refresh();
     std::vector<TReceptieLst> colectie{{TOATE, TOATE, String(), -1, false}};
     {
         TPozitiePastrata p(f);

@@ -579,3 +579,53 @@ TEST_F(IntrariFrmListareDb, APrintedReceptionBlocksTheDocumentWhenTheFirmSaysSo)
     w->BPrintClick(w->BPrint);
     EXPECT_TRUE(w->ChkBlocat->Checked());
 }
+
+TEST_F(IntrariFrmListareDb, CertificatesOfSerialArticlesWithoutCertificateNeedAYes)
+{
+    Exec("UPDATE nart SET tipserie = 1, musaicalitate = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+         "codobiect = 1)");
+    Seteaza(93013, "ArtFaraCertif", "1");
+    auto *w = Document(1, 0);
+    Exec("INSERT INTO tmp_iesiri1 (codies1, codobiect) VALUES (-71, 1)");
+    Exec("INSERT INTO tmp_livr1 (codlivr1, codies1, codcertif) VALUES (-81, -71, NULL)");
+    for (bool da : {false, true})
+    {
+        w->Tiparite.clear();
+        Mesaj m;
+        Raspunde(m, da);
+        w->BPrintCertifClick(w->BPrintCertif);
+        EXPECT_EQ(Shown(m.text), Shown("Exista articole cu serii dar fara certificat asociat # Continuam listarea ?"));
+        EXPECT_EQ(w->Tiparite.size(), da ? 1u : 0u) << da;
+    }
+    // with a certificate nothing is asked
+    Exec("UPDATE tmp_livr1 SET codcertif = 5");
+    w->Tiparite.clear();
+    w->BPrintCertifClick(w->BPrintCertif);
+    EXPECT_EQ(w->Tiparite.size(), 1u);
+    EXPECT_EQ(w->BPrintCertif->Tag() & 0xFFFF, 324);
+}
+
+TEST_F(IntrariFrmListareDb, MeasurementSheetsPrintOneOrAllAfterTheirChooser)
+{
+    auto *w = Document(7, 0);
+    Linie("=", 1, 5);
+    for (int nr : {14, 15})
+    {
+        IntrariDB->FisaMas->Append();
+        IntrariDB->FisaMas->Fields(fFISAMAS_NRDOC)->SetAsLargeInt(nr);
+        IntrariDB->FisaMas->Fields(fFISAMAS_DATADOC)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        IntrariDB->FisaMas->Post();
+    }
+    for (int raspuns : {0, 2, -1})
+    {
+        w->Tiparite.clear();
+        w->Dialoguri.clear();
+        w->Raspuns = [raspuns](const TFrmIntrariListare::Dialog &) { return raspuns; };
+        w->BPrintFiseClick(w->BPrintFise);
+        ASSERT_EQ(w->Dialoguri.size(), 1u);
+        EXPECT_EQ(w->Dialoguri[0].titlu, "Fise de listat");
+        EXPECT_EQ(w->Dialoguri[0].randuri, (std::vector<String>{"Toate", "14/12.01.2024", "15/12.01.2024"}));
+        EXPECT_EQ(w->Dialoguri[0].selectat, -1) << "nothing preselected";
+        EXPECT_EQ(w->Tiparite.size(), raspuns == 0 ? 2u : raspuns < 0 ? 0u : 1u) << raspuns;
+    }
+}
