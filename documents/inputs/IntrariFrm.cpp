@@ -390,6 +390,8 @@ void TFrmIntrari::CreeazaControale()
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1 =
         Meniu(this, PopUpAdd, "Actualizarepreturidindocumentuldeiesirecatresubuniiate1",
               "Actualizare preturi din documentul de iesire catre subunitate");
+    Actualizarepreturidindocumentuldeiesirecatresubuniiate1->OnClick = [this](TObject *s)
+    { Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(s); };
     Scanarecomenziinterne1 = Meniu(this, PopUpAdd, "Scanarecomenziinterne1", "Import prin scanare comenzi interne");
     ImportdelainterfataBCS1 = Meniu(this, PopUpAdd, "ImportdelainterfataBCS1", "Import de la interfata BCS");
     BSplit = Meniu(this, PopUpAdd, "BSplit", "Distribuire dupa sablon");

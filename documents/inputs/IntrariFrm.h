@@ -666,6 +666,15 @@ public:
     // The choice of a list dialog at the control (-1 none).
     virtual int Alege(TQlvListDlg &Dlg, TControl *Ancora);
 
+    // ---- prices from supplier orders, offers and the supplying subunit's output ----
+    // The billing rate of the header asked on the data panel (true when confirmed).
+    virtual bool CereCursFacturare();
+    // The offer price of the current line's article for its quantity (0: none).
+    virtual double PretDinOferta();
+    void LPUAvizColumns4TitleButtonClick(TObject *Sender);
+    void Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(TObject *Sender);
+    void Pretintrare1Click(TObject *Sender);
+
     // ---- hand-over notes of production reporting ----
     // the producing unit when its lookup opened
     int64_t OldGestProd = 0;

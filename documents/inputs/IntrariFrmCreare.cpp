@@ -346,6 +346,8 @@ void TFrmIntrari::CreeazaControaleDoc()
           {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    if (TQlvDBColumn *c = Coloana(LPUAviz, "PU"))
+        c->OnTitleButtonClick = [this](TObject *s) { LPUAvizColumns4TitleButtonClick(s); };
     if (DSDezasamblari)
         DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
 }

@@ -629,3 +629,106 @@ TEST_F(IntrariFrmListareDb, MeasurementSheetsPrintOneOrAllAfterTheirChooser)
         EXPECT_EQ(w->Tiparite.size(), raspuns == 0 ? 2u : raspuns < 0 ? 0u : 1u) << raspuns;
     }
 }
+
+// ---- prices from supplier orders, offers and the supplying subunit's output ----
+
+namespace
+{
+// The window whose billing-rate prompt and offer prices are the test's.
+class TFrmIntrariPreturi : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Cereri = 0;
+    double Curs = 0;
+    std::map<int64_t, double> Oferte; // by article
+    bool CereCursFacturare() override
+    {
+        ++Cereri;
+        Modul()->IntrTable->Fields(fINTRARI_CursDoc)->SetAsFloat(Curs);
+        return true;
+    }
+    double PretDinOferta() override
+    {
+        auto o = Oferte.find(Modul()->Intrari1->Fields(fINTRARI1_CodObiect)->AsLargeInt());
+        return o == Oferte.end() ? 0 : o->second;
+    }
+};
+} // namespace
+
+TEST_F(IntrariFrmProductieDb, CurrencyOrderPricesTakeTheBillingRateOthersFallBackToOffers)
+{
+    // delivery-note lines 7001 (order in currency) and 7002 (order in lei)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, moneda) VALUES (7101, 20, 2), (7102, 20, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, pu) VALUES (7111, 7101, 1, 10), "
+         "(7112, 7102, 2, 8)");
+    Exec("INSERT INTO intrlink (codintrlink, codintr1, codliniecomanda) VALUES (7121, 7001, 7111), "
+         "(7122, 7002, 7112)");
+    auto *w = Fereastra<TFrmIntrariPreturi>(9);
+    w->Curs = 4.9;
+    w->Oferte = {{2, 3}};
+    const auto linie = [&](int64_t Obiect, double Paritate, int64_t Aviz)
+    {
+        Linie("=", 1, 1,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(Obiect);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(Paritate);
+              });
+        if (Aviz == 0)
+            return;
+        TDataSet *k = IntrariDB->IntrLink;
+        k->Append();
+        k->Fields(fINTRLINK_CodIntr1)->SetValue(L()->Fields(fINTRARI1_CodIntr1)->Value());
+        k->Fields(fINTRLINK_CodLinieAviz)->SetAsLargeInt(Aviz);
+        k->Post();
+    };
+    linie(1, 1, 7001); // currency order: 10 x 4.9
+    linie(2, 2, 7002); // order in lei: the offer, 3 x parity 2
+    linie(3, 1, 0);    // no order, no offer: unchanged
+    w->LPUAvizColumns4TitleButtonClick(nullptr);
+    EXPECT_EQ(w->Cereri, 1);
+    std::map<int64_t, double> pu;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        pu[L()->Fields(fINTRARI1_CodObiect)->AsLargeInt()] = L()->Fields(fINTRARI1_PU)->AsFloat();
+    EXPECT_NEAR(pu[1], 49, 1e-9);
+    EXPECT_NEAR(pu[2], 6, 1e-9);
+    EXPECT_NEAR(pu[3], 1, 1e-9);
+
+    // without currency orders the rate is not asked
+    Exec("UPDATE comanda SET moneda = 0");
+    w->Cereri = 0;
+    w->LPUAvizColumns4TitleButtonClick(nullptr);
+    EXPECT_EQ(w->Cereri, 0);
+}
+
+TEST_F(IntrariFrmProductieDb, SubunitOutputPricesMatchLinesByArticleAndExactQuantity)
+{
+    // output 555 of subunit 1793; another number and another subunit pick article 4
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, subunitatea) VALUES (7201, 23, 555, 1793), "
+         "(7202, 23, 556, 1793), (7203, 23, 555, 1792)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (7211, 7201, 1, 2), (7212, 7201, 2, 4), "
+         "(7213, 7201, 3, 1), (7214, 7202, 4, 5), (7215, 7203, 4, 5)");
+    Exec("INSERT INTO livr (codlivr, codies) VALUES (7221, 7201), (7222, 7202), (7223, 7203)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, pret, adaos) VALUES (7231, 1, 12, 2)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant) VALUES (7241, 7221, 7211, 7231, 2), "
+         "(7242, 7221, 7212, 7231, 3.5), (7243, 7221, 7213, NULL, 1), (7244, 7222, 7214, NULL, 5), "
+         "(7245, 7223, 7215, NULL, 5)");
+    Exec("INSERT INTO livrval (codlivrval, codlivr1, pretachiz) VALUES (7251, 7243, 7), (7252, 7244, 99), "
+         "(7253, 7245, 98)");
+    Fereastra(6);
+    T()->Fields(fINTRARI_NrDoc)->SetAsLargeInt(555);
+    T()->Fields(fINTRARI_CodSubunit)->SetAsLargeInt(1793);
+    for (auto [obiect, cant] : {std::pair{1, 2.0}, std::pair{2, 3.0}, std::pair{3, 1.0}, std::pair{4, 5.0}})
+        Linie("=", cant, 1, [obiect](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(obiect); });
+    f->Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(nullptr);
+    std::map<int64_t, std::pair<double, double>> pret;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        pret[L()->Fields(fINTRARI1_CodObiect)->AsLargeInt()] = {L()->Fields(fINTRARI1_PU)->AsFloat(),
+                                                                L()->Fields(fINTRARI1_PretOrig)->AsFloat()};
+    EXPECT_NEAR(pret[1].first, 10, 1e-9) << "purchase price of the picked stock";
+    EXPECT_NEAR(pret[1].second, 10, 1e-9);
+    EXPECT_NEAR(pret[2].first, 1, 1e-9) << "picked 3.5, line 3: unchanged";
+    EXPECT_NEAR(pret[3].first, 7, 1e-9) << "no stock line: the delivery value's purchase price";
+    EXPECT_NEAR(pret[4].first, 1, 1e-9) << "other outputs give nothing";
+}

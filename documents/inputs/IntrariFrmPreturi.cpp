@@ -1,0 +1,139 @@
+// The input document window's prices taken in bulk: from the currency supplier orders of a delivery note's lines
+// (else from offers), from the supplying subunit's output document of the same number, and the purchase-price
+// history of the current line's article.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/inputs/NIntrariDB.h"
+
+#include "documents/DeschideDoc.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+
+#include <cmath>
+#include <map>
+
+using namespace intrarifrm;
+
+bool TFrmIntrari::CereCursFacturare()
+{
+    const int r = TQlvDataPanelFrm::Execute(this, MainSource(), "CursDoc", "Curs Facturare|", nullptr,
+                                            (Screen->Width() - 380) / 2, (Screen->Height() - 190) / 2, Name(),
+                                            nullptr, false, false, false, String(), nullptr, false);
+    return r == 1;
+}
+
+double TFrmIntrari::PretDinOferta()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable, *l = m->Intrari1;
+    const double paritate = l->Fields(fINTRARI1_Paritate)->AsFloat();
+    double disc = 0, adDim = 0;
+    String obs;
+    return GetPretDinOferte(paritate != 0 ? l->Fields(fINTRARI1_Cant)->AsFloat() / paritate : 0,
+                            l->Fields(fINTRARI1_CodObiect)->AsLargeInt(), h->Fields(fINTRARI_Partener)->AsLargeInt(),
+                            h->Fields(fINTRARI_CodLocatie)->AsLargeInt(), h->Fields(fINTRARI_Moneda)->AsLargeInt(),
+                            h->Fields(fINTRARI_DataDoc)->AsFloat(), RNrAviz, 51, disc, adDim, obs, -1.0);
+}
+
+void TFrmIntrari::LPUAvizColumns4TitleButtonClick(TObject *)
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable, *l = m->Intrari1, *link = m->IntrLink;
+    link->SetFiltered(false);
+    CurataTabla("TMP_MANEVRA");
+    SetCoduriFiltru(link, "CODLINIEAVIZ", tfAll, true);
+    std::map<int64_t, double> pretCmd;
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT IL.CODINTR1 AS CODLINIEAVIZ, C1.PU AS PUCMD FROM <OWNER>.INTRLINK IL "
+                     "JOIN <OWNER>.COMANDA1 C1 ON C1.CODCOMANDA1 = IL.CODLINIECOMANDA "
+                     "JOIN <OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA "
+                     "WHERE IL.CODINTR1 IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA) AND COALESCE(C.MONEDA, 0) > 0");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            pretCmd[q.Fields(0)->AsLargeInt()] = q.Fields(1)->AsFloat();
+    }
+    if (!pretCmd.empty())
+        CereCursFacturare();
+    const double curs = h->Fields(fINTRARI_CursDoc)->AsFloat();
+    TFaraAfisare a(l);
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        bool areCmd = false;
+        double pu = 0;
+        for (link->First(); !link->Eof() && !areCmd; link->Next())
+            if (link->Fields(fINTRLINK_CodIntr1)->AsLargeInt() == l->Fields(fINTRARI1_CodIntr1)->AsLargeInt())
+                if (auto p = pretCmd.find(link->Fields(fINTRLINK_CodLinieAviz)->AsLargeInt()); p != pretCmd.end())
+                {
+                    areCmd = true;
+                    pu = p->second * curs;
+                }
+        if (!areCmd)
+        {
+            const double oferta = PretDinOferta();
+            if (oferta == 0)
+                continue;
+            pu = oferta * l->Fields(fINTRARI1_Paritate)->AsFloat();
+        }
+        Edit(l);
+        l->Fields(fINTRARI1_PU)->SetAsFloat(pu);
+        Post(l);
+    }
+}
+
+void TFrmIntrari::Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(TObject *)
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable, *l = m->Intrari1;
+    if (m->IntrTable->NetState() == dsNetBrowse)
+        return;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT I1.CODOBIECT, L1.CANT AS CANTLIVR, COALESCE((NS.PRET - NS.ADAOS), LV.PRETACHIZ) AS PU, "
+                 "I1.CANT FROM <OWNER>.IESIRI I "
+                 "JOIN <OWNER>.IESIRI1 I1 ON I1.CODIES = I.CODIES "
+                 "JOIN <OWNER>.LIVR L ON L.CODIES = I.CODIES "
+                 "JOIN <OWNER>.LIVR1 L1 ON L1.CODLIVR = L.CODLIVR AND L1.CODIES1 = I1.CODIES1 "
+                 "LEFT JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC "
+                 "LEFT JOIN <OWNER>.LIVRVAL LV ON LV.CODLIVR1 = L1.CODLIVR1 "
+                 "WHERE I.NRDOC = :NRDOC AND I.SUBUNITATEA = :SUB AND I.TIPDOC = 23");
+    q.ParamByName("NRDOC").SetAsLargeInt(h->Fields(fINTRARI_NrDoc)->AsLargeInt());
+    q.ParamByName("SUB").SetAsLargeInt(h->Fields(fINTRARI_CodSubunit)->AsLargeInt());
+    q.Open();
+    TFaraAfisare a(l);
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        const int64_t obiect = q.Fields(0)->AsLargeInt();
+        const double cant = q.Fields(1)->AsFloat(), pu = q.Fields(2)->AsFloat();
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->Fields(fINTRARI1_CodObiect)->AsLargeInt() == obiect &&
+                std::fabs(l->Fields(fINTRARI1_Cant)->AsFloat() - cant) < 1e-9)
+            {
+                Edit(l);
+                l->Fields(fINTRARI1_PretOrig)->SetAsFloat(pu);
+                l->Fields(fINTRARI1_PU)->SetAsFloat(pu);
+                Post(l);
+                break;
+            }
+    }
+}
+
+void TFrmIntrari::Pretintrare1Click(TObject *)
+{
+    TIntrariDB *m = Modul();
+    if (m->KConstBlind || m->Intrari1->IsEmpty())
+        return;
+    ViewPretIntrare(m->Intrari1->Fields(fINTRARI1_CodObiect)->AsLargeInt(), false);
+}
