@@ -346,6 +346,12 @@ void TFrmIntrari::CreeazaControaleDoc()
           {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    // the article grid's menu
+    auto *meniuArt = new TPopupMenu(this);
+    meniuArt->SetName("PopupLArtDoc");
+    Meniu(this, meniuArt, "Pretintrare1", "Urmarire pret intrare")->OnClick = [this](TObject *s)
+    { Pretintrare1Click(s); };
+    LArtDoc->SetPopupMenu(meniuArt);
     if (TQlvDBColumn *c = Coloana(LPUAviz, "PU"))
         c->OnTitleButtonClick = [this](TObject *s) { LPUAvizColumns4TitleButtonClick(s); };
     if (DSDezasamblari)

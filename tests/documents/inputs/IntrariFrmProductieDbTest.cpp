@@ -732,3 +732,22 @@ TEST_F(IntrariFrmProductieDb, SubunitOutputPricesMatchLinesByArticleAndExactQuan
     EXPECT_NEAR(pret[3].first, 7, 1e-9) << "no stock line: the delivery value's purchase price";
     EXPECT_NEAR(pret[4].first, 1, 1e-9) << "other outputs give nothing";
 }
+
+TEST_F(IntrariFrmProductieDb, PriceModificationOfTheReceptionsUnitsClearsTheMonthsPriceFlag)
+{
+    Fereastra(1);
+    for (int64_t g : {17921, 17922, 17921})
+    {
+        IntrariDB->NIR->Append();
+        IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(g);
+        IntrariDB->NIR->Post();
+    }
+    Exec("INSERT INTO luna_records_flags (userid, pretm_flg) VALUES (1, 1)");
+    // the modification's question answered No: nothing is changed, the flag is cleared all the same
+    Mesaj m;
+    Raspunde(m, false);
+    f->DoModiPret(1);
+    EXPECT_EQ(Val("SELECT string_agg(DISTINCT codunic::text, ',' ORDER BY codunic::text) FROM tmp_manevra"),
+              "17921,17922");
+    EXPECT_EQ(Val("SELECT count(*) FROM luna_records_flags WHERE pretm_flg <> 0"), "0");
+}
