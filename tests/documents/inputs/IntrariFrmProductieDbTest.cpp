@@ -15,16 +15,22 @@
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvMent32Global.h"
 #include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
 #include "framework/data/QlvDBTables.h"
 #include "session/ConstGlobals.h"
 
 #include "platform/db/Fields.h"
+#include "platform/os/Process.h"
+#include "platform/vcl/Printers.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <map>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -750,4 +756,32 @@ TEST_F(IntrariFrmProductieDb, PriceModificationOfTheReceptionsUnitsClearsTheMont
     EXPECT_EQ(Val("SELECT string_agg(DISTINCT codunic::text, ',' ORDER BY codunic::text) FROM tmp_manevra"),
               "17921,17922");
     EXPECT_EQ(Val("SELECT count(*) FROM luna_records_flags WHERE pretm_flg <> 0"), "0");
+}
+
+TEST_F(IntrariFrmListareDb, AnAnnulledReceptionPrintsThroughThePrintDialogOnAFilePrinter)
+{
+    Fereastra(1);
+    IntrariDB->NIR->Append();
+    IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(17921);
+    IntrariDB->NIR->Post();
+    T()->Fields(fINTRARI_Anulat)->SetAsInteger(1);
+    const QTemporaryDir dir;
+    const String pdf = dir.path() + "/nir.pdf";
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF 600", pdf, 600);
+    String fundal;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(m);
+            fundal = d.DocPrint()->WallPaper;
+            m.SetModalResult(mrOk);
+        });
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(fundal, "Anulat");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    EXPECT_TRUE(text.contains("Anulat")) << text.toStdString();
+    TPrinter::ClearFilePrinters();
 }
