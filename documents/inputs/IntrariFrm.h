@@ -691,6 +691,8 @@ public:
     void SelectArtBySerieFormatata(const String &Serie);
     void AfterSeriiIntroduse(TObject *Sender);
     void ImportaSeriePeLot(TDataSet *DataSet);
+    // Serials composed from masks for every serial-managed stock line (a production report's first activation).
+    void CheckAutoSerializare();
 
 protected:
     void DoShow() override;

@@ -381,6 +381,8 @@ void TFrmIntrari::QlvDBEditFormActivate(TObject *)
         CompleteazaDinRaportare();
         if (h->Fields(fINTRARI_TipTranzactie)->AsLargeInt() == 9)
             StergeIntrProdLink();
+        if (Constanta("CereSerii") != 1)
+            CheckAutoSerializare();
         const int64_t gen = Constanta("GenPeProdus");
         if (gen == 1 || gen == 2)
         {
