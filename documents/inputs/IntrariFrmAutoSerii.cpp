@@ -8,7 +8,8 @@
 
 #include "documents/imports/CNirSerii.h"
 #include "nomenclatures/MascaSerie.h"
-#include "session/cContCon.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -72,27 +73,39 @@ void TFrmIntrari::CheckAutoSerializare()
         Post(ser);
         double zile = 0;
         bool cuTG = false;
-        if (KConst && KConst->SetRecordNartObj(obiect))
         {
-            TDataSet *o = KConst->GetNArtObj();
-            if (TField *z = o->FindField("ZILEVALABIL"))
-                zile = z->AsFloat();
-            if (TField *t = o->FindField("ARETG"))
-                cuTG = t->AsLargeInt() == 1;
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(Qlv32_MainSQLConnection);
+            q.SetSQLText("SELECT COALESCE(A.ARETG, 0), COALESCE(O.ZILEVALABIL, 0) FROM <OWNER>.NARTOBJ O "
+                         "JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
+                         IntToStr(obiect));
+            q.Open();
+            if (!q.IsEmpty())
+            {
+                cuTG = q.Fields(0)->AsLargeInt() == 1;
+                zile = q.Fields(1)->AsFloat();
+            }
         }
         for (ser->First(); !ser->Eof(); ser->Next())
         {
-            Edit(ser);
-            ser->Fields(fNIRSER_Serie)->SetAsString(serii->CompuneSerie(m->IntrProdLink, m->NIR, stoc, 2, masca));
+            // composed first: the composition moves over the receptions and may post the record
+            const String serie = serii->CompuneSerie(m->IntrProdLink, m->NIR, stoc, 2, masca);
+            // each write on its own: the serial's field rules post the record
+            const auto scrie = [ser](int Camp, const Variant &V)
+            {
+                Edit(ser);
+                ser->Fields(Camp)->SetValue(V);
+                Post(ser);
+            };
+            scrie(fNIRSER_Serie, Variant(serie));
             if (DataProd == 3 && !h->Fields(fINTRARI_DataDoc)->IsNull())
             {
                 const TDateTime prod = h->Fields(fINTRARI_DataDoc)->AsDateTime();
-                ser->Fields(fNIRSER_DataProd)->SetAsDateTime(prod);
+                scrie(fNIRSER_DataProd, Variant(prod));
                 if (cuTG)
                     for (int c : {fNIRSER_TG, fNIRSER_TG1})
-                        ser->Fields(c)->SetAsDateTime(TDateTime(double(prod) + zile));
+                        scrie(c, Variant(TDateTime(double(prod) + zile)));
             }
-            ser->Post();
         }
     }
     // the serials of the first stock line are shown, as after a move

@@ -785,3 +785,40 @@ TEST_F(IntrariFrmListareDb, AnAnnulledReceptionPrintsThroughThePrintDialogOnAFil
     EXPECT_TRUE(text.contains("Anulat")) << text.toStdString();
     TPrinter::ClearFilePrinters();
 }
+
+// ---- serials composed from masks ----
+
+TEST_F(IntrariFrmProductieDb, ProductionReportSerialsAreComposedFromTheDefaultMask)
+{
+    Seteaza(93020, "MascaSerieAutomata", "LL(2,0) + - + AA(2,0)");
+    Exec("UPDATE nart SET codmasca = NULL, aretg = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+         "codobiect = 1)");
+    Exec("UPDATE nartobj SET zilevalabil = 10 WHERE codobiect = 1");
+    Fereastra(7);
+    f->DataProd = 3;
+    IntrariDB->NIR->Append();
+    IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(17921);
+    IntrariDB->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 3, 15));
+    IntrariDB->NIR->Post();
+    TDataSet *s = IntrariDB->NirStoc;
+    for (auto [tip, cant] : {std::pair{2, 5.0}, std::pair{0, 3.0}})
+    {
+        f->SkipNirStocDataChange = true;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetValue(IntrariDB->NIR->Fields(fNIR_CodNir)->Value());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(cant);
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(tip);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+    }
+    f->CheckAutoSerializare();
+    TDataSet *ser = IntrariDB->NirSer;
+    ser->SetFiltered(false);
+    ASSERT_EQ(ser->RecordCount(), 1) << "only the serial-managed line";
+    ser->First();
+    EXPECT_EQ(ser->Fields(fNIRSER_Serie)->AsString(), "03-24");
+    EXPECT_DOUBLE_EQ(ser->Fields(fNIRSER_CantNir)->AsFloat(), 5);
+    EXPECT_EQ(ser->Fields(fNIRSER_DataProd)->AsDateTime(), EncodeDate(2024, 1, 12));
+    EXPECT_EQ(ser->Fields(fNIRSER_TG)->AsDateTime(), EncodeDate(2024, 1, 22));
+}
