@@ -674,6 +674,16 @@ public:
     void LPUAvizColumns4TitleButtonClick(TObject *Sender);
     void Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(TObject *Sender);
     void Pretintrare1Click(TObject *Sender);
+    // the article grid's menu
+    TPopupMenu *PopupGrila = nullptr;
+    TMenuItem *xGestiune = nullptr, *xCont = nullptr, *xArt = nullptr;
+    void PopupGrilaPopup(TObject *Sender);
+    void xGestiuneClick(TObject *Sender);
+    void xArtClick(TObject *Sender);
+    // A service line improving a fixed asset (its flag and an improvement account).
+    bool LinieImbunatatireMF();
+    // A person chosen as agent must be active (the refusal is told).
+    bool OnChooseAgent(TDataSet *Ales);
 
     // ---- hand-over notes of production reporting ----
     // the producing unit when its lookup opened

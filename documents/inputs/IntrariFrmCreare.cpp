@@ -346,12 +346,18 @@ void TFrmIntrari::CreeazaControaleDoc()
           {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
-    // the article grid's menu
-    auto *meniuArt = new TPopupMenu(this);
-    meniuArt->SetName("PopupLArtDoc");
-    Meniu(this, meniuArt, "Pretintrare1", "Urmarire pret intrare")->OnClick = [this](TObject *s)
+    // the article grid's menu: the current line's unit, account and associated article, its price history
+    PopupGrila = new TPopupMenu(this);
+    PopupGrila->SetName("PopupGrila");
+    PopupGrila->OnPopup = [this](TObject *s) { PopupGrilaPopup(s); };
+    xGestiune = Meniu(this, PopupGrila, "xGestiune", "Gestiune: ");
+    xCont = Meniu(this, PopupGrila, "xCont", "Cont:");
+    xArt = Meniu(this, PopupGrila, "xArt", "Articol asociat: ");
+    xGestiune->OnClick = [this](TObject *s) { xGestiuneClick(s); };
+    xArt->OnClick = [this](TObject *s) { xArtClick(s); };
+    Meniu(this, PopupGrila, "Pretintrare1", "Urmarire pret intrare")->OnClick = [this](TObject *s)
     { Pretintrare1Click(s); };
-    LArtDoc->SetPopupMenu(meniuArt);
+    LArtDoc->SetPopupMenu(PopupGrila);
     if (TQlvDBColumn *c = Coloana(LPUAviz, "PU"))
         c->OnTitleButtonClick = [this](TObject *s) { LPUAvizColumns4TitleButtonClick(s); };
     if (DSDezasamblari)

@@ -8,12 +8,16 @@
 
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/vcl/Menus.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -136,4 +140,63 @@ void TFrmIntrari::Pretintrare1Click(TObject *)
     if (m->KConstBlind || m->Intrari1->IsEmpty())
         return;
     ViewPretIntrare(m->Intrari1->Fields(fINTRARI1_CodObiect)->AsLargeInt(), false);
+}
+
+// ---- the article grid's menu ----
+
+void TFrmIntrari::PopupGrilaPopup(TObject *)
+{
+    TDataSet *l = Modul()->Intrari1;
+    if (!l->Active() || l->IsEmpty() || l->Fields(fINTRARI1_TipLinie)->AsString() != "S")
+    {
+        xGestiune->SetCaption("Gestiune: -");
+        xCont->SetCaption("Cont: -");
+        xArt->SetCaption("Articol asociat: -");
+        return;
+    }
+    xGestiune->SetCaption("Gestiune: " + GetDenGest(l->Fields(fINTRARI1_GestAct)->AsLargeInt()));
+    xCont->SetCaption("Cont: " + l->Fields(fINTRARI1_SimbolContServ)->AsString());
+    if (LinieImbunatatireMF())
+        xArt->SetCaption("Mifix asociat: " + l->Fields(fINTRARI1_InfoMF)->AsString());
+    else if (DiscountContract())
+        xArt->SetCaption("Articol asociat: " + l->Fields(fINTRARI1_InfoMF)->AsString());
+    else
+        xArt->SetCaption("Articol asociat: ..?..");
+}
+
+bool TFrmIntrari::LinieImbunatatireMF()
+{
+    TDataSet *l = Modul()->Intrari1;
+    return l->Fields(fINTRARI1_EsteImbMF)->AsLargeInt() == 1 &&
+           EsteImbunatatireMF(l->Fields(fINTRARI1_ContServ)->AsLargeInt());
+}
+
+void TFrmIntrari::xArtClick(TObject *)
+{
+    TDataSet *l = Modul()->Intrari1;
+    if (!InEditare() || l->IsEmpty() || l->Fields(fINTRARI1_TipLinie)->AsString() != "S")
+        return;
+    if (LinieImbunatatireMF())
+        SelectMF(LArtDoc);
+    else if (DiscountContract())
+        SolveDiscountContract(LArtDoc, true);
+}
+
+void TFrmIntrari::xGestiuneClick(TObject *)
+{
+    TDataSet *l = Modul()->Intrari1;
+    if (!InEditare() || l->IsEmpty() || l->Fields(fINTRARI1_TipLinie)->AsString() != "S")
+        return;
+    CautaGestiune(LArtDoc);
+}
+
+bool TFrmIntrari::OnChooseAgent(TDataSet *Ales)
+{
+    if (!Ales || Ales->IsEmpty())
+        return false;
+    TField *cod = Ales->Fields(0), *activ = Ales->FindField("Activ");
+    if (cod->AsLargeInt() == 0 || !activ || activ->IsNull() || activ->AsLargeInt() != 0)
+        return true;
+    MultiLangMsgDlg("Aceasta persoana figureaza ca inactiva", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+    return false;
 }

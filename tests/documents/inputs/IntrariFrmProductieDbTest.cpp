@@ -822,3 +822,59 @@ TEST_F(IntrariFrmProductieDb, ProductionReportSerialsAreComposedFromTheDefaultMa
     EXPECT_EQ(ser->Fields(fNIRSER_DataProd)->AsDateTime(), EncodeDate(2024, 1, 12));
     EXPECT_EQ(ser->Fields(fNIRSER_TG)->AsDateTime(), EncodeDate(2024, 1, 22));
 }
+
+// ---- the article grid's menu and the agents ----
+
+TEST_F(IntrariFrmProductieDb, TheGridMenuNamesTheUnitAndAccountOfAServiceLineOnly)
+{
+    Fereastra(1);
+    struct Caz
+    {
+        const char *tip, *gestiune, *cont, *art;
+    } cazuri[] = {{"=", "Gestiune: -", "Cont: -", "Articol asociat: -"},
+                  {"S", "Gestiune: Sectia A", "Cont: 628", "Articol asociat: ..?.."}};
+    for (const Caz &c : cazuri)
+    {
+        Linie(c.tip, 1, 1,
+              [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_GestAct)->SetAsLargeInt(17921);
+                  l->Fields(fINTRARI1_SimbolContServ)->SetAsString("628");
+              });
+        f->PopupGrilaPopup(nullptr);
+        EXPECT_EQ(f->xGestiune->Caption(), c.gestiune) << c.tip;
+        EXPECT_EQ(f->xCont->Caption(), c.cont) << c.tip;
+        EXPECT_EQ(f->xArt->Caption(), c.art) << c.tip;
+    }
+}
+
+TEST_F(IntrariFrmProductieDb, AnInactivePersonIsRefusedAsAgent)
+{
+    Fereastra(1);
+    TMemTable p(nullptr);
+    p.FieldDefs().Add("CodPers", ftLargeint);
+    p.FieldDefs().Add("Activ", ftInteger);
+    p.CreateDataSet();
+    struct Caz
+    {
+        int64_t cod;
+        int activ; // -1: null
+        bool primit;
+    } cazuri[] = {{5, 1, true}, {5, -1, true}, {0, 0, true}, {5, 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        p.Append();
+        p.Fields(0)->SetAsLargeInt(c.cod);
+        if (c.activ >= 0)
+            p.Fields(1)->SetAsInteger(c.activ);
+        p.Post();
+        Mesaj m;
+        if (!c.primit)
+            ExpectMessage(m);
+        EXPECT_EQ(f->OnChooseAgent(&p), c.primit) << c.cod << " " << c.activ;
+        if (!c.primit)
+        {
+            EXPECT_EQ(Shown(m.text), Shown("Aceasta persoana figureaza ca inactiva"));
+        }
+    }
+}
