@@ -1384,11 +1384,7 @@ void TFrmDVI::Listareetichetaarticolcurent1Click(TObject *)
     if (!zpl && !format)
     {
         TQlvListDlg dlg(nullptr);
-        dlg.SetCaption("Listare etichete");
-        dlg.SetSorted(false);
-        dlg.Add("Listare la imprimante ZPL2", nullptr);
-        dlg.Add("Listare la imprimante EPL2", nullptr);
-        dlg.Add("Listare in format eticheta", nullptr);
+        PregatesteTipEticheta(dlg);
         const int ales = dlg.Execute(BEtichete);
         zpl = ales == 0;
         epl = ales == 1;

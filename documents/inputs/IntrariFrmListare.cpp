@@ -154,11 +154,7 @@ bool TFrmIntrari::ChooseRecept(const std::vector<TReceptieLst> &Colectie, int64_
 void TFrmIntrari::GetTipEticheta(TControl *Buton)
 {
     TQlvListDlg dlg(nullptr);
-    dlg.SetCaption("Listare etichete");
-    dlg.SetSorted(false);
-    dlg.Add("Listare la imprimante ZPL2", nullptr);
-    dlg.Add("Listare la imprimante EPL2", nullptr);
-    dlg.Add("Listare in format eticheta", nullptr);
+    PregatesteTipEticheta(dlg);
     const int ales = Alege(dlg, Buton);
     EtZPL2 = ales == 0;
     EtEPL2 = ales == 1;
@@ -350,15 +346,7 @@ void TFrmIntrari::BPrintFiseClick(TObject *)
 
 bool TFrmIntrari::TestCertificate()
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.TMP_LIVR1 L1 \r\n"
-                 "     INNER JOIN <OWNER>.TMP_IESIRI1 I1 ON L1.CODIES1 = I1.CODIES1 \r\n"
-                 "     INNER JOIN <OWNER>.NARTOBJ OBJ ON I1.CODOBIECT = OBJ.CODOBIECT \r\n"
-                 "     INNER JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL \r\n"
-                 "WHERE ART.TIPSERIE > 0 AND COALESCE(L1.CODCERTIF, 0) = 0 AND ART.MUSAICALITATE = 1");
-    q.Open();
-    return q.Fields(0)->AsLargeInt() > 0;
+    return ExistaSeriiFaraCertificat();
 }
 
 void TFrmIntrari::BPrintCertifClick(TObject *Sender)

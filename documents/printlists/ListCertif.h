@@ -108,3 +108,7 @@ bool ListareCertificateTransf(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buto
 bool ListareCertificat(int64_t aCodCertif, TComponent *Buton);                  // one certificate, list 172
 // No delivered batch of a serial-tracked article that needs a quality certificate (TMP_LIVR1) lacks one.
 bool TestCertificate();
+
+// Delivered lines of the document's working tables whose article has serials and mandatory quality but no
+// certificate.
+bool ExistaSeriiFaraCertificat();
