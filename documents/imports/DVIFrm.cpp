@@ -1450,20 +1450,7 @@ void TFrmDVI::GenerareDateTransf(TDataSet *Antet, TDataSet *Linii)
 {
     TDVIDB *m = Modul();
     TDataSet *h = m->IntrTable;
-    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    Antet->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(g_SubunitateDoc);
-    Antet->Fields(fTRANSF_TipDoc)->SetAsInteger(13);
-    Antet->Fields(fTRANSF_An)->SetAsInteger(lucru.An);
-    Antet->Fields(fTRANSF_Luna)->SetAsInteger(lucru.Luna);
-    Antet->Fields(fTRANSF_Anulat)->SetAsInteger(0);
-    Antet->Fields(fTRANSF_Blocat)->SetAsInteger(0);
-    Antet->Fields(fTRANSF_Operat)->SetAsInteger(1);
-    Antet->Fields(fTRANSF_PrefixDoc)->SetAsString(QlvMachete[13].Prefix);
-    const TDateTime data = h->Fields(fINTRARI_DataDoc)->AsDateTime();
-    int an = 0, luna = 0, zi = 0;
-    DecodeDate(data, an, luna, zi);
-    if (an == lucru.An && luna == lucru.Luna)
-        Antet->Fields(fTRANSF_DataDoc)->SetAsDateTime(data);
+    AntetTransfDinReceptie(Antet, 13, h->Fields(fINTRARI_DataDoc)->AsDateTime());
     TMemTable stoc, vama, linii;
     stoc.CloneCursor(*m->NirStoc, true);
     stoc.SetFiltered(false);

@@ -331,6 +331,10 @@ void TFrmIntrari::CreeazaControale()
     ListareetichetearticoleNIR1 = Meniu(this, PopupNirStoc, "ListareetichetearticoleNIR1", "Listare etichete articole NIR");
     Listareetichetaarticolcurent1->OnClick = [this](TObject *s) { Listareetichetaarticolcurent1Click(s); };
     ListareetichetearticoleNIR1->OnClick = [this](TObject *s) { Listareetichetaarticolcurent1Click(s); };
+    PrelModifPret = Meniu(this, PopupNirStoc, "PrelModifPret", "Preluare stocuri pe modificare de pret");
+    PrelStocTransfer = Meniu(this, PopupNirStoc, "PrelStocTransfer", "Preluare stocuri pe transfer");
+    for (TMenuItem *i : {PrelModifPret, PrelStocTransfer})
+        i->OnClick = [this](TObject *s) { PrelModifPretClick(s); };
     BEtichete = Buton(this, sus, "BEtichete", "Etichete", 0, 0, 80);
     BEtichete->SetAlign(alLeft);
 

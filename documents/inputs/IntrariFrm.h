@@ -674,6 +674,11 @@ public:
     void LPUAvizColumns4TitleButtonClick(TObject *Sender);
     void Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(TObject *Sender);
     void Pretintrare1Click(TObject *Sender);
+    // The stock left on the receptions into a new price modification (13) or transfer (12).
+    TMenuItem *PrelModifPret = nullptr, *PrelStocTransfer = nullptr;
+    void PrelModifPretClick(TObject *Sender);
+    // The generated document's header and one line per stock line with a rest (price 0).
+    void GenerareDateTransf(int32_t TipDoc, TDataSet *Antet, TDataSet *Linii);
     // the article grid's menu
     TPopupMenu *PopupGrila = nullptr;
     TMenuItem *xGestiune = nullptr, *xCont = nullptr, *xArt = nullptr;

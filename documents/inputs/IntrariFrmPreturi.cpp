@@ -7,6 +7,9 @@
 #include "documents/inputs/NIntrariDB.h"
 
 #include "documents/DeschideDoc.h"
+#include "documents/generator/AddNewDoc.h"
+#include "documents/transfers/NTransfDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -21,6 +24,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
@@ -199,4 +203,77 @@ bool TFrmIntrari::OnChooseAgent(TDataSet *Ales)
         return true;
     MultiLangMsgDlg("Aceasta persoana figureaza ca inactiva", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
     return false;
+}
+
+// ---- the reception's stock into a price modification or a transfer ----
+
+void TFrmIntrari::PrelModifPretClick(TObject *Sender)
+{
+    TIntrariDB *m = Modul();
+    if (InEditare())
+        return;
+    const int32_t tip = Sender == PrelStocTransfer ? 12 : 13;
+    std::unique_ptr<TAddNewDoc> gen;
+    // at the end, also on a failure: the flag cleared, the generator freed, the document read again
+    struct Curata
+    {
+        TIntrariDB *m;
+        std::unique_ptr<TAddNewDoc> &gen;
+        ~Curata()
+        {
+            if (TransfDB)
+                TransfDB->FromNIR = false;
+            gen.reset();
+            if (m->IntrTable->Active())
+                m->IntrTable->NetRefresh();
+        }
+    } curata{m, gen};
+    gen = std::make_unique<TAddNewDoc>(tip, 0, false);
+    if (TransfDB)
+        TransfDB->FromNIR = true;
+    gen->OnGenerareDocument = [this, tip](TObject *)
+    {
+        if (TransfDB)
+            GenerareDateTransf(tip, TransfDB->TransfTable, TransfDB->Transf1);
+    };
+    gen->DoAdaugaDoc();
+}
+
+void TFrmIntrari::GenerareDateTransf(int32_t TipDoc, TDataSet *Antet, TDataSet *Linii)
+{
+    TIntrariDB *m = Modul();
+    AntetTransfDinReceptie(Antet, TipDoc, m->IntrTable->Fields(fINTRARI_DataDoc)->AsDateTime());
+    TMemTable stoc, linii;
+    stoc.CloneCursor(*m->NirStoc, true);
+    stoc.SetFiltered(false);
+    linii.CloneCursor(*m->Intrari1, true);
+    linii.SetFiltered(false);
+    double total = Antet->Fields(fTRANSF_ValDoc)->AsFloat();
+    for (stoc.First(); !stoc.Eof(); stoc.Next())
+    {
+        const double rest = stoc.Fields(fNIRSTOC_Rest)->AsFloat();
+        if (rest <= 0 ||
+            !linii.Locate("CodIntr1", Variant(static_cast<long long>(stoc.Fields(fNIRSTOC_CodIntr1)->AsLargeInt())), {}))
+            continue;
+        int64_t um = 0;
+        String den;
+        GetInfoUMImplicita(GetCodUMPrincipala(linii.Fields(fINTRARI1_UMSec)->AsLargeInt()), um, den);
+        const double pret = 0;
+        Linii->Append();
+        Linii->Fields(fTRANSF1_TipLinie)->SetAsString(linii.Fields(fINTRARI1_TipLinie)->AsString());
+        Linii->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(linii.Fields(fINTRARI1_CodObiect)->AsLargeInt());
+        Linii->Fields(fTRANSF1_DenObiect)->SetAsString(linii.Fields(fINTRARI1_DenObiect)->AsString());
+        Linii->Fields(fTRANSF1_CodTVA)->SetValue(linii.Fields(fINTRARI1_CodTVA)->Value());
+        Linii->Fields(fTRANSF1_ProcTVA)->SetValue(linii.Fields(fINTRARI1_ProcTVA)->Value());
+        Linii->Fields(fTRANSF1_UMSec)->SetAsLargeInt(um);
+        Linii->Fields(fTRANSF1_DenUM)->SetAsString(den);
+        Linii->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
+        Linii->Fields(fTRANSF1_Pret)->SetAsFloat(pret);
+        Linii->Fields(fTRANSF1_Cant)->SetAsFloat(rest);
+        Linii->Fields(fTRANSF1_Valoare)->SetAsFloat(pret * rest);
+        Linii->Fields(fTRANSF1_NrCmdInt)->SetAsString(IntToStr(stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
+        total += pret * rest;
+        Linii->Post();
+    }
+    Antet->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
 }

@@ -665,3 +665,21 @@ TQlvDBSQLTable *TTransfDB::GetTabelaPerisabilitati()
     Index(q, "CodObiect", "CodObiect", true);
     return q;
 }
+
+void AntetTransfDinReceptie(TDataSet *Antet, int32_t TipDoc, TDateTime DataReceptie)
+{
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    Antet->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(g_SubunitateDoc);
+    Antet->Fields(fTRANSF_TipDoc)->SetAsInteger(TipDoc);
+    Antet->Fields(fTRANSF_An)->SetAsInteger(lucru.An);
+    Antet->Fields(fTRANSF_Luna)->SetAsInteger(lucru.Luna);
+    Antet->Fields(fTRANSF_Anulat)->SetAsInteger(0);
+    Antet->Fields(fTRANSF_Blocat)->SetAsInteger(0);
+    Antet->Fields(fTRANSF_Operat)->SetAsInteger(1);
+    if (TipDoc >= 0 && TipDoc < NrMachete)
+        Antet->Fields(fTRANSF_PrefixDoc)->SetAsString(QlvMachete[TipDoc].Prefix);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(DataReceptie, an, luna, zi);
+    if (an == lucru.An && luna == lucru.Luna)
+        Antet->Fields(fTRANSF_DataDoc)->SetAsDateTime(DataReceptie);
+}

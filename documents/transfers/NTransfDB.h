@@ -181,3 +181,8 @@ private:
 };
 
 extern TTransfDB *TransfDB;
+
+// The header of a transfer or price modification generated from a reception's stock: the document subunit, the
+// type, the working month, not cancelled, not blocked, operated, the template's prefix, and the reception's
+// date when it lies in the working month.
+void AntetTransfDinReceptie(TDataSet *Antet, int32_t TipDoc, TDateTime DataReceptie);

@@ -9,6 +9,7 @@
 
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/printlists/ListNirDoc.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
@@ -876,5 +877,68 @@ TEST_F(IntrariFrmProductieDb, AnInactivePersonIsRefusedAsAgent)
         {
             EXPECT_EQ(Shown(m.text), Shown("Aceasta persoana figureaza ca inactiva"));
         }
+    }
+}
+
+// ---- the reception's stock into a generated document ----
+
+TEST_F(IntrariFrmProductieDb, StockLeftOnTheReceptionsFillsATransferOrAPriceModification)
+{
+    Fereastra(1);
+    Linie("=", 7, 3,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_CodTVA)->SetAsLargeInt(4);
+              l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+          });
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TDataSet *s = IntrariDB->NirStoc;
+    for (double rest : {5.0, 0.0})
+    {
+        f->SkipNirStocDataChange = true;
+        s->Append();
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(5);
+        s->Fields(fNIRSTOC_Rest)->SetAsFloat(rest);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+    }
+    int64_t cuRest = 0;
+    for (s->First(); !s->Eof(); s->Next())
+        if (s->Fields(fNIRSTOC_Rest)->AsFloat() > 0)
+            cuRest = s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt();
+    // while the document is edited nothing is generated
+    f->PrelModifPretClick(f->PrelStocTransfer);
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
+
+    const auto coloane = [](TMemTable &t, std::initializer_list<int> Texte, int Data)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            TFieldType tip = ftFloat;
+            for (int x : Texte)
+                if (x == i)
+                    tip = ftString;
+            t.FieldDefs().Add("C" + IntToStr(i), i == Data ? ftDateTime : tip, tip == ftString ? 200 : 0);
+        }
+        t.CreateDataSet();
+    };
+    for (int32_t tip : {12, 13})
+    {
+        TMemTable antet, linii;
+        coloane(antet, {fTRANSF_PrefixDoc}, fTRANSF_DataDoc);
+        coloane(linii, {fTRANSF1_TipLinie, fTRANSF1_DenObiect, fTRANSF1_DenUM, fTRANSF1_NrCmdInt}, -1);
+        antet.Append();
+        f->GenerareDateTransf(tip, &antet, &linii);
+        EXPECT_EQ(antet.Fields(fTRANSF_TipDoc)->AsInteger(), tip);
+        EXPECT_EQ(double(antet.Fields(fTRANSF_DataDoc)->AsDateTime()), double(EncodeDate(2024, 1, 12)));
+        ASSERT_EQ(linii.RecordCount(), 1) << "the stock line without a rest gives none";
+        linii.First();
+        EXPECT_EQ(linii.Fields(fTRANSF1_Cant)->AsFloat(), 5);
+        EXPECT_EQ(linii.Fields(fTRANSF1_Pret)->AsFloat(), 0);
+        EXPECT_EQ(linii.Fields(fTRANSF1_ProcTVA)->AsFloat(), 19);
+        EXPECT_EQ(linii.Fields(fTRANSF1_CodTVA)->AsLargeInt(), 4);
+        EXPECT_EQ(linii.Fields(fTRANSF1_NrCmdInt)->AsString(), IntToStr(cuRest));
     }
 }
