@@ -1469,22 +1469,7 @@ void TFrmDVI::GenerareDateTransf(TDataSet *Antet, TDataSet *Linii)
         if (!linii.Locate("CodIntr1", Variant(static_cast<long long>(vama.Fields(fDVI1_CodIntr1)->AsLargeInt())),
                           {}))
             continue;
-        int64_t um = 0;
-        String den;
-        GetInfoUMImplicita(GetCodUMPrincipala(linii.Fields(fINTRARI1_UMSec)->AsLargeInt()), um, den);
-        Linii->Append();
-        Linii->Fields(fTRANSF1_TipLinie)->SetAsString(linii.Fields(fINTRARI1_TipLinie)->AsString());
-        Linii->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(linii.Fields(fINTRARI1_CodObiect)->AsLargeInt());
-        Linii->Fields(fTRANSF1_DenObiect)->SetAsString(linii.Fields(fINTRARI1_DenObiect)->AsString());
-        Linii->Fields(fTRANSF1_UMSec)->SetAsLargeInt(um);
-        Linii->Fields(fTRANSF1_DenUM)->SetAsString(den);
-        Linii->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
-        Linii->Fields(fTRANSF1_Pret)->SetAsFloat(0);
-        Linii->Fields(fTRANSF1_Cant)->SetAsFloat(rest);
-        Linii->Fields(fTRANSF1_Valoare)->SetAsFloat(0 * rest);
-        Linii->Fields(fTRANSF1_NrCmdInt)->SetAsString(IntToStr(stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
-        total += 0 * rest;
-        Linii->Post();
+        LinieTransfDinStoc(Linii, &linii, rest, stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt(), false, total);
     }
     Antet->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
 }

@@ -255,25 +255,7 @@ void TFrmIntrari::GenerareDateTransf(int32_t TipDoc, TDataSet *Antet, TDataSet *
         if (rest <= 0 ||
             !linii.Locate("CodIntr1", Variant(static_cast<long long>(stoc.Fields(fNIRSTOC_CodIntr1)->AsLargeInt())), {}))
             continue;
-        int64_t um = 0;
-        String den;
-        GetInfoUMImplicita(GetCodUMPrincipala(linii.Fields(fINTRARI1_UMSec)->AsLargeInt()), um, den);
-        const double pret = 0;
-        Linii->Append();
-        Linii->Fields(fTRANSF1_TipLinie)->SetAsString(linii.Fields(fINTRARI1_TipLinie)->AsString());
-        Linii->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(linii.Fields(fINTRARI1_CodObiect)->AsLargeInt());
-        Linii->Fields(fTRANSF1_DenObiect)->SetAsString(linii.Fields(fINTRARI1_DenObiect)->AsString());
-        Linii->Fields(fTRANSF1_CodTVA)->SetValue(linii.Fields(fINTRARI1_CodTVA)->Value());
-        Linii->Fields(fTRANSF1_ProcTVA)->SetValue(linii.Fields(fINTRARI1_ProcTVA)->Value());
-        Linii->Fields(fTRANSF1_UMSec)->SetAsLargeInt(um);
-        Linii->Fields(fTRANSF1_DenUM)->SetAsString(den);
-        Linii->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
-        Linii->Fields(fTRANSF1_Pret)->SetAsFloat(pret);
-        Linii->Fields(fTRANSF1_Cant)->SetAsFloat(rest);
-        Linii->Fields(fTRANSF1_Valoare)->SetAsFloat(pret * rest);
-        Linii->Fields(fTRANSF1_NrCmdInt)->SetAsString(IntToStr(stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
-        total += pret * rest;
-        Linii->Post();
+        LinieTransfDinStoc(Linii, &linii, rest, stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt(), true, total);
     }
     Antet->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
 }
