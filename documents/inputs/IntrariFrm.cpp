@@ -397,6 +397,8 @@ void TFrmIntrari::CreeazaControale()
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1->OnClick = [this](TObject *s)
     { Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(s); };
     Scanarecomenziinterne1 = Meniu(this, PopUpAdd, "Scanarecomenziinterne1", "Import prin scanare comenzi interne");
+    Scanareserieformatata1 = Meniu(this, PopUpAdd, "Scanareserieformatata1", "Scanare serii articole");
+    Scanareserieformatata1->OnClick = [this](TObject *s) { Scanareserieformatata1Click(s); };
     ImportdelainterfataBCS1 = Meniu(this, PopUpAdd, "ImportdelainterfataBCS1", "Import de la interfata BCS");
     BSplit = Meniu(this, PopUpAdd, "BSplit", "Distribuire dupa sablon");
     Inregistrarereclamatie1 = Meniu(this, PopUpAdd, "Inregistrarereclamatie1", "Inregistrare reclamatie");

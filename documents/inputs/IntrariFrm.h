@@ -708,6 +708,10 @@ public:
     void ImportaSeriePeLot(TDataSet *DataSet);
     // Serials composed from masks for every serial-managed stock line (a production report's first activation).
     void CheckAutoSerializare();
+    TMenuItem *Scanareserieformatata1 = nullptr;
+    void Scanareserieformatata1Click(TObject *Sender);
+    // One code of the scan dialog (its edit) into a line.
+    void OnScanareSerie(TObject *Sender);
 
 protected:
     void DoShow() override;

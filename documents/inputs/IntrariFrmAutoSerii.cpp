@@ -7,6 +7,8 @@
 #include "documents/inputs/NIntrariDB.h"
 
 #include "documents/imports/CNirSerii.h"
+#include "documents/linesources/CScanAndAdd.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/MascaSerie.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -14,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <memory>
 
@@ -112,4 +115,23 @@ void TFrmIntrari::CheckAutoSerializare()
     stoc->First();
     if (!stoc->IsEmpty())
         ser->SetFilter("CodNirStoc = " + IntToStr(stoc->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
+}
+
+// ---- scanned formatted serials ----
+
+void TFrmIntrari::Scanareserieformatata1Click(TObject *)
+{
+    if (Constanta("SemnifSerie") != 2)
+    {
+        MultiLangMsgDlg("Nu ai setat constanta##\"Semnificatie serie articol receptionat\"", String(), mtInformation,
+                        taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    DoScanAndAdd("Scanare serii articole", [this](TObject *s) { OnScanareSerie(s); });
+}
+
+void TFrmIntrari::OnScanareSerie(TObject *)
+{
+    if (EScanAndAdd && EScanAndAdd->ECodBare)
+        SelectArtBySerieFormatata(EScanAndAdd->ECodBare->Text());
 }

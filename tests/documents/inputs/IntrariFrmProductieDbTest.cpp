@@ -8,6 +8,7 @@
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
 
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/CScanAndAdd.h"
 #include "documents/printlists/ListNirDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Fields.h"
 #include "platform/os/Process.h"
 #include "platform/vcl/Printers.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -941,4 +943,32 @@ TEST_F(IntrariFrmProductieDb, StockLeftOnTheReceptionsFillsATransferOrAPriceModi
         EXPECT_EQ(linii.Fields(fTRANSF1_CodTVA)->AsLargeInt(), 4);
         EXPECT_EQ(linii.Fields(fTRANSF1_NrCmdInt)->AsString(), IntToStr(cuRest));
     }
+}
+
+TEST_F(IntrariFrmProductieDb, ScanningSerialsWantsTheFirmsSerialMeaningThenAddsEachScannedCode)
+{
+    Exec("UPDATE nartobj SET codextern = '12345' WHERE codobiect = 3");
+    Seteaza(93021, "SemnifSerie", "0");
+    Fereastra(1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->Scanareserieformatata1Click(nullptr);
+    EXPECT_EQ(Shown(m.text), Shown("Nu ai setat constanta##\"Semnificatie serie articol receptionat\""));
+
+    Seteaza(93021, "SemnifSerie", "2");
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            auto &s = dynamic_cast<TEScanAndAdd &>(d);
+            titlu = s.Caption();
+            s.ECodBare->SetText("1234531122402.500");
+            s.ECodBareEnter();
+            d.SetModalResult(mrCancel);
+        });
+    f->Scanareserieformatata1Click(nullptr);
+    EXPECT_EQ(titlu, "Scanare serii articole");
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->Fields(fINTRARI1_CodObiect)->AsLargeInt(), 3);
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 2.5);
 }
