@@ -888,15 +888,13 @@ void TFrmDVI::BPrintLivrareClick(TObject *Sender)
 
 bool TFrmDVI::AreSeriiFaraCertificat()
 {
-    return ExistaSeriiFaraCertificat();
+    return !TestCertificate();
 }
 
 void TFrmDVI::BPrintCertifClick(TObject *Sender)
 {
     TDVIDB *m = Modul();
-    if (Constanta("ArtFaraCertif") == 1 && AreSeriiFaraCertificat() &&
-        MultiLangMsgDlg("Exista articole cu serii dar fara certificat asociat # Continuam listarea ?", String(),
-                        mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+    if (!CertificateDeListat(Constanta("ArtFaraCertif")))
         return;
     auto *c = dynamic_cast<TComponent *>(Sender);
     if (!CereVerLista(324, c, false, "Versiuni posibile", true))

@@ -655,8 +655,6 @@ public:
     void BPrintClick(TObject *Sender);
     void PrintDocNP(TObject *Sender);
     void BPrintCertifClick(TObject *Sender);
-    // Delivered articles with serials, of mandatory quality, without a certificate.
-    bool TestCertificate();
     void bPrintNotaCantarClick(TObject *Sender);
     void BCertifClick(TObject *Sender);
     void bTaxDeclClick(TObject *Sender);

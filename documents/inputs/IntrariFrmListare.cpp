@@ -344,16 +344,9 @@ void TFrmIntrari::BPrintFiseClick(TObject *)
 
 // ---- certificates, the weighing note ----
 
-bool TFrmIntrari::TestCertificate()
-{
-    return ExistaSeriiFaraCertificat();
-}
-
 void TFrmIntrari::BPrintCertifClick(TObject *Sender)
 {
-    if (Constanta("ArtFaraCertif") == 1 && TestCertificate() &&
-        MultiLangMsgDlg("Exista articole cu serii dar fara certificat asociat # Continuam listarea ?", String(),
-                        mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+    if (!CertificateDeListat(Constanta("ArtFaraCertif")))
         return;
     auto *c = dynamic_cast<TComponent *>(Sender);
     if (!CereVerLista(324, c, false, "Versiuni posibile", true))
