@@ -6,6 +6,8 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 
+#include "documents/obligations/TrezorFiltru.h"
+
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -34,23 +36,10 @@ int64_t Cod(TDataSet *d, const char *Camp)
 class TFiltruTemporar
 {
 public:
-    TFiltruTemporar(TDataSet *d, const String &Filtru) : D(d), Vechi(d->Filter()), Era(d->Filtered())
-    {
-        D->SetFilter(Filtru);
-        D->SetFiltered(true);
-    }
-    ~TFiltruTemporar()
-    {
-        D->SetFilter(Vechi);
-        D->SetFiltered(Era);
-    }
-    TFiltruTemporar(const TFiltruTemporar &) = delete;
-    TFiltruTemporar &operator=(const TFiltruTemporar &) = delete;
+    TFiltruTemporar(TDataSet *d, const String &Filtru) : Pastrat(d) { Filtreaza(d, Filtru); }
 
 private:
-    TDataSet *D;
-    String Vechi;
-    bool Era;
+    TPastreazaFiltru Pastrat;
 };
 } // namespace
 
