@@ -1384,11 +1384,7 @@ void TFrmDVI::Listareetichetaarticolcurent1Click(TObject *)
     if (!zpl && !format)
     {
         TQlvListDlg dlg(nullptr);
-        dlg.SetCaption("Listare etichete");
-        dlg.SetSorted(false);
-        dlg.Add("Listare la imprimante ZPL2", nullptr);
-        dlg.Add("Listare la imprimante EPL2", nullptr);
-        dlg.Add("Listare in format eticheta", nullptr);
+        PregatesteTipEticheta(dlg);
         const int ales = dlg.Execute(BEtichete);
         zpl = ales == 0;
         epl = ales == 1;
@@ -1454,20 +1450,7 @@ void TFrmDVI::GenerareDateTransf(TDataSet *Antet, TDataSet *Linii)
 {
     TDVIDB *m = Modul();
     TDataSet *h = m->IntrTable;
-    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    Antet->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(g_SubunitateDoc);
-    Antet->Fields(fTRANSF_TipDoc)->SetAsInteger(13);
-    Antet->Fields(fTRANSF_An)->SetAsInteger(lucru.An);
-    Antet->Fields(fTRANSF_Luna)->SetAsInteger(lucru.Luna);
-    Antet->Fields(fTRANSF_Anulat)->SetAsInteger(0);
-    Antet->Fields(fTRANSF_Blocat)->SetAsInteger(0);
-    Antet->Fields(fTRANSF_Operat)->SetAsInteger(1);
-    Antet->Fields(fTRANSF_PrefixDoc)->SetAsString(QlvMachete[13].Prefix);
-    const TDateTime data = h->Fields(fINTRARI_DataDoc)->AsDateTime();
-    int an = 0, luna = 0, zi = 0;
-    DecodeDate(data, an, luna, zi);
-    if (an == lucru.An && luna == lucru.Luna)
-        Antet->Fields(fTRANSF_DataDoc)->SetAsDateTime(data);
+    AntetTransfDinReceptie(Antet, 13, h->Fields(fINTRARI_DataDoc)->AsDateTime());
     TMemTable stoc, vama, linii;
     stoc.CloneCursor(*m->NirStoc, true);
     stoc.SetFiltered(false);
@@ -1486,22 +1469,7 @@ void TFrmDVI::GenerareDateTransf(TDataSet *Antet, TDataSet *Linii)
         if (!linii.Locate("CodIntr1", Variant(static_cast<long long>(vama.Fields(fDVI1_CodIntr1)->AsLargeInt())),
                           {}))
             continue;
-        int64_t um = 0;
-        String den;
-        GetInfoUMImplicita(GetCodUMPrincipala(linii.Fields(fINTRARI1_UMSec)->AsLargeInt()), um, den);
-        Linii->Append();
-        Linii->Fields(fTRANSF1_TipLinie)->SetAsString(linii.Fields(fINTRARI1_TipLinie)->AsString());
-        Linii->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(linii.Fields(fINTRARI1_CodObiect)->AsLargeInt());
-        Linii->Fields(fTRANSF1_DenObiect)->SetAsString(linii.Fields(fINTRARI1_DenObiect)->AsString());
-        Linii->Fields(fTRANSF1_UMSec)->SetAsLargeInt(um);
-        Linii->Fields(fTRANSF1_DenUM)->SetAsString(den);
-        Linii->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
-        Linii->Fields(fTRANSF1_Pret)->SetAsFloat(0);
-        Linii->Fields(fTRANSF1_Cant)->SetAsFloat(rest);
-        Linii->Fields(fTRANSF1_Valoare)->SetAsFloat(0 * rest);
-        Linii->Fields(fTRANSF1_NrCmdInt)->SetAsString(IntToStr(stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
-        total += 0 * rest;
-        Linii->Post();
+        LinieTransfDinStoc(Linii, &linii, rest, stoc.Fields(fNIRSTOC_CodNirStoc)->AsLargeInt(), false, total);
     }
     Antet->Fields(fTRANSF_ValDoc)->SetAsFloat(total);
 }

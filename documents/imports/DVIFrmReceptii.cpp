@@ -888,24 +888,13 @@ void TFrmDVI::BPrintLivrareClick(TObject *Sender)
 
 bool TFrmDVI::AreSeriiFaraCertificat()
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT L1.CODLIVR1 \r\n"
-                 "FROM <OWNER>.TMP_LIVR1 L1 \r\n"
-                 "     INNER JOIN <OWNER>.TMP_IESIRI1 I1 ON L1.CODIES1 = I1.CODIES1 \r\n"
-                 "     INNER JOIN <OWNER>.NARTOBJ OBJ ON I1.CODOBIECT = OBJ.CODOBIECT \r\n"
-                 "     INNER JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL \r\n"
-                 "WHERE ART.TIPSERIE > 0 AND COALESCE(L1.CODCERTIF, 0) = 0 AND COALESCE(ART.MUSAICALITATE, 0) = 1");
-    q.Open();
-    return !q.IsEmpty();
+    return !TestCertificate();
 }
 
 void TFrmDVI::BPrintCertifClick(TObject *Sender)
 {
     TDVIDB *m = Modul();
-    if (Constanta("ArtFaraCertif") == 1 && AreSeriiFaraCertificat() &&
-        MultiLangMsgDlg("Exista articole cu serii dar fara certificat asociat # Continuam listarea ?", String(),
-                        mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+    if (!CertificateDeListat(Constanta("ArtFaraCertif")))
         return;
     auto *c = dynamic_cast<TComponent *>(Sender);
     if (!CereVerLista(324, c, false, "Versiuni posibile", true))

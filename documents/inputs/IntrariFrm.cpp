@@ -139,7 +139,9 @@ void TFrmIntrari::CreeazaControale()
     Ordonantare = Bifa(this, PTop, "Ordonantare", "Ordonantare", "ORDONANTAT", 96, 5, 100);
     PSAFT = Panou(this, PTop, "PSAFT", String(), 204, 2, 260, 26);
     lTipSAFT = Eticheta(this, PSAFT, "lTipSAFT", "Tip SAF-T", 4, 2, 60);
-    TipSAFT = Combo(this, PSAFT, "TipSAFT", "TipSAFT", 66, 2, 100, {"0==Standard", "1==Nota credit"});
+    TipSAFT = Combo(this, PSAFT, "TipSAFT", "TipSAFT", 66, 2, 100,
+                    {"0==380 - Initiala ", "1==381 - Storno ", "2==384 - Corectie  ", "3==389 - Autofactura ",
+                     "4==575 - F.asiguratorului"});
     bTaxDecl = Buton(this, PSAFT, "bTaxDecl", "Decl. taxe", 170, 1, 84);
     BExtIntr = Buton(this, PTop, "BExtIntr", "Info", 470, 3, 60);
     BExtIntr->SetHint("Informatii suplimentare document");
@@ -329,6 +331,10 @@ void TFrmIntrari::CreeazaControale()
     ListareetichetearticoleNIR1 = Meniu(this, PopupNirStoc, "ListareetichetearticoleNIR1", "Listare etichete articole NIR");
     Listareetichetaarticolcurent1->OnClick = [this](TObject *s) { Listareetichetaarticolcurent1Click(s); };
     ListareetichetearticoleNIR1->OnClick = [this](TObject *s) { Listareetichetaarticolcurent1Click(s); };
+    PrelModifPret = Meniu(this, PopupNirStoc, "PrelModifPret", "Preluare stocuri pe modificare de pret");
+    PrelStocTransfer = Meniu(this, PopupNirStoc, "PrelStocTransfer", "Preluare stocuri pe transfer");
+    for (TMenuItem *i : {PrelModifPret, PrelStocTransfer})
+        i->OnClick = [this](TObject *s) { PrelModifPretClick(s); };
     BEtichete = Buton(this, sus, "BEtichete", "Etichete", 0, 0, 80);
     BEtichete->SetAlign(alLeft);
 
@@ -388,7 +394,11 @@ void TFrmIntrari::CreeazaControale()
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1 =
         Meniu(this, PopUpAdd, "Actualizarepreturidindocumentuldeiesirecatresubuniiate1",
               "Actualizare preturi din documentul de iesire catre subunitate");
+    Actualizarepreturidindocumentuldeiesirecatresubuniiate1->OnClick = [this](TObject *s)
+    { Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(s); };
     Scanarecomenziinterne1 = Meniu(this, PopUpAdd, "Scanarecomenziinterne1", "Import prin scanare comenzi interne");
+    Scanareserieformatata1 = Meniu(this, PopUpAdd, "Scanareserieformatata1", "Scanare serii articole");
+    Scanareserieformatata1->OnClick = [this](TObject *s) { Scanareserieformatata1Click(s); };
     ImportdelainterfataBCS1 = Meniu(this, PopUpAdd, "ImportdelainterfataBCS1", "Import de la interfata BCS");
     BSplit = Meniu(this, PopUpAdd, "BSplit", "Distribuire dupa sablon");
     Inregistrarereclamatie1 = Meniu(this, PopUpAdd, "Inregistrarereclamatie1", "Inregistrare reclamatie");
@@ -1066,11 +1076,3 @@ void TFrmIntrari::bPrintAutoFactClick(TObject *)
     l.DoListare(String());
 }
 
-void TFrmIntrari::BPrintFiseClick(TObject *)
-{
-    TDataSet *f = Modul()->FisaMas;
-    if (!f->Active() || f->IsEmpty())
-        return;
-    TListFisaMas l(f->Fields(0)->AsLargeInt(), BPrintFise, 227, false);
-    l.DoListare(String());
-}

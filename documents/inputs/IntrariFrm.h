@@ -13,6 +13,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -61,6 +62,9 @@ class TQlvNetscapeToolbar;
 class TRelatieUMSpecObj;
 class TSpeedBtnObj;
 class TBCS;
+class TListDoc;
+class TQlvListDlg;
+class TQlvListeDoc;
 
 class TFrmIntrari : public TQlvDBEditForm
 {
@@ -624,10 +628,88 @@ public:
     virtual double CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii);
     void AnularelegaturaBCAR1Click(TObject *Sender);
 
+    // ---- printouts ----
+    TQlvGlassButton *BPrint = nullptr, *BVerso = nullptr, *BPrintCertif = nullptr, *BCertif = nullptr;
+    // the label kind of the print under way
+    bool EtZPL2 = false, EtEPL2 = false, EtFormat = false;
+    // the measurement-sheet chooser's first use (the window's own flag)
+    bool PrimaFisa = false;
+    // An entry of the reception (or sheet) chooser; the first is "all" (code and number -100, unit -1).
+    struct TReceptieLst
+    {
+        int64_t Cod = 0, Nr = 0;
+        String Data;
+        int64_t Gest = 0;
+        bool Ascuns = false;
+    };
+    void CreeazaButoaneListare();
+    std::vector<TReceptieLst> ConstrReceptColl();
+    // Whether an entry was chosen: its code (-100 all) and unit (-1 all); Receptii: "all" preselected on a first
+    // use. A new document's receptions have keys below 0, so "none" is the answer, not a code.
+    bool ChooseRecept(const std::vector<TReceptieLst> &Colectie, int64_t &Cod, int64_t &GestSelect,
+                      const String &Titlu, TControl *Buton, bool &PrimaData, bool Receptii);
+    void GetTipEticheta(TControl *Buton);
+    // One reception printed with the label flags and watermark; true when it printed.
+    bool CreazaListare(int64_t CodNir, bool Verso, TControl *Buton, TQlvListeDoc *Fereastra);
+    void ListareToate(int32_t IdLista, bool Verso, TControl *Buton, TQlvListeDoc *Fereastra);
+    void BPrintClick(TObject *Sender);
+    void PrintDocNP(TObject *Sender);
+    void BPrintCertifClick(TObject *Sender);
+    void bPrintNotaCantarClick(TObject *Sender);
+    void BCertifClick(TObject *Sender);
+    void bTaxDeclClick(TObject *Sender);
+    void TipSaftClick(TObject *Sender);
+    // A made list printed (Listeaza prints it; true when it printed).
+    virtual bool Tipareste(TListDoc &Lista, const std::function<bool()> &Listeaza);
+    // The choice of a list dialog at the control (-1 none).
+    virtual int Alege(TQlvListDlg &Dlg, TControl *Ancora);
+
+    // ---- prices from supplier orders, offers and the supplying subunit's output ----
+    // The billing rate of the header asked on the data panel (true when confirmed).
+    virtual bool CereCursFacturare();
+    // The offer price of the current line's article for its quantity (0: none).
+    virtual double PretDinOferta();
+    void LPUAvizColumns4TitleButtonClick(TObject *Sender);
+    void Actualizarepreturidindocumentuldeiesirecatresubuniiate1Click(TObject *Sender);
+    void Pretintrare1Click(TObject *Sender);
+    // The stock left on the receptions into a new price modification (13) or transfer (12).
+    TMenuItem *PrelModifPret = nullptr, *PrelStocTransfer = nullptr;
+    void PrelModifPretClick(TObject *Sender);
+    // The generated document's header and one line per stock line with a rest (price 0).
+    void GenerareDateTransf(int32_t TipDoc, TDataSet *Antet, TDataSet *Linii);
+    // the article grid's menu
+    TPopupMenu *PopupGrila = nullptr;
+    TMenuItem *xGestiune = nullptr, *xCont = nullptr, *xArt = nullptr;
+    void PopupGrilaPopup(TObject *Sender);
+    void xGestiuneClick(TObject *Sender);
+    void xArtClick(TObject *Sender);
+    // A service line improving a fixed asset (its flag and an improvement account).
+    bool LinieImbunatatireMF();
+    // A person chosen as agent must be active (the refusal is told).
+    bool OnChooseAgent(TDataSet *Ales);
+
+    // ---- hand-over notes of production reporting ----
+    // the producing unit when its lookup opened
+    int64_t OldGestProd = 0;
+    // The default hand-over unit exists in the document's subunit (else told, except on touch reporting).
+    bool GestProdValida();
+    // The receptions rebuilt from the module's consumption tables, each with the sum of its stock lines.
+    void CorelareNirCuTablaConsum();
+    void ReceptiaGestiunii(int64_t Gest, const TField *Carnet);
+    void CompletareFiseMasuratori();
+    void BGestProdClick(TObject *Sender);
+    void BGestProdComeback(TObject *Sender);
+
     // ---- formatted serials ----
     void SelectArtBySerieFormatata(const String &Serie);
     void AfterSeriiIntroduse(TObject *Sender);
     void ImportaSeriePeLot(TDataSet *DataSet);
+    // Serials composed from masks for every serial-managed stock line (a production report's first activation).
+    void CheckAutoSerializare();
+    TMenuItem *Scanareserieformatata1 = nullptr;
+    void Scanareserieformatata1Click(TObject *Sender);
+    // One code of the scan dialog (its edit) into a line.
+    void OnScanareSerie(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -381,6 +381,8 @@ void TFrmIntrari::QlvDBEditFormActivate(TObject *)
         CompleteazaDinRaportare();
         if (h->Fields(fINTRARI_TipTranzactie)->AsLargeInt() == 9)
             StergeIntrProdLink();
+        if (Constanta("CereSerii") != 1)
+            CheckAutoSerializare();
         const int64_t gen = Constanta("GenPeProdus");
         if (gen == 1 || gen == 2)
         {
@@ -524,12 +526,8 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // Stand-in: weighing (subsystem 50): the scales are not initialised
 void TFrmIntrari::InitCantar() {}
-// Stand-in: input document window, generated-lines share: a hand-over note is not completed from reporting
-void TFrmIntrari::CompleteazaDinRaportare() {}
 // Stand-in: input document window, generated-lines share: the document is not completed from the invoice
 void TFrmIntrari::CompleteazaDinFactura() {}
-// Stand-in: input document window, printing share: the labels are not printed
-void TFrmIntrari::PrintEticheteAutomat() {}
 void TFrmIntrari::PlataCompensare()
 {
     BPlataCasaClick(BPlataCompens);

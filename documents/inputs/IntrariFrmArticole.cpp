@@ -954,11 +954,7 @@ void TFrmIntrari::Listareetichetaarticolcurent1Click(TObject *Sender)
     if (tip != "ZPL2" && tip != "EPL2" && tip != "FORMATETICHETA")
     {
         TQlvListDlg dlg(nullptr);
-        dlg.SetCaption("Listare etichete");
-        dlg.SetSorted(false);
-        dlg.Add("Listare la imprimante ZPL2", nullptr);
-        dlg.Add("Listare la imprimante EPL2", nullptr);
-        dlg.Add("Listare in format eticheta", nullptr);
+        PregatesteTipEticheta(dlg);
         const int ales = dlg.Execute(BEtichete);
         tip = ales == 0 ? "ZPL2" : ales == 1 ? "EPL2" : ales == 2 ? "FORMATETICHETA" : String();
     }

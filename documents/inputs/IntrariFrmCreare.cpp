@@ -159,6 +159,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BRepartizareGest->OnClick = [this](TObject *s) { BRepartizareGestClick(s); };
     BPerisab->OnClick = [this](TObject *s) { BPerisabClick(s); };
     BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
+    CreeazaButoaneListare();
     LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
     LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
     PopupPretOrig = new TPopupMenu(this);
@@ -283,6 +284,8 @@ void TFrmIntrari::CreeazaControaleDoc()
         c->SetLookupSource(DsLocatiiGest);
     BPart->OnClick = [this](TObject *s) { BPartClick(s); };
     BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
+    BGestProd->OnClick = [this](TObject *s) { BGestProdClick(s); };
+    BGestProd->OnComeback = [this](TObject *s) { BGestProdComeback(s); };
     BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
     BMoneda->OnClick = [this](TObject *s) { BMonedaClick(s); };
     BMoneda->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
@@ -343,6 +346,20 @@ void TFrmIntrari::CreeazaControaleDoc()
           {"CodCentru", &TFrmIntrari::LArtDocColumns17TitleButtonClick}})
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = [this, comanda](TObject *s) { (this->*comanda)(s); };
+    // the article grid's menu: the current line's unit, account and associated article, its price history
+    PopupGrila = new TPopupMenu(this);
+    PopupGrila->SetName("PopupGrila");
+    PopupGrila->OnPopup = [this](TObject *s) { PopupGrilaPopup(s); };
+    xGestiune = Meniu(this, PopupGrila, "xGestiune", "Gestiune: ");
+    xCont = Meniu(this, PopupGrila, "xCont", "Cont:");
+    xArt = Meniu(this, PopupGrila, "xArt", "Articol asociat: ");
+    xGestiune->OnClick = [this](TObject *s) { xGestiuneClick(s); };
+    xArt->OnClick = [this](TObject *s) { xArtClick(s); };
+    Meniu(this, PopupGrila, "Pretintrare1", "Urmarire pret intrare")->OnClick = [this](TObject *s)
+    { Pretintrare1Click(s); };
+    LArtDoc->SetPopupMenu(PopupGrila);
+    if (TQlvDBColumn *c = Coloana(LPUAviz, "PU"))
+        c->OnTitleButtonClick = [this](TObject *s) { LPUAvizColumns4TitleButtonClick(s); };
     if (DSDezasamblari)
         DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
 }

@@ -113,6 +113,9 @@ public:
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
+    // handed over by production reporting (not owned): the consumption table, its additional products, the
+    // measurement sheets and their lines; read by column name
+    TDataSet *TablaConsum = nullptr, *TablaConsumSuplim = nullptr, *TablaFisa = nullptr, *TablaFisa1 = nullptr;
     bool NeedExtensieIntrFAst = false, NeedExtensieIntr1FAst = false, NeedExtensieIntr1F = false,
          NeedExtensieIntrAE1 = false, NeedExtensieIntrPF1 = false, NeedExtensieIntrCF1 = false;
 

@@ -929,3 +929,10 @@ bool TestCertificate()
     q.Open();
     return q.Eof();
 }
+
+bool CertificateDeListat(int64_t ArtFaraCertif)
+{
+    return ArtFaraCertif != 1 || TestCertificate() ||
+           MultiLangMsgDlg("Exista articole cu serii dar fara certificat asociat # Continuam listarea ?", String(),
+                           mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes;
+}

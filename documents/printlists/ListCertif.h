@@ -108,3 +108,6 @@ bool ListareCertificateTransf(int64_t aCodDoc, int32_t aTipDoc, TComponent *Buto
 bool ListareCertificat(int64_t aCodCertif, TComponent *Buton);                  // one certificate, list 172
 // No delivered batch of a serial-tracked article that needs a quality certificate (TMP_LIVR1) lacks one.
 bool TestCertificate();
+// Whether the certificates may print: with the firm's rule (ArtFaraCertif 1) and a batch lacking its certificate,
+// only after the user's Yes.
+bool CertificateDeListat(int64_t ArtFaraCertif);

@@ -3,6 +3,7 @@
 
 #include "tools/QlvToolsProc.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
@@ -724,4 +725,13 @@ bool TListNotaCantarIntr::MakeStructure()
     Lista->ReadParamsFromOracle = true;
     return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NCIN", "PKG_LIST_BASE_NOTACANTARINTR.PROCESSLIST",
                              String(), true);
+}
+
+void PregatesteTipEticheta(TQlvListDlg &Dlg)
+{
+    Dlg.SetCaption("Listare etichete");
+    Dlg.SetSorted(false);
+    Dlg.Add("Listare la imprimante ZPL2", nullptr);
+    Dlg.Add("Listare la imprimante EPL2", nullptr);
+    Dlg.Add("Listare in format eticheta", nullptr);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TComponent;
+class TQlvListDlg;
 
 class TListNirDoc : public TListDoc
 {
@@ -113,3 +114,6 @@ protected:
 // over a print dialog made and freed here.
 bool ListareNirDetalii(TQlvLista *Lista, const String &WallPaper, bool FormatEticheta, bool ZPL2, bool EPL2,
                        bool QuietMode);
+
+// The label-kind dialog's caption and items, in their order: ZPL II printer, EPL2 printer, label format.
+void PregatesteTipEticheta(TQlvListDlg &Dlg);

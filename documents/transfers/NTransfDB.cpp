@@ -10,6 +10,7 @@
 #include "documents/TabeleDetaliu.h"
 #include "integrations/DetaliiET.h"
 #include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -664,4 +665,49 @@ TQlvDBSQLTable *TTransfDB::GetTabelaPerisabilitati()
     q->Open();
     Index(q, "CodObiect", "CodObiect", true);
     return q;
+}
+
+void AntetTransfDinReceptie(TDataSet *Antet, int32_t TipDoc, TDateTime DataReceptie)
+{
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    Antet->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(g_SubunitateDoc);
+    Antet->Fields(fTRANSF_TipDoc)->SetAsInteger(TipDoc);
+    Antet->Fields(fTRANSF_An)->SetAsInteger(lucru.An);
+    Antet->Fields(fTRANSF_Luna)->SetAsInteger(lucru.Luna);
+    Antet->Fields(fTRANSF_Anulat)->SetAsInteger(0);
+    Antet->Fields(fTRANSF_Blocat)->SetAsInteger(0);
+    Antet->Fields(fTRANSF_Operat)->SetAsInteger(1);
+    if (TipDoc >= 0 && TipDoc < NrMachete)
+        Antet->Fields(fTRANSF_PrefixDoc)->SetAsString(QlvMachete[TipDoc].Prefix);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(DataReceptie, an, luna, zi);
+    if (an == lucru.An && luna == lucru.Luna)
+        Antet->Fields(fTRANSF_DataDoc)->SetAsDateTime(DataReceptie);
+}
+
+void LinieTransfDinStoc(TDataSet *Linii, TDataSet *LinieArticol, double Rest, int64_t CodNirStoc, bool CuTVA,
+                        double &Total)
+{
+    int64_t um = 0;
+    String den;
+    GetInfoUMImplicita(GetCodUMPrincipala(LinieArticol->Fields(fINTRARI1_UMSec)->AsLargeInt()), um, den);
+    const double pret = 0;
+    Linii->Append();
+    Linii->Fields(fTRANSF1_TipLinie)->SetAsString(LinieArticol->Fields(fINTRARI1_TipLinie)->AsString());
+    Linii->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(LinieArticol->Fields(fINTRARI1_CodObiect)->AsLargeInt());
+    Linii->Fields(fTRANSF1_DenObiect)->SetAsString(LinieArticol->Fields(fINTRARI1_DenObiect)->AsString());
+    if (CuTVA)
+    {
+        Linii->Fields(fTRANSF1_CodTVA)->SetValue(LinieArticol->Fields(fINTRARI1_CodTVA)->Value());
+        Linii->Fields(fTRANSF1_ProcTVA)->SetValue(LinieArticol->Fields(fINTRARI1_ProcTVA)->Value());
+    }
+    Linii->Fields(fTRANSF1_UMSec)->SetAsLargeInt(um);
+    Linii->Fields(fTRANSF1_DenUM)->SetAsString(den);
+    Linii->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
+    Linii->Fields(fTRANSF1_Pret)->SetAsFloat(pret);
+    Linii->Fields(fTRANSF1_Cant)->SetAsFloat(Rest);
+    Linii->Fields(fTRANSF1_Valoare)->SetAsFloat(pret * Rest);
+    Linii->Fields(fTRANSF1_NrCmdInt)->SetAsString(IntToStr(CodNirStoc));
+    Total += pret * Rest;
+    Linii->Post();
 }

@@ -181,3 +181,13 @@ private:
 };
 
 extern TTransfDB *TransfDB;
+
+// The header of a transfer or price modification generated from a reception's stock: the document subunit, the
+// type, the working month, not cancelled, not blocked, operated, the template's prefix, and the reception's
+// date when it lies in the working month.
+void AntetTransfDinReceptie(TDataSet *Antet, int32_t TipDoc, TDateTime DataReceptie);
+// One line of that document for a stock line's rest, after the article line (TMP_INTRARI1 columns): its kind,
+// article and name (and VAT with CuTVA), the primary unit of its unit, ratio 1, price 0, the stock line's code
+// as source; the line's value is added to Total.
+void LinieTransfDinStoc(TDataSet *Linii, TDataSet *LinieArticol, double Rest, int64_t CodNirStoc, bool CuTVA,
+                        double &Total);

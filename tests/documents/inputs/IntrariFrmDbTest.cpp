@@ -1124,8 +1124,8 @@ TEST_F(IntrariFrmViataDb, EnablingChildrenKeepsTheExceptedButtonAndItsPanel)
 {
     Proba(1);
     TPanel *panou = f->PPlati;
-    auto *print = new TButton(f.get());
-    print->SetName("BPrint");
+    // the window's reception print button, moved onto the payments panel
+    TControl *print = f->BPrint;
     print->SetParent(panou);
     auto *altul = new TButton(f.get());
     altul->SetName("BAltul");
