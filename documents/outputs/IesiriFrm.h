@@ -409,9 +409,6 @@ public:
     void Actualizaredatedinoferte1Click(TObject *Sender);
     bool PretPromoFaraCmd = false;
     double CursFacturare = 0;
-    // The rate dialog of the conversion: currency and rate in, true with the chosen ones on OK.
-    // Stand-in: batch invoice generator: the rate dialog is not built; without a seam the conversion ends
-    std::function<bool(int64_t &Moneda, double &Curs, TDateTime Data)> CereCurs;
 
     // ---- VAT ----
     bool DocumentFaraTVA();

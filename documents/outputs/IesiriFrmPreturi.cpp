@@ -17,6 +17,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "sales/GetCurs.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -529,13 +530,13 @@ void TFrmIesiri::Transformareprincurs1Click(TObject *)
         Edit(h);
         if (Nr(h, "CursDoc") == 0 && monedaT != 0)
             ScrieNr(h, "CursDoc", GetCursMoneda(int32_t(monedaT), banca, data));
-        int64_t moneda = monedaT;
-        double curs = Nr(h, "CursDoc");
-        if (!CereCurs || !CereCurs(moneda, curs, h->Fields(fIESIRI_Datadoc)->AsDateTime()))
+        auto d = std::make_unique<TEGetCurs>(this, int32_t(monedaT), Nr(h, "CursDoc"),
+                                             h->Fields(fIESIRI_Datadoc)->AsDateTime());
+        if (d->ShowModal() != mrOk)
             return;
-        h->Fields(fIESIRI_Monedatransf)->SetAsLargeInt(moneda);
-        ScrieNr(h, "CursDoc", curs);
-        CursFacturare = curs;
+        h->Fields(fIESIRI_Monedatransf)->SetAsLargeInt(d->Moneda);
+        ScrieNr(h, "CursDoc", d->Curs);
+        CursFacturare = d->Curs;
     }
     Anularetrecereprincurs1Click(nullptr);
     Edit(h);

@@ -5,6 +5,8 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/GridFormSelectie.h"
+#include "sales/GetCurs.h"
+#include "tests/support/SearchWindow.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -967,4 +969,113 @@ TEST_F(IesiriLiniiDb, ValueArticlesTakeTheSellingPriceOfTheirWarehousesCategory)
     EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretInreg)->AsFloat(), 5) << "a warehouse without a category";
 }
 
+
+// ---- the rate dialog of the conversion ----
+
+class IesiriCursDb : public IesiriLiniiDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriLiniiDb::SetUp();
+        QlvSearchFormsInstall();
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR')");
+        Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7501, 'BC', 'Banca cu curs'), "
+             "(7502, 'BF', 'Banca fara curs')");
+        // 4.9 from 10.01.2024 at the firm's bank
+        Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7501, " +
+             IntToStr(int64_t(EncodeDate(2024, 1, 10))) + ", 4.9)");
+        Seteaza("BancaCursPUV", "7501");
+    }
+    // The next rate dialog: Raspuns acts on it; a dialog left open is cancelled.
+    void LaCurs(std::function<void(TEGetCurs &)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &form)
+            {
+                auto *d = dynamic_cast<TEGetCurs *>(&form);
+                ASSERT_NE(d, nullptr) << form.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*d);
+                if (d->ModalResult() == mrNone)
+                    h.Click(d->btCancel);
+            });
+    }
+};
+
+TEST_F(IesiriCursDb, ConversionWithoutARateAsksItProposingTheBanksAndACancelChangesNoPrice)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Monedatransf)->SetAsInteger(2); });
+    Rand("=", 1, 10);
+    double propus = -1;
+    bool monedaFixa = false;
+    LaCurs(
+        [&](TEGetCurs &d)
+        {
+            propus = d.Man->FieldByName("Curs")->AsFloat();
+            monedaFixa = !d.BMoneda->Enabled();
+            EXPECT_EQ(d.Caption(), "Curs pentru transformare preturi");
+        });
+    f->Transformareprincurs1Click(nullptr);
+    EXPECT_DOUBLE_EQ(propus, 4.9) << "the rate of the firm's bank on the document's date";
+    EXPECT_TRUE(monedaFixa);
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("PU"), 10);
+    EXPECT_DOUBLE_EQ(N("CursFacturaAvans"), 0);
+
+    // a rate typed over the proposal converts at that rate
+    T()->FieldByName("CursDoc")->SetAsFloat(0);
+    LaCurs(
+        [&](TEGetCurs &d)
+        {
+            h.SetText(d.RCurs, "5");
+            h.Click(d.btOk);
+        });
+    f->Transformareprincurs1Click(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("PU"), 50);
+    EXPECT_DOUBLE_EQ(N("CursFacturaAvans"), 5);
+    EXPECT_DOUBLE_EQ(T()->FieldByName("CursDoc")->AsFloat(), 5);
+    EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsInteger(), 2);
+}
+
+TEST_F(IesiriCursDb, BankButtonRefusesWithoutCurrencyOrDateAndKeepsTheRateOfABankWithout)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t moneda;
+        TDateTime data;
+        const char *mesaj;
+    } cazuri[] = {
+        {"no currency", 0, EncodeDate(2024, 1, 15), "Selecteaza moneda la care vrei sa aduci cursul"},
+        {"no date", 2, 0, "Nu ai introdus data documentului"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEGetCurs d(nullptr, c.moneda, 3.3, c.data);
+        Mesaj m;
+        ExpectMessage(m);
+        d.BBancaClick();
+        EXPECT_EQ(Shown(m.text), c.mesaj) << c.nume;
+        EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 3.3) << c.nume;
+    }
+    TEGetCurs d(nullptr, 2, 3.3, EncodeDate(2024, 1, 15));
+    auto banca = [this](int64_t Cod)
+    {
+        testsupport::LaCautare(h, [this, Cod](TQlvDBSearchBaseForm &sf, TDataSet *)
+                               { testsupport::Alege(h, sf, "CODBANK", Cod); });
+    };
+    banca(7502);
+    Mesaj m;
+    ExpectMessage(m);
+    d.BBancaClick();
+    EXPECT_EQ(Shown(m.text), "Nu gasesc curs la aceasta banca in moneda selectata");
+    EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 3.3);
+    banca(7501);
+    d.BBancaClick();
+    EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 4.9);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
 } // namespace
