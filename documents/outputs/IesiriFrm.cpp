@@ -136,6 +136,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaControale();
     CreeazaMeniuri();
     CreeazaCadruComenzi();
+    CreeazaCadruLinii();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);

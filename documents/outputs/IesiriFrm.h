@@ -498,6 +498,14 @@ public:
     void LArtDoc_CONT_TitleButtonClick(TObject *Sender);
     void LArtDoc_DENUM_TitleButtonClick(TObject *Sender);
     void SchimbaContIoPart();
+    // The in-place editor of the lines grid (the grid when none), where the cell buttons' choices open.
+    TWinControl *AncoraCelula();
+    void GetOBS();
+    // The cell button of the article's name: another article (or discount kind) for the current line.
+    void AltArticol();
+    void bTaxDeclClick(TObject *Sender);
+    // Binds the lines' handlers to their grid, title buttons and header buttons.
+    void CreeazaCadruLinii();
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

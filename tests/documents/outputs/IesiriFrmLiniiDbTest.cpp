@@ -6,6 +6,10 @@
 
 #include "documents/GridFormSelectie.h"
 #include "sales/GetCurs.h"
+#include "accounting/notes/TaxDecl.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "session/cContCon.h"
 #include "tests/support/SearchWindow.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
@@ -92,6 +96,14 @@ protected:
             });
     }
     bool RO(const char *Camp) const { return f->Coloana(f->LArtDoc, Camp)->ReadOnly(); }
+    static int64_t Intreg(const char *Camp) { return L()->FieldByName(Camp)->AsLargeInt(); }
+    // The grid's selected column, as a cell button sees it.
+    void LArtDocCamp(const char *Camp)
+    {
+        TQlvDBColumn *c = f->Coloana(f->LArtDoc, Camp);
+        ASSERT_NE(c, nullptr) << Camp;
+        f->LArtDoc->SetSelectedIndex(c->Index());
+    }
     void Scrie(const char *Camp, double V)
     {
         if (L()->State() != dsEdit && L()->State() != dsInsert)
@@ -1077,5 +1089,103 @@ TEST_F(IesiriCursDb, BankButtonRefusesWithoutCurrencyOrDateAndKeepsTheRateOfABan
     d.BBancaClick();
     EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 4.9);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+// ---- cell and title buttons of the lines grid ----
+
+TEST_F(IesiriLiniiDb, CellButtonsChooseTheDeliveryKindOfStockLinesAndFillRemarksFromTheArticle)
+{
+    Seteaza("ObsArticolIes", "1");
+    Fereastra(19);
+    Rand("S", 1, 10);
+    LArtDocCamp("TipLivrare");
+    f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Intreg("TipLivrare"), 0) << "a service line has no delivery kind";
+
+    Rand("=", 1, 10);
+    LArtDocCamp("TipLivrare");
+    String ales;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(m);
+            d.Grid->SetRow(1);
+            ales = d.Grid->Cells(1, 1);
+            h.Key(d.Grid, VK_RETURN);
+        });
+    f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+    const int64_t tip = Intreg("TipLivrare");
+    ASSERT_GE(tip, 1);
+    ASSERT_LE(tip, 5);
+    EXPECT_EQ(Trim(ales), Trim(TipLivrareTexte[tip - 1]));
+
+    // remarks: the article's when the firm asks for them and the line has none; a line's own are kept
+    Exec("UPDATE nartobj SET obs = 'Din nomenclator' WHERE codobiect = 1");
+    for (const char *propriu : {"", "Ale liniei"})
+    {
+        L()->Edit();
+        L()->FieldByName("Obs")->SetAsString(propriu);
+        LArtDocCamp("Obs");
+        String inMemo;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &e = dynamic_cast<TEditMemo &>(m);
+                inMemo = e.MemoText();
+                h.Click(e.BCancel);
+            });
+        f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+        EXPECT_EQ(inMemo, String(*propriu ? propriu : "Din nomenclator")) << propriu;
+    }
+}
+
+TEST_F(IesiriLiniiDb, AccountTitleGivesEveryLineTheChosenAccountAndOnlyWhileEditing)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97611, '7071', 1), (97612, '704', 1)");
+    Fereastra(19);
+    Rand("=", 1, 10);
+    Rand("S", 1, 5);
+    Rand("=", 2, 7);
+    TQlvDBColumn *c = f->Coloana(f->LArtDoc, "Cont");
+    ASSERT_TRUE(c && c->OnTitleButtonClick) << "the title button is bound";
+    testsupport::LaCautare(h, [this](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { testsupport::Alege(h, sf, "CODCONT", 97612); });
+    c->OnTitleButtonClick(c);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    int n = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++n)
+        EXPECT_EQ(Intreg("Cont"), 97612) << "line " << n;
+    EXPECT_EQ(n, 3);
+    // a search left without a choice changes nothing
+    testsupport::LaCautare(h, [](TQlvDBSearchBaseForm &, TDataSet *) {});
+    c->OnTitleButtonClick(c);
+    L()->First();
+    EXPECT_EQ(Intreg("Cont"), 97612);
+}
+
+TEST_F(IesiriLiniiDb, TaxDeclarationButtonOpensTheCodesOfThisDocument)
+{
+    Fereastra(19);
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    int32_t tip = 0;
+    int64_t doc = 0;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmTaxDecl &>(m);
+            tip = w.TipDoc;
+            doc = w.CodDoc;
+            w.Modificat = false;
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->bTaxDecl);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tip, 19);
+    EXPECT_EQ(doc, cod);
 }
 } // namespace

@@ -1,0 +1,39 @@
+// The sales window's lines: their handlers bound to the lines grid, its title and cell buttons, and the header's
+// tax-declaration button.
+#include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+
+#include "accounting/notes/TaxDecl.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+
+void TFrmIesiri::CreeazaCadruLinii()
+{
+    // the delivery kind of a stock line is chosen through its cell button
+    if (!Coloana(LArtDoc, "TipLivrare"))
+        iesirifrm::Coloane(LArtDoc, {{"TipLivrare", "Tip livrare"}});
+    LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
+    const std::pair<const char *, std::function<void(TObject *)>> titluri[] = {
+        {"PU", [this](TObject *s) { LArtDoc_PU_TitleButtonClick(s); }},
+        {"TVA", [this](TObject *s) { LArtDoc_TVA_TitleButtonClick(s); }},
+        {"ProcDisc", [this](TObject *s) { LArtDoc_PROCDISC_TitleButtonClick(s); }},
+        {"AdDim", [this](TObject *s) { LArtDoc_ADDDIM_TitleButtonClick(s); }},
+        {"Cont", [this](TObject *s) { LArtDoc_CONT_TitleButtonClick(s); }},
+        {"DenUM", [this](TObject *s) { LArtDoc_DENUM_TitleButtonClick(s); }},
+    };
+    for (const auto &[camp, f] : titluri)
+        if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
+            c->OnTitleButtonClick = f;
+    bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+}
+
+void TFrmIesiri::bTaxDeclClick(TObject *)
+{
+    TQlvDBMasterTable *h = Modul()->IesTable;
+    if (DoTaxDecl(TipDoc(), h->Fields(fIESIRI_Codies)->AsLargeInt()))
+        h->NetRefresh();
+}
