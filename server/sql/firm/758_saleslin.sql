@@ -1,6 +1,9 @@
 -- The sales window's lines: the line's account, which the account title gives every line, kept in the working
--- lines beside the columns the module loads. Appended after the positioned columns.
+-- lines beside the columns the module loads (appended after the positioned columns); a cash-register summary's
+-- discount per VAT rate with VAT and the VAT it holds.
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS cont numeric;
+ALTER TABLE discmonetar ADD COLUMN IF NOT EXISTS discount numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tvadiscount numeric(15,2) DEFAULT 0;
 
 DO $$
 DECLARE

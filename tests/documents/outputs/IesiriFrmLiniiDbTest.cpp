@@ -6,6 +6,8 @@
 
 #include "documents/GridFormSelectie.h"
 #include "sales/GetCurs.h"
+#include "retail/FrmDiscMon.h"
+#include "integrations/EvaluareTVA.h"
 #include "accounting/notes/TaxDecl.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/utils/QlvEditMemo.h"
@@ -1187,5 +1189,107 @@ TEST_F(IesiriLiniiDb, TaxDeclarationButtonOpensTheCodesOfThisDocument)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(tip, 19);
     EXPECT_EQ(doc, cod);
+}
+} // namespace
+
+namespace
+{
+// ---- the discounts of a cash-register summary ----
+
+TEST(EvaluareTVA, RatesBecomeClassesSplitAtTheirMidpoints)
+{
+    TEvaluareTVA e;
+    e.InitProcTVA(0, 19, 9, 5, 0, 0);
+    EXPECT_EQ(std::vector<int64_t>({e.vPj1TVA, e.vPj2TVA, e.vPj3TVA, e.vPj4TVA, e.vPj5TVA}),
+              std::vector<int64_t>({0, 5, 9, 19, 38}));
+    EXPECT_EQ(std::vector<double>({e.v12TVA, e.v23TVA, e.v34TVA, e.v45TVA}), std::vector<double>({2.5, 7, 14, 28.5}));
+    struct Caz
+    {
+        double v, tva;
+        int64_t proc, rezultat;
+    } cazuri[] = {
+        {100, 8.9, 9, 9},  {100, 14, 9, 19}, {100, 2.5, 9, 5}, // a midpoint goes to the upper class
+        {100, 2.49, 9, 0}, {0, 5, 9, 9},     {100, 0, 9, 0},
+        {100, 60, 9, 38},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(e.EvaluareProcTVA(1, 0, c.v, c.tva, c.proc), c.rezultat) << c.v << " " << c.tva;
+    // the lowest class of at least 1 takes what lies below it
+    TEvaluareTVA f;
+    f.InitProcTVA(0, 19, 9, 5, 5, 9);
+    EXPECT_EQ(f.vPj1TVA, 5);
+    EXPECT_EQ(f.vPj5TVA, 76) << "missing classes double the largest";
+    EXPECT_EQ(f.EvaluareProcTVA(1, 0, 100, 1, 19), 5);
+    TEvaluareTVA z;
+    z.InitProcTVA(19, 0, -5, 0, 0, 0);
+    EXPECT_EQ(z.EvaluareProcTVA(1, 0, 100, 19, 19), 0);
+}
+
+TEST_F(IesiriLiniiDb, CashRegisterDiscountsAreRebuiltPerRateFromTheLinesAndHandedBackOnlyWhenEditable)
+{
+    Seteaza("ProcTVAArt315", "0");
+    Seteaza("ProcTVAMed", "9");
+    Seteaza("ProcTVAMin", "5");
+    Seteaza("ProcTVAMax", "19");
+    Seteaza("ProcTVAReg", "0");
+    Seteaza("ProcTVAReg2", "0");
+    Fereastra(16);
+    auto disc = [](double Valoare, double Tva, double Proc, double ValDisc)
+    {
+        return [=](TDataSet *l)
+        {
+            l->Fields(fIESIRI1_Valoare)->SetAsFloat(Valoare);
+            l->Fields(fIESIRI1_Tva)->SetAsFloat(Tva);
+            l->Fields(fIESIRI1_Proctva)->SetAsFloat(Proc);
+            l->FieldByName("ValDisc")->SetAsFloat(ValDisc);
+        };
+    };
+    Rand("=", 1, 100, disc(100, 19, 19, 10));
+    // the VAT's rounding gives 18.98 %: the same class
+    Rand("=", 1, 50, disc(50, 9.49, 19, 5));
+    Rand("=", 1, 30, disc(30, 2.7, 9, 3));
+    Rand("=", 1, 20, disc(20, 3.8, 19, 0));
+    TDataSet *d = IesiriDB->DiscMonetar;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmDiscMon &>(m);
+            EXPECT_FALSE(w.gDiscMon->ReadOnly());
+            EXPECT_TRUE(w.bPreluare->Enabled());
+            h.Click(w.bPreluare);
+            EXPECT_EQ(d->RecordCount(), 2);
+            EXPECT_TRUE(d->Locate("ProcTVA", Variant(19), {}));
+            EXPECT_DOUBLE_EQ(d->FieldByName("DISCOUNT")->AsFloat(), 15);
+            EXPECT_NEAR(d->FieldByName("TVADiscount")->AsFloat(), 15 * 0.19 / 1.19, 0.005);
+            EXPECT_TRUE(d->Locate("ProcTVA", Variant(9), {}));
+            EXPECT_DOUBLE_EQ(d->FieldByName("DISCOUNT")->AsFloat(), 3);
+            // a row typed with no discount goes when the window closes
+            d->Append();
+            d->FieldByName("ProcTVA")->SetAsFloat(5);
+            d->FieldByName("DISCOUNT")->SetAsFloat(0);
+            d->Post();
+            h.Click(w.bInchide);
+        });
+    f->BDiscClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(d->RecordCount(), 2);
+    EXPECT_FALSE(d->Locate("ProcTVA", Variant(5), {}));
+    EXPECT_NEAR(f->DocArtObj->ValDiscount(), 18, 1e-9);
+    EXPECT_NEAR(f->DocArtObj->TVADiscount(), 15 * 0.19 / 1.19 + 3 * 0.09 / 1.09, 1e-6);
+
+    // a browsed summary shows its discounts read-only and hands back nothing
+    T()->Cancel();
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmDiscMon &>(m);
+            EXPECT_TRUE(w.gDiscMon->ReadOnly());
+            EXPECT_FALSE(w.bPreluare->Enabled());
+            h.Click(w.bInchide);
+            EXPECT_EQ(w.Discount, 0);
+        });
+    f->BDiscClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_NEAR(f->DocArtObj->ValDiscount(), 18, 1e-9);
 }
 } // namespace
