@@ -10,6 +10,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Menus.h"
 
 void TFrmIesiri::CreeazaCadruLinii()
 {
@@ -29,6 +30,15 @@ void TFrmIesiri::CreeazaCadruLinii()
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = f;
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+    const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
+        {"Actualizaredatedinoferte1", [this](TObject *s) { Actualizaredatedinoferte1Click(s); }},
+        {"Anularetaxe1", [this](TObject *s) { Anularetaxe1Click(s); }},
+        {"Transformareprincurs1", [this](TObject *s) { Transformareprincurs1Click(s); }},
+        {"Anularetrecereprincurs1", [this](TObject *s) { Anularetrecereprincurs1Click(s); }},
+    };
+    for (const auto &[nume, f] : meniuri)
+        if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
+            i->OnClick = f;
 }
 
 void TFrmIesiri::bTaxDeclClick(TObject *)

@@ -18,6 +18,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "sales/GetCurs.h"
+#include "sales/NOfertaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -440,7 +441,13 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
 
 void TFrmIesiri::Actualizaredatedinoferte1Click(TObject *)
 {
-    // Stand-in: customer offers: the refresh of the lines from offers is not built; the command does nothing
+    TDataSet *h = Antet();
+    TActualizareFromOferta a(TipDoc(), Linii());
+    a.Moneda = int32_t(h->Fields(fIESIRI_Moneda)->AsLargeInt());
+    a.CodPart = int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt());
+    a.CodLocatie = int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt());
+    a.DataDoc = h->Fields(fIESIRI_Datadoc)->AsDateTime();
+    a.Execute();
 }
 
 // ---- currency and rates ----

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1291,5 +1292,84 @@ TEST_F(IesiriLiniiDb, CashRegisterDiscountsAreRebuiltPerRateFromTheLinesAndHande
     f->BDiscClick(nullptr);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_NEAR(f->DocArtObj->ValDiscount(), 18, 1e-9);
+}
+} // namespace
+
+namespace
+{
+// ---- lines refreshed from the partner's offers ----
+
+class IesiriOferteDb : public IesiriLiniiDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriLiniiDb::SetUp();
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (0, 'RON'), (2, 'EUR')");
+    }
+    // An operated client offer of the partner valid in January 2024; its lines are (article, minimal quantity, price).
+    void Oferta(int64_t Cod, int64_t Moneda, int64_t Locatie,
+                std::initializer_list<std::tuple<int64_t, double, double>> Linii, int AdDim = 1)
+    {
+        Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, datastart, dataend, partener, codlocatie, operat, "
+             "anulat, toatesubunit) VALUES (" +
+             IntToStr(Cod) + ", 50, " + IntToStr(Moneda) + ", DATE '2024-01-01', DATE '2024-01-31', 7001, " +
+             IntToStr(Locatie) + ", 1, 0, 1)");
+        int n = 0;
+        for (const auto &[art, min, pret] : Linii)
+            Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, pret, procadaos, procdiscount, "
+                 "zilec, zilel) VALUES (" +
+                 IntToStr(Cod * 10 + ++n) + ", " + IntToStr(Cod) + ", " + IntToStr(art) + ", " +
+                 FloatToStr(min).replace(',', '.') + ", " + FloatToStr(pret).replace(',', '.') + ", " + IntToStr(AdDim) +
+                 ", -2, 0, 0)");
+    }
+};
+
+TEST_F(IesiriOferteDb, EachArticleTakesTheOfferLineItsTotalQuantityReachesAndOnlyArticleLinesChange)
+{
+    Oferta(7601, 0, 0, {{1, 0, 9}, {1, 10, 8}, {1, 100, 7}});
+    // an offer for another location of the partner does not hold
+    Oferta(7602, 0, 7099, {{2, 0, 3}});
+    Fereastra(19);
+    Rand("=", 4, 20);
+    Rand("=", 8, 20);
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(2); });
+    f->Actualizaredatedinoferte1Click(nullptr);
+    // the offer's markup goes on its price as on a price typed on the line
+    const double dupa12[] = {8.08, 8.08, 20};
+    int i = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+        EXPECT_DOUBLE_EQ(N("PU"), dupa12[i]) << "line " << i;
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("AdDim"), 1);
+    EXPECT_DOUBLE_EQ(N("ProcDisc"), -2);
+
+    // a total line is not priced, but its quantity counts: 102 reaches the minimal quantity 100
+    Rand("T", 90, 5);
+    f->Actualizaredatedinoferte1Click(nullptr);
+    const double dupa102[] = {7.07, 7.07, 20, 5};
+    i = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+        EXPECT_DOUBLE_EQ(N("PU"), dupa102[i]) << "line " << i;
+}
+
+TEST_F(IesiriOferteDb, ALeiDocumentTakesAForeignCurrencyOfferAtTheBanksRateTimesTheParity)
+{
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7501, 'BC', 'Banca cu curs')");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7501, " +
+         IntToStr(int64_t(EncodeDate(2024, 1, 10))) + ", 4.97)");
+    Seteaza("OfertaInValuta", "1");
+    Seteaza("MonedaFactInValuta", "2");
+    Seteaza("BancaCursPUV", "7501");
+    Oferta(7611, 2, 0, {{1, 0, 10}}, 0);
+    Oferta(7612, 0, 7002, {{3, 0, 6}}, 0);
+    Fereastra(19);
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Paritate)->SetAsFloat(2); });
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(3); });
+    f->Actualizaredatedinoferte1Click(nullptr);
+    L()->First();
+    EXPECT_NEAR(N("PU"), 99.4, 1e-9) << "10 x 4.97 x parity 2";
+    L()->Next();
+    EXPECT_DOUBLE_EQ(N("PU"), 6) << "a lei offer for the document's location holds as well";
 }
 } // namespace
