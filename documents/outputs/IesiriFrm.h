@@ -506,6 +506,12 @@ public:
     void bTaxDeclClick(TObject *Sender);
     // Binds the lines' handlers to their grid, title buttons and header buttons.
     void CreeazaCadruLinii();
+    // Correlated units: quantity and/or price in the correlated unit recomputed for every line.
+    void CorelatieLinii(bool Cant, bool Pret);
+    bool PretCorelatEditabil();
+    void BCorelatieClick(TObject *Sender);
+    void LArtDoc_CANTCOREL_TitleButtonClick(TObject *Sender);
+    void LArtDoc_PUCOREL_TitleButtonClick(TObject *Sender);
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

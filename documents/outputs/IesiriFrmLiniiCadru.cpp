@@ -25,6 +25,8 @@ void TFrmIesiri::CreeazaCadruLinii()
         {"AdDim", [this](TObject *s) { LArtDoc_ADDDIM_TitleButtonClick(s); }},
         {"Cont", [this](TObject *s) { LArtDoc_CONT_TitleButtonClick(s); }},
         {"DenUM", [this](TObject *s) { LArtDoc_DENUM_TitleButtonClick(s); }},
+        {"CantCorelat", [this](TObject *s) { LArtDoc_CANTCOREL_TitleButtonClick(s); }},
+        {"PUCorelat", [this](TObject *s) { LArtDoc_PUCOREL_TitleButtonClick(s); }},
     };
     for (const auto &[camp, f] : titluri)
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
@@ -35,6 +37,7 @@ void TFrmIesiri::CreeazaCadruLinii()
         {"Anularetaxe1", [this](TObject *s) { Anularetaxe1Click(s); }},
         {"Transformareprincurs1", [this](TObject *s) { Transformareprincurs1Click(s); }},
         {"Anularetrecereprincurs1", [this](TObject *s) { Anularetrecereprincurs1Click(s); }},
+        {"BCorelatie", [this](TObject *s) { BCorelatieClick(s); }},
     };
     for (const auto &[nume, f] : meniuri)
         if (TMenuItem *i = Meniu(nume); i && !i->OnClick)

@@ -405,7 +405,7 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
     }
     if (UMCorelate(KConst))
     {
-        // Stand-in: sales window, commands share: the correlated-price title command is not built
+        LArtDoc_PUCOREL_TitleButtonClick(nullptr);
         return;
     }
     for (l->First(); !l->Eof(); l->Next())

@@ -1373,3 +1373,36 @@ TEST_F(IesiriOferteDb, ALeiDocumentTakesAForeignCurrencyOfferAtTheBanksRateTimes
     EXPECT_DOUBLE_EQ(N("PU"), 6) << "a lei offer for the document's location holds as well";
 }
 } // namespace
+
+namespace
+{
+// ---- correlated units ----
+
+TEST_F(IesiriLiniiDb, CorrelatedTitlesRecomputeOnlyTheirColumnForEveryLineAndAReadOnlyPriceStays)
+{
+    Seteaza("VanzUMAltUMSec", "2");
+    Fereastra(19);
+    // lines in their own unit: the correlated quantity and price follow the line's
+    for (double pu : {10.0, 20.0, 30.0})
+        Rand("=", 3, pu);
+    auto coloane = [&](const char *Camp)
+    {
+        std::vector<double> v;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            v.push_back(N(Camp));
+        return v;
+    };
+    f->LArtDoc_PU_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("PUCorelat"), std::vector<double>({10, 20, 30})) << "the price title goes to the correlated price";
+    EXPECT_EQ(coloane("CantCorelat"), std::vector<double>({0, 0, 0}));
+    f->LArtDoc_CANTCOREL_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("CantCorelat"), std::vector<double>({3, 3, 3}));
+    // a read-only correlated price is left to the line
+    for (L()->First(); !L()->Eof(); L()->Next())
+        Scrie("PUCorelat", 0);
+    L()->Post();
+    f->Coloana(f->LArtDoc, "PUCorelat")->SetReadOnly(true);
+    f->LArtDoc_PUCOREL_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("PUCorelat"), std::vector<double>({0, 0, 0}));
+}
+} // namespace
