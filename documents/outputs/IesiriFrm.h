@@ -506,6 +506,9 @@ public:
     void bTaxDeclClick(TObject *Sender);
     // Binds the lines' handlers to their grid, title buttons and header buttons.
     void CreeazaCadruLinii();
+    // The currencies' lookup source of BMoneda and BMonedaTransf, connected on first use.
+    TQlvDBDataConnection *DCMonede = nullptr;
+    void BMonedaComeback(TObject *Sender);
     // Correlated units: quantity and/or price in the correlated unit recomputed for every line.
     void CorelatieLinii(bool Cant, bool Pret);
     bool PretCorelatEditabil();

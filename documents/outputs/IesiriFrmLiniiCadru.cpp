@@ -6,7 +6,11 @@
 #include "accounting/notes/TaxDecl.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NMonedeDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -32,6 +36,18 @@ void TFrmIesiri::CreeazaCadruLinii()
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = f;
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+    // the currencies: the module allocated on the main connection at the lookups' first use
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBMonede *m) { return m->ViewMic; }, FindEditFormClass("TFrmMonede"));
+    for (TQlvDBLookup *b : {BMoneda, BMonedaTransf})
+    {
+        b->SetLookupSource(DCMonede);
+        b->SetLookupField("CODMONEDA");
+        b->SetLookupDisplay("DEN_MONEDA");
+        b->OnTextChange = [this](TObject *s) { BMonedaTextChange(s); };
+        b->OnComeback = [this](TObject *s) { BMonedaComeback(s); };
+    }
     const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
         {"Actualizaredatedinoferte1", [this](TObject *s) { Actualizaredatedinoferte1Click(s); }},
         {"Anularetaxe1", [this](TObject *s) { Anularetaxe1Click(s); }},
@@ -42,6 +58,17 @@ void TFrmIesiri::CreeazaCadruLinii()
     for (const auto &[nume, f] : meniuri)
         if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
             i->OnClick = f;
+}
+
+void TFrmIesiri::BMonedaComeback(TObject *)
+{
+    if (TipDoc() == 26 && Antet()->Fields(fIESIRI_Partener)->AsLargeInt() > 0)
+    {
+        // Stand-in: sales window, orders share: the selection of delivery notes and orders is not opened here
+        return;
+    }
+    if (BBanca)
+        BBanca->Click();
 }
 
 void TFrmIesiri::bTaxDeclClick(TObject *)

@@ -1406,3 +1406,20 @@ TEST_F(IesiriLiniiDb, CorrelatedTitlesRecomputeOnlyTheirColumnForEveryLineAndARe
     EXPECT_EQ(coloane("PUCorelat"), std::vector<double>({0, 0, 0}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriCursDb, CurrencyLookupsChooseFromTheCurrenciesOfTheFirm)
+{
+    Fereastra(19);
+    for (TQlvDBLookup *b : {f->BMoneda, f->BMonedaTransf})
+    {
+        testsupport::LaCautare(h, [this](TQlvDBSearchBaseForm &sf, TDataSet *)
+                               { testsupport::Alege(h, sf, "CODMONEDA", 2); });
+        h.Click(b);
+        EXPECT_EQ(h.PendingExpectations(), 0) << b->Name().toStdString();
+    }
+    EXPECT_EQ(T()->Fields(fIESIRI_Moneda)->AsInteger(), 2);
+    EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsInteger(), 2);
+}
+} // namespace
