@@ -515,6 +515,11 @@ public:
     void BCorelatieClick(TObject *Sender);
     void LArtDoc_CANTCOREL_TitleButtonClick(TObject *Sender);
     void LArtDoc_PUCOREL_TitleButtonClick(TObject *Sender);
+    // Filling a column down: which lines may take the value, and the client account's code carried along.
+    void CheckCanAutoCompleteCol(TObject *Sender, bool &CanModify);
+    void StartAutocomplete(TObject *Sender, bool &CanModify);
+    void AfterLineCompleted(TObject *Sender);
+    int64_t IContPartAutocompletare = 0;
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

@@ -18,10 +18,15 @@
 
 void TFrmIesiri::CreeazaCadruLinii()
 {
-    // the delivery kind of a stock line is chosen through its cell button
+    // the delivery kind of a stock line and the client account of a line are chosen through their cell buttons
     if (!Coloana(LArtDoc, "TipLivrare"))
         iesirifrm::Coloane(LArtDoc, {{"TipLivrare", "Tip livrare"}});
+    if (!Coloana(LArtDoc, "SimbolIoPart"))
+        iesirifrm::Coloane(LArtDoc, {{"SimbolIoPart", "Cont client"}});
     LArtDoc->OnEditButtonClick = [this](TObject *s) { LArtDocEditButtonClick(s); };
+    LArtDoc->OnCheckAutoCompleteCol = [this](TObject *s, bool &m) { CheckCanAutoCompleteCol(s, m); };
+    LArtDoc->CanStartAutocomplete = [this](TObject *s, bool &m) { StartAutocomplete(s, m); };
+    LArtDoc->AfterLineCompleted = [this](TQlvDBColumn *c) { AfterLineCompleted(c); };
     const std::pair<const char *, std::function<void(TObject *)>> titluri[] = {
         {"PU", [this](TObject *s) { LArtDoc_PU_TitleButtonClick(s); }},
         {"TVA", [this](TObject *s) { LArtDoc_TVA_TitleButtonClick(s); }},

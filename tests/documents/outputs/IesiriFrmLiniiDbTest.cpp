@@ -1423,3 +1423,65 @@ TEST_F(IesiriCursDb, CurrencyLookupsChooseFromTheCurrenciesOfTheFirm)
     EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsInteger(), 2);
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiDb, FillingDownSkipsLinesThatMayNotTakeTheValueAndCarriesTheClientAccountsCode)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tipDoc;
+        const char *coloana, *tipLinie, *link;
+        int64_t centru;
+        bool permis;
+    } cazuri[] = {
+        {"stock line", 19, "GestAct", "=", "", 0, true},
+        {"discount line", 19, "GestAct", "G", "", 0, true},
+        {"service line", 19, "GestAct", "S", "", 0, true},
+        {"total line", 19, "GestAct", "T", "", 0, true},
+        {"advance line", 19, "GestAct", "V", "", 0, false},
+        {"no line type", 19, "GestAct", "", "", 0, false},
+        {"delivery-note line without centre", 26, "CODCENTRU", "=", "AV 1", 0, true},
+        {"delivery-note line with its centre", 26, "CODCENTRU", "=", "AV 1", 5, false},
+        {"own line with a centre", 26, "CODCENTRU", "=", "", 5, true},
+        {"other kinds", 19, "CODCENTRU", "=", "AV 1", 5, true},
+        {"any other column", 19, "Obs", "V", "", 0, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        if (!f || f->TipDoc() != c.tipDoc)
+            Fereastra(c.tipDoc);
+        Rand(c.tipLinie, 1, 10,
+             [&c](TDataSet *l)
+             {
+                 l->Fields(fIESIRI1_Nrdoclink)->SetAsString(c.link);
+                 l->Fields(fIESIRI1_Codcentru)->SetAsLargeInt(c.centru);
+             });
+        TQlvDBColumn *col = f->Coloana(f->LArtDoc, c.coloana);
+        ASSERT_NE(col, nullptr) << c.nume;
+        bool m = !c.permis;
+        f->LArtDoc->OnCheckAutoCompleteCol(col, m);
+        EXPECT_EQ(m, c.permis) << c.nume;
+    }
+
+    Fereastra(19);
+    Rand("=", 1, 10, [](TDataSet *l) { l->FieldByName("IContPart")->SetAsInteger(31); });
+    Rand("=", 1, 10, [](TDataSet *l) { l->FieldByName("IContPart")->SetAsInteger(3); });
+    TQlvDBColumn *cont = f->Coloana(f->LArtDoc, "SimbolIoPart");
+    ASSERT_NE(cont, nullptr);
+    L()->First();
+    bool m = false;
+    f->LArtDoc->CanStartAutocomplete(cont, m);
+    EXPECT_TRUE(m);
+    L()->Next();
+    f->LArtDoc->AfterLineCompleted(cont);
+    EXPECT_EQ(Intreg("IContPart"), 31);
+    // another column carries no code along
+    L()->First();
+    f->LArtDoc->CanStartAutocomplete(f->Coloana(f->LArtDoc, "Obs"), m);
+    L()->Next();
+    f->LArtDoc->AfterLineCompleted(f->Coloana(f->LArtDoc, "Obs"));
+    EXPECT_EQ(Intreg("IContPart"), 31);
+}
+} // namespace
