@@ -520,6 +520,11 @@ public:
     void StartAutocomplete(TObject *Sender, bool &CanModify);
     void AfterLineCompleted(TObject *Sender);
     int64_t IContPartAutocompletare = 0;
+    // The delivered articles' grid: unresolved or analysed rows in red, project and recipe rows in their legend's
+    // colour, the order document of a linked row written in its cell; a blind user sees no purchase price.
+    void LLivrTotDrawACell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
+    void LLivrTotDrawColumnCell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

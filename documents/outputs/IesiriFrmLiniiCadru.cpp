@@ -41,6 +41,12 @@ void TFrmIesiri::CreeazaCadruLinii()
         if (TQlvDBColumn *c = Coloana(LArtDoc, camp))
             c->OnTitleButtonClick = f;
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+    LLivrTot->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &r, int, TColumn *col, uint32_t, bool &)
+    { LLivrTotDrawACell(c, r, dynamic_cast<TQlvDBColumn *>(col)); };
+    LLivrTot->OnDrawColumnCell = [this](TObject *, const TRect &r, int, TColumn *col, TGridDrawState)
+    { LLivrTotDrawColumnCell(LLivrTot->Canvas(), r, dynamic_cast<TQlvDBColumn *>(col)); };
+    if (IesiriDB && IesiriDB->KConstBlind)
+        LLivrTot->OnCheckColumnIsHidden = [this](TQlvDBColumn *c, bool &h) { CheckColumnLivrTotHidden(c, h); };
     // the currencies: the module allocated on the main connection at the lookups' first use
     DCMonede = new TCardLookup<TDBMonede>(
         this, "DCMonede", DBMonede, &TDBMonede::Make, [] { return Qlv32_MainSQLConnection; },

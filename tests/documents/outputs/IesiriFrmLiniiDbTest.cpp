@@ -31,6 +31,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 
 #include <cmath>
 #include <memory>
@@ -1483,5 +1484,75 @@ TEST_F(IesiriLiniiDb, FillingDownSkipsLinesThatMayNotTakeTheValueAndCarriesTheCl
     L()->Next();
     f->LArtDoc->AfterLineCompleted(f->Coloana(f->LArtDoc, "Obs"));
     EXPECT_EQ(Intreg("IContPart"), 31);
+}
+} // namespace
+
+namespace
+{
+// ---- the delivered articles' grid ----
+
+TEST_F(IesiriLiniiDb, UnresolvedAndAnalysedDeliveriesAreRedAndABlindUserSeesNoPurchasePrice)
+{
+    Fereastra(19);
+    Rand("=", 2, 10);
+    Livrat(2, 5, 4);
+    TDataSet *lt = IesiriDB->LivrTot;
+    TBitmap bmp;
+    bmp.SetSize(40, 20);
+    TCanvas *c = bmp.Canvas();
+    TQlvDBColumn *prima = f->LLivrTot->Column(0);
+    auto culori = [&]
+    {
+        c->Brush()->SetColor(clWindow);
+        c->Font()->SetColor(clWindowText);
+        f->LLivrTotDrawACell(c, TRect(0, 0, 40, 20), prima);
+        return std::pair<TColor, TColor>(c->Brush()->Color(), c->Font()->Color());
+    };
+    const auto rosu = std::pair<TColor, TColor>(RGB(249, 68, 68), clWhite);
+    const auto simplu = std::pair<TColor, TColor>(clWindow, clWindowText);
+    f->AtentionareNerezolvate = true;
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    lt->Post();
+    EXPECT_EQ(culori(), rosu) << "unresolved";
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    lt->Post();
+    EXPECT_EQ(culori(), simplu) << "resolved";
+    f->AtentionareNerezolvate = false;
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    lt->Post();
+    EXPECT_EQ(culori(), simplu) << "unresolved without the warning";
+
+    // the rows that took from the stock position being analysed
+    TDataSet *p1 = IesiriDB->Livr1;
+    p1->Append();
+    p1->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
+    p1->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    p1->Post();
+    const int64_t pozitie = p1->Fields(fLIVR1_CodLivr1)->AsLargeInt();
+    IesiriDB->CodLivr1Analizat = pozitie;
+    EXPECT_EQ(culori(), rosu) << "analysed position";
+    IesiriDB->CodLivr1Analizat = pozitie + 1000;
+    EXPECT_EQ(culori(), simplu) << "another position";
+    IesiriDB->CodLivr1Analizat = 0;
+
+    struct Caz
+    {
+        const char *coloana;
+        double difPret;
+        bool ascuns;
+    } cazuri[] = {
+        {"PretAchiz", 1, true}, {"PretInreg", 0, true}, {"PretInreg", 1, false}, {"Cant", 0, false}};
+    for (const Caz &k : cazuri)
+    {
+        lt->Edit();
+        lt->Fields(fLIVRTOT_DifPret)->SetAsFloat(k.difPret);
+        lt->Post();
+        bool ascuns = !k.ascuns;
+        f->CheckColumnLivrTotHidden(f->Coloana(f->LLivrTot, k.coloana), ascuns);
+        EXPECT_EQ(ascuns, k.ascuns) << k.coloana << " " << k.difPret;
+    }
 }
 } // namespace
