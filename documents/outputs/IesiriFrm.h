@@ -525,6 +525,9 @@ public:
     void LLivrTotDrawACell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
     void LLivrTotDrawColumnCell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
     void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
+    // Whether the account type's template allows it on this kind, with the intermediate account type it names (0
+    // none); without the validator's view every template is valid.
+    bool MachetaIoArtValida(int64_t IoArt, int64_t &Intermediar);
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

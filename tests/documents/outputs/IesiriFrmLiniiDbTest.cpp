@@ -28,6 +28,7 @@
 #include "tools/Preturi.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -1553,6 +1554,57 @@ TEST_F(IesiriLiniiDb, UnresolvedAndAnalysedDeliveriesAreRedAndABlindUserSeesNoPu
         bool ascuns = !k.ascuns;
         f->CheckColumnLivrTotHidden(f->Coloana(f->LLivrTot, k.coloana), ascuns);
         EXPECT_EQ(ascuns, k.ascuns) << k.coloana << " " << k.difPret;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiDb, DeliveredArticleTakesTheIntermediateAccountTypeOfItsTemplate)
+{
+    Seteaza("CodIoArtIesiri", "501");
+    Exec("INSERT INTO ioartlink (codioartlink, codioart, codmacheta, codioartechiv) VALUES (7701, 501, 19, 502)");
+    struct Caz
+    {
+        const char *nume;
+        const char *tipEchiv;
+        int64_t nrLinkuri;
+        bool cuValidator;
+        int32_t tipDoc;
+        int64_t codIoArt, contIntermed;
+    } cazuri[] = {
+        {"the intermediate type replaces the outputs'", "1", 1, true, 19, 502, 0},
+        {"kept beside it", "2", 1, true, 19, 501, 502},
+        {"a type without links", "1", 0, true, 19, 501, 0},
+        {"no validator's view", "1", 1, false, 19, 501, 0},
+        {"a template of other kinds leaves the type unset", "1", 1, true, 20, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza("TipIOArtEchiv", c.tipEchiv);
+        Fereastra(c.tipDoc);
+        if (c.cuValidator)
+        {
+            f->ValidareIoArt = new TIoArtLuna(nullptr);
+            TMemTable *v = f->ValidareIoArt->DataSetLuna();
+            v->FieldDefs().Add("CodIoArt", ftLargeint);
+            v->FieldDefs().Add("NrLinkuri", ftLargeint);
+            v->CreateDataSet();
+            v->Append();
+            v->FieldByName("CodIoArt")->SetAsLargeInt(501);
+            v->FieldByName("NrLinkuri")->SetAsLargeInt(c.nrLinkuri);
+            v->Post();
+        }
+        Rand("=", 1, 10);
+        Livrat(1, 5, 4);
+        TDataSet *lt = IesiriDB->LivrTot;
+        lt->Edit();
+        lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(0);
+        lt->Fields(fLIVRTOT_ContIntermed)->SetAsLargeInt(0);
+        lt->Post();
+        f->Sincronizare_Iesiri1_LivrTot(L(), lt);
+        EXPECT_EQ(lt->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), c.codIoArt) << c.nume;
+        EXPECT_EQ(lt->Fields(fLIVRTOT_ContIntermed)->AsLargeInt(), c.contIntermed) << c.nume;
     }
 }
 } // namespace
