@@ -498,6 +498,12 @@ public:
     void LArtDoc_CONT_TitleButtonClick(TObject *Sender);
     void LArtDoc_DENUM_TitleButtonClick(TObject *Sender);
     void SchimbaContIoPart();
+    // The account search of DCCont at the anchor, positioned on Initial: the chosen row, nullptr without a choice.
+    TDataSet *CautaCont(TControl *Ancora, int64_t Initial);
+    // The partner and date the article choice needs on promotions or contracts (false after the message), and the
+    // article engine's choice with the document's VAT rate bounding the search.
+    bool PartenerSiDataPentruArticol();
+    void AlegeArticole(TControl *Ancora, bool Multiple);
     // The in-place editor of the lines grid (the grid when none), where the cell buttons' choices open.
     TWinControl *AncoraCelula();
     void GetOBS();

@@ -774,6 +774,20 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
     // lines grid are not built here
 }
 
+TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)
+{
+    if (!DCCont->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, Qlv32_MainSQLConnection);
+        DCCont->SetDataSet(DBNCont->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
+    TQlvDBDataViewProps *p = DCCont->Props();
+    if (!p)
+        return nullptr;
+    QChar k(13);
+    return p->ShowSearch(k, Ancora, -1, Initial, -1) == mrOk ? p->View() : nullptr;
+}
+
 TWinControl *TFrmIesiri::AncoraCelula()
 {
     TWinControl *e = LArtDoc->InplaceEditor();
@@ -815,22 +829,8 @@ void TFrmIesiri::AltArticol()
             DiscObj->SelectTipDiscount(AncoraCelula(), ValidareCont, true, -1);
         return;
     }
-    if ((In(t, {19, 20}) && Constanta("ShowPromoActive") == 1) ||
-        (In(t, {19, 20, 21}) && Constanta("WarnAreContract") == 1))
-    {
-        if (!TestAsInteger(h->Fields(fIESIRI_Partener), 0, "Nu ai selectat partenerul ...", BPart))
-            return;
-        if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
-            return;
-    }
-    TField *proc = h->FindField("ProcTVADoc");
-    g_ProcTVADoc = proc && !proc->IsNull() ? proc->AsFloat() : -1;
-    struct Final
-    {
-        ~Final() { g_ProcTVADoc = -1; }
-    } final;
-    SetCommonInfo();
-    DocArtObj->SelecteazaArticole(AncoraCelula(), false);
+    if (PartenerSiDataPentruArticol())
+        AlegeArticole(AncoraCelula(), false);
 }
 
 void TFrmIesiri::LArtDoc_ADDDIM_TitleButtonClick(TObject *)
@@ -845,18 +845,10 @@ void TFrmIesiri::LArtDoc_CONT_TitleButtonClick(TObject *)
 {
     if (!AntetInEditare())
         return;
-    if (!DCCont->DataSet())
-    {
-        TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, Qlv32_MainSQLConnection);
-        DCCont->SetDataSet(DBNCont->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
-    }
-    TQlvDBDataViewProps *p = DCCont->Props();
-    if (!p)
+    TDataSet *v = CautaCont(LArtDoc, Intreg(Linii(), "Cont"));
+    if (!v)
         return;
-    QChar k(13);
-    if (p->ShowSearch(k, LArtDoc, -1, Intreg(Linii(), "Cont"), -1) != mrOk)
-        return;
-    const int64_t cont = p->View()->Fields(0)->AsLargeInt();
+    const int64_t cont = v->Fields(0)->AsLargeInt();
     TDataSet *l = Linii();
     for (l->First(); !l->Eof(); l->Next())
     {
