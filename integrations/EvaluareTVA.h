@@ -1,16 +1,21 @@
 #pragma once
-// The VAT evaluator of the declaration lines: the firm's VAT percentages, ordered.
+// The VAT evaluator: the firm's five VAT rates as ordered classes, and the class a line's VAT over its value falls
+// into (the midpoints between neighbouring classes are the borders).
 
 #include "platform/rtl/Classes.h"
 
 #include <cstdint>
-#include <vector>
 
-// Stand-in: integrations/EvaluareTVA: only the firm's percentages are kept; the evaluation of declaration lines is missing.
 class TEvaluareTVA : public TObject
 {
 public:
-    // Negative percentages count as 0; kept in descending order.
-    void InitProcTVA(int64_t Art315, int64_t Med, int64_t Min, int64_t Max, int64_t Reg, int64_t Reg2);
-    std::vector<int64_t> Procente;
+    // P0 is the margin scheme's rate; P1 to P5 the rates (duplicates once; missing classes double the largest).
+    void InitProcTVA(int64_t P0, int64_t P1, int64_t P2, int64_t P3, int64_t P4, int64_t P5);
+    // The rate of a line of value V (without VAT) and VAT amount TVA whose nominal rate is Proc.
+    int64_t EvaluareProcTVA(int32_t IE, int32_t TipTVA, double V, double TVA, int64_t Proc) const;
+
+    int64_t vPj0TVA = 0, vPj1TVA = 0, vPj2TVA = 0, vPj3TVA = 0, vPj4TVA = 0, vPj5TVA = 0;
+    double v12TVA = 0, v23TVA = 0, v34TVA = 0, v45TVA = 0;
+    // no positive rate: every evaluation gives 0
+    bool TVAZero = true;
 };

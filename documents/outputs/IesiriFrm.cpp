@@ -137,6 +137,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaMeniuri();
     CreeazaCadruComenzi();
     CreeazaAntet();
+    CreeazaCadruLinii();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);

@@ -419,9 +419,6 @@ public:
     void Actualizaredatedinoferte1Click(TObject *Sender);
     bool PretPromoFaraCmd = false;
     double CursFacturare = 0;
-    // The rate dialog of the conversion: currency and rate in, true with the chosen ones on OK.
-    // Stand-in: batch invoice generator: the rate dialog is not built; without a seam the conversion ends
-    std::function<bool(int64_t &Moneda, double &Curs, TDateTime Data)> CereCurs;
 
     // ---- VAT ----
     bool DocumentFaraTVA();
@@ -511,6 +508,42 @@ public:
     void LArtDoc_CONT_TitleButtonClick(TObject *Sender);
     void LArtDoc_DENUM_TitleButtonClick(TObject *Sender);
     void SchimbaContIoPart();
+    // The account search of DCCont at the anchor, positioned on Initial: the chosen row, nullptr without a choice.
+    TDataSet *CautaCont(TControl *Ancora, int64_t Initial);
+    // The partner and date the article choice needs on promotions or contracts (false after the message), and the
+    // article engine's choice with the document's VAT rate bounding the search.
+    bool PartenerSiDataPentruArticol();
+    void AlegeArticole(TControl *Ancora, bool Multiple);
+    // The in-place editor of the lines grid (the grid when none), where the cell buttons' choices open.
+    TWinControl *AncoraCelula();
+    void GetOBS();
+    // The cell button of the article's name: another article (or discount kind) for the current line.
+    void AltArticol();
+    void bTaxDeclClick(TObject *Sender);
+    // Binds the lines' handlers to their grid, title buttons and header buttons.
+    void CreeazaCadruLinii();
+    // The currencies' lookup source of BMoneda and BMonedaTransf, connected on first use.
+    TQlvDBDataConnection *DCMonede = nullptr;
+    void BMonedaComeback(TObject *Sender);
+    // Correlated units: quantity and/or price in the correlated unit recomputed for every line.
+    void CorelatieLinii(bool Cant, bool Pret);
+    bool PretCorelatEditabil();
+    void BCorelatieClick(TObject *Sender);
+    void LArtDoc_CANTCOREL_TitleButtonClick(TObject *Sender);
+    void LArtDoc_PUCOREL_TitleButtonClick(TObject *Sender);
+    // Filling a column down: which lines may take the value, and the client account's code carried along.
+    void CheckCanAutoCompleteCol(TObject *Sender, bool &CanModify);
+    void StartAutocomplete(TObject *Sender, bool &CanModify);
+    void AfterLineCompleted(TObject *Sender);
+    int64_t IContPartAutocompletare = 0;
+    // The delivered articles' grid: unresolved or analysed rows in red, project and recipe rows in their legend's
+    // colour, the order document of a linked row written in its cell; a blind user sees no purchase price.
+    void LLivrTotDrawACell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
+    void LLivrTotDrawColumnCell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
+    void CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &isHidden);
+    // Whether the account type's template allows it on this kind, with the intermediate account type it names (0
+    // none); without the validator's view every template is valid.
+    bool MachetaIoArtValida(int64_t IoArt, int64_t &Intermediar);
     static bool IContValid(int32_t ICont);
     // The header is being edited; otherwise the stop mark at the navigator's edit button.
     bool AntetInEditare();

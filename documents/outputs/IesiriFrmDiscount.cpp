@@ -18,6 +18,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
+#include "retail/FrmDiscMon.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -278,19 +279,38 @@ void TFrmIesiri::BDiscClick(TObject *)
 {
     TIesiriDB *m = Modul();
     TDataSet *h = m->IesTable, *d = m->DiscMonetar;
-    if (!d || !(h->State() == dsEdit || h->State() == dsInsert))
+    if (!d)
         return;
-    auto q = qlvtools::OpenSql("SELECT * FROM <OWNER>.TMP_NTVA_LUNA ");
-    for (; !q->Eof(); q->Next())
+    auto inEditare = [h] { return h->State() == dsEdit || h->State() == dsInsert; };
+    const bool editabil = inEditare();
+    if (editabil)
     {
-        const double p = q->FieldByName("PROCENT")->AsFloat();
-        if (d->Locate("ProcTVA", Variant(p), {}))
-            continue;
-        d->Append();
-        ScrieNr(d, "ProcTVA", p);
-        d->Post();
+        auto q = qlvtools::OpenSql("SELECT * FROM <OWNER>.TMP_NTVA_LUNA ");
+        for (; !q->Eof(); q->Next())
+        {
+            const double p = q->FieldByName("PROCENT")->AsFloat();
+            if (d->Locate("ProcTVA", Variant(p), {}))
+                continue;
+            d->Append();
+            ScrieNr(d, "ProcTVA", p);
+            d->Post();
+        }
     }
-    // Stand-in: cash-register emulation: the discount form of a cash-register report is not built; its rows wait
+    TMemTable linii(nullptr);
+    linii.CloneCursor(*m->Iesiri1);
+    TFrmDiscMon w(this);
+    w.DSDiscMon->SetDataSet(d);
+    w.discMonIesiri1 = &linii;
+    w.gDiscMon->SetReadOnly(!editabil);
+    w.bPreluare->SetEnabled(editabil);
+    w.ShowModal();
+    if (!DocArtObj)
+        return;
+    if (!w.gDiscMon->ReadOnly() || (inEditare() && d->IsEmpty() && DocArtObj->ValDiscount() != 0))
+    {
+        DocArtObj->SetValDiscount(w.Discount);
+        DocArtObj->SetTVADiscount(w.TVADiscount);
+    }
 }
 
 // ---- loyalty points ----

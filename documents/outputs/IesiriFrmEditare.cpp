@@ -11,13 +11,20 @@
 #include "documents/obligations/ScadenteStorno.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NContDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "pricing/DiscUnit.h"
@@ -28,11 +35,13 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/QlvToolsStari.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 
 #include <cmath>
 
@@ -41,10 +50,6 @@ using namespace intrarifrm;
 
 namespace
 {
-bool LinieDiscount(const String &Tip)
-{
-    return Tip == "G" || Tip == "T" || Tip == "X" || Tip == "A" || Tip == "C";
-}
 bool Este(TField *f, const char *Nume)
 {
     return f && UpperCase(f->FieldName()) == UpperCase(String(Nume));
@@ -748,8 +753,84 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
         SchimbaContIoPart();
     else if (n == "UTILAJ")
         SelectUtilaj();
-    // Stand-in: sales window, line sources share: the scale, delivery kind, remarks, article, internal order,
-    // fixed-asset and weighing-ticket buttons of the lines grid are not built here
+    else if (n == "TIPLIVRARE")
+    {
+        if (l->Fields(fIESIRI1_Tiplinie)->AsString() != "=")
+            return;
+        const int tip = AlegeTipLivrare(AncoraCelula(), int(Intreg(l, "TipLivrare")));
+        Edit(l);
+        ScrieNr(l, "TipLivrare", tip);
+    }
+    else if (n == "OBS")
+        GetOBS();
+    else if (n == "DENOBIECT")
+        AltArticol();
+    else if (n == "INFOMF")
+    {
+        if (TipDoc() == 14 && EsteImbunatatireMF(Intreg(l, "Cont")))
+            SelectMF(AncoraCelula());
+    }
+    // Stand-in: sales window, line sources share: the scale, internal order and weighing-ticket buttons of the
+    // lines grid are not built here
+}
+
+TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)
+{
+    if (!DCCont->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, Qlv32_MainSQLConnection);
+        DCCont->SetDataSet(DBNCont->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    }
+    TQlvDBDataViewProps *p = DCCont->Props();
+    if (!p)
+        return nullptr;
+    QChar k(13);
+    return p->ShowSearch(k, Ancora, -1, Initial, -1) == mrOk ? p->View() : nullptr;
+}
+
+TWinControl *TFrmIesiri::AncoraCelula()
+{
+    TWinControl *e = LArtDoc->InplaceEditor();
+    return e ? e : static_cast<TWinControl *>(LArtDoc);
+}
+
+void TFrmIesiri::GetOBS()
+{
+    TDataSet *l = Linii();
+    Edit(l);
+    TField *obs = l->FindField("Obs");
+    if (!obs)
+        return;
+    const int64_t c = Constanta("ObsArticolIes");
+    if ((c == 1 || c == 3) && Trim(obs->AsString()).isEmpty())
+        obs->SetAsString(GetObsObiect(l->Fields(fIESIRI1_Codobiect)->AsLargeInt()));
+    TQlvDBColumn *col = Coloana(LArtDoc, "Obs");
+    const TFont *font = col ? col->Font() : LArtDoc->Font();
+    // without an open in-place editor the memo opens at the grid, whose caption it leaves alone
+    if (TWinControl *e = LArtDoc->InplaceEditor())
+        InplaceGetMemo(e, font, obs, false, l->Fields(fIESIRI1_Denobiect)->AsString());
+    else
+        ButtonGetMemo(LArtDoc, font, obs, false, l->Fields(fIESIRI1_Denobiect)->AsString(), true);
+}
+
+void TFrmIesiri::AltArticol()
+{
+    TDataSet *h = Antet(), *l = Linii();
+    const int32_t t = TipDoc();
+    if (!PartenerSelectat() || l->Fields(fIESIRI1_Tiplinie)->AsString() == "V")
+        return;
+    if (!checkRequirementsForTaxConstraints())
+        return;
+    if (Intreg(h, "ContSuplim") > 0 || (t == 24 && h->Fields(fIESIRI_Tiptranzactie)->AsLargeInt() == 2))
+        return;
+    if (LinieDiscount(l->Fields(fIESIRI1_Tiplinie)->AsString()))
+    {
+        if (DiscObj)
+            DiscObj->SelectTipDiscount(AncoraCelula(), ValidareCont, true, -1);
+        return;
+    }
+    if (PartenerSiDataPentruArticol())
+        AlegeArticole(AncoraCelula(), false);
 }
 
 void TFrmIesiri::LArtDoc_ADDDIM_TitleButtonClick(TObject *)
@@ -764,7 +845,17 @@ void TFrmIesiri::LArtDoc_CONT_TitleButtonClick(TObject *)
 {
     if (!AntetInEditare())
         return;
-    // Stand-in: sales window, line sources share: the account search of the title is not opened here
+    TDataSet *v = CautaCont(LArtDoc, Intreg(Linii(), "Cont"));
+    if (!v)
+        return;
+    const int64_t cont = v->Fields(0)->AsLargeInt();
+    TDataSet *l = Linii();
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        Edit(l);
+        l->FieldByName("Cont")->SetAsLargeInt(cont);
+        Post(l);
+    }
 }
 
 void TFrmIesiri::LArtDoc_DENUM_TitleButtonClick(TObject *)

@@ -60,30 +60,48 @@ void TFrmIesiri::bAddArtClick(TObject *)
     // 4
     TControl *ancora = Constanta("CtrlAlign") == 2 ? static_cast<TControl *>(LArtDoc) : bAddArt;
     // 5
-    if ((In(t, {19, 20}) && Constanta("ShowPromoActive") == 1) ||
-        (In(t, {19, 20, 21}) && Constanta("WarnAreContract") == 1))
-    {
-        if (!TestAsInteger(h->Fields(fIESIRI_Partener), 0, "Nu ai selectat partenerul ...", BPart))
-            return;
-        if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
-            return;
-    }
-    // 6-8: the VAT rate of the document bounds the search while it runs, whatever way it ends
-    TField *proc = h->FindField("ProcTVADoc");
-    g_ProcTVADoc = proc && !proc->IsNull() ? proc->AsFloat() : -1;
+    if (!PartenerSiDataPentruArticol())
+        return;
+    // 6-8
     struct Final
     {
         TFrmIesiri *F;
         int32_t T;
         ~Final()
         {
-            g_ProcTVADoc = -1;
             if (T == 24)
                 F->cbTipTranzactie->SetEnabled(F->Linii()->IsEmpty());
         }
     } final{this, t};
+    AlegeArticole(ancora, true);
+}
+
+bool TFrmIesiri::PartenerSiDataPentruArticol()
+{
+    TDataSet *h = Antet();
+    const int32_t t = TipDoc();
+    if ((In(t, {19, 20}) && Constanta("ShowPromoActive") == 1) ||
+        (In(t, {19, 20, 21}) && Constanta("WarnAreContract") == 1))
+    {
+        if (!TestAsInteger(h->Fields(fIESIRI_Partener), 0, "Nu ai selectat partenerul ...", BPart))
+            return false;
+        if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
+            return false;
+    }
+    return true;
+}
+
+void TFrmIesiri::AlegeArticole(TControl *Ancora, bool Multiple)
+{
+    // the VAT rate of the document bounds the search while it runs, whatever way it ends
+    TField *proc = Antet()->FindField("ProcTVADoc");
+    g_ProcTVADoc = proc && !proc->IsNull() ? proc->AsFloat() : -1;
+    struct Final
+    {
+        ~Final() { g_ProcTVADoc = -1; }
+    } final;
     SetCommonInfo();
-    DocArtObj->SelecteazaArticole(ancora, true);
+    DocArtObj->SelecteazaArticole(Ancora, Multiple);
 }
 
 // ---- deleting ----

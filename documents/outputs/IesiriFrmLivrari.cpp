@@ -51,6 +51,27 @@ using namespace intrarifrm;
 
 // ---- completing a delivered article ----
 
+bool TFrmIesiri::MachetaIoArtValida(int64_t IoArt, int64_t &Intermediar)
+{
+    Intermediar = 0;
+    TDataSet *v = ValidareIoArt ? ValidareIoArt->DataSetLuna() : nullptr;
+    if (!v)
+        return true;
+    if (!v->Active())
+        v->Open();
+    v->SetFiltered(false);
+    if (!v->Locate("CodIoArt", Variant(static_cast<long long>(IoArt)), {}) || !v->FindField("NrLinkuri") ||
+        v->FieldByName("NrLinkuri")->AsLargeInt() < 1)
+        return true;
+    int32_t propus = int32_t(IoArt);
+    ValidareIoArt->TipDoc = TipDoc();
+    if (!ValidareIoArt->CheckMachetaIsValida(propus))
+        return false;
+    // a proposal of the type itself names no intermediate type
+    Intermediar = propus == IoArt ? 0 : propus;
+    return true;
+}
+
 void TFrmIesiri::Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot)
 {
     TIesiriDB *m = Modul();
@@ -93,16 +114,24 @@ void TFrmIesiri::Sincronizare_Iesiri1_LivrTot(TDataSet *Linie, TDataSet *LivrTot
             gest = sediu;
         if (gest != 0 && Gest_Dedicata(int32_t(gest)) && AccesLaGestiuneRetail(int32_t(gest)))
             LivrTot->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
-        // Stand-in: sales window, deliveries share: the account type's template (intermediate account type) is
-        // not applied
         const bool faraStoc = FaraStocContArt && Intreg(o, "FaraStoc") == 1;
         int64_t ioArt = 0;
         if (faraStoc)
             ioArt = Intreg(o, "ContImplicit") != 0 ? Intreg(o, "ContImplicit") : Constanta("CodIoArtIesiri");
         else
             ioArt = Constanta("CodIoArtIesiri") != 0 ? Constanta("CodIoArtIesiri") : Intreg(o, "ContImplicit");
-        if (ioArt != 0)
-            LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(ioArt);
+        // the account type's template for the kind may name an intermediate account type
+        int64_t intermed = 0;
+        if (ioArt != 0 && MachetaIoArtValida(ioArt, intermed))
+        {
+            if (Constanta("TipIOArtEchiv") == 2)
+            {
+                LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(ioArt);
+                LivrTot->Fields(fLIVRTOT_ContIntermed)->SetAsLargeInt(intermed);
+            }
+            else
+                LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(intermed != 0 ? intermed : ioArt);
+        }
         for (const char *c : {"UM1", "UM2", "RelatieUM1", "TipSerie", "AreTG"})
             if (TField *d = LivrTot->FindField(c))
                 if (TField *s = o->FindField(c))

@@ -17,6 +17,8 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "sales/GetCurs.h"
+#include "sales/NOfertaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -403,7 +405,7 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
     }
     if (UMCorelate(KConst))
     {
-        // Stand-in: sales window, commands share: the correlated-price title command is not built
+        LArtDoc_PUCOREL_TitleButtonClick(nullptr);
         return;
     }
     for (l->First(); !l->Eof(); l->Next())
@@ -439,7 +441,13 @@ void TFrmIesiri::LArtDoc_PU_TitleButtonClick(TObject *)
 
 void TFrmIesiri::Actualizaredatedinoferte1Click(TObject *)
 {
-    // Stand-in: customer offers: the refresh of the lines from offers is not built; the command does nothing
+    TDataSet *h = Antet();
+    TActualizareFromOferta a(TipDoc(), Linii());
+    a.Moneda = int32_t(h->Fields(fIESIRI_Moneda)->AsLargeInt());
+    a.CodPart = int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt());
+    a.CodLocatie = int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt());
+    a.DataDoc = h->Fields(fIESIRI_Datadoc)->AsDateTime();
+    a.Execute();
 }
 
 // ---- currency and rates ----
@@ -529,13 +537,13 @@ void TFrmIesiri::Transformareprincurs1Click(TObject *)
         Edit(h);
         if (Nr(h, "CursDoc") == 0 && monedaT != 0)
             ScrieNr(h, "CursDoc", GetCursMoneda(int32_t(monedaT), banca, data));
-        int64_t moneda = monedaT;
-        double curs = Nr(h, "CursDoc");
-        if (!CereCurs || !CereCurs(moneda, curs, h->Fields(fIESIRI_Datadoc)->AsDateTime()))
+        auto d = std::make_unique<TEGetCurs>(this, int32_t(monedaT), Nr(h, "CursDoc"),
+                                             h->Fields(fIESIRI_Datadoc)->AsDateTime());
+        if (d->ShowModal() != mrOk)
             return;
-        h->Fields(fIESIRI_Monedatransf)->SetAsLargeInt(moneda);
-        ScrieNr(h, "CursDoc", curs);
-        CursFacturare = curs;
+        h->Fields(fIESIRI_Monedatransf)->SetAsLargeInt(d->Moneda);
+        ScrieNr(h, "CursDoc", d->Curs);
+        CursFacturare = d->Curs;
     }
     Anularetrecereprincurs1Click(nullptr);
     Edit(h);

@@ -347,6 +347,8 @@ public:
 
     // ---- creation and extension columns (NIesiriDBExt.cpp) ----
     bool ViewMareIesExt = false, ViewBCExt = false, KConstBlind = false, NeedExtensieIesiri1EXT = false;
+    // the stock position being analysed (0 none): the delivered articles that took from it are marked in the grid
+    int64_t CodLivr1Analizat = 0;
     int32_t WarnPuVanzPuInreg = 0;
     std::unique_ptr<TQlvDBSQLTable> InfoIesiriExt, InfoIesiriExt_Predef, InfoIesiri1EXT, InfoIesiri1Ext_Predef;
     std::unique_ptr<TStringList> Coloane_IesiriExt, TipColoane_IesiriExt, LookUpColoane_IesiriExt, Coloane_BCExt,

@@ -382,13 +382,8 @@ bool TIesiriDB::CheckMaster()
         double disc = 0, tvaDisc = 0;
         for (DiscMonetar->First(); !DiscMonetar->Eof(); DiscMonetar->Next())
         {
-            // the firm's table names them VALOARE and TVA
-            TField *f = DiscMonetar->FindField("Discount");
-            if (TField *v = f ? f : DiscMonetar->FindField("VALOARE"))
-                disc += v->AsFloat();
-            TField *t = DiscMonetar->FindField("TVADiscount");
-            if (TField *v = t ? t : DiscMonetar->FindField("TVA"))
-                tvaDisc += v->AsFloat();
+            disc += DiscMonetar->FieldByName("Discount")->AsFloat();
+            tvaDisc += DiscMonetar->FieldByName("TVADiscount")->AsFloat();
         }
         if (disc + tvaDisc != 0)
         {

@@ -241,20 +241,11 @@ void TFrmIesiri::xContClick(TObject *)
     TDataSet *l = Linii();
     if (!InEditare() || l->IsEmpty() || l->Fields(fIESIRI1_Tiplinie)->AsString() != "S")
         return;
-    if (!DCCont->DataSet())
-    {
-        TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, Qlv32_MainSQLConnection);
-        DCCont->SetDataSet(DBNCont->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
-    }
-    TQlvDBDataViewProps *p = DCCont->Props();
-    if (!p)
-        return;
-    QChar k(13);
-    if (p->ShowSearch(k, LArtDoc, -1, l->Fields(fIESIRI1_Contserviciu)->AsLargeInt(), -1) != mrOk)
+    TDataSet *v = CautaCont(LArtDoc, l->Fields(fIESIRI1_Contserviciu)->AsLargeInt());
+    if (!v)
         return;
     if (l->State() != dsEdit && l->State() != dsInsert)
         l->Edit();
-    TDataSet *v = p->View();
     l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(v->Fields(0)->AsLargeInt());
     if (TField *s = l->FindField("SimbolContServ"))
         s->SetAsString(TextCamp(v, "Simbol"));

@@ -5,6 +5,14 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/GridFormSelectie.h"
+#include "sales/GetCurs.h"
+#include "retail/FrmDiscMon.h"
+#include "integrations/EvaluareTVA.h"
+#include "accounting/notes/TaxDecl.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "session/cContCon.h"
+#include "tests/support/SearchWindow.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -20,13 +28,16 @@
 #include "tools/Preturi.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -90,6 +101,14 @@ protected:
             });
     }
     bool RO(const char *Camp) const { return f->Coloana(f->LArtDoc, Camp)->ReadOnly(); }
+    static int64_t Intreg(const char *Camp) { return L()->FieldByName(Camp)->AsLargeInt(); }
+    // The grid's selected column, as a cell button sees it.
+    void LArtDocCamp(const char *Camp)
+    {
+        TQlvDBColumn *c = f->Coloana(f->LArtDoc, Camp);
+        ASSERT_NE(c, nullptr) << Camp;
+        f->LArtDoc->SetSelectedIndex(c->Index());
+    }
     void Scrie(const char *Camp, double V)
     {
         if (L()->State() != dsEdit && L()->State() != dsInsert)
@@ -967,4 +986,625 @@ TEST_F(IesiriLiniiDb, ValueArticlesTakeTheSellingPriceOfTheirWarehousesCategory)
     EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretInreg)->AsFloat(), 5) << "a warehouse without a category";
 }
 
+
+// ---- the rate dialog of the conversion ----
+
+class IesiriCursDb : public IesiriLiniiDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriLiniiDb::SetUp();
+        QlvSearchFormsInstall();
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR')");
+        Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7501, 'BC', 'Banca cu curs'), "
+             "(7502, 'BF', 'Banca fara curs')");
+        // 4.9 from 10.01.2024 at the firm's bank
+        Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7501, " +
+             IntToStr(int64_t(EncodeDate(2024, 1, 10))) + ", 4.9)");
+        Seteaza("BancaCursPUV", "7501");
+    }
+    // The next rate dialog: Raspuns acts on it; a dialog left open is cancelled.
+    void LaCurs(std::function<void(TEGetCurs &)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &form)
+            {
+                auto *d = dynamic_cast<TEGetCurs *>(&form);
+                ASSERT_NE(d, nullptr) << form.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*d);
+                if (d->ModalResult() == mrNone)
+                    h.Click(d->btCancel);
+            });
+    }
+};
+
+TEST_F(IesiriCursDb, ConversionWithoutARateAsksItProposingTheBanksAndACancelChangesNoPrice)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Monedatransf)->SetAsInteger(2); });
+    Rand("=", 1, 10);
+    double propus = -1;
+    bool monedaFixa = false;
+    LaCurs(
+        [&](TEGetCurs &d)
+        {
+            propus = d.Man->FieldByName("Curs")->AsFloat();
+            monedaFixa = !d.BMoneda->Enabled();
+            EXPECT_EQ(d.Caption(), "Curs pentru transformare preturi");
+        });
+    f->Transformareprincurs1Click(nullptr);
+    EXPECT_DOUBLE_EQ(propus, 4.9) << "the rate of the firm's bank on the document's date";
+    EXPECT_TRUE(monedaFixa);
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("PU"), 10);
+    EXPECT_DOUBLE_EQ(N("CursFacturaAvans"), 0);
+
+    // a rate typed over the proposal converts at that rate
+    T()->FieldByName("CursDoc")->SetAsFloat(0);
+    LaCurs(
+        [&](TEGetCurs &d)
+        {
+            h.SetText(d.RCurs, "5");
+            h.Click(d.btOk);
+        });
+    f->Transformareprincurs1Click(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("PU"), 50);
+    EXPECT_DOUBLE_EQ(N("CursFacturaAvans"), 5);
+    EXPECT_DOUBLE_EQ(T()->FieldByName("CursDoc")->AsFloat(), 5);
+    EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsInteger(), 2);
+}
+
+TEST_F(IesiriCursDb, BankButtonRefusesWithoutCurrencyOrDateAndKeepsTheRateOfABankWithout)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t moneda;
+        TDateTime data;
+        const char *mesaj;
+    } cazuri[] = {
+        {"no currency", 0, EncodeDate(2024, 1, 15), "Selecteaza moneda la care vrei sa aduci cursul"},
+        {"no date", 2, 0, "Nu ai introdus data documentului"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEGetCurs d(nullptr, c.moneda, 3.3, c.data);
+        Mesaj m;
+        ExpectMessage(m);
+        d.BBancaClick();
+        EXPECT_EQ(Shown(m.text), c.mesaj) << c.nume;
+        EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 3.3) << c.nume;
+    }
+    TEGetCurs d(nullptr, 2, 3.3, EncodeDate(2024, 1, 15));
+    auto banca = [this](int64_t Cod)
+    {
+        testsupport::LaCautare(h, [this, Cod](TQlvDBSearchBaseForm &sf, TDataSet *)
+                               { testsupport::Alege(h, sf, "CODBANK", Cod); });
+    };
+    banca(7502);
+    Mesaj m;
+    ExpectMessage(m);
+    d.BBancaClick();
+    EXPECT_EQ(Shown(m.text), "Nu gasesc curs la aceasta banca in moneda selectata");
+    EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 3.3);
+    banca(7501);
+    d.BBancaClick();
+    EXPECT_DOUBLE_EQ(d.Man->FieldByName("Curs")->AsFloat(), 4.9);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+// ---- cell and title buttons of the lines grid ----
+
+TEST_F(IesiriLiniiDb, CellButtonsChooseTheDeliveryKindOfStockLinesAndFillRemarksFromTheArticle)
+{
+    Seteaza("ObsArticolIes", "1");
+    Fereastra(19);
+    Rand("S", 1, 10);
+    LArtDocCamp("TipLivrare");
+    f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Intreg("TipLivrare"), 0) << "a service line has no delivery kind";
+
+    Rand("=", 1, 10);
+    LArtDocCamp("TipLivrare");
+    String ales;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(m);
+            d.Grid->SetRow(1);
+            ales = d.Grid->Cells(1, 1);
+            h.Key(d.Grid, VK_RETURN);
+        });
+    f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+    const int64_t tip = Intreg("TipLivrare");
+    ASSERT_GE(tip, 1);
+    ASSERT_LE(tip, 5);
+    EXPECT_EQ(Trim(ales), Trim(TipLivrareTexte[tip - 1]));
+
+    // remarks: the article's when the firm asks for them and the line has none; a line's own are kept
+    Exec("UPDATE nartobj SET obs = 'Din nomenclator' WHERE codobiect = 1");
+    for (const char *propriu : {"", "Ale liniei"})
+    {
+        L()->Edit();
+        L()->FieldByName("Obs")->SetAsString(propriu);
+        LArtDocCamp("Obs");
+        String inMemo;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &e = dynamic_cast<TEditMemo &>(m);
+                inMemo = e.MemoText();
+                h.Click(e.BCancel);
+            });
+        f->LArtDoc->OnEditButtonClick(f->LArtDoc);
+        EXPECT_EQ(inMemo, String(*propriu ? propriu : "Din nomenclator")) << propriu;
+    }
+}
+
+TEST_F(IesiriLiniiDb, AccountTitleGivesEveryLineTheChosenAccountAndOnlyWhileEditing)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97611, '7071', 1), (97612, '704', 1)");
+    Fereastra(19);
+    Rand("=", 1, 10);
+    Rand("S", 1, 5);
+    Rand("=", 2, 7);
+    TQlvDBColumn *c = f->Coloana(f->LArtDoc, "Cont");
+    ASSERT_TRUE(c && c->OnTitleButtonClick) << "the title button is bound";
+    testsupport::LaCautare(h, [this](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { testsupport::Alege(h, sf, "CODCONT", 97612); });
+    c->OnTitleButtonClick(c);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    int n = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++n)
+        EXPECT_EQ(Intreg("Cont"), 97612) << "line " << n;
+    EXPECT_EQ(n, 3);
+    // a search left without a choice changes nothing
+    testsupport::LaCautare(h, [](TQlvDBSearchBaseForm &, TDataSet *) {});
+    c->OnTitleButtonClick(c);
+    L()->First();
+    EXPECT_EQ(Intreg("Cont"), 97612);
+}
+
+TEST_F(IesiriLiniiDb, TaxDeclarationButtonOpensTheCodesOfThisDocument)
+{
+    Fereastra(19);
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    int32_t tip = 0;
+    int64_t doc = 0;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmTaxDecl &>(m);
+            tip = w.TipDoc;
+            doc = w.CodDoc;
+            w.Modificat = false;
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->bTaxDecl);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tip, 19);
+    EXPECT_EQ(doc, cod);
+}
+} // namespace
+
+namespace
+{
+// ---- the discounts of a cash-register summary ----
+
+TEST(EvaluareTVA, RatesBecomeClassesSplitAtTheirMidpoints)
+{
+    TEvaluareTVA e;
+    e.InitProcTVA(0, 19, 9, 5, 0, 0);
+    EXPECT_EQ(std::vector<int64_t>({e.vPj1TVA, e.vPj2TVA, e.vPj3TVA, e.vPj4TVA, e.vPj5TVA}),
+              std::vector<int64_t>({0, 5, 9, 19, 38}));
+    EXPECT_EQ(std::vector<double>({e.v12TVA, e.v23TVA, e.v34TVA, e.v45TVA}), std::vector<double>({2.5, 7, 14, 28.5}));
+    struct Caz
+    {
+        double v, tva;
+        int64_t proc, rezultat;
+    } cazuri[] = {
+        {100, 8.9, 9, 9},  {100, 14, 9, 19}, {100, 2.5, 9, 5}, // a midpoint goes to the upper class
+        {100, 2.49, 9, 0}, {0, 5, 9, 9},     {100, 0, 9, 0},
+        {100, 60, 9, 38},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(e.EvaluareProcTVA(1, 0, c.v, c.tva, c.proc), c.rezultat) << c.v << " " << c.tva;
+    // the lowest class of at least 1 takes what lies below it
+    TEvaluareTVA f;
+    f.InitProcTVA(0, 19, 9, 5, 5, 9);
+    EXPECT_EQ(f.vPj1TVA, 5);
+    EXPECT_EQ(f.vPj5TVA, 76) << "missing classes double the largest";
+    EXPECT_EQ(f.EvaluareProcTVA(1, 0, 100, 1, 19), 5);
+    TEvaluareTVA z;
+    z.InitProcTVA(19, 0, -5, 0, 0, 0);
+    EXPECT_EQ(z.EvaluareProcTVA(1, 0, 100, 19, 19), 0);
+}
+
+TEST_F(IesiriLiniiDb, CashRegisterDiscountsAreRebuiltPerRateFromTheLinesAndHandedBackOnlyWhenEditable)
+{
+    Seteaza("ProcTVAArt315", "0");
+    Seteaza("ProcTVAMed", "9");
+    Seteaza("ProcTVAMin", "5");
+    Seteaza("ProcTVAMax", "19");
+    Seteaza("ProcTVAReg", "0");
+    Seteaza("ProcTVAReg2", "0");
+    Fereastra(16);
+    auto disc = [](double Valoare, double Tva, double Proc, double ValDisc)
+    {
+        return [=](TDataSet *l)
+        {
+            l->Fields(fIESIRI1_Valoare)->SetAsFloat(Valoare);
+            l->Fields(fIESIRI1_Tva)->SetAsFloat(Tva);
+            l->Fields(fIESIRI1_Proctva)->SetAsFloat(Proc);
+            l->FieldByName("ValDisc")->SetAsFloat(ValDisc);
+        };
+    };
+    Rand("=", 1, 100, disc(100, 19, 19, 10));
+    // the VAT's rounding gives 18.98 %: the same class
+    Rand("=", 1, 50, disc(50, 9.49, 19, 5));
+    Rand("=", 1, 30, disc(30, 2.7, 9, 3));
+    Rand("=", 1, 20, disc(20, 3.8, 19, 0));
+    TDataSet *d = IesiriDB->DiscMonetar;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmDiscMon &>(m);
+            EXPECT_FALSE(w.gDiscMon->ReadOnly());
+            EXPECT_TRUE(w.bPreluare->Enabled());
+            h.Click(w.bPreluare);
+            EXPECT_EQ(d->RecordCount(), 2);
+            EXPECT_TRUE(d->Locate("ProcTVA", Variant(19), {}));
+            EXPECT_DOUBLE_EQ(d->FieldByName("DISCOUNT")->AsFloat(), 15);
+            EXPECT_NEAR(d->FieldByName("TVADiscount")->AsFloat(), 15 * 0.19 / 1.19, 0.005);
+            EXPECT_TRUE(d->Locate("ProcTVA", Variant(9), {}));
+            EXPECT_DOUBLE_EQ(d->FieldByName("DISCOUNT")->AsFloat(), 3);
+            // a row typed with no discount goes when the window closes
+            d->Append();
+            d->FieldByName("ProcTVA")->SetAsFloat(5);
+            d->FieldByName("DISCOUNT")->SetAsFloat(0);
+            d->Post();
+            h.Click(w.bInchide);
+        });
+    f->BDiscClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(d->RecordCount(), 2);
+    EXPECT_FALSE(d->Locate("ProcTVA", Variant(5), {}));
+    EXPECT_NEAR(f->DocArtObj->ValDiscount(), 18, 1e-9);
+    EXPECT_NEAR(f->DocArtObj->TVADiscount(), 15 * 0.19 / 1.19 + 3 * 0.09 / 1.09, 1e-6);
+
+    // a browsed summary shows its discounts read-only and hands back nothing
+    T()->Cancel();
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &w = dynamic_cast<TFrmDiscMon &>(m);
+            EXPECT_TRUE(w.gDiscMon->ReadOnly());
+            EXPECT_FALSE(w.bPreluare->Enabled());
+            h.Click(w.bInchide);
+            EXPECT_EQ(w.Discount, 0);
+        });
+    f->BDiscClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_NEAR(f->DocArtObj->ValDiscount(), 18, 1e-9);
+}
+} // namespace
+
+namespace
+{
+// ---- lines refreshed from the partner's offers ----
+
+class IesiriOferteDb : public IesiriLiniiDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriLiniiDb::SetUp();
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (0, 'RON'), (2, 'EUR')");
+    }
+    // An operated client offer of the partner valid in January 2024; its lines are (article, minimal quantity, price).
+    void Oferta(int64_t Cod, int64_t Moneda, int64_t Locatie,
+                std::initializer_list<std::tuple<int64_t, double, double>> Linii, int AdDim = 1)
+    {
+        Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, datastart, dataend, partener, codlocatie, operat, "
+             "anulat, toatesubunit) VALUES (" +
+             IntToStr(Cod) + ", 50, " + IntToStr(Moneda) + ", DATE '2024-01-01', DATE '2024-01-31', 7001, " +
+             IntToStr(Locatie) + ", 1, 0, 1)");
+        int n = 0;
+        for (const auto &[art, min, pret] : Linii)
+            Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, pret, procadaos, procdiscount, "
+                 "zilec, zilel) VALUES (" +
+                 IntToStr(Cod * 10 + ++n) + ", " + IntToStr(Cod) + ", " + IntToStr(art) + ", " +
+                 FloatToStr(min).replace(',', '.') + ", " + FloatToStr(pret).replace(',', '.') + ", " + IntToStr(AdDim) +
+                 ", -2, 0, 0)");
+    }
+};
+
+TEST_F(IesiriOferteDb, EachArticleTakesTheOfferLineItsTotalQuantityReachesAndOnlyArticleLinesChange)
+{
+    Oferta(7601, 0, 0, {{1, 0, 9}, {1, 10, 8}, {1, 100, 7}});
+    // an offer for another location of the partner does not hold
+    Oferta(7602, 0, 7099, {{2, 0, 3}});
+    Fereastra(19);
+    Rand("=", 4, 20);
+    Rand("=", 8, 20);
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(2); });
+    f->Actualizaredatedinoferte1Click(nullptr);
+    // the offer's markup goes on its price as on a price typed on the line
+    const double dupa12[] = {8.08, 8.08, 20};
+    int i = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+        EXPECT_DOUBLE_EQ(N("PU"), dupa12[i]) << "line " << i;
+    L()->First();
+    EXPECT_DOUBLE_EQ(N("AdDim"), 1);
+    EXPECT_DOUBLE_EQ(N("ProcDisc"), -2);
+
+    // a total line is not priced, but its quantity counts: 102 reaches the minimal quantity 100
+    Rand("T", 90, 5);
+    f->Actualizaredatedinoferte1Click(nullptr);
+    const double dupa102[] = {7.07, 7.07, 20, 5};
+    i = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+        EXPECT_DOUBLE_EQ(N("PU"), dupa102[i]) << "line " << i;
+}
+
+TEST_F(IesiriOferteDb, ALeiDocumentTakesAForeignCurrencyOfferAtTheBanksRateTimesTheParity)
+{
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (7501, 'BC', 'Banca cu curs')");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 7501, " +
+         IntToStr(int64_t(EncodeDate(2024, 1, 10))) + ", 4.97)");
+    Seteaza("OfertaInValuta", "1");
+    Seteaza("MonedaFactInValuta", "2");
+    Seteaza("BancaCursPUV", "7501");
+    Oferta(7611, 2, 0, {{1, 0, 10}}, 0);
+    Oferta(7612, 0, 7002, {{3, 0, 6}}, 0);
+    Fereastra(19);
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Paritate)->SetAsFloat(2); });
+    Rand("=", 1, 20, [](TDataSet *l) { l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(3); });
+    f->Actualizaredatedinoferte1Click(nullptr);
+    L()->First();
+    EXPECT_NEAR(N("PU"), 99.4, 1e-9) << "10 x 4.97 x parity 2";
+    L()->Next();
+    EXPECT_DOUBLE_EQ(N("PU"), 6) << "a lei offer for the document's location holds as well";
+}
+} // namespace
+
+namespace
+{
+// ---- correlated units ----
+
+TEST_F(IesiriLiniiDb, CorrelatedTitlesRecomputeOnlyTheirColumnForEveryLineAndAReadOnlyPriceStays)
+{
+    Seteaza("VanzUMAltUMSec", "2");
+    Fereastra(19);
+    // lines in their own unit: the correlated quantity and price follow the line's
+    for (double pu : {10.0, 20.0, 30.0})
+        Rand("=", 3, pu);
+    auto coloane = [&](const char *Camp)
+    {
+        std::vector<double> v;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            v.push_back(N(Camp));
+        return v;
+    };
+    f->LArtDoc_PU_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("PUCorelat"), std::vector<double>({10, 20, 30})) << "the price title goes to the correlated price";
+    EXPECT_EQ(coloane("CantCorelat"), std::vector<double>({0, 0, 0}));
+    f->LArtDoc_CANTCOREL_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("CantCorelat"), std::vector<double>({3, 3, 3}));
+    // a read-only correlated price is left to the line
+    for (L()->First(); !L()->Eof(); L()->Next())
+        Scrie("PUCorelat", 0);
+    L()->Post();
+    f->Coloana(f->LArtDoc, "PUCorelat")->SetReadOnly(true);
+    f->LArtDoc_PUCOREL_TitleButtonClick(nullptr);
+    EXPECT_EQ(coloane("PUCorelat"), std::vector<double>({0, 0, 0}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriCursDb, CurrencyLookupsChooseFromTheCurrenciesOfTheFirm)
+{
+    Fereastra(19);
+    for (TQlvDBLookup *b : {f->BMoneda, f->BMonedaTransf})
+    {
+        testsupport::LaCautare(h, [this](TQlvDBSearchBaseForm &sf, TDataSet *)
+                               { testsupport::Alege(h, sf, "CODMONEDA", 2); });
+        h.Click(b);
+        EXPECT_EQ(h.PendingExpectations(), 0) << b->Name().toStdString();
+    }
+    EXPECT_EQ(T()->Fields(fIESIRI_Moneda)->AsInteger(), 2);
+    EXPECT_EQ(T()->Fields(fIESIRI_Monedatransf)->AsInteger(), 2);
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiDb, FillingDownSkipsLinesThatMayNotTakeTheValueAndCarriesTheClientAccountsCode)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tipDoc;
+        const char *coloana, *tipLinie, *link;
+        int64_t centru;
+        bool permis;
+    } cazuri[] = {
+        {"stock line", 19, "GestAct", "=", "", 0, true},
+        {"discount line", 19, "GestAct", "G", "", 0, true},
+        {"service line", 19, "GestAct", "S", "", 0, true},
+        {"total line", 19, "GestAct", "T", "", 0, true},
+        {"advance line", 19, "GestAct", "V", "", 0, false},
+        {"no line type", 19, "GestAct", "", "", 0, false},
+        {"delivery-note line without centre", 26, "CODCENTRU", "=", "AV 1", 0, true},
+        {"delivery-note line with its centre", 26, "CODCENTRU", "=", "AV 1", 5, false},
+        {"own line with a centre", 26, "CODCENTRU", "=", "", 5, true},
+        {"other kinds", 19, "CODCENTRU", "=", "AV 1", 5, true},
+        {"any other column", 19, "Obs", "V", "", 0, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        if (!f || f->TipDoc() != c.tipDoc)
+            Fereastra(c.tipDoc);
+        Rand(c.tipLinie, 1, 10,
+             [&c](TDataSet *l)
+             {
+                 l->Fields(fIESIRI1_Nrdoclink)->SetAsString(c.link);
+                 l->Fields(fIESIRI1_Codcentru)->SetAsLargeInt(c.centru);
+             });
+        TQlvDBColumn *col = f->Coloana(f->LArtDoc, c.coloana);
+        ASSERT_NE(col, nullptr) << c.nume;
+        bool m = !c.permis;
+        f->LArtDoc->OnCheckAutoCompleteCol(col, m);
+        EXPECT_EQ(m, c.permis) << c.nume;
+    }
+
+    Fereastra(19);
+    Rand("=", 1, 10, [](TDataSet *l) { l->FieldByName("IContPart")->SetAsInteger(31); });
+    Rand("=", 1, 10, [](TDataSet *l) { l->FieldByName("IContPart")->SetAsInteger(3); });
+    TQlvDBColumn *cont = f->Coloana(f->LArtDoc, "SimbolIoPart");
+    ASSERT_NE(cont, nullptr);
+    L()->First();
+    bool m = false;
+    f->LArtDoc->CanStartAutocomplete(cont, m);
+    EXPECT_TRUE(m);
+    L()->Next();
+    f->LArtDoc->AfterLineCompleted(cont);
+    EXPECT_EQ(Intreg("IContPart"), 31);
+    // another column carries no code along
+    L()->First();
+    f->LArtDoc->CanStartAutocomplete(f->Coloana(f->LArtDoc, "Obs"), m);
+    L()->Next();
+    f->LArtDoc->AfterLineCompleted(f->Coloana(f->LArtDoc, "Obs"));
+    EXPECT_EQ(Intreg("IContPart"), 31);
+}
+} // namespace
+
+namespace
+{
+// ---- the delivered articles' grid ----
+
+TEST_F(IesiriLiniiDb, UnresolvedAndAnalysedDeliveriesAreRedAndABlindUserSeesNoPurchasePrice)
+{
+    Fereastra(19);
+    Rand("=", 2, 10);
+    Livrat(2, 5, 4);
+    TDataSet *lt = IesiriDB->LivrTot;
+    TBitmap bmp;
+    bmp.SetSize(40, 20);
+    TCanvas *c = bmp.Canvas();
+    TQlvDBColumn *prima = f->LLivrTot->Column(0);
+    auto culori = [&]
+    {
+        c->Brush()->SetColor(clWindow);
+        c->Font()->SetColor(clWindowText);
+        f->LLivrTotDrawACell(c, TRect(0, 0, 40, 20), prima);
+        return std::pair<TColor, TColor>(c->Brush()->Color(), c->Font()->Color());
+    };
+    const auto rosu = std::pair<TColor, TColor>(RGB(249, 68, 68), clWhite);
+    const auto simplu = std::pair<TColor, TColor>(clWindow, clWindowText);
+    f->AtentionareNerezolvate = true;
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    lt->Post();
+    EXPECT_EQ(culori(), rosu) << "unresolved";
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    lt->Post();
+    EXPECT_EQ(culori(), simplu) << "resolved";
+    f->AtentionareNerezolvate = false;
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    lt->Post();
+    EXPECT_EQ(culori(), simplu) << "unresolved without the warning";
+
+    // the rows that took from the stock position being analysed
+    TDataSet *p1 = IesiriDB->Livr1;
+    p1->Append();
+    p1->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
+    p1->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    p1->Post();
+    const int64_t pozitie = p1->Fields(fLIVR1_CodLivr1)->AsLargeInt();
+    IesiriDB->CodLivr1Analizat = pozitie;
+    EXPECT_EQ(culori(), rosu) << "analysed position";
+    IesiriDB->CodLivr1Analizat = pozitie + 1000;
+    EXPECT_EQ(culori(), simplu) << "another position";
+    IesiriDB->CodLivr1Analizat = 0;
+
+    struct Caz
+    {
+        const char *coloana;
+        double difPret;
+        bool ascuns;
+    } cazuri[] = {
+        {"PretAchiz", 1, true}, {"PretInreg", 0, true}, {"PretInreg", 1, false}, {"Cant", 0, false}};
+    for (const Caz &k : cazuri)
+    {
+        lt->Edit();
+        lt->Fields(fLIVRTOT_DifPret)->SetAsFloat(k.difPret);
+        lt->Post();
+        bool ascuns = !k.ascuns;
+        f->CheckColumnLivrTotHidden(f->Coloana(f->LLivrTot, k.coloana), ascuns);
+        EXPECT_EQ(ascuns, k.ascuns) << k.coloana << " " << k.difPret;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiDb, DeliveredArticleTakesTheIntermediateAccountTypeOfItsTemplate)
+{
+    Seteaza("CodIoArtIesiri", "501");
+    Exec("INSERT INTO ioartlink (codioartlink, codioart, codmacheta, codioartechiv) VALUES (7701, 501, 19, 502)");
+    struct Caz
+    {
+        const char *nume;
+        const char *tipEchiv;
+        int64_t nrLinkuri;
+        bool cuValidator;
+        int32_t tipDoc;
+        int64_t codIoArt, contIntermed;
+    } cazuri[] = {
+        {"the intermediate type replaces the outputs'", "1", 1, true, 19, 502, 0},
+        {"kept beside it", "2", 1, true, 19, 501, 502},
+        {"a type without links", "1", 0, true, 19, 501, 0},
+        {"no validator's view", "1", 1, false, 19, 501, 0},
+        {"a template of other kinds leaves the type unset", "1", 1, true, 20, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza("TipIOArtEchiv", c.tipEchiv);
+        Fereastra(c.tipDoc);
+        if (c.cuValidator)
+        {
+            f->ValidareIoArt = new TIoArtLuna(nullptr);
+            TMemTable *v = f->ValidareIoArt->DataSetLuna();
+            v->FieldDefs().Add("CodIoArt", ftLargeint);
+            v->FieldDefs().Add("NrLinkuri", ftLargeint);
+            v->CreateDataSet();
+            v->Append();
+            v->FieldByName("CodIoArt")->SetAsLargeInt(501);
+            v->FieldByName("NrLinkuri")->SetAsLargeInt(c.nrLinkuri);
+            v->Post();
+        }
+        Rand("=", 1, 10);
+        Livrat(1, 5, 4);
+        TDataSet *lt = IesiriDB->LivrTot;
+        lt->Edit();
+        lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(0);
+        lt->Fields(fLIVRTOT_ContIntermed)->SetAsLargeInt(0);
+        lt->Post();
+        f->Sincronizare_Iesiri1_LivrTot(L(), lt);
+        EXPECT_EQ(lt->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), c.codIoArt) << c.nume;
+        EXPECT_EQ(lt->Fields(fLIVRTOT_ContIntermed)->AsLargeInt(), c.contIntermed) << c.nume;
+    }
+}
 } // namespace

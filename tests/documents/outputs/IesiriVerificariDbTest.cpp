@@ -1103,8 +1103,8 @@ TEST_F(IesiriVerif, ACashSaleSpreadsItsDiscountOverVATRatesAndAHeaderDiscountNee
     EXPECT_EQ(Mesaje.back(), "Discountul total trebuie repartizat pe cote de TVA!");
     TQlvDBDetailTable *d = IesiriDB->DiscMonetar;
     d->Append();
-    d->FieldByName("VALOARE")->SetAsFloat(4);
-    d->FieldByName("TVA")->SetAsFloat(0.76);
+    d->FieldByName("Discount")->SetAsFloat(4);
+    d->FieldByName("TVADiscount")->SetAsFloat(0.76);
     d->Post();
     EXPECT_TRUE(IesiriDB->CheckMaster());
     EXPECT_DOUBLE_EQ(T()->Fields(fIESIRI_Valmonetar)->AsFloat(), 4) << "the rates' sums overwrite the header";
