@@ -537,7 +537,7 @@ void TFrmIesiri::CreeazaMeniuri()
         {"Rotunjirepreturiladouazecimale1", "Rotunjire preturi la doua zecimale"},
         {"Adaosdiminuarevaloricapentruliniacurenta1", "Adaos/diminuare valorica pentru linia curenta"},
         {"Propagarepretlaarticolelesimilare1", "Propagare pret la articolele similare"},
-        {"AduGenerice", "Adu articole generice"},
+        {"AduGenerice", "Inlocuire articole cu echivalent generic"},
     };
     for (const auto &[n, c] : adaug)
         intrarifrm::Meniu(this, PopUpAdd, n, c);

@@ -320,6 +320,16 @@ public:
     double ValoareFacturaPentruBon() const;
     void RegleazaDiferentaBonFactura(double Diferenta);
 
+    // ---- lines and deliveries reworked (documents/sales-commands) ----
+    void ExpandNrLiniiDoc() override;
+    void InlocuiesteCuGenerice();
+    void AduGenericeClick(TObject *Sender);
+    // The generic article of the article's equivalence group (0: none), with both parities.
+    int64_t GetGeneric(int64_t CodObiect, double &Paritate, double &ParitateGeneric);
+    // The reception of the current generic line at that purchase price, on the current delivery group.
+    void LinkReceptie(double PretAchiz);
+    void CheckAfectareCoerentaStoc(TDataSet *DataSet, bool &Afectare);
+
     // ---- visual context by kind ----
     void SetVisualContext();
     void ShowByTipology();

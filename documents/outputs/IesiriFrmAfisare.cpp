@@ -232,6 +232,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     Livrari->SetFMAsterTbl(m->IesTable);
     Livrari->CondLocalaPreluareAutomata = [this](TDataSet *lt, TDataSet *st, bool &c) { ConditiePreluareAutomata(lt, st, c); };
     Livrari->AfterStocSelection = [this](TObject *s) { AfterSelectareDinStoc(s); };
+    Livrari->AfectareCoerentaStoc = [this](TDataSet *lt, bool &a) { CheckAfectareCoerentaStoc(lt, a); };
     // 17
     BDocManual->SetVisible(In(t, {19, 22, 26}) && Constanta("FacturierManual") != 0);
     eDataTVA->SetEnabled(t == 26);

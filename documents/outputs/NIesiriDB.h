@@ -44,8 +44,8 @@ public:
         (void)Mesaj;
         return true;
     }
-    // a custody delivery note gets one line per delivery
-    virtual void SplitLiniiCustodie() {}
+    // a custody delivery note gets one line and one delivery group per stock position
+    virtual void ExpandNrLiniiDoc() {}
     // the agent lookup of the header; true when the user picked one
     virtual bool AlegeAgent() { return false; }
     // the sum of the client obligation's due-date values, and absorbing a difference into it

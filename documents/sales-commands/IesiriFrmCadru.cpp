@@ -59,6 +59,8 @@ void TFrmIesiri::CreeazaCadruComenzi()
         i->OnClick = [this](TObject *s) { Salvareintermediara1Click(s); };
     if (TMenuItem *i = Meniu("Mesajeoffline1"))
         i->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
+    if (TMenuItem *i = Meniu("AduGenerice"))
+        i->OnClick = [this](TObject *s) { AduGenericeClick(s); };
 
     TWinControl *sus = BAddSpec->Parent();
     BFindText = intrarifrm::Buton(this, sus, "BFindText", String(), 800, 3, 26);
