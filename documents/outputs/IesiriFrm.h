@@ -51,6 +51,7 @@ class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBDataSource;
 class TQlvDBDefNavigatorToolbar;
+class TQlvDBGlassButton;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
@@ -67,7 +68,7 @@ class TValidarePartener;
 class TWinControl;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
-// grid, the shared form information, the scale, the e-invoice and transport controls. Until that share is
+// grid, the scale, the sales margin and the contract discounts. Until that share is
 // built the window uses this one seam, whose defaults do nothing.
 class IIesiriFrmComenzi
 {
@@ -81,7 +82,6 @@ public:
     virtual bool PoateIncepeAutoCompletare() { return false; }
     virtual void DupaLinieCompletata() {}
     virtual void InitCantar() {}
-    virtual void InitETransport() {}
     virtual void AfiseazaMarjaVanzare() {}
     virtual void SolveDiscountContract() {}
     virtual bool DiscountContract() { return false; }
@@ -307,6 +307,20 @@ public:
     std::vector<String> ArgumenteEFactura() const;
     // The result of the declarations program taken from the folder's status file into the status row.
     void PreiaStatusEF(const String &Dosar);
+
+    // ---- e-Transport (documents/sales-commands) ----
+    TQlvDBGlassButton *BETransp = nullptr, *BStatusET = nullptr;
+    TComboBox *ET_TipMediu = nullptr;
+    TQlvDBActiveCombo *TipET = nullptr;
+    TVarEDecl vETransp;
+    void CreeazaETransport();
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+    // The header reloaded from the server after a declaration command, and the panel redrawn.
+    void ReincarcaAntetETransp();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
 
     // ---- fiscal receipt (documents/sales-commands) ----
     TQlvGlassButton *BCasaDeMarcat = nullptr;

@@ -400,11 +400,11 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     // 41-42
     noAccizeChk->SetVisible(In(t, {19, 20}));
     InitEFact();
-    // Stand-in: e-Transport (subsystem 75): the details object and the kinds that take declarations are not built;
-    // the panels follow the firm's switch alone
-    PETransp->SetVisible(Constanta("UseETransport") == 1 && In(t, {19, 20, 23}));
+    PETransp->SetVisible(Is_ETransport(t) && Constanta("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());
-    Comenzi->InitETransport();
+    ET_LastRO = ET_LastUE = -2;
+    LocalInitTipET();
+    InitETransp();
     MultiFormCaption();
     ShowByTipology();
     CheckButoaneActive();

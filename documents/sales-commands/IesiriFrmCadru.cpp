@@ -93,6 +93,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     BCasaDeMarcat->OnClick = [this](TObject *s) { BCasaDeMarcatClick(s); };
     BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
+    CreeazaETransport();
 }
 
 bool TFrmIesiri::InEditare() const

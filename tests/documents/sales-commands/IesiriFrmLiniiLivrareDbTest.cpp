@@ -6,7 +6,13 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/outputs/IesiriCols.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBButtons.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsLivrare.h"
 #include "platform/db/Fields.h"
@@ -273,5 +279,114 @@ TEST_F(IesiriLiniiLivrareDb, RedPositionGoingNegativeRefusesTheGroupChange)
         }
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
+}
+} // namespace
+
+namespace
+{
+class IesiriETransportDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriETransportDb() : IesiriFrmDbBase(94850) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        // the application's hook: data-aware buttons follow the state of their source
+        oldEnabled = QlvDBStateLinkHooks().SetEnabled;
+        QlvDBStateLinkHooks().SetEnabled = [](TObject *c, bool e)
+        {
+            if (auto *ctl = dynamic_cast<TControl *>(c))
+                ctl->SetEnabled(e);
+        };
+    }
+    void TearDown() override
+    {
+        if (Qlv_Diverse)
+            Qlv_Diverse->Clear();
+        IesiriFrmDbBase::TearDown();
+        QlvDBStateLinkHooks().SetEnabled = oldEnabled;
+    }
+    decltype(QlvDBStateLinkHooks().SetEnabled) oldEnabled;
+    // A document of the kind whose header holds an upload id and its transport code.
+    void Document(int32_t Tip)
+    {
+        Fereastra(Tip,
+                  [](TIesiriDB *m)
+                  {
+                      m->IesTable->Fields(fIESIRI_Et_idincarcare)->SetAsString("771");
+                      m->IesTable->Fields(fIESIRI_Et_tipmediu)->SetAsInteger(2);
+                      m->IesTable->Fields(fIESIRI_Uit)->SetAsString("UIT9");
+                      m->IesTable->Fields(fIESIRI_Is_etransp)->SetAsInteger(1);
+                  });
+    }
+};
+
+TEST_F(IesiriETransportDb, PanelTakesTheHeaderStateOnlyWhenShown)
+{
+    struct Caz
+    {
+        const char *nume, *constanta;
+        int32_t tip;
+        bool vizibil;
+    };
+    const Caz cazuri[] = {
+        {"invoice", "1", 19, true},
+        {"invoice in currency", "1", 22, true},
+        {"switch off", "0", 19, false},
+        {"receipt kind", "1", 21, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("UseETransport", c.constanta);
+        Document(c.tip);
+        EXPECT_EQ(f->PETransp->Visible(), c.vizibil);
+        EXPECT_EQ(f->PET->Visible(), c.vizibil);
+        EXPECT_EQ(f->vETransp.IDINCARCARE, c.vizibil ? "771" : "");
+        EXPECT_EQ(f->vETransp.UIT, c.vizibil ? "UIT9" : "");
+        if (c.vizibil)
+        {
+            // a transport code read is a declaration accepted
+            EXPECT_EQ(f->BStatusET->Caption(), "Ok!");
+            EXPECT_EQ(f->ET_TipMediu->ItemIndex(), 2);
+        }
+        else
+        {
+            // a hidden panel keeps what it had
+            f->vETransp.STATUS = "x";
+            f->InitETransp();
+            f->SetDesignETransp();
+            EXPECT_EQ(f->vETransp.STATUS, "x");
+            EXPECT_EQ(f->BStatusET->Caption(), "Status");
+        }
+    }
+}
+
+TEST_F(IesiriETransportDb, GenerationLeavesOneTransportCodeAndOneFlagInTheSessionList)
+{
+    Seteaza("UseETransport", "1");
+    Document(20);
+    // the commands wait for the document to be saved
+    EXPECT_FALSE(f->BETransp->Enabled());
+    EXPECT_FALSE(f->BStatusET->Enabled());
+    ASSERT_NE(Qlv_Diverse, nullptr);
+    Qlv_Diverse->Clear();
+    Qlv_Diverse->Add("<UIT>=vechi");
+    Qlv_Diverse->Add("Alta=1");
+    Qlv_Diverse->Add("<ISET>=0");
+    Qlv_Diverse->Add("<UIT>=mai vechi");
+    f->BETranspClick(nullptr);
+    f->BETranspClick(nullptr);
+    int uit = 0, iset = 0;
+    for (int i = 0; i < Qlv_Diverse->Count(); ++i)
+    {
+        uit += Qlv_Diverse->Names(i) == "<UIT>";
+        iset += Qlv_Diverse->Names(i) == "<ISET>";
+    }
+    EXPECT_EQ(uit, 1);
+    EXPECT_EQ(iset, 1);
+    EXPECT_EQ(Qlv_Diverse->Values("<UIT>"), "UIT9");
+    EXPECT_EQ(Qlv_Diverse->Values("<ISET>"), "1");
+    EXPECT_EQ(Qlv_Diverse->Values("Alta"), "1");
 }
 } // namespace
