@@ -112,6 +112,8 @@ public:
          GeneratDinBCAR = false;
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
+    // the line source a generated hand-over note takes its lines from (none: the note starts empty)
+    TDataSet *TablaConsum = nullptr;
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
     bool NeedExtensieIntrFAst = false, NeedExtensieIntr1FAst = false, NeedExtensieIntr1F = false,
          NeedExtensieIntrAE1 = false, NeedExtensieIntrPF1 = false, NeedExtensieIntrCF1 = false;

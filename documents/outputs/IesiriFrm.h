@@ -53,6 +53,7 @@ class TQlvDBDataSource;
 class TQlvDBDefNavigatorToolbar;
 class TQlvDBGlassButton;
 class TQlvDBGrid;
+class TQlvDBSQLTable;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TQlvNetscapeToolbar;
@@ -343,6 +344,35 @@ public:
     // The reception of the current generic line at that purchase price, on the current delivery group.
     void LinkReceptie(double PretAchiz);
     void CheckAfectareCoerentaStoc(TDataSet *DataSet, bool &Afectare);
+
+    // ---- generators of related documents (documents/sales-commands) ----
+    // What the open document hands to the generated one, taken before the generator makes its module current.
+    int64_t CodIesCurent = 0, CodAgentGen = 0, CodDelegatGen = 0, CodAutoGen = 0, FaraTransportGen = 0,
+            PartenerGen = 0, CodLocatieGen = 0, CodFiscalGen = 0, CodMonedaGen = 0;
+    // the document's date, and the last date the user gave in the open document's module
+    TDateTime DataDocGen = 0, LastDateGen = 0;
+    String DelegatGen, MijlTranspGen, NrTranspGen;
+    double CursGen = 0, CursDocGen = 0;
+    // The internal order posted by production and its section (set by production through an intermediate account).
+    int64_t CodCmdInt = 0, CodGestProd = 0;
+    void GenFactAvizClick(TObject *Sender);
+    void GenerareDateFact(TObject *Sender);
+    // The generated invoice's date; without the right to date it another day (AltaZi false), today.
+    void BagaData(bool AltaZi);
+    bool GenereazaConsum();
+    void GenerareDateConsum(TObject *Sender);
+    // A custody-return consumption note is being generated (the shared lookup module's flag).
+    bool CustodieRetur() const;
+    void Generareavizintrarepentruarticolelenerezolvate1Click(TObject *Sender);
+    // The line source handed to the note being generated; replaced by each query step, freed by production.
+    std::shared_ptr<TQlvDBSQLTable> ManevraConsClone;
+    // Production's working copy of the products delivered (set by production through an intermediate account).
+    TDataSet *ManLivrNP1 = nullptr;
+    void DeschideManevraCons(const String &Sql);
+    int64_t GenNP();
+    void AduConsumNP();
+    void GenerareDateNP(TObject *Sender);
+    void AduConsumBC(bool Custodie);
 
     // ---- visual context by kind ----
     void SetVisualContext();

@@ -153,6 +153,8 @@ public:
     bool FromContract = false, FromRaportare = false, FromFacturareAvans = false, BonConsFromCmdClient = false,
          FromUtilaje = false, GeneratDinBCAR = false, FromFAZ = false, SoldPeSediu = false;
     int64_t GestLivrare = 0;
+    // the line source a generated consumption note takes its lines from (none: the note starts empty)
+    TDataSet *TablaConsum = nullptr;
     // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal
     // (owned by the window while it lives)
     class TAcceleratorObj *Accelerator = nullptr;

@@ -61,6 +61,10 @@ void TFrmIesiri::CreeazaCadruComenzi()
         i->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
     if (TMenuItem *i = Meniu("AduGenerice"))
         i->OnClick = [this](TObject *s) { AduGenericeClick(s); };
+    if (TMenuItem *i = Meniu("GenFactAviz"))
+        i->OnClick = [this](TObject *s) { GenFactAvizClick(s); };
+    if (TMenuItem *i = Meniu("Generareavizintrarepentruarticolelenerezolvate1"))
+        i->OnClick = [this](TObject *s) { Generareavizintrarepentruarticolelenerezolvate1Click(s); };
 
     TWinControl *sus = BAddSpec->Parent();
     BFindText = intrarifrm::Buton(this, sus, "BFindText", String(), 800, 3, 26);

@@ -1,0 +1,8 @@
+-- The sales window's generators: the header columns an invoice made for a delivery note takes over from it (no
+-- transport, the cash-register kind).
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS faratransport numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tipcasamarcat numeric DEFAULT 0;
+UPDATE qlv_temp_def SET coloane = coloane || ', faratransport numeric, tipcasamarcat numeric'
+ WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%faratransport%';
+-- the quantity of a production order's material row in the article's first unit
+ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS cantum1 numeric DEFAULT 0;
