@@ -374,6 +374,19 @@ public:
     void GenerareDateNP(TObject *Sender);
     void AduConsumBC(bool Custodie);
 
+    // ---- offers and contracts (documents/sales-commands) ----
+    // A command started from a menu item is the one the speed-button bar repeats.
+    void UltimaComanda(TObject *Sender);
+    // The document date and the partner an import needs (their messages when missing).
+    bool DataSiPartenerImport();
+    void ImportContracteClick(TObject *Sender);
+    void SelecteazaArtContr();
+    void Preluarepreturidincontracte1Click(TObject *Sender);
+    // The prices, percents and days of the document's lines from the valid contract lines (the chooser's list).
+    void AplicaPreturiContract(TDataSet *Contracte);
+    // The price of the current line chosen among the (filtered) contract lines of its article.
+    void GetPretDinLista(TDataSet *Contracte);
+
     // ---- visual context by kind ----
     void SetVisualContext();
     void ShowByTipology();

@@ -61,6 +61,19 @@ void TFrmIesiri::CreeazaCadruComenzi()
         i->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
     if (TMenuItem *i = Meniu("AduGenerice"))
         i->OnClick = [this](TObject *s) { AduGenericeClick(s); };
+    if (TMenuItem *i = Meniu("ImportContracte"))
+        i->OnClick = [this](TObject *s) { ImportContracteClick(s); };
+    // the contract prices of the lines: the partner's contracts (tag 10) or the framework contracts (tag 46)
+    if (!Meniu("Preluarepreturidiscounturidincontractecadru1"))
+        intrarifrm::Meniu(this, PopUpAdd, "Preluarepreturidiscounturidincontractecadru1",
+                          "Preluare preturi/discounturi din contracte cadru");
+    for (const auto &[n, tag] : {std::pair<const char *, int>{"Preluarepreturidincontracte1", 10},
+                                 {"Preluarepreturidiscounturidincontractecadru1", 46}})
+        if (TMenuItem *i = Meniu(n))
+        {
+            i->SetTag(tag);
+            i->OnClick = [this](TObject *s) { Preluarepreturidincontracte1Click(s); };
+        }
     if (TMenuItem *i = Meniu("GenFactAviz"))
         i->OnClick = [this](TObject *s) { GenFactAvizClick(s); };
     if (TMenuItem *i = Meniu("Generareavizintrarepentruarticolelenerezolvate1"))
