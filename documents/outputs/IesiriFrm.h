@@ -315,6 +315,8 @@ public:
     TQlvDBActiveCombo *TipET = nullptr;
     TVarEDecl vETransp;
     void CreeazaETransport();
+    // The read-only environment combo of a declaration panel (" ?", " T", " P").
+    TComboBox *ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime);
     void LocalInitTipET();
     void InitETransp();
     void SetDesignETransp();

@@ -98,19 +98,25 @@ void TFrmIesiri::CreeazaCadruComenzi()
     BStatusEF = intrarifrm::Buton(this, PEFact, "BStatusEF", "Status", 206, 2, 60);
     BStatusEF->SetHint("Status UPLOAD");
     BEFact->SetHint("eFacturare#Generare XML ");
-    EF_TipMediu = new TComboBox(this);
-    EF_TipMediu->SetName("EF_TipMediu");
-    EF_TipMediu->SetParent(PEFact);
-    EF_TipMediu->SetBounds(270, 2, 60, 22);
-    for (const char *i : {" ?", " T", " P"})
-        EF_TipMediu->Items()->Add(i);
-    EF_TipMediu->SetEnabled(false);
+    EF_TipMediu = ComboMediu(PEFact, "EF_TipMediu", 270, 60);
     BEFact->OnClick = [this](TObject *s) { BEFactClick(s); };
     BCasaDeMarcat = intrarifrm::Buton(this, TbPlata, "BCasaDeMarcat", "Casa de marcat", 4, 4, 100);
     BCasaDeMarcat->OnClick = [this](TObject *s) { BCasaDeMarcatClick(s); };
     BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     CreeazaETransport();
+}
+
+TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
+{
+    auto *c = new TComboBox(this);
+    c->SetName(Nume);
+    c->SetParent(Parinte);
+    c->SetBounds(Stanga, 2, Latime, 22);
+    for (const char *i : {" ?", " T", " P"})
+        c->Items()->Add(i);
+    c->SetEnabled(false);
+    return c;
 }
 
 bool TFrmIesiri::InEditare() const

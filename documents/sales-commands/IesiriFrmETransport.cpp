@@ -45,13 +45,7 @@ void TFrmIesiri::CreeazaETransport()
 {
     BETransp = ButonCitire(this, PETransp, "BETransp", "eTransport", "eTransport#Generare XML ", 2, 70);
     BStatusET = ButonCitire(this, PETransp, "BStatusET", "Status", "Status UPLOAD", 74, 50);
-    ET_TipMediu = new TComboBox(this);
-    ET_TipMediu->SetName("ET_TipMediu");
-    ET_TipMediu->SetParent(PETransp);
-    ET_TipMediu->SetBounds(126, 2, 40, 22);
-    for (const char *i : {" ?", " T", " P"})
-        ET_TipMediu->Items()->Add(i);
-    ET_TipMediu->SetEnabled(false);
+    ET_TipMediu = ComboMediu(PETransp, "ET_TipMediu", 126, 40);
     TipET = iesirifrm::Combo(this, PET, "TipET", "TipET", 2, 2, 60, {});
     BTransport->SetParent(PET);
     BTransport->SetBounds(64, 2, 24, 24);

@@ -23,6 +23,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -43,6 +44,33 @@ TAnLuna Lucru()
 {
     return g_AnLuna ? g_AnLuna->Lucru() : TAnLuna();
 }
+// A related output document made through the generator: on every exit the generator goes (with what the caller
+// still clears on the new module), the open module takes back its kind and the hand-over is over.
+class TGenerareIesire
+{
+public:
+    TGenerareIesire(TFrmIesiri *F, int32_t TipNou) : FForma(F), FModul(F->Modul()), FTip(FModul->TipDocument())
+    {
+        Gen = std::make_unique<TAddNewDoc>(TipNou, 0, false);
+    }
+    ~TGenerareIesire()
+    {
+        if (Gen && LaFinal && IesiriDB)
+            LaFinal(IesiriDB);
+        Gen.reset();
+        FModul->SetTag(FTip);
+        FForma->CodIesCurent = 0;
+    }
+    TGenerareIesire(const TGenerareIesire &) = delete;
+    TGenerareIesire &operator=(const TGenerareIesire &) = delete;
+    std::unique_ptr<TAddNewDoc> Gen;
+    std::function<void(TIesiriDB *Nou)> LaFinal;
+
+private:
+    TFrmIesiri *FForma;
+    TIesiriDB *FModul;
+    int32_t FTip;
+};
 } // namespace
 
 // ---- invoice of a delivery note ----
@@ -50,7 +78,6 @@ TAnLuna Lucru()
 void TFrmIesiri::GenFactAvizClick(TObject *)
 {
     TIesiriDB *m = Modul();
-    const int32_t tip = m->TipDocument();
     TDataSet *h = m->IesTable;
     auto I = [h](const char *Camp) { TField *f = h->FindField(Camp); return f ? f->AsLargeInt() : int64_t(0); };
     auto S = [h](const char *Camp) { TField *f = h->FindField(Camp); return f ? f->AsString() : String(); };
@@ -74,25 +101,11 @@ void TFrmIesiri::GenFactAvizClick(TObject *)
     CursDocGen = D("CursDoc");
     int64_t cod = -1;
     {
-        std::unique_ptr<TAddNewDoc> gen;
-        struct TRevenire
-        {
-            TFrmIesiri *F;
-            TIesiriDB *M;
-            int32_t Tip;
-            std::unique_ptr<TAddNewDoc> &Gen;
-            ~TRevenire()
-            {
-                Gen.reset();
-                M->SetTag(Tip);
-                F->CodIesCurent = 0;
-            }
-        } revenire{this, m, tip, gen};
-        gen = std::make_unique<TAddNewDoc>(26, 0, false);
+        TGenerareIesire g(this, 26);
         IesiriDB->FromComanda = true;
-        IesiriDB->DoarDePeComanda = revenire.F->CodIesCurent;
-        gen->OnGenerareDocument = [this](TObject *s) { GenerareDateFact(s); };
-        cod = gen->DoAdaugaDoc();
+        IesiriDB->DoarDePeComanda = CodIesCurent;
+        g.Gen->OnGenerareDocument = [this](TObject *s) { GenerareDateFact(s); };
+        cod = g.Gen->DoAdaugaDoc();
     }
     if (cod > 0)
     {
@@ -152,37 +165,22 @@ void TFrmIesiri::GenerareDateFact(TObject *)
 bool TFrmIesiri::GenereazaConsum()
 {
     TIesiriDB *m = Modul();
-    const int32_t tip = m->TipDocument();
     CodIesCurent = m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
     DataDocGen = m->IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
     int64_t cod = -1;
     {
-        std::unique_ptr<TAddNewDoc> gen;
-        struct TRevenire
+        TGenerareIesire g(this, 24);
+        g.LaFinal = [](TIesiriDB *Nou)
         {
-            TFrmIesiri *F;
-            TIesiriDB *M;
-            int32_t Tip;
-            std::unique_ptr<TAddNewDoc> &Gen;
-            ~TRevenire()
-            {
-                if (Gen && IesiriDB)
-                {
-                    IesiriDB->FromRaportare = false;
-                    IesiriDB->TablaConsum = nullptr;
-                }
-                Gen.reset();
-                M->SetTag(Tip);
-                F->CodIesCurent = 0;
-            }
-        } revenire{this, m, tip, gen};
-        gen = std::make_unique<TAddNewDoc>(24, 0, false);
+            Nou->FromRaportare = false;
+            Nou->TablaConsum = nullptr;
+        };
         IesiriDB->FromRaportare = true;
         IesiriDB->DoarDePeComanda = CustodieRetur() ? -1 : CodCmdInt;
         if (Constanta("IesBCSectie") == 2)
             IesiriDB->GestLivrare = GetValInt(CodCmdInt, "CODCOMANDA", "CODGEST", "COMANDA");
-        gen->OnGenerareDocument = [this](TObject *s) { GenerareDateConsum(s); };
-        cod = gen->DoAdaugaDoc();
+        g.Gen->OnGenerareDocument = [this](TObject *s) { GenerareDateConsum(s); };
+        cod = g.Gen->DoAdaugaDoc();
     }
     return cod > 0;
 }
