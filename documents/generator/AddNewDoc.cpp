@@ -55,6 +55,13 @@ TAddNewDoc::TAddNewDoc(int32_t aTipDoc, int32_t TipCasadeMarcat, bool) : FTipDoc
         break;
     }
     OldDB = FTip.CitesteModul();
+    // the family's open module gives its name to the new one while the object lives (an owner holds one
+    // component of a name): an invoice made from a delivery note open in the same module family
+    if (OldDB)
+    {
+        FNumeOldDB = OldDB->Name();
+        OldDB->SetName(String());
+    }
     try
     {
         // always an instance of the object's own: the module variable points to it while the object lives
@@ -101,6 +108,7 @@ TAddNewDoc::TAddNewDoc(int32_t aTipDoc, int32_t TipCasadeMarcat, bool) : FTipDoc
         FTip.ScrieModul(OldDB);
         if (XDB)
             TQlvDBModule::ReleaseModule(XDB);
+        RedaNumeOldDB();
         throw;
     }
 }
@@ -114,6 +122,14 @@ TAddNewDoc::~TAddNewDoc()
     FTip.ScrieModul(OldDB);
     if (XDB)
         TQlvDBModule::ReleaseModule(XDB);
+    RedaNumeOldDB();
+}
+
+void TAddNewDoc::RedaNumeOldDB()
+{
+    if (OldDB && !FNumeOldDB.isEmpty())
+        OldDB->SetName(FNumeOldDB);
+    FNumeOldDB = String();
 }
 
 void TAddNewDoc::FLocalAfterNetAppend(TObject *)

@@ -96,4 +96,7 @@ private:
     TQlvDBTable *FMaster = nullptr;
     TNotifyEvent OldAfterNetAppend;
     bool FDinRegistru = false;
+    // the open module's name, given back when the new module is released
+    String FNumeOldDB;
+    void RedaNumeOldDB();
 };

@@ -112,6 +112,8 @@ public:
          GeneratDinBCAR = false;
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
+    // the line source a generated hand-over note takes its lines from (none: the note starts empty)
+    TDataSet *TablaConsum = nullptr;
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
     // handed over by production reporting (not owned): the consumption table, its additional products, the
     // measurement sheets and their lines; read by column name

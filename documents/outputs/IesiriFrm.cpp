@@ -119,7 +119,12 @@ String DenTipFactura(int64_t TipFactura, bool Arenda)
 
 TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
-    SetName("FrmIesiri");
+    // a second window of the kind (documents side by side, an invoice made from a delivery note) takes the next
+    // free name under the same owner
+    String nume = "FrmIesiri";
+    for (int i = 1; AOwner && AOwner->FindComponent(nume); ++i)
+        nume = "FrmIesiri_" + IntToStr(i);
+    SetName(nume);
     SetCaption("Iesiri");
     SetHelpContext(10030);
     SetBorderWidth(5);
@@ -539,7 +544,7 @@ void TFrmIesiri::CreeazaMeniuri()
         {"Rotunjirepreturiladouazecimale1", "Rotunjire preturi la doua zecimale"},
         {"Adaosdiminuarevaloricapentruliniacurenta1", "Adaos/diminuare valorica pentru linia curenta"},
         {"Propagarepretlaarticolelesimilare1", "Propagare pret la articolele similare"},
-        {"AduGenerice", "Adu articole generice"},
+        {"AduGenerice", "Inlocuire articole cu echivalent generic"},
     };
     for (const auto &[n, c] : adaug)
         intrarifrm::Meniu(this, PopUpAdd, n, c);

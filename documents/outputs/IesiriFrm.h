@@ -53,7 +53,9 @@ class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBDataSource;
 class TQlvDBDefNavigatorToolbar;
+class TQlvDBGlassButton;
 class TQlvDBGrid;
+class TQlvDBSQLTable;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TQlvNetscapeToolbar;
@@ -69,7 +71,7 @@ class TValidarePartener;
 class TWinControl;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
-// grid, the shared form information, the scale, the e-invoice and transport controls. Until that share is
+// grid, the scale, the sales margin and the contract discounts. Until that share is
 // built the window uses this one seam, whose defaults do nothing.
 class IIesiriFrmComenzi
 {
@@ -83,7 +85,6 @@ public:
     virtual bool PoateIncepeAutoCompletare() { return false; }
     virtual void DupaLinieCompletata() {}
     virtual void InitCantar() {}
-    virtual void InitETransport() {}
     virtual void AfiseazaMarjaVanzare() {}
     virtual void SolveDiscountContract() {}
     virtual bool DiscountContract() { return false; }
@@ -318,6 +319,22 @@ public:
     // The result of the declarations program taken from the folder's status file into the status row.
     void PreiaStatusEF(const String &Dosar);
 
+    // ---- e-Transport (documents/sales-commands) ----
+    TQlvDBGlassButton *BETransp = nullptr, *BStatusET = nullptr;
+    TComboBox *ET_TipMediu = nullptr;
+    TQlvDBActiveCombo *TipET = nullptr;
+    TVarEDecl vETransp;
+    void CreeazaETransport();
+    // The read-only environment combo of a declaration panel (" ?", " T", " P").
+    TComboBox *ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime);
+    void LocalInitTipET();
+    void InitETransp();
+    void SetDesignETransp();
+    // The header reloaded from the server after a declaration command, and the panel redrawn.
+    void ReincarcaAntetETransp();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
+
     // ---- fiscal receipt (documents/sales-commands) ----
     TQlvGlassButton *BCasaDeMarcat = nullptr;
     // The receipt made for the invoice in the receipt screen: true when it was saved, with its total.
@@ -329,6 +346,58 @@ public:
     // The total the receipt is compared with: kind 26 its rounded value, other kinds net value and VAT rounded apart.
     double ValoareFacturaPentruBon() const;
     void RegleazaDiferentaBonFactura(double Diferenta);
+
+    // ---- lines and deliveries reworked (documents/sales-commands) ----
+    void ExpandNrLiniiDoc() override;
+    void InlocuiesteCuGenerice();
+    void AduGenericeClick(TObject *Sender);
+    // The generic article of the article's equivalence group (0: none), with both parities.
+    int64_t GetGeneric(int64_t CodObiect, double &Paritate, double &ParitateGeneric);
+    // The reception of the current generic line at that purchase price, on the current delivery group.
+    void LinkReceptie(double PretAchiz);
+    void CheckAfectareCoerentaStoc(TDataSet *DataSet, bool &Afectare);
+
+    // ---- generators of related documents (documents/sales-commands) ----
+    // What the open document hands to the generated one, taken before the generator makes its module current.
+    int64_t CodIesCurent = 0, CodAgentGen = 0, CodDelegatGen = 0, CodAutoGen = 0, FaraTransportGen = 0,
+            PartenerGen = 0, CodLocatieGen = 0, CodFiscalGen = 0, CodMonedaGen = 0;
+    // the document's date, and the last date the user gave in the open document's module
+    TDateTime DataDocGen = 0, LastDateGen = 0;
+    String DelegatGen, MijlTranspGen, NrTranspGen;
+    double CursGen = 0, CursDocGen = 0;
+    // The internal order posted by production and its section (set by production through an intermediate account).
+    int64_t CodCmdInt = 0, CodGestProd = 0;
+    void GenFactAvizClick(TObject *Sender);
+    void GenerareDateFact(TObject *Sender);
+    // The generated invoice's date; without the right to date it another day (AltaZi false), today.
+    void BagaData(bool AltaZi);
+    bool GenereazaConsum();
+    void GenerareDateConsum(TObject *Sender);
+    // A custody-return consumption note is being generated (the shared lookup module's flag).
+    bool CustodieRetur() const;
+    void Generareavizintrarepentruarticolelenerezolvate1Click(TObject *Sender);
+    // The line source handed to the note being generated; replaced by each query step, freed by production.
+    std::shared_ptr<TQlvDBSQLTable> ManevraConsClone;
+    // Production's working copy of the products delivered (set by production through an intermediate account).
+    TDataSet *ManLivrNP1 = nullptr;
+    void DeschideManevraCons(const String &Sql);
+    int64_t GenNP();
+    void AduConsumNP();
+    void GenerareDateNP(TObject *Sender);
+    void AduConsumBC(bool Custodie);
+
+    // ---- offers and contracts (documents/sales-commands) ----
+    // A command started from a menu item is the one the speed-button bar repeats.
+    void UltimaComanda(TObject *Sender);
+    // The document date and the partner an import needs (their messages when missing).
+    bool DataSiPartenerImport();
+    void ImportContracteClick(TObject *Sender);
+    void SelecteazaArtContr();
+    void Preluarepreturidincontracte1Click(TObject *Sender);
+    // The prices, percents and days of the document's lines from the valid contract lines (the chooser's list).
+    void AplicaPreturiContract(TDataSet *Contracte);
+    // The price of the current line chosen among the (filtered) contract lines of its article.
+    void GetPretDinLista(TDataSet *Contracte);
 
     // ---- visual context by kind ----
     void SetVisualContext();

@@ -232,6 +232,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     Livrari->SetFMAsterTbl(m->IesTable);
     Livrari->CondLocalaPreluareAutomata = [this](TDataSet *lt, TDataSet *st, bool &c) { ConditiePreluareAutomata(lt, st, c); };
     Livrari->AfterStocSelection = [this](TObject *s) { AfterSelectareDinStoc(s); };
+    Livrari->AfectareCoerentaStoc = [this](TDataSet *lt, bool &a) { CheckAfectareCoerentaStoc(lt, a); };
     // 17
     BDocManual->SetVisible(In(t, {19, 22, 26}) && Constanta("FacturierManual") != 0);
     eDataTVA->SetEnabled(t == 26);
@@ -394,11 +395,11 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     // 41-42
     noAccizeChk->SetVisible(In(t, {19, 20}));
     InitEFact();
-    // Stand-in: e-Transport (subsystem 75): the details object and the kinds that take declarations are not built;
-    // the panels follow the firm's switch alone
-    PETransp->SetVisible(Constanta("UseETransport") == 1 && In(t, {19, 20, 23}));
+    PETransp->SetVisible(Is_ETransport(t) && Constanta("UseETransport") == 1);
     PET->SetVisible(PETransp->Visible());
-    Comenzi->InitETransport();
+    ET_LastRO = ET_LastUE = -2;
+    LocalInitTipET();
+    InitETransp();
     MultiFormCaption();
     ShowByTipology();
     CheckButoaneActive();

@@ -44,8 +44,8 @@ public:
         (void)Mesaj;
         return true;
     }
-    // a custody delivery note gets one line per delivery
-    virtual void SplitLiniiCustodie() {}
+    // a custody delivery note gets one line and one delivery group per stock position
+    virtual void ExpandNrLiniiDoc() {}
     // the agent lookup of the header; true when the user picked one
     virtual bool AlegeAgent() { return false; }
     // the sum of the client obligation's due-date values, and absorbing a difference into it
@@ -153,6 +153,8 @@ public:
     bool FromContract = false, FromRaportare = false, FromFacturareAvans = false, BonConsFromCmdClient = false,
          FromUtilaje = false, GeneratDinBCAR = false, FromFAZ = false, SoldPeSediu = false;
     int64_t GestLivrare = 0;
+    // the line source a generated consumption note takes its lines from (none: the note starts empty)
+    TDataSet *TablaConsum = nullptr;
     // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal
     // (owned by the window while it lives)
     class TAcceleratorObj *Accelerator = nullptr;

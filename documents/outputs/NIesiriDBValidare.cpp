@@ -1409,7 +1409,7 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         const bool viu = h->Fields(fIESIRI_Anulat)->AsInteger() == 0;
         // 1
         if (tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1 && viu && operat && IesiriEditForm)
-            IesiriEditForm->SplitLiniiCustodie();
+            IesiriEditForm->ExpandNrLiniiDoc();
         // 2
         if (!CheckMaster())
             abandon();

@@ -59,6 +59,25 @@ void TFrmIesiri::CreeazaCadruComenzi()
         i->OnClick = [this](TObject *s) { Salvareintermediara1Click(s); };
     if (TMenuItem *i = Meniu("Mesajeoffline1"))
         i->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
+    if (TMenuItem *i = Meniu("AduGenerice"))
+        i->OnClick = [this](TObject *s) { AduGenericeClick(s); };
+    if (TMenuItem *i = Meniu("ImportContracte"))
+        i->OnClick = [this](TObject *s) { ImportContracteClick(s); };
+    // the contract prices of the lines: the partner's contracts (tag 10) or the framework contracts (tag 46)
+    if (!Meniu("Preluarepreturidiscounturidincontractecadru1"))
+        intrarifrm::Meniu(this, PopUpAdd, "Preluarepreturidiscounturidincontractecadru1",
+                          "Preluare preturi/discounturi din contracte cadru");
+    for (const auto &[n, tag] : {std::pair<const char *, int>{"Preluarepreturidincontracte1", 10},
+                                 {"Preluarepreturidiscounturidincontractecadru1", 46}})
+        if (TMenuItem *i = Meniu(n))
+        {
+            i->SetTag(tag);
+            i->OnClick = [this](TObject *s) { Preluarepreturidincontracte1Click(s); };
+        }
+    if (TMenuItem *i = Meniu("GenFactAviz"))
+        i->OnClick = [this](TObject *s) { GenFactAvizClick(s); };
+    if (TMenuItem *i = Meniu("Generareavizintrarepentruarticolelenerezolvate1"))
+        i->OnClick = [this](TObject *s) { Generareavizintrarepentruarticolelenerezolvate1Click(s); };
 
     TWinControl *sus = BAddSpec->Parent();
     BFindText = intrarifrm::Buton(this, sus, "BFindText", String(), 800, 3, 26);
@@ -79,18 +98,25 @@ void TFrmIesiri::CreeazaCadruComenzi()
     BStatusEF = intrarifrm::Buton(this, PEFact, "BStatusEF", "Status", 206, 2, 60);
     BStatusEF->SetHint("Status UPLOAD");
     BEFact->SetHint("eFacturare#Generare XML ");
-    EF_TipMediu = new TComboBox(this);
-    EF_TipMediu->SetName("EF_TipMediu");
-    EF_TipMediu->SetParent(PEFact);
-    EF_TipMediu->SetBounds(270, 2, 60, 22);
-    for (const char *i : {" ?", " T", " P"})
-        EF_TipMediu->Items()->Add(i);
-    EF_TipMediu->SetEnabled(false);
+    EF_TipMediu = ComboMediu(PEFact, "EF_TipMediu", 270, 60);
     BEFact->OnClick = [this](TObject *s) { BEFactClick(s); };
     BCasaDeMarcat = intrarifrm::Buton(this, TbPlata, "BCasaDeMarcat", "Casa de marcat", 4, 4, 100);
     BCasaDeMarcat->OnClick = [this](TObject *s) { BCasaDeMarcatClick(s); };
     BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
+    CreeazaETransport();
+}
+
+TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
+{
+    auto *c = new TComboBox(this);
+    c->SetName(Nume);
+    c->SetParent(Parinte);
+    c->SetBounds(Stanga, 2, Latime, 22);
+    for (const char *i : {" ?", " T", " P"})
+        c->Items()->Add(i);
+    c->SetEnabled(false);
+    return c;
 }
 
 bool TFrmIesiri::InEditare() const

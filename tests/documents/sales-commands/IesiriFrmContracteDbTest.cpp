@@ -1,0 +1,146 @@
+// The sales window's contract prices over the sandbox: one contract line per article priced by the parities of
+// both units, a price of 0 keeping the line's price, the choice among several contract lines of an article, lines
+// of other kinds untouched, and no valid contract reported. The valid contract lines are given as the contract
+// chooser lists them (price per contract unit and that unit's parity).
+#include "documents/outputs/IesiriFrm.h"
+
+#include "tests/documents/outputs/IesiriFrmFixture.h"
+
+#include "documents/outputs/IesiriCols.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+using doctests::Shown;
+
+class IesiriContracteDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriContracteDb() : IesiriFrmDbBase(94870) {}
+    static int64_t Linie(const char *Tip, int64_t Obiect, double PU)
+    {
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Append();
+        l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(l->RecordCount() + 1);
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Articol " + IntToStr(Obiect));
+        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->Fields(fIESIRI1_Procdisc)->SetAsFloat(0);
+        l->Post();
+        return l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    }
+    // The valid contract lines: article, price per contract unit, its parity, mark-up, discount, days.
+    static std::unique_ptr<TMemTable> Contracte(std::initializer_list<std::tuple<int, double, double, double, double, int>> Linii)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CodObiect", ftFloat, 0);
+        t->FieldDefs().Add("Pret", ftFloat, 0);
+        t->FieldDefs().Add("Paritate", ftFloat, 0);
+        t->FieldDefs().Add("AdDim", ftFloat, 0);
+        t->FieldDefs().Add("ProcDisc", ftFloat, 0);
+        t->FieldDefs().Add("ZileC", ftFloat, 0);
+        t->FieldDefs().Add("NrDoc", ftString, 20);
+        t->FieldDefs().Add("DataStart", ftString, 20);
+        t->FieldDefs().Add("DataStop", ftString, 20);
+        t->FieldDefs().Add("Obs", ftString, 50);
+        t->CreateDataSet();
+        t->Open();
+        for (const auto &[obiect, pret, par, addim, disc, zile] : Linii)
+        {
+            t->Append();
+            t->FieldByName("CodObiect")->SetAsFloat(obiect);
+            t->FieldByName("Pret")->SetAsFloat(pret);
+            t->FieldByName("Paritate")->SetAsFloat(par);
+            t->FieldByName("AdDim")->SetAsFloat(addim);
+            t->FieldByName("ProcDisc")->SetAsFloat(disc);
+            t->FieldByName("ZileC")->SetAsFloat(zile);
+            t->FieldByName("NrDoc")->SetAsString("9487");
+            t->FieldByName("DataStart")->SetAsString("01.01.2024");
+            t->FieldByName("DataStop")->SetAsString("31.12.2024");
+            t->FieldByName("Obs")->SetAsString(par == 10 ? "cutie" : "");
+            t->Post();
+        }
+        return t;
+    }
+    // price, mark-up, discount, days of a line
+    static std::tuple<double, double, double, double> Valori(int64_t CodIes1)
+    {
+        TDataSet *l = IesiriDB->Iesiri1;
+        EXPECT_TRUE(l->Locate("CodIes1", Variant(static_cast<long long>(CodIes1)), {}));
+        return {l->Fields(fIESIRI1_Pu)->AsFloat(), l->Fields(fIESIRI1_Addim)->AsFloat(),
+                l->Fields(fIESIRI1_Procdisc)->AsFloat(), l->FieldByName("ZileCmd")->AsFloat()};
+    }
+};
+
+TEST_F(IesiriContracteDb, LinesTakeTheirContractPricesByBothParities)
+{
+    Fereastra(19);
+    const int64_t paine = Linie("=", 1, 99), cafea = Linie("=", 4, 12), lapte = Linie("S", 2, 99),
+                  ambalaj = Linie("T", 1, 77), fara = Linie("=", 5, 8);
+    // bread by the box of 10 at 50; coffee without a price; milk by the litre at 4 and by the box at 30; a box
+    // without parity for the water gives nothing
+    auto k = Contracte({{1, 50, 10, 3, 2, 30},
+                        {4, 0, 1, 7, 6, 45},
+                        {2, 4, 1, 1, 1, 10},
+                        {2, 30, 10, 2, 9, 20},
+                        {5, 20, 0, 4, 4, 4}});
+    std::vector<String> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto *d = dynamic_cast<TQlvListDialogFrm *>(&form);
+            ASSERT_NE(d, nullptr);
+            h.ProcessMessages();
+            int cutie = -1;
+            for (int i = 0; i < d->Grid->RowCount(); ++i)
+            {
+                oferite.push_back(d->Grid->Cells(1, i));
+                if (Pos("/cutie", d->Grid->Cells(1, i)) > 0)
+                    cutie = i;
+            }
+            ASSERT_GE(cutie, 0);
+            d->Selection = cutie;
+            d->SetModalResult(mrOk);
+        });
+    f->AplicaPreturiContract(k.get());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    using T4 = std::tuple<double, double, double, double>;
+    // 5 a piece, written per piece whatever the contract's unit (the line engine then puts the mark-up on it)
+    EXPECT_EQ(Valori(paine), T4(5 * 1.03, 3, 2, 30));
+    // no contract price: the line's own price stays, the rest is written
+    EXPECT_EQ(Valori(cafea), T4(12 * 1.07, 7, 6, 45));
+    // the box's 30 is 3 a litre; the discount is never taken from the list
+    EXPECT_EQ(Valori(lapte), T4(3 * 1.02, 2, 0, 20));
+    EXPECT_EQ(Valori(ambalaj), T4(77, 0, 0, 0));
+    EXPECT_EQ(Valori(fara), T4(8, 0, 0, 0));
+    ASSERT_EQ(oferite.size(), 2u);
+    for (const String &o : oferite)
+        EXPECT_GT(Pos("  Contr.9487/(01.01.2024 - 31.12.2024)", o), 0) << o.toStdString();
+    // the list is left unfiltered
+    EXPECT_FALSE(k->Filtered());
+}
+
+TEST_F(IesiriContracteDb, NoValidContractIsReported)
+{
+    Fereastra(19);
+    const int64_t paine = Linie("=", 1, 99);
+    auto k = Contracte({});
+    Mesaj m;
+    ExpectMessage(m);
+    f->AplicaPreturiContract(k.get());
+    EXPECT_EQ(Shown(m.text), Shown("Nu gasesc contracte valabile pentru clientul curent"));
+    EXPECT_DOUBLE_EQ(std::get<0>(Valori(paine)), 99);
+}
+} // namespace
