@@ -4,7 +4,7 @@
 // source type, a parity of 0, a source without the contact person; the firm schema of the reversal commands.
 #include "documents/QlvDBDocObj.h"
 
-#include "accounting/NExpertDB.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "crm/NReclamatiiDB.h"
 #include "documents/DeschideDoc.h"
 #include "nomenclatures/NAnalizaDB.h"
