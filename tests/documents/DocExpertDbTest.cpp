@@ -55,6 +55,8 @@ protected:
     {
         DocTests::SetUp();
         InstallFrameworkHooks();
+        // a new expertise takes the session's subunit without asking for one
+        Qlv32_MainSQLConnection->VS.g_Subunitate = 2;
         Exec("CREATE TEMP TABLE antet_src (cod numeric, tipdoc numeric, partener numeric, codlocatie numeric)");
         Exec("INSERT INTO antet_src VALUES (500, 1, 41, 9)");
         Exec("DELETE FROM expert1");
