@@ -163,6 +163,9 @@ CREATE TABLE IF NOT EXISTS docsuplim1 (
   denlinie varchar(200)
 );
 
+-- The descriptor an element's share is spread over first.
+ALTER TABLE elemente ADD COLUMN IF NOT EXISTS coddescriptorbaza numeric DEFAULT 0;
+
 -- Nodes may be retired from the distribution without leaving the project.
 ALTER TABLE analizanod ADD COLUMN IF NOT EXISTS inactiv numeric DEFAULT 0;
 

@@ -1,0 +1,412 @@
+// The expertise window's distribution commands: a journal record's side goes over the project's elements, each
+// element's share over its descriptor values and each line over the project's nodes; the automatic run does it
+// for every record.
+#include "accounting/expertise/ExpertFrm.h"
+
+#include "accounting/expertise/NExpertDB.h"
+#include "accounting/expertise/SelNodAnaliza.h"
+#include "accounting/payments/NElementeDB.h"
+
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NDescriptoriDB.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBGrids.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+
+namespace
+{
+const QChar CR13(13);
+
+int64_t Cod(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+double Val(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+String Camp(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
+
+struct Garda
+{
+    bool &f;
+    bool vechi;
+    explicit Garda(bool &F) : f(F), vechi(F) { f = true; }
+    ~Garda() { f = vechi; }
+};
+
+String GetDenDescriptor1(int64_t Cod)
+{
+    return Qlv32_MainSQLConnection
+        ->ExecSQLScalar("SELECT COALESCE(MAX(VALOARE), '') FROM <OWNER>.DESCRIPTORI1 WHERE CODDESCRIPTOR1 = " +
+                        IntToStr(Cod))
+        .AsString();
+}
+
+// The elements offered for an account of a document type and side in a project ("?": every element).
+std::vector<TElemRec> ElementeOferite(const String &SimbolCont, int32_t TipDoc, int64_t CodAnaliza, int32_t Tip)
+{
+    TQlvDBModule::AllocModule(ElementeDB, &TElementeDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ElementeDB); }
+    } elibereaza;
+    ElementeDB->SimbolCont = SimbolCont;
+    ElementeDB->TipMaketa = TipDoc;
+    ElementeDB->CodAnaliza = CodAnaliza;
+    ElementeDB->TipCont = Tip;
+    ElementeDB->v_elemente_analizaCustomizeSqlText(ElementeDB->v_elemente_analiza);
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT x.CODELEMENT, x.DEN_ELEMENT, COALESCE(e.CODDESCRIPTORBAZA, 0) CODDESCRIPTORBAZA FROM (" +
+                 ElementeDB->v_elemente_analiza->SQL()->Text() +
+                 ") x JOIN <OWNER>.ELEMENTE e ON e.CODELEMENT = x.CODELEMENT ORDER BY x.DEN_ELEMENT");
+    q.Open();
+    std::vector<TElemRec> r;
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        TElemRec e;
+        e.CodElem = Cod(&q, "CODELEMENT");
+        e.CodDesc = Cod(&q, "CODDESCRIPTORBAZA");
+        e.Den = Copy(Camp(&q, "DEN_ELEMENT"), 1, 100);
+        r.push_back(e);
+    }
+    return r;
+}
+} // namespace
+
+void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)
+{
+    if (CodDoc == LastCodDocBuffer && TipDoc == LastTipDocBuffer)
+        return;
+    LastCodDocBuffer = CodDoc;
+    LastTipDocBuffer = TipDoc;
+    if (!MasterVal)
+        MasterVal = std::make_unique<TQlvDBSQLTable>(nullptr);
+    MasterVal->Close();
+    MasterVal->SetConnection(Qlv32_MainSQLConnection);
+    String sursa;
+    if ((TipDoc >= 1 && TipDoc <= 7) || TipDoc == 9)
+        sursa = "FROM <OWNER>.INTRARI i WHERE i.CODINTR = " + IntToStr(CodDoc);
+    else if ((TipDoc >= 14 && TipDoc <= 16) || (TipDoc >= 19 && TipDoc <= 24) || TipDoc == 26)
+        sursa = "FROM <OWNER>.IESIRI i WHERE i.CODIES = " + IntToStr(CodDoc);
+    // Stand-in: the other documents' defaults (locality, management unit, currency, car, person, lines' objects)
+    // are not read yet: the header's partner only, for inputs and outputs
+    MasterVal->SetSQLText(sursa.isEmpty() ? "SELECT 0 CodPart " + SQL_FromDual()
+                                          : "SELECT COALESCE(i.PARTENER, 0) CodPart " + sursa);
+    MasterVal->Open();
+}
+
+void TFrmExpert::InitValoriDefault(int Tip)
+{
+    TDataSet *j = ViewJurnal.get();
+    if (DBDescriptori)
+    {
+        DBDescriptori->CodDescriptor = 0;
+        DBDescriptori->CodDescriptor1 = 0;
+    }
+    ValoriColl.Clear();
+    const int64_t tipDoc = Cod(j, "TIPDOC");
+    if (tipDoc == 29 || tipDoc == 30 || tipDoc == 31 || tipDoc == 33 || tipDoc == 35)
+    {
+        LastCodDocBuffer = LastTipDocBuffer = -1;
+        InitMasterVal(Cod(j, "IndexLocal"), tipDoc);
+    }
+    else
+        InitMasterVal(Cod(j, "CODDOC"), tipDoc);
+    const int64_t proiect = Cod(Antet(), "CodAnaliza");
+    ValoriColl.Add("2", Cod(j, Tip == 0 ? "CONTD" : "CONTC"));
+    ValoriColl.Add("70", Cod(j, "S"));
+    ValoriColl.Add("87", Cod(j, "CC"));
+    if (Cod(j, "A") == 0 || Cod(j, "A") == proiect)
+        ValoriColl.Add("999", Cod(j, "N"));
+    if (MasterVal && MasterVal->Active())
+        for (MasterVal->First(); !MasterVal->Eof(); MasterVal->Next())
+            ValoriColl.Add("60", Cod(MasterVal.get(), "CodPart"));
+    ValoriColl.Add("86", Cod(j, "G"));
+}
+
+int TFrmExpert::DoElement(int Tip, bool Automat)
+{
+    TDataSet *j = ViewJurnal.get();
+    TDataSet *l = Linii();
+    if (!j || j->IsEmpty() || !l || !l->Active())
+        return 0;
+    InitValoriDefault(Tip);
+    FAutomat = Automat;
+    const String cont = Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT");
+    const int64_t proiect = Cod(Antet(), "CodAnaliza");
+    const double valoare = Val(j, "VALOARE");
+    std::vector<TElemRec> intrari;
+    if (const int64_t e = Cod(j, "E"); e > 0)
+    {
+        // a record preset with an element of both sides, or of this side, skips the search
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT e.DEN_ELEMENT, COALESCE(e.TIP, 0) TIP, COALESCE(e.CODDESCRIPTORBAZA, 0) CODDESCRIPTORBAZA "
+                     "FROM <OWNER>.ELEMENTE e WHERE e.CODELEMENT = " +
+                     IntToStr(e));
+        q.Open();
+        if (!q.IsEmpty() && (Cod(&q, "TIP") == 2 || Cod(&q, "TIP") == Tip))
+        {
+            TElemRec r;
+            r.CodElem = e;
+            r.CodDesc = Cod(&q, "CODDESCRIPTORBAZA");
+            r.Den = Copy(Camp(&q, "DEN_ELEMENT"), 1, 100);
+            r.Valoare = valoare;
+            r.CodNod = Cod(j, "A") == proiect ? Cod(j, "N") : 0;
+            intrari.push_back(r);
+        }
+    }
+    if (intrari.empty())
+    {
+        std::vector<TElemRec> oferite = ElementeOferite(cont, int32_t(Cod(j, "TIPDOC")), proiect, Tip);
+        bool toate = false;
+        if (oferite.empty())
+        {
+            oferite = ElementeOferite("?", int32_t(Cod(j, "TIPDOC")), proiect, Tip);
+            toate = true;
+        }
+        if (oferite.empty())
+            return 0;
+        if (AnalizaDB)
+            AnalizaDB->CodElement = 0;
+        if (Automat && oferite.size() == 1)
+        {
+            intrari.push_back(oferite.front());
+            intrari.back().Valoare = valoare;
+        }
+        else if (AlegeElemente)
+        {
+            intrari = oferite;
+            for (TElemRec &r : intrari)
+                r.Valoare = valoare;
+            if (!AlegeElemente(Automat, intrari) && !Automat && !toate)
+            {
+                intrari = ElementeOferite("?", int32_t(Cod(j, "TIPDOC")), proiect, Tip);
+                for (TElemRec &r : intrari)
+                    r.Valoare = valoare;
+                if (intrari.empty() || !AlegeElemente(false, intrari))
+                    return 0;
+            }
+        }
+        else
+            return 0;
+        if (intrari.empty())
+            return 0;
+    }
+    Garda g(SkipFilter);
+    FiltreazaPe(j);
+    // the side starts again: its lines go and its rest is the whole value
+    l->DisableControls();
+    struct Reda
+    {
+        TDataSet *l;
+        ~Reda() { l->EnableControls(); }
+    } reda{l};
+    IndexLocal = 0;
+    {
+        Garda gd(SkipDataChange);
+        l->First();
+        while (!l->Eof())
+        {
+            if (Cod(l, "TipCont") == Tip)
+            {
+                l->Delete();
+                ScrieRest(Tip, valoare);
+                continue;
+            }
+            IndexLocal = std::max<int32_t>(IndexLocal, int32_t(Cod(l, "IndexLocal")));
+            l->Next();
+        }
+    }
+    for (const TElemRec &e : intrari)
+    {
+        if (AnalizaDB)
+        {
+            AnalizaDB->CodElement = e.CodElem;
+            AnalizaDB->DenElement = e.Den;
+        }
+        std::vector<std::pair<int64_t, double>> descriptori;
+        if (e.CodElem > 0 && e.CodDesc > 0 && AlegeDescriptori)
+        {
+            if (!AlegeDescriptori(Automat, e, descriptori))
+                continue;
+        }
+        if (e.CodElem > 0)
+        {
+            BagaExpertiza(Tip, e, descriptori);
+            ScrieRest(Tip, Rest(Tip) - e.Valoare);
+        }
+    }
+    return 1;
+}
+
+void TFrmExpert::BagaExpertiza(int Tip, const TElemRec &Element,
+                               const std::vector<std::pair<int64_t, double>> &Descriptori)
+{
+    std::vector<std::pair<int64_t, double>> d = Descriptori;
+    if (d.empty())
+        d.emplace_back(0, 100);
+    std::vector<double> procente;
+    for (const auto &x : d)
+        procente.push_back(x.second);
+    const std::vector<double> valori = ImparteValoare(Element.Valoare, procente);
+    for (size_t i = 0; i < d.size(); ++i)
+        if (valori[i] != 0)
+            BagaOLinie(Tip, Element, d[i].first, valori[i], d[i].second, Element.CodNod);
+}
+
+void TFrmExpert::BagaOLinie(int Tip, const TElemRec &Element, int64_t Descriptor, double Valoare, double Procent,
+                            int64_t Nod)
+{
+    TDataSet *j = ViewJurnal.get();
+    TDataSet *l = Linii();
+    const int64_t proiect = Cod(Antet(), "CodAnaliza");
+    const String numeProiect = proiect > 0 ? Camp(Antet(), "DEN_ANALIZA") : String("-");
+    const String valDescriptor = Descriptor > 0 ? GetDenDescriptor1(Descriptor) : String(" ");
+    Garda g(SkipDataChange);
+    l->Append();
+    auto scrie = [l](const char *Camp, const Variant &v)
+    {
+        if (TField *f = l->FindField(Camp))
+            f->SetValue(v);
+    };
+    auto cod = [](int64_t v) { return Variant(static_cast<long long>(v)); };
+    scrie("INDEXLOCAL", cod(++IndexLocal));
+    scrie("CODEXPERT", Antet()->Fields(fEX_CodExpert)->Value());
+    scrie("CODDOC", cod(Cod(j, "CODDOC")));
+    scrie("TIPDOC", cod(Cod(j, "TIPDOC")));
+    scrie("INDEXJURN", cod(Cod(j, "INDEXLOCAL")));
+    scrie("GESTJURN", cod(Cod(j, "GEST")));
+    scrie("SUBUNITJURN", cod(Cod(j, "SUBUNITATEA")));
+    scrie("CONTD", cod(Cod(j, "CONTD")));
+    scrie("CONTC", cod(Cod(j, "CONTC")));
+    scrie("CODCENTRU", cod(Cod(j, "CODCENTRU")));
+    scrie("ANALIZANODJURN", cod(Cod(j, "CODANALIZANOD")));
+    scrie("CODANALIZANOD", cod(proiect > 0 ? Nod : 0));
+    scrie("VALOARE", Variant(Valoare));
+    scrie("VALOAREV", Variant(QlvRound(Val(j, "VALOAREV") * Procent / 100, 2)));
+    scrie("TIPCONT", Variant(Tip));
+    scrie("CODELEMENT", cod(Element.CodElem));
+    scrie("CODANALIZA", cod(proiect));
+    scrie("DENANALIZANOD", Variant(proiect > 0 && Nod > 0 ? GetDenNod(Nod) : numeProiect));
+    scrie("CODDESCRIPTOR1", cod(Descriptor));
+    scrie("DENELEMENT", Variant(Element.Den + CR13 + valDescriptor));
+    scrie("SIMBOLCONT", Variant(Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT")));
+    scrie("BUTON", Variant(String("=")));
+    l->Post();
+    if (DBDescriptori)
+        DBDescriptori->CodDescriptor1 = Descriptor;
+    if (proiect <= 0 || !AlegeNoduri)
+        return;
+    // the line over the project's nodes: the first share stays on it, the others are new lines with its links
+    std::vector<std::pair<int64_t, double>> noduri;
+    const int r = AlegeNoduri(FAutomat, noduri);
+    if (r == 3)
+        Abort();
+    if (r != 1 || noduri.empty())
+        return;
+    std::vector<double> procente;
+    for (const auto &x : noduri)
+        procente.push_back(x.second);
+    const std::vector<double> valori = ImparteValoare(Valoare, procente);
+    const std::vector<double> valoriV = ImparteValoare(Val(l, "VALOAREV"), procente);
+    std::vector<std::pair<String, Variant>> legaturi;
+    for (int i = 0; i < l->FieldCount(); ++i)
+        legaturi.emplace_back(l->Fields(i)->FieldName(), l->Fields(i)->Value());
+    bool primul = true;
+    for (size_t i = 0; i < noduri.size(); ++i)
+    {
+        if (valori[i] == 0)
+            continue;
+        if (primul)
+            l->Edit();
+        else
+        {
+            l->Append();
+            for (const auto &[camp, v] : legaturi)
+                if (UpperCase(camp) != "CODEXPERT1" && UpperCase(camp) != "AUTONUMBERING")
+                    scrie(camp.toUtf8().constData(), v);
+        }
+        primul = false;
+        CodNod = noduri[i].first;
+        scrie("CODANALIZANOD", cod(CodNod));
+        scrie("DENANALIZANOD", Variant(numeProiect + CR13 + GetDenNod(CodNod)));
+        scrie("VALOARE", Variant(valori[i]));
+        scrie("VALOAREV", Variant(valoriV[i]));
+        l->Post();
+    }
+}
+
+void TFrmExpert::BAutoD_CClick(int Tag)
+{
+    if (!ViewJurnal || ViewJurnal->IsEmpty())
+        return;
+    Tab->SetActivePage(Analiza);
+    SkipFilter = false;
+    Tab->SetEnabled(false);
+    struct Reda
+    {
+        TPageControl *t;
+        ~Reda() { t->SetEnabled(true); }
+    } reda{Tab};
+    try
+    {
+        for (ViewJurnal->Last();; ViewJurnal->Prior())
+        {
+            if (Tag != 1)
+                DoElement(0, true);
+            if (Tag != 0)
+                DoElement(1, true);
+            if (ViewJurnal->Bof() || ViewJurnal->RecNo() <= 1)
+                break;
+        }
+    }
+    catch (const EAbort &)
+    {
+        // a node dialog stopped the run: the records done so far keep their lines
+    }
+    Filtreaza();
+}
+
+void TFrmExpert::GJurnEditButtonClick()
+{
+    TField *f = GJurn->SelectedField();
+    if (!f)
+        return;
+    const String n = UpperCase(f->FieldName());
+    try
+    {
+        if (n == "SIMBCONTDEBIT")
+            DoElement(0, false);
+        else if (n == "SIMBCONTCREDIT")
+            DoElement(1, false);
+    }
+    catch (const EAbort &)
+    {
+        // the node dialog's Stop ends the command without a message
+    }
+    Filtreaza();
+}
