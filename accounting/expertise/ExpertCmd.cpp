@@ -58,10 +58,11 @@ struct Garda
 
 String GetDenDescriptor1(int64_t Cod)
 {
-    return Qlv32_MainSQLConnection
-        ->ExecSQLScalar("SELECT COALESCE(MAX(VALOARE), '') FROM <OWNER>.DESCRIPTORI1 WHERE CODDESCRIPTOR1 = " +
-                        IntToStr(Cod))
-        .AsString();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT VALOARE FROM <OWNER>.DESCRIPTORI1 WHERE CODDESCRIPTOR1 = " + IntToStr(Cod));
+    q.Open();
+    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
 }
 
 // The elements offered for an account of a document type and side in a project ("?": every element).
