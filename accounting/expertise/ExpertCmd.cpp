@@ -25,6 +25,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace
 {
@@ -320,11 +322,26 @@ void TFrmExpert::BagaOLinie(int Tip, const TElemRec &Element, int64_t Descriptor
     l->Post();
     if (DBDescriptori)
         DBDescriptori->CodDescriptor1 = Descriptor;
-    if (proiect <= 0 || !AlegeNoduri)
+    if (proiect <= 0)
         return;
     // the line over the project's nodes: the first share stays on it, the others are new lines with its links
     std::vector<std::pair<int64_t, double>> noduri;
-    const int r = AlegeNoduri(FAutomat, noduri);
+    int r = 0;
+    if (AlegeNoduri)
+        r = AlegeNoduri(FAutomat, noduri);
+    else
+    {
+        TESelNodAnaliza d(proiect, Element.CodElem, 0);
+        d.Valoare = Valoare;
+        d.PCont->SetCaption("Cont: " + Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT") + " - " + Camp(j, "OBS"));
+        d.PElem->SetCaption("Element: " + Element.Den);
+        d.PDesc->SetCaption("Descriptor: " + LeftStr(valDescriptor, 255));
+        d.LAnal->SetCaption("Proiect: " + numeProiect);
+        std::vector<TNodProcent> rez;
+        r = d.DoSelectNodAnaliza(FAutomat, &ValoriColl, 0, 0, 0, rez);
+        for (const TNodProcent &x : rez)
+            noduri.emplace_back(x.Nod, x.Procent);
+    }
     if (r == 3)
         Abort();
     if (r != 1 || noduri.empty())

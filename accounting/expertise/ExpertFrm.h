@@ -115,8 +115,9 @@ public:
     void GJurnEditButtonClick();
     void InitValoriDefault(int Tip);
     void InitMasterVal(int64_t CodDoc, int64_t TipDoc);
-    // Stand-ins of the distribution dialogs, replaced by a test: the elements chosen for a side, the descriptor
-    // and the node percentages of a line. Without them a side goes whole to its only element, at 100 %.
+    // The choices of the distribution dialogs, taken by a caller in their place: the elements chosen for a side,
+    // the descriptor percentages of an element and the node percentages of a line (1 chosen, 3 stop). Without
+    // the first two a side goes whole to its only element at 100 %; without the last the node dialog decides.
     std::function<bool(bool Automat, std::vector<TElemRec> &Elemente)> AlegeElemente;
     std::function<bool(bool Automat, const TElemRec &Element, std::vector<std::pair<int64_t, double>> &Procente)>
         AlegeDescriptori;
