@@ -4,6 +4,7 @@
 #include "accounting/expertise/ExpertFrm.h"
 
 #include "accounting/expertise/NExpertDB.h"
+#include "accounting/expertise/SelDescript.h"
 #include "accounting/expertise/SelNodAnaliza.h"
 #include "accounting/payments/NElementeDB.h"
 
@@ -252,9 +253,11 @@ int TFrmExpert::DoElement(int Tip, bool Automat)
             AnalizaDB->DenElement = e.Den;
         }
         std::vector<std::pair<int64_t, double>> descriptori;
-        if (e.CodElem > 0 && e.CodDesc > 0 && AlegeDescriptori)
+        if (e.CodElem > 0 && e.CodDesc > 0)
         {
-            if (!AlegeDescriptori(Automat, e, descriptori))
+            const bool ales = AlegeDescriptori ? AlegeDescriptori(Automat, e, descriptori)
+                                               : AlegeDinDescriptor(Automat, e, Tip, descriptori);
+            if (!ales)
                 continue;
         }
         if (e.CodElem > 0)
@@ -264,6 +267,26 @@ int TFrmExpert::DoElement(int Tip, bool Automat)
         }
     }
     return 1;
+}
+
+bool TFrmExpert::AlegeDinDescriptor(bool Automat, const TElemRec &Element, int Tip,
+                                    std::vector<std::pair<int64_t, double>> &Procente)
+{
+    TDataSet *j = ViewJurnal.get();
+    TESelDescript d(Element.CodElem, Element.CodDesc, 0);
+    d.Valoare = Element.Valoare;
+    d.PCont->SetCaption("Cont: " + Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT") + " - " + Camp(j, "OBS"));
+    d.PElem->SetCaption("Element: " + Element.Den);
+    if (!d.DoSelectDescript1(Automat, DBDescriptori ? DBDescriptori->CodDescriptor1 : 0, &ValoriColl,
+                             Element.CodCont))
+        return false;
+    TDataSet *p = d.Procente.get();
+    for (p->First(); !p->Eof(); p->Next())
+        if (p->FieldByName("Valoare")->AsFloat() != 0)
+            Procente.emplace_back(p->FieldByName("CodDescriptor1")->AsLargeInt(),
+                                  Element.Valoare != 0 ? p->FieldByName("Valoare")->AsFloat() * 100 / Element.Valoare
+                                                       : p->FieldByName("Procent")->AsFloat());
+    return true;
 }
 
 void TFrmExpert::BagaExpertiza(int Tip, const TElemRec &Element,

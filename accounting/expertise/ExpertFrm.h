@@ -136,6 +136,8 @@ private:
     double Rest(int Tip) const;
     void ArataTotal();
     // The lines of one element over a side: from the descriptor percentages, then over the project's nodes.
+    bool AlegeDinDescriptor(bool Automat, const TElemRec &Element, int Tip,
+                            std::vector<std::pair<int64_t, double>> &Procente);
     void BagaExpertiza(int Tip, const TElemRec &Element, const std::vector<std::pair<int64_t, double>> &Descriptori);
     void BagaOLinie(int Tip, const TElemRec &Element, int64_t Descriptor, double Valoare, double Procent,
                     int64_t Nod);
