@@ -5,6 +5,7 @@
 
 #include "accounting/expertise/NExpertDB.h"
 #include "accounting/expertise/SelDescript.h"
+#include "accounting/expertise/SelElement.h"
 #include "accounting/expertise/SelNodAnaliza.h"
 #include "accounting/payments/NElementeDB.h"
 
@@ -216,7 +217,25 @@ int TFrmExpert::DoElement(int Tip, bool Automat)
             }
         }
         else
-            return 0;
+        {
+            // the element dialog offers the account's elements, or all the project's when none fits
+            TQlvDBModule::AllocModule(ElementeDB, &TElementeDB::Make, Qlv32_MainSQLConnection);
+            struct Elibereaza
+            {
+                ~Elibereaza() { TQlvDBModule::ReleaseModule(ElementeDB); }
+            } elibereaza;
+            ElementeDB->SimbolCont = toate ? String("?") : cont;
+            const String titlu = "Cont: " + cont + " - " + Camp(j, "OBS");
+            const int32_t tipDoc = int32_t(Cod(j, "TIPDOC"));
+            bool ales = ElemShowSearch(Automat, proiect, tipDoc, Tip, intrari, &ValoriColl, titlu, valoare);
+            if (!ales && !Automat && !toate)
+            {
+                ElementeDB->SimbolCont = "?";
+                ales = ElemShowSearch(false, proiect, tipDoc, Tip, intrari, &ValoriColl, titlu, valoare);
+            }
+            if (!ales)
+                return 0;
+        }
         if (intrari.empty())
             return 0;
     }

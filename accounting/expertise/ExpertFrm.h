@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "platform/rtl/Strings.h"
+#include "session/cContCon.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,12 +53,19 @@ struct TElemRec
 class TValoriColl
 {
 public:
-    void Clear() { FCoduri.clear(); }
+    void Clear()
+    {
+        FCoduri.clear();
+        Jurn.clear();
+    }
     // A code is kept only when greater than 0.
     void Add(const String &Tip, int64_t Cod);
     std::vector<int64_t> Coduri(const String &Tip) const;
     // The first code of a type, or 0.
     int64_t Cod(const String &Tip) const;
+    // The journal records of the documents a treasury record settles ("JURN"), each with the element it was
+    // attributed to in Cod.
+    std::vector<TJurnRec> Jurn;
 
 private:
     std::vector<std::pair<String, int64_t>> FCoduri;
