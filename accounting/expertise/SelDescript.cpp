@@ -105,6 +105,9 @@ TESelDescript::TESelDescript(int64_t aCodElement, int64_t aCodDescript, int64_t 
             Procente->Prior();
         }
     };
+    BDinFacturi = CardButton(this, jos, "BDinFacturi", "&Conform facturilor", 400, 4, 110, 40);
+    BDinFacturi->OnClick = [this](TObject *) { DinFacturi(); };
+    BDinFacturi->SetVisible(false);
     BClose = CardButton(this, jos, "BClose", "OK", 520, 4, 90, 40);
     BClose->OnClick = [this](TObject *) { SetModalResult(mrOk); };
     BCancel = CardButton(this, jos, "BCancel", "&Renunt", 620, 4, 90, 40);
@@ -245,6 +248,7 @@ void TESelDescript::DoShow()
     Procente->EmptyDataSet();
     LValoare->SetCaption(FloatToStr(Valoare));
     LRest->SetCaption(FloatToStr(Valoare));
+    TipDescriptor();
     if (CodDescriptor1 > 0 && Descript1->Locate("CodDescriptor1", V(CodDescriptor1)))
         ;
     else if (CodAsociat >= 1)
@@ -260,6 +264,42 @@ void TESelDescript::DoShow()
         Descript1->Locate("CodDescriptor1", V(curent));
 }
 
+void TESelDescript::TipDescriptor()
+{
+    const int t = Descript1->IsEmpty() ? 0 : int(Cod(Descript1.get(), "Tip"));
+    Tip = t == 70 ? 'S' : t == 86 ? 'G' : t == 87 ? 'C' : '?';
+    BDinFacturi->SetVisible(Tip != '?' && ValColl && !ValColl->Jurn.empty());
+}
+
+void TESelDescript::DinFacturi()
+{
+    if (!ValColl)
+        return;
+    for (const TJurnRec &r : ValColl->Jurn)
+    {
+        if (r.Cod != CodElement)
+            continue;
+        const int64_t asociat = Tip == 'C' ? r.CodCentru : Tip == 'G' ? r.Gest : r.CodSubunitate;
+        if (!Descript1->Locate("CodAsociat", V(asociat)))
+            continue;
+        if (Cod(Descript1.get(), "Sel") == 0)
+            Selecteaza(true);
+        const int64_t c = Cod(Descript1.get(), "CodDescriptor1");
+        double suma = r.Valoare;
+        if (GasesteLinie(c))
+        {
+            suma += Procente->FieldByName("Valoare")->AsFloat();
+            Procente->Delete();
+        }
+        AdaugaLinie(Valoare != 0 ? QlvRound(suma, 4) * 100 / Valoare : 0, QlvRound(suma, 4));
+    }
+    double valori = 0, procente = 0;
+    TotalLinii(valori, procente);
+    RestValoare = Valoare - valori;
+    RestProcent = Valoare != 0 ? RestValoare * 100 / Valoare : 0;
+    LRest->SetCaption(FloatToStr(RestValoare));
+}
+
 bool TESelDescript::DoSelectDescript1(bool Automat, int64_t Cod1, const TValoriColl *AutoVal, int64_t aCodCont)
 {
     if (CodDescriptor == 0)
@@ -267,10 +307,20 @@ bool TESelDescript::DoSelectDescript1(bool Automat, int64_t Cod1, const TValoriC
     CodCont = aCodCont;
     ValColl = AutoVal;
     const int tipDescriptor = Descript1->IsEmpty() ? 0 : int(Cod(Descript1.get(), "Tip"));
-    Tip = tipDescriptor == 70 ? 'S' : tipDescriptor == 86 ? 'G' : tipDescriptor == 87 ? 'C' : '?';
-    // Stand-in: the invoices' journal records ("JURN") are not gathered yet: "Conform facturilor" is not offered
+    TipDescriptor();
     if (!Automat || Descript1->IsEmpty())
         return ShowModal() == mrOk;
+    if (BDinFacturi->Visible())
+    {
+        CodAsociat = 0;
+        if (Cod1 == 0 && AutoVal)
+            CodAsociat = AutoVal->Cod(IntToStr(tipDescriptor));
+        if (CodDescriptor1 == 0)
+            CodDescriptor1 = Cod1;
+        Procente->EmptyDataSet();
+        DinFacturi();
+        return true;
+    }
     Procente->EmptyDataSet();
     CodAsociat = 0;
     int alese = 0;

@@ -40,12 +40,17 @@ public:
     TDataSource *DSDescript1 = nullptr, *DSProc = nullptr;
     TLabel *LValoare = nullptr, *LRest = nullptr, *LabelRest = nullptr;
     TPanel *PCont = nullptr, *PElem = nullptr;
-    TQlvGlassButton *BDelAll = nullptr, *BClose = nullptr, *BCancel = nullptr;
+    TQlvGlassButton *BDelAll = nullptr, *BDinFacturi = nullptr, *BClose = nullptr, *BCancel = nullptr;
 
     // True when Procente holds the lines to apply (OK, or an automatic distribution).
     bool DoSelectDescript1(bool Automat, int64_t Cod1, const TValoriColl *AutoVal, int64_t aCodCont);
     // The value's selection flips: cleared, its line goes; set, it gets a line (100 % when the first).
     void ComutaSelectia();
+    // The element's invoice records onto the values of their subunit, management unit or cost centre; the
+    // lines are not cleared first.
+    void DinFacturi();
+    // The kind of the descriptor for the invoice records, and whether they are offered.
+    void TipDescriptor();
     void ProcenteDataChange(TField *Field);
     bool PoateInchide();
     // A line for the current value of Descript1.

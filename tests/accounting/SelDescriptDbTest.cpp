@@ -15,6 +15,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -138,5 +139,34 @@ TEST_F(SelDescript, OKAcceptsARestUnderOneTenth)
         EXPECT_EQ(inchis, c.Inchis);
         EXPECT_EQ(!mesaje.empty(), !c.Inchis) << "the rest is said when OK is refused";
     }
+}
+TEST_F(SelDescript, InvoiceRecordsOfTheElementGoOnTheirManagementUnits)
+{
+    auto inregistrare = [](int64_t Element, int64_t Gest, double Valoare)
+    {
+        TJurnRec r;
+        std::memset(&r, 0, sizeof r);
+        r.Cod = Element;
+        r.Gest = Gest;
+        r.Valoare = Valoare;
+        return r;
+    };
+    // two records of the element on 5 and 6, one of another element
+    coduri.Jurn = {inregistrare(100, 5, 30), inregistrare(101, 6, 99), inregistrare(100, 6, 20)};
+    {
+        TESelDescript d(100, 2, 0);
+        d.Valoare = 50;
+        EXPECT_TRUE(d.DoSelectDescript1(true, 0, &coduri, 0));
+        EXPECT_EQ(Linii(d), (std::vector<String>{"G5:60%30", "G6:40%20"}));
+        // pressed again, the records count twice
+        d.DinFacturi();
+        EXPECT_EQ(Linii(d), (std::vector<String>{"G5:120%60", "G6:80%40"}));
+    }
+    // no record of the element: still distributed, with no lines
+    coduri.Jurn = {inregistrare(101, 6, 99)};
+    TESelDescript e(100, 2, 0);
+    e.Valoare = 50;
+    EXPECT_TRUE(e.DoSelectDescript1(true, 0, &coduri, 0));
+    EXPECT_TRUE(Linii(e).empty());
 }
 } // namespace
