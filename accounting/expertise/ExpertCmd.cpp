@@ -364,38 +364,57 @@ void TFrmExpert::BagaOLinie(int Tip, const TElemRec &Element, int64_t Descriptor
     l->Post();
     if (DBDescriptori)
         DBDescriptori->CodDescriptor1 = Descriptor;
+    if (proiect > 0 && ChooseNod(FAutomat) == 3)
+        Abort();
+}
+
+int TFrmExpert::ChooseNod(bool Automat)
+{
+    TDataSet *j = ViewJurnal.get();
+    TDataSet *l = Linii();
+    const int64_t proiect = Cod(l, "CODANALIZA");
     if (proiect <= 0)
-        return;
+        return 0;
+    const double valoare = Val(l, "VALOARE");
+    const int tip = int(Cod(l, "TIPCONT"));
+    const String numeProiect = Copy(Camp(l, "DENANALIZANOD"), 1, std::max(0, Pos(QString(CR13), Camp(l, "DENANALIZANOD")) - 1));
+    const String proiectText = Pos(QString(CR13), Camp(l, "DENANALIZANOD")) > 0 ? numeProiect : Camp(Antet(), "DEN_ANALIZA");
     // the line over the project's nodes: the first share stays on it, the others are new lines with its links
     std::vector<std::pair<int64_t, double>> noduri;
     int r = 0;
     if (AlegeNoduri)
-        r = AlegeNoduri(FAutomat, noduri);
+        r = AlegeNoduri(Automat, noduri);
     else
     {
-        TESelNodAnaliza d(proiect, Element.CodElem, 0);
-        d.Valoare = Valoare;
-        d.PCont->SetCaption("Cont: " + Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT") + " - " + Camp(j, "OBS"));
-        d.PElem->SetCaption("Element: " + Element.Den);
-        d.PDesc->SetCaption("Descriptor: " + LeftStr(valDescriptor, 255));
-        d.LAnal->SetCaption("Proiect: " + numeProiect);
+        const String den = Camp(l, "DENELEMENT");
+        const int rupt = Pos(QString(CR13), den);
+        TESelNodAnaliza d(proiect, Cod(l, "CODELEMENT"), 0);
+        d.Valoare = valoare;
+        d.PCont->SetCaption("Cont: " + Camp(j, tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT") + " - " + Camp(j, "OBS"));
+        d.PElem->SetCaption("Element: " + (rupt > 0 ? Copy(den, 1, rupt - 1) : den));
+        d.PDesc->SetCaption("Descriptor: " + (rupt > 0 ? Copy(Copy(den, rupt + 1), 1, 255) : String()));
+        d.LAnal->SetCaption("Proiect: " + proiectText);
         std::vector<TNodProcent> rez;
-        r = d.DoSelectNodAnaliza(FAutomat, &ValoriColl, 0, 0, 0, rez);
+        r = d.DoSelectNodAnaliza(Automat, &ValoriColl, 0, 0, 0, rez);
         for (const TNodProcent &x : rez)
             noduri.emplace_back(x.Nod, x.Procent);
     }
-    if (r == 3)
-        Abort();
     if (r != 1 || noduri.empty())
-        return;
+        return r;
+    auto scrie = [l](const String &Camp_, const Variant &v)
+    {
+        if (TField *f = l->FindField(Camp_))
+            f->SetValue(v);
+    };
     std::vector<double> procente;
     for (const auto &x : noduri)
         procente.push_back(x.second);
-    const std::vector<double> valori = ImparteValoare(Valoare, procente);
+    const std::vector<double> valori = ImparteValoare(valoare, procente);
     const std::vector<double> valoriV = ImparteValoare(Val(l, "VALOAREV"), procente);
     std::vector<std::pair<String, Variant>> legaturi;
     for (int i = 0; i < l->FieldCount(); ++i)
         legaturi.emplace_back(l->Fields(i)->FieldName(), l->Fields(i)->Value());
+    Garda g(SkipDataChange);
     bool primul = true;
     for (size_t i = 0; i < noduri.size(); ++i)
     {
@@ -408,15 +427,66 @@ void TFrmExpert::BagaOLinie(int Tip, const TElemRec &Element, int64_t Descriptor
             l->Append();
             for (const auto &[camp, v] : legaturi)
                 if (UpperCase(camp) != "CODEXPERT1" && UpperCase(camp) != "AUTONUMBERING")
-                    scrie(camp.toUtf8().constData(), v);
+                    scrie(camp, v);
         }
         primul = false;
         CodNod = noduri[i].first;
-        scrie("CODANALIZANOD", cod(CodNod));
-        scrie("DENANALIZANOD", Variant(numeProiect + CR13 + GetDenNod(CodNod)));
+        scrie("CODANALIZANOD", Variant(static_cast<long long>(CodNod)));
+        scrie("DENANALIZANOD", Variant(proiectText + CR13 + GetDenNod(CodNod)));
         scrie("VALOARE", Variant(valori[i]));
         scrie("VALOAREV", Variant(valoriV[i]));
         l->Post();
+    }
+    return r;
+}
+
+void TFrmExpert::gExpertEditButtonClick()
+{
+    TDataSet *l = Linii();
+    TField *f = gExpert->SelectedField();
+    if (!f || !l || l->IsEmpty() || Cod(l, "CodElement") == 0)
+        return;
+    const String n = UpperCase(f->FieldName());
+    const int tip = Cod(l, "TipCont") == 1 ? 1 : 0;
+    try
+    {
+        if (n == "SIMBOLCONT")
+        {
+            // a new line with the same links takes the side's whole rest
+            Garda g1(SkipFilter), g2(SkipDataChange);
+            std::vector<std::pair<String, Variant>> legaturi;
+            for (int i = 0; i < l->FieldCount(); ++i)
+                legaturi.emplace_back(l->Fields(i)->FieldName(), l->Fields(i)->Value());
+            l->Append();
+            for (const auto &[camp, v] : legaturi)
+            {
+                const String c = UpperCase(camp);
+                if (c != "CODEXPERT1" && c != "AUTONUMBERING" && c != "VALOARE" && c != "VALOAREV")
+                    if (TField *x = l->FindField(camp))
+                        x->SetValue(v);
+            }
+            l->FieldByName("BUTON")->SetAsString("=");
+            l->FieldByName("VALOARE")->SetAsFloat(Rest(tip));
+            l->Post();
+            ScrieRest(tip, 0);
+        }
+        else if (n == "BUTON")
+        {
+            Garda g1(SkipFilter), g2(SkipDataChange);
+            l->Edit();
+            l->FieldByName("VALOARE")->SetAsFloat(QlvRound(Val(l, "VALOARE") + Rest(tip), 2));
+            l->Post();
+            ScrieRest(tip, 0);
+        }
+        else if (n == "DENANALIZANOD")
+        {
+            Garda g(SkipDataChange);
+            ChooseNod(false);
+        }
+    }
+    catch (const EAbort &)
+    {
+        // Stop in the node dialog ends the command without a message
     }
 }
 

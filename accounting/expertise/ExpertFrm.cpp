@@ -325,6 +325,7 @@ void TFrmExpert::Creeaza()
                         {"BUTON", "!"}, {"DenElement", "Element de analiza"}, {"DENANALIZANOD", "Ramura proiect"}},
                        0, 220, 900, 200);
     gExpert->SetAlign(alClient);
+    gExpert->OnEditButtonClick = [this](TObject *) { gExpertEditButtonClick(); };
 
     DSExpertAll = new TDataSource(this);
     DSExpertAll->SetName("DSExpertAll");

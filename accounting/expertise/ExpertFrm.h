@@ -121,6 +121,11 @@ public:
     int DoElement(int Tip, bool Automat);
     void BAutoD_CClick(int Tag);
     void GJurnEditButtonClick();
+    // The buttons of the lines grid: a new line for the rest (CONT), the rest onto the line (!), the line over
+    // the nodes (Ramura proiect).
+    void gExpertEditButtonClick();
+    // Splits the current line over the nodes the node dialog gives; its result (3: stop).
+    int ChooseNod(bool Automat);
     void InitValoriDefault(int Tip);
     void InitMasterVal(int64_t CodDoc, int64_t TipDoc);
     // The choices of the distribution dialogs, taken by a caller in their place: the elements chosen for a side,

@@ -9,6 +9,7 @@
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
@@ -337,6 +338,48 @@ TEST_F(ExpertFrmDb, DeletingALineGivesItsValueBackWhenItHasAnElement)
     La(1);
     EXPECT_DOUBLE_EQ(Rest(1), 100);
     EXPECT_EQ(Stare(), "Diferente");
+}
+
+TEST_F(ExpertFrmDb, TheLineButtonsGiveTheRestToALine)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare) VALUES "
+         "(1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 60)");
+    struct Caz
+    {
+        const char *Nume, *Camp;
+        std::vector<String> Linii;
+    };
+    const Caz cazuri[] = {{"CONT: a new line takes the rest", "SimbolCont", {"0:60", "0:40"}},
+                          {"!: the line takes the rest", "BUTON", {"0:100"}}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        TFrmExpert *f = Fereastra();
+        La(1);
+        ASSERT_DOUBLE_EQ(Rest(0), 40);
+        ExpertDB->EXPERT1->First();
+        f->gExpert->SetSelectedField(ExpertDB->EXPERT1->FieldByName(c.Camp));
+        f->gExpertEditButtonClick();
+        EXPECT_EQ(Linii(), c.Linii);
+        EXPECT_DOUBLE_EQ(Rest(0), 0);
+        EXPECT_EQ(Stare(), "Rezolvat");
+        frm.reset();
+        ExpertDB->Expert->NetCancel();
+        ExpertDB->Expert->SetCurrentView(nullptr);
+        while (ExpertDB)
+            TQlvDBModule::ReleaseModule(ExpertDB);
+    }
+}
+
+TEST_F(ExpertFrmDb, SavingATemplateExpertiseClosesTheWindow)
+{
+    Exec("INSERT INTO expert (codexpert, tipdoc, coddoc, codanaliza, an, luna, subunitatea) VALUES "
+         "(32, -35, 0, 7, 2024, 6, 2)");
+    TFrmExpert *f = Fereastra(32);
+    ASSERT_TRUE(f->Visible());
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    EXPECT_FALSE(f->Visible());
 }
 
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
