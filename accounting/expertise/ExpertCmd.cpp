@@ -21,6 +21,8 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 
+#include "accounting/expertise/ExpertCampuri.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -30,35 +32,11 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+using namespace expert;
+
 namespace
 {
 const QChar CR13(13);
-
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-String Camp(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f ? f->AsString() : String();
-}
-
-struct Garda
-{
-    bool &f;
-    bool vechi;
-    explicit Garda(bool &F) : f(F), vechi(F) { f = true; }
-    ~Garda() { f = vechi; }
-};
 
 String GetDenDescriptor1(int64_t Cod)
 {
@@ -69,36 +47,6 @@ String GetDenDescriptor1(int64_t Cod)
     return q.IsEmpty() ? String() : q.Fields(0)->AsString();
 }
 
-// The elements offered for an account of a document type and side in a project ("?": every element).
-std::vector<TElemRec> ElementeOferite(const String &SimbolCont, int32_t TipDoc, int64_t CodAnaliza, int32_t Tip)
-{
-    TQlvDBModule::AllocModule(ElementeDB, &TElementeDB::Make, Qlv32_MainSQLConnection);
-    struct Elibereaza
-    {
-        ~Elibereaza() { TQlvDBModule::ReleaseModule(ElementeDB); }
-    } elibereaza;
-    ElementeDB->SimbolCont = SimbolCont;
-    ElementeDB->TipMaketa = TipDoc;
-    ElementeDB->CodAnaliza = CodAnaliza;
-    ElementeDB->TipCont = Tip;
-    ElementeDB->v_elemente_analizaCustomizeSqlText(ElementeDB->v_elemente_analiza);
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT x.CODELEMENT, x.DEN_ELEMENT, COALESCE(e.CODDESCRIPTORBAZA, 0) CODDESCRIPTORBAZA FROM (" +
-                 ElementeDB->v_elemente_analiza->SQL()->Text() +
-                 ") x JOIN <OWNER>.ELEMENTE e ON e.CODELEMENT = x.CODELEMENT ORDER BY x.DEN_ELEMENT");
-    q.Open();
-    std::vector<TElemRec> r;
-    for (q.First(); !q.Eof(); q.Next())
-    {
-        TElemRec e;
-        e.CodElem = Cod(&q, "CODELEMENT");
-        e.CodDesc = Cod(&q, "CODDESCRIPTORBAZA");
-        e.Den = Copy(Camp(&q, "DEN_ELEMENT"), 1, 100);
-        r.push_back(e);
-    }
-    return r;
-}
 } // namespace
 
 void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)

@@ -25,6 +25,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
+#include "accounting/expertise/ExpertCampuri.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -93,6 +95,8 @@ int64_t TValoriColl::Cod(const String &Tip) const
     return c.empty() ? 0 : c.front();
 }
 
+using namespace expert;
+
 namespace
 {
 const String CR = String(QChar(13));
@@ -100,18 +104,6 @@ const String CR = String(QChar(13));
 String I(int64_t v)
 {
     return IntToStr(v);
-}
-
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 void Scrie(TDataSet *d, const char *Camp, const Variant &v)
@@ -129,14 +121,6 @@ bool InEditare(TDataSet *d)
 }
 
 // A flag set for the life of the object.
-struct Garda
-{
-    bool &f;
-    bool vechi;
-    explicit Garda(bool &F) : f(F), vechi(F) { f = true; }
-    ~Garda() { f = vechi; }
-};
-
 // The journal columns every kind of row gives, after the row's own key, document and accounts.
 String ColoaneComune(const String &Rest, const String &Dirty, const String &CodRand, const String &Element)
 {

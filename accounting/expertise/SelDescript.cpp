@@ -14,6 +14,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
+#include "accounting/expertise/ExpertCampuri.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -23,27 +25,12 @@
 
 #include <cmath>
 
+using namespace expert;
+
 namespace
 {
 const String CR = String(QChar(13));
 
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-struct Garda
-{
-    bool &f;
-    explicit Garda(bool &F) : f(F) { f = true; }
-    ~Garda() { f = false; }
-};
-
-Variant V(int64_t x)
-{
-    return Variant(static_cast<long long>(x));
-}
 } // namespace
 
 TESelDescript::TESelDescript(int64_t aCodElement, int64_t aCodDescript, int64_t aCodDescript1)

@@ -19,6 +19,8 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 
+#include "accounting/expertise/ExpertCampuri.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -29,26 +31,41 @@
 
 #include <cmath>
 
+using namespace expert;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-struct Garda
-{
-    bool &f;
-    explicit Garda(bool &F) : f(F) { f = true; }
-    ~Garda() { f = false; }
-};
-
-Variant V(int64_t x)
-{
-    return Variant(static_cast<long long>(x));
-}
 } // namespace
+
+std::vector<TElemRec> ElementeOferite(const String &SimbolCont, int32_t TipDoc, int64_t CodAnaliza, int32_t Tip)
+{
+    TQlvDBModule::AllocModule(ElementeDB, &TElementeDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ElementeDB); }
+    } elibereaza;
+    ElementeDB->SimbolCont = SimbolCont;
+    ElementeDB->TipMaketa = TipDoc;
+    ElementeDB->CodAnaliza = CodAnaliza;
+    ElementeDB->TipCont = Tip;
+    ElementeDB->v_elemente_analizaCustomizeSqlText(ElementeDB->v_elemente_analiza);
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT x.CODELEMENT, x.DEN_ELEMENT, COALESCE(e.CODDESCRIPTORBAZA, 0) CODDESCRIPTORBAZA FROM (" +
+                 ElementeDB->v_elemente_analiza->SQL()->Text() +
+                 ") x JOIN <OWNER>.ELEMENTE e ON e.CODELEMENT = x.CODELEMENT ORDER BY x.DEN_ELEMENT");
+    q.Open();
+    std::vector<TElemRec> r;
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        TElemRec e;
+        e.CodElem = Cod(&q, "CODELEMENT");
+        e.CodDesc = Cod(&q, "CODDESCRIPTORBAZA");
+        e.Den = Copy(q.FieldByName("DEN_ELEMENT")->AsString(), 1, 100);
+        r.push_back(e);
+    }
+    return r;
+}
 
 TESelElement::TESelElement(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
@@ -132,28 +149,12 @@ TESelElement::~TESelElement()
 void TESelElement::CitesteElemente(const String &SimbolCont)
 {
     Elem->EmptyDataSet();
-    TQlvDBModule::AllocModule(ElementeDB, &TElementeDB::Make, Qlv32_MainSQLConnection);
-    struct Elibereaza
-    {
-        ~Elibereaza() { TQlvDBModule::ReleaseModule(ElementeDB); }
-    } elibereaza;
-    ElementeDB->SimbolCont = SimbolCont;
-    ElementeDB->TipMaketa = TipMaketa;
-    ElementeDB->CodAnaliza = CodAnaliza;
-    ElementeDB->TipCont = TipCont;
-    ElementeDB->v_elemente_analizaCustomizeSqlText(ElementeDB->v_elemente_analiza);
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT x.CODELEMENT, x.DEN_ELEMENT, COALESCE(e.CODDESCRIPTORBAZA, 0) CODDESCRIPTORBAZA FROM (" +
-                 ElementeDB->v_elemente_analiza->SQL()->Text() +
-                 ") x JOIN <OWNER>.ELEMENTE e ON e.CODELEMENT = x.CODELEMENT ORDER BY x.DEN_ELEMENT");
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
+    for (const TElemRec &e : ElementeOferite(SimbolCont, TipMaketa, CodAnaliza, TipCont))
     {
         Elem->Append();
-        Elem->FieldByName("CodElement")->SetAsLargeInt(Cod(&q, "CODELEMENT"));
-        Elem->FieldByName("Den_Element")->SetAsString(q.FieldByName("DEN_ELEMENT")->AsString());
-        Elem->FieldByName("CODDESCRIPTORBAZA")->SetAsLargeInt(Cod(&q, "CODDESCRIPTORBAZA"));
+        Elem->FieldByName("CodElement")->SetAsLargeInt(e.CodElem);
+        Elem->FieldByName("Den_Element")->SetAsString(e.Den);
+        Elem->FieldByName("CODDESCRIPTORBAZA")->SetAsLargeInt(e.CodDesc);
         Elem->FieldByName("Sel")->SetAsInteger(0);
         Elem->Post();
     }

@@ -60,6 +60,9 @@ private:
     void LinieElement(int64_t Cod, int64_t Descriptor, const String &Den, int64_t Cont, double Suma);
 };
 
+// The elements offered for an account's symbol on a document type and side in a project ("?": every element).
+std::vector<TElemRec> ElementeOferite(const String &SimbolCont, int32_t TipDoc, int64_t CodAnaliza, int32_t Tip);
+
 // Creates the dialog, runs it and adds an element record per line with a share to ElemColl; true when records
 // were produced (possibly none).
 bool ElemShowSearch(bool Automat, int64_t aCodAnaliza, int32_t TipMaketa, int32_t TipCont,

@@ -18,6 +18,8 @@
 #include "framework/grids/QlvTreeView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
+#include "accounting/expertise/ExpertCampuri.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -37,22 +39,12 @@ String GetDenNod(int64_t Cod)
     return sp.Params()[0].AsString();
 }
 
+using namespace expert;
+
 namespace
 {
 const String CR = String(QChar(13));
 
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-struct Garda
-{
-    bool &f;
-    explicit Garda(bool &F) : f(F) { f = true; }
-    ~Garda() { f = false; }
-};
 } // namespace
 
 TESelNodAnaliza::TESelNodAnaliza(int64_t aCodAnaliza, int64_t aCodElement, int64_t aCodAnalizaNod)
