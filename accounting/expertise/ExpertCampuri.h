@@ -34,6 +34,19 @@ inline Variant V(int64_t x)
     return Variant(static_cast<long long>(x));
 }
 
+// "ZERO toate liniile": every line, from the last to the first, gets percentage 0 (its amount follows).
+inline void ZeroProcente(TDataSet *Procente)
+{
+    for (Procente->Last(); !Procente->IsEmpty(); Procente->Prior())
+    {
+        Procente->Edit();
+        Procente->FieldByName("Procent")->SetAsFloat(0);
+        Procente->Post();
+        if (Procente->RecNo() <= 1)
+            break;
+    }
+}
+
 // Sets a flag for the life of the object and gives it back its earlier value.
 struct Garda
 {

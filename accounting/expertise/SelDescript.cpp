@@ -80,18 +80,7 @@ TESelDescript::TESelDescript(int64_t aCodElement, int64_t aCodDescript, int64_t 
     LRest = eticheta("LRest", 230);
     BDelAll = CardButton(this, jos, "BDelAll", "0", 360, 4, 30, 24);
     BDelAll->SetHint("ZERO toate liniile");
-    BDelAll->OnClick = [this](TObject *)
-    {
-        for (Procente->Last(); !Procente->IsEmpty();)
-        {
-            Procente->Edit();
-            Procente->FieldByName("Procent")->SetAsFloat(0);
-            Procente->Post();
-            if (Procente->RecNo() <= 1)
-                break;
-            Procente->Prior();
-        }
-    };
+    BDelAll->OnClick = [this](TObject *) { ZeroProcente(Procente.get()); };
     BDinFacturi = CardButton(this, jos, "BDinFacturi", "&Conform facturilor", 400, 4, 110, 40);
     BDinFacturi->OnClick = [this](TObject *) { DinFacturi(); };
     BDinFacturi->SetVisible(false);

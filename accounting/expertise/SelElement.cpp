@@ -106,18 +106,7 @@ TESelElement::TESelElement(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDinFacturi->OnClick = [this](TObject *) { DinFacturi(); };
     BDelAll = CardButton(this, jos, "BDelAll", "0", 400, 4, 30, 24);
     BDelAll->SetHint("ZERO toate liniile");
-    BDelAll->OnClick = [this](TObject *)
-    {
-        for (Procente->Last(); !Procente->IsEmpty();)
-        {
-            Procente->Edit();
-            Procente->FieldByName("Procent")->SetAsFloat(0);
-            Procente->Post();
-            if (Procente->RecNo() <= 1)
-                break;
-            Procente->Prior();
-        }
-    };
+    BDelAll->OnClick = [this](TObject *) { ZeroProcente(Procente.get()); };
     BClose = CardButton(this, jos, "BClose", "OK", 520, 4, 90, 40);
     BClose->OnClick = [this](TObject *) { SetModalResult(mrOk); };
     BCancel = CardButton(this, jos, "BCancel", "&Renunt", 620, 4, 90, 40);

@@ -122,17 +122,7 @@ TESelNodAnaliza::TESelNodAnaliza(int64_t aCodAnaliza, int64_t aCodElement, int64
     LRestProc = eticheta("LRestProc", 330);
     BDelAll = CardButton(this, jos, "BDelAll", "0", 430, 4, 30, 24);
     BDelAll->SetHint("ZERO toate liniile");
-    BDelAll->OnClick = [this](TObject *)
-    {
-        for (Procente->Last(); !Procente->Bof(); Procente->Prior())
-        {
-            Procente->Edit();
-            Procente->FieldByName("Procent")->SetAsFloat(0);
-            Procente->Post();
-            if (Procente->RecNo() <= 1)
-                break;
-        }
-    };
+    BDelAll->OnClick = [this](TObject *) { ZeroProcente(Procente.get()); };
     BClose = CardButton(this, jos, "BClose", "OK", 470, 4, 90, 40);
     BClose->OnClick = [this](TObject *) { SetModalResult(mrOk); };
     BCancel = CardButton(this, jos, "BCancel", "&Renunt", 565, 4, 90, 40);
