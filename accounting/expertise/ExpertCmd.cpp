@@ -20,6 +20,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "session/ConstGlobals.h"
 
 #include "accounting/expertise/ExpertCampuri.h"
 
@@ -31,6 +32,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+
 
 using namespace expert;
 
@@ -71,6 +73,30 @@ void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)
     MasterVal->Open();
 }
 
+std::vector<TJurnRec> TFrmExpert::GetSablonMF(int64_t CodMifix)
+{
+    const TAnLuna l = fg_AnLuna_Lucru();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT S.CODDESCRIPTOR1, S.PROCENT, D.TIP, D1.CodAsociat from <OWNER>.SABLONDESCRIPT1 S, "
+                 "<OWNER>.DESCRIPTORI D, <OWNER>.DESCRIPTORI1 D1, <OWNER>.MIFIX1 MF1 WHERE  MF1.CODMIFIX=" +
+                 IntToStr(CodMifix) + " AND MF1.ANSTART * 12 + MF1.LUNASTART =  " + IntToStr(l.Cod()) +
+                 " AND S.CodSablon = MF1.CodSablon AND D1.CodDescriptor1 = S.CODDESCRIPTOR1   AND D.CodDescriptor = "
+                 "D1.CODDESCRIPTOR ");
+    q.Open();
+    std::vector<TJurnRec> r;
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        TJurnRec x{};
+        x.Cod = Cod(&q, "CODDESCRIPTOR1");
+        x.TipD = int32_t(Cod(&q, "TIP"));
+        x.CodD = Cod(&q, "CodAsociat");
+        x.Valoare = Val(&q, "PROCENT");
+        r.push_back(x);
+    }
+    return r;
+}
+
 void TFrmExpert::InitValoriDefault(int Tip)
 {
     TDataSet *j = ViewJurnal.get();
@@ -88,6 +114,8 @@ void TFrmExpert::InitValoriDefault(int Tip)
     }
     else
         InitMasterVal(Cod(j, "CODDOC"), tipDoc);
+    if (tipDoc == 36)
+        ValoriColl.Mifix = GetSablonMF(Cod(j, "IndexLocal"));
     const int64_t proiect = Cod(Antet(), "CodAnaliza");
     ValoriColl.Add("2", Cod(j, Tip == 0 ? "CONTD" : "CONTC"));
     ValoriColl.Add("70", Cod(j, "S"));

@@ -57,6 +57,7 @@ public:
     {
         FCoduri.clear();
         Jurn.clear();
+        Mifix.clear();
     }
     // A code is kept only when greater than 0.
     void Add(const String &Tip, int64_t Cod);
@@ -66,6 +67,9 @@ public:
     // The journal records of the documents a treasury record settles ("JURN"), each with the element it was
     // attributed to in Cod.
     std::vector<TJurnRec> Jurn;
+    // A fixed asset's template lines ("MIFIX"): the value in Cod, its descriptor type in TipD, its associated
+    // code in CodD and the percentage in Valoare.
+    std::vector<TJurnRec> Mifix;
 
 private:
     std::vector<std::pair<String, int64_t>> FCoduri;
@@ -128,6 +132,8 @@ public:
     int ChooseNod(bool Automat);
     void InitValoriDefault(int Tip);
     void InitMasterVal(int64_t CodDoc, int64_t TipDoc);
+    // The template lines of a fixed asset's row of the working month (none without one).
+    std::vector<TJurnRec> GetSablonMF(int64_t CodMifix);
     // The choices of the distribution dialogs, taken by a caller in their place: the elements chosen for a side,
     // the descriptor percentages of an element and the node percentages of a line (1 chosen, 3 stop). Without
     // the first two a side goes whole to its only element at 100 %; without the last the node dialog decides.

@@ -29,6 +29,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
+
 String GetDenNod(int64_t Cod)
 {
     TQlvDBStoredProc sp(nullptr);
@@ -428,8 +430,62 @@ int TESelNodAnaliza::DoSelectNodAnaliza(bool aAutomat, const TValoriColl *AutoVa
                         0);
         return 0;
     }
-    // Stand-in: the invoices' journal records ("JURN") and a fixed asset's template ("MIFIX") of the known codes
-    // are not gathered yet: the automatic run places the line by the default node only
+    ProcenteNOD.clear();
+    // a share onto the node of the deepest level whose associated code is given, or onto a node given directly
+    auto adauga = [&](int64_t Asociat, int64_t NodDirect, double Suma) -> bool
+    {
+        TMemTable n(nullptr);
+        n.CloneCursor(*AnalizaNod, true);
+        if (NodDirect > 0)
+        {
+            if (!n.Locate("CodAnalizaNod", V(NodDirect)))
+                return false;
+        }
+        else
+        {
+            n.SetFilter("NIVEL=" + IntToStr(MaxNod) + " and CodAsociat=" + IntToStr(Asociat));
+            n.SetFiltered(true);
+            if (n.IsEmpty())
+                return false;
+        }
+        const int64_t nod = Cod(&n, "CodAnalizaNod");
+        auto i = std::find_if(ProcenteNOD.begin(), ProcenteNOD.end(), [nod](const TNodProcent &p) { return p.Nod == nod; });
+        if (i == ProcenteNOD.end())
+            i = ProcenteNOD.insert(ProcenteNOD.end(), TNodProcent{nod, 0, 0});
+        i->Valoare += Suma;
+        i->Procent = Valoare != 0 ? i->Valoare / Valoare * 100 : 0;
+        return true;
+    };
+    if (Automat && ValColl && !ValColl->Mifix.empty())
+    {
+        // a fixed asset's template: each line's share on the node of its value's associated code
+        for (const TJurnRec &r : ValColl->Mifix)
+            adauga(r.CodD, 0, Valoare * r.Valoare / 100);
+        return 1;
+    }
+    if (Automat && ValColl && !ValColl->Jurn.empty())
+    {
+        for (const TJurnRec &r : ValColl->Jurn)
+        {
+            if (r.Cod != CodElement || (TipAsoc == 87 && r.CodCentru != CodAsociat))
+                continue;
+            if (r.CodAnalizaNod > 0 && adauga(0, r.CodAnalizaNod, r.Valoare))
+                continue;
+            if (TipDesc == 70 || TipDesc == 86 || TipDesc == 87)
+                adauga(TipDesc == 70 ? r.CodSubunitate : TipDesc == 86 ? r.Gest : r.CodCentru, 0, r.Valoare);
+            else
+            {
+                // a record the codes cannot place is placed in the dialog, with its own value
+                const double pastrat = Valoare;
+                Valoare = r.Valoare;
+                if (ShowModal() == mrOk)
+                    for (const TNodProcent &x : Alese())
+                        ProcenteNOD.push_back({x.Nod, pastrat != 0 ? x.Valoare / pastrat * 100 : 0, x.Valoare});
+                Valoare = pastrat;
+            }
+        }
+        return 1;
+    }
     int64_t radacina = 0;
     for (AnalizaNodClone->First(); !AnalizaNodClone->Eof(); AnalizaNodClone->Next())
         if (Cod(AnalizaNodClone.get(), "NodParinte") == 0)
@@ -442,7 +498,6 @@ int TESelNodAnaliza::DoSelectNodAnaliza(bool aAutomat, const TValoriColl *AutoVa
         CodAnalizaNod = 0;
     if (pastrat != 0)
         CodAnalizaNod = pastrat;
-    ProcenteNOD.clear();
     if (Automat && CodAnalizaNod != 0)
     {
         ProcenteNOD.push_back({CodAnalizaNod, 100, Valoare});

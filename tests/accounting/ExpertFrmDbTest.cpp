@@ -382,6 +382,26 @@ TEST_F(ExpertFrmDb, SavingATemplateExpertiseClosesTheWindow)
     EXPECT_FALSE(f->Visible());
 }
 
+TEST_F(ExpertFrmDb, AFixedAssetGivesItsTemplateOnlyForARowOfTheMonth)
+{
+    Exec("INSERT INTO descriptori (coddescriptor, den_descriptor, tip) VALUES (2, 'Gestiuni', 86)");
+    Exec("INSERT INTO descriptori1 (coddescriptor1, coddescriptor, valoare, codasociat) VALUES (21, 2, 'G5', 5), "
+         "(22, 2, 'G6', 6)");
+    Exec("INSERT INTO sablondescript (codsablon, denumire, coddescriptor) VALUES (1, 'S', 2)");
+    Exec("INSERT INTO sablondescript1 (codsablondescript1, codsablon, coddescriptor1, procent) VALUES (1, 1, 21, 60), "
+         "(2, 1, 22, 40)");
+    Exec("INSERT INTO mifix (codmifix, nrinventar) VALUES (40, 'MF40'), (41, 'MF41')");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, anstart, lunastart, codsablon) VALUES (1, 40, 2024, 6, 1), "
+         "(2, 41, 2024, 5, 1)");
+    TFrmExpert *f = Fereastra();
+    const std::vector<TJurnRec> sablon = f->GetSablonMF(40);
+    ASSERT_EQ(sablon.size(), 2u);
+    EXPECT_EQ(sablon[0].Cod + sablon[1].Cod, 43);
+    EXPECT_EQ(sablon[0].TipD, 86);
+    EXPECT_DOUBLE_EQ(sablon[0].Valoare + sablon[1].Valoare, 100);
+    EXPECT_TRUE(f->GetSablonMF(41).empty()) << "its row is of another month";
+}
+
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
 {
     Exec("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty) VALUES (500, 35, 2024, 6, 1)");

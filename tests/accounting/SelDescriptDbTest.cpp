@@ -15,7 +15,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
@@ -144,8 +143,7 @@ TEST_F(SelDescript, InvoiceRecordsOfTheElementGoOnTheirManagementUnits)
 {
     auto inregistrare = [](int64_t Element, int64_t Gest, double Valoare)
     {
-        TJurnRec r;
-        std::memset(&r, 0, sizeof r);
+        TJurnRec r{};
         r.Cod = Element;
         r.Gest = Gest;
         r.Valoare = Valoare;

@@ -15,7 +15,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
@@ -56,8 +55,7 @@ protected:
     }
     static TJurnRec Inregistrare(int64_t ContD, double Valoare)
     {
-        TJurnRec r;
-        std::memset(&r, 0, sizeof r);
+        TJurnRec r{};
         r.ContD = ContD;
         r.Valoare = Valoare;
         return r;

@@ -187,6 +187,28 @@ TEST_F(SelNod, TheElementsLevelBoundsTheTree)
     }
 }
 
+TEST_F(SelNod, AFixedAssetsTemplatePlacesItsSharesOnTheDeepestLevel)
+{
+    Arbore();
+    // the element follows the management units, the third level
+    Exec("INSERT INTO elementea (codelementa, codanaliza, codelement, nodmaximanaliza1) VALUES (1, 7, 100, 2)");
+    TJurnRec g5{}, g6{};
+    g5.CodD = 5;
+    g5.Valoare = 60;
+    g6.CodD = 6;
+    g6.Valoare = 40;
+    coduri.Mifix = {g5, g6};
+    TESelNodAnaliza d(7, 100, 0);
+    std::vector<TNodProcent> r;
+    d.Valoare = 250;
+    ASSERT_EQ(d.DoSelectNodAnaliza(true, &coduri, 0, 0, 0, r), 1);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].Nod, 73);
+    EXPECT_DOUBLE_EQ(r[0].Valoare, 150);
+    EXPECT_EQ(r[1].Nod, 74);
+    EXPECT_DOUBLE_EQ(r[1].Procent, 40);
+}
+
 TEST_F(SelNod, AProjectWithoutNodesIsSaid)
 {
     Arbore();
