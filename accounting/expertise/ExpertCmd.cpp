@@ -8,6 +8,7 @@
 #include "accounting/expertise/SelElement.h"
 #include "accounting/expertise/SelNodAnaliza.h"
 #include "accounting/payments/NElementeDB.h"
+#include "accounting/treasury/TrezorFrm.h"
 
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NDescriptoriDB.h"
@@ -19,6 +20,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "session/ConstGlobals.h"
 
@@ -66,11 +68,82 @@ void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)
         sursa = "FROM <OWNER>.INTRARI i WHERE i.CODINTR = " + IntToStr(CodDoc);
     else if ((TipDoc >= 14 && TipDoc <= 16) || (TipDoc >= 19 && TipDoc <= 24) || TipDoc == 26)
         sursa = "FROM <OWNER>.IESIRI i WHERE i.CODIES = " + IntToStr(CodDoc);
-    // Stand-in: the other documents' defaults (locality, management unit, currency, car, person, lines' objects)
-    // are not read yet: the header's partner only, for inputs and outputs
+    // of the document's defaults the header's partner is read, for inputs and outputs
     MasterVal->SetSQLText(sursa.isEmpty() ? "SELECT 0 CodPart " + SQL_FromDual()
                                           : "SELECT COALESCE(i.PARTENER, 0) CodPart " + sursa);
     MasterVal->Open();
+}
+
+std::vector<TJurnRec> TFrmExpert::GetJurnalStins(int Tip, int64_t Cont, int64_t IndexLocal, const String &SimbolCont)
+{
+    std::vector<TJurnRec> r;
+    auto *master = dynamic_cast<TQlvDBGrid *>(Expert_DocGrid_Master);
+    auto *slave = dynamic_cast<TQlvDBGrid *>(Expert_DocGrid_Slave);
+    auto *trezor = slave ? dynamic_cast<TFrmTrezor *>(slave->Owner()) : nullptr;
+    if (!master || !trezor)
+        return r;
+    TDataSet *linii = master->DataSource() ? master->DataSource()->DataSet() : nullptr;
+    TDataSet *oblig = slave->DataSource() ? slave->DataSource()->DataSet() : nullptr;
+    if (!linii || !oblig || !oblig->Active())
+        return r;
+    TDataSet *j = ViewJurnal.get();
+    const int64_t proiect = Cod(Antet(), "CodAnaliza");
+    linii->DisableControls();
+    oblig->DisableControls();
+    struct Reda
+    {
+        TDataSet *a, *b;
+        int64_t Index;
+        ~Reda()
+        {
+            b->EnableControls();
+            a->EnableControls();
+            if (a->Active() && a->FieldCount() > 0)
+                a->Locate(a->Fields(0)->FieldName(), V(Index));
+        }
+    } reda{linii, oblig, IndexLocal};
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    for (oblig->First(); !oblig->Eof(); oblig->Next())
+    {
+        TQlvDBSQLTable *pq = &q;
+        q.Close();
+        trezor->JurnalDocStins(pq);
+        const int64_t gest = Cod(oblig, "CodGest"), centru = Cod(oblig, "CodCentru"), nod = Cod(oblig, "CodAnalizaNod");
+        if (!q.Active() || q.IsEmpty() || Camp(oblig, "SimbolCont") != SimbolCont ||
+            (gest != 0 && gest != Cod(j, "G")) || centru != Cod(j, "CODCENTRU") || nod != Cod(j, "CODANALIZANOD"))
+            continue;
+        // the row's share: each settled record signed by the side its account stands on
+        std::vector<TJurnRec> rand;
+        double suma = 0;
+        for (q.First(); !q.Eof(); q.Next())
+        {
+            const int64_t d = Cod(&q, "CONTD"), c = Cod(&q, "CONTC");
+            int semn = 0;
+            if (Tip == 0)
+                semn = c == Cont ? 1 : d == Cont ? -1 : 0;
+            else
+                semn = d == Cont ? 1 : c == Cont ? -1 : 0;
+            if (semn == 0)
+                continue;
+            TJurnRec x{};
+            x.Gest = gest != 0 ? Cod(j, "G") : Cod(&q, "GEST");
+            x.CodCentru = centru != 0 ? Cod(j, "CC") : Cod(&q, "CODCENTRU");
+            x.CodAnalizaNod = Cod(j, "A") == proiect ? (nod != 0 ? Cod(j, "N") : Cod(&q, "CODANALIZANOD")) : 0;
+            x.CodSubunitate = Cod(&q, "SUBUNITATEA");
+            x.Valoare = semn * Val(&q, "VALOARE");
+            x.ContD = semn == 1 ? d : c;
+            suma += x.Valoare;
+            rand.push_back(x);
+        }
+        const double factor = suma != 0 ? Val(oblig, "ValoareAfisata") / suma : 1;
+        for (TJurnRec &x : rand)
+        {
+            x.Valoare *= factor;
+            r.push_back(x);
+        }
+    }
+    return r;
 }
 
 std::vector<TJurnRec> TFrmExpert::GetSablonMF(int64_t CodMifix)
@@ -111,6 +184,9 @@ void TFrmExpert::InitValoriDefault(int Tip)
     {
         LastCodDocBuffer = LastTipDocBuffer = -1;
         InitMasterVal(Cod(j, "IndexLocal"), tipDoc);
+        if (tipDoc != 35)
+            ValoriColl.Jurn = GetJurnalStins(Tip, Cod(j, Tip == 0 ? "CONTD" : "CONTC"), Cod(j, "IndexLocal"),
+                                             Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT"));
     }
     else
         InitMasterVal(Cod(j, "CODDOC"), tipDoc);

@@ -132,6 +132,9 @@ public:
     int ChooseNod(bool Automat);
     void InitValoriDefault(int Tip);
     void InitMasterVal(int64_t CodDoc, int64_t TipDoc);
+    // The journal records of the documents the treasury record's obligations settle, each row's share signed by
+    // the side of the account and scaled to the row's amount (none without the two document grids).
+    std::vector<TJurnRec> GetJurnalStins(int Tip, int64_t Cont, int64_t IndexLocal, const String &SimbolCont);
     // The template lines of a fixed asset's row of the working month (none without one).
     std::vector<TJurnRec> GetSablonMF(int64_t CodMifix);
     // The choices of the distribution dialogs, taken by a caller in their place: the elements chosen for a side,
