@@ -20,6 +20,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "session/ConstGlobals.h"
@@ -453,42 +454,17 @@ int TFrmExpert::ChooseNod(bool Automat)
     }
     if (r != 1 || noduri.empty())
         return r;
-    auto scrie = [l](const String &Camp_, const Variant &v)
-    {
-        if (TField *f = l->FindField(Camp_))
-            f->SetValue(v);
-    };
     std::vector<double> procente;
     for (const auto &x : noduri)
         procente.push_back(x.second);
-    const std::vector<double> valori = ImparteValoare(valoare, procente);
-    const std::vector<double> valoriV = ImparteValoare(Val(l, "VALOAREV"), procente);
-    std::vector<std::pair<String, Variant>> legaturi;
-    for (int i = 0; i < l->FieldCount(); ++i)
-        legaturi.emplace_back(l->Fields(i)->FieldName(), l->Fields(i)->Value());
     Garda g(SkipDataChange);
-    bool primul = true;
-    for (size_t i = 0; i < noduri.size(); ++i)
-    {
-        if (valori[i] == 0)
-            continue;
-        if (primul)
-            l->Edit();
-        else
-        {
-            l->Append();
-            for (const auto &[camp, v] : legaturi)
-                if (UpperCase(camp) != "CODEXPERT1" && UpperCase(camp) != "AUTONUMBERING")
-                    scrie(camp, v);
-        }
-        primul = false;
-        CodNod = noduri[i].first;
-        scrie("CODANALIZANOD", Variant(static_cast<long long>(CodNod)));
-        scrie("DENANALIZANOD", Variant(proiectText + CR13 + GetDenNod(CodNod)));
-        scrie("VALOARE", Variant(valori[i]));
-        scrie("VALOAREV", Variant(valoriV[i]));
-        l->Post();
-    }
+    ImparteLiniaCurenta(procente,
+                        [&](size_t i)
+                        {
+                            CodNod = noduri[i].first;
+                            l->FieldByName("CODANALIZANOD")->SetAsLargeInt(CodNod);
+                            l->FieldByName("DENANALIZANOD")->SetAsString(proiectText + CR13 + GetDenNod(CodNod));
+                        });
     return r;
 }
 
@@ -530,6 +506,11 @@ void TFrmExpert::gExpertEditButtonClick()
             l->Post();
             ScrieRest(tip, 0);
         }
+        else if (n == "DENELEMENT")
+        {
+            Garda g(SkipDataChange);
+            DoElementX(tip, false);
+        }
         else if (n == "DENANALIZANOD")
         {
             Garda g(SkipDataChange);
@@ -540,6 +521,114 @@ void TFrmExpert::gExpertEditButtonClick()
     {
         // Stop in the node dialog ends the command without a message
     }
+}
+
+void TFrmExpert::ImparteLiniaCurenta(const std::vector<double> &Procente, const std::function<void(size_t)> &Completeaza)
+{
+    TDataSet *l = Linii();
+    const std::vector<double> valori = ImparteValoare(Val(l, "VALOARE"), Procente);
+    const std::vector<double> valoriV = ImparteValoare(Val(l, "VALOAREV"), Procente);
+    std::vector<std::pair<String, Variant>> legaturi;
+    for (int i = 0; i < l->FieldCount(); ++i)
+        legaturi.emplace_back(l->Fields(i)->FieldName(), l->Fields(i)->Value());
+    bool primul = true;
+    for (size_t i = 0; i < Procente.size(); ++i)
+    {
+        if (valori[i] == 0)
+            continue;
+        if (primul)
+            l->Edit();
+        else
+        {
+            l->Append();
+            for (const auto &[camp, v] : legaturi)
+                if (UpperCase(camp) != "CODEXPERT1" && UpperCase(camp) != "AUTONUMBERING")
+                    if (TField *f = l->FindField(camp))
+                        f->SetValue(v);
+        }
+        primul = false;
+        Completeaza(i);
+        l->FieldByName("VALOARE")->SetAsFloat(valori[i]);
+        l->FieldByName("VALOAREV")->SetAsFloat(valoriV[i]);
+        l->Post();
+    }
+}
+
+int TFrmExpert::DoElementX(int Tip, bool Automat)
+{
+    TDataSet *j = ViewJurnal.get();
+    TDataSet *l = Linii();
+    if (!j || j->IsEmpty() || !l || l->IsEmpty())
+        return 0;
+    InitValoriDefault(Tip);
+    FAutomat = Automat;
+    const String cont = Camp(j, Tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT");
+    const int64_t proiect = Cod(Antet(), "CodAnaliza");
+    const int32_t tipDoc = int32_t(Cod(j, "TIPDOC"));
+    const double valoare = Val(l, "VALOARE");
+    TElemRec ales;
+    std::vector<TElemRec> oferite = ElementeOferite(cont, tipDoc, proiect, Tip);
+    if (oferite.empty() && !Automat)
+        oferite = ElementeOferite("?", tipDoc, proiect, Tip);
+    if (oferite.empty())
+        return 0;
+    if (oferite.size() == 1 && (Automat || !AlegeElemente))
+        ales = oferite.front();
+    else if (AlegeElemente)
+    {
+        if (!AlegeElemente(Automat, oferite) || oferite.empty())
+            return 0;
+        ales = oferite.front();
+    }
+    else
+    {
+        TQlvListDlg lista(this);
+        lista.SetCaption("Elementele contului " + cont);
+        lista.SetSorted(false);
+        for (const TElemRec &e : oferite)
+        {
+            auto *i = new TQlvDBListDlgItem;
+            i->Display = e.Den;
+            i->Cod = e.CodElem;
+            lista.Add(i);
+        }
+        const int r = lista.Execute(gExpert);
+        if (r < 0)
+            return 0;
+        ales = oferite[size_t(r)];
+    }
+    ales.Valoare = valoare;
+    std::vector<std::pair<int64_t, double>> descriptori;
+    if (ales.CodDesc > 0)
+    {
+        const bool bun = AlegeDescriptori ? AlegeDescriptori(Automat, ales, descriptori)
+                                          : AlegeDinDescriptor(Automat, ales, Tip, descriptori);
+        if (!bun)
+            return 0;
+    }
+    if (descriptori.empty())
+        descriptori.emplace_back(0, 100);
+    std::vector<double> procente;
+    for (const auto &x : descriptori)
+        procente.push_back(x.second);
+    Garda g1(SkipFilter), g2(SkipDataChange);
+    l->DisableControls();
+    struct Reda
+    {
+        TDataSet *l;
+        ~Reda() { l->EnableControls(); }
+    } reda{l};
+    ImparteLiniaCurenta(procente,
+                        [&](size_t i)
+                        {
+                            const int64_t d = descriptori[i].first;
+                            l->FieldByName("BUTON")->SetAsString("=");
+                            l->FieldByName("CODELEMENT")->SetAsLargeInt(ales.CodElem);
+                            l->FieldByName("CODDESCRIPTOR1")->SetAsLargeInt(d);
+                            l->FieldByName("DENELEMENT")
+                                ->SetAsString(ales.Den + CR13 + (d > 0 ? GetDenDescriptor1(d) : String(" ")));
+                        });
+    return 1;
 }
 
 void TFrmExpert::BAutoD_CClick(int Tag)

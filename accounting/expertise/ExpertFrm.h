@@ -123,6 +123,9 @@ public:
 
     // The distribution commands.
     int DoElement(int Tip, bool Automat);
+    // The current line's element chosen again and its value spread over the element's descriptor values; the
+    // lines keep the line's links and number, the rests do not change.
+    int DoElementX(int Tip, bool Automat);
     void BAutoD_CClick(int Tag);
     void GJurnEditButtonClick();
     // The buttons of the lines grid: a new line for the rest (CONT), the rest onto the line (!), the line over
@@ -130,6 +133,9 @@ public:
     void gExpertEditButtonClick();
     // Splits the current line over the nodes the node dialog gives; its result (3: stop).
     int ChooseNod(bool Automat);
+    // The current line split by the percentages at 2 decimals: the first share stays on it, the others are new
+    // lines with its links; Completeaza writes what each share changes.
+    void ImparteLiniaCurenta(const std::vector<double> &Procente, const std::function<void(size_t)> &Completeaza);
     void InitValoriDefault(int Tip);
     void InitMasterVal(int64_t CodDoc, int64_t TipDoc);
     // The journal records of the documents the treasury record's obligations settle, each row's share signed by

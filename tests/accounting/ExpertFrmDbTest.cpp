@@ -294,6 +294,32 @@ TEST_F(ExpertFrmDb, SplitsOverDescriptorsAndNodesAddUpToTheRecord)
               "51/71:11.11,51/72:22.22,52/71:11.11,52/72:22.22,53/71:11.11,53/72:22.23");
 }
 
+TEST_F(ExpertFrmDb, ALinesElementChosenAgainSplitsTheLineAndKeepsTheRest)
+{
+    Exec("UPDATE elemente SET coddescriptorbaza = 5 WHERE codelement = 100");
+    Exec("INSERT INTO descriptori (coddescriptor, den_descriptor) VALUES (5, 'Gestiuni')");
+    Exec("INSERT INTO descriptori1 (coddescriptor1, coddescriptor, valoare) VALUES (51, 5, 'G1'), (52, 5, 'G2')");
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare) VALUES "
+         "(1, 30, 1, 4, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 0, 60)");
+    TFrmExpert *f = Fereastra();
+    f->AlegeDescriptori = [](bool, const TElemRec &, std::vector<std::pair<int64_t, double>> &p)
+    {
+        p = {{51, 100.0 / 3}, {52, 200.0 / 3}};
+        return true;
+    };
+    La(1);
+    ASSERT_DOUBLE_EQ(Rest(0), 40);
+    EXPECT_EQ(f->DoElementX(0, true), 1);
+    std::vector<String> r;
+    TDataSet *l = ExpertDB->EXPERT1;
+    for (l->First(); !l->Eof(); l->Next())
+        r.push_back(l->FieldByName("IndexLocal")->AsString() + "/" + l->FieldByName("CodElement")->AsString() + "/" +
+                    l->FieldByName("CodDescriptor1")->AsString() + ":" + l->FieldByName("Valoare")->AsString());
+    EXPECT_EQ(r, (std::vector<String>{"4/100/51:20", "4/100/52:40"}));
+    EXPECT_DOUBLE_EQ(Rest(0), 40) << "the lines split the same value";
+}
+
 TEST_F(ExpertFrmDb, StopInANodeDialogEndsTheRunSilently)
 {
     Exec("INSERT INTO analizanod (codanalizanod, codanaliza, nodparinte, dennod) VALUES (70, 7, 0, 'P7')");
