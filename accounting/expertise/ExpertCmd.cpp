@@ -430,8 +430,8 @@ int TFrmExpert::ChooseNod(bool Automat)
         return 0;
     const double valoare = Val(l, "VALOARE");
     const int tip = int(Cod(l, "TIPCONT"));
-    const String numeProiect = Copy(Camp(l, "DENANALIZANOD"), 1, std::max(0, Pos(QString(CR13), Camp(l, "DENANALIZANOD")) - 1));
-    const String proiectText = Pos(QString(CR13), Camp(l, "DENANALIZANOD")) > 0 ? numeProiect : Camp(Antet(), "DEN_ANALIZA");
+    const String numeProiect = Copy(Camp(l, "DENANALIZANOD"), 1, std::max(0, Pos(String(CR13), Camp(l, "DENANALIZANOD")) - 1));
+    const String proiectText = Pos(String(CR13), Camp(l, "DENANALIZANOD")) > 0 ? numeProiect : Camp(Antet(), "DEN_ANALIZA");
     // the line over the project's nodes: the first share stays on it, the others are new lines with its links
     std::vector<std::pair<int64_t, double>> noduri;
     int r = 0;
@@ -440,7 +440,7 @@ int TFrmExpert::ChooseNod(bool Automat)
     else
     {
         const String den = Camp(l, "DENELEMENT");
-        const int rupt = Pos(QString(CR13), den);
+        const int rupt = Pos(String(CR13), den);
         TESelNodAnaliza d(proiect, Cod(l, "CODELEMENT"), 0);
         d.Valoare = valoare;
         d.PCont->SetCaption("Cont: " + Camp(j, tip == 0 ? "SIMBCONTDEBIT" : "SIMBCONTCREDIT") + " - " + Camp(j, "OBS"));
