@@ -3,7 +3,7 @@
 #include "documents/generator/AddNewDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
-#include "accounting/NExpertDB.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NMacheteDB.h"
@@ -602,7 +602,7 @@ void TFormJurnDocs::BExpertClick()
     try
     {
         TAddNewDoc gen(11);
-        gen.OnGenerare = [this, macheta](TObject *Modul, TMemTable *Antet)
+        gen.OnGenerare = [this, macheta](TObject *Modul, TDataSet *Antet)
         {
             if (auto *e = dynamic_cast<TExpertDB *>(Modul))
                 e->FromDocument = true;

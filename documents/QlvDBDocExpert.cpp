@@ -1,7 +1,7 @@
 // A document's expertise and complaint started from its form, and the firm schema of the reversal-lines commands.
 #include "documents/QlvDBDocObj.h"
 
-#include "accounting/NExpertDB.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "crm/NReclamatiiDB.h"
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -98,7 +98,7 @@ void TQlvDocStatus::GetCodAnaliza()
     EXPERT_CodAnaliza = r.IsNull() ? 0 : r.AsInt64();
 }
 
-void TQlvDocStatus::GenerareExpert(TObject *Modul, TMemTable *Antet)
+void TQlvDocStatus::GenerareExpert(TObject *Modul, TDataSet *Antet)
 {
     if (auto *e = dynamic_cast<TExpertDB *>(Modul))
         e->FromDocument = true;
@@ -136,7 +136,7 @@ void TQlvDocStatus::BExpertClick(TObject *Sender)
     else
     {
         TAddNewDoc gen(11);
-        gen.OnGenerare = [this](TObject *m, TMemTable *a) { GenerareExpert(m, a); };
+        gen.OnGenerare = [this](TObject *m, TDataSet *a) { GenerareExpert(m, a); };
         cod = gen.DoAdaugaDoc();
     }
     if (cod > 0)

@@ -78,7 +78,7 @@ public:
     // or the one chosen from the list (-1: the choice was cancelled).
     void GetCodAnaliza();
     // Fills the header of a new expertise: the document and the project.
-    void GenerareExpert(TObject *Modul, TMemTable *Antet);
+    void GenerareExpert(TObject *Modul, TDataSet *Antet);
     // A new complaint about the document whose header and lines the tables hold.
     void DoReclamatie(TQlvDBTable *Mast, TQlvDBTable *Det);
     // Fills the new complaint of the complaints module from MasterTbl and DetTbl.

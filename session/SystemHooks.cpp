@@ -3,6 +3,8 @@
 #include "accounting/charts/NContSDB.h"
 #include "accounting/closing/NSplitCheltDB.h"
 #include "accounting/closing/SplitCheltFrm.h"
+#include "accounting/expertise/ExpertFrm.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "accounting/notes/NCDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
@@ -81,6 +83,8 @@ void RegisterSystemModules()
     InregistreazaIesiri();
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
     InregistreazaNC();
+    RegisterModuleClass("TExpertDB", ExpertDB, &TExpertDB::Make);
+    InregistreazaExpert();
     RegisterModuleClass("TSplitCheltDB", SplitCheltDB, &TSplitCheltDB::Make);
     InregistreazaFrmSplitChelt();
     RegisterModuleClass("TPlatiDB", PlatiDB, &TPlatiDB::Make);

@@ -1,6 +1,6 @@
 #include "documents/generator/AddNewDoc.h"
 
-#include "accounting/NExpertDB.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -170,9 +170,9 @@ int64_t TAddNewDoc::AdaugaExpertiza()
     }
     try
     {
-        m->Expert->Append();
+        TDataSet *antet = m->AntetNou(Qlv32_MainSQLConnection);
         if (OnGenerare)
-            OnGenerare(m, m->Expert);
+            OnGenerare(m, antet);
         const int64_t cod = m->Adauga(Qlv32_MainSQLConnection);
         m->FromDocument = false;
         return cod;

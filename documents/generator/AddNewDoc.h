@@ -79,7 +79,7 @@ public:
     // The expertise of a document, added without its form: the handler fills the header of the module's new
     // record. Its code, or 0 when the generation failed (the error is shown).
     explicit TAddNewDoc(int32_t TipDoc);
-    std::function<void(TObject *Modul, TMemTable *Antet)> OnGenerare;
+    std::function<void(TObject *Modul, TDataSet *Antet)> OnGenerare;
 
     // the view the record is added through (none for the expertise made without its form)
     TQlvDBDataViewInfo *ViewInfo() const { return FViewInfo; }

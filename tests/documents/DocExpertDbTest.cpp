@@ -4,7 +4,7 @@
 // source type, a parity of 0, a source without the contact person; the firm schema of the reversal commands.
 #include "documents/QlvDBDocObj.h"
 
-#include "accounting/NExpertDB.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "crm/NReclamatiiDB.h"
 #include "documents/DeschideDoc.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -55,6 +55,8 @@ protected:
     {
         DocTests::SetUp();
         InstallFrameworkHooks();
+        // a new expertise takes the session's subunit without asking for one
+        Qlv32_MainSQLConnection->VS.g_Subunitate = 2;
         Exec("CREATE TEMP TABLE antet_src (cod numeric, tipdoc numeric, partener numeric, codlocatie numeric)");
         Exec("INSERT INTO antet_src VALUES (500, 1, 41, 9)");
         Exec("DELETE FROM expert1");

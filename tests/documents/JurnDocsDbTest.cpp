@@ -363,6 +363,8 @@ TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
 
 TEST_F(JurnDocsDb, TheExpertiseReviewListsDeletesAndGeneratesForTheChosenAnalysisAndType)
 {
+    // a new expertise takes the session's subunit without asking for one
+    a->VS.g_Subunitate = 2;
     // documents of type 9 on analysis 7: 1 spread whole, 2 spread short, 3 not expertised, 4 without journal
     // records any more, 5 with a row without a node; 6 is of another type, 3 has an expertise on analysis 8
     const int valori[][4] = {{1, 9, 100, 1}, {2, 9, 50, 1}, {3, 9, 20, 2}, {5, 9, 10, 1}, {6, 14, 5, 1}};
