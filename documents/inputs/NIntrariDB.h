@@ -112,11 +112,10 @@ public:
          GeneratDinBCAR = false;
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
-    // the line source a generated hand-over note takes its lines from (none: the note starts empty)
-    TDataSet *TablaConsum = nullptr;
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
-    // handed over by production reporting (not owned): the consumption table, its additional products, the
-    // measurement sheets and their lines; read by column name
+    // handed over by production reporting or a generating window (not owned): the consumption table a hand-over
+    // note takes its lines from (none: the note starts empty), its additional products, the measurement sheets and
+    // their lines; read by column name
     TDataSet *TablaConsum = nullptr, *TablaConsumSuplim = nullptr, *TablaFisa = nullptr, *TablaFisa1 = nullptr;
     bool NeedExtensieIntrFAst = false, NeedExtensieIntr1FAst = false, NeedExtensieIntr1F = false,
          NeedExtensieIntrAE1 = false, NeedExtensieIntrPF1 = false, NeedExtensieIntrCF1 = false;
