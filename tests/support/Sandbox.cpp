@@ -80,6 +80,9 @@ ScratchDatabase::ScratchDatabase(Server server) : server_(server)
     static std::atomic<int> counter{0};
     name_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     const ServerInfo info = Sandbox(server);
+    // A database of this name was left by a dead process that had our pid (a crash skips the destructor); no live
+    // process can own it.
+    ExecAsSuperuser(server, "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     // a file copy costs the server a third less than copying the template block by block through the log
     ExecAsSuperuser(server, "postgres", "CREATE DATABASE " + name_ + " TEMPLATE " + info.templ + " STRATEGY FILE_COPY");
 }
