@@ -5,11 +5,13 @@
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
 #include "import/LivrariAutomate.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "production/NProdCompDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/utils/QlvProgres.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -18,6 +20,10 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +98,39 @@ int64_t Constanta(const char *Nume)
     TKConst *k = NVLKConst(nullptr);
     return k ? k->AsInteger(Nume) : 0;
 }
+// The progress window of one document, unless the caller runs without one; closed also on an exception.
+class TProgresDoc
+{
+public:
+    TProgresDoc(bool Fara, const String &Titlu, int Pasi) : FActiv(!Fara)
+    {
+        if (!FActiv)
+            return;
+        InitProgress(nullptr, nullptr, nullptr, Titlu, false);
+        SetProgressMsg(Titlu, 0, Pasi, Titlu);
+    }
+    ~TProgresDoc()
+    {
+        if (FActiv)
+            CloseProgress();
+    }
+    TProgresDoc(const TProgresDoc &) = delete;
+    TProgresDoc &operator=(const TProgresDoc &) = delete;
+    // One line done; the order and consumption loops also let the message queue run.
+    void Pas(bool Pompa)
+    {
+        if (FActiv)
+            RunProgress(" ");
+        if (Pompa)
+        {
+            Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    bool FActiv;
+};
 } // namespace
 
 TGenerareProdMonetar::TGenerareProdMonetar(int64_t aCodMonetar) : FCodMonetar(aCodMonetar) {}
@@ -144,6 +183,8 @@ void TGenerareProdMonetar::GenProd(int64_t Gest)
 {
     TLant l;
     l.Gest = Gest;
+    std::unique_ptr<TMemTable> den = Deschide("SELECT DEN_GEST FROM NGEST WHERE CODGEST = " + IntToStr(Gest));
+    FDenGest = den->IsEmpty() ? String() : den->Fields(0)->AsString().trimmed();
     if (GenerareComandaInterna(Gest, l) && GenerareBonconsum(Gest, l) && GenerareNP(Gest, l))
         LeagaNirstocMonetar(l);
     Lanturi.push_back(l);
@@ -181,8 +222,11 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
     int64_t cheie = 0;
     ManLivr1->SetFilter("CODGESTVAL = " + IntToStr(Gest));
     ManLivr1->SetFiltered(true);
+    TProgresDoc progres(FaraProgres, "Generare comanda interna pe gestiunea " + FDenGest,
+                        static_cast<int>(ManLivr1->RecordCount()));
     for (ManLivr1->First(); !ManLivr1->Eof(); ManLivr1->Next())
     {
+        progres.Pas(true);
         TDataSet *v = ManLivr1.get();
         const int64_t obiect = I(v, "CODOBIECTIES"), reteta = I(v, "CODPRODCOMP");
         const double cant = F(v, "CANT");
@@ -223,12 +267,23 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
             pret = pretRef;
         c1->Edit();
         Pune(c1, 5, D(pret));
-        if (k && k->SetInfoObiectLuna(obiect))
+        std::unique_ptr<TMemTable> art = Deschide(
+            "SELECT COALESCE(A.D1, 0) AS D1, COALESCE(A.D2, 0) AS D2, COALESCE(A.D3, 0) AS D3, COALESCE(A.UM1, 0) AS "
+            "UM1, COALESCE(A.RELATIEUM1, 0) AS RELATIEUM1, COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * "
+            "COALESCE(A.PARITATED3, 1) AS COEF FROM NARTOBJ O JOIN NART A ON A.CODARTICOL = O.CODARTICOL WHERE "
+            "O.CODOBIECT = " +
+            IntToStr(obiect));
+        if (!art->IsEmpty())
         {
-            TDataSet *o = k->GetNArtObjLuna();
+            TDataSet *o = art.get();
             PuneN(c1, "D1", D(F(o, "D1")));
             PuneN(c1, "D2", D(F(o, "D2")));
             PuneN(c1, "D3", D(F(o, "D3")));
+            const int64_t um1 = I(o, "UM1");
+            const double q1 = GetSpecificCantUM1(um, um1, false, true, static_cast<int>(I(o, "RELATIEUM1")),
+                                                 F(o, "D1"), F(o, "D2"), F(o, "D3"), c1->Fields(6)->AsFloat(),
+                                                 F(o, "COEF"));
+            PuneN(c1, "CANTUM1", D(QlvRoundZecimale(q1, um1, true, k)));
         }
         c1->Post();
         int aMDS = 1;
@@ -424,8 +479,11 @@ bool TGenerareProdMonetar::GenerareBonconsum(int64_t Gest, TLant &l)
     TDataSet *lin = g.TmpIesiri1, *link = g.TmpIesProdLink;
     double valoare = 0;
     int index = 0;
+    TProgresDoc progres(FaraProgres, "Generare bonconsum pentru gestiunea " + FDenGest,
+                        static_cast<int>(m->RecordCount()));
     for (m->First(); !m->Eof(); m->Next())
     {
+        progres.Pas(true);
         const bool dinStoc = m->FieldByName("TIPARTICOL")->AsString().trimmed() == "0";
         const double cant = F(m, "CANT");
         CodIes1Curent = --FContor;
@@ -552,8 +610,11 @@ bool TGenerareProdMonetar::GenerareNP(int64_t Gest, TLant &l)
     TDataSet *lin = g.TmpIntrari1, *link = g.TmpIntrProdLink, *s = g.TmpNirStoc;
     double valoare = 0;
     int64_t cheie = 0;
+    TProgresDoc progres(FaraProgres, "Generare nota de predare pe gestiunea " + FDenGest,
+                        static_cast<int>(prod->RecordCount()));
     for (prod->First(); !prod->Eof(); prod->Next())
     {
+        progres.Pas(false);
         TDataSet *p = prod.get();
         const double cant = F(p, "CANT");
         double pu = F(p, "PU");

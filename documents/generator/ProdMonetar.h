@@ -64,4 +64,5 @@ private:
     int64_t CodLivrBC = 0, CodIes1Curent = 0;
     int32_t CodIoArtCurent = 0;
     int32_t FContor = 0;
+    String FDenGest;
 };

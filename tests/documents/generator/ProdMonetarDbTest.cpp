@@ -7,6 +7,7 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvProgres.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -76,12 +77,13 @@ protected:
              ", 8902, 8902), (" + k(2) + ", " + k(2) + ", 8901, 8902), (" + k(3) + ", " + k(3) + ", 8903, 8901)");
         return b;
     }
-    std::vector<TGenerareProdMonetar::TLant> Genereaza(int64_t Raport, int32_t ContIntermed = 8902)
+    std::vector<TGenerareProdMonetar::TLant> Genereaza(int64_t Raport, int32_t ContIntermed = 8902,
+                                                       bool FaraProgres = true)
     {
         TGenerareProdMonetar g(Raport);
         g.CodContIntermed = ContIntermed;
         g.CodGestDescProd = 8903;
-        g.FaraProgres = true;
+        g.FaraProgres = FaraProgres;
         g.DoGenerareProductie();
         return g.Lanturi;
     }
@@ -217,14 +219,16 @@ TEST_F(ProdMonetarDb, TheDefaultTypeChoosesThePositionsAndMissingStockLeavesPric
     EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + IntToStr(l[1].BonConsum)), 0);
 }
 
-// A refused order stops its unit's chain, with the server's text; the next unit still gets its chain.
+// A refused order stops its unit's chain, with the server's text; the next unit still gets its chain. The progress
+// windows are closed afterwards.
 TEST_F(ProdMonetarDb, ARefusedOrderStopsOnlyItsUnitsChain)
 {
     Superuser("CREATE OR REPLACE FUNCTION demo.refuza_comanda() RETURNS trigger LANGUAGE plpgsql AS "
               "$$ BEGIN IF NEW.codgest = 8902 THEN RAISE EXCEPTION 'Comanda refuzata'; END IF; RETURN NEW; END $$");
     Superuser("CREATE TRIGGER refuza_comanda BEFORE INSERT ON demo.comanda FOR EACH ROW EXECUTE FUNCTION "
               "demo.refuza_comanda()");
-    const auto l = Genereaza(Raport(89950));
+    const auto l = Genereaza(Raport(89950), 8902, false);
+    EXPECT_FALSE(AllreadyProgress());
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].Comanda, 0);
     EXPECT_EQ(l[0].BonConsum, 0);
