@@ -80,6 +80,17 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
              ++index);
 }
 
+void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, double, int64_t, int, int,
+                        TQlvSQLConnection *)
+{
+    const int64_t linie = Comanda1->FieldByName("CODCOMANDA1")->AsLargeInt();
+    for (ProdMan->First(); !ProdMan->Eof();)
+        if (ProdMan->FieldByName("CODCOMANDA1")->AsLargeInt() == linie)
+            ProdMan->Delete();
+        else
+            ProdMan->Next();
+}
+
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 {
     // Stand-in: production data modules (subsystem 54): the summary recipe of a project is not generated

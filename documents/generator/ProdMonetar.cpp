@@ -2,6 +2,7 @@
 #include "documents/generator/ProdMonetar.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/generator/CampuriLucru.h"
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
 #include "import/LivrariAutomate.h"
@@ -30,16 +31,8 @@
 
 namespace
 {
-double F(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-int64_t I(TDataSet *t, const char *Camp) { return static_cast<int64_t>(std::llround(F(t, Camp))); }
-void Pune(TDataSet *t, int Pozitie, const Variant &v) { t->Fields(Pozitie)->SetValue(v); }
+using namespace docgen::camp;
 void PuneN(TDataSet *t, const char *Camp, const Variant &v) { t->FieldByName(Camp)->SetValue(v); }
-Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
-Variant D(double x) { return Variant(x); }
 Variant S(const String &x) { return Variant(x); }
 
 struct TNumar
@@ -289,7 +282,25 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
         int aMDS = 1;
         NProdCompDB::GetRecordsProdMat1(mat, c1, aMDS, reteta, cantRet, cantUM1Ret, pretRet, FDataDoc, true,
                                         nullptr);
-        // Stand-in: production/NProdCompDB (recipe operations): the order lines get no operation rows.
+        NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, reteta, cantRet, pretRet, Gest, aMDS, aMDS, nullptr);
+        // a material names its operation by the recipe's: the order's operation row takes its place
+        TDataSet *op = g.TmpCmdProdMan;
+        TField *fm = mat->FindField("CODCMDPRODMAN");
+        if (fm && op->FindField("CODMAN"))
+            for (mat->First(); !mat->Eof(); mat->Next())
+            {
+                const int64_t man = fm->AsLargeInt();
+                if (man <= 0)
+                    continue;
+                for (op->First(); !op->Eof(); op->Next())
+                    if (op->FieldByName("CODMAN")->AsLargeInt() == man)
+                    {
+                        mat->Edit();
+                        fm->SetAsLargeInt(op->Fields(0)->AsLargeInt());
+                        mat->Post();
+                        break;
+                    }
+            }
         valoare += pret * c1->Fields(7)->AsFloat();
     }
     ManLivr1->SetFiltered(false);
