@@ -78,11 +78,13 @@ protected:
         return b;
     }
     std::vector<TGenerareProdMonetar::TLant> Genereaza(int64_t Raport, int32_t ContIntermed = 8902,
-                                                       bool FaraProgres = true)
+                                                       bool FaraProgres = true, int32_t PostRetail = 0)
     {
         TGenerareProdMonetar g(Raport);
         g.CodContIntermed = ContIntermed;
-        g.CodGestDescProd = 8903;
+        // the depot supplies the materials, or the units of a retail workstation
+        g.CodGestDescProd = PostRetail ? 0 : 8903;
+        g.CodPostRetail = PostRetail;
         g.FaraProgres = FaraProgres;
         g.DoGenerareProductie();
         return g.Lanturi;
@@ -210,6 +212,10 @@ TEST_F(ProdMonetarDb, TheDefaultTypeChoosesThePositionsAndMissingStockLeavesPric
                   "iesiri1 i1 ON i1.codies1 = l1.codies1 WHERE i1.codies = " + bc),
               "89313:2.000");
     EXPECT_NEAR(Num("SELECT valdoc FROM iesiri WHERE codies = " + bc), 16, 1e-9);
+    // the session's tables the stock query of automatic deliveries reads, as the last unit left them
+    EXPECT_EQ(Val("SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra"), "89011,89012");
+    EXPECT_EQ(Val("SELECT string_agg(codioart::text, ',') FROM tmp_prelautomat_codioart"), "8903");
+    EXPECT_EQ(Val("SELECT string_agg(codgest::text, ',') FROM tmp_prelautomat_codgest"), "8903");
 
     Exec("UPDATE nirstoc SET rest = 0 WHERE codobiect = 89011");
     l = Genereaza(Raport(89900));
@@ -217,6 +223,20 @@ TEST_F(ProdMonetarDb, TheDefaultTypeChoosesThePositionsAndMissingStockLeavesPric
     ASSERT_GT(l[1].PredareProd, 0) << "the chain goes on";
     EXPECT_EQ(Num("SELECT count(*) FROM iesiri1 WHERE pu <> 0 AND codies = " + IntToStr(l[1].BonConsum)), 0);
     EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + IntToStr(l[1].BonConsum)), 0);
+}
+
+// Without a supplying unit the units of the retail workstation supply the materials.
+TEST_F(ProdMonetarDb, TheRetailWorkstationsUnitsSupplyWithoutAGivenUnit)
+{
+    Exec("INSERT INTO postretail (cod, id, denumire) VALUES (8905, 8905, 'Casa 5')");
+    Exec("UPDATE ngest SET codpostretail = 8905 WHERE codgest = 8903");
+    const auto l = Genereaza(Raport(89850), 8902, true, 8905);
+    ASSERT_EQ(l.size(), 2u);
+    ASSERT_GT(l[1].BonConsum, 0);
+    EXPECT_EQ(Val("SELECT string_agg(l1.codnirstoc || ':' || l1.cant::numeric(10, 3), ',') FROM livr1 l1 JOIN "
+                  "iesiri1 i1 ON i1.codies1 = l1.codies1 WHERE i1.codies = " + IntToStr(l[1].BonConsum)),
+              "89311:2.000");
+    EXPECT_EQ(Val("SELECT string_agg(codgest::text, ',') FROM tmp_prelautomat_codgest"), "8903");
 }
 
 // A refused order stops its unit's chain, with the server's text; the next unit still gets its chain. The progress
