@@ -314,7 +314,7 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
     return true;
 }
 
-void TGenerareProdMonetar::SetImpliciteStoc(int64_t Gest)
+void TGenerareProdMonetar::SetImpliciteStoc()
 {
     TQlvSQLConnection *c = NVLConnection(nullptr);
     for (const char *t : {"TMP_MANEVRA", "TMP_PRELAUTOMAT_CODIOART", "TMP_PRELAUTOMAT_CODGEST"})
@@ -357,7 +357,6 @@ void TGenerareProdMonetar::SetImpliciteStoc(int64_t Gest)
             chei.push_back({I(m, "CODOBIECT"), g, I(m, "CODIOART")});
     FManStoc = docgen::SimulareStoc(chei, FDataDoc, true);
     FManStoc->SetIndexFieldNames("CodObiect;DataAchiz");
-    (void)Gest;
 }
 
 void TGenerareProdMonetar::CondSuplimLivrBonCons(TDataSet *StocTbl, bool &OK)
@@ -453,7 +452,7 @@ bool TGenerareProdMonetar::GenerareBonconsum(int64_t Gest, TLant &l)
             static_cast<double>(docgen::CodUMSecObiect(I(m, "CODOBIECT"), NVLConnection(nullptr))));
         m->Post();
     }
-    SetImpliciteStoc(Gest);
+    SetImpliciteStoc();
 
     TGenerareIesiri g(0, 24, 0, nullptr, nullptr);
     GBonCons = &g;

@@ -58,7 +58,7 @@ private:
     bool GenerareNP(int64_t Gest, TLant &l);
     void LeagaNirstocMonetar(const TLant &l);
     void BagaCod(const String &Tabela, const String &CampDest, int64_t Cod);
-    void SetImpliciteStoc(int64_t Gest);
+    void SetImpliciteStoc();
     std::unique_ptr<TQlvDBSQLTable> ManLivr1;
     std::unique_ptr<TMemTable> LiniiCmdInterna, FManStoc;
     int64_t CodLivrBC = 0, CodIes1Curent = 0;

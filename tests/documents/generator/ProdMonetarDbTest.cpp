@@ -118,6 +118,11 @@ TEST_F(ProdMonetarDb, EachUnitGetsAnOrderAConsumptionNoteAndAHandOverNote)
         EXPECT_EQ(Val("SELECT tipdoc || ':' || prefixdoc FROM intrari WHERE codintr = " + np), "7:NP");
         EXPECT_NEAR(Num("SELECT valdoc FROM intrari WHERE codintr = " + np),
                     Num("SELECT sum(pu * cant) FROM intrari1 WHERE codintr = " + np), 1e-9);
+        // every document is dated with the report's day, its time cut off
+        EXPECT_EQ(Val("SELECT to_char(datadoc, 'YYYY-MM-DD HH24:MI') FROM comanda WHERE codcomanda = " + c) + "|" +
+                      Val("SELECT to_char(datadoc, 'YYYY-MM-DD HH24:MI') FROM iesiri WHERE codies = " + bc) + "|" +
+                      Val("SELECT to_char(datadoc, 'YYYY-MM-DD HH24:MI') FROM intrari WHERE codintr = " + np),
+                  "2024-01-15 00:00|2024-01-15 00:00|2024-01-15 00:00");
         EXPECT_EQ(Val("SELECT string_agg(DISTINCT codioart::text, ',') FROM nirstoc s JOIN nir n ON n.codnir = "
                       "s.codnir WHERE n.codintr = " + np),
                   "8902")
