@@ -84,6 +84,14 @@ String PrefixTip(int32_t TipDoc)
     return m->IsEmpty() ? String() : m->Fields(0)->AsString().trimmed();
 }
 
+// What the consumption and hand-over notes say of the order they come from.
+String DinComanda(int64_t CodComanda)
+{
+    std::unique_ptr<TMemTable> m = Deschide("SELECT CAST(PREFIXDOC || NRDOC AS VARCHAR(60)) FROM COMANDA WHERE "
+                                            "CODCOMANDA = " + IntToStr(CodComanda));
+    return (m->IsEmpty() ? String() : m->Fields(0)->AsString()) + ",raportare automata";
+}
+
 TDateTime Ziua(TDateTime d) { return TDateTime(std::floor(static_cast<double>(d))); }
 
 int64_t Constanta(const char *Nume)
@@ -460,9 +468,7 @@ bool TGenerareProdMonetar::GenerareBonconsum(int64_t Gest, TLant &l)
     FContor = 0;
     const TAnLuna lu = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     const TNumar nr = UrmatorulNumar(CarnetBC, "CarnetBC", "NrBC", "SeriaBC");
-    std::unique_ptr<TMemTable> antet = Deschide("SELECT CAST(PREFIXDOC || NRDOC AS VARCHAR(60)) FROM COMANDA WHERE "
-                                                "CODCOMANDA = " + cmd);
-    const String dinCmd = antet->IsEmpty() ? String() : antet->Fields(0)->AsString();
+    const String dinCmd = DinComanda(l.Comanda);
     TDataSet *h = g.TmpIesiri;
     h->Append();
     Pune(h, 0, N(-1));
@@ -474,7 +480,7 @@ bool TGenerareProdMonetar::GenerareBonconsum(int64_t Gest, TLant &l)
     Pune(h, 6, N(nr.Carnet));
     Pune(h, 7, S(FloatToStr(nr.Nr)));
     h->Fields(8)->SetAsDateTime(FDataDoc);
-    Pune(h, 21, S(dinCmd + ",raportare automata"));
+    Pune(h, 21, S(dinCmd));
     Pune(h, 22, N(lu.An));
     Pune(h, 23, N(lu.Luna));
     Pune(h, 27, S(nr.Seria));
@@ -574,9 +580,7 @@ bool TGenerareProdMonetar::GenerareNP(int64_t Gest, TLant &l)
     TGenerareIntrari g(0, 7, 0, 0, nullptr, nullptr);
     const TAnLuna lu = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     const TNumar nr = UrmatorulNumar(CarnetNP, "CarnetNP", "NrNP", "SeriaNP");
-    std::unique_ptr<TMemTable> antet = Deschide("SELECT CAST(PREFIXDOC || NRDOC AS VARCHAR(60)) FROM COMANDA WHERE "
-                                                "CODCOMANDA = " + cmd);
-    const String dinCmd = antet->IsEmpty() ? String() : antet->Fields(0)->AsString();
+    const String dinCmd = DinComanda(l.Comanda);
     TDataSet *h = g.TmpIntrari;
     h->Append();
     Pune(h, 0, N(-1));
@@ -590,7 +594,7 @@ bool TGenerareProdMonetar::GenerareNP(int64_t Gest, TLant &l)
     Pune(h, 10, N(nr.Carnet));
     Pune(h, 14, N(lu.An));
     Pune(h, 15, N(lu.Luna));
-    Pune(h, 16, S(dinCmd + ",raportare automata"));
+    Pune(h, 16, S(dinCmd));
     Pune(h, 22, S(nr.Seria));
     Pune(h, 29, N(Gest));
     Pune(h, 30, N(FSubunitatea));

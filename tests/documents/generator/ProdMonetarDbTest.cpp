@@ -118,6 +118,10 @@ TEST_F(ProdMonetarDb, EachUnitGetsAnOrderAConsumptionNoteAndAHandOverNote)
         EXPECT_EQ(Val("SELECT tipdoc || ':' || prefixdoc FROM intrari WHERE codintr = " + np), "7:NP");
         EXPECT_NEAR(Num("SELECT valdoc FROM intrari WHERE codintr = " + np),
                     Num("SELECT sum(pu * cant) FROM intrari1 WHERE codintr = " + np), 1e-9);
+        const String dinCmd = Val("SELECT prefixdoc || nrdoc FROM comanda WHERE codcomanda = " + c) +
+                              ",raportare automata";
+        EXPECT_EQ(Val("SELECT obs FROM iesiri WHERE codies = " + bc), dinCmd);
+        EXPECT_EQ(Val("SELECT obs FROM intrari WHERE codintr = " + np), dinCmd);
         // every document is dated with the report's day, its time cut off
         EXPECT_EQ(Val("SELECT to_char(datadoc, 'YYYY-MM-DD HH24:MI') FROM comanda WHERE codcomanda = " + c) + "|" +
                       Val("SELECT to_char(datadoc, 'YYYY-MM-DD HH24:MI') FROM iesiri WHERE codies = " + bc) + "|" +
