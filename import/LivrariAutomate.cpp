@@ -48,7 +48,13 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
         auto alRangului = [&]() {
             return s->FieldByName("CodObiect")->AsLargeInt() == CodObiect &&
                    (CodGest < 1 || s->FieldByName("Gest")->AsLargeInt() == CodGest) &&
-                   s->FieldByName("CodIoArt")->AsInteger() == CodIoArt;
+                   (CodIoArt < 1 || s->FieldByName("CodIoArt")->AsInteger() == CodIoArt);
+        };
+        auto accepta = [&]() {
+            bool ok = true;
+            if (OnCheckConditieSuplimentara)
+                OnCheckConditieSuplimentara(s, ok);
+            return ok;
         };
         for (s->First(); !s->Eof(); s->Next())
             if (alRangului() && mg && mg->AsInteger() == 2)
@@ -59,7 +65,7 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
             s->First();
         while (rest > 0.00001 && !(inapoi ? s->Bof() : s->Eof()))
         {
-            if (alRangului())
+            if (alRangului() && accepta())
             {
                 const double disponibil = s->FieldByName("Rest")->AsFloat();
                 const double luat = std::min(disponibil, rest);

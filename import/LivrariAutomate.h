@@ -27,7 +27,10 @@ public:
     bool UseLogFile = false;
     // Called once for every stock row used, with the quantity taken from it.
     std::function<void(TDataSet *StocTbl, double aCant, double aCantUM1)> OnMakeLivrari;
+    // Asked for every candidate position of the article; a refused one is passed over.
+    std::function<void(TDataSet *StocTbl, bool &OK)> OnCheckConditieSuplimentara;
     TDateTime DataDoc;
+    // CodGest and CodIoArt below 1 take any unit or type
     int64_t CodObiect = 0, CodGest = 0;
     int32_t CodIoArt = 0, TipSerieArt = 0, MGSursa = 0, DifPretNirStoc = 0, AreTVANeexNirStoc = 0;
 

@@ -57,7 +57,7 @@ TGrupare GrupeazaLivrari(TDataSet *LivrTot, std::vector<TGrupLivrare> &Lista);
 // The firm's stock positions of these (article object, unit, accounting type) as of Data, in a memory table on the
 // main connection indexed "CodObiect;Gest;CodIoArt;DataAchiz": operated receipts dated on or before Data, objects not
 // blocked, types kept neither by value nor at average price, units the user may see; DoarCuStoc leaves out positions
-// with nothing left. TMP_MARIRI_STOC is refilled with the keys.
+// with nothing left. TMP_MARIRI_STOC is refilled with the keys; a key of accounting type 0 takes every type.
 struct TCheieStoc
 {
     int64_t CodObiect = 0, Gest = 0, CodIoArt = 0;

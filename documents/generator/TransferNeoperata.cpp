@@ -1,6 +1,7 @@
 // Transfers bringing the stock of deliveries stock could not supply from another management unit.
 #include "documents/CarneteDoc.h"
 #include "documents/GenMiscariInterne.h"
+#include "documents/generator/CampuriLucru.h"
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
 #include "documents/generator/SelGestIOArt.h"
@@ -25,15 +26,7 @@
 
 namespace
 {
-double F(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f ? f->AsFloat() : 0;
-}
-int64_t I(TDataSet *t, const char *Camp) { return static_cast<int64_t>(std::llround(F(t, Camp))); }
-void Pune(TDataSet *t, int Pozitie, const Variant &v) { t->Fields(Pozitie)->SetValue(v); }
-Variant N(int64_t x) { return Variant(static_cast<long long>(x)); }
-Variant D(double x) { return Variant(x); }
+using namespace docgen::camp;
 void Eroare(const String &Mesaj) { MultiLangMsgDlg(Mesaj, "", mtError, taCenter, {mbOK}, mbOK, 0); }
 
 } // namespace
