@@ -172,6 +172,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetKeyPreview(true);
     SetBounds(20, 20, 1010, 660);
     CreeazaControale();
+    CreeazaComenzileListare();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);

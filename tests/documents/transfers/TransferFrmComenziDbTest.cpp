@@ -1,0 +1,291 @@
+// The transfer window's commands over the sandbox through the headless driver: the printed note, its delivery
+// and receipts through the print dialog on a file printer (list ids, watermarks, the printed mark), and the new
+// prices of a price-change note written into the price table.
+#include "documents/transfers/TransferFrm.h"
+
+#include "tests/documents/transfers/TransferFrmFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "documents/transfers/ListTransfDoc.h"
+#include "documents/transfers/NTransfDB.h"
+#include "framework/data/Permissions.h"
+#include "lists/Lista.h"
+#include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/Printers.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using transfertests::TransferFrmDb;
+
+class TransferFrmComenziDb : public TransferFrmDb
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmDb::SetUp();
+        drepturi = std::make_unique<TMemTable>();
+        drepturi->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi->FieldDefs().Add("ACCES", ftInteger);
+        drepturi->CreateDataSet();
+        drepturi->AppendRecord({String("BLIND"), 1});
+        drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        vechi = DrepturiAccess;
+        DrepturiAccess = drepturi.get();
+        ResetStandardOrBlind();
+        for (auto [cod, simbol] : {std::pair{93101, "ListDL"}, std::pair{93102, "PrintNeoperat"}})
+            Constanta(cod, simbol, "0");
+        TPrinter::ClearFilePrinters();
+        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/tr.pdf", 600);
+        Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, listat, subunitatea) VALUES "
+             "(8801, 12, 5, DATE '2024-01-12', 0, 2), (8802, 13, 6, DATE '2024-01-12', 0, 2)");
+        Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant, pret) VALUES (88011, 8801, 1, 3, 2), "
+             "(88021, 8802, 1, 4, 5)");
+    }
+    void TearDown() override
+    {
+        TPrinter::ClearFilePrinters();
+        TransferFrmDb::TearDown();
+        DrepturiAccess = vechi;
+        ResetStandardOrBlind();
+    }
+    std::unique_ptr<TMemTable> drepturi;
+    TMemTable *vechi = nullptr;
+    QTemporaryDir dir;
+
+    struct Tiparire
+    {
+        int64_t Lista;
+        String Fundal;
+        String Randuri; // rows of the working table while the dialog shows
+    };
+    std::vector<Tiparire> tiparite;
+    // The next print dialog is confirmed; its list and watermark kept.
+    void Tipareste()
+    {
+        h.ExpectModal(
+            [this](TCustomForm &m)
+            {
+                auto &d = dynamic_cast<TMPrintDialog &>(m);
+                tiparite.push_back({d.Lista() ? d.Lista()->FID : 0, d.WallPaper(),
+                                    d.Lista() && d.Lista()->FDataSet ? IntToStr(d.Lista()->FDataSet->RecordCount())
+                                                                     : String()});
+                m.SetModalResult(mrOk);
+            });
+    }
+    // A window on stored note Cod of type Tip
+    void Nota(int32_t Tip, int64_t Cod)
+    {
+        Fereastra(Tip);
+        T()->Fields(fTRANSF_CodTransf)->SetAsLargeInt(Cod);
+        T()->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(2);
+    }
+};
+
+TEST_F(TransferFrmComenziDb, TheNotePrintsOnItsListAndIsMarkedPrinted)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        int64_t Cod;
+        int64_t Lista;
+    };
+    for (const Caz &c : {Caz{12, 8801, 79}, Caz{13, 8802, 87}})
+    {
+        SCOPED_TRACE(c.Tip);
+        tiparite.clear();
+        Nota(c.Tip, c.Cod);
+        Tipareste();
+        f->BPrintTransfClick(f->BPrintTransf);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_EQ(tiparite.size(), 1u);
+        EXPECT_EQ(tiparite[0].Lista, c.Lista);
+        // the server wrote the note's one line for the document it was given
+        EXPECT_EQ(tiparite[0].Randuri, "1");
+        EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = " + IntToStr(c.Cod)), "1");
+        f.reset();
+        T()->Cancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+TEST_F(TransferFrmComenziDb, APrintedNoteAsksAgainWithNoAndStopsOnNo)
+{
+    Exec("UPDATE transf SET listat = 1 WHERE codtransf = 8801");
+    Nota(12, 8801);
+    Mesaj m;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TMessageForm &>(form);
+            m.text = d.MsgLAbel->Caption();
+            form.SetModalResult(mrNo);
+        });
+    f->BPrintTransfClick(f->BPrintTransf);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(m.text.contains("Acest document a fost deja listat la imprimanta !")) << m.text.toStdString();
+    EXPECT_TRUE(tiparite.empty());
+}
+
+TEST_F(TransferFrmComenziDb, AnETransportNoteWithoutUitAsksBeforePrinting)
+{
+    Nota(12, 8801);
+    T()->Fields(fTRANSF_TipET)->SetAsInteger(1);
+    Mesaj m;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TMessageForm &>(form);
+            m.text = d.MsgLAbel->Caption();
+            form.SetModalResult(mrNo);
+        });
+    f->BPrintTransfClick(f->BPrintTransf);
+    EXPECT_TRUE(m.text.contains("Listezi fara cod UIT?")) << m.text.toStdString();
+    EXPECT_TRUE(tiparite.empty());
+    EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8801"), "0");
+}
+
+TEST_F(TransferFrmComenziDb, ListDLDecidesTheDeliveryPrintAfterTheNote)
+{
+    struct Caz
+    {
+        const char *ListDL;
+        size_t Tiparite;
+    };
+    // 3: the common delivery list at once; 1: the unit choice (no unit here: nothing); 0 and 2: the note only
+    for (const Caz &c : {Caz{"3", 2}, Caz{"1", 1}, Caz{"0", 1}, Caz{"2", 1}})
+    {
+        SCOPED_TRACE(c.ListDL);
+        Constanta(93101, "ListDL", c.ListDL);
+        Exec("UPDATE transf SET listat = 0");
+        tiparite.clear();
+        Nota(12, 8801);
+        for (size_t i = 0; i < c.Tiparite; ++i)
+            Tipareste();
+        f->BPrintTransfClick(f->BPrintTransf);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_EQ(tiparite.size(), c.Tiparite);
+        if (c.Tiparite == 2)
+            EXPECT_EQ(tiparite[1].Lista, 84);
+        EXPECT_FALSE(f->ListDLAutomata);
+        f.reset();
+        T()->Cancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+TEST_F(TransferFrmComenziDb, TheOneReceiptPrintsWithoutAChooserAndItsWatermark)
+{
+    struct Caz
+    {
+        int Anulat, Operat;
+        const char *PrintNeoperat;
+        const char *Fundal;
+    };
+    for (const Caz &c : {Caz{1, 1, "0", "Anulat"}, Caz{0, 0, "1", "Neoperat"}, Caz{0, 0, "0", ""},
+                         Caz{0, 1, "1", ""}})
+    {
+        SCOPED_TRACE(c.Fundal);
+        Constanta(93102, "PrintNeoperat", c.PrintNeoperat);
+        tiparite.clear();
+        Nota(12, 8801);
+        T()->Fields(fTRANSF_Anulat)->SetAsInteger(c.Anulat);
+        T()->Fields(fTRANSF_Operat)->SetAsInteger(c.Operat);
+        Receptie(17921);
+        Tipareste();
+        f->BPrintReceptieClick(f->BPrintReceptie);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_EQ(tiparite.size(), 1u);
+        EXPECT_EQ(tiparite[0].Lista, 169);
+        EXPECT_EQ(tiparite[0].Fundal, String(c.Fundal));
+        // a receipt print does not mark the note
+        EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8801"), "0");
+        f.reset();
+        T()->Cancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+TEST_F(TransferFrmComenziDb, TheSetParamsCallGetsTheNoteAndUnitAsNumbers)
+{
+    Nota(12, 8801);
+    // the print command puts the chosen version on its button first
+    f->BPrintLivrare->SetTag(PackListTag(84, 0));
+    TListLivrTransf l(8801, -1, f->BPrintLivrare, 12, true);
+    l.SetParamsOnServer();
+    EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_LIVRTRANSF.CODTRANSF') || '/' || "
+                  "current_setting('PKG_LIST_BASE_LIVRTRANSF.CODGEST')"),
+              "8801/-1");
+    EXPECT_EQ(TListTransfDoc::ListId(13), 87);
+    EXPECT_EQ(TListTransfDoc::ListId(12), 79);
+}
+
+class TransferFrmPreturiDb : public TransferFrmComenziDb
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmComenziDb::SetUp();
+        Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, subunitatea, tipmodifpret) VALUES (8803, 13, 7, 2, 0)");
+        Exec("INSERT INTO ncatpret (codcatpret, tip, denumire) VALUES (7901, 1, 'Cu TVA'), (7902, 2, 'Fara TVA'), "
+             "(7903, 1, 'Procent')");
+        Exec("INSERT INTO ngest (codgest, den_gest, codcatpret, codsubunit) VALUES (7950, 'Fara categorie', NULL, 2), "
+             "(7951, 'Categorie 2', 7902, 2)");
+        Exec("INSERT INTO pretm (codpretm, codobiect, subunitatea, codcatpret, implicit, procent, lei, pret) VALUES "
+             "(79901, 1, 2, 7901, 1, 0, 1, 1), (79902, 1, 2, 7902, 0, 0, 1, 1), (79903, 1, 2, 7903, 0, 20, 1, 1)");
+        Exec("UPDATE nartobj SET rotunjire = 0 WHERE codobiect = 1");
+        Exec("DELETE FROM tmp_nart_luna WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+        Exec("INSERT INTO tmp_nart_luna (codarticol, codtva) SELECT codarticol, 7919 FROM nartobj WHERE codobiect = 1");
+        Exec("INSERT INTO tmp_ntva_luna (codtva, procent) VALUES (7919, 19)");
+        Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (7980, 1), (7981, 0)");
+        Exec("INSERT INTO nir (codnir, gest, codtransf) VALUES (7960, 7950, 8803), (7961, 7951, 8803)");
+    }
+    String Lei(int64_t Cod) { return Val("SELECT round(lei, 4)::text FROM pretm WHERE codpretm = " + IntToStr(Cod)); }
+};
+
+TEST_F(TransferFrmPreturiDb, NewPricesGoIntoTheCategoriesOfTheReceivingUnits)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, tva, codioart) VALUES "
+         "(7970, 7960, 1, 10.004, 0, 7980), (7971, 7961, 1, 10.004, 0, 7980)");
+    Nota(13, 8803);
+    f->DoPretNouInNart();
+    // no category on the unit: the default one, a price with VAT; the unit's own category of kind 2: without VAT
+    EXPECT_EQ(Lei(79901), "11.9000");
+    EXPECT_EQ(Lei(79902), "10.0000");
+    // a fifth of the new default price
+    EXPECT_EQ(Lei(79903), "2.3800");
+}
+
+TEST_F(TransferFrmPreturiDb, UnchargeableVatMakesTheReceiptPriceThePriceWithVat)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, tva, codioart) VALUES "
+         "(7970, 7960, 1, 11.9, 19, 7980), (7971, 7961, 1, 11.9, 19, 7980)");
+    Nota(13, 8803);
+    f->DoPretNouInNart();
+    EXPECT_EQ(Lei(79901), "11.9000");
+    EXPECT_EQ(Lei(79902), "10.0000");
+}
+
+TEST_F(TransferFrmPreturiDb, NoLineOfAMarkUpTypeChangesNothing)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, tva, codioart) VALUES "
+         "(7970, 7960, 1, 10.004, 0, 7981)");
+    Nota(13, 8803);
+    Mesaj m;
+    Mesajul(m);
+    f->DoPretNouInNart();
+    EXPECT_EQ(m.text, "Nu s-au facut modificari de pret la tipuri contabile cu adaos");
+    EXPECT_EQ(Lei(79901), "1.0000");
+}
+} // namespace
