@@ -764,9 +764,7 @@ void TFrmTransf::QlvDBEditFormActivate()
         }
     };
     if (m->FromComanda)
-    {
-        // Stand-in: transfer window: the order take-over (SelecteazaComenzi) that fills the lines is not built
-    }
+        SelecteazaComenzi(I(m->TransfTable, fTRANSF_CodGestCmd), false);
     else if (m->GeneratDinBCAR)
     {
         struct Final

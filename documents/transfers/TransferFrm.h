@@ -240,6 +240,8 @@ public:
     void btnPacheteClick(TObject *Sender);
     void GenereazaPachete(TObject *Sender, int32_t TipLivrare);
     void BPretMClick(TObject *Sender);
+    // The open orders of the ordering unit (or subunit) offered and their chosen quantities put on lines.
+    void SelecteazaComenzi(int64_t Cod, bool isSubunit);
     void DoPretNouInNart();
     // ---- prices of the moved goods
     double GetValTransf1(int64_t CodTransf1);

@@ -8,6 +8,7 @@
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/SelAvizCmd.h"
 #include "documents/printlists/ListCertif.h"
 #include "documents/printlists/ListNirDoc.h"
 #include "framework/controls/QlvListDlg.h"
@@ -498,6 +499,52 @@ void TFrmTransf::DoPretNouInNart()
         // Stand-in: nomenclatures (TEartNeidentif): the articles are told in a message, not the articles dialog
         MultiLangMsgDlg("Articole fara categorie de pret implicita#" + lista, String(), mtInformation, taCenter,
                         {mbOK}, mbOK, 0);
+    }
+}
+
+// ---- lines from orders ----
+
+void TFrmTransf::SelecteazaComenzi(int64_t Cod, bool isSubunit)
+{
+    TTransfDB *m = M();
+    TPornit import(flgFromImport);
+    std::unique_ptr<TESelAvizCmd> s(new TESelAvizCmd(isSubunit ? 94 : int32_t(m->TipDocument()), int32_t(Cod),
+                                                     m->DataDoc(), m->Transf1, m->TransfLink, m->TRANSFLinkInitial, 0,
+                                                     0, m->DoarDePeComanda, false));
+    s->DoDeleteDocRecord = [this](TObject *) { DeleteLArtDoc(); };
+    s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    s->AfterLineImported = [this](TDataSet *d) { AfterArticolImportat(d); };
+    if (!s->ViewNesosite || !s->ViewNesosite->Active() || s->ViewNesosite->IsEmpty())
+        return;
+    TDataSet *k = m->TransfLink;
+    std::vector<int64_t> vechi;
+    int64_t minim = 0;
+    for (k->First(); !k->Eof(); k->Next())
+    {
+        vechi.push_back(k->Fields(fTRANSFLINK_CodTransfLink)->AsLargeInt());
+        minim = std::min(minim, vechi.back());
+    }
+    s->DoSelectAvizCmd();
+    // the chooser writes a link as the line, order line, quantity, order date: the line's code lands in this
+    // table's key and the date in its line column; the new links get their line and a key of their own
+    for (k->First(); !k->Eof(); k->Next())
+    {
+        const int64_t cheie = k->Fields(fTRANSFLINK_CodTransfLink)->AsLargeInt();
+        if (std::find(vechi.begin(), vechi.end(), cheie) != vechi.end())
+            continue;
+        k->Edit();
+        k->Fields(fTRANSFLINK_CodTransf1)->SetAsLargeInt(cheie);
+        k->Post();
+    }
+    for (k->First(); !k->Eof(); k->Next())
+    {
+        const int64_t cheie = k->Fields(fTRANSFLINK_CodTransfLink)->AsLargeInt();
+        if (std::find(vechi.begin(), vechi.end(), cheie) != vechi.end())
+            continue;
+        k->Edit();
+        k->Fields(fTRANSFLINK_CodTransfLink)->SetAsLargeInt(--minim - 1000000);
+        k->Post();
+        vechi.push_back(k->Fields(fTRANSFLINK_CodTransfLink)->AsLargeInt());
     }
 }
 

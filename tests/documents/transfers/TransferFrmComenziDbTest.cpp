@@ -8,6 +8,8 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/SelAvizCmd.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "documents/transfers/ListTransfDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "framework/data/Permissions.h"
@@ -19,6 +21,9 @@
 #include "platform/vcl/Printers.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -287,5 +292,69 @@ TEST_F(TransferFrmPreturiDb, NoLineOfAMarkUpTypeChangesNothing)
     f->DoPretNouInNart();
     EXPECT_EQ(m.text, "Nu s-au facut modificari de pret la tipuri contabile cu adaos");
     EXPECT_EQ(Lei(79901), "1.0000");
+}
+} // namespace
+
+namespace
+{
+class TransferFrmComenziGestDb : public transfertests::TransferFrmDb
+{
+};
+
+// Orders of unit 17921 (kind 43): two lines still to transfer, one of another unit; what the chooser takes
+// lands on the note's lines and links as the server's remainders say.
+TEST_F(TransferFrmComenziGestDb, TheOrderingUnitsOpenOrdersGiveLinesOfTheTakenQuantities)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, an, luna, subunitatea, "
+         "moneda, curs, codgest) VALUES (7301, 43, 0, 1, 'CMD', 7301, DATE '2024-01-05', 2024, 1, 2, 0, 1, 17921), "
+         "(7302, 43, 0, 1, 'CMD', 7302, DATE '2024-01-05', 2024, 1, 2, 0, 1, 17922)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+         "restacceptat, culansare) VALUES (73011, 7301, 1, 1, 1, 10, 7, 6.5, 0), (73012, 7301, 2, 2, 1, 10, 4, 4, 0), "
+         "(73021, 7302, 1, 1, 1, 10, 9, 9, 0)");
+    Fereastra(12);
+    T()->Fields(fTRANSF_CodGestCmd)->SetAsLargeInt(17921);
+    std::vector<int64_t> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(form);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            for (v->First(); !v->Eof(); v->Next())
+            {
+                oferite.push_back(v->FieldByName("CodComanda1")->AsLargeInt());
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsFloat(v->FieldByName("CodComanda1")->AsLargeInt() == 73011 ? 6.5 : 1.25);
+                v->Post();
+            }
+            e.SetModalResult(mrOk);
+            bool poate = false;
+            e.QlvDBEditFormCloseQuery(poate);
+            EXPECT_TRUE(poate);
+        });
+    f->SelecteazaComenzi(17921, false);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    std::sort(oferite.begin(), oferite.end());
+    EXPECT_EQ(oferite, (std::vector<int64_t>{73011, 73012}));
+    EXPECT_FALSE(f->flgFromImport);
+    // each order line's link carries its note line, whose quantity is what was taken: all that remained of
+    // 73011 on the server, 1.25 of 73012; the other unit's order is not offered
+    std::map<int64_t, double> cantLinie;
+    TDataSet *l = TransfDB->Transf1;
+    for (l->First(); !l->Eof(); l->Next())
+        cantLinie[l->Fields(fTRANSF1_CodTransf1)->AsLargeInt()] = l->Fields(fTRANSF1_Cant)->AsFloat();
+    EXPECT_EQ(cantLinie.size(), 2u);
+    std::map<int64_t, double> legat, peLinie;
+    TDataSet *k = TransfDB->TransfLink;
+    for (k->First(); !k->Eof(); k->Next())
+    {
+        const int64_t c = k->Fields(fTRANSFLINK_CodLinieComanda)->AsLargeInt();
+        legat[c] += k->Fields(fTRANSFLINK_Cant)->AsFloat();
+        peLinie[c] += cantLinie[k->Fields(fTRANSFLINK_CodTransf1)->AsLargeInt()];
+    }
+    EXPECT_EQ(String::number(legat[73011]), Val("SELECT restacceptat::text FROM comanda1 WHERE codcomanda1 = 73011"));
+    EXPECT_EQ(String::number(peLinie[73011]), Val("SELECT restacceptat::text FROM comanda1 WHERE codcomanda1 = 73011"));
+    EXPECT_DOUBLE_EQ(legat[73012], 1.25);
+    EXPECT_DOUBLE_EQ(peLinie[73012], 1.25);
+    EXPECT_EQ(legat.count(73021), 0u);
 }
 } // namespace
