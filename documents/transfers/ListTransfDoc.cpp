@@ -2,14 +2,14 @@
 #include "documents/transfers/ListTransfDoc.h"
 
 #include "documents/printlists/ListFactIes.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvHolder.h"
+#include "lists/ListUtils.h"
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
 #include "lists/ListeFP.h"
-#include "lists/ListUtils.h"
 #include "lists/QlvSaveRestore.h"
 #include "printing/MPrintDialog.h"
 
@@ -29,10 +29,14 @@ struct TColoana
 };
 
 const TColoana ColoaneAntet[] = {
-    {"Document", "Document", ftString, 100, false}, {"PrefixDoc", "Prefix", ftString, 10, false},
-    {"Nrdoc", "Nr", ftBCD, 0, false},              {"DataDoc", "Data", ftTimeStamp, 0, false},
-    {"ART", "Articol", ftString, 200, false},      {"Cant", "Cantitate", ftBCD, 0, false},
-    {"UM", "UM", ftString, 50, false},             {"ClasaA", "Clasa Articol", ftString, 50, false},
+    {"Document", "Document", ftString, 100, false},
+    {"PrefixDoc", "Prefix", ftString, 10, false},
+    {"Nrdoc", "Nr", ftBCD, 0, false},
+    {"DataDoc", "Data", ftTimeStamp, 0, false},
+    {"ART", "Articol", ftString, 200, false},
+    {"Cant", "Cantitate", ftBCD, 0, false},
+    {"UM", "UM", ftString, 50, false},
+    {"ClasaA", "Clasa Articol", ftString, 50, false},
 };
 
 const TColoana ColoanePreturi[] = {
@@ -221,8 +225,8 @@ bool TListLivrTransf::MakeStructure()
     AddFieldsLivrDoc(Lista);
     Lista->ReadParamsFromOracle = true;
     SetParamsOnServer();
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_TRL", "PKG_LIST_BASE_LIVRTRANSF.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_TRL", "PKG_LIST_BASE_LIVRTRANSF.PROCESSLIST", String(),
+                             true);
 }
 
 void TListModifPretDoc::SetParamsOnServer()
@@ -241,12 +245,12 @@ bool TListModifPretDoc::MakeStructure()
     Declara(*Lista, ColoaneModifPretFinal);
     Lista->ReadParamsFromOracle = true;
     SetParamsOnServer();
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LST_MP", "PKG_LIST_BASE_MODIFPRETDOC.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LST_MP", "PKG_LIST_BASE_MODIFPRETDOC.PROCESSLIST", String(),
+                             true);
 }
 
-TListNotaCantarTransf::TListNotaCantarTransf(int64_t aCodTransf, int16_t aTipDoc, TComponent *Sender,
-                                             bool aQuietMode, TQlvListeDoc *aFrame)
+TListNotaCantarTransf::TListNotaCantarTransf(int64_t aCodTransf, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                                             TQlvListeDoc *aFrame)
     : TListTransfDoc(aCodTransf, aTipDoc, aQuietMode, aFrame)
 {
     CreeazaLista(233, Sender);

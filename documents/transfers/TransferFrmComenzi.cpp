@@ -230,8 +230,8 @@ void TFrmTransf::BPrintReceptieClick(TObject *Sender)
                             : LeftStr(FormatDateTime("dd.mm.yyyy", h->Fields(fTRANSF_DataDoc)->AsDateTime()), 50);
     const auto listeaza = [&](const TReceptie &r)
     {
-        TListNirDoc l(h->Fields(fTRANSF_CodTransf)->AsLargeInt(), r.Cod, int16_t(h->Fields(fTRANSF_TipDoc)->AsLargeInt()),
-                      verso, buton, false);
+        TListNirDoc l(h->Fields(fTRANSF_CodTransf)->AsLargeInt(), r.Cod,
+                      int16_t(h->Fields(fTRANSF_TipDoc)->AsLargeInt()), verso, buton, false);
         l.ZPL2 = zpl2;
         l.EPL2 = epl2;
         l.FormatEticheta = format;
@@ -285,8 +285,8 @@ void TFrmTransf::BPrintReceptieClick(TObject *Sender)
 void TFrmTransf::bPrintCertifClick(TObject *Sender)
 {
     TDataSet *h = M()->TransfTable;
-    ListareCertificateTransf(h->Fields(fTRANSF_CodTransf)->AsLargeInt(), int32_t(h->Fields(fTRANSF_TipDoc)->AsLargeInt()),
-                             dynamic_cast<TComponent *>(Sender));
+    ListareCertificateTransf(h->Fields(fTRANSF_CodTransf)->AsLargeInt(),
+                             int32_t(h->Fields(fTRANSF_TipDoc)->AsLargeInt()), dynamic_cast<TComponent *>(Sender));
 }
 
 void TFrmTransf::bPrintNotaCantarClick(TObject *Sender)
@@ -341,9 +341,10 @@ void TFrmTransf::GenereazaPachete(TObject *Sender, int32_t)
     for (q->First(); !q->Eof(); q->Next())
     {
         colete.push_back({q->Fields(0)->AsLargeInt(), q->Fields(4)->AsString(), q->Fields(3)->AsString()});
-        dlg.Add(Element(q->Fields(4)->AsString() + " - " + q->Fields(3)->AsString() + "/" +
-                            (q->Fields(5)->IsNull() ? String() : FormatDateTime("dd.mm.yyyy", q->Fields(5)->AsDateTime())),
-                        q->Fields(0)->AsLargeInt()));
+        dlg.Add(
+            Element(q->Fields(4)->AsString() + " - " + q->Fields(3)->AsString() + "/" +
+                        (q->Fields(5)->IsNull() ? String() : FormatDateTime("dd.mm.yyyy", q->Fields(5)->AsDateTime())),
+                    q->Fields(0)->AsLargeInt()));
     }
     int64_t ales = 0;
     if (dlg.Count() > 1)
@@ -454,8 +455,10 @@ void TFrmTransf::DoPretNouInNart()
         const String art = " PM.CODOBIECT = " + IntToStr(obiect) + " AND PM.SUBUNITATEA = " + sub;
         const auto condTip = [&](int Tip) -> String
         {
-            return " WHERE" + art + " AND " + categ + " AND PM.CODCATPRET IN (SELECT CODCATPRET FROM "
-                   "<OWNER>.NCATPRET WHERE TIP = " + IntToStr(Tip) + ")";
+            return " WHERE" + art + " AND " + categ +
+                   " AND PM.CODCATPRET IN (SELECT CODCATPRET FROM "
+                   "<OWNER>.NCATPRET WHERE TIP = " +
+                   IntToStr(Tip) + ")";
         };
         const String condProc = " WHERE" + art + " AND COALESCE(PM.IMPLICIT, 0) = 0 AND COALESCE(PM.PROCENT, 0) <> 0";
         int64_t numarate = 0;
@@ -482,7 +485,8 @@ void TFrmTransf::DoPretNouInNart()
         if (Kc("SyncPretRetail") == 1)
             MemoModifPretRetail(obiect, h->Fields(fTRANSF_Subunitatea)->AsLargeInt());
         if (Kc("MemoModiPret") == 1)
-            qlvtools::CallProc("PKG_GLOBALS.MEMO_MODIFICARE_PRET", {obiect, h->Fields(fTRANSF_Subunitatea)->AsLargeInt()});
+            qlvtools::CallProc("PKG_GLOBALS.MEMO_MODIFICARE_PRET",
+                               {obiect, h->Fields(fTRANSF_Subunitatea)->AsLargeInt()});
         Qlv32_MainSQLConnection->ExecuteDirect("COMMIT");
         if (atent && numarate == 0)
         {
@@ -497,8 +501,8 @@ void TFrmTransf::DoPretNouInNart()
         for (const String &d : nemodificate)
             lista += d + "#";
         // Stand-in: nomenclatures (TEartNeidentif): the articles are told in a message, not the articles dialog
-        MultiLangMsgDlg("Articole fara categorie de pret implicita#" + lista, String(), mtInformation, taCenter,
-                        {mbOK}, mbOK, 0);
+        MultiLangMsgDlg("Articole fara categorie de pret implicita#" + lista, String(), mtInformation, taCenter, {mbOK},
+                        mbOK, 0);
     }
 }
 
@@ -552,8 +556,8 @@ void TFrmTransf::SelecteazaComenzi(int64_t Cod, bool isSubunit)
 
 void TFrmTransf::CreeazaComenzileListare()
 {
-    const auto buton = [this](TWinControl *p, const char *Name, const String &Caption, const String &Hint, int L,
-                              int T, int W)
+    const auto buton =
+        [this](TWinControl *p, const char *Name, const String &Caption, const String &Hint, int L, int T, int W)
     {
         auto *b = new TQlvGlassButton(this);
         b->SetName(Name);

@@ -9,16 +9,17 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/SelAvizCmd.h"
-#include "framework/data/QlvDBSQLTable.h"
 #include "documents/transfers/ListTransfDoc.h"
 #include "documents/transfers/NTransfDB.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
-#include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Printers.h"
+#include "printing/MPrintDialog.h"
 
 #include <QTemporaryDir>
 
@@ -83,9 +84,9 @@ protected:
             [this](TCustomForm &m)
             {
                 auto &d = dynamic_cast<TMPrintDialog &>(m);
-                tiparite.push_back({d.Lista() ? d.Lista()->FID : 0, d.WallPaper(),
-                                    d.Lista() && d.Lista()->FDataSet ? IntToStr(d.Lista()->FDataSet->RecordCount())
-                                                                     : String()});
+                tiparite.push_back(
+                    {d.Lista() ? d.Lista()->FID : 0, d.WallPaper(),
+                     d.Lista() && d.Lista()->FDataSet ? IntToStr(d.Lista()->FDataSet->RecordCount()) : String()});
                 m.SetModalResult(mrOk);
             });
     }
@@ -198,8 +199,7 @@ TEST_F(TransferFrmComenziDb, TheOneReceiptPrintsWithoutAChooserAndItsWatermark)
         const char *PrintNeoperat;
         const char *Fundal;
     };
-    for (const Caz &c : {Caz{1, 1, "0", "Anulat"}, Caz{0, 0, "1", "Neoperat"}, Caz{0, 0, "0", ""},
-                         Caz{0, 1, "1", ""}})
+    for (const Caz &c : {Caz{1, 1, "0", "Anulat"}, Caz{0, 0, "1", "Neoperat"}, Caz{0, 0, "0", ""}, Caz{0, 1, "1", ""}})
     {
         SCOPED_TRACE(c.Fundal);
         Constanta(93102, "PrintNeoperat", c.PrintNeoperat);
@@ -323,7 +323,8 @@ TEST_F(TransferFrmComenziGestDb, TheOrderingUnitsOpenOrdersGiveLinesOfTheTakenQu
             {
                 oferite.push_back(v->FieldByName("CodComanda1")->AsLargeInt());
                 v->Edit();
-                v->FieldByName("Preluat")->SetAsFloat(v->FieldByName("CodComanda1")->AsLargeInt() == 73011 ? 6.5 : 1.25);
+                v->FieldByName("Preluat")->SetAsFloat(v->FieldByName("CodComanda1")->AsLargeInt() == 73011 ? 6.5
+                                                                                                           : 1.25);
                 v->Post();
             }
             e.SetModalResult(mrOk);
@@ -356,5 +357,110 @@ TEST_F(TransferFrmComenziGestDb, TheOrderingUnitsOpenOrdersGiveLinesOfTheTakenQu
     EXPECT_DOUBLE_EQ(legat[73012], 1.25);
     EXPECT_DOUBLE_EQ(peLinie[73012], 1.25);
     EXPECT_EQ(legat.count(73021), 0u);
+}
+} // namespace
+
+namespace
+{
+class TransferFrmPacheteDb : public transfertests::TransferFrmDb
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmDb::SetUp();
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+             "(7490, 'COL', 'Colete', 'A', 1, 900, 0, 2)");
+        Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, subunitatea, codgestcmd) VALUES (8811, 12, 31, 2, 17921)");
+        // the header set before the window reacts to it
+        Modul(12, false);
+        T()->NetAppend();
+        T()->Fields(fTRANSF_CodTransf)->SetAsLargeInt(8811);
+        T()->Fields(fTRANSF_NrDoc)->SetAsLargeInt(31);
+        T()->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(2);
+        T()->Fields(fTRANSF_CodGestCmd)->SetAsLargeInt(17921);
+        Arata();
+    }
+    // N open packages of the destination, numbered from 12, the first one Blocat
+    void Colete(int N, int Blocat = 0)
+    {
+        for (int i = 0; i < N; ++i)
+            Exec("INSERT INTO pachete (codpachete, codpart, tippart, sediu, nrdoc, carnetdoc, datap, operat, blocat, "
+                 "subunitate, tiplivrare, gestiune) VALUES (" +
+                 IntToStr(7400 + i) + ", 17921, 'GESTIUNE', 0, " + IntToStr(12 + i) + ", 7490, DATE '2024-01-01' + " +
+                 IntToStr(i) + ", 0, " + IntToStr(i == 0 ? Blocat : 0) + ", 2, 4, (SELECT min(codgest) FROM ngest))");
+    }
+    // The package list answered: its visible rows kept, row Rand chosen (-1: cancelled)
+    int vizibile = 0;
+    void Alege(int Rand)
+    {
+        h.ExpectModal(
+            [this, Rand](TCustomForm &m)
+            {
+                auto &d = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                vizibile = d.Dlg->VisibleItems();
+                if (Rand < 0)
+                {
+                    d.SetModalResult(mrCancel);
+                    return;
+                }
+                d.Grid->SetRow(Rand);
+                d.GridDblClick(nullptr);
+                if (d.ModalResult() == mrNone)
+                    d.SetModalResult(mrOk);
+            });
+    }
+};
+
+TEST_F(TransferFrmPacheteDb, ANoteAlreadyInAPackageIsOnlyReported)
+{
+    Colete(1);
+    Exec("INSERT INTO pachete1 (codpachete1, codpachete, tipdoc, coddoc) VALUES (74001, 7400, 12, 8811)");
+    Mesaj m;
+    Mesajul(m);
+    f->btnPacheteClick(f->btnPachete);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(m.text.toStdString(), "Documentul apartine deja coletului \r A-12 !");
+}
+
+TEST_F(TransferFrmPacheteDb, TheChosenPackageTakesTheNoteAndABlockedOneRefusesIt)
+{
+    Colete(2, 1);
+    // row 2 is the second package (13), open: the note goes in
+    Alege(2);
+    f->btnPacheteClick(f->btnPachete);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val("SELECT count(*) FROM pachete1 WHERE codpachete = 7401 AND tipdoc = 12 AND coddoc = 8811"), "1");
+    Exec("DELETE FROM pachete1");
+    // row 1 is the blocked package (12)
+    Alege(1);
+    Mesaj m;
+    Mesajul(m);
+    f->btnPacheteClick(f->btnPachete);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(m.text.toStdString(),
+              "Documentul cu numarul : 31 \r nu a putut fi inclus in coletul :  A - 12 \r Posibil colet in editare !");
+    EXPECT_EQ(Val("SELECT count(*) FROM pachete1"), "0");
+}
+
+TEST_F(TransferFrmPacheteDb, TheListShowsAtMostTwelveRowsAndACancelWarns)
+{
+    struct Caz
+    {
+        int Colete, Vizibile;
+    };
+    for (const Caz &c : {Caz{11, 12}, Caz{15, 12}, Caz{3, 5}})
+    {
+        SCOPED_TRACE(c.Colete);
+        Exec("DELETE FROM pachete");
+        Colete(c.Colete);
+        Alege(-1);
+        Mesaj m;
+        Mesajul(m);
+        f->btnPacheteClick(f->btnPachete);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(vizibile, c.Vizibile);
+        EXPECT_EQ(m.text, "Documentele generate nu sunt incluse in nici un colet !");
+    }
 }
 } // namespace
