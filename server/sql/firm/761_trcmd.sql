@@ -139,7 +139,7 @@ BEGIN
     '  FROM transf1 l '
     '  LEFT JOIN nartobj o ON o.codobiect = l.codobiect '
     '  LEFT JOIN nart a ON a.codarticol = o.codarticol '
-    ' WHERE l.codtransf = $1 ORDER BY l.codtransf1', n) USING vcod;
+    ' WHERE l.codtransf = $1 ORDER BY 4', n) USING vcod;
   PERFORM pkg_list_base_transfdoc_antet(vcod);
 END $$;
 

@@ -16,6 +16,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
+#include "lists/QlvDocLst.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Printers.h"
@@ -462,5 +463,79 @@ TEST_F(TransferFrmPacheteDb, TheListShowsAtMostTwelveRowsAndACancelWarns)
         EXPECT_EQ(vizibile, c.Vizibile);
         EXPECT_EQ(m.text, "Documentele generate nu sunt incluse in nici un colet !");
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(TransferFrmComenziDb, PriceColumnsAreBlindToUsersWithoutTheRight)
+{
+    struct Caz
+    {
+        int16_t Tip;
+        const char *Coloana;
+        int Drept;
+        bool Orb;
+    };
+    const Caz cazuri[] = {
+        {12, "PUAchiz_S", 1, false},   {12, "PUAchiz_S", 0, true}, {12, "VALINREG_D", 0, true},
+        {12, "PUInregTVA_S", 0, true}, {12, "Cant", 0, false},     {13, "PUInregTVA_S", 0, false},
+        {13, "PUInreg_S", 0, true},
+    };
+    Nota(12, 8801);
+    // a user of the firm: the rights come from the rights table
+    const int64_t utilizator = QLVDB_UserCode;
+    QLVDB_UserCode = 1;
+    struct Revine
+    {
+        int64_t u;
+        ~Revine()
+        {
+            QLVDB_UserCode = u;
+            ResetStandardOrBlind();
+        }
+    } revine{utilizator};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE((String(c.Coloana) + " " + IntToStr(c.Tip) + " " + IntToStr(c.Drept)).toStdString());
+        // the lists' own rights, and "BLIND" or not
+        std::unique_ptr<TMemTable> d = std::make_unique<TMemTable>();
+        d->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        d->FieldDefs().Add("ACCES", ftInteger);
+        d->CreateDataSet();
+        for (const char *l : {"LISTE_79", "LISTE_87"})
+            d->AppendRecord({String(l), 63});
+        d->AppendRecord({String("BLIND"), c.Drept});
+        d->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        drepturi = std::move(d);
+        DrepturiAccess = drepturi.get();
+        ResetStandardOrBlind();
+        TComponent *b = f->BPrintTransf;
+        f->BPrintTransf->SetTag(PackListTag(TListTransfDoc::ListId(c.Tip), 0));
+        std::unique_ptr<TListTransfDoc> l(c.Tip == 13 ? new TListModifPretDoc(c.Tip == 13 ? 8802 : 8801, b, c.Tip, true)
+                                                      : new TListTransfDoc(8801, b, c.Tip, true));
+        ASSERT_TRUE(l->MakeStructure());
+        TQlvListField *k = l->Lista->FieldByKey(c.Coloana);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->ColumnType.Contains(ctBlind), c.Orb);
+    }
+}
+
+TEST_F(TransferFrmComenziDb, TheWeighingNoteFollowsTheLinesIndexWhateverTheSavedSort)
+{
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant, indexlocal) VALUES (88012, 8801, 1, 5, 3), "
+         "(88013, 8801, 1, 7, 2)");
+    Exec("UPDATE transf1 SET indexlocal = 1 WHERE codtransf1 = 88011");
+    Nota(12, 8801);
+    f->BNotaCantar->SetTag(PackListTag(233, 0));
+    TListNotaCantarTransf l(8801, 12, f->BNotaCantar, true);
+    ASSERT_TRUE(l.MakeStructure());
+    EXPECT_EQ(l.Lista->FSortColsOverride, "IDX ");
+    std::vector<double> net;
+    TDataSet *d = l.Lista->FDataSet;
+    ASSERT_NE(d, nullptr);
+    for (d->First(); !d->Eof(); d->Next())
+        net.push_back(d->FieldByName("Net")->AsFloat());
+    EXPECT_EQ(net, (std::vector<double>{3, 7, 5}));
 }
 } // namespace
