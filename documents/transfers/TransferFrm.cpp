@@ -172,6 +172,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetKeyPreview(true);
     SetBounds(20, 20, 1010, 660);
     CreeazaControale();
+    CreeazaComenzileListare();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -763,9 +764,7 @@ void TFrmTransf::QlvDBEditFormActivate()
         }
     };
     if (m->FromComanda)
-    {
-        // Stand-in: transfer window: the order take-over (SelecteazaComenzi) that fills the lines is not built
-    }
+        SelecteazaComenzi(I(m->TransfTable, fTRANSF_CodGestCmd), false);
     else if (m->GeneratDinBCAR)
     {
         struct Final

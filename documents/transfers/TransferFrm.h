@@ -224,6 +224,25 @@ public:
     void LNirStocColumns6TitleButtonClick();
     void LNirStocColumns14TitleButtonClick();
     void ValidSuplimCont(TDataSet *DataSet, bool &CanSelect);
+    // ---- printing, packages, new prices
+    TQlvGlassButton *BPrintTransf = nullptr, *BPrintLivrare = nullptr, *BPrintReceptie = nullptr, *BVerso = nullptr,
+                    *BEtichete = nullptr;
+    // the delivery print runs as the follow-up of the note's print
+    bool ListDLAutomata = false;
+    void BPrintTransfClick(TObject *Sender);
+    void BPrintLivrareClick(TObject *Sender);
+    void BPrintReceptieClick(TObject *Sender);
+    void bPrintCertifClick(TObject *Sender);
+    void bPrintNotaCantarClick(TObject *Sender);
+    // The delivery's source unit: the only one, -100 all, -200 all in one list, -1 none or cancelled.
+    int64_t CereGestiune(TComponent *Buton);
+    void ListeazaLivrarea(int64_t CodGest, TComponent *Buton);
+    void btnPacheteClick(TObject *Sender);
+    void GenereazaPachete(TObject *Sender, int32_t TipLivrare);
+    void BPretMClick(TObject *Sender);
+    // The open orders of the ordering unit (or subunit) offered and their chosen quantities put on lines.
+    void SelecteazaComenzi(int64_t Cod, bool isSubunit);
+    void DoPretNouInNart();
     // ---- prices of the moved goods
     double GetValTransf1(int64_t CodTransf1);
     void CalculeazaPretTransf1(int64_t CodTransf1);
@@ -270,6 +289,8 @@ private:
     bool FInSchimbare = false;
     int64_t FUltimaComanda = 0;
     void CreeazaControale();
+    // The print buttons of the header, delivery and reception tabs, the package and price commands bound
+    void CreeazaComenzileListare();
     void AplicaTipul();
     void LeagaExtensiile();
     void LeagaComenzileGrilelor();
