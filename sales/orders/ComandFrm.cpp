@@ -115,6 +115,7 @@ TFrmComenzi::TFrmComenzi(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaGrile();
     CreeazaMeniuri();
     CreeazaConexiuni();
+    LeagaPartener();
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     if (ComandDB)
     {

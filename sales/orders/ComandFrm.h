@@ -238,8 +238,6 @@ public:
     void ResetZilePlata();
 
     // ---- seams other parts of the window fill; each does nothing until its part lands
-    // Stand-in: order window, partner share: the credit of the client shown beside the partner
-    std::function<void()> GetCreditClient;
     // Stand-in: order window, approvals share: the approval lock of the lines
     std::function<void()> SetAccesNivelAprobare;
     // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
@@ -256,6 +254,41 @@ public:
     TMenuItem *UltimaComandaRulata = nullptr;
     // the handler every tagged add-lines and price item runs (records it; the commands themselves are their shares')
     void ComandaMeniu(TObject *Sender);
+
+    // ---- partner, location, contact, delegate (ComandFrmPartener)
+    void LeagaPartener();
+    void BPartClick(TObject *Sender);
+    void BSediuClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BContactClick(TObject *Sender);
+    void OnPartSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AfterPartSelectat(TDataSet *Partener);
+    void BPartComeback(TObject *Sender);
+    void DoAfterFurnSelectat(TDataSet *DataSet);
+    void CheckDelUnic();
+    void AfterLocatieChoosen(TDataSet *Locatie);
+    bool AcceptSchimbareAgent();
+    bool PartenerSelectat();
+    void PropagaExtDinPart(int64_t Part);
+    // a saved order whose follow-up documents bind its partner
+    bool PartenerCuUrmari(int64_t CodComanda) const;
+    // the credit left to the client: limit less balance less what the order grew since it was loaded
+    void GetCreditClient();
+    void SetCreditAcordat(double Valoare);
+    void CheckCreditAcordat();
+    double CreditAcordat = 0;
+    // the location search of a partner with several locations (a posted click on BSediu by default)
+    std::function<void()> AlegeLocatia;
+    // ---- supplying subunit and ordering management unit
+    void BSubunitClick(TObject *Sender);
+    void OnSelectSubunit(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void BSubunitComeback(TObject *Sender);
+    void GestiuniLivrareLinii(TComandDB *m);
+    void BGestCmdClick(TObject *Sender);
+    void BGestCmdComeback(TObject *Sender);
+    bool SubunitRezerv = false, flgFromPozRosu = false;
+    // Stand-in: order lines share: the sub-line subunit of the current line
+    std::function<int64_t()> SubLinie;
 
     TComandDB *Modul() const;
     int32_t TipDoc() const;
