@@ -487,7 +487,7 @@ void TFrmComenzi::OnSelectSubunit(QChar &, TDataSet *DataSet, bool &CanChoose)
     CanChoose = true;
     if (SubunitRezerv || !DataSet || DataSet->FieldCount() == 0)
         return;
-    if (DataSet->Fields(0)->AsLargeInt() != HI("Subunitate"))
+    if (DataSet->Fields(0)->AsLargeInt() != HI("Subunitatea"))
         return;
     if (TipDoc() == 57)
     {
@@ -563,7 +563,7 @@ void TFrmComenzi::GestiuniLivrareLinii(TComandDB *m)
         for (livr->First(); !livr->Eof(); livr->Next())
         {
             int64_t implicita = GetGestImplicita(obiect, g_SubunitateDoc);
-            if (Cod(l, "GestAct") != 0 && HI("Subunitate") == Cod(l, "SubunitSursa"))
+            if (Cod(l, "GestAct") != 0 && HI("Subunitatea") == Cod(l, "SubunitSursa"))
                 implicita = Cod(l, "GestAct");
             const int64_t gest = implicita > 0 && !flgFromPozRosu && Gest_Dedicata(implicita) ? implicita : 0;
             const int64_t ioart = GetTipContabilImplicit(obiect, g_SubunitateDoc);

@@ -1,0 +1,274 @@
+// The order window's partner over the sandbox, shown offscreen: the choice refused for a blocked partner and for a
+// saved order with a delivery disposition before anything is written; the partner's currency, notes and terms; the
+// fiscal code, location and only delegate that follow; the client's credit left after the lines; the supplying
+// subunit and the ordering management unit.
+#include "tests/sales/OrderWindowFixture.h"
+
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/StdCtrls.h"
+
+FORMS_TEST_ENVIRONMENT;
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using ordertests::OrderWindow;
+
+namespace
+{
+// A partners view row: CodPart and the named columns.
+std::unique_ptr<TMemTable> Rand(std::initializer_list<std::pair<const char *, Variant>> Valori)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("CodPart", ftLargeint, 0);
+    for (const auto &[n, v] : Valori)
+        if (String(n) != "CodPart")
+            t->FieldDefs().Add(n, v.IsNumeric() ? ftFloat : ftString, 100);
+    t->CreateDataSet();
+    t->Append();
+    for (const auto &[n, v] : Valori)
+        t->FieldByName(n)->SetValue(v);
+    t->Post();
+    return t;
+}
+
+class OrderPartner : public OrderWindow
+{
+protected:
+    // A step that shows one message box (its text returned) or, Astept false, whose boxes go unanswered-by-default.
+    template <class F> String Mesajul(F Pas, bool Astept = true)
+    {
+        if (!Astept)
+        {
+            MsgDlgUnattended = true;
+            Pas();
+            MsgDlgUnattended = false;
+            return String();
+        }
+        Mesaj m;
+        ExpectMessage(m);
+        Pas();
+        return m.text;
+    }
+};
+
+TEST_F(OrderPartner, ChoosingAPartnerIsRefusedWhenBlockedOrBoundByFollowUpDocuments)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7002, 'Alt client SRL') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *nume;
+        const char *gdprPart;
+        Variant blocat, gdpr;
+        bool livrat;
+        int64_t ales;
+        bool poate;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"a plain partner", "0", Variant(0), Variant(1), false, 7002, true, nullptr},
+        {"blocked", "0", Variant(1), Variant(1), false, 7002, false, "Acest partener figureaza ca blocat"},
+        {"no GDPR consent warned", "2", Variant(0), Variant(0), false, 7002, true,
+         "Acest partener nu a semnat acordul pentru GDPR! "},
+        {"GDPR consent not asked", "1", Variant(0), Variant(0), false, 7002, true, nullptr},
+        {"a delivery disposition binds the partner", "0", Variant(0), Variant(1), true, 7002, false,
+         "Document implicat in tranzactii.## Nu poti schimba partenerul"},
+        {"the same partner again stays free", "0", Variant(0), Variant(1), true, 7001, true, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("GDPRPart", c.gdprPart);
+        Stocata(18, "partener = 7001");
+        const int64_t cod = codComanda;
+        if (c.livrat)
+        {
+            Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cant) VALUES (" + IntToStr(cod * 10) +
+                 ", " + IntToStr(cod) + ", 1, 2)");
+            Exec("INSERT INTO cmdlivrlink (codcmdlivrlink, codliniecomanda, cant) VALUES (" + IntToStr(cod * 10) +
+                 ", " + IntToStr(cod * 10) + ", 1)");
+        }
+        f->OldPart = 7001;
+        auto r = Rand({{"CodPart", Variant(double(c.ales))}, {"Blocat", c.blocat}, {"GDPR", c.gdpr},
+                       {"CodMoneda", Variant(0)}});
+        bool poate = false;
+        QChar k;
+        const String text = Mesajul([&] { f->OnPartSelectat(k, r.get(), poate); }, c.mesaj != nullptr);
+        EXPECT_EQ(poate, c.poate);
+        if (c.mesaj)
+        {
+            EXPECT_TRUE(text.contains(Copy(c.mesaj, 1, 20))) << text.toStdString();
+        }
+        // nothing of the refused partner reached the header
+        EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 7001);
+    }
+}
+
+TEST_F(OrderPartner, AfterChoosingTheHeaderTakesThePartnersCurrencyTermsAndNotes)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *monedaCmd, *obsInComF;
+        int64_t vechi;
+        int64_t moneda, scadentaC;
+        const char *obs;
+    };
+    const Caz cazuri[] = {
+        {"client order takes the partner's currency", 18, "0", "0", 0, 0, 0, ""},
+        {"client order keeps the firm's order currency", 18, "4", "0", 0, 4, 0, ""},
+        {"supplier order takes currency and payment days", 8, "0", "0", 0, 3, 30, ""},
+        {"the same supplier again copies only the notes", 8, "0", "1", 7001, 0, 0, "Livrare marti"},
+        {"the notes copied also for a new supplier", 8, "0", "1", 0, 3, 30, "Livrare marti"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("MonedaCMD", c.monedaCmd);
+        Seteaza("ObsInComF", c.obsInComF);
+        // a client's foreign currency with no bank rate keeps the test away from the rate's question
+        Fereastra(c.tip, {}, [](TDataSet *h) { h->FieldByName("Moneda")->SetAsInteger(0); });
+        f->OldPart = c.vechi;
+        auto r = Rand({{"CodPart", Variant(7001.0)}, {"CodMoneda", Variant(c.tip == 18 ? 0.0 : 3.0)},
+                       {"ScadentaC", Variant(30.0)}, {"ScadentaV", Variant(15.0)}, {"Discount", Variant(5.0)},
+                       {"ColDiscount", Variant(2.0)}, {"ZileLivrare", Variant(4.0)},
+                       {"Obs", Variant(String("Livrare marti"))}});
+        Mesajul([&] { f->AfterPartSelectat(r.get()); }, false);
+        EXPECT_EQ(H()->FieldByName("Moneda")->AsLargeInt(), c.moneda);
+        if (c.tip == 8)
+        {
+            EXPECT_EQ(H()->FieldByName("OBS")->AsString(), String(c.obs));
+        }
+        else
+        {
+            EXPECT_EQ(H()->FieldByName("ScadentaV")->AsLargeInt(), 15);
+            EXPECT_DOUBLE_EQ(H()->FieldByName("DiscountPart")->AsFloat(), 5);
+            EXPECT_EQ(f->ColDiscPart, 2);
+            EXPECT_EQ(f->ZileLivrClient, 4);
+        }
+    }
+}
+
+TEST_F(OrderPartner, AComebackOnABoundOrderPutsTheFormerPartnerBack)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7002, 'Alt client SRL') ON CONFLICT DO NOTHING");
+    Stocata(18, "partener = 7001");
+    const int64_t cod = codComanda;
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cant) VALUES (" + IntToStr(cod * 10) + ", " +
+         IntToStr(cod) + ", 1, 2)");
+    Exec("INSERT INTO cmdlivrlink (codcmdlivrlink, codliniecomanda, cant) VALUES (" + IntToStr(cod * 10) + ", " +
+         IntToStr(cod * 10) + ", 1)");
+    H()->Edit();
+    f->OldPart = 7001;
+    H()->FieldByName("Partener")->SetAsLargeInt(7002);
+    f->BPart->SetKeyValue(7002);
+    const String text = Mesajul([&] { EXPECT_THROW(f->BPartComeback(f->BPart), EAbort); });
+    EXPECT_TRUE(text.contains("Nu poti schimba partenerul")) << text.toStdString();
+    EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 7001);
+}
+
+TEST_F(OrderPartner, ThePartnersOnlyLocationAndOnlyDelegateFillTheHeader)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7003, 'Unic SRL') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart, codagent, tip, sediusocial) VALUES (70031, 7003, 41, 0, 1)");
+    Seteaza("IesDelUnic", "1");
+    Seteaza("TipDelegat", "2");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codauto, activ) VALUES (70032, 7003, 'Ion Pop', 9, 1)");
+    Fereastra(18);
+    Pune("Partener", Variant(int64_t(7003)));
+    f->DoAfterFurnSelectat(nullptr);
+    EXPECT_EQ(H()->FieldByName("CodLocatie")->AsLargeInt(), 70031);
+    EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 41);
+    EXPECT_EQ(H()->FieldByName("Delegat")->AsLargeInt(), 70032);
+    EXPECT_EQ(H()->FieldByName("NumeDelegat")->AsString(), "Ion Pop");
+    // a second delegate: the one typed before goes with its vehicle
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codauto, activ) VALUES (70033, 7003, 'Dan Ene', 8, 1)");
+    f->CheckDelUnic();
+    EXPECT_EQ(H()->FieldByName("Delegat")->AsLargeInt(), 0);
+    EXPECT_EQ(H()->FieldByName("NumeDelegat")->AsString(), "");
+    EXPECT_EQ(H()->FieldByName("MijlTransp")->AsLargeInt(), 0);
+}
+
+TEST_F(OrderPartner, TheCreditLabelShowsTheLimitLessBalanceLessTheLinesWithVat)
+{
+    Seteaza("CmdCreditDinamic", "1");
+    Seteaza("LimitaCredCMD2", "1");
+    Fereastra(18, [](TComandDB *x)
+              {
+                  x->CreditClient = [](int64_t, int64_t) { return 1000.0; };
+                  x->DatoriiPartener = [](int64_t, int32_t, TDateTime, int64_t, int32_t, double &Sold, int32_t &,
+                                          bool &) { Sold = 300; };
+              });
+    Pune("Partener", Variant(int64_t(7001)));
+    f->GetCreditClient();
+    EXPECT_DOUBLE_EQ(f->CreditInitial, 700);
+    EXPECT_EQ(f->LCreditAcordat->Caption(), "Credit : 700,00");
+    // a line of 100 at 19 %: the value read back from the lines themselves, as the sum over them gives it
+    Linie([](TDataSet *l)
+          {
+              l->FieldByName("CantAcceptat")->SetAsFloat(1);
+              l->FieldByName("CantComandat")->SetAsFloat(1);
+              l->FieldByName("PU")->SetAsFloat(100);
+              l->FieldByName("PretOrig")->SetAsFloat(100);
+              l->FieldByName("ProcTVA")->SetAsFloat(19);
+          });
+    f->LCreditAcordat->SetVisible(true);
+    f->CheckCreditAcordat();
+    EXPECT_NEAR(f->CreditAcordat, 700 - 119, 1e-9);
+    EXPECT_EQ(f->LCreditAcordat->Caption(), "Credit : 581,00");
+    f->SetCreditAcordat(-5);
+    EXPECT_EQ(f->LCreditAcordat->Caption(), "~ @20 Credit : -5,00");
+}
+
+TEST_F(OrderPartner, TheOrdersOwnSubunitIsRefusedAsSupplierExceptForReservations)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool rezerv;
+        int64_t aleasa;
+        bool poate;
+    };
+    const Caz cazuri[] = {
+        {"between subunits, its own", 44, false, 1793, false},
+        {"between subunits, another", 44, false, 5, true},
+        {"through the reservations lookup", 44, true, 1793, true},
+        {"custody, its own", 57, false, 1793, false},
+        {"internal order, its own", 53, false, 1793, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, {}, [](TDataSet *h) { h->FieldByName("Subunitatea")->SetAsInteger(1793); });
+        f->BSubunitClick(c.rezerv ? static_cast<TObject *>(f->bSubunitRezerv) : f->BSubunit);
+        auto r = Rand({{"CodPart", Variant(double(c.aleasa))}});
+        bool poate = false;
+        QChar k;
+        const String text = Mesajul([&] { f->OnSelectSubunit(k, r.get(), poate); }, !c.poate);
+        EXPECT_EQ(poate, c.poate);
+        if (!c.poate)
+        {
+            EXPECT_TRUE(text.contains("Nu poti face")) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(OrderPartner, ARefusedManagementUnitChangeKeepsTheWorkTeam)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (7101, 'G1'), (7102, 'G2') ON CONFLICT DO NOTHING");
+    Stocata(43, "codgest = 7101, codformatie = 12");
+    H()->Edit();
+    f->OldPart = 7101;
+    f->BGestCmd->SetKeyValue(7102);
+    // no transfer from the order: the change stands and the team goes with the former unit
+    Mesajul([&] { f->BGestCmdComeback(f->BGestCmd); }, false);
+    EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 0);
+}
+} // namespace
