@@ -290,6 +290,13 @@ public:
     // Stand-in: order lines share: the sub-line subunit of the current line
     std::function<int64_t()> SubLinie;
 
+    // ---- the lines' article choice (ComandFrmLinii)
+    void LeagaLinii();
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    bool ArticolFaraStoc(int64_t CodObiect) const;
+    // the client's operated orders of that article within ZileArtCmd days before this one ("Cc <nr>/<date>" each)
+    bool ExistaComandaRecenta(int64_t CodObiect, String &Comenzi) const;
+
     TComandDB *Modul() const;
     int32_t TipDoc() const;
     TDataSet *Antet() const;

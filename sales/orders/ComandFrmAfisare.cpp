@@ -137,6 +137,7 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     DocArtObj->MasterTable = m->ComandTable;
     DocArtObj->DocTable = m->Comand1;
     DocArtObj->MasterRecordChange();
+    LeagaLinii();
     CheckObiecteEditabile();
     // 8
     DiscObj = new TDiscountIesObj(DsComand1, [](TObject *, TField *) {});

@@ -17,6 +17,7 @@ FORMS_TEST_ENVIRONMENT;
 
 void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+using doctests::Shown;
 using ordertests::OrderWindow;
 
 namespace
@@ -270,5 +271,129 @@ TEST_F(OrderPartner, ARefusedManagementUnitChangeKeepsTheWorkTeam)
     // no transfer from the order: the change stands and the team goes with the former unit
     Mesajul([&] { f->BGestCmdComeback(f->BGestCmd); }, false);
     EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 0);
+}
+// ---- the article chosen for a line ----
+
+TEST_F(OrderPartner, AnArticleChoiceIsRefusedOrWarnedAsTheOrderAndItsLinesSay)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *artUnic;
+        int64_t ales;        // the article chosen for the current line
+        bool acoperita;      // later documents cover the current line
+        Variant nevandabil;
+        bool poate;
+        const char *mesaj;
+    };
+    // the current line holds article 1 in every case
+    const Caz cazuri[] = {
+        {"the same article again, one per order, client", 18, "1", 1, false, Variant(0), false,
+         "Nu poti selecta acelasi articol de mai multe ori"},
+        {"the same article again, one per order, supplier", 8, "1", 1, false, Variant(0), false,
+         "Nu poti selecta acelasi articol de mai multe ori"},
+        {"the same article again, several allowed", 18, "0", 1, false, Variant(0), true, nullptr},
+        {"the same article again, one per order, between subunits", 44, "1", 1, false, Variant(0), true, nullptr},
+        {"another article on a covered client line", 18, "0", 2, true, Variant(0), false,
+         "Nu poti inlocui articolul existent cu un altul"},
+        {"its own article on a covered client line", 18, "0", 1, true, Variant(0), true, nullptr},
+        {"another article on a free line", 18, "0", 2, false, Variant(0), true, nullptr},
+        {"an unsellable article bought", 8, "0", 2, false, Variant(1), false, "Articol nevandabil !"},
+        {"an unsellable article sold", 18, "0", 2, false, Variant(1), true, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ArtUnicCmd", c.artUnic);
+        Seteaza("WarnArtFaraStoc", "0");
+        Fereastra(c.tip);
+        // a line as a saved order holds it, with its own code
+        Linie([](TDataSet *l) { l->FieldByName("CodComanda1")->SetAsLargeInt(889901); });
+        L()->First();
+        const int64_t linie = L()->FieldByName("CodComanda1")->AsLargeInt();
+        Exec("DELETE FROM docurmasi WHERE tip = 'PKG_COMANDA_LINIE_COMANDA_CLIENT_STINSA'");
+        if (c.acoperita)
+            Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_LINIE_COMANDA_CLIENT_STINSA', " +
+                 IntToStr(linie) + ", 1)");
+        f->DocArtObj->FSelArt->FCodObiect = c.ales;
+        auto r = Rand({{"CodPart", Variant(0.0)}, {"CodObiect", Variant(double(c.ales))},
+                       {"TipArticol", Variant(1.0)}, {"Nevandabil", c.nevandabil}});
+        bool poate = false;
+        const String text = Mesajul([&] { f->BeforeArticolSelectat(r.get(), poate); }, c.mesaj != nullptr);
+        EXPECT_EQ(poate, c.poate);
+        if (c.mesaj)
+        {
+            EXPECT_TRUE(text.contains(Copy(c.mesaj, 1, 30))) << text.toStdString();
+        }
+        Exec("DELETE FROM docurmasi WHERE tip = 'PKG_COMANDA_LINIE_COMANDA_CLIENT_STINSA'");
+    }
+}
+
+TEST_F(OrderPartner, TheStockWarningNamesTheFirmOrTheDeliveryUnit)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (7201, 'Depozit central') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        const char *nume;
+        const char *warn;
+        double tipArticol;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"the firm", "1", 0, "Articolul nu are stoc in  firma"},
+        {"the delivery unit", "3", 0, "Articolul nu are stoc in  gestiunea Depozit central"},
+        {"no warning asked", "2", 0, nullptr},
+        {"a service", "1", 1, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ArtUnicCmd", "0");
+        Seteaza("WarnArtFaraStoc", c.warn);
+        Fereastra(18);
+        m->GestLivrareImplicita = 7201;
+        f->DocArtObj->FSelArt->FCodObiect = 987654;
+        auto r = Rand({{"CodPart", Variant(0.0)}, {"CodObiect", Variant(987654.0)},
+                       {"TipArticol", Variant(c.tipArticol)}});
+        bool poate = false;
+        const String text = Mesajul([&] { f->BeforeArticolSelectat(r.get(), poate); }, c.mesaj != nullptr);
+        EXPECT_TRUE(poate);
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(text), Shown(c.mesaj));
+        }
+    }
+}
+
+TEST_F(OrderPartner, ARecentOrderOfTheSameClientAndArticleIsListed)
+{
+    Seteaza("ArtUnicCmd", "0");
+    Seteaza("WarnArtFaraStoc", "0");
+    Seteaza("ZileArtCmd", "10");
+    // 15.01.2024 is the new order's date: one order exactly 10 days before, one 11 days before, one after
+    const struct
+    {
+        int64_t cod;
+        const char *data, *nr;
+    } alte[] = {{881901, "2024-01-05", "101"}, {881902, "2024-01-04", "102"}, {881903, "2024-01-16", "103"}};
+    for (const auto &a : alte)
+    {
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna, subunitatea, partener, operat, anulat, "
+             "nrdoc) VALUES (" +
+             IntToStr(a.cod) + ", 18, DATE '" + a.data + "', 2024, 1, 1793, 7001, 1, 0, " + a.nr + ")");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cant) VALUES (" + IntToStr(a.cod) + ", " +
+             IntToStr(a.cod) + ", 55, 1)");
+    }
+    Fereastra(18, {}, [](TDataSet *h) { h->FieldByName("Partener")->SetAsInteger(7001); });
+    EXPECT_EQ(f->ZileArtCmd, 10);
+    f->DocArtObj->FSelArt->FCodObiect = 55;
+    auto r = Rand({{"CodPart", Variant(0.0)}, {"CodObiect", Variant(55.0)}, {"TipArticol", Variant(1.0)}});
+    bool poate = false;
+    const String text = Mesajul([&] { f->BeforeArticolSelectat(r.get(), poate); });
+    EXPECT_TRUE(poate);
+    EXPECT_TRUE(text.contains("Cc 101/05.01.2024")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Cc 102")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Cc 103")) << text.toStdString();
 }
 } // namespace
