@@ -297,6 +297,20 @@ public:
     // the client's operated orders of that article within ZileArtCmd days before this one ("Cc <nr>/<date>" each)
     bool ExistaComandaRecenta(int64_t CodObiect, String &Comenzi) const;
 
+    // ---- the lines' field changes (ComandFrmLiniiCampuri)
+    void LeagaCampuriLinii();
+    void DsComand1DataChange(TObject *Sender, TField *Field);
+    bool ParitateInSchimbare() const;
+    // PU := the base price PretOrig with the markup AdDim, rounded by the line's code
+    void AplicaAdaos();
+    bool ColoanaCantComandatUrmeaza() const;
+    // the line's link rows take its quantity in main units
+    void CantLegaturiLinie(int64_t Linie, double Cant);
+    // a dimension goes into the line's reservation rows, which lose their stock resolution
+    void PropagaInLivrTot(TField *Field);
+    bool fSkipFromModiCantComandat = false, fSkipFromModiCampLinie = false, fSkipFromModiAdaos = false,
+         FromModiProcDisc = false, FromModiValDisc = false, inModiDiscManual = false, inModiPretRealManual = false;
+
     TComandDB *Modul() const;
     int32_t TipDoc() const;
     TDataSet *Antet() const;

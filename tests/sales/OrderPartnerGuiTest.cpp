@@ -396,4 +396,87 @@ TEST_F(OrderPartner, ARecentOrderOfTheSameClientAndArticleIsListed)
     EXPECT_FALSE(text.contains("Cc 102")) << text.toStdString();
     EXPECT_FALSE(text.contains("Cc 103")) << text.toStdString();
 }
+// ---- the line's field changes ----
+
+TEST_F(OrderPartner, ALineFieldChangeKeepsItsDependentColumns)
+{
+    Seteaza("AcceptatEgalComandat", "0");
+    Fereastra(18);
+    Linie([](TDataSet *l) { l->FieldByName("CodComanda1")->SetAsLargeInt(889911); });
+    auto pune = [&](const char *Camp, double v)
+    {
+        L()->Edit();
+        L()->FieldByName(Camp)->SetAsFloat(v);
+        L()->Post();
+    };
+    auto nr = [&](const char *Camp) { return L()->FieldByName(Camp)->AsFloat(); };
+    {
+        SCOPED_TRACE("a price typed under a markup of 10 % becomes the base");
+        pune("AdDim", 10);
+        pune("PU", 50);
+        EXPECT_DOUBLE_EQ(nr("PretOrig"), 50);
+        EXPECT_DOUBLE_EQ(nr("PU"), 55);
+        EXPECT_NEAR(nr("CoefDiscMaj"), 1.1, 1e-12);
+        pune("AdDim", 0);
+        pune("PU", 50);
+    }
+    {
+        SCOPED_TRACE("a discount value on 2 x 50 gives its percent");
+        pune("CantAcceptat", 2);
+        if (L()->FindField("ValDiscount"))
+        {
+            pune("ValDiscount", 10);
+            EXPECT_DOUBLE_EQ(nr("ProcDisc"), 10);
+            EXPECT_DOUBLE_EQ(nr("ValDiscount"), 10);
+        }
+        pune("ProcDisc", -10);
+        EXPECT_NEAR(nr("CoefDiscMaj"), 0.9, 1e-12);
+    }
+    {
+        SCOPED_TRACE("the remaining accepted quantity follows the accepted one");
+        pune("CantAcceptat", 3);
+        EXPECT_DOUBLE_EQ(nr("RestAcceptat"), 3);
+    }
+}
+
+TEST_F(OrderPartner, OrderedQuantityReachesTheAcceptedOneAsTheSourceAndConstantsSay)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool acceptZero, import;
+        double acceptatInainte, asteptat;
+    };
+    const Caz cazuri[] = {
+        {"typed, nothing accepted yet", false, false, 0, 5},
+        {"typed, already accepted", false, false, 2, 2},
+        {"typed with accepted starting at zero", true, false, 0, 0},
+        {"imported with accepted starting at zero", true, true, 2, 5},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(18);
+        Linie([&](TDataSet *l) { l->FieldByName("CantAcceptat")->SetAsFloat(c.acceptatInainte); });
+        f->AcceptZero = c.acceptZero;
+        f->AcceptatEgalComandat = false;
+        f->flgFromImport = c.import;
+        L()->Edit();
+        L()->FieldByName("CantComandat")->SetAsFloat(5);
+        L()->Post();
+        f->flgFromImport = false;
+        EXPECT_DOUBLE_EQ(L()->FieldByName("CantAcceptat")->AsFloat(), c.asteptat);
+    }
+}
+
+TEST_F(OrderPartner, APayOnTheSpotOrderRefusesAnyTermButZero)
+{
+    Fereastra(18, {}, [](TDataSet *h) { h->FieldByName("PlataPeLoc")->SetAsInteger(1); });
+    Linie();
+    L()->Edit();
+    const String text = Mesajul([&] { L()->FieldByName("Scadenta")->SetAsFloat(30); });
+    EXPECT_EQ(Shown(text), Shown("``La comenzi cu \"Plata pe loc\" scadenta trebuie sa fie zero"));
+    EXPECT_DOUBLE_EQ(L()->FieldByName("Scadenta")->AsFloat(), 0);
+    L()->Post();
+}
 } // namespace
