@@ -116,6 +116,7 @@ TFrmComenzi::TFrmComenzi(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaMeniuri();
     CreeazaConexiuni();
     LeagaPartener();
+    LeagaNavigator();
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     if (ComandDB)
     {

@@ -6,6 +6,7 @@
 // field changes.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -310,6 +311,24 @@ public:
     void PropagaInLivrTot(TField *Field);
     bool fSkipFromModiCantComandat = false, fSkipFromModiCampLinie = false, fSkipFromModiAdaos = false,
          FromModiProcDisc = false, FromModiValDisc = false, inModiDiscManual = false, inModiPretRealManual = false;
+
+    // ---- the navigator's operations and saving (ComandFrmSalvare)
+    void LeagaNavigator();
+    void NavToolBeforeOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    void NavToolAfterOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    bool ConfirmareExportVUZ();
+    void TryAutoPrintDoc();
+    void Listeaza(int32_t AutoExportCMD);
+    void CheckTask();
+    bool OperatorAtentionat = false;
+    // the supervisor who approves the change (the approval dialog by default; 0: none)
+    std::function<int64_t(const String &Actiune)> AprobareSupervizor;
+    // Stand-in: order window, logistics export share: the order sent to the logistics operator
+    std::function<void()> DoExportVUZ;
+    // Stand-in: order window, dispositions share: the delivery disposition's labels
+    std::function<void()> ListeazaEticheteDL;
+    // Stand-in: tasks: the new-task form linked to the document, with its text
+    std::function<void(const String &Problema)> TrimiteTask;
 
     TComandDB *Modul() const;
     int32_t TipDoc() const;

@@ -479,4 +479,79 @@ TEST_F(OrderPartner, APayOnTheSpotOrderRefusesAnyTermButZero)
     EXPECT_DOUBLE_EQ(L()->FieldByName("Scadenta")->AsFloat(), 0);
     L()->Post();
 }
+// ---- the navigator's operations ----
+
+TEST_F(OrderPartner, ChangingAClientOrderNeedsAnApprovingSupervisor)
+{
+    Seteaza("ModiCMDCliSuperV", "1");
+    for (int64_t supervizor : {int64_t(0), int64_t(77)})
+    {
+        SCOPED_TRACE(supervizor);
+        Stocata(18, "partener = 7001");
+        if (!f->Nav->DataSource())
+            f->Nav->SetDataSource(f->MainSource());
+        if (supervizor)
+            f->AprobareSupervizor = [supervizor](const String &) { return supervizor; };
+        // the real dialog: nobody approves orders in this firm
+        try
+        {
+            f->Nav->DoOperation(nopEdit);
+        }
+        catch (const EAbort &)
+        {
+            EXPECT_EQ(supervizor, 0) << "only a refused edit aborts";
+        }
+        EXPECT_EQ(H()->State() == dsEdit || H()->State() == dsInsert, supervizor != 0);
+        EXPECT_EQ(f->CodPersDeblocare, supervizor);
+        if (H()->State() == dsEdit)
+            H()->Cancel();
+    }
+}
+
+TEST_F(OrderPartner, BeforeASaveRetailPricesAreTurnedBackOnlyWithTheirConstant)
+{
+    for (const char *k : {"3", "1"})
+    {
+        SCOPED_TRACE(k);
+        Seteaza("ImplicitPretAmanunt", k);
+        Fereastra(18, {}, [](TDataSet *h) { h->FieldByName("PretAmanunt")->SetAsInteger(1); });
+        Linie([](TDataSet *l) { l->FieldByName("PU")->SetAsFloat(10); });
+        L()->Edit();
+        L()->FieldByName("PU")->SetAsFloat(12);
+        Mesajul([&] { f->NavToolBeforeOperation(nullptr, nopPost); }, false);
+        EXPECT_EQ(H()->FieldByName("PretAmanunt")->AsInteger(), String(k) == "3" ? 0 : 1);
+        EXPECT_EQ(L()->State(), dsBrowse) << "the current line is posted first";
+    }
+}
+
+TEST_F(OrderPartner, AnOperatedOrderOffersATaskOnlyForItsLaunchedLines)
+{
+    Seteaza("MascaTaskCC", "Lansare <&_NrDoc> linii <&_CodComanda1>");
+    for (bool lansata : {false, true})
+    {
+        SCOPED_TRACE(lansata);
+        Fereastra(18, {}, [](TDataSet *h)
+                  {
+                      h->FieldByName("Operat")->SetAsInteger(1);
+                      h->FieldByName("NrDoc")->SetAsInteger(42);
+                  });
+        Linie([&](TDataSet *l)
+              {
+                  l->FieldByName("CodComanda1")->SetAsLargeInt(889921);
+                  l->FieldByName("CuLansare")->SetAsInteger(lansata ? 1 : 0);
+              });
+        String trimis;
+        f->TrimiteTask = [&](const String &t) { trimis = t; };
+        // "Task?" answered with its default, yes
+        Mesajul([&] { f->CheckTask(); }, false);
+        if (lansata)
+        {
+            EXPECT_TRUE(trimis.contains("42 linii [ 889921 ]+")) << trimis.toStdString();
+        }
+        else
+        {
+            EXPECT_TRUE(trimis.isEmpty());
+        }
+    }
+}
 } // namespace
