@@ -295,6 +295,7 @@ public:
     void LeagaLinii();
     void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
     bool ArticolFaraStoc(int64_t CodObiect) const;
+    void BDelArtClick(TObject *Sender);
     // the client's operated orders of that article within ZileArtCmd days before this one ("Cc <nr>/<date>" each)
     bool ExistaComandaRecenta(int64_t CodObiect, String &Comenzi) const;
 

@@ -362,7 +362,12 @@ void TFrmComenzi::RecalculeazaPret(int32_t Cuamanuntul)
         const double factor = 1 + Nr(l, "ProcTVA") / 100;
         const double orig = Nr(l, "PretOrig");
         const int rot = int(Nr(l, "Rotunjire"));
-        l->FieldByName("PU")->SetAsFloat(RoundPret(Cuamanuntul == 0 ? orig / factor : orig * factor, rot));
+        {
+            // the price turns with or without VAT over the same base: PretOrig stays as it is
+            bool faraMotor = false;
+            TGarda g(DiscObj ? DiscObj->inProcess : faraMotor);
+            l->FieldByName("PU")->SetAsFloat(RoundPret(Cuamanuntul == 0 ? orig / factor : orig * factor, rot));
+        }
         l->Post();
         if (l->RecNo() <= 1)
             break;

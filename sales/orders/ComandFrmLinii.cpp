@@ -8,6 +8,9 @@
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -41,6 +44,7 @@ void Eroare(const String &Text)
 
 void TFrmComenzi::LeagaLinii()
 {
+    BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
     if (DocArtObj)
         DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &poate) { BeforeArticolSelectat(d, poate); };
 }
@@ -159,4 +163,70 @@ void TFrmComenzi::BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect)
                                           comenzi, {}),
                             String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
     }
+}
+
+// ---- deleting a line
+
+void TFrmComenzi::BDelArtClick(TObject *)
+{
+    TComandDB *m = Modul();
+    TDataSet *l = Linii();
+    if (m->DoarInchidere() || !l->Active() || l->IsEmpty())
+        return;
+    const int32_t t = TipDoc();
+    const int64_t linie = Cod(l, "CodComanda1");
+    if (t == 53 && LinieComandaInternaStinsa(linie))
+    {
+        Eroare("Sunt stingeri pe linia de comanda ## Nu se poate sterge !");
+        return;
+    }
+    if ((t == 53 && Cod(l, "Lansari") > 0) || (t == 18 && ExistaLansariComCli(linie)))
+    {
+        Eroare("Sunt lansari pe linia de comanda # Nu se poate sterge !");
+        return;
+    }
+    // the module's refusals first: a refused delete must keep the line's reservations, link and margin share
+    m->VerificaStergereLinie(linie);
+    // the share, the reservations and the link read the current line: they go before it does
+    if (TField *vm = H("ValMin"), *va = H("ValAdaos"); vm && va)
+    {
+        intrarifrm::Edit(Antet());
+        vm->SetAsFloat(vm->AsFloat() - OldValMin);
+        va->SetAsFloat(va->AsFloat() - OldValAdaos);
+        if (TField *p = H("ProcAdaos"))
+            p->SetAsFloat(vm->AsFloat() != 0 ? QlvRound(va->AsFloat() * 100 / vm->AsFloat(), 2) : 0);
+    }
+    OldValMin = 0;
+    OldValAdaos = 0;
+    // the reservations object holds details only once the reservations context gave it its tables
+    if (RezervareStoc && RezervareStoc->KNIRLIVR && RezervareStoc->TNIRLIVR)
+        RezervareStoc->CurataDetaliiKNIRLIVR(linie, false);
+    m->StergeDinCmdLink(linie);
+    // Stand-in: order window, equivalences and pro-forma shares: the line's equivalence nodes and pro-forma copy
+    const int nrInainte = l->RecordCount();
+    const int64_t index = Cod(l, "IndexLocal");
+    auto taxe = [&]
+    {
+        if (l->RecordCount() >= nrInainte)
+            return;
+        // the tax lines that followed the deleted one go with it; a tax line before it stays
+        while (!l->Eof() && Cod(l, "Taxa") == 1)
+        {
+            if (Cod(l, "IndexLocal") > index)
+                l->Delete();
+            else
+                l->Next();
+        }
+    };
+    try
+    {
+        l->Delete();
+    }
+    catch (...)
+    {
+        taxe();
+        throw;
+    }
+    taxe();
+    CheckCreditAcordat();
 }

@@ -268,7 +268,16 @@ TEST_F(OrderPartner, ARefusedManagementUnitChangeKeepsTheWorkTeam)
     H()->Edit();
     f->OldPart = 7101;
     f->BGestCmd->SetKeyValue(7102);
-    // no transfer from the order: the change stands and the team goes with the former unit
+    // a transfer from the order refuses the change, and the team stays
+    Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_AM_TRANSFER_LA_COMANDA_GEST', " +
+         IntToStr(codComanda) + ", 1)");
+    const String text = Mesajul([&] { EXPECT_THROW(f->BGestCmdComeback(f->BGestCmd), EAbort); });
+    EXPECT_TRUE(text.contains("Nu poti schimba gestiunea")) << text.toStdString();
+    EXPECT_EQ(H()->FieldByName("CodGest")->AsLargeInt(), 7101);
+    EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 12);
+    // no transfer: the change stands and the team goes with the former unit
+    Exec("DELETE FROM docurmasi WHERE tip = 'PKG_COMANDA_AM_TRANSFER_LA_COMANDA_GEST'");
+    f->BGestCmd->SetKeyValue(7102);
     Mesajul([&] { f->BGestCmdComeback(f->BGestCmd); }, false);
     EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 0);
 }
@@ -553,5 +562,49 @@ TEST_F(OrderPartner, AnOperatedOrderOffersATaskOnlyForItsLaunchedLines)
             EXPECT_TRUE(trimis.isEmpty());
         }
     }
+}
+// ---- deleting a line ----
+
+TEST_F(OrderPartner, ACoveredLineIsRefusedBeforeAnythingOfItIsRemoved)
+{
+    Fereastra(18);
+    Linie([](TDataSet *l) { l->FieldByName("CodComanda1")->SetAsLargeInt(889931); });
+    TField *vm = H()->FindField("ValMin");
+    if (vm)
+        Pune("ValMin", Variant(100.0));
+    f->OldValMin = 40;
+    Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_LINIE_COMANDA_CLIENT_STINSA', 889931, 1)");
+    const String text = Mesajul([&] { EXPECT_THROW(f->BDelArtClick(f->BDelArt), EAbort); });
+    Exec("DELETE FROM docurmasi WHERE codsursa = 889931");
+    EXPECT_EQ(Shown(text), Shown("Sunt documente legate de aceasta linie de comanda.##Nu o poti sterge"));
+    EXPECT_EQ(L()->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(f->OldValMin, 40) << "the line's margin share is still recorded";
+    if (vm)
+    {
+        EXPECT_DOUBLE_EQ(vm->AsFloat(), 100);
+    }
+}
+
+TEST_F(OrderPartner, ADeletedLineTakesTheTaxLinesAfterItAndLeavesTheOneBefore)
+{
+    Fereastra(18);
+    // a tax line, a goods line, then two tax lines that belong to it
+    int index = 0;
+    for (auto [cod, taxa] : {std::pair{889941, 1}, std::pair{889942, 0}, std::pair{889943, 1}, std::pair{889944, 1}})
+    {
+        const int i = ++index;
+        Linie([&, cod, taxa, i](TDataSet *l)
+              {
+                  l->FieldByName("CodComanda1")->SetAsLargeInt(cod);
+                  l->FieldByName("Taxa")->SetAsInteger(taxa);
+                  l->FieldByName("IndexLocal")->SetAsInteger(i);
+              });
+    }
+    ASSERT_TRUE(L()->Locate("CodComanda1", Variant(int64_t(889942)), {}));
+    Mesajul([&] { f->BDelArtClick(f->BDelArt); }, false);
+    std::set<int64_t> raman;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        raman.insert(L()->FieldByName("CodComanda1")->AsLargeInt());
+    EXPECT_EQ(raman, (std::set<int64_t>{889941}));
 }
 } // namespace
