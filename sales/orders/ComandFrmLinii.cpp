@@ -4,6 +4,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvDBActives.h"
@@ -28,19 +29,9 @@
 #include <memory>
 
 using qlvtools::OpenSql;
+using comandfrm::Cod;
+using comandfrm::Eroare;
 
-namespace
-{
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-void Eroare(const String &Text)
-{
-    MultiLangMsgDlg(Text, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-}
-} // namespace
 
 void TFrmComenzi::LeagaLinii()
 {

@@ -5,6 +5,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
@@ -25,23 +26,9 @@
 
 using intrarifrm::TGarda;
 using iesirifrm::In;
+using comandfrm::Pune;
+using comandfrm::Real;
 
-namespace
-{
-double Nr(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-void Scrie(TDataSet *d, const char *Camp, double Valoare)
-{
-    if (TField *f = d->FindField(Camp))
-    {
-        intrarifrm::Edit(d);
-        f->SetAsFloat(Valoare);
-    }
-}
-} // namespace
 
 void TFrmComenzi::LeagaCampuriLinii()
 {
@@ -71,14 +58,14 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
     auto scrie = [&](const char *Camp, double v)
     {
         TGarda g(fSkipFromModiCampLinie);
-        Scrie(l, Camp, v);
+        Pune(l, Camp, Variant(v));
     };
     if (f == "PU")
     {
         if (!discInProces && !paritate)
         {
-            scrie("PretOrig", Nr(l, "PU"));
-            if (Nr(l, "AdDim") != 0)
+            scrie("PretOrig", Real(l, "PU"));
+            if (Real(l, "AdDim") != 0)
                 AplicaAdaos();
         }
         TGarda g(fSkipFromPost);
@@ -86,10 +73,10 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
     }
     else if (f == "CANTCOMANDAT")
     {
-        const double cmd = Nr(l, "CantComandat"), acc = Nr(l, "CantAcceptat");
+        const double cmd = Real(l, "CantComandat"), acc = Real(l, "CantAcceptat");
         if (t == 57)
         {
-            const double dif = cmd - Nr(l, "CantReturnat");
+            const double dif = cmd - Real(l, "CantReturnat");
             if (acc != dif)
                 Field->DataSet()->FieldByName("CantAcceptat")->SetAsFloat(dif);
         }
@@ -104,13 +91,13 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
         const String tip = l->FindField("TipLinie") ? Trim(l->FieldByName("TipLinie")->AsString()) : String("=");
         if (tip != "=" && tip != "S" && !tip.isEmpty())
             return;
-        const double par = Nr(l, "Paritate") != 0 ? Nr(l, "Paritate") : 1;
+        const double par = Real(l, "Paritate") != 0 ? Real(l, "Paritate") : 1;
         const int64_t linie = l->FieldByName("CodComanda1")->AsLargeInt();
         if (t == 18 && linie > 0)
         {
             // what subunit orders already covered is the floor
             const double peSub = m->CantitateStinsaPeSub(linie) / par;
-            if (Nr(l, "CantAcceptat") < peSub)
+            if (Real(l, "CantAcceptat") < peSub)
             {
                 scrie("CantAcceptat", peSub);
                 OldAcceptat = peSub;
@@ -118,7 +105,7 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
         }
         if (!paritate && In(t, {8, 18, 43, 44, 57, 60, 92}))
         {
-            const double acc = Nr(l, "CantAcceptat");
+            const double acc = Real(l, "CantAcceptat");
             const double stinsa = linie > 0 ? m->CantitateStinsa(linie) : 0;
             scrie("RestAcceptat", acc - stinsa / par);
             if (!flgFromImport && linie > 0)
@@ -127,7 +114,7 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
         if (!paritate && !fSkipFromModiCantComandat && ColoanaCantComandatUrmeaza())
         {
             TGarda g(fSkipFromModiCantComandat);
-            scrie("CantComandat", Nr(l, "CantAcceptat"));
+            scrie("CantComandat", Real(l, "CantAcceptat"));
         }
         TGarda g(fSkipFromPost);
         CheckCreditAcordat();
@@ -137,37 +124,37 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
     else if (f == "PROCDISC")
     {
         TGarda g(DiscObj ? DiscObj->inProcess : fSkipFromModiAdaos);
-        scrie("CoefDiscMaj", TDiscountObj::GetUnitar(Nr(l, "ProcDisc")) * TDiscountObj::GetUnitar(Nr(l, "AdDim")));
+        scrie("CoefDiscMaj", TDiscountObj::GetUnitar(Real(l, "ProcDisc")) * TDiscountObj::GetUnitar(Real(l, "AdDim")));
         if (!FromModiValDisc)
         {
             TGarda h(FromModiProcDisc);
-            scrie("ValDiscount", Nr(l, "ProcDisc") * Nr(l, "CantAcceptat") * Nr(l, "PU") / 100);
+            scrie("ValDiscount", Real(l, "ProcDisc") * Real(l, "CantAcceptat") * Real(l, "PU") / 100);
         }
         if (!(DiscObj && DiscObj->inDiscountAutomat))
-            scrie("DiscManual", Nr(l, "ProcDisc") != 0 ? 1 : 0);
-        if (!inModiPretRealManual && Nr(l, "DiscManual") == 1)
+            scrie("DiscManual", Real(l, "ProcDisc") != 0 ? 1 : 0);
+        if (!inModiPretRealManual && Real(l, "DiscManual") == 1)
         {
             TGarda h(inModiDiscManual);
-            scrie("PUReal", QlvRound(Nr(l, "CoefDiscMaj") * Nr(l, "PretOrig"), 7));
+            scrie("PUReal", QlvRound(Real(l, "CoefDiscMaj") * Real(l, "PretOrig"), 7));
         }
     }
     else if (f == "VALDISCOUNT")
     {
-        const double baza = Nr(l, "CantAcceptat") * Nr(l, "PU");
+        const double baza = Real(l, "CantAcceptat") * Real(l, "PU");
         if (baza != 0 && !FromModiProcDisc)
         {
             TGarda g(FromModiValDisc);
             // ProcDisc's own reaction runs (it is not the guard of this handler) but leaves ValDiscount as typed
-            l->FieldByName("ProcDisc")->SetAsFloat(Nr(l, "ValDiscount") * 100 / baza);
+            l->FieldByName("ProcDisc")->SetAsFloat(Real(l, "ValDiscount") * 100 / baza);
         }
     }
     else if (f == "PUREAL")
     {
-        if (!(DiscObj && DiscObj->inDiscountAutomat) && !inModiPretRealManual && Nr(l, "PretOrig") != 0 &&
+        if (!(DiscObj && DiscObj->inDiscountAutomat) && !inModiPretRealManual && Real(l, "PretOrig") != 0 &&
             !inModiDiscManual && !paritate)
         {
             TGarda g(inModiPretRealManual);
-            l->FieldByName("ProcDisc")->SetAsFloat((1 - Nr(l, "PUReal") / Nr(l, "PretOrig")) * -100);
+            l->FieldByName("ProcDisc")->SetAsFloat((1 - Real(l, "PUReal") / Real(l, "PretOrig")) * -100);
         }
     }
     else if (f == "SCADENTA")
@@ -182,8 +169,8 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
     }
     else if (f == "CANTRETURNAT")
     {
-        const double dif = Nr(l, "CantComandat") - Nr(l, "CantReturnat");
-        if (Nr(l, "CantAcceptat") != dif)
+        const double dif = Real(l, "CantComandat") - Real(l, "CantReturnat");
+        if (Real(l, "CantAcceptat") != dif)
             l->FieldByName("CantAcceptat")->SetAsFloat(dif);
     }
     else if (f == "D1" || f == "D2" || f == "D3")
@@ -195,11 +182,11 @@ void TFrmComenzi::AplicaAdaos()
     TDataSet *l = Linii();
     TGarda g(DiscObj ? DiscObj->inProcess : fSkipFromModiAdaos);
     TGarda h(fSkipFromModiCampLinie);
-    const double ad = Nr(l, "AdDim");
-    Scrie(l, "PU", RoundPret(TDiscountObj::GetUnitar(ad) * Nr(l, "PretOrig"), int(Nr(l, "Rotunjire"))));
-    Scrie(l, "CoefDiscMaj", TDiscountObj::GetUnitar(ad) * TDiscountObj::GetUnitar(Nr(l, "ProcDisc")));
+    const double ad = Real(l, "AdDim");
+    Pune(l, "PU", Variant(RoundPret(TDiscountObj::GetUnitar(ad) * Real(l, "PretOrig"), int(Real(l, "Rotunjire")))));
+    Pune(l, "CoefDiscMaj", Variant(TDiscountObj::GetUnitar(ad) * TDiscountObj::GetUnitar(Real(l, "ProcDisc"))));
     if (!(DiscObj && DiscObj->inDiscountAutomat))
-        Scrie(l, "DiscManual", ad != 0 ? 1 : 0);
+        Pune(l, "DiscManual", Variant(ad != 0 ? 1 : 0));
 }
 
 bool TFrmComenzi::ColoanaCantComandatUrmeaza() const

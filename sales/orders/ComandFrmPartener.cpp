@@ -5,6 +5,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
@@ -31,27 +32,14 @@
 using iesirifrm::In;
 using iesirifrm::Urma;
 using qlvtools::OpenSql;
+using comandfrm::Cod;
+using comandfrm::Eroare;
+using comandfrm::Informare;
+using comandfrm::Pune;
+using comandfrm::Real;
 
 namespace
 {
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-double Real(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-void Pune(TDataSet *h, const char *Camp, const Variant &v)
-{
-    TField *f = h->FindField(Camp);
-    if (!f)
-        return;
-    intrarifrm::Edit(h);
-    f->SetValue(v);
-}
 void Redeschide(TQlvDBDataConnection *dc)
 {
     if (!dc)
@@ -71,14 +59,6 @@ void PastreazaDacaExista(TDataSet *h, const char *Camp, TDataSet *View, const ch
         return;
     if (!View->Locate(Cheie, Variant(c), {}))
         Pune(h, Camp, Variant(int64_t(0)));
-}
-void Eroare(const String &Text)
-{
-    MultiLangMsgDlg(Text, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-}
-void Informare(const String &Text)
-{
-    MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
@@ -25,18 +26,8 @@
 #include "platform/rtl/SysUtils.h"
 
 using iesirifrm::In;
+using comandfrm::Pune;
 
-namespace
-{
-void Pune(TDataSet *h, const char *Camp, const Variant &v)
-{
-    TField *f = h->FindField(Camp);
-    if (!f)
-        return;
-    intrarifrm::Edit(h);
-    f->SetValue(v);
-}
-} // namespace
 
 void TFrmComenzi::LeagaNavigator()
 {
