@@ -115,6 +115,8 @@ TFrmComenzi::TFrmComenzi(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaGrile();
     CreeazaMeniuri();
     CreeazaConexiuni();
+    LeagaPartener();
+    LeagaNavigator();
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     if (ComandDB)
     {

@@ -6,6 +6,7 @@
 // field changes.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -238,8 +239,6 @@ public:
     void ResetZilePlata();
 
     // ---- seams other parts of the window fill; each does nothing until its part lands
-    // Stand-in: order window, partner share: the credit of the client shown beside the partner
-    std::function<void()> GetCreditClient;
     // Stand-in: order window, approvals share: the approval lock of the lines
     std::function<void()> SetAccesNivelAprobare;
     // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
@@ -256,6 +255,81 @@ public:
     TMenuItem *UltimaComandaRulata = nullptr;
     // the handler every tagged add-lines and price item runs (records it; the commands themselves are their shares')
     void ComandaMeniu(TObject *Sender);
+
+    // ---- partner, location, contact, delegate (ComandFrmPartener)
+    void LeagaPartener();
+    void BPartClick(TObject *Sender);
+    void BSediuClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BContactClick(TObject *Sender);
+    void OnPartSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AfterPartSelectat(TDataSet *Partener);
+    void BPartComeback(TObject *Sender);
+    void DoAfterFurnSelectat(TDataSet *DataSet);
+    void CheckDelUnic();
+    void AfterLocatieChoosen(TDataSet *Locatie);
+    bool AcceptSchimbareAgent();
+    bool PartenerSelectat();
+    void PropagaExtDinPart(int64_t Part);
+    // a saved order whose follow-up documents bind its partner
+    bool PartenerCuUrmari(int64_t CodComanda) const;
+    // the credit left to the client: limit less balance less what the order grew since it was loaded
+    void GetCreditClient();
+    void SetCreditAcordat(double Valoare);
+    void CheckCreditAcordat();
+    double CreditAcordat = 0;
+    // the location search of a partner with several locations (a posted click on BSediu by default)
+    std::function<void()> AlegeLocatia;
+    // ---- supplying subunit and ordering management unit
+    void BSubunitClick(TObject *Sender);
+    void OnSelectSubunit(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void BSubunitComeback(TObject *Sender);
+    void GestiuniLivrareLinii(TComandDB *m);
+    void BGestCmdClick(TObject *Sender);
+    void BGestCmdComeback(TObject *Sender);
+    bool SubunitRezerv = false, flgFromPozRosu = false;
+    // Stand-in: order lines share: the sub-line subunit of the current line
+    std::function<int64_t()> SubLinie;
+
+    // ---- the lines' article choice (ComandFrmLinii)
+    void LeagaLinii();
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    bool ArticolFaraStoc(int64_t CodObiect) const;
+    void BDelArtClick(TObject *Sender);
+    // the client's operated orders of that article within ZileArtCmd days before this one ("Cc <nr>/<date>" each)
+    bool ExistaComandaRecenta(int64_t CodObiect, String &Comenzi) const;
+
+    // ---- the lines' field changes (ComandFrmLiniiCampuri)
+    void LeagaCampuriLinii();
+    void DsComand1DataChange(TObject *Sender, TField *Field);
+    bool ParitateInSchimbare() const;
+    // PU := the base price PretOrig with the markup AdDim, rounded by the line's code
+    void AplicaAdaos();
+    bool ColoanaCantComandatUrmeaza() const;
+    // the line's link rows take its quantity in main units
+    void CantLegaturiLinie(int64_t Linie, double Cant);
+    // a dimension goes into the line's reservation rows, which lose their stock resolution
+    void PropagaInLivrTot(TField *Field);
+    bool fSkipFromModiCantComandat = false, fSkipFromModiCampLinie = false, fSkipFromModiAdaos = false,
+         FromModiProcDisc = false, FromModiValDisc = false, inModiDiscManual = false, inModiPretRealManual = false;
+
+    // ---- the navigator's operations and saving (ComandFrmSalvare)
+    void LeagaNavigator();
+    void NavToolBeforeOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    void NavToolAfterOperation(TComponent *Owner, TQlvDBNavigatorOperation op);
+    bool ConfirmareExportVUZ();
+    void TryAutoPrintDoc();
+    void Listeaza(int32_t AutoExportCMD);
+    void CheckTask();
+    bool OperatorAtentionat = false;
+    // the supervisor who approves the change (the approval dialog by default; 0: none)
+    std::function<int64_t(const String &Actiune)> AprobareSupervizor;
+    // Stand-in: order window, logistics export share: the order sent to the logistics operator
+    std::function<void()> DoExportVUZ;
+    // Stand-in: order window, dispositions share: the delivery disposition's labels
+    std::function<void()> ListeazaEticheteDL;
+    // Stand-in: tasks: the new-task form linked to the document, with its text
+    std::function<void(const String &Problema)> TrimiteTask;
 
     TComandDB *Modul() const;
     int32_t TipDoc() const;

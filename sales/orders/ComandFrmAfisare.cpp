@@ -137,9 +137,11 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     DocArtObj->MasterTable = m->ComandTable;
     DocArtObj->DocTable = m->Comand1;
     DocArtObj->MasterRecordChange();
+    LeagaLinii();
+    LeagaCampuriLinii();
     CheckObiecteEditabile();
     // 8
-    DiscObj = new TDiscountIesObj(DsComand1, [](TObject *, TField *) {});
+    DiscObj = new TDiscountIesObj(DsComand1, [this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
     // 9: the reservations' context is the reservations share's
     RezervareStoc = new TNIR_LIVR_Obj();
     // 10-11

@@ -238,8 +238,7 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
     m->ValoareInitiala = m->GetValoareComanda();
     if (SetAccesNivelAprobare)
         SetAccesNivelAprobare();
-    if (GetCreditClient)
-        GetCreditClient();
+    GetCreditClient();
     // 9: Stand-in: order window, pro-forma share (TEFakeCmd): the open pro-forma takes the order again
     // 10
     AratMeniu({"Preluare articole din colete interne"}, t == 18 && HI("DispLivrare") == 1);

@@ -71,8 +71,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
     }
     else if (f == "DATADOC")
     {
-        if (GetCreditClient)
-            GetCreditClient();
+        GetCreditClient();
         if (t == 53)
             GenerateNextLot(h);
         if (DocArtObj && DocArtObj->FSelArt)
@@ -89,8 +88,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
         if (DocArtObj && DocArtObj->FSelArt)
             DocArtObj->FSelArt->CodPart = int32_t(Field->AsLargeInt());
         Scrie(h, "PretPromoAplicat", 0);
-        if (GetCreditClient)
-            GetCreditClient();
+        GetCreditClient();
         if (In(t, {8, 18}) && Linii()->Active() && !Linii()->IsEmpty())
             m->ActualizeazaDenLaPart();
     }
@@ -138,7 +136,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
         }
         else
             Scrie(h, "FaraTransport", 0);
-        if (SoldPeSediu && GetCreditClient)
+        if (SoldPeSediu)
             GetCreditClient();
         Scrie(h, "GestLivrareSediu", static_cast<long long>(GetValInt(loc, "CODAGENDA", "GESTLIVRARE", "NAGENDA")));
         if (t == 18 && DocArtObj && DocArtObj->FSelArt)
@@ -364,7 +362,12 @@ void TFrmComenzi::RecalculeazaPret(int32_t Cuamanuntul)
         const double factor = 1 + Nr(l, "ProcTVA") / 100;
         const double orig = Nr(l, "PretOrig");
         const int rot = int(Nr(l, "Rotunjire"));
-        l->FieldByName("PU")->SetAsFloat(RoundPret(Cuamanuntul == 0 ? orig / factor : orig * factor, rot));
+        {
+            // the price turns with or without VAT over the same base: PretOrig stays as it is
+            bool faraMotor = false;
+            TGarda g(DiscObj ? DiscObj->inProcess : faraMotor);
+            l->FieldByName("PU")->SetAsFloat(RoundPret(Cuamanuntul == 0 ? orig / factor : orig * factor, rot));
+        }
         l->Post();
         if (l->RecNo() <= 1)
             break;

@@ -452,6 +452,8 @@ public:
     // ---- deletes: refusals show their message and abort; a line that may go takes its dependent rows
     void ComandTableBeforeNetDelete(TObject *Sender);
     void Comand1BeforeDelete(TDataSet *DataSet);
+    // a line covered by later documents or taken on cash-register receipts is not deleted: message and abort
+    void VerificaStergereLinie(int64_t CodComanda1);
     void StergeDinCmdLink(int64_t CodComanda1);
     void StergeDinCmdLivrLink(int64_t CodComanda1);
     void StergeDinPacheteDLLink(int64_t CodComanda1);

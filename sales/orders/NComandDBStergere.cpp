@@ -121,9 +121,8 @@ void TComandDB::ComandTableBeforeNetDelete(TObject *)
         refuz("Dispozitia de livrare este preluata pe colete !``");
 }
 
-void TComandDB::Comand1BeforeDelete(TDataSet *d)
+void TComandDB::VerificaStergereLinie(int64_t cod)
 {
-    const int64_t cod = d->Fields(0)->AsLargeInt();
     auto refuz = [this](const String &m)
     {
         Mesaj(m, tmEroare);
@@ -134,6 +133,12 @@ void TComandDB::Comand1BeforeDelete(TDataSet *d)
     if (cod >= 0 &&
         SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>.emulare1 WHERE codcomanda1 = " + IntToStr(cod)) > 0)
         refuz("Acest articol a fost preluat pe bonuri de la casa de marcat");
+}
+
+void TComandDB::Comand1BeforeDelete(TDataSet *d)
+{
+    const int64_t cod = d->Fields(0)->AsLargeInt();
+    VerificaStergereLinie(cod);
     // nothing dependent goes before both checks passed
     DeleteExtensieDetail(Comand1);
     const int32_t fam = Familie();

@@ -1,0 +1,245 @@
+// The order line's field changes: the line engine recomputes first, then the dependent columns follow (the base
+// price under a markup, discounts in percent, value and real price, the accepted quantity and what remains of it,
+// the quantity in main units of the link rows, the payment term of a pay-on-the-spot order, the reservation rows of
+// a dimension). Each guard is set only around the write it protects.
+#include "sales/orders/ComandFrm.h"
+
+#include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "session/ConstGlobals.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "pricing/DiscUnit.h"
+#include "tools/Preturi.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
+
+using intrarifrm::TGarda;
+using iesirifrm::In;
+using comandfrm::Pune;
+using comandfrm::Real;
+
+
+void TFrmComenzi::LeagaCampuriLinii()
+{
+    DsComand1->SetOnDataChange([this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
+}
+
+bool TFrmComenzi::ParitateInSchimbare() const
+{
+    return DocArtObj && DocArtObj->InParitateChanged();
+}
+
+void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
+{
+    if (!Field || fSkipFromPost || fSkipFromModiCampLinie)
+        return;
+    TComandDB *m = Modul();
+    TDataSet *l = Linii();
+    if (!m || !l || !l->Active())
+        return;
+    if (DocArtObj)
+        DocArtObj->DetailDataChange(Field);
+    const String f = UpperCase(Field->FieldName());
+    const int32_t t = TipDoc();
+    const bool paritate = ParitateInSchimbare();
+    const bool discInProces = DiscObj && DiscObj->inProcess;
+    // every write below raises its own change; those that must not react are kept out by this guard
+    auto scrie = [&](const char *Camp, double v)
+    {
+        TGarda g(fSkipFromModiCampLinie);
+        Pune(l, Camp, Variant(v));
+    };
+    if (f == "PU")
+    {
+        if (!discInProces && !paritate)
+        {
+            scrie("PretOrig", Real(l, "PU"));
+            if (Real(l, "AdDim") != 0)
+                AplicaAdaos();
+        }
+        TGarda g(fSkipFromPost);
+        CheckCreditAcordat();
+    }
+    else if (f == "CANTCOMANDAT")
+    {
+        const double cmd = Real(l, "CantComandat"), acc = Real(l, "CantAcceptat");
+        if (t == 57)
+        {
+            const double dif = cmd - Real(l, "CantReturnat");
+            if (acc != dif)
+                Field->DataSet()->FieldByName("CantAcceptat")->SetAsFloat(dif);
+        }
+        else if (flgFromImport || (cmd != 0 && (acc == 0 || AcceptatEgalComandat) && !AcceptZero))
+        {
+            TGarda g(fSkipFromModiCantComandat);
+            l->FieldByName("CantAcceptat")->SetAsFloat(cmd);
+        }
+    }
+    else if (f == "CANTACCEPTAT")
+    {
+        const String tip = l->FindField("TipLinie") ? Trim(l->FieldByName("TipLinie")->AsString()) : String("=");
+        if (tip != "=" && tip != "S" && !tip.isEmpty())
+            return;
+        const double par = Real(l, "Paritate") != 0 ? Real(l, "Paritate") : 1;
+        const int64_t linie = l->FieldByName("CodComanda1")->AsLargeInt();
+        if (t == 18 && linie > 0)
+        {
+            // what subunit orders already covered is the floor
+            const double peSub = m->CantitateStinsaPeSub(linie) / par;
+            if (Real(l, "CantAcceptat") < peSub)
+            {
+                scrie("CantAcceptat", peSub);
+                OldAcceptat = peSub;
+            }
+        }
+        if (!paritate && In(t, {8, 18, 43, 44, 57, 60, 92}))
+        {
+            const double acc = Real(l, "CantAcceptat");
+            const double stinsa = linie > 0 ? m->CantitateStinsa(linie) : 0;
+            scrie("RestAcceptat", acc - stinsa / par);
+            if (!flgFromImport && linie > 0)
+                CantLegaturiLinie(linie, acc * par);
+        }
+        if (!paritate && !fSkipFromModiCantComandat && ColoanaCantComandatUrmeaza())
+        {
+            TGarda g(fSkipFromModiCantComandat);
+            scrie("CantComandat", Real(l, "CantAcceptat"));
+        }
+        TGarda g(fSkipFromPost);
+        CheckCreditAcordat();
+    }
+    else if (f == "ADDIM")
+        AplicaAdaos();
+    else if (f == "PROCDISC")
+    {
+        TGarda g(DiscObj ? DiscObj->inProcess : fSkipFromModiAdaos);
+        scrie("CoefDiscMaj", TDiscountObj::GetUnitar(Real(l, "ProcDisc")) * TDiscountObj::GetUnitar(Real(l, "AdDim")));
+        if (!FromModiValDisc)
+        {
+            TGarda h(FromModiProcDisc);
+            scrie("ValDiscount", Real(l, "ProcDisc") * Real(l, "CantAcceptat") * Real(l, "PU") / 100);
+        }
+        if (!(DiscObj && DiscObj->inDiscountAutomat))
+            scrie("DiscManual", Real(l, "ProcDisc") != 0 ? 1 : 0);
+        if (!inModiPretRealManual && Real(l, "DiscManual") == 1)
+        {
+            TGarda h(inModiDiscManual);
+            scrie("PUReal", QlvRound(Real(l, "CoefDiscMaj") * Real(l, "PretOrig"), 7));
+        }
+    }
+    else if (f == "VALDISCOUNT")
+    {
+        const double baza = Real(l, "CantAcceptat") * Real(l, "PU");
+        if (baza != 0 && !FromModiProcDisc)
+        {
+            TGarda g(FromModiValDisc);
+            // ProcDisc's own reaction runs (it is not the guard of this handler) but leaves ValDiscount as typed
+            l->FieldByName("ProcDisc")->SetAsFloat(Real(l, "ValDiscount") * 100 / baza);
+        }
+    }
+    else if (f == "PUREAL")
+    {
+        if (!(DiscObj && DiscObj->inDiscountAutomat) && !inModiPretRealManual && Real(l, "PretOrig") != 0 &&
+            !inModiDiscManual && !paritate)
+        {
+            TGarda g(inModiPretRealManual);
+            l->FieldByName("ProcDisc")->SetAsFloat((1 - Real(l, "PUReal") / Real(l, "PretOrig")) * -100);
+        }
+    }
+    else if (f == "SCADENTA")
+    {
+        if (HI("PlataPeLoc") == 1 && Field->AsFloat() != 0)
+        {
+            MultiLangMsgDlg("``La comenzi cu \"Plata pe loc\" scadenta trebuie sa fie zero", String(), mtInformation,
+                            taCenter, {mbOK}, mbOK, 0);
+            TGarda g(fSkipFromPost);
+            scrie("Scadenta", 0);
+        }
+    }
+    else if (f == "CANTRETURNAT")
+    {
+        const double dif = Real(l, "CantComandat") - Real(l, "CantReturnat");
+        if (Real(l, "CantAcceptat") != dif)
+            l->FieldByName("CantAcceptat")->SetAsFloat(dif);
+    }
+    else if (f == "D1" || f == "D2" || f == "D3")
+        PropagaInLivrTot(Field);
+}
+
+void TFrmComenzi::AplicaAdaos()
+{
+    TDataSet *l = Linii();
+    TGarda g(DiscObj ? DiscObj->inProcess : fSkipFromModiAdaos);
+    TGarda h(fSkipFromModiCampLinie);
+    const double ad = Real(l, "AdDim");
+    Pune(l, "PU", Variant(RoundPret(TDiscountObj::GetUnitar(ad) * Real(l, "PretOrig"), int(Real(l, "Rotunjire")))));
+    Pune(l, "CoefDiscMaj", Variant(TDiscountObj::GetUnitar(ad) * TDiscountObj::GetUnitar(Real(l, "ProcDisc"))));
+    if (!(DiscObj && DiscObj->inDiscountAutomat))
+        Pune(l, "DiscManual", Variant(ad != 0 ? 1 : 0));
+}
+
+bool TFrmComenzi::ColoanaCantComandatUrmeaza() const
+{
+    TQlvDBColumn *c = Col("CantComandat");
+    if (!c || !c->Visible() || !c->ReadOnly() || Modul()->ComPlanifVendrik)
+        return false;
+    return !(TipDoc() == 44 && HI("SubunitSursa") == g_SubunitateDoc);
+}
+
+void TFrmComenzi::CantLegaturiLinie(int64_t Linie, double Cant)
+{
+    TDataSet *d = Modul()->CmdLink;
+    if (!d || !d->Active() || !d->FindField("CodComanda1") || !d->FindField("Cant"))
+        return;
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Cant")->AsFloat() != Cant)
+        {
+            intrarifrm::Edit(d);
+            d->FieldByName("Cant")->SetAsFloat(Cant);
+            d->Post();
+        }
+    // Stand-in: orders module, delivery and packing links: CmdLivrLink, PreCmdLink and PacheteDLLink follow too
+}
+
+void TFrmComenzi::PropagaInLivrTot(TField *Field)
+{
+    TComandDB *m = Modul();
+    TDataSet *r = m ? m->LivrTot : nullptr;
+    TDataSet *s = m ? m->Livr1 : nullptr;
+    if (!r || !r->Active() || !r->FindField(Field->FieldName()))
+        return;
+    const int64_t linie = Linii()->FieldByName("CodComanda1")->AsLargeInt();
+    intrarifrm::Post(r);
+    for (r->First(); !r->Eof(); r->Next())
+    {
+        if (r->FieldByName("CodIesInt1")->AsLargeInt() != linie)
+            continue;
+        intrarifrm::Edit(r);
+        r->FieldByName(Field->FieldName())->SetValue(Field->Value());
+        const bool rezolvat = r->FindField("StocRezolvat") && r->FieldByName("StocRezolvat")->AsInteger() == 1;
+        if (rezolvat)
+            r->FieldByName("StocRezolvat")->SetAsInteger(0);
+        const int64_t rand = r->Fields(0)->AsLargeInt();
+        r->Post();
+        if (rezolvat && s && s->Active() && s->FindField("CodLivrTot"))
+        {
+            s->First();
+            while (!s->Eof())
+                if (s->FieldByName("CodLivrTot")->AsLargeInt() == rand)
+                    s->Delete();
+                else
+                    s->Next();
+        }
+    }
+}
