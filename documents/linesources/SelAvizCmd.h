@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TField;
@@ -271,6 +272,23 @@ public:
     void RModLivrareClick();
     // The clone of Echivalente that appends while the table is filtered.
     TMemTable *EchivalenteClone();
+
+    // ---- grid commands
+    // Reversal of supplier orders: the chosen receipt's quantities spread over the open order lines of their
+    // articles, recorded in FManStornoCmdF.
+    void BintrariClick();
+    // The minus key passes only where negatives are allowed and the row's initial rest is below 1.
+    bool PermisNegative();
+    void AvizeGridKeyPress(char16_t &Key);
+    // The row's units per piece to the quantity engines; the delivery cell editable on marked rows only.
+    void DSAvizeRecordChanged();
+    // The self-test of the source views: opens the views numbered 1-23 with every optional branch built, writes
+    // the failing numbers to the error file (deleted first) and answers them.
+    std::vector<int> TestViews(const std::vector<int> &Numere);
+    // The view numbers of a choice of the self-test's list: 0 all, 1 those of the error file, 2-24 one view.
+    std::vector<int> NumereTestViews(int Alegere);
+    String FisierTestViews();
+    void BTestViewsClick(TObject *Sender);
     // Raised while the caller's deletion handler runs at the chooser's request.
     bool DeleteFromSelAvizCmd = false;
     // The storno's input lines were chosen from the input documents (no distribution over them).

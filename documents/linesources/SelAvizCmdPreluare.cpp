@@ -120,6 +120,9 @@ void TESelAvizCmd::LeagaEvenimente()
     DSAvize->SetOnDataChange([this](TObject *s, TField *f) { DSAvizeDataChange(s, f); });
     AvizeGrid->OnDblClick = [this](TObject *) { AvizeGridDblClick(); };
     AvizeGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { AvizeGridKeyDown(Key); };
+    AvizeGrid->OnKeyPress = [this](TObject *, char16_t &Key) { AvizeGridKeyPress(Key); };
+    DSAvize->SetOnRecordChanged([this](TObject *) { DSAvizeRecordChanged(); });
+    Bintrari->OnClick = [this](TObject *) { BintrariClick(); };
     AvizeGrid->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int dc, TColumn *col, uint32_t st,
                                     bool &p) { AvizeGridDrawACell(s, c, r, dc, col, st, p); };
     if (TQlvDBColumn *c = Coloana("Rest"))

@@ -2,6 +2,9 @@
 // on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
 #include "documents/linesources/SelAvizCmd.h"
 #include "sales/EchivArtCmd.h"
+#include "documents/outputs/StornoCantIntr.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "platform/rtl/Classes.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -1823,4 +1826,142 @@ TEST_F(SelAvizCmdPreluareDb, ProductionLevelsReverseAndReportsFillTheTakenQuanti
     EXPECT_EQ(echiv->FieldByName("IndexLocal")->AsLargeInt(), 2);
     EXPECT_DOUBLE_EQ(echiv->FieldByName("Cant")->AsFloat(), 1);
     EXPECT_FALSE(alimEchiv->Filtered());
+}
+
+// ---- grid commands: reversal from a receipt, minus key, self-test of the views
+
+TEST_F(SelAvizCmdPreluareDb, ReversalFromAReceiptSpreadsOverTheOrderLinesOfTheArticle)
+{
+    for (const char *s :
+         {"INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+          "restacceptat, termen) VALUES (118, 11, 8, 3, 1, 50, 6, 6, '2024-03-10')",
+          "INSERT INTO intrari (codintr, tipdoc, operat, subunitatea, partener, prefixdoc, nrdoc, datadoc) VALUES "
+          "(900, 1, 1, 2, 1, 'NIR', 77, '2024-03-05'), (910, 1, 1, 2, 1, 'NIR', 78, '2024-03-06')",
+          "INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (901, 900, 3, 10), (902, 900, 2, 4), "
+          "(911, 910, 2, 4)",
+          // an earlier document reversed line 902 and 911 in full
+          "INSERT INTO stornocmdf (codstornocmdf, codcomanda1, codintr1, cant) VALUES (1, 112, 902, 4), "
+          "(2, 112, 911, 4)"})
+        conn->ExecSQL(s);
+    Harness h;
+    Deschide();
+    E->FManStornoCmdF = std::make_unique<TMemTable>();
+    TMemTable *s = E->FManStornoCmdF.get();
+    s->FieldDefs().Add("CodLinieComanda", ftLargeint);
+    s->FieldDefs().Add("CodIntr1", ftLargeint);
+    s->FieldDefs().Add("Cant", ftFloat);
+    s->CreateDataSet();
+    E->PrelObj = std::make_unique<TPrelCantObj>(false, E->AvizeGrid);
+    E->InitPrelObjContext();
+    E->DSAvize->SetOnDataChange([this](TObject *o, TField *f) { E->DSAvizeDataChange(o, f); });
+    Rand(113, {{"Rest", 6}, {"RestInitial", 6}});
+    Preia(111, 2);
+
+    // refusals: no date, no document, a document with nothing left
+    String text;
+    const TDateTime data = E->DataRef;
+    E->DataRef = TDateTime(0);
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(text, "Nu ai setat data comenzii de stornare");
+    E->DataRef = data;
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(text, "Nu ai setat documentul de intrare");
+    E->BDoc->SetKeyValue(910);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    const String den = E->ViewNesosite->Fields(32)->AsString();
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(Pos("Nu sunt intrari la articolul", text), 1);
+    EXPECT_GT(Pos(den, text), 0);
+
+    E->BDoc->SetKeyValue(900);
+    std::vector<int64_t> listate;
+    auto raspuns = [&](TCustomForm &f)
+    {
+        auto &w = dynamic_cast<TEStornoFromIntr &>(f);
+        EXPECT_EQ(w.Caption(), "Intrari la articolul : " + den);
+        listate.clear();
+        TDataSet *d = w.Ds->DataSet();
+        for (d->First(); !d->Eof(); d->Next())
+            listate.push_back(d->FieldByName("CODINTR1")->AsLargeInt());
+        w.SetModalResult(mrOk);
+    };
+    for (int rulare = 0; rulare < 2; ++rulare)
+    {
+        h.ExpectModal(raspuns);
+        ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+        E->BintrariClick();
+        EXPECT_EQ(listate, std::vector<int64_t>{901}) << "a line reversed in full elsewhere is not listed";
+        std::vector<std::tuple<int64_t, int64_t, double>> linkuri;
+        for (s->First(); !s->Eof(); s->Next())
+            linkuri.emplace_back(s->FieldByName("CodLinieComanda")->AsLargeInt(),
+                                 s->FieldByName("CodIntr1")->AsLargeInt(), s->FieldByName("Cant")->AsFloat());
+        EXPECT_EQ(linkuri, (std::vector<std::tuple<int64_t, int64_t, double>>{{113, 901, 6}, {118, 901, 4}}))
+            << "run " << rulare;
+        ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+        EXPECT_DOUBLE_EQ(E->ViewNesosite->Fields(10)->AsFloat(), 0) << "earlier taken quantities are cleared";
+        EXPECT_FALSE(E->FromIntrari);
+    }
+    // the document that made a reversal still sees its line
+    conn->ExecSQL("INSERT INTO tmp_stornocmdf_ini (codstornocmdf, codintr1) VALUES (3, 911)");
+    E->BDoc->SetKeyValue(910);
+    h.ExpectModal([&](TCustomForm &f) { raspuns(f); f.SetModalResult(mrCancel); });
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    E->BintrariClick();
+    EXPECT_EQ(listate, std::vector<int64_t>{911});
+    EXPECT_EQ(s->RecordCount(), 2) << "a cancelled window changes nothing";
+}
+
+TEST_F(SelAvizCmdPreluareDb, MinusKeyOnlyWhereNegativesAreAllowedAndNothingWasLeft)
+{
+    Deschide();
+    struct TCaz
+    {
+        bool Permis;
+        double RestInitial;
+        bool Trece;
+    };
+    for (const TCaz &c : {TCaz{true, 0.5, true}, TCaz{false, 0.5, false}, TCaz{true, 1, false}})
+    {
+        E->AllowNegative = c.Permis;
+        Rand(111, {{"RestInitial", c.RestInitial}});
+        char16_t k = u'-';
+        E->AvizeGridKeyPress(k);
+        EXPECT_EQ(k == u'-', c.Trece) << c.Permis << " " << c.RestInitial;
+        char16_t cifra = u'5';
+        E->AvizeGridKeyPress(cifra);
+        EXPECT_EQ(cifra, u'5');
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, SelfTestOpensEveryViewAndKeepsOnlyTheFailuresOfTheLastRun)
+{
+    const String vecheCale = Qlv_PGActionsPath, vecheCalc = ComputerName;
+    Qlv_PGActionsPath = dir.path() + "/teste";
+    ComputerName = "STATIE1";
+    Deschide();
+    const String fisier = E->FisierTestViews();
+    EXPECT_EQ(fisier, dir.path() + "/teste/STATIE1_SELAVIZ.txt");
+    // the errors' list without a file runs nothing and leaves no file
+    EXPECT_TRUE(E->NumereTestViews(1).empty());
+    EXPECT_EQ(E->NumereTestViews(2), std::vector<int>{1});
+    EXPECT_EQ(E->NumereTestViews(24), std::vector<int>{23});
+    ASSERT_EQ(E->NumereTestViews(0).size(), 23u);
+    // a file left by an earlier run names the views to run again
+    ForceDirectories(dir.path() + "/teste");
+    {
+        TStringList l;
+        l.Add("06");
+        l.Add("19");
+        l.SaveToFile(fisier);
+    }
+    EXPECT_EQ(E->NumereTestViews(1), (std::vector<int>{6, 19}));
+    const std::vector<int> erori = E->TestViews(E->NumereTestViews(0));
+    EXPECT_TRUE(erori.empty()) << erori.size() << " views fail, the first " << (erori.empty() ? 0 : erori[0]);
+    EXPECT_FALSE(FileExists(fisier)) << "a run without failures leaves no file";
+    EXPECT_FALSE(Qlv_ForceIntegerConstToTrue);
+    Qlv_PGActionsPath = vecheCale;
+    ComputerName = vecheCalc;
 }
