@@ -289,6 +289,9 @@ public:
     std::vector<int> NumereTestViews(int Alegere);
     String FisierTestViews();
     void BTestViewsClick(TObject *Sender);
+    // The promised, or the not-arrived, order quantities of the current row's article at the reference date.
+    void BPromiseClick();
+    void BNesositeClick();
     // Raised while the caller's deletion handler runs at the chooser's request.
     bool DeleteFromSelAvizCmd = false;
     // The storno's input lines were chosen from the input documents (no distribution over them).

@@ -3,6 +3,7 @@
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/linesources/SelAvizCmdSql.h"
 
+#include "documents/linesources/Infocomenzi.h"
 #include "documents/outputs/StornoCantIntr.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
@@ -312,4 +313,16 @@ void TESelAvizCmd::BTestViewsClick(TObject *)
     if (ales < 0)
         return;
     TestViews(NumereTestViews(ales));
+}
+
+void TESelAvizCmd::BPromiseClick()
+{
+    if (ViewNesosite->Active() && !ViewNesosite->IsEmpty())
+        DoShowInfoComenzi(ViewNesosite->Fields(6)->AsLargeInt(), DataRef, false, tPromise);
+}
+
+void TESelAvizCmd::BNesositeClick()
+{
+    if (ViewNesosite->Active() && !ViewNesosite->IsEmpty())
+        DoShowInfoComenzi(ViewNesosite->Fields(6)->AsLargeInt(), DataRef, false, tNesosite);
 }

@@ -123,6 +123,8 @@ void TESelAvizCmd::LeagaEvenimente()
     AvizeGrid->OnKeyPress = [this](TObject *, char16_t &Key) { AvizeGridKeyPress(Key); };
     DSAvize->SetOnRecordChanged([this](TObject *) { DSAvizeRecordChanged(); });
     Bintrari->OnClick = [this](TObject *) { BintrariClick(); };
+    BPromise->OnClick = [this](TObject *) { BPromiseClick(); };
+    BNesosite->OnClick = [this](TObject *) { BNesositeClick(); };
     AvizeGrid->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int dc, TColumn *col, uint32_t st,
                                     bool &p) { AvizeGridDrawACell(s, c, r, dc, col, st, p); };
     if (TQlvDBColumn *c = Coloana("Rest"))

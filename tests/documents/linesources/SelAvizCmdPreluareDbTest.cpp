@@ -2,6 +2,7 @@
 // on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
 #include "documents/linesources/SelAvizCmd.h"
 #include "sales/EchivArtCmd.h"
+#include "documents/linesources/Infocomenzi.h"
 #include "documents/outputs/StornoCantIntr.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "platform/rtl/Classes.h"
@@ -1964,4 +1965,51 @@ TEST_F(SelAvizCmdPreluareDb, SelfTestOpensEveryViewAndKeepsOnlyTheFailuresOfTheL
     EXPECT_FALSE(Qlv_ForceIntegerConstToTrue);
     Qlv_PGActionsPath = vecheCale;
     ComputerName = vecheCalc;
+}
+
+// ---- promised and awaited order quantities of an article
+
+TEST_F(SelAvizCmdPreluareDb, PromisedAndAwaitedQuantitiesByDateSubunitAndSign)
+{
+    for (const char *s :
+         {"INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+          "subunitatea, inchisa, codgest) VALUES (21, 53, 0, 1, 'CI', 201, '2024-03-03', 0, 2024, 3, 2, 0, 0), "
+          "(31, 8, 0, 1, 'CF', 301, '2024-03-04', 1, 2024, 3, 2, 0, 0)",
+          "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, cantacceptat, restacceptat, "
+          "termen, consum) VALUES (211, 21, 1, 9, 1, 4, 4, '2024-03-08', 1), (311, 31, 1, 1, 1, 7, 3, '2024-03-12', 0)",
+          "INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest, cant) VALUES "
+          "(2111, 211, 1, 1, -2, 6)"})
+        conn->ExecSQL(s);
+    struct TCaz
+    {
+        const char *Nume;
+        TInfoComenzi Tip;
+        TDateTime Data;
+        int64_t Subunit;
+        const char *Promise;
+        std::vector<std::pair<int64_t, double>> Randuri; // document, open quantity
+    };
+    const TDateTime zero(0);
+    const std::vector<TCaz> cazuri = {
+        {"promised, no date", tPromise, zero, 2, "0", {{11, 5}}},
+        {"promised, due after the date", tPromise, EncodeDate(2024, 3, 9), 2, "0", {}},
+        {"negative material rest with the constant", tPromise, zero, 2, "1", {{11, 5}, {21, -2}}},
+        {"another session subunit", tPromise, zero, 3, "0", {}},
+        {"subunit 1: no filter", tPromise, zero, 1, "0", {{11, 5}}},
+        {"awaited", tNesosite, zero, 2, "0", {{31, 3}}},
+        {"awaited, due after the date", tNesosite, EncodeDate(2024, 3, 11), 2, "0", {}},
+    };
+    for (const TCaz &c : cazuri)
+    {
+        Constanta("InfoStocPromise", c.Promise);
+        conn->VS.g_Subunitate = c.Subunit;
+        TEInfoComenzi w(nullptr, 1, c.Data, false, c.Tip);
+        std::vector<std::pair<int64_t, double>> r;
+        for (w.View->First(); !w.View->Eof(); w.View->Next())
+            r.emplace_back(w.View->FieldByName("CODDOC")->AsLargeInt(), w.View->FieldByName("RESTACCEPTAT")->AsFloat());
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, c.Randuri) << c.Nume;
+        EXPECT_EQ(w.Caption(), c.Tip == tPromise ? "Detalii cantitati promise" : "Detalii cantitati nesosite");
+    }
+    conn->VS.g_Subunitate = 2;
 }
