@@ -34,6 +34,7 @@ using selaviz::Camp;
 using selaviz::Constanta;
 using selaviz::Filtreaza;
 using selaviz::Scrie;
+using selaviz::TFaraControale;
 using selaviz::TFaraFiltru;
 using selaviz::TSteag;
 
@@ -56,13 +57,6 @@ struct TFaraReactie
     ~TFaraReactie() { f = vechi; }
 };
 
-// Controls of a dataset off for a walk.
-struct TFaraControale
-{
-    TDataSet *d;
-    explicit TFaraControale(TDataSet *D) : d(D) { d->DisableControls(); }
-    ~TFaraControale() { d->EnableControls(); }
-};
 
 // The columns an equivalent copies from its source (the report, another row's equivalent) after CantEchivalata.
 const char *const kColoaneEchiv[] = {"CodObiectEchiv", "DenObiectEchiv", "Paritate", "UMSec", "DenUM",

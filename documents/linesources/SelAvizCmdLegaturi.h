@@ -82,4 +82,11 @@ struct TFaraFiltru
         }
     }
 };
+// A dataset's controls off for a walk over it, on again on every way out.
+struct TFaraControale
+{
+    TDataSet *d;
+    explicit TFaraControale(TDataSet *D) : d(D) { d->DisableControls(); }
+    ~TFaraControale() { d->EnableControls(); }
+};
 } // namespace selaviz

@@ -1,6 +1,7 @@
 // The chooser's run: binding the quantity engines, what the document already holds, the grid's take-over
 // commands and unit conversion, the checks on close with their messages, the result lists and the grid's colours.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdLegaturi.h"
 #include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
@@ -49,6 +50,8 @@
 
 using selaviz::Constanta;
 
+using selaviz::TFaraControale;
+
 namespace
 {
 bool ConstantaBool(const char *Simbol)
@@ -90,13 +93,6 @@ struct TCloneFiltrat
     }
 };
 
-// The grid's controls off while a check walks the query itself.
-struct TFaraControale
-{
-    TDataSet *d;
-    explicit TFaraControale(TDataSet *D) : d(D) { d->DisableControls(); }
-    ~TFaraControale() { d->EnableControls(); }
-};
 
 // Production levels 0 to 3.
 const TColor CuloriOrdineProd[4] = {RGB(141, 143, 135), RGB(165, 167, 160), RGB(197, 199, 194),
