@@ -282,6 +282,9 @@ public:
     void AvizeGridKeyPress(char16_t &Key);
     // The row's units per piece to the quantity engines; the delivery cell editable on marked rows only.
     void DSAvizeRecordChanged();
+    // Title buttons of the second-unit columns: every rest taken in the second unit, or every such quantity cleared.
+    void CantUMsTitleButtonClick();
+    void PreluatUMsTitleButtonClick();
     // The self-test of the source views: opens the views numbered 1-23 with every optional branch built, writes
     // the failing numbers to the error file (deleted first) and answers them.
     std::vector<int> TestViews(const std::vector<int> &Numere);

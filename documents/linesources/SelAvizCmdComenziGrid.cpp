@@ -194,6 +194,22 @@ void TESelAvizCmd::DSAvizeRecordChanged()
         c->SetReadOnly(v->Fields(44)->AsInteger() != 1);
 }
 
+void TESelAvizCmd::CantUMsTitleButtonClick()
+{
+    if (!PrelUMS)
+        return;
+    PrelUMS->PreluareRapida = false;
+    PrelUMS->SelectAll(tTopBottom);
+}
+
+void TESelAvizCmd::PreluatUMsTitleButtonClick()
+{
+    if (!PrelUMS)
+        return;
+    PrelUMS->PreluareRapida = false;
+    PrelUMS->UnSelectAll(tTopBottom);
+}
+
 // ---- the self-test of the source views
 
 std::vector<int> TESelAvizCmd::TestViews(const std::vector<int> &Numere)

@@ -127,6 +127,10 @@ void TESelAvizCmd::LeagaEvenimente()
         c->OnTitleButtonClick = [this](TObject *) { BselecttClick(); };
     if (TQlvDBColumn *c = Coloana("Preluat"))
         c->OnTitleButtonClick = [this](TObject *) { BUnSelecttClick(); };
+    if (TQlvDBColumn *c = Coloana("CantUMs"))
+        c->OnTitleButtonClick = [this](TObject *) { CantUMsTitleButtonClick(); };
+    if (TQlvDBColumn *c = Coloana("PreluatUMs"))
+        c->OnTitleButtonClick = [this](TObject *) { PreluatUMsTitleButtonClick(); };
     BStart->OnClick = [this](TObject *) { BStartClick(); };
     SpeedB->OnClick = [this](TObject *) { InfoArt(); };
     RLocatii->OnClick = [this](TObject *) { RLocatiiClick(); };
