@@ -260,6 +260,7 @@ void TESelAvizCmd::CreeazaControale()
     PModLivrare->SetCaption("Mod descarcare stoc");
     PModLivrare->SetVisible(false);
     RModLivrare = radio("RModLivrare", PModLivrare, {"FEFO", "FIFO"}, 2, 140);
+    RModLivrare->OnClick = [this](TObject *) { RModLivrareClick(); };
     ECodBare = new TEdit(this);
     ECodBare->SetName("ECodBare");
     ECodBare->SetParent(PSus);
@@ -336,6 +337,7 @@ void TESelAvizCmd::CreeazaControale()
     AvizeGrid->SetName("AvizeGrid");
     AvizeGrid->SetParent(this);
     AvizeGrid->SetAlign(alClient);
+    AvizeGrid->OnEditButtonClick = [this](TObject *) { AvizeGridEditButtonClick(); };
     struct TCol
     {
         const char *Camp, *Titlu;
@@ -387,6 +389,10 @@ void TESelAvizCmd::CreeazaControale()
             col->SetIsSecondary(true);
         if (n == "ECHIVALENTA" || n == "CUSTODIE" || n == "LISTATPF" || n == "DECONTATA" || n == "PRETPROMO")
             col->CheckMarkColor = clBlack;
+        if (n == "ECHIVALENTA")
+            col->OnTitleButtonClick = [this](TObject *) { EchivalentaTitleButtonClick(); };
+        if (n == "PRELDINSTOC")
+            col->OnTitleButtonClick = [this](TObject *) { LivrareAutomataDinStoc(); };
     }
     AvizeGrid->SetFilterGrid(GFilter);
 }
@@ -508,7 +514,19 @@ void TESelAvizCmd::QlvDBEditFormCreate()
         PrelUMS = std::make_unique<TPrelCantObj>(false, AvizeGrid);
     CaptionTipDoc();
     ReguliColoane();
-    // The parity and level of production lines come with the equivalents and production links.
+    if (FTipDoc == 7 || FTipDoc == 24)
+    {
+        const bool vechi = fSkipDataChange;
+        fSkipDataChange = true;
+        struct TGarda
+        {
+            bool &f;
+            bool v;
+            ~TGarda() { f = v; }
+        } garda{fSkipDataChange, vechi};
+        SolveParitateAndPrioritateNivelProductie(ViewNesosite, TblAlimentare, TblAlimentareSuplim,
+                                                 Echivalente.get(), TblAlimEchiv, true, true, FTipDoc);
+    }
 }
 
 void TESelAvizCmd::CereDataStart()

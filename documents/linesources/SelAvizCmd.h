@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TField;
@@ -242,18 +243,58 @@ public:
     String V_AVIZE_INTRARE_EXTXXX();
     // A clone cursor over the link table (deleting through it deletes the link).
     TDataSet *DocLinkClone();
-    // What the links take from the rows (Semn 1) or give back (-1); the automatic price buttons; the grid's
-    // edit-button action; the return steps of a new line.
-    // Stand-in: SelAvizCmd equivalents and links already taken: links are not counted against the rests yet
-    virtual void PerformLink(TDataSet *aDocLink, int Semn) { (void)aDocLink; (void)Semn; }
+    // What the links take from the rows (Semn 1) or give back (-1), rebuilding the equivalents the taken lines
+    // imply; the automatic price buttons; the grid's edit-button action; the return steps of a new line.
+    virtual void PerformLink(TDataSet *aDocLink, int Semn);
     // Stand-in: SelAvizCmd automatic hand-over prices: the price buttons run nothing yet
     virtual void PretAutomat(TQlvGlassButton *Buton) { (void)Buton; }
-    // Stand-in: SelAvizCmd grid commands: the edit button of the equivalents and stock-delivery cells does nothing yet
-    virtual void AvizeGridEditButtonClick() {}
+    // The edit button of the grid: the equivalents of the row, or its delivery from stock.
+    virtual void AvizeGridEditButtonClick();
     // Stand-in: SelAvizCmd returned input lines: a returned line is not delivered from its stock position yet
     virtual void LivrareRetur() {}
-    // Stand-in: SelAvizCmd equivalent articles: the lines of equivalent articles are not written yet
-    virtual void CheckLagaturiEchivalente() {}
+    // The lines of the current row's equivalents: new ones added, changed ones rewritten, dropped ones removed.
+    virtual void CheckLagaturiEchivalente();
+
+    // ---- equivalent articles
+    // The stock delivery now requested is for an equivalent; an automatic delivery from stock is running.
+    bool GenerareDinEchivalente = false, PrelAutomataDinStoc = false;
+    // Echivalente (and its clone) show the current source row's equivalents only, or every row again.
+    void FilterEchivalente();
+    void UndoFilterEchivalente();
+    // The equivalents dialog on the current row (a row must be taken first).
+    void PreiaEchivalenta();
+    // Copies the current row's equivalents to the rows below of the same article, taken and without any.
+    void MultiplicaEchivalentaCurenta();
+    // Title button of the equivalents column: asks, then copies downwards.
+    void EchivalentaTitleButtonClick();
+    // Title button of the delivery column: every row marked for it delivered from stock, in the chosen mode.
+    void LivrareAutomataDinStoc();
+    void RModLivrareClick();
+    // The clone of Echivalente that appends while the table is filtered.
+    TMemTable *EchivalenteClone();
+
+    // ---- grid commands
+    // Reversal of supplier orders: the chosen receipt's quantities spread over the open order lines of their
+    // articles, recorded in FManStornoCmdF.
+    void BintrariClick();
+    // The minus key passes only where negatives are allowed and the row's initial rest is below 1.
+    bool PermisNegative();
+    void AvizeGridKeyPress(char16_t &Key);
+    // The row's units per piece to the quantity engines; the delivery cell editable on marked rows only.
+    void DSAvizeRecordChanged();
+    // Title buttons of the second-unit columns: every rest taken in the second unit, or every such quantity cleared.
+    void CantUMsTitleButtonClick();
+    void PreluatUMsTitleButtonClick();
+    // The self-test of the source views: opens the views numbered 1-23 with every optional branch built, writes
+    // the failing numbers to the error file (deleted first) and answers them.
+    std::vector<int> TestViews(const std::vector<int> &Numere);
+    // The view numbers of a choice of the self-test's list: 0 all, 1 those of the error file, 2-24 one view.
+    std::vector<int> NumereTestViews(int Alegere);
+    String FisierTestViews();
+    void BTestViewsClick(TObject *Sender);
+    // The promised, or the not-arrived, order quantities of the current row's article at the reference date.
+    void BPromiseClick();
+    void BNesositeClick();
     // Raised while the caller's deletion handler runs at the chooser's request.
     bool DeleteFromSelAvizCmd = false;
     // The storno's input lines were chosen from the input documents (no distribution over them).
@@ -288,6 +329,13 @@ private:
     void CheckLegaturiObiectOriginal(int64_t LinieStinsa);
     void RupeLegaturiObiectOriginal(int64_t LinieStinsa);
     void RupeToateLegaturile(int64_t LinieStinsa);
+    // The equivalents' lines of one source row, a step of the generation of its lines.
+    void CheckLegaturiNoiEchiv(int64_t LinieStinsa);
+    void AdaugaArtEchiv();
+    void CheckCantArtEchiv();
+    void CheckPretArtEchiv();
+    void RupeLegaturiAnulate(int64_t LinieStinsa);
+    std::unique_ptr<TMemTable> FEchivClone;
     bool PozitionareDocLink(int64_t LinieStinsa, int64_t aCodObiect);
     void Adauga();
     void CheckCant(double Cant);
@@ -321,3 +369,11 @@ private:
 };
 
 extern TESelAvizCmd *ESelAvizCmd;
+
+// Production rows ordered by level within each client order line (hand-overs, kind 7: the deepest first from 1;
+// consumption: from 0), the unit parity forced on rows counted in the article's unit, and the taken quantities
+// filled from a production report with its equivalents. Any table may be null.
+void SolveParitateAndPrioritateNivelProductie(TDataSet *aTbl, TDataSet *aTblAlimentare,
+                                              TDataSet *aTblAlimentareSuplim, TDataSet *aTblEchiv,
+                                              TDataSet *aTblAlimEchiv, bool DoNivel, bool DoParitate,
+                                              int32_t TipDoc);

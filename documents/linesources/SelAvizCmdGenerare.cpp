@@ -2,6 +2,7 @@
 // its line updates it, a row set back to 0 loses its lines; composite articles and fixed-asset improvements have
 // their own links.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdLegaturi.h"
 #include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
@@ -32,7 +33,12 @@
 #include <cmath>
 #include <initializer_list>
 
+using selaviz::Camp;
 using selaviz::Constanta;
+using selaviz::Filtreaza;
+using selaviz::Scrie;
+using selaviz::TFaraFiltru;
+using selaviz::TSteag;
 
 namespace
 {
@@ -45,77 +51,6 @@ int64_t ConstantaCuMesaje(const char *Simbol)
 
 bool In(int32_t v, std::initializer_list<int32_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); }
 
-TField *Camp(TDataSet *d, int32_t Pos)
-{
-    return d && Pos >= 0 && Pos < d->FieldCount() ? d->Fields(Pos) : nullptr;
-}
-
-// A value of the row into a line or link column, by the column's type.
-void Scrie(TField *Tinta, TField *Sursa)
-{
-    if (!Tinta || !Sursa)
-        return;
-    switch (Tinta->DataType())
-    {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-    case ftMemo:
-    case ftWideMemo:
-        Tinta->SetAsString(Sursa->AsString());
-        break;
-    case ftDate:
-    case ftDateTime:
-    case ftTimeStamp:
-        if (Sursa->IsNull())
-            Tinta->Clear();
-        else
-            Tinta->SetAsDateTime(Sursa->AsDateTime());
-        break;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended:
-    case ftSingle:
-        Tinta->SetAsFloat(Sursa->IsNull() ? 0 : Sursa->AsFloat());
-        break;
-    default:
-        Tinta->SetAsLargeInt(Sursa->IsNull() ? 0 : Sursa->AsLargeInt());
-        break;
-    }
-}
-
-// Filters a link table on a text of its own and goes to its first row.
-void Filtreaza(TDataSet *d, const String &Filtru)
-{
-    d->SetFiltered(false);
-    d->SetFilter(Filtru);
-    d->SetFiltered(true);
-    d->First();
-}
-
-// Raises a flag for the duration of a call, also when it throws.
-struct TSteag
-{
-    bool &f;
-    explicit TSteag(bool &Flag) : f(Flag) { f = true; }
-    ~TSteag() { f = false; }
-};
-
-// Switches a link table's filter off on every way out.
-struct TFaraFiltru
-{
-    TDataSet *d;
-    ~TFaraFiltru()
-    {
-        if (d)
-        {
-            d->SetFiltered(false);
-            d->SetFilter(String());
-        }
-    }
-};
 } // namespace
 
 TDataSet *TESelAvizCmd::DocLinkClone()

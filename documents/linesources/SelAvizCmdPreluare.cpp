@@ -1,6 +1,7 @@
 // The chooser's run: binding the quantity engines, what the document already holds, the grid's take-over
 // commands and unit conversion, the checks on close with their messages, the result lists and the grid's colours.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdLegaturi.h"
 #include "documents/linesources/SelAvizCmdSql.h"
 
 #include "documents/inputs/NIntrariDB.h"
@@ -49,6 +50,8 @@
 
 using selaviz::Constanta;
 
+using selaviz::TFaraControale;
+
 namespace
 {
 bool ConstantaBool(const char *Simbol)
@@ -90,13 +93,6 @@ struct TCloneFiltrat
     }
 };
 
-// The grid's controls off while a check walks the query itself.
-struct TFaraControale
-{
-    TDataSet *d;
-    explicit TFaraControale(TDataSet *D) : d(D) { d->DisableControls(); }
-    ~TFaraControale() { d->EnableControls(); }
-};
 
 // Production levels 0 to 3.
 const TColor CuloriOrdineProd[4] = {RGB(141, 143, 135), RGB(165, 167, 160), RGB(197, 199, 194),
@@ -120,12 +116,21 @@ void TESelAvizCmd::LeagaEvenimente()
     DSAvize->SetOnDataChange([this](TObject *s, TField *f) { DSAvizeDataChange(s, f); });
     AvizeGrid->OnDblClick = [this](TObject *) { AvizeGridDblClick(); };
     AvizeGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { AvizeGridKeyDown(Key); };
+    AvizeGrid->OnKeyPress = [this](TObject *, char16_t &Key) { AvizeGridKeyPress(Key); };
+    DSAvize->SetOnRecordChanged([this](TObject *) { DSAvizeRecordChanged(); });
+    Bintrari->OnClick = [this](TObject *) { BintrariClick(); };
+    BPromise->OnClick = [this](TObject *) { BPromiseClick(); };
+    BNesosite->OnClick = [this](TObject *) { BNesositeClick(); };
     AvizeGrid->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int dc, TColumn *col, uint32_t st,
                                     bool &p) { AvizeGridDrawACell(s, c, r, dc, col, st, p); };
     if (TQlvDBColumn *c = Coloana("Rest"))
         c->OnTitleButtonClick = [this](TObject *) { BselecttClick(); };
     if (TQlvDBColumn *c = Coloana("Preluat"))
         c->OnTitleButtonClick = [this](TObject *) { BUnSelecttClick(); };
+    if (TQlvDBColumn *c = Coloana("CantUMs"))
+        c->OnTitleButtonClick = [this](TObject *) { CantUMsTitleButtonClick(); };
+    if (TQlvDBColumn *c = Coloana("PreluatUMs"))
+        c->OnTitleButtonClick = [this](TObject *) { PreluatUMsTitleButtonClick(); };
     BStart->OnClick = [this](TObject *) { BStartClick(); };
     SpeedB->OnClick = [this](TObject *) { InfoArt(); };
     RLocatii->OnClick = [this](TObject *) { RLocatiiClick(); };

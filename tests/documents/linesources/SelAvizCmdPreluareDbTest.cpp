@@ -1,6 +1,11 @@
 // The chooser taking quantities and writing the new lines, on the sandbox: the grid's take-over commands, the checks
 // on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
 #include "documents/linesources/SelAvizCmd.h"
+#include "sales/EchivArtCmd.h"
+#include "documents/linesources/Infocomenzi.h"
+#include "documents/outputs/StornoCantIntr.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "platform/rtl/Classes.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -53,7 +59,7 @@ using platform::testing::Harness;
 enum
 {
     dCod, dTipLinie, dCodObiect, dDenObiect, dCant, dPret, dParitate, dUM, dDenUM, dTermen, dAdDim, dProcTVA,
-    dCurs, dLivr1
+    dCurs, dLivr1, dOrig, dParOrig
 };
 enum
 {
@@ -78,7 +84,8 @@ public:
                  {&fLINK_CantAviz, lCantAviz}, {&fLINK_MonedaAviz, lMoneda}, {&fLINK_CursAviz, lCurs},
                  {&fLINK_DATAAVIZ, lData}, {&fLINK_Pret, lPret}, {&fLINK_TipLink, lTipLink},
                  {&fLINK_CodLinieComanda, lLinieCmd}, {&fDoc_CodLivr1ProdVal, dLivr1}, {&fLINK_TVAAviz, lTVA},
-                 {&fLINK_SubunitAviz, lSubunit}, {&fLINK_Termen, lTermen}, {&fLINK_DataComanda, lDataCmd}})
+                 {&fLINK_SubunitAviz, lSubunit}, {&fLINK_Termen, lTermen}, {&fLINK_DataComanda, lDataCmd},
+                 {&fDoc_CodObiectOrig, dOrig}, {&fDoc_ParitateOrig, dParOrig}})
             *f = v;
         // a composite's link has no line of its own
         if (FTipDoc == mArticoleCompuse)
@@ -126,7 +133,8 @@ public:
              })
             conn->ExecSQL(s);
         DocTbl = Tabel("Iesiri1", {"Cod", "TipLinie", "CodObiect", "DenObiect", "Cant", "Pret", "Paritate", "UM",
-                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare", "CodLivr1ProdVal"});
+                                   "DenUM", "Termen", "AdDim", "ProcTVA", "CursFacturare", "CodLivr1ProdVal",
+                                   "CodObiectOrig", "ParitateOrig"});
         DocLink = Tabel("IesLink", {"CodParinte", "CodStins", "Cant", "PretAviz", "CantAviz", "MonedaAviz",
                                     "CursAviz", "DataAviz", "Pret", "TipLink", "CodLinieComanda", "CodProgramF1",
                                     "CodMifix", "CodIes1", "TVAAviz", "SubunitAviz", "Termen", "DataComanda"});
@@ -1103,6 +1111,9 @@ TEST_F(SelAvizCmdPreluareDb, GridColoursByLevelStockDeliveryAndDeliveryType)
 {
     Deschide(7);
     E->AvizeGrid->SetDataSource(E->DSAvize);
+    ASSERT_TRUE(E->Coloana("PRELDINSTOC"));
+    E->Coloana("PRELDINSTOC")->SetVisible(true);
+    E->Coloana("PRELDINSTOC")->SetCanSelect(true);
     TBitmap bmp;
     bmp.SetWidth(10);
     bmp.SetHeight(10);
@@ -1432,3 +1443,573 @@ TEST_F(SelAvizCmdSurseDb, InputNotesAndPendingInvoices)
     V.reset();
 }
 } // namespace
+
+// ---- equivalent articles and links already taken
+
+namespace
+{
+// One equivalent of source line Linie in the chooser's memory table.
+void Echivalenta(TESelAvizCmd &E, int64_t Linie, int64_t Index, int64_t Obiect, double Cant, double Paritate = 1)
+{
+    TMemTable *e = E.Echivalente.get();
+    e->Append();
+    e->FieldByName("CodLinieStinsa")->SetAsLargeInt(Linie);
+    e->FieldByName("IndexLocal")->SetAsLargeInt(Index);
+    e->FieldByName("CodObiectEchiv")->SetAsLargeInt(Obiect);
+    e->FieldByName("DenObiectEchiv")->SetAsString("Echivalent " + IntToStr(Obiect));
+    e->FieldByName("CantEchivalata")->SetAsFloat(Cant);
+    e->FieldByName("Paritate")->SetAsFloat(Paritate);
+    e->FieldByName("Cant")->SetAsFloat(Cant * Paritate);
+    e->FieldByName("TipLinie")->SetAsString("=");
+    e->FieldByName("UMSec")->SetAsLargeInt(1);
+    e->Post();
+}
+
+// A link of the document's lines: Parinte's line took Cant of source line Stins.
+void Link(TMemTable *l, double Parinte, double Stins, double Cant)
+{
+    l->Append();
+    l->Fields(lParinte)->SetAsFloat(Parinte);
+    l->Fields(lStins)->SetAsFloat(Stins);
+    l->Fields(lCant)->SetAsFloat(Cant);
+    l->Post();
+}
+} // namespace
+
+TEST_F(SelAvizCmdPreluareDb, LinksOfTheDocumentGoBackToTheRestsAndShowAsTaken)
+{
+    // the document as loaded: its line -1 took 5 of line 111 and its line -2 (an equivalent of article 1) 2 of 112
+    auto initial = Tabel("IesLinkInit", {"CodParinte", "CodStins", "Cant"});
+    for (auto *l : {initial.get(), DocLink.get()})
+    {
+        Link(l, -1, 111, 5);
+        Link(l, -2, 112, 2);
+    }
+    DocTbl->Append();
+    DocTbl->Fields(dCod)->SetAsFloat(-2);
+    DocTbl->Fields(dCodObiect)->SetAsFloat(7);
+    DocTbl->Fields(dDenObiect)->SetAsString("Inlocuitor");
+    DocTbl->Fields(dOrig)->SetAsFloat(2);
+    DocTbl->Fields(dParOrig)->SetAsFloat(3);
+    DocTbl->Fields(dTipLinie)->SetAsString("=");
+    DocTbl->Fields(dUM)->SetAsFloat(4);
+    DocTbl->Post();
+    Deschide();
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    // the view leaves out what the document took; the server's rests give the figures back
+    auto rest = [this](int64_t l) { return StrToFloat(Scalar(conn, "SELECT restacceptat FROM comanda1 WHERE codcomanda1 = " + IntToStr(l))); };
+    E->PerformLink(initial.get(), -1);
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    EXPECT_DOUBLE_EQ(v->FieldByName("REST")->AsFloat(), rest(111) + 5);
+    EXPECT_DOUBLE_EQ(v->FieldByName("RESTINITIAL")->AsFloat(), rest(111) + 5);
+    EXPECT_DOUBLE_EQ(v->Fields(10)->AsFloat(), 0);
+    EXPECT_TRUE(E->Echivalente->IsEmpty()) << "giving back builds no equivalents";
+    E->PerformLink(DocLink.get(), 1);
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    EXPECT_DOUBLE_EQ(v->Fields(10)->AsFloat(), 5);
+    EXPECT_EQ(v->FieldByName("ECHIVALENTA")->AsInteger(), 0) << "line -1 is not in the document: no equivalent";
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+    EXPECT_DOUBLE_EQ(v->Fields(10)->AsFloat(), 2);
+    EXPECT_EQ(v->FieldByName("ECHIVALENTA")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(v->FieldByName("CANTECHIVALATA")->AsFloat(), 2);
+    ASSERT_EQ(E->Echivalente->RecordCount(), 1);
+    TMemTable *e = E->Echivalente.get();
+    e->First();
+    EXPECT_EQ(e->FieldByName("CodLinieStinsa")->AsLargeInt(), 112);
+    EXPECT_EQ(e->FieldByName("IndexLocal")->AsLargeInt(), 1);
+    EXPECT_EQ(e->FieldByName("CodObiectEchiv")->AsLargeInt(), 7);
+    EXPECT_EQ(e->FieldByName("DenObiectEchiv")->AsString(), "Inlocuitor");
+    EXPECT_DOUBLE_EQ(e->FieldByName("Paritate")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(e->FieldByName("Cant")->AsFloat(), 6);
+    EXPECT_EQ(e->FieldByName("UMSec")->AsLargeInt(), 4);
+    EXPECT_FALSE(DocLink->Filtered());
+    EXPECT_FALSE(initial->Filtered());
+}
+
+TEST_F(SelAvizCmdPreluareDb, LinksOfASourceCountedInItsOwnUnitAreDividedByTheParity)
+{
+    Link(DocLink.get(), -1, 111, 8);
+    Deschide(19, "1 UMSECSURSA");
+    Rand(111, {{"Paritate", 4}});
+    const double rest = E->ViewNesosite->FieldByName("REST")->AsFloat();
+    E->PerformLink(DocLink.get(), -1);
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("REST")->AsFloat(), rest + 2);
+    E->PerformLink(DocLink.get(), 1);
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->Fields(10)->AsFloat(), 2);
+}
+
+TEST_F(SelAvizCmdPreluareDb, EquivalentsGetLinesOfTheirOwnAndADroppedOneLosesOnlyItsLine)
+{
+    Deschide();
+    Stergere();
+    Preia(111, 5);
+    Echivalenta(*E, 111, 1, 2, 3, 2);
+    Echivalenta(*E, 111, 2, 3, 2);
+    Rand(111, {{"ECHIVALENTA", 1}, {"CANTECHIVALATA", 5}});
+    E->GenereazaInregistrari();
+    // all 5 went to equivalents: no line of the ordered article
+    ASSERT_EQ(DocTbl->RecordCount(), 2);
+    ASSERT_EQ(DocLink->RecordCount(), 2);
+    auto linie = [this](double Obiect)
+    {
+        for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())
+            if (D(dCodObiect) == Obiect)
+                return true;
+        return false;
+    };
+    auto link = [this](double Parinte)
+    {
+        for (DocLink->First(); !DocLink->Eof(); DocLink->Next())
+            if (L(lParinte) == Parinte)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(linie(2));
+    EXPECT_DOUBLE_EQ(D(dOrig), 1);
+    EXPECT_DOUBLE_EQ(D(dParOrig), 2);
+    EXPECT_DOUBLE_EQ(D(dParitate), 1);
+    EXPECT_DOUBLE_EQ(D(dCant), 6);
+    EXPECT_DOUBLE_EQ(D(dPret), 10);
+    ASSERT_TRUE(link(D(dCod)));
+    EXPECT_DOUBLE_EQ(L(lStins), 111);
+    EXPECT_DOUBLE_EQ(L(lCant), 3);
+    ASSERT_TRUE(linie(3));
+    ASSERT_TRUE(link(D(dCod)));
+    EXPECT_DOUBLE_EQ(L(lCant), 2);
+
+    // the second equivalent dropped, its 2 back on the ordered article; the first one now takes 4
+    E->Echivalente->Last();
+    E->Echivalente->Delete();
+    E->Echivalente->First();
+    E->Echivalente->Edit();
+    E->Echivalente->FieldByName("CantEchivalata")->SetAsFloat(4);
+    E->Echivalente->FieldByName("Cant")->SetAsFloat(8);
+    E->Echivalente->Post();
+    Preia(111, 6);
+    Rand(111, {{"CANTECHIVALATA", 4}});
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 2);
+    EXPECT_FALSE(linie(3));
+    ASSERT_TRUE(linie(1));
+    EXPECT_DOUBLE_EQ(D(dCant), 2);
+    ASSERT_TRUE(linie(2));
+    EXPECT_DOUBLE_EQ(D(dCant), 8);
+    ASSERT_TRUE(link(D(dCod)));
+    EXPECT_DOUBLE_EQ(L(lCant), 4);
+    EXPECT_FALSE(DocLink->Filtered());
+    EXPECT_FALSE(E->Echivalente->Filtered());
+
+    // a caller without the replaced-article column never gets equivalent lines
+    Preia(111, 0);
+    E->GenereazaInregistrari();
+    EXPECT_EQ(DocTbl->RecordCount(), 0);
+    E->fDoc_CodObiectOrig = -1;
+    Preia(111, 5);
+    E->GenereazaInregistrari();
+    ASSERT_EQ(DocTbl->RecordCount(), 1);
+    DocTbl->First();
+    EXPECT_DOUBLE_EQ(D(dCodObiect), 1);
+    EXPECT_DOUBLE_EQ(D(dCant), 1) << "the ordered article keeps what the equivalents do not cover";
+}
+
+TEST_F(SelAvizCmdPreluareDb, EquivalentsDialogNeedsATakenRow)
+{
+    Harness h;
+    Deschide(19, "1 MATECHIV");
+    String text;
+    Mesaj(h, text);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    E->PreiaEchivalenta();
+    EXPECT_EQ(text, "Pentru a preciza articolul echivalent trebuie sa preiei mai intai cantitatea ...");
+    EXPECT_EQ(E->ViewNesosite->FieldByName("ECHIVALENTA")->AsInteger(), 0);
+
+    // a taken row: what the dialog leaves in the table is the row's total
+    Preia(111, 5);
+    double deEchivalat = 0;
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &d = dynamic_cast<TEEchivArtCmd &>(f);
+            deEchivalat = d.CantDeEchivalat;
+            titlu = d.Caption();
+            Echivalenta(*E, 111, 1, 2, 1.5);
+            Echivalenta(*E, 111, 2, 3, 2);
+            d.SetModalResult(mrOk);
+        });
+    E->PreiaEchivalenta();
+    EXPECT_DOUBLE_EQ(deEchivalat, 5);
+    EXPECT_EQ(Pos("Articole echivalente pentru : ", titlu), 1);
+    EXPECT_EQ(E->ViewNesosite->FieldByName("ECHIVALENTA")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("CANTECHIVALATA")->AsFloat(), 3.5);
+    EXPECT_FALSE(E->Echivalente->Filtered());
+}
+
+TEST_F(SelAvizCmdPreluareDb, CopyingEquivalentsDownwardsScalesByTheTakenQuantity)
+{
+    // more lines of article 1 below line 111, and one of article 2
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+                  "restacceptat, termen) VALUES (114, 11, 4, 1, 1, 10, 20, 20, '2024-03-10'), (115, 11, 5, 1, 1, "
+                  "10, 20, 20, '2024-03-10'), (116, 11, 6, 1, 1, 10, 20, 20, '2024-03-10'), (117, 11, 7, 2, 3, 4, "
+                  "20, 20, '2024-03-10')");
+    Harness h;
+    Deschide();
+    Preia(111, 2);
+    Preia(114, 4);  // twice the current row
+    Preia(116, 3);  // already has its own
+    Preia(117, 2);  // another article
+    Echivalenta(*E, 111, 1, 5, 1);
+    Echivalenta(*E, 111, 2, 6, 0.5, 2);
+    Rand(111, {{"ECHIVALENTA", 1}, {"CANTECHIVALATA", 1.5}});
+    Echivalenta(*E, 116, 1, 9, 3);
+    Rand(116, {{"ECHIVALENTA", 1}, {"CANTECHIVALATA", 3}});
+    String text;
+    // the answer No changes nothing
+    Mesaj(h, text, false);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    E->EchivalentaTitleButtonClick();
+    EXPECT_EQ(text, "Preiei echivalenta curenta si la articolele de mai jos ?");
+    EXPECT_EQ(E->Echivalente->RecordCount(), 3);
+    Mesaj(h, text);
+    E->EchivalentaTitleButtonClick();
+    EXPECT_EQ(E->ViewNesosite->Fields(4)->AsLargeInt(), 111) << "back on the current row";
+    ASSERT_EQ(E->Echivalente->RecordCount(), 5);
+    TMemTable *e = E->Echivalente.get();
+    std::vector<std::tuple<int64_t, int64_t, double, double>> gasite;
+    for (e->First(); !e->Eof(); e->Next())
+        if (e->FieldByName("CodLinieStinsa")->AsLargeInt() == 114)
+            gasite.emplace_back(e->FieldByName("IndexLocal")->AsLargeInt(),
+                                e->FieldByName("CodObiectEchiv")->AsLargeInt(),
+                                e->FieldByName("CantEchivalata")->AsFloat(), e->FieldByName("Cant")->AsFloat());
+    ASSERT_EQ(gasite.size(), 2u);
+    EXPECT_EQ(gasite[0], std::make_tuple(int64_t(1), int64_t(5), 2.0, 2.0));
+    EXPECT_EQ(gasite[1], std::make_tuple(int64_t(2), int64_t(6), 1.0, 2.0));
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(114)), {}));
+    EXPECT_EQ(E->ViewNesosite->FieldByName("ECHIVALENTA")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("CANTECHIVALATA")->AsFloat(), 3);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(116)), {}));
+    EXPECT_DOUBLE_EQ(E->ViewNesosite->FieldByName("CANTECHIVALATA")->AsFloat(), 3) << "its own kept";
+
+    // a row without equivalents refuses
+    Mesaj(h, text);
+    String eroare;
+    Mesaj(h, eroare);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(117)), {}));
+    E->EchivalentaTitleButtonClick();
+    EXPECT_EQ(eroare, "Nu ai definit echivalente pentru pozitia curenta !");
+}
+
+TEST_F(SelAvizCmdPreluareDb, AutomaticDeliveryFromStockCallsOncePerRowOrEquivalentAndAlwaysEnds)
+{
+    Deschide();
+    Rand(111, {{"PRELDINSTOC", 1}, {"ECHIVALENTA", 1}});
+    Echivalenta(*E, 111, 1, 5, 1);
+    Echivalenta(*E, 111, 2, 6, 1);
+    Rand(112, {{"PRELDINSTOC", 1}});
+    Rand(113, {{"PRELDINSTOC", 2}});
+    std::vector<std::pair<int64_t, bool>> apeluri;
+    std::vector<String> evenimente;
+    E->OnStartPreluareAutomata = [&](TObject *) { evenimente.push_back(E->PrelAutomataDinStoc ? "start" : "?"); };
+    E->OnEndPreluareAutomata = [&](TObject *) { evenimente.push_back(E->PrelAutomataDinStoc ? "?" : "end"); };
+    E->OnSelectDinStoc = [&](TObject *)
+    { apeluri.emplace_back(E->ViewNesosite->Fields(4)->AsLargeInt(), E->GenerareDinEchivalente); };
+    E->RModLivrare->SetItemIndex(1);
+    E->LivrareAutomataDinStoc();
+    EXPECT_EQ(apeluri, (std::vector<std::pair<int64_t, bool>>{{111, true}, {111, true}, {112, false}}));
+    EXPECT_EQ(evenimente, (std::vector<String>{"start", "end"}));
+    EXPECT_FALSE(E->GenerareDinEchivalente);
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra"), "1,2");
+
+    // an error in the document's delivery still ends the run
+    evenimente.clear();
+    E->OnSelectDinStoc = [](TObject *) { throw Exception("stoc insuficient"); };
+    EXPECT_THROW(E->LivrareAutomataDinStoc(), Exception);
+    EXPECT_EQ(evenimente, (std::vector<String>{"start", "end"}));
+    EXPECT_FALSE(E->PrelAutomataDinStoc);
+    EXPECT_FALSE(E->Echivalente->Filtered());
+
+    // the edit button of a marked delivery cell asks once, for the equivalents of the row
+    apeluri.clear();
+    E->OnSelectDinStoc = [&](TObject *)
+    { apeluri.emplace_back(E->ViewNesosite->Fields(4)->AsLargeInt(), E->GenerareDinEchivalente); };
+    E->AvizeGrid->SetDataSource(E->DSAvize);
+    ASSERT_TRUE(E->Coloana("PRELDINSTOC"));
+    E->Coloana("PRELDINSTOC")->SetVisible(true);
+    E->Coloana("PRELDINSTOC")->SetCanSelect(true);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    E->AvizeGrid->SetSelectedField(E->ViewNesosite->FieldByName("PRELDINSTOC"));
+    E->AvizeGridEditButtonClick();
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    E->AvizeGridEditButtonClick();
+    EXPECT_EQ(apeluri, (std::vector<std::pair<int64_t, bool>>{{111, true}}));
+    EXPECT_FALSE(E->GenerareDinEchivalente);
+
+    E->RModLivrareClick();
+    EXPECT_EQ(ReadDefaultValue("GENERATOARE", "MODLIVRAUTOMATA", "Defaults.Ini"), "1");
+}
+
+TEST_F(SelAvizCmdPreluareDb, ProductionLevelsReverseAndReportsFillTheTakenQuantities)
+{
+    auto t = Tabel("Sursa", {"CodCmdCli1", "Nivel", "CodDoc", "UMSecSursa", "Paritate", "Preluat", "Rest",
+                             "DivCantUM1", "RelatieUM1", "UM1", "CodUM1", "DenUM", "CantAcceptat", "PreluatUMs",
+                             "CantUMs", "ECHIVALENTA", "CANTECHIVALATA", "PRET"});
+    auto rand = [&](double Cmd, double Nivel, double Doc, double Div)
+    {
+        t->Append();
+        for (auto [c, v] : {std::pair{"CodCmdCli1", Cmd}, {"Nivel", Nivel}, {"CodDoc", Doc}, {"Paritate", 5},
+                            {"Rest", 10}, {"DivCantUM1", Div}, {"UM1", 1}, {"CantAcceptat", 10}})
+            t->FieldByName(c)->SetAsFloat(v);
+        t->Post();
+    };
+    struct TCaz
+    {
+        int32_t Tip;
+        std::vector<double> Niveluri;
+    };
+    for (const TCaz &c : {TCaz{7, {3, 2, 1, 1}}, TCaz{24, {2, 1, 0, 0}}})
+    {
+        t->EmptyDataSet();
+        rand(1, 1, 0, 0);
+        rand(1, 2, 0, 0);
+        rand(1, 3, 0, 0);
+        rand(2, 1, 0, 0);
+        SolveParitateAndPrioritateNivelProductie(t.get(), nullptr, nullptr, nullptr, nullptr, true, true, c.Tip);
+        std::vector<double> n;
+        for (t->First(); !t->Eof(); t->Next())
+        {
+            n.push_back(t->FieldByName("Nivel")->AsFloat());
+            EXPECT_DOUBLE_EQ(t->FieldByName("Paritate")->AsFloat(), 1) << "a row in the article's unit";
+        }
+        EXPECT_EQ(n, c.Niveluri) << c.Tip;
+    }
+
+    // a reported 7.4 of an article counted in pieces of 2 takes 6, the rest drops 7.4; the equivalents come along
+    t->EmptyDataSet();
+    rand(1, 1, 500, 2);
+    rand(1, 2, 501, 0);
+    auto raport = Tabel("Raport", {"CodCmdProdMat", "Raportat", "Rebut", "Paritate", "UMSec", "Den_UM1",
+                                   "TotalUM1", "Pret"});
+    for (auto [doc, q, pret] : {std::tuple{500.0, 7.4, 0.0}, {501.0, 3.0, 12.5}})
+    {
+        raport->Append();
+        raport->FieldByName("CodCmdProdMat")->SetAsFloat(doc);
+        raport->FieldByName("Raportat")->SetAsFloat(q);
+        raport->FieldByName("Paritate")->SetAsFloat(1);
+        raport->FieldByName("Pret")->SetAsFloat(pret);
+        raport->Post();
+    }
+    auto alimEchiv = Tabel("AlimEchiv", {"CodLinieStinsa", "CantEchivalata", "CodObiectEchiv", "DenObiectEchiv",
+                                         "Paritate", "UMSec", "DenUM"});
+    for (double q : {1.0, 0.5})
+    {
+        alimEchiv->Append();
+        alimEchiv->FieldByName("CodLinieStinsa")->SetAsFloat(501);
+        alimEchiv->FieldByName("CantEchivalata")->SetAsFloat(q);
+        alimEchiv->FieldByName("CodObiectEchiv")->SetAsFloat(77);
+        alimEchiv->FieldByName("Paritate")->SetAsFloat(2);
+        alimEchiv->Post();
+    }
+    Deschide();
+    TMemTable *echiv = E->Echivalente.get();
+    SolveParitateAndPrioritateNivelProductie(t.get(), raport.get(), nullptr, echiv, alimEchiv.get(), false, true, 7);
+    t->First();
+    EXPECT_DOUBLE_EQ(t->FieldByName("Preluat")->AsFloat(), 6);
+    EXPECT_NEAR(t->FieldByName("Rest")->AsFloat(), 10 - 7.4, 1e-12);
+    EXPECT_EQ(t->FieldByName("ECHIVALENTA")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(t->FieldByName("PRET")->AsFloat(), 0) << "a report price of 0 keeps the row's";
+    t->Next();
+    EXPECT_DOUBLE_EQ(t->FieldByName("Preluat")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(t->FieldByName("PRET")->AsFloat(), 12.5);
+    EXPECT_EQ(t->FieldByName("ECHIVALENTA")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(t->FieldByName("CANTECHIVALATA")->AsFloat(), 1.5);
+    ASSERT_EQ(echiv->RecordCount(), 2);
+    echiv->Last();
+    EXPECT_EQ(echiv->FieldByName("IndexLocal")->AsLargeInt(), 2);
+    EXPECT_DOUBLE_EQ(echiv->FieldByName("Cant")->AsFloat(), 1);
+    EXPECT_FALSE(alimEchiv->Filtered());
+}
+
+// ---- grid commands: reversal from a receipt, minus key, self-test of the views
+
+TEST_F(SelAvizCmdPreluareDb, ReversalFromAReceiptSpreadsOverTheOrderLinesOfTheArticle)
+{
+    for (const char *s :
+         {"INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+          "restacceptat, termen) VALUES (118, 11, 8, 3, 1, 50, 6, 6, '2024-03-10')",
+          "INSERT INTO intrari (codintr, tipdoc, operat, subunitatea, partener, prefixdoc, nrdoc, datadoc) VALUES "
+          "(900, 1, 1, 2, 1, 'NIR', 77, '2024-03-05'), (910, 1, 1, 2, 1, 'NIR', 78, '2024-03-06')",
+          "INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (901, 900, 3, 10), (902, 900, 2, 4), "
+          "(911, 910, 2, 4)",
+          // an earlier document reversed line 902 and 911 in full
+          "INSERT INTO stornocmdf (codstornocmdf, codcomanda1, codintr1, cant) VALUES (1, 112, 902, 4), "
+          "(2, 112, 911, 4)"})
+        conn->ExecSQL(s);
+    Harness h;
+    Deschide();
+    E->FManStornoCmdF = std::make_unique<TMemTable>();
+    TMemTable *s = E->FManStornoCmdF.get();
+    s->FieldDefs().Add("CodLinieComanda", ftLargeint);
+    s->FieldDefs().Add("CodIntr1", ftLargeint);
+    s->FieldDefs().Add("Cant", ftFloat);
+    s->CreateDataSet();
+    E->PrelObj = std::make_unique<TPrelCantObj>(false, E->AvizeGrid);
+    E->InitPrelObjContext();
+    E->DSAvize->SetOnDataChange([this](TObject *o, TField *f) { E->DSAvizeDataChange(o, f); });
+    Rand(113, {{"Rest", 6}, {"RestInitial", 6}});
+    Preia(111, 2);
+
+    // refusals: no date, no document, a document with nothing left
+    String text;
+    const TDateTime data = E->DataRef;
+    E->DataRef = TDateTime(0);
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(text, "Nu ai setat data comenzii de stornare");
+    E->DataRef = data;
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(text, "Nu ai setat documentul de intrare");
+    E->BDoc->SetKeyValue(910);
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    const String den = E->ViewNesosite->Fields(32)->AsString();
+    Mesaj(h, text);
+    E->BintrariClick();
+    EXPECT_EQ(Pos("Nu sunt intrari la articolul", text), 1);
+    EXPECT_GT(Pos(den, text), 0);
+
+    E->BDoc->SetKeyValue(900);
+    std::vector<int64_t> listate;
+    auto raspuns = [&](TCustomForm &f)
+    {
+        auto &w = dynamic_cast<TEStornoFromIntr &>(f);
+        EXPECT_EQ(w.Caption(), "Intrari la articolul : " + den);
+        listate.clear();
+        TDataSet *d = w.Ds->DataSet();
+        for (d->First(); !d->Eof(); d->Next())
+            listate.push_back(d->FieldByName("CODINTR1")->AsLargeInt());
+        w.SetModalResult(mrOk);
+    };
+    for (int rulare = 0; rulare < 2; ++rulare)
+    {
+        h.ExpectModal(raspuns);
+        ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+        E->BintrariClick();
+        EXPECT_EQ(listate, std::vector<int64_t>{901}) << "a line reversed in full elsewhere is not listed";
+        std::vector<std::tuple<int64_t, int64_t, double>> linkuri;
+        for (s->First(); !s->Eof(); s->Next())
+            linkuri.emplace_back(s->FieldByName("CodLinieComanda")->AsLargeInt(),
+                                 s->FieldByName("CodIntr1")->AsLargeInt(), s->FieldByName("Cant")->AsFloat());
+        EXPECT_EQ(linkuri, (std::vector<std::tuple<int64_t, int64_t, double>>{{113, 901, 6}, {118, 901, 4}}))
+            << "run " << rulare;
+        ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+        EXPECT_DOUBLE_EQ(E->ViewNesosite->Fields(10)->AsFloat(), 0) << "earlier taken quantities are cleared";
+        EXPECT_FALSE(E->FromIntrari);
+    }
+    // the document that made a reversal still sees its line
+    conn->ExecSQL("INSERT INTO tmp_stornocmdf_ini (codstornocmdf, codintr1) VALUES (3, 911)");
+    E->BDoc->SetKeyValue(910);
+    h.ExpectModal([&](TCustomForm &f) { raspuns(f); f.SetModalResult(mrCancel); });
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    E->BintrariClick();
+    EXPECT_EQ(listate, std::vector<int64_t>{911});
+    EXPECT_EQ(s->RecordCount(), 2) << "a cancelled window changes nothing";
+}
+
+TEST_F(SelAvizCmdPreluareDb, MinusKeyOnlyWhereNegativesAreAllowedAndNothingWasLeft)
+{
+    Deschide();
+    struct TCaz
+    {
+        bool Permis;
+        double RestInitial;
+        bool Trece;
+    };
+    for (const TCaz &c : {TCaz{true, 0.5, true}, TCaz{false, 0.5, false}, TCaz{true, 1, false}})
+    {
+        E->AllowNegative = c.Permis;
+        Rand(111, {{"RestInitial", c.RestInitial}});
+        char16_t k = u'-';
+        E->AvizeGridKeyPress(k);
+        EXPECT_EQ(k == u'-', c.Trece) << c.Permis << " " << c.RestInitial;
+        char16_t cifra = u'5';
+        E->AvizeGridKeyPress(cifra);
+        EXPECT_EQ(cifra, u'5');
+    }
+}
+
+TEST_F(SelAvizCmdPreluareDb, SelfTestOpensEveryViewAndKeepsOnlyTheFailuresOfTheLastRun)
+{
+    const String vecheCale = Qlv_PGActionsPath, vecheCalc = ComputerName;
+    Qlv_PGActionsPath = dir.path() + "/teste";
+    ComputerName = "STATIE1";
+    Deschide();
+    const String fisier = E->FisierTestViews();
+    EXPECT_EQ(fisier, dir.path() + "/teste/STATIE1_SELAVIZ.txt");
+    // the errors' list without a file runs nothing and leaves no file
+    EXPECT_TRUE(E->NumereTestViews(1).empty());
+    EXPECT_EQ(E->NumereTestViews(2), std::vector<int>{1});
+    EXPECT_EQ(E->NumereTestViews(24), std::vector<int>{23});
+    ASSERT_EQ(E->NumereTestViews(0).size(), 23u);
+    // a file left by an earlier run names the views to run again
+    ForceDirectories(dir.path() + "/teste");
+    {
+        TStringList l;
+        l.Add("06");
+        l.Add("19");
+        l.SaveToFile(fisier);
+    }
+    EXPECT_EQ(E->NumereTestViews(1), (std::vector<int>{6, 19}));
+    const std::vector<int> erori = E->TestViews(E->NumereTestViews(0));
+    EXPECT_TRUE(erori.empty()) << erori.size() << " views fail, the first " << (erori.empty() ? 0 : erori[0]);
+    EXPECT_FALSE(FileExists(fisier)) << "a run without failures leaves no file";
+    EXPECT_FALSE(Qlv_ForceIntegerConstToTrue);
+    Qlv_PGActionsPath = vecheCale;
+    ComputerName = vecheCalc;
+}
+
+// ---- promised and awaited order quantities of an article
+
+TEST_F(SelAvizCmdPreluareDb, PromisedAndAwaitedQuantitiesByDateSubunitAndSign)
+{
+    for (const char *s :
+         {"INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+          "subunitatea, inchisa, codgest) VALUES (21, 53, 0, 1, 'CI', 201, '2024-03-03', 0, 2024, 3, 2, 0, 0), "
+          "(31, 8, 0, 1, 'CF', 301, '2024-03-04', 1, 2024, 3, 2, 0, 0)",
+          "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, cantacceptat, restacceptat, "
+          "termen, consum) VALUES (211, 21, 1, 9, 1, 4, 4, '2024-03-08', 1), (311, 31, 1, 1, 1, 7, 3, '2024-03-12', 0)",
+          "INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest, cant) VALUES "
+          "(2111, 211, 1, 1, -2, 6)"})
+        conn->ExecSQL(s);
+    struct TCaz
+    {
+        const char *Nume;
+        TInfoComenzi Tip;
+        TDateTime Data;
+        int64_t Subunit;
+        const char *Promise;
+        std::vector<std::pair<int64_t, double>> Randuri; // document, open quantity
+    };
+    const TDateTime zero(0);
+    const std::vector<TCaz> cazuri = {
+        {"promised, no date", tPromise, zero, 2, "0", {{11, 5}}},
+        {"promised, due after the date", tPromise, EncodeDate(2024, 3, 9), 2, "0", {}},
+        {"negative material rest with the constant", tPromise, zero, 2, "1", {{11, 5}, {21, -2}}},
+        {"another session subunit", tPromise, zero, 3, "0", {}},
+        {"subunit 1: no filter", tPromise, zero, 1, "0", {{11, 5}}},
+        {"awaited", tNesosite, zero, 2, "0", {{31, 3}}},
+        {"awaited, due after the date", tNesosite, EncodeDate(2024, 3, 11), 2, "0", {}},
+    };
+    for (const TCaz &c : cazuri)
+    {
+        Constanta("InfoStocPromise", c.Promise);
+        conn->VS.g_Subunitate = c.Subunit;
+        TEInfoComenzi w(nullptr, 1, c.Data, false, c.Tip);
+        std::vector<std::pair<int64_t, double>> r;
+        for (w.View->First(); !w.View->Eof(); w.View->Next())
+            r.emplace_back(w.View->FieldByName("CODDOC")->AsLargeInt(), w.View->FieldByName("RESTACCEPTAT")->AsFloat());
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, c.Randuri) << c.Nume;
+        EXPECT_EQ(w.Caption(), c.Tip == tPromise ? "Detalii cantitati promise" : "Detalii cantitati nesosite");
+    }
+    conn->VS.g_Subunitate = 2;
+}
