@@ -136,7 +136,6 @@ void TEScanCodBare::CreeazaGrile()
     GRest->SetName("GRest");
     GRest->SetParent(PRestDeScanat);
     GRest->SetAlign(alClient);
-    GRest->SetDataSource(DsRest);
     GRest->SetAllowedOps({});
     for (auto [camp, t, w] : {std::tuple{"Denumire", "Denumire", 260}, {"DenUM", "UM", 50},
                               {"CODBARE", "Cod bare", 120}, {"Rest", "Rest", 70}})
@@ -149,13 +148,14 @@ void TEScanCodBare::CreeazaGrile()
         GRest->DefaultDrawColumnCell(R, Col, C, S);
     };
     GRest->OnEditButtonClick = [this](TObject *) { GridEditButtonClick(GRest); };
+    // bound after its columns, so that the grid does not make its own from the fields
+    GRest->SetDataSource(DsRest);
 
     Grid = new TQlvDBGrid(this);
     Grid->SetName("Grid");
     Grid->SetParent(this);
     Grid->SetBounds(0, 104, ClientWidth(), 200);
     Grid->SetAlign(alBottom);
-    Grid->SetDataSource(DS);
     Grid->SetAllowedOps({});
     Coloana(Grid, "Denumire", "Denumire", 220)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     Coloana(Grid, "DenUM", "UM", 50)->SetReadOnly(true);
@@ -172,6 +172,7 @@ void TEScanCodBare::CreeazaGrile()
     Coloana(Grid, "Serie", "Serie", 100)->SetReadOnly(true);
     Coloana(Grid, "Pachet", "Pachet", 55)->SetReadOnly(true);
     Grid->OnEditButtonClick = [this](TObject *) { GridEditButtonClick(Grid); };
+    Grid->SetDataSource(DS);
     Man->AfterScroll = [this](TDataSet *) { ManAfterScroll(); };
 
     ECant->OnKeyPress = [this](TObject *, char16_t &Key)
@@ -255,7 +256,7 @@ void TEScanCodBare::Resize()
 void TEScanCodBare::ManAfterScroll()
 {
     if (TQlvDBColumn *c = Grid ? Grid->GetColumnByFieldName("Denumire") : nullptr)
-        c->SetReadOnly(Man->FieldByName("CodObiect")->AsLargeInt() > 0);
+        c->SetReadOnly(Coletarie || Man->FieldByName("CodObiect")->AsLargeInt() > 0);
 }
 
 void TEScanCodBare::bAddArtClick()
