@@ -1,6 +1,7 @@
 // The parcels window's controls: the source, totals, open-parcel and parcel grids, the delivery-kind box, the
 // number-book, partner and location lookups, the take-all title buttons and opening a parcel's document.
 #include "documents/linesources/CPacheteRecept.h"
+#include "documents/linesources/GrilaControale.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -44,17 +45,6 @@ TConnection *Principala()
     return static_cast<TConnection *>(Qlv32_MainSQLConnection);
 }
 
-TPanel *Panou(TEPacheteRecept *F, TWinControl *Parinte, const char *Nume, TAlign Align, int H)
-{
-    auto *p = new TPanel(F);
-    p->SetName(Nume);
-    p->SetParent(Parinte);
-    p->SetAlign(Align);
-    p->SetHeight(H);
-    p->SetCaption(String());
-    return p;
-}
-
 TButton *Buton(TEPacheteRecept *F, TWinControl *Parinte, const char *Nume, const char *Text, int L, int T, int W)
 {
     auto *b = new TButton(F);
@@ -86,21 +76,6 @@ TQlvDBGrid *Grila(TEPacheteRecept *F, TWinControl *Parinte, const char *Nume, TA
     // bound after its columns, so that the grid does not make its own from the fields
     g->SetDataSource(Sursa);
     return g;
-}
-
-// The columns share the grid's width in the proportions they were given.
-void Latime(TQlvDBGrid *G)
-{
-    int total = 0;
-    for (int i = 0; i < G->Columns()->Count(); ++i)
-        if (G->Columns()->Items(i)->Visible())
-            total += G->Columns()->Items(i)->Width();
-    const int loc = G->ClientWidth() - 40;
-    if (total <= 0 || loc <= 0)
-        return;
-    for (int i = 0; i < G->Columns()->Count(); ++i)
-        if (TColumn *c = G->Columns()->Items(i); c->Visible())
-            c->SetWidth(std::max(20, c->Width() * loc / total));
 }
 
 TQlvDBLookup *Lookup(TEPacheteRecept *F, TWinControl *Parinte, const char *Nume, const char *Titlu, const char *Camp,
@@ -142,8 +117,8 @@ void TEPacheteRecept::CreeazaControale()
         DSPrelDataChange(Camp->FieldName());
     };
 
-    auto *sus = Panou(this, this, "PSus", alTop, 34);
-    PTipLivrare = Panou(this, sus, "PTipLivrare", alLeft, 34);
+    auto *sus = PanouAliniat(this, this, "PSus", alTop, 34);
+    PTipLivrare = PanouAliniat(this, sus, "PTipLivrare", alLeft, 34);
     PTipLivrare->SetWidth(260);
     auto *lt = new TLabel(this);
     lt->SetName("lTipLivrare");
@@ -162,8 +137,8 @@ void TEPacheteRecept::CreeazaControale()
     BCancel->SetModalResult(mrCancel);
     BCancel->SetCancel(true);
 
-    auto *jos = Panou(this, this, "PColete", alBottom, 170);
-    auto *bara = Panou(this, jos, "PBaraColete", alTop, 32);
+    auto *jos = PanouAliniat(this, this, "PColete", alBottom, 170);
+    auto *bara = PanouAliniat(this, jos, "PBaraColete", alTop, 32);
     bDelLinieColet = Buton(this, bara, "bDelLinieColet", "Scoate din colet", 4, 3, 130);
     bDelLinieColet->OnClick = [this](TObject *) { bDelLinieColetClick(); };
     gColete = Grila(this, jos, "gColete", alClient, DSColete,
@@ -173,8 +148,8 @@ void TEPacheteRecept::CreeazaControale()
                      {"BLOCAT", "Livrat", 50}});
     gColete->OnDblClick = [this](TObject *) { DeschideColet(TColete.get()); };
 
-    auto *alegere = Panou(this, this, "PColeteL", alBottom, 190);
-    auto *butoane = Panou(this, alegere, "PButoaneColet", alBottom, 66);
+    auto *alegere = PanouAliniat(this, this, "PColeteL", alBottom, 190);
+    auto *butoane = PanouAliniat(this, alegere, "PButoaneColet", alBottom, 66);
     btnPachete = Buton(this, butoane, "btnPachete", "Colet nou", 4, 4, 100);
     btnPachete->OnClick = [this](TObject *) { btnPacheteClick(); };
     DCCarnetLivrC = new TQlvDBDataConnection(this);
@@ -201,14 +176,14 @@ void TEPacheteRecept::CreeazaControale()
                       {"OPERAT", "Operat", 50}, {"BLOCAT", "Livrat", 50}});
     gColeteL->OnDblClick = [this](TObject *) { DeschideColet(TColeteL.get()); };
 
-    auto *mijloc = Panou(this, this, "PGrile", alClient, 200);
+    auto *mijloc = PanouAliniat(this, this, "PGrile", alClient, 200);
     mijloc->OnResize = [this](TObject *)
     {
         for (TQlvDBGrid *g : {gInt, gLivr, gColeteL})
             if (g)
-                Latime(g);
+                LatimeColoane(g, g->ClientWidth());
     };
-    auto *dreapta = Panou(this, mijloc, "PTotal", alRight, 200);
+    auto *dreapta = PanouAliniat(this, mijloc, "PTotal", alRight, 200);
     dreapta->SetWidth(200);
     bAdd = Buton(this, dreapta, "bAdd", ">>", 4, 60, 40);
     bAdd->SetHint("Completare colet existent");
@@ -265,7 +240,7 @@ void TEPacheteRecept::Resize()
     TQlvDBEditForm::Resize();
     for (TQlvDBGrid *g : {gInt, gLivr, gColete, gColeteL})
         if (g)
-            Latime(g);
+            LatimeColoane(g, g->ClientWidth());
 }
 
 void TEPacheteRecept::SetVisualOnConst(bool isEnabled)

@@ -1,6 +1,7 @@
 // The scanning window's grids and buttons: the scanned lines and the rest still to scan, "+" and "-", the
 // article chooser on a line, the keys of the quantity fields and the saved layout.
 #include "documents/linesources/ScanareCodBare.h"
+#include "documents/linesources/GrilaControale.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "session/cContCon.h"
 #include "tools/SelectArtObj.h"
@@ -29,17 +30,6 @@ TButton *Buton(TEScanCodBare *F, TWinControl *Parinte, const char *Nume, const c
     return b;
 }
 
-TPanel *Panou(TEScanCodBare *F, TWinControl *Parinte, const char *Nume, TAlign Align, int H)
-{
-    auto *p = new TPanel(F);
-    p->SetName(Nume);
-    p->SetParent(Parinte);
-    p->SetAlign(Align);
-    p->SetHeight(H);
-    p->SetCaption(String());
-    return p;
-}
-
 TQlvDBColumn *Coloana(TQlvDBGrid *G, const char *Camp, const char *Titlu, int W)
 {
     auto *c = static_cast<TQlvDBColumn *>(G->Columns()->Add());
@@ -53,24 +43,6 @@ void Arata(TQlvDBGrid *G, const char *Camp, bool Vizibil)
 {
     if (TQlvDBColumn *c = G->GetColumnByFieldName(Camp))
         c->SetVisible(Vizibil);
-}
-
-// The columns share the grid's width in the proportions they were given.
-void Latime(TQlvDBGrid *G, int W)
-{
-    int total = 0;
-    for (int i = 0; i < G->Columns()->Count(); ++i)
-        if (G->Columns()->Items(i)->Visible())
-            total += G->Columns()->Items(i)->Width();
-    const int loc = W - 40;
-    if (total <= 0 || loc <= 0)
-        return;
-    for (int i = 0; i < G->Columns()->Count(); ++i)
-    {
-        TColumn *c = G->Columns()->Items(i);
-        if (c->Visible())
-            c->SetWidth(std::max(20, c->Width() * loc / total));
-    }
 }
 
 struct FocusCod
@@ -99,7 +71,7 @@ bool TEScanCodBare::TastaCantitate(char16_t &Key, bool CuEnter)
 void TEScanCodBare::CreeazaGrile()
 {
     lCant = static_cast<TLabel *>(FindComponent("lCant"));
-    auto *butoane = Panou(this, this, "PButoane", alBottom, 34);
+    auto *butoane = PanouAliniat(this, this, "PButoane", alBottom, 34);
     BPrel = Buton(this, butoane, "BPrel", "&Preluare", 8, 90);
     BOk = Buton(this, butoane, "BOk", "&OK", 104, 90);
     for (TButton *b : {BPrel, BOk})
@@ -125,8 +97,8 @@ void TEScanCodBare::CreeazaGrile()
         PopupLink->Popup(p.X, p.Y);
     };
 
-    PJos = Panou(this, this, "PJos", alBottom, 150);
-    PRestDeScanat = Panou(this, PJos, "PRestDeScanat", alClient, 150);
+    PJos = PanouAliniat(this, this, "PJos", alBottom, 150);
+    PRestDeScanat = PanouAliniat(this, PJos, "PRestDeScanat", alClient, 150);
     auto *titlu = new TLabel(this);
     titlu->SetName("lRestDeScanat");
     titlu->SetParent(PRestDeScanat);
@@ -231,9 +203,9 @@ void TEScanCodBare::AfisareGrile()
     if (PRestDeScanat->Visible())
     {
         GRest->InitConfig(Name(), String(), "?");
-        Latime(GRest, ClientWidth());
+        LatimeColoane(GRest, ClientWidth());
     }
-    Latime(Grid, ClientWidth());
+    LatimeColoane(Grid, ClientWidth());
     if (FromNomArt)
     {
         for (const char *c : {"Cant", "NrCmd", "NrLans", "Rebut", "Termen", "Serie", "Pachet", "DenUM"})
@@ -248,9 +220,9 @@ void TEScanCodBare::Resize()
 {
     TQlvDBEditForm::Resize();
     if (Grid)
-        Latime(Grid, ClientWidth());
+        LatimeColoane(Grid, ClientWidth());
     if (GRest && PRestDeScanat->Visible())
-        Latime(GRest, ClientWidth());
+        LatimeColoane(GRest, ClientWidth());
 }
 
 void TEScanCodBare::ManAfterScroll()
