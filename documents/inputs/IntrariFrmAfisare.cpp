@@ -6,6 +6,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/CPacheteRecept.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 
@@ -532,5 +533,10 @@ void TFrmIntrari::PlataCompensare()
 {
     BPlataCasaClick(BPlataCompens);
 }
-// Stand-in: input document window, lookups share: the packages dialog is not built
-void TFrmIntrari::bColeteClick(TObject *) {}
+void TFrmIntrari::bColeteClick(TObject *)
+{
+    TDataSet *antet = Modul()->IntrTable;
+    std::unique_ptr<TEPacheteRecept> f(new TEPacheteRecept(antet->Fields(fINTRARI_DataDoc)->AsDateTime(),
+                                                           antet->Fields(fINTRARI_Subunitate)->AsLargeInt()));
+    f->ShowModal();
+}

@@ -139,6 +139,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     bPrintNotaCantar->SetVisible(false);
     PColete = Panou(this, PBottDoc1, "PColete", "Colete", 740, 84, 120, 24);
     PColete->SetVisible(false);
+    Buton(this, PColete, "bColete", "Colete", 2, 1, 116)->OnClick = [this](TObject *s) { bColeteClick(s); };
     LDataStart = Eticheta(this, PScadente, "LDataStart", "Data start", 4, 52, 60);
     RDataStart = doccontrole::Camp(this, PScadente, "RDataStart", "DataRefScad", 66, 48, 90);
     for (TControl *c : {static_cast<TControl *>(LDataStart), static_cast<TControl *>(RDataStart)})

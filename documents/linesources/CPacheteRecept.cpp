@@ -10,7 +10,9 @@
 #include "tools/QlvToolsPrelCant.h"
 #include "tools/QlvToolsProc.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -103,6 +105,7 @@ TEPacheteRecept::TEPacheteRecept(TDateTime aDataDoc, int64_t aSubunitatea)
     DSPrel = new TDataSource(this);
     DSColete = new TDataSource(this);
     DSColeteL = new TDataSource(this);
+    CreeazaControale();
 }
 
 TEPacheteRecept::~TEPacheteRecept() = default;
@@ -117,6 +120,7 @@ void TEPacheteRecept::DoShow()
     DS->FieldByName("TipLivrare")->SetAsInteger(ColetDeLivrat ? 4 : 3);
     DS->Post();
     Reincarca();
+    AfisareControale();
 }
 
 void TEPacheteRecept::SetPartener()
@@ -128,11 +132,18 @@ void TEPacheteRecept::SetPartener()
     q.Open();
     if (q.Eof())
         return;
-    // the window has no partner and location lookups yet: the header alone carries them
     DS->Edit();
     DS->FieldByName("CodPart")->SetAsLargeInt(Int(&q, "PARTENER"));
+    SetPartenerCurent_Locatii(Int(&q, "PARTENER"));
+    if (TDataSet *v = DCLocatii->DataSet())
+    {
+        v->Close();
+        v->Open();
+    }
     DS->FieldByName("CodLocatie")->SetAsLargeInt(Int(&q, "CODLOCATIE"));
     DS->Post();
+    BSediu->SetKeyValue(Int(&q, "CODLOCATIE"));
+    BSediu->SetText(q.FieldByName("OBS")->AsString());
 }
 
 String TEPacheteRecept::SqlSursa() const
@@ -208,12 +219,12 @@ void TEPacheteRecept::Reincarca()
     DSPrel->SetDataSet(TSursa.get());
     DSColete->SetDataSet(TColete.get());
     DSColeteL->SetDataSet(TColeteL.get());
-    PrelObj = std::make_unique<TPrelCantObj>(false, nullptr);
+    PrelObj = std::make_unique<TPrelCantObj>(false, GridSursa());
     PrelObj->PrelTable = TSursa.get();
     PrelObj->fld_Initial = TSursa->FieldByName("RESTINITIAL")->Index();
     PrelObj->fld_Preluat = TSursa->FieldByName("PRELUAT")->Index();
     PrelObj->fld_Ramas = TSursa->FieldByName("REST")->Index();
-    PrelUMS = std::make_unique<TPrelCantObj>(false, nullptr);
+    PrelUMS = std::make_unique<TPrelCantObj>(false, GridSursa());
     PrelUMS->PrelTable = TSursa.get();
     PrelUMS->fld_Initial = TSursa->FieldByName("RESTINITIALUM1")->Index();
     PrelUMS->fld_Preluat = TSursa->FieldByName("PRELUATUM1")->Index();

@@ -9,7 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+class TButton;
 class TCarnetDoc;
+class TComboBox;
+class TDBPart;
+class TPanel;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvDBLookup;
 class TDataSource;
 class TMemTable;
 class TPrelCantObj;
@@ -33,7 +40,29 @@ public:
     TCarnetDoc *CarnetLivrariC = nullptr;
     std::unique_ptr<TPrelCantObj> PrelObj, PrelUMS;
     bool SkipRelatieUM = false;
-    TDataSource *DSPrel = nullptr, *DSColete = nullptr, *DSColeteL = nullptr;
+    TDataSource *DSPrel = nullptr, *DSColete = nullptr, *DSColeteL = nullptr, *DSMan = nullptr;
+
+    // ---- controls
+    TPanel *PTipLivrare = nullptr;
+    TComboBox *cbTipLivrare = nullptr;
+    TQlvDBGrid *gInt = nullptr, *gLivr = nullptr, *gTotal = nullptr, *gPrevizionat = nullptr, *gColeteL = nullptr,
+               *gColete = nullptr;
+    TButton *bAdd = nullptr, *btnPachete = nullptr, *bDelLinieColet = nullptr, *BCancel = nullptr;
+    TQlvDBLookup *bCarnetDoc = nullptr, *BPart = nullptr, *BSediu = nullptr;
+    TQlvDBDataConnection *DCCarnetLivrC = nullptr, *DCPart = nullptr, *DCLocatii = nullptr;
+    TQlvDBGrid *GridSursa() const { return ColetDeLivrat ? gLivr : gInt; }
+    // delivery mode: the taken quantities and the three parcel buttons follow the firm's setting
+    void SetVisualOnConst(bool isEnabled);
+    void cbTipLivrareChange();
+    // the chosen partner's locations; a location of another partner is cleared
+    void DoAfterPartSelectat();
+    // the title buttons of REST, PRELUAT, RESTUM1, PRELUATUM1: take all or clear all
+    void TitluColoana(const String &Camp);
+    // a double click on a source row takes or releases the focused column's quantity
+    void SursaDblClick(TQlvDBGrid *G);
+    // a double click on a parcel opens its document
+    void DeschideColet(TDataSet *Colete);
+    int32_t TipDocColet() const;
 
     // the source key column of the mode
     String Cheie() const { return ColetDeLivrat ? "CODLIVR1" : "CODNIRSTOC"; }
@@ -53,6 +82,7 @@ public:
 
 protected:
     void DoShow() override;
+    void Resize() override;
 
 private:
     String SqlSursa() const;
@@ -60,4 +90,6 @@ private:
     String SqlColeteL() const;
     void GenereazaPachetNou();
     void Converteste(bool SpreUM1);
+    void CreeazaControale();
+    void AfisareControale();
 };

@@ -7,6 +7,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectArtObj.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -159,6 +160,7 @@ TEScanCodBare::TEScanCodBare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     enter(edSerie, [this] { edSerieEnter(); });
     enter(edTG, [this] { edTGEnter(); });
     QlvTitleFormCreate();
+    CreeazaGrile();
 }
 
 TEScanCodBare::~TEScanCodBare()
@@ -192,10 +194,19 @@ void TEScanCodBare::QlvTitleFormCreate()
         CampCautare->SetItemIndex(StrToInt(v));
     ManRest = Tabel({{"CodObiect", I}, {"Denumire", {ftString, 100}}, {"DenUM", {ftString, 30}},
                      {"CodBare", {ftString, 40}}, {"Rest", B}, {"CodLivr1", I}, {"IndexLocal", I}});
+    ManRest->IndexDefs().Add("Denumire", "Denumire");
+    ManRest->IndexDefs().Add("CodObiect", "CodObiect");
+    ManRest->IndexDefs().Add("Colet", "IndexLocal;CodLivr1");
+    ManRest->SetIndexName("Denumire");
     ManRest->SetFilter("Rest > 0");
     ManRest->SetFiltered(true);
     ManRestClone = std::make_unique<TMemTable>();
     ManRestClone->CloneCursor(*ManRest);
+    if (ManRestClone->IndexDefs().IndexOf("CodObiect") < 0)
+        ManRestClone->IndexDefs().Add("CodObiect", "CodObiect");
+    if (ManRestClone->IndexDefs().IndexOf("Colet") < 0)
+        ManRestClone->IndexDefs().Add("Colet", "IndexLocal;CodLivr1");
+    ManRestClone->SetIndexName("CodObiect");
     DsRest = new TDataSource(this);
     DsRest->SetDataSet(ManRest.get());
     OnClose = [this](TObject *, TCloseAction &)
@@ -222,6 +233,7 @@ void TEScanCodBare::DoShow()
     SCanUdiDiPi = Konst("ScanUdiDiPi") == 1;
     chkRebut->SetVisible(TextCautare() == "CodCmdProdMat_Pag" || TextCautare() == "CodExtern_NrLansare_Pag");
     ECant->SetVisible(!FromNomArt);
+    AfisareGrile();
     if (ECodBare->CanFocus())
         ECodBare->SetFocus();
     ResetSerTG();

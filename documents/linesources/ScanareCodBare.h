@@ -10,7 +10,12 @@
 #include <functional>
 #include <memory>
 
+class TButton;
 class TCheckBox;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBGrid;
 class TComboBox;
 class TDataSet;
 class TDataSource;
@@ -52,7 +57,27 @@ public:
     TLabel *lbSerie = nullptr, *lbTG = nullptr, *PLastCod = nullptr, *lbPachet = nullptr;
     TComboBox *CampCautare = nullptr;
     TCheckBox *CCantaribil = nullptr, *chkRebut = nullptr;
-    bool SCanUdiDiPi = false, LiniiSeparate = false, ArtScanatGasit = false;
+    bool SCanUdiDiPi = false, LiniiSeparate = false, ArtScanatGasit = false, fromPlus = false;
+    TLabel *lCant = nullptr;
+    TPanel *PJos = nullptr, *PRestDeScanat = nullptr;
+    TQlvDBGrid *Grid = nullptr, *GRest = nullptr;
+    TButton *BPrel = nullptr, *BOk = nullptr, *BCancel = nullptr, *bAddArt = nullptr, *BDelArt = nullptr,
+            *BMaketa = nullptr;
+    TPopupMenu *PopupLink = nullptr;
+    TMenuItem *SalvareSABLON = nullptr;
+    std::unique_ptr<TSelectArtObj> SelArt;
+
+    // ---- grids and buttons
+    void bAddArtClick();
+    // the Denumire button of either grid; on the Rebut column it toggles the scrap mark
+    void GridEditButtonClick(TQlvDBGrid *G);
+    void OnSelectArt(TDataSet *DataSet);
+    // the Denumire cell can be typed over only for a code that found no article
+    void ManAfterScroll();
+    // ECant and EPachet: the keys that pass
+    static bool TastaCantitate(char16_t &Key, bool CuEnter);
+    void ReadChild() override;
+    void WriteChild() override;
 
     // ---- scanning
     void ECodBareEnter();
@@ -85,8 +110,12 @@ public:
 protected:
     void DoShow() override;
 
+    void Resize() override;
+
 private:
     void QlvTitleFormCreate();
+    void CreeazaGrile();
+    void AfisareGrile();
     double CantTastata() const;
     bool ArticolDejaSelectat(TDataSet *Q, bool Inventar, bool CuSerie, bool CuTG);
     void AdaugaLinie(TDataSet *Q, bool Inventar, bool CuSerie, bool CuTG);

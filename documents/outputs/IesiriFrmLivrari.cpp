@@ -9,6 +9,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 
 #include "documents/GridFormSelectie.h"
+#include "documents/linesources/ScanareCodBare.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -40,6 +41,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/vcl/Forms.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -645,10 +647,47 @@ void TFrmIesiri::BScanPrelStocClick(TObject *)
         Info("Exista linii pe livrare fara gestiune si tip contabil selectat");
         return;
     }
-    // Stand-in: document line sources: the scanning window's stock take-over mode is not wired here; the rests
-    // it would show are ResturiScanare's
-    TMemTable rest(nullptr);
-    ResturiScanare(rest);
+    std::unique_ptr<TEScanCodBare> scan(new TEScanCodBare(Application));
+    scan->FDocTbl = Modul()->Iesiri1;
+    scan->ScanPrelDinStoc = true;
+    scan->OnArticolScanat = [this](TDataSet *Articol, bool &CanSelect)
+    {
+        CanSelect = false;
+        if (!Articol || Articol->IsEmpty())
+            return;
+        const int64_t o = Articol->FieldByName("CodObiect")->AsLargeInt();
+        PeClona(Modul()->Iesiri1, String(),
+                [&](TDataSet *c) { CanSelect = CanSelect || c->Fields(fIESIRI1_Codobiect)->AsLargeInt() == o; });
+        if (!CanSelect)
+            Eroare("Documentul nu contine acest articol !");
+    };
+    scan->OnPreluareDinStoc = [this, &scan](TObject *)
+    {
+        if (!Livrari)
+            return;
+        TDataSet *lt = Modul()->LivrTot;
+        if (lt->State() == dsEdit || lt->State() == dsInsert)
+            lt->Post();
+        LLivrTot->SetDataSource(nullptr);
+        try
+        {
+            Livrari->ManScanari = scan->Man.get();
+            Livrari->PreluareAutomata();
+        }
+        catch (...)
+        {
+            Livrari->ManScanari = nullptr;
+            LLivrTot->SetDataSource(DsLivrTot);
+            throw;
+        }
+        Livrari->ManScanari = nullptr;
+        LLivrTot->SetDataSource(DsLivrTot);
+    };
+    // the rest rows are summed per article: the "Rest > 0" filter would hide a row while it is still 0
+    scan->ManRest->SetFiltered(false);
+    ResturiScanare(*scan->ManRest);
+    scan->ManRest->SetFiltered(true);
+    scan->ShowModal();
     if (TipDoc() == 24 && cbTipTranzactie)
         cbTipTranzactie->SetEnabled(Linii()->IsEmpty());
 }

@@ -9,6 +9,8 @@
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/linesources/CPacheteRecept.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -462,6 +464,23 @@ void TFrmTransf::QlvDBEditFormCreate()
         ManCarnet->Post();
         LInfoColete = new TStringList();
         PColete->SetVisible(true);
+        // Stand-in: transfer note window, parcels share: the open parcels of the destination are not offered, a
+        // click always builds a new parcel
+        btnPachete->OnClick = [this](TObject *)
+        {
+            TTransfDB *m = M();
+            double nr = 0;
+            if (!CarnetLivrariC->GetNextNrDoc(nr))
+            {
+                MultiLangMsgDlg("Carnetul de colete nu mai are numere disponibile !!", String(), mtWarning, taCenter,
+                                {mbOK}, mbOK, 0);
+                return;
+            }
+            std::unique_ptr<TEPacheteRecept> f(new TEPacheteRecept(
+                m->TransfTable->Fields(fTRANSF_DataDoc)->AsDateTime(),
+                m->TransfTable->Fields(fTRANSF_Subunitatea)->AsLargeInt()));
+            f->ShowModal();
+        };
     }
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);

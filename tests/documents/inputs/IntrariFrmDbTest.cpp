@@ -12,6 +12,7 @@
 #include "documents/inputs/ListFactIntr.h"
 #include "documents/inputs/ListFisaMas.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/obligations/Scadente.h"
 #include "integrations/KLG.h"
@@ -2859,4 +2860,41 @@ TEST_F(IntrariReceptiiDb, InvoiceOfDeliveryNotesWithLinesTakenOverKeepsItsCurren
     T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
     f->BMonedaComeback(f->BMoneda);
     EXPECT_TRUE(L()->IsEmpty());
+}
+
+// ---- parcels ----
+
+TEST_F(IntrariFrmDb, ParcelsButtonOpensTheInternalParcelsWindowForTheDocumentsDateAndSubunit)
+{
+    // the book of parcels: without one the number book reports before the window shows
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(7742, 'C42', 'Colete', 'C42', 1, 900, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7742, 7742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7742, 1, 900)");
+    Fereastra(7);
+    ASSERT_TRUE(f->PColete->Visible());
+    TDataSet *antet = IntrariDB->IntrTable;
+    String clasa, titlu;
+    TDateTime data = 0;
+    int64_t sub = -1;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            clasa = w.ClassName();
+            titlu = w.Caption();
+            if (auto *p = dynamic_cast<TEPacheteRecept *>(&w))
+            {
+                data = p->FDataDoc;
+                sub = p->FSubunitatea;
+                EXPECT_FALSE(p->ColetDeLivrat);
+            }
+            w.SetModalResult(mrCancel);
+        });
+    auto *b = dynamic_cast<TControl *>(f->FindComponent("bColete"));
+    ASSERT_NE(b, nullptr);
+    h.Click(b);
+    EXPECT_EQ(clasa, "TEPacheteRecept");
+    EXPECT_EQ(titlu, "Colete interne");
+    EXPECT_EQ(data, antet->Fields(fINTRARI_DataDoc)->AsDateTime());
+    EXPECT_EQ(sub, antet->Fields(fINTRARI_Subunitate)->AsLargeInt());
 }

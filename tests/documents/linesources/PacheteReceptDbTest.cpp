@@ -10,6 +10,8 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
@@ -20,10 +22,13 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -70,6 +75,32 @@ protected:
         ScanareFixture::TearDown();
     }
 
+
+    // output 700 of client 7 delivering position 950: 3 pieces to be picked up (701), 1 in custody (702)
+    void Livrare()
+    {
+        for (const char *q :
+             {"INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, umsec) VALUES (950, 1, 1, 9, 9, 1)",
+              "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna, partener, codlocatie, subunitatea) VALUES "
+              "(700, 19, 1, '2024-03-10', 2024, 3, 7, 0, 2)",
+              "INSERT INTO iesiri1 (codies1, codies, codobiect, cant, tiplivrare) VALUES (7001, 700, 1, 3, 4), "
+              "(7002, 700, 1, 1, 2)",
+              "INSERT INTO livr (codlivr, codies) VALUES (70, 700)",
+              "INSERT INTO livr1 (codlivr1, codlivr, cant, codies1, codnirstoc) VALUES (701, 70, 3, 7001, 950), "
+              "(702, 70, 1, 7002, 950)",
+              // open delivery parcels to be picked up: 5 of client 7 at no location, 6 of another client
+              "INSERT INTO pachete (codpachete, nrdoc, datap, codpart, sediu, subunitate, operat, blocat, tippachet, "
+              "tiplivrare) VALUES (5, 5, '2024-03-01', 7, 0, 2, 0, 0, 0, 4), (6, 6, '2024-03-01', 9, 0, 2, 0, 0, 0, 4)"})
+            Sql(q);
+    }
+    void FereastraLivrare()
+    {
+        f.reset();
+        f.reset(new TEPacheteRecept(EncodeDate(2024, 3, 15), 2));
+        f->ColetDeLivrat = true;
+        f->CodIes = 700;
+        f->Show();
+    }
 
     // received positions of the document: 901 (5 pieces, client 9, two serials) and 902 (4 pieces, no client)
     void Pozitii()
@@ -271,23 +302,8 @@ TEST_F(PacheteReceptDb, RefusedNewParcelIsReportedAndNothingIsSaved)
 
 TEST_F(PacheteReceptDb, DeliveryModePacksTheOutputsPositionsForItsPartner)
 {
-    for (const char *q :
-         {"INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, umsec) VALUES (950, 1, 1, 9, 9, 1)",
-          "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna, partener, codlocatie, subunitatea) VALUES "
-          "(700, 19, 1, '2024-03-10', 2024, 3, 7, 0, 2)",
-          "INSERT INTO iesiri1 (codies1, codies, codobiect, cant, tiplivrare) VALUES (7001, 700, 1, 3, 4), "
-          "(7002, 700, 1, 1, 2)",
-          "INSERT INTO livr (codlivr, codies) VALUES (70, 700)",
-          "INSERT INTO livr1 (codlivr1, codlivr, cant, codies1, codnirstoc) VALUES (701, 70, 3, 7001, 950), "
-          "(702, 70, 1, 7002, 950)",
-          // open delivery parcels to be picked up: 5 of client 7 at no location, 6 of another client
-          "INSERT INTO pachete (codpachete, nrdoc, datap, codpart, sediu, subunitate, operat, blocat, tippachet, "
-          "tiplivrare) VALUES (5, 5, '2024-03-01', 7, 0, 2, 0, 0, 0, 4), (6, 6, '2024-03-01', 9, 0, 2, 0, 0, 0, 4)"})
-        Sql(q);
-    f.reset(new TEPacheteRecept(EncodeDate(2024, 3, 15), 2));
-    f->ColetDeLivrat = true;
-    f->CodIes = 700;
-    f->Show();
+    Livrare();
+    FereastraLivrare();
     EXPECT_EQ(f->Caption(), "Colete de livrat");
     EXPECT_EQ(f->DS->FieldByName("CodPart")->AsInteger(), 7);
     ASSERT_EQ(f->TSursa->RecordCount(), 1); // only the positions delivered to be picked up
@@ -304,4 +320,98 @@ TEST_F(PacheteReceptDb, DeliveryModePacksTheOutputsPositionsForItsPartner)
     EXPECT_EQ(Num("SELECT sum(cant) FROM pacheteobjl WHERE codpachete = " + id), 2);
     for (f->TSursa->First(); !f->TSursa->Eof(); f->TSursa->Next())
         EXPECT_EQ(f->TSursa->FieldByName("REST")->AsFloat(), 1);
+}
+
+// ---- the window's controls
+
+TEST_F(PacheteReceptDb, DeliveryKindAndFirmSettingDecideWhatCanBeTyped)
+{
+    Livrare();
+    struct Caz
+    {
+        const char *Nume, *Nerid, *Cust;
+        int Item; // -1: as shown ("De ridicat")
+        bool Editabil;
+        int TipLivrare;
+        int64_t Pozitie;
+    };
+    const Caz cazuri[] = {
+        {"picked up, allowed", "1", "0", -1, true, 4, 701},
+        {"picked up, not allowed", "0", "1", -1, false, 4, 701},
+        {"custody, allowed", "0", "1", 0, true, 2, 702},
+        {"custody, not allowed", "1", "0", 0, false, 2, 702},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Constanta("AutoColetNerid", c.Nerid);
+        Constanta("AutoColetCust", c.Cust);
+        FereastraLivrare();
+        EXPECT_TRUE(f->PTipLivrare->Visible());
+        EXPECT_FALSE(f->BPart->Enabled());
+        EXPECT_FALSE(f->BSediu->Enabled());
+        if (c.Item >= 0)
+        {
+            f->cbTipLivrare->SetItemIndex(c.Item);
+            f->cbTipLivrareChange();
+        }
+        EXPECT_EQ(f->DS->FieldByName("TipLivrare")->AsInteger(), c.TipLivrare);
+        ASSERT_EQ(f->TSursa->RecordCount(), 1);
+        EXPECT_EQ(f->TSursa->Fields(0)->AsLargeInt(), c.Pozitie);
+        EXPECT_EQ(!f->gLivr->GetColumnByFieldName("PRELUAT")->ReadOnly(), c.Editabil);
+        EXPECT_EQ(!f->gLivr->GetColumnByFieldName("PRELUATUM1")->ReadOnly(), c.Editabil);
+        EXPECT_EQ(f->bAdd->Enabled(), c.Editabil);
+        EXPECT_EQ(f->btnPachete->Enabled(), c.Editabil);
+        EXPECT_EQ(f->bCarnetDoc->Enabled(), c.Editabil);
+        // the take-all button does nothing on read-only taken quantities
+        f->TitluColoana("REST");
+        EXPECT_EQ(f->TSursa->FieldByName("PRELUAT")->AsFloat() > 0, c.Editabil);
+        EXPECT_EQ(f->TipDocColet(), c.TipLivrare == 4 ? 78 : 77);
+    }
+}
+
+TEST_F(PacheteReceptDb, TitleButtonsTakeAndClearAllAndADoubleClickTakesOneRow)
+{
+    Pozitii();
+    Fereastra();
+    EXPECT_FALSE(f->PTipLivrare->Visible());
+    EXPECT_TRUE(f->gInt->Visible());
+    EXPECT_FALSE(f->gLivr->Visible());
+    EXPECT_EQ(f->TipDocColet(), 86);
+    auto preluat = [this]
+    {
+        double s = 0;
+        for (f->TSursa->First(); !f->TSursa->Eof(); f->TSursa->Next())
+            s += f->TSursa->FieldByName("PRELUAT")->AsFloat();
+        return s;
+    };
+    f->TitluColoana("REST");
+    EXPECT_EQ(preluat(), 5 + 5 + 4) << "every row's rest (901 on two serial rows)";
+    EXPECT_EQ(f->DS->FieldByName("Masa")->AsFloat(), 28);
+    f->TitluColoana("PRELUAT");
+    EXPECT_EQ(preluat(), 0);
+    EXPECT_EQ(f->DS->FieldByName("Masa")->AsFloat(), 0);
+    f->TSursa->Last();
+    f->gInt->SetSelectedField(f->TSursa->FieldByName("REST"));
+    f->SursaDblClick(f->gInt);
+    EXPECT_EQ(f->TSursa->FieldByName("PRELUAT")->AsFloat(), 4);
+    f->gInt->SetSelectedField(f->TSursa->FieldByName("PRELUAT"));
+    f->SursaDblClick(f->gInt);
+    EXPECT_EQ(f->TSursa->FieldByName("PRELUAT")->AsFloat(), 0);
+}
+
+TEST_F(PacheteReceptDb, PicturesOfBothModes)
+{
+    Pozitii();
+    Fereastra();
+    Preia(902, 3);
+    Harness h;
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/colete_interne.png", &why))
+        << why.toStdString();
+    Livrare();
+    Constanta("AutoColetNerid", "1");
+    FereastraLivrare();
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/colete_de_livrat.png", &why))
+        << why.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
@@ -30,6 +31,9 @@
 #include "tools/QlvTools.h"
 
 #include <QDir>
+#include <QImage>
+#include <functional>
+#include <tuple>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -695,4 +699,123 @@ TEST_F(ScanareCodBareDb, ScanAndAddHandsEveryCodeAndReEnablesAfterAFailure)
                  });
     EXPECT_EQ(EScanAndAdd, nullptr);
     EXPECT_EQ(coduri, (std::vector<String>{"S1", "RAU"}));
+}
+
+// ---- the window's controls per mode
+
+TEST_F(ScanareCodBareDb, ButtonsAndColumnsFollowTheMode)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void(TEScanCodBare &)> Setari;
+        bool Prel, Ok, Plus, Minus, Maketa, Rest, Pachet, Serie, NrCmd, Cant;
+    };
+    const Caz cazuri[] = {
+        {"document lines", nullptr, true, false, true, true, false, false, false, true, false, true},
+        {"reporting", [](TEScanCodBare &e) { e.FromRaportare = true; }, false, true, false, false, true, false,
+         false, true, true, true},
+        {"parcels", [](TEScanCodBare &e) { e.Coletarie = true; }, true, false, false, true, false, true, true, false,
+         false, true},
+        {"stock pick", [](TEScanCodBare &e) { e.ScanPrelDinStoc = true; }, true, false, true, true, false, true,
+         false, true, false, true},
+        {"stock pick over production rests",
+         [](TEScanCodBare &e)
+         {
+             e.ScanPrelDinStoc = true;
+             e.Productie = true;
+         },
+         true, false, false, false, false, true, false, true, false, true},
+        {"article list", [](TEScanCodBare &e) { e.FromNomArt = true; }, true, false, true, true, false, false, false,
+         false, false, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Fereastra(c.Setari);
+        EXPECT_EQ(f->BPrel->Visible(), c.Prel);
+        EXPECT_EQ(f->BOk->Visible(), c.Ok);
+        EXPECT_EQ(f->bAddArt->Visible(), c.Plus);
+        EXPECT_EQ(f->BDelArt->Visible(), c.Minus);
+        EXPECT_EQ(f->BMaketa->Visible(), c.Maketa);
+        EXPECT_EQ(f->PRestDeScanat->Visible(), c.Rest);
+        EXPECT_EQ(f->Grid->GetColumnByFieldName("Pachet")->Visible(), c.Pachet);
+        EXPECT_EQ(f->Grid->GetColumnByFieldName("Serie")->Visible(), c.Serie);
+        EXPECT_EQ(f->Grid->GetColumnByFieldName("NrCmd")->Visible(), c.NrCmd);
+        EXPECT_EQ(f->Grid->GetColumnByFieldName("Cant")->Visible(), c.Cant);
+        const bool toateReadOnly = [&]
+        {
+            for (int i = 0; i < f->Grid->Columns()->Count(); ++i)
+                if (!f->Grid->Columns()->Items(i)->ReadOnly())
+                    return false;
+            return true;
+        }();
+        EXPECT_EQ(toateReadOnly, c.Pachet) << "only parcels mode makes every cell read-only";
+    }
+}
+
+TEST_F(ScanareCodBareDb, TheNameOfAnUndefinedLineCanBeTypedOverAndScrapToggles)
+{
+    Harness h;
+    Fereastra();
+    h.ExpectModal([](TCustomForm &q) { q.SetModalResult(mrOk); }); // "Atentie !!"
+    Scan("NU-EXISTA");
+    Scan("5940000000011");
+    TMemTable *m = f->Man.get();
+    ASSERT_EQ(m->RecordCount(), 2);
+    TQlvDBColumn *den = f->Grid->GetColumnByFieldName("Denumire");
+    m->First();
+    EXPECT_EQ(m->FieldByName("CodObiect")->AsInteger(), 0);
+    EXPECT_FALSE(den->ReadOnly()) << "undefined code";
+    m->Next();
+    EXPECT_TRUE(den->ReadOnly()) << "found article";
+    f->Grid->SetSelectedField(m->FieldByName("Rebut"));
+    f->GridEditButtonClick(f->Grid);
+    EXPECT_EQ(m->FieldByName("Rebut")->AsInteger(), 1);
+    f->GridEditButtonClick(f->Grid);
+    EXPECT_EQ(m->FieldByName("Rebut")->AsInteger(), 0);
+}
+
+TEST_F(ScanareCodBareDb, QuantityKeysPassOnlyNumbers)
+{
+    struct Caz
+    {
+        char16_t In, Out;
+        bool Enter;
+    };
+    const char16_t sep = FormatSettings().DecimalSeparator.unicode();
+    const Caz cazuri[] = {{u'7', u'7', true}, {u'.', sep, true}, {u'a', 0, true}, {u'-', 0, true},
+                          {u'\b', u'\b', true}, {u'\r', u'\r', true}, {u'\r', 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        char16_t k = c.In;
+        const bool enter = TEScanCodBare::TastaCantitate(k, c.Enter);
+        EXPECT_EQ(int(k), int(c.Out)) << int(c.In);
+        EXPECT_EQ(enter, c.Enter && c.In == u'\r');
+    }
+}
+
+TEST_F(ScanareCodBareDb, StockPickWindowShowsRestsWithNegativesOnRed)
+{
+    Fereastra(
+        [](TEScanCodBare &e)
+        {
+            e.ScanPrelDinStoc = true;
+            e.ManRest->SetFiltered(false);
+            for (auto [o, den, rest] : {std::tuple{1, "Surub", 4.0}, {2, "Piulita", -2.0}})
+            {
+                e.ManRest->Append();
+                e.ManRest->FieldByName("CodObiect")->SetAsInteger(o);
+                e.ManRest->FieldByName("Denumire")->SetAsString(den);
+                e.ManRest->FieldByName("DenUM")->SetAsString("buc");
+                e.ManRest->FieldByName("Rest")->SetAsFloat(rest);
+                e.ManRest->Post();
+            }
+        });
+    Scan("5940000000011");
+    Harness h;
+    f->GRest->SetFocus();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/scanare_preluare_stoc.png", &why))
+        << why.toStdString();
 }

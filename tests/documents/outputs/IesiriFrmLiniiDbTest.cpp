@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/GridFormSelectie.h"
+#include "documents/linesources/ScanareCodBare.h"
 #include "sales/GetCurs.h"
 #include "retail/FrmDiscMon.h"
 #include "integrations/EvaluareTVA.h"
@@ -1608,3 +1609,48 @@ TEST_F(IesiriLiniiDb, DeliveredArticleTakesTheIntermediateAccountTypeOfItsTempla
     }
 }
 } // namespace
+
+TEST_F(IesiriLiniiDb, StockPickByScanningOpensTheScanningWindowOverTheRests)
+{
+    Fereastra(19);
+    Rand("=", 5, 10);
+    Livrat(5, 0, 0);
+    TDataSet *lt = IesiriDB->LivrTot;
+    lt->Edit();
+    lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
+    lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+    lt->Post();
+    bool deschisa = false;
+    Mesaj m;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *s = dynamic_cast<TEScanCodBare *>(&w);
+            w.SetModalResult(mrCancel);
+            ASSERT_NE(s, nullptr);
+            deschisa = true;
+            EXPECT_TRUE(s->ScanPrelDinStoc);
+            EXPECT_EQ(s->Caption(), "Preluare automata din stoc prin scanare coduri de bare");
+            ASSERT_EQ(s->ManRest->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(s->ManRest->FieldByName("Rest")->AsFloat(), 5);
+            // an article the document does not hold is refused
+            TMemTable articol(nullptr);
+            articol.FieldDefs().Add("CodObiect", ftLargeint, 0);
+            articol.CreateDataSet();
+            articol.Append();
+            articol.FieldByName("CodObiect")->SetAsLargeInt(2);
+            articol.Post();
+            bool poate = true;
+            ExpectMessage(m);
+            s->OnArticolScanat(&articol, poate);
+            EXPECT_FALSE(poate);
+            articol.Edit();
+            articol.FieldByName("CodObiect")->SetAsLargeInt(1);
+            articol.Post();
+            s->OnArticolScanat(&articol, poate);
+            EXPECT_TRUE(poate);
+        });
+    f->BScanPrelStocClick(nullptr);
+    EXPECT_TRUE(deschisa);
+    EXPECT_EQ(Shown(m.text), "Documentul nu contine acest articol !");
+}

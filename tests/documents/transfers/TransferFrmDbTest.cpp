@@ -10,6 +10,7 @@
 #include "documents/transfers/NTransfDB.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/utils/QlvHolder.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -731,3 +732,41 @@ TEST_F(TransferFrmDb, AResizedWindowCentresTheHeaderAndWidensTheGrids)
     T()->NetCancel();
 }
 } // namespace
+
+TEST_F(TransferFrmDb, ParcelButtonOpensTheInternalParcelsWindowWhileTheBookHasNumbers)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(7742, 'C42', 'Colete', 'C42', 1, 900, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7742, 7742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7742, 1, 900)");
+    Constanta(77203, "UtilizareColete", "1");
+    Fereastra(12);
+    String clasa, titlu;
+    TDateTime data = 0;
+    int64_t sub = 0;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            clasa = w.ClassName();
+            titlu = w.Caption();
+            if (auto *p = dynamic_cast<TEPacheteRecept *>(&w))
+            {
+                data = p->FDataDoc;
+                sub = p->FSubunitatea;
+            }
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->btnPachete);
+    EXPECT_EQ(clasa, "TEPacheteRecept");
+    EXPECT_EQ(titlu, "Colete interne");
+    EXPECT_EQ(data, EncodeDate(2024, 1, 12));
+    EXPECT_EQ(sub, 2);
+
+    // a book without free numbers: the warning, no window
+    Exec("DELETE FROM docfree WHERE codcarnet = 7742");
+    Mesaj m;
+    ExpectMessage(m);
+    h.Click(f->btnPachete);
+    EXPECT_EQ(m.text, "Carnetul de colete nu mai are numere disponibile !!");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
