@@ -428,6 +428,137 @@ TEST_F(ExpertFrmDb, AFixedAssetGivesItsTemplateOnlyForARowOfTheMonth)
     EXPECT_TRUE(f->GetSablonMF(41).empty()) << "its row is of another month";
 }
 
+class ExpertImpliciteDb : public ExpertFrmDb
+{
+protected:
+    // Places, a management unit with its activity and keeper, a car with its driver and the keeper's car.
+    void Nomenclatoare()
+    {
+    Exec("INSERT INTO ngest (codgest, den_gest, codactivit, codgestionar) VALUES (903, 'G3', 4, 11)");
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codjudet, codtara) VALUES (5, 'L5', 6, 7)");
+    Exec("INSERT INTO nagenda (codagenda, codlocalit) VALUES (8, 5)");
+    Exec("INSERT INTO nagenda (codagenda, codlocalit, codgest) VALUES (9, 5, 903)");
+    Exec("INSERT INTO nparcaut (codnparcaut, codpers) VALUES (12, 13), (14, 11)");
+    }
+    // Several statements split at "; ".
+    void ExecToate(const String &Sql)
+    {
+        String rest = Sql;
+        for (int p = Pos("; ", rest); p > 0; p = Pos("; ", rest))
+        {
+            Exec(Copy(rest, 1, p - 1));
+            rest = Copy(rest, p + 2, Length(rest));
+        }
+        Exec(rest);
+    }
+};
+
+// The defaults' header row as "partner locality county country unit activity currency formation car agent person
+// driver agent's-car", then "|" and the objects of the document's lines.
+String Implicite(TFrmExpert *f, int64_t Cod, int64_t Tip)
+{
+    f->InitMasterVal(Cod, Tip);
+    TDataSet *m = f->MasterVal.get();
+    String r;
+    bool antet = true;
+    for (m->First(); !m->Eof(); m->Next())
+    {
+        if (antet)
+        {
+            for (const char *c : {"CodPart", "CodLocalit", "CodJudet", "CodTara", "CODGEST", "CODACTIVIT", "MONEDA",
+                                  "CODFORMATIE", "CODAUTO", "CodAgent", "CodPers", "SOFER", "CodAutoAgent"})
+                r += IntToStr(m->FieldByName(c)->AsLargeInt()) + " ";
+            r += "|";
+            antet = false;
+        }
+        else
+            r += " " + IntToStr(m->FieldByName("CodObiect")->AsLargeInt());
+    }
+    return r;
+}
+
+TEST_F(ExpertImpliciteDb, EachDocumentKindGivesItsDefaults)
+{
+    Nomenclatoare();
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codmoneda) VALUES (40, 'RO1', 3)");
+    struct Caz
+    {
+        const char *Ce;
+        int64_t Cod, Tip;
+        const char *Sql, *Asteptat;
+    } cazuri[] = {
+        {"input", 600, 1,
+         "INSERT INTO intrari (codintr, tipdoc, partener, codlocatie, codgestprod, moneda, codformatie, codauto, agent) "
+         "VALUES (600, 1, 21, 8, 903, 2, 15, 12, 11); INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES "
+         "(1, 600, 31), (2, 600, 32)",
+         "21 5 6 7 903 4 2 15 12 11 0 13 0 | 31 32"},
+        {"transfer: the unit's place and keeper", 700, 12,
+         "INSERT INTO transf (codtransf, codgestcmd) VALUES (700, 903); INSERT INTO transf1 (codtransf1, codtransf, "
+         "codobiect) VALUES (1, 700, 33)",
+         "0 5 6 7 903 4 0 0 0 11 0 0 0 | 33"},
+        {"output: its person and the agent's car, no formation", 800, 14,
+         "INSERT INTO iesiri (codies, partener, codlocatie, codgestprod, moneda, codformatie, agent, codpers) VALUES "
+         "(800, 22, 8, 903, 2, 15, 11, 16)",
+         "22 5 6 7 903 4 2 0 0 11 16 0 14 |"},
+        {"compensation: the credit partner without a debit one", 900, 28,
+         "INSERT INTO compens (codcompens, partc, codgest, agent) VALUES (900, 23, 903, 11)",
+         "23 0 0 0 903 4 0 0 0 11 0 0 14 |"},
+        {"bank line of a partner: the account's currency", 1001, 30,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca) VALUES (1000, 30, 40); INSERT INTO trezor1 (codtrezor1, "
+         "codtrezor, codpart, obiecttranz, codlocatie, agent) VALUES (1001, 1000, 24, 1, 8, 11)",
+         "24 5 6 7 0 0 3 0 0 11 0 0 14 |"},
+        {"bank line of a person", 1002, 30,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca) VALUES (1000, 30, 40); INSERT INTO trezor1 (codtrezor1, "
+         "codtrezor, codpart, obiecttranz) VALUES (1002, 1000, 25, 2)",
+         "0 0 0 0 0 0 3 0 0 0 25 0 0 |"},
+        {"personal advance: the header's person and currency", 1011, 33,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca, monedapers) VALUES (1010, 33, 17, 4); INSERT INTO trezor1 "
+         "(codtrezor1, codtrezor, codpart, obiecttranz) VALUES (1011, 1010, 26, 1)",
+         "26 0 0 0 0 0 4 0 0 0 17 0 0 |"},
+        {"note line without partner: the note's", 1101, 35,
+         "INSERT INTO nc (codnc, part, moneda) VALUES (1100, 27, 2); INSERT INTO nc1 (codnc1, codnc, codgest, "
+         "codformatie, codauto, agent) VALUES (1101, 1100, 903, 15, 12, 11)",
+         "27 0 0 0 903 4 2 15 12 11 0 13 12 |"},
+        {"fixed assets: zeros", 40, 36, "SELECT 1", "0 0 0 0 0 0 0 0 0 0 0 0 0 |"},
+    };
+    TFrmExpert *f = Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        ExecToate("DELETE FROM trezor1; DELETE FROM trezor");
+        ExecToate(c.Sql);
+        EXPECT_EQ(Implicite(f, c.Cod, c.Tip), String(c.Asteptat));
+    }
+}
+
+TEST_F(ExpertImpliciteDb, TheAutomaticValuesTakeTheDocumentsDefaultsWithTheirFallbacks)
+{
+    Nomenclatoare();
+    // an output without unit, car or person: the record's unit, the agent's car and the agent stand in
+    Exec("INSERT INTO iesiri (codies, partener, codlocatie, moneda, agent) VALUES (800, 22, 8, 2, 11)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect) VALUES (1, 800, 31)");
+    Exec("INSERT INTO jurnal (codjurnal, coddoc, tipdoc, indexlocal, contd, contc, gest, codcentru, codanalizanod, "
+         "subunitatea, valoare, valoarev, an, luna) VALUES (50, 800, 14, 1, 10, 20, 903, 0, 0, 2, 10, 0, 2024, 6)");
+    Exec("INSERT INTO expert (codexpert, tipdoc, coddoc, codanaliza, an, luna, subunitatea, userid) VALUES "
+         "(31, 14, 800, 7, 2024, 6, 2, 1)");
+    TFrmExpert *f = Fereastra(31);
+    La(1);
+    f->InitValoriDefault(0);
+    String r;
+    for (const char *k : {"2", "22", "86", "60", "80", "81", "82", "85", "11", "75", "90", "50"})
+        r += String(k) + "=" + IntToStr(f->ValoriColl.Cod(k)) + " ";
+    EXPECT_EQ(r, String("2=10 22=31 86=903 60=22 80=7 81=6 82=5 85=0 11=2 75=14 90=0 50=11 "));
+    // the document's unit wins over the record's, and a car or person of the document over the agent's
+    Exec("UPDATE ngest SET codactivit = 4 WHERE codgest = 903");
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (919, 'G19')");
+    Exec("UPDATE iesiri SET codgestprod = 919, codauto = 12, codpers = 16");
+    f->LastCodDocBuffer = -1;
+    f->InitValoriDefault(0);
+    EXPECT_EQ(f->ValoriColl.Cod("86"), 919);
+    EXPECT_EQ(f->ValoriColl.Cod("75"), 12);
+    EXPECT_EQ(f->ValoriColl.Cod("50"), 16);
+}
+
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
 {
     Exec("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty) VALUES (500, 35, 2024, 6, 1)");
