@@ -22,6 +22,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
@@ -94,6 +95,13 @@ int64_t TValoriColl::Cod(const String &Tip) const
     const std::vector<int64_t> c = Coduri(Tip);
     return c.empty() ? 0 : c.front();
 }
+
+
+namespace
+{
+// The panels' heights as designed.
+constexpr int PJURN_H = 220, PDOCGRID_H = 120, PGRIDSEC_H = 60, PBOTTALL_H = 200;
+} // namespace
 
 using namespace expert;
 
@@ -194,7 +202,17 @@ void TFrmExpert::Creeaza()
     Desc->SetName("Desc");
     Desc->SetParent(PControl);
     Desc->SetBounds(4, 48, 450, 16);
+    BAnaliza->OnClick = [this](TObject *) { BAnalizaClick(); };
+    BAnaliza->OnComeback = [this](TObject *) { BAnalizaComeback(); };
     BQuelvar = CardButton(this, PTop, "BQuelvar", "Quelv&ar", 8, 40, 80, 24);
+    BQuelvar->OnClick = [](TObject *)
+    {
+        if (!ExpertDB)
+            return;
+        TFormViewTables v(nullptr);
+        v.InitTables(ExpertDB);
+        v.ShowModal();
+    };
 
     auto *jos = CardPanel(this, this, "PButoane", 0, 560, 900, 60);
     jos->SetAlign(alBottom);
@@ -258,7 +276,7 @@ void TFrmExpert::Creeaza()
     };
     DSJurnRest = new TDataSource(this);
     DSJurnRest->SetName("DSJurnRest");
-    PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, 220);
+    PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, PJURN_H);
     PJurn->SetAlign(alTop);
     GJurn = CardGrid(this, PJurn, DSJurn, "GJurn",
                      {{"SIMBCONTDEBIT", "Debit"}, {"SIMBCONTCREDIT", "Credit"}, {"VALOARE", "Valoare"},
@@ -288,7 +306,7 @@ void TFrmExpert::Creeaza()
     DsExpert = new TDataSource(this);
     DsExpert->SetName("DsExpert");
     DsExpert->OnDataChange = [this](TObject *, TField *f) { DsExpertDataChange(f); };
-    PDocGrid = CardPanel(this, Analiza, "PDocGrid", 0, 420, 900, 120);
+    PDocGrid = CardPanel(this, Analiza, "PDocGrid", 0, 420, 900, PDOCGRID_H);
     PDocGrid->SetAlign(alBottom);
     PDocGrid->SetVisible(false);
     spDocGrid = new TSplitter(this);
@@ -296,7 +314,7 @@ void TFrmExpert::Creeaza()
     spDocGrid->SetParent(Analiza);
     spDocGrid->SetAlign(alBottom);
     spDocGrid->SetVisible(false);
-    PGridSec = CardPanel(this, PDocGrid, "PGridSec", 0, 60, 900, 60);
+    PGridSec = CardPanel(this, PDocGrid, "PGridSec", 0, 60, 900, PGRIDSEC_H);
     PGridSec->SetAlign(alBottom);
     PGridSec->SetVisible(false);
     spGridSec = new TSplitter(this);
@@ -313,7 +331,7 @@ void TFrmExpert::Creeaza()
 
     DSExpertAll = new TDataSource(this);
     DSExpertAll->SetName("DSExpertAll");
-    PBottAll = CardPanel(this, Rezultat, "PBottAll", 0, 0, 900, 200);
+    PBottAll = CardPanel(this, Rezultat, "PBottAll", 0, 0, 900, PBOTTALL_H);
     PBottAll->SetAlign(alTop);
     auto *l1 = new TLabel(this);
     l1->SetName("Label1");
@@ -794,6 +812,33 @@ void TFrmExpert::BAnalizaComeback()
         l->Delete();
     }
     l->EnableControls();
+}
+
+void TFrmExpert::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    PJurn->SetHeight(LoadInteger("PJurn_Height", PJURN_H));
+    PDocGrid->SetHeight(LoadInteger("PDocGrid_Height", PDOCGRID_H));
+    PGridSec->SetHeight(LoadInteger("PGridSec_Height", PGRIDSEC_H));
+    // the inner grid keeps a strip of the document grid visible above it
+    if (PDocGrid->Height() < 40 && PDocGrid->Height() < PGridSec->Height() + 10)
+        PGridSec->SetHeight(PDocGrid->Height() - 10);
+    // the lines grid between them keeps room
+    if (Analiza->Height() - PJurn->Height() - PDocGrid->Height() < 50)
+    {
+        PJurn->SetHeight(PJURN_H);
+        PDocGrid->SetHeight(PDOCGRID_H);
+    }
+    PBottAll->SetHeight(LoadInteger("PBottAll_Height", PBOTTALL_H));
+}
+
+void TFrmExpert::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SaveInteger("PJurn_Height", PJurn->Height(), -1);
+    SaveInteger("PDocGrid_Height", PDocGrid->Height(), -1);
+    SaveInteger("PGridSec_Height", PGridSec->Height(), -1);
+    SaveInteger("PBottAll_Height", PBottAll->Height(), -1);
 }
 
 void InregistreazaExpert()

@@ -120,6 +120,9 @@ public:
     void BAnalizaClick();
     void BAnalizaComeback();
     void DsExpertDataChange(TField *Field);
+    // The panels' heights kept with the window's settings.
+    void ReadChild() override;
+    void WriteChild() override;
 
     // The distribution commands.
     int DoElement(int Tip, bool Automat);

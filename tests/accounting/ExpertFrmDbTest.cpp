@@ -8,7 +8,10 @@
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvPersistent.h"
+#include "platform/rtl/Files.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -23,6 +26,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -557,6 +561,87 @@ TEST_F(ExpertImpliciteDb, TheAutomaticValuesTakeTheDocumentsDefaultsWithTheirFal
     EXPECT_EQ(f->ValoriColl.Cod("86"), 919);
     EXPECT_EQ(f->ValoriColl.Cod("75"), 12);
     EXPECT_EQ(f->ValoriColl.Cod("50"), 16);
+}
+
+// Heights saved and read back through the window's settings file.
+TEST_F(ExpertFrmDb, ThePanelHeightsComeBackWithTheirCorrections)
+{
+    TFrmExpert *f = Fereastra();
+    const int pagina = f->Analiza->Height();
+    ASSERT_GT(pagina, 300) << "the page is laid out";
+    struct Caz
+    {
+        const char *Ce;
+        int Jurn, Doc, Sec, Bott;
+        const char *Asteptat;
+    } cazuri[] = {
+        {"as saved", 150, 100, 50, 180, "150 100 50 180"},
+        {"a low document panel keeps a strip above the inner grid", 150, 30, 25, 180, "150 30 20 180"},
+        {"an inner grid low enough stays", 150, 30, 15, 180, "150 30 15 180"},
+        {"a document panel of 40 or more keeps its inner grid", 150, 45, 50, 180, "150 45 50 180"},
+        {"no room left for the lines: the design heights", pagina - 100, 60, 50, 180, "220 120 50 180"},
+    };
+    const String fisier = GetTempDir() + "ExpertLayoutTest_" + IntToStr(int64_t(getpid())) + ".xml";
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        DeleteFile(fisier);
+        f->KeySaveName = "Form@FrmExpertTest";
+        f->PJurn->SetHeight(c.Jurn);
+        f->PDocGrid->SetHeight(c.Doc);
+        f->PGridSec->SetHeight(c.Sec);
+        f->PBottAll->SetHeight(c.Bott);
+        {
+            TQlvXMLControlWriter w;
+            w.SetFileName(fisier);
+            f->CurrentWriter = &w;
+            f->WriteChild();
+            w.Flush();
+            f->CurrentWriter = nullptr;
+        }
+        for (TPanel *p : {f->PJurn, f->PDocGrid, f->PGridSec, f->PBottAll})
+            p->SetHeight(1);
+        TQlvXMLControlReader r;
+        r.SetFileName(fisier);
+        f->CurrentReader = &r;
+        f->ReadChild();
+        f->CurrentReader = nullptr;
+        EXPECT_EQ(IntToStr(f->PJurn->Height()) + " " + IntToStr(f->PDocGrid->Height()) + " " +
+                      IntToStr(f->PGridSec->Height()) + " " + IntToStr(f->PBottAll->Height()),
+                  String(c.Asteptat));
+    }
+    // nothing saved: the design heights
+    DeleteFile(fisier);
+    TQlvXMLControlReader r;
+    r.SetFileName(fisier);
+    f->CurrentReader = &r;
+    f->ReadChild();
+    f->CurrentReader = nullptr;
+    EXPECT_EQ(f->PJurn->Height(), 220);
+    EXPECT_EQ(f->PGridSec->Height(), 60);
+    EXPECT_EQ(f->PBottAll->Height(), 200);
+    DeleteFile(fisier);
+}
+
+TEST_F(ExpertFrmDb, ChangingTheProjectDeletesEveryLine)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (8, 'P8')");
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 60, '='), "
+         "(2, 30, 2, 1, 0, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 100, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    TDataSet *a = ExpertDB->Expert;
+    // the lookup comes back on the same project: the lines stay
+    f->BAnaliza->OnClick(f->BAnaliza);
+    f->BAnaliza->OnComeback(f->BAnaliza);
+    ExpertDB->EXPERT1->SetFiltered(false);
+    EXPECT_EQ(ExpertDB->EXPERT1->RecordCount(), 2);
+    f->BAnaliza->OnClick(f->BAnaliza);
+    a->FieldByName("CodAnaliza")->SetAsLargeInt(8);
+    f->BAnaliza->OnComeback(f->BAnaliza);
+    ExpertDB->EXPERT1->SetFiltered(false);
+    EXPECT_EQ(ExpertDB->EXPERT1->RecordCount(), 0) << "the lines of every journal record, not only the current one's";
 }
 
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
