@@ -376,6 +376,31 @@ void TFrmExpert::Creeaza()
                           0, 44, 900, 250);
     gExpertAll->SetAlign(alClient);
 
+    // hidden panels holding the alternating colours of the lines grid
+    auto culoare = [this](const char *Nume, TColor c)
+    {
+        TPanel *p = CardPanel(this, this, Nume, 0, 0, 10, 10);
+        p->SetVisible(false);
+        p->SetColor(c);
+        return p;
+    };
+    PPar = culoare("PPar", RGB(254, 247, 216));
+    PParSel = culoare("PParSel", RGB(245, 217, 150));
+    PImpar = culoare("PImpar", RGB(208, 205, 196));
+    PImparSel = culoare("PImparSel", RGB(174, 169, 153));
+    for (TQlvDBGrid *g : {GJurn, gExpert, gExpertAll})
+        g->OnDrawColumnCell = [this, g](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
+        {
+            TField *f = c ? c->Field() : nullptr;
+            const TColor x = f ? CuloareCelula(g, UpperCase(f->FieldName()), st.Contains(gdSelected)) : clNone;
+            if (x != clNone)
+            {
+                g->Canvas()->Brush()->SetColor(x);
+                g->Canvas()->Font()->SetColor(clBlack);
+            }
+            g->DefaultDrawColumnCell(r, dc, c, st);
+        };
+
     if (ExpertDB)
     {
         MainSource()->SetDataSet(ExpertDB->Expert);
@@ -812,6 +837,39 @@ void TFrmExpert::BAnalizaComeback()
         l->Delete();
     }
     l->EnableControls();
+}
+
+TColor TFrmExpert::CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const
+{
+    const TColor verde = RGB(60, 196, 141), rosu = RGB(250, 75, 75);
+    if (Grid == GJurn)
+    {
+        TDataSet *j = ViewJurnal.get();
+        if (!j || !j->Active() || j->IsEmpty())
+            return clNone;
+        const char *stare = NumeCamp == "VALOARE"          ? "Stare"
+                             : NumeCamp == "SIMBCONTDEBIT"  ? "Stare0"
+                             : NumeCamp == "SIMBCONTCREDIT" ? "Stare1"
+                                                            : nullptr;
+        if (!stare)
+            return clNone;
+        const int64_t v = Cod(j, stare);
+        return v == 1 ? verde : v == 2 ? rosu : clNone;
+    }
+    TDataSet *l = Linii();
+    if ((Grid != gExpert && Grid != gExpertAll) || !l || !l->Active() || l->IsEmpty())
+        return clNone;
+    if (Camp(l, "BUTON") == "?")
+        return Selectat ? RGB(255, 128, 128) : rosu;
+    if (Grid == gExpert)
+    {
+        // the lines of one journal line alternate with the next one's
+        const bool impar = Cod(l, "IndexLocal") % 2 != 0;
+        return (impar ? (Selectat ? PParSel : PPar) : (Selectat ? PImparSel : PImpar))->Color();
+    }
+    if (Cod(l, "TipCont") == 1)
+        return Selectat ? RGB(122, 143, 148) : RGB(208, 205, 196);
+    return Selectat ? RGB(153, 181, 185) : RGB(239, 237, 222);
 }
 
 void TFrmExpert::ReadChild()

@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Graphics.h"
 #include "session/cContCon.h"
 
 #include <cstdint>
@@ -84,7 +85,8 @@ public:
 
     TQlvDBDataConnection *DCAnal = nullptr, *DCElem = nullptr, *DCElemAll = nullptr, *DCNCont = nullptr;
     TPanel *PTop = nullptr, *PAnaliza = nullptr, *PControl = nullptr, *PJurn = nullptr, *PDocGrid = nullptr,
-           *PGridSec = nullptr, *PBottAll = nullptr, *Panel8 = nullptr;
+           *PGridSec = nullptr, *PBottAll = nullptr, *Panel8 = nullptr, *PPar = nullptr, *PParSel = nullptr,
+           *PImpar = nullptr, *PImparSel = nullptr;
     TQlvDBLookup *BAnaliza = nullptr;
     TQlvGlassButton *BAutoD_C = nullptr, *QlvDBTouchButton1 = nullptr, *QlvDBTouchButton2 = nullptr,
                     *btCArtDel = nullptr, *BExpAllDel = nullptr, *BQuelvar = nullptr;
@@ -120,6 +122,8 @@ public:
     void BAnalizaClick();
     void BAnalizaComeback();
     void DsExpertDataChange(TField *Field);
+    // The background of a cell of the journal, lines or summary grid on its current row; clNone: unchanged.
+    TColor CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const;
     // The panels' heights kept with the window's settings.
     void ReadChild() override;
     void WriteChild() override;

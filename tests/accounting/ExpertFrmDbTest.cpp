@@ -10,6 +10,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvPersistent.h"
 #include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Graphics.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -24,6 +26,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
 
 #include <memory>
 #include <unistd.h>
@@ -642,6 +646,58 @@ TEST_F(ExpertFrmDb, ChangingTheProjectDeletesEveryLine)
     f->BAnaliza->OnComeback(f->BAnaliza);
     ExpertDB->EXPERT1->SetFiltered(false);
     EXPECT_EQ(ExpertDB->EXPERT1->RecordCount(), 0) << "the lines of every journal record, not only the current one's";
+}
+
+// The background of a grid's cell as painted, taken near its bottom left corner, clear of the text.
+TColor Fond(platform::testing::Harness &h, TQlvDBGrid *g, int Coloana, int Rand)
+{
+    const QImage img = h.Grab(g);
+    const TRect r = g->CellRect(g->DataToRawColumn(Coloana), g->TitleOffset() + Rand - 1);
+    return h.Pixel(img, r.Left + 2, r.Bottom - 3);
+}
+
+TEST_F(ExpertFrmDb, TheGridsPaintTheStatesAndTheLinesKinds)
+{
+    // record 1: its debit whole, its credit in part; a line without a journal record
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '='), "
+         "(3, 30, 3, 1, 0, 500, 35, 9, 10, 20, 0, 2, 0, 0, 7, 100, 5, '?')");
+    platform::testing::Harness h;
+    TFrmExpert *f = Fereastra();
+    f->SetClientSize(900, 620);
+    const TColor verde = RGB(60, 196, 141), rosu = RGB(250, 75, 75);
+    ASSERT_TRUE(f->ViewJurnal->Locate("INDEXLOCAL", Variant(2LL)));
+    const int r2 = f->ViewJurnal->RecNo();
+    La(1);
+    const int r1 = f->ViewJurnal->RecNo();
+    // columns: debit, credit, value
+    EXPECT_EQ(Fond(h, f->GJurn, 0, r1), verde) << "a side distributed whole";
+    EXPECT_EQ(Fond(h, f->GJurn, 1, r1), rosu) << "a side distributed in part";
+    EXPECT_EQ(Fond(h, f->GJurn, 2, r1), rosu) << "the record with a side in part";
+    for (int c : {0, 1, 2})
+    {
+        const TColor x = Fond(h, f->GJurn, c, r2);
+        EXPECT_TRUE(x != verde && x != rosu) << "a record not begun keeps the grid's colour";
+    }
+    // the current record's lines alternate by their number; the value column
+    ExpertDB->EXPERT1->Last();
+    EXPECT_EQ(Fond(h, f->gExpert, 3, 1), RGB(254, 247, 216)) << "an odd line";
+    ExpertDB->EXPERT1->First();
+    EXPECT_EQ(Fond(h, f->gExpert, 3, 2), RGB(208, 205, 196)) << "an even line";
+    // the summary: debit and credit lines, the line without a record in red
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    TDataSet *l = ExpertDB->EXPERT1;
+    std::vector<int> randuri(4, 0);
+    for (l->First(); !l->Eof(); l->Next())
+        randuri[l->FieldByName("CodExpert1")->AsInteger()] = l->RecNo();
+    l->Locate("CodExpert1", Variant(3LL));
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[1]), RGB(239, 237, 222)) << "a debit line";
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[2]), RGB(208, 205, 196)) << "a credit line";
+    l->Locate("CodExpert1", Variant(1LL));
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[3]), rosu) << "a line without its journal record";
 }
 
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
