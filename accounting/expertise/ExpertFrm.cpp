@@ -388,6 +388,16 @@ void TFrmExpert::Creeaza()
     PParSel = culoare("PParSel", RGB(245, 217, 150));
     PImpar = culoare("PImpar", RGB(208, 205, 196));
     PImparSel = culoare("PImparSel", RGB(174, 169, 153));
+    // the side is shown and chosen by its name, stored as its code
+    for (TQlvDBGrid *g : {gExpert, gExpertAll})
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (auto *c = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(i));
+                c && UpperCase(c->FieldName()) == "TIPCONT")
+            {
+                c->PickList()->Add("0==Debit");
+                c->PickList()->Add("1==Credit");
+                c->SetTranslateValue(true);
+            }
     for (TQlvDBGrid *g : {GJurn, gExpert, gExpertAll})
         g->OnDrawColumnCell = [this, g](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
         {

@@ -700,6 +700,29 @@ TEST_F(ExpertFrmDb, TheGridsPaintTheStatesAndTheLinesKinds)
     EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[3]), rosu) << "a line without its journal record";
 }
 
+TEST_F(ExpertFrmDb, TheSideIsShownByItsName)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '=')");
+    TFrmExpert *f = Fereastra();
+    La(1);
+    TDataSet *l = ExpertDB->EXPERT1;
+    for (TQlvDBGrid *g : {f->gExpert, f->gExpertAll})
+    {
+        TQlvDBColumn *c = nullptr;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (auto *x = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(i)); x && x->FieldName() == "TipCont")
+                c = x;
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(l->Locate("CodExpert1", Variant(1LL)));
+        EXPECT_EQ(g->CellText(c), String("Debit")) << g->Name().toStdString();
+        ASSERT_TRUE(l->Locate("CodExpert1", Variant(2LL)));
+        EXPECT_EQ(g->CellText(c), String("Credit")) << g->Name().toStdString();
+    }
+}
+
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
 {
     Exec("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty) VALUES (500, 35, 2024, 6, 1)");
