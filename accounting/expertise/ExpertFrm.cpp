@@ -107,6 +107,23 @@ using namespace expert;
 
 namespace
 {
+// The one-row filter grid above a grid.
+TQlvStringGrid *RandFiltru(TComponent *Owner, TWinControl *Parent, const char *Nume)
+{
+    auto *g = new TQlvStringGrid(Owner);
+    g->SetName(Nume);
+    g->SetParent(Parent);
+    g->SetAlign(alTop);
+    g->SetHeight(15);
+    g->SetFixedRows(0);
+    g->SetRowCount(1);
+    g->SetDefaultRowHeight(15);
+    return g;
+}
+} // namespace
+
+namespace
+{
 const String CR = String(QChar(13));
 
 String I(int64_t v)
@@ -227,6 +244,8 @@ void TFrmExpert::Creeaza()
         // the journal views are rebuilt after the operation; a failure to free them loses nothing
         try
         {
+            GJurn->ClearFilterCells(0);
+            GJurn->DoFiltrate();
             ElibereazaVederi();
         }
         catch (const std::exception &)
@@ -278,12 +297,14 @@ void TFrmExpert::Creeaza()
     DSJurnRest->SetName("DSJurnRest");
     PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, PJURN_H);
     PJurn->SetAlign(alTop);
+    GFilter = RandFiltru(this, PJurn, "GFilter");
     GJurn = CardGrid(this, PJurn, DSJurn, "GJurn",
                      {{"SIMBCONTDEBIT", "Debit"}, {"SIMBCONTCREDIT", "Credit"}, {"VALOARE", "Valoare"},
                       {"SSTARE", "Stare"}, {"OBS", "Observatii"}, {"DenG", "Gestiune"}, {"DenCC", "Centru cost"},
                       {"DenNOD", "Nod analiza"}, {"DenS", "Subunitate"}},
                      0, 0, 900, 180);
     GJurn->SetAlign(alClient);
+    GJurn->SetFilterGrid(GFilter);
     GJurn->OnEditButtonClick = [this](TObject *) { GJurnEditButtonClick(); };
     auto *rest = CardPanel(this, PJurn, "PRest", 0, 180, 900, 40);
     rest->SetAlign(alBottom);
@@ -367,6 +388,7 @@ void TFrmExpert::Creeaza()
     l2->SetCaption("Centralizator expertizari pentru documentul curent");
     BExpAllDel = CardButton(this, Panel8, "BExpAllDel", "&-", 8, 16, 40, 24);
     BExpAllDel->OnClick = [this](TObject *) { StergeExpertAll(); };
+    GFilterP = RandFiltru(this, Panel8, "GFilterP");
     gExpertAll = CardGrid(this, Panel8, DSExpertAll, "gExpertAll",
                           {{"SimbolCont", "CONT"}, {"TipCont", "Tip cont"}, {"Valoare", "Valoare"},
                            {"DenElement", "Element de analiza"}, {"DENANALIZANOD", "Ramura proiect"},
@@ -375,6 +397,8 @@ void TFrmExpert::Creeaza()
                            {"SubunitJurn", "Subunitate"}},
                           0, 44, 900, 250);
     gExpertAll->SetAlign(alClient);
+    gExpertAll->SetFilterGrid(GFilterP);
+    gExpertAll->OnCreateFiltered = [this](const String &) { ArataTotal(); };
 
     // hidden panels holding the alternating colours of the lines grid
     auto culoare = [this](const char *Nume, TColor c)
@@ -820,9 +844,15 @@ void TFrmExpert::TabChange()
             l->SetFiltered(false);
             l->SetFilter(String());
         }
+        gExpertAll->ClearFilterCells(0);
+        gExpertAll->ClearFilterList();
         ArataTotal();
         return;
     }
+    // a filter of the summary would hide the current record's lines as well
+    gExpertAll->ClearFilterCells(0);
+    if (l && l->Active())
+        gExpertAll->DoFiltrate();
     SkipFilter = false;
     if (ViewJurnal && ViewJurnal->Active())
         ViewJurnal->First();

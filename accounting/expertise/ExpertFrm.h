@@ -27,6 +27,7 @@ class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
+class TQlvStringGrid;
 class TSplitter;
 class TStringList;
 class TTabSheet;
@@ -95,6 +96,7 @@ public:
     TPageControl *Tab = nullptr;
     TTabSheet *Analiza = nullptr, *Rezultat = nullptr;
     TQlvDBGrid *GJurn = nullptr, *gExpert = nullptr, *gJurnRest = nullptr, *gExpertAll = nullptr;
+    TQlvStringGrid *GFilter = nullptr, *GFilterP = nullptr;
     TDataSource *DSJurn = nullptr, *DsExpert = nullptr, *DSJurnRest = nullptr, *DSExpertAll = nullptr;
     TSplitter *spDocGrid = nullptr, *spGridSec = nullptr;
 

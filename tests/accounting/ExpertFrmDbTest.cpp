@@ -723,6 +723,43 @@ TEST_F(ExpertFrmDb, TheSideIsShownByItsName)
     }
 }
 
+TEST_F(ExpertFrmDb, TheSummarysFilterRowSetsTheTotalAndLeavesTheLinesGridWhole)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '='), "
+         "(3, 30, 3, 1, 1, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 101, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 190"));
+    f->gExpertAll->SetColFilterValue("Valoare", "40");
+    f->gExpertAll->DoFiltrate();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 40"));
+    // back on the journal the lines of the record show whole, and the summary comes back unfiltered
+    f->Tab->SetActivePage(f->Analiza);
+    f->TabChange();
+    La(1);
+    EXPECT_EQ(Linii(), (std::vector<String>{"0:100", "1:40"}));
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 190"));
+}
+
+TEST_F(ExpertFrmDb, TheJournalsFilterRowNarrowsTheRecordsAndTheLinesFollow)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(3, 30, 3, 1, 1, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 101, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    f->GJurn->SetColFilterValue("SIMBCONTDEBIT", "4426");
+    f->GJurn->DoFiltrate();
+    EXPECT_EQ(f->ViewJurnal->RecordCount(), 1);
+    EXPECT_EQ(Linii(), (std::vector<String>{"1:50"}));
+}
+
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
 {
     Exec("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty) VALUES (500, 35, 2024, 6, 1)");
