@@ -9,6 +9,7 @@
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/utils/ATableView.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Graphics.h"
@@ -758,6 +759,23 @@ TEST_F(ExpertFrmDb, TheJournalsFilterRowNarrowsTheRecordsAndTheLinesFollow)
     f->GJurn->DoFiltrate();
     EXPECT_EQ(f->ViewJurnal->RecordCount(), 1);
     EXPECT_EQ(Linii(), (std::vector<String>{"1:50"}));
+}
+
+TEST_F(ExpertFrmDb, TheQuelvarButtonShowsTheModulesTables)
+{
+    platform::testing::Harness h;
+    TFrmExpert *f = Fereastra();
+    TQlvDBModule *modul = nullptr;
+    h.ExpectModal(
+        [&modul](TCustomForm &m)
+        {
+            auto &v = dynamic_cast<TFormViewTables &>(m);
+            modul = v.DBModule;
+            v.SetModalResult(mrCancel);
+        });
+    f->BQuelvar->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(modul, static_cast<TQlvDBModule *>(ExpertDB)) << "the viewer offers the expertise module's tables";
 }
 
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
