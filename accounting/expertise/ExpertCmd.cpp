@@ -54,6 +54,85 @@ String GetDenDescriptor1(int64_t Cod)
 
 } // namespace
 
+namespace
+{
+// The defaults' columns in their order; a document line's row carries only its object.
+String RandMasterVal(const String &Part, const String &Localit, const String &Judet, const String &Tara,
+                     const String &Gest, const String &Activit, const String &Moneda, const String &Formatie,
+                     const String &Auto, const String &Agent, const String &Pers, const String &Sofer,
+                     const String &AutoAgent, const String &Obiect)
+{
+    auto c = [](const String &e, const char *n) { return "COALESCE(" + e + ", 0) " + n; };
+    return "SELECT " + c(Part, "CodPart") + ", " + c(Localit, "CodLocalit") + ", " + c(Judet, "CodJudet") + ", " +
+           c(Tara, "CodTara") + ", " + c(Gest, "CODGEST") + ", " + c(Activit, "CODACTIVIT") + ", " +
+           c(Moneda, "MONEDA") + ", " + c(Formatie, "CODFORMATIE") + ", " + c(Auto, "CODAUTO") + ", " +
+           c(Agent, "CodAgent") + ", " + c(Pers, "CodPers") + ", " + c(Sofer, "SOFER") + ", " +
+           c(AutoAgent, "CodAutoAgent") + ", " + c(Obiect, "CodObiect") + " ";
+}
+
+String LiniiMasterVal(const String &Tabela, const String &Cheie, int64_t CodDoc)
+{
+    return " union all " + RandMasterVal("0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "i1.CodObiect") +
+           "from <OWNER>." + Tabela + " i1 WHERE i1." + Cheie + " = " + IntToStr(CodDoc);
+}
+
+// Locality, county and country of an address of the agenda.
+const char *const LOCALIT = " left outer join <OWNER>.NLOCALIT L on L.CODLOCALIT = AG.CODLOCALIT";
+
+String SqlMasterVal(int64_t CodDoc, int64_t TipDoc)
+{
+    const String id = IntToStr(CodDoc);
+    const String soferAuto = "(select min(P.CODPERS) from <OWNER>.NPARCAUT P where P.CODNPARCAUT = i.CODAUTO)";
+    const String autoAgent = "(select min(PA.CODNPARCAUT) from <OWNER>.NPARCAUT PA where PA.CODPERS = i.AGENT)";
+    if ((TipDoc >= 1 && TipDoc <= 7) || TipDoc == 9)
+        return RandMasterVal("i.PARTENER", "L.CODLOCALIT", "L.CODJUDET", "L.CODTARA", "i.CODGESTPROD", "G.CODACTIVIT",
+                             "i.MONEDA", "i.CODFORMATIE", "i.CODAUTO", "i.AGENT", "0", soferAuto, "0", "0") +
+               "from <OWNER>.INTRARI i left outer join <OWNER>.NAGENDA AG on AG.CODAGENDA = i.CODLOCATIE" + LOCALIT +
+               " left outer join <OWNER>.NGEST G on G.CODGEST = i.CODGESTPROD WHERE i.CODINTR = " + id +
+               LiniiMasterVal("INTRARI1", "CODINTR", CodDoc);
+    if (TipDoc == 12 || TipDoc == 13)
+        // a transfer has no partner column here: the partner stays 0
+        return RandMasterVal("0", "L.CODLOCALIT", "L.CODJUDET", "L.CODTARA", "i.CODGESTCMD", "G.CODACTIVIT", "0", "0",
+                             "0", "G.CODGESTIONAR", "0", "0", "0", "0") +
+               "from <OWNER>.TRANSF i left outer join <OWNER>.NGEST G on G.CODGEST = i.CODGESTCMD"
+               " left outer join <OWNER>.NAGENDA AG on AG.CODAGENDA = (select min(A2.CODAGENDA) from <OWNER>.NAGENDA A2 "
+               "where A2.CODGEST = i.CODGESTCMD)" +
+               LOCALIT + " WHERE i.CODTRANSF = " + id + LiniiMasterVal("TRANSF1", "CODTRANSF", CodDoc);
+    if ((TipDoc >= 14 && TipDoc <= 16) || (TipDoc >= 19 && TipDoc <= 24) || TipDoc == 26)
+        return RandMasterVal("i.PARTENER", "L.CODLOCALIT", "L.CODJUDET", "L.CODTARA", "i.CODGESTPROD", "G.CODACTIVIT",
+                             "i.MONEDA", "0", "i.CODAUTO", "i.AGENT", "i.CODPERS", soferAuto, autoAgent, "0") +
+               "from <OWNER>.IESIRI i left outer join <OWNER>.NAGENDA AG on AG.CODAGENDA = i.CODLOCATIE" + LOCALIT +
+               " left outer join <OWNER>.NGEST G on G.CODGEST = i.CODGESTPROD WHERE i.CODIES = " + id +
+               LiniiMasterVal("IESIRI1", "CODIES", CodDoc);
+    // a missing partner is stored as 0, so the fallback partner is taken for 0 as for null
+    if (TipDoc == 28)
+        return RandMasterVal("COALESCE(NULLIF(i.PARTD, 0), i.PARTC)", "0", "0", "0", "i.CODGEST", "G.CODACTIVIT", "0", "0", "0",
+                             "i.AGENT", "0", "0", autoAgent, "0") +
+               "from <OWNER>.COMPENS i left outer join <OWNER>.NGEST G on G.CODGEST = i.CODGEST WHERE i.CODCOMPENS = " +
+               id;
+    if (TipDoc == 29 || TipDoc == 30 || TipDoc == 31 || TipDoc == 33)
+        return RandMasterVal("CASE WHEN i.OBIECTTRANZ < 2 THEN i.CODPART END", "L.CODLOCALIT", "L.CODJUDET",
+                             "L.CODTARA", "0", "0",
+                             TipDoc == 33 ? String("mi.MONEDAPERS")
+                                          : String("(select B.CODMONEDA from <OWNER>.NBANKCONT B where "
+                                                   "B.CODBANKCONT = mi.CODBANCA)"),
+                             "0", "0", "i.AGENT",
+                             TipDoc == 33 ? String("mi.CODBANCA")
+                                          : String("CASE WHEN i.OBIECTTRANZ = 2 THEN i.CODPART END"),
+                             "0", autoAgent, "0") +
+               "from <OWNER>.TREZOR1 i join <OWNER>.TREZOR mi on mi.CODTREZOR = i.CODTREZOR"
+               " left outer join <OWNER>.NAGENDA AG on AG.CODAGENDA = i.CODLOCATIE" +
+               LOCALIT + " WHERE i.CODTREZOR1 = " + id;
+    if (TipDoc == 35)
+        return RandMasterVal("COALESCE(NULLIF(i.CODPART, 0), N.PART)", "0", "0", "0", "i.CODGEST", "G.CODACTIVIT", "N.MONEDA",
+                             "i.CODFORMATIE", "i.CODAUTO", "i.AGENT", "0", soferAuto, "i.CODAUTO", "0") +
+               "from <OWNER>.NC1 i join <OWNER>.NC N on N.CODNC = i.CODNC"
+               " left outer join <OWNER>.NGEST G on G.CODGEST = i.CODGEST WHERE i.CODNC1 = " +
+               id;
+    return RandMasterVal("0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0") + SQL_FromDual();
+}
+} // namespace
+
 void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)
 {
     if (CodDoc == LastCodDocBuffer && TipDoc == LastTipDocBuffer)
@@ -64,14 +143,7 @@ void TFrmExpert::InitMasterVal(int64_t CodDoc, int64_t TipDoc)
         MasterVal = std::make_unique<TQlvDBSQLTable>(nullptr);
     MasterVal->Close();
     MasterVal->SetConnection(Qlv32_MainSQLConnection);
-    String sursa;
-    if ((TipDoc >= 1 && TipDoc <= 7) || TipDoc == 9)
-        sursa = "FROM <OWNER>.INTRARI i WHERE i.CODINTR = " + IntToStr(CodDoc);
-    else if ((TipDoc >= 14 && TipDoc <= 16) || (TipDoc >= 19 && TipDoc <= 24) || TipDoc == 26)
-        sursa = "FROM <OWNER>.IESIRI i WHERE i.CODIES = " + IntToStr(CodDoc);
-    // of the document's defaults the header's partner is read, for inputs and outputs
-    MasterVal->SetSQLText(sursa.isEmpty() ? "SELECT 0 CodPart " + SQL_FromDual()
-                                          : "SELECT COALESCE(i.PARTENER, 0) CodPart " + sursa);
+    MasterVal->SetSQLText(SqlMasterVal(CodDoc, TipDoc));
     MasterVal->Open();
 }
 
@@ -201,8 +273,26 @@ void TFrmExpert::InitValoriDefault(int Tip)
         ValoriColl.Add("999", Cod(j, "N"));
     if (MasterVal && MasterVal->Active())
         for (MasterVal->First(); !MasterVal->Eof(); MasterVal->Next())
-            ValoriColl.Add("60", Cod(MasterVal.get(), "CodPart"));
-    ValoriColl.Add("86", Cod(j, "G"));
+        {
+            TDataSet *m = MasterVal.get();
+            auto primul = [m](std::initializer_list<const char *> Campuri) {
+                for (const char *c : Campuri)
+                    if (const int64_t v = Cod(m, c); v >= 1)
+                        return v;
+                return int64_t(0);
+            };
+            ValoriColl.Add("22", Cod(m, "CODOBIECT"));
+            ValoriColl.Add("86", Cod(m, "CODGEST") >= 1 ? Cod(m, "CODGEST") : Cod(j, "G"));
+            ValoriColl.Add("60", Cod(m, "CODPART"));
+            ValoriColl.Add("80", Cod(m, "CODTARA"));
+            ValoriColl.Add("81", Cod(m, "CODJUDET"));
+            ValoriColl.Add("82", Cod(m, "CODLOCALIT"));
+            ValoriColl.Add("85", Cod(m, "CODACTIVIT"));
+            ValoriColl.Add("11", Cod(m, "MONEDA"));
+            ValoriColl.Add("75", primul({"CODAUTO", "CODAUTOAGENT"}));
+            ValoriColl.Add("90", Cod(m, "CODFORMATIE"));
+            ValoriColl.Add("50", primul({"CODPERS", "CODAGENT", "SOFER"}));
+        }
 }
 
 int TFrmExpert::DoElement(int Tip, bool Automat)

@@ -22,6 +22,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
@@ -95,7 +96,31 @@ int64_t TValoriColl::Cod(const String &Tip) const
     return c.empty() ? 0 : c.front();
 }
 
+
+namespace
+{
+// The panels' heights as designed.
+constexpr int PJURN_H = 220, PDOCGRID_H = 120, PGRIDSEC_H = 60, PBOTTALL_H = 200;
+} // namespace
+
 using namespace expert;
+
+namespace
+{
+// The one-row filter grid above a grid.
+TQlvStringGrid *RandFiltru(TComponent *Owner, TWinControl *Parent, const char *Nume)
+{
+    auto *g = new TQlvStringGrid(Owner);
+    g->SetName(Nume);
+    g->SetParent(Parent);
+    g->SetAlign(alTop);
+    g->SetHeight(15);
+    g->SetFixedRows(0);
+    g->SetRowCount(1);
+    g->SetDefaultRowHeight(15);
+    return g;
+}
+} // namespace
 
 namespace
 {
@@ -194,7 +219,17 @@ void TFrmExpert::Creeaza()
     Desc->SetName("Desc");
     Desc->SetParent(PControl);
     Desc->SetBounds(4, 48, 450, 16);
+    BAnaliza->OnClick = [this](TObject *) { BAnalizaClick(); };
+    BAnaliza->OnComeback = [this](TObject *) { BAnalizaComeback(); };
     BQuelvar = CardButton(this, PTop, "BQuelvar", "Quelv&ar", 8, 40, 80, 24);
+    BQuelvar->OnClick = [](TObject *)
+    {
+        if (!ExpertDB)
+            return;
+        TFormViewTables v(nullptr);
+        v.InitTables(ExpertDB);
+        v.ShowModal();
+    };
 
     auto *jos = CardPanel(this, this, "PButoane", 0, 560, 900, 60);
     jos->SetAlign(alBottom);
@@ -209,6 +244,8 @@ void TFrmExpert::Creeaza()
         // the journal views are rebuilt after the operation; a failure to free them loses nothing
         try
         {
+            GJurn->ClearFilterCells(0);
+            GJurn->DoFiltrate();
             ElibereazaVederi();
         }
         catch (const std::exception &)
@@ -258,14 +295,16 @@ void TFrmExpert::Creeaza()
     };
     DSJurnRest = new TDataSource(this);
     DSJurnRest->SetName("DSJurnRest");
-    PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, 220);
+    PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, PJURN_H);
     PJurn->SetAlign(alTop);
+    GFilter = RandFiltru(this, PJurn, "GFilter");
     GJurn = CardGrid(this, PJurn, DSJurn, "GJurn",
                      {{"SIMBCONTDEBIT", "Debit"}, {"SIMBCONTCREDIT", "Credit"}, {"VALOARE", "Valoare"},
                       {"SSTARE", "Stare"}, {"OBS", "Observatii"}, {"DenG", "Gestiune"}, {"DenCC", "Centru cost"},
                       {"DenNOD", "Nod analiza"}, {"DenS", "Subunitate"}},
                      0, 0, 900, 180);
     GJurn->SetAlign(alClient);
+    GJurn->SetFilterGrid(GFilter);
     GJurn->OnEditButtonClick = [this](TObject *) { GJurnEditButtonClick(); };
     auto *rest = CardPanel(this, PJurn, "PRest", 0, 180, 900, 40);
     rest->SetAlign(alBottom);
@@ -288,7 +327,7 @@ void TFrmExpert::Creeaza()
     DsExpert = new TDataSource(this);
     DsExpert->SetName("DsExpert");
     DsExpert->OnDataChange = [this](TObject *, TField *f) { DsExpertDataChange(f); };
-    PDocGrid = CardPanel(this, Analiza, "PDocGrid", 0, 420, 900, 120);
+    PDocGrid = CardPanel(this, Analiza, "PDocGrid", 0, 420, 900, PDOCGRID_H);
     PDocGrid->SetAlign(alBottom);
     PDocGrid->SetVisible(false);
     spDocGrid = new TSplitter(this);
@@ -296,7 +335,7 @@ void TFrmExpert::Creeaza()
     spDocGrid->SetParent(Analiza);
     spDocGrid->SetAlign(alBottom);
     spDocGrid->SetVisible(false);
-    PGridSec = CardPanel(this, PDocGrid, "PGridSec", 0, 60, 900, 60);
+    PGridSec = CardPanel(this, PDocGrid, "PGridSec", 0, 60, 900, PGRIDSEC_H);
     PGridSec->SetAlign(alBottom);
     PGridSec->SetVisible(false);
     spGridSec = new TSplitter(this);
@@ -313,7 +352,7 @@ void TFrmExpert::Creeaza()
 
     DSExpertAll = new TDataSource(this);
     DSExpertAll->SetName("DSExpertAll");
-    PBottAll = CardPanel(this, Rezultat, "PBottAll", 0, 0, 900, 200);
+    PBottAll = CardPanel(this, Rezultat, "PBottAll", 0, 0, 900, PBOTTALL_H);
     PBottAll->SetAlign(alTop);
     auto *l1 = new TLabel(this);
     l1->SetName("Label1");
@@ -349,6 +388,7 @@ void TFrmExpert::Creeaza()
     l2->SetCaption("Centralizator expertizari pentru documentul curent");
     BExpAllDel = CardButton(this, Panel8, "BExpAllDel", "&-", 8, 16, 40, 24);
     BExpAllDel->OnClick = [this](TObject *) { StergeExpertAll(); };
+    GFilterP = RandFiltru(this, Panel8, "GFilterP");
     gExpertAll = CardGrid(this, Panel8, DSExpertAll, "gExpertAll",
                           {{"SimbolCont", "CONT"}, {"TipCont", "Tip cont"}, {"Valoare", "Valoare"},
                            {"DenElement", "Element de analiza"}, {"DENANALIZANOD", "Ramura proiect"},
@@ -357,6 +397,43 @@ void TFrmExpert::Creeaza()
                            {"SubunitJurn", "Subunitate"}},
                           0, 44, 900, 250);
     gExpertAll->SetAlign(alClient);
+    gExpertAll->SetFilterGrid(GFilterP);
+    gExpertAll->OnCreateFiltered = [this](const String &) { ArataTotal(); };
+
+    // hidden panels holding the alternating colours of the lines grid
+    auto culoare = [this](const char *Nume, TColor c)
+    {
+        TPanel *p = CardPanel(this, this, Nume, 0, 0, 10, 10);
+        p->SetVisible(false);
+        p->SetColor(c);
+        return p;
+    };
+    PPar = culoare("PPar", RGB(254, 247, 216));
+    PParSel = culoare("PParSel", RGB(245, 217, 150));
+    PImpar = culoare("PImpar", RGB(208, 205, 196));
+    PImparSel = culoare("PImparSel", RGB(174, 169, 153));
+    // the side is shown and chosen by its name, stored as its code
+    for (TQlvDBGrid *g : {gExpert, gExpertAll})
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (auto *c = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(i));
+                c && UpperCase(c->FieldName()) == "TIPCONT")
+            {
+                c->PickList()->Add("0==Debit");
+                c->PickList()->Add("1==Credit");
+                c->SetTranslateValue(true);
+            }
+    for (TQlvDBGrid *g : {GJurn, gExpert, gExpertAll})
+        g->OnDrawColumnCell = [this, g](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
+        {
+            TField *f = c ? c->Field() : nullptr;
+            const TColor x = f ? CuloareCelula(g, UpperCase(f->FieldName()), st.Contains(gdSelected)) : clNone;
+            if (x != clNone)
+            {
+                g->Canvas()->Brush()->SetColor(x);
+                g->Canvas()->Font()->SetColor(clBlack);
+            }
+            g->DefaultDrawColumnCell(r, dc, c, st);
+        };
 
     if (ExpertDB)
     {
@@ -767,9 +844,15 @@ void TFrmExpert::TabChange()
             l->SetFiltered(false);
             l->SetFilter(String());
         }
+        gExpertAll->ClearFilterCells(0);
+        gExpertAll->ClearFilterList();
         ArataTotal();
         return;
     }
+    // a filter of the summary would hide the current record's lines as well
+    gExpertAll->ClearFilterCells(0);
+    if (l && l->Active())
+        gExpertAll->DoFiltrate();
     SkipFilter = false;
     if (ViewJurnal && ViewJurnal->Active())
         ViewJurnal->First();
@@ -794,6 +877,66 @@ void TFrmExpert::BAnalizaComeback()
         l->Delete();
     }
     l->EnableControls();
+}
+
+TColor TFrmExpert::CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const
+{
+    const TColor verde = RGB(60, 196, 141), rosu = RGB(250, 75, 75);
+    if (Grid == GJurn)
+    {
+        TDataSet *j = ViewJurnal.get();
+        if (!j || !j->Active() || j->IsEmpty())
+            return clNone;
+        const char *stare = NumeCamp == "VALOARE"          ? "Stare"
+                             : NumeCamp == "SIMBCONTDEBIT"  ? "Stare0"
+                             : NumeCamp == "SIMBCONTCREDIT" ? "Stare1"
+                                                            : nullptr;
+        if (!stare)
+            return clNone;
+        const int64_t v = Cod(j, stare);
+        return v == 1 ? verde : v == 2 ? rosu : clNone;
+    }
+    TDataSet *l = Linii();
+    if ((Grid != gExpert && Grid != gExpertAll) || !l || !l->Active() || l->IsEmpty())
+        return clNone;
+    if (Camp(l, "BUTON") == "?")
+        return Selectat ? RGB(255, 128, 128) : rosu;
+    if (Grid == gExpert)
+    {
+        // the lines of one journal line alternate with the next one's
+        const bool impar = Cod(l, "IndexLocal") % 2 != 0;
+        return (impar ? (Selectat ? PParSel : PPar) : (Selectat ? PImparSel : PImpar))->Color();
+    }
+    if (Cod(l, "TipCont") == 1)
+        return Selectat ? RGB(122, 143, 148) : RGB(208, 205, 196);
+    return Selectat ? RGB(153, 181, 185) : RGB(239, 237, 222);
+}
+
+void TFrmExpert::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    PJurn->SetHeight(LoadInteger("PJurn_Height", PJURN_H));
+    PDocGrid->SetHeight(LoadInteger("PDocGrid_Height", PDOCGRID_H));
+    PGridSec->SetHeight(LoadInteger("PGridSec_Height", PGRIDSEC_H));
+    // the inner grid keeps a strip of the document grid visible above it
+    if (PDocGrid->Height() < 40 && PDocGrid->Height() < PGridSec->Height() + 10)
+        PGridSec->SetHeight(PDocGrid->Height() - 10);
+    // the lines grid between them keeps room
+    if (Analiza->Height() - PJurn->Height() - PDocGrid->Height() < 50)
+    {
+        PJurn->SetHeight(PJURN_H);
+        PDocGrid->SetHeight(PDOCGRID_H);
+    }
+    PBottAll->SetHeight(LoadInteger("PBottAll_Height", PBOTTALL_H));
+}
+
+void TFrmExpert::WriteChild()
+{
+    TQlvDBEditForm::WriteChild();
+    SaveInteger("PJurn_Height", PJurn->Height(), -1);
+    SaveInteger("PDocGrid_Height", PDocGrid->Height(), -1);
+    SaveInteger("PGridSec_Height", PGridSec->Height(), -1);
+    SaveInteger("PBottAll_Height", PBottAll->Height(), -1);
 }
 
 void InregistreazaExpert()

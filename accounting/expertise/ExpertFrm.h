@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Graphics.h"
 #include "session/cContCon.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
+class TQlvStringGrid;
 class TSplitter;
 class TStringList;
 class TTabSheet;
@@ -84,7 +86,8 @@ public:
 
     TQlvDBDataConnection *DCAnal = nullptr, *DCElem = nullptr, *DCElemAll = nullptr, *DCNCont = nullptr;
     TPanel *PTop = nullptr, *PAnaliza = nullptr, *PControl = nullptr, *PJurn = nullptr, *PDocGrid = nullptr,
-           *PGridSec = nullptr, *PBottAll = nullptr, *Panel8 = nullptr;
+           *PGridSec = nullptr, *PBottAll = nullptr, *Panel8 = nullptr, *PPar = nullptr, *PParSel = nullptr,
+           *PImpar = nullptr, *PImparSel = nullptr;
     TQlvDBLookup *BAnaliza = nullptr;
     TQlvGlassButton *BAutoD_C = nullptr, *QlvDBTouchButton1 = nullptr, *QlvDBTouchButton2 = nullptr,
                     *btCArtDel = nullptr, *BExpAllDel = nullptr, *BQuelvar = nullptr;
@@ -93,6 +96,7 @@ public:
     TPageControl *Tab = nullptr;
     TTabSheet *Analiza = nullptr, *Rezultat = nullptr;
     TQlvDBGrid *GJurn = nullptr, *gExpert = nullptr, *gJurnRest = nullptr, *gExpertAll = nullptr;
+    TQlvStringGrid *GFilter = nullptr, *GFilterP = nullptr;
     TDataSource *DSJurn = nullptr, *DsExpert = nullptr, *DSJurnRest = nullptr, *DSExpertAll = nullptr;
     TSplitter *spDocGrid = nullptr, *spGridSec = nullptr;
 
@@ -120,6 +124,11 @@ public:
     void BAnalizaClick();
     void BAnalizaComeback();
     void DsExpertDataChange(TField *Field);
+    // The background of a cell of the journal, lines or summary grid on its current row; clNone: unchanged.
+    TColor CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const;
+    // The panels' heights kept with the window's settings.
+    void ReadChild() override;
+    void WriteChild() override;
 
     // The distribution commands.
     int DoElement(int Tip, bool Automat);

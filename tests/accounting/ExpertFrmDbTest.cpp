@@ -8,7 +8,13 @@
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvPersistent.h"
+#include "framework/utils/ATableView.h"
+#include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Graphics.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -22,7 +28,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -426,6 +435,347 @@ TEST_F(ExpertFrmDb, AFixedAssetGivesItsTemplateOnlyForARowOfTheMonth)
     EXPECT_EQ(sablon[0].TipD, 86);
     EXPECT_DOUBLE_EQ(sablon[0].Valoare + sablon[1].Valoare, 100);
     EXPECT_TRUE(f->GetSablonMF(41).empty()) << "its row is of another month";
+}
+
+class ExpertImpliciteDb : public ExpertFrmDb
+{
+protected:
+    // Places, a management unit with its activity and keeper, a car with its driver and the keeper's car.
+    void Nomenclatoare()
+    {
+    Exec("INSERT INTO ngest (codgest, den_gest, codactivit, codgestionar) VALUES (903, 'G3', 4, 11)");
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codjudet, codtara) VALUES (5, 'L5', 6, 7)");
+    Exec("INSERT INTO nagenda (codagenda, codlocalit) VALUES (8, 5)");
+    Exec("INSERT INTO nagenda (codagenda, codlocalit, codgest) VALUES (9, 5, 903)");
+    Exec("INSERT INTO nparcaut (codnparcaut, codpers) VALUES (12, 13), (14, 11)");
+    }
+    // Several statements split at "; ".
+    void ExecToate(const String &Sql)
+    {
+        String rest = Sql;
+        for (int p = Pos("; ", rest); p > 0; p = Pos("; ", rest))
+        {
+            Exec(Copy(rest, 1, p - 1));
+            rest = Copy(rest, p + 2, Length(rest));
+        }
+        Exec(rest);
+    }
+};
+
+// The defaults' header row as "partner locality county country unit activity currency formation car agent person
+// driver agent's-car", then "|" and the objects of the document's lines.
+String Implicite(TFrmExpert *f, int64_t Cod, int64_t Tip)
+{
+    f->InitMasterVal(Cod, Tip);
+    TDataSet *m = f->MasterVal.get();
+    String r;
+    bool antet = true;
+    for (m->First(); !m->Eof(); m->Next())
+    {
+        if (antet)
+        {
+            for (const char *c : {"CodPart", "CodLocalit", "CodJudet", "CodTara", "CODGEST", "CODACTIVIT", "MONEDA",
+                                  "CODFORMATIE", "CODAUTO", "CodAgent", "CodPers", "SOFER", "CodAutoAgent"})
+                r += IntToStr(m->FieldByName(c)->AsLargeInt()) + " ";
+            r += "|";
+            antet = false;
+        }
+        else
+            r += " " + IntToStr(m->FieldByName("CodObiect")->AsLargeInt());
+    }
+    return r;
+}
+
+TEST_F(ExpertImpliciteDb, EachDocumentKindGivesItsDefaults)
+{
+    Nomenclatoare();
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codmoneda) VALUES (40, 'RO1', 3)");
+    struct Caz
+    {
+        const char *Ce;
+        int64_t Cod, Tip;
+        const char *Sql, *Asteptat;
+    } cazuri[] = {
+        {"input", 600, 1,
+         "INSERT INTO intrari (codintr, tipdoc, partener, codlocatie, codgestprod, moneda, codformatie, codauto, agent) "
+         "VALUES (600, 1, 21, 8, 903, 2, 15, 12, 11); INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES "
+         "(1, 600, 31), (2, 600, 32)",
+         "21 5 6 7 903 4 2 15 12 11 0 13 0 | 31 32"},
+        {"transfer: the unit's place and keeper", 700, 12,
+         "INSERT INTO transf (codtransf, codgestcmd) VALUES (700, 903); INSERT INTO transf1 (codtransf1, codtransf, "
+         "codobiect) VALUES (1, 700, 33)",
+         "0 5 6 7 903 4 0 0 0 11 0 0 0 | 33"},
+        {"output: its person and the agent's car, no formation", 800, 14,
+         "INSERT INTO iesiri (codies, partener, codlocatie, codgestprod, moneda, codformatie, agent, codpers) VALUES "
+         "(800, 22, 8, 903, 2, 15, 11, 16)",
+         "22 5 6 7 903 4 2 0 0 11 16 0 14 |"},
+        {"compensation: the credit partner without a debit one", 900, 28,
+         "INSERT INTO compens (codcompens, partc, codgest, agent) VALUES (900, 23, 903, 11)",
+         "23 0 0 0 903 4 0 0 0 11 0 0 14 |"},
+        {"bank line of a partner: the account's currency", 1001, 30,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca) VALUES (1000, 30, 40); INSERT INTO trezor1 (codtrezor1, "
+         "codtrezor, codpart, obiecttranz, codlocatie, agent) VALUES (1001, 1000, 24, 1, 8, 11)",
+         "24 5 6 7 0 0 3 0 0 11 0 0 14 |"},
+        {"bank line of a person", 1002, 30,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca) VALUES (1000, 30, 40); INSERT INTO trezor1 (codtrezor1, "
+         "codtrezor, codpart, obiecttranz) VALUES (1002, 1000, 25, 2)",
+         "0 0 0 0 0 0 3 0 0 0 25 0 0 |"},
+        {"personal advance: the header's person and currency", 1011, 33,
+         "INSERT INTO trezor (codtrezor, tipdoc, codbanca, monedapers) VALUES (1010, 33, 17, 4); INSERT INTO trezor1 "
+         "(codtrezor1, codtrezor, codpart, obiecttranz) VALUES (1011, 1010, 26, 1)",
+         "26 0 0 0 0 0 4 0 0 0 17 0 0 |"},
+        {"note line without partner: the note's", 1101, 35,
+         "INSERT INTO nc (codnc, part, moneda) VALUES (1100, 27, 2); INSERT INTO nc1 (codnc1, codnc, codgest, "
+         "codformatie, codauto, agent) VALUES (1101, 1100, 903, 15, 12, 11)",
+         "27 0 0 0 903 4 2 15 12 11 0 13 12 |"},
+        {"fixed assets: zeros", 40, 36, "SELECT 1", "0 0 0 0 0 0 0 0 0 0 0 0 0 |"},
+    };
+    TFrmExpert *f = Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        ExecToate("DELETE FROM trezor1; DELETE FROM trezor");
+        ExecToate(c.Sql);
+        EXPECT_EQ(Implicite(f, c.Cod, c.Tip), String(c.Asteptat));
+    }
+}
+
+TEST_F(ExpertImpliciteDb, TheAutomaticValuesTakeTheDocumentsDefaultsWithTheirFallbacks)
+{
+    Nomenclatoare();
+    // an output without unit, car or person: the record's unit, the agent's car and the agent stand in
+    Exec("INSERT INTO iesiri (codies, partener, codlocatie, moneda, agent) VALUES (800, 22, 8, 2, 11)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect) VALUES (1, 800, 31)");
+    Exec("INSERT INTO jurnal (codjurnal, coddoc, tipdoc, indexlocal, contd, contc, gest, codcentru, codanalizanod, "
+         "subunitatea, valoare, valoarev, an, luna) VALUES (50, 800, 14, 1, 10, 20, 903, 0, 0, 2, 10, 0, 2024, 6)");
+    Exec("INSERT INTO expert (codexpert, tipdoc, coddoc, codanaliza, an, luna, subunitatea, userid) VALUES "
+         "(31, 14, 800, 7, 2024, 6, 2, 1)");
+    TFrmExpert *f = Fereastra(31);
+    La(1);
+    f->InitValoriDefault(0);
+    String r;
+    for (const char *k : {"2", "22", "86", "60", "80", "81", "82", "85", "11", "75", "90", "50"})
+        r += String(k) + "=" + IntToStr(f->ValoriColl.Cod(k)) + " ";
+    EXPECT_EQ(r, String("2=10 22=31 86=903 60=22 80=7 81=6 82=5 85=0 11=2 75=14 90=0 50=11 "));
+    // the document's unit wins over the record's, and a car or person of the document over the agent's
+    Exec("UPDATE ngest SET codactivit = 4 WHERE codgest = 903");
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (919, 'G19')");
+    Exec("UPDATE iesiri SET codgestprod = 919, codauto = 12, codpers = 16");
+    f->LastCodDocBuffer = -1;
+    f->InitValoriDefault(0);
+    EXPECT_EQ(f->ValoriColl.Cod("86"), 919);
+    EXPECT_EQ(f->ValoriColl.Cod("75"), 12);
+    EXPECT_EQ(f->ValoriColl.Cod("50"), 16);
+}
+
+// Heights saved and read back through the window's settings file.
+TEST_F(ExpertFrmDb, ThePanelHeightsComeBackWithTheirCorrections)
+{
+    TFrmExpert *f = Fereastra();
+    const int pagina = f->Analiza->Height();
+    ASSERT_GT(pagina, 300) << "the page is laid out";
+    struct Caz
+    {
+        const char *Ce;
+        int Jurn, Doc, Sec, Bott;
+        const char *Asteptat;
+    } cazuri[] = {
+        {"as saved", 150, 100, 50, 180, "150 100 50 180"},
+        {"a low document panel keeps a strip above the inner grid", 150, 30, 25, 180, "150 30 20 180"},
+        {"an inner grid low enough stays", 150, 30, 15, 180, "150 30 15 180"},
+        {"a document panel of 40 or more keeps its inner grid", 150, 45, 50, 180, "150 45 50 180"},
+        {"no room left for the lines: the design heights", pagina - 100, 60, 50, 180, "220 120 50 180"},
+    };
+    const String fisier = GetTempDir() + "ExpertLayoutTest_" + IntToStr(int64_t(getpid())) + ".xml";
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        DeleteFile(fisier);
+        f->KeySaveName = "Form@FrmExpertTest";
+        f->PJurn->SetHeight(c.Jurn);
+        f->PDocGrid->SetHeight(c.Doc);
+        f->PGridSec->SetHeight(c.Sec);
+        f->PBottAll->SetHeight(c.Bott);
+        {
+            TQlvXMLControlWriter w;
+            w.SetFileName(fisier);
+            f->CurrentWriter = &w;
+            f->WriteChild();
+            w.Flush();
+            f->CurrentWriter = nullptr;
+        }
+        for (TPanel *p : {f->PJurn, f->PDocGrid, f->PGridSec, f->PBottAll})
+            p->SetHeight(1);
+        TQlvXMLControlReader r;
+        r.SetFileName(fisier);
+        f->CurrentReader = &r;
+        f->ReadChild();
+        f->CurrentReader = nullptr;
+        EXPECT_EQ(IntToStr(f->PJurn->Height()) + " " + IntToStr(f->PDocGrid->Height()) + " " +
+                      IntToStr(f->PGridSec->Height()) + " " + IntToStr(f->PBottAll->Height()),
+                  String(c.Asteptat));
+    }
+    // nothing saved: the design heights
+    DeleteFile(fisier);
+    TQlvXMLControlReader r;
+    r.SetFileName(fisier);
+    f->CurrentReader = &r;
+    f->ReadChild();
+    f->CurrentReader = nullptr;
+    EXPECT_EQ(f->PJurn->Height(), 220);
+    EXPECT_EQ(f->PGridSec->Height(), 60);
+    EXPECT_EQ(f->PBottAll->Height(), 200);
+    DeleteFile(fisier);
+}
+
+TEST_F(ExpertFrmDb, ChangingTheProjectDeletesEveryLine)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (8, 'P8')");
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 60, '='), "
+         "(2, 30, 2, 1, 0, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 100, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    TDataSet *a = ExpertDB->Expert;
+    // the lookup comes back on the same project: the lines stay
+    f->BAnaliza->OnClick(f->BAnaliza);
+    f->BAnaliza->OnComeback(f->BAnaliza);
+    ExpertDB->EXPERT1->SetFiltered(false);
+    EXPECT_EQ(ExpertDB->EXPERT1->RecordCount(), 2);
+    f->BAnaliza->OnClick(f->BAnaliza);
+    a->FieldByName("CodAnaliza")->SetAsLargeInt(8);
+    f->BAnaliza->OnComeback(f->BAnaliza);
+    ExpertDB->EXPERT1->SetFiltered(false);
+    EXPECT_EQ(ExpertDB->EXPERT1->RecordCount(), 0) << "the lines of every journal record, not only the current one's";
+}
+
+// The background of a grid's cell as painted, taken near its bottom left corner, clear of the text.
+TColor Fond(platform::testing::Harness &h, TQlvDBGrid *g, int Coloana, int Rand)
+{
+    const QImage img = h.Grab(g);
+    const TRect r = g->CellRect(g->DataToRawColumn(Coloana), g->TitleOffset() + Rand - 1);
+    return h.Pixel(img, r.Left + 2, r.Bottom - 3);
+}
+
+TEST_F(ExpertFrmDb, TheGridsPaintTheStatesAndTheLinesKinds)
+{
+    // record 1: its debit whole, its credit in part; a line without a journal record
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '='), "
+         "(3, 30, 3, 1, 0, 500, 35, 9, 10, 20, 0, 2, 0, 0, 7, 100, 5, '?')");
+    platform::testing::Harness h;
+    TFrmExpert *f = Fereastra();
+    f->SetClientSize(900, 620);
+    const TColor verde = RGB(60, 196, 141), rosu = RGB(250, 75, 75);
+    ASSERT_TRUE(f->ViewJurnal->Locate("INDEXLOCAL", Variant(2LL)));
+    const int r2 = f->ViewJurnal->RecNo();
+    La(1);
+    const int r1 = f->ViewJurnal->RecNo();
+    // columns: debit, credit, value
+    EXPECT_EQ(Fond(h, f->GJurn, 0, r1), verde) << "a side distributed whole";
+    EXPECT_EQ(Fond(h, f->GJurn, 1, r1), rosu) << "a side distributed in part";
+    EXPECT_EQ(Fond(h, f->GJurn, 2, r1), rosu) << "the record with a side in part";
+    for (int c : {0, 1, 2})
+    {
+        const TColor x = Fond(h, f->GJurn, c, r2);
+        EXPECT_TRUE(x != verde && x != rosu) << "a record not begun keeps the grid's colour";
+    }
+    // the current record's lines alternate by their number; the value column
+    ExpertDB->EXPERT1->Last();
+    EXPECT_EQ(Fond(h, f->gExpert, 3, 1), RGB(254, 247, 216)) << "an odd line";
+    ExpertDB->EXPERT1->First();
+    EXPECT_EQ(Fond(h, f->gExpert, 3, 2), RGB(208, 205, 196)) << "an even line";
+    // the summary: debit and credit lines, the line without a record in red
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    TDataSet *l = ExpertDB->EXPERT1;
+    std::vector<int> randuri(4, 0);
+    for (l->First(); !l->Eof(); l->Next())
+        randuri[l->FieldByName("CodExpert1")->AsInteger()] = l->RecNo();
+    l->Locate("CodExpert1", Variant(3LL));
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[1]), RGB(239, 237, 222)) << "a debit line";
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[2]), RGB(208, 205, 196)) << "a credit line";
+    l->Locate("CodExpert1", Variant(1LL));
+    EXPECT_EQ(Fond(h, f->gExpertAll, 0, randuri[3]), rosu) << "a line without its journal record";
+}
+
+TEST_F(ExpertFrmDb, TheSideIsShownByItsName)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '=')");
+    TFrmExpert *f = Fereastra();
+    La(1);
+    TDataSet *l = ExpertDB->EXPERT1;
+    for (TQlvDBGrid *g : {f->gExpert, f->gExpertAll})
+    {
+        TQlvDBColumn *c = nullptr;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (auto *x = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(i)); x && x->FieldName() == "TipCont")
+                c = x;
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(l->Locate("CodExpert1", Variant(1LL)));
+        EXPECT_EQ(g->CellText(c), String("Debit")) << g->Name().toStdString();
+        ASSERT_TRUE(l->Locate("CodExpert1", Variant(2LL)));
+        EXPECT_EQ(g->CellText(c), String("Credit")) << g->Name().toStdString();
+    }
+}
+
+TEST_F(ExpertFrmDb, TheSummarysFilterRowSetsTheTotalAndLeavesTheLinesGridWhole)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(2, 30, 2, 2, 1, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 101, 40, '='), "
+         "(3, 30, 3, 1, 1, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 101, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 190"));
+    f->gExpertAll->SetColFilterValue("Valoare", "40");
+    f->gExpertAll->DoFiltrate();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 40"));
+    // back on the journal the lines of the record show whole, and the summary comes back unfiltered
+    f->Tab->SetActivePage(f->Analiza);
+    f->TabChange();
+    La(1);
+    EXPECT_EQ(Linii(), (std::vector<String>{"0:100", "1:40"}));
+    f->Tab->SetActivePage(f->Rezultat);
+    f->TabChange();
+    EXPECT_EQ(f->LTotal->Caption(), String("Total = 190"));
+}
+
+TEST_F(ExpertFrmDb, TheJournalsFilterRowNarrowsTheRecordsAndTheLinesFollow)
+{
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, autonumbering, indexlocal, tipcont, coddoc, tipdoc, indexjurn, "
+         "contd, contc, gestjurn, subunitjurn, codcentru, analizanodjurn, codanaliza, codelement, valoare, buton) "
+         "VALUES (1, 30, 1, 1, 0, 500, 35, 1, 10, 20, 0, 2, 0, 0, 7, 100, 100, '='), "
+         "(3, 30, 3, 1, 1, 500, 35, 2, 30, 20, 0, 2, 0, 0, 7, 101, 50, '=')");
+    TFrmExpert *f = Fereastra();
+    f->GJurn->SetColFilterValue("SIMBCONTDEBIT", "4426");
+    f->GJurn->DoFiltrate();
+    EXPECT_EQ(f->ViewJurnal->RecordCount(), 1);
+    EXPECT_EQ(Linii(), (std::vector<String>{"1:50"}));
+}
+
+TEST_F(ExpertFrmDb, TheQuelvarButtonShowsTheModulesTables)
+{
+    platform::testing::Harness h;
+    TFrmExpert *f = Fereastra();
+    TQlvDBModule *modul = nullptr;
+    h.ExpectModal(
+        [&modul](TCustomForm &m)
+        {
+            auto &v = dynamic_cast<TFormViewTables &>(m);
+            modul = v.DBModule;
+            v.SetModalResult(mrCancel);
+        });
+    f->BQuelvar->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(modul, static_cast<TQlvDBModule *>(ExpertDB)) << "the viewer offers the expertise module's tables";
 }
 
 TEST_F(ExpertFrmDb, AnOutOfDateJournalIsSaidAndTheWindowStaysUsable)
