@@ -1113,6 +1113,11 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
             Field->SetAsLargeInt(1);
         }
     }
+    else if (n == "EMISADECLIENT")
+    {
+        if (!m->SkipDatach_Emis)
+            SetFlagFaraCarnetDoc(true);
+    }
     else if (n == "GRATIE")
     {
         if (Scadente)

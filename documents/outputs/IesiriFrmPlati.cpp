@@ -80,10 +80,7 @@ void TFrmIesiri::BTermenClick(TObject *)
     if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
         return;
     if (AccesDenied("TERMENFACTURA"))
-    {
-        MessageAccesDenied("TERMENFACTURA");
         return;
-    }
     TObligPIFElement *client = Scadente ? Scadente->GetElementScadenta(200) : nullptr;
     if (h->Fields(fIESIRI_Tipfactura)->AsLargeInt() == 7 || !client)
         return;

@@ -6,7 +6,14 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/CarneteDoc.h"
+#include "documents/obligations/Scadente.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/CSetTermene.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -15,6 +22,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <memory>
 
@@ -340,6 +348,193 @@ TEST_F(IesiriAntetDb, DateOutsideTheMonthWarnsAndTheEInvoiceBlockFillsItsFields)
     f->BaseDSRecordChanged(nullptr);
     EXPECT_EQ(f->EF_Obs, "nota");
     EXPECT_EQ(f->EF_NrVoucher, "V7");
+}
+
+// ---- the window rebuilt for a header record ----
+
+TEST_F(IesiriAntetDb, RecordChangeRebuildsTheWindowFromTheHeader)
+{
+    Exec("UPDATE npart SET iescucomanda = 1 WHERE codpart = 7001");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::function<void()> antet;
+        std::function<void()> verifica;
+    };
+    const Caz cazuri[] = {
+        {"books number in the document's subunit", 19, [&] { Antet(fIESIRI_Subunitatea, Variant(int64_t(2))); },
+         [&]
+         {
+             ASSERT_TRUE(IesiriDB->CarnetIesiri);
+             EXPECT_EQ(IesiriDB->CarnetIesiri->SubunitateDocument, 2);
+         }},
+        {"debt values of the document as loaded", 19,
+         [&]
+         {
+             Antet(fIESIRI_Valdoc, Variant(119.0));
+             Antet(fIESIRI_Tvadoc, Variant(19.0));
+             IesiriDB->ValoareInitiala = -1;
+             IesiriDB->ValoareInitialaCMD = -1;
+         },
+         [&]
+         {
+             EXPECT_DOUBLE_EQ(IesiriDB->ValoareInitiala, IesiriDB->GetValDocSitDatorii());
+             EXPECT_NE(IesiriDB->ValoareInitiala, -1);
+             EXPECT_DOUBLE_EQ(IesiriDB->ValoareInitialaCMD, 0) << "no order lines";
+         }},
+        {"without collection: no payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             Antet(fIESIRI_Faraincasare, Variant(int64_t(1)));
+         },
+         [&] { EXPECT_FALSE(f->TbPlata->TabVisible()); }},
+        {"collected through the register report: no payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             Antet(fIESIRI_Rivuvi, Variant(int64_t(1)));
+         },
+         [&] { EXPECT_FALSE(f->TbPlata->TabVisible()); }},
+        {"collected here: payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             f->TbPlata->SetTabVisible(false);
+         },
+         [&] { EXPECT_TRUE(f->TbPlata->TabVisible()); }},
+        {"surcharge invoice: partner panel locked", 19,
+         [&] { Antet(fIESIRI_Tipfactura, Variant(int64_t(15))); }, [&] { EXPECT_FALSE(f->PPart->Enabled()); }},
+        {"other invoice: partner panel open", 19, [&] { f->PPart->SetEnabled(false); },
+         [&] { EXPECT_TRUE(f->PPart->Enabled()); }},
+        {"currency: rate difference account open", 19, [&] { Antet(fIESIRI_Moneda, Variant(int64_t(2))); },
+         [&] { EXPECT_TRUE(f->BCursSuplim->Enabled()); }},
+        {"lei: rate difference account closed", 19, [&] { f->BCursSuplim->SetEnabled(true); },
+         [&] { EXPECT_FALSE(f->BCursSuplim->Enabled()); }},
+        {"stock increase without quantities", 15, [&] { Antet(fIESIRI_Tiptranzactie, Variant(int64_t(2))); },
+         [&]
+         {
+             TQlvDBColumn *c = f->Coloana(f->LArtDoc, "Cant");
+             ASSERT_TRUE(c);
+             EXPECT_TRUE(c->ReadOnly());
+         }},
+        {"client that buys with orders", 19, [] {}, [&] { EXPECT_EQ(f->PartIesCuComanda, 1); }},
+        {"foreign-currency invoice never marks orders", 22, [] {}, [&] { EXPECT_EQ(f->PartIesCuComanda, 0); }},
+        {"VAT kind remembered", 19, [&] { Antet(fIESIRI_Tiptva, Variant(int64_t(3))); },
+         [&] { EXPECT_EQ(f->OldTipTVA, 3); }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        c.antet();
+        f->AfterMasterTableRecordChanged();
+        c.verifica();
+    }
+}
+
+TEST_F(IesiriAntetDb, DocumentTheClientIssuedTakesNoBookNumberOnlyWhereTheFirmSaysSo)
+{
+    for (auto [constanta, emisa, fara] : {std::tuple{"2", 1, true}, std::tuple{"1", 1, false},
+                                          std::tuple{"2", 0, false}})
+    {
+        SCOPED_TRACE((String("CarnetFactTerti ") + constanta + " issued " + IntToStr(emisa)).toStdString());
+        Seteaza("CarnetFactTerti", constanta);
+        Fereastra(19);
+        IesiriDB->FFaraCarnetDoc = !fara;
+        Antet(T()->FieldByName("EmisaDeClient")->Index(), Variant(int64_t(emisa)));
+        f->AfterMasterTableRecordChanged();
+        EXPECT_EQ(IesiriDB->FFaraCarnetDoc, fara);
+    }
+}
+
+TEST_F(IesiriAntetDb, HeaderStateDecidesWhatTheWindowLetsEdit)
+{
+    Fereastra(19);
+    ASSERT_TRUE(T()->State() == dsInsert || T()->State() == dsEdit);
+    EXPECT_TRUE(f->EF_Panel->Enabled());
+    // leaving the insert without a save: the window follows the header's state
+    T()->Cancel();
+    ASSERT_EQ(T()->State(), dsBrowse);
+    EXPECT_FALSE(f->EF_Panel->Enabled());
+    EXPECT_TRUE(f->Curierat1->Enabled());
+}
+
+// ---- due dates ----
+
+TEST_F(IesiriAntetDb, DueDatesNeedADateAndAreSetByHandOnlyWhenChanged)
+{
+    Fereastra(19);
+    ASSERT_TRUE(f->Scadente);
+    Antet(fIESIRI_Valdoc, Variant(100.0));
+    f->AssignScadenteDocProps();
+    Antet(T()->FieldByName("ScadenteSetateManual")->Index(), Variant(int64_t(0)));
+    for (bool schimbat : {false, true})
+    {
+        SCOPED_TRACE(schimbat ? "terms changed" : "terms only looked at");
+        h.ExpectModal(
+            [schimbat](TCustomForm &form)
+            {
+                auto &t = dynamic_cast<TESetTermene &>(form);
+                t.Modificari = schimbat;
+                t.SetModalResult(mrOk);
+            });
+        f->BTermenClick(f->BTermen);
+        EXPECT_EQ(T()->FieldByName("ScadenteSetateManual")->AsInteger(), schimbat ? 1 : 0);
+    }
+    const size_t deschise = h.ModalHistory().size();
+    // a register invoice has its terms from the register: nothing opens
+    Antet(fIESIRI_Tipfactura, Variant(int64_t(7)));
+    f->BTermenClick(f->BTermen);
+    EXPECT_EQ(h.ModalHistory().size(), deschise);
+    Antet(fIESIRI_Tipfactura, Variant(int64_t(0)));
+    Antet(fIESIRI_Datadoc, Variant());
+    Mesaj m;
+    ExpectMessage(m);
+    f->BTermenClick(f->BTermen);
+    EXPECT_EQ(Shown(m.text), Shown("Introdu data document !!"));
+    EXPECT_EQ(h.ModalHistory().size(), deschise + 1) << "only the message";
+}
+
+TEST_F(IesiriAntetDb, DaysOfTheShownObligationGoToTheHeaderAndOrdersPaidOnTheSpotKeepNone)
+{
+    // on-the-spot orders refuse terms; without such orders linked the days are the user's
+    Seteaza("ScadentePlataLoc", "1");
+    Fereastra(19);
+    ASSERT_TRUE(f->Scadente);
+    Antet(fIESIRI_Valdoc, Variant(100.0));
+    f->AssignScadenteDocProps();
+    TDataSet *o = f->DsObligPIF->DataSet();
+    ASSERT_TRUE(o && o->Active());
+    if (o->IsEmpty())
+    {
+        o->Append();
+        o->Post();
+    }
+    Antet(T()->FieldByName("ScadenteSetateManual")->Index(), Variant(int64_t(1)));
+    o->First();
+    o->Edit();
+    o->FieldByName("Zile")->SetAsInteger(30);
+    EXPECT_EQ(T()->FieldByName("NumarBonuri")->AsInteger(), 30);
+    EXPECT_EQ(T()->FieldByName("ScadenteSetateManual")->AsInteger(), 0) << "a change of the terms grid";
+    if (o->State() == dsEdit)
+        o->Post();
+
+    // every linked order paid on the spot: the days go back to none and the header keeps what it had
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, platapeloc) VALUES (764001, 18, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (764011, 764001) ON CONFLICT DO NOTHING");
+    TDataSet *leg = IesiriDB->IesLink;
+    leg->Append();
+    leg->FieldByName("CodLinieComanda")->SetAsLargeInt(764011);
+    leg->Post();
+    ASSERT_EQ(IesiriDB->ComenziCuPlataPeLoc(), 1);
+    o->Edit();
+    o->FieldByName("Zile")->SetAsInteger(45);
+    EXPECT_EQ(o->FieldByName("Zile")->AsInteger(), 0);
+    EXPECT_EQ(T()->FieldByName("NumarBonuri")->AsInteger(), 30);
+    if (o->State() == dsEdit)
+        o->Post();
 }
 
 // ---- lines from orders and delivery notes ----
