@@ -928,6 +928,38 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
                 }
         }
     }
+    else if (n == "NRDOC")
+    {
+        // a number typed by hand is the book's to accept
+        if (m->CarnetIesiri)
+            m->CarnetIesiri->TryChangeNrDoc();
+        MultiFormCaption();
+    }
+    else if (n == "VALMONETAR")
+    {
+        const double v = Field->AsFloat();
+        if (In(t, {19, 20, 22, 26}))
+        {
+            if (DiscObj && v != 0 && I(fIESIRI_Contdisc) == 0)
+                h->Fields(fIESIRI_Contdisc)->SetAsLargeInt(DiscObj->ContDiscount());
+        }
+        else if (t == 16 && DocArtObj)
+        {
+            DocArtObj->SetValDiscount(v);
+            DocArtObj->SetValTot(DocArtObj->ValTot() - OldValDiscount + v);
+            OldValDiscount = v;
+        }
+    }
+    else if (n == "TVAMONETAR")
+    {
+        if (t == 16 && DocArtObj)
+        {
+            const double v = Field->AsFloat();
+            DocArtObj->SetTVADiscount(v);
+            DocArtObj->SetTVATot(DocArtObj->TVATot() - OldTVADiscount + v);
+            OldTVADiscount = v;
+        }
+    }
     else if (n == "DATADOC")
         SchimbareDataDoc();
     else if (n == "PARTENER")

@@ -14,6 +14,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/CSetTermene.h"
+#include "pricing/DiscUnit.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -459,6 +461,32 @@ TEST_F(IesiriAntetDb, HeaderStateDecidesWhatTheWindowLetsEdit)
     ASSERT_EQ(T()->State(), dsBrowse);
     EXPECT_FALSE(f->EF_Panel->Enabled());
     EXPECT_TRUE(f->Curierat1->Enabled());
+}
+
+TEST_F(IesiriAntetDb, DiscountValueGivesTheDiscountAccountOrMovesTheRegisterTotals)
+{
+    Fereastra(19);
+    ASSERT_TRUE(f->DiscObj);
+    f->DiscObj->SetContDiscount(667);
+    T()->Fields(fIESIRI_Contdisc)->SetAsLargeInt(0);
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-10);
+    EXPECT_EQ(T()->Fields(fIESIRI_Contdisc)->AsLargeInt(), 667);
+    T()->Fields(fIESIRI_Contdisc)->SetAsLargeInt(5);
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-20);
+    EXPECT_EQ(T()->Fields(fIESIRI_Contdisc)->AsLargeInt(), 5) << "an account chosen stays";
+
+    // a register report: the totals lose the old discount and take the new one
+    Fereastra(16);
+    ASSERT_TRUE(f->DocArtObj);
+    f->DocArtObj->SetValTot(100);
+    f->DocArtObj->SetTVATot(19);
+    f->OldValDiscount = -5;
+    f->OldTVADiscount = -1;
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-8);
+    T()->Fields(fIESIRI_Tvamonetar)->SetAsFloat(-2);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->ValTot(), 97);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->TVATot(), 18);
+    EXPECT_DOUBLE_EQ(f->OldValDiscount, -8);
 }
 
 // ---- due dates ----
