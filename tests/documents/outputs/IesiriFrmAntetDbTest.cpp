@@ -16,6 +16,7 @@
 #include "nomenclatures/CSetTermene.h"
 #include "pricing/DiscUnit.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -523,6 +524,26 @@ TEST_F(IesiriAntetDb, DueDatesNeedADateAndAreSetByHandOnlyWhenChanged)
     f->BTermenClick(f->BTermen);
     EXPECT_EQ(Shown(m.text), Shown("Introdu data document !!"));
     EXPECT_EQ(h.ModalHistory().size(), deschise + 1) << "only the message";
+
+    // a user without the terms right gets the refusal and no terms window
+    Antet(fIESIRI_Datadoc, Variant(EncodeDate(2024, 1, 15)));
+    TMemTable drepturi(nullptr);
+    drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    drepturi.FieldDefs().Add("ACCES", ftInteger);
+    drepturi.CreateDataSet();
+    drepturi.AppendRecord({String("TERMENFACTURA"), 0});
+    drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *vechi = DrepturiAccess;
+    const int64_t user = QLVDB_UserCode;
+    DrepturiAccess = &drepturi;
+    QLVDB_UserCode = 1;
+    Mesaj r;
+    ExpectMessage(r);
+    f->BTermenClick(f->BTermen);
+    DrepturiAccess = vechi;
+    QLVDB_UserCode = user;
+    EXPECT_NE(r.text, "");
+    EXPECT_EQ(h.ModalHistory().size(), deschise + 2) << "only the refusal";
 }
 
 TEST_F(IesiriAntetDb, DaysOfTheShownObligationGoToTheHeaderAndOrdersPaidOnTheSpotKeepNone)
