@@ -594,6 +594,7 @@ void TFrmIesiri::CreeazaMeniuri()
     RecalculpretvanzaresiTVAaplicatlamarja = Meniu("RecalculpretvanzaresiTVAaplicatlamarja");
     eMAG1 = Meniu("eMAG1");
     Curierat1 = Meniu("Curierat1");
+    Meniu("ResetLISTAT1")->OnClick = [this](TObject *s) { ResetLISTAT1Click(s); };
     PretvanzarePretinregistrare1 = Meniu("PretvanzarePretinregistrare1");
     Setaretipcontabilintermediarlaarticolelenevalorice1 = Meniu("Setaretipcontabilintermediarlaarticolelenevalorice1");
     ViewTables = Meniu("ViewTables");

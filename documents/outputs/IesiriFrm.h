@@ -691,6 +691,7 @@ public:
     void BTermenClick(TObject *Sender);
     void DsObligPIFDataChange(TObject *Sender, TField *Field);
     bool ModificareTermenPermisa(TField *Field);
+    void ResetLISTAT1Click(TObject *Sender);
     // set while the window itself puts back a term change it refused
     bool flgSkipObligDataChange = false;
     void AssignObligAvizeDocProps();

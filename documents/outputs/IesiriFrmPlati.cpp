@@ -16,9 +16,11 @@
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -412,4 +414,21 @@ void TFrmIesiri::btDelMonetarLinkClick(TObject *)
     else
         ScrieNr(h, "NrIncasIm", Nr(h, "NrIncasIm") - 1);
     ml->Delete();
+}
+
+void TFrmIesiri::ResetLISTAT1Click(TObject *)
+{
+    TDataSet *h = Antet();
+    const int64_t cod = h->Fields(fIESIRI_Codies)->AsLargeInt();
+    // only a privileged person's approval clears the mark
+    TFrmPassPers d(nullptr);
+    if (!d.ExistaPrivilegiati("IESIRI", "LISTAT", "1", "0",
+                              h->Fields(fIESIRI_Prefixdoc)->AsString() + h->Fields(fIESIRI_Nrdoc)->AsString(), true))
+        return;
+    if (d.ShowModal() != mrOk)
+        return;
+    SetDocListat(TipDoc(), cod, "LISTAT", 0);
+    ListatResetat = true;
+    TipListatINI = -1;
+    NotifyModifTable_POST("IESIRI", cod);
 }

@@ -14,6 +14,10 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/CSetTermene.h"
+#include "nomenclatures/FrmPassPers.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "platform/vcl/StdCtrls.h"
 #include "pricing/DiscUnit.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "framework/data/Permissions.h"
@@ -768,6 +772,45 @@ TEST_F(IesiriAntetDb, CollectingTakesTheRestAndRefusesWhatItMust)
     ExpectMessage(m2);
     f->BPlataCasaClick(f->BPlataCasa);
     EXPECT_EQ(Shown(m2.text), Shown("``Nu poti stinge o obligatie creata intr-o luna ulterioara"));
+}
+
+TEST_F(IesiriAntetDb, PrintedMarkIsClearedOnlyWithAPrivilegedPersonsApproval)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, listat) VALUES (764101, 19, 1, 0, 1)");
+    Exec("UPDATE npers SET accmas = NULL");
+    Fereastra(19);
+    Antet(fIESIRI_Codies, Variant(int64_t(764101)));
+    auto listat = [this] { return Val("SELECT listat FROM iesiri WHERE codies = 764101"); };
+    // nobody may approve: nothing is asked and the mark stays
+    f->ResetLISTAT1Click(nullptr);
+    EXPECT_EQ(listat(), "1");
+    EXPECT_FALSE(f->ListatResetat);
+
+    Exec("INSERT INTO npers (codpers, nume, prenume, accmas) VALUES (764201, 'Pop', 'Ana', '" +
+         EncryptPassword("cheie764201") + "')");
+    for (bool aprobat : {false, true})
+    {
+        SCOPED_TRACE(aprobat ? "approved" : "dialog cancelled");
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &p = dynamic_cast<TFrmPassPers &>(form);
+                if (!aprobat)
+                {
+                    h.Click(p.BCancel);
+                    return;
+                }
+                ASSERT_TRUE(p.dcPers->DataSet()->Locate("CODPERS", Variant(764201LL), {}));
+                p.bPersChange();
+                p.oEdPassw1->SetText("cheie");
+                h.Click(p.BOk);
+            });
+        f->ResetLISTAT1Click(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(listat(), aprobat ? "0" : "1");
+        EXPECT_EQ(f->ListatResetat, aprobat);
+    }
+    EXPECT_EQ(f->TipListatINI, -1);
 }
 
 // ---- around the save ----
