@@ -314,6 +314,8 @@ void TFrmIesiri::CreeazaControale()
     eDataTVA = Camp(this, PScadente, "eDataTVA", "DataTvaIncasare", 182, 24, 74);
     PButIesiri = Panou(this, PBottDoc1, "PButIesiri", String(), 384, 58, 260, 30);
     BTermen = Buton(this, PButIesiri, "BTermen", "&Termene", 2, 2, 60);
+    BTermen->OnClick = [this](TObject *s) { BTermenClick(s); };
+    DsObligPIF->SetOnDataChange([this](TObject *s, TField *f) { DsObligPIFDataChange(s, f); });
     PDiscount = Panou(this, PButIesiri, "PDiscount", String(), 64, 0, 194, 30);
     BDiscount = Buton(this, PDiscount, "BDiscount", "Discount&/Majorare ", 2, 2, 110);
     BContDisc = Buton(this, PDiscount, "BContDisc", "Cont disc.", 114, 2, 78);
@@ -592,6 +594,7 @@ void TFrmIesiri::CreeazaMeniuri()
     RecalculpretvanzaresiTVAaplicatlamarja = Meniu("RecalculpretvanzaresiTVAaplicatlamarja");
     eMAG1 = Meniu("eMAG1");
     Curierat1 = Meniu("Curierat1");
+    Meniu("ResetLISTAT1")->OnClick = [this](TObject *s) { ResetLISTAT1Click(s); };
     PretvanzarePretinregistrare1 = Meniu("PretvanzarePretinregistrare1");
     Setaretipcontabilintermediarlaarticolelenevalorice1 = Meniu("Setaretipcontabilintermediarlaarticolelenevalorice1");
     ViewTables = Meniu("ViewTables");

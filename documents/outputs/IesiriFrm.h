@@ -653,6 +653,8 @@ public:
     void BaseDSDataChange(TObject *Sender, TField *Field);
     void BaseDSRecordChanged(TObject *Sender);
     void AfterMasterTableRecordChanged();
+    void BaseDSStateChange(TObject *Sender);
+    void SetFlagFaraCarnetDoc(bool ToProperty);
     bool CanChangeTipTVA();
     void CurataLiniiStorno();
     void AvertizareModPlata();
@@ -686,6 +688,12 @@ public:
     // The treasury collection the collecting buttons generate (a test sees its name and amount).
     std::function<void(int32_t TipTrezor, const String &Nume, double Suma)> DupaTranzactie;
     void AssignScadenteDocProps();
+    void BTermenClick(TObject *Sender);
+    void DsObligPIFDataChange(TObject *Sender, TField *Field);
+    bool ModificareTermenPermisa(TField *Field);
+    void ResetLISTAT1Click(TObject *Sender);
+    // set while the window itself puts back a term change it refused
+    bool flgSkipObligDataChange = false;
     void AssignObligAvizeDocProps();
     void SetRestPlata(double Value);
     void BPlataCasaClick(TObject *Sender);

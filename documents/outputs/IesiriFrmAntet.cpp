@@ -10,6 +10,7 @@
 
 #include "accounting/treasury/CSitDatorii.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvAccel.h"
@@ -125,6 +126,7 @@ void TFrmIesiri::CreeazaAntet()
     for (TQlvGlassButton *b : {BPlataCasa, BPlataCEC, BPlataPers, BPlataCompens})
         b->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+    MainSource()->SetOnStateChange([this](TObject *s) { BaseDSStateChange(s); });
     Nav->BeforeOperation = [this](TComponent *o, TQlvDBNavigatorOperation op) { NavBeforeOperation(o, op); };
     Nav->AfterOperation = [this](TComponent *o, TQlvDBNavigatorOperation op) { NavAfterOperation(o, op); };
 }
@@ -926,6 +928,38 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
                 }
         }
     }
+    else if (n == "NRDOC")
+    {
+        // a number typed by hand is the book's to accept
+        if (m->CarnetIesiri)
+            m->CarnetIesiri->TryChangeNrDoc();
+        MultiFormCaption();
+    }
+    else if (n == "VALMONETAR")
+    {
+        const double v = Field->AsFloat();
+        if (In(t, {19, 20, 22, 26}))
+        {
+            if (DiscObj && v != 0 && I(fIESIRI_Contdisc) == 0)
+                h->Fields(fIESIRI_Contdisc)->SetAsLargeInt(DiscObj->ContDiscount());
+        }
+        else if (t == 16 && DocArtObj)
+        {
+            DocArtObj->SetValDiscount(v);
+            DocArtObj->SetValTot(DocArtObj->ValTot() - OldValDiscount + v);
+            OldValDiscount = v;
+        }
+    }
+    else if (n == "TVAMONETAR")
+    {
+        if (t == 16 && DocArtObj)
+        {
+            const double v = Field->AsFloat();
+            DocArtObj->SetTVADiscount(v);
+            DocArtObj->SetTVATot(DocArtObj->TVATot() - OldTVADiscount + v);
+            OldTVADiscount = v;
+        }
+    }
     else if (n == "DATADOC")
         SchimbareDataDoc();
     else if (n == "PARTENER")
@@ -1111,6 +1145,11 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
             Field->SetAsLargeInt(1);
         }
     }
+    else if (n == "EMISADECLIENT")
+    {
+        if (!m->SkipDatach_Emis)
+            SetFlagFaraCarnetDoc(true);
+    }
     else if (n == "GRATIE")
     {
         if (Scadente)
@@ -1170,24 +1209,107 @@ void TFrmIesiri::AfterMasterTableRecordChanged()
     TDataSet *h = m->IesTable;
     if (!h->Active())
         return;
-    TipFacturaINI = h->Fields(fIESIRI_Tipfactura)->AsLargeInt();
+    const int32_t t = TipDoc();
+    auto I = [h](int c) { return h->Fields(c)->AsLargeInt(); };
+    TipFacturaINI = I(fIESIRI_Tipfactura);
     Urma("AMRCh0");
     if (DocArtObj)
         DocArtObj->MasterRecordChange();
     Urma("AMRCh1");
+    for (TDataSet *d : {static_cast<TDataSet *>(m->Livr), static_cast<TDataSet *>(m->Iesiri1)})
+        if (d && d->Active())
+            d->First();
     AssignScadenteDocProps();
     AssignObligAvizeDocProps();
-    SetRestPlata(GetRestPlataDoc(TipDoc(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
-                                 int32_t(h->Fields(fIESIRI_Operat)->AsLargeInt()),
-                                 int32_t(h->Fields(fIESIRI_Anulat)->AsLargeInt())));
+    // the books number in the document's own subunit, which may differ from the working one
+    for (TCarnetDoc *c : {m->CarnetIesiri, m->CarnetLivrari})
+        if (c)
+            c->SubunitateDocument = int32_t(I(fIESIRI_Subunitatea));
+    m->ValoareInitiala = m->GetValDocSitDatorii();
+    m->ValoareInitialaCMD = m->GetValoareComenzi();
+    SetRestPlata(GetRestPlataDoc(t, I(fIESIRI_Codies), int32_t(I(fIESIRI_Operat)), int32_t(I(fIESIRI_Anulat))));
     Urma("AMRCh2");
-    OldTipTVA = h->Fields(fIESIRI_Tiptva)->AsLargeInt();
-    OldTipTranzactie = h->Fields(fIESIRI_Tiptranzactie)->AsLargeInt();
+    if (ValidarePart && I(fIESIRI_Partener) > 0)
+    {
+        SetPartenerCurent_CF(I(fIESIRI_Partener));
+        SetPartenerCurent_Locatii(I(fIESIRI_Partener));
+        Redeschide(DSCodFiscal);
+        Redeschide(DsLocatii);
+    }
+    if (!In(t, {24, 26}))
+        if (TQlvDBColumn *c = Coloana(LArtDoc, "Cant"))
+        {
+            if (t == 15)
+                c->SetReadOnly(I(fIESIRI_Tiptranzactie) == 2);
+            else if (!c->ReadOnly() && LegaturaCmdF && m->Iesiri1->Active() && !m->Iesiri1->IsEmpty() &&
+                     m->Iesiri1->Fields(fIESIRI1_Nrdoclink)->AsString() != "")
+                c->SetReadOnly(true);
+        }
+    if (PretObj && t != 16)
+    {
+        PretObj->CodPart = I(fIESIRI_Partener);
+        PretObj->CodSubunit = I(fIESIRI_Codsubunit);
+        PretObj->Moneda = FactInValuta && I(fIESIRI_Moneda) == 0 ? Intreg(h, "MonedaTransf") : I(fIESIRI_Moneda);
+    }
+    OldTipTVA = I(fIESIRI_Tiptva);
+    OldTipTranzactie = I(fIESIRI_Tiptranzactie);
+    AdjustTipTVAItems();
+    if (DiscObj)
+        DiscObj->TVANull = DocumentFaraTVA() || (t == 20 && Constanta("AVIZFARATVANEEX") != 0);
     DiscountPart = Nr(h, "DiscountPart");
     ColDiscPart = Intreg(h, "ColDiscPart");
-    const bool areMoneda = h->Fields(fIESIRI_Moneda)->AsLargeInt() != 0;
+    PartIesCuComanda =
+        In(t, {19, 20, 21}) && I(fIESIRI_Partener) != 0
+            ? Numar("SELECT IESCUCOMANDA FROM <OWNER>.NPART WHERE CODPART = " + IntToStr(I(fIESIRI_Partener)))
+            : 0;
+    if (TabPlataVizibil)
+        TbPlata->SetTabVisible(I(fIESIRI_Rivuvi) == 0 && I(fIESIRI_Faraincasare) == 0);
+    const bool areMoneda = I(fIESIRI_Moneda) != 0;
     BCursSuplim->SetEnabled(areMoneda);
     if (RCurs)
         RCurs->SetEnabled(areMoneda);
+    if (BMonedaTransf)
+        BMonedaTransf->SetVisible(FactInValuta && !areMoneda && In(t, {19, 20, 21, 26}));
+    CToateArt->SetVisible(TipFacturaINI == 7);
+    if (!In(int32_t(Constanta("ListAllArtFact")), {1, 2}))
+        CToateArt->SetChecked(UpperCase(Trim(ReadDefaultValue(g_sUser(), "ToateArtCM", "Defaults.Ini"))) != "NU");
+    if (BCasaDeMarcat)
+        BCasaDeMarcat->SetEnabled(h->State() == dsBrowse && TipFacturaINI == 7);
+    CheckButoaneActive();
+    if (t == 24)
+        cmbTipTranz->SetEnabled(m->Iesiri1->IsEmpty());
+    ChkAnulat->SetEnabled(AccesGranted("ANULATIESIRI"));
+    // working in the central subunit, a saved document's own subunit is the one its work goes to
+    if (Qlv32_MainSQLConnection && Qlv32_MainSQLConnection->VS.g_Subunitate == 1 && I(fIESIRI_Codies) > 0)
+        g_SubunitateDoc = GetSubunitateDoc(I(fIESIRI_Subunitatea), true);
+    SetCommonInfo();
+    AfiseazaPuncte();
+    PPart->SetEnabled(I(fIESIRI_Tipfactura) != 15);
+    SetTVAOSSIntf();
+    EF_Panel->SetVisible(In(t, {19, 26}));
     BaseDSRecordChanged(this);
+    SetFlagFaraCarnetDoc(false);
+}
+
+void TFrmIesiri::BaseDSStateChange(TObject *)
+{
+    CheckObiecteEditabile();
+    // Stand-in: production/ProdCompDB (InhibaListare): the recipe module's listing is not inhibited while the
+    // header is edited
+}
+
+void TFrmIesiri::SetFlagFaraCarnetDoc(bool ToProperty)
+{
+    TIesiriDB *m = Modul();
+    // a document the client issued takes no number of the firm's books only where the firm says so
+    if (Constanta("CarnetFactTerti") != 2)
+    {
+        m->FFaraCarnetDoc = false;
+        return;
+    }
+    const bool emisa = Intreg(m->IesTable, "EmisaDeClient") > 0;
+    if (ToProperty)
+        m->SetFaraCarnetDoc(emisa);
+    else
+        m->FFaraCarnetDoc = emisa;
 }

@@ -11,11 +11,16 @@
 
 #include "accounting/payments/TrezorLink.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -68,6 +73,90 @@ void TFrmIesiri::AssignScadenteDocProps()
                      : TipDoc() == 26                             ? QlvRound(val, 2)
                                                                   : QlvRound(val - tva, 2) + QlvRound(tva, 2);
     Completeaza(Scadente, h, TipDoc(), v, Modul()->IesTable->NetState() == dsNetInsert, ProcMajConst);
+}
+
+void TFrmIesiri::BTermenClick(TObject *)
+{
+    TIesiriDB *m = Modul();
+    TDataSet *h = m->IesTable;
+    if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
+        return;
+    if (AccesDenied("TERMENFACTURA"))
+        return;
+    TObligPIFElement *client = Scadente ? Scadente->GetElementScadenta(200) : nullptr;
+    if (h->Fields(fIESIRI_Tipfactura)->AsLargeInt() == 7 || !client)
+        return;
+    if ((Intreg(h, "ScadenteSetateManual") == 0 && ScadenteAutomate) || m->FacturareMajorari())
+    {
+        TListaTermene lista;
+        Scadente->MakeAnalizaTermeneDoc(m->Iesiri1, lista);
+        if (lista.size() > 1 || Scadente->CodCentruModificat || (lista.size() == 1 && lista[0].first != "0"))
+            client->SetTermeneFromLista(lista);
+    }
+    client->ModificareManuala = false;
+    client->GetTermene();
+    const TQlvDBNetState s = m->IesTable->NetState();
+    if (client->ModificareManuala && (s == dsNetInsert || s == dsNetEdit))
+    {
+        Edit(h);
+        if (TField *f = h->FindField("ScadenteSetateManual"))
+            f->SetAsInteger(1);
+        if (TField *zile = client->ObligPIFAfisat ? client->ObligPIFAfisat->FindField("Zile") : nullptr)
+            Scadente->SetZileSetateManual(zile->IsNull() ? -1 : int32_t(zile->AsLargeInt()));
+    }
+}
+
+// Orders paid on the spot leave no term to give: a hand-typed term goes back to none.
+bool TFrmIesiri::ModificareTermenPermisa(TField *Field)
+{
+    if (Constanta("ScadentePlataLoc") != 1 || Modul()->ComenziCuPlataPeLoc() != 1)
+        return true;
+    TDataSet *o = Field->DataSet();
+    const String n = UpperCase(Field->FieldName());
+    const TDateTime data = Antet()->Fields(fIESIRI_Datadoc)->AsDateTime();
+    intrarifrm::TGarda g(flgSkipObligDataChange);
+    if (n == "ZILE" && Field->AsLargeInt() != 0)
+    {
+        Edit(o);
+        Field->SetAsInteger(0);
+        return false;
+    }
+    if (n == "TERMEN" && Field->AsDateTime() != data)
+    {
+        Edit(o);
+        Field->SetAsDateTime(data);
+        return false;
+    }
+    return true;
+}
+
+void TFrmIesiri::DsObligPIFDataChange(TObject *Sender, TField *Field)
+{
+    // the engine's own writes (its default days among them) are not the user's
+    if (!Field || flgSkipObligDataChange || !Scadente || Scadente->inScadenteDataChange ||
+        Scadente->inSetareZileImplicite || !ModificareTermenPermisa(Field))
+        return;
+    TObligPIFElement *client = Scadente->GetElementScadenta(200);
+    if (!client)
+        return;
+    client->ScadentaDataChange(Sender, Field);
+    TDataSet *h = Antet();
+    Edit(h);
+    if (TField *f = h->FindField("ScadenteSetateManual"))
+        f->SetAsInteger(0);
+    if (UpperCase(Field->FieldName()) != "ZILE")
+        return;
+    if (TField *f = h->FindField("NumarBonuri"))
+        f->SetValue(Field->Value());
+    Scadente->SetZileSetateManual(Field->IsNull() ? -1 : int32_t(Field->AsLargeInt()));
+    if (Field->IsNull())
+    {
+        TDataSet *o = Field->DataSet();
+        intrarifrm::TFaraAfisare fara(o);
+        Edit(o);
+        Field->SetAsInteger(0);
+        Post(o);
+    }
 }
 
 void TFrmIesiri::AssignObligAvizeDocProps()
@@ -325,4 +414,21 @@ void TFrmIesiri::btDelMonetarLinkClick(TObject *)
     else
         ScrieNr(h, "NrIncasIm", Nr(h, "NrIncasIm") - 1);
     ml->Delete();
+}
+
+void TFrmIesiri::ResetLISTAT1Click(TObject *)
+{
+    TDataSet *h = Antet();
+    const int64_t cod = h->Fields(fIESIRI_Codies)->AsLargeInt();
+    // only a privileged person's approval clears the mark
+    TFrmPassPers d(nullptr);
+    if (!d.ExistaPrivilegiati("IESIRI", "LISTAT", "1", "0",
+                              h->Fields(fIESIRI_Prefixdoc)->AsString() + h->Fields(fIESIRI_Nrdoc)->AsString(), true))
+        return;
+    if (d.ShowModal() != mrOk)
+        return;
+    SetDocListat(TipDoc(), cod, "LISTAT", 0);
+    ListatResetat = true;
+    TipListatINI = -1;
+    NotifyModifTable_POST("IESIRI", cod);
 }

@@ -6,7 +6,21 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/CarneteDoc.h"
+#include "documents/obligations/Scadente.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/CSetTermene.h"
+#include "nomenclatures/FrmPassPers.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pricing/DiscUnit.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -15,6 +29,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <memory>
 
@@ -342,6 +357,239 @@ TEST_F(IesiriAntetDb, DateOutsideTheMonthWarnsAndTheEInvoiceBlockFillsItsFields)
     EXPECT_EQ(f->EF_NrVoucher, "V7");
 }
 
+// ---- the window rebuilt for a header record ----
+
+TEST_F(IesiriAntetDb, RecordChangeRebuildsTheWindowFromTheHeader)
+{
+    Exec("UPDATE npart SET iescucomanda = 1 WHERE codpart = 7001");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::function<void()> antet;
+        std::function<void()> verifica;
+    };
+    const Caz cazuri[] = {
+        {"books number in the document's subunit", 19, [&] { Antet(fIESIRI_Subunitatea, Variant(int64_t(2))); },
+         [&]
+         {
+             ASSERT_TRUE(IesiriDB->CarnetIesiri);
+             EXPECT_EQ(IesiriDB->CarnetIesiri->SubunitateDocument, 2);
+         }},
+        {"debt values of the document as loaded", 19,
+         [&]
+         {
+             Antet(fIESIRI_Valdoc, Variant(119.0));
+             Antet(fIESIRI_Tvadoc, Variant(19.0));
+             IesiriDB->ValoareInitiala = -1;
+             IesiriDB->ValoareInitialaCMD = -1;
+         },
+         [&]
+         {
+             EXPECT_DOUBLE_EQ(IesiriDB->ValoareInitiala, IesiriDB->GetValDocSitDatorii());
+             EXPECT_NE(IesiriDB->ValoareInitiala, -1);
+             EXPECT_DOUBLE_EQ(IesiriDB->ValoareInitialaCMD, 0) << "no order lines";
+         }},
+        {"without collection: no payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             Antet(fIESIRI_Faraincasare, Variant(int64_t(1)));
+         },
+         [&] { EXPECT_FALSE(f->TbPlata->TabVisible()); }},
+        {"collected through the register report: no payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             Antet(fIESIRI_Rivuvi, Variant(int64_t(1)));
+         },
+         [&] { EXPECT_FALSE(f->TbPlata->TabVisible()); }},
+        {"collected here: payment tab", 19,
+         [&]
+         {
+             f->TabPlataVizibil = true;
+             f->TbPlata->SetTabVisible(false);
+         },
+         [&] { EXPECT_TRUE(f->TbPlata->TabVisible()); }},
+        {"surcharge invoice: partner panel locked", 19,
+         [&] { Antet(fIESIRI_Tipfactura, Variant(int64_t(15))); }, [&] { EXPECT_FALSE(f->PPart->Enabled()); }},
+        {"other invoice: partner panel open", 19, [&] { f->PPart->SetEnabled(false); },
+         [&] { EXPECT_TRUE(f->PPart->Enabled()); }},
+        {"currency: rate difference account open", 19, [&] { Antet(fIESIRI_Moneda, Variant(int64_t(2))); },
+         [&] { EXPECT_TRUE(f->BCursSuplim->Enabled()); }},
+        {"lei: rate difference account closed", 19, [&] { f->BCursSuplim->SetEnabled(true); },
+         [&] { EXPECT_FALSE(f->BCursSuplim->Enabled()); }},
+        {"stock increase without quantities", 15, [&] { Antet(fIESIRI_Tiptranzactie, Variant(int64_t(2))); },
+         [&]
+         {
+             TQlvDBColumn *c = f->Coloana(f->LArtDoc, "Cant");
+             ASSERT_TRUE(c);
+             EXPECT_TRUE(c->ReadOnly());
+         }},
+        {"client that buys with orders", 19, [] {}, [&] { EXPECT_EQ(f->PartIesCuComanda, 1); }},
+        {"foreign-currency invoice never marks orders", 22, [] {}, [&] { EXPECT_EQ(f->PartIesCuComanda, 0); }},
+        {"VAT kind remembered", 19, [&] { Antet(fIESIRI_Tiptva, Variant(int64_t(3))); },
+         [&] { EXPECT_EQ(f->OldTipTVA, 3); }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        c.antet();
+        f->AfterMasterTableRecordChanged();
+        c.verifica();
+    }
+}
+
+TEST_F(IesiriAntetDb, DocumentTheClientIssuedTakesNoBookNumberOnlyWhereTheFirmSaysSo)
+{
+    for (auto [constanta, emisa, fara] : {std::tuple{"2", 1, true}, std::tuple{"1", 1, false},
+                                          std::tuple{"2", 0, false}})
+    {
+        SCOPED_TRACE((String("CarnetFactTerti ") + constanta + " issued " + IntToStr(emisa)).toStdString());
+        Seteaza("CarnetFactTerti", constanta);
+        Fereastra(19);
+        IesiriDB->FFaraCarnetDoc = !fara;
+        Antet(T()->FieldByName("EmisaDeClient")->Index(), Variant(int64_t(emisa)));
+        f->AfterMasterTableRecordChanged();
+        EXPECT_EQ(IesiriDB->FFaraCarnetDoc, fara);
+    }
+}
+
+TEST_F(IesiriAntetDb, HeaderStateDecidesWhatTheWindowLetsEdit)
+{
+    Fereastra(19);
+    ASSERT_TRUE(T()->State() == dsInsert || T()->State() == dsEdit);
+    EXPECT_TRUE(f->EF_Panel->Enabled());
+    // leaving the insert without a save: the window follows the header's state
+    T()->Cancel();
+    ASSERT_EQ(T()->State(), dsBrowse);
+    EXPECT_FALSE(f->EF_Panel->Enabled());
+    EXPECT_TRUE(f->Curierat1->Enabled());
+}
+
+TEST_F(IesiriAntetDb, DiscountValueGivesTheDiscountAccountOrMovesTheRegisterTotals)
+{
+    Fereastra(19);
+    ASSERT_TRUE(f->DiscObj);
+    f->DiscObj->SetContDiscount(667);
+    T()->Fields(fIESIRI_Contdisc)->SetAsLargeInt(0);
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-10);
+    EXPECT_EQ(T()->Fields(fIESIRI_Contdisc)->AsLargeInt(), 667);
+    T()->Fields(fIESIRI_Contdisc)->SetAsLargeInt(5);
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-20);
+    EXPECT_EQ(T()->Fields(fIESIRI_Contdisc)->AsLargeInt(), 5) << "an account chosen stays";
+
+    // a register report: the totals lose the old discount and take the new one
+    Fereastra(16);
+    ASSERT_TRUE(f->DocArtObj);
+    f->DocArtObj->SetValTot(100);
+    f->DocArtObj->SetTVATot(19);
+    f->OldValDiscount = -5;
+    f->OldTVADiscount = -1;
+    T()->Fields(fIESIRI_Valmonetar)->SetAsFloat(-8);
+    T()->Fields(fIESIRI_Tvamonetar)->SetAsFloat(-2);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->ValTot(), 97);
+    EXPECT_DOUBLE_EQ(f->DocArtObj->TVATot(), 18);
+    EXPECT_DOUBLE_EQ(f->OldValDiscount, -8);
+}
+
+// ---- due dates ----
+
+TEST_F(IesiriAntetDb, DueDatesNeedADateAndAreSetByHandOnlyWhenChanged)
+{
+    Fereastra(19);
+    ASSERT_TRUE(f->Scadente);
+    Antet(fIESIRI_Valdoc, Variant(100.0));
+    f->AssignScadenteDocProps();
+    Antet(T()->FieldByName("ScadenteSetateManual")->Index(), Variant(int64_t(0)));
+    for (bool schimbat : {false, true})
+    {
+        SCOPED_TRACE(schimbat ? "terms changed" : "terms only looked at");
+        h.ExpectModal(
+            [schimbat](TCustomForm &form)
+            {
+                auto &t = dynamic_cast<TESetTermene &>(form);
+                t.Modificari = schimbat;
+                t.SetModalResult(mrOk);
+            });
+        f->BTermenClick(f->BTermen);
+        EXPECT_EQ(T()->FieldByName("ScadenteSetateManual")->AsInteger(), schimbat ? 1 : 0);
+    }
+    const size_t deschise = h.ModalHistory().size();
+    // a register invoice has its terms from the register: nothing opens
+    Antet(fIESIRI_Tipfactura, Variant(int64_t(7)));
+    f->BTermenClick(f->BTermen);
+    EXPECT_EQ(h.ModalHistory().size(), deschise);
+    Antet(fIESIRI_Tipfactura, Variant(int64_t(0)));
+    Antet(fIESIRI_Datadoc, Variant());
+    Mesaj m;
+    ExpectMessage(m);
+    f->BTermenClick(f->BTermen);
+    EXPECT_EQ(Shown(m.text), Shown("Introdu data document !!"));
+    EXPECT_EQ(h.ModalHistory().size(), deschise + 1) << "only the message";
+
+    // a user without the terms right gets the refusal and no terms window
+    Antet(fIESIRI_Datadoc, Variant(EncodeDate(2024, 1, 15)));
+    TMemTable drepturi(nullptr);
+    drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    drepturi.FieldDefs().Add("ACCES", ftInteger);
+    drepturi.CreateDataSet();
+    drepturi.AppendRecord({String("TERMENFACTURA"), 0});
+    drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *vechi = DrepturiAccess;
+    const int64_t user = QLVDB_UserCode;
+    DrepturiAccess = &drepturi;
+    QLVDB_UserCode = 1;
+    Mesaj r;
+    ExpectMessage(r);
+    f->BTermenClick(f->BTermen);
+    DrepturiAccess = vechi;
+    QLVDB_UserCode = user;
+    EXPECT_NE(r.text, "");
+    EXPECT_EQ(h.ModalHistory().size(), deschise + 2) << "only the refusal";
+}
+
+TEST_F(IesiriAntetDb, DaysOfTheShownObligationGoToTheHeaderAndOrdersPaidOnTheSpotKeepNone)
+{
+    // on-the-spot orders refuse terms; without such orders linked the days are the user's
+    Seteaza("ScadentePlataLoc", "1");
+    Fereastra(19);
+    ASSERT_TRUE(f->Scadente);
+    Antet(fIESIRI_Valdoc, Variant(100.0));
+    f->AssignScadenteDocProps();
+    TDataSet *o = f->DsObligPIF->DataSet();
+    ASSERT_TRUE(o && o->Active());
+    if (o->IsEmpty())
+    {
+        o->Append();
+        o->Post();
+    }
+    Antet(T()->FieldByName("ScadenteSetateManual")->Index(), Variant(int64_t(1)));
+    o->First();
+    o->Edit();
+    o->FieldByName("Zile")->SetAsInteger(30);
+    EXPECT_EQ(T()->FieldByName("NumarBonuri")->AsInteger(), 30);
+    EXPECT_EQ(T()->FieldByName("ScadenteSetateManual")->AsInteger(), 0) << "a change of the terms grid";
+    if (o->State() == dsEdit)
+        o->Post();
+
+    // every linked order paid on the spot: the days go back to none and the header keeps what it had
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, platapeloc) VALUES (764001, 18, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (764011, 764001) ON CONFLICT DO NOTHING");
+    TDataSet *leg = IesiriDB->IesLink;
+    leg->Append();
+    leg->FieldByName("CodLinieComanda")->SetAsLargeInt(764011);
+    leg->Post();
+    ASSERT_EQ(IesiriDB->ComenziCuPlataPeLoc(), 1);
+    o->Edit();
+    o->FieldByName("Zile")->SetAsInteger(45);
+    EXPECT_EQ(o->FieldByName("Zile")->AsInteger(), 0);
+    EXPECT_EQ(T()->FieldByName("NumarBonuri")->AsInteger(), 30);
+    if (o->State() == dsEdit)
+        o->Post();
+}
+
 // ---- lines from orders and delivery notes ----
 
 TEST_F(IesiriAntetDb, OrderLineReservedInThreeWarehousesIsSplitOverThemInOrder)
@@ -524,6 +772,45 @@ TEST_F(IesiriAntetDb, CollectingTakesTheRestAndRefusesWhatItMust)
     ExpectMessage(m2);
     f->BPlataCasaClick(f->BPlataCasa);
     EXPECT_EQ(Shown(m2.text), Shown("``Nu poti stinge o obligatie creata intr-o luna ulterioara"));
+}
+
+TEST_F(IesiriAntetDb, PrintedMarkIsClearedOnlyWithAPrivilegedPersonsApproval)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, listat) VALUES (764101, 19, 1, 0, 1)");
+    Exec("UPDATE npers SET accmas = NULL");
+    Fereastra(19);
+    Antet(fIESIRI_Codies, Variant(int64_t(764101)));
+    auto listat = [this] { return Val("SELECT listat FROM iesiri WHERE codies = 764101"); };
+    // nobody may approve: nothing is asked and the mark stays
+    f->ResetLISTAT1Click(nullptr);
+    EXPECT_EQ(listat(), "1");
+    EXPECT_FALSE(f->ListatResetat);
+
+    Exec("INSERT INTO npers (codpers, nume, prenume, accmas) VALUES (764201, 'Pop', 'Ana', '" +
+         EncryptPassword("cheie764201") + "')");
+    for (bool aprobat : {false, true})
+    {
+        SCOPED_TRACE(aprobat ? "approved" : "dialog cancelled");
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &p = dynamic_cast<TFrmPassPers &>(form);
+                if (!aprobat)
+                {
+                    h.Click(p.BCancel);
+                    return;
+                }
+                ASSERT_TRUE(p.dcPers->DataSet()->Locate("CODPERS", Variant(764201LL), {}));
+                p.bPersChange();
+                p.oEdPassw1->SetText("cheie");
+                h.Click(p.BOk);
+            });
+        f->ResetLISTAT1Click(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(listat(), aprobat ? "0" : "1");
+        EXPECT_EQ(f->ListatResetat, aprobat);
+    }
+    EXPECT_EQ(f->TipListatINI, -1);
 }
 
 // ---- around the save ----
