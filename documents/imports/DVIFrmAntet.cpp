@@ -461,16 +461,7 @@ void TFrmDVI::BSoldClick(TObject *)
 
 void TFrmDVI::modificaObsBtnClick(TObject *)
 {
-    TDataSet *h = Modul()->IntrTable;
-    auto *f = NewForm<TEditMemo>(Application);
-    std::unique_ptr<TEditMemo> paznic(f);
-    f->SetCaption("Observatii");
-    f->SetPosition(poScreenCenter);
-    f->Memo->SetScrollBars(ssVertical);
-    f->Memo->SetMaxLength(500);
-    f->Memo->SetText(h->Fields(fINTRARI_Obs)->AsString());
-    if (f->ShowModal() == mrOk)
-        ScrieObservatii(f->MemoText());
+    CereObsIntrare(Modul()->IntrTable);
 }
 
 void TFrmDVI::ScrieObservatii(const String &Text)

@@ -652,7 +652,6 @@ public:
     int64_t CereTipulDelegatului(TControl *Ancora);
     // The index the user chose in a list dialog at the control (-1: cancelled).
     virtual int AlegeDinLista(const String &Titlu, const std::vector<String> &Variante, TControl *Ancora);
-    TQlvGlassButton *BDelegat = nullptr;
     void modificaObsBtnClick(TObject *Sender);
 
     // ---- weighing of a line ----

@@ -122,8 +122,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     BTransportator = Buton(this, PBottDoc1, "BTransportator", "Transportator", 468, 84, 100);
     modificaObsBtn = Buton(this, PBottDoc1, "modificaObsBtn", "...", 378, 4, 20);
     modificaObsBtn->OnClick = [this](TObject *s) { modificaObsBtnClick(s); };
-    BDelegat = Buton(this, PDelegat, "BDelegat", "Expeditia", 2, 2, 90);
-    BDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
+    // the delegate is chosen by clicking the shipping panel or its delegate line
+    PDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
+    Panel32->OnClick = [this](TObject *s) { BDelegatClick(s); };
     LPreluatDVI = Eticheta(this, PBottDoc1, "LPreluatDVI", "preluat pe DVI", 4, 90, 120);
     LPreluatDVI->SetVisible(false);
     LDimensiuni = Eticheta(this, PBottDoc1, "LDimensiuni", "Dimensiuni", 130, 90, 80);

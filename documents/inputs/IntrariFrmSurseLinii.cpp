@@ -23,7 +23,6 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
-#include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/DelegatiFrm.h"
 #include "session/ConstGlobals.h"
@@ -224,9 +223,9 @@ void TFrmIntrari::BDelegatClick(TObject *Sender)
     TQlvDBMasterTable *h = Modul()->IntrTable;
     auto *ancora = dynamic_cast<TControl *>(Sender);
     if (!ancora)
-        ancora = BDelegat;
+        ancora = PDelegat;
     const bool editat = h->NetState() == dsNetInsert || h->NetState() == dsNetEdit;
-    if (!BDelegat->Enabled() && !editat)
+    if (!PDelegat->Enabled() && !editat)
     {
         const TPoint p = ancora->ClientToScreen(TPoint(0, 0));
         ShowTimeMessage(1, QlvDBDefNavigatorToolbar1 ? QlvDBDefNavigatorToolbar1->BtnEdit() : nullptr,
@@ -264,14 +263,5 @@ void TFrmIntrari::BDelegatClick(TObject *Sender)
 
 void TFrmIntrari::modificaObsBtnClick(TObject *)
 {
-    TQlvDBMasterTable *h = Modul()->IntrTable;
-    auto *f = NewForm<TEditMemo>(Application);
-    std::unique_ptr<TEditMemo> paznic(f);
-    f->SetCaption("Observatii");
-    f->SetPosition(poScreenCenter);
-    f->Memo->SetScrollBars(ssVertical);
-    f->Memo->SetMaxLength(500);
-    f->Memo->SetText(h->Fields(fINTRARI_Obs)->AsString());
-    if (f->ShowModal() == mrOk)
-        ScrieObsIntrare(h, f->MemoText());
+    CereObsIntrare(Modul()->IntrTable);
 }

@@ -5,8 +5,11 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 
+#include <memory>
 #include <set>
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "platform/vcl/Forms.h"
 #include "nomenclatures/NCarneteDB.h"
 #include "documents/CarneteDoc.h"
 
@@ -165,6 +168,19 @@ void ScrieObsIntrare(TQlvDBMasterTable *Antet, const String &Text)
     q.ExecSQL();
     Qlv32_MainSQLConnection->ExecuteDirect("COMMIT");
     Antet->NetRefresh();
+}
+
+void CereObsIntrare(TQlvDBMasterTable *Antet)
+{
+    auto *f = NewForm<TEditMemo>(Application);
+    std::unique_ptr<TEditMemo> paznic(f);
+    f->SetCaption("Observatii");
+    f->SetPosition(poScreenCenter);
+    f->Memo->SetScrollBars(ssVertical);
+    f->Memo->SetMaxLength(500);
+    f->Memo->SetText(Antet->Fields(fINTRARI_Obs)->AsString());
+    if (f->ShowModal() == mrOk)
+        ScrieObsIntrare(Antet, f->MemoText());
 }
 
 void ValoriMFInManevra(TDataSet *Antet, TDataSet *Linii, TDataSet *Legaturi)

@@ -830,7 +830,7 @@ TEST_F(IntrariFrmSurseDb, DelegateOfTheFirmSupplierOrCarrierListsOnlyItsOwnersAn
         w->Tip = Tip;
         w->Alege = Cod;
         w->Cautari = 0;
-        w->BDelegatClick(w->BDelegat);
+        w->BDelegatClick(w->PDelegat);
     };
     // the supplier's and the carrier's delegates want their partner first
     Mesaj m;
