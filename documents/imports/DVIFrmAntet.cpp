@@ -461,38 +461,12 @@ void TFrmDVI::BSoldClick(TObject *)
 
 void TFrmDVI::modificaObsBtnClick(TObject *)
 {
-    TDataSet *h = Modul()->IntrTable;
-    auto *f = NewForm<TEditMemo>(Application);
-    std::unique_ptr<TEditMemo> paznic(f);
-    f->SetCaption("Observatii");
-    f->SetPosition(poScreenCenter);
-    f->Memo->SetScrollBars(ssVertical);
-    f->Memo->SetMaxLength(500);
-    f->Memo->SetText(h->Fields(fINTRARI_Obs)->AsString());
-    if (f->ShowModal() == mrOk)
-        ScrieObservatii(f->MemoText());
+    CereObsIntrare(Modul()->IntrTable);
 }
 
 void TFrmDVI::ScrieObservatii(const String &Text)
 {
-    TQlvDBMasterTable *h = Modul()->IntrTable;
-    const String text = LeftStr(Text, 500);
-    // an edited document saves the text with itself: reading the stored one back would drop the user's changes
-    const int64_t cod = h->Fields(fINTRARI_CodIntr)->AsLargeInt();
-    if (Editat(h) || cod <= 0)
-    {
-        Edit(h);
-        h->Fields(fINTRARI_Obs)->SetAsString(text);
-        return;
-    }
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("UPDATE <OWNER>.INTRARI SET OBS = :o WHERE CODINTR = :c");
-    q.ParamByName("o").SetAsString(text);
-    q.ParamByName("c").SetAsLargeInt(cod);
-    q.ExecSQL();
-    Qlv32_MainSQLConnection->ExecuteDirect("COMMIT");
-    h->NetRefresh();
+    ScrieObsIntrare(Modul()->IntrTable, Text);
 }
 
 // ---- the navigator's hooks ----

@@ -643,23 +643,7 @@ void TFrmDVI::SelectMF()
 void TFrmDVI::BagaValoriMFCurenteInManevra()
 {
     TDVIDB *m = Modul();
-    TDataSet *h = m->IntrTable;
-    CleanTemp(Qlv32_MainSQLConnection, false, false);
-    double curs = 1;
-    if (h->Fields(fINTRARI_Moneda)->AsLargeInt() >= 1)
-        curs = h->Fields(fINTRARI_Curs)->AsFloat() == 0 ? 1 : h->Fields(fINTRARI_Curs)->AsFloat();
-    TMemTable c;
-    c.CloneCursor(*m->Intrari1, true);
-    c.SetFiltered(false);
-    for (c.First(); !c.Eof(); c.Next())
-    {
-        if (c.Fields(fINTRARI1_TipLinie)->AsString() != "S" || c.Fields(fINTRARI1_ContServ)->AsLargeInt() == 0 ||
-            c.Fields(fINTRARI1_EsteImbMF)->AsLargeInt() != 1 || c.Fields(fINTRARI1_CodMifix)->AsLargeInt() == 0)
-            continue;
-        const double val = c.Fields(fINTRARI1_Cant)->AsFloat() * c.Fields(fINTRARI1_PU)->AsFloat() * curs;
-        SetFiltre(Qlv32_MainSQLConnection, "CODMIFIX", IntToStr(c.Fields(fINTRARI1_CodMifix)->AsLargeInt()),
-                  StringReplace(FloatToStr(val), ",", ".", {rfReplaceAll}), String(), String(), String(), false);
-    }
+    intrarifrm::ValoriMFInManevra(m->IntrTable, m->Intrari1, nullptr);
 }
 
 // ---- the invoice grid's cell buttons ----

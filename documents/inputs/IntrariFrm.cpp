@@ -390,6 +390,23 @@ void TFrmIntrari::CreeazaControale()
         Meniu(this, PopUpAdd, "Stornaresirefacereliniiaviz1", "Stornare si regenerare linii aviz");
     PreiadinIesSub1 = Meniu(this, PopUpAdd, "PreiadinIesSub1", "Preia din Iesiri catre Subunitati");
     PreiadinIesSub1->OnClick = [this](TObject *s) { PreiadinIesSub1Click(s); };
+    ImportOferte->OnClick = [this](TObject *s) { ImportOferteClick(s); };
+    ImportContracte->OnClick = [this](TObject *s) { ImportContracteClick(s); };
+    Importarticoledepecomenziclienti1 = Meniu(this, PopUpAdd, "Importarticoledepecomenziclienti1",
+                                              "Import articole de pe comenzi clienti");
+    Importarticoledepecomenziclienti1->OnClick = [this](TObject *s) { ImportCom(s, 18); };
+    ImportarticoledepecomenziSA1 =
+        Meniu(this, PopUpAdd, "ImportarticoledepecomenziSA1", "Import articole de pe comenzi Serv.Auto");
+    ImportarticoledepecomenziSA1->OnClick = [this](TObject *s) { ImportCom(s, 92); };
+    Importarticoledepefacturisiavizeiesire1 = Meniu(this, PopUpAdd, "Importarticoledepefacturisiavizeiesire1",
+                                                    "Import articole de pe facturi si avize de iesire");
+    Importarticoledepefacturisiavizeiesire1->OnClick = [this](TObject *s)
+    { Importarticoledepefacturisiavizeiesire1Click(s); };
+    Importarticoledepetransferuri1 =
+        Meniu(this, PopUpAdd, "Importarticoledepetransferuri1", "Import articole de pe transferuri");
+    Importarticoledepetransferuri1->OnClick = [this](TObject *s) { Importarticoledepetransferuri1Click(s); };
+    Scannercodbare1 = Meniu(this, PopUpAdd, "Scannercodbare1", "Scanner cod bare");
+    Scannercodbare1->OnClick = [this](TObject *s) { Scannercodbare1Click(s); };
     Anularetaxe1->OnClick = [this](TObject *s) { Anularetaxe1Click(s); };
     Actualizarepreturidindocumentuldeiesirecatresubuniiate1 =
         Meniu(this, PopUpAdd, "Actualizarepreturidindocumentuldeiesirecatresubuniiate1",

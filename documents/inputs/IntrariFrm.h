@@ -44,6 +44,10 @@ class TQlvGlassButton;
 class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TESelAvizCmd;
+class TESelArtContract;
+class TImportLiniiDoc;
+class TIesRosuDB;
+class TQlvDBDataViewInfo;
 class TRichEdit;
 class TStornoAvans;
 class TStornoGarantie;
@@ -520,7 +524,7 @@ public:
     void SetDesignETransp();
 
     // ---- line cell commands: contract, service dates, weighing-ticket article, the original price ----
-    TQlvDBDataConnection *DCContr = nullptr, *DCParcAuto = nullptr;
+    TQlvDBDataConnection *DCContr = nullptr, *DCParcAuto = nullptr, *DCDelegati = nullptr;
     // The lookup of the InfoMF column for the current line: vehicles, none on a contract discount.
     void SchimbaLookupInfoMF();
     TPopupMenu *PopupPretOrig = nullptr;
@@ -617,6 +621,38 @@ public:
     void ImportdinSABLON1Click(TObject *Sender);
     // Lines from the outputs of the supplying subunit (type 6) or from consumption notes (type 7).
     void PreiadinIesSub1Click(TObject *Sender);
+
+    // ---- line sources ----
+    TMenuItem *Importarticoledepecomenziclienti1 = nullptr, *ImportarticoledepecomenziSA1 = nullptr,
+              *Importarticoledepefacturisiavizeiesire1 = nullptr, *Importarticoledepetransferuri1 = nullptr,
+              *Scannercodbare1 = nullptr;
+    void ImportOferteClick(TObject *Sender);
+    void ImportContracteClick(TObject *Sender);
+    void SelecteazaArtContr();
+    // The document date and partner are set (else asked for).
+    bool DataSiPartenerImport();
+    // Lines of a source-document view (of every partner) through a line importer with its selection grid.
+    void ImportDinRosu(int32_t TipSursa, int32_t TipDest, TQlvDBDataViewInfo *TIesRosuDB::*View,
+                       const String &Titlu);
+    // Lines of client (18) or car-service (92) orders.
+    void ImportCom(TObject *Sender, int32_t TipSursa);
+    void Importarticoledepefacturisiavizeiesire1Click(TObject *Sender);
+    void Importarticoledepetransferuri1Click(TObject *Sender);
+    void Scannercodbare1Click(TObject *Sender);
+    // The run of a line importer and of the contract-article chooser the commands set up.
+    virtual void RuleazaImport(TImportLiniiDoc &Imp);
+    virtual void RuleazaSelectieContract(TESelArtContract &Sel);
+    // The improvement values of the fixed-asset lines in the scratch filter table, before the asset chooser.
+    void BagaValoriMFCurenteInManevra();
+
+    // ---- delegate and remarks ----
+    void BDelegatClick(TObject *Sender);
+    // The owner of the delegates to show: 0 the firm, else the partner or the carrier; -1 when cancelled or
+    // the owner is missing.
+    int64_t CereTipulDelegatului(TControl *Ancora);
+    // The index the user chose in a list dialog at the control (-1: cancelled).
+    virtual int AlegeDinLista(const String &Titlu, const std::vector<String> &Variante, TControl *Ancora);
+    void modificaObsBtnClick(TObject *Sender);
 
     // ---- weighing of a line ----
     struct TSerieCantarita

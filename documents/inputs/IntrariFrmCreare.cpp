@@ -27,6 +27,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/DelegatiFrm.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/IOArtDB.h"
@@ -120,6 +121,10 @@ void TFrmIntrari::CreeazaControaleDoc()
     BContract = Buton(this, PBottDoc1, "BContract", "Contract", 384, 84, 80);
     BTransportator = Buton(this, PBottDoc1, "BTransportator", "Transportator", 468, 84, 100);
     modificaObsBtn = Buton(this, PBottDoc1, "modificaObsBtn", "...", 378, 4, 20);
+    modificaObsBtn->OnClick = [this](TObject *s) { modificaObsBtnClick(s); };
+    // the delegate is chosen by clicking the shipping panel or its delegate line
+    PDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
+    Panel32->OnClick = [this](TObject *s) { BDelegatClick(s); };
     LPreluatDVI = Eticheta(this, PBottDoc1, "LPreluatDVI", "preluat pe DVI", 4, 90, 120);
     LPreluatDVI->SetVisible(false);
     LDimensiuni = Eticheta(this, PBottDoc1, "LDimensiuni", "Dimensiuni", 130, 90, 80);
@@ -252,6 +257,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     DCCmdInt = vedere("DCCmdInt", &TProiectSecDB::ViewMicCIActiveC);
     DCDocs = vedere("DCDocs", &TProiectSecDB::ViewMicDocLink);
     DCContr = vedere("DCContr", &TProiectSecDB::VLiniiContrF);
+    DCDelegati = new TCardLookup<TDelegatiDB>(
+        this, "DCDelegati", DelegatiDB, &TDelegatiDB::Make, principala, [](TDelegatiDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmDelegati(o); });
     // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
     DCParcAuto = new TCardLookup<TParcAutoDB>(this, "DCParcAuto", ParcAutoDB, &TParcAutoDB::Make, principala,
                                               [](TParcAutoDB *m) { return m->ViewMic; });

@@ -4,7 +4,12 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+
+#include <memory>
+#include <set>
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "platform/vcl/Forms.h"
 #include "nomenclatures/NCarneteDB.h"
 #include "documents/CarneteDoc.h"
 
@@ -12,6 +17,11 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "lists/ListUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
@@ -137,6 +147,71 @@ void CarneteModificarePretImbunatatire()
         MultiLangMsgDlg("Nu ai carnete de Livrari de pret disponibile !##Documentul de modificare de pret nu se va "
                         "genera !",
                         String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+}
+
+void ScrieObsIntrare(TQlvDBMasterTable *Antet, const String &Text)
+{
+    const String text = LeftStr(Text, 500);
+    // an edited document saves the text with itself: reading the stored one back would drop the user's changes
+    const int64_t cod = Antet->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    if (Antet->NetState() == dsNetInsert || Antet->NetState() == dsNetEdit || cod <= 0)
+    {
+        Edit(Antet);
+        Antet->Fields(fINTRARI_Obs)->SetAsString(text);
+        return;
+    }
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("UPDATE <OWNER>.INTRARI SET OBS = :o WHERE CODINTR = :c");
+    q.ParamByName("o").SetAsString(text);
+    q.ParamByName("c").SetAsLargeInt(cod);
+    q.ExecSQL();
+    Qlv32_MainSQLConnection->ExecuteDirect("COMMIT");
+    Antet->NetRefresh();
+}
+
+void CereObsIntrare(TQlvDBMasterTable *Antet)
+{
+    auto *f = NewForm<TEditMemo>(Application);
+    std::unique_ptr<TEditMemo> paznic(f);
+    f->SetCaption("Observatii");
+    f->SetPosition(poScreenCenter);
+    f->Memo->SetScrollBars(ssVertical);
+    f->Memo->SetMaxLength(500);
+    f->Memo->SetText(Antet->Fields(fINTRARI_Obs)->AsString());
+    if (f->ShowModal() == mrOk)
+        ScrieObsIntrare(Antet, f->MemoText());
+}
+
+void ValoriMFInManevra(TDataSet *Antet, TDataSet *Linii, TDataSet *Legaturi)
+{
+    double curs = 1;
+    if (Antet->Fields(fINTRARI_Moneda)->AsLargeInt() >= 1 && Antet->Fields(fINTRARI_Curs)->AsFloat() != 0)
+        curs = Antet->Fields(fINTRARI_Curs)->AsFloat();
+    CleanTemp(Qlv32_MainSQLConnection, false, false);
+    std::set<int64_t> legate;
+    if (Legaturi && Legaturi->Active())
+    {
+        TMemTable c;
+        c.CloneCursor(*Legaturi, true);
+        c.SetFiltered(false);
+        for (c.First(); !c.Eof(); c.Next())
+            legate.insert(c.Fields(fINTRLINK_CodIntr1)->AsLargeInt());
+    }
+    TMemTable c;
+    c.CloneCursor(*Linii, true);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        if (c.Fields(fINTRARI1_TipLinie)->AsString() != "S" || c.Fields(fINTRARI1_ContServ)->AsLargeInt() <= 0 ||
+            c.Fields(fINTRARI1_EsteImbMF)->AsLargeInt() != 1 || c.Fields(fINTRARI1_CodMifix)->AsLargeInt() <= 0)
+            continue;
+        const double val = c.Fields(fINTRARI1_Cant)->AsFloat() * c.Fields(fINTRARI1_PU)->AsFloat() * curs;
+        const bool dinCmd = legate.count(c.Fields(fINTRARI1_CodIntr1)->AsLargeInt()) > 0;
+        SetFiltre(Qlv32_MainSQLConnection, "CODMIFIX", IntToStr(c.Fields(fINTRARI1_CodMifix)->AsLargeInt()),
+                  StringReplace(FloatToStr(val), ",", ".", {rfReplaceAll}), dinCmd ? "DINCMD" : "", String(),
+                  String(), false);
+    }
 }
 
 void PostClick(TWinControl *c)

@@ -15,6 +15,7 @@ class TPopupMenu;
 class TQlvDBActiveCheckBox;
 class TQlvDBDataSource;
 class TQlvDBEditForm;
+class TQlvDBMasterTable;
 class TQlvGlassButton;
 class TWinControl;
 
@@ -114,4 +115,13 @@ void PostClick(TWinControl *c);
 void CarneteModificarePretImbunatatire();
 // The article lines engine over a receipt's stock lines: its tables and the stock-line columns it reads.
 void LeagaLiniiReceptie(TDocArticole *d, TDataSet *Nir, TDataSet *NirStoc);
+// An input document's remark: into the header while it is edited or new (it is saved with it), else written to
+// the saved document as a bound parameter, committed, and the header read back.
+void ScrieObsIntrare(TQlvDBMasterTable *Antet, const String &Text);
+// The remark dialog ("Observatii", at most 500 characters) over the header's remark; OK writes it as above.
+void CereObsIntrare(TQlvDBMasterTable *Antet);
+// The scratch filter rows ("CODMIFIX", asset, value) of the fixed-asset improvement lines: quantity x price x the
+// header's rate (1 for lei or a rate of 0), "." as separator; a line Legaturi links to an order is marked
+// "DINCMD" (Legaturi may be null).
+void ValoriMFInManevra(TDataSet *Antet, TDataSet *Linii, TDataSet *Legaturi);
 } // namespace intrarifrm

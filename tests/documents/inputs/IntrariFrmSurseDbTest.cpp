@@ -11,6 +11,15 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/controls/QlvButtons.h"
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/NIesRosuDB.h"
+#include "documents/linesources/SelArtContract.h"
+#include "tools/QlvTools.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -608,5 +617,297 @@ TEST_F(IntrariFrmSurseDb, OperatedSavedInvoiceWithoutExtensionRecordsIsRemindedO
         {
             EXPECT_EQ(Shown(m.text), "Nu ai introdus extensii pentru acest document") << c.nume;
         }
+    }
+}
+
+// ---- line sources, delegate and remarks ----
+
+namespace
+{
+// The window whose importers, contract chooser, list dialogs and searches are answered by the test.
+class TFrmIntrariSurse : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    struct TRulare
+    {
+        int32_t Sursa = 0, Dest = 0;
+        String Titlu;
+        bool Grila = false, Rosu = true, Import = false, CuArticol = false;
+        int64_t TipImportat = 0, PartRosu = -1;
+        TQlvDBDataViewInfo *View = nullptr, *Asteptat = nullptr;
+    };
+    std::vector<TRulare> Rulari;
+    TQlvDBDataViewInfo *TIesRosuDB::*Asteptat = nullptr;
+    bool Arunca = false;
+    void RuleazaImport(TImportLiniiDoc &Imp) override
+    {
+        TRulare r;
+        r.Sursa = Imp.FTipDocImportat;
+        r.Dest = Imp.FTipDocDestinatie;
+        r.Titlu = Imp.Caption;
+        r.Grila = Imp.FSelectionGrid;
+        r.Rosu = Imp.DocRosu;
+        r.Import = flgFromImport;
+        r.CuArticol = bool(Imp.FAfterArtSelected);
+        r.TipImportat = g_TipDocImportat;
+        r.PartRosu = g_PartDocRosu;
+        r.View = Imp.FViewDocProps ? Imp.FViewDocProps->Info() : nullptr;
+        r.Asteptat = IesRosuDB && Asteptat ? IesRosuDB->*Asteptat : nullptr;
+        Rulari.push_back(r);
+        if (Arunca)
+            throw Exception("sursa indisponibila");
+    }
+    struct TContract
+    {
+        int64_t Tip = 0, Part = 0, Locatie = 0, Contract = -1;
+        bool Import = false, DinContract = false, Legat = false;
+    };
+    std::vector<TContract> Contracte;
+    void RuleazaSelectieContract(TESelArtContract &Sel) override
+    {
+        Contracte.push_back({Sel.FTipDoc, Sel.FPart, Sel.FLocatiaDoc, Sel.FCodContr, flgFromImport, PrelDinContract,
+                             Sel.FDoDeleteDocRecord && Sel.FAfterArtSelected && Sel.FAfterLineImported});
+    }
+    // the list dialog answers Tip (its options kept); the search keeps its view's codes and takes Alege
+    String TitluLista;
+    std::vector<String> Variante;
+    int Tip = 0;
+    int AlegeDinLista(const String &Titlu, const std::vector<String> &V, TControl *) override
+    {
+        TitluLista = Titlu;
+        Variante = V;
+        return Tip;
+    }
+    std::set<int64_t> Randuri;
+    int64_t Alege = -1;
+    int Cautari = 0;
+    bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *, int64_t) override
+    {
+        ++Cautari;
+        Dc->EnsureConnected();
+        TDataSet *v = Dc->DataSet();
+        if (!v->Active())
+            v->Open();
+        Randuri.clear();
+        for (v->First(); !v->Eof(); v->Next())
+            Randuri.insert(v->Fields(0)->AsLargeInt());
+        return Alege >= 0 && v->Locate(v->Fields(0)->FieldName(), Variant(Alege), {});
+    }
+};
+} // namespace
+
+TEST_F(IntrariFrmSurseDb, OrdersOutputsAndTransfersOpenTheirViewOfEveryPartnerAndClearTheFlagOnEveryExit)
+{
+    auto *w = Fereastra<TFrmIntrariSurse>(1);
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void()> Comanda;
+        int32_t Sursa, Dest;
+        TQlvDBDataViewInfo *TIesRosuDB::*View;
+        const char *Titlu;
+    };
+    const std::vector<Caz> cazuri = {
+        {"client orders", [w] { w->ImportCom(nullptr, 18); }, 18, 1, &TIesRosuDB::VComenziClienti,
+         "Preluare documente in rosu"},
+        {"car-service orders", [w] { w->ImportCom(nullptr, 92); }, 92, 1, &TIesRosuDB::VComenziClienti,
+         "Preluare documente in rosu"},
+        {"output invoices and notes", [w] { w->Importarticoledepefacturisiavizeiesire1Click(nullptr); }, 19, 2,
+         &TIesRosuDB::VDocIesire, "Preluare documente in rosu"},
+        {"transfers", [w] { w->Importarticoledepetransferuri1Click(nullptr); }, 12, 2, &TIesRosuDB::ViesiriInRosu,
+         "``Preluare transferuri intre gestiuni"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_EQ(IesRosuDB, nullptr) << c.Nume;
+        SetPartDocRosu(77);
+        w->Rulari.clear();
+        w->Asteptat = c.View;
+        c.Comanda();
+        ASSERT_EQ(w->Rulari.size(), 1u) << c.Nume;
+        const auto &r = w->Rulari[0];
+        EXPECT_EQ(r.Sursa, c.Sursa) << c.Nume;
+        EXPECT_EQ(r.TipImportat, c.Sursa) << c.Nume;
+        EXPECT_EQ(r.Dest, c.Dest) << c.Nume;
+        EXPECT_EQ(r.Titlu, c.Titlu) << c.Nume;
+        EXPECT_EQ(r.PartRosu, 0) << c.Nume << ": every partner's documents";
+        EXPECT_NE(r.View, nullptr) << c.Nume;
+        EXPECT_EQ(r.View, r.Asteptat) << c.Nume;
+        EXPECT_TRUE(r.Grila && !r.Rosu && r.Import && r.CuArticol) << c.Nume;
+        EXPECT_FALSE(w->flgFromImport) << c.Nume;
+        EXPECT_EQ(IesRosuDB, nullptr) << c.Nume << ": the borrowed module is released";
+    }
+    // an error inside the importer reaches the caller; the flag and the module are still cleared
+    w->Arunca = true;
+    EXPECT_THROW(w->Importarticoledepetransferuri1Click(nullptr), Exception);
+    EXPECT_FALSE(w->flgFromImport);
+    EXPECT_EQ(IesRosuDB, nullptr);
+}
+
+TEST_F(IntrariFrmSurseDb, ContractArticlesWantThePartnerThenOpenThePartnersContractsAtItsSeat)
+{
+    auto *w = Fereastra<TFrmIntrariSurse>(1);
+    Mesaj m;
+    ExpectMessage(m);
+    w->ImportContracteClick(nullptr);
+    EXPECT_EQ(Shown(m.text), "Nu ai selectat partenerul ...");
+    EXPECT_TRUE(w->Contracte.empty());
+
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsLargeInt(5);
+    w->ImportContracteClick(nullptr);
+    ASSERT_EQ(w->Contracte.size(), 1u);
+    const auto &c = w->Contracte[0];
+    EXPECT_EQ(c.Tip, 1);
+    EXPECT_EQ(c.Part, 1);
+    EXPECT_EQ(c.Locatie, 5);
+    EXPECT_EQ(c.Contract, 0);
+    EXPECT_TRUE(c.Import && c.DinContract && c.Legat);
+    EXPECT_FALSE(w->flgFromImport || w->PrelDinContract);
+}
+
+TEST_F(IntrariFrmSurseDb, FixedAssetImprovementValuesAreConvertedAndMarkedWhenLinkedToAnOrder)
+{
+    Fereastra(1);
+    const auto linie = [&](const char *Tip, int64_t Cont, int64_t Imb, int64_t Mifix)
+    {
+        Linie(Tip, 2, 10,
+              [&](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(Cont);
+                  l->Fields(fINTRARI1_EsteImbMF)->SetAsLargeInt(Imb);
+                  l->Fields(fINTRARI1_CodMifix)->SetAsLargeInt(Mifix);
+              });
+        return L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    };
+    linie("S", 5, 1, 71);
+    const int64_t legata = linie("S", 5, 1, 72);
+    linie("=", 5, 1, 73);
+    linie("S", 0, 1, 74);
+    linie("S", 5, 0, 75);
+    linie("S", 5, 1, 0);
+    IntrariDB->IntrLink->Append();
+    IntrariDB->IntrLink->Fields(fINTRLINK_CodIntr1)->SetAsLargeInt(legata);
+    IntrariDB->IntrLink->Post();
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Moneda;
+        double Curs;
+        const char *Rand;
+    };
+    const Caz cazuri[] = {
+        {"a foreign currency at the header's rate", 2, 4.5, "71:90:,72:90:DINCMD"},
+        {"a rate of 0 counts as 1", 2, 0, "71:20:,72:20:DINCMD"},
+        {"lei ignore the rate", 0, 4.5, "71:20:,72:20:DINCMD"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        f->SkipDtCh = true;
+        T()->Fields(fINTRARI_Moneda)->SetAsLargeInt(c.Moneda);
+        T()->Fields(fINTRARI_Curs)->SetAsFloat(c.Curs);
+        f->SkipDtCh = false;
+        Exec("INSERT INTO tmp_manevra_liste (filtru, valoare) VALUES ('VECHI', '1')");
+        f->BagaValoriMFCurenteInManevra();
+        EXPECT_EQ(Val("SELECT string_agg(valoare || ':' || valoare1 || ':' || COALESCE(filtru1, ''), ',' ORDER BY "
+                      "valoare) FROM tmp_manevra_liste"),
+                  c.Rand)
+            << c.Nume;
+    }
+}
+
+TEST_F(IntrariFrmSurseDb, DelegateOfTheFirmSupplierOrCarrierListsOnlyItsOwnersAndFillsTheHeader)
+{
+    Exec("INSERT INTO npart (codpart, den_part, persoanafizica, tippartener) VALUES (97102, 'Transport SRL', 0, 2) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, mijltransp, nrauto, activ) VALUES "
+         "(97201, 0, 'Sofer firma', 'Auto', 'B-01-FIR', 1), (97202, 1, 'Delegat furnizor', 'Duba', 'B-02-FUR', 1), "
+         "(97203, 97102, 'Sofer transportator', 'Camion', 'B-03-TRA', 1)");
+    auto *w = Fereastra<TFrmIntrariSurse>(1);
+    const auto alege = [&](int Tip, int64_t Cod)
+    {
+        w->Tip = Tip;
+        w->Alege = Cod;
+        w->Cautari = 0;
+        w->BDelegatClick(w->PDelegat);
+    };
+    // the supplier's and the carrier's delegates want their partner first
+    Mesaj m;
+    ExpectMessage(m);
+    alege(1, 97202);
+    EXPECT_EQ(Shown(m.text), "Selecteaza partenerul !");
+    EXPECT_EQ(w->Cautari, 0);
+    EXPECT_EQ(w->TitluLista, "Alege tip delegat");
+    ASSERT_EQ(w->Variante.size(), 3u);
+    EXPECT_EQ(LeftStr(w->Variante[0], 10), "Delegatul ");
+    EXPECT_EQ(w->Variante[1], "Delegatul furnizorului");
+    EXPECT_EQ(w->Variante[2], "Delegatul transportatorului");
+    ExpectMessage(m);
+    alege(2, 97203);
+    EXPECT_EQ(Shown(m.text), "Selecteaza transportatorul");
+    EXPECT_EQ(w->Cautari, 0);
+    // a cancelled dialog searches nothing
+    alege(-1, 97201);
+    EXPECT_EQ(w->Cautari, 0);
+
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+    T()->Fields(fINTRARI_Transportator)->SetAsLargeInt(97102);
+    struct Caz
+    {
+        const char *Nume;
+        int Tip;
+        int64_t Cod;
+        const char *Nume2, *Mijloc, *Numar;
+    };
+    const Caz cazuri[] = {
+        {"the firm's own", 0, 97201, "Sofer firma", "Auto", "B-01-FIR"},
+        {"the supplier's", 1, 97202, "Delegat furnizor", "Duba", "B-02-FUR"},
+        {"the carrier's", 2, 97203, "Sofer transportator", "Camion", "B-03-TRA"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        alege(c.Tip, c.Cod);
+        EXPECT_EQ(w->Cautari, 1) << c.Nume;
+        EXPECT_EQ(w->Randuri.count(c.Cod), 1u) << c.Nume;
+        for (const Caz &alt : cazuri)
+            if (alt.Cod != c.Cod)
+            {
+                EXPECT_EQ(w->Randuri.count(alt.Cod), 0u) << c.Nume << " lists only its owner's delegates";
+            }
+        EXPECT_EQ(T()->Fields(fINTRARI_Delegat)->AsLargeInt(), c.Cod) << c.Nume;
+        EXPECT_EQ(T()->Fields(fINTRARI_NumeDelegat)->AsString(), c.Nume2) << c.Nume;
+        EXPECT_EQ(T()->Fields(fINTRARI_MijlTransp)->AsString(), c.Mijloc) << c.Nume;
+        EXPECT_EQ(T()->Fields(fINTRARI_NrTransp)->AsString(), c.Numar) << c.Nume;
+    }
+    // the view's empty row takes the delegate off the document
+    alege(0, 0);
+    EXPECT_EQ(T()->Fields(fINTRARI_Delegat)->AsLargeInt(), 0);
+    EXPECT_NE(T()->Fields(fINTRARI_NumeDelegat)->AsString(), "Sofer transportator");
+}
+
+TEST_F(IntrariFrmSurseDb, RemarkDialogOfAnEditedDocumentWritesTheHeaderAsTyped)
+{
+    Fereastra(1);
+    T()->Fields(fINTRARI_Obs)->SetAsString("vechi");
+    String titlu, initial;
+    int maxim = 0;
+    for (bool ok : {false, true})
+    {
+        h.ExpectModal(
+            [&](TCustomForm &d)
+            {
+                auto &e = dynamic_cast<TEditMemo &>(d);
+                titlu = e.Caption();
+                initial = e.MemoText();
+                maxim = e.Memo->MaxLength();
+                e.Memo->SetText("Livrare la d'Arc; 50% \"urgent\"");
+                d.SetModalResult(ok ? mrOk : mrCancel);
+            });
+        f->modificaObsBtn->Click();
+        EXPECT_EQ(titlu, "Observatii");
+        EXPECT_EQ(initial, "vechi");
+        EXPECT_EQ(maxim, 500);
+        EXPECT_EQ(T()->Fields(fINTRARI_Obs)->AsString(), ok ? "Livrare la d'Arc; 50% \"urgent\"" : "vechi") << ok;
     }
 }
