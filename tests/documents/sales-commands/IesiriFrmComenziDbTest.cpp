@@ -241,6 +241,8 @@ TEST_F(IesiriComenziDb, CaptionAmongOpenDocumentsAndIntermediateSave)
     TMultiFormsItem item(nullptr);
     item.Caption = "vechi";
     f->SetMultiFormItem(&item);
+    // a number typed by hand is asked about before the book takes it
+    h.ExpectModalResult("TMessageForm", mrYes);
     T()->Fields(fIESIRI_Nrdoc)->SetAsInteger(12);
     f->MultiFormCaption();
     EXPECT_EQ(Copy(item.Caption, 1, 5), "FF12#");
