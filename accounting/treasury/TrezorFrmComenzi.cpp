@@ -392,13 +392,13 @@ void TFrmTrezor::BiesClick(TObject *)
                 TQlvDBModule::ReleaseModule(IesiriDB);
         }
     } elibereaza;
+    IesiriDB->DinTrezorerie = true;
     TQlvDBDataViewInfo *v = IesiriDB->V_IESIRI_FACT;
     if (!v)
         return;
     if (!v->GetView(0)->Active())
         v->GetView(0)->Open();
     v->SetEditClass(FindEditFormClass("TFrmIesiri"));
-    // Stand-in: TIesiriDB (outputs data module): it keeps no mark of a document started from the treasury window
     v->AddOneRecord(19, nullptr, false, nullptr);
 }
 
