@@ -57,7 +57,7 @@ struct TAsezare
 TAsezare CitesteAsezare(const String &Sectiune, bool Monetar)
 {
     TAsezare a;
-    std::unique_ptr<TIniFile> ini(CreateIni("ImportXLS.ini"));
+    std::unique_ptr<TIniFile> ini(CreateIni("ImportXLS"));
     a.IdentifName = ini->ReadString(Sectiune, "IDENTIF_NAME", String());
     a.Identif = ini->ReadInteger(Sectiune, "IDENTIF_COL", 1);
     a.Cant = ini->ReadInteger(Sectiune, "CANT_COL", 2);
@@ -145,6 +145,17 @@ void RuleazaImport(const String &Sectiune, const String &ConstDosar, bool Moneta
     }
 }
 
+// A column of the object's month row; the article's own when the month row does not carry it.
+String CampObiectLuna(TDataSet *Luna, const char *Camp)
+{
+    if (Luna->FindField(Camp))
+        return Luna->FieldByName(Camp)->AsString();
+    TKConst *k = KConst;
+    if (k && k->SetRecordNart(Intreg(Luna, "CodArticol")) && k->GetNArt()->FindField(Camp))
+        return k->GetNArt()->FieldByName(Camp)->AsString();
+    return String();
+}
+
 // What the consumption and the cash-register summary lines take alike from the article's caches: its name,
 // month data and unit relation; false when the object is not cached (the line keeps code and quantity only).
 bool CompleteazaDinCache(TDataSet *l, int64_t CodObiect, const std::function<void(TDataSet *Luna)> &InLuna)
@@ -160,7 +171,7 @@ bool CompleteazaDinCache(TDataSet *l, int64_t CodObiect, const std::function<voi
     {
         TDataSet *luna = k->GetNArtObjLuna();
         EditXls(l);
-        l->Fields(fIESIRI1_Tiplinie)->SetAsString(iesirifrm::Text(luna, "TipArticol") != "0" ? "S" : "=");
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(CampObiectLuna(luna, "TipArticol") != "0" ? "S" : "=");
         iesirifrm::ScrieNr(l, "Rotunjire", Nr(luna, "RotValuta"));
         l->Fields(fIESIRI1_Proctva)->SetAsFloat(Nr(luna, "Procent"));
         l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(luna, "UmSec"));
@@ -280,9 +291,9 @@ void TFrmIesiri::RezolvaImportMonetar(const TRecImportMONETAR &Buf)
         l, Buf.CodObiect,
         [&](TDataSet *Luna)
         {
-            if (iesirifrm::Text(Luna, "TipArticol") != "0")
+            if (CampObiectLuna(Luna, "TipArticol") != "0")
             {
-                const int64_t cont = Intreg(Luna, "ContServiciu");
+                const int64_t cont = StrToInt64Def(CampObiectLuna(Luna, "ContServiciu"), 0);
                 l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
                 l->Fields(fIESIRI1_Simbolcontserv)->SetAsString(KConst->SimbolCont(cont));
             }

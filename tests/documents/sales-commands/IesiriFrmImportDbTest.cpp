@@ -263,3 +263,173 @@ TEST_F(IesiriImportDb, PointOfSaleImportNeedsAnEditedHeaderWithADate)
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
+
+namespace
+{
+using Foaie = std::vector<std::vector<String>>;
+
+class IesiriImportXlsDb : public IesiriImportDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriImportDb::SetUp();
+        zecimal = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = u',';
+    }
+    void TearDown() override
+    {
+        FormatSettings().DecimalSeparator = zecimal;
+        IesiriImportDb::TearDown();
+    }
+    // The sheet written from row and column 0 as .xlsx or .xls.
+    String Scrie(const String &Nume, const Foaie &Randuri)
+    {
+        const String fisier = dir.filePath(Nume);
+        auto w = Nume.endsWith(".xls") ? ListaExport::NewBiff8Writer(fisier) : ListaExport::NewXlsxWriter(fisier);
+        w->AddSheet("Foaie");
+        for (size_t r = 0; r < Randuri.size(); ++r)
+            for (size_t c = 0; c < Randuri[r].size(); ++c)
+                if (!Randuri[r][c].isEmpty())
+                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
+        w->Save();
+        return fisier;
+    }
+    void AlegeFisier(const String &Fisier)
+    {
+        h.ExpectCommonDialog(
+            [Fisier](TCommonDialog &d)
+            {
+                dynamic_cast<TOpenDialog &>(d).SetFileName(Fisier);
+                return true;
+            });
+    }
+    // The final list of unidentified articles, its lines kept.
+    void ListaFinala(String &Text)
+    {
+        h.ExpectModal(
+            [&Text](TCustomForm &m)
+            {
+                Text = dynamic_cast<TEartNeidentif &>(m).Memo1->Lines()->Text();
+                m.SetModalResult(mrOk);
+            });
+    }
+    QChar zecimal;
+};
+
+TEST_F(IesiriImportXlsDb, ConsumptionRowsDownToTheFirstEmptyIdentifier)
+{
+    for (const char *ext : {".xlsx", ".xls"})
+    {
+        SCOPED_TRACE(ext);
+        Fereastra(24);
+        const Foaie foaie = {{"Nr", "Cod", "Cantitate"},
+                             {"1", Paine, "12.5"},
+                             {"2", Lapte, "12,5"},
+                             {"3", "NUEXISTA", "1"},
+                             {"4", Cafea, "litere"},
+                             {"5", "", "9"},
+                             {"6", Paine, "7"}};
+        AlegeFisier(Scrie(String("consum") + ext, foaie));
+        std::vector<String> mesaje;
+        Mesaj(mesaje);
+        String lista;
+        ListaFinala(lista);
+        f->ImportConsumXLS();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const String text = "Identificatorul CodExtern : NUEXISTA nu se regaseste in baza de date !";
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(Shown(mesaje[0]), Shown(text));
+        EXPECT_EQ(Trim(lista), text);
+        // the row below the empty identifier is not read; letters give quantity 0 and still a line
+        std::map<int64_t, double> cant;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            cant[L()->Fields(fIESIRI1_Codobiect)->AsLargeInt()] += L()->Fields(fIESIRI1_Cant)->AsFloat();
+        EXPECT_EQ(cant, (std::map<int64_t, double>{{1, 12.5}, {2, 12.5}, {4, 0}}));
+        ASSERT_TRUE(L()->Locate("CodObiect", Variant(2LL)));
+        EXPECT_EQ(L()->Fields(fIESIRI1_Denobiect)->AsString(), "Lapte 1L");
+        EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), "=");
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Proctva)->AsFloat(), 9);
+    }
+}
+
+TEST_F(IesiriImportXlsDb, ConsumptionLayoutFromTheIniAndAnUnreadableFile)
+{
+    Fisier("ImportXLS.ini", "[BONCONSUM]\nIDENTIF_NAME=CodIntern\nIDENTIF_COL=0\nCANT_COL=1\nLINIE_START=0\n");
+    Fereastra(24);
+    AlegeFisier(Scrie("intern.xlsx", {{"P001", "3"}, {"c001", "4"}}));
+    std::vector<String> mesaje;
+    Mesaj(mesaje);
+    String lista;
+    ListaFinala(lista);
+    f->ImportConsumXLS();
+    // the identifying value matches as written: another letter case is unknown
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 3);
+    ASSERT_EQ(mesaje.size(), 1u);
+
+    Fereastra(24);
+    Fisier("rau.xlsx", "nu este un registru");
+    AlegeFisier(dir.filePath("rau.xlsx"));
+    mesaje.clear();
+    Mesaj(mesaje);
+    f->ImportConsumXLS();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Shown(mesaje[0]), Shown("Nu pot citi fisierul selectat"));
+    EXPECT_EQ(L()->RecordCount(), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IesiriImportXlsDb, CashSummaryRowsCarryPriceDiscountVatAndCostCentre)
+{
+    Exec("INSERT INTO centrecost (codcentru, simbol, denumire) VALUES (94871, 'CC1', 'Centru 1') ON CONFLICT DO "
+         "NOTHING");
+    Fisier("ImportXLS.ini", "[MONETAR]\nOBSERVATII_COL=7\nCENTRUCOST_COL=8\n");
+    Fereastra(16);
+    // identifier, quantity, price, discount, VAT value, VAT rate, remark, cost centre
+    AlegeFisier(Scrie("monetar.xlsx", {{"Nr", "Cod", "Cant", "PU", "Disc", "TVA", "Proc", "Obs", "CC"},
+                                       {"1", Paine, "2", "10", "11.9", "", "19", "prima", "cc1"},
+                                       {"2", Lapte, "1", "5", "11,9", "0", "19", "", "CC1"},
+                                       {"3", Cafea, "1", "4", "", "0.5", "", "", ""},
+                                       {"4", Cafea, "1", "4", "", "", "", "", "NUEXISTA"}}));
+    f->ImportMonetarXLS();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(L()->RecordCount(), 4);
+    struct Rand
+    {
+        double pu, disc, proc;
+        bool tvaZero;
+        String obs;
+        int64_t centru;
+    };
+    const Rand rand[] = {{10, 11.9, 19, false, "prima", 94871},
+                         {5, 11.9, 19, true, "", 94871},
+                         {4, 0, 19, false, "", 0},
+                         {4, 0, 19, false, "", 0}};
+    int i = 0;
+    for (L()->First(); !L()->Eof(); L()->Next(), ++i)
+    {
+        SCOPED_TRACE(i);
+        const Rand &r = rand[i];
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), r.pu);
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Valdiscpret)->AsFloat(), r.disc);
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Proctva)->AsFloat(), i == 2 ? 19 : r.proc);
+        if (r.tvaZero)
+        {
+            EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Tva)->AsFloat(), 0);
+        }
+        EXPECT_EQ(L()->Fields(fIESIRI1_Obs)->AsString(), r.obs);
+        EXPECT_EQ(L()->Fields(fIESIRI1_Codcentru)->AsLargeInt(), r.centru);
+    }
+    // the third row's VAT value is taken as it stands
+    L()->First();
+    L()->Next();
+    L()->Next();
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Tva)->AsFloat(), 0.5);
+    // the header's discount and the VAT it holds, two rows of 11.9 at 19 %
+    EXPECT_DOUBLE_EQ(T()->FieldByName("ValDiscount")->AsFloat(), StrToFloat(Val("SELECT 2 * 11.9")));
+    EXPECT_DOUBLE_EQ(T()->FieldByName("TVADiscount")->AsFloat(),
+                     StrToFloat(Val("SELECT round(2 * 11.9 / 1.19 * 0.19, 4)")));
+}
+} // namespace
