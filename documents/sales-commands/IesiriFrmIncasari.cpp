@@ -16,6 +16,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NContDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -177,8 +178,11 @@ void TFrmIesiri::BAddIncasareClick(TObject *Sender)
             sting->Post();
             if (l->Locate("CodObligMonetar", V(Intreg(oblig, "CodObligPIF"))))
             {
+                // the line's original price stays the first amount, whatever the price change does to it
+                const Variant orig = l->Fields(fIESIRI1_Pretorig)->Value();
                 l->Edit();
                 l->Fields(fIESIRI1_Pu)->SetAsFloat(preluat);
+                l->Fields(fIESIRI1_Pretorig)->SetValue(orig);
                 l->Post();
             }
             continue;
@@ -225,7 +229,7 @@ void TFrmIesiri::BAddIncasareClick(TObject *Sender)
         l->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(a, "Den_UM1"));
         l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
         l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
-        l->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + KConst->SimbolCont(cont) + ")");
+        l->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + GetSimbolCont(cont) + ")");
         l->Fields(fIESIRI1_Pretorig)->SetAsFloat(preluat);
         l->Fields(fIESIRI1_Pu)->SetAsFloat(preluat);
         if (l->State() != dsEdit && l->State() != dsInsert)

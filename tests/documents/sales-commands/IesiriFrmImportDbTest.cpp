@@ -433,3 +433,156 @@ TEST_F(IesiriImportXlsDb, CashSummaryRowsCarryPriceDiscountVatAndCostCentre)
                      StrToFloat(Val("SELECT round(2 * 11.9 / 1.19 * 0.19, 4)")));
 }
 } // namespace
+
+namespace
+{
+class IesiriIncasariDb : public IesiriImportDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriImportDb::SetUp();
+        // an operated invoice of the client with 100 still to collect
+        for (const char *s :
+             {"INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, operat, "
+              "anulat) VALUES (94880, 19, '88', '2024-01-05', 7001, 'FF', 1793, 2024, 1, 1, 0)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (94881, 19, 94880, "
+              "0, 1, 200)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+              "resttva, termen, majorari, contbanktranzactie) VALUES (94882, 94881, 7001, 200, 3, 100, 0, 100, 0, "
+              "NULL, 0, 0)"})
+            Exec(s);
+    }
+    // The collections command over the client 7001: the amount typed into the dialog's row of the invoice.
+    void Incaseaza(double Suma, double *RestVazut = nullptr, double *PreluatVazut = nullptr)
+    {
+        f->AlegePartenerIncasare = [] { return int64_t(7001); };
+        bool vazut = false;
+        f->RuleazaObligPIF = [&](TDataSet *v)
+        {
+            vazut = true;
+            if (!v->Locate("CODOBLIGPIF", Variant(94882LL)))
+            {
+                ADD_FAILURE() << "the invoice is not listed";
+                return int(mrCancel);
+            }
+            if (RestVazut)
+                *RestVazut = v->FieldByName("REST")->AsFloat();
+            if (PreluatVazut)
+                *PreluatVazut = v->FieldByName("PRELUAT")->AsFloat();
+            v->Edit();
+            v->FieldByName("PRELUAT")->SetAsFloat(Suma);
+            v->Post();
+            return int(mrOk);
+        };
+        f->BAddIncasareClick(nullptr);
+        EXPECT_TRUE(vazut);
+    }
+    static int Randuri(TDataSet *d)
+    {
+        d->SetFiltered(false);
+        return d->RecordCount();
+    }
+};
+
+TEST_F(IesiriIncasariDb, ACollectionIsAnObligationALinkAndALine)
+{
+    Seteaza("ArtIncasUlterior", "3");
+    Fereastra(16);
+    TIesiriDB *m = IesiriDB;
+    Incaseaza(40);
+    ASSERT_EQ(Randuri(m->ObligPIF), 1);
+    ASSERT_EQ(Randuri(m->Stingere), 1);
+    ASSERT_EQ(Randuri(m->General), 1);
+    EXPECT_EQ(m->General->FieldByName("Semnificatie")->AsInteger(), 400);
+    EXPECT_EQ(m->ObligPIF->FieldByName("Semnificatie")->AsInteger(), 400);
+    EXPECT_DOUBLE_EQ(m->ObligPIF->FieldByName("Valoare")->AsFloat(), 40);
+    EXPECT_EQ(m->Stingere->FieldByName("CodStinsPIF")->AsLargeInt(), 94882);
+    EXPECT_EQ(m->Stingere->FieldByName("CodStingatorPIF")->AsLargeInt(),
+              m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt());
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->FieldByName("CodObligMonetar")->AsLargeInt(), m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt());
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), 40);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 1);
+    const String simbol = L()->Fields(fIESIRI1_Simbolcontserv)->AsString();
+    EXPECT_TRUE(simbol.startsWith("(") && simbol.endsWith(")")) << simbol.toStdString();
+
+    // a changed amount: obligation, link and price; the first amount stays shown and as the original price
+    double preluat = 0;
+    Incaseaza(25, nullptr, &preluat);
+    EXPECT_DOUBLE_EQ(preluat, 40);
+    EXPECT_DOUBLE_EQ(m->ObligPIF->FieldByName("Valoare")->AsFloat(), 25);
+    EXPECT_DOUBLE_EQ(m->ObligPIF->FieldByName("ValoareAfisata")->AsFloat(), 40);
+    EXPECT_DOUBLE_EQ(m->Stingere->FieldByName("Valoare")->AsFloat(), 25);
+    L()->First();
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), 25);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pretorig)->AsFloat(), 40);
+
+    // 0 removes the four
+    Incaseaza(0);
+    EXPECT_EQ(Randuri(m->ObligPIF), 0);
+    EXPECT_EQ(Randuri(m->Stingere), 0);
+    EXPECT_EQ(Randuri(m->General), 0);
+    EXPECT_EQ(L()->RecordCount(), 0);
+}
+
+TEST_F(IesiriIncasariDb, ACollectionThatCashSettlesIsNotTakenApart)
+{
+    Seteaza("ArtIncasUlterior", "3");
+    for (const bool prinDialog : {false, true})
+    {
+        SCOPED_TRACE(prinDialog ? "amount set back to 0" : "delete button");
+        Fereastra(16);
+        TIesiriDB *m = IesiriDB;
+        Incaseaza(40);
+        ASSERT_EQ(Randuri(m->ObligPIF), 1);
+        const int64_t cod = m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt();
+        // a cash receipt's obligation settles the collection (the server sees the collection under its key)
+        Exec("DELETE FROM stingere WHERE codstingere = 94883");
+        Exec("DELETE FROM obligpif WHERE codobligpif = " + IntToStr(cod));
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, valoare, rest) VALUES (" +
+             IntToStr(cod) + ", 94881, 7001, 400, 40, 0)");
+        Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (94883, " +
+             IntToStr(cod) + ", 94882, 40)");
+        std::vector<String> mesaje;
+        Mesaj(mesaje);
+        if (prinDialog)
+            Incaseaza(0);
+        else
+            f->BDelIncasareClick(nullptr);
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(Shown(mesaje[0]),
+                  Shown("Sunt tranzactii CASA/BANCA care sting aceasta obligatie de plata !## Nu o poti sterge !"));
+        // obligation, group, link and line all kept
+        EXPECT_EQ(Randuri(m->ObligPIF), 1);
+        EXPECT_EQ(Randuri(m->General), 1);
+        EXPECT_EQ(Randuri(m->Stingere), 1);
+        EXPECT_EQ(L()->RecordCount(), 1);
+        Exec("DELETE FROM stingere WHERE codstingere = 94883");
+        Exec("DELETE FROM obligpif WHERE codobligpif = " + IntToStr(cod));
+    }
+}
+
+TEST_F(IesiriIncasariDb, WithoutTheCollectionArticleNoLineAndNoBalanceSaysSo)
+{
+    Seteaza("ArtIncasUlterior", "0");
+    Fereastra(16);
+    Incaseaza(40);
+    EXPECT_EQ(Randuri(IesiriDB->ObligPIF), 1);
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    Exec("UPDATE obligpif SET rest = 0 WHERE codobligpif = 94882");
+    Fereastra(16);
+    f->AlegePartenerIncasare = [] { return int64_t(7001); };
+    f->RuleazaObligPIF = [](TDataSet *)
+    {
+        ADD_FAILURE() << "no dialog expected";
+        return int(mrCancel);
+    };
+    std::vector<String> mesaje;
+    Mesaj(mesaje);
+    f->BAddIncasareClick(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Shown(mesaje[0]), Shown("Clientul selectat nu are solduri de stins"));
+}
+} // namespace
