@@ -32,9 +32,11 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/Validatori.h"
 
 #include <memory>
+#include <vector>
 
 using iesirifrm::Intreg;
 using iesirifrm::Nr;
@@ -50,6 +52,17 @@ void EditN(TDataSet *d)
 }
 
 bool InEditareNet(TQlvDBMasterTable *h) { return h->State() == dsInsert || h->State() == dsEdit; }
+
+// The current delivery group deleted through the delivery-lines engine; false when it stayed (the walk moves on).
+bool StergeGrup(TNIR_LIVR_Obj *Livr, TDataSet *g)
+{
+    const int64_t cod = g->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+    Livr->DocArtObj->DeleteRecord(true);
+    TMemTable c(nullptr);
+    c.CloneCursor(*g);
+    c.SetFiltered(false);
+    return !c.Locate("CodLivrTot", VN(cod));
+}
 } // namespace
 
 void TFrmIesiri::UltimaComandaLivr(TObject *Sender)
@@ -64,12 +77,13 @@ void TFrmIesiri::Stergerearticoledepelivrare1Click(TObject *Sender)
 {
     UltimaComandaLivr(Sender);
     TIesiriDB *m = Modul();
-    if (!InEditareNet(m->IesTable) || !DocArtObj)
+    if (!InEditareNet(m->IesTable) || !LIVR_Obj || !LIVR_Obj->DocArtObj)
         return;
     TDataSet *g = m->LivrTot;
     g->First();
-    while (!g->IsEmpty())
-        DocArtObj->DeleteRecord(true);
+    while (!g->Eof())
+        if (!StergeGrup(LIVR_Obj, g))
+            g->Next();
 }
 
 void TFrmIesiri::Stergerearticolenerezolvatedepelivrare1Click(TObject *Sender)
@@ -109,7 +123,7 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
     // CurataTemporar
     c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r DELETE FROM TMP_LIVR_NEREZOLVATE;COMMIT;\rEND;\r");
     int sterse = 0;
-    if (InEditareNet(h) && DocArtObj)
+    if (InEditareNet(h) && LIVR_Obj && LIVR_Obj->DocArtObj)
     {
         const String client = GetDenumire(h->Fields(fIESIRI_Partener)->AsLargeInt(), "CODPART", "DEN_PART", "NPART");
         g->First();
@@ -137,9 +151,13 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
             }
             TQlvDBSQLTable ins(nullptr);
             ins.SetConnection(c);
-            ins.SetSQLText("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r INSERT INTO TMP_LIVR_NEREZOLVATE "
-                           "(SERIEFACTURA, NRFACTURA, DENOBIECT, CANT, DENUM, CLIENT, COMANDA, CODPART, CODOBIECT, "
-                           "CODUM1) VALUES (:S, :N, :D, :C, :U, :CL, :CO, :P, :O, :UM);COMMIT;\rEND;\r");
+            // PostgreSQL's session table takes the row outside any open transaction of the session already
+            const String insert = "INSERT INTO TMP_LIVR_NEREZOLVATE (SERIEFACTURA, NRFACTURA, DENOBIECT, CANT, DENUM, "
+                                  "CLIENT, COMANDA, CODPART, CODOBIECT, CODUM1) VALUES (:S, :N, :D, :C, :U, :CL, :CO, "
+                                  ":P, :O, :UM)";
+            ins.SetSQLText(Quelvar_POSTGRES ? insert
+                                            : "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r " + insert +
+                                                  ";COMMIT;\rEND;\r");
             ins.ParamByName("S").SetAsString(h->Fields(fIESIRI_Seriadoc)->AsString());
             ins.ParamByName("N").SetAsFloat(h->Fields(fIESIRI_Nrdoc)->AsFloat());
             ins.ParamByName("D").SetAsString(
@@ -152,8 +170,10 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
             ins.ParamByName("O").SetAsLargeInt(g->Fields(fLIVRTOT_CodObiect)->AsLargeInt());
             ins.ParamByName("UM").SetAsLargeInt(g->Fields(fLIVRTOT_UmSec)->AsLargeInt());
             ins.ExecSQL();
-            DocArtObj->DeleteRecord(true);
-            ++sterse;
+            if (StergeGrup(LIVR_Obj, g))
+                ++sterse;
+            else
+                g->Next();
         }
         if (sterse > 0)
         {
@@ -171,15 +191,22 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
                 const int64_t cmd = Intreg(tmpComenzi.get(), "CodComanda");
                 return cmd != 0 && comenzi.IndexOf(IntToStr(cmd)) >= 0;
             };
-            l->Last();
-            while (!l->Bof() && !l->IsEmpty())
+            // the lines' keys from the last back, each line then found again by its key
+            std::vector<int64_t> chei;
             {
-                if (l->Fields(fIESIRI1_Tiplinie)->AsString() != "=")
+                TMemTable cl(nullptr);
+                cl.CloneCursor(*l);
+                for (cl.Last(); !cl.Bof(); cl.Prior())
                 {
-                    l->Prior();
-                    continue;
+                    chei.push_back(cl.Fields(fIESIRI1_Codies1)->AsLargeInt());
+                    if (cl.RecNo() <= 1)
+                        break;
                 }
-                const int64_t cod = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+            }
+            for (const int64_t cod : chei)
+            {
+                if (!l->Locate("CodIes1", VN(cod)) || l->Fields(fIESIRI1_Tiplinie)->AsString() != "=")
+                    continue;
                 double livrat = 0;
                 {
                     TMemTable gc(nullptr);
@@ -198,7 +225,8 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
                         l->Fields(fIESIRI1_Cant)->SetAsFloat(livrat / (paritate != 0 ? paritate : 1));
                         l->Post();
                         const double cantLink = l->Fields(fIESIRI1_Cant)->AsFloat() * paritate;
-                        for (TDataSet *legatura : {static_cast<TDataSet *>(m->IesLink), static_cast<TDataSet *>(m->IESVALLINK)})
+                        for (TDataSet *legatura :
+                             {static_cast<TDataSet *>(m->IesLink), static_cast<TDataSet *>(m->IESVALLINK)})
                             if (legatura && legatura->Active() && legatura->Locate("CodIes1", VN(cod)))
                             {
                                 legatura->Edit();
@@ -208,17 +236,15 @@ void TFrmIesiri::StergereArticoleNerezolvate(TObject *, bool AnalizaComenzi)
                         if (TipDoc() == 23)
                             CalculeazaPretIes(cod);
                     }
-                    l->Prior();
                     continue;
                 }
                 if (h->Fields(fIESIRI_Tipdoc)->AsInteger() == 24 && m->IESVALLINK &&
                     m->IESVALLINK->Locate("CodIes1", VN(cod)))
                     m->IESVALLINK->Delete();
-                const bool ultima = l->RecNo() >= l->RecordCount();
-                l->Delete();
-                // the walk goes on from the line before the deleted one
-                if (!ultima && !l->Bof())
-                    l->Prior();
+                if (DocArtObj)
+                    DocArtObj->DeleteRecord(true);
+                else
+                    l->Delete();
             }
             if (DiscObj)
                 DiscObj->CalculDiscountTotal(false);
@@ -295,11 +321,12 @@ void TFrmIesiri::SetCodIoArtLivrFaraGest()
     for (g->First(); !g->Eof(); g->Next())
         if (g->Fields(fLIVRTOT_CodIoArt)->AsLargeInt() == 0)
         {
+            const bool valoric = g->Fields(fLIVRTOT_MG)->AsInteger() == 5;
             g->Edit();
             g->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(io);
             g->Fields(fLIVRTOT_DenGestIoArt)
                 ->SetAsString(GetDenGest(g->Fields(fLIVRTOT_Gest)->AsLargeInt()) + "\r" + GetDenIoArt(io));
-            if (g->Fields(fLIVRTOT_MG)->AsInteger() == 5)
+            if (valoric)
                 g->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
             g->Post();
         }
@@ -361,7 +388,8 @@ void TFrmIesiri::Generaresiatualizarecantitatiptliniilenerezolvate1Click(TObject
 void TFrmIesiri::GenerareLiniiNerezolvate()
 {
     TIesiriDB *m = Modul();
-    m->LastIes1IndexLocal = GetLastIes1IndexLocal();
+    // the highest local index of the document's lines; each new line takes the next (the module's new-record rule)
+    m->ReiaIndexLocal();
     TDataSet *l = m->Iesiri1;
     TMemTable g(nullptr);
     g.CloneCursor(*m->LivrTot);
@@ -396,11 +424,13 @@ void TFrmIesiri::GenerareLiniiNerezolvate()
         valoareSiTVA();
         l->Post();
         l->Append();
-        for (int i = 1; i < l->FieldCount(); ++i)
-            if (i != fIESIRI1_Codies1)
+        const int64_t index = l->Fields(fIESIRI1_Indexlocal)->AsLargeInt();
+        for (int i = 0; i < l->FieldCount(); ++i)
+            if (i != fIESIRI1_Codies1 && i != fIESIRI1_Indexlocal)
                 l->Fields(i)->SetValue(tmp.Fields(i)->Value());
-        m->LastIes1IndexLocal += 1;
-        l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(m->LastIes1IndexLocal);
+        l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
+        // the article copied over may have reset the price
+        l->Fields(fIESIRI1_Pu)->SetValue(tmp.Fields(fIESIRI1_Pu)->Value());
         l->Fields(fIESIRI1_Cant)->SetAsFloat(q / paritate);
         valoareSiTVA();
         l->Post();

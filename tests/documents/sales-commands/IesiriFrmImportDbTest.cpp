@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -584,5 +585,207 @@ TEST_F(IesiriIncasariDb, WithoutTheCollectionArticleNoLineAndNoBalanceSaysSo)
     f->BAddIncasareClick(nullptr);
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(Shown(mesaje[0]), Shown("Clientul selectat nu are solduri de stins"));
+}
+} // namespace
+
+namespace
+{
+class IesiriNerezolvateDb : public IesiriImportDb
+{
+protected:
+    static int64_t Linie(int64_t Obiect, double Cant, double PU, const char *Tip = "=", double Paritate = 1)
+    {
+        L()->Append();
+        L()->Fields(fIESIRI1_Indexlocal)->SetAsInteger(L()->RecordCount() + 1);
+        L()->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        L()->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
+        L()->Fields(fIESIRI1_Paritate)->SetAsFloat(Paritate);
+        L()->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
+        L()->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+        L()->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+        L()->Fields(fIESIRI1_Valoare)->SetAsFloat(Cant * PU);
+        L()->Post();
+        return L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    }
+    // A delivery group of the line: the one the engine made first, then new ones.
+    static int64_t Grup(int64_t CodIes1, double Cant, int Rezolvat, bool Nou = false, const char *Den = "Articol",
+                        double Paritate = 1)
+    {
+        if (!Nou && G()->Locate("CodIesInt1", Variant(static_cast<long long>(CodIes1))))
+            G()->Edit();
+        else
+        {
+            G()->Append();
+            G()->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(CodIes1);
+        }
+        G()->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
+        G()->Fields(fLIVRTOT_Paritate)->SetAsFloat(Paritate);
+        G()->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
+        G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+        G()->Fields(fLIVRTOT_DenObiect)->SetAsString(Den);
+        G()->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(Rezolvat);
+        G()->Post();
+        return G()->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+    }
+    static bool Pe(TDataSet *d, const char *Camp, int64_t Cod)
+    {
+        return d->Locate(Camp, Variant(static_cast<long long>(Cod)));
+    }
+};
+
+TEST_F(IesiriNerezolvateDb, DeletedUnresolvedGroupsAreKeptAndTheLinesBalanced)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+    // two groups, one unresolved: the line keeps the resolved stock units over its parity
+    const int64_t doua = Linie(1, 5, 2, "=", 2);
+    Grup(doua, 2, 1, false, "Paine", 2);
+    Grup(doua, 3, 0, true, "Paine d'acasa", 1);
+    // its only group unresolved: the line goes
+    const int64_t goala = Linie(2, 4, 3);
+    Grup(goala, 4, 0);
+    // resolved: untouched
+    const int64_t buna = Linie(4, 1, 8);
+    Grup(buna, 1, 1);
+    // a service line is never balanced
+    const int64_t serviciu = Linie(3, 1, 50, "S");
+    f->StergereArticoleNerezolvate(nullptr, false);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // 2 groups x 2 parity = 4 stock units: quantity 4 / 2
+    ASSERT_TRUE(Pe(L(), "CodIes1", doua));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 2);
+    EXPECT_FALSE(Pe(L(), "CodIes1", goala));
+    ASSERT_TRUE(Pe(L(), "CodIes1", buna));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 1);
+    ASSERT_TRUE(Pe(L(), "CodIes1", serviciu));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 1);
+    G()->SetFiltered(false);
+    for (G()->First(); !G()->Eof(); G()->Next())
+    {
+        EXPECT_NE(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    }
+    // the deleted groups (the second one's quantity as the line's engine keeps it), the apostrophe made a blank
+    EXPECT_EQ(Val("SELECT string_agg(denobiect || ':' || cant || ':' || client, ',' ORDER BY cant) FROM "
+                  "tmp_livr_nerezolvate"),
+              "Articol:4:Client SRL,Paine d acasa:6:Client SRL");
+}
+
+TEST_F(IesiriNerezolvateDb, TheOrderVariantDropsEveryLineOfAnOrderThatLostAGroup)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (94895, 52), (94896, 52) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (94890, 94895), (94891, 94895), (94892, 94896) ON "
+         "CONFLICT DO NOTHING");
+    Fereastra(19);
+    auto legatura = [](int64_t Linie, int64_t LinieCmd, double Cant)
+    {
+        IesiriDB->IesLink->Append();
+        IesiriDB->IesLink->FieldByName("CodIes1")->SetAsLargeInt(Linie);
+        IesiriDB->IesLink->FieldByName("CodLinieComanda")->SetAsLargeInt(LinieCmd);
+        IesiriDB->IesLink->FieldByName("Cant")->SetAsFloat(Cant);
+        IesiriDB->IesLink->Post();
+    };
+    // order 94895: one line loses a group, its other line is resolved; order 94896 only balanced
+    const int64_t pierde = Linie(1, 5, 2), intreaga = Linie(2, 3, 2), alta = Linie(4, 6, 1);
+    legatura(pierde, 94890, 5);
+    legatura(intreaga, 94891, 3);
+    legatura(alta, 94892, 6);
+    Grup(pierde, 2, 1);
+    const int64_t g = Grup(pierde, 3, 0, true);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", g));
+    G()->Edit();
+    G()->Fields(fLIVRTOT_CodLinieComanda)->SetAsLargeInt(94890);
+    G()->Post();
+    Grup(intreaga, 3, 1);
+    Grup(alta, 4, 1);
+    Grup(alta, 2, 0, true);
+    f->StergereArticoleNerezolvate(nullptr, true);
+    EXPECT_FALSE(Pe(L(), "CodIes1", pierde));
+    EXPECT_FALSE(Pe(L(), "CodIes1", intreaga));
+    ASSERT_TRUE(Pe(L(), "CodIes1", alta));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 4);
+    // the order link follows the balanced quantity
+    ASSERT_TRUE(Pe(IesiriDB->IesLink, "CodIes1", alta));
+    EXPECT_DOUBLE_EQ(IesiriDB->IesLink->FieldByName("Cant")->AsFloat(), 4);
+}
+
+TEST_F(IesiriNerezolvateDb, SplittingMovesExactlyTheUnresolvedQuantityToANewLine)
+{
+    Fereastra(19);
+    const int64_t linie = Linie(1, 5, 2);
+    Grup(linie, 3, 1);
+    const int64_t g = Grup(linie, 2, 0, true);
+    // a group covering its whole line is not split off
+    const int64_t toata = Linie(2, 4, 3);
+    const int64_t gt = Grup(toata, 4, 0);
+    int64_t index = 0;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        index = std::max(index, L()->Fields(fIESIRI1_Indexlocal)->AsLargeInt());
+    f->GenerareLiniiNerezolvate();
+    ASSERT_EQ(L()->RecordCount(), 3);
+    ASSERT_TRUE(Pe(L(), "CodIes1", linie));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Valoare)->AsFloat(), 6);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", g));
+    const int64_t noua = G()->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt();
+    EXPECT_NE(noua, linie);
+    ASSERT_TRUE(Pe(L(), "CodIes1", noua));
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Valoare)->AsFloat(), 4);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), 1);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Indexlocal)->AsLargeInt(), index + 1);
+    EXPECT_EQ(G()->Fields(fLIVRTOT_IndexMaster)->AsLargeInt(), index + 1);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", gt));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt(), toata);
+}
+
+TEST_F(IesiriNerezolvateDb, UnitAndTypeGoOnlyToGroupsWithoutThem)
+{
+    Fereastra(19);
+    const int64_t a = Linie(1, 1, 2), b = Linie(2, 1, 2);
+    const int64_t ga = Grup(a, 1, 0), gb = Grup(b, 1, 0);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", ga));
+    G()->Edit();
+    G()->Fields(fLIVRTOT_Gest)->SetAsLargeInt(0);
+    G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(0);
+    G()->Fields(fLIVRTOT_MG)->SetAsInteger(5);
+    G()->Post();
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", gb));
+    G()->Edit();
+    G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(0);
+    G()->Fields(fLIVRTOT_MG)->SetAsInteger(1);
+    G()->Post();
+    TMemTable ales(nullptr);
+    ales.FieldDefs().Add("CodGest", ftInteger);
+    ales.FieldDefs().Add("Den_Gest", ftString, 40);
+    ales.FieldDefs().Add("CodIoArt", ftInteger);
+    ales.CreateDataSet();
+    ales.Append();
+    ales.Fields(0)->SetAsInteger(2);
+    ales.Fields(1)->SetAsString("Depozit central");
+    ales.Fields(2)->SetAsInteger(1);
+    ales.Post();
+    f->AlegeDinCautare = [&ales](TQlvDBDataConnection *) { return static_cast<TDataSet *>(&ales); };
+    f->SetGestLivrFaraGest();
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", ga));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_Gest)->AsLargeInt(), 2);
+    EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", gb));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_Gest)->AsLargeInt(), 1);
+    // the type resolves only the value-only group
+    f->SetCodIoArtLivrFaraGest();
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", ga));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), 1);
+    EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
+    EXPECT_TRUE(G()->Fields(fLIVRTOT_DenGestIoArt)->AsString().startsWith("Depozit central\r"));
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", gb));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_CodIoArt)->AsLargeInt(), 1);
+    EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    // value honouring with no type set does nothing
+    Seteaza("CodIoArtVal", "0");
+    f->Setaretipcontabilonorarevaloriclaarticolelenerezolvate1Click(nullptr);
+    EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    Seteaza("CodIoArtVal", "1");
+    f->Setaretipcontabilonorarevaloriclaarticolelenerezolvate1Click(nullptr);
+    ASSERT_TRUE(Pe(G(), "CodLivrTot", gb));
+    EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
 }
 } // namespace
