@@ -51,6 +51,33 @@ int64_t GetContDinICont(int64_t CodObligPIF)
     q.Open();
     return q.Eof() ? 0 : q.FieldByName("CONT")->AsLargeInt();
 }
+// The collection of the current obligation taken apart: its links, its group, its line and itself; false (after
+// the data module's message) when cash or bank transactions settle it, and then nothing is removed.
+bool StergeIncasare(TFrmIesiri *F, TIesiriDB *m)
+{
+    TDataSet *oblig = m->ObligPIF, *l = m->Iesiri1;
+    const int64_t cod = Intreg(oblig, "CodObligPIF");
+    if (F->ObligatieStinsaCasaBanca(cod))
+    {
+        MultiLangMsgDlg("Sunt tranzactii CASA/BANCA care sting aceasta obligatie de plata !## Nu o poti sterge !",
+                        "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    m->CurataLagaturiObligMonetar();
+    if (l->Locate("CodObligMonetar", V(cod)))
+    {
+        struct TSteag
+        {
+            bool &F;
+            ~TSteag() { F = false; }
+        } steag{m->delMonFromOblig};
+        m->delMonFromOblig = true;
+        F->BDelArtClick(nullptr);
+    }
+    if (oblig->Locate("CodObligPIF", V(cod)))
+        oblig->Delete();
+    return true;
+}
 } // namespace
 
 bool TFrmIesiri::ObligatieStinsaCasaBanca(int64_t CodObligPIF)
@@ -128,18 +155,6 @@ void TFrmIesiri::BAddIncasareClick(TObject *Sender)
     const int r = RuleazaObligPIF ? RuleazaObligPIF(v) : EObligPIF->ShowModal();
     if (r != mrOk)
         return;
-    auto stergeLinie = [&](int64_t CodOblig)
-    {
-        if (!l->Locate("CodObligMonetar", V(CodOblig)))
-            return;
-        struct TSteag
-        {
-            bool &F;
-            ~TSteag() { F = false; }
-        } steag{m->delMonFromOblig};
-        m->delMonFromOblig = true;
-        BDelArtClick(nullptr);
-    };
     for (v->First(); !v->Eof(); v->Next())
     {
         const int64_t listat = Intreg(v, "CODOBLIGPIF");
@@ -149,20 +164,8 @@ void TFrmIesiri::BAddIncasareClick(TObject *Sender)
         if (preluat == 0)
         {
             // RupeLegatura; a collection that cash or bank already settles is left whole
-            if (!gasit)
-                continue;
-            const int64_t cod = Intreg(oblig, "CodObligPIF");
-            if (ObligatieStinsaCasaBanca(cod))
-            {
-                MultiLangMsgDlg("Sunt tranzactii CASA/BANCA care sting aceasta obligatie de plata !## Nu o poti sterge !",
-                                "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
-                continue;
-            }
-            sting->Delete();
-            m->CurataLagaturiObligMonetar();
-            stergeLinie(cod);
-            if (oblig->Locate("CodObligPIF", V(cod)))
-                oblig->Delete();
+            if (gasit)
+                StergeIncasare(this, m);
             continue;
         }
         // CheckLegatura
@@ -242,30 +245,11 @@ void TFrmIesiri::BAddIncasareClick(TObject *Sender)
 void TFrmIesiri::BDelIncasareClick(TObject *)
 {
     TIesiriDB *m = Modul();
-    TDataSet *oblig = m->ObligPIF, *l = m->Iesiri1;
+    TDataSet *oblig = m->ObligPIF;
     if (!oblig->Active() || oblig->IsEmpty())
         return;
-    const int64_t cod = Intreg(oblig, "CodObligPIF");
     // the data module would refuse the obligation's deletion: refused before links, group and line go
-    if (ObligatieStinsaCasaBanca(cod))
-    {
-        MultiLangMsgDlg("Sunt tranzactii CASA/BANCA care sting aceasta obligatie de plata !## Nu o poti sterge !",
-                        "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
-        return;
-    }
-    m->CurataLagaturiObligMonetar();
-    if (l->Locate("CodObligMonetar", V(cod)))
-    {
-        struct TSteag
-        {
-            bool &F;
-            ~TSteag() { F = false; }
-        } steag{m->delMonFromOblig};
-        m->delMonFromOblig = true;
-        BDelArtClick(nullptr);
-    }
-    if (oblig->Locate("CodObligPIF", V(cod)))
-        oblig->Delete();
+    StergeIncasare(this, m);
 }
 
 void TFrmIesiri::BStingeriClick(TObject *)
