@@ -7,6 +7,8 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "lists/ListaExport.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -787,5 +790,51 @@ TEST_F(IesiriNerezolvateDb, UnitAndTypeGoOnlyToGroupsWithoutThem)
     f->Setaretipcontabilonorarevaloriclaarticolelenerezolvate1Click(nullptr);
     ASSERT_TRUE(Pe(G(), "CodLivrTot", gb));
     EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriNerezolvateDb, TypeCommandsRefusedWithoutTheirRights)
+{
+    Seteaza("CodIoArtVal", "1");
+    Fereastra(19);
+    const int64_t g = Grup(Linie(1, 1, 2), 1, 0);
+    struct Caz
+    {
+        const char *nume, *drept;
+        std::function<void()> comanda;
+    };
+    const Caz cazuri[] = {
+        {"value honouring", "TIPCONTNEDESC",
+         [this] { f->Setaretipcontabilonorarevaloriclaarticolelenerezolvate1Click(nullptr); }},
+        {"accounting type of the unresolved", "TIPCONTNEDESC",
+         [this] { f->Setaretipcontabillaarticolelenerezolvate1Click(nullptr); }},
+        {"intermediate type", "TIPCONTINTERM",
+         [this] { f->Setaretipcontabilintermediarlaarticolelenevalorice1Click(nullptr); }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TMemTable drepturi(nullptr);
+        drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi.FieldDefs().Add("ACCES", ftInteger);
+        drepturi.CreateDataSet();
+        drepturi.AppendRecord({String(c.drept), 0});
+        drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+        TMemTable *vechi = DrepturiAccess;
+        const int64_t user = QLVDB_UserCode;
+        DrepturiAccess = &drepturi;
+        QLVDB_UserCode = 1;
+        std::vector<String> mesaje;
+        Mesaj(mesaje);
+        c.comanda();
+        DrepturiAccess = vechi;
+        QLVDB_UserCode = user;
+        EXPECT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_TRUE(Pe(G(), "CodLivrTot", g));
+        EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    }
 }
 } // namespace
