@@ -90,6 +90,38 @@ public:
     virtual bool DiscountContract() { return false; }
 };
 
+// The outside point-of-sale programs whose day's sales a document can take over (the names form their settings
+// sections).
+enum tTipImportPos
+{
+    posMAGIC,
+    posMEDALION,
+    posGRANDCHEF,
+    posVisualStore,
+    posMicrosStarbucks,
+    posNovelli,
+    posSapel
+};
+// The name of a program as its settings section spells it.
+String NumeTipImportPos(tTipImportPos Tip);
+
+// One spreadsheet row of a consumption import after identification.
+struct TRecImportBC
+{
+    String Identificator;
+    int64_t CodObiect = 0;
+    double Cant = 0;
+};
+// One spreadsheet row of a cash-register summary import after identification (-1: the cell gave no number).
+struct TRecImportMONETAR
+{
+    String Identificator;
+    int64_t CodObiect = 0;
+    double Cant = 0, Pret = 0, Discount = 0, ValTVA = -1, ProcTva = -1;
+    String Observatii, SimbCentrCost;
+    int64_t CodCentruCost = 0;
+};
+
 // The window's navigator: a save that fails or is refused takes back what the window did for it.
 class TNavIesiri : public TQlvDBDefNavigatorToolbar
 {
@@ -398,6 +430,62 @@ public:
     void AplicaPreturiContract(TDataSet *Contracte);
     // The price of the current line chosen among the (filtered) contract lines of its article.
     void GetPretDinLista(TDataSet *Contracte);
+
+    // ---- imports of sales, spreadsheets and collections (documents/sales-commands) ----
+    TQlvGlassButton *BAddIncasare = nullptr, *BDelIncasare = nullptr, *BStingeri = nullptr;
+    TQlvDBGrid *GrdEmulStingeri = nullptr;
+    // Binds the import, collection and unresolved-delivery commands to their menu items and buttons.
+    void CreeazaComenziImport();
+    void PreluarevanzaridinaplicatiaVISUALSTORE1Click(TObject *Sender);
+    void PreluarevanzaridelaPOSuriMedalion1Click(TObject *Sender);
+    void PreluarevanzaridelaPOSuriNovelli1Click(TObject *Sender);
+    void PreluarevanzaridelaPOSuriSapel1Click(TObject *Sender);
+    void DoImportVanzariPos(tTipImportPos TipPos);
+    // The readers of the programs' day files into the sales table (product, section, price: summed quantity).
+    bool ExistaDateImport(tTipImportPos TipPos, const String &CaleImport, TMemTable *ManevraPos);
+    bool ExistaDateImportVisualStore(const String &CaleImport, TMemTable *ManevraPos);
+    bool ExistaDateImportNovelli(const String &CaleImport, TMemTable *ManevraPos);
+    bool ExistaDateImportSapel(const String &CaleImport, TMemTable *ManevraPos);
+    bool ExistaDateImportMedalion(const String &CaleImport, TMemTable *ManevraPos);
+    static String GetNameFromDate(TDateTime Data);
+    void PreiaDate(TMemTable *ManevraPos);
+    void ImportXLS1Click(TObject *Sender);
+    void ImportMonetarXLSMenuItemClick(TObject *Sender);
+    void ImportConsumXLS();
+    void ImportMonetarXLS();
+    void RezolvaImport(const TRecImportBC &Buf);
+    void RezolvaImportMonetar(const TRecImportMONETAR &Buf);
+    // The open-obligations dialog's run between its filling and its close (a test answers it); unset: modal.
+    std::function<int(TDataSet *ViewObligPIF)> RuleazaObligPIF;
+    // The partner the collections are for; unset: the partner search (0: none chosen).
+    std::function<int64_t()> AlegePartenerIncasare;
+    void BAddIncasareClick(TObject *Sender);
+    void BDelIncasareClick(TObject *Sender);
+    void BStingeriClick(TObject *Sender);
+    // Cash or bank transactions settle the obligation (its deletion would be refused).
+    bool ObligatieStinsaCasaBanca(int64_t CodObligPIF);
+    // ---- unresolved deliveries (documents/sales-commands) ----
+    void Stergerearticoledepelivrare1Click(TObject *Sender);
+    void Stergerearticolenerezolvatedepelivrare1Click(TObject *Sender);
+    void Stergeredepecomenzifarastoc1Click(TObject *Sender);
+    void StergereArticoleNerezolvate(TObject *Sender, bool AnalizaComenzi);
+    void Rezolvarelivraricugestiunenedefinita1Click(TObject *Sender);
+    void Rezolvarelivraricutipcontabilnedefinit1Click(TObject *Sender);
+    void Setaregestiunelaarticolelenerezolvate1Click(TObject *Sender);
+    void Setaretipcontabillaarticolelenerezolvate1Click(TObject *Sender);
+    void Setaretipcontabilintermediarlaarticolelenevalorice1Click(TObject *Sender);
+    void Setaretipcontabilonorarevaloriclaarticolelenerezolvate1Click(TObject *Sender);
+    void Generaresiatualizarecantitatiptliniilenerezolvate1Click(TObject *Sender);
+    void Generaretransferpentruarticolelenerezolvate1Click(TObject *Sender);
+    void Generaremariredestocpentruarticolelenerezolvate1Click(TObject *Sender);
+    // The row the search of a deliveries command chose (unset: the view's search over the anchor); null: none.
+    std::function<TDataSet *(TQlvDBDataConnection *Sursa)> AlegeDinCautare;
+    void SetGestLivrFaraGest();
+    void SetCodIoArtLivrFaraGest();
+    void GenerareLiniiNerezolvate();
+    void TransferLiniiNerezolvate();
+    // A command of the deliveries menu is the one its speed button repeats.
+    void UltimaComandaLivr(TObject *Sender);
 
     // ---- visual context by kind ----
     void SetVisualContext();

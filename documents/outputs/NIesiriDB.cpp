@@ -516,8 +516,13 @@ void TIesiriDB::LivrTotNewRecord(TDataSet *d)
 void TIesiriDB::LivrTotBeforeDelete(TDataSet *d)
 {
     CodIes1Sters = d->Fields(fLIVRTOT_IndexMaster)->AsLargeInt();
-    if (IesiriEditForm)
-        IesiriEditForm->StergeLivrariLinie(CodIes1Sters);
+    if (!IesiriEditForm)
+        return;
+    // the clean-up walks this table: the group being deleted is made current again, so that it is the one deleted
+    const Variant grup = d->Fields(fLIVRTOT_CodLivrTot)->Value();
+    IesiriEditForm->StergeLivrariLinie(CodIes1Sters);
+    if (!d->Locate("CodLivrTot", grup))
+        Abort();
 }
 
 void TIesiriDB::LivrTotAfterDelete(TDataSet *)
