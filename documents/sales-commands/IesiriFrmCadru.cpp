@@ -105,6 +105,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     BStatusEF->OnClick = [this](TObject *s) { BStatusEFClick(s); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     CreeazaETransport();
+    CreeazaComenziAvansAmbalaje();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
