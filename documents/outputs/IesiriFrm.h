@@ -737,8 +737,6 @@ public:
 
     // ---- advances (documents/sales-commands) ----
     TQlvDBDataConnection *DCAvans = nullptr;
-    // The row chosen in a view's search beside the anchor (a test answers it); unset: the view's search form.
-    std::function<bool(TDataSet *Vedere, TControl *Ancora)> AlegeDinVedere;
     // The advance's value asked when the article gives none (a test answers it); unset: the value dialog.
     std::function<bool(double &Valoare)> CereValoareAvans;
     bool AlegeInVedere(TDataSet *Vedere, TControl *Ancora, int64_t Initial);

@@ -59,7 +59,7 @@ String SqlAmbalaje(int64_t CodIes)
            "<OWNER>.nartamb aa ON aa.codobiect = i1.codobiect WHERE i1.codies = " +
            IntToStr(CodIes) +
            " AND aa.cant <> 0 GROUP BY aa.codobiectreturn) amb JOIN <OWNER>.nartobj o ON o.codobiect = amb.codobiect "
-           "JOIN <OWNER>.nart a ON a.codarticol = o.codarticol JOIN <OWNER>.num1 u1 ON u1.codum = a.um AND "
+           "JOIN <OWNER>.nart a ON a.codarticol = o.codarticol JOIN <OWNER>.num1 u1 ON u1.codum = a.codum AND "
            "u1.secundara = 0 ORDER BY amb.codobiect";
 }
 } // namespace

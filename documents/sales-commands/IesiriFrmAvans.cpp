@@ -78,8 +78,6 @@ String ProcentText(double p)
 
 bool TFrmIesiri::AlegeInVedere(TDataSet *Vedere, TControl *Ancora, int64_t Initial)
 {
-    if (AlegeDinVedere)
-        return AlegeDinVedere(Vedere, Ancora);
     TQlvDBDataViewProps *p = Vedere ? GetDataViewProps(Vedere) : nullptr;
     if (!p)
         return false;

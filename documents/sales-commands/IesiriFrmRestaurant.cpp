@@ -101,7 +101,7 @@ void TFrmIesiri::Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Cli
                      "FROM <OWNER>.PRODMAT PC1, <OWNER>.NARTOBJ O, <OWNER>.NART A, <OWNER>.NUM1 U1 "
                      "WHERE CODPRODCOMP = " +
                      IntToStr(reteta) +
-                     " AND O.CODOBIECT = PC1.CODOBIECT AND A.CODARTICOL = O.CODARTICOL AND U1.CODUM = A.UM "
+                     " AND O.CODOBIECT = PC1.CODOBIECT AND A.CODARTICOL = O.CODARTICOL AND U1.CODUM = A.CODUM "
                      "AND U1.SECUNDARA = 0");
         q.Open();
         const double ori = a->FieldByName("Cant")->AsFloat(), produce = a->FieldByName("CantProdComp")->AsFloat();
