@@ -369,6 +369,61 @@ TEST_F(IesiriAvansDb, PackagingCountsWholePackagesPerLineSummedPerCrate)
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
+TEST_F(IesiriAvansDb, PackagingDeliveryNoteIsACustodyNoteWithoutVatOnItsLines)
+{
+    Exec("DELETE FROM nartamb WHERE codnartamb BETWEEN 94890 AND 94899");
+    Exec("DELETE FROM iesiri1 WHERE codies = 9489110");
+    Exec("DELETE FROM iesiri WHERE codies = 9489110");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, codobiectreturn, cant, umsec) VALUES (94892, 1, 4, 12, 1), "
+         "(94893, 2, 5, 1, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9489110, 20)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (9489210, 9489110, 1, 30), "
+         "(9489211, 9489110, 2, 3)");
+    Fereastra(20,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codies)->SetAsLargeInt(9489110);
+                  m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001);
+                  m->IesTable->Fields(fIESIRI_Mijltransp)->SetAsString("Auto");
+              });
+    TIesiriDB *sursa = IesiriDB;
+    bool deschis = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            deschis = true;
+            ASSERT_NE(IesiriDB, sursa);
+            EXPECT_TRUE(IesiriDB->inGenerareDocumente);
+            TDataSet *n = IesiriDB->IesTable, *l = IesiriDB->Iesiri1;
+            EXPECT_EQ(n->Fields(fIESIRI_Tipdoc)->AsInteger(), 20);
+            EXPECT_EQ(n->Fields(fIESIRI_Custodie)->AsInteger(), 1);
+            EXPECT_EQ(n->Fields(fIESIRI_Partener)->AsLargeInt(), 7001);
+            EXPECT_EQ(n->Fields(fIESIRI_Mijltransp)->AsString(), "Auto");
+            std::map<int64_t, double> cant;
+            double val = 0, tva = 0;
+            for (l->First(); !l->Eof(); l->Next())
+            {
+                EXPECT_LT(l->Fields(fIESIRI1_Codies1)->AsLargeInt(), 0);
+                EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Proctva)->AsFloat(), 0);
+                cant[l->Fields(fIESIRI1_Codobiect)->AsLargeInt()] = l->Fields(fIESIRI1_Cant)->AsFloat();
+                val += l->Fields(fIESIRI1_Valoare)->AsFloat();
+                tva += l->Fields(fIESIRI1_Tva)->AsFloat();
+            }
+            EXPECT_EQ(cant, (std::map<int64_t, double>{{4, 2}, {5, 3}}));
+            EXPECT_EQ(IesiriDB->LivrTot->RecordCount(), 2);
+            EXPECT_NEAR(n->Fields(fIESIRI_Valdoc)->AsFloat(), val + tva, 0.005);
+            EXPECT_NEAR(n->Fields(fIESIRI_Tvadoc)->AsFloat(), tva, 0.005);
+            form.SetModalResult(mrCancel);
+        });
+    f->GenAEAmbalajeClick(nullptr);
+    EXPECT_TRUE(deschis);
+    EXPECT_EQ(IesiriDB, sursa);
+    EXPECT_EQ(IesiriDB->TipDocument(), 20);
+    EXPECT_FALSE(IesiriDB->inGenerareDocumente);
+    EXPECT_EQ(f->CodIesCurent, 0);
+    EXPECT_EQ(f->TAmb, nullptr);
+}
+
 TEST_F(IesiriAvansDb, CustodyReturnNeedsReturnedLines)
 {
     Fereastra(20);
