@@ -766,6 +766,10 @@ public:
     double CompleteazaLiniiCust();
     void GenBCRetCustClick(TObject *Sender);
 
+    // ---- price history of the current line's article (documents/sales-commands) ----
+    void Pretintrare1Click(TObject *Sender);
+    void BPretIntrareClick(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -3,6 +3,7 @@
 // and the storno of the advances billed on the orders the invoice's lines come from.
 #include "documents/outputs/IesiriFrm.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -302,6 +303,14 @@ void TFrmIesiri::CreeazaComenziAvansAmbalaje()
         {"GenCustAmb", "Generare custodie delegat ambalaje", 0, [this](TObject *s) { GenCustAmbClick(s); }},
         {"GenBCRetCust", "Generare Bon consum retur custodie", 0, [this](TObject *s) { GenBCRetCustClick(s); }},
     };
+    if (!Meniu("BPretIntrare"))
+        intrarifrm::Meniu(this, PopUpAdd, "BPretIntrare", "Istoric preturi la articolul din linia curenta")->SetTag(-36);
+    if (PopupGrila && !Meniu("Pretintrare1"))
+        intrarifrm::Meniu(this, PopupGrila, "Pretintrare1", "Urmarire pret intrare");
+    if (TMenuItem *m = Meniu("BPretIntrare"))
+        m->OnClick = [this](TObject *s) { BPretIntrareClick(s); };
+    if (TMenuItem *m = Meniu("Pretintrare1"))
+        m->OnClick = [this](TObject *s) { Pretintrare1Click(s); };
     for (const TItem &i : iteme)
         if (TMenuItem *m = Meniu(i.Nume))
         {
@@ -310,4 +319,21 @@ void TFrmIesiri::CreeazaComenziAvansAmbalaje()
                 m->SetTag(i.Tag);
             m->OnClick = i.Click;
         }
+}
+
+// ---- price history ----
+
+void TFrmIesiri::Pretintrare1Click(TObject *)
+{
+    if (Modul()->KConstBlind)
+        return;
+    ViewPretIntrare(Linii()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), false);
+}
+
+void TFrmIesiri::BPretIntrareClick(TObject *Sender)
+{
+    if (Modul()->KConstBlind)
+        return;
+    UltimaComanda(Sender);
+    ViewPretIntrare(Linii()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), false);
 }
