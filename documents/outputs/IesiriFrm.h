@@ -770,6 +770,19 @@ public:
     void Pretintrare1Click(TObject *Sender);
     void BPretIntrareClick(TObject *Sender);
 
+    // ---- OSS VAT rate of the document (documents/sales-commands) ----
+    TQlvDBDataConnection *DcTVAServ = nullptr;
+    // the rate the header had when the lookup was opened
+    int64_t OldCodTVAServ = 0;
+    // Stand-in: value recalculation and VAT tools: the forced VAT rate of every line is not built; unset, the
+    // document's lines keep their values when the OSS rate changes
+    std::function<void(double Procent, bool Mesaj)> ForteazaTVA;
+    void CreeazaTVAServ();
+    void DcTVAServConnect(TObject *Sender);
+    void BTvaServClick(TObject *Sender);
+    void BTvaServPrepareView(TObject *Sender);
+    void BTvaServComeback(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

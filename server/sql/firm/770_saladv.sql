@@ -64,3 +64,100 @@ BEGIN
     'LEFT JOIN nsubunit s ON s.codsubunit = es.subunitatea LEFT JOIN ngest g ON g.codgest = nr.gest '
     'WHERE es1.codobiect = $1 ORDER BY es.datadoc DESC', n) USING vcod;
 END $$;
+
+-- ---- OSS VAT rates of services by country -----------------------------------------------------------------------
+-- One row per named rate of a destination country; its validity intervals by month (ALSTART..ALSTOP the first and
+-- last month of an interval as year * 12 + month, kept by the post), each with the account collecting the VAT.
+CREATE TABLE IF NOT EXISTS tvaserv (
+  codtvaserv numeric PRIMARY KEY,
+  denumire varchar(100),
+  codtara numeric,
+  tipcota numeric DEFAULT 0,
+  procent numeric(15,4) DEFAULT 0);
+CREATE TABLE IF NOT EXISTS tvaserv1 (
+  codtvaserv1 numeric PRIMARY KEY,
+  codtvaserv numeric NOT NULL CONSTRAINT fk_tvaserv1_tvaserv REFERENCES tvaserv,
+  codcont numeric,
+  anstart numeric,
+  lunastart numeric,
+  alstart numeric,
+  alstop numeric);
+CREATE SEQUENCE IF NOT EXISTS seq_tvaserv START 1000;
+
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_tvaserv', NULL, 'codtvaserv numeric, denumire varchar(100), codtara numeric, tipcota numeric, '
+                        'procent numeric(15,4), codcont numeric, simbol varchar(30)'),
+  ('tmp_tvaserv1', NULL, 'codtvaserv1 numeric, codtvaserv numeric, codcont numeric, anstart numeric, '
+                         'lunastart numeric, ansfarsit numeric, lunasfarsit numeric, alstart numeric, alstop numeric')
+ON CONFLICT DO NOTHING;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_empty_temptables() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_tvaserv;
+  DELETE FROM pg_temp.tmp_tvaserv1;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_tvaserv_empty_temptables();
+  INSERT INTO pg_temp.tmp_tvaserv (codtvaserv, denumire, codtara, tipcota, procent, codcont, simbol)
+    SELECT t.codtvaserv, t.denumire, t.codtara, t.tipcota, t.procent, t1.codcont, c.simbol
+      FROM tvaserv t
+      LEFT JOIN tvaserv1 t1 ON t1.codtvaserv = t.codtvaserv AND qlv_luna_lucru_cod() BETWEEN t1.alstart AND t1.alstop
+      LEFT JOIN ncont c ON c.codcont = t1.codcont
+     WHERE t.codtvaserv = pcod LIMIT 1;
+  INSERT INTO pg_temp.tmp_tvaserv1 (codtvaserv1, codtvaserv, codcont, anstart, lunastart, alstart, alstop)
+    SELECT codtvaserv1, codtvaserv, codcont, anstart, lunastart, alstart, alstop FROM tvaserv1 WHERE codtvaserv = pcod;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_sp_insertrecord() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_tvaserv_empty_temptables();
+  INSERT INTO pg_temp.tmp_tvaserv (codtvaserv, tipcota, procent) VALUES (0, 0, 0);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM tvaserv WHERE codtvaserv = pcod FOR UPDATE NOWAIT;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m record;
+  id numeric;
+BEGIN
+  SELECT * INTO m FROM pg_temp.tmp_tvaserv LIMIT 1;
+  IF m IS NULL THEN
+    PERFORM qlv_eroare('Cota de TVA nu are date');
+  END IF;
+  IF COALESCE(m.codtara, 0) = 0 THEN
+    PERFORM qlv_eroare('Selecteaza tara !');
+  END IF;
+  IF COALESCE(m.procent, 0) = 0 THEN
+    PERFORM qlv_eroare('Introdu cota de TVA !');
+  END IF;
+  id := CASE WHEN pnew = 1 OR COALESCE(m.codtvaserv, 0) <= 0 THEN nextval('seq_tvaserv') ELSE m.codtvaserv END;
+  INSERT INTO tvaserv (codtvaserv, denumire, codtara, tipcota, procent)
+    VALUES (id, m.denumire, m.codtara, COALESCE(m.tipcota, 0), m.procent)
+    ON CONFLICT (codtvaserv) DO UPDATE SET denumire = EXCLUDED.denumire, codtara = EXCLUDED.codtara,
+      tipcota = EXCLUDED.tipcota, procent = EXCLUDED.procent;
+  DELETE FROM tvaserv1 WHERE codtvaserv = id;
+  -- each interval ends the month before the next one starts; the last one stays open
+  INSERT INTO tvaserv1 (codtvaserv1, codtvaserv, codcont, anstart, lunastart, alstart, alstop)
+    SELECT nextval('seq_tvaserv'), id, NULLIF(codcont, 0), anstart, lunastart, anstart * 12 + lunastart,
+           COALESCE(lead(anstart * 12 + lunastart) OVER (ORDER BY anstart * 12 + lunastart) - 1, 999999)
+      FROM pg_temp.tmp_tvaserv1 WHERE anstart IS NOT NULL AND lunastart IS NOT NULL;
+  precid := id;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_tvaserv_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM tvaserv1 WHERE codtvaserv = pcod;
+  DELETE FROM tvaserv WHERE codtvaserv = pcod;
+END $$;
