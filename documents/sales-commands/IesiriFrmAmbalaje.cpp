@@ -33,16 +33,8 @@
 
 namespace
 {
-void Pune(TDataSet *d, const char *Camp, const Variant &v)
-{
-    if (TField *f = d->FindField(Camp))
-        f->SetValue(v);
-}
-
-Variant Id(int64_t v)
-{
-    return Variant(static_cast<long long>(v));
-}
+using iesirifrm::IdVal;
+using iesirifrm::PuneCamp;
 
 TAnLuna Lucru()
 {
@@ -160,40 +152,40 @@ void TFrmIesiri::GenerareDateAEAmb(TObject *)
     h->Fields(fIESIRI_Tiptva)->SetAsInteger(1);
     h->Fields(fIESIRI_Bugetare)->SetAsInteger(0);
     h->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
-    Pune(h, "TipConsumator", 1);
-    Pune(h, "TipCasaMarcat", 0);
+    PuneCamp(h, "TipConsumator", 1);
+    PuneCamp(h, "TipCasaMarcat", 0);
     h->Fields(fIESIRI_Custodie)->SetAsInteger(1);
     h->Fields(fIESIRI_Datadoc)->SetAsDateTime(DataDocGen);
-    h->Fields(fIESIRI_Agent)->SetValue(Id(CodAgentGen));
-    h->Fields(fIESIRI_Delegat)->SetValue(Id(CodDelegatGen));
-    Pune(h, "CodPers", Id(CodPersGen));
+    h->Fields(fIESIRI_Agent)->SetValue(IdVal(CodAgentGen));
+    h->Fields(fIESIRI_Delegat)->SetValue(IdVal(CodDelegatGen));
+    PuneCamp(h, "CodPers", IdVal(CodPersGen));
     h->Fields(fIESIRI_Numedelegat)->SetAsString(DelegatGen);
     h->Fields(fIESIRI_Mijltransp)->SetAsString(MijlTranspGen);
     h->Fields(fIESIRI_Nrtransp)->SetAsString(NrTranspGen);
-    h->Fields(fIESIRI_Codauto)->SetValue(Id(CodAutoGen));
-    Pune(h, "FaraTransport", Id(FaraTransportGen));
-    h->Fields(fIESIRI_Partener)->SetValue(Id(PartenerGen));
-    h->Fields(fIESIRI_Codlocatie)->SetValue(Id(CodLocatieGen));
-    h->Fields(fIESIRI_Codfiscal)->SetValue(Id(CodFiscalGen));
+    h->Fields(fIESIRI_Codauto)->SetValue(IdVal(CodAutoGen));
+    PuneCamp(h, "FaraTransport", IdVal(FaraTransportGen));
+    h->Fields(fIESIRI_Partener)->SetValue(IdVal(PartenerGen));
+    h->Fields(fIESIRI_Codlocatie)->SetValue(IdVal(CodLocatieGen));
+    h->Fields(fIESIRI_Codfiscal)->SetValue(IdVal(CodFiscalGen));
     h->Fields(fIESIRI_Curs)->SetAsFloat(CursGen);
-    h->Fields(fIESIRI_Moneda)->SetValue(Id(CodMonedaGen));
-    Pune(h, "MonedaTransf", Id(MonedaTransfGen));
-    Pune(h, "CursDoc", CursDocGen);
+    h->Fields(fIESIRI_Moneda)->SetValue(IdVal(CodMonedaGen));
+    PuneCamp(h, "MonedaTransf", IdVal(MonedaTransfGen));
+    PuneCamp(h, "CursDoc", CursDocGen);
     TDataSet *livr = IesiriDB->Livr;
     livr->Append();
     livr->FieldByName("CodLivr")->SetAsLargeInt(-1);
     livr->FieldByName("CodIes")->SetAsLargeInt(0);
-    Pune(livr, "TipLivr", 20);
-    Pune(livr, "DataLivr", Variant(DataDocGen));
+    PuneCamp(livr, "TipLivr", 20);
+    PuneCamp(livr, "DataLivr", Variant(DataDocGen));
     for (const char *c : {"Anulat", "Blocat"})
-        Pune(livr, c, 0);
-    Pune(livr, "Operat", 1);
+        PuneCamp(livr, c, 0);
+    PuneCamp(livr, "Operat", 1);
     livr->Post();
     double valoare = 0, tva = 0;
     CompleteazaLiniifactura(valoare, tva);
     h->Fields(fIESIRI_Tvadoc)->SetAsFloat(tva);
     h->Fields(fIESIRI_Valdoc)->SetAsFloat(valoare + tva);
-    Pune(h, "ValDiscount", 0);
+    PuneCamp(h, "ValDiscount", 0);
 }
 
 double TFrmIesiri::PretAmbalaj(TDataSet *Rand, int64_t Moneda, int32_t TipDocPret, int64_t &CatPret)
@@ -238,9 +230,9 @@ void TFrmIesiri::CompleteazaLiniifactura(double &Valoare, double &TVA)
         l->Fields(fIESIRI1_Denum)->SetAsString(S("Den_UM1"));
         l->Fields(fIESIRI1_Paritate)->SetAsLargeInt(I("Paritate"));
         l->Fields(fIESIRI1_Procdisc)->SetAsFloat(0);
-        Pune(l, "ZileCmd", 0);
+        PuneCamp(l, "ZileCmd", 0);
         l->Fields(fIESIRI1_Coefdiscmaj)->SetAsFloat(1);
-        Pune(l, "Zile", 0);
+        PuneCamp(l, "Zile", 0);
         int64_t cat = 0;
         const double pret = PretAmbalaj(r, h->Fields(fIESIRI_Moneda)->AsLargeInt(), h->Fields(fIESIRI_Tipdoc)->AsInteger(), cat);
         l->Fields(fIESIRI1_Pretorig)->SetAsFloat(pret);
@@ -264,9 +256,9 @@ void TFrmIesiri::CompleteazaLiniifactura(double &Valoare, double &TVA)
         lt->FieldByName("CodLivr")->SetAsLargeInt(-1);
         lt->FieldByName("CodIesInt1")->SetAsLargeInt(linie);
         for (const char *c : {"CodObiect", "UmSec", "Cant", "Paritate"})
-            Pune(lt, c, r->FieldByName(c)->Value());
-        Pune(lt, "DenUM", S("Den_UM1"));
-        Pune(lt, "DenObiect", S("Denumire"));
+            PuneCamp(lt, c, r->FieldByName(c)->Value());
+        PuneCamp(lt, "DenUM", S("Den_UM1"));
+        PuneCamp(lt, "DenObiect", S("Denumire"));
         if (KConst && KConst->SetRecordNart(I("CodArticol")))
         {
             TMemTable *a = KConst->GetNArt();
@@ -274,12 +266,12 @@ void TFrmIesiri::CompleteazaLiniifactura(double &Valoare, double &TVA)
             if (gest != 0 && Gest_Dedicata(gest))
             {
                 const int64_t ioart = a->FindField("ContImplicit") ? a->FindField("ContImplicit")->AsLargeInt() : 0;
-                Pune(lt, "Gest", Id(gest));
-                Pune(lt, "CodIoArt", Id(ioart));
+                PuneCamp(lt, "Gest", IdVal(gest));
+                PuneCamp(lt, "CodIoArt", IdVal(ioart));
                 for (const char *c : {"UM1", "UM2", "RelatieUM1", "TipSerie"})
                     if (TField *f = a->FindField(c))
-                        Pune(lt, c, f->Value());
-                Pune(lt, "DenGestIoArt", GetDenGest(gest) + "\r" + GetDenIoArt(ioart));
+                        PuneCamp(lt, c, f->Value());
+                PuneCamp(lt, "DenGestIoArt", GetDenGest(gest) + "\r" + GetDenIoArt(ioart));
             }
         }
         lt->Post();
@@ -332,25 +324,25 @@ void TFrmIesiri::GenerareDateCustAmb(TObject *)
 {
     TDataSet *c = ComandDB->ComandTable, *s = Antet();
     const TAnLuna l = Lucru();
-    Pune(c, "Subunitate", Id(GetSubunitateDoc(-1, false)));
-    Pune(c, "TipDoc", 57);
-    Pune(c, "PrefixDoc", QlvMachete[57].Prefix);
-    Pune(c, "An", l.An);
-    Pune(c, "Luna", l.Luna);
+    PuneCamp(c, "Subunitate", IdVal(GetSubunitateDoc(-1, false)));
+    PuneCamp(c, "TipDoc", 57);
+    PuneCamp(c, "PrefixDoc", QlvMachete[57].Prefix);
+    PuneCamp(c, "An", l.An);
+    PuneCamp(c, "Luna", l.Luna);
     for (const char *n : {"Anulat", "Inchisa"})
-        Pune(c, n, 0);
-    Pune(c, "Operat", 1);
-    Pune(c, "Blocat", 0);
-    Pune(c, "DataDoc", s->Fields(fIESIRI_Datadoc)->Value());
-    Pune(c, "Agent", s->Fields(fIESIRI_Agent)->Value());
-    Pune(c, "Delegat", Id(CodPersGen));
-    Pune(c, "NumeDelegat", DelegatGen);
+        PuneCamp(c, n, 0);
+    PuneCamp(c, "Operat", 1);
+    PuneCamp(c, "Blocat", 0);
+    PuneCamp(c, "DataDoc", s->Fields(fIESIRI_Datadoc)->Value());
+    PuneCamp(c, "Agent", s->Fields(fIESIRI_Agent)->Value());
+    PuneCamp(c, "Delegat", IdVal(CodPersGen));
+    PuneCamp(c, "NumeDelegat", DelegatGen);
     for (const char *n : {"FARATRANSPORT", "Partener", "CodLocatie", "CodFiscal", "Moneda"})
         if (TField *f = s->FindField(n))
-            Pune(c, n, f->Value());
-    Pune(c, "CodIes", s->Fields(fIESIRI_Codies)->Value());
-    Pune(c, "Curs", s->Fields(fIESIRI_Curs)->AsFloat());
-    Pune(c, "Valoare", CompleteazaLiniiCust());
+            PuneCamp(c, n, f->Value());
+    PuneCamp(c, "CodIes", s->Fields(fIESIRI_Codies)->Value());
+    PuneCamp(c, "Curs", s->Fields(fIESIRI_Curs)->AsFloat());
+    PuneCamp(c, "Valoare", CompleteazaLiniiCust());
 }
 
 double TFrmIesiri::CompleteazaLiniiCust()
@@ -370,25 +362,25 @@ double TFrmIesiri::CompleteazaLiniiCust()
         TDataSet *r = TAmb;
         ++n;
         d->Append();
-        Pune(d, "CodComanda1", n);
-        Pune(d, "CodComanda", 0);
-        Pune(d, "IndexLocal", n);
-        Pune(d, "TipLinie", r->FieldByName("TipLinie")->AsString());
-        Pune(d, "CodObiect", r->FieldByName("CodObiect")->Value());
-        Pune(d, "DenObiect", r->FieldByName("Denumire")->AsString());
-        Pune(d, "UMSec", r->FieldByName("UMSec")->Value());
-        Pune(d, "DenUM", r->FieldByName("Den_UM1")->AsString());
-        Pune(d, "Paritate", r->FieldByName("Paritate")->Value());
+        PuneCamp(d, "CodComanda1", n);
+        PuneCamp(d, "CodComanda", 0);
+        PuneCamp(d, "IndexLocal", n);
+        PuneCamp(d, "TipLinie", r->FieldByName("TipLinie")->AsString());
+        PuneCamp(d, "CodObiect", r->FieldByName("CodObiect")->Value());
+        PuneCamp(d, "DenObiect", r->FieldByName("Denumire")->AsString());
+        PuneCamp(d, "UMSec", r->FieldByName("UMSec")->Value());
+        PuneCamp(d, "DenUM", r->FieldByName("Den_UM1")->AsString());
+        PuneCamp(d, "Paritate", r->FieldByName("Paritate")->Value());
         const double cant = r->FieldByName("Cant")->AsFloat();
         for (const char *k : {"CantComandat", "CantAcceptat", "RestAcceptat", "Necesar", "NecesarIni"})
-            Pune(d, k, cant);
+            PuneCamp(d, k, cant);
         for (const char *k : {"Rezervat", "CantReturnat"})
-            Pune(d, k, 0);
-        Pune(d, "CoefDiscMaj", 1);
+            PuneCamp(d, k, 0);
+        PuneCamp(d, "CoefDiscMaj", 1);
         int64_t cat = 0;
         const double pret = PretAmbalaj(r, moneda, Antet()->Fields(fIESIRI_Tipdoc)->AsInteger(), cat);
-        Pune(d, "CodCatPret", Id(cat));
-        Pune(d, "PU", pret);
+        PuneCamp(d, "CodCatPret", IdVal(cat));
+        PuneCamp(d, "PU", pret);
         d->Post();
         total += pret * cant;
     }

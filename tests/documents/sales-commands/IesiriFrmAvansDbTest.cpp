@@ -13,6 +13,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "session/cContCon.h"
 
 #include <map>
@@ -449,5 +450,38 @@ TEST_F(IesiriAvansDb, DelegatesNameComesFromThePersonnelRecord)
     f->CitesteDelegatAmbalaje();
     EXPECT_EQ(f->CodPersGen, 94895);
     EXPECT_EQ(f->DelegatGen, "Popescu Ion");
+}
+// ---- price history from the lines ----
+
+TEST_F(IesiriAvansDb, PriceHistoryOpensForTheCurrentLinesArticleOnlyForUsersSeeingPurchasePrices)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool blind;
+        int ferestre;
+    };
+    for (const Caz &c : {Caz{"purchase prices hidden", true, 0}, Caz{"purchase prices shown", false, 2}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19);
+        Linie(IesiriDB, "=", 1, 1);
+        IesiriDB->KConstBlind = c.blind;
+        int deschise = 0;
+        // both commands, the add menu's and the lines grid's
+        for (int i = 0; i < c.ferestre; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &form)
+                {
+                    ++deschise;
+                    EXPECT_EQ(form.ClassName(), "TFrmUrmarirePretIn");
+                    EXPECT_EQ(form.Caption(), "Istoric preturi pentru articolul Paine 500g");
+                    form.SetModalResult(mrCancel);
+                });
+        f->BPretIntrareClick(nullptr);
+        f->Pretintrare1Click(nullptr);
+        EXPECT_EQ(deschise, c.ferestre);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
 }
 } // namespace
