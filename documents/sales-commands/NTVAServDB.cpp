@@ -62,6 +62,7 @@ TTVAServDB::TTVAServDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     TVAServ1->AfterClose = [this](TDataSet *) { TVA_DetailObj.reset(); };
     TVAServ1->AfterInsert = [this](TDataSet *d) { TVAServ1AfterInsert(d); };
     TVAServ1->BeforePost = [this](TDataSet *d) { TVAServ1BeforePost(d); };
+    TVAServ1->AfterPost = [this](TDataSet *) { Capete(); };
     // the tables and views work on the module's connection
     SetSQLConnection(UseSQLConnection);
     TVAServ->SetPackageName("PKG_TVASERV");
@@ -114,8 +115,24 @@ void TTVAServDB::TVAServNewRecord(TDataSet *DataSet)
         TVAServ1->Append();
         TVAServ1->Post();
     }
-    if (TVA_DetailObj)
+    Capete();
+}
+
+void TTVAServDB::Capete()
+{
+    if (!TVA_DetailObj || FCapete > 0)
+        return;
+    ++FCapete;
+    try
+    {
         TVA_DetailObj->CompleteazaCampuriAdaugate();
+    }
+    catch (...)
+    {
+        --FCapete;
+        throw;
+    }
+    --FCapete;
 }
 
 void TTVAServDB::TVAServBeforeNetEdit(TObject *)
@@ -144,16 +161,19 @@ void TTVAServDB::TVAServ1AfterInsert(TDataSet *DataSet)
     DataSet->FieldByName("LunaStart")->SetAsInteger(l.Luna);
     if (TVAServ->Active())
         DataSet->FieldByName("CodTVAServ")->SetValue(TVAServ->FieldByName("CodTVAServ")->Value());
+    // the derived ends are recomputed once the row is posted: recomputing posts the row being inserted
     if (TVA_DetailObj)
     {
         TVA_DetailObj->AnSfarsitCurent = 0;
         TVA_DetailObj->LunaSfarsitCurenta = 0;
-        TVA_DetailObj->CompleteazaCampuriAdaugate();
     }
 }
 
 void TTVAServDB::TVAServ1BeforePost(TDataSet *DataSet)
 {
+    // only the user's rows: not the derived ends, nor rows loaded while the rate is not being edited
+    if (FCapete > 0 || (TVAServ->NetState() != dsNetEdit && TVAServ->NetState() != dsNetInsert))
+        return;
     const TAnLuna l = Lucru();
     DataSet->FieldByName("AnStart")->SetAsInteger(l.An);
     DataSet->FieldByName("LunaStart")->SetAsInteger(l.Luna);

@@ -42,6 +42,11 @@ public:
     void DescriereLunaraNoua(TDataSet *Prior, TDataSet *Next);
     // The SQL text of the views for the working month (year * 12 + month) and a country (0: all).
     static String SqlVedere(int64_t AnLuna, int64_t Tara);
+
+private:
+    // set while the derived interval ends are written: those posts keep the rows' starts
+    int FCapete = 0;
+    void Capete();
 };
 
 extern TTVAServDB *DBTVAServ;

@@ -242,4 +242,48 @@ TEST_F(TVAServDb, IntervalCommandsFollowTheWorkingMonth)
     g_AnLuna->SetInitial(initial);
     g_AnLuna->SkipPropagarePeServer = skip;
 }
+TEST_F(TVAServDb, NewIntervalCopiesThePreviousAccountOnlyWhileActive)
+{
+    struct Caz
+    {
+        const char *nume;
+        int inactiv;
+        const char *cont;
+    };
+    for (const Caz &c : {Caz{"active account", 0, "94973"}, Caz{"inactive account", 1, ""}})
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM tvaserv1");
+        Exec("DELETE FROM tvaserv");
+        Exec("UPDATE ncont SET inactiv = " + IntToStr(c.inactiv) + " WHERE codcont = 94973");
+        Stocat(94995, 94971, 19, {{24289, 94973}});
+        // February 2024: the interval of January is the previous one
+        Exec("SELECT pkg_globals_setlunalucru(2024, 2, 0)");
+        const bool skip = g_AnLuna->SkipPropagarePeServer;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 2});
+        TTVAServDB *m = Modul();
+        lista->Reload();
+        ASSERT_TRUE(lista->Go(94995));
+        m->TVAServ->NetRefresh();
+        m->TVAServ->NetEdit();
+        form = std::make_unique<TFrmTVAServ>(nullptr);
+        form->btAddAtribClick();
+        std::vector<String> r;
+        for (m->TVAServ1->First(); !m->TVAServ1->Eof(); m->TVAServ1->Next())
+            r.push_back(m->TVAServ1->FieldByName("LunaStart")->AsString() + "/" +
+                        m->TVAServ1->FieldByName("CodCont")->AsString());
+        EXPECT_EQ(r, (std::vector<String>{"1/94973", String("2/") + c.cont}));
+        m->TVAServ->NetCancel();
+        form.reset();
+        // each case on a module of its own
+        DBTVAServ->TVAServ->SetCurrentView(nullptr);
+        lista.reset();
+        while (DBTVAServ)
+            TQlvDBModule::ReleaseModule(DBTVAServ);
+        g_AnLuna->SetLucru({2024, 1});
+        g_AnLuna->SkipPropagarePeServer = skip;
+        Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    }
+}
 } // namespace
