@@ -286,4 +286,44 @@ TEST_F(TVAServDb, NewIntervalCopiesThePreviousAccountOnlyWhileActive)
         Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
     }
 }
+TEST_F(TVAServDb, SecondSessionCannotEditARateTheFirstHasLocked)
+{
+    Stocat(94996, 94971, 19, {{24289, 94973}});
+    TQlvSQLConnection *b = Sesiune();
+    for (const bool primaEditeaza : {true, false})
+    {
+        SCOPED_TRACE(primaEditeaza ? "the first session edits it" : "nobody edits it");
+        TTVAServDB *m = Modul();
+        lista->Reload();
+        ASSERT_TRUE(lista->Go(94996));
+        m->TVAServ->NetRefresh();
+        if (primaEditeaza)
+        {
+            m->TVAServ->NetEdit();
+            ASSERT_EQ(m->TVAServ->NetState(), dsNetEdit);
+        }
+        std::unique_ptr<TTVAServDB> alt(static_cast<TTVAServDB *>(TTVAServDB::Make(nullptr, b)));
+        BrowseList lb(b, "SELECT codtvaserv FROM tvaserv ORDER BY 1", "PKG_TVASERV");
+        alt->TVAServ->SetCurrentView(&lb);
+        alt->TVAServ->Open();
+        ASSERT_TRUE(lb.Go(94996));
+        alt->TVAServ->NetRefresh();
+        bool editeaza = false;
+        try
+        {
+            alt->TVAServ->NetEdit();
+            editeaza = alt->TVAServ->NetState() == dsNetEdit;
+        }
+        catch (const std::exception &)
+        {
+            editeaza = false;
+        }
+        EXPECT_EQ(editeaza, !primaEditeaza);
+        if (alt->TVAServ->NetState() == dsNetEdit)
+            alt->TVAServ->NetCancel();
+        alt->TVAServ->SetCurrentView(nullptr);
+        if (m->TVAServ->NetState() == dsNetEdit)
+            m->TVAServ->NetCancel();
+    }
+}
 } // namespace
