@@ -3,6 +3,7 @@
 #include "documents/obligations/NTrezorDB.h"
 
 #include "documents/QlvDBDocObj.h"
+#include "documents/sales-commands/UrmarirePretInFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/QlvMainTest.h"
 #include "session/cContCon.h"
@@ -26,6 +27,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -730,8 +732,13 @@ bool Multi_DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodD
     return false;
 }
 
-// Stand-in: TFrmUrmarirePretIn: the purchase-price history window of an article; nothing is shown
-void ViewPretIntrare(int64_t, bool) {}
+void ViewPretIntrare(int64_t CodArt, bool)
+{
+    std::unique_ptr<TFrmUrmarirePretIn> f(new TFrmUrmarirePretIn(Application));
+    FrmUrmarirePretIn = f.get();
+    f->g_CodObiect = CodArt;
+    f->ShowModal();
+}
 
 void DeschideDupaCod(TConnection *Conn, const String &Antet, const String &Cheie, const String &Linii,
                      const String &CheieLinie, int64_t Cod, const String &FldName)

@@ -812,6 +812,65 @@ public:
     // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
     void BlocheazaNavigareDinSurse();
 
+    // ---- restaurant orders (documents/sales-commands) ----
+    void Facturarearticoledepecomenzirestaurant1Click(TObject *Sender);
+    void Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(TObject *Sender);
+    // One line from an order line or a recipe's material: invoicing at the order's price without VAT and its
+    // discount; protocol the quantity times Multiplicator over what the recipe makes (0 counts as 1).
+    void ScrieLinieRestaurant(TDataSet *Sursa, bool Facturare, double Multiplicator, double CantReteta);
+    // The dialog's orders remembered per source database, each code once, until the document is saved.
+    void MemoCmdRest(TDataSet *Articole);
+    // Binds the commands of restaurant orders, advances, packaging, price history and OSS rates.
+    void CreeazaComenziAvansAmbalaje();
+
+    // ---- advances (documents/sales-commands) ----
+    TQlvDBDataConnection *DCAvans = nullptr;
+    // The advance's value asked when the article gives none (a test answers it); unset: the value dialog.
+    std::function<bool(double &Valoare)> CereValoareAvans;
+    bool AlegeInVedere(TDataSet *Vedere, TControl *Ancora, int64_t Initial);
+    void DCAvansConnect(TObject *Sender);
+    void Facturareavans1Click(TObject *Sender);
+    bool AdaugaLinieAvans(int64_t CodObiect);
+    void Facturareavanslacomanda1Click(TObject *Sender);
+    void FactureazaAvansComanda();
+    void PreiaLiniiAvans(int64_t CodComanda);
+    void Stornareavanscomanda1Click(TObject *Sender);
+
+    // ---- packaging documents (documents/sales-commands) ----
+    int64_t CodPersGen = 0, MonedaTransfGen = 0;
+    // the packaging of the document while a packaging command runs
+    TMemTable *TAmb = nullptr;
+    bool GetAmbalaje(int64_t CodIes, TMemTable &Table);
+    void PreluareDateAmbalaje();
+    void GenAEAmbalajeClick(TObject *Sender);
+    void GenerareDateAEAmb(TObject *Sender);
+    void CompleteazaLiniifactura(double &Valoare, double &TVA);
+    // The selling price of a packaging row in the currency for the document type, with its price category (0 none).
+    double PretAmbalaj(TDataSet *Rand, int64_t Moneda, int32_t TipDocPret, int64_t &CatPret);
+    void GenCustAmbClick(TObject *Sender);
+    // The delegate's person and name (surname, first name) from the personnel record linked to the delegate.
+    void CitesteDelegatAmbalaje();
+    void GenerareDateCustAmb(TObject *Sender);
+    double CompleteazaLiniiCust();
+    void GenBCRetCustClick(TObject *Sender);
+
+    // ---- price history of the current line's article (documents/sales-commands) ----
+    void Pretintrare1Click(TObject *Sender);
+    void BPretIntrareClick(TObject *Sender);
+
+    // ---- OSS VAT rate of the document (documents/sales-commands) ----
+    TQlvDBDataConnection *DcTVAServ = nullptr;
+    // the rate the header had when the lookup was opened
+    int64_t OldCodTVAServ = 0;
+    // Stand-in: value recalculation and VAT tools: the forced VAT rate of every line is not built; unset, the
+    // document's lines keep their values when the OSS rate changes
+    std::function<void(double Procent, bool Mesaj)> ForteazaTVA;
+    void CreeazaTVAServ();
+    void DcTVAServConnect(TObject *Sender);
+    void BTvaServClick(TObject *Sender);
+    void BTvaServPrepareView(TObject *Sender);
+    void BTvaServComeback(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

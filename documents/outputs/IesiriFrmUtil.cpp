@@ -108,5 +108,14 @@ double ValoareRanduri(TDataSet *Sursa, const String &KeyField, int64_t Cod, int 
             [&](TDataSet *c) { s += c->Fields(PozCant)->AsFloat() * c->Fields(PozPret)->AsFloat(); });
     return s;
 }
-} // namespace iesirifrm
+void PuneCamp(TDataSet *d, const char *Camp, const Variant &v)
+{
+    if (TField *f = d->FindField(Camp))
+        f->SetValue(v);
+}
 
+Variant IdVal(int64_t v)
+{
+    return Variant(static_cast<long long>(v));
+}
+} // namespace iesirifrm

@@ -102,4 +102,8 @@ private:
 bool LaLinieCuCantitate(TDataSet *Linii, int64_t CodIes1, double &Cant);
 // Σ Cant × the price column over the rows of a clone of Sursa whose KeyField is Cod (the dataset posted first).
 double ValoareRanduri(TDataSet *Sursa, const String &KeyField, int64_t Cod, int PozCant, int PozPret);
+// Writes a value into a column by name; nothing when the table has none.
+void PuneCamp(TDataSet *d, const char *Camp, const Variant &v);
+// A code as the value a field takes.
+Variant IdVal(int64_t v);
 } // namespace iesirifrm

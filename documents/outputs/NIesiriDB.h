@@ -150,6 +150,8 @@ public:
     int64_t DoarDePeComanda = 0, CodPartComanda = 0, CodSediuComanda = 0;
     IIesiriEditForm *IesiriEditForm = nullptr;
     // Who opened the document for the user (read by the sales window at show and first activation).
+    // a packaging delivery note being filled by its generator
+    bool inGenerareDocumente = false;
     bool FromContract = false, FromRaportare = false, FromFacturareAvans = false, BonConsFromCmdClient = false,
          FromUtilaje = false, GeneratDinBCAR = false, FromFAZ = false, SoldPeSediu = false;
     int64_t GestLivrare = 0;

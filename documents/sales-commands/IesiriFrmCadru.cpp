@@ -106,6 +106,8 @@ void TFrmIesiri::CreeazaCadruComenzi()
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     CreeazaETransport();
     CreeazaComenziImport();
+    CreeazaComenziAvansAmbalaje();
+    CreeazaTVAServ();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)

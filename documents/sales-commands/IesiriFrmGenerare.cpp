@@ -28,17 +28,8 @@
 
 namespace
 {
-// Puts the value into the header's column when the header carries it.
-void Pune(TDataSet *h, const char *Camp, const Variant &v)
-{
-    if (TField *f = h->FindField(Camp))
-        f->SetValue(v);
-}
-
-Variant Id(int64_t v)
-{
-    return Variant(static_cast<long long>(v));
-}
+using iesirifrm::IdVal;
+using iesirifrm::PuneCamp;
 
 TAnLuna Lucru()
 {
@@ -142,22 +133,22 @@ void TFrmIesiri::GenerareDateFact(TObject *)
     h->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
     h->Fields(fIESIRI_Tiptranzactie)->SetAsInteger(1);
     h->Fields(fIESIRI_Tiptva)->SetAsInteger(1);
-    Pune(h, "TipCasaMarcat", 0);
+    PuneCamp(h, "TipCasaMarcat", 0);
     h->Fields(fIESIRI_Datadoc)->SetAsDateTime(DataDocGen);
     h->Fields(fIESIRI_An)->SetAsInteger(l.An);
     h->Fields(fIESIRI_Luna)->SetAsInteger(l.Luna);
-    h->Fields(fIESIRI_Agent)->SetValue(Id(CodAgentGen));
+    h->Fields(fIESIRI_Agent)->SetValue(IdVal(CodAgentGen));
     h->Fields(fIESIRI_Numedelegat)->SetAsString(DelegatGen);
-    h->Fields(fIESIRI_Codauto)->SetValue(Id(CodAutoGen));
-    Pune(h, "FaraTransport", Id(FaraTransportGen));
-    h->Fields(fIESIRI_Partener)->SetValue(Id(PartenerGen));
-    h->Fields(fIESIRI_Codlocatie)->SetValue(Id(CodLocatieGen));
-    h->Fields(fIESIRI_Codfiscal)->SetValue(Id(CodFiscalGen));
-    h->Fields(fIESIRI_Moneda)->SetValue(Id(CodMonedaGen));
+    h->Fields(fIESIRI_Codauto)->SetValue(IdVal(CodAutoGen));
+    PuneCamp(h, "FaraTransport", IdVal(FaraTransportGen));
+    h->Fields(fIESIRI_Partener)->SetValue(IdVal(PartenerGen));
+    h->Fields(fIESIRI_Codlocatie)->SetValue(IdVal(CodLocatieGen));
+    h->Fields(fIESIRI_Codfiscal)->SetValue(IdVal(CodFiscalGen));
+    h->Fields(fIESIRI_Moneda)->SetValue(IdVal(CodMonedaGen));
     h->Fields(fIESIRI_Mijltransp)->SetAsString(MijlTranspGen);
     h->Fields(fIESIRI_Nrtransp)->SetAsString(NrTranspGen);
     h->Fields(fIESIRI_Curs)->SetAsFloat(CursGen);
-    Pune(h, "CursDoc", CursDocGen);
+    PuneCamp(h, "CursDoc", CursDocGen);
 }
 
 // ---- consumption note ----

@@ -1,0 +1,487 @@
+// The sales window's restaurant orders, advances and packaging documents over the sandbox: the order dialog's
+// lines priced without VAT with their discount or discharged through recipes, the orders remembered per source
+// and marked after the save, advance lines by VAT rate against an order and their refusals, and the packaging of
+// the saved lines.
+#include "documents/outputs/IesiriFrm.h"
+
+#include "tests/documents/outputs/IesiriFrmFixture.h"
+
+#include "documents/outputs/IesiriCols.h"
+#include "documents/sales-commands/EDiminProtocol.h"
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "session/cContCon.h"
+
+#include <map>
+#include <vector>
+
+namespace
+{
+struct LinieComanda
+{
+    int64_t obiect, tipArticol, cont, reteta;
+    double cant, pret, discount, cantReteta;
+    const char *baza, *schema;
+    int64_t comanda, part;
+};
+
+class IesiriAvansDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriAvansDb() : IesiriFrmDbBase(94870) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94870, '7588', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94870, 94870, 2020, 1)");
+    }
+    void TearDown() override
+    {
+        TEDiminProtocol::Alegere = nullptr;
+        IesiriFrmDbBase::TearDown();
+    }
+    // The dialog answers OK with these order lines (or cancels), and records what it was asked.
+    void Dialog(std::vector<LinieComanda> Linii, bool Ok = true)
+    {
+        TEDiminProtocol::Alegere = [this, Linii, Ok](TEDiminProtocol &d)
+        {
+            facturare = d.Facturare;
+            codPart = d.CodPart;
+            TDataSet *a = d.Articole.get();
+            for (const LinieComanda &l : Linii)
+            {
+                a->Append();
+                a->FieldByName("CodObiect")->SetAsLargeInt(l.obiect);
+                a->FieldByName("DenObiect")->SetAsString("Fel " + IntToStr(l.obiect));
+                a->FieldByName("UmSec")->SetAsLargeInt(1);
+                a->FieldByName("Den_UM1")->SetAsString("buc");
+                a->FieldByName("Paritate")->SetAsFloat(1);
+                a->FieldByName("Cant")->SetAsFloat(l.cant);
+                a->FieldByName("Pret")->SetAsFloat(l.pret);
+                a->FieldByName("Discount")->SetAsFloat(l.discount);
+                a->FieldByName("TipArticol")->SetAsLargeInt(l.tipArticol);
+                a->FieldByName("ContServiciu")->SetAsLargeInt(l.cont);
+                a->FieldByName("CodProdComp")->SetAsLargeInt(l.reteta);
+                a->FieldByName("CantProdComp")->SetAsFloat(l.cantReteta);
+                a->FieldByName("CodPart")->SetAsLargeInt(l.part);
+                a->FieldByName("RemoteDataBase")->SetAsString(l.baza);
+                a->FieldByName("RemoteAdmin")->SetAsString(l.schema);
+                a->FieldByName("CodRestCmd")->SetAsLargeInt(l.comanda);
+                a->Post();
+            }
+            return Ok ? mrOk : mrCancel;
+        };
+    }
+    // The remembered orders as "key:code,code;".
+    String Memorate() const
+    {
+        String r;
+        TStringList *l = IesiriDB->CmdRestDiminuate.get();
+        for (int i = 0; l && i < l->Count(); ++i)
+        {
+            r += l->Strings(i) + ":";
+            if (auto *c = dynamic_cast<TStringList *>(l->Objects(i)))
+                for (int j = 0; j < c->Count(); ++j)
+                    r += (j ? "," : "") + c->Strings(j);
+            r += ";";
+        }
+        return r;
+    }
+    TDataSet *L() const { return IesiriDB->Iesiri1; }
+    bool facturare = false;
+    int64_t codPart = -1;
+};
+
+TEST_F(IesiriAvansDb, RestaurantInvoicingPricesWithoutVatWithTheOrdersDiscount)
+{
+    struct Caz
+    {
+        const char *nume;
+        LinieComanda linie;
+        const char *tip, *simbol;
+        double pu, disc;
+    };
+    // object 3 carries 19 % in the seed
+    const Caz cazuri[] = {
+        {"stock article, discount 10", {3, 0, 0, 0, 2, 119, 10, 0, "*", "*", 1, 0}, "=", "", 100, -10},
+        {"discount -10", {3, 0, 0, 0, 2, 119, -10, 0, "*", "*", 1, 0}, "=", "", 100, -10},
+        {"kind 2 is stock", {3, 2, 0, 0, 2, 119, 0, 0, "*", "*", 1, 0}, "=", "", 100, 0},
+        {"service", {3, 1, 94870, 0, 2, 119, 0, 0, "*", "*", 1, 0}, "S", "(7588)", 100, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001); });
+        Dialog({c.linie});
+        f->Facturarearticoledepecomenzirestaurant1Click(nullptr);
+        EXPECT_TRUE(facturare);
+        EXPECT_EQ(codPart, 7001);
+        EXPECT_FALSE(f->flgFromImport);
+        ASSERT_EQ(L()->RecordCount(), 1);
+        L()->First();
+        EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), c.tip);
+        EXPECT_EQ(L()->Fields(fIESIRI1_Simbolcontserv)->AsString(), c.simbol);
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Proctva)->AsFloat(), 19);
+        EXPECT_NEAR(L()->Fields(fIESIRI1_Pu)->AsFloat(), c.pu, 1e-6);
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Procdisc)->AsFloat(), c.disc);
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 2);
+    }
+}
+
+TEST_F(IesiriAvansDb, RestaurantInvoicingWithoutPartnerTakesTheFirstOrdersCustomer)
+{
+    Fereastra(19);
+    Dialog({{3, 0, 0, 0, 1, 119, 0, 0, "*", "*", 5, 7001}, {3, 0, 0, 0, 1, 119, 0, 0, "*", "*", 5, 0}});
+    Mesaj m;
+    ExpectMessage(m);
+    f->Facturarearticoledepecomenzirestaurant1Click(nullptr);
+    EXPECT_EQ(m.text, "Nu ai selectat partenerul ...");
+    EXPECT_EQ(codPart, 0);
+    EXPECT_EQ(T()->Fields(fIESIRI_Partener)->AsLargeInt(), 7001);
+    EXPECT_EQ(L()->RecordCount(), 2);
+}
+
+TEST_F(IesiriAvansDb, ProtocolDischargesDishesThroughTheirRecipes)
+{
+    Exec("DELETE FROM prodmat WHERE codprodcomp IN (94871, 94872)");
+    // recipe 94871: 0.5 kg of milk (object 2) for the portions it makes
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (94871, 94871, 2, 0.5), "
+         "(94872, 94872, 2, 0.5)");
+    struct Caz
+    {
+        const char *nume, *constanta;
+        LinieComanda linie;
+        int64_t obiect;
+        double cant;
+    };
+    const Caz cazuri[] = {
+        {"3 portions of a 2-portion recipe", "0", {1, 0, 0, 94871, 3, 0, 0, 2, "*", "*", 1, 0}, 2, 0.75},
+        {"the dish itself with the constant 2", "2", {1, 0, 0, 94871, 3, 0, 0, 2, "*", "*", 1, 0}, 1, 3},
+        {"a recipe making 0 counts as 1", "0", {1, 0, 0, 94872, 3, 0, 0, 0, "*", "*", 1, 0}, 2, 1.5},
+        {"no recipe", "0", {1, 0, 0, 0, 3, 0, 0, 2, "*", "*", 1, 0}, 1, 3},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("DiminProtocolRestaur", c.constanta);
+        Fereastra(14);
+        Dialog({c.linie});
+        f->Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(nullptr);
+        EXPECT_FALSE(facturare);
+        ASSERT_EQ(L()->RecordCount(), 1);
+        L()->First();
+        EXPECT_EQ(L()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), c.obiect);
+        EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), "=");
+        EXPECT_NEAR(L()->Fields(fIESIRI1_Cant)->AsFloat(), c.cant, 1e-9);
+    }
+}
+
+TEST_F(IesiriAvansDb, OrdersAreRememberedOncePerSourceAndNothingOnCancel)
+{
+    Fereastra(14);
+    Dialog({{1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 11, 0}, {1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 11, 0},
+            {1, 0, 0, 0, 1, 0, 0, 0, "QLVRETAIL_2", "POS2", 21, 0},
+            {1, 0, 0, 0, 1, 0, 0, 0, "QLVRETAIL_3", "POS3", 31, 0}});
+    f->Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(nullptr);
+    // the same orders again, and one more of the firm's
+    Dialog({{1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 11, 0}, {1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 12, 0}});
+    f->Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(nullptr);
+    EXPECT_EQ(Memorate(), "*|*:11,12;QLVRETAIL_2|POS2:21;QLVRETAIL_3|POS3:31;");
+    const int linii = L()->RecordCount();
+    Dialog({{1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 13, 0}}, false);
+    f->Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(nullptr);
+    EXPECT_EQ(L()->RecordCount(), linii);
+    EXPECT_EQ(Memorate(), "*|*:11,12;QLVRETAIL_2|POS2:21;QLVRETAIL_3|POS3:31;");
+    EXPECT_FALSE(f->flgFromImport);
+}
+
+TEST_F(IesiriAvansDb, TheFirmsOrdersAreMarkedDischargedAfterTheSave)
+{
+    Exec("DELETE FROM restcmd WHERE codrestcmd IN (94881, 94882)");
+    Exec("INSERT INTO restcmd (codrestcmd, diminuat) VALUES (94881, 0), (94882, 0)");
+    Fereastra(14);
+    Dialog({{1, 0, 0, 0, 1, 0, 0, 0, "*", "*", 94881, 0}});
+    f->Descarcarearticoleprovenitedepecomenzirestauranttipprotocol1Click(nullptr);
+    IesiriDB->SolveCmdRestDiminuate();
+    EXPECT_EQ(Val("SELECT string_agg(codrestcmd || '=' || diminuat, ',' ORDER BY codrestcmd) FROM restcmd WHERE "
+                  "codrestcmd IN (94881, 94882)"),
+              "94881=1,94882=0");
+    EXPECT_EQ(Memorate(), "");
+}
+
+// ---- advances ----
+
+TEST_F(IesiriAvansDb, AdvanceNeedsDateAndPartner)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool data, partener;
+        const char *mesaj;
+    };
+    for (const Caz &c : {Caz{"no date", false, true, "Introdu data document !!"},
+                         Caz{"no partner", true, false, "Selecteaza partenerul !"}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19,
+                  [&c](TIesiriDB *m)
+                  {
+                      if (!c.data)
+                          m->IesTable->Fields(fIESIRI_Datadoc)->Clear();
+                      if (c.partener)
+                          m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001);
+                  });
+        Mesaj m;
+        ExpectMessage(m);
+        f->Facturareavans1Click(nullptr);
+        EXPECT_EQ(m.text, c.mesaj);
+        EXPECT_EQ(L()->RecordCount(), 0);
+    }
+}
+
+TEST_F(IesiriAvansDb, AdvanceLineAsksItsValueOnlyWithoutAPrice)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001); });
+    int intrebat = 0;
+    f->CereValoareAvans = [&intrebat](double &v)
+    {
+        ++intrebat;
+        v = 250;
+        return true;
+    };
+    ASSERT_TRUE(f->AdaugaLinieAvans(3));
+    EXPECT_EQ(intrebat, 1);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), "V");
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), 250);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Proctva)->AsFloat(), 19);
+    EXPECT_TRUE(L()->State() == dsInsert || L()->State() == dsEdit);
+    // an object without a month record adds nothing
+    L()->Cancel();
+    EXPECT_FALSE(f->AdaugaLinieAvans(94879999));
+}
+
+TEST_F(IesiriAvansDb, OrderAdvanceOneLinePerRateInOrderAndTheOrderLinkedOnce)
+{
+    Exec("DELETE FROM comanda1 WHERE codcomanda IN (94890, 94891)");
+    Exec("DELETE FROM comanda WHERE codcomanda IN (94890, 94891)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (94890, 18), (94891, 18)");
+    // object 3 at 19 %, object 1 at 9 %, object 5's article moved to 5 % for the refusal
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, pu) VALUES (9489001, 94890, 3, 10), "
+         "(9489002, 94890, 1, 10), (9489003, 94890, 3, 10), (9489011, 94891, 3, 10), (9489012, 94891, 5, 10)");
+    Exec("UPDATE nart SET codtva = 3 WHERE codarticol = 5");
+    Exec("UPDATE nart1 SET codtva = 3 WHERE codarticol = 5");
+    Seteaza("ArtFactAvans19", "3");
+    Seteaza("ArtFactAvans9", "1");
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001); });
+    f->PreiaLiniiAvans(94890);
+    std::vector<String> linii;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        linii.push_back(IntToStr(L()->Fields(fIESIRI1_Codobiect)->AsLargeInt()) + "/" +
+                        L()->Fields(fIESIRI1_Tiplinie)->AsString() + "/" + L()->Fields(fIESIRI1_Nrdoclink)->AsString() +
+                        "/" + FloatToStr(L()->Fields(fIESIRI1_Proctva)->AsFloat()));
+    EXPECT_EQ(linii, (std::vector<String>{"3/V/Avans/19", "1/V/Avans/9"}));
+    ASSERT_EQ(IesiriDB->CmdAvans->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->CmdAvans->FieldByName("CodComanda")->AsLargeInt(), 94890);
+    // a second order on the same invoice only informs
+    Mesaj m;
+    ExpectMessage(m);
+    f->FactureazaAvansComanda();
+    EXPECT_EQ(m.text, "Factura contine deja avansuri in contul unei comenzi.");
+    EXPECT_EQ(IesiriDB->CmdAvans->RecordCount(), 1);
+
+    struct Caz
+    {
+        const char *nume;
+        int64_t comanda;
+        const char *c19, *mesaj;
+    };
+    for (const Caz &c : {Caz{"a 5 % line", 94891, "3", "Nu exista constanta echivalenta pentru cota de TVA 5"},
+                         Caz{"no advance article for the rate", 94890, "0",
+                             "Nu ai setat in constante articole generice pentru avansuri facturate"}})
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ArtFactAvans19", c.c19);
+        Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001); });
+        Mesaj e;
+        ExpectMessage(e);
+        f->PreiaLiniiAvans(c.comanda);
+        EXPECT_EQ(e.text, c.mesaj);
+        EXPECT_EQ(L()->RecordCount(), 0);
+        EXPECT_EQ(IesiriDB->CmdAvans->RecordCount(), 0);
+    }
+}
+
+// ---- packaging ----
+
+TEST_F(IesiriAvansDb, PackagingCountsWholePackagesPerLineSummedPerCrate)
+{
+    Exec("DELETE FROM nartamb WHERE codnartamb BETWEEN 94890 AND 94899");
+    Exec("DELETE FROM iesiri1 WHERE codies IN (9489100, 9489101)");
+    Exec("DELETE FROM iesiri WHERE codies IN (9489100, 9489101)");
+    // bread 12 to a crate (object 4), milk 6 to the same crate
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, codobiectreturn, cant, umsec) VALUES (94890, 1, 4, 12, 1), "
+         "(94891, 2, 4, 6, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9489100, 19), (9489101, 19)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t codies;
+        std::vector<std::pair<int64_t, double>> linii;
+        double lazi;
+    };
+    const Caz cazuri[] = {
+        {"25 packed 12: two crates", 9489100, {{1, 25}}, 2},
+        {"two lines of 7: none", 9489101, {{1, 7}, {1, 7}}, 0},
+    };
+    int cod = 0;
+    for (const Caz &c : cazuri)
+        for (const auto &[o, q] : c.linii)
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + IntToStr(9489200 + cod++) + ", " +
+                 IntToStr(c.codies) + ", " + IntToStr(o) + ", " + FloatToStr(q) + ")");
+    Fereastra(19);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TMemTable t(nullptr);
+        EXPECT_TRUE(f->GetAmbalaje(c.codies, t));
+        ASSERT_EQ(t.RecordCount(), 1);
+        EXPECT_EQ(t.FieldByName("CodObiect")->AsLargeInt(), 4);
+        EXPECT_EQ(t.FieldByName("TipLinie")->AsString(), "=");
+        EXPECT_DOUBLE_EQ(t.FieldByName("Cant")->AsFloat(), c.lazi);
+    }
+    // milk into the same crate: one row, summed (2 + 13 / 6 = 4)
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (9489299, 9489100, 2, 13)");
+    TMemTable t(nullptr);
+    EXPECT_TRUE(f->GetAmbalaje(9489100, t));
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Cant")->AsFloat(), 4);
+    EXPECT_EQ(Val("SELECT SUM(TRUNC(i1.cant / a.cant)) FROM iesiri1 i1 JOIN nartamb a ON a.codobiect = i1.codobiect "
+                  "WHERE i1.codies = 9489100"),
+              "4");
+    // a document never saved has none, and the commands make nothing, silently
+    EXPECT_FALSE(f->GetAmbalaje(94899999, t));
+    f->GenAEAmbalajeClick(nullptr);
+    f->GenCustAmbClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(IesiriAvansDb, PackagingDeliveryNoteIsACustodyNoteWithoutVatOnItsLines)
+{
+    Exec("DELETE FROM nartamb WHERE codnartamb BETWEEN 94890 AND 94899");
+    Exec("DELETE FROM iesiri1 WHERE codies = 9489110");
+    Exec("DELETE FROM iesiri WHERE codies = 9489110");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, codobiectreturn, cant, umsec) VALUES (94892, 1, 4, 12, 1), "
+         "(94893, 2, 5, 1, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9489110, 20)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (9489210, 9489110, 1, 30), "
+         "(9489211, 9489110, 2, 3)");
+    Fereastra(20,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codies)->SetAsLargeInt(9489110);
+                  m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001);
+                  m->IesTable->Fields(fIESIRI_Mijltransp)->SetAsString("Auto");
+              });
+    TIesiriDB *sursa = IesiriDB;
+    bool deschis = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            deschis = true;
+            ASSERT_NE(IesiriDB, sursa);
+            EXPECT_TRUE(IesiriDB->inGenerareDocumente);
+            TDataSet *n = IesiriDB->IesTable, *l = IesiriDB->Iesiri1;
+            EXPECT_EQ(n->Fields(fIESIRI_Tipdoc)->AsInteger(), 20);
+            EXPECT_EQ(n->Fields(fIESIRI_Custodie)->AsInteger(), 1);
+            EXPECT_EQ(n->Fields(fIESIRI_Partener)->AsLargeInt(), 7001);
+            EXPECT_EQ(n->Fields(fIESIRI_Mijltransp)->AsString(), "Auto");
+            std::map<int64_t, double> cant;
+            double val = 0, tva = 0;
+            for (l->First(); !l->Eof(); l->Next())
+            {
+                EXPECT_LT(l->Fields(fIESIRI1_Codies1)->AsLargeInt(), 0);
+                EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Proctva)->AsFloat(), 0);
+                cant[l->Fields(fIESIRI1_Codobiect)->AsLargeInt()] = l->Fields(fIESIRI1_Cant)->AsFloat();
+                val += l->Fields(fIESIRI1_Valoare)->AsFloat();
+                tva += l->Fields(fIESIRI1_Tva)->AsFloat();
+            }
+            EXPECT_EQ(cant, (std::map<int64_t, double>{{4, 2}, {5, 3}}));
+            EXPECT_EQ(IesiriDB->LivrTot->RecordCount(), 2);
+            EXPECT_NEAR(n->Fields(fIESIRI_Valdoc)->AsFloat(), val + tva, 0.005);
+            EXPECT_NEAR(n->Fields(fIESIRI_Tvadoc)->AsFloat(), tva, 0.005);
+            form.SetModalResult(mrCancel);
+        });
+    f->GenAEAmbalajeClick(nullptr);
+    EXPECT_TRUE(deschis);
+    EXPECT_EQ(IesiriDB, sursa);
+    EXPECT_EQ(IesiriDB->TipDocument(), 20);
+    EXPECT_FALSE(IesiriDB->inGenerareDocumente);
+    EXPECT_EQ(f->CodIesCurent, 0);
+    EXPECT_EQ(f->TAmb, nullptr);
+}
+
+TEST_F(IesiriAvansDb, CustodyReturnNeedsReturnedLines)
+{
+    Fereastra(20);
+    Linie(IesiriDB, "=", 5, 1);
+    Mesaj m;
+    ExpectMessage(m);
+    f->GenBCRetCustClick(nullptr);
+    EXPECT_EQ(m.text, "Date inexistente pentru generare !");
+}
+
+TEST_F(IesiriAvansDb, DelegatesNameComesFromThePersonnelRecord)
+{
+    Exec("DELETE FROM nparttr WHERE codparttr = 94895");
+    Exec("DELETE FROM npers WHERE codpers = 94895");
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (94895, 'Popescu', 'Ion')");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codpers) VALUES (94895, 7001, 'Alt Nume', 94895)");
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Delegat)->SetAsLargeInt(94895);
+                  m->IesTable->Fields(fIESIRI_Numedelegat)->SetAsString("Alt Nume");
+              });
+    f->CitesteDelegatAmbalaje();
+    EXPECT_EQ(f->CodPersGen, 94895);
+    EXPECT_EQ(f->DelegatGen, "Popescu Ion");
+}
+// ---- price history from the lines ----
+
+TEST_F(IesiriAvansDb, PriceHistoryOpensForTheCurrentLinesArticleOnlyForUsersSeeingPurchasePrices)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool blind;
+        int ferestre;
+    };
+    for (const Caz &c : {Caz{"purchase prices hidden", true, 0}, Caz{"purchase prices shown", false, 2}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19);
+        Linie(IesiriDB, "=", 1, 1);
+        IesiriDB->KConstBlind = c.blind;
+        int deschise = 0;
+        // both commands, the add menu's and the lines grid's
+        for (int i = 0; i < c.ferestre; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &form)
+                {
+                    ++deschise;
+                    EXPECT_EQ(form.ClassName(), "TFrmUrmarirePretIn");
+                    EXPECT_EQ(form.Caption(), "Istoric preturi pentru articolul Paine 500g");
+                    form.SetModalResult(mrCancel);
+                });
+        f->BPretIntrareClick(nullptr);
+        f->Pretintrare1Click(nullptr);
+        EXPECT_EQ(deschise, c.ferestre);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+}
+} // namespace

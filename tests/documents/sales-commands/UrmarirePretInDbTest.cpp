@@ -1,0 +1,203 @@
+// The price history of an article over the sandbox: the depth and its labels, the row limit against the dates
+// the working tables pre-select, returns and subunit filters, type 26 never sold, the supplier filter dropping
+// transfers, the blind user's columns, and the two refills inside an open transaction of the session.
+#include "documents/sales-commands/UrmarirePretInFrm.h"
+
+#include "tests/documents/outputs/IesiriFrmFixture.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class UrmarirePretDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    UrmarirePretDb() : IesiriFrmDbBase(94960) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        oldPart = Qlv_Part;
+        Qlv_Part = 0;
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (9496001, 'Furnizor A'), (9496002, 'Furnizor B') "
+             "ON CONFLICT DO NOTHING");
+    }
+    void TearDown() override
+    {
+        Qlv_Part = oldPart;
+        p.reset();
+        IesiriFrmDbBase::TearDown();
+    }
+    // An input document of a supplier on a date with one batch of the article at a price.
+    void Intrare(int64_t Cod, const char *Data, int64_t Furnizor, double Pret, int64_t Obiect = 4)
+    {
+        const String c = IntToStr(Cod);
+        Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, partener, nrdoc, prefixdoc, moneda, curs, subunitatea) "
+             "VALUES (" + c + ", 2, '" + Data + "', " + IntToStr(Furnizor) + ", '" + c + "', 'NIR', 0, 1, 1793)");
+        Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir, codintr) VALUES (" + c + ", 1, 1, 0, '" +
+             Data + "', 2, " + c + ")");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, umsec) VALUES (" +
+             c + ", " + c + ", " + IntToStr(Obiect) + ", 1, 1, 1, " + FloatToStr(Pret).replace(',', '.') + ", 0, 1)");
+    }
+    // A sale of the article on a date from a batch.
+    void Vanzare(int64_t Cod, int32_t TipDoc, const char *Data, int64_t Batch, double Cant, double Pu)
+    {
+        const String c = IntToStr(Cod);
+        Exec("INSERT INTO iesiri (codies, tipdoc, datadoc, partener, nrdoc, prefixdoc, subunitatea) VALUES (" + c +
+             ", " + IntToStr(TipDoc) + ", '" + Data + "', 7001, '" + c + "', 'FF', 1793)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu) VALUES (" + c + ", " + c + ", 4, " +
+             FloatToStr(Cant).replace(',', '.') + ", " + FloatToStr(Pu).replace(',', '.') + ")");
+        Exec("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (" + c + ", " + c + ", " + IntToStr(TipDoc) + ")");
+        Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant) VALUES (" + c + ", " + c + ", " + c +
+             ", " + IntToStr(Batch) + ", " + FloatToStr(Cant).replace(',', '.') + ")");
+    }
+    TFrmUrmarirePretIn *Arata(int64_t Obiect = 4)
+    {
+        p.reset();
+        p = std::make_unique<TFrmUrmarirePretIn>(nullptr);
+        p->g_CodObiect = Obiect;
+        p->Show();
+        h.ProcessMessages();
+        return p.get();
+    }
+    std::vector<String> Coloana(TDataSet *d, const char *Camp)
+    {
+        std::vector<String> r;
+        for (d->First(); !d->Eof(); d->Next())
+            r.push_back(d->FieldByName(Camp)->AsString());
+        return r;
+    }
+    std::vector<double> Numere(TDataSet *d, const char *Camp)
+    {
+        std::vector<double> r;
+        for (d->First(); !d->Eof(); d->Next())
+            r.push_back(d->FieldByName(Camp)->AsFloat());
+        return r;
+    }
+    std::unique_ptr<TFrmUrmarirePretIn> p;
+    int64_t oldPart = 0;
+};
+
+TEST_F(UrmarirePretDb, TwelveEntriesOnTheLastDateShowTenRowsWhileAllAreKept)
+{
+    Seteaza("NrPretIntr", "");
+    Intrare(9496100, "2024-02-01", 9496001, 5);
+    for (int i = 0; i < 12; ++i)
+        Intrare(9496110 + i, "2024-03-10", 9496001, 10 + i);
+    Arata();
+    EXPECT_EQ(p->N, "10");
+    EXPECT_EQ(p->LNrInreg->Caption(), "Cele mai recente 10 intrari");
+    EXPECT_EQ(p->LNrInregE->Caption(), "Cele mai recente 10 vanzari");
+    EXPECT_EQ(p->TabGrid->RecordCount(), 10);
+    // the pre-selection keeps every batch of the ten most recent dates: the twelve and the older one
+    EXPECT_EQ(Val("SELECT string_agg(codnirstoc::text, ',' ORDER BY codnirstoc) FROM pg_temp.tmp_nirstoc_man"),
+              Val("SELECT string_agg(codnirstoc::text, ',' ORDER BY codnirstoc) FROM (SELECT ns.codnirstoc, "
+                  "dense_rank() OVER (ORDER BY i.datadoc DESC) r FROM nirstoc ns JOIN nir n ON n.codnir = ns.codnir "
+                  "JOIN intrari i ON i.codintr = n.codintr WHERE ns.codobiect = 4) x WHERE r <= 10"));
+    for (const String &d : Coloana(p->TabGrid, "DATADOC"))
+        EXPECT_EQ(Copy(d, 1, 10), "10.03.2024");
+    EXPECT_EQ(Coloana(p->TabGrid, "FURNIZOR").front(), "Furnizor A");
+}
+
+TEST_F(UrmarirePretDb, DepthTwoKeepsTheRowsOfTheTwoLatestDatesOldestFirst)
+{
+    Seteaza("NrPretIntr", "2");
+    Intrare(9496200, "2024-01-05", 9496001, 5);
+    Intrare(9496201, "2024-02-05", 9496001, 6);
+    Intrare(9496202, "2024-03-05", 9496002, 7);
+    Arata();
+    EXPECT_EQ(p->LNrInreg->Caption(), "Cele mai recente 2 intrari");
+    EXPECT_EQ(Numere(p->TabGrid, "PACHIZ_RON"), (std::vector<double>{6, 7}));
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_temp.tmp_nirstoc_man"), "2");
+}
+
+TEST_F(UrmarirePretDb, SupplierFilterOnlyWithACurrentPartner)
+{
+    Intrare(9496300, "2024-01-05", 9496001, 5);
+    Intrare(9496301, "2024-02-05", 9496002, 6);
+    Seteaza("UrmPretFurn", "1");
+    struct Caz
+    {
+        const char *nume;
+        int64_t part;
+        std::vector<String> furnizori;
+        bool filtru;
+    };
+    for (const Caz &c : {Caz{"partner set", 9496002, {"Furnizor B"}, true},
+                         Caz{"no current partner", 0, {"Furnizor A", "Furnizor B"}, false}})
+    {
+        SCOPED_TRACE(c.nume);
+        Qlv_Part = c.part;
+        Arata();
+        EXPECT_EQ(p->FiltruFurnizor, c.filtru);
+        EXPECT_EQ(Coloana(p->TabGrid, "FURNIZOR"), c.furnizori);
+        // with the supplier filter on, the transfer branch is not asked for
+        EXPECT_EQ(Pos("V_URMARIRE_PRETURI_TRANSFVAL", p->SqlIntrari()) > 0 || Pos("N.TIPNIR = 12", p->SqlIntrari()) > 0,
+                  !c.filtru);
+    }
+}
+
+TEST_F(UrmarirePretDb, SalesLeaveOutInvoicesForDeliveryNotes)
+{
+    Intrare(9496400, "2024-01-05", 9496001, 5);
+    Vanzare(9496410, 19, "2024-02-01", 9496400, 2, 12.5);
+    Vanzare(9496411, 26, "2024-02-02", 9496400, 3, 13);
+    Vanzare(9496412, 20, "2024-02-03", 9496400, 1, 14);
+    Arata();
+    EXPECT_EQ(Numere(p->TabGridE, "PU_DOC"), (std::vector<double>{12.5, 14}));
+    EXPECT_EQ(Coloana(p->TabGridE, "CLIENT"), (std::vector<String>{"Client SRL", "Client SRL"}));
+    EXPECT_EQ(Val("SELECT string_agg(codies1::text, ',' ORDER BY codies1) FROM pg_temp.man_iesiri1"),
+              "9496410,9496412");
+    // the sold quantity at the column's scale equals the lines' sum
+    double cant = 0;
+    for (double c : Numere(p->TabGridE, "CANT"))
+        cant += c;
+    EXPECT_EQ(StringReplace(FormatFloat("0.00000", cant), ",", ".", {rfReplaceAll}),
+              Val("SELECT to_char(sum(cant), 'FM0.00000') FROM livr1 WHERE codlivr1 IN (9496410, 9496412)"));
+}
+
+TEST_F(UrmarirePretDb, ClientReturnIsAnEntryWithTheClientAsSupplier)
+{
+    Intrare(9496500, "2024-01-05", 9496001, 5);
+    Vanzare(9496510, 19, "2024-02-01", 9496500, -2, 12);
+    // the returned quantity's batch, received by the output document
+    Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir, codies) VALUES (9496511, 1, 1, 0, "
+         "'2024-02-01', 19, 9496510)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, umsec) VALUES "
+         "(9496511, 9496511, 4, 1, 2, 2, 5, 0, 1)");
+    Exec("UPDATE livr1 SET codnirstoc = 9496511 WHERE codlivr1 = 9496510");
+    Arata();
+    EXPECT_EQ(Coloana(p->TabGrid, "FURNIZOR"), (std::vector<String>{"Furnizor A", "Client SRL"}));
+    EXPECT_EQ(Coloana(p->TabGrid, "TIPNIR"), (std::vector<String>{"2", "19"}));
+}
+
+TEST_F(UrmarirePretDb, RefillsInsideAnOpenTransactionNeitherFailNorCommitIt)
+{
+    Intrare(9496600, "2024-01-05", 9496001, 5);
+    a->StartTransaction();
+    a->ExecuteDirect("INSERT INTO npart (codpart, den_part) VALUES (9496699, 'In tranzactie')");
+    Arata();
+    EXPECT_TRUE(a->InTransaction());
+    EXPECT_EQ(p->TabGrid->RecordCount(), 1);
+    a->Rollback();
+    EXPECT_EQ(Val("SELECT count(*) FROM npart WHERE codpart = 9496699"), "0");
+}
+
+TEST_F(UrmarirePretDb, BlindUserSeesNoPurchasePriceColumns)
+{
+    Intrare(9496700, "2024-01-05", 9496001, 5);
+    Arata();
+    const bool vede = AccesGranted("BLIND");
+    for (const char *c : {"PACHIZ_RON", "PACHIZ_VAL", "PACHIZ_RON_FS", "PVAL_DOC"})
+        EXPECT_EQ(p->gPreturi->GetColumnByFieldName(c)->Hidden(), !vede) << c;
+    EXPECT_EQ(p->gPreturiE->GetColumnByFieldName("PACHIZ_RON")->Hidden(), !vede);
+    EXPECT_EQ(p->gPreturiE->GetColumnByFieldName("PU_DOC")->Hidden(), false);
+}
+} // namespace
