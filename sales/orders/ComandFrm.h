@@ -50,6 +50,7 @@ class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TQlvTouchButton;
 class TRelatieUMSpecObj;
+class TRichEdit;
 class TSpeedBtnObj;
 class TStringList;
 class TWinControl;
@@ -371,6 +372,49 @@ private:
     bool FArataPrimaData = false;
     std::map<String, TQlvDBColumn *> FColoane;
     std::vector<TMenuItem *> FMeniuri;
+
+public:
+    // ---- a line filled from its article and priced (ComandFrmPreturi)
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void AfterArticolSelectat(TDataSet *DataSet);
+    bool ConditiePret() const;
+    void GetCantAcceptat();
+    void SetLansare(TDataSet *DataSet);
+    void PropagaExtDinArt();
+    void PropagaExtDinOfe1();
+    void TermenLivrare();
+    void CereDiscountLinie(TComponent *Parinte);
+    void GetInfoStocArticol(TRichEdit *RichEdit);
+    // the shared value panel over a line column, titled Text (1: a value confirmed, the line posted)
+    int CereValoareLinie(TComponent *Parinte, const String &Coloana, const String &Text, bool ReadOnly);
+    // answers the value panels instead of the panel when set (the column, its label, read-only)
+    std::function<int(const String &Coloana, const String &Text, bool ReadOnly)> CereValoare;
+    String TitluLinie(const char *Coloana) const;
+    void SolvePret(TWinControl *aComp);
+    bool ConditieResetarePret();
+    // the current line's margin over its minimum price and the header's totals (ValMin, ValAdaos, ProcAdaos)
+    void CalcAdaosPretMinim();
+    // the current line's share in the header's margin totals into OldValAdaos and OldValMin
+    void CalcAdaosPretMinim_Old();
+    // the recorded share of the current line taken off the header's margin totals
+    void ScadeCotaLinie();
+    void ScrieMarjaAntet(double ValMin, double ValAdaos);
+    bool AreLinii() const;
+    double CursAntet() const;
+    void checkRequirementsForTaxConstraints();
+    void CheckExpiraAnCurent();
+    bool MifixWay = false, flgExtDinOfe1 = false;
+    // ---- more of the lines' field changes (ComandFrmLiniiCampuri)
+    void DsComand1RecordChanged(TObject *Sender);
+    void AfterComand1ParitateChanged(TObject *Sender);
+    void GetRelatieUM1(int64_t CodObiect);
+    void ClearConsum(int64_t Linie);
+    void ActualizarePretComponente(int64_t Linie, double Pret);
+    // the budget left to an analysis node in the order's month (supplier orders; 0 otherwise)
+    double GetSoldBuget(int64_t Nod);
+    double SoldBuget = 0;
+    bool flgFromModiPretUM1 = false;
 };
 
 extern TFrmComenzi *FrmComenzi;
