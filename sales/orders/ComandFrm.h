@@ -415,6 +415,32 @@ public:
     double GetSoldBuget(int64_t Nod);
     double SoldBuget = 0;
     bool flgFromModiPretUM1 = false;
+    // ---- the lines' commands and the header's buttons (ComandFrmComenziLinii)
+    void LeagaComenziLinii();
+    // a new order's delivery (receiving) unit chosen after its partner, into every line
+    void AlegeGestiuneLinii();
+    bool CerePromoPartenerSiData();
+    void bAddArtClick(TObject *Sender);
+    void LArtDocEditButtonClick(TObject *Sender);
+    // the cell button of a line column (Ancora: where its lists open)
+    void ButonColoana(const String &Coloana, TWinControl *Ancora);
+    int32_t AlegeDinLista(TWinControl *Ancora, const String &Titlu,
+                          std::initializer_list<std::pair<int32_t, const char *>> Valori, int32_t Actual);
+    void BSoldClick(TObject *Sender);
+    void BBugetClick(TObject *Sender);
+    void AfterAutoSelectat(TObject *Sender);
+    void BDelegatClick(TObject *Sender);
+    bool CereTipulDelegatului(TControl *Ancora);
+    // the value the value button asks (the input box by default); false when cancelled
+    std::function<bool(double &Valoare)> IntroduValoare;
+    // answers the fixed lists of the cell buttons instead of the list when set (title, current value)
+    std::function<int32_t(const String &Titlu, int32_t Actual)> AlegeValoare;
+    // answers "Alege tip delegat" instead of the list when set (0 the firm's, 1 the client's, -1 cancelled)
+    std::function<int()> AlegeTipDelegat;
+    // the delegates search instead of the lookup's when set: the chosen row (nullptr: cancelled), its code
+    std::function<TDataSet *(int64_t &Ales)> AlegeDelegat;
+    // the management-unit search of a new order's lines after the partner (the lookup's by default); false: none
+    std::function<bool(int64_t &Gest, const String &Titlu)> AlegeGestiuneLivrare;
 };
 
 extern TFrmComenzi *FrmComenzi;

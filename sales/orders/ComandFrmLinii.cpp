@@ -41,6 +41,7 @@ void TFrmComenzi::LeagaLinii()
     InitDocArtContext();
     DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &poate) { BeforeArticolSelectat(d, poate); };
     DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    LeagaComenziLinii();
 }
 
 bool TFrmComenzi::ArticolFaraStoc(int64_t CodObiect) const

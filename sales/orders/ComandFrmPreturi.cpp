@@ -281,12 +281,14 @@ void TFrmComenzi::AfterArticolSelectat(TDataSet *DataSet)
             {
                 TField *rot = DinObiect(t == 18 ? "ROTVALUTA" : "ROTUNJIRE");
                 TField *min = DinObiect("PRETMINIM");
-                Pune(l, "Rotunjire", Variant(rot ? rot->AsFloat() : 0.0));
-                Pune(l, "PUMin", Variant(min ? min->AsFloat() : 0.0));
-                Post(l);
-                // a replaced article's share leaves the header first, also when the new one has no minimum price
+                const double rotunjire = rot ? rot->AsFloat() : 0.0, pumin = min ? min->AsFloat() : 0.0;
+                // a replaced article's share leaves the header first, also when the new one has no minimum
+                // price; it is the share recorded while the former minimum price was still on the line
                 if (DocArtObj && DocArtObj->SchimbareCodObiect)
                     ScadeCotaLinie();
+                Pune(l, "Rotunjire", Variant(rotunjire));
+                Pune(l, "PUMin", Variant(pumin));
+                Post(l);
                 OldValAdaos = 0;
                 OldValMin = 0;
                 CalcAdaosPretMinim();
@@ -530,6 +532,8 @@ void TFrmComenzi::SolvePret(TWinControl *aComp)
     const int64_t obiect = Cod(l, "CodObiect");
     const String den = l->FieldByName(Camp(l, "DenObiect") ? "DenObiect" : "Den_Articol")->AsString();
     PretObj->CodObiect = obiect;
+    // the resolver prices the current line in its own unit
+    PretObj->Paritate = Real(l, "Paritate") != 0 ? Real(l, "Paritate") : 1;
     auto pu = [&](double v)
     {
         Pune(l, "PU", Variant(v));
@@ -686,6 +690,9 @@ void TFrmComenzi::CalcAdaosPretMinim()
     if (!AreLinii())
         return;
     TDataSet *l = Linii();
+    // the line's edit below makes it current again, which records its share anew: the share replaced is the one
+    // recorded before
+    const double vechiMin = OldValMin, vechiAdaos = OldValAdaos;
     double c = 0, d = 0;
     const double pumin = Real(l, "PUMin");
     if (pumin != 0)
@@ -703,9 +710,9 @@ void TFrmComenzi::CalcAdaosPretMinim()
         }
         c = acc * pu * coef * curs;
         d = acc * par * pumin;
-        const double valMin = Real(Antet(), "ValMin") - OldValMin + d;
+        const double valMin = Real(Antet(), "ValMin") - vechiMin + d;
         c -= d;
-        ScrieMarjaAntet(valMin, Real(Antet(), "ValAdaos") - OldValAdaos + c);
+        ScrieMarjaAntet(valMin, Real(Antet(), "ValAdaos") - vechiAdaos + c);
     }
     OldValAdaos = c;
     OldValMin = d;
