@@ -439,6 +439,14 @@ public:
     std::function<int()> AlegeTipDelegat;
     // the delegates search instead of the lookup's when set: the chosen row (nullptr: cancelled), its code
     std::function<TDataSet *(int64_t &Ales)> AlegeDelegat;
+    // ---- the automatic export of a saved order (ComandFrmSalvare)
+    // the export file of the order's confirmation list (empty when none was written; Structura false when the list
+    // could not be built)
+    String ExportaListaProforma(bool &Structura);
+    // writes the export file instead of the print dialog when set
+    std::function<String(bool &Structura)> ExportaLista;
+    // opens the exported file instead of the desktop's program when set
+    std::function<void(const String &Fisier)> DeschideFisier;
     // the management-unit search of a new order's lines after the partner (the lookup's by default); false: none
     std::function<bool(int64_t &Gest, const String &Titlu)> AlegeGestiuneLivrare;
 };

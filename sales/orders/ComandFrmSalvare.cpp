@@ -15,7 +15,13 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
+#include "documents/linesources/ListComand.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "printing/MPrintDialog.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -135,13 +141,58 @@ void TFrmComenzi::Listeaza(int32_t AutoExportCMD)
     if (AutoExportCMD <= 1)
         return;
     String fisier;
+    auto cale = [&] { return StringReplace(fisier, "\\", "\\\\", {rfReplaceAll}); };
     if (!VerListaImplicitaPePartener(HI("Partener"), 189, BPrint, true))
     {
-        MultiLangMsgDlg("Nu gasesc configurare implicita pentru aceasta lista#" + fisier, String(), mtError, taCenter,
-                        {mbOK}, mbOK, 0);
+        comandfrm::Eroare("Nu gasesc configurare implicita pentru aceasta lista#" + cale());
         return;
     }
-    // Stand-in: lists, pro-forma confirmation list: the export file of list 189 and its opening or mailing
+    bool structura = true;
+    fisier = ExportaLista ? ExportaLista(structura) : ExportaListaProforma(structura);
+    if (!structura || fisier.isEmpty() || !FileExists(fisier))
+    {
+        comandfrm::Eroare("Eroare la export#" + cale());
+        return;
+    }
+    SetDocListat(TipDoc(), HI("CodComanda"), "LISTAT", 1);
+    if (AutoExportCMD == 2)
+    {
+        if (DeschideFisier)
+            DeschideFisier(fisier);
+        else
+            ExecuteCommand(this, String(), fisier, nullptr, String(), 1);
+    }
+    else if (AutoExportCMD == 4 || AutoExportCMD == 5)
+    {
+        // Stand-in: printing, the exported list mailed to the location and partner (EmailFile with the list's
+        // subject and text) and, for 5, the SMS form (SMSMes)
+    }
+    else
+        comandfrm::Informare(StringReplace("Export realizat in fisierul ## %s", "%s", cale(), {}));
+}
+
+String TFrmComenzi::ExportaListaProforma(bool &Structura)
+{
+    TDataSet *h = Antet();
+    struct Asteptare
+    {
+        TCursor vechi = Screen->Cursor();
+        Asteptare() { Screen->SetCursor(crHourGlass); }
+        ~Asteptare() { Screen->SetCursor(vechi); }
+    } asteptare;
+    TListProforma lista(HI("CodComanda"), Linii(), BPrint, 189);
+    Structura = lista.Lista && lista.MakeStructure();
+    if (!Structura)
+        return String();
+    TMPrintDialog d(nullptr);
+    d.SetLista(lista.Lista);
+    const String nume = StringReplace(h->FieldByName("PrefixDoc")->AsString() + h->FieldByName("SeriaDoc")->AsString() +
+                                          h->FieldByName("NrDoc")->AsString() + "_" +
+                                          DateToStr(h->FieldByName("DataDoc")->AsDateTime()),
+                                      ".", "_", {rfReplaceAll});
+    const String f = d.ExportLista(nume);
+    d.SetLista(nullptr);
+    return f == "?" ? String() : f;
 }
 
 void TFrmComenzi::CheckTask()

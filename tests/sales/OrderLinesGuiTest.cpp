@@ -557,4 +557,79 @@ TEST_F(OrderLines, WhileOneSessionEditsAnOrderAnotherSessionsEditIsRefusedByTheR
     b->ExecuteDirect("BEGIN PERFORM UNLOCKDOCEDITAT('COMANDA', " + cod + ", 2); END;");
     b->Close();
 }
+
+TEST_F(OrderLines, TheAutomaticExportFollowsItsSettingAndNeedsTheListsDefaultVersion)
+{
+    const String fisier = IncludeTrailingPathDelimiter(ProgramFolder()) + "CC_1_15_01_2024.xls";
+    struct Caz
+    {
+        const char *nume;
+        int32_t setare;
+        bool versiune, structura;
+        const char *mesaj;
+        bool deschis, listat;
+    };
+    const Caz cazuri[] = {
+        {"1 does nothing", 1, true, true, "", false, false},
+        {"no default version", 3, false, true, "Nu gasesc configurare implicita pentru aceasta lista#", false, false},
+        {"the list cannot be built", 3, true, false, "Eroare la export#", false, false},
+        {"2 opens the file", 2, true, true, "", true, true},
+        {"3 shows where it went", 3, true, true, "Export realizat in fisierul ## ", false, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec(String("UPDATE npart SET verproforma = ") + (c.versiune ? "1" : "NULL") + " WHERE codpart = 7001");
+        Stocata(18, "partener = 7001, listat = 0");
+        QFile::remove(fisier);
+        f->ExportaLista = [&](bool &Structura)
+        {
+            Structura = c.structura;
+            QFile out(fisier);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("x");
+            return fisier;
+        };
+        String deschis;
+        f->DeschideFisier = [&](const String &x) { deschis = x; };
+        String text;
+        if (String(c.mesaj).isEmpty())
+            f->Listeaza(c.setare);
+        else
+        {
+            Mesaj m1;
+            ExpectMessage(m1);
+            f->Listeaza(c.setare);
+            text = m1.text;
+        }
+        EXPECT_TRUE(Shown(text).startsWith(Shown(c.mesaj))) << Shown(text).toStdString();
+        if (c.setare == 3 && c.listat)
+        {
+            EXPECT_TRUE(text.contains("CC_1_15_01_2024.xls"));
+        }
+        EXPECT_EQ(deschis, c.deschis ? fisier : String());
+        EXPECT_EQ(Val("SELECT COALESCE(listat, 0) FROM comanda WHERE codcomanda = " +
+                      IntToStr(H()->FieldByName("CodComanda")->AsLargeInt())),
+                  c.listat ? "1" : "0");
+    }
+    QFile::remove(fisier);
+}
+
+TEST_F(OrderLines, ADispositionOperatedTheFirstTimePrintsItsLabelsOnce)
+{
+    Seteaza("ListAutDL", "1");
+    Seteaza("AutoExportCMD", "0");
+    Stocata(18, "partener = 7001, displivrare = 1, operat = 1, listat = 0");
+    int etichete = 0;
+    f->ListeazaEticheteDL = [&] { ++etichete; };
+    // the first save operated it: the stored order was not operated before
+    f->OldOperat = 0;
+    f->TryAutoPrintDoc();
+    EXPECT_EQ(etichete, 1);
+    // saved again: the stored order is operated already
+    Tacut([&] { f->NavToolBeforeOperation(nullptr, nopPost); });
+    EXPECT_EQ(f->OldOperat, 1);
+    f->TryAutoPrintDoc();
+    EXPECT_EQ(etichete, 1);
+}
 } // namespace
