@@ -352,17 +352,20 @@ bool TFrmComenzi::ColoanaCantComandatUrmeaza() const
 
 void TFrmComenzi::CantLegaturiLinie(int64_t Linie, double Cant)
 {
-    TDataSet *d = Modul()->CmdLink;
-    if (!d || !d->Active() || !d->FindField("CodComanda1") || !d->FindField("Cant"))
-        return;
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Cant")->AsFloat() != Cant)
-        {
-            intrarifrm::Edit(d);
-            d->FieldByName("Cant")->SetAsFloat(Cant);
-            d->Post();
-        }
-    // Stand-in: orders module, delivery and packing links: CmdLivrLink, PreCmdLink and PacheteDLLink follow too
+    TComandDB *m = Modul();
+    for (const char *nume : {"CmdLivrLink", "CmdLink", "PreCmdLink", "PacheteDLLink"})
+    {
+        TDataSet *d = m->Detaliu(nume);
+        if (!d || !d->Active() || !d->FindField("CodComanda1") || !d->FindField("Cant"))
+            continue;
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Cant")->AsFloat() != Cant)
+            {
+                intrarifrm::Edit(d);
+                d->FieldByName("Cant")->SetAsFloat(Cant);
+                d->Post();
+            }
+    }
 }
 
 void TFrmComenzi::PropagaInLivrTot(TField *Field)

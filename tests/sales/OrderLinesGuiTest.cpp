@@ -360,6 +360,69 @@ TEST_F(OrderLines, AnArticleBringsItsSpecialUnitAndDimensions)
     L()->Post();
 }
 
+TEST_F(OrderLines, EveryLinkRowOfALineTakesItsAcceptedQuantityInMainUnits)
+{
+    Fereastra(18);
+    Linie([](TDataSet *l)
+          {
+              l->FieldByName("CodComanda1")->SetAsLargeInt(889951);
+              l->FieldByName("Paritate")->SetAsFloat(2.5);
+          });
+    const char *tabele[] = {"CmdLivrLink", "CmdLink", "PreCmdLink", "PacheteDLLink"};
+    for (const char *t : tabele)
+    {
+        TDataSet *d = f->Modul()->Detaliu(t);
+        ASSERT_TRUE(d && d->Active()) << t;
+        // one row of the line, one of another line
+        for (int64_t linie : {int64_t(889951), int64_t(889952)})
+        {
+            d->Append();
+            d->Fields(0)->SetAsLargeInt(-int64_t(d->RecordCount()) - 1);
+            d->FieldByName("CodComanda1")->SetAsLargeInt(linie);
+            d->FieldByName("Cant")->SetAsFloat(1);
+            d->Post();
+        }
+    }
+    L()->Edit();
+    L()->FieldByName("CantAcceptat")->SetAsFloat(4);
+    L()->Post();
+    for (const char *t : tabele)
+    {
+        SCOPED_TRACE(t);
+        TDataSet *d = f->Modul()->Detaliu(t);
+        for (d->First(); !d->Eof(); d->Next())
+            EXPECT_DOUBLE_EQ(d->FieldByName("Cant")->AsFloat(),
+                             d->FieldByName("CodComanda1")->AsLargeInt() == 889951 ? 10 : 1);
+    }
+}
+
+TEST_F(OrderLines, ASupplierLinesAnalysisNodeShowsTheBudgetLeftInTheOrdersMonth)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (9851, 'Proiect')");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod) VALUES (9861, 9851, 'Nod')");
+    // January: budget 10000 less 1000 of centre 4; a payment of January took 200 at rate 2, one of February 50
+    Exec("INSERT INTO bugetanaliza (codbugetanaliza, codanaliza, codanalizanod, codcentru, an, b1, b2) VALUES "
+         "(9871, 9851, 9861, 1, 2024, 10000, 7), (9872, 9851, 9861, 4, 2024, 1000, 1)");
+    Exec("INSERT INTO plati (codplata, tipdoc, data, an, luna, subunitatea, curs, codmoneda) VALUES "
+         "(9902, 1, '2024-01-05', 2024, 1, 2, 2, 2), (9903, 0, '2024-02-05', 2024, 2, 2, 1, 0)");
+    Exec("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, codcont, avans, codanalizanodx) VALUES "
+         "(9921, 9902, 2, 200, 1, 3, 9861), (9922, 9903, 2, 50, 1, 3, 9861)");
+    for (int32_t tip : {8, 18})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip, {}, [](TDataSet *h)
+                  {
+                      h->FieldByName("An")->SetAsInteger(2024);
+                      h->FieldByName("Luna")->SetAsInteger(1);
+                  });
+        Linie();
+        L()->Edit();
+        L()->FieldByName("CodAnalizaNod")->SetAsInteger(9861);
+        EXPECT_DOUBLE_EQ(f->SoldBuget, tip == 8 ? 10000 - 1000 - 400 : 0);
+        L()->Post();
+    }
+}
+
 // ---- the cell buttons
 
 TEST_F(OrderLines, TheCellButtonsCycleTheClosingModeAndPriceTheLineFromATypedValue)
