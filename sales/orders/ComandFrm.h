@@ -429,6 +429,8 @@ public:
     void BSoldClick(TObject *Sender);
     void BBugetClick(TObject *Sender);
     void AfterAutoSelectat(TObject *Sender);
+    // the vehicle chosen for a car-service order (its row of the vehicles view)
+    void VehiculAles(TDataSet *Vehicul);
     void BDelegatClick(TObject *Sender);
     bool CereTipulDelegatului(TControl *Ancora);
     // the value the value button asks (the input box by default); false when cancelled

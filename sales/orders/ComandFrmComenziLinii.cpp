@@ -49,6 +49,9 @@ void TFrmComenzi::LeagaComenziLinii()
     BSold->OnClick = [this](TObject *s) { BSoldClick(s); };
     BBuget->OnClick = [this](TObject *s) { BBugetClick(s); };
     BDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
+    // the vehicle before the choice, which the after-choose compares with
+    if (bServAuto)
+        bServAuto->OnClick = [this](TObject *) { OldNParcAut = bServAuto->KeyValue(); };
     if (!IntroduValoare)
         IntroduValoare = [](double &v) { return InputFloatValue("Valoare: ", "Pret = Valoare / Cantitate:", v, 0, 999999999); };
 }
@@ -214,10 +217,15 @@ void TFrmComenzi::BBugetClick(TObject *)
 
 void TFrmComenzi::AfterAutoSelectat(TObject *)
 {
+    if (DCAuto && DCAuto->DataSet())
+        VehiculAles(DCAuto->DataSet());
+}
+
+void TFrmComenzi::VehiculAles(TDataSet *v)
+{
     TComandDB *m = Modul();
-    if (TipDoc() != 92 || !DCAuto || !DCAuto->DataSet())
+    if (TipDoc() != 92 || !v)
         return;
-    TDataSet *v = DCAuto->DataSet();
     const int64_t ales = v->FieldCount() > 0 ? v->Fields(0)->AsLargeInt() : 0;
     if (ales == 0 || ales == OldNParcAut)
         return;

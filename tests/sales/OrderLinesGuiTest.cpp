@@ -423,6 +423,49 @@ TEST_F(OrderLines, ASupplierLinesAnalysisNodeShowsTheBudgetLeftInTheOrdersMonth)
     }
 }
 
+TEST_F(OrderLines, AClientsVehicleBringsItsOwnerOnlyToAnOrderWithoutPartner)
+{
+    struct Caz
+    {
+        const char *nume;
+        double externa;
+        int64_t partener, vechi;
+        int64_t dupa;
+        int32_t tipComSA;
+    };
+    const Caz cazuri[] = {
+        {"a client's vehicle on an order without partner", 1, 0, 0, 7001, 3},
+        {"a client's vehicle on an order with a partner", 1, 7002, 0, 7002, 0},
+        {"the firm's own vehicle", 0, 0, 0, 0, 4},
+        {"the vehicle chosen before", 1, 0, 31, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (7002, 'Alt client') ON CONFLICT DO NOTHING");
+        Fereastra(92, {}, [&](TDataSet *h)
+                  {
+                      if (c.partener)
+                          h->FieldByName("Partener")->SetAsLargeInt(c.partener);
+                  });
+        TDataSet *p = f->Modul()->NParcCom;
+        ASSERT_TRUE(p && p->Active());
+        if (p->IsEmpty())
+        {
+            p->Append();
+            p->Post();
+        }
+        f->OldNParcAut = c.vechi;
+        auto v = Sursa({{"Extern", c.externa}, {"Partener", 7001}});
+        v->Edit();
+        v->FieldByName("CodObiect")->SetAsFloat(31);
+        v->Post();
+        Tacut([&] { f->VehiculAles(v.get()); });
+        EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), c.dupa);
+        EXPECT_EQ(p->FieldByName("TipComSA")->AsInteger(), c.tipComSA);
+    }
+}
+
 // ---- the cell buttons
 
 TEST_F(OrderLines, TheCellButtonsCycleTheClosingModeAndPriceTheLineFromATypedValue)
