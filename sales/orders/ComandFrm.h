@@ -441,6 +441,20 @@ public:
     std::function<int()> AlegeTipDelegat;
     // the delegates search instead of the lookup's when set: the chosen row (nullptr: cancelled), its code
     std::function<TDataSet *(int64_t &Ales)> AlegeDelegat;
+    // ---- before and after a save (ComandFrmSalvare)
+    // runs a command with the lines grid hidden, shown again also when it fails
+    void CuGrilaAscunsa(const std::function<void()> &Comanda);
+    // the discount procedures offered (or applied) once per editing before a save
+    void AtentionareDiscount();
+    void CheckPrint();
+    // links an equipment intervention to the order's last line of that article (and recipe, when above 0)
+    void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
+    // Stand-in: order window, promotions, gifts and discounts share: the promotional prices, gift articles and
+    // discount commands run before a save
+    std::function<void()> AplicaPreturiPromo, AplicaCadouri, AplicaDiscount;
+    // Stand-in: order window, payment terms, totals and reservations shares: the lines over the payment terms, equal
+    // articles totalled, the automatic reservation and the question on lines without reservation
+    std::function<void()> RepartizarePeTermene, TotalizareArticole, RezervaAutomat, CheckCmdLansRezStoc;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
     // could not be built)

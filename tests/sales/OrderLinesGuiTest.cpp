@@ -738,4 +738,71 @@ TEST_F(OrderLines, ADispositionOperatedTheFirstTimePrintsItsLabelsOnce)
     f->TryAutoPrintDoc();
     EXPECT_EQ(etichete, 1);
 }
+
+TEST_F(OrderLines, TheDiscountProceduresRunOncePerEditingAsTheReminderSays)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *warn, *atentionare;
+        int raspuns;
+        int dupaDoua;
+    };
+    const Caz cazuri[] = {
+        {"3 applies them without asking, once", "3", "0", 0, 1},
+        {"1 asks, answered yes", "1", "0", mrYes, 1},
+        {"1 asks, answered no at each save", "1", "0", mrNo, 0},
+        {"the other constant when the first has none", "0", "3", 0, 1},
+        {"4 without the partner's criteria asks nothing", "4", "0", 0, 0},
+        {"no reminder", "0", "0", 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("WarnDiscountCmd", c.warn);
+        Seteaza("AtentionareDiscCmd", c.atentionare);
+        Fereastra(18, {}, [](TDataSet *h) { h->FieldByName("Partener")->SetAsInteger(7001); });
+        int aplicat = 0;
+        bool grilaAscunsa = false;
+        f->AplicaDiscount = [&]
+        {
+            ++aplicat;
+            grilaAscunsa = !f->LArtDoc->Visible();
+        };
+        for (int salvare = 0; salvare < 2; ++salvare)
+        {
+            // a refusal leaves the reminder for the next save
+            if (c.raspuns && (salvare == 0 || c.raspuns == mrNo))
+                h.ExpectModal(
+                    [&](TCustomForm &form)
+                    {
+                        auto &d = dynamic_cast<TMessageForm &>(form);
+                        h.Click(c.raspuns == mrYes ? d.BtnDa : d.BtnNu);
+                    });
+            f->NavToolBeforeOperation(nullptr, nopPost);
+        }
+        EXPECT_EQ(aplicat, c.dupaDoua);
+        if (aplicat)
+        {
+            EXPECT_TRUE(grilaAscunsa);
+        }
+        EXPECT_TRUE(f->LArtDoc->Visible());
+        // a new editing reminds again
+        f->NavToolAfterOperation(nullptr, nopEdit);
+        EXPECT_FALSE(f->OperatorAtentionat);
+    }
+}
+
+TEST_F(OrderLines, ARepairOrdersInterventionEndsOnTheLastMatchingLine)
+{
+    Stocata(18, "partener = 7001");
+    const String cod = IntToStr(H()->FieldByName("CodComanda")->AsLargeInt());
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codreteta) VALUES (889961, " + cod +
+         ", 1, 5), (889962, " + cod + ", 1, 6), (889963, " + cod + ", 1, 5), (889964, " + cod + ", 2, 5)");
+    Exec("INSERT INTO utilaje2c (codutilaje2c, codutilaj) VALUES (9971, 1), (9972, 1)");
+    f->BagaInregistrareUtilaje2C(9971, 1, 5);
+    f->BagaInregistrareUtilaje2C(9972, 1, 0);
+    EXPECT_EQ(Val("SELECT codcomanda1 FROM utilaje2c WHERE codutilaje2c = 9971"), "889963");
+    EXPECT_EQ(Val("SELECT codcomanda1 FROM utilaje2c WHERE codutilaje2c = 9972"), "889963");
+}
 } // namespace
