@@ -433,6 +433,10 @@ public:
     void VehiculAles(TDataSet *Vehicul);
     void BDelegatClick(TObject *Sender);
     bool CereTipulDelegatului(TControl *Ancora);
+    // the line has a row in CmdLink
+    bool LinieCuLegatura(int64_t Linie) const;
+    // a recipe line whose materials (or, failing them, labour) were reported beyond their rest
+    bool SuntStingeriRet() const;
     // the value the value button asks (the input box by default); false when cancelled
     std::function<bool(double &Valoare)> IntroduValoare;
     // answers the fixed lists of the cell buttons instead of the list when set (title, current value)

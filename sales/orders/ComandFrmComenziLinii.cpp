@@ -21,6 +21,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/DelegatiFrm.h"
 #include "session/ConstGlobals.h"
@@ -188,8 +189,71 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         if (DocArtObj)
             DocArtObj->SelecteazaUMSec(Ancora);
     }
-    // Stand-in: order window, launches, recipes and contracts shares: CuLansare, Consum, Rezervari, Contract,
-    // INFOMF and the remark memo
+    else if (c == "OBS")
+    {
+        TField *obs = l->FindField("Obs");
+        if (!obs)
+            return;
+        intrarifrm::Edit(l);
+        TQlvDBColumn *col = Col("Obs");
+        const TFont *font = col ? col->Font() : LArtDoc->Font();
+        const String den = l->FieldByName(l->FindField("DenObiect") ? "DenObiect" : "Den_Articol")->AsString();
+        // without an open in-place editor the memo opens at the grid
+        if (TWinControl *e = LArtDoc->InplaceEditor())
+            InplaceGetMemo(e, font, obs, false, den);
+        else
+            ButtonGetMemo(LArtDoc, font, obs, false, den, true);
+    }
+    else if (c == "CONSUM")
+    {
+        if (l->IsEmpty() || Cod(l, "CodObiect") == 0)
+            return;
+        if (!LinieCuLegatura(Cod(l, "CodComanda1")) &&
+            !TestAsDateTime(H("DataDoc"), 0, "Introdu data comenzii !", nullptr))
+            return;
+        if (SuntStingeriRet())
+        {
+            Eroare("Exista raportari !!!");
+            return;
+        }
+        // Stand-in: order window, recipes share (CompleteazaReteta): the line's recipe or project completed
+    }
+    // Stand-in: order window, launches, reservations, contracts and fixed-asset shares: CuLansare, Rezervari,
+    // Contract, INFOMF
+}
+
+bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const
+{
+    TDataSet *d = Modul()->CmdLink;
+    if (!d || !d->Active())
+        return false;
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie)
+            return true;
+    return false;
+}
+
+bool TFrmComenzi::SuntStingeriRet() const
+{
+    TDataSet *l = Linii();
+    if (Cod(l, "CodReteta") == 0)
+        return false;
+    const int64_t linie = Cod(l, "CodComanda1");
+    TComandDB *m = Modul();
+    for (TDataSet *d : {static_cast<TDataSet *>(m->CmdProdMat), static_cast<TDataSet *>(m->CmdProdMan)})
+    {
+        if (!d || !d->Active() || !d->FindField("Cant") || !d->FindField("Rest"))
+            continue;
+        bool raportat = false;
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FieldByName("CodComanda1")->AsLargeInt() == linie &&
+                d->FieldByName("Cant")->AsFloat() > d->FieldByName("Rest")->AsFloat())
+                raportat = true;
+        // the labour rows count only when no material row was reported
+        if (raportat)
+            return true;
+    }
+    return false;
 }
 
 // ---- the partner's balance, the budgets

@@ -17,6 +17,7 @@
 #include "framework/data/QlvSQLBulk.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectLimbaUMSec.h"
 #include "tools/QlvToolsStari.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -151,7 +152,12 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
                 scrie("Consum", 0);
             ClearConsum(Cod(l, "CodComanda1"));
         }
-        // Stand-in: order window, special units and packing shares: DenUM1, the cost-centre reset and the packing data
+        {
+            TGarda g(fSkipFromModiCampLinie);
+            Pune(l, "DenUM1", Variant(Cod(l, "UM1") != 0 ? GetDenUMPrincipala(Cod(l, "UM1")) : String()));
+        }
+        // Stand-in: order window, packing share and firm cost-centre definitions: the cost-centre reset of a service
+        // line and the packing data
     }
     else if (f == "UMSEC")
     {

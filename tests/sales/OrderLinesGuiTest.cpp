@@ -525,6 +525,40 @@ TEST_F(OrderLines, TheGoodsKindListIsOnlyForGoodsLinesAndACancelKeepsTheValue)
     }
 }
 
+TEST_F(OrderLines, ARecipeLinesConsumptionIsRefusedOnceItsMaterialsWereReported)
+{
+    for (double rest : {1.0, 3.0})
+    {
+        SCOPED_TRACE(rest);
+        Fereastra(53);
+        Linie([](TDataSet *l)
+              {
+                  l->FieldByName("CodComanda1")->SetAsLargeInt(889971);
+                  l->FieldByName("CodReteta")->SetAsInteger(5);
+              });
+        TDataSet *mat = f->Modul()->CmdProdMat;
+        ASSERT_TRUE(mat && mat->Active());
+        mat->Append();
+        mat->Fields(0)->SetAsInteger(-1);
+        mat->FieldByName("CodComanda1")->SetAsLargeInt(889971);
+        mat->FieldByName("Cant")->SetAsFloat(3);
+        mat->FieldByName("Rest")->SetAsFloat(rest);
+        mat->Post();
+        // the line has no link row yet: the order date is asked first, and it has one
+        String text;
+        if (rest < 3)
+        {
+            Mesaj m1;
+            ExpectMessage(m1);
+            f->ButonColoana("Consum", f->LArtDoc);
+            text = m1.text;
+        }
+        else
+            f->ButonColoana("Consum", f->LArtDoc);
+        EXPECT_EQ(Shown(text), Shown(rest < 3 ? "Exista raportari !!!" : ""));
+    }
+}
+
 // ---- the delegate
 
 TEST_F(OrderLines, TheDelegateNeedsTheClientFirstWhenAskedAndAnInactiveOneIsNotTaken)
