@@ -415,6 +415,8 @@ public:
     double GetSoldBuget(int64_t Nod);
     double SoldBuget = 0;
     bool flgFromModiPretUM1 = false;
+    // the line's whole remaining need taken as reserved
+    void RezervaTotNecesarul();
     // ---- the lines' commands and the header's buttons (ComandFrmComenziLinii)
     void LeagaComenziLinii();
     // a new order's delivery (receiving) unit chosen after its partner, into every line

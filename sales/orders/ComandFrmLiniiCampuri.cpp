@@ -16,6 +16,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsPrelCant.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectLimbaUMSec.h"
 #include "tools/QlvToolsStari.h"
@@ -275,8 +276,19 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
             TGarda g(fSkipFromModiCantComandat);
             scrie("CantComandat", Real(l, "CantAcceptat"));
         }
-        TGarda g(fSkipFromPost);
-        CheckCreditAcordat();
+        {
+            TGarda g(fSkipFromPost);
+            CheckCreditAcordat();
+        }
+        if (m->DispozitieLivrare() && !flgFromImport)
+            RezervaTotNecesarul();
+        if (!(DocArtObj && DocArtObj->FSelArt && DocArtObj->FSelArt->inSelectArt))
+            CheckExpiraAnCurent();
+    }
+    else if (f == "REZERVAT")
+    {
+        if (!paritate && PrelObj && PrelObj->PrelTable)
+            PrelObj->PreluatChanged(Field);
     }
     else if (f == "ADDIM")
         AplicaAdaos();
@@ -419,4 +431,11 @@ void TFrmComenzi::ActualizarePretComponente(int64_t Linie, double Pret)
             d->Post();
             return;
         }
+}
+
+void TFrmComenzi::RezervaTotNecesarul()
+{
+    // the take-over object works once the reservations share gave it the lines
+    if (PrelObj && PrelObj->PrelTable && PrelObj->fld_Ramas >= 0)
+        PrelObj->SelectValColoana(PrelObj->fld_Ramas, TPrelCantObj::TotRamas);
 }

@@ -758,6 +758,7 @@ void TFrmComenzi::CheckExpiraAnCurent()
                                Qlv32_MainSQLConnection);
     if (q->Fields(0)->AsLargeInt() == 0)
         return;
-    // Stand-in: order window, stock reservations share (PrelObj.SelectValColoana, SolveRezervari): the line's
-    // whole need taken as reserved and its reservation row's stock picker
+    RezervaTotNecesarul();
+    // Stand-in: order window, stock reservations share (SolveRezervari): the stock picker of the line's
+    // reservation row
 }
