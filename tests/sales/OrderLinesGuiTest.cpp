@@ -559,6 +559,50 @@ TEST_F(OrderLines, ARecipeLinesConsumptionIsRefusedOnceItsMaterialsWereReported)
     }
 }
 
+TEST_F(OrderLines, AddingLinesNeedsThePartnerAndTheDateTheOrderAsks)
+{
+    Seteaza("ShowPromoActive", "1");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t partener;
+        bool data;
+        const char *mesaj;
+        bool abandon;
+    };
+    const Caz cazuri[] = {
+        {"a promotions client order without partner", 18, 0, true, "Nu ai selectat partenerul ...", false},
+        {"a promotions client order without date", 18, 7001, false, "Introdu data document !!", true},
+        {"an internal order without date", 53, 0, false, "Introdu data comenzii !", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, {}, [&](TDataSet *h)
+                  {
+                      if (c.partener)
+                          h->FieldByName("Partener")->SetAsLargeInt(c.partener);
+                      if (!c.data)
+                          h->FieldByName("DataDoc")->Clear();
+                  });
+        Mesaj m1;
+        ExpectMessage(m1);
+        bool abandon = false;
+        try
+        {
+            f->bAddArtClick(f->bAddArt);
+        }
+        catch (const EAbort &)
+        {
+            abandon = true;
+        }
+        EXPECT_TRUE(Shown(m1.text).startsWith(Shown(c.mesaj))) << Shown(m1.text).toStdString();
+        EXPECT_EQ(abandon, c.abandon);
+        EXPECT_EQ(L()->RecordCount(), 0) << "no line was added";
+    }
+}
+
 // ---- the delegate
 
 TEST_F(OrderLines, TheDelegateNeedsTheClientFirstWhenAskedAndAnInactiveOneIsNotTaken)
