@@ -14,25 +14,23 @@ ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS pumin numeric(15,6) DEFAULT 0,
 -- the extension values of an offer line (a firm adds its own columns after the second)
 CREATE TABLE IF NOT EXISTS oferta1ext (codoferta1ext numeric PRIMARY KEY, codoferta1 numeric);
 
--- what is left of an analysis node's budget in a month: its budget less what payments of any kind took
-CREATE OR REPLACE FUNCTION pkg_plati_getsoldbuget1(pnod numeric, pan numeric, pluna numeric) RETURNS numeric
-LANGUAGE plpgsql AS $$
-DECLARE
-  buget numeric;
-  luat numeric;
-BEGIN
-  IF COALESCE(pnod, 0) = 0 OR COALESCE(pluna, 0) NOT BETWEEN 1 AND 12 THEN
-    RETURN 0;
-  END IF;
+-- the budget of an analysis node in a month: its centre 1 row less its centre 4 and 5 rows
+CREATE OR REPLACE FUNCTION qlv_buget_nod_luna(pnod numeric, pan numeric, pluna numeric) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE(sum(CASE WHEN b.codcentru = 1 THEN 1 ELSE -1 END *
                       (ARRAY[b.b1, b.b2, b.b3, b.b4, b.b5, b.b6, b.b7, b.b8, b.b9, b.b10, b.b11, b.b12])[pluna]), 0)
-    INTO buget
     FROM bugetanaliza b
-   WHERE b.codanalizanod = pnod AND b.an = pan AND b.codcentru IN (1, 4, 5);
-  SELECT COALESCE(sum(round(p1.valoare * CASE WHEN COALESCE(p.curs, 0) = 0 THEN 1 ELSE p.curs END, 2)), 0)
-    INTO luat
-    FROM plati1 p1 JOIN plati p ON p.codplata = p1.codplata
-   WHERE p.an = pan AND p.luna = pluna
-     AND CASE WHEN p1.codobligpif IN (0, 1, 2) THEN p1.codanalizanodx ELSE p1.codanalizanod END = pnod;
-  RETURN buget - luat;
-END $$;
+   WHERE b.codanalizanod = pnod AND b.an = pan AND b.codcentru IN (1, 4, 5)
+$$;
+
+-- what is left of an analysis node's budget in a month after the payments of any kind of that month
+CREATE OR REPLACE FUNCTION pkg_plati_getsoldbuget1(pnod numeric, pan numeric, pluna numeric) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN COALESCE(pnod, 0) = 0 OR COALESCE(pluna, 0) NOT BETWEEN 1 AND 12 THEN 0
+         ELSE qlv_buget_nod_luna(pnod, pan, pluna) -
+              (SELECT COALESCE(sum(round(p1.valoare * CASE WHEN COALESCE(p.curs, 0) = 0 THEN 1 ELSE p.curs END, 2)), 0)
+                 FROM plati1 p1 JOIN plati p ON p.codplata = p1.codplata
+                WHERE p.an = pan AND p.luna = pluna
+                  AND CASE WHEN p1.codobligpif IN (0, 1, 2) THEN p1.codanalizanodx ELSE p1.codanalizanod END = pnod)
+         END
+$$;
