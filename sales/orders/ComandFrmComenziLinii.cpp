@@ -85,7 +85,7 @@ void TFrmComenzi::bAddArtClick(TObject *Sender)
     checkRequirementsForTaxConstraints();
     if (Constanta("MifixExtins") == 1 && t == 8)
     {
-        // Stand-in: assets/MifixDB (0.80): the fixed-asset search of an appended line and its improvements
+        // Stand-in: assets/MifixDB: the fixed-asset search of an appended line and its improvements
         MifixWay = false;
         return;
     }
@@ -179,7 +179,7 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         if (!CerePromoPartenerSiData())
             return;
         checkRequirementsForTaxConstraints();
-        // Stand-in: assets/MifixDB (0.80): with "MifixExtins" the fixed asset of the line and its improvements
+        // Stand-in: assets/MifixDB: with "MifixExtins" the fixed asset of the line and its improvements
         SetCommonInfo();
         if (DocArtObj)
             DocArtObj->SelecteazaArticole(Ancora, false);

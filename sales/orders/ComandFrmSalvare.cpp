@@ -220,7 +220,7 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
         NewCmd = false;
         // Stand-in: order window, pro-forma share and barcode terminals: the imported exchange files marked done,
         // the open pro-forma taking the order again
-        // Stand-in: assets, equipment module (0.81): the current intervention (Utilaje2c) linked through
+        // Stand-in: assets, equipment module: the current intervention (Utilaje2c) linked through
         // BagaInregistrareUtilaje2C on a repair order
         if (t == 18)
             TryAutoPrintDoc();
