@@ -137,6 +137,7 @@ void Citeste(TDataSet &q, std::vector<Candidat> &v)
         c.rec.AdDim = Nr(q, "ADDIM");
         c.rec.ProcDisc = Nr(q, "PROCDISC");
         c.obs = Text(q, "OBS");
+        c.rec.Obs = c.obs;
         const int64_t linie = int64_t(Nr(q, "CODLINIE"));
         c.rec.CodLinie = c.contract ? -linie : linie;
         c.rec.ZileL = int(Nr(q, "ZILEL"));
@@ -268,6 +269,9 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
             {
                 ProcDisc = it->rec.ProcDisc;
                 AdDim = it->rec.AdDim;
+                Obs = it->obs;
+                if (PRecOutOferta)
+                    *PRecOutOferta = it->rec;
                 return it->rec.Pret;
             }
         return 0;
@@ -320,7 +324,7 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
     const Candidat &c = *afisate[size_t(r)];
     ProcDisc = c.rec.ProcDisc;
     AdDim = c.rec.AdDim;
-    Obs.clear();
+    Obs = c.obs;
     if (PRecOutOferta)
         *PRecOutOferta = c.rec;
     AlignControl->SetTag(intptr_t(c.rec.CodLinie));

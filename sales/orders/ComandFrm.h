@@ -50,6 +50,7 @@ class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TQlvTouchButton;
 class TRelatieUMSpecObj;
+class TRichEdit;
 class TSpeedBtnObj;
 class TStringList;
 class TWinControl;
@@ -371,6 +372,105 @@ private:
     bool FArataPrimaData = false;
     std::map<String, TQlvDBColumn *> FColoane;
     std::vector<TMenuItem *> FMeniuri;
+
+public:
+    // ---- a line filled from its article and priced (ComandFrmPreturi)
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void AfterArticolSelectat(TDataSet *DataSet);
+    bool ConditiePret() const;
+    void GetCantAcceptat();
+    void SetLansare(TDataSet *DataSet);
+    void PropagaExtDinArt();
+    void PropagaExtDinOfe1();
+    void TermenLivrare();
+    void CereDiscountLinie(TComponent *Parinte);
+    void GetInfoStocArticol(TRichEdit *RichEdit);
+    // the shared value panel over a line column, titled Text (1: a value confirmed, the line posted)
+    int CereValoareLinie(TComponent *Parinte, const String &Coloana, const String &Text, bool ReadOnly);
+    // answers the value panels instead of the panel when set (the column, its label, read-only)
+    std::function<int(const String &Coloana, const String &Text, bool ReadOnly)> CereValoare;
+    String TitluLinie(const char *Coloana) const;
+    void SolvePret(TWinControl *aComp);
+    bool ConditieResetarePret();
+    // the current line's margin over its minimum price and the header's totals (ValMin, ValAdaos, ProcAdaos)
+    void CalcAdaosPretMinim();
+    // the current line's share in the header's margin totals into OldValAdaos and OldValMin
+    void CalcAdaosPretMinim_Old();
+    // the recorded share of the current line taken off the header's margin totals
+    void ScadeCotaLinie();
+    void ScrieMarjaAntet(double ValMin, double ValAdaos);
+    bool AreLinii() const;
+    double CursAntet() const;
+    void checkRequirementsForTaxConstraints();
+    void CheckExpiraAnCurent();
+    bool MifixWay = false, flgExtDinOfe1 = false;
+    // ---- more of the lines' field changes (ComandFrmLiniiCampuri)
+    void DsComand1RecordChanged(TObject *Sender);
+    void AfterComand1ParitateChanged(TObject *Sender);
+    void GetRelatieUM1(int64_t CodObiect);
+    void ClearConsum(int64_t Linie);
+    void ActualizarePretComponente(int64_t Linie, double Pret);
+    // the budget left to an analysis node in the order's month (supplier orders; 0 otherwise)
+    double GetSoldBuget(int64_t Nod);
+    double SoldBuget = 0;
+    bool flgFromModiPretUM1 = false;
+    // the line's whole remaining need taken as reserved
+    void RezervaTotNecesarul();
+    // ---- the lines' commands and the header's buttons (ComandFrmComenziLinii)
+    void LeagaComenziLinii();
+    // a new order's delivery (receiving) unit chosen after its partner, into every line
+    void AlegeGestiuneLinii();
+    bool CerePromoPartenerSiData();
+    void bAddArtClick(TObject *Sender);
+    void LArtDocEditButtonClick(TObject *Sender);
+    // the cell button of a line column (Ancora: where its lists open)
+    void ButonColoana(const String &Coloana, TWinControl *Ancora);
+    int32_t AlegeDinLista(TWinControl *Ancora, const String &Titlu,
+                          std::initializer_list<std::pair<int32_t, const char *>> Valori, int32_t Actual);
+    void BSoldClick(TObject *Sender);
+    void BBugetClick(TObject *Sender);
+    void AfterAutoSelectat(TObject *Sender);
+    // the vehicle chosen for a car-service order (its row of the vehicles view)
+    void VehiculAles(TDataSet *Vehicul);
+    void BDelegatClick(TObject *Sender);
+    bool CereTipulDelegatului(TControl *Ancora);
+    // the line has a row in CmdLink
+    bool LinieCuLegatura(int64_t Linie) const;
+    // a recipe line whose materials (or, failing them, labour) were reported beyond their rest
+    bool SuntStingeriRet() const;
+    // the value the value button asks (the input box by default); false when cancelled
+    std::function<bool(double &Valoare)> IntroduValoare;
+    // answers the fixed lists of the cell buttons instead of the list when set (title, current value)
+    std::function<int32_t(const String &Titlu, int32_t Actual)> AlegeValoare;
+    // answers "Alege tip delegat" instead of the list when set (0 the firm's, 1 the client's, -1 cancelled)
+    std::function<int()> AlegeTipDelegat;
+    // the delegates search instead of the lookup's when set: the chosen row (nullptr: cancelled), its code
+    std::function<TDataSet *(int64_t &Ales)> AlegeDelegat;
+    // ---- before and after a save (ComandFrmSalvare)
+    // runs a command with the lines grid hidden, shown again also when it fails
+    void CuGrilaAscunsa(const std::function<void()> &Comanda);
+    // the discount procedures offered (or applied) once per editing before a save
+    void AtentionareDiscount();
+    void CheckPrint();
+    // links an equipment intervention to the order's last line of that article (and recipe, when above 0)
+    void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
+    // Stand-in: order window, promotions, gifts and discounts share: the promotional prices, gift articles and
+    // discount commands run before a save
+    std::function<void()> AplicaPreturiPromo, AplicaCadouri, AplicaDiscount;
+    // Stand-in: order window, payment terms, totals and reservations shares: the lines over the payment terms, equal
+    // articles totalled, the automatic reservation and the question on lines without reservation
+    std::function<void()> RepartizarePeTermene, TotalizareArticole, RezervaAutomat, CheckCmdLansRezStoc;
+    // ---- the automatic export of a saved order (ComandFrmSalvare)
+    // the export file of the order's confirmation list (empty when none was written; Structura false when the list
+    // could not be built)
+    String ExportaListaProforma(bool &Structura);
+    // writes the export file instead of the print dialog when set
+    std::function<String(bool &Structura)> ExportaLista;
+    // opens the exported file instead of the desktop's program when set
+    std::function<void(const String &Fisier)> DeschideFisier;
+    // the management-unit search of a new order's lines after the partner (the lookup's by default); false: none
+    std::function<bool(int64_t &Gest, const String &Titlu)> AlegeGestiuneLivrare;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -142,6 +142,7 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     CheckObiecteEditabile();
     // 8
     DiscObj = new TDiscountIesObj(DsComand1, [this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
+    InitDiscObjContext();
     // 9: the reservations' context is the reservations share's
     RezervareStoc = new TNIR_LIVR_Obj();
     // 10-11

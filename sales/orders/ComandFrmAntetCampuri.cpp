@@ -203,8 +203,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
             {
                 OldValAdaos = 0;
                 OldValMin = 0;
-                // Stand-in: order window, line pricing share (CalcAdaosPretMinim): the line's markup and minimum
-                // value added back to the header
+                CalcAdaosPretMinim();
             }
         }
     }

@@ -36,8 +36,12 @@ using comandfrm::Eroare;
 void TFrmComenzi::LeagaLinii()
 {
     BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
-    if (DocArtObj)
-        DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &poate) { BeforeArticolSelectat(d, poate); };
+    if (!DocArtObj)
+        return;
+    InitDocArtContext();
+    DocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &poate) { BeforeArticolSelectat(d, poate); };
+    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    LeagaComenziLinii();
 }
 
 bool TFrmComenzi::ArticolFaraStoc(int64_t CodObiect) const
@@ -179,14 +183,8 @@ void TFrmComenzi::BDelArtClick(TObject *)
     // the module's refusals first: a refused delete must keep the line's reservations, link and margin share
     m->VerificaStergereLinie(linie);
     // the share, the reservations and the link read the current line: they go before it does
-    if (TField *vm = H("ValMin"), *va = H("ValAdaos"); vm && va)
-    {
-        intrarifrm::Edit(Antet());
-        vm->SetAsFloat(vm->AsFloat() - OldValMin);
-        va->SetAsFloat(va->AsFloat() - OldValAdaos);
-        if (TField *p = H("ProcAdaos"))
-            p->SetAsFloat(vm->AsFloat() != 0 ? QlvRound(va->AsFloat() * 100 / vm->AsFloat(), 2) : 0);
-    }
+    CalcAdaosPretMinim_Old();
+    ScadeCotaLinie();
     OldValMin = 0;
     OldValAdaos = 0;
     // the reservations object holds details only once the reservations context gave it its tables

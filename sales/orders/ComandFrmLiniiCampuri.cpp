@@ -13,6 +13,13 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "session/ConstGlobals.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsPrelCant.h"
+#include "tools/QlvToolsProc.h"
+#include "tools/SelectLimbaUMSec.h"
+#include "tools/QlvToolsStari.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
@@ -26,6 +33,7 @@
 
 using intrarifrm::TGarda;
 using iesirifrm::In;
+using comandfrm::Cod;
 using comandfrm::Pune;
 using comandfrm::Real;
 
@@ -33,6 +41,80 @@ using comandfrm::Real;
 void TFrmComenzi::LeagaCampuriLinii()
 {
     DsComand1->SetOnDataChange([this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
+    DsComand1->SetOnRecordChanged([this](TObject *s) { DsComand1RecordChanged(s); });
+}
+
+void TFrmComenzi::DsComand1RecordChanged(TObject *)
+{
+    TDataSet *l = Linii();
+    if (!l || !l->Active())
+        return;
+    if (DocArtObj)
+        DocArtObj->DetailRecordChange();
+    if (TipDoc() != 57)
+        SetGridSettings();
+    OldAcceptat = Real(l, "CantAcceptat");
+    if (SetAccesNivelAprobare)
+        SetAccesNivelAprobare();
+    if (TQlvDBColumn *c = Col("DenLaPart"))
+        c->SetReadOnly(true);
+    CalcAdaosPretMinim_Old();
+}
+
+void TFrmComenzi::AfterComand1ParitateChanged(TObject *)
+{
+    TDataSet *l = Linii();
+    if (TipDoc() != 18 || !PretObj)
+        return;
+    PretObj->CodObiect = Cod(l, "CodObiect");
+    PretObj->Paritate = Real(l, "Paritate");
+    PretObj->ProcTVA = Real(l, "ProcTVA") / 100;
+    PretObj->CatPret = Cod(l, "CodCatPret");
+    PretObj->SetUmSec(Cod(l, "UMSec"));
+}
+
+double TFrmComenzi::GetSoldBuget(int64_t Nod)
+{
+    if (TipDoc() != 8 || Nod == 0)
+        return 0;
+    const auto r = TQlvSQLBulk(Qlv32_MainSQLConnection)
+                       .CallProc("PKG_PLATI.GetSoldBuget1", {Nod, HI("An"), HI("Luna")});
+    double v = 0;
+    if (!r.empty() && r[0])
+        TryStrToFloat(StringReplace(*r[0], ".", String(FormatSettings().DecimalSeparator), {}), v);
+    return v;
+}
+
+void TFrmComenzi::GetRelatieUM1(int64_t CodObiect)
+{
+    auto q = qlvtools::OpenSql("SELECT COALESCE(A.UM1, 0), COALESCE(A.RelatieUM1, 0), COALESCE(A.D1, 0), "
+                               "COALESCE(A.D2, 0), COALESCE(A.D3, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                               "WHERE A.CODARTICOL = O.CODARTICOL AND O.CODOBIECT = " +
+                                   IntToStr(CodObiect),
+                               Qlv32_MainSQLConnection);
+    if (q->IsEmpty())
+        return;
+    TDataSet *l = Linii();
+    TGarda g(fSkipFromModiCampLinie);
+    const char *campuri[] = {"UM1", "RelatieUM1", "D1", "D2", "D3"};
+    for (int i = 0; i < 5; ++i)
+        Pune(l, campuri[i], q->Fields(i)->Value());
+}
+
+void TFrmComenzi::ClearConsum(int64_t Linie)
+{
+    TComandDB *m = Modul();
+    for (TDataSet *d : {static_cast<TDataSet *>(m->CmdProdMat), static_cast<TDataSet *>(m->Detaliu("CmdProdRez"))})
+    {
+        if (!d || !d->Active() || !d->FindField("CodComanda1"))
+            continue;
+        d->First();
+        while (!d->Eof())
+            if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie)
+                d->Delete();
+            else
+                d->Next();
+    }
 }
 
 bool TFrmComenzi::ParitateInSchimbare() const
@@ -60,7 +142,30 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
         TGarda g(fSkipFromModiCampLinie);
         Pune(l, Camp, Variant(v));
     };
-    if (f == "PU")
+    if (f == "CODOBIECT")
+    {
+        if (PretObj)
+            PretObj->CodObiect = Field->AsLargeInt();
+        GetRelatieUM1(Field->AsLargeInt());
+        if (t == 53)
+        {
+            if (Real(l, "Consum") != 0)
+                scrie("Consum", 0);
+            ClearConsum(Cod(l, "CodComanda1"));
+        }
+        {
+            TGarda g(fSkipFromModiCampLinie);
+            Pune(l, "DenUM1", Variant(Cod(l, "UM1") != 0 ? GetDenUMPrincipala(Cod(l, "UM1")) : String()));
+        }
+        // Stand-in: order window, packing share and firm cost-centre definitions: the cost-centre reset of a service
+        // line and the packing data
+    }
+    else if (f == "UMSEC")
+    {
+        if (PretObj)
+            PretObj->SetUmSec(Field->AsLargeInt());
+    }
+    else if (f == "PU")
     {
         if (!discInProces && !paritate)
         {
@@ -68,9 +173,64 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
             if (Real(l, "AdDim") != 0)
                 AplicaAdaos();
         }
-        TGarda g(fSkipFromPost);
-        CheckCreditAcordat();
+        if (Real(l, "Consum") > 0)
+            ActualizarePretComponente(Cod(l, "CodComanda1"), Real(l, "PU"));
+        {
+            TGarda g(fSkipFromPost);
+            CheckCreditAcordat();
+        }
+        if (In(t, {8, 18}) && !paritate && Real(l, "AcceptUM1") != 0 && !flgFromModiPretUM1)
+        {
+            TGarda g(flgFromModiPU);
+            scrie("PretUM1", QlvRound(Real(l, "CantAcceptat") * Real(l, "PU") / Real(l, "AcceptUM1"), 2));
+        }
     }
+    else if (f == "PRETUM1")
+    {
+        if (In(t, {8, 18}) && Real(l, "CantAcceptat") != 0 && !flgFromModiPU)
+        {
+            TGarda g(flgFromModiPretUM1);
+            TGarda h(fSkipFromPost);
+            // the unit price keeps the line's rounding code, as a typed price does
+            Pune(l, "PU",
+                 Variant(RoundPret(Real(l, "AcceptUM1") * Real(l, "PretUM1") / Real(l, "CantAcceptat"),
+                                   int(Real(l, "Rotunjire")))));
+        }
+    }
+    else if (f == "COEFDISCMAJ" || f == "VALOARE")
+    {
+        CalcAdaosPretMinim();
+        if (f == "COEFDISCMAJ")
+        {
+            TGarda g(fSkipFromPost);
+            CheckCreditAcordat();
+        }
+    }
+    else if (f == "PARITATE")
+    {
+        if (PretObj)
+            PretObj->Paritate = Field->AsFloat();
+    }
+    else if (f == "PROCTVA")
+    {
+        if (PretObj)
+            PretObj->ProcTVA = Field->AsFloat() / 100;
+    }
+    else if (f == "RESTACCEPTAT")
+    {
+        if (!paritate && l->FindField("Necesar"))
+        {
+            const double rest = Real(l, "RestAcceptat"), rezCmd = Real(l, "RezCmdIni");
+            scrie("Necesar", rest - Real(l, "Rezervat") - rezCmd);
+            scrie("NecesarIni", rest - rezCmd);
+            if (Real(l, "Necesar") < 0 && l->FindField("Rezervat"))
+                scrie("Rezervat", 0);
+        }
+    }
+    else if (f == "CODANALIZANOD")
+        SoldBuget = GetSoldBuget(Field->AsLargeInt());
+    else if (f == "CONTSERV")
+        scrie("ESTEIMBMF", Field->AsLargeInt() != 0 && EsteImbunatatireMF(Field->AsLargeInt()) ? 1 : 0);
     else if (f == "CANTCOMANDAT")
     {
         const double cmd = Real(l, "CantComandat"), acc = Real(l, "CantAcceptat");
@@ -116,8 +276,19 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
             TGarda g(fSkipFromModiCantComandat);
             scrie("CantComandat", Real(l, "CantAcceptat"));
         }
-        TGarda g(fSkipFromPost);
-        CheckCreditAcordat();
+        {
+            TGarda g(fSkipFromPost);
+            CheckCreditAcordat();
+        }
+        if (m->DispozitieLivrare() && !flgFromImport)
+            RezervaTotNecesarul();
+        if (!(DocArtObj && DocArtObj->FSelArt && DocArtObj->FSelArt->inSelectArt))
+            CheckExpiraAnCurent();
+    }
+    else if (f == "REZERVAT")
+    {
+        if (!paritate && PrelObj && PrelObj->PrelTable)
+            PrelObj->PreluatChanged(Field);
     }
     else if (f == "ADDIM")
         AplicaAdaos();
@@ -199,17 +370,20 @@ bool TFrmComenzi::ColoanaCantComandatUrmeaza() const
 
 void TFrmComenzi::CantLegaturiLinie(int64_t Linie, double Cant)
 {
-    TDataSet *d = Modul()->CmdLink;
-    if (!d || !d->Active() || !d->FindField("CodComanda1") || !d->FindField("Cant"))
-        return;
-    for (d->First(); !d->Eof(); d->Next())
-        if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Cant")->AsFloat() != Cant)
-        {
-            intrarifrm::Edit(d);
-            d->FieldByName("Cant")->SetAsFloat(Cant);
-            d->Post();
-        }
-    // Stand-in: orders module, delivery and packing links: CmdLivrLink, PreCmdLink and PacheteDLLink follow too
+    TComandDB *m = Modul();
+    for (const char *nume : {"CmdLivrLink", "CmdLink", "PreCmdLink", "PacheteDLLink"})
+    {
+        TDataSet *d = m->Detaliu(nume);
+        if (!d || !d->Active() || !d->FindField("CodComanda1") || !d->FindField("Cant"))
+            continue;
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Cant")->AsFloat() != Cant)
+            {
+                intrarifrm::Edit(d);
+                d->FieldByName("Cant")->SetAsFloat(Cant);
+                d->Post();
+            }
+    }
 }
 
 void TFrmComenzi::PropagaInLivrTot(TField *Field)
@@ -242,4 +416,26 @@ void TFrmComenzi::PropagaInLivrTot(TField *Field)
                     s->Next();
         }
     }
+}
+
+void TFrmComenzi::ActualizarePretComponente(int64_t Linie, double Pret)
+{
+    TDataSet *d = Modul()->CmdProdMat;
+    if (!d || !d->Active() || !d->FindField("Tip") || !d->FindField("Pret"))
+        return;
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName("CodComanda1")->AsLargeInt() == Linie && d->FieldByName("Tip")->AsInteger() == 0)
+        {
+            intrarifrm::Edit(d);
+            d->FieldByName("Pret")->SetAsFloat(Pret);
+            d->Post();
+            return;
+        }
+}
+
+void TFrmComenzi::RezervaTotNecesarul()
+{
+    // the take-over object works once the reservations share gave it the lines
+    if (PrelObj && PrelObj->PrelTable && PrelObj->fld_Ramas >= 0)
+        PrelObj->SelectValColoana(PrelObj->fld_Ramas, TPrelCantObj::TotRamas);
 }

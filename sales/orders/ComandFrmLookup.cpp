@@ -231,10 +231,12 @@ void TFrmComenzi::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Main());
                   c->SetDataSet(ParcAutoDB->ViewMicMasini->GetView(1));
               });
-    Conexiune(this, DCAuto, "DCAuto", [](TQlvDBDataConnection *c)
+    Conexiune(this, DCAuto, "DCAuto", [this](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Main());
                   c->SetDataSet(ParcAutoDB->ViewMic->GetView(1));
+                  if (TQlvDBDataViewProps *p = c->Props())
+                      p->AfterChoose = [this](TObject *s) { AfterAutoSelectat(s); };
               });
     Conexiune(this, DCParcAuto, "DCParcAuto", [](TQlvDBDataConnection *c)
               {

@@ -214,8 +214,20 @@ void TFrmComenzi::AfterPartSelectat(TDataSet *Partener)
     }
     if (t == 18 && Constanta("CmdCliExtPart") == 1)
         PropagaExtDinPart(ales);
-    // Stand-in: order window, line commands share: the lines of the former partner's offers go with the delete-line
-    // command
+    // the lines came from the former partner's offers
+    if ((StrictCmdOferta || StrictCmdFOferta) && schimbat)
+    {
+        TDataSet *l = Linii();
+        for (l->First(); l->Active() && !l->IsEmpty();)
+        {
+            const int n = l->RecordCount();
+            BDelArtClick(BDelArt);
+            if (l->RecordCount() >= n)
+                break;
+            l->First();
+        }
+    }
+    AlegeGestiuneLinii();
     const int64_t avans = t == 18 ? Constanta("ExistaAvansClient") : t == 8 ? Constanta("ExistaAvansFurn") : 0;
     if (avans == 1)
     {
@@ -583,5 +595,54 @@ void TFrmComenzi::BGestCmdComeback(TObject *)
     {
         TransfDB->FiltruGest = int32_t(gest);
         Redeschide(DCTransf);
+    }
+}
+
+void TFrmComenzi::AlegeGestiuneLinii()
+{
+    TDataSet *h = Antet();
+    const int32_t t = TipDoc();
+    if (h->State() != dsInsert ||
+        !((t == 18 && Constanta("GestLivrCompletata") == 1) || (t == 8 && Constanta("GestLivrFCompletata") == 1)))
+        return;
+    TComandDB *m = Modul();
+    const String titlu = t == 18 ? String("Gestiune de livrare ") : String("Gestiune de receptie");
+    int64_t gest = m->GestLivrareImplicita;
+    bool ales = false;
+    if (AlegeGestiuneLivrare)
+        ales = AlegeGestiuneLivrare(gest, titlu);
+    else
+    {
+        DCGest->EnsureConnected();
+        TQlvDBDataViewProps *p = DCGest->Props();
+        if (!p || !p->Info())
+            return;
+        TQlvDBDataViewInfo *info = p->Info();
+        const String vechi = info->Caption();
+        info->SetCaption(titlu);
+        try
+        {
+            QChar k(13);
+            ales = p->ShowSearch(k, BPart, -1, gest, -1) == mrOk;
+            if (ales)
+                gest = p->View()->Fields(0)->AsLargeInt();
+        }
+        catch (...)
+        {
+            info->SetCaption(vechi);
+            throw;
+        }
+        info->SetCaption(vechi);
+    }
+    if (!ales)
+        return;
+    m->GestLivrareImplicita = int32_t(gest);
+    TDataSet *l = Linii();
+    if (!l->Active())
+        return;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        Pune(l, "GestAct", Variant(gest));
+        intrarifrm::Post(l);
     }
 }

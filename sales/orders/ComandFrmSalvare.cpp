@@ -12,13 +12,25 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
+#include "documents/linesources/ListComand.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "printing/MPrintDialog.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
+#include "documents/QlvDBDocObj.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/rtl/Exceptions.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -26,6 +38,7 @@
 #include "platform/rtl/SysUtils.h"
 
 using iesirifrm::In;
+using iesirifrm::Urma;
 using comandfrm::Pune;
 
 
@@ -64,16 +77,112 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
         TDataSet *l = Linii();
         if (l && (l->State() == dsEdit || l->State() == dsInsert))
             l->Post();
-        // Stand-in: order window, promotions share: promotional prices, gifts and the discount procedures before
-        // a save
+        if (t == 18 && !Modul()->DispozitieProductie())
+        {
+            if (Constanta("AtentiePretPromo") == 3 && AplicaPreturiPromo)
+                CuGrilaAscunsa(AplicaPreturiPromo);
+            const int64_t cadou = Constanta("CadouAutomatCMD");
+            if ((cadou == 1 || cadou == 3) && AplicaCadouri &&
+                (cadou != 3 || MultiLangMsgDlg("``Lansez analiza articole cadou ?", String(), mtConfirmation, taCenter,
+                                               {mbYes, mbNo}, mbYes, 0) == mrYes))
+                AplicaCadouri();
+        }
+        AtentionareDiscount();
     }
+    if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1 && RepartizarePeTermene)
+        RepartizarePeTermene();
+    if (In(int32_t(op), {nopCancel, nopAppend, nopNext, nopPrev}) && CheckCmdLansRezStoc)
+        CheckCmdLansRezStoc();
     if (op == nopPost && t == 8 && HI("CodComanda") < 1)
         NewCmd = true;
+    if (op == nopPost && t == 18 && HI("DispLivrare") == 0 && Constanta("TotalizArtCom") == 1 && TotalizareArticole)
+        TotalizareArticole();
     OldOperat = 1;
     if (op == nopPost && t == 18 && HI("DispLivrare") == 1 && Constanta("ListAutDL") == 1)
         OldOperat = HI("CodComanda") > 0
                         ? int32_t(GetValInt(HI("CodComanda"), "CODCOMANDA", "OPERAT", "COMANDA"))
                         : 0;
+    if (op == nopPost && t == 18 && HI("DispLivrare") == 0 &&
+        (Constanta("AutoRezCmdCliU") == 1 || Constanta("AutoRezCmdCli") == 1) && RezervaAutomat)
+        RezervaAutomat();
+}
+
+void TFrmComenzi::CuGrilaAscunsa(const std::function<void()> &Comanda)
+{
+    LArtDoc->SetVisible(false);
+    try
+    {
+        Comanda();
+    }
+    catch (...)
+    {
+        LArtDoc->SetVisible(true);
+        throw;
+    }
+    LArtDoc->SetVisible(true);
+}
+
+void TFrmComenzi::AtentionareDiscount()
+{
+    int64_t d = Constanta("WarnDiscountCmd");
+    if (d != 1 && d != 3 && d != 4)
+        d = Constanta("AtentionareDiscCmd");
+    if ((d != 1 && d != 3 && d != 4) || !DiscObj || OperatorAtentionat)
+        return;
+    bool aplica = d == 3;
+    if (d == 4)
+        aplica = PartAreCriteriiDisc(HI("Partener")) &&
+                 MultiLangMsgDlg("``Clientul are asignate criterii de discount.\r\rAplici aceste criterii ?", String(),
+                                 mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
+    else if (d == 1)
+        aplica = MultiLangMsgDlg("Nu ai aplicat discount/majorare la aceasta factura  ! ## Lansez automat procedurile "
+                                 "de calcul  ?",
+                                 String(), mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
+    if (!aplica)
+        return;
+    struct Atentionat
+    {
+        bool &f;
+        ~Atentionat() { f = true; }
+    } atentionat{OperatorAtentionat};
+    if (AplicaDiscount)
+        CuGrilaAscunsa(AplicaDiscount);
+}
+
+void TFrmComenzi::BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta)
+{
+    String sql = "SELECT codcomanda1 FROM comanda1 \r\nWHERE codcomanda = " + IntToStr(HI("CodComanda")) +
+                 "\r\n      and codobiect = " + IntToStr(CodObiect);
+    if (CodReteta > 0)
+        sql += "\r\n      and codreteta = " + IntToStr(CodReteta);
+    sql += "\r\nORDER BY codcomanda1";
+    auto q = qlvtools::OpenSql(sql, Qlv32_MainSQLConnection);
+    for (q->First(); !q->Eof(); q->Next())
+    {
+        try
+        {
+            Qlv32_MainSQLConnection->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\rUPDATE UTILAJE2C SET "
+                                                   "CODCOMANDA1 = " +
+                                                   q->Fields(0)->AsString() + " WHERE CODUTILAJE2C = " +
+                                                   IntToStr(Interventie) + ";\rCOMMIT;\rEND;");
+        }
+        catch (const Exception &e)
+        {
+            // one line's link failing leaves the intervention on the one before
+            Urma("Utilaje2c " + IntToStr(Interventie) + ": " + e.Message());
+        }
+    }
+}
+
+void TFrmComenzi::CheckPrint()
+{
+    const int32_t t = TipDoc();
+    if (!In(t, {8, 18, 44}) || !BPrint)
+        return;
+    BPrint->SetVisible(true);
+    const bool aprobari = (t == 8 && AprobariCmdFurn) || (t == 18 && AprobariCmdCl) || (t == 44 && AprobariCmdSub);
+    if (HI("Operat") == 1 && aprobari && HI("Facturabil") == 0 && Constanta("PrintNeaprobat") != 1)
+        BPrint->SetVisible(false);
 }
 
 void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
@@ -87,19 +196,52 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
     {
         if ((t == 18 || t == 53) && Constanta("ModiCMDCliSuperV") == 1)
             Pune(h, "CODSUPERVISOR", Variant(CodPersDeblocare));
+        if (t == 18 && m->DispozitieLivrare() && ConfigDL)
+            ConfigDL();
         OperatorAtentionat = false;
     }
     else if (op == nopPost)
     {
+        if (t == 8 && NewCmd && Constanta("ForceArhivaCmdF") == 1 && m->DocStatus())
+        {
+            m->ForceArhiva = true;
+            try
+            {
+                m->DocStatus()->BArhivaClick(BArhiva);
+            }
+            catch (...)
+            {
+                m->ForceArhiva = false;
+                NewCmd = false;
+                throw;
+            }
+        }
+        m->ForceArhiva = false;
         NewCmd = false;
+        // Stand-in: order window, pro-forma share and barcode terminals: the imported exchange files marked done,
+        // the open pro-forma taking the order again
+        // Stand-in: assets, equipment module: the current intervention (Utilaje2c) linked through
+        // BagaInregistrareUtilaje2C on a repair order
         if (t == 18)
             TryAutoPrintDoc();
+        CheckPrint();
         CheckTask();
     }
     else if (In(int32_t(op), {nopCancel, nopAppend, nopNext, nopPrev}))
     {
+        if (m->DocStatus())
+            m->DocStatus()->ReflectActualState(HI("Subunitatea"), HI("CodComanda"));
+        LArtDoc->HideSecondaryColls();
         AfterMasterTableRecordChanged();
         OperatorAtentionat = false;
+        if (op == nopAppend && t == 18 && h->State() == dsInsert && CerePartFirst)
+        {
+            Urma("NavAfterOperation");
+            // the partner search opens once the navigator's operation returned, as on the first showing
+            if (PosteazaClick)
+                PosteazaClick(BPart);
+            Urma("Bpart.Click");
+        }
     }
     if (op == nopAppend || op == nopEdit)
         m->ValoareInitiala = m->GetValoareComanda();
@@ -135,13 +277,58 @@ void TFrmComenzi::Listeaza(int32_t AutoExportCMD)
     if (AutoExportCMD <= 1)
         return;
     String fisier;
+    auto cale = [&] { return StringReplace(fisier, "\\", "\\\\", {rfReplaceAll}); };
     if (!VerListaImplicitaPePartener(HI("Partener"), 189, BPrint, true))
     {
-        MultiLangMsgDlg("Nu gasesc configurare implicita pentru aceasta lista#" + fisier, String(), mtError, taCenter,
-                        {mbOK}, mbOK, 0);
+        comandfrm::Eroare("Nu gasesc configurare implicita pentru aceasta lista#" + cale());
         return;
     }
-    // Stand-in: lists, pro-forma confirmation list: the export file of list 189 and its opening or mailing
+    bool structura = true;
+    fisier = ExportaLista ? ExportaLista(structura) : ExportaListaProforma(structura);
+    if (!structura || fisier.isEmpty() || !FileExists(fisier))
+    {
+        comandfrm::Eroare("Eroare la export#" + cale());
+        return;
+    }
+    SetDocListat(TipDoc(), HI("CodComanda"), "LISTAT", 1);
+    if (AutoExportCMD == 2)
+    {
+        if (DeschideFisier)
+            DeschideFisier(fisier);
+        else
+            ExecuteCommand(this, String(), fisier, nullptr, String(), 1);
+    }
+    else if (AutoExportCMD == 4 || AutoExportCMD == 5)
+    {
+        // Stand-in: printing, the exported list mailed to the location and partner (EmailFile with the list's
+        // subject and text) and, for 5, the SMS form (SMSMes)
+    }
+    else
+        comandfrm::Informare(StringReplace("Export realizat in fisierul ## %s", "%s", cale(), {}));
+}
+
+String TFrmComenzi::ExportaListaProforma(bool &Structura)
+{
+    TDataSet *h = Antet();
+    struct Asteptare
+    {
+        TCursor vechi = Screen->Cursor();
+        Asteptare() { Screen->SetCursor(crHourGlass); }
+        ~Asteptare() { Screen->SetCursor(vechi); }
+    } asteptare;
+    TListProforma lista(HI("CodComanda"), Linii(), BPrint, 189);
+    Structura = lista.Lista && lista.MakeStructure();
+    if (!Structura)
+        return String();
+    TMPrintDialog d(nullptr);
+    d.SetLista(lista.Lista);
+    const String nume = StringReplace(h->FieldByName("PrefixDoc")->AsString() + h->FieldByName("SeriaDoc")->AsString() +
+                                          h->FieldByName("NrDoc")->AsString() + "_" +
+                                          DateToStr(h->FieldByName("DataDoc")->AsDateTime()),
+                                      ".", "_", {rfReplaceAll});
+    const String f = d.ExportLista(nume);
+    d.SetLista(nullptr);
+    return f == "?" ? String() : f;
 }
 
 void TFrmComenzi::CheckTask()
