@@ -143,6 +143,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaCadruComenzi();
     CreeazaAntet();
     CreeazaCadruLinii();
+    CreeazaComenziValori();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);

@@ -69,6 +69,9 @@ class TTimer;
 class TValidareCont;
 class TValidarePartener;
 class TWinControl;
+class TDBMonede;
+class TDBNBanci;
+template <class M> class TCardLookup;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
 // grid, the scale, the sales margin and the contract discounts. Until that share is
@@ -723,6 +726,32 @@ public:
     void CopieAvarie(bool Salvare);
     // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
     void BlocheazaNavigareDinSurse();
+
+    // ---- rates, take-overs, recipes, weighings, serials, values and partner discounts (documents/sales-commands) ----
+    // Binds the commands of this share to their controls and menus (after the lines' frame).
+    void CreeazaComenziValori();
+    // rates and currencies
+    TQlvGlassButton *BCursTransf = nullptr;
+    TCardLookup<TDBNBanci> *DCBank = nullptr;
+    TCardLookup<TDBMonede> *DCMonedeTransf = nullptr;
+    TQlvDBDataConnection *dcTipChelt = nullptr;
+    // The bank chosen for the conversion rate (0: none); unset: the banks' search.
+    std::function<int64_t()> AlegeBancaCurs;
+    void CreeazaComenziCurs();
+    // The bank's selling rate of the currency on the document's date, with the partner's conversion mark-up.
+    double CursBanca(int32_t Moneda, int64_t Banca, bool CuMajorare);
+    int64_t CautaBancaCurs();
+    void SelectCursBanca(TObject *Sender, int32_t MonedaFld, const String &CursFld);
+    void BBancaClick(TObject *Sender);
+    void BCursTransfClick(TObject *Sender);
+    void SetCursTransformare();
+    void BMonedaClick(TObject *Sender);
+    void BMonedaTransfClick(TObject *Sender);
+    void BeforeShowMonedeTransf(TObject *Sender, TDataSet *DataSet);
+    void DCBankConnect(TObject *Sender);
+    void DCMonedeTransfConnect(TObject *Sender);
+    void dcTipCheltConnect(TObject *Sender);
+    void BDocManualClick(TObject *Sender);
 
 protected:
     void DoShow() override;
