@@ -154,6 +154,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmIesiri::~TFrmIesiri()
 {
     QlvDBEditFormDestroy(this);
+    ElibereazaComenziValori();
 }
 
 void TFrmIesiri::CreeazaControale()

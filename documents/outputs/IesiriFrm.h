@@ -69,6 +69,8 @@ class TTimer;
 class TValidareCont;
 class TValidarePartener;
 class TWinControl;
+class TImportLiniiDoc;
+class TIesRosuDB;
 class TDBMonede;
 class TDBNBanci;
 template <class M> class TCardLookup;
@@ -730,6 +732,8 @@ public:
     // ---- rates, take-overs, recipes, weighings, serials, values and partner discounts (documents/sales-commands) ----
     // Binds the commands of this share to their controls and menus (after the lines' frame).
     void CreeazaComenziValori();
+    // The uses of the nomenclature modules the lookups of this share took.
+    void ElibereazaComenziValori();
     // rates and currencies
     TQlvGlassButton *BCursTransf = nullptr;
     TCardLookup<TDBNBanci> *DCBank = nullptr;
@@ -752,6 +756,50 @@ public:
     void DCMonedeTransfConnect(TObject *Sender);
     void dcTipCheltConnect(TObject *Sender);
     void BDocManualClick(TObject *Sender);
+
+    // take-overs from other documents
+    TQlvDBDataConnection *DCServDifNC = nullptr, *DCServFact = nullptr;
+    // the window holds a use of the shared lookup module (credit-note differences)
+    bool ProiectSecDBAlocat = false, ImportNC = false, UltimeleDiscounturi = false;
+    // The line-source engine's run (a test drives it); unset: the engine's own forms.
+    std::function<void(TImportLiniiDoc &Engine)> RuleazaImportLinii;
+    // The article choice of a return (a test gives the chosen article row); unset: the article search.
+    std::function<void(const std::function<void(TDataSet *)> &Ales)> AlegeArticolReturTest;
+    // The firm schema the sources are read from; unset: the firm choice.
+    std::function<String()> SchemaImport;
+    void CreeazaComenziPreluari();
+    void PreluareLinii(TObject *Sender, int32_t TipSursa, bool ModulAlocat,
+                       const std::function<void(TIesRosuDB *)> &Modul_,
+                       const std::function<void(TImportLiniiDoc &)> &Motor, bool FaraRupere);
+    bool PreconditiiRosu();
+    void OptiuniRosu(TImportLiniiDoc &Imp, const String &Schema);
+    void AlegeArticolRetur(bool CuPartener, const std::function<void(TDataSet *)> &Retur);
+    void Generarepozitiiinrosupentruarticolul1Click(TObject *Sender);
+    void ReturArticole(TDataSet *DataSet);
+    void ReturQlv(int64_t Obiect);
+    void GenerarepozitiiinrosuQlvClick(TObject *Sender);
+    void GenerarepozitiiinrosuQlv_ArtClick(TObject *Sender);
+    void ReturArticoleQlv(TDataSet *DataSet);
+    void Generarepozitiiinrosudinfacturi1Click(TObject *Sender);
+    void Preluarearticoledepefacturiiesireretur1Click(TObject *Sender);
+    void TipTranzactieDupaPreluare();
+    void PreluarearticoledinavizeintrareCUSTODIE1Click(TObject *Sender);
+    void DoPreluarearticoledepeintrari(int32_t TipDoc_, bool DoarAvizIntrareCustodie, bool DoarObiectul);
+    // True when it allocated the line-source module to hold the chosen article.
+    bool ReturIntrareCustodie(TDataSet *DataSet);
+    void ImportaDinIntrari(int32_t TipDoc_);
+    void PrelDinTransf1Click(TObject *Sender);
+    void PreluareDinIesiri(TObject *Sender, int32_t TipSursa, const String &TitluVedere, const String &Titlu);
+    void Importarticoledepeavizecatreclienti1Click(TObject *Sender);
+    void ImportArticoleDePeBonuriDeConsumClick(TObject *Sender);
+    void PrelDinColetClick(TObject *Sender);
+    void DCServDifNCConnect(TObject *Sender);
+    void PrelDifNCClick(TObject *Sender);
+    void OnChooseNC(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void DCServFactConnect(TObject *Sender);
+    void ValidareArticolScanat(TDataSet *DataSet, bool &CanSelect);
+    void PreluareScanariDinStoc(TObject *Sender);
+    void Reordonarediscounturipelinie1Click(TObject *Sender);
 
 protected:
     void DoShow() override;
