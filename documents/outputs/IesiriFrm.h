@@ -801,6 +801,23 @@ public:
     void PreluareScanariDinStoc(TObject *Sender);
     void Reordonarediscounturipelinie1Click(TObject *Sender);
 
+    // A menu item of this share by name, made in Popup when the window has none, bound unless already bound.
+    TMenuItem *MeniuComanda(TPopupMenu *Popup, const char *Nume, const String &Caption, int Tag,
+                            const std::function<void(TObject *)> &Comanda);
+    // values and VAT
+    // the line fields the last full recalculation wrote
+    int ScrieriRecalcul = 0;
+    void CreeazaComenziValoriTVA();
+    void Recalculvaloridocument1Click(TObject *Sender);
+    void DoRecalculValoriDocument();
+    void RecalculpretvanzaresiTVAaplicatlamarjaClick(TObject *Sender);
+    void FortareTVA1Click(TObject *Sender);
+    void ForteazaTVA(double Proc, bool MemoProc);
+    void RotunjireTVAladouazecimale1Click(TObject *Sender);
+    void Rotunjirepreturiladouazecimale1Click(TObject *Sender);
+    void ExtragereTVAdinpretarticole1Click(TObject *Sender);
+    void DsTVAMonetarDataChange(TObject *Sender, TField *Field);
+
 protected:
     void DoShow() override;
     void Activate() override;

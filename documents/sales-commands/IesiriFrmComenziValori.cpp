@@ -5,11 +5,13 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "platform/vcl/Menus.h"
 
 void TFrmIesiri::CreeazaComenziValori()
 {
     CreeazaComenziCurs();
     CreeazaComenziPreluari();
+    CreeazaComenziValoriTVA();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
@@ -21,4 +23,24 @@ void TFrmIesiri::ElibereazaComenziValori()
         TQlvDBModule::ReleaseModule(ProiectSecDB);
     }
     ProiectSecDBAlocat = false;
+}
+
+TMenuItem *TFrmIesiri::MeniuComanda(TPopupMenu *Popup, const char *Nume, const String &Caption, int Tag,
+                                    const std::function<void(TObject *)> &Comanda)
+{
+    TMenuItem *i = Meniu(Nume);
+    if (!i && Popup)
+    {
+        i = new TMenuItem(this);
+        i->SetName(Nume);
+        i->SetCaption(Caption);
+        Popup->Items()->Add(i);
+    }
+    if (!i)
+        return nullptr;
+    if (Tag)
+        i->SetTag(Tag);
+    if (!i->OnClick)
+        i->OnClick = Comanda;
+    return i;
 }
