@@ -818,6 +818,27 @@ public:
     void ExtragereTVAdinpretarticole1Click(TObject *Sender);
     void DsTVAMonetarDataChange(TObject *Sender, TField *Field);
 
+    // price information and mark-up
+    TPanel *PAdaosLivr = nullptr;
+    TQlvGlassButton *Badaos = nullptr;
+    TLabel *tAdaosP = nullptr, *tAdaosN = nullptr;
+    // The mark-up list's texts shown (a test reads them); unset: the popup at the add button.
+    std::function<void(const std::vector<String> &Texte)> ArataAdaosValuta;
+    void CreeazaComenziAdaos();
+    void BAdaosValutaClick(TObject *Sender);
+    // The mark-up list: one text a goods line and the total (empty without a date or goods lines).
+    std::vector<String> TexteAdaosValuta();
+    void GetAdaosInvaluta(TObject *Sender);
+    void AdaosVanzare(bool FaraMeniu);
+    void TotalValLivrClick(TObject *Sender);
+    void Informatiiarticole1Click(TObject *Sender);
+    void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowStocInfo(TObject *Sender);
+    void Adaosdiminuarevaloricapentruliniacurenta1Click(TObject *Sender);
+    void PretvanzarePretinregistrare1Click(TObject *Sender);
+    void CalcPUAviz_ButtonClick(TObject *Sender);
+    void LArtDocColumns0TitleButtonClick(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

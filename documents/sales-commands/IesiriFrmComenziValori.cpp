@@ -7,11 +7,27 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "platform/vcl/Menus.h"
 
+namespace
+{
+// What the window's first half asks of this share: the scale panel's state and the document's mark-up.
+class TComenziValori : public IIesiriFrmComenzi
+{
+public:
+    explicit TComenziValori(TFrmIesiri *f) : F(f) {}
+    void AfiseazaMarjaVanzare() override { F->AdaosVanzare(false); }
+
+private:
+    TFrmIesiri *F;
+};
+} // namespace
+
 void TFrmIesiri::CreeazaComenziValori()
 {
+    Comenzi = std::make_unique<TComenziValori>(this);
     CreeazaComenziCurs();
     CreeazaComenziPreluari();
     CreeazaComenziValoriTVA();
+    CreeazaComenziAdaos();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()

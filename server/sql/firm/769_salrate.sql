@@ -19,3 +19,6 @@ ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS codmat numeric GENERATED ALWAYS AS 
 CREATE TABLE IF NOT EXISTS prodmatechiv (codprodmatechiv numeric PRIMARY KEY, codmat numeric, codobiect numeric,
   paritate numeric DEFAULT 1);
 
+
+-- The article's minimum mark-up percent, against which the sales window's mark-up list shows a loss.
+ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS adaosexceptie numeric DEFAULT 0;
