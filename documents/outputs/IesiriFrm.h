@@ -839,6 +839,28 @@ public:
     void CalcPUAviz_ButtonClick(TObject *Sender);
     void LArtDocColumns0TitleButtonClick(TObject *Sender);
 
+    // partner discounts and header lookups
+    TQlvGlassButton *BDiscPart = nullptr, *BValidCF = nullptr, *BGridDisc = nullptr;
+    TQlvDBDataConnection *DCDiscount = nullptr, *DCComisionar = nullptr, *DCNaturaTranz = nullptr,
+                         *DCNUMAlter = nullptr;
+    std::unique_ptr<TValidarePartener> ValidareComisionarPart;
+    bool ProiectSecDBDiscount = false, DBPartComisionar = false, IntraStatDBAlocat = false, DBUmAlocat = false;
+    // The tax office's check of a fiscal code on a date: 1 valid, with its message (a test answers it).
+    std::function<int(const String &CodFiscal, const String &Data, String &Mesaj)> ValideazaCFLaData;
+    void CreeazaComenziDiscPart();
+    void BDiscPartClick(TObject *Sender);
+    // The partner's discount of the working month (else its general one) and the lines' column it goes to.
+    void DiscountPartener(int64_t Partener, double &Discount, int64_t &Coloana);
+    void PreiaDiscPart();
+    void BGridDiscClick(TObject *Sender);
+    void DCDiscountConnect(TObject *Sender);
+    void DCComisionarConnect(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void DCNaturaTranzConnect(TObject *Sender);
+    void DCNUMAlterConnect(TObject *Sender);
+    void LArtDocKeyPress(TObject *Sender, char16_t &Key);
+
 protected:
     void DoShow() override;
     void Activate() override;

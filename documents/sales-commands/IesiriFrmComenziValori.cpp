@@ -4,7 +4,11 @@
 
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
+#include "nomenclatures/NIntraStatDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "tools/Validatori.h"
 #include "platform/vcl/Menus.h"
 
 namespace
@@ -28,6 +32,7 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziPreluari();
     CreeazaComenziValoriTVA();
     CreeazaComenziAdaos();
+    CreeazaComenziDiscPart();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
@@ -39,6 +44,20 @@ void TFrmIesiri::ElibereazaComenziValori()
         TQlvDBModule::ReleaseModule(ProiectSecDB);
     }
     ProiectSecDBAlocat = false;
+    auto elibereaza = [](TQlvDBDataConnection *c, bool &Alocat, auto &Modul)
+    {
+        if (!Alocat)
+            return;
+        if (c)
+            c->SetDataSet(nullptr);
+        TQlvDBModule::ReleaseModule(Modul);
+        Alocat = false;
+    };
+    elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);
+    ValidareComisionarPart.reset();
+    elibereaza(DCComisionar, DBPartComisionar, DBPart);
+    elibereaza(DCNaturaTranz, IntraStatDBAlocat, IntraStatDB);
+    elibereaza(DCNUMAlter, DBUmAlocat, DBUm);
 }
 
 TMenuItem *TFrmIesiri::MeniuComanda(TPopupMenu *Popup, const char *Nume, const String &Caption, int Tag,
