@@ -861,6 +861,20 @@ public:
     void DCNUMAlterConnect(TObject *Sender);
     void LArtDocKeyPress(TObject *Sender, char16_t &Key);
 
+    // serials
+    TQlvDBDataConnection *DCSerii = nullptr;
+    bool SeriiDBAlocat = false;
+    // the serial and expiry the last scan asked the stock for
+    String ScanatDoarSeria, ScanatDoarTG;
+    void CreeazaComenziSerii();
+    void Scanareserii1Click(TObject *Sender);
+    void OnScanareSerie(TObject *Sender);
+    void SelectArtBySerieFormatata(const String &Serie);
+    void ImportaSeriePeLot(TDataSet *DataSet);
+    void DCSeriiConnect(TObject *Sender);
+    void Preluareseriidinlivrarepeobservatiilinii1Click(TObject *Sender);
+    void AfterLinieScanataImportata(TDataSet *DataSet);
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -886,6 +900,17 @@ String CaptionIesiri(int32_t TipDoc);
 String DenTipFactura(int64_t TipFactura, bool Arenda = false);
 
 extern TFrmIesiri *FrmIesiri;
+
+// A formatted serial scanned on a sales document: the article's external code (characters 1-5), the expiry as
+// "dd.mm.yyyy" from characters 6-11, and the quantity of characters 12-16 when they read as a number.
+struct TSerieIesiri
+{
+    String CodExtern, DoarTG;
+    bool AreCant = false;
+    double Cant = 0;
+};
+// False for a text shorter than 17 characters.
+bool DecodeazaSerieIesiri(const String &Serie, TSerieIesiri &Rez);
 // The session's operator may change the delegate of a blocked sales document (set at login, session/ConstGlobals.cpp).
 extern bool g_OperatorSpecialDisc;
 // The session's operator may change the cost centres of a blocked sales document (set at login).

@@ -5,6 +5,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "nomenclatures/NIntraStatDB.h"
+#include "nomenclatures/NMascaSeriiDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NUmDB.h"
@@ -33,6 +34,7 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziValoriTVA();
     CreeazaComenziAdaos();
     CreeazaComenziDiscPart();
+    CreeazaComenziSerii();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
@@ -58,6 +60,7 @@ void TFrmIesiri::ElibereazaComenziValori()
     elibereaza(DCComisionar, DBPartComisionar, DBPart);
     elibereaza(DCNaturaTranz, IntraStatDBAlocat, IntraStatDB);
     elibereaza(DCNUMAlter, DBUmAlocat, DBUm);
+    elibereaza(DCSerii, SeriiDBAlocat, SeriiDB);
 }
 
 TMenuItem *TFrmIesiri::MeniuComanda(TPopupMenu *Popup, const char *Nume, const String &Caption, int Tag,

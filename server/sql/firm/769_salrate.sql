@@ -22,3 +22,8 @@ CREATE TABLE IF NOT EXISTS prodmatechiv (codprodmatechiv numeric PRIMARY KEY, co
 
 -- The article's minimum mark-up percent, against which the sales window's mark-up list shows a loss.
 ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS adaosexceptie numeric DEFAULT 0;
+
+-- The output line a reception made by an output document belongs to (a weighed batch finds its reception by it).
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS codies1 numeric;
+UPDATE qlv_temp_def SET coloane = coloane || ', codies1 numeric'
+ WHERE nume = 'tmp_nirstoc' AND coloane NOT LIKE '%codies1%';
