@@ -732,6 +732,8 @@ public:
     // ---- rates, take-overs, recipes, weighings, serials, values and partner discounts (documents/sales-commands) ----
     // Binds the commands of this share to their controls and menus (after the lines' frame).
     void CreeazaComenziValori();
+    // The line kind of an article: "=" for a stock article, "S" otherwise.
+    static String TipLinieArticol(int64_t CodArticol);
     // The uses of the nomenclature modules the lookups of this share took.
     void ElibereazaComenziValori();
     // rates and currencies
@@ -874,6 +876,34 @@ public:
     void DCSeriiConnect(TObject *Sender);
     void Preluareseriidinlivrarepeobservatiilinii1Click(TObject *Sender);
     void AfterLinieScanataImportata(TDataSet *DataSet);
+
+    // equivalents of recipe materials
+    struct TEchivalent
+    {
+        int64_t CodObiect = 0;
+        String Denumire;
+        double Paritate = 0;
+    };
+    enum class TModEchivalent
+    {
+        Utilizator,
+        Unic,
+        StocMaxim
+    };
+    // The list of equivalents shown (a test picks the index, -1 none); unset: the list dialog.
+    std::function<int(const String &Titlu, const std::vector<String> &Texte)> AlegeEchivalentTest;
+    void CreeazaComenziEchivalente();
+    // The equivalents of the current line's original material, in the query's order.
+    std::vector<TEchivalent> GetEchivalente();
+    // The equivalent chosen for the current group and line: its article (0 none, -1 cancelled, -2 none in stock).
+    int64_t AlegeEchivalent(TModEchivalent Mod, double &Paritate);
+    // False when the equivalent cannot be loaded (nothing changed).
+    bool InlocuiesteCuEkivalent(int64_t CodObiectEkiv, double ParitateEkiv);
+    bool InceputInlocuire(TObject *Sender);
+    void InlocuiesteNerezolvate(TModEchivalent Mod);
+    void Inlocuiestematerialcurentcuechialentadinreteta1Click(TObject *Sender);
+    void InlocAllClick(TObject *Sender);
+    void InlocMatStocMaxClick(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -10,7 +10,10 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "tools/Validatori.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
 #include "platform/vcl/Menus.h"
+#include "session/cContCon.h"
 
 namespace
 {
@@ -35,6 +38,7 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziAdaos();
     CreeazaComenziDiscPart();
     CreeazaComenziSerii();
+    CreeazaComenziEchivalente();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
@@ -81,4 +85,13 @@ TMenuItem *TFrmIesiri::MeniuComanda(TPopupMenu *Popup, const char *Nume, const S
     if (!i->OnClick)
         i->OnClick = Comanda;
     return i;
+}
+
+String TFrmIesiri::TipLinieArticol(int64_t CodArticol)
+{
+    // a stock article ("0") makes a stock line, any other kind a service line
+    if (KConst && KConst->SetRecordNart(CodArticol))
+        if (TField *t = KConst->GetNArt()->FindField("TipArticol"); t && t->AsString() != "0")
+            return "S";
+    return "=";
 }

@@ -147,7 +147,7 @@ void TFrmIesiri::SelectArtBySerieFormatata(const String &Serie)
     TDataSet *l = Linii();
     l->Append();
     l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-    l->Fields(fIESIRI1_Tiplinie)->SetAsString(iesirifrm::Text(o, "TipArticol") == "0" ? "=" : "S");
+    l->Fields(fIESIRI1_Tiplinie)->SetAsString(TipLinieArticol(iesirifrm::Intreg(o, "CodArticol")));
     l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(o, "Denumire"));
     if (Livrari)
         Livrari->DoarTG = s.DoarTG;
