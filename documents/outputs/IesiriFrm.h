@@ -49,6 +49,7 @@ class TPretVanzare;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBDataSource;
@@ -904,6 +905,30 @@ public:
     void Inlocuiestematerialcurentcuechialentadinreteta1Click(TObject *Sender);
     void InlocAllClick(TObject *Sender);
     void InlocMatStocMaxClick(TObject *Sender);
+
+    // weighings
+    TQlvDBGlassButton *BCuCantar = nullptr;
+    TQlvDBActiveRadioGroup *rgPreluare = nullptr;
+    // The scale's weighings chooser (Part of weighing): the title and the serials table it fills.
+    std::function<void(const String &Titlu, TMemTable *Serii)> SelectieCantar;
+    // The tickets' chooser: the title, the additional-information table and the article it is limited to (0 all);
+    // the document remark back.
+    std::function<String(const String &Titlu, TMemTable *Info, int64_t DoarArticol)> SelectieBCAR;
+    void CreeazaComenziCantar();
+    bool CuCantarActiv() const;
+    void InitCantar();
+    void TogglePrelSel(bool cVisible);
+    void BCuCantarClick(TObject *Sender);
+    void DupaPreluareCantar(TQlvGlassButton *Buton);
+    void bPrelCantarClick(TObject *Sender);
+    void bPrelBCARClick(TObject *Sender);
+    // The checks before a take-over (their messages); the title of the chooser from the control checked.
+    bool VerificariCantar(bool Tichet, String &Titlu);
+    void SELECTEAZAARTCANTAR();
+    static std::unique_ptr<TMemTable> InfoAditionaleBCAR();
+    void SelecteazaArtBCAR(bool Editare);
+    void ImportaInfoAditionale(TDataSet *DataSet);
+    void bPrintNotaCantarClick(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -23,6 +23,7 @@ class TComenziValori : public IIesiriFrmComenzi
 public:
     explicit TComenziValori(TFrmIesiri *f) : F(f) {}
     void AfiseazaMarjaVanzare() override { F->AdaosVanzare(false); }
+    void InitCantar() override { F->InitCantar(); }
 
 private:
     TFrmIesiri *F;
@@ -39,6 +40,7 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziDiscPart();
     CreeazaComenziSerii();
     CreeazaComenziEchivalente();
+    CreeazaComenziCantar();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
