@@ -930,6 +930,25 @@ public:
     void ImportaInfoAditionale(TDataSet *DataSet);
     void bPrintNotaCantarClick(TObject *Sender);
 
+    // recipes and compound articles
+    // The produced quantity of a recipe's import (the recipe's own proposed); false: nothing imported (a test
+    // answers it); unset: the one-field data panel.
+    std::function<bool(double &Cant)> CereCantitateProdusa;
+    void CreeazaComenziRetete();
+    bool ModificareValidaReteta(int64_t CodReteta);
+    void OnChooseReteta(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void cretetaClick(TObject *Sender);
+    void Setareretetaimplicita1Click(TObject *Sender);
+    bool CantitateProdusa(double &Cant);
+    void OnChooseRetetaImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void ImportaMatDinReteta(int64_t CodReteta, double Q);
+    void Articolecompuse1Click(TObject *Sender);
+    void BeforeMaterialePreluate(TObject *Sender);
+    void AfterMaterialePreluate(TObject *Sender);
+    void BeforeNedescarcatePreluate(TObject *Sender);
+    void AfterNedescarcatePreluate(TObject *Sender);
+    void Modificadelegat1Click(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

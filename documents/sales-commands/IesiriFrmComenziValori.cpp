@@ -41,6 +41,7 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziSerii();
     CreeazaComenziEchivalente();
     CreeazaComenziCantar();
+    CreeazaComenziRetete();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
