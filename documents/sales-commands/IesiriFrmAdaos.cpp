@@ -38,20 +38,11 @@ using iesirifrm::In;
 using iesirifrm::Intreg;
 using iesirifrm::Nr;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
 String Data(TDataSet *h, TDateTime d)
 {
     (void)h;
@@ -118,8 +109,8 @@ std::vector<String> TFrmIesiri::TexteAdaosValuta()
     for (double *x : {&b, &curs, &cursDoc})
         if (*x == 0)
             *x = 1;
-    // Stand-in: sales window, deliveries of invoiced delivery notes: an invoice for delivery notes values its own
-    // deliveries; the delivery copies of the invoiced notes are not built
+    // Stand-in: output documents data module: the delivery copies of invoiced delivery notes (MAKE_LIVRARI_AVIZE)
+    // are not built; an invoice for delivery notes values its own deliveries
     TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
     Post(lt);
     const int32_t tip = TipDoc();

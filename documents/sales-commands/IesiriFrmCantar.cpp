@@ -4,6 +4,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/outputs/IesiriCols.h"
 #include "documents/printlists/ListFactIes.h"
 #include "framework/controls/QlvButtons.h"
@@ -25,31 +27,22 @@
 
 using iesirifrm::In;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
 bool InEdit(TDataSet *h)
 {
     return h->State() == dsEdit || h->State() == dsInsert || h->State() == dsSetKey;
 }
 
-struct TFlag
-{
-    bool &F;
-    explicit TFlag(bool &f) : F(f) { F = true; }
-    ~TFlag() { F = false; }
-    TFlag(const TFlag &) = delete;
-    TFlag &operator=(const TFlag &) = delete;
-};
 } // namespace
 
 void TFrmIesiri::CreeazaComenziCantar()
 {
+    // the balance button and the take-over form fill the panel that only told the state before
+    CuCantar->SetCaption(String());
     BCuCantar = new TQlvDBGlassButton(this);
     BCuCantar->SetName("BCuCantar");
     BCuCantar->SetParent(CuCantar);
@@ -191,7 +184,7 @@ void TFrmIesiri::SELECTEAZAARTCANTAR()
     serii->FieldDefs().Add("Lot", ftString, 30);
     serii->CreateDataSet();
     serii->Open();
-    TFlag import(flgFromImport);
+    intrarifrm::TGarda import(flgFromImport);
     try
     {
         if (SelectieCantar)
@@ -234,7 +227,7 @@ void TFrmIesiri::SelecteazaArtBCAR(bool Editare)
     if (!VerificariCantar(true, titlu))
         return;
     auto info = InfoAditionaleBCAR();
-    TFlag import(flgFromImport);
+    intrarifrm::TGarda import(flgFromImport);
     const int64_t doarArticol = Editare ? Linii()->Fields(fIESIRI1_Codobiect)->AsLargeInt() : 0;
     try
     {

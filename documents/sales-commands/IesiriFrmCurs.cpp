@@ -32,14 +32,11 @@
 
 using iesirifrm::In;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
 String DataText(TDataSet *h)
 {
     return FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime());

@@ -34,20 +34,11 @@
 
 using iesirifrm::In;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
 TQlvDBDataConnection *Conexiune(TComponent *o, const char *Nume, std::function<void(TObject *)> La)
 {
     auto *c = new TQlvDBDataConnection(o);

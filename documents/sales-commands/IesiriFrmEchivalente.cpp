@@ -5,6 +5,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
@@ -28,20 +30,11 @@
 using iesirifrm::Intreg;
 using iesirifrm::Nr;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
 void Scrie(TDataSet *d, const char *Camp, const Variant &v)
 {
     if (TField *f = d->FindField(Camp))
@@ -168,12 +161,7 @@ bool TFrmIesiri::InlocuiesteCuEkivalent(int64_t CodObiectEkiv, double ParitateEk
     // the equivalent is loaded first: a material that cannot be replaced stays as it is
     if (!KConst || !KConst->SetRecordNartObj(CodObiectEkiv) || !KConst->SetInfoObiectLuna(CodObiectEkiv))
         return false;
-    struct TFlag
-    {
-        bool &F;
-        ~TFlag() { F = false; }
-    } flag{flgFromImport};
-    flgFromImport = true;
+    intrarifrm::TGarda flag(flgFromImport);
     Edit(l);
     const int64_t gest = lt->Fields(fLIVRTOT_Gest)->AsLargeInt();
     const double qb = lt->Fields(fLIVRTOT_Cant)->AsFloat() *

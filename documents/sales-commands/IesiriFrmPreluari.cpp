@@ -5,6 +5,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/QlvDBDocObj.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
@@ -40,23 +42,11 @@
 
 using iesirifrm::In;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-struct TFlag
-{
-    bool &F;
-    explicit TFlag(bool &f) : F(f) { F = true; }
-    ~TFlag() { F = false; }
-    TFlag(const TFlag &) = delete;
-    TFlag &operator=(const TFlag &) = delete;
-};
-
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
 // The line-source module of one command (allocated unless an earlier step of the command already holds a use).
 struct TModulRosu
 {
@@ -550,7 +540,7 @@ void TFrmIesiri::OnChooseNC(QChar &, TDataSet *DataSet, bool &CanChoose)
         Info("Ai preluat aceasta linie ! ");
         return;
     }
-    TFlag nc(ImportNC);
+    intrarifrm::TGarda nc(ImportNC);
     l->Append();
     const int64_t asoc = DataSet->FieldByName("CodObiectAsoc")->AsLargeInt();
     if (DataSet->FieldByName("CodObiect")->AsLargeInt() == Constanta("ArtPenAcTer"))

@@ -5,6 +5,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/SelAvizCmd.h"
@@ -34,29 +36,9 @@
 using iesirifrm::Intreg;
 using iesirifrm::Nr;
 
-namespace
-{
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
+using intrarifrm::Edit;
+using intrarifrm::Post;
 
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
-struct TFlag
-{
-    bool &F;
-    explicit TFlag(bool &f) : F(f) { F = true; }
-    ~TFlag() { F = false; }
-    TFlag(const TFlag &) = delete;
-    TFlag &operator=(const TFlag &) = delete;
-};
-} // namespace
 
 void TFrmIesiri::CreeazaComenziRetete()
 {
@@ -237,7 +219,7 @@ void TFrmIesiri::ImportaMatDinReteta(int64_t CodReteta, double Q)
 void TFrmIesiri::Articolecompuse1Click(TObject *Sender)
 {
     UltimaComanda(Sender);
-    TFlag import(flgFromImport);
+    intrarifrm::TGarda import(flgFromImport);
     TIesiriDB *m = Modul();
     TDataSet *h = m->IesTable;
     auto s = std::make_unique<TESelAvizCmd>(99, 0, h->Fields(fIESIRI_Datadoc)->AsDateTime(), m->Iesiri1,
@@ -245,7 +227,7 @@ void TFrmIesiri::Articolecompuse1Click(TObject *Sender)
     ESelAvizCmd = s.get();
     bool generate = false;
     {
-        TFlag rapid(GenerareRapida);
+        intrarifrm::TGarda rapid(GenerareRapida);
         struct TGlobal
         {
             ~TGlobal() { ESelAvizCmd = nullptr; }

@@ -5,6 +5,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/CScanAndAdd.h"
 #include "documents/outputs/IesiriCols.h"
@@ -30,20 +32,11 @@
 
 using iesirifrm::In;
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
 int Numar(const String &s)
 {
     int v = 0;
@@ -138,12 +131,7 @@ void TFrmIesiri::SelectArtBySerieFormatata(const String &Serie)
     if (!KConst || !KConst->SetInfoObiectLuna(obiect))
         return;
     TDataSet *o = KConst->GetNArtObjLuna();
-    struct TFlag
-    {
-        bool &F;
-        ~TFlag() { F = false; }
-    } flag{flgFromImport};
-    flgFromImport = true;
+    intrarifrm::TGarda flag(flgFromImport);
     TDataSet *l = Linii();
     l->Append();
     l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);

@@ -4,6 +4,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+
 #include "documents/linesources/RecalculValDoc.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBTables.h"
@@ -19,20 +21,11 @@
 #include <cmath>
 #include <memory>
 
+using intrarifrm::Edit;
+using intrarifrm::Post;
+
 namespace
 {
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-void Post(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
-
 bool GsauT(TDataSet *l)
 {
     const String t = l->Fields(fIESIRI1_Tiplinie)->AsString();
