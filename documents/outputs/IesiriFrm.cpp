@@ -143,6 +143,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaCadruComenzi();
     CreeazaAntet();
     CreeazaCadruLinii();
+    CreeazaComenziValori();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -153,6 +154,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmIesiri::~TFrmIesiri()
 {
     QlvDBEditFormDestroy(this);
+    ElibereazaComenziValori();
 }
 
 void TFrmIesiri::CreeazaControale()

@@ -49,6 +49,7 @@ class TPretVanzare;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
 class TQlvDBDataSource;
@@ -69,6 +70,11 @@ class TTimer;
 class TValidareCont;
 class TValidarePartener;
 class TWinControl;
+class TImportLiniiDoc;
+class TIesRosuDB;
+class TDBMonede;
+class TDBNBanci;
+template <class M> class TCardLookup;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
 // grid, the scale, the sales margin and the contract discounts. Until that share is
@@ -862,14 +868,230 @@ public:
     TQlvDBDataConnection *DcTVAServ = nullptr;
     // the rate the header had when the lookup was opened
     int64_t OldCodTVAServ = 0;
-    // Stand-in: value recalculation and VAT tools: the forced VAT rate of every line is not built; unset, the
-    // document's lines keep their values when the OSS rate changes
-    std::function<void(double Procent, bool Mesaj)> ForteazaTVA;
     void CreeazaTVAServ();
     void DcTVAServConnect(TObject *Sender);
     void BTvaServClick(TObject *Sender);
     void BTvaServPrepareView(TObject *Sender);
     void BTvaServComeback(TObject *Sender);
+
+    // ---- rates, take-overs, recipes, weighings, serials, values and partner discounts (documents/sales-commands) ----
+    // Binds the commands of this share to their controls and menus (after the lines' frame).
+    void CreeazaComenziValori();
+    // The line kind of an article: "=" for a stock article, "S" otherwise.
+    static String TipLinieArticol(int64_t CodArticol);
+    // The uses of the nomenclature modules the lookups of this share took.
+    void ElibereazaComenziValori();
+    // rates and currencies
+    TQlvGlassButton *BCursTransf = nullptr;
+    TCardLookup<TDBNBanci> *DCBank = nullptr;
+    TCardLookup<TDBMonede> *DCMonedeTransf = nullptr;
+    TQlvDBDataConnection *dcTipChelt = nullptr;
+    // The bank chosen for the conversion rate (0: none); unset: the banks' search.
+    std::function<int64_t()> AlegeBancaCurs;
+    void CreeazaComenziCurs();
+    // The bank's selling rate of the currency on the document's date, with the partner's conversion mark-up.
+    double CursBanca(int32_t Moneda, int64_t Banca, bool CuMajorare);
+    int64_t CautaBancaCurs();
+    void SelectCursBanca(TObject *Sender, int32_t MonedaFld, const String &CursFld);
+    void BBancaClick(TObject *Sender);
+    void BCursTransfClick(TObject *Sender);
+    void SetCursTransformare();
+    void BMonedaClick(TObject *Sender);
+    void BMonedaTransfClick(TObject *Sender);
+    void BeforeShowMonedeTransf(TObject *Sender, TDataSet *DataSet);
+    void DCBankConnect(TObject *Sender);
+    void DCMonedeTransfConnect(TObject *Sender);
+    void dcTipCheltConnect(TObject *Sender);
+    void BDocManualClick(TObject *Sender);
+
+    // take-overs from other documents
+    TQlvDBDataConnection *DCServDifNC = nullptr, *DCServFact = nullptr;
+    // the window holds a use of the shared lookup module (credit-note differences)
+    bool ProiectSecDBAlocat = false, ImportNC = false, UltimeleDiscounturi = false;
+    // The line-source engine's run (a test drives it); unset: the engine's own forms.
+    std::function<void(TImportLiniiDoc &Engine)> RuleazaImportLinii;
+    // The article choice of a return (a test gives the chosen article row); unset: the article search.
+    std::function<void(const std::function<void(TDataSet *)> &Ales)> AlegeArticolReturTest;
+    // The firm schema the sources are read from; unset: the firm choice.
+    std::function<String()> SchemaImport;
+    void CreeazaComenziPreluari();
+    void PreluareLinii(TObject *Sender, int32_t TipSursa, bool ModulAlocat,
+                       const std::function<void(TIesRosuDB *)> &Modul_,
+                       const std::function<void(TImportLiniiDoc &)> &Motor, bool FaraRupere);
+    bool PreconditiiRosu();
+    void OptiuniRosu(TImportLiniiDoc &Imp, const String &Schema);
+    void AlegeArticolRetur(bool CuPartener, const std::function<void(TDataSet *)> &Retur);
+    void Generarepozitiiinrosupentruarticolul1Click(TObject *Sender);
+    void ReturArticole(TDataSet *DataSet);
+    void ReturQlv(int64_t Obiect);
+    void GenerarepozitiiinrosuQlvClick(TObject *Sender);
+    void GenerarepozitiiinrosuQlv_ArtClick(TObject *Sender);
+    void ReturArticoleQlv(TDataSet *DataSet);
+    void Generarepozitiiinrosudinfacturi1Click(TObject *Sender);
+    void Preluarearticoledepefacturiiesireretur1Click(TObject *Sender);
+    void TipTranzactieDupaPreluare();
+    void PreluarearticoledinavizeintrareCUSTODIE1Click(TObject *Sender);
+    void DoPreluarearticoledepeintrari(int32_t TipDoc_, bool DoarAvizIntrareCustodie, bool DoarObiectul);
+    // True when it allocated the line-source module to hold the chosen article.
+    bool ReturIntrareCustodie(TDataSet *DataSet);
+    void ImportaDinIntrari(int32_t TipDoc_);
+    void PrelDinTransf1Click(TObject *Sender);
+    void PreluareDinIesiri(TObject *Sender, int32_t TipSursa, const String &TitluVedere, const String &Titlu);
+    void Importarticoledepeavizecatreclienti1Click(TObject *Sender);
+    void ImportArticoleDePeBonuriDeConsumClick(TObject *Sender);
+    void PrelDinColetClick(TObject *Sender);
+    void DCServDifNCConnect(TObject *Sender);
+    void PrelDifNCClick(TObject *Sender);
+    void OnChooseNC(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void DCServFactConnect(TObject *Sender);
+    void ValidareArticolScanat(TDataSet *DataSet, bool &CanSelect);
+    void PreluareScanariDinStoc(TObject *Sender);
+    void Reordonarediscounturipelinie1Click(TObject *Sender);
+
+    // A menu item of this share by name, made in Popup when the window has none, bound unless already bound.
+    TMenuItem *MeniuComanda(TPopupMenu *Popup, const char *Nume, const String &Caption, int Tag,
+                            const std::function<void(TObject *)> &Comanda);
+    // values and VAT
+    // the line fields the last full recalculation wrote
+    int ScrieriRecalcul = 0;
+    void CreeazaComenziValoriTVA();
+    void Recalculvaloridocument1Click(TObject *Sender);
+    void DoRecalculValoriDocument();
+    void RecalculpretvanzaresiTVAaplicatlamarjaClick(TObject *Sender);
+    void FortareTVA1Click(TObject *Sender);
+    void ForteazaTVA(double Proc, bool MemoProc);
+    void RotunjireTVAladouazecimale1Click(TObject *Sender);
+    void Rotunjirepreturiladouazecimale1Click(TObject *Sender);
+    void ExtragereTVAdinpretarticole1Click(TObject *Sender);
+    void DsTVAMonetarDataChange(TObject *Sender, TField *Field);
+
+    // price information and mark-up
+    TPanel *PAdaosLivr = nullptr;
+    TQlvGlassButton *Badaos = nullptr;
+    TLabel *tAdaosP = nullptr, *tAdaosN = nullptr;
+    // The mark-up list's texts shown (a test reads them); unset: the popup at the add button.
+    std::function<void(const std::vector<String> &Texte)> ArataAdaosValuta;
+    void CreeazaComenziAdaos();
+    void BAdaosValutaClick(TObject *Sender);
+    // The mark-up list: one text a goods line and the total (empty without a date or goods lines).
+    std::vector<String> TexteAdaosValuta();
+    void GetAdaosInvaluta(TObject *Sender);
+    void AdaosVanzare(bool FaraMeniu);
+    void TotalValLivrClick(TObject *Sender);
+    void Informatiiarticole1Click(TObject *Sender);
+    void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowStocInfo(TObject *Sender);
+    void Adaosdiminuarevaloricapentruliniacurenta1Click(TObject *Sender);
+    void PretvanzarePretinregistrare1Click(TObject *Sender);
+    void CalcPUAviz_ButtonClick(TObject *Sender);
+    void LArtDocColumns0TitleButtonClick(TObject *Sender);
+
+    // partner discounts and header lookups
+    TQlvGlassButton *BDiscPart = nullptr, *BValidCF = nullptr, *BGridDisc = nullptr;
+    TQlvDBDataConnection *DCDiscount = nullptr, *DCComisionar = nullptr, *DCNaturaTranz = nullptr,
+                         *DCNUMAlter = nullptr;
+    std::unique_ptr<TValidarePartener> ValidareComisionarPart;
+    bool ProiectSecDBDiscount = false, DBPartComisionar = false, IntraStatDBAlocat = false, DBUmAlocat = false;
+    // The tax office's check of a fiscal code on a date: 1 valid, with its message (a test answers it).
+    std::function<int(const String &CodFiscal, const String &Data, String &Mesaj)> ValideazaCFLaData;
+    void CreeazaComenziDiscPart();
+    void BDiscPartClick(TObject *Sender);
+    // The partner's discount of the working month (else its general one) and the lines' column it goes to.
+    void DiscountPartener(int64_t Partener, double &Discount, int64_t &Coloana);
+    void PreiaDiscPart();
+    void BGridDiscClick(TObject *Sender);
+    void DCDiscountConnect(TObject *Sender);
+    void DCComisionarConnect(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    void BValidCFClick(TObject *Sender);
+    void DCNaturaTranzConnect(TObject *Sender);
+    void DCNUMAlterConnect(TObject *Sender);
+    void LArtDocKeyPress(TObject *Sender, char16_t &Key);
+
+    // serials
+    TQlvDBDataConnection *DCSerii = nullptr;
+    bool SeriiDBAlocat = false;
+    // the serial and expiry the last scan asked the stock for
+    String ScanatDoarSeria, ScanatDoarTG;
+    void CreeazaComenziSerii();
+    void Scanareserii1Click(TObject *Sender);
+    void OnScanareSerie(TObject *Sender);
+    void SelectArtBySerieFormatata(const String &Serie);
+    void ImportaSeriePeLot(TDataSet *DataSet);
+    void DCSeriiConnect(TObject *Sender);
+    void Preluareseriidinlivrarepeobservatiilinii1Click(TObject *Sender);
+    void AfterLinieScanataImportata(TDataSet *DataSet);
+
+    // equivalents of recipe materials
+    struct TEchivalent
+    {
+        int64_t CodObiect = 0;
+        String Denumire;
+        double Paritate = 0;
+    };
+    enum class TModEchivalent
+    {
+        Utilizator,
+        Unic,
+        StocMaxim
+    };
+    // The list of equivalents shown (a test picks the index, -1 none); unset: the list dialog.
+    std::function<int(const String &Titlu, const std::vector<String> &Texte)> AlegeEchivalentTest;
+    void CreeazaComenziEchivalente();
+    // The equivalents of the current line's original material, in the query's order.
+    std::vector<TEchivalent> GetEchivalente();
+    // The equivalent chosen for the current group and line: its article (0 none, -1 cancelled, -2 none in stock).
+    int64_t AlegeEchivalent(TModEchivalent Mod, double &Paritate);
+    // False when the equivalent cannot be loaded (nothing changed).
+    bool InlocuiesteCuEkivalent(int64_t CodObiectEkiv, double ParitateEkiv);
+    bool InceputInlocuire(TObject *Sender);
+    void InlocuiesteNerezolvate(TModEchivalent Mod);
+    void Inlocuiestematerialcurentcuechialentadinreteta1Click(TObject *Sender);
+    void InlocAllClick(TObject *Sender);
+    void InlocMatStocMaxClick(TObject *Sender);
+
+    // weighings
+    TQlvDBGlassButton *BCuCantar = nullptr;
+    TQlvDBActiveRadioGroup *rgPreluare = nullptr;
+    // The scale's weighings chooser (Part of weighing): the title and the serials table it fills.
+    std::function<void(const String &Titlu, TMemTable *Serii)> SelectieCantar;
+    // The tickets' chooser: the title, the additional-information table and the article it is limited to (0 all);
+    // the document remark back.
+    std::function<String(const String &Titlu, TMemTable *Info, int64_t DoarArticol)> SelectieBCAR;
+    void CreeazaComenziCantar();
+    bool CuCantarActiv() const;
+    void InitCantar();
+    void TogglePrelSel(bool cVisible);
+    void BCuCantarClick(TObject *Sender);
+    void DupaPreluareCantar(TQlvGlassButton *Buton);
+    void bPrelCantarClick(TObject *Sender);
+    void bPrelBCARClick(TObject *Sender);
+    // The checks before a take-over (their messages); the title of the chooser from the control checked.
+    bool VerificariCantar(bool Tichet, String &Titlu);
+    void SELECTEAZAARTCANTAR();
+    static std::unique_ptr<TMemTable> InfoAditionaleBCAR();
+    void SelecteazaArtBCAR(bool Editare);
+    void ImportaInfoAditionale(TDataSet *DataSet);
+    void bPrintNotaCantarClick(TObject *Sender);
+
+    // recipes and compound articles
+    // The produced quantity of a recipe's import (the recipe's own proposed); false: nothing imported (a test
+    // answers it); unset: the one-field data panel.
+    std::function<bool(double &Cant)> CereCantitateProdusa;
+    void CreeazaComenziRetete();
+    bool ModificareValidaReteta(int64_t CodReteta);
+    void OnChooseReteta(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void cretetaClick(TObject *Sender);
+    void Setareretetaimplicita1Click(TObject *Sender);
+    bool CantitateProdusa(double &Cant);
+    void OnChooseRetetaImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void ImportaMatDinReteta(int64_t CodReteta, double Q);
+    void Articolecompuse1Click(TObject *Sender);
+    void BeforeMaterialePreluate(TObject *Sender);
+    void AfterMaterialePreluate(TObject *Sender);
+    void BeforeNedescarcatePreluate(TObject *Sender);
+    void AfterNedescarcatePreluate(TObject *Sender);
+    void Modificadelegat1Click(TObject *Sender);
 
 protected:
     void DoShow() override;
@@ -896,6 +1118,17 @@ String CaptionIesiri(int32_t TipDoc);
 String DenTipFactura(int64_t TipFactura, bool Arenda = false);
 
 extern TFrmIesiri *FrmIesiri;
+
+// A formatted serial scanned on a sales document: the article's external code (characters 1-5), the expiry as
+// "dd.mm.yyyy" from characters 6-11, and the quantity of characters 12-16 when they read as a number.
+struct TSerieIesiri
+{
+    String CodExtern, DoarTG;
+    bool AreCant = false;
+    double Cant = 0;
+};
+// False for a text shorter than 17 characters.
+bool DecodeazaSerieIesiri(const String &Serie, TSerieIesiri &Rez);
 // The session's operator may change the delegate of a blocked sales document (set at login, session/ConstGlobals.cpp).
 extern bool g_OperatorSpecialDisc;
 // The session's operator may change the cost centres of a blocked sales document (set at login).

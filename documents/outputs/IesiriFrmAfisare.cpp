@@ -405,6 +405,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     CheckButoaneActive();
     if (Garantie->Visible() && I(fIESIRI_Tipconsumator) == 2)
         SetTipConsumator();
+    SetCursTransformare();
 }
 
 void TFrmIesiri::InitDocArtContext()

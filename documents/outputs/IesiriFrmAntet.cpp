@@ -498,6 +498,7 @@ void TFrmIesiri::DoAfterPartSelectat(TDataSet *DataSet)
         else
             BSediu->Click();
     }
+    SetCursTransformare();
 }
 
 void TFrmIesiri::AfterLocatieChoosen(TDataSet *Locatie)
@@ -765,6 +766,7 @@ void TFrmIesiri::SchimbareDataDoc()
                 Post(m->Livr);
             }
     m->LastDate = data;
+    SetCursTransformare();
     // an enabled VAT date follows the document date only when it lies after it
     TField *tva = h->Fields(fIESIRI_Datatvaincasare);
     if (!eDataTVA->Enabled() || tva->IsNull() || tva->AsFloat() > double(data))

@@ -770,8 +770,10 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
         if (TipDoc() == 14 && EsteImbunatatireMF(Intreg(l, "Cont")))
             SelectMF(AncoraCelula());
     }
-    // Stand-in: sales window, line sources share: the scale, internal order and weighing-ticket buttons of the
-    // lines grid are not built here
+    else if (n == "INFOBCAR")
+        SelecteazaArtBCAR(true);
+    // Stand-in: sales window, line sources share: the scale and internal order buttons of the lines grid are not
+    // built here
 }
 
 TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)

@@ -188,8 +188,10 @@ void TFrmIesiri::StergeUna()
 
 bool TFrmIesiri::PreluateCantarBCAR()
 {
-    // Stand-in: sales window, weighing share: lines taken from weighings are not marked; none counts as weighed
-    return false;
+    bool preluat = false;
+    if (TDataSet *l = Linii(); l && l->Active() && l->FindField("Preluat"))
+        PeClona(l, String(), [&](TDataSet *c) { preluat = preluat || c->FieldByName("Preluat")->AsFloat() > 0; });
+    return preluat;
 }
 
 // ---- 100% discount ----

@@ -650,39 +650,8 @@ void TFrmIesiri::BScanPrelStocClick(TObject *)
     std::unique_ptr<TEScanCodBare> scan(new TEScanCodBare(Application));
     scan->FDocTbl = Modul()->Iesiri1;
     scan->ScanPrelDinStoc = true;
-    scan->OnArticolScanat = [this](TDataSet *Articol, bool &CanSelect)
-    {
-        CanSelect = false;
-        if (!Articol || Articol->IsEmpty())
-            return;
-        const int64_t o = Articol->FieldByName("CodObiect")->AsLargeInt();
-        PeClona(Modul()->Iesiri1, String(),
-                [&](TDataSet *c) { CanSelect = CanSelect || c->Fields(fIESIRI1_Codobiect)->AsLargeInt() == o; });
-        if (!CanSelect)
-            Eroare("Documentul nu contine acest articol !");
-    };
-    scan->OnPreluareDinStoc = [this, &scan](TObject *)
-    {
-        if (!Livrari)
-            return;
-        TDataSet *lt = Modul()->LivrTot;
-        if (lt->State() == dsEdit || lt->State() == dsInsert)
-            lt->Post();
-        LLivrTot->SetDataSource(nullptr);
-        try
-        {
-            Livrari->ManScanari = scan->Man.get();
-            Livrari->PreluareAutomata();
-        }
-        catch (...)
-        {
-            Livrari->ManScanari = nullptr;
-            LLivrTot->SetDataSource(DsLivrTot);
-            throw;
-        }
-        Livrari->ManScanari = nullptr;
-        LLivrTot->SetDataSource(DsLivrTot);
-    };
+    scan->OnArticolScanat = [this](TDataSet *Articol, bool &CanSelect) { ValidareArticolScanat(Articol, CanSelect); };
+    scan->OnPreluareDinStoc = [this](TObject *s) { PreluareScanariDinStoc(s); };
     // the rest rows are summed per article: the "Rest > 0" filter would hide a row while it is still 0
     scan->ManRest->SetFiltered(false);
     ResturiScanare(*scan->ManRest);

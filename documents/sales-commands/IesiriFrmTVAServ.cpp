@@ -77,6 +77,5 @@ void TFrmIesiri::BTvaServComeback(TObject *)
     }
     if (DocArtObj)
         DocArtObj->ProcTVAOSS = procent;
-    if (ForteazaTVA)
-        ForteazaTVA(procent, false);
+    ForteazaTVA(procent, false);
 }

@@ -1414,6 +1414,8 @@ namespace
 {
 TEST_F(IesiriCursDb, CurrencyLookupsChooseFromTheCurrenciesOfTheFirm)
 {
+    // the conversion currencies are the firm's list of the month
+    Seteaza("MONEDAFACTINVALUTA", "2");
     Fereastra(19);
     for (TQlvDBLookup *b : {f->BMoneda, f->BMonedaTransf})
     {

@@ -177,8 +177,6 @@ TEST_F(TVAServDb, AnotherRateSetsTheHeadersPercentageAndAccountTheSameRateNothin
     Stocat(94991, 94971, 19, {{24280, 94973}});
     Stocat(94992, 94971, 7, {{24300, 94973}});
     Fereastra(19);
-    std::vector<double> fortat;
-    f->ForteazaTVA = [&fortat](double p, bool) { fortat.push_back(p); };
     f->BTvaServPrepareView(nullptr);
     TDataSet *v = f->DcTVAServ->DataSet();
     ASSERT_NE(v, nullptr);
@@ -191,10 +189,9 @@ TEST_F(TVAServDb, AnotherRateSetsTheHeadersPercentageAndAccountTheSameRateNothin
         int64_t cod;
         double procent;
         const char *cont;
-        size_t fortari;
     };
-    for (const Caz &c : {Caz{"another rate", 94991, 19, "94973", 1}, Caz{"the same rate again", 94991, 19, "94973", 1},
-                         Caz{"no interval in the month", 94992, 7, "", 2}})
+    for (const Caz &c : {Caz{"another rate", 94991, 19, "94973"}, Caz{"the same rate again", 94991, 19, "94973"},
+                         Caz{"no interval in the month", 94992, 7, ""}})
     {
         SCOPED_TRACE(c.nume);
         f->BTvaServClick(nullptr);
@@ -203,7 +200,6 @@ TEST_F(TVAServDb, AnotherRateSetsTheHeadersPercentageAndAccountTheSameRateNothin
         f->BTvaServComeback(nullptr);
         EXPECT_DOUBLE_EQ(h->FieldByName("ProcTVAOSS")->AsFloat(), c.procent);
         EXPECT_EQ(h->FieldByName("CodContTVAOSS")->AsString(), c.cont);
-        EXPECT_EQ(fortat.size(), c.fortari);
     }
 }
 
