@@ -161,6 +161,28 @@ TEST_F(PacheteReceptDb, EmptyPositionsStillListTheSubunitsOpenParcels)
     EXPECT_EQ(l, (std::vector<int64_t>{1, 2}));
 }
 
+// Choosing the client keeps the chosen location only when it is one of that client's, also before the locations'
+// lookup was ever opened.
+TEST_F(PacheteReceptDb, ChoosingTheClientClearsALocationThatIsNotItsOwn)
+{
+    Sql("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES (71, 7, 'Sediu 7', 0, 1), "
+        "(91, 9, 'Sediu 9', 0, 1)");
+    Fereastra();
+    struct Caz
+    {
+        int64_t locatie, ramasa;
+    } cazuri[] = {{91, 91}, {71, 0}, {0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        f->DS->Edit();
+        f->DS->FieldByName("CodPart")->SetAsLargeInt(9);
+        f->DS->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        f->DS->Post();
+        f->DoAfterPartSelectat();
+        EXPECT_EQ(f->DS->FieldByName("CodLocatie")->AsLargeInt(), c.ramasa) << c.locatie;
+    }
+}
+
 TEST_F(PacheteReceptDb, TwoSerialsGiveTwoRowsAndATakenQuantityIsCutBackToTheRest)
 {
     Pozitii();
