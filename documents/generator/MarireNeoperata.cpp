@@ -397,15 +397,6 @@ bool TMarireLaLivrareNeoperata::DoGenerareMarire()
     h->Edit();
     Pune(h, 12, D(total));
     h->Post();
-    if (NiruriNoi)
-    {
-        // Stand-in: outputs package (server): the receipt a stock-increase note carries is not saved, so a note that
-        // needs new positions is not posted (its deliveries would point at positions that never reach the firm)
-        if (!Mute)
-            MultiLangMsgDlg(" Eroare la generare marire de stoc \r\rPozitiile noi de stoc nu pot fi salvate", "",
-                            mtError, taCenter, {mbOK}, mbOK, 0);
-        return false;
-    }
     if (!m.DoPostRecord())
     {
         if (!Mute)

@@ -275,6 +275,8 @@ void TEPacheteRecept::cbTipLivrareChange()
 void TEPacheteRecept::DoAfterPartSelectat()
 {
     SetPartenerCurent_Locatii(Int64Camp(DS.get(), "CodPart"));
+    // the locations are read also when their lookup was never opened: a location of the former client goes
+    DCLocatii->EnsureConnected();
     if (TDataSet *v = DCLocatii->DataSet())
     {
         v->Close();

@@ -140,6 +140,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     CreeazaControale();
     CreeazaMeniuri();
+    CreeazaScanareSiColete();
     CreeazaCadruComenzi();
     CreeazaAntet();
     CreeazaCadruLinii();

@@ -59,6 +59,7 @@ class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TEScanCodBare;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
 class TQlvTabSheet;
@@ -817,6 +818,14 @@ public:
     void CopieAvarie(bool Salvare);
     // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
     void BlocheazaNavigareDinSurse();
+    // ---- the barcode scanner and the parcels to deliver
+    TMenuItem *Selectiearticoledincoduridebare1 = nullptr;
+    TQlvGlassButton *btnPachete = nullptr;
+    void CreeazaScanareSiColete();
+    void LeagaScanarea(TEScanCodBare &Scanare);
+    void Selectiearticoledincoduridebare1Click(TObject *Sender);
+    void AfterLinieScanataImportata(TDataSet *DataSet);
+    void btnPacheteClick(TObject *Sender);
 
     // ---- restaurant orders (documents/sales-commands) ----
     void Facturarearticoledepecomenzirestaurant1Click(TObject *Sender);

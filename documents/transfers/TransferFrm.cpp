@@ -175,6 +175,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetBounds(20, 20, 1010, 660);
     CreeazaControale();
     CreeazaComenzileListare();
+    CreeazaMeniulAdaug();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -294,7 +295,7 @@ void TFrmTransf::CreeazaControale()
     LkGestCmd = Selector(this, PTop, "LkGestCmd", "Gestiunea care comanda", "CODGESTCMD", 4, 86, 190);
     LkSubunitDest = Selector(this, PTop, "LkSubunitDest", "Subunitatea care comanda", "SUBUNITDEST", 370, 86, 200);
     BNotaCantar = Buton(this, PTop, "BNotaCantar", "Nota cantar", 790, 56, 90);
-    BAdaug = Buton(this, PTop, "BAdaug", "Adaug", 790, 120, 60);
+    BAddSpec = Buton(this, PTop, "BAddSpec", "Adaug", 790, 120, 60);
     BPlus = Buton(this, PTop, "BPlus", "&+", 854, 120, 30);
     BMinus = Buton(this, PTop, "BMinus", "&-", 888, 120, 30);
     PanelWMS = Panou(this, PTop, "PanelWMS", String(), 790, 4, 200, 50);
@@ -464,23 +465,6 @@ void TFrmTransf::QlvDBEditFormCreate()
         ManCarnet->Post();
         LInfoColete = new TStringList();
         PColete->SetVisible(true);
-        // Stand-in: transfer note window, parcels share: the open parcels of the destination are not offered, a
-        // click always builds a new parcel
-        btnPachete->OnClick = [this](TObject *)
-        {
-            TTransfDB *m = M();
-            double nr = 0;
-            if (!CarnetLivrariC->GetNextNrDoc(nr))
-            {
-                MultiLangMsgDlg("Carnetul de colete nu mai are numere disponibile !!", String(), mtWarning, taCenter,
-                                {mbOK}, mbOK, 0);
-                return;
-            }
-            std::unique_ptr<TEPacheteRecept> f(new TEPacheteRecept(
-                m->TransfTable->Fields(fTRANSF_DataDoc)->AsDateTime(),
-                m->TransfTable->Fields(fTRANSF_Subunitatea)->AsLargeInt()));
-            f->ShowModal();
-        };
     }
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);

@@ -42,6 +42,8 @@ class TControl;
 class TTabSheet;
 class TTimer;
 class TTransfDB;
+class TPopupMenu;
+class TMenuItem;
 
 class TFrmTransf : public TQlvDBEditForm
 {
@@ -65,7 +67,7 @@ public:
                  *LkAuto = nullptr, *LkAnaliza = nullptr;
     TQlvDBActiveRadioGroup *rgPreluare = nullptr, *rgReevaluare = nullptr;
     TQlvDBActiveCombo *CbStadiuWMS = nullptr, *CbTipET = nullptr;
-    TQlvGlassButton *BNotaCantar = nullptr, *BAdaug = nullptr, *BPlus = nullptr, *BMinus = nullptr, *BPretM = nullptr,
+    TQlvGlassButton *BNotaCantar = nullptr, *BAddSpec = nullptr, *BPlus = nullptr, *BMinus = nullptr, *BPretM = nullptr,
                     *BExtTransf = nullptr, *BModiPret = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr,
                     *BCuCantar = nullptr, *BPrintCertif = nullptr, *BWiz = nullptr;
     // the delivery and reception tabs' commands
@@ -271,6 +273,11 @@ public:
     void QlvDBEditFormKeyDown(std::uint16_t &Key, TShiftState Shift);
     void QlvDBEditFormResize();
     void QlvDBEditFormClose();
+    // ---- the add menu and the barcode scanner
+    TPopupMenu *PopUpAdd = nullptr;
+    TMenuItem *Scannercodbare1 = nullptr;
+    void CreeazaMeniulAdaug();
+    void Scannercodbare1Click(TObject *Sender);
 
 protected:
     void DoShow() override;

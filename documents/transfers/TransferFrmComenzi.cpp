@@ -8,6 +8,8 @@
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/CarneteDoc.h"
+#include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/printlists/ListCertif.h"
 #include "documents/printlists/ListNirDoc.h"
@@ -385,8 +387,19 @@ void TFrmTransf::GenereazaPachete(TObject *Sender, int32_t)
             }
         return;
     }
-    // Stand-in: package form (TEPacheteRecept): a new package from the note's date and subunit is not opened
-    MultiLangMsgDlg("Colete interne", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+    // a new package: the user builds it in the packages window, numbered from the package book
+    double nr = 0;
+    if (!CarnetLivrariC || !CarnetLivrariC->GetNextNrDoc(nr))
+    {
+        MultiLangMsgDlg("Carnetul de colete nu mai are numere disponibile !!", String(), mtWarning, taCenter, {mbOK},
+                        mbOK, 0);
+        return;
+    }
+    if (!UtilizareColete)
+        return;
+    std::unique_ptr<TEPacheteRecept> f(new TEPacheteRecept(h->Fields(fTRANSF_DataDoc)->AsDateTime(),
+                                                           h->Fields(fTRANSF_Subunitatea)->AsLargeInt()));
+    f->ShowModal();
 }
 
 // ---- new prices into the nomenclature ----

@@ -459,6 +459,52 @@ TEST_F(TakeOverDb, DeliveredQuantitiesPostedEqualTheLineQuantityTimesItsFactor)
               1);
 }
 
+// A posted consumption note takes from its positions what it delivered (each rest the fixture's less an SQL sum of
+// its deliveries), so the next note sees only what is left; posting it again as loaded takes nothing more, and
+// deleting it gives the stock back.
+TEST_F(TakeOverDb, APostedOutputTakesItsDeliveriesFromStockAndItsDeleteGivesThemBack)
+{
+    const String resturi = "SELECT string_agg(codnirstoc || ':' || rest::numeric(10, 3), ',' ORDER BY codnirstoc) "
+                           "FROM nirstoc WHERE codobiect = 9001";
+    auto consum = [this](double Cant)
+    {
+        auto g = std::make_unique<TGenerareIesiri>(7001, 24, 0, a);
+        AntetIesire(*g, 0);
+        g->TmpIesiri->Edit();
+        g->TmpIesiri->Fields(1)->SetAsInteger(24);
+        g->TmpIesiri->Post();
+        Linie(*g, "=", Cant);
+        auto stoc = Stoc(1);
+        bool rezolvat = false;
+        g->DoPreluareAutomataStoc(5, stoc.get(), rezolvat, nullptr);
+        return g;
+    };
+    auto prima = consum(7);
+    ASSERT_TRUE(prima->DoPostRecord()) << prima->EroareOracle.toStdString();
+    const String id = IntToStr(prima->RecID);
+    EXPECT_EQ(Val(resturi), "80001:0.000,80002:2.000");
+    for (const char *poz : {"80001", "80002"})
+    {
+        EXPECT_EQ(Num(String("SELECT rest FROM nirstoc WHERE codnirstoc = ") + poz),
+                  Num(String("SELECT CASE WHEN ") + poz + " = 80001 THEN 5 ELSE 4 END - sum(l1.cant) FROM livr1 l1 "
+                      "JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codies = " + id + " AND l1.codnirstoc = " + poz))
+            << poz;
+    }
+    auto a2 = consum(4);
+    double luat = 0;
+    for (a2->TmpLivr1->First(); !a2->TmpLivr1->Eof(); a2->TmpLivr1->Next())
+        luat += a2->TmpLivr1->Fields(6)->AsFloat();
+    EXPECT_EQ(luat, 2) << "only what the first note left";
+    {
+        TGenerareIesiri g(7001, 24, prima->RecID, a);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    }
+    EXPECT_EQ(Val(resturi), "80001:0.000,80002:2.000") << "posted again";
+    prima->DeleteRecord(prima->RecID);
+    EXPECT_EQ(Val("SELECT count(*) FROM iesiri WHERE codies = " + id), "0");
+    EXPECT_EQ(Val(resturi), "80001:5.000,80002:4.000");
+}
+
 // ---- due dates ----
 
 TEST(DueDates, ObligationValueAndImportedTerms)

@@ -11,6 +11,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "session/ConstGlobals.h"
 
 #include <initializer_list>
 #include <utility>
@@ -199,6 +200,54 @@ TEST_F(FamiliiDb, AFixedAssetDocumentIsPostedNewAndALoadedOneIsRewrittenUnderIts
     EXPECT_EQ(g.RecID, id);
     EXPECT_EQ(Num("SELECT count(*) FROM mastermifix WHERE codmastermifix = " + IntToStr(id)), 1);
     EXPECT_EQ(Num("SELECT tipoperatie FROM fisamf WHERE codmastermifix = " + IntToStr(id)), 3);
+}
+
+// The journal rewrite of a fixed-asset document tells once that its changes reach later months when one of the
+// position's asset lines starts after the working month, also when the post is refused, and says nothing when they
+// start in it.
+TEST_F(FamiliiDb, TheJournalRewriteOfAnAssetTellsOnceOfLaterMonthsOnlyForLinesStartingAfterTheWorkingMonth)
+{
+    const TAnLuna l = g_AnLuna->Lucru();
+    const int urm = l.Luna == 12 ? 1 : l.Luna + 1, anUrm = l.Luna == 12 ? l.An + 1 : l.An;
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (8803, 'MF-3', 1)");
+    auto document = [this]
+    {
+        TGenerareMifix g(36, 0);
+        Rand(g.TmpMasterMifix, {{"codmastermifix", -1}, {"tipdoc", 36}});
+        Rand(g.TmpFisaMF, {{"codfisamf", -1}, {"codmastermifix", -1}, {"codmifix", 8803}, {"tipoperatie", 2}});
+        EXPECT_TRUE(g.DoPostRecord());
+        return g.RecID;
+    };
+    const int64_t dupa = document(), inLuna = document(), lipsa = 99001;
+    Exec(QString("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart) VALUES "
+                 "(88031, 8803, %1, %2, %3), (88032, 8803, %4, %5, %6), (88033, 8803, %7, %2, %3)")
+             .arg(dupa).arg(anUrm).arg(urm).arg(inLuna).arg(l.An).arg(l.Luna).arg(lipsa));
+    struct Caz
+    {
+        int64_t doc;
+        bool mesaj, refuzat;
+    } cazuri[] = {{dupa, true, false}, {inLuna, false, false}, {lipsa, true, true}};
+    for (const Caz &c : cazuri)
+    {
+        Mesaj m;
+        if (c.mesaj)
+            ExpectMessage(m);
+        bool refuzat = false;
+        try
+        {
+            RefaJurnalPeDoc(0, c.doc, 36, 0);
+        }
+        catch (const Exception &)
+        {
+            refuzat = true;
+        }
+        EXPECT_EQ(refuzat, c.refuzat) << c.doc;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.doc;
+        EXPECT_EQ(m.text, String(c.mesaj ? "Modificarile asupra acestei pozitii se vor propaga in lunile urmatoare "
+                                           "prin procedura de \"Inchidere de luna\""
+                                         : ""))
+            << c.doc;
+    }
 }
 
 // ---- accounting notes and compensations ----

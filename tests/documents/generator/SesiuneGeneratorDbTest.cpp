@@ -22,6 +22,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdlib>
 
@@ -578,33 +579,86 @@ TEST_F(MarireNeoperataDb, TheOldestOrTheLatestPositionAndTheNoteValueEqualsItsLi
     }
 }
 
-// An article without any position in the unit and type: the note gets a new position at price 0. The outputs
-// package does not save the receipt carrying it yet: the note is not posted, and, silent, says nothing.
-TEST_F(MarireNeoperataDb, AnArticleWithoutPositionGetsANewReceiptAtPriceZeroAndTheNoteIsNotPosted)
+// One article with a position, one without: the note carries a receipt (type 15, kept by the note, no input
+// document) with a new position at price 0; every position the note touched holds what it held before plus what the
+// note delivered into it (an SQL sum), the note's value is the SQL sum of its lines, the caller's open rows are tied
+// to the stored position; a series article's new position gets the series "0" of that article.
+TEST_F(MarireNeoperataDb, AnArticleWithoutPositionGetsANewPositionTheNoteKeepsAndFills)
 {
     ASSERT_NE(sesiune, nullptr);
-    Rand(-1, obiect2, 8801, 8801, 3, 1);
-    TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
-    g.Mute = true;
-    ASSERT_TRUE(g.AmDatePentruGenerare());
-    g.aConnection = sesiune.get();
-    const String inainte = Val("SELECT count(*) FROM iesiri");
-    EXPECT_FALSE(g.DoGenerareMarire());
-    EXPECT_TRUE(g.NiruriNoi);
-    EXPECT_EQ(Val("SELECT count(*) FROM iesiri"), inainte);
-    // the simulation holds the new position as the group's current one: a temporary key, price 0
-    TMemTable *ms = g.FManStoc.get();
-    ASSERT_NE(ms, nullptr);
-    int noi = 0;
-    for (ms->First(); !ms->Eof(); ms->Next())
-        if (ms->FieldByName("CODNIRSTOC")->AsLargeInt() < 0)
+    for (int tipSerie : {0, 1})
+    {
+        livrtot->CancelUpdates();
+        livr1->CancelUpdates();
+        const double inainte = Num("SELECT rest FROM nirstoc WHERE codnirstoc = 88801");
+        Rand(-1, obiect, 8801, 8801, 2, 1);
+        // the second run in another unit: the first one's new position is there
+        const int64_t gest = tipSerie == 0 ? 8801 : 8802;
+        Rand(-2, obiect2, gest, 8801, 3, 1);
+        Rand(-3, obiect2, gest, 8801, 1, 2);
+        for (livrtot->First(); !livrtot->Eof(); livrtot->Next())
+            if (livrtot->FieldByName("CODOBIECT")->AsLargeInt() == obiect2)
+            {
+                livrtot->Edit();
+                livrtot->FieldByName("TIPSERIE")->SetAsInteger(tipSerie);
+                livrtot->Post();
+            }
+        TMarireLaLivrareNeoperata g(livrtot.get(), livr1.get(), EncodeDate(2024, 1, 20), "FF", "17", &carnete);
+        g.Mute = true;
+        ASSERT_TRUE(g.AmDatePentruGenerare()) << tipSerie;
+        g.aConnection = sesiune.get();
+        MsgDlgUnattended = true;
+        const bool ok = g.DoGenerareMarire();
+        MsgDlgUnattended = false;
+        ASSERT_TRUE(ok) << tipSerie;
+        EXPECT_TRUE(g.NiruriNoi);
+        const String id = IntToStr(g.CodMarire);
+        EXPECT_EQ(Val("SELECT count(*) || ':' || max(tipnir) || ':' || max(gest) || ':' || count(codintr) FROM nir "
+                      "WHERE codies = " + id),
+                  "1:15:" + IntToStr(gest) + ":0")
+            << tipSerie;
+        const String poz = Val("SELECT max(ns.codnirstoc) FROM nirstoc ns JOIN nir n ON n.codnir = ns.codnir WHERE "
+                               "n.codies = " + id);
+        ASSERT_GT(StrToInt64(poz), 0) << tipSerie;
+        EXPECT_EQ(Val("SELECT codobiect || ':' || codioart || ':' || pret || ':' || cantnir || ':' || "
+                      "COALESCE(codintr1::text, '-') FROM nirstoc WHERE codnirstoc = " + poz),
+                  IntToStr(obiect2) + ":8801:0:0:-")
+            << tipSerie;
+        const String livrat = "SELECT COALESCE(sum(l1.cant), 0) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr "
+                              "WHERE l.codies = " + id + " AND l1.codnirstoc = ";
+        EXPECT_EQ(Num(livrat + poz), 5) << "3 + 1 x 2";
+        EXPECT_EQ(Num("SELECT rest FROM nirstoc WHERE codnirstoc = " + poz), Num(livrat + poz)) << tipSerie;
+        EXPECT_EQ(Num("SELECT rest FROM nirstoc WHERE codnirstoc = 88801"), inainte + Num(livrat + "88801"))
+            << tipSerie;
+        EXPECT_EQ(Num(livrat + "88801"), 2) << tipSerie;
+        EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + id),
+                  Num("SELECT sum(pu * cant) FROM iesiri1 WHERE codies = " + id))
+            << tipSerie;
+        EXPECT_EQ(Num("SELECT valdoc FROM iesiri WHERE codies = " + id), 20) << "2 x 10 + 5 x 0";
+        const String ser = Val("SELECT COALESCE(max(x.codnirser)::text, '-') || ':' || COALESCE(max(sr.serie), '-') "
+                               "FROM nirser x LEFT JOIN nserii sr ON sr.codserie = x.codserie AND sr.codobiect = " +
+                               IntToStr(obiect2) + " WHERE x.codnirstoc = " + poz);
+        if (tipSerie == 0)
         {
-            ++noi;
-            EXPECT_EQ(ms->FieldByName("CODOBIECT")->AsLargeInt(), obiect2);
-            EXPECT_EQ(ms->FieldByName("GEST")->AsLargeInt(), 8801);
-            EXPECT_EQ(ms->FieldByName("PRET")->AsFloat(), 0);
+            EXPECT_EQ(ser, "-:-");
         }
-    EXPECT_EQ(noi, 1);
+        else
+        {
+            EXPECT_EQ(RightStr(ser, 2), ":0") << ser.toStdString();
+        }
+        int legate = 0;
+        for (livr1->First(); !livr1->Eof(); livr1->Next())
+            if (livr1->FieldByName("CODOBIECT")->AsLargeInt() == obiect2)
+            {
+                ++legate;
+                EXPECT_EQ(livr1->FieldByName("CODNIRSTOC")->AsLargeInt(), StrToInt64(poz));
+                if (tipSerie != 0)
+                {
+                    EXPECT_EQ(IntToStr(livr1->FieldByName("CODNIRSER")->AsLargeInt()) + ":0", ser);
+                }
+            }
+        EXPECT_EQ(legate, 2) << tipSerie;
+    }
 }
 
 TEST_F(MarireNeoperataDb, ARowWithoutUnitOrTypeOrNoOpenRowStopsWithItsMessageUnlessSilent)

@@ -13,6 +13,8 @@
 #include "documents/inputs/ListFisaMas.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/CPacheteRecept.h"
+#include "documents/linesources/ScanareCodBare.h"
+#include "documents/QlvDBDocObj.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/obligations/Scadente.h"
 #include "integrations/KLG.h"
@@ -2860,6 +2862,43 @@ TEST_F(IntrariReceptiiDb, InvoiceOfDeliveryNotesWithLinesTakenOverKeepsItsCurren
     T()->Fields(fINTRARI_Moneda)->SetAsInteger(2);
     f->BMonedaComeback(f->BMoneda);
     EXPECT_TRUE(L()->IsEmpty());
+}
+
+// ---- barcode scanner ----
+
+// "Scanner cod bare" of the add menu opens the scanning window over the document's lines, told the lines' column of
+// each role; the command becomes the one the speed button repeats, and the import bracket raises and lowers the
+// window's import flag.
+TEST_F(IntrariFrmDb, TheScannerOfTheAddMenuScansIntoTheDocumentsLines)
+{
+    Fereastra(1);
+    ASSERT_NE(f->Scannercodbare1, nullptr);
+    EXPECT_EQ(f->Scannercodbare1->Caption(), "Scanner cod bare");
+    std::vector<int> sloturi;
+    bool dinLinii = false, evenimente = false, inImport = false, dupaImport = true;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &s = dynamic_cast<TEScanCodBare &>(w);
+            dinLinii = s.FDocTbl == IntrariDB->Intrari1;
+            sloturi = {s.fld_TipLinie, s.fld_CodObiect, s.fld_Cant,  s.fld_DenObiect,    s.fld_CodTVA,
+                       s.fld_ProcTVA,  s.fld_UmSec,     s.fld_DenUM, s.fld_GestImplicita};
+            evenimente = s.AfterArtSelected && s.AfterLinieImportata;
+            s.BeforeImportStart(&s);
+            inImport = f->flgFromImport;
+            s.AfterImportDone(&s);
+            dupaImport = f->flgFromImport;
+            w.SetModalResult(mrCancel);
+        });
+    f->Scannercodbare1->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(dinLinii);
+    EXPECT_EQ(sloturi, (std::vector<int>{3, 9, 12, 59, 67, 63, 4, 60, 66}));
+    EXPECT_TRUE(evenimente);
+    EXPECT_TRUE(inImport);
+    EXPECT_FALSE(dupaImport);
+    ASSERT_NE(f->SpeedBtnObj, nullptr);
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->Scannercodbare1);
 }
 
 // ---- parcels ----

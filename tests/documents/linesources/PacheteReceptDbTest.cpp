@@ -6,6 +6,7 @@
 #include "tests/documents/linesources/ScanareFixture.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -159,6 +162,60 @@ TEST_F(PacheteReceptDb, EmptyPositionsStillListTheSubunitsOpenParcels)
     for (f->TColeteL->First(); !f->TColeteL->Eof(); f->TColeteL->Next())
         l.push_back(f->TColeteL->Fields(0)->AsLargeInt());
     EXPECT_EQ(l, (std::vector<int64_t>{1, 2}));
+}
+
+// Choosing the client keeps the chosen location only when it is one of that client's, also before the locations'
+// lookup was ever opened.
+TEST_F(PacheteReceptDb, ChoosingTheClientClearsALocationThatIsNotItsOwn)
+{
+    Sql("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES (71, 7, 'Sediu 7', 0, 1), "
+        "(91, 9, 'Sediu 9', 0, 1)");
+    Fereastra();
+    struct Caz
+    {
+        int64_t locatie, ramasa;
+    } cazuri[] = {{91, 91}, {71, 0}, {0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        f->DS->Edit();
+        f->DS->FieldByName("CodPart")->SetAsLargeInt(9);
+        f->DS->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        f->DS->Post();
+        f->DoAfterPartSelectat();
+        EXPECT_EQ(f->DS->FieldByName("CodLocatie")->AsLargeInt(), c.ramasa) << c.locatie;
+    }
+}
+
+// A double click on an open parcel opens its document: an internal parcel (86), or, to deliver, one to be picked up
+// (78) or in custody (77).
+TEST_F(PacheteReceptDb, ADoubleClickOnAParcelOpensItsDocumentOfItsKind)
+{
+    Harness h;
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    for (int32_t t : {86, 77, 78})
+        InregistreazaEditForm(t, [&](const TDeschideEditFormArgs &a) { deschise.emplace_back(a.CodDoc, a.TipDoc); });
+    Fereastra();
+    ASSERT_FALSE(f->TColeteL->IsEmpty());
+    f->TColeteL->First();
+    const int64_t intern = f->TColeteL->Fields(0)->AsLargeInt();
+    h.DblClick(f->gColeteL);
+    Livrare();
+    FereastraLivrare();
+    ASSERT_FALSE(f->TColeteL->IsEmpty());
+    const int64_t deLivrat = f->TColeteL->Fields(0)->AsLargeInt();
+    h.DblClick(f->gColeteL);
+    // an open parcel of client 7 in custody
+    Sql("INSERT INTO pachete (codpachete, nrdoc, datap, codpart, sediu, subunitate, operat, blocat, tippachet, "
+        "tiplivrare) VALUES (8, 8, '2024-03-01', 7, 0, 2, 0, 0, 0, 2)");
+    f->cbTipLivrare->SetItemIndex(0);
+    f->cbTipLivrareChange();
+    ASSERT_FALSE(f->TColeteL->IsEmpty());
+    f->TColeteL->First();
+    const int64_t custodie = f->TColeteL->Fields(0)->AsLargeInt();
+    h.DblClick(f->gColeteL);
+    for (int32_t t : {86, 77, 78})
+        StergeRandEditForm(t);
+    EXPECT_EQ(deschise, (std::vector<std::pair<int64_t, int32_t>>{{intern, 86}, {deLivrat, 78}, {custodie, 77}}));
 }
 
 TEST_F(PacheteReceptDb, TwoSerialsGiveTwoRowsAndATakenQuantityIsCutBackToTheRest)

@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/GridFormSelectie.h"
+#include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/ScanareCodBare.h"
 #include "sales/GetCurs.h"
 #include "retail/FrmDiscMon.h"
@@ -34,6 +35,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 
 #include <cmath>
 #include <memory>
@@ -1611,6 +1613,130 @@ TEST_F(IesiriLiniiDb, DeliveredArticleTakesTheIntermediateAccountTypeOfItsTempla
     }
 }
 } // namespace
+
+// "Scaner cod bare" opens the scanning window over the document's lines, told the lines' column of each role, its
+// import bracket raising and lowering the import flag; a consumption note's transaction kind is editable afterwards
+// only while it has no lines.
+TEST_F(IesiriLiniiDb, TheScannerCommandScansIntoTheDocumentsLines)
+{
+    for (bool cuLinie : {false, true})
+    {
+        SCOPED_TRACE(cuLinie);
+        Fereastra(24);
+        ASSERT_NE(f->Selectiearticoledincoduridebare1, nullptr);
+        EXPECT_EQ(f->Selectiearticoledincoduridebare1->Caption(), "Scaner cod bare");
+        if (cuLinie)
+            Rand("=", 1, 10);
+        std::vector<int> sloturi;
+        bool dinLinii = false, inImport = false, dupaImport = true, evenimente = false;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                auto &s = dynamic_cast<TEScanCodBare &>(w);
+                dinLinii = s.FDocTbl == L();
+                sloturi = {s.fld_TipLinie, s.fld_CodObiect, s.fld_Cant, s.fld_DenObiect, s.fld_CodTVA,
+                           s.fld_ProcTVA,  s.fld_UmSec,     s.fld_DenUM, s.fld_Roto};
+                evenimente = s.AfterArtSelected && s.AfterLinieImportata;
+                s.BeforeImportStart(&s);
+                inImport = f->flgFromImport;
+                s.AfterImportDone(&s);
+                dupaImport = f->flgFromImport;
+                w.SetModalResult(mrCancel);
+            });
+        f->Selectiearticoledincoduridebare1->Click();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_TRUE(dinLinii);
+        EXPECT_EQ(sloturi, (std::vector<int>{fIESIRI1_Tiplinie, fIESIRI1_Codobiect, fIESIRI1_Cant, fIESIRI1_Denobiect,
+                                             fIESIRI1_Codtva, fIESIRI1_Proctva, fIESIRI1_Umsec, fIESIRI1_Denum,
+                                             L()->FieldByName("Rotunjire")->Index()}));
+        EXPECT_TRUE(evenimente);
+        EXPECT_TRUE(inImport);
+        EXPECT_FALSE(dupaImport);
+        if (f->cbTipTranzactie)
+        {
+            EXPECT_EQ(f->cbTipTranzactie->Enabled(), !cuLinie);
+        }
+    }
+}
+
+// A scanned line of an invoice or delivery note takes the partner's discount into the column the partner names,
+// unless it is promotional; an output to a subunit takes none.
+TEST_F(IesiriLiniiDb, AScannedLineTakesThePartnersDiscountIntoItsColumn)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t coloana;
+        int promotie;
+        double procDisc, adDim;
+    } cazuri[] = {
+        {"discount column", 20, 2, 0, 5, 0},
+        {"mark-up column", 20, 1, 0, 0, 5},
+        {"promotional", 20, 2, 1, 0, 0},
+        {"to a subunit", 23, 2, 0, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(c.tip);
+        Rand("=", 1, 10,
+             [&](TDataSet *d)
+             {
+                 if (TField *p = d->FindField("Promotie"))
+                     p->SetAsInteger(c.promotie);
+             });
+        f->DiscountPart = 5;
+        f->ColDiscPart = c.coloana;
+        f->AfterLinieScanataImportata(L());
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Procdisc)->AsFloat(), c.procDisc) << c.nume;
+        EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Addim)->AsFloat(), c.adDim) << c.nume;
+        if (L()->State() == dsEdit)
+            L()->Cancel();
+    }
+}
+
+// "Colete" opens the parcels window to deliver this document's goods, on its date and subunit.
+TEST_F(IesiriLiniiDb, TheParcelsButtonOpensTheParcelsToDeliverOfTheDocument)
+{
+    // the parcels' number book of the session's subunit
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(94742, 'C42', 'Colete', 'C42', 1, 900, 0, " + IntToStr(g_Subunitate()) + ")");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (94742, 94742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 94742, 1, 900)");
+    Seteaza("UtilizareColete", "1");
+    Fereastra(19);
+    ASSERT_NE(f->btnPachete, nullptr);
+    EXPECT_EQ(f->btnPachete->Parent(), f->PColete);
+    EXPECT_TRUE(f->PColete->Visible());
+    T()->Fields(fIESIRI_Codies)->SetAsLargeInt(94123);
+    T()->Fields(fIESIRI_Subunitatea)->SetAsLargeInt(2);
+    String clasa, titlu;
+    bool deLivrat = false;
+    int64_t codIes = 0, sub = 0;
+    TDateTime data = 0;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            clasa = w.ClassName();
+            titlu = w.Caption();
+            if (auto *p = dynamic_cast<TEPacheteRecept *>(&w))
+            {
+                deLivrat = p->ColetDeLivrat;
+                codIes = p->CodIes;
+                sub = p->FSubunitatea;
+                data = p->FDataDoc;
+            }
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->btnPachete);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(clasa, "TEPacheteRecept");
+    EXPECT_EQ(titlu, "Colete de livrat");
+    EXPECT_TRUE(deLivrat);
+    EXPECT_EQ(codIes, 94123);
+    EXPECT_EQ(sub, 2);
+    EXPECT_EQ(data, EncodeDate(2024, 1, 15));
+}
 
 TEST_F(IesiriLiniiDb, StockPickByScanningOpensTheScanningWindowOverTheRests)
 {

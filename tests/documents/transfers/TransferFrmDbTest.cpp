@@ -11,6 +11,7 @@
 #include "nomenclatures/NAnalizaDB.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/linesources/CPacheteRecept.h"
+#include "documents/linesources/ScanareCodBare.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/utils/QlvHolder.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -18,6 +19,7 @@
 #include "tools/QlvToolsNirLivr.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -32,6 +34,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 
 #include <QImage>
 
@@ -733,6 +736,45 @@ TEST_F(TransferFrmDb, AResizedWindowCentresTheHeaderAndWidensTheGrids)
 }
 } // namespace
 
+// "Adaug" drops the add menu; its "Scanner cod bare" opens the scanning window over the note's lines, told the
+// lines' column of each role, its import bracket raising and lowering the window's import flag.
+TEST_F(TransferFrmDb, TheAddMenusScannerScansIntoTheNotesLines)
+{
+    Fereastra(12);
+    String meniu;
+    h.ExpectPopup(
+        [&](TPopupMenu &m) -> TMenuItem *
+        {
+            meniu = m.Name();
+            return f->Scannercodbare1;
+        });
+    std::vector<int> sloturi;
+    bool inImport = false, dupaImport = true, dinTabelaNotei = false, laArticol = false;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &s = dynamic_cast<TEScanCodBare &>(w);
+            dinTabelaNotei = s.FDocTbl == TransfDB->Transf1;
+            sloturi = {s.fld_TipLinie, s.fld_CodObiect, s.fld_Cant,  s.fld_DenObiect,
+                       s.fld_ProcTVA,  s.fld_UmSec,     s.fld_DenUM, s.fld_CodTVA};
+            laArticol = static_cast<bool>(s.AfterArtSelected);
+            s.BeforeImportStart(&s);
+            inImport = f->flgFromImport;
+            s.AfterImportDone(&s);
+            dupaImport = f->flgFromImport;
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->BAddSpec);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(meniu, "PopUpAdd");
+    EXPECT_TRUE(dinTabelaNotei);
+    EXPECT_EQ(sloturi, (std::vector<int>{3, 5, 7, 29, 33, 4, 30, 37}));
+    EXPECT_TRUE(laArticol);
+    EXPECT_TRUE(inImport);
+    EXPECT_FALSE(dupaImport);
+    T()->NetCancel();
+}
+
 TEST_F(TransferFrmDb, ParcelButtonOpensTheInternalParcelsWindowWhileTheBookHasNumbers)
 {
     Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
@@ -761,6 +803,34 @@ TEST_F(TransferFrmDb, ParcelButtonOpensTheInternalParcelsWindowWhileTheBookHasNu
     EXPECT_EQ(titlu, "Colete interne");
     EXPECT_EQ(data, EncodeDate(2024, 1, 12));
     EXPECT_EQ(sub, 2);
+
+    // an open package of the destination: the list is offered first, "Colet nou ..." opens the window
+    Exec("INSERT INTO pachete (codpachete, codpart, tippart, sediu, nrdoc, carnetdoc, datap, operat, subunitate, "
+         "tiplivrare) VALUES (7743, " + IntToStr(T()->Fields(fTRANSF_CodGestCmd)->AsLargeInt()) +
+         ", 'GESTIUNE', 0, 5, 7742, DATE '2024-01-02', 0, 2, 4)");
+    int randuri = 0;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(w);
+            randuri = d.Dlg->Count();
+            d.Grid->SetRow(0);
+            d.GridDblClick(nullptr);
+            if (d.ModalResult() == mrNone)
+                d.SetModalResult(mrOk);
+        });
+    clasa.clear();
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            clasa = w.ClassName();
+            w.SetModalResult(mrCancel);
+        });
+    h.Click(f->btnPachete);
+    EXPECT_EQ(randuri, 2) << "Colet nou and the open package";
+    EXPECT_EQ(clasa, "TEPacheteRecept");
+    EXPECT_EQ(Val("SELECT count(*) FROM pachete1"), "0");
+    Exec("DELETE FROM pachete WHERE codpachete = 7743");
 
     // a book without free numbers: the warning, no window
     Exec("DELETE FROM docfree WHERE codcarnet = 7742");
