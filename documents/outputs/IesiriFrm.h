@@ -1029,7 +1029,6 @@ public:
     void ImportaSeriePeLot(TDataSet *DataSet);
     void DCSeriiConnect(TObject *Sender);
     void Preluareseriidinlivrarepeobservatiilinii1Click(TObject *Sender);
-    void AfterLinieScanataImportata(TDataSet *DataSet);
 
     // equivalents of recipe materials
     struct TEchivalent

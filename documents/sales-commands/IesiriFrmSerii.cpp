@@ -219,14 +219,3 @@ void TFrmIesiri::Preluareseriidinlivrarepeobservatiilinii1Click(TObject *Sender)
     UltimaComanda(Sender);
     Modul()->PreiaSeriiInObs();
 }
-
-void TFrmIesiri::AfterLinieScanataImportata(TDataSet *)
-{
-    TDataSet *l = Linii();
-    if (l->Fields(fIESIRI1_Pu)->AsFloat() == 0)
-        SolvePret(LArtDoc);
-    if (!In(TipDoc(), {19, 20}) || DiscountPart == 0 || iesirifrm::Intreg(l, "Promotie") != 0)
-        return;
-    Edit(l);
-    l->Fields(ColDiscPart == 2 ? fIESIRI1_Procdisc : fIESIRI1_Addim)->SetAsFloat(DiscountPart);
-}
