@@ -143,6 +143,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaCadruComenzi();
     CreeazaAntet();
     CreeazaCadruLinii();
+    CreeazaLegaturi();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -901,10 +902,10 @@ void TFrmIesiri::QlvDBEditFormDestroy(TObject *)
     StornoGarantie = nullptr;
     Elibereaza(Scadente);
     Elibereaza(ObligAvizeClient);
-    Elibereaza(ValidareGest);
+    ValidareGest.reset();
     Elibereaza(ValidarePart);
     Elibereaza(ValidareComisionar);
-    Elibereaza(ValidareSubunit);
+    ValidareSubunit.reset();
     Elibereaza(Promotionale);
     Elibereaza(LInfoColete);
     if (alModulului && m->IesiriEditForm == this)

@@ -67,6 +67,8 @@ class TStornoGarantie;
 class TStringList;
 class TTimer;
 class TValidareCont;
+class TValidareGestiune;
+class TValidareSubunit;
 class TValidarePartener;
 class TWinControl;
 
@@ -184,8 +186,7 @@ public:
     TStornoGarantie *StornoGarantie = nullptr;
     TObligAvize *ObligAvizeClient = nullptr;
     TPretVanzare *PretObj = nullptr;
-    TValidareCont *ValidareCont = nullptr, *ValidareCasa = nullptr, *ValidareGest = nullptr,
-                  *ValidareComisionar = nullptr, *ValidareSubunit = nullptr;
+    TValidareCont *ValidareCont = nullptr, *ValidareCasa = nullptr, *ValidareComisionar = nullptr;
     TIoArtLuna *ValidareIoArt = nullptr;
     TValidarePartener *ValidarePart = nullptr;
     // the commands share of the window (auto-completion, scale, e-invoice, transport); never null
@@ -724,6 +725,28 @@ public:
     // A document built from a source (order, contract, report, advance invoicing, emulation) keeps its place.
     void BlocheazaNavigareDinSurse();
 
+    // ---- source-document links, management units and subunit (IesiriFrmLegaturi.cpp) ----
+    TQlvDBDataConnection *DCSubunit = nullptr;
+    // over DCGest and DCSubunit, made when each is bound
+    std::shared_ptr<TValidareGestiune> ValidareGest;
+    std::shared_ptr<TValidareSubunit> ValidareSubunit;
+    void CreeazaLegaturi();
+    void DsIesLinkDataChange(TObject *Sender, TField *Field);
+    void DsIesProdLinkDataChange(TObject *Sender, TField *Field);
+    // The delivery-note reference of the line of that code.
+    String NrDocLinkLinie(int64_t CodIes1) const;
+    void DCGestConnect();
+    void DCAllGestConnect();
+    void AfterSelectGest();
+    void BeforeShowGestAll(TObject *Sender, TDataSet *DataSet);
+    void BGestClick(TObject *Sender);
+    void BGestComeback(TObject *Sender);
+    // Deletes every line's production links (clearing its reference); true when any line lost them.
+    bool RupeLegaturiIesProdLink();
+    void DCSubunitConnect(TDataSet *View);
+    void BSubunitComeback(TObject *Sender);
+    void PopupLinkPopup(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -735,7 +758,6 @@ private:
     void CreeazaControale();
     void CreeazaMeniuri();
     void CitesteSetari();
-    void DCAllGestConnect();
     void DCCentreCostConnect();
     void Eroare(const String &Text) const;
     void Info(const String &Text) const;
