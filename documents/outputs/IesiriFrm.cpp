@@ -795,6 +795,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
         BCSIesSubXLS = new TBCS(t, 1, m->Iesiri1, 1, "IesSub");
         ImportIesSubXLS1->SetVisible(BCSIesSubXLS->InterfataActivata());
     }
+    InitBCSContext();
+    InitBCSIesSubXLSContext();
     // 16: parcels
     if (UtilizareColete)
     {

@@ -747,6 +747,37 @@ public:
     void BSubunitComeback(TObject *Sender);
     void PopupLinkPopup(TObject *Sender);
 
+    // ---- lines from terminals, files, the scanner and scales (IesiriFrmTerminale.cpp) ----
+    // the destination the scale is told: the partner, the destination subunit or the consuming section
+    int64_t CodDestCantar = 0;
+    // The lookup opened for a missing weighing destination (a test answers); unset: the lookup's click.
+    std::function<void(TQlvDBLookup *Lookup)> CereDestinatieCantar;
+    void InitBCSContext();
+    void InitBCSIesSubXLSContext();
+    void LeagaBCS(TBCS *b);
+    // The exchange object importing now: the spreadsheet's in the middle of a line, else the terminals'.
+    TBCS *BCSCurent() const;
+    void BeforeBCSImpStart(TObject *Sender);
+    void BeforeLinieBCSImportata(TDataSet *DataSet);
+    void AfterLinieBCSImportata(TDataSet *DataSet);
+    void AfterBCSImpStop(TObject *Sender);
+    void CheckLivrBCSDeLaSerii(TBCS *aBCS);
+    // The article's reference price of the working month (0 when the cache has none).
+    double PretReferintaArticol(int64_t CodObiect);
+    // The current delivery row, negative and unresolved, resolved against a new input of the client's return.
+    void CheckGenerareRetur();
+    void CautsiImportBCSClick(TObject *Sender);
+    void Selectiearticoledincoduridebare1Click(TObject *Sender);
+    void Importvanzariprinemularetastatura1Click(TObject *Sender);
+    void Bonurifiscale1Click(TObject *Sender);
+    bool Cantaribil();
+    bool AreCodDestCantar();
+    void PreiaDeLaCantar(TDataSet *DataSet);
+    // The scale is asked for the current line's quantity (from the grid's quantity button: not once weighed).
+    bool CereCantarului(bool DinButonCantitate);
+    void AfterLinieBCARImportata(TDataSet *DataSet);
+    void AnulareLegaturaBCARClick(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -83,6 +83,18 @@ void TFrmIesiri::CreeazaLegaturi()
     BSubunit->SetLookupDisplay("DEN_SUBUNIT");
     BSubunit->OnComeback = [this](TObject *s) { BSubunitComeback(s); };
     PopupLink->OnPopup = [this](TObject *s) { PopupLinkPopup(s); };
+    // the line sources of terminals, files, the scanner and weighing tickets
+    const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
+        {"CautsiImportBCS", [this](TObject *s) { CautsiImportBCSClick(s); }},
+        {"Selectiearticoledincoduridebare1", [this](TObject *s) { Selectiearticoledincoduridebare1Click(s); }},
+        {"Importvanzariprinemularetastatura1",
+         [this](TObject *s) { Importvanzariprinemularetastatura1Click(s); }},
+        {"Bonurifiscale1", [this](TObject *s) { Bonurifiscale1Click(s); }},
+        {"AnulareLegaturaBCAR", [this](TObject *s) { AnulareLegaturaBCARClick(s); }},
+    };
+    for (const auto &[nume, f] : meniuri)
+        if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
+            i->OnClick = f;
 }
 
 // ---- links kept in step with the delivery rows ----

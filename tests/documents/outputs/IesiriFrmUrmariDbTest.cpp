@@ -11,9 +11,14 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
+#include "retail/bcs/BCS.h"
+#include "tools/QlvToolsLivrare.h"
+
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/Menus.h"
 
+#include <fstream>
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
@@ -222,5 +227,238 @@ TEST_F(IesiriUrmariDb, TemplateItemsOfTheLinksMenuFollowTheHeadersEditState)
     EXPECT_FALSE(f->Meniu("ImportdinSABLON")->Enabled());
     EXPECT_FALSE(f->Meniu("Recalculvaloridocument1")->Enabled());
     EXPECT_TRUE(f->Meniu("SalvareSABLON")->Enabled());
+}
+// ---- terminals and files ----
+
+class IesiriTerminaleDb : public IesiriUrmariDb
+{
+protected:
+    // Article 1 kept with serials and, in the working month, that reference price.
+    void ArticolCuSerii(const char *PretReferinta)
+    {
+        Exec("UPDATE nartobj SET tipserie = 1 WHERE codobiect = 1");
+        Exec(String("UPDATE nartobj1 SET pretreferinta = ") + PretReferinta + " WHERE codobiect = 1");
+        KConst->ResetOne(String());
+    }
+    // The terminal's record of a line: the fields at the positions given, the rest empty.
+    static String Inregistrare(std::initializer_list<std::pair<int, const char *>> Campuri)
+    {
+        std::vector<String> c(45);
+        for (const auto &[poz, v] : Campuri)
+            c[size_t(poz)] = v;
+        String r;
+        for (size_t i = 0; i < c.size(); ++i)
+            r += (i ? "," : "") + c[i];
+        return r;
+    }
+    String Fisier(const String &Nume, std::initializer_list<String> Linii)
+    {
+        const String cale = IncludeTrailingPathDelimiter(String::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))) + Nume;
+        std::ofstream o(cale.toStdString());
+        for (const String &l : Linii)
+            o << l.toStdString() << "\n";
+        return cale;
+    }
+    // A line of article 1 with one unresolved delivery row of that quantity from warehouse 1 and account type 1.
+    int64_t LinieRetur(double Cant)
+    {
+        const int64_t c = Rand(Cant);
+        TDataSet *t = IesiriDB->LivrTot;
+        t->Append();
+        t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(c);
+        t->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
+        t->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
+        t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+        t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
+        t->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+        t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+        t->Fields(fLIVRTOT_MG)->SetAsInteger(0);
+        t->Post();
+        return c;
+    }
+    void SerieInBCS(const char *Serie)
+    {
+        f->BCS->DateLinie->Clear();
+        for (int i = 0; i < 45; ++i)
+            f->BCS->DateLinie->Add(i == 6 ? String(Serie) : String());
+    }
+};
+
+TEST_F(IesiriTerminaleDb, ReturnedSerialAtAReferencePriceBecomesAnEmptyInputPositionThatResolvesTheRow)
+{
+    ArticolCuSerii("12.50");
+    Fereastra(19);
+    f->KConstDoarPretReferinta = true;
+    LinieRetur(-1);
+    SerieInBCS("SN-77");
+    f->CheckLivrBCSDeLaSerii(f->BCS);
+    TQlvDBDetailTable *m1 = IesiriDB->Intrari, *i1 = IesiriDB->Intrari1, *n = IesiriDB->NIR,
+                      *ns = IesiriDB->NIRSTOC, *ser = IesiriDB->NIRSER, *l1 = IesiriDB->Livr1, *lt = IesiriDB->LivrTot;
+    ASSERT_EQ(m1->RecordCount(), 1);
+    EXPECT_EQ(m1->FieldByName("TIPDOC")->AsInteger(), 1);
+    EXPECT_EQ(m1->FieldByName("OPERAT")->AsInteger(), 1);
+    ASSERT_EQ(i1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(i1->FieldByName("PU")->AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(i1->FieldByName("CANT")->AsFloat(), 0);
+    ASSERT_EQ(n->RecordCount(), 1);
+    EXPECT_EQ(n->FieldByName("GEST")->AsInteger(), 1);
+    EXPECT_EQ(n->FieldByName("TIPNIR")->AsInteger(), 19);
+    ASSERT_EQ(ns->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(ns->FieldByName("PRET")->AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(ns->FieldByName("CANTNIR")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(ns->FieldByName("REST")->AsFloat(), 0);
+    EXPECT_EQ(ns->FieldByName("CODINTR1")->AsLargeInt(), i1->FieldByName("CODINTR1")->AsLargeInt());
+    ASSERT_EQ(ser->RecordCount(), 1);
+    EXPECT_EQ(ser->FieldByName("SERIE")->AsString(), String("SN-77"));
+    EXPECT_EQ(ser->FieldByName("CODSERIE")->AsInteger(), -1) << "a serial the firm does not know";
+    ASSERT_EQ(l1->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(l1->FieldByName("CANT")->AsFloat(), -1);
+    EXPECT_EQ(l1->FieldByName("CODNIRSTOC")->AsLargeInt(), ns->FieldByName("CODNIRSTOC")->AsLargeInt());
+    EXPECT_EQ(l1->FieldByName("CODNIRSER")->AsLargeInt(), ser->FieldByName("CODNIRSER")->AsLargeInt());
+    lt->First();
+    EXPECT_EQ(lt->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretInreg)->AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 12.5) << "the new position carries no margin";
+    EXPECT_TRUE(f->Livrari->DoarSeria.isEmpty());
+    EXPECT_FALSE(f->Livrari->Nemodal);
+    EXPECT_FALSE(lt->Filtered());
+}
+
+TEST_F(IesiriTerminaleDb, NoReturnWithoutAReferencePriceOrWithoutDeliveringAtReferencePrices)
+{
+    for (auto [pret, laReferinta] : {std::pair{"0", true}, std::pair{"12.50", false}})
+    {
+        SCOPED_TRACE((String(pret) + (laReferinta ? " at reference" : " any price")).toStdString());
+        ArticolCuSerii(pret);
+        Fereastra(19);
+        f->KConstDoarPretReferinta = laReferinta;
+        LinieRetur(-1);
+        SerieInBCS("SN-78");
+        f->CheckLivrBCSDeLaSerii(f->BCS);
+        EXPECT_TRUE(IesiriDB->NIRSTOC->IsEmpty());
+        EXPECT_TRUE(IesiriDB->Intrari->IsEmpty());
+        IesiriDB->LivrTot->First();
+        EXPECT_EQ(IesiriDB->LivrTot->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
+    }
+}
+
+TEST_F(IesiriTerminaleDb, TerminalFileNamesTheDocumentNumberOnlyWhenNumericAndAddsItsRemarks)
+{
+    struct Caz
+    {
+        const char *fisier;
+        bool numar;
+    } cazuri[] = {{"&125.txt", true}, {"A125.txt", false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.fisier);
+        Fereastra(19);
+        Antet(fIESIRI_Obs, Variant(String("Obs:")));
+        // a document outside the books: its number is the user's
+        Antet(fIESIRI_Carnetdoc, Variant(static_cast<long long>(0)));
+        Antet(fIESIRI_Nrdoc, Variant(static_cast<long long>(7)));
+        f->BCS->ImportFisier(Fisier(c.fisier, {Inregistrare({{18, "livrare rapida"}})}));
+        EXPECT_EQ(T()->Fields(fIESIRI_Nrdoc)->AsString(), String(c.numar ? "125" : "7"));
+        EXPECT_EQ(T()->Fields(fIESIRI_Obs)->AsString(), String("Obs:livrare rapida"));
+        EXPECT_EQ(g_DoarStocDinGestiunea, -1);
+        EXPECT_FALSE(f->flgFromImport);
+    }
+}
+
+TEST_F(IesiriTerminaleDb, FileLinesTakeDimensionsTheirWarehouseAndNoPricePanelWhenExcluded)
+{
+    Seteaza("CerePret", "1");
+    Seteaza("ExclCerePretIes", "3");
+    Exec("UPDATE ngest SET simbol = 'DEP' WHERE codgest = 2");
+    Fereastra(19);
+    int64_t gestInLinie = 0;
+    auto inainte = f->BCS->FBeforeLinieImportata;
+    f->BCS->FBeforeLinieImportata = [&](TDataSet *d)
+    {
+        inainte(d);
+        gestInLinie = g_DoarStocDinGestiunea;
+    };
+    auto dupa = f->BCS->FAfterLinieImportata;
+    f->BCS->FAfterLinieImportata = [&](TDataSet *d)
+    {
+        // a delivery row still to resolve, as the line engine leaves it, before the window's step
+        LivrTot(L()->Fields(fIESIRI1_Codies1)->AsLargeInt(), 1);
+        L()->Edit();
+        L()->Fields(fIESIRI1_Relatieum1)->SetAsInteger(2);
+        L()->Post();
+        dupa(d);
+    };
+    f->BCS->ImportFisier(Fisier("F_9.txt", {Inregistrare({{0, "5940000000011"}, {2, "4"}, {15, "2"}, {16, "3"},
+                                                         {19, "DEP"}}),
+                                           Inregistrare({{0, "5940000000011"}, {2, "1"}})}));
+    EXPECT_EQ(gestInLinie, 2) << "the stock choice of the line is limited to the named warehouse";
+    EXPECT_EQ(g_DoarStocDinGestiunea, -1);
+    ASSERT_EQ(L()->RecordCount(), 2);
+    L()->First();
+    EXPECT_EQ(L()->FieldByName("D1D3BCS")->AsInteger(), 1);
+    EXPECT_NEAR(L()->Fields(fIESIRI1_Cantum1)->AsFloat(), 4.0 / 6, 1e-9) << "4 over a unit of 2 by 3";
+    EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), 0) << "no price panel";
+    const std::vector<String> gest = DinLivrTot(L()->Fields(fIESIRI1_Codies1)->AsLargeInt(), "Gest");
+    EXPECT_EQ(gest, (std::vector<String>{"2"}));
+    L()->Next();
+    EXPECT_EQ(L()->FieldByName("D1D3BCS")->AsInteger(), 0) << "a line without dimensions is left alone";
+    EXPECT_NE(DinLivrTot(L()->Fields(fIESIRI1_Codies1)->AsLargeInt(), "Gest"), (std::vector<String>{"2"}))
+        << "a line without a warehouse symbol";
+}
+
+// ---- weighing ----
+
+TEST_F(IesiriTerminaleDb, WeighingNeedsItsDestinationAfterTheLookupIsLeftEmpty)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int camp;
+        const char *mesaj;
+    } cazuri[] = {
+        {19, fIESIRI_Partener, "Nu ai selectat partenerul ..."},
+        {23, fIESIRI_Codsubunit, "Nu ai selectat subunitatea !"},
+        {24, fIESIRI_Codgestprod, "Nu ai selectat sectia de productie !"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Fereastra(c.tip);
+        Antet(c.camp, Variant(static_cast<long long>(0)));
+        int cerut = 0;
+        f->CereDestinatieCantar = [&](TQlvDBLookup *) { ++cerut; };
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(f->AreCodDestCantar());
+        EXPECT_EQ(m.text, String(c.mesaj));
+        EXPECT_EQ(cerut, 1) << "the lookup is offered first";
+        Antet(c.camp, Variant(static_cast<long long>(2)));
+        EXPECT_TRUE(f->AreCodDestCantar());
+        EXPECT_EQ(f->CodDestCantar, 2);
+    }
+    Fereastra(21);
+    EXPECT_TRUE(f->AreCodDestCantar()) << "a receipt needs no destination";
+}
+
+TEST_F(IesiriTerminaleDb, CancellingAWeighingTicketLinkChangesNothingWhileBrowsing)
+{
+    Fereastra(19);
+    Rand(2);
+    L()->Edit();
+    L()->FieldByName("PRELUAT")->SetAsInteger(1);
+    L()->Fields(fIESIRI1_Infobcar)->SetAsString("BCAR 5");
+    L()->Post();
+    f->AnulareLegaturaBCARClick(nullptr);
+    EXPECT_EQ(L()->FieldByName("PRELUAT")->AsInteger(), 0);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Infobcar)->AsString(), String());
+    L()->Edit();
+    L()->FieldByName("PRELUAT")->SetAsInteger(1);
+    L()->Post();
+    // the document only viewed
+    T()->SetNetState(dsNetBrowse);
+    f->AnulareLegaturaBCARClick(nullptr);
+    T()->SetNetState(dsNetInsert);
+    EXPECT_EQ(L()->FieldByName("PRELUAT")->AsInteger(), 1);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Infobcar)->AsString(), String());
 }
 } // namespace
