@@ -144,6 +144,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaAntet();
     CreeazaCadruLinii();
     CreeazaLegaturi();
+    CreeazaListare();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);

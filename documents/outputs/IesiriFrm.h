@@ -35,6 +35,8 @@ class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
 class TLabel;
+class TListDoc;
+struct TRecMail;
 class TLivrare;
 class TMemTable;
 class TMenuItem;
@@ -777,6 +779,36 @@ public:
     bool CereCantarului(bool DinButonCantitate);
     void AfterLinieBCARImportata(TDataSet *DataSet);
     void AnulareLegaturaBCARClick(TObject *Sender);
+
+    // ---- printing (IesiriFrmListare.cpp) ----
+    TQlvGlassButton *BPrint = nullptr, *BPrintLivrare = nullptr, *BEtichete = nullptr, *BToWord = nullptr;
+    // the delivery lists print after the document; how many delivery lists printed (for the caller's checks)
+    bool ListDLAutomata = false;
+    int ListeDispLivrTiparite = 0;
+    // the mail record of the exported versions, set up on first use
+    std::shared_ptr<TRecMail> RecMailPtr;
+    // The pick of the delivery print's units (-200, -100, -50 or below 0 when closed; a test answers); unset: one
+    // list for all.
+    std::function<int64_t()> AlegeModGestiuni;
+    // The units ticked for -50 (a test answers); unset: all of them.
+    std::function<void(std::vector<std::pair<int64_t, String>> &Unitati)> AlegeGestiuni;
+    // The label mode (0 ZPL2, 1 EPL2, 2 label format, -1 none; a test answers); unset: none.
+    std::function<int()> AlegeModEticheta;
+    void CreeazaListare();
+    static int32_t IdListaDocument(int32_t Tip);
+    // "Anulat", "Neoperat" (when the firm prints it) or the re-print text.
+    String WallPaperDocument() const;
+    std::unique_ptr<TListDoc> ListaDocument(TComponent *Buton, bool Tacut);
+    bool TiparesteLista(TListDoc *L);
+    void BPrintClick(TObject *Sender);
+    // The chosen versions printed (quietly) or exported and mailed; false when an export wrote no file.
+    bool ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t> &Versiuni, bool Tacut, bool Export);
+    void AfterDoListare();
+    void ListeazaVersiuniDeClase(TComponent *Buton, int32_t IDLista);
+    void CereGestiune(TObject *Sender, int64_t &CodGest, std::vector<std::pair<int64_t, String>> &GestColl);
+    void BPrintLivrareClick(TObject *Sender);
+    void bToWordClick(TObject *Sender);
+    void BXMLClick(TObject *Sender);
 
 protected:
     void DoShow() override;

@@ -11,6 +11,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
+#include "printing/MPrintDialog.h"
 #include "retail/bcs/BCS.h"
 #include "tools/QlvToolsLivrare.h"
 
@@ -25,6 +26,8 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
+using doctests::Shown;
+
 class IesiriUrmariDb : public iesiritests::IesiriFrmDbBase
 {
 protected:
@@ -460,5 +463,179 @@ TEST_F(IesiriTerminaleDb, CancellingAWeighingTicketLinkChangesNothingWhileBrowsi
     T()->SetNetState(dsNetInsert);
     EXPECT_EQ(L()->FieldByName("PRELUAT")->AsInteger(), 1);
     EXPECT_EQ(L()->Fields(fIESIRI1_Infobcar)->AsString(), String());
+}
+// ---- printing ----
+
+class IesiriListareDb : public IesiriUrmariDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriUrmariDb::SetUp();
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool)
+        {
+            Tiparite.push_back(d.FWallPaper);
+            return PrintReusit;
+        };
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        IesiriUrmariDb::TearDown();
+    }
+    // One version of the list, so that it prints without a choice.
+    void Versiune(int ListId)
+    {
+        Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (" + IntToStr(int64_t(ListId)) +
+             ", 1, 1, 'Lista " + IntToStr(int64_t(ListId)) + "') ON CONFLICT DO NOTHING");
+    }
+    // A saved document under the window's header, not yet printed.
+    void DocumentSalvat(int32_t Tip)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, listat, operat) VALUES (96001, " +
+             IntToStr(int64_t(Tip)) + ", 5, DATE '2024-01-15', 7001, 0, 1) ON CONFLICT (codies) DO NOTHING");
+        Antet(fIESIRI_Codies, Variant(static_cast<long long>(96001)));
+        Antet(fIESIRI_Operat, Variant(static_cast<long long>(1)));
+    }
+    // The print dialog of the next list is confirmed.
+    void Confirma()
+    {
+        h.ExpectModal([this](TCustomForm &form) { h.Click(dynamic_cast<TMPrintDialog &>(form).OKButton); });
+    }
+    std::vector<String> Tiparite;
+    bool PrintReusit = true;
+};
+
+TEST_F(IesiriListareDb, EachKindPrintsItsListAndASuccessfulPrintMarksTheDocumentOnTheServer)
+{
+    for (auto [tip, lista] : {std::pair{19, 101}, std::pair{15, 107}, std::pair{20, 140}})
+    {
+        SCOPED_TRACE(tip);
+        Versiune(lista);
+        Fereastra(tip);
+        DocumentSalvat(tip);
+        Tiparite.clear();
+        Confirma();
+        f->BPrintClick(f->BPrint);
+        ASSERT_EQ(Tiparite.size(), 1u);
+        EXPECT_EQ(f->BPrint->Tag() & 0xFFFF, lista);
+        EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96001"), "1");
+        Exec("DELETE FROM iesiri WHERE codies = 96001");
+    }
+}
+
+TEST_F(IesiriListareDb, AFailedPrintLeavesTheDocumentUnmarked)
+{
+    Versiune(101);
+    Fereastra(19);
+    DocumentSalvat(19);
+    PrintReusit = false;
+    Confirma();
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(Tiparite.size(), 1u);
+    EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96001"), "0");
+}
+
+TEST_F(IesiriListareDb, TransportWithoutCodeReprintAndNonOperatedInvoiceEachStopThePrint)
+{
+    Versiune(101);
+    struct Caz
+    {
+        const char *nume, *mesaj;
+        std::function<void()> pregatire;
+    } cazuri[] = {
+        {"e-Transport without UIT",
+         "Acest document necesita inregistrare eTransport!#Daca transportati cu vehicol de minim 3.5 tone, ar trebui "
+         "generat cod UIT!##Listezi fara cod UIT?",
+         [this]
+         {
+             Seteaza("ETranspToneMasina", "3.5");
+             Antet(T()->FieldByName("TipET")->Index(), Variant(static_cast<long long>(1)));
+         }},
+        {"already printed", "Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?",
+         [this] { Antet(T()->FieldByName("Listat")->Index(), Variant(static_cast<long long>(1))); }},
+        {"not operated", "Document neoperat.## Nu-l poti printa",
+         [this]
+         {
+             Seteaza("NeopFaraListare", "1");
+             Antet(fIESIRI_Operat, Variant(static_cast<long long>(0)));
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19);
+        DocumentSalvat(19);
+        c.pregatire();
+        Tiparite.clear();
+        String text;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                text = d.MsgLAbel->Caption();
+                // the questions are refused with their default (No); the error has only OK
+                h.Click(d.BtnNu ? d.BtnNu : d.BtnOk);
+            });
+        f->BPrintClick(f->BPrint);
+        EXPECT_EQ(Shown(text), Shown(c.mesaj));
+        EXPECT_TRUE(Tiparite.empty());
+        Seteaza("NeopFaraListare", "0");
+        Exec("DELETE FROM iesiri WHERE codies = 96001");
+    }
+}
+
+TEST_F(IesiriListareDb, WatermarkIsCancelledNonOperatedOrTheReprintText)
+{
+    Seteaza("ListIesDuplicat", "DUPLICAT");
+    struct Caz
+    {
+        const char *nume;
+        int64_t anulat, operat, printNeoperat, listatIni;
+        const char *asteptat;
+    } cazuri[] = {
+        {"plain", 0, 1, 0, 0, ""},
+        {"cancelled", 1, 1, 0, 0, "Anulat"},
+        {"not operated, firm prints it", 0, 0, 1, 0, "Neoperat"},
+        {"not operated, firm does not", 0, 0, 0, 0, ""},
+        {"re-printed", 0, 1, 0, 1, "DUPLICAT"},
+        {"re-printed but cancelled", 1, 1, 0, 1, "Anulat"},
+    };
+    Fereastra(19);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("PrintNeoperat", IntToStr(c.printNeoperat));
+        Antet(fIESIRI_Anulat, Variant(static_cast<long long>(c.anulat)));
+        Antet(fIESIRI_Operat, Variant(static_cast<long long>(c.operat)));
+        f->TipListatINI = c.listatIni;
+        EXPECT_EQ(f->WallPaperDocument(), String(c.asteptat));
+    }
+}
+
+TEST_F(IesiriListareDb, DeliveryListsFollowTheUnitsTheDeliveriesComeFrom)
+{
+    Versiune(102);
+    Fereastra(19);
+    DocumentSalvat(19);
+    int intrebari = 0;
+    f->AlegeModGestiuni = [&]
+    {
+        ++intrebari;
+        return int64_t(-100);
+    };
+    f->BPrintLivrareClick(f->BPrintLivrare);
+    EXPECT_EQ(f->ListeDispLivrTiparite, 0) << "no delivery, nothing to print";
+    Exec("INSERT INTO pg_temp.tmp_livr1 (codlivr1, gest) VALUES (-1, 1)");
+    Confirma();
+    f->BPrintLivrareClick(f->BPrintLivrare);
+    EXPECT_EQ(f->ListeDispLivrTiparite, 1);
+    EXPECT_EQ(intrebari, 0) << "one unit is printed without a question";
+    Exec("INSERT INTO pg_temp.tmp_livr1 (codlivr1, gest) VALUES (-2, 2)");
+    Confirma();
+    Confirma();
+    f->BPrintLivrareClick(f->BPrintLivrare);
+    EXPECT_EQ(intrebari, 1);
+    EXPECT_EQ(f->ListeDispLivrTiparite, 3) << "every unit on a list of its own";
 }
 } // namespace
