@@ -35,6 +35,7 @@ class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
 class TLabel;
+class TImportLiniiDoc;
 class TListDoc;
 struct TRecMail;
 class TLivrare;
@@ -809,6 +810,13 @@ public:
     void BPrintLivrareClick(TObject *Sender);
     void bToWordClick(TObject *Sender);
     void BXMLClick(TObject *Sender);
+
+    // ---- red positions (IesiriFrmRosu.cpp) ----
+    // The import's run over the candidates (a test drives it); unset: the engine's own.
+    std::function<void(TImportLiniiDoc &Imp, bool Toate)> RuleazaImportRosu;
+    void Generarepozitiiinrosu1Click(TObject *Sender);
+    // The reversed documents: the import's document, then its delivery notes and orders, each followed by ";".
+    static String GetObsDocStornat(TImportLiniiDoc &Imp);
 
 protected:
     void DoShow() override;

@@ -91,7 +91,17 @@ void TFrmIesiri::CreeazaLegaturi()
          [this](TObject *s) { Importvanzariprinemularetastatura1Click(s); }},
         {"Bonurifiscale1", [this](TObject *s) { Bonurifiscale1Click(s); }},
         {"AnulareLegaturaBCAR", [this](TObject *s) { AnulareLegaturaBCARClick(s); }},
+        {"Generarepozitiiinrosu1", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
+        {"Generarepozitiiinrosu2", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
+        {"Preluareliniidepealtefacturideiesire1", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
+        {"GenerarepozitiiinrosuFBO", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
+        {"Generarepozitiiinrosu1BO", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
     };
+    // the red positions of the add menu of the lines' toolbar and the one without the red mark of its sub-menu
+    if (!Meniu("GenerarepozitiiinrosuFBO"))
+        intrarifrm::Meniu(this, PopupAddBO, "GenerarepozitiiinrosuFBO", "Generare pozitii in rosu");
+    if (!Meniu("Generarepozitiiinrosu1BO"))
+        intrarifrm::Meniu(this, PopUpSubBO, "Generarepozitiiinrosu1BO", "Generare pozitii in rosu pentru documentul ...");
     for (const auto &[nume, f] : meniuri)
         if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
             i->OnClick = f;

@@ -11,6 +11,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/NIesRosuDB.h"
 #include "printing/MPrintDialog.h"
 #include "retail/bcs/BCS.h"
 #include "tools/QlvToolsLivrare.h"
@@ -637,5 +639,125 @@ TEST_F(IesiriListareDb, DeliveryListsFollowTheUnitsTheDeliveriesComeFrom)
     f->BPrintLivrareClick(f->BPrintLivrare);
     EXPECT_EQ(intrebari, 1);
     EXPECT_EQ(f->ListeDispLivrTiparite, 3) << "every unit on a list of its own";
+}
+// ---- red positions ----
+
+class IesiriRosuDb : public IesiriUrmariDb
+{
+protected:
+    // What the import engine was given, and the lines it "takes" (one line a run).
+    struct Rulare
+    {
+        bool docRosu = false, toate = false;
+        String filtru, caption;
+        double procTVA = 0;
+        int32_t tipImportat = 0;
+    };
+    void Ruleaza(Rulare &R, const String &InfoDoc = String())
+    {
+        f->RuleazaImportRosu = [this, &R, InfoDoc](TImportLiniiDoc &Imp, bool Toate)
+        {
+            R = {Imp.DocRosu, Toate, Imp.FiltruCustodie, Imp.Caption, g_ProcTVADoc, int32_t(g_TipDocImportat)};
+            Imp.InfoDoc = InfoDoc;
+            Rand(-1);
+        };
+    }
+    TMenuItem *M(const char *Nume) { return f->Meniu(Nume); }
+};
+
+TEST_F(IesiriRosuDb, CustodyDeliveryNoteOffersOnlyCustodyDocumentsAndAnOrdinaryOneOnlyTheOthers)
+{
+    for (auto [custodie, filtru] : {std::pair{1, " AND COALESCE(I.CUSTODIE, 0) = 1"},
+                                    std::pair{0, " AND COALESCE(I.CUSTODIE, 0) = 0"}})
+    {
+        SCOPED_TRACE(custodie);
+        Fereastra(20);
+        Antet(T()->FieldByName("Custodie")->Index(), Variant(static_cast<long long>(custodie)));
+        Rulare r;
+        Ruleaza(r);
+        f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+        EXPECT_TRUE(r.docRosu);
+        EXPECT_FALSE(r.toate);
+        EXPECT_EQ(r.filtru, String(filtru));
+        EXPECT_EQ(r.tipImportat, 20);
+    }
+}
+
+TEST_F(IesiriRosuDb, EachCommandSetsTheRedMarkAndTheDocumentsItOffers)
+{
+    struct Caz
+    {
+        const char *meniu;
+        bool rosu, toate;
+        const char *caption;
+    } cazuri[] = {
+        {"Generarepozitiiinrosu1", true, false, "Preluare documente in rosu"},
+        {"Generarepozitiiinrosu2", true, true, "Preluare documente in rosu"},
+        {"GenerarepozitiiinrosuFBO", true, false, "Preluare documente in rosu"},
+        {"Preluareliniidepealtefacturideiesire1", false, true, "Preluare din facturi de iesire"},
+        {"Generarepozitiiinrosu1BO", false, false, "Preluare documente in rosu"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.meniu);
+        Fereastra(19);
+        Rulare r;
+        Ruleaza(r);
+        ASSERT_NE(M(c.meniu), nullptr);
+        f->Generarepozitiiinrosu1Click(M(c.meniu));
+        EXPECT_EQ(r.docRosu, c.rosu);
+        EXPECT_EQ(r.toate, c.toate);
+        EXPECT_EQ(r.caption, String(c.caption));
+        EXPECT_TRUE(r.filtru.isEmpty()) << "only delivery notes filter on custody";
+    }
+}
+
+TEST_F(IesiriRosuDb, ReversedDocumentsJoinTheRemarksOnceOverTwoRuns)
+{
+    Seteaza("InfoDocStornat", "1");
+    Fereastra(19);
+    Antet(fIESIRI_Obs, Variant(String("Storno ")));
+    Rulare r;
+    Ruleaza(r, "F 12/10.01.2024");
+    f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+    f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+    EXPECT_EQ(T()->Fields(fIESIRI_Obs)->AsString(), String("Storno F 12/10.01.2024;"));
+}
+
+TEST_F(IesiriRosuDb, ConsumptionNeedsADateButNoPartner)
+{
+    Fereastra(24);
+    Antet(fIESIRI_Partener, Variant(static_cast<long long>(0)));
+    Rulare r;
+    Ruleaza(r);
+    f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+    EXPECT_EQ(r.tipImportat, 24) << "ran without a partner";
+    r = {};
+    Antet(fIESIRI_Datadoc, Variant());
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1")), EAbort);
+    EXPECT_EQ(m.text, String("Introdu data document !!"));
+    EXPECT_EQ(r.tipImportat, 0);
+    EXPECT_EQ(IesRosuDB, nullptr) << "nothing allocated before the checks";
+}
+
+TEST_F(IesiriRosuDb, AFailingImportStillReleasesTheModuleAndTheDocumentsVATPercent)
+{
+    Fereastra(19);
+    Antet(T()->FieldByName("ProcTVADoc")->Index(), Variant(19.0));
+    double vazut = 0;
+    f->RuleazaImportRosu = [&](TImportLiniiDoc &, bool)
+    {
+        vazut = g_ProcTVADoc;
+        EXPECT_TRUE(f->flgFromImport);
+        throw Exception("import oprit");
+    };
+    EXPECT_THROW(f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1")), Exception);
+    EXPECT_DOUBLE_EQ(vazut, 19);
+    EXPECT_DOUBLE_EQ(g_ProcTVADoc, -1);
+    EXPECT_EQ(IesRosuDB, nullptr);
+    EXPECT_FALSE(f->flgFromImport);
+    EXPECT_FALSE(f->Livrari && f->Livrari->FaraRupereLagaturiLivr1);
 }
 } // namespace
