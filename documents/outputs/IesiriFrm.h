@@ -818,6 +818,22 @@ public:
     // The reversed documents: the import's document, then its delivery notes and orders, each followed by ";".
     static String GetObsDocStornat(TImportLiniiDoc &Imp);
 
+    // ---- automatic export after saving (IesiriFrmExport.cpp) ----
+    struct TModExport
+    {
+        int64_t Mod = 0;
+        bool Mail = false, Atasament = false, Exporta = false;
+    };
+    // The firm's mode of a saved operated document of that kind, adjusted for a marketplace invoice and a printed
+    // document.
+    static TModExport ModExport(int32_t Tip, int64_t Constanta, bool Marketplace, bool Listat);
+    bool CheckisFacturaEmag() const;
+    void TryAutoPrintDoc();
+    void Listeaza(const TModExport &Mod);
+    // The marketplace order id of a document's registration number: up to its first "-".
+    static String GetIDComanda(const String &NRI);
+    void CheckUploadEMag(const String &NumePDF);
+
 protected:
     void DoShow() override;
     void Activate() override;
