@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/Json.h"
 
 String TEmag::BaseUrl = "https://marketplace-api.emag.ro/";
@@ -28,8 +29,8 @@ bool TEmag::UploadAttachment(const String &ID, const String &URL, const String &
         c.Accept = "application/json, text/plain; q=0.9, text/html;q=0.8,";
         c.AcceptCharset = "UTF-8, *;q=0.8";
         c.TimeoutMs = 120000;
-        c.User = FUserName;
-        c.Password = FPassword;
+        // basic authentication sent with the request itself, as the marketplace expects
+        c.SetHeader("Authorization", "Basic " + platform::Base64Encode(FUserName + ":" + FPassword));
         const platform::HttpResponse r = c.Post(BaseUrl + "api-3/order/attachments/save", corp);
         const String text = StringReplace(String::fromStdString(r.Body), "\r\n", "",
                                           {rfReplaceAll});

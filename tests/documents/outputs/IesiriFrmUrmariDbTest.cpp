@@ -13,7 +13,9 @@
 
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
+#include "integrations/Emag.h"
 #include "printing/MPrintDialog.h"
+#include "platform/os/HttpServer.h"
 #include "retail/bcs/BCS.h"
 #include "tools/QlvToolsLivrare.h"
 
@@ -759,5 +761,104 @@ TEST_F(IesiriRosuDb, AFailingImportStillReleasesTheModuleAndTheDocumentsVATPerce
     EXPECT_EQ(IesRosuDB, nullptr);
     EXPECT_FALSE(f->flgFromImport);
     EXPECT_FALSE(f->Livrari && f->Livrari->FaraRupereLagaturiLivr1);
+}
+// ---- automatic export ----
+
+TEST(IesiriExportMod, FirmModeIsAdjustedForMarketplaceInvoicesAndPrintedDocuments)
+{
+    using M = TFrmIesiri::TModExport;
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t constanta;
+        bool marketplace, listat;
+        M asteptat;
+    } cazuri[] = {
+        {"0 nothing", 19, 0, false, false, {0, false, false, false}},
+        {"1 nothing", 19, 1, false, false, {1, false, false, false}},
+        {"2 opens", 19, 2, false, false, {2, false, false, true}},
+        {"3 announces", 19, 3, false, false, {3, false, false, true}},
+        {"3 on a printed invoice exports nothing", 19, 3, false, true, {0, false, false, false}},
+        {"4 silent", 26, 4, false, false, {4, false, false, true}},
+        {"5 silent even when printed", 19, 5, false, true, {4, false, false, true}},
+        {"6 mails at every save", 19, 6, false, true, {0, true, false, true}},
+        {"7 attaches", 20, 7, false, false, {0, false, true, true}},
+        {"8 mails the agent", 19, 8, false, false, {1, true, false, true}},
+        {"marketplace invoice with 0", 19, 0, true, true, {4, false, false, true}},
+        {"other value", 19, 9, false, false, {9, false, false, false}},
+        {"consumption never", 24, 4, true, false, {0, false, false, false}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const M m = TFrmIesiri::ModExport(c.tip, c.constanta, c.marketplace, c.listat);
+        EXPECT_EQ(m.Mod, c.asteptat.Mod);
+        EXPECT_EQ(m.Mail, c.asteptat.Mail);
+        EXPECT_EQ(m.Atasament, c.asteptat.Atasament);
+        EXPECT_EQ(m.Exporta, c.asteptat.Exporta);
+    }
+}
+
+class IesiriExportDb : public IesiriUrmariDb
+{
+protected:
+    void Marketplace(const char *Nri)
+    {
+        Antet(T()->FieldByName("Platforma_Online")->Index(), Variant(static_cast<long long>(1)));
+        Antet(fIESIRI_Nri, Variant(String(Nri)));
+    }
+};
+
+TEST_F(IesiriExportDb, MarketplaceInvoiceFileIsAttachedToTheOrderNumberBeforeItsSuffix)
+{
+    std::vector<platform::HttpServerRequest> cereri;
+    int stare = 200;
+    platform::LoopbackHttpServer server(
+        [&](const platform::HttpServerRequest &r)
+        {
+            cereri.push_back(r);
+            platform::HttpServerResponse a;
+            a.StatusCode = stare;
+            a.Body = stare == 200 ? "{\"isError\":false,\"results\":[]}" : "eroare";
+            return a;
+        });
+    const String vechi = TEmag::BaseUrl;
+    TEmag::BaseUrl = server.BaseUrl() + "/";
+    Seteaza("URLPDF_Emag", "http://public.test/facturi");
+    Seteaza("emag_UserName", "vanzator");
+    Seteaza("emag_Password", "p4r0la");
+    Fereastra(19);
+    Marketplace("4455-2");
+    f->CheckUploadEMag("/tmp/export/FF 12.pdf");
+    ASSERT_EQ(cereri.size(), 1u);
+    EXPECT_EQ(cereri[0].Method, String("POST"));
+    EXPECT_EQ(cereri[0].Target, String("/api-3/order/attachments/save"));
+    EXPECT_EQ(String::fromStdString(cereri[0].Body),
+              String("[{\"order_id\":\"4455\",\"name\":\"FF 12.pdf\",\"url\":\"http://public.test/facturi/FF%2012.pdf\","
+                     "\"type\":\"1\",\"force_download\":\"1\"}]"));
+    EXPECT_EQ(cereri[0].Header("Authorization"), String("Basic dmFuemF0b3I6cDRyMGxh"));
+    // an order number without a suffix, and a marketplace that refuses: nothing reaches the user
+    Marketplace("4456");
+    stare = 500;
+    f->CheckUploadEMag("/tmp/export/FF 13.pdf");
+    ASSERT_EQ(cereri.size(), 2u);
+    EXPECT_NE(String::fromStdString(cereri[1].Body).indexOf("\"order_id\":\"4456\""), -1);
+    // not a marketplace document
+    Antet(T()->FieldByName("Platforma_Online")->Index(), Variant(static_cast<long long>(0)));
+    f->CheckUploadEMag("/tmp/export/FF 14.pdf");
+    EXPECT_EQ(cereri.size(), 2u);
+    TEmag::BaseUrl = vechi;
+}
+
+TEST_F(IesiriExportDb, WithoutThePartnersListConfigurationNothingIsExported)
+{
+    Fereastra(19);
+    Antet(fIESIRI_Operat, Variant(static_cast<long long>(1)));
+    Seteaza("AutoExportF", "4");
+    Mesaj m;
+    ExpectMessage(m);
+    f->TryAutoPrintDoc();
+    EXPECT_EQ(Shown(m.text), Shown("Nu gasesc configurare implicita pentru aceasta lista#"));
 }
 } // namespace
