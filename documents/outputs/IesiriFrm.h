@@ -834,6 +834,10 @@ public:
     static String GetIDComanda(const String &NRI);
     void CheckUploadEMag(const String &NumePDF);
 
+    // ---- consumption lines from production reports (IesiriFrmRaportare.cpp) ----
+    void CompleteazaBCFromTabela();
+    void SuplimentareBCFromTabela();
+
 protected:
     void DoShow() override;
     void Activate() override;

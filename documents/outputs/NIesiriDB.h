@@ -155,6 +155,11 @@ public:
     int64_t GestLivrare = 0;
     // the line source a generated consumption note takes its lines from (none: the note starts empty)
     TDataSet *TablaConsum = nullptr;
+    // what a production report hands a consumption note besides: supplementary and equivalent materials, the
+    // stock each material was taken from, the people reported, and whether the generator made the note
+    TDataSet *TablaConsumSuplim = nullptr, *TablaEchiv = nullptr, *TablaRez = nullptr;
+    TStringList *ListaPers = nullptr;
+    bool FromGenerator = false;
     // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal
     // (owned by the window while it lives)
     class TAcceleratorObj *Accelerator = nullptr;

@@ -861,4 +861,90 @@ TEST_F(IesiriExportDb, WithoutThePartnersListConfigurationNothingIsExported)
     f->TryAutoPrintDoc();
     EXPECT_EQ(Shown(m.text), Shown("Nu gasesc configurare implicita pentru aceasta lista#"));
 }
+// ---- production reports ----
+
+class IesiriRaportareDb : public IesiriUrmariDb
+{
+protected:
+    std::unique_ptr<TMemTable> Consum, Rez;
+    void Tabele()
+    {
+        Consum = std::make_unique<TMemTable>(nullptr);
+        for (const char *c : {"CodIes1", "Supliment", "CODOBIECT", "CODCOMANDA1", "Raportat", "CodGest", "CodIOArt",
+                              "UMSec", "Paritate"})
+            Consum->FieldDefs().Add(c, ftFloat, 0);
+        Consum->FieldDefs().Add("DENUMIRE", ftString, 100);
+        Consum->FieldDefs().Add("NrDoc", ftString, 30);
+        Consum->CreateDataSet();
+        Consum->Open();
+        Rez = std::make_unique<TMemTable>(nullptr);
+        for (const char *c : {"CodRezolvare", "CodNIRStoc", "CodNIRSer", "CodIOArt", "CodObiect", "CodLocatie",
+                              "Rezolvat", "RezolvatUM1", "RezolvatUM2"})
+            Rez->FieldDefs().Add(c, ftFloat, 0);
+        Rez->CreateDataSet();
+        Rez->Open();
+    }
+    void Material(int Cod, int Supliment, int Obiect, double Raportat, int Comanda = 0)
+    {
+        Consum->AppendRecord({Cod, Supliment, Obiect, Comanda, Raportat, 1, 1, 0, 1, String("Material"),
+                              String("CI 7")});
+    }
+    void Luat(int Cod, int Pozitie, double Cant)
+    {
+        Rez->AppendRecord({Cod, Pozitie, 0, 1, 1, 0, Cant, 0, 0});
+    }
+    // The line of the article, and its delivery row's resolved mark and number of deliveries.
+    void Linie(int64_t Obiect, String &TipLinie, double &Cant, int &Rezolvat, int &Livrari)
+    {
+        ASSERT_TRUE(L()->Locate("CodObiect", Variant(static_cast<long long>(Obiect)), {}));
+        TipLinie = L()->Fields(fIESIRI1_Tiplinie)->AsString();
+        Cant = L()->Fields(fIESIRI1_Cant)->AsFloat();
+        const int64_t cod = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        ASSERT_TRUE(IesiriDB->LivrTot->Locate("CodIesInt1", Variant(static_cast<long long>(cod)), {}))
+            << Obiect << " of " << IesiriDB->LivrTot->RecordCount();
+        Rezolvat = int(IesiriDB->LivrTot->Fields(fLIVRTOT_StocRezolvat)->AsInteger());
+        Livrari = 0;
+        TDataSet *l1 = IesiriDB->Livr1;
+        for (l1->First(); !l1->Eof(); l1->Next())
+            Livrari += l1->Fields(fLIVR1_CodIes1)->AsLargeInt() == cod ? 1 : 0;
+    }
+};
+
+TEST_F(IesiriRaportareDb, SupplementaryMaterialsArriveWithTheirStockAndOnlyAFullTakeResolvesTheRow)
+{
+    Exec("UPDATE nart SET tiparticol = 1 WHERE codarticol = 3");
+    KConst->ResetOne(String());
+    Tabele();
+    Material(1, 0, 4, 2, 55);
+    Material(2, 1, 1, 5, 56);
+    Material(3, 1, 2, 5);
+    Material(4, 1, 3, 1);
+    Luat(2, 801, 3);
+    Luat(2, 802, 2);
+    Luat(3, 803, 3);
+    Luat(3, 804, 1);
+    Fereastra(24);
+    IesiriDB->TablaConsum = Consum.get();
+    IesiriDB->TablaRez = Rez.get();
+    f->SuplimentareBCFromTabela();
+    IesiriDB->TablaConsum = IesiriDB->TablaRez = nullptr;
+    EXPECT_EQ(L()->RecordCount(), 3) << "the planned material is the chooser's";
+    EXPECT_FALSE(L()->Locate("CodObiect", Variant(static_cast<long long>(4)), {}));
+    String tip;
+    double cant = 0;
+    int rezolvat = 0, livrari = 0;
+    Linie(1, tip, cant, rezolvat, livrari);
+    EXPECT_EQ(tip, String("="));
+    EXPECT_DOUBLE_EQ(cant, 5);
+    EXPECT_EQ(rezolvat, 1) << "3 + 2 of 5";
+    EXPECT_EQ(livrari, 2);
+    EXPECT_EQ(L()->FieldByName("CmdInt")->AsString(), String("CI 7"));
+    Linie(2, tip, cant, rezolvat, livrari);
+    EXPECT_EQ(rezolvat, 0) << "3 + 1 of 5";
+    EXPECT_EQ(livrari, 2);
+    ASSERT_TRUE(L()->Locate("CodObiect", Variant(static_cast<long long>(3)), {}));
+    EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), String("S")) << "a service article";
+    EXPECT_FALSE(Rez->Filtered());
+    EXPECT_FALSE(f->flgFromImport);
+}
 } // namespace
