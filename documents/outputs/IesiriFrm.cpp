@@ -1116,7 +1116,6 @@ void TFrmIesiri::Activate()
     }
 }
 
-void TFrmIesiri::PrimaActivare() {}
 
 void TFrmIesiri::StergeLivrariLinie(int64_t CodIes1)
 {

@@ -838,6 +838,15 @@ public:
     void CompleteazaBCFromTabela();
     void SuplimentareBCFromTabela();
 
+    // ---- first activation (IesiriFrmActivare.cpp) ----
+    bool NeedCerePartenerul() const;
+    void TestInitCodLocatie();
+    void TestInitCodFiscal();
+    void TestInitCodContact();
+    // Clears the header code at Camp unless the lookup's rows hold it under Cheie.
+    void TestInitCod(int Camp, TQlvDBDataConnection *Sursa, const char *Cheie);
+    void PrimaActivareRaportare();
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -852,7 +861,7 @@ private:
     void DCCentreCostConnect();
     void Eroare(const String &Text) const;
     void Info(const String &Text) const;
-    // Stand-in: sales window, first activation: the follow-on work and the partner question are not built
+    // The follow-on work of a prepared document, or the partner asked first (IesiriFrmActivare.cpp).
     void PrimaActivare();
 };
 

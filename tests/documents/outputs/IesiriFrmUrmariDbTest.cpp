@@ -947,4 +947,97 @@ TEST_F(IesiriRaportareDb, SupplementaryMaterialsArriveWithTheirStockAndOnlyAFull
     EXPECT_FALSE(Rez->Filtered());
     EXPECT_FALSE(f->flgFromImport);
 }
+// ---- first activation ----
+
+TEST_F(IesiriUrmariDb, PartnerIsAskedFirstOnATypedInvoiceAndOnAnEditedInvoiceForDeliveryNotesWithAPartner)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool cerePartFirst, browse;
+        int64_t partener;
+        bool asteptat;
+    } cazuri[] = {
+        {"typed invoice", 19, true, false, 7001, true},
+        {"typed delivery note", 20, true, false, 0, true},
+        {"firm does not ask", 19, false, false, 7001, false},
+        {"invoice only viewed", 19, true, true, 7001, false},
+        {"invoice for delivery notes with a partner", 26, false, false, 7001, true},
+        {"invoice for delivery notes without one", 26, false, false, 0, false},
+        {"receipt", 21, true, false, 7001, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Antet(fIESIRI_Partener, Variant(static_cast<long long>(c.partener)));
+        f->CerePartFirst = c.cerePartFirst;
+        if (c.browse)
+            T()->SetNetState(dsNetBrowse);
+        EXPECT_EQ(f->NeedCerePartenerul(), c.asteptat);
+        T()->SetNetState(dsNetInsert);
+    }
+}
+
+TEST_F(IesiriUrmariDb, TypedInvoiceClicksThePartnerLookupAsSoonAsTheWindowIsUp)
+{
+    // the partner button's click handler remembers the partner the choice starts from
+    for (auto [cere, apasat] : {std::pair{"1", true}, std::pair{"0", false}})
+    {
+        SCOPED_TRACE(cere);
+        Seteaza("CerePartFirst", cere);
+        Fereastra(19);
+        h.ProcessMessages();
+        EXPECT_EQ(f->OldPart == 7001, apasat);
+    }
+}
+
+TEST_F(IesiriUrmariDb, ReportWithoutLinesBecomesVisible)
+{
+    Fereastra(24, [](TIesiriDB *m) { m->FromRaportare = true; });
+    IesiriDB->FromRaportare = false;
+    EXPECT_TRUE(f->Activated);
+    EXPECT_FALSE(f->AlphaBlend());
+}
+
+TEST_F(IesiriUrmariDb, OneOrderRestrictionLeavesTheUnitToTheImplicitUnitsOfTheReport)
+{
+    auto consum = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CodIes1", "CodCmdProdMat", "CodGest", "CodIoart", "CodGestImp", "CodIoartImp"})
+        consum->FieldDefs().Add(c, ftFloat, 0);
+    consum->CreateDataSet();
+    consum->Open();
+    consum->AppendRecord({0, 811, 3, 1, 2, 1});
+    Seteaza("TabCentralizareRP", "1");
+    Seteaza("CIBCImplicite", "1");
+    for (auto [doarComanda, gest] : {std::pair{int64_t(0), "3"}, std::pair{int64_t(1), "2"}})
+    {
+        SCOPED_TRACE(doarComanda);
+        // the report's line, delivery row and production link are in the module before the window opens
+        Fereastra(24,
+                  [&](TIesiriDB *m)
+                  {
+                      m->Iesiri1->Append();
+                      m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+                      m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+                      m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+                      m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+                      m->Iesiri1->Post();
+                      const int64_t c = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+                      LivrTot(c, 2);
+                      ProdLink(c, 811);
+                      m->TablaConsum = consum.get();
+                      m->DoarDePeComanda = doarComanda;
+                      m->FromRaportare = true;
+                      Seteaza("PrelCMDStocLink", "1");
+                  });
+        const int64_t c1 = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        IesiriDB->FromRaportare = false;
+        IesiriDB->DoarDePeComanda = 0;
+        IesiriDB->TablaConsum = nullptr;
+        EXPECT_EQ(DinLivrTot(c1, "Gest"), (std::vector<String>{gest}));
+        EXPECT_FALSE(f->AlphaBlend());
+    }
+}
 } // namespace
