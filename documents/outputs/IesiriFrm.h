@@ -837,6 +837,9 @@ public:
     // ---- consumption lines from production reports (IesiriFrmRaportare.cpp) ----
     void CompleteazaBCFromTabela();
     void SuplimentareBCFromTabela();
+    // A new line of the article, its kind, VAT and units from the article's monthly data (a service also its
+    // service account when ContServiciu), posted without the line's reactions.
+    void LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu);
 
     // ---- first activation (IesiriFrmActivare.cpp) ----
     bool NeedCerePartenerul() const;
@@ -846,6 +849,18 @@ public:
     // Clears the header code at Camp unless the lookup's rows hold it under Cheie.
     void TestInitCod(int Camp, TQlvDBDataConnection *Sursa, const char *Cheie);
     void PrimaActivareRaportare();
+
+    // ---- templates, estimates and project materials (IesiriFrmSabloane.cpp) ----
+    // The quantity-of-product panel of a project import (1 confirmed; a test answers); unset: the data panel.
+    std::function<int()> CereCantitateProdus;
+    void SalvareSABLONClick(TObject *Sender);
+    void ImportdinSABLONClick(TObject *Sender);
+    void BagaLiniiDeviz();
+    void ImportMatPrjClick(TObject *Sender);
+    void OnChooseProiectImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The project's material nodes for the header's quantity of product, added to the lines of the same article
+    // and dimensions.
+    void ImportaMatDinProiect(int64_t CodProiect);
 
 protected:
     void DoShow() override;

@@ -110,7 +110,7 @@ void TFrmIesiri::PrimaActivare()
             TestInitCodLocatie();
             TestInitCodContact();
         }
-        // Stand-in: sales window, templates and estimates: the equipment work's estimate lines are not added
+        BagaLiniiDeviz();
     }
 }
 

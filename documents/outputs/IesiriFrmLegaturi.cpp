@@ -96,6 +96,9 @@ void TFrmIesiri::CreeazaLegaturi()
         {"Preluareliniidepealtefacturideiesire1", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
         {"GenerarepozitiiinrosuFBO", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
         {"Generarepozitiiinrosu1BO", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
+        {"SalvareSABLON", [this](TObject *s) { SalvareSABLONClick(s); }},
+        {"ImportdinSABLON", [this](TObject *s) { ImportdinSABLONClick(s); }},
+        {"ImportMatPrj", [this](TObject *s) { ImportMatPrjClick(s); }},
     };
     // the red positions of the add menu of the lines' toolbar and the one without the red mark of its sub-menu
     if (!Meniu("GenerarepozitiiinrosuFBO"))

@@ -90,6 +90,57 @@ void TFrmIesiri::CompleteazaBCFromTabela()
     h->Fields(fIESIRI_Obs)->SetAsString(nou);
 }
 
+void TFrmIesiri::LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu)
+{
+    TDataSet *l = Linii();
+    // written as the article's own data, without the line's reactions (the placement follows)
+    const bool skip = SkipDtCh;
+    SkipDtCh = true;
+    struct Reface
+    {
+        bool &F;
+        bool V;
+        ~Reface() { F = V; }
+    } reface{SkipDtCh, skip};
+    const int64_t index = GetLastIes1IndexLocal() + 1;
+    l->Append();
+    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
+    l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
+    l->Fields(fIESIRI1_Denobiect)->SetAsString(Denumire);
+    l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+    if (KConst && KConst->SetInfoObiectLuna(Obiect) && KConst->SetRecordNartObj(Obiect))
+    {
+        TDataSet *luna = KConst->GetNArtObjLuna(), *o = KConst->GetNArtObj();
+        String tipArticol = "0";
+        int64_t cont = 0;
+        if (KConst->SetRecordNart(Intreg(o, "CODARTICOL")))
+        {
+            TDataSet *a = KConst->GetNArt();
+            if (TField *f = a->FindField("TIPARTICOL"); f && !f->IsNull())
+                tipArticol = Trim(f->AsString());
+            cont = Intreg(a, "CONTSERVICIU");
+        }
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(tipArticol != "0" ? "S" : "=");
+        ScrieNr(l, "Rotunjire", Nr(o, "ROTVALUTA"));
+        if (TField *f = luna->FindField("PROCENT"))
+            l->Fields(fIESIRI1_Proctva)->SetValue(f->Value());
+        if (TField *f = luna->FindField("UMSEC"))
+            l->Fields(fIESIRI1_Umsec)->SetValue(f->Value());
+        if (TField *f = luna->FindField("DEN_UM1"))
+            l->Fields(fIESIRI1_Denum)->SetValue(f->Value());
+        if (TField *f = luna->FindField("CODTVA"))
+            l->Fields(fIESIRI1_Codtva)->SetValue(f->Value());
+        if (ContServiciu && tipArticol != "0")
+        {
+            ScrieNr(l, "ContServ", double(cont));
+            if (TField *f = l->FindField("SimbolContServ"))
+                f->SetAsString(KConst->SimbolCont(cont));
+        }
+    }
+    Post(l);
+}
+
 void TFrmIesiri::SuplimentareBCFromTabela()
 {
     TIesiriDB *m = Modul();
@@ -113,38 +164,8 @@ void TFrmIesiri::SuplimentareBCFromTabela()
         if (Intreg(c, "Supliment") != 1)
             continue;
         const int64_t obiect = Intreg(c, "CODOBIECT");
-        // 1, 2: written as the article's own data, without the line's reactions (the placement follows)
-        const bool skip = SkipDtCh;
-        SkipDtCh = true;
-        const int64_t index = GetLastIes1IndexLocal() + 1;
-        l->Append();
-        l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
-        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-        l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(c, "DENUMIRE"));
-        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-        // 2
-        if (KConst && KConst->SetInfoObiectLuna(obiect) && KConst->SetRecordNartObj(obiect))
-        {
-            TDataSet *luna = KConst->GetNArtObjLuna(), *o = KConst->GetNArtObj();
-            String tipArticol = "0";
-            if (KConst->SetRecordNart(Intreg(o, "CODARTICOL")))
-                if (TField *f = KConst->GetNArt()->FindField("TIPARTICOL"); f && !f->IsNull())
-                    tipArticol = Trim(f->AsString());
-            l->Fields(fIESIRI1_Tiplinie)->SetAsString(tipArticol != "0" ? "S" : "=");
-            ScrieNr(l, "Rotunjire", Nr(o, "ROTVALUTA"));
-            if (TField *f = luna->FindField("PROCENT"))
-                l->Fields(fIESIRI1_Proctva)->SetValue(f->Value());
-            if (TField *f = luna->FindField("UMSEC"))
-                l->Fields(fIESIRI1_Umsec)->SetValue(f->Value());
-            if (TField *f = luna->FindField("DEN_UM1"))
-                l->Fields(fIESIRI1_Denum)->SetValue(f->Value());
-            if (TField *f = luna->FindField("CODTVA"))
-                l->Fields(fIESIRI1_Codtva)->SetValue(f->Value());
-        }
-        else
-            l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
-        Post(l);
-        SkipDtCh = skip;
+        // 1, 2
+        LinieNouaArticol(obiect, iesirifrm::Text(c, "DENUMIRE"), false);
         // 3
         AfterArticolSelectat(l);
         // 4

@@ -15,3 +15,9 @@ BEGIN
      WHERE nume = n AND position(', zile ' IN ', ' || coloane) = 0;
   END LOOP;
 END $$;
+
+-- A project's material node names the production material it stands for; a production material keeps its
+-- dimensions and its quantity in the first secondary unit.
+ALTER TABLE proiectnod ADD COLUMN IF NOT EXISTS codprodmat numeric;
+ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS d1 numeric, ADD COLUMN IF NOT EXISTS d2 numeric,
+  ADD COLUMN IF NOT EXISTS d3 numeric, ADD COLUMN IF NOT EXISTS cantum1 numeric;

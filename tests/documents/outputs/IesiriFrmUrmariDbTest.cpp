@@ -1040,4 +1040,93 @@ TEST_F(IesiriUrmariDb, OneOrderRestrictionLeavesTheUnitToTheImplicitUnitsOfTheRe
         EXPECT_FALSE(f->AlphaBlend());
     }
 }
+// ---- projects and templates ----
+
+class IesiriProiectDb : public IesiriUrmariDb
+{
+protected:
+    static String Sql(double v) { return FloatToStr(v).replace(',', '.'); }
+    // A project made for RootCant units of product (article 4).
+    void Proiect(int64_t Cod, double RootCant)
+    {
+        Exec("INSERT INTO proiect (codproiect) VALUES (" + IntToStr(Cod) + ")");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant) VALUES (" +
+             IntToStr(Cod * 10) + ", " + IntToStr(Cod) + ", 4, NULL, " + Sql(RootCant) + ")");
+    }
+    // A material node of the project: article, quantity and the production material's dimensions.
+    void Nod(int64_t Proiect, int64_t Nod, int64_t Obiect, double Cant, double D1)
+    {
+        Exec("INSERT INTO prodmat (codprodmat, codobiect, cant, d1, d2, d3, cantum1) VALUES (" + IntToStr(Nod) + ", " +
+             IntToStr(Obiect) + ", " + Sql(Cant) + ", " + Sql(D1) + ", 0, 0, 0)");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codprodmat) VALUES (" +
+             IntToStr(Nod) + ", " + IntToStr(Proiect) + ", " + IntToStr(Obiect) + ", " + IntToStr(Proiect * 10) + ", " +
+             Sql(Cant) + ", " + IntToStr(Nod) + ")");
+    }
+    // The project chosen for that quantity of product.
+    void Importa(int64_t Proiect, double Produs)
+    {
+        auto p = std::make_unique<TMemTable>(nullptr);
+        p->FieldDefs().Add("CodProiect", ftFloat, 0);
+        p->FieldDefs().Add("Cant", ftFloat, 0);
+        p->CreateDataSet();
+        p->Open();
+        p->AppendRecord({double(Proiect), 10.0});
+        f->CereCantitateProdus = [this, Produs]
+        {
+            T()->FieldByName("MajorariClient")->SetAsFloat(Produs);
+            return 1;
+        };
+        QChar k(13);
+        bool alege = true;
+        f->OnChooseProiectImp(k, p.get(), alege);
+        EXPECT_FALSE(alege) << "the project never goes into the lookup's field";
+    }
+    std::vector<std::pair<double, double>> CantitatiSiD1() const
+    {
+        std::vector<std::pair<double, double>> r;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            r.emplace_back(L()->Fields(fIESIRI1_Cant)->AsFloat(), L()->Fields(fIESIRI1_D1)->AsFloat());
+        return r;
+    }
+};
+
+TEST_F(IesiriProiectDb, ProjectMaterialsGrowByTheShareOfTheProductTypedAndSameDimensionsShareALine)
+{
+    Proiect(9701, 10);
+    Nod(9701, 97011, 1, 4, 0);
+    Nod(9701, 97012, 2, 2, 1.5);
+    Nod(9701, 97013, 2, 3, 1.5);
+    Nod(9701, 97014, 2, 1, 2);
+    Fereastra(19);
+    Importa(9701, 25);
+    EXPECT_DOUBLE_EQ(T()->FieldByName("MajorariClient")->AsFloat(), 25);
+    using P = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(CantitatiSiD1(), (P{{10, 0}, {12.5, 1.5}, {2.5, 2}}));
+    Importa(9701, 25);
+    EXPECT_EQ(CantitatiSiD1(), (P{{20, 0}, {25, 1.5}, {5, 2}})) << "again into the same lines";
+}
+
+TEST_F(IesiriProiectDb, ProjectForNoProductIsRefusedInsteadOfDividedByZero)
+{
+    Proiect(9702, 0);
+    Nod(9702, 97021, 1, 4, 0);
+    Fereastra(19);
+    Mesaj m;
+    ExpectMessage(m);
+    Importa(9702, 25);
+    EXPECT_EQ(m.text, String("Proiectul nu are cantitate de produs !"));
+    EXPECT_TRUE(L()->IsEmpty());
+}
+
+TEST_F(IesiriProiectDb, TemplatesAreSavedOnlyWhileBrowsingAndLoadedOnlyIntoANewDocumentInEdit)
+{
+    // each refusal is silent: no template menu, no message (an unexpected one fails the test)
+    Fereastra(19);
+    f->SalvareSABLONClick(nullptr);
+    Antet(fIESIRI_Codies, Variant(static_cast<long long>(96001)));
+    f->ImportdinSABLONClick(nullptr);
+    T()->Cancel();
+    f->ImportdinSABLONClick(nullptr);
+    EXPECT_TRUE(L()->IsEmpty());
+}
 } // namespace
