@@ -788,8 +788,8 @@ public:
     int ListeDispLivrTiparite = 0;
     // the mail record of the exported versions, set up on first use
     std::shared_ptr<TRecMail> RecMailPtr;
-    // The pick of the delivery print's units (-200, -100, -50 or below 0 when closed; a test answers); unset: one
-    // list for all.
+    // The pick of the delivery print's units (-200, -100, -50 or below 0 when closed; a test answers); unset: the
+    // pick list.
     std::function<int64_t()> AlegeModGestiuni;
     // The units ticked for -50 (a test answers); unset: all of them.
     std::function<void(std::vector<std::pair<int64_t, String>> &Unitati)> AlegeGestiuni;

@@ -10,6 +10,7 @@
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -377,13 +378,35 @@ void TFrmIesiri::CereGestiune(TObject *, int64_t &CodGest, std::vector<std::pair
         CodGest = toate.front().first;
         return;
     }
-    CodGest = AlegeModGestiuni ? AlegeModGestiuni() : -200;
+    if (AlegeModGestiuni)
+        CodGest = AlegeModGestiuni();
+    else
+    {
+        TQlvListDlg dlg(nullptr);
+        dlg.SetSorted(false);
+        dlg.UseColors = true;
+        dlg.SetCaption("Gestiuni posibile");
+        const int64_t moduri[] = {-200, -100, -50};
+        const char *texte[] = {"Pe aceeasi lista toate gestiunile", "Listez toate gestiunile pe liste separate .",
+                               "Gestiuni selectate pe liste separate"};
+        for (int i = 0; i < 3; ++i)
+        {
+            auto *item = new TQlvDBListDlgItem;
+            item->Display = texte[i];
+            item->Cod = moduri[i];
+            dlg.Add(item);
+        }
+        dlg.SetVisibleItems(4);
+        const int i = dlg.Execute(BPrintLivrare);
+        CodGest = i >= 0 && i < 3 ? moduri[i] : -1;
+    }
     if (CodGest >= 0 || !In(int32_t(CodGest), {-200, -100, -50}))
     {
         CodGest = -1;
         return;
     }
     GestColl = toate;
+    // Stand-in: shared tools: the check list of units for -50 is not shown; every unit stays ticked
     if (CodGest == -50 && AlegeGestiuni)
         AlegeGestiuni(GestColl);
 }

@@ -158,6 +158,14 @@ public:
     // what a production report hands a consumption note besides: supplementary and equivalent materials, the
     // stock each material was taken from, the people reported, and whether the generator made the note
     TDataSet *TablaConsumSuplim = nullptr, *TablaEchiv = nullptr, *TablaRez = nullptr;
+    // ---- default recipes and automatic stock discharge (NIesiriDBReteta.cpp) ----
+    // The destination's value-tracked rows ("MG" 5, or every row in bulk) take their product's default project
+    // and recipe; TMP_MANEVRA holds the articles served.
+    void SetareRetetaImplicita(TDataSet *DestTable, bool DescarcareBulk);
+    void SetRetetaImplicitaBulk(TObject *Sender);
+    void DescarcareAutomataStoc(TObject *Sender);
+    // The accounting type chosen among the value-managed ones (a test answers); unset: the list dialog.
+    std::function<int64_t(TDataSet *Tipuri)> AlegeIoArtValoric;
     TStringList *ListaPers = nullptr;
     bool FromGenerator = false;
     // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal

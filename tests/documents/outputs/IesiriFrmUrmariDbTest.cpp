@@ -1129,4 +1129,73 @@ TEST_F(IesiriProiectDb, TemplatesAreSavedOnlyWhileBrowsingAndLoadedOnlyIntoANewD
     f->ImportdinSABLONClick(nullptr);
     EXPECT_TRUE(L()->IsEmpty());
 }
+// ---- default recipes and automatic discharge ----
+
+TEST_F(IesiriUrmariDb, ValueTrackedRowsTakeTheImplicitProjectsRootRecipeElseTheImplicitRecipe)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, implicit) VALUES (9801, 1, 0), (9802, 2, 1), (9803, 4, 1)");
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, implicit) VALUES (9811, 1, 1), (9812, 2, 0)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codreteta) VALUES "
+         "(98110, 9811, 1, NULL, 1, 9801), (98120, 9812, 2, NULL, 1, 9802)");
+    Fereastra(19);
+    Exec("INSERT INTO tmp_manevra (codunic) VALUES (1), (2), (4)");
+    auto d = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"MG", "CodIOArt", "CodObiect", "CodProiect", "CodProdComp"})
+        d->FieldDefs().Add(c, ftFloat, 0);
+    d->CreateDataSet();
+    d->Open();
+    // a simple implicit project, a recipe without an implicit project, an article not tracked by value
+    d->AppendRecord({5, 0, 1, 0, 0});
+    d->AppendRecord({5, 0, 2, 0, 0});
+    d->AppendRecord({0, 0, 4, 0, 0});
+    IesiriDB->SetareRetetaImplicita(d.get(), false);
+    std::vector<std::pair<int64_t, int64_t>> r;
+    for (d->First(); !d->Eof(); d->Next())
+        r.emplace_back(d->FieldByName("CodProiect")->AsLargeInt(), d->FieldByName("CodProdComp")->AsLargeInt());
+    EXPECT_EQ(r, (std::vector<std::pair<int64_t, int64_t>>{{9811, 9801}, {0, 9802}, {0, 0}}));
+    IesiriDB->SetareRetetaImplicita(d.get(), true);
+    d->Last();
+    EXPECT_EQ(d->FieldByName("CodProdComp")->AsLargeInt(), 9803) << "in bulk every row is served";
+}
+
+TEST_F(IesiriUrmariDb, AutomaticDischargeNeedsAValueAccountingTypeAndValueDeliveries)
+{
+    Fereastra(19);
+    struct Caz
+    {
+        const char *nume;
+        int64_t ales;
+        const char *mesaj;
+    } cazuri[] = {
+        // the marker "``" of a message is not shown
+        {"no type set or chosen", 0, "Nu ai setat in constante si nici nu ai selectat manual un tip contabil implicit "
+                                     "la onorare valoric"},
+        {"no value delivery in the view", 1, "Nu exista livrari valorice la facturile din view"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("CodIoArtVal", IntToStr(c.ales));
+        IesiriDB->AlegeIoArtValoric = [](TDataSet *) { return int64_t(0); };
+        String intrebare, eroare;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                intrebare = d.MsgLAbel->Caption();
+                h.Click(d.BtnDa);
+            });
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                eroare = d.MsgLAbel->Caption();
+                h.Click(d.BtnOk);
+            });
+        IesiriDB->DescarcareAutomataStoc(nullptr);
+        EXPECT_EQ(Trim(intrebare), String("Incep procedura de descarcare automata stocuri ?"));
+        EXPECT_EQ(Trim(eroare), String(c.mesaj));
+        IesiriDB->AlegeIoArtValoric = nullptr;
+    }
+}
 } // namespace
