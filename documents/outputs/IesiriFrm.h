@@ -758,6 +758,8 @@ public:
     void InitBCSContext();
     void InitBCSIesSubXLSContext();
     void LeagaBCS(TBCS *b);
+    // The slots both exchange objects share.
+    void SloturiBCS(TBCS *b);
     // The exchange object importing now: the spreadsheet's in the middle of a line, else the terminals'.
     TBCS *BCSCurent() const;
     void BeforeBCSImpStart(TObject *Sender);
@@ -840,6 +842,10 @@ public:
     // A new line of the article, its kind, VAT and units from the article's monthly data (a service also its
     // service account when ContServiciu), posted without the line's reactions.
     void LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu);
+    void DateArticolLinie(TDataSet *Linie, int64_t Obiect, bool ContServiciu);
+    // A new line of the article at the next local index, completed by the caller, posted without the line's
+    // reactions.
+    void LinieNoua(int64_t Obiect, const String &Denumire, const std::function<void(TDataSet *)> &Completeaza);
 
     // ---- first activation (IesiriFrmActivare.cpp) ----
     bool NeedCerePartenerul() const;

@@ -74,27 +74,8 @@ void TFrmIesiri::CreeazaListare()
 
 int32_t TFrmIesiri::IdListaDocument(int32_t Tip)
 {
-    switch (Tip)
-    {
-    case 14:
-        return 108;
-    case 15:
-        return 107;
-    case 16:
-        return 109;
-    case 20:
-        return 140;
-    case 21:
-        return 142;
-    case 23:
-        return 86;
-    case 24:
-        return 110;
-    case 26:
-        return 141;
-    default:
-        return 101;
-    }
+    // the stock decreases and increases have their own list; the other kinds the invoice list's
+    return Tip == 14 || Tip == 15 ? TListMarDimDoc::ListId(Tip) : TListFactIes::ListId(Tip);
 }
 
 String TFrmIesiri::WallPaperDocument() const

@@ -90,10 +90,10 @@ void TFrmIesiri::CompleteazaBCFromTabela()
     h->Fields(fIESIRI_Obs)->SetAsString(nou);
 }
 
-void TFrmIesiri::LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu)
+void TFrmIesiri::LinieNoua(int64_t Obiect, const String &Denumire, const std::function<void(TDataSet *)> &Completeaza)
 {
     TDataSet *l = Linii();
-    // written as the article's own data, without the line's reactions (the placement follows)
+    // written as the source's own data, without the line's reactions (the placement follows)
     const bool skip = SkipDtCh;
     SkipDtCh = true;
     struct Reface
@@ -109,6 +109,17 @@ void TFrmIesiri::LinieNouaArticol(int64_t Obiect, const String &Denumire, bool C
     l->Fields(fIESIRI1_Denobiect)->SetAsString(Denumire);
     l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
     l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+    Completeaza(l);
+    Post(l);
+}
+
+void TFrmIesiri::LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu)
+{
+    LinieNoua(Obiect, Denumire, [&](TDataSet *l) { DateArticolLinie(l, Obiect, ContServiciu); });
+}
+
+void TFrmIesiri::DateArticolLinie(TDataSet *l, int64_t Obiect, bool ContServiciu)
+{
     if (KConst && KConst->SetInfoObiectLuna(Obiect) && KConst->SetRecordNartObj(Obiect))
     {
         TDataSet *luna = KConst->GetNArtObjLuna(), *o = KConst->GetNArtObj();
@@ -138,7 +149,6 @@ void TFrmIesiri::LinieNouaArticol(int64_t Obiect, const String &Denumire, bool C
                 f->SetAsString(KConst->SimbolCont(cont));
         }
     }
-    Post(l);
 }
 
 void TFrmIesiri::SuplimentareBCFromTabela()

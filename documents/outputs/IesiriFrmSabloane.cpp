@@ -151,40 +151,28 @@ void TFrmIesiri::ImportaMatDinProiect(int64_t CodProiect)
             }
         if (!gasit)
         {
-            const bool skip = SkipDtCh;
-            SkipDtCh = true;
-            struct Reface
-            {
-                bool &F;
-                bool V;
-                ~Reface() { F = V; }
-            } reface{SkipDtCh, skip};
-            const int64_t index = GetLastIes1IndexLocal() + 1;
-            l->Append();
-            l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
-            l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-            l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(q.get(), "DENUMIRE"));
-            l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-            l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
-            l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(q.get(), "CODUM1"));
-            l->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(q.get(), "DEN_UM1"));
-            ScrieNr(l, "UM1", Nr(q.get(), "UM1"));
-            ScrieNr(l, "UM2", Nr(q.get(), "UM2"));
-            l->Fields(fIESIRI1_D1)->SetAsFloat(d1);
-            l->Fields(fIESIRI1_D2)->SetAsFloat(d2);
-            l->Fields(fIESIRI1_D3)->SetAsFloat(d3);
-            l->Fields(fIESIRI1_Relatieum1)->SetAsLargeInt(Intreg(q.get(), "RELATIEUM1"));
-            if (KConst && KConst->SetInfoObiectLuna(obiect))
-            {
-                TDataSet *luna = KConst->GetNArtObjLuna();
-                if (TField *f = luna->FindField("CODTVA"))
-                    l->Fields(fIESIRI1_Codtva)->SetValue(f->Value());
-                if (TField *f = luna->FindField("PROCENT"))
-                    l->Fields(fIESIRI1_Proctva)->SetValue(f->Value());
-            }
-            l->Fields(fIESIRI1_Cantum1)->SetAsFloat(0);
-            l->Fields(fIESIRI1_Cant)->SetAsFloat(0);
-            Post(l);
+            LinieNoua(obiect, iesirifrm::Text(q.get(), "DENUMIRE"),
+                      [&](TDataSet *n)
+                      {
+                          n->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(q.get(), "CODUM1"));
+                          n->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(q.get(), "DEN_UM1"));
+                          ScrieNr(n, "UM1", Nr(q.get(), "UM1"));
+                          ScrieNr(n, "UM2", Nr(q.get(), "UM2"));
+                          n->Fields(fIESIRI1_D1)->SetAsFloat(d1);
+                          n->Fields(fIESIRI1_D2)->SetAsFloat(d2);
+                          n->Fields(fIESIRI1_D3)->SetAsFloat(d3);
+                          n->Fields(fIESIRI1_Relatieum1)->SetAsLargeInt(Intreg(q.get(), "RELATIEUM1"));
+                          if (KConst && KConst->SetInfoObiectLuna(obiect))
+                          {
+                              TDataSet *luna = KConst->GetNArtObjLuna();
+                              if (TField *f = luna->FindField("CODTVA"))
+                                  n->Fields(fIESIRI1_Codtva)->SetValue(f->Value());
+                              if (TField *f = luna->FindField("PROCENT"))
+                                  n->Fields(fIESIRI1_Proctva)->SetValue(f->Value());
+                          }
+                          n->Fields(fIESIRI1_Cantum1)->SetAsFloat(0);
+                          n->Fields(fIESIRI1_Cant)->SetAsFloat(0);
+                      });
             if (LIVR_Obj && DocArtObj)
                 LIVR_Obj->CheckNIRLIVR(DocArtObj->ArticoleDeStoc(), false);
         }

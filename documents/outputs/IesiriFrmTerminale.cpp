@@ -75,16 +75,7 @@ void TFrmIesiri::InitBCSContext()
     if (!BCS)
         return;
     TDataSet *l = Linii();
-    BCS->fld_TipLinie = fIESIRI1_Tiplinie;
-    BCS->fld_CodObiect = fIESIRI1_Codobiect;
-    BCS->fld_Cant = fIESIRI1_Cant;
-    BCS->fld_Pret = fIESIRI1_Pu;
-    BCS->fld_Paritate = fIESIRI1_Paritate;
-    BCS->fld_DenObiect = fIESIRI1_Denobiect;
-    BCS->fld_CodTVA = fIESIRI1_Codtva;
-    BCS->fld_ProcTVA = fIESIRI1_Proctva;
-    BCS->fld_UmSec = fIESIRI1_Umsec;
-    BCS->fld_DenUM = fIESIRI1_Denum;
+    SloturiBCS(BCS);
     BCS->fld_AdDim = fIESIRI1_Addim;
     BCS->fld_ProcDisc = fIESIRI1_Procdisc;
     BCS->fld_ObsLinie = fIESIRI1_Obs;
@@ -103,8 +94,13 @@ void TFrmIesiri::InitBCSIesSubXLSContext()
 {
     if (!BCSIesSubXLS)
         return;
-    TDataSet *l = Linii();
-    TBCS *b = BCSIesSubXLS;
+    SloturiBCS(BCSIesSubXLS);
+    BCSIesSubXLS->fld_PretMaximal = Slot(Linii(), "PUMaximal");
+    LeagaBCS(BCSIesSubXLS);
+}
+
+void TFrmIesiri::SloturiBCS(TBCS *b)
+{
     b->fld_TipLinie = fIESIRI1_Tiplinie;
     b->fld_CodObiect = fIESIRI1_Codobiect;
     b->fld_Cant = fIESIRI1_Cant;
@@ -115,8 +111,6 @@ void TFrmIesiri::InitBCSIesSubXLSContext()
     b->fld_ProcTVA = fIESIRI1_Proctva;
     b->fld_UmSec = fIESIRI1_Umsec;
     b->fld_DenUM = fIESIRI1_Denum;
-    b->fld_PretMaximal = Slot(l, "PUMaximal");
-    LeagaBCS(b);
 }
 
 void TFrmIesiri::LeagaBCS(TBCS *b)
