@@ -146,7 +146,8 @@ void TFrmIesiri::PrimaActivareRaportare()
             ScrieNr(l, "CodCmdInt1", 0);
             Post(l);
         }
-        // Stand-in: sales window, delivery share: the automatic take-over from stock is not clicked here
+        if (!Qlv_Testare)
+            BPrelAutClick(this);
     }
     // 3: the management unit of the rows not yet resolved, from the last row to the first
     auto dinTabela = [&](TDataSet *Rand) -> bool

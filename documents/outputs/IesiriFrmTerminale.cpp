@@ -24,6 +24,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsProc.h"
 
@@ -606,7 +607,8 @@ void TFrmIesiri::AfterLinieBCARImportata(TDataSet *)
         m->LivrTot->FieldByName("CANTUM2")->SetAsFloat(l->Fields(fIESIRI1_Cantum2)->AsFloat());
         m->LivrTot->Post();
     }
-    // Stand-in: sales window, line taxes: the invoiceable taxes of the line are not checked here
+    if (DocArtObj)
+        DocArtObj->CheckTaxeFacturabile(false);
     if (LeftStr(l->Fields(fIESIRI1_Nrdoclink)->AsString(), 2) == "Cc" &&
         m->IesLink->Locate("CodIes1", I64(cod), {}))
     {
