@@ -91,6 +91,21 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, 
             ProdMan->Next();
 }
 
+bool ProiectSimplu(int64_t CodProiect)
+{
+    // Stand-in: production data modules (subsystem 54): a project is simple when no node but its root carries a
+    // recipe
+    const Variant v = Qlv32_MainSQLConnection->ExecSQLScalar(
+        "SELECT COUNT(*) FROM PROIECTNOD WHERE CODPROIECT = " + IntToStr(CodProiect) +
+        " AND COALESCE(NODORIGINAL, 0) <> 0 AND COALESCE(CODRETETA, 0) <> 0");
+    return v.IsNull() || v.AsInt64() == 0;
+}
+
+int64_t GetCodRetetaDinProiect(int64_t CodProiect)
+{
+    return GetRetetaCorespondenta(CodProiect);
+}
+
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 {
     // Stand-in: production data modules (subsystem 54): the summary recipe of a project is not generated

@@ -16,6 +16,10 @@ namespace NProdCompDB
 int64_t GetCodObiectGeneric(int64_t CodObiect);
 // The recipe that belongs to a project (its root node's), 0 when none.
 int64_t GetRetetaCorespondenta(int64_t CodProiect);
+// A project of one level: its root node's recipe makes the product alone.
+bool ProiectSimplu(int64_t CodProiect);
+// The recipe the project records for its product (its root node's), 0 when none.
+int64_t GetCodRetetaDinProiect(int64_t CodProiect);
 // Generates or refreshes the project's summary recipe; its key, 0 when none was made.
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect);
 // A recipe's quantity, its quantity in the first unit and its price; left as they are unless exactly one recipe

@@ -145,6 +145,8 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaAntet();
     CreeazaCadruLinii();
     CreeazaComenziValori();
+    CreeazaLegaturi();
+    CreeazaListare();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -797,6 +799,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
         BCSIesSubXLS = new TBCS(t, 1, m->Iesiri1, 1, "IesSub");
         ImportIesSubXLS1->SetVisible(BCSIesSubXLS->InterfataActivata());
     }
+    InitBCSContext();
+    InitBCSIesSubXLSContext();
     // 16: parcels
     if (UtilizareColete)
     {
@@ -904,10 +908,10 @@ void TFrmIesiri::QlvDBEditFormDestroy(TObject *)
     StornoGarantie = nullptr;
     Elibereaza(Scadente);
     Elibereaza(ObligAvizeClient);
-    Elibereaza(ValidareGest);
+    ValidareGest.reset();
     Elibereaza(ValidarePart);
     Elibereaza(ValidareComisionar);
-    Elibereaza(ValidareSubunit);
+    ValidareSubunit.reset();
     Elibereaza(Promotionale);
     Elibereaza(LInfoColete);
     if (alModulului && m->IesiriEditForm == this)
@@ -1115,7 +1119,6 @@ void TFrmIesiri::Activate()
     }
 }
 
-void TFrmIesiri::PrimaActivare() {}
 
 void TFrmIesiri::StergeLivrariLinie(int64_t CodIes1)
 {

@@ -35,6 +35,9 @@ class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
 class TLabel;
+class TImportLiniiDoc;
+class TListDoc;
+struct TRecMail;
 class TLivrare;
 class TMemTable;
 class TMenuItem;
@@ -69,6 +72,8 @@ class TStornoGarantie;
 class TStringList;
 class TTimer;
 class TValidareCont;
+class TValidareGestiune;
+class TValidareSubunit;
 class TValidarePartener;
 class TWinControl;
 class TImportLiniiDoc;
@@ -223,8 +228,7 @@ public:
     TStornoGarantie *StornoGarantie = nullptr;
     TObligAvize *ObligAvizeClient = nullptr;
     TPretVanzare *PretObj = nullptr;
-    TValidareCont *ValidareCont = nullptr, *ValidareCasa = nullptr, *ValidareGest = nullptr,
-                  *ValidareComisionar = nullptr, *ValidareSubunit = nullptr;
+    TValidareCont *ValidareCont = nullptr, *ValidareCasa = nullptr, *ValidareComisionar = nullptr;
     TIoArtLuna *ValidareIoArt = nullptr;
     TValidarePartener *ValidarePart = nullptr;
     // the commands share of the window (auto-completion, scale, e-invoice, transport); never null
@@ -1101,6 +1105,146 @@ public:
     void AfterNedescarcatePreluate(TObject *Sender);
     void Modificadelegat1Click(TObject *Sender);
 
+    // ---- source-document links, management units and subunit (IesiriFrmLegaturi.cpp) ----
+    TQlvDBDataConnection *DCSubunit = nullptr;
+    // over DCGest and DCSubunit, made when each is bound
+    std::shared_ptr<TValidareGestiune> ValidareGest;
+    std::shared_ptr<TValidareSubunit> ValidareSubunit;
+    void CreeazaLegaturi();
+    void DsIesLinkDataChange(TObject *Sender, TField *Field);
+    void DsIesProdLinkDataChange(TObject *Sender, TField *Field);
+    // The delivery-note reference of the line of that code.
+    String NrDocLinkLinie(int64_t CodIes1) const;
+    void DCGestConnect();
+    void DCAllGestConnect();
+    void AfterSelectGest();
+    void BeforeShowGestAll(TObject *Sender, TDataSet *DataSet);
+    void BGestClick(TObject *Sender);
+    void BGestComeback(TObject *Sender);
+    // Deletes every line's production links (clearing its reference); true when any line lost them.
+    bool RupeLegaturiIesProdLink();
+    void DCSubunitConnect(TDataSet *View);
+    void BSubunitComeback(TObject *Sender);
+    void PopupLinkPopup(TObject *Sender);
+
+    // ---- lines from terminals, files, the scanner and scales (IesiriFrmTerminale.cpp) ----
+    // the destination the scale is told: the partner, the destination subunit or the consuming section
+    int64_t CodDestCantar = 0;
+    // The lookup opened for a missing weighing destination (a test answers); unset: the lookup's click.
+    std::function<void(TQlvDBLookup *Lookup)> CereDestinatieCantar;
+    void InitBCSContext();
+    void InitBCSIesSubXLSContext();
+    void LeagaBCS(TBCS *b);
+    // The slots both exchange objects share.
+    void SloturiBCS(TBCS *b);
+    // The exchange object importing now: the spreadsheet's in the middle of a line, else the terminals'.
+    TBCS *BCSCurent() const;
+    void BeforeBCSImpStart(TObject *Sender);
+    void BeforeLinieBCSImportata(TDataSet *DataSet);
+    void AfterLinieBCSImportata(TDataSet *DataSet);
+    void AfterBCSImpStop(TObject *Sender);
+    void CheckLivrBCSDeLaSerii(TBCS *aBCS);
+    // The article's reference price of the working month (0 when the cache has none).
+    double PretReferintaArticol(int64_t CodObiect);
+    // The current delivery row, negative and unresolved, resolved against a new input of the client's return.
+    void CheckGenerareRetur();
+    void CautsiImportBCSClick(TObject *Sender);
+    void Selectiearticoledincoduridebare1Click(TObject *Sender);
+    void Importvanzariprinemularetastatura1Click(TObject *Sender);
+    void Bonurifiscale1Click(TObject *Sender);
+    bool Cantaribil();
+    bool AreCodDestCantar();
+    void PreiaDeLaCantar(TDataSet *DataSet);
+    // The scale is asked for the current line's quantity (from the grid's quantity button: not once weighed).
+    bool CereCantarului(bool DinButonCantitate);
+    void AfterLinieBCARImportata(TDataSet *DataSet);
+    void AnulareLegaturaBCARClick(TObject *Sender);
+
+    // ---- printing (IesiriFrmListare.cpp) ----
+    TQlvGlassButton *BPrint = nullptr, *BPrintLivrare = nullptr, *BEtichete = nullptr, *BToWord = nullptr;
+    // the delivery lists print after the document; how many delivery lists printed (for the caller's checks)
+    bool ListDLAutomata = false;
+    int ListeDispLivrTiparite = 0;
+    // the mail record of the exported versions, set up on first use
+    std::shared_ptr<TRecMail> RecMailPtr;
+    // The pick of the delivery print's units (-200, -100, -50 or below 0 when closed; a test answers); unset: the
+    // pick list.
+    std::function<int64_t()> AlegeModGestiuni;
+    // The units ticked for -50 (a test answers); unset: all of them.
+    std::function<void(std::vector<std::pair<int64_t, String>> &Unitati)> AlegeGestiuni;
+    // The label mode (0 ZPL2, 1 EPL2, 2 label format, -1 none; a test answers); unset: none.
+    std::function<int()> AlegeModEticheta;
+    void CreeazaListare();
+    static int32_t IdListaDocument(int32_t Tip);
+    // "Anulat", "Neoperat" (when the firm prints it) or the re-print text.
+    String WallPaperDocument() const;
+    std::unique_ptr<TListDoc> ListaDocument(TComponent *Buton, bool Tacut);
+    bool TiparesteLista(TListDoc *L);
+    void BPrintClick(TObject *Sender);
+    // The chosen versions printed (quietly) or exported and mailed; false when an export wrote no file.
+    bool ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t> &Versiuni, bool Tacut, bool Export);
+    void AfterDoListare();
+    void ListeazaVersiuniDeClase(TComponent *Buton, int32_t IDLista);
+    void CereGestiune(TObject *Sender, int64_t &CodGest, std::vector<std::pair<int64_t, String>> &GestColl);
+    void BPrintLivrareClick(TObject *Sender);
+    void bToWordClick(TObject *Sender);
+    void BXMLClick(TObject *Sender);
+
+    // ---- red positions (IesiriFrmRosu.cpp) ----
+    // The import's run over the candidates (a test drives it); unset: the engine's own.
+    std::function<void(TImportLiniiDoc &Imp, bool Toate)> RuleazaImportRosu;
+    void Generarepozitiiinrosu1Click(TObject *Sender);
+    // The reversed documents: the import's document, then its delivery notes and orders, each followed by ";".
+    static String GetObsDocStornat(TImportLiniiDoc &Imp);
+
+    // ---- automatic export after saving (IesiriFrmExport.cpp) ----
+    struct TModExport
+    {
+        int64_t Mod = 0;
+        bool Mail = false, Atasament = false, Exporta = false;
+    };
+    // The firm's mode of a saved operated document of that kind, adjusted for a marketplace invoice and a printed
+    // document.
+    static TModExport ModExport(int32_t Tip, int64_t Constanta, bool Marketplace, bool Listat);
+    bool CheckisFacturaEmag() const;
+    void TryAutoPrintDoc();
+    void Listeaza(const TModExport &Mod);
+    // The marketplace order id of a document's registration number: up to its first "-".
+    static String GetIDComanda(const String &NRI);
+    void CheckUploadEMag(const String &NumePDF);
+
+    // ---- consumption lines from production reports (IesiriFrmRaportare.cpp) ----
+    void CompleteazaBCFromTabela();
+    void SuplimentareBCFromTabela();
+    // A new line of the article, its kind, VAT and units from the article's monthly data (a service also its
+    // service account when ContServiciu), posted without the line's reactions.
+    void LinieNouaArticol(int64_t Obiect, const String &Denumire, bool ContServiciu);
+    void DateArticolLinie(TDataSet *Linie, int64_t Obiect, bool ContServiciu);
+    // A new line of the article at the next local index, completed by the caller, posted without the line's
+    // reactions.
+    void LinieNoua(int64_t Obiect, const String &Denumire, const std::function<void(TDataSet *)> &Completeaza);
+
+    // ---- first activation (IesiriFrmActivare.cpp) ----
+    bool NeedCerePartenerul() const;
+    void TestInitCodLocatie();
+    void TestInitCodFiscal();
+    void TestInitCodContact();
+    // Clears the header code at Camp unless the lookup's rows hold it under Cheie.
+    void TestInitCod(int Camp, TQlvDBDataConnection *Sursa, const char *Cheie);
+    void PrimaActivareRaportare();
+
+    // ---- templates, estimates and project materials (IesiriFrmSabloane.cpp) ----
+    // The quantity-of-product panel of a project import (1 confirmed; a test answers); unset: the data panel.
+    std::function<int()> CereCantitateProdus;
+    void SalvareSABLONClick(TObject *Sender);
+    void ImportdinSABLONClick(TObject *Sender);
+    void BagaLiniiDeviz();
+    void ImportMatPrjClick(TObject *Sender);
+    void OnChooseProiectImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The project's material nodes for the header's quantity of product, added to the lines of the same article
+    // and dimensions.
+    void ImportaMatDinProiect(int64_t CodProiect);
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -1112,11 +1256,10 @@ private:
     void CreeazaControale();
     void CreeazaMeniuri();
     void CitesteSetari();
-    void DCAllGestConnect();
     void DCCentreCostConnect();
     void Eroare(const String &Text) const;
     void Info(const String &Text) const;
-    // Stand-in: sales window, first activation: the follow-on work and the partner question are not built
+    // The follow-on work of a prepared document, or the partner asked first (IesiriFrmActivare.cpp).
     void PrimaActivare();
 };
 

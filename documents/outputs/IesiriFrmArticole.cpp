@@ -523,14 +523,6 @@ bool TFrmIesiri::ConditiiConstante() const
     return LeftStr(Linii()->Fields(fIESIRI1_Simbolcontserv)->AsString(), Length(clasa) + 1) == "(" + clasa;
 }
 
-void TFrmIesiri::DCAllGestConnect()
-{
-    if (DCAllGest->DataSet())
-        return;
-    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
-    DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
-}
-
 void TFrmIesiri::DCCentreCostConnect()
 {
     if (DCCentreCost->DataSet())

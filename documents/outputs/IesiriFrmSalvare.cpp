@@ -295,6 +295,7 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
         if (Constanta("IESPRELATAS") == 1 && m->DocStatus)
             m->DocStatus->ReflectActualState(h->Fields(fIESIRI_Subunitatea)->AsLargeInt(),
                                              h->Fields(fIESIRI_Codies)->AsLargeInt());
+        TryAutoPrintDoc();
         break;
     case nopCancel:
     case nopAppend:

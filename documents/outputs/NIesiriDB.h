@@ -157,6 +157,19 @@ public:
     int64_t GestLivrare = 0;
     // the line source a generated consumption note takes its lines from (none: the note starts empty)
     TDataSet *TablaConsum = nullptr;
+    // what a production report hands a consumption note besides: supplementary and equivalent materials, the
+    // stock each material was taken from, the people reported, and whether the generator made the note
+    TDataSet *TablaConsumSuplim = nullptr, *TablaEchiv = nullptr, *TablaRez = nullptr;
+    // ---- default recipes and automatic stock discharge (NIesiriDBReteta.cpp) ----
+    // The destination's value-tracked rows ("MG" 5, or every row in bulk) take their product's default project
+    // and recipe; TMP_MANEVRA holds the articles served.
+    void SetareRetetaImplicita(TDataSet *DestTable, bool DescarcareBulk);
+    void SetRetetaImplicitaBulk(TObject *Sender);
+    void DescarcareAutomataStoc(TObject *Sender);
+    // The accounting type chosen among the value-managed ones (a test answers); unset: the list dialog.
+    std::function<int64_t(TDataSet *Tipuri)> AlegeIoArtValoric;
+    TStringList *ListaPers = nullptr;
+    bool FromGenerator = false;
     // the sales window's recorded actions and e-invoice accelerator, and the posting object of the journal
     // (owned by the window while it lives)
     class TAcceleratorObj *Accelerator = nullptr;

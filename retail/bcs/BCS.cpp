@@ -23,8 +23,11 @@ String ConstText(const char *Simbol)
 }
 } // namespace
 
-TBCS::TBCS(int32_t TipDoc, int32_t, TDataSet *DocTbl, int32_t, const String &) : FTipDoc(TipDoc), FDocTbl(DocTbl)
+TBCS::TBCS(int32_t TipDoc, int32_t, TDataSet *DocTbl, int32_t TipFisier, const String &)
+    : FTipDoc(TipDoc), FDocTbl(DocTbl), FTipFisier(TipFisier)
 {
+    DateLinie = new TStringList;
+    ObsDoc = new TStringList;
     ClearStructura();
 }
 

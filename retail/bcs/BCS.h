@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TDataSet;
 class TStringList;
@@ -49,8 +50,41 @@ public:
     static String Numar(double Valoare);
     String Director() const { return FDirector; }
 
+    // ---- import into the line table
+    // the further slots of the line table's columns (-1: not written)
+    int fld_DenObiect = -1, fld_CodTVA = -1, fld_ProcTVA = -1, fld_UmSec = -1, fld_DenUM = -1, fld_PretMaximal = -1,
+        fld_ObsLinie = -1, fld_ZilePlata = -1, fld_D1 = -1, fld_D2 = -1, fld_D3 = -1, fld_TipLivrare = -1,
+        fld_CodLinieDocimp = -1, fld_TipDocImp = -1;
+    bool ValidareDim = false;
+    // the caller's hooks: after the line's article is written, before and after each line, around the import
+    std::function<void(TDataSet *)> FAfterArtSelected, FBeforeLinieImportata, FAfterLinieImportata;
+    std::function<void(TObject *)> FBeforeImportStart, FAfterImportDone;
+    // a line is being imported; the fields of its record (in the order of Structura); the file's observations
+    bool InImportLinie = false;
+    TStringList *DateLinie = nullptr;
+    TStringList *ObsDoc = nullptr;
+    ~TBCS() override;
+    TBCS(const TBCS &) = delete;
+    TBCS &operator=(const TBCS &) = delete;
+    // Asks for an exchange file in the kind's folder and imports it; nothing when none is chosen.
+    void CereNumeFisier(TObject *Sender);
+    // Imports the records of the file into the line table; false after its message when it cannot be read.
+    bool ImportFisier(const String &Cale);
+    // The imported file's name without folder, its first "&" removed, without its last four characters.
+    void ExtractNrDoc(String &NrDoc) const;
+    // Marks the imported files as done (.TXT → .TX~, .XLS → .XL~) and forgets them.
+    void RenameFisiereImportate();
+    void EmptyListaFisiereImportate();
+    // The file the user picks (a test answers); empty: the open-file dialog over the kind's folder.
+    std::function<String(const String &Director)> AlegeFisier;
+
 private:
     int32_t FTipDoc = 0;
     TDataSet *FDocTbl = nullptr;
     String FDirector;
+    int32_t FTipFisier = 0;
+    std::vector<String> FFisiereImportate;
 };
+
+// The code of the warehouse with that symbol; 0 when none or when the symbol is empty.
+int64_t GetCodGestiune(const String &Simbol);

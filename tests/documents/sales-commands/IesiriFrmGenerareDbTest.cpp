@@ -89,6 +89,16 @@ TEST_F(IesiriGenerareDb, DeliveryNoteInvoiceOpensWithTheNotesDataAndDateRule)
         TIesiriDB *aviz20 = IesiriDB;
         aviz20->LastDate = c.last;
         bool deschis = false;
+        // the invoice made from orders looks for its sources at its first activation
+        String sursa;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                sursa = form.ClassName();
+                if (auto *m = dynamic_cast<TMessageForm *>(&form))
+                    sursa = m->MsgLAbel->Caption();
+                form.SetModalResult(mrCancel);
+            });
         h.ExpectModal(
             [&](TCustomForm &form)
             {
@@ -108,6 +118,8 @@ TEST_F(IesiriGenerareDb, DeliveryNoteInvoiceOpensWithTheNotesDataAndDateRule)
             });
         f->GenFactAvizClick(nullptr);
         EXPECT_TRUE(deschis);
+        // the fixture's note is in another currency than the chooser's: its refusal answers the first activation
+        EXPECT_EQ(LeftStr(sursa, 13), String("Nu sunt avize"));
         // the note's module is current again, of its kind, and the hand-over is over
         EXPECT_EQ(IesiriDB, aviz20);
         EXPECT_EQ(IesiriDB->TipDocument(), 20);
