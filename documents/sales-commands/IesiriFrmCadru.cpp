@@ -106,6 +106,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     CreeazaETransport();
     CreeazaComenziImport();
+    CreeazaComenziContIntermed();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
