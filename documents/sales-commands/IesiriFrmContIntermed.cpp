@@ -113,29 +113,30 @@ void NumarDinCarnet(TCarnetDoc *c, TDataSet *t)
 void TFrmIesiri::CulegeLiniiContIntermed(TMemTable *Copie, bool Productie)
 {
     TIesiriDB *m = Modul();
-    const int64_t implicit = m->IesTable->FieldByName("CONTINTERMED")->AsLargeInt();
+    const int64_t implicit = m->IesTable->Fields(fIESIRI_Codioartintermed)->AsLargeInt();
     Copie->Close();
     Copie->FieldDefs().Clear();
     Copie->CopyFieldDefs(*m->Livr1);
     Copie->CreateDataSet();
-    std::unique_ptr<TDataSet> l(m->Livr1->Clone());
+    // the table keeps its clone
+    TDataSet *l = m->Livr1->Clone();
     l->SetFiltered(false);
-    std::unique_ptr<TDataSet> tot(m->LivrTot->Clone());
+    TDataSet *tot = m->LivrTot->Clone();
     tot->SetFiltered(false);
     for (l->First(); !l->Eof(); l->Next())
     {
         if (!tot->Locate("CODLIVRTOT", l->FieldByName("CODLIVRTOT")->Value()))
             continue;
-        if ((!Productie && Li(tot.get(), "MG") == 5) || Lf(tot.get(), "CANT") <= 0)
+        if ((!Productie && Li(tot, "MG") == 5) || Lf(tot, "CANT") <= 0)
             continue;
-        if (Productie && Li(l.get(), "CODPRODCOMP") <= 0)
+        if (Productie && Li(l, "CODPRODCOMP") <= 0)
             continue;
-        if (m->MarfaNesosita(Li(l.get(), "CODIES1")))
+        if (m->MarfaNesosita(Li(l, "CODIES1")))
             continue;
-        int64_t intermed = Li(l.get(), "CONTINTERMED");
+        int64_t intermed = Li(l, "CONTINTERMED");
         if (intermed == 0)
             intermed = implicit;
-        const int64_t propriu = Li(l.get(), "CODIOART");
+        const int64_t propriu = Li(l, "CODIOART");
         if (intermed <= 0)
             continue;
         // a type the firm forbids an intermediate type for is never moved
@@ -143,15 +144,15 @@ void TFrmIesiri::CulegeLiniiContIntermed(TMemTable *Copie, bool Productie)
             continue;
         if (propriu == intermed)
             continue;
-        if (Productie && Li(l.get(), "CODNIRSTOC") != 0)
+        if (Productie && Li(l, "CODNIRSTOC") != 0)
             continue;
         Copie->Append();
-        MoveRecord(l.get(), Copie);
+        MoveRecord(l, Copie);
         Copie->FieldByName("CONTINTERMED")->SetAsLargeInt(intermed);
         if (Productie)
         {
-            const double par = Lf(l.get(), "PARITATE");
-            const double cant = Lf(l.get(), "CANT") * par;
+            const double par = Lf(l, "PARITATE");
+            const double cant = Lf(l, "CANT") * par;
             Copie->FieldByName("CANT")->SetAsFloat(cant);
             Copie->FieldByName("PMP")->SetAsFloat(cant);
         }
@@ -332,30 +333,30 @@ void TFrmIesiri::BagaLinieComanda(TGenerareComenzi &g, int64_t Cheie)
     TIesiriDB *m = Modul();
     TDataSet *h = Antet(), *r = ManLivrNP1;
     const int64_t codIes1 = Li(r, "CODIES1"), codLivr1 = Li(r, "CODLIVR1");
-    std::unique_ptr<TDataSet> lin(m->Iesiri1->Clone());
+    TDataSet *lin = m->Iesiri1->Clone();
     lin->SetFiltered(false);
-    const double pu = lin->Locate("CODIES1", Variant(static_cast<long long>(codIes1))) ? Lf(lin.get(), "PU") : 0;
-    std::unique_ptr<TDataSet> livr(m->Livr1->Clone());
+    const double pu = lin->Locate("CODIES1", Variant(static_cast<long long>(codIes1))) ? Lf(lin, "PU") : 0;
+    TDataSet *livr = m->Livr1->Clone();
     livr->SetFiltered(false);
     // the delivery line's own intermediate type (0 when it takes the header's) goes with the order line
     const int64_t intermed =
-        livr->Locate("CODLIVR1", Variant(static_cast<long long>(codLivr1))) ? Li(livr.get(), "CONTINTERMED") : 0;
+        livr->Locate("CODLIVR1", Variant(static_cast<long long>(codLivr1))) ? Li(livr, "CONTINTERMED") : 0;
     const double cant = Lf(r, "CANT");
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     ValoareCmdInt += docgen::BagaLinieCmdProd(
         g, {Cheie, Li(r, "CODOBIECT"), Li(r, "CODPRODCOMP"), intermed, cant, pu, data,
             static_cast<int32_t>(h->Fields(fIESIRI_An)->AsLargeInt()),
             static_cast<int32_t>(h->Fields(fIESIRI_Luna)->AsLargeInt()), Constanta("GestNP"), Constanta("PretCmdInt")});
-    std::unique_ptr<TDataSet> link(m->IesLink->Clone());
+    TDataSet *link = m->IesLink->Clone();
     link->SetFiltered(false);
     if (link->Locate("CODIES1", Variant(static_cast<long long>(codIes1))) &&
-        Li(link.get(), "CODLINIECOMANDA") > 0)
+        Li(link, "CODLINIECOMANDA") > 0)
     {
         TDataSet *cl = g.TmpCmdLink;
         cl->Append();
         Lp(cl, "CODCMDLINK", N(Cheie));
         Lp(cl, "CODCOMANDA1", N(Cheie));
-        Lp(cl, "CODLINIECOMANDA", N(Li(link.get(), "CODLINIECOMANDA")));
+        Lp(cl, "CODLINIECOMANDA", N(Li(link, "CODLINIECOMANDA")));
         Lp(cl, "CANT", D(cant));
         cl->Post();
         SetCommitOnServer("PKG_COMANDA.Set_PrelRezAut", true);
@@ -517,11 +518,11 @@ bool TFrmIesiri::GestDestValida()
 
 double TFrmIesiri::GetPretContIntermed(int64_t Tip, int64_t CodIes1, double P, double PA)
 {
-    std::unique_ptr<TDataSet> lin(Modul()->Iesiri1->Clone());
+    TDataSet *lin = Modul()->Iesiri1->Clone();
     lin->SetFiltered(false);
     if (!lin->Locate("CODIES1", Variant(static_cast<long long>(CodIes1))))
         return P;
-    const double pu = Lf(lin.get(), "PU");
+    const double pu = Lf(lin, "PU");
     TDataSet *io = KConst ? KConst->GetNIOArtLuna() : nullptr;
     if (!io || !io->Locate("CODIOART", Variant(static_cast<long long>(Tip))))
         return pu;
@@ -529,8 +530,8 @@ double TFrmIesiri::GetPretContIntermed(int64_t Tip, int64_t CodIes1, double P, d
         return PA;
     if (io->FieldByName("AreTVANeex")->AsInteger() != 1 || TipDoc() == 16)
         return pu;
-    const double cant = Lf(lin.get(), "CANT");
-    return cant == 0 ? pu : QlvRound(pu + Lf(lin.get(), "TVA") / cant, 7);
+    const double cant = Lf(lin, "CANT");
+    return cant == 0 ? pu : QlvRound(pu + Lf(lin, "TVA") / cant, 7);
 }
 
 void TFrmIesiri::GenereazaTransfer(bool Manual)
@@ -538,7 +539,7 @@ void TFrmIesiri::GenereazaTransfer(bool Manual)
     TIesiriDB *m = Modul();
     TDataSet *h = Antet();
     TDataSet *w = ManLivrT1, *nr = TmpCarneteCI;
-    const int64_t implicit = h->FieldByName("CONTINTERMED")->AsLargeInt();
+    const int64_t implicit = h->Fields(fIESIRI_Codioartintermed)->AsLargeInt();
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     const TAnLuna lu = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     int64_t gestAuto = Constanta("GestAutoNT");

@@ -1,0 +1,233 @@
+// The sales window's goods sold from an intermediate accounting type, over the sandbox: which delivery lines are
+// produced to order or moved into their intermediate type, the production section and transfer destination
+// refused, and the order package's session switches after the order step.
+#include "documents/outputs/IesiriFrm.h"
+
+#include "tests/documents/outputs/IesiriFrmFixture.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "documents/outputs/IesiriCols.h"
+#include "framework/utils/QlvMessage.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+
+#include <map>
+#include <vector>
+
+namespace
+{
+using doctests::Shown;
+
+class IesiriContIntermedDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriContIntermedDb() : IesiriFrmDbBase(94940) {}
+    static TQlvDBDetailTable *L() { return IesiriDB->Iesiri1; }
+    static TQlvDBDetailTable *G() { return IesiriDB->LivrTot; }
+    static TQlvDBDetailTable *P() { return IesiriDB->Livr1; }
+
+public:
+    // What one delivery line carries; each case of a table changes one of these.
+    struct TLinie
+    {
+        double CantGrup = 2;
+        int64_t Reteta = 5, Intermed = 7, TipPropriu = 1, Stoc = 0, Mg = 0;
+        int StareSosire = 0;
+        double Paritate = 2;
+        int64_t Gest = 1;
+    };
+
+protected:
+    // A sales line, its delivery group and its delivery line; the delivery line's key.
+    static int64_t Livrare(const TLinie &x)
+    {
+        L()->Append();
+        L()->Fields(fIESIRI1_Indexlocal)->SetAsInteger(L()->RecordCount() + 1);
+        L()->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+        L()->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+        L()->Fields(fIESIRI1_Cant)->SetAsFloat(3);
+        L()->Fields(fIESIRI1_Pu)->SetAsFloat(10);
+        L()->Fields(fIESIRI1_Paritate)->SetAsFloat(x.Paritate);
+        L()->Fields(fIESIRI1_Staresosire)->SetAsInteger(x.StareSosire);
+        L()->Post();
+        const int64_t ies1 = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        if (G()->Locate("CodIesInt1", Variant(static_cast<long long>(ies1)), {}))
+            G()->Edit();
+        else
+        {
+            G()->Append();
+            G()->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(ies1);
+        }
+        G()->Fields(fLIVRTOT_Cant)->SetAsFloat(x.CantGrup);
+        G()->Fields(fLIVRTOT_Paritate)->SetAsFloat(x.Paritate);
+        G()->Fields(fLIVRTOT_Gest)->SetAsLargeInt(x.Gest);
+        G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(x.TipPropriu);
+        G()->FieldByName("MG")->SetAsLargeInt(x.Mg);
+        G()->Post();
+        const int64_t tot = G()->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+        P()->Append();
+        P()->Fields(fLIVR1_CodIes1)->SetAsLargeInt(ies1);
+        P()->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(tot);
+        P()->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(x.Stoc);
+        P()->Fields(fLIVR1_Cant)->SetAsFloat(1.25);
+        P()->Fields(fLIVR1_Paritate)->SetAsFloat(x.Paritate);
+        P()->Fields(fLIVR1_CodProdComp)->SetAsLargeInt(x.Reteta);
+        P()->Fields(fLIVR1_ContIntermed)->SetAsLargeInt(x.Intermed);
+        P()->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(x.TipPropriu);
+        P()->Fields(fLIVR1_Gest)->SetAsLargeInt(x.Gest);
+        P()->Fields(fLIVR1_CodObiect)->SetAsLargeInt(1);
+        P()->Post();
+        return P()->Fields(fLIVR1_CodLivr1)->AsLargeInt();
+    }
+    // The message boxes answered with OK, their texts kept.
+    void Mesaje(std::vector<String> &Texte, int Cate)
+    {
+        for (int i = 0; i < Cate; ++i)
+            h.ExpectModal(
+                [this, &Texte](TCustomForm &form)
+                {
+                    auto &f = dynamic_cast<TMessageForm &>(form);
+                    Texte.push_back(f.MsgLAbel->Caption());
+                    h.Click(f.BtnOk && f.BtnOk->Visible() ? f.BtnOk : f.BtnDa);
+                });
+    }
+};
+
+struct TCaz
+{
+    const char *nume;
+    std::function<void(IesiriContIntermedDb::TLinie &)> schimba;
+    bool productie, transfer;
+};
+
+TEST_F(IesiriContIntermedDb, WhichDeliveryLinesAreProducedOrMoved)
+{
+    using T = TLinie;
+    const TCaz cazuri[] = {
+        {"recipe, intermediate type, no position", [](T &) {}, true, true},
+        {"already on a stock position", [](T &x) { x.Stoc = 99; }, false, true},
+        {"own type is the intermediate one", [](T &x) { x.TipPropriu = 7; }, false, false},
+        {"no recipe", [](T &x) { x.Reteta = 0; }, false, true},
+        {"delivery total 0", [](T &x) { x.CantGrup = 0; }, false, false},
+        {"goods not yet arrived", [](T &x) { x.StareSosire = 3; }, false, false},
+        {"stock method 5", [](T &x) { x.Mg = 5; }, true, false},
+        {"no type on the line nor on the header", [](T &x) { x.Intermed = 0; }, false, false},
+    };
+    Fereastra(19);
+    std::map<int64_t, const TCaz *> dupaLinie;
+    for (const TCaz &c : cazuri)
+    {
+        T x;
+        c.schimba(x);
+        dupaLinie[Livrare(x)] = &c;
+    }
+    for (bool productie : {true, false})
+    {
+        TMemTable copie(nullptr);
+        f->CulegeLiniiContIntermed(&copie, productie);
+        std::map<int64_t, double> luate;
+        for (copie.First(); !copie.Eof(); copie.Next())
+            luate[copie.FieldByName("CODLIVR1")->AsLargeInt()] = copie.FieldByName("PMP")->AsFloat();
+        for (const auto &[livr1, c] : dupaLinie)
+        {
+            const bool asteptat = productie ? c->productie : c->transfer;
+            EXPECT_EQ(luate.count(livr1) == 1, asteptat) << c->nume << (productie ? " (production)" : " (transfer)");
+        }
+        if (productie)
+        {
+            // the quantity to produce is in stock units: 1.25 x parity 2
+            ASSERT_TRUE(copie.Locate("CONTINTERMED", Variant(7LL)));
+            EXPECT_DOUBLE_EQ(copie.FieldByName("CANT")->AsFloat(), 2.5);
+            EXPECT_DOUBLE_EQ(copie.FieldByName("PMP")->AsFloat(), 2.5);
+        }
+    }
+}
+
+TEST_F(IesiriContIntermedDb, ALineWithoutTypeTakesTheHeaders)
+{
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Codioartintermed)->SetAsInteger(8); });
+    TLinie x;
+    x.Intermed = 0;
+    const int64_t livr1 = Livrare(x);
+    TMemTable copie(nullptr);
+    f->CulegeLiniiContIntermed(&copie, true);
+    ASSERT_EQ(copie.RecordCount(), 1);
+    EXPECT_EQ(copie.FieldByName("CODLIVR1")->AsLargeInt(), livr1);
+    EXPECT_EQ(copie.FieldByName("CONTINTERMED")->AsLargeInt(), 8);
+}
+
+TEST_F(IesiriContIntermedDb, ASectionWithoutLinesSaysSoAndMakesNoOrder)
+{
+    Carnet(1953, "CI", {53});
+    // the production section is another warehouse of the subunit than the line's
+    Seteaza("GestNP", "3");
+    Fereastra(19);
+    g_SubunitateDoc = 2;
+    Livrare(TLinie{});
+    const String inainte = Val("SELECT count(*) FROM comanda WHERE tipdoc = 53");
+    std::vector<String> texte;
+    Mesaje(texte, 1);
+    f->ProdContIntermedClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(Shown(texte[0]),
+              Shown("Nu exista date pt. productie ##(Gestiunea de pe linie trebuie sa coincida cu Sectia productiei)"));
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE tipdoc = 53"), inainte);
+    // the run's objects are gone
+    EXPECT_EQ(f->ManLivrNP1, nullptr);
+    EXPECT_EQ(f->CarnetCmd, nullptr);
+}
+
+TEST_F(IesiriContIntermedDb, OrderSwitchesComeBackWhenTheOrderStepFails)
+{
+    Fereastra(19);
+    Livrare(TLinie{});
+    TMemTable copie(nullptr);
+    f->CulegeLiniiContIntermed(&copie, true);
+    f->ManLivrNP1 = &copie;
+    f->CodGestProd = 1;
+    // a number table without the order's fields: the order header step fails after the commit switch went off
+    auto *carnete = new TMemTable(nullptr);
+    carnete->FieldDefs().Add("Alt", ftInteger);
+    carnete->CreateDataSet();
+    f->TmpCarneteCI = carnete;
+    EXPECT_ANY_THROW(f->GenereazaProductie());
+    f->ManLivrNP1 = nullptr;
+    f->TmpCarneteCI = nullptr;
+    delete carnete;
+    EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.DO_COMMIT', true)"), "true");
+    EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.PRELREZAUT', true)"), "false");
+}
+
+TEST_F(IesiriContIntermedDb, NothingToMoveAndADestinationOfAnotherSubunitAreRefused)
+{
+    Carnet(1912, "NT", {12});
+    Carnet(1941, "NR", {41});
+    Fereastra(19);
+    {
+        std::vector<String> texte;
+        Mesaje(texte, 1);
+        f->TransferContIntermedClick(f.get());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(Shown(texte[0]), Shown("Nu exista articole cu schimbare de tip contabil"));
+    }
+    // the central depot belongs to the other subunit
+    g_SubunitateDoc = 2;
+    Seteaza("GestAutoNT", "2");
+    Livrare(TLinie{});
+    const String inainte = Val("SELECT count(*) FROM transf");
+    std::vector<String> texte;
+    Mesaje(texte, 1);
+    f->TransferContIntermedClick(f.get());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(Shown(texte[0]),
+              Shown("Nu poti transfera intr-o gestiune destinatie care nu apartine subunitatii curente.##Vezi "
+                    "constanta \"Gestiune implicita sursa la transfer cont intermediar\""));
+    EXPECT_EQ(Val("SELECT count(*) FROM transf"), inainte);
+}
+} // namespace
