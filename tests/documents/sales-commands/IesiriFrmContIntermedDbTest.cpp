@@ -230,4 +230,85 @@ TEST_F(IesiriContIntermedDb, NothingToMoveAndADestinationOfAnotherSubunitAreRefu
                     "constanta \"Gestiune implicita sursa la transfer cont intermediar\""));
     EXPECT_EQ(Val("SELECT count(*) FROM transf"), inainte);
 }
+
+// A sale delivering 2 of article 1 from a stored position of warehouse 1 that the transfer moves into type 7.
+class IesiriTransferIntermedDb : public IesiriContIntermedDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriContIntermedDb::SetUp();
+        Carnet(1912, "NT", {12});
+        Carnet(1941, "NR", {41});
+        Seteaza("AutoNTContInt", "0");
+        Seteaza("GestAutoNT", "0");
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (94950, 1, '2024-01-02', 1)");
+        Exec("INSERT INTO livr (codlivr, tiplivr, datalivr, operat) VALUES (94959, 19, '2024-01-15', 1)");
+        Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (94960, 94959, 2, 94951)");
+    }
+    void Pozitie(double Rest)
+    {
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz) "
+             "VALUES (94951, 94950, 1, 1, 5, " + String::number(Rest) + ", 4, 0, '2024-01-02')");
+    }
+    // The window's delivery line for the stored one.
+    void Vanzare()
+    {
+        Fereastra(19);
+        TLinie x;
+        x.Stoc = 94951;
+        x.Paritate = 1;
+        Livrare(x);
+        P()->Edit();
+        P()->Fields(fLIVR1_CodLivr1)->SetAsLargeInt(94960);
+        P()->Fields(fLIVR1_Cant)->SetAsFloat(2);
+        P()->Fields(fLIVR1_PretAchiz)->SetAsFloat(4);
+        P()->Fields(fLIVR1_PretInreg)->SetAsFloat(4);
+        P()->Post();
+        IesiriDB->ExistaIntermed = true;
+    }
+};
+
+TEST_F(IesiriTransferIntermedDb, TheSaleDeliversFromTheReceivedStock)
+{
+    Pozitie(3);
+    Vanzare();
+    const String inainte = Val("SELECT COALESCE(max(codtransf), 0) FROM transf");
+    f->TransferContIntermedClick(nullptr);
+    const String tr = Val("SELECT max(codtransf) FROM transf WHERE tipdoc = 12");
+    ASSERT_NE(tr, inainte) << "a transfer is posted";
+    // one receipt in the line's own warehouse, its position in the intermediate type
+    EXPECT_EQ(Val("SELECT count(*) || ':' || min(gest) FROM nir WHERE codtransf = " + tr), "1:1");
+    const String nou = Val("SELECT ns.codnirstoc FROM nirstoc ns JOIN nir n ON n.codnir = ns.codnir WHERE "
+                           "n.codtransf = " + tr);
+    EXPECT_EQ(Val("SELECT codioart || ':' || rest::float8 FROM nirstoc WHERE codnirstoc = " + nou), "7:0");
+    // the sale now takes its quantity from there, the warehouse its stock came from kept
+    EXPECT_EQ(Val("SELECT codnirstoc || ':' || cant::float8 || ':' || codgestorig FROM livr1 WHERE codlivr1 = 94960"),
+              nou + ":2:1");
+    // the old position gave what the sale held to the transfer: its rest is where it was
+    EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 94951"), "3");
+    // the transfer's value is the sum of its lines at two decimals
+    EXPECT_EQ(Val("SELECT (t.valdoc = (SELECT round(sum(cant * pret), 2) FROM transf1 WHERE codtransf = t.codtransf))::text "
+                  "FROM transf t WHERE codtransf = " + tr),
+              "true");
+    EXPECT_FALSE(IesiriDB->ExistaIntermed);
+}
+
+TEST_F(IesiriTransferIntermedDb, ARefusedTransferLeavesTheSaleAsItWas)
+{
+    // an oversold position: the transfer's stock check refuses it
+    Pozitie(-5);
+    Vanzare();
+    const String inainte = Val("SELECT count(*) FROM transf");
+    std::vector<String> texte;
+    Mesaje(texte, 1);
+    f->TransferContIntermedClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(Shown(texte[0]), Shown("Eroare la salvare transfer"));
+    EXPECT_EQ(Val("SELECT count(*) FROM transf"), inainte);
+    EXPECT_EQ(Val("SELECT cant::float8 || ':' || codnirstoc FROM livr1 WHERE codlivr1 = 94960"), "2:94951");
+    EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 94951"), "-5");
+    EXPECT_TRUE(IesiriDB->ExistaIntermed);
+}
 } // namespace
