@@ -15,6 +15,7 @@
 #include "session/ConstGlobals.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -310,5 +311,96 @@ TEST_F(IesiriTransferIntermedDb, ARefusedTransferLeavesTheSaleAsItWas)
     EXPECT_EQ(Val("SELECT cant::float8 || ':' || codnirstoc FROM livr1 WHERE codlivr1 = 94960"), "2:94951");
     EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 94951"), "-5");
     EXPECT_TRUE(IesiriDB->ExistaIntermed);
+}
+
+// A stored sale of kind Tip (2 of article 1 at 10, 1 of article 2 at 5), its two delivery lines, and a hand-over
+// note receiving 2 of article 1 in type 7 at 6.5 for an order line linked to a client-order line.
+class IesiriProdIntermedDb : public IesiriContIntermedDb
+{
+protected:
+    void Date(int Tip)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, operat, valdoc) VALUES (94970, " + String::number(Tip) + ", 1, 25)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu) VALUES (94971, 94970, 1, 2, 10), "
+             "(94972, 94970, 1, 3, 5)");
+        Exec("INSERT INTO livr (codlivr, codies) VALUES (94973, 94970)");
+        Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, cant) VALUES (94974, 94973, 94971, 1), "
+             "(94975, 94973, 94972, 3)");
+        Exec("INSERT INTO livrval (codlivr1) VALUES (94974), (94975)");
+        Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (94980, 7)");
+        Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, codcmdint1, indexlocal) VALUES "
+             "(94981, 94980, 1, 94990, 1)");
+        Exec("INSERT INTO nir (codnir, codintr, gest, datanir, operat) VALUES (94982, 94980, 1, '2024-01-15', 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codintr1, codobiect, codioart, cantnir, rest, pret) VALUES "
+             "(94983, 94982, 94981, 1, 7, 2, 2, 6.5)");
+        Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (94989, 53)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codmifix) VALUES (94990, 94989, 7)");
+        Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (94991, 94990, 94995, 2)");
+        Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, rest) VALUES (94996, 94983, 94995, 2), "
+             "(94997, 94983, 94998, 1)");
+    }
+    // The window over the stored sale with the working copy of its two lines to produce (2 and 3 in stock units).
+    void Productie(int Tip, TMemTable &Copie)
+    {
+        Fereastra(Tip);
+        T()->Fields(fIESIRI_Codies)->SetAsLargeInt(94970);
+        Copie.CopyFieldDefs(*P());
+        Copie.CreateDataSet();
+        for (auto [livr1, ies1, cant] : {std::tuple{94974LL, 94971LL, 2.0}, std::tuple{94975LL, 94972LL, 3.0}})
+        {
+            Copie.Append();
+            Copie.FieldByName("CODLIVR1")->SetAsLargeInt(livr1);
+            Copie.FieldByName("CODIES1")->SetAsLargeInt(ies1);
+            Copie.FieldByName("CODOBIECT")->SetAsLargeInt(1);
+            Copie.FieldByName("GEST")->SetAsLargeInt(1);
+            Copie.FieldByName("CANT")->SetAsFloat(cant);
+            Copie.FieldByName("PMP")->SetAsFloat(cant);
+            Copie.Post();
+        }
+        f->ManLivrNP1 = &Copie;
+    }
+};
+
+TEST_F(IesiriProdIntermedDb, TheSaleIsRelinkedToTheHandOverStock)
+{
+    for (int tip : {14, 19})
+    {
+        SCOPED_TRACE(tip);
+        Exec("DELETE FROM rezervats WHERE codrezervare IN (94996, 94997)");
+        Exec("DELETE FROM cmdlink WHERE codcmdlink = 94991");
+        Exec("DELETE FROM comanda1 WHERE codcomanda1 = 94990");
+        Exec("DELETE FROM comanda WHERE codcomanda = 94989");
+        Exec("DELETE FROM nirstoc WHERE codnirstoc = 94983");
+        Exec("DELETE FROM nir WHERE codnir = 94982");
+        Exec("DELETE FROM intrari1 WHERE codintr1 = 94981");
+        Exec("DELETE FROM intrari WHERE codintr = 94980");
+        Exec("DELETE FROM livrval WHERE codlivr1 IN (94974, 94975)");
+        Exec("DELETE FROM livr1 WHERE codlivr1 IN (94974, 94975)");
+        Exec("DELETE FROM livr WHERE codlivr = 94973");
+        Exec("DELETE FROM iesiri1 WHERE codies = 94970");
+        Exec("DELETE FROM iesiri WHERE codies = 94970");
+        Date(tip);
+        TMemTable copie(nullptr);
+        Productie(tip, copie);
+        f->UpdateLivr1Prod(94980);
+        f->ManLivrNP1 = nullptr;
+        // the line of the received quantity takes the received position, which the sale holds whole
+        EXPECT_EQ(Val("SELECT codnirstoc || ':' || cant::float8 FROM livr1 WHERE codlivr1 = 94974"), "94983:2");
+        EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 94983"), "0");
+        EXPECT_EQ(Val("SELECT string_agg(codlivr1::text, ',') FROM livrval WHERE codlivr1 IN (94974, 94975)"),
+                  "94975");
+        // only the client-order line's reservation of that position goes
+        EXPECT_EQ(Val("SELECT string_agg(codrezervare::text, ',') FROM rezervats WHERE codnirstoc = 94983"), "94997");
+        EXPECT_EQ(Val("SELECT coalesce(codmifix, 0) FROM comanda1 WHERE codcomanda1 = 94990"), "0");
+        // a line whose quantity matched nothing keeps its delivery
+        EXPECT_EQ(Val("SELECT coalesce(codnirstoc, 0) || ':' || cant::float8 FROM livr1 WHERE codlivr1 = 94975"),
+                  "0:3");
+        // a stock decrease sells at the received price, its value the sum of its lines; other kinds keep theirs
+        EXPECT_EQ(Val(String("SELECT (pu = ") + (tip == 14 ? "6.5" : "10") + ")::text FROM iesiri1 WHERE codies1 = 94971"),
+                  "true");
+        EXPECT_EQ(Val("SELECT (valdoc = " + String(tip == 14 ? "(SELECT sum(cant * pu) FROM iesiri1 WHERE codies = 94970)" : "25") +
+                      ")::text FROM iesiri WHERE codies = 94970"),
+                  "true");
+    }
 }
 } // namespace
