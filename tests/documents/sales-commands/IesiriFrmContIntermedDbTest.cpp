@@ -7,6 +7,7 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
+#include "documents/generator/DocGenerator.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -402,5 +403,64 @@ TEST_F(IesiriProdIntermedDb, TheSaleIsRelinkedToTheHandOverStock)
                       ")::text FROM iesiri WHERE codies = 94970"),
                   "true");
     }
+}
+
+TEST_F(IesiriContIntermedDb, TheInternalOrderCarriesTheProductsAtTheReferencePrice)
+{
+    Carnet(1953, "CI", {53});
+    Seteaza("PretCmdInt", "0");
+    Exec("UPDATE nartobj1 SET pretreferinta = 12.5 WHERE codobiect = 1 AND anstart = 2024 AND lunastart = 1");
+    Fereastra(19);
+    TLinie x;
+    x.Reteta = 0;
+    Livrare(x);
+    TLinie y;
+    y.Intermed = 0;
+    Livrare(y);
+    // the header's type: the second line's order line carries none of its own
+    T()->Fields(fIESIRI_Codioartintermed)->SetAsInteger(8);
+    TMemTable copie(nullptr);
+    f->CulegeLiniiContIntermed(&copie, false);
+    ASSERT_EQ(copie.RecordCount(), 2);
+    for (copie.First(); !copie.Eof(); copie.Next())
+    {
+        copie.Edit();
+        copie.FieldByName("CANT")->SetAsFloat(copie.RecNo() == 1 ? 2.5 : 3);
+        copie.Post();
+    }
+    f->ManLivrNP1 = &copie;
+    f->CodGestProd = 1;
+    f->TmpCarneteCI = nullptr;
+    f->CarnetCmd = nullptr;
+    auto *carnete = new TMemTable(nullptr);
+    for (const char *c : {"CarnetCmd", "NrCmd"})
+        carnete->FieldDefs().Add(c, ftFloat);
+    carnete->FieldDefs().Add("SeriaCmd", ftString, 30);
+    carnete->CreateDataSet();
+    carnete->Append();
+    carnete->Post();
+    f->TmpCarneteCI = carnete;
+    {
+        std::unique_ptr<TGenerareComenzi> g = f->InitializeazaComanda();
+        int64_t cheie = 0;
+        for (copie.First(); !copie.Eof(); copie.Next())
+            f->BagaLinieComanda(*g, --cheie);
+        f->FinalizeazaComanda(*g);
+    }
+    f->RestaureazaComutatoareComanda();
+    f->ManLivrNP1 = nullptr;
+    f->TmpCarneteCI = nullptr;
+    delete carnete;
+    const String cmd = IntToStr(f->CodCmdInt);
+    ASSERT_GT(f->CodCmdInt, 0);
+    EXPECT_EQ(Val("SELECT tipdoc || ':' || trim(prefixdoc) || ':' || codgest FROM comanda WHERE codcomanda = " + cmd),
+              "53:CIC:1");
+    // one line a product, at the reference price, the line's own intermediate type kept (0: the header's)
+    EXPECT_EQ(Val("SELECT string_agg((pu = 12.5)::text || '/' || coalesce(codmifix, 0), ',' ORDER BY codcomanda1 "
+                  "DESC) FROM comanda1 WHERE codcomanda = " + cmd),
+              "true/7,true/0");
+    EXPECT_EQ(Val("SELECT (c.valoare = (SELECT sum(pu * cantacceptat) FROM comanda1 WHERE codcomanda = c.codcomanda))"
+                  "::text FROM comanda c WHERE codcomanda = " + cmd),
+              "true");
 }
 } // namespace
