@@ -377,7 +377,6 @@ void TFrmIesiri::FinalizeazaComanda(TGenerareComenzi &g)
 
 void TFrmIesiri::UpdateLivr1Prod(int64_t CodIntr)
 {
-    TIesiriDB *m = Modul();
     TDataSet *h = Antet();
     const int64_t codIes = h->Fields(fIESIRI_Codies)->AsLargeInt();
     const int32_t tip = TipDoc();
@@ -443,7 +442,6 @@ void TFrmIesiri::UpdateLivr1Prod(int64_t CodIntr)
                 IntToStr(codIes) + "; commit; end;");
     else
         Executa("COMMIT");
-    (void)m;
 }
 
 // ---- transfer through an intermediate account ----
