@@ -217,8 +217,6 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
     h->Post();
 
     const int64_t pretCmdInt = Constanta("PretCmdInt");
-    TDataSet *c1 = g.TmpComanda1, *mat = g.TmpCmdProdMat;
-    TKConst *k = NVLKConst(nullptr);
     double valoare = 0;
     int64_t cheie = 0;
     ManLivr1->SetFilter("CODGESTVAL = " + IntToStr(Gest));
@@ -232,84 +230,9 @@ bool TGenerareProdMonetar::GenerareComandaInterna(int64_t Gest, TLant &l)
         const int64_t obiect = I(v, "CODOBIECTIES"), reteta = I(v, "CODPRODCOMP");
         const double cant = F(v, "CANT");
         --cheie;
-        c1->Append();
-        Pune(c1, 0, N(cheie));
-        Pune(c1, 1, N(-1));
-        Pune(c1, 2, S(IntToStr(-cheie)));
-        Pune(c1, 3, N(obiect));
-        const int64_t um = docgen::CodUMSecObiect(obiect, NVLConnection(nullptr));
-        if (um > 0)
-            Pune(c1, 4, N(um));
-        Pune(c1, 5, D(F(v, "PU")));
-        Pune(c1, 6, D(cant));
-        Pune(c1, 7, D(cant));
-        c1->Fields(11)->SetAsDateTime(FDataDoc);
         // the sale's delivery row travels with the line to the hand-over note
-        PuneN(c1, "CODMIFIX", N(I(v, "CODLIVR1")));
-        Pune(c1, 67, D(1));
-        Pune(c1, 73, S("="));
-        c1->Post();
-        c1->Edit();
-        PuneN(c1, "CONSUM", N(1));
-        PuneN(c1, "CODPRODCOMP", N(reteta));
-        c1->Post();
-
-        double cantRet = 0, cantUM1Ret = 0, pretRet = 0;
-        NProdCompDB::GetCantPretReteta(reteta, cantRet, cantUM1Ret, pretRet, FDataDoc, nullptr);
-        const double pretRef = Scalar("SELECT PRETREFERINTA FROM NARTOBJ1 WHERE CODOBIECT = " + IntToStr(obiect) +
-                                      " AND ANSTART * 12 + LUNASTART <= " + IntToStr(lu.An * 12 + lu.Luna) +
-                                      " ORDER BY ANSTART DESC, LUNASTART DESC LIMIT 1");
-        double pret;
-        if (pretCmdInt == 1 || pretCmdInt == 4)
-            pret = pretRet > 0 ? pretRet : (pretRef > 0 ? pretRef : 0);
-        else if (pretCmdInt == 2)
-            pret = pretRet;
-        else
-            pret = pretRef;
-        c1->Edit();
-        Pune(c1, 5, D(pret));
-        std::unique_ptr<TMemTable> art = Deschide(
-            "SELECT COALESCE(A.D1, 0) AS D1, COALESCE(A.D2, 0) AS D2, COALESCE(A.D3, 0) AS D3, COALESCE(A.UM1, 0) AS "
-            "UM1, COALESCE(A.RELATIEUM1, 0) AS RELATIEUM1, COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * "
-            "COALESCE(A.PARITATED3, 1) AS COEF FROM NARTOBJ O JOIN NART A ON A.CODARTICOL = O.CODARTICOL WHERE "
-            "O.CODOBIECT = " +
-            IntToStr(obiect));
-        if (!art->IsEmpty())
-        {
-            TDataSet *o = art.get();
-            PuneN(c1, "D1", D(F(o, "D1")));
-            PuneN(c1, "D2", D(F(o, "D2")));
-            PuneN(c1, "D3", D(F(o, "D3")));
-            const int64_t um1 = I(o, "UM1");
-            const double q1 = GetSpecificCantUM1(um, um1, false, true, static_cast<int>(I(o, "RELATIEUM1")),
-                                                 F(o, "D1"), F(o, "D2"), F(o, "D3"), c1->Fields(6)->AsFloat(),
-                                                 F(o, "COEF"));
-            PuneN(c1, "CANTUM1", D(QlvRoundZecimale(q1, um1, true, k)));
-        }
-        c1->Post();
-        int aMDS = 1;
-        NProdCompDB::GetRecordsProdMat1(mat, c1, aMDS, reteta, cantRet, cantUM1Ret, pretRet, FDataDoc, true,
-                                        nullptr);
-        NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, reteta, cantRet, pretRet, Gest, aMDS, aMDS, nullptr);
-        // a material names its operation by the recipe's: the order's operation row takes its place
-        TDataSet *op = g.TmpCmdProdMan;
-        TField *fm = mat->FindField("CODCMDPRODMAN");
-        if (fm && op->FindField("CODMAN"))
-            for (mat->First(); !mat->Eof(); mat->Next())
-            {
-                const int64_t man = fm->AsLargeInt();
-                if (man <= 0)
-                    continue;
-                for (op->First(); !op->Eof(); op->Next())
-                    if (op->FieldByName("CODMAN")->AsLargeInt() == man)
-                    {
-                        mat->Edit();
-                        fm->SetAsLargeInt(op->Fields(0)->AsLargeInt());
-                        mat->Post();
-                        break;
-                    }
-            }
-        valoare += pret * c1->Fields(7)->AsFloat();
+        valoare += docgen::BagaLinieCmdProd(g, {cheie, obiect, reteta, I(v, "CODLIVR1"), cant, F(v, "PU"), FDataDoc,
+                                                lu.An, lu.Luna, Gest, pretCmdInt});
     }
     ManLivr1->SetFiltered(false);
     h->Edit();
@@ -715,3 +638,94 @@ void TGenerareProdMonetar::LeagaNirstocMonetar(const TLant &l)
         throw;
     }
 }
+
+namespace docgen
+{
+double PretComandaInterna(int64_t PretCmdInt, double PretReteta, double PretReferinta)
+{
+    if (PretCmdInt == 1 || PretCmdInt == 4)
+        return PretReteta > 0 ? PretReteta : (PretReferinta > 0 ? PretReferinta : 0);
+    if (PretCmdInt == 2)
+        return PretReteta;
+    return PretReferinta;
+}
+
+double BagaLinieCmdProd(TGenerareComenzi &g, const TLinieCmdProd &l)
+{
+    TDataSet *c1 = g.TmpComanda1, *mat = g.TmpCmdProdMat;
+    TKConst *k = NVLKConst(nullptr);
+    c1->Append();
+    Pune(c1, 0, N(l.Cheie));
+    Pune(c1, 1, N(-1));
+    Pune(c1, 2, S(IntToStr(-l.Cheie)));
+    Pune(c1, 3, N(l.CodObiect));
+    const int64_t um = docgen::CodUMSecObiect(l.CodObiect, NVLConnection(nullptr));
+    if (um > 0)
+        Pune(c1, 4, N(um));
+    Pune(c1, 5, D(l.PU));
+    Pune(c1, 6, D(l.Cant));
+    Pune(c1, 7, D(l.Cant));
+    c1->Fields(11)->SetAsDateTime(l.Data);
+    PuneN(c1, "CODMIFIX", N(l.CodMiFix));
+    Pune(c1, 67, D(1));
+    Pune(c1, 73, S("="));
+    c1->Post();
+    c1->Edit();
+    if (l.Reteta > 0)
+        PuneN(c1, "CONSUM", N(1));
+    PuneN(c1, "CODPRODCOMP", N(l.Reteta));
+    if (c1->FindField("CODRETETA"))
+        PuneN(c1, "CODRETETA", N(l.Reteta));
+    c1->Post();
+
+    double cantRet = 0, cantUM1Ret = 0, pretRet = 0;
+    NProdCompDB::GetCantPretReteta(l.Reteta, cantRet, cantUM1Ret, pretRet, l.Data, nullptr);
+    const double pretRef = Scalar("SELECT PRETREFERINTA FROM NARTOBJ1 WHERE CODOBIECT = " + IntToStr(l.CodObiect) +
+                                  " AND ANSTART * 12 + LUNASTART <= " + IntToStr(l.An * 12 + l.Luna) +
+                                  " ORDER BY ANSTART DESC, LUNASTART DESC LIMIT 1");
+    const double pret = PretComandaInterna(l.PretCmdInt, pretRet, pretRef);
+    c1->Edit();
+    Pune(c1, 5, D(pret));
+    std::unique_ptr<TMemTable> art = Deschide(
+        "SELECT COALESCE(A.D1, 0) AS D1, COALESCE(A.D2, 0) AS D2, COALESCE(A.D3, 0) AS D3, COALESCE(A.UM1, 0) AS "
+        "UM1, COALESCE(A.RELATIEUM1, 0) AS RELATIEUM1, COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * "
+        "COALESCE(A.PARITATED3, 1) AS COEF FROM NARTOBJ O JOIN NART A ON A.CODARTICOL = O.CODARTICOL WHERE "
+        "O.CODOBIECT = " +
+        IntToStr(l.CodObiect));
+    if (!art->IsEmpty())
+    {
+        TDataSet *o = art.get();
+        PuneN(c1, "D1", D(F(o, "D1")));
+        PuneN(c1, "D2", D(F(o, "D2")));
+        PuneN(c1, "D3", D(F(o, "D3")));
+        const int64_t um1 = I(o, "UM1");
+        const double q1 = GetSpecificCantUM1(um, um1, false, true, static_cast<int>(I(o, "RELATIEUM1")), F(o, "D1"),
+                                             F(o, "D2"), F(o, "D3"), c1->Fields(6)->AsFloat(), F(o, "COEF"));
+        PuneN(c1, "CANTUM1", D(QlvRoundZecimale(q1, um1, true, k)));
+    }
+    c1->Post();
+    int aMDS = 1;
+    NProdCompDB::GetRecordsProdMat1(mat, c1, aMDS, l.Reteta, cantRet, cantUM1Ret, pretRet, l.Data, true, nullptr);
+    NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, l.Reteta, cantRet, pretRet, l.GestManopera, aMDS, aMDS,
+                                    nullptr);
+    // a material names its operation by the recipe's: the order's operation row takes its place
+    TDataSet *op = g.TmpCmdProdMan;
+    TField *fm = mat->FindField("CODCMDPRODMAN");
+    if (fm && op->FindField("CODMAN"))
+        for (mat->First(); !mat->Eof(); mat->Next())
+        {
+            const int64_t man = fm->AsLargeInt();
+            if (man <= 0)
+                continue;
+            for (op->First(); !op->Eof(); op->Next())
+                if (op->FieldByName("CODMAN")->AsLargeInt() == man)
+                {
+                    mat->Edit();
+                    fm->SetAsLargeInt(op->Fields(0)->AsLargeInt());
+                    mat->Post();
+                    break;
+                }
+        }
+    return pret * c1->Fields(7)->AsFloat();
+}
+} // namespace docgen

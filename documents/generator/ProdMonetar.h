@@ -66,3 +66,22 @@ private:
     int32_t FContor = 0;
     String FDenGest;
 };
+
+class TGenerareComenzi;
+namespace docgen
+{
+// The unit price of an internal order's product line by the firm's "PretCmdInt" (1, 4: the recipe's, else the
+// reference price; 2: the recipe's; otherwise the reference price).
+double PretComandaInterna(int64_t PretCmdInt, double PretReteta, double PretReferinta);
+struct TLinieCmdProd
+{
+    int64_t Cheie = 0, CodObiect = 0, Reteta = 0, CodMiFix = 0;
+    double Cant = 0, PU = 0;
+    TDateTime Data;
+    int32_t An = 0, Luna = 0;
+    int64_t GestManopera = 0, PretCmdInt = 0;
+};
+// One product line of an internal order with its materials and operations from the recipe; its value (price ×
+// accepted quantity).
+double BagaLinieCmdProd(TGenerareComenzi &g, const TLinieCmdProd &l);
+} // namespace docgen

@@ -64,6 +64,7 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TEScanCodBare;
 class TQlvNetscapeToolbar;
+class TGenerareComenzi;
 class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TSpeedBtnObj;
@@ -497,6 +498,32 @@ public:
     void TransferLiniiNerezolvate();
     // A command of the deliveries menu is the one its speed button repeats.
     void UltimaComandaLivr(TObject *Sender);
+    // ---- production and transfer through an intermediate account (documents/sales-commands) ----
+    void CreeazaComenziContIntermed();
+    // The delivery lines to produce (Productie) or to move into their intermediate accounting type, copied whole
+    // with the type resolved (the line's, else the header's).
+    void CulegeLiniiContIntermed(TMemTable *Copie, bool Productie);
+    void ProdContIntermedClick(TObject *Sender);
+    bool GestProdValida();
+    TQlvDBLookup *MakeLookUpButtonProd();
+    bool GenereazaProductie();
+    std::unique_ptr<TGenerareComenzi> InitializeazaComanda();
+    void BagaLinieComanda(TGenerareComenzi &g, int64_t Cheie);
+    void FinalizeazaComanda(TGenerareComenzi &g);
+    // The order package's commit switch back on and the reservation take-over off.
+    void RestaureazaComutatoareComanda();
+    void UpdateLivr1Prod(int64_t CodIntr);
+    void TransferContIntermedClick(TObject *Sender);
+    bool GestDestValida();
+    void GenereazaTransfer(bool Manual);
+    double GetPretContIntermed(int64_t Tip, int64_t CodIes1, double P, double PA);
+    void UpdateLivr1Transf(int64_t CodTr);
+    // The run's number books and their table (freed at the end of each run).
+    TMemTable *TmpCarneteCI = nullptr;
+    TCarnetDoc *CarnetCmd = nullptr, *CarnetTransf = nullptr, *CarnetLivrari = nullptr, *CarnetReceptii = nullptr;
+    TDataSet *ManLivrT1 = nullptr;
+    int64_t CodNP = 0, CodGestDest = 0, CodIoArtDest = 0;
+    double ValoareCmdInt = 0;
 
     // ---- visual context by kind ----
     void SetVisualContext();

@@ -295,6 +295,11 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
         if (Constanta("IESPRELATAS") == 1 && m->DocStatus)
             m->DocStatus->ReflectActualState(h->Fields(fIESIRI_Subunitatea)->AsLargeInt(),
                                              h->Fields(fIESIRI_Codies)->AsLargeInt());
+        // goods sold from an intermediate accounting type: produced or moved there once the sale is saved
+        if (m->ExistaIntermedProd && In(t, {14, 16, 19, 20, 23}))
+            ProdContIntermedClick(nullptr);
+        if (m->ExistaIntermed)
+            TransferContIntermedClick(nullptr);
         TryAutoPrintDoc();
         break;
     case nopCancel:

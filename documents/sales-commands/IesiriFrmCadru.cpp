@@ -108,6 +108,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     CreeazaComenziImport();
     CreeazaComenziAvansAmbalaje();
     CreeazaTVAServ();
+    CreeazaComenziContIntermed();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
