@@ -49,6 +49,7 @@ class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TQlvTouchButton;
+class TRichEdit;
 class TRelatieUMSpecObj;
 class TSpeedBtnObj;
 class TStringList;
@@ -243,8 +244,8 @@ public:
     std::function<void()> SetAccesNivelAprobare;
     // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
     std::function<void()> ConfigDL, ConfigCustodie, CheckFaraAlegere;
-    // Stand-in: order window, stock reservations share: the rests of the reservations and their context
-    std::function<void()> DoResturi;
+    // reservation lines for the order lines' uncovered reserved quantities (also the delivery engine's rest step)
+    void DoResturi();
     // the bank chosen in the banks search (the lookup's search by default); false when cancelled
     std::function<bool(int64_t &Banca)> AlegeBanca;
     // the default delegate of a partner (the partners module's by default)
@@ -288,8 +289,6 @@ public:
     void BGestCmdClick(TObject *Sender);
     void BGestCmdComeback(TObject *Sender);
     bool SubunitRezerv = false, flgFromPozRosu = false;
-    // Stand-in: order lines share: the sub-line subunit of the current line
-    std::function<int64_t()> SubLinie;
 
     // ---- the lines' article choice (ComandFrmLinii)
     void LeagaLinii();
@@ -371,6 +370,76 @@ private:
     bool FArataPrimaData = false;
     std::map<String, TQlvDBColumn *> FColoane;
     std::vector<TMenuItem *> FMeniuri;
+
+public:
+    // ---- stock reservations of the lines (ComandFrmRezervari)
+    // fixed positions of the lines' reserved and still-needed quantities (the save's balancing writes them too)
+    static constexpr int32_t fCOMANDA1_Rezervat = 70, fCOMANDA1_Necesar = 71;
+    void LeagaRezervari();
+    void InitStocRezervatContext();
+    void InitPrelObjContext();
+    void LeagaLivrari();
+    void CanRezerv(TDataSet *DataSet, bool &CanSelect);
+    void ValideazaPreluareNecesara(bool &PreluareValida, double &CantValida);
+    bool RezervareInutila() const;
+    int64_t GetSubLinie() const;
+    // g_SubunitateDoc by the line rule for a stock operation (the previous value returned)
+    int64_t SeteazaSubunitateLinie();
+    // the reservation lines of the current order line take the management unit and accounting type of its
+    // article in the line's subunit (the line's own unit where it stands, 0 where the user may not use it)
+    void GestiuniLivrTotLinie();
+    void SolveRezervari();
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrTotClick(TObject *Sender);
+    void LLivrTotEditButtonClick(TObject *Sender);
+    void LLivrTotColumns3TitleButtonClick(TObject *Sender);
+    void LLivrTotDataDblClick();
+    void LivrTotAfterScroll(TDataSet *DataSet);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void GCmdRezDblClick(const String &Coloana);
+    void GCmdRezColumns4TitleButtonClick(TObject *Sender);
+    void GCmdRezColumns5TitleButtonClick(TObject *Sender);
+    void GCmdRezKeyPress(char16_t &Key);
+    void BPrelAutClick(TObject *Sender);
+    void DsCmd1StocRecordChanged(TObject *Sender);
+    void DsCmd1StocDataChange(TObject *Sender, TField *Field);
+    void DsLivrTotDataChange(TObject *Sender, TField *Field);
+    void DsLivr1DataChange(TObject *Sender, TField *Field);
+    void bPrintRezClick(TObject *Sender);
+    void bShowRezClick(TObject *Sender);
+    void ShowInfoClick(TObject *Sender);
+    void EmptyListaRezervStoc();
+    void Stergereautomataliniinerezolvate1Click(TObject *Sender);
+    // a line that the reservation tab paints grey and never reserves
+    bool LinieNerezervabila() const;
+    // the colour of a reservation line (dedicated lines coloured; clNone otherwise)
+    int32_t CuloareLivrTot() const;
+    bool SkipRecChRez = false, PrelRezervariDinTxt = false, InfoStoc = false, fInModiRezervat = false;
+    TQlvDBColumn *ColRezervat = nullptr, *ColNecesar = nullptr;
+    TRichEdit *MText = nullptr;
+    // the storage locations of the automatic take-over per management unit (the selection window by default;
+    // false when cancelled)
+    std::function<bool(TDataSet *GestLoc)> AlegeLocatiiRezervare;
+    // the list version chosen for a printout (CereVerLista by default) and the printout itself
+    std::function<bool(int64_t IdLista)> AlegeVersiuneLista;
+    std::function<bool(int64_t IdLista, int64_t CodComanda)> ListeazaRezervari;
+    // Stand-in: production/ProdCompDB (TFrmRezCom): the window of an order's product and material reservations;
+    // answers whether the order has launched lines
+    std::function<bool(int64_t CodComanda)> ArataRezervariProductie;
+    // the stock picker of the current reservation line (the delivery engine's by default)
+    std::function<void(int64_t Subunitate)> AlegeDinStoc;
+
+    // ---- reservation lines following their order lines (ComandFrmRezSincron)
+    void Sincronizare_Comand1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);
+    bool MachetaValida(int32_t &CodIoArt);
+    void ConditiePreluareAutomata(TDataSet *aLivrTot, TDataSet *aStoc, bool &CanSelect);
+    bool ConditiePrelRezervdinTxt(TDataSet *aStoc) const;
+    bool ConditieCadou(int64_t CodCadou, TDataSet *aStoc);
+    void AjustareKantRezervata(TDataSet *aLivrTot, TDataSet *aStoc, double &Kant);
+    void Recalculcantitatecomandatainlimitarezervarilor1Click(TObject *Sender);
+    void Echilibreaza_Comand1_LivrTot();
+    // the remaining quantities of a text import: article code -> serial -> quantity
+    std::map<String, std::map<String, double>> RestRezervStoc;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -144,6 +144,7 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     DiscObj = new TDiscountIesObj(DsComand1, [this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
     // 9: the reservations' context is the reservations share's
     RezervareStoc = new TNIR_LIVR_Obj();
+    InitStocRezervatContext();
     // 10-11
     AratMeniu({"Inregistrare reclamatie"}, false);
     if (Quelvar_POSTGRES && Qlv32_MainSQLConnection)
@@ -287,13 +288,14 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     // 24
     ViewIoArt1 = new TIoArt1LunaView();
     Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           "DataDoc", [this] { if (DoResturi) DoResturi(); }, false, t);
+                           "DataDoc", [this] { DoResturi(); }, false, t);
     Livrari->DispLivrare = HI("DispLivrare") > 0;
     Livrari->SetFMAsterTbl(m->ComandTable);
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->Blind = !AccesGranted("BLIND");
     Livrari->LivrareDinComenzi = true;
     Livrari->SediuVanzIndirecte = t == 18 && GetTipSediuVanzare(HI("CodLocatie")) < 2;
+    LeagaLivrari();
     // 25
     if (ArticoleDB)
         for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})

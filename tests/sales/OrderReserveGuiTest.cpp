@@ -1,0 +1,400 @@
+// The order window's stock reservations over the sandbox, shown offscreen: what an edit of the reserved quantity
+// does to the line's reservation lines (created unresolved, removed at 0, dedicated lines dropped, resolved when
+// nothing is needed), lines that cannot be reserved, commands that do nothing on an order not to reserve, the
+// printout's list and mark; reservation lines following their order line's unit; the take-over's gift rules and the
+// text import's remaining quantities; the accepted quantities brought down to what is reserved.
+#include "tests/sales/OrderWindowFixture.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "tools/QlvToolsNirLivr.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
+
+FORMS_TEST_ENVIRONMENT;
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using ordertests::OrderWindow;
+
+namespace
+{
+constexpr int32_t fRez = TFrmComenzi::fCOMANDA1_Rezervat, fNec = TFrmComenzi::fCOMANDA1_Necesar;
+
+class OrderReserve : public OrderWindow
+{
+public:
+    // The reservation lines of an order line: (quantity, resolved, dedicated) each.
+    struct RandRez
+    {
+        double cant;
+        int rezolvat;
+        int64_t dedicat;
+        bool operator==(const RandRez &o) const
+        {
+            return std::fabs(cant - o.cant) < 1e-9 && rezolvat == o.rezolvat && dedicat == o.dedicat;
+        }
+    };
+
+protected:
+    // A new client order (operated unless said otherwise) in the window.
+    TFrmComenzi *Comanda(const std::function<void(TDataSet *)> &Antet = {})
+    {
+        return Fereastra(18, {},
+                         [&](TDataSet *t)
+                         {
+                             t->FieldByName("Operat")->SetAsInteger(1);
+                             if (Antet)
+                                 Antet(t);
+                         });
+    }
+    // An article line needing N (nothing reserved yet); Altele sets more of it.
+    int64_t LinieNecesar(double N, const std::function<void(TDataSet *)> &Altele = {})
+    {
+        Linie(
+            [&](TDataSet *d)
+            {
+                d->FieldByName("TipLinie")->SetAsString("=");
+                d->FieldByName("CuLansare")->SetAsInteger(0);
+                d->FieldByName("Paritate")->SetAsFloat(1);
+                d->FieldByName("CantAcceptat")->SetAsFloat(N);
+                d->FieldByName("RestAcceptat")->SetAsFloat(N);
+                d->FieldByName("NecesarIni")->SetAsFloat(N);
+                d->Fields(fNec)->SetAsFloat(N);
+                if (Altele)
+                    Altele(d);
+            });
+        return L()->FieldByName("CodComanda1")->AsLargeInt();
+    }
+    void Rezerva(double Cant)
+    {
+        L()->Edit();
+        L()->Fields(fRez)->SetAsFloat(Cant);
+        if (L()->State() == dsEdit)
+            L()->Post();
+    }
+    std::vector<RandRez> Rezervari(int64_t Linie)
+    {
+        std::vector<RandRez> r;
+        TMemTable c(nullptr);
+        c.CloneCursor(*m->LivrTot, true);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() == Linie)
+                r.push_back({c.Fields(fLIVRTOT_Cant)->AsFloat(), int(c.Fields(fLIVRTOT_StocRezolvat)->AsLargeInt()),
+                             c.Fields(fLIVRTOT_CodComand1Orig)->AsLargeInt()});
+        return r;
+    }
+    void RandManual(int64_t Linie, double Cant, int Rezolvat, int64_t Dedicat, double Paritate = 1)
+    {
+        if (m->Livr->IsEmpty())
+            f->RezervareStoc->TNIRLIVRForceNewRecord();
+        TDataSet *lt = m->LivrTot;
+        lt->Append();
+        lt->Fields(fLIVRTOT_CodLivr)->SetAsLargeInt(m->Livr->Fields(fLIVR_CodLivr)->AsLargeInt());
+        lt->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(Linie);
+        lt->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
+        lt->Fields(fLIVRTOT_Paritate)->SetAsFloat(Paritate);
+        lt->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
+        lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(Rezolvat);
+        lt->Fields(fLIVRTOT_CodComand1Orig)->SetAsLargeInt(Dedicat);
+        lt->Post();
+    }
+};
+
+using RR = std::vector<OrderReserve::RandRez>;
+} // namespace
+
+// The reserved quantity drives the line's reservation lines.
+TEST_F(OrderReserve, EditingTheReservedQuantityKeepsTheLinesReservationsInStep)
+{
+    Comanda();
+    const int64_t linie = LinieNecesar(5);
+    Rezerva(2);
+    EXPECT_EQ(Rezervari(linie), (RR{{2, 0, 0}})) << "a new value: one unresolved reservation line";
+    EXPECT_DOUBLE_EQ(L()->Fields(fNec)->AsFloat(), 3) << "the need follows the reservation";
+    EXPECT_DOUBLE_EQ(L()->FieldByName("RezervatIni")->AsFloat(), 2) << "kept while the line is new";
+    Rezerva(0);
+    EXPECT_TRUE(Rezervari(linie).empty()) << "0 removes every reservation line";
+    Rezerva(1);
+    EXPECT_EQ(Rezervari(linie), (RR{{1, 0, 0}})) << "set back: one new unresolved line";
+
+    // a dedicated line goes with any edit of the quantity, also when it stays above 0
+    RandManual(linie, 0.5, 1, 77);
+    Rezerva(1.5);
+    for (const RandRez &r : Rezervari(linie))
+        EXPECT_EQ(r.dedicat, 0);
+
+    // nothing needed and nothing reserved: the line's reservation lines are resolved
+    Rezerva(0);
+    RandManual(linie, 0, 0, 0);
+    L()->Edit();
+    L()->Fields(fNec)->SetAsFloat(0);
+    L()->Post();
+    EXPECT_EQ(Rezervari(linie), (RR{{0, 1, 0}}));
+}
+
+// A launched line and a line that is no article are never reserved on the tab; a minus sign never reaches the
+// reserved quantity.
+TEST_F(OrderReserve, LinesThatCannotBeReservedAreSkippedByTheTitleAndTheDoubleClick)
+{
+    Comanda();
+    const int64_t lansata = LinieNecesar(4, [](TDataSet *d) { d->FieldByName("CuLansare")->SetAsInteger(1); });
+    const int64_t serviciu = LinieNecesar(3, [](TDataSet *d) { d->FieldByName("TipLinie")->SetAsString("S"); });
+    const int64_t articol = LinieNecesar(2);
+    L()->Locate("CodComanda1", Variant(static_cast<long long>(lansata)), {});
+    f->DsCmd1StocRecordChanged(nullptr);
+    EXPECT_TRUE(f->LinieNerezervabila()) << "painted grey";
+    EXPECT_TRUE(f->ColRezervat->ReadOnly());
+    f->GCmdRezDblClick(L()->Fields(fNec)->FieldName());
+    EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), 0) << "a double click does nothing";
+    L()->Locate("CodComanda1", Variant(static_cast<long long>(articol)), {});
+    f->DsCmd1StocRecordChanged(nullptr);
+    EXPECT_FALSE(f->ColRezervat->ReadOnly());
+
+    f->GCmdRezColumns4TitleButtonClick(nullptr);
+    std::map<int64_t, double> rez;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        rez[L()->FieldByName("CodComanda1")->AsLargeInt()] = L()->Fields(fRez)->AsFloat();
+    EXPECT_EQ(rez, (std::map<int64_t, double>{{lansata, 0}, {serviciu, 0}, {articol, 2}}));
+    EXPECT_TRUE(f->LArtDoc->Visible()) << "the lines grid is shown again";
+    EXPECT_EQ(Rezervari(articol), (RR{{2, 0, 0}}));
+
+    f->GCmdRezColumns5TitleButtonClick(nullptr);
+    L()->Locate("CodComanda1", Variant(static_cast<long long>(articol)), {});
+    EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), 0) << "the title drops every reservation";
+    EXPECT_TRUE(Rezervari(articol).empty());
+
+    f->GCmdRez->SetSelectedField(L()->Fields(fRez));
+    char16_t minus = u'-', cifra = u'3';
+    f->GCmdRezKeyPress(minus);
+    f->GCmdRezKeyPress(cifra);
+    EXPECT_EQ(int(minus), 0);
+    EXPECT_EQ(cifra, u'3');
+}
+
+// On an order that is not operated, cancelled or closed the commands do nothing; a browsed order shows the stop
+// mark at the titles.
+TEST_F(OrderReserve, CommandsDoNothingOnAnOrderThatReservesNothing)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *coloana;
+        int valoare;
+    };
+    for (const Caz &c : {Caz{"not operated", "Operat", 0}, Caz{"cancelled", "Anulat", 1}, Caz{"closed", "Inchisa", 1},
+                         Caz{"operated", "Operat", 1}})
+    {
+        SCOPED_TRACE(c.nume);
+        Comanda([&](TDataSet *t) { t->FieldByName(c.coloana)->SetAsInteger(c.valoare); });
+        const int64_t linie = LinieNecesar(2);
+        f->GCmdRezColumns4TitleButtonClick(nullptr);
+        f->bAddLivrTotClick(nullptr);
+        const bool util = String(c.nume) == "operated";
+        EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), util ? 2 : 0);
+        EXPECT_EQ(Rezervari(linie).size(), util ? 1u : 0u);
+    }
+    int semne = 0;
+    auto vechi = QlvDBTablesHooks().ShowStopMark;
+    QlvDBTablesHooks().ShowStopMark = [&](TComponent *, TObject *) { ++semne; };
+    Stocata(18, "operat = 1");
+    f->GCmdRezColumns4TitleButtonClick(nullptr);
+    f->GCmdRezColumns5TitleButtonClick(nullptr);
+    f->LLivrTotColumns3TitleButtonClick(nullptr);
+    QlvDBTablesHooks().ShowStopMark = vechi;
+    EXPECT_EQ(semne, 3);
+}
+
+TEST_F(OrderReserve, PrintingTakesTheKindsListAndMarksTheOrderAndProductionNeedsLaunchedLines)
+{
+    for (const auto &[tip, lista] : {std::pair{18, 178}, std::pair{43, 180}})
+    {
+        SCOPED_TRACE(tip);
+        Stocata(tip, "operat = 1, listat = 1");
+        int64_t ceruta = 0, listata = 0;
+        f->AlegeVersiuneLista = [&](int64_t id)
+        {
+            ceruta = id;
+            return true;
+        };
+        f->ListeazaRezervari = [&](int64_t id, int64_t)
+        {
+            listata = id;
+            return true;
+        };
+        f->bPrintRezClick(nullptr);
+        EXPECT_EQ(ceruta, lista);
+        EXPECT_EQ(listata, lista);
+        EXPECT_EQ(f->bPrintRez->Tag(), lista);
+        EXPECT_EQ(Val("SELECT listat FROM comanda WHERE codcomanda = " + IntToStr(codComanda)), "65");
+    }
+    // a printout that failed leaves the mark alone
+    Stocata(18, "operat = 1, listat = 0");
+    f->AlegeVersiuneLista = [](int64_t) { return true; };
+    f->ListeazaRezervari = [](int64_t, int64_t) { return false; };
+    f->bPrintRezClick(nullptr);
+    EXPECT_EQ(Val("SELECT listat FROM comanda WHERE codcomanda = " + IntToStr(codComanda)), "0");
+
+    Mesaj mesaj;
+    ExpectMessage(mesaj);
+    f->bShowRezClick(nullptr);
+    EXPECT_EQ(mesaj.text, doctests::Shown("Nu exista proiecte lansate !"));
+}
+
+// A new reservation line takes its order line's unit: the line's own management unit where the line is supplied
+// from the order's subunit, the article's default otherwise, and never a unit the user may not use.
+TEST_F(OrderReserve, AReservationLineFollowsItsOrderLinesManagementUnitAndDimensions)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (7101, 'Depozit A', 1793), (7102, 'Depozit B', "
+         "1793) ON CONFLICT DO NOTHING");
+    Comanda();
+    const int64_t linie = LinieNecesar(3,
+                                       [](TDataSet *d)
+                                       {
+                                           d->FieldByName("GestAct")->SetAsLargeInt(7101);
+                                           d->FieldByName("SubunitSursa")->SetAsLargeInt(0);
+                                           d->FieldByName("D1")->SetAsFloat(1.5);
+                                       });
+    Rezerva(3);
+    ASSERT_EQ(Rezervari(linie).size(), 1u);
+    TDataSet *lt = m->LivrTot;
+    lt->Locate("CodIesInt1", Variant(static_cast<long long>(linie)), {});
+    EXPECT_EQ(lt->Fields(fLIVRTOT_Gest)->AsLargeInt(), 7101) << "the line's own unit with SubunitSursa 0";
+    EXPECT_EQ(lt->Fields(fLIVRTOT_CodLinieComanda)->AsLargeInt(), linie);
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_D1)->AsFloat(), 1.5);
+    EXPECT_EQ(Copy(lt->Fields(fLIVRTOT_DenGestIoArt)->AsString(), 1, 9), "Depozit A");
+
+    // outside the user's dedicated units the line's unit stays as it was
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (7102)");
+    KConst->ResetGestiuniDedicate();
+    lt->Edit();
+    lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(7102);
+    lt->Post();
+    f->Sincronizare_Comand1_LivrTot(L(), lt);
+    lt->Post();
+    EXPECT_EQ(lt->Fields(fLIVRTOT_Gest)->AsLargeInt(), 7102);
+    Exec("DELETE FROM tmp_gestdedicate");
+    KConst->ResetGestiuniDedicate();
+}
+
+// Which stock positions a gift line may take; every case varies one condition of the promotion or the position.
+TEST_F(OrderReserve, AGiftLineTakesOnlyStockItsPromotionAllows)
+{
+    Exec("INSERT INTO promo1cadou (codcadou, tiplimita, tg_max, zile_exp) VALUES (501, 2, NULL, 30), "
+         "(502, 1, DATE '2024-03-01', NULL), (503, 3, NULL, NULL), (504, 0, NULL, NULL) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO promo1cadouser (codpromo1cadouser, codcadou, serie) VALUES (95031, 503, 'S-1')");
+    Comanda(); // dated 15.01.2024
+    f->BCadou->SetVisible(true);
+    struct Caz
+    {
+        const char *nume;
+        int64_t cadou;
+        int esteCadou;
+        TDateTime tg;
+        int tipSerie;
+        const char *serie;
+        bool accept;
+    };
+    const TDateTime zi = EncodeDate(2024, 1, 15);
+    const std::vector<Caz> cazuri = {
+        {"expiring 30 days after the order", 501, 1, zi + 30, 0, "", true},
+        {"expiring 31 days after the order", 501, 1, zi + 31, 0, "", false},
+        {"no expiry date", 501, 1, TDateTime(0), 0, "", true},
+        {"not a gift line", 501, 0, zi + 31, 0, "", true},
+        {"by the latest expiry", 502, 1, EncodeDate(2024, 3, 1), 0, "", true},
+        {"after the latest expiry", 502, 1, EncodeDate(2024, 3, 2), 0, "", false},
+        {"a listed serial", 503, 1, TDateTime(0), 1, "S-1", true},
+        {"an unlisted serial", 503, 1, TDateTime(0), 1, "S-2", false},
+        {"no serial tracking", 503, 1, TDateTime(0), 0, "S-2", true},
+        {"no limit", 504, 1, zi + 31, 0, "", true},
+        {"an unknown promotion", 599, 1, zi + 31, 0, "", true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        L()->First();
+        while (!L()->IsEmpty())
+            L()->Delete();
+        const int64_t linie = LinieNecesar(1,
+                                           [&](TDataSet *d)
+                                           {
+                                               d->FieldByName("Cadou")->SetAsInteger(c.esteCadou);
+                                               d->FieldByName("CodCadou")->SetAsLargeInt(c.cadou);
+                                           });
+        RandManual(linie, 1, 0, 0);
+        TMemTable st(nullptr);
+        st.FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+        st.FieldDefs().Add("TG", ftDate, 0);
+        st.FieldDefs().Add("TIPSERIE", ftInteger, 0);
+        st.FieldDefs().Add("SERIE", ftString, 50);
+        st.CreateDataSet();
+        st.Append();
+        st.Fields(0)->SetAsLargeInt(1);
+        if (double(c.tg) != 0)
+            st.Fields(1)->SetAsDateTime(c.tg);
+        st.Fields(2)->SetAsInteger(c.tipSerie);
+        st.Fields(3)->SetAsString(c.serie);
+        st.Post();
+        bool poate = false;
+        f->ConditiePreluareAutomata(m->LivrTot, &st, poate);
+        EXPECT_EQ(poate, c.accept);
+    }
+}
+
+// What a text import left of an article and serial caps every later take-over of them, and only of them.
+TEST_F(OrderReserve, TheTextImportsRemainingQuantitiesCapLaterTakeOvers)
+{
+    Comanda();
+    f->RestRezervStoc["1"]["L1"] = 5;
+    TMemTable st(nullptr);
+    st.FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+    st.FieldDefs().Add("SERIE", ftString, 50);
+    st.CreateDataSet();
+    auto pozitie = [&](int64_t obiect, const char *serie)
+    {
+        st.Append();
+        st.Fields(0)->SetAsLargeInt(obiect);
+        st.Fields(1)->SetAsString(serie);
+        st.Post();
+    };
+    pozitie(1, "L1");
+    double kant = 3;
+    f->AjustareKantRezervata(nullptr, &st, kant);
+    EXPECT_DOUBLE_EQ(kant, 3);
+    kant = 4;
+    f->AjustareKantRezervata(nullptr, &st, kant);
+    EXPECT_DOUBLE_EQ(kant, 2) << "what the first take left";
+    EXPECT_DOUBLE_EQ(f->RestRezervStoc["1"]["L1"], 0);
+    bool poate = true;
+    f->PrelRezervariDinTxt = true;
+    f->ConditiePreluareAutomata(nullptr, &st, poate);
+    EXPECT_FALSE(poate) << "nothing left of it for the import";
+    f->PrelRezervariDinTxt = false;
+    pozitie(1, "L2");
+    kant = 4;
+    f->AjustareKantRezervata(nullptr, &st, kant);
+    EXPECT_DOUBLE_EQ(kant, 4) << "another serial is not capped";
+}
+
+// The accepted quantities brought down to the reserved ones: a line without reservations goes, a line reserved in
+// part keeps its reservation in its own unit and its link rows follow in main units.
+TEST_F(OrderReserve, AcceptedQuantitiesAreBroughtDownToWhatIsReserved)
+{
+    Comanda();
+    const int64_t fara = LinieNecesar(4);
+    const int64_t partial = LinieNecesar(6, [](TDataSet *d) { d->FieldByName("Paritate")->SetAsFloat(2); });
+    RandManual(partial, 2, 1, 0, 2);
+    m->CmdLink->Append();
+    m->CmdLink->FieldByName("CodComanda1")->SetAsLargeInt(partial);
+    m->CmdLink->FieldByName("Cant")->SetAsFloat(12);
+    m->CmdLink->Post();
+    f->Echilibreaza_Comand1_LivrTot();
+    EXPECT_FALSE(L()->Locate("CodComanda1", Variant(static_cast<long long>(fara)), {}));
+    ASSERT_TRUE(L()->Locate("CodComanda1", Variant(static_cast<long long>(partial)), {}));
+    EXPECT_DOUBLE_EQ(L()->FieldByName("CantAcceptat")->AsFloat(), 2) << "2 x 2 reserved / parity 2";
+    ASSERT_TRUE(m->CmdLink->Locate("CodComanda1", Variant(static_cast<long long>(partial)), {}));
+    EXPECT_DOUBLE_EQ(m->CmdLink->FieldByName("Cant")->AsFloat(), 4) << "in main units";
+}
