@@ -39,8 +39,10 @@ void TFrmComenzi::Sincronizare_Comand1_LivrTot(TDataSet *DataSet1, TDataSet *Dat
     TComandDB *m = Modul();
     TDataSet *l = DataSet1, *lt = DataSet2;
     intrarifrm::Edit(lt);
-    // 1
+    // 1; the order's save keeps a reservation line by its tie to the order line, which it follows to a new code
     lt->Fields(fLIVRTOT_CodLinieComanda)->SetAsLargeInt(Cod(l, "CodComanda1"));
+    if (TField *t = lt->FindField("CodComanda1"))
+        t->SetAsLargeInt(Cod(l, "CodComanda1"));
     // 2
     TDataSet *link = m->Detaliu("CmdLivrLink");
     if (m->DispozitieLivrare() && link && link->Active() && link->State() != dsInsert)

@@ -398,3 +398,74 @@ TEST_F(OrderReserve, AcceptedQuantitiesAreBroughtDownToWhatIsReserved)
     ASSERT_TRUE(m->CmdLink->Locate("CodComanda1", Variant(static_cast<long long>(partial)), {}));
     EXPECT_DOUBLE_EQ(m->CmdLink->FieldByName("Cant")->AsFloat(), 4) << "in main units";
 }
+
+// The automatic take-over against the sandbox's stock, the save, and the stored order read in another session: each
+// line's reserved quantity is the sum of its resolved reservation lines, and what the stock positions hold.
+TEST_F(OrderReserve, TheAutomaticTakeOverIsSavedAsTheSumOfTheResolvedLines)
+{
+    for (const char *s : {
+             "INSERT INTO ncont (codcont, simbol) VALUES (9371, '371') ON CONFLICT DO NOTHING",
+             "INSERT INTO ioart (codioart, den_ioart) VALUES (11, 'Marfuri') ON CONFLICT DO NOTHING",
+             "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont, difpret, "
+             "aretvaneex) VALUES (9011, 11, 0, 999999, 2020, 1, 0, 9371, 0, 0) ON CONFLICT DO NOTHING",
+             "INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (7201, 'Depozit rezervari', 1793) "
+             "ON CONFLICT DO NOTHING",
+             "INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (97201, 7201, 1, 0, "
+             "'2024-01-02', 1), (97202, 7201, 1, 0, '2024-01-05', 1)",
+             "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tva, tipserie, rest, "
+             "restum1, restum2, cantnir, tipdocachiz) VALUES (97211, 97201, 1, 11, 1, 10, 2, 0.19, 0, 3.25, 0, 0, "
+             "3.25, 1), (97212, 97202, 1, 11, 1, 11, 2, 0.19, 0, 4, 0, 0, 4, 1)",
+         })
+        Exec(s);
+    // the header the save asks for: a number, a partner with its location and fiscal code
+    Comanda(
+        [](TDataSet *t)
+        {
+            for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                  std::pair{11, 2024}, std::pair{12, 1}})
+                t->Fields(pos)->SetAsLargeInt(v);
+        });
+    std::vector<String> mesaje;
+    auto mesajVechi = m->Mesaj;
+    m->Mesaj = [&](const String &s, int32_t t)
+    {
+        mesaje.push_back(s);
+        return mesajVechi(s, t);
+    };
+    const int64_t linie = LinieNecesar(5.5);
+    Rezerva(5.5);
+    ASSERT_EQ(Rezervari(linie).size(), 1u);
+    TDataSet *lt = m->LivrTot;
+    lt->First();
+    lt->Edit();
+    lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(7201);
+    lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(11);
+    lt->Post();
+    f->BPrelAutClick(nullptr);
+    std::map<int64_t, double> pozitii;
+    for (m->Livr1->First(); !m->Livr1->Eof(); m->Livr1->Next())
+        pozitii[m->Livr1->FieldByName("CodNirStoc")->AsLargeInt()] += m->Livr1->FieldByName("Cant")->AsFloat();
+    EXPECT_EQ(pozitii, (std::map<int64_t, double>{{97211, 3.25}, {97212, 2.25}})) << "the older receipt first";
+    EXPECT_EQ(Rezervari(linie), (RR{{5.5, 1, 0}}));
+
+    MsgDlgUnattended = true;
+    m->ComandTable->NetPost();
+    MsgDlgUnattended = false;
+    for (const String &s : mesaje)
+        ADD_FAILURE() << s.toStdString();
+    const String cod = Val("SELECT max(codcomanda) FROM comanda");
+    ASSERT_FALSE(cod.isEmpty());
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    const String rezervat = Scalar(alta, "SELECT c1.rezervat70 FROM comanda1 c1 WHERE c1.codcomanda = " + cod);
+    const String suma = Scalar(alta, "SELECT sum(lt.cant) FROM livrtot lt JOIN comanda1 c1 ON c1.codcomanda1 = "
+                                     "lt.codiesint1 WHERE c1.codcomanda = " + cod + " AND lt.stocrezolvat = 1");
+    const String pozitiiSql = Scalar(alta, "SELECT string_agg(l1.codnirstoc || ':' || l1.cant::numeric(15,3), ',' "
+                                           "ORDER BY l1.codnirstoc) FROM livr1 l1 JOIN livrtot lt ON lt.codlivrtot = "
+                                           "l1.codlivrtot JOIN comanda1 c1 ON c1.codcomanda1 = lt.codiesint1 WHERE "
+                                           "c1.codcomanda = " + cod);
+    alta->Close();
+    EXPECT_EQ(StrToFloat(rezervat), StrToFloat(suma));
+    EXPECT_EQ(suma, "5,50000") << "at the column's scale";
+    EXPECT_EQ(pozitiiSql, "97211:3.250,97212:2.250");
+}

@@ -6,3 +6,15 @@ ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS rezcmdini numeric DEFAULT 0;
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS rezervatini numeric DEFAULT 0;
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS subunitsursa numeric DEFAULT 0;
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS codcadou numeric DEFAULT 0;
+
+-- A reservation line and its stock positions name their order line also by CODIESINT1 and CODIES1: a new line's code
+-- reaches them when the order is saved, as it reaches the reservation line's own tie (CODCOMANDA1).
+CREATE OR REPLACE FUNCTION qlv_comanda_legaturi()
+RETURNS TABLE (tmp text, coloana text, parinte text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('tmp_comanda3', 'codcomanda1', 'comanda1'), ('tmp_cmdprodmat', 'codcomanda3', 'comanda3'),
+         ('tmp_livrtot', 'codlivr', 'livr'),
+         ('tmp_livr1', 'codlivr', 'livr'), ('tmp_livrtot_mat', 'codlivr', 'livr_mat'),
+         ('tmp_livrtot', 'codiesint1', 'comanda1'), ('tmp_livrtot', 'codliniecomanda', 'comanda1'),
+         ('tmp_livr1', 'codies1', 'comanda1')
+$$;
