@@ -938,6 +938,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     if (TQlvDBColumn *c = GCmdRez->GetColumnByFieldName("Necesar"))
         c->ButtonNotReadOnly = true;
     LeagaRezervari();
+    LeagaAprobari();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -240,8 +240,8 @@ public:
     void ResetZilePlata();
 
     // ---- seams other parts of the window fill; each does nothing until its part lands
-    // Stand-in: order window, approvals share: the approval lock of the lines
-    std::function<void()> SetAccesNivelAprobare;
+    // the approval lock of the order's editing (ComandFrmAprobari)
+    void SetAccesNivelAprobare();
     // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
     std::function<void()> ConfigDL, ConfigCustodie, CheckFaraAlegere;
     // reservation lines for the order lines' uncovered reserved quantities (also the delivery engine's rest step)
@@ -428,6 +428,13 @@ public:
     std::function<bool(int64_t CodComanda)> ArataRezervariProductie;
     // the stock picker of the current reservation line (the delivery engine's by default)
     std::function<void(int64_t Subunitate)> AlegeDinStoc;
+
+    // ---- approval levels and the fiscal-code check (ComandFrmAprobari)
+    void LeagaAprobari();
+    void BaprobariClick(TObject *Sender);
+    void CheckAprobari();
+    int32_t StareAprobareNivel(int32_t Nivel) const;
+    void BValidCFClick(TObject *Sender);
 
     // ---- reservation lines following their order lines (ComandFrmRezSincron)
     void Sincronizare_Comand1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);

@@ -106,8 +106,7 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
     const int64_t doc = t == 44 && HI("SubunitSursa") == g_SubunitateDoc ? g_Subunitate() : HI("Subunitatea");
     SetSubunitDocOnServer(doc);
     ReleaseAllStocLock();
-    if (SetAccesNivelAprobare)
-        SetAccesNivelAprobare();
+    SetAccesNivelAprobare();
     if (op == nopPost && In(t, {8, 18, 44}) && Constanta("InterfataVUZ") == 1 && HI("ExportVUZ") == 1 &&
         ConfirmareExportVUZ() && DoExportVUZ)
         DoExportVUZ();
