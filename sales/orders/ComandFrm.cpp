@@ -939,6 +939,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
         c->ButtonNotReadOnly = true;
     LeagaRezervari();
     LeagaAprobari();
+    LeagaTermene();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -22,6 +22,7 @@ class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
+class TETipPlataCmd;
 class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
@@ -428,6 +429,13 @@ public:
     std::function<bool(int64_t CodComanda)> ArataRezervariProductie;
     // the stock picker of the current reservation line (the delivery engine's by default)
     std::function<void(int64_t Subunitate)> AlegeDinStoc;
+
+    // ---- payment terms (ComandFrmTermene)
+    void LeagaTermene();
+    void BTipPlataClick(TObject *Sender);
+    void DoRepartizarepetermene();
+    // the terms dialog shown (modally by default)
+    std::function<void(TETipPlataCmd *Dialog)> ArataTermene;
 
     // ---- approval levels and the fiscal-code check (ComandFrmAprobari)
     void LeagaAprobari();

@@ -67,6 +67,8 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
         // Stand-in: order window, promotions share: promotional prices, gifts and the discount procedures before
         // a save
     }
+    if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1)
+        DoRepartizarepetermene();
     if (op == nopPost && t == 8 && HI("CodComanda") < 1)
         NewCmd = true;
     OldOperat = 1;

@@ -18,3 +18,11 @@ LANGUAGE sql IMMUTABLE AS $$
          ('tmp_livrtot', 'codiesint1', 'comanda1'), ('tmp_livrtot', 'codliniecomanda', 'comanda1'),
          ('tmp_livr1', 'codies1', 'comanda1')
 $$;
+
+-- An order's payment terms in the order the terms dialog addresses them: days, percent, payment type, value.
+SELECT qlv_reorder_columns_cu_rutine('termenecmd', ARRAY['codtermenecmd', 'codcomanda', 'zile', 'procent',
+  'tipplata', 'valoare', 'termen', 'cant', 'rezervat4']);
+
+-- 1 once the order's payment terms were reviewed in their dialog: later openings propose terms only to an order
+-- without any.
+ALTER TABLE comanda ADD COLUMN IF NOT EXISTS scadentesetatemanual numeric DEFAULT 0;
