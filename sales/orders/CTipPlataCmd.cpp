@@ -197,36 +197,29 @@ void TETipPlataCmd::BDelTermenClick(TObject *)
         FTermene->Delete();
 }
 
-void TETipPlataCmd::ValideazaProcent()
+void TETipPlataCmd::ZeroRand(bool Depasit, const String &Mesaj)
 {
     intrarifrm::Post(FTermene);
-    if (QlvRound(SumaProcente(), 2) > 100)
+    if (!Depasit)
+        return;
     {
-        {
-            intrarifrm::TGarda garda(fSkipTermenDatachange);
-            intrarifrm::Edit(FTermene);
-            FTermene->Fields(fTERMENECMD_Procent)->SetAsFloat(0);
-            FTermene->Fields(fTERMENECMD_Valoare)->SetAsFloat(0);
-            FTermene->Post();
-        }
-        Eroare("Suma procentelor depaseste 100 % !");
+        intrarifrm::TGarda garda(fSkipTermenDatachange);
+        intrarifrm::Edit(FTermene);
+        FTermene->Fields(fTERMENECMD_Procent)->SetAsFloat(0);
+        FTermene->Fields(fTERMENECMD_Valoare)->SetAsFloat(0);
+        FTermene->Post();
     }
+    Eroare(Mesaj);
+}
+
+void TETipPlataCmd::ValideazaProcent()
+{
+    ZeroRand(QlvRound(SumaProcente(), 2) > 100, "Suma procentelor depaseste 100 % !");
 }
 
 void TETipPlataCmd::ValideazaValoare()
 {
-    intrarifrm::Post(FTermene);
-    if (SumaValori() > ValoareTotala)
-    {
-        {
-            intrarifrm::TGarda garda(fSkipTermenDatachange);
-            intrarifrm::Edit(FTermene);
-            FTermene->Fields(fTERMENECMD_Procent)->SetAsFloat(0);
-            FTermene->Fields(fTERMENECMD_Valoare)->SetAsFloat(0);
-            FTermene->Post();
-        }
-        Eroare("Valoare prea mare !#Suma valorilor depaseste valoarea documentului !");
-    }
+    ZeroRand(SumaValori() > ValoareTotala, "Valoare prea mare !#Suma valorilor depaseste valoarea documentului !");
 }
 
 void TETipPlataCmd::DstermeneDataChange(TObject *, TField *Field)

@@ -58,6 +58,8 @@ public:
 private:
     bool AntetEditabil() const;
     double Suma(int32_t Pozitie) const;
+    // the current row posted; when Depasit its percent and value go to 0 and Mesaj shows
+    void ZeroRand(bool Depasit, const String &Mesaj);
     void ValideazaProcent();
     void ValideazaValoare();
     TDataSet *FTermene = nullptr, *FAntet = nullptr;

@@ -45,6 +45,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RichEdit.h"
 
+#include <functional>
 #include <memory>
 
 using comandfrm::Cod;
@@ -469,6 +470,22 @@ void TFrmComenzi::GCmdRezDblClick(const String &Coloana)
         PrelObj->ExcludeValoare();
 }
 
+namespace
+{
+// The take-over object's walk over every line with the lines tab's grid hidden (shown again on every exit).
+void PeToateLiniile(TControl *Grila, const std::function<void()> &Pas)
+{
+    struct Arata
+    {
+        TControl *C;
+        bool V;
+        ~Arata() { C->SetVisible(V); }
+    } arata{Grila, Grila->Visible()};
+    Grila->SetVisible(false);
+    Pas();
+}
+} // namespace
+
 void TFrmComenzi::GCmdRezColumns4TitleButtonClick(TObject *Sender)
 {
     if (!InEditare())
@@ -477,16 +494,8 @@ void TFrmComenzi::GCmdRezColumns4TitleButtonClick(TObject *Sender)
             QlvDBTablesHooks().ShowStopMark(Nav, Sender);
         return;
     }
-    if (!PrelObj || Linii()->IsEmpty() || RezervareInutila())
-        return;
-    struct Arata
-    {
-        TControl *C;
-        bool V;
-        ~Arata() { C->SetVisible(V); }
-    } arata{LArtDoc, LArtDoc->Visible()};
-    LArtDoc->SetVisible(false);
-    PrelObj->SelectAll(tTopBottom);
+    if (PrelObj && !Linii()->IsEmpty() && !RezervareInutila())
+        PeToateLiniile(LArtDoc, [this] { PrelObj->SelectAll(tTopBottom); });
 }
 
 void TFrmComenzi::GCmdRezColumns5TitleButtonClick(TObject *Sender)
@@ -497,16 +506,8 @@ void TFrmComenzi::GCmdRezColumns5TitleButtonClick(TObject *Sender)
             QlvDBTablesHooks().ShowStopMark(Nav, Sender);
         return;
     }
-    if (!PrelObj || Linii()->IsEmpty() || RezervareInutila())
-        return;
-    struct Arata
-    {
-        TControl *C;
-        bool V;
-        ~Arata() { C->SetVisible(V); }
-    } arata{LArtDoc, LArtDoc->Visible()};
-    LArtDoc->SetVisible(false);
-    PrelObj->UnSelectAll(tTopBottom);
+    if (PrelObj && !Linii()->IsEmpty() && !RezervareInutila())
+        PeToateLiniile(LArtDoc, [this] { PrelObj->UnSelectAll(tTopBottom); });
 }
 
 void TFrmComenzi::GCmdRezKeyPress(char16_t &Key)
