@@ -199,7 +199,6 @@ void TETipPlataCmd::BDelTermenClick(TObject *)
 
 void TETipPlataCmd::ZeroRand(bool Depasit, const String &Mesaj)
 {
-    intrarifrm::Post(FTermene);
     if (!Depasit)
         return;
     {
@@ -214,11 +213,14 @@ void TETipPlataCmd::ZeroRand(bool Depasit, const String &Mesaj)
 
 void TETipPlataCmd::ValideazaProcent()
 {
+    // posted first: the sums read the table's clone
+    intrarifrm::Post(FTermene);
     ZeroRand(QlvRound(SumaProcente(), 2) > 100, "Suma procentelor depaseste 100 % !");
 }
 
 void TETipPlataCmd::ValideazaValoare()
 {
+    intrarifrm::Post(FTermene);
     ZeroRand(SumaValori() > ValoareTotala, "Valoare prea mare !#Suma valorilor depaseste valoarea documentului !");
 }
 

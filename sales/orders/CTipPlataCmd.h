@@ -58,7 +58,7 @@ public:
 private:
     bool AntetEditabil() const;
     double Suma(int32_t Pozitie) const;
-    // the current row posted; when Depasit its percent and value go to 0 and Mesaj shows
+    // when Depasit the current row's percent and value go to 0 and Mesaj shows
     void ZeroRand(bool Depasit, const String &Mesaj);
     void ValideazaProcent();
     void ValideazaValoare();
