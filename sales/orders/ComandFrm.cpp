@@ -940,6 +940,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaRezervari();
     LeagaAprobari();
     LeagaTermene();
+    LeagaDiscounturi();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -430,6 +430,26 @@ public:
     // the stock picker of the current reservation line (the delivery engine's by default)
     std::function<void(int64_t Subunitate)> AlegeDinStoc;
 
+    // ---- discounts, promotional prices, gifts and taxes of every line (ComandFrmDiscount)
+    void LeagaDiscounturi();
+    void BDiscountClick(TObject *Sender);
+    void BDiscPartClick(TObject *Sender);
+    void BvalDiscClick(TObject *Sender);
+    void DistribuieDiscountValoric(double val);
+    bool PromotiiPosibile();
+    void TestAcordarePretPromo(TDataSet *DataSet, bool &CanSelect);
+    void BPretPromoClick(TObject *Sender);
+    void BCadouClick(TObject *Sender);
+    void OnLineCadouDeleted();
+    void GetPretArtCadou();
+    void BTaxeClick(TObject *Sender);
+    // before a client order is saved: its promotional prices, gifts and discount procedures as the firm says
+    void PromotiiInainteDeSalvare();
+    // the total of a value discount asked (the number dialog by default); false when cancelled
+    std::function<bool(double Maxim, double &Valoare)> ValoareDiscountValoric;
+    // Stand-in: order window, line filling share (AfterArticolSelectat): a gift line's article completes the line
+    std::function<void(TDataSet *Linie)> AfterArticolCadou;
+
     // ---- payment terms (ComandFrmTermene)
     void LeagaTermene();
     void BTipPlataClick(TObject *Sender);

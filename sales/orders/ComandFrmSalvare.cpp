@@ -64,8 +64,7 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
         TDataSet *l = Linii();
         if (l && (l->State() == dsEdit || l->State() == dsInsert))
             l->Post();
-        // Stand-in: order window, promotions share: promotional prices, gifts and the discount procedures before
-        // a save
+        PromotiiInainteDeSalvare();
     }
     if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1)
         DoRepartizarepetermene();
