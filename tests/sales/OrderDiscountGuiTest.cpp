@@ -1,6 +1,7 @@
 // Discounts of all an order's lines over the sandbox, offscreen: the automatic discounts only after promotions when
 // the firm says so; the partner's discount (its monthly record only once it started) into the column it names, on
-// article and service lines; a value discount as one percent over every line; gifts priced 0.01; the commands on an order without lines and taxes on a browsed order.
+// article and service lines; a value discount as one percent over every line; gifts priced 0.01; the commands on
+// an order without lines and taxes on a browsed order.
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "framework/utils/QlvMultiLangDlg.h"
