@@ -941,6 +941,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAprobari();
     LeagaTermene();
     LeagaDiscounturi();
+    LeagaFactura();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

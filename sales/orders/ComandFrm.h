@@ -22,6 +22,7 @@ class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
+class TAddNewDoc;
 class TETipPlataCmd;
 class TField;
 class TIoArt1LunaView;
@@ -449,6 +450,24 @@ public:
     std::function<bool(double Maxim, double &Valoare)> ValoareDiscountValoric;
     // Stand-in: order window, line filling share (AfterArticolSelectat): a gift line's article completes the line
     std::function<void(TDataSet *Linie)> AfterArticolCadou;
+
+    // ---- the client invoice of an order (ComandFrmFactura)
+    void LeagaFactura();
+    bool ResturiAcceptate(int32_t ModInchidere) const;
+    void PopupDocPopup(TObject *Sender);
+    // the new invoice's header from the order's
+    void CompleteazaAntetFactura(TDataSet *Ies, int32_t TipDocNou);
+    void GenerareDateFactura(TObject *Sender);
+    void DoGenereazaFactura(int32_t aTipDoc);
+    void Generarefacturacatreclient1Click(TObject *Sender);
+    void Facturareingeneratoruldefacturi1Click(TObject *Sender);
+    TAddNewDoc *TA = nullptr;
+    // today (the system date by default)
+    std::function<TDateTime()> Azi;
+    // the generator's run (its edit form shown by default); the new document's code or -1
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
+    // the batch invoice generator preset for a partner, fiscal code and location
+    std::function<void(int64_t Partener, int64_t CodFiscal, int64_t CodLocatie)> ArataGeneratorFacturi;
 
     // ---- payment terms (ComandFrmTermene)
     void LeagaTermene();
