@@ -595,6 +595,9 @@ void TFrmComenzi::DsLivr1DataChange(TObject *, TField *Field)
     TDataSet *l1 = Modul()->Livr1;
     if (!Field || Field->Index() != fLIVR1_Cant || l1->Fields(fLIVR1_CodNirStoc)->AsLargeInt() < 1)
         return;
+    // the engine's take-over and picker lock what they take themselves; a second lock would hold it twice
+    if (Livrari && (Livrari->FFromPreluareAutomata || Livrari->InStocSelection))
+        return;
     // a failing lock is ignored there: the save checks the position again
     LockStocCant(l1->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), l1->Fields(fLIVR1_CodNirSer)->AsLargeInt(),
                  QlvRound(l1->Fields(fLIVR1_Cant)->AsFloat() * l1->Fields(fLIVR1_Paritate)->AsFloat(), 7));

@@ -447,6 +447,15 @@ TEST_F(OrderReserve, TheAutomaticTakeOverIsSavedAsTheSumOfTheResolvedLines)
         pozitii[m->Livr1->FieldByName("CodNirStoc")->AsLargeInt()] += m->Livr1->FieldByName("Cant")->AsFloat();
     EXPECT_EQ(pozitii, (std::map<int64_t, double>{{97211, 3.25}, {97212, 2.25}})) << "the older receipt first";
     EXPECT_EQ(Rezervari(linie), (RR{{5.5, 1, 0}}));
+    {
+        // another session sees the positions held until the save releases them
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || ':' || cant::numeric(15,3), ',' ORDER BY codnirstoc) "
+                            "FROM stoclock WHERE codnirstoc IN (97211, 97212)"),
+                  "97211:3.250,97212:2.250");
+        b->Close();
+    }
 
     MsgDlgUnattended = true;
     m->ComandTable->NetPost();
