@@ -425,8 +425,7 @@ public:
     // the list version chosen for a printout (CereVerLista by default) and the printout itself
     std::function<bool(int64_t IdLista)> AlegeVersiuneLista;
     std::function<bool(int64_t IdLista, int64_t CodComanda)> ListeazaRezervari;
-    // Stand-in: production/ProdCompDB (TFrmRezCom): the window of an order's product and material reservations;
-    // answers whether the order has launched lines
+    // the window of an order's product and material reservations; answers whether the order has launched lines
     std::function<bool(int64_t CodComanda)> ArataRezervariProductie;
     // the stock picker of the current reservation line (the delivery engine's by default)
     std::function<void(int64_t Subunitate)> AlegeDinStoc;

@@ -153,7 +153,8 @@ void TFrmComenzi::SetAccesNivelAprobare()
             if (c)
                 c->SetEnabled(false);
     }
-    // 3: Stand-in: order window, special kinds share (ConfigComenziDELASubunitati): orders received from subunits
+    // 3
+    // Stand-in: order window, special kinds share (ConfigComenziDELASubunitati): orders received from subunits
     // 4
     if (m->ComPlanifVendrik)
         for (int i = 1; i < cols->Count(); ++i)

@@ -145,7 +145,7 @@ void TFrmComenzi::DoGenereazaFactura(int32_t aTipDoc)
         Eroare("Comanda nu are resturi cu modalitate de inchidere  = \"Facturare\"``");
         return;
     }
-    // Stand-in: documents/outputs (TIesiriDB::inGenerareDocumente): the sales module has no generation flag; only
+    // Stand-in: documents/outputs (TIesiriDB, inGenerareDocumente): the sales module has no generation flag; only
     // FromComanda is raised
     struct Final
     {
