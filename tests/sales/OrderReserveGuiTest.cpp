@@ -478,3 +478,64 @@ TEST_F(OrderReserve, TheAutomaticTakeOverIsSavedAsTheSumOfTheResolvedLines)
     EXPECT_EQ(suma, "5,50000") << "at the column's scale";
     EXPECT_EQ(pozitiiSql, "97211:3.250,97212:2.250");
 }
+
+// A value-only reservation line never opens the stock picker; a dedicated one is not re-picked by a double click;
+// a change of the line's supplying subunit gives its reservation lines that subunit's unit, or none the user may
+// not use.
+TEST_F(OrderReserve, ThePickerAndTheSupplyingSubunitFollowTheReservationLine)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (7301, 'Depozit sursa', 5) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartobjimp (codobjimp, codobiect, codsubunit, gestimplicita) VALUES (97401, 1, 5, 7301)");
+    Comanda();
+    const int64_t linie = LinieNecesar(2);
+    Rezerva(2);
+    int alegeri = 0;
+    f->AlegeDinStoc = [&](int64_t) { ++alegeri; };
+    TDataSet *lt = m->LivrTot;
+    lt->First();
+    // the engines react to a reservation line's columns and post it: each write finds it in edit
+    auto scrie = [lt](int32_t Poz, int64_t v)
+    {
+        if (lt->State() != dsEdit)
+            lt->Edit();
+        lt->Fields(Poz)->SetAsLargeInt(v);
+        if (lt->State() == dsEdit)
+            lt->Post();
+    };
+    for (const auto &[mg, dedicat, deschis] : {std::tuple{5, 0, 0}, std::tuple{0, 9, 0}, std::tuple{0, 0, 1}})
+    {
+        scrie(fLIVRTOT_MG, mg);
+        scrie(fLIVRTOT_CodComand1Orig, dedicat);
+        alegeri = 0;
+        f->LLivrTotDataDblClick();
+        EXPECT_EQ(alegeri, deschis) << "MG " << mg << ", dedicated " << dedicat;
+    }
+    scrie(fLIVRTOT_MG, 5);
+    alegeri = 0;
+    f->SolveRezervari();
+    EXPECT_EQ(alegeri, 0) << "value-only: no picker";
+
+    // the line's unit in the new subunit
+    const int64_t implicita = GetGestImplicita(1, 5);
+    ASSERT_EQ(implicita, 7301) << "the article's default unit";
+    L()->Locate("CodComanda1", Variant(static_cast<long long>(linie)), {});
+    L()->Edit();
+    L()->FieldByName("SubunitSursa")->SetAsLargeInt(5);
+    L()->Post();
+    lt->Locate("CodIesInt1", Variant(static_cast<long long>(linie)), {});
+    EXPECT_EQ(lt->Fields(fLIVRTOT_Gest)->AsLargeInt(), implicita);
+    EXPECT_EQ(g_SubunitateDoc, 1793) << "the document's subunit comes back";
+    // outside the user's dedicated units: none
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (7302)");
+    KConst->ResetGestiuniDedicate();
+    L()->Edit();
+    L()->FieldByName("SubunitSursa")->SetAsLargeInt(0);
+    L()->Post();
+    L()->Edit();
+    L()->FieldByName("SubunitSursa")->SetAsLargeInt(5);
+    L()->Post();
+    lt->Locate("CodIesInt1", Variant(static_cast<long long>(linie)), {});
+    EXPECT_EQ(lt->Fields(fLIVRTOT_Gest)->AsLargeInt(), 0);
+    Exec("DELETE FROM tmp_gestdedicate");
+    KConst->ResetGestiuniDedicate();
+}
