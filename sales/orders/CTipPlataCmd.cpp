@@ -33,7 +33,6 @@ TETipPlataCmd::TETipPlataCmd(TComponent *AOwner, TDataSet *Termene, TDataSet *An
     SetCaption("Tipuri de plata pe termene");
     SetBounds(100, 100, 460, 300);
     Dstermene = new TDataSource(this);
-    Dstermene->SetDataSet(Termene);
     Dstermene->OnDataChange = [this](TObject *s, TField *f) { DstermeneDataChange(s, f); };
     auto *p = intrarifrm::Panou(this, this, "PButoane", String(), 0, 0, 460, 32, alTop);
     bAddTermen = intrarifrm::Buton(this, p, "bAddTermen", "+", 2, 2, 30);
@@ -47,6 +46,8 @@ TETipPlataCmd::TETipPlataCmd(TComponent *AOwner, TDataSet *Termene, TDataSet *An
                                      {"TipPlata", "Tip Plata"}});
     if (TQlvDBColumn *c = GridTermene->GetColumnByFieldName("TipPlata"))
         ListaTipuriPlata(0, c->PickList());
+    // bound once the columns stand, so that the grid shows only them
+    Dstermene->SetDataSet(Termene);
     // 1
     ValoareTotala = FAntet->FieldByName("Valoare")->AsFloat();
     // 2

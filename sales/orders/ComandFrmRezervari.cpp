@@ -42,6 +42,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RichEdit.h"
 
@@ -204,6 +205,16 @@ void TFrmComenzi::LeagaRezervari()
     {
         TField *f = GCmdRez->SelectedField();
         GCmdRezDblClick(f ? f->FieldName() : String());
+    };
+    GCmdRez->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        if (c && LinieNerezervabila())
+            c->Font()->SetColor(TColor(0x808080));
+    };
+    LLivrTot->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        if (c && CuloareLivrTot() != int32_t(clNone))
+            c->Brush()->SetColor(TColor(CuloareLivrTot()));
     };
     LLivrTot->OnDataDblClick = [this](TObject *, int, int) { LLivrTotDataDblClick(); };
     LLivrTot->OnEditButtonClick = [this](TObject *s) { LLivrTotEditButtonClick(s); };

@@ -539,3 +539,22 @@ TEST_F(OrderReserve, ThePickerAndTheSupplyingSubunitFollowTheReservationLine)
     Exec("DELETE FROM tmp_gestdedicate");
     KConst->ResetGestiuniDedicate();
 }
+
+// The reservation tab of a client order with a launched line and a reserved one (a second window: the first page
+// control of a process draws its tabs otherwise).
+TEST_F(OrderReserve, TheReservationTabPicture)
+{
+    Comanda();
+    LinieNecesar(4, [](TDataSet *d) { d->FieldByName("CuLansare")->SetAsInteger(1); });
+    LinieNecesar(3);
+    Rezerva(2);
+    f.reset();
+    f = std::make_unique<TFrmComenzi>(nullptr);
+    f->Show();
+    f->PC->SetActivePage(f->TBRezStoc);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/order_reservation_tab.png", &why))
+        << why.toStdString();
+    f->Hide();
+}

@@ -204,3 +204,19 @@ TEST_F(OrderTerms, APartnersPaymentModesChooseTheTypesOffered)
     e.QlvTitleFormShow();
     EXPECT_EQ(e.GridTermene->GetColumnByFieldName("TipPlata")->PickList()->Count(), 10);
 }
+
+TEST_F(OrderTerms, TheTermsDialogPicture)
+{
+    Fereastra(18);
+    Pune("Valoare", Variant(1000.0));
+    Termen(30, 40, 1);
+    Termen(60, 60, 2);
+    T d(nullptr, Termene(), H());
+    d.QlvTitleFormShow();
+    d.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/order_payment_terms.png", &why))
+        << why.toStdString();
+    d.Hide();
+}
