@@ -384,6 +384,8 @@ public:
     void CanRezerv(TDataSet *DataSet, bool &CanSelect);
     void ValideazaPreluareNecesara(bool &PreluareValida, double &CantValida);
     bool RezervareInutila() const;
+    // the document in edit; otherwise the stop mark at the clicked title and false
+    bool InEditareSauSemn(TObject *Sender);
     int64_t GetSubLinie() const;
     // g_SubunitateDoc by the line rule for a stock operation (the previous value returned)
     int64_t SeteazaSubunitateLinie();

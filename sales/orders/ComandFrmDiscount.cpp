@@ -38,23 +38,8 @@ using comandfrm::Eroare;
 using comandfrm::Informare;
 using comandfrm::Real;
 
-namespace
-{
-int32_t Poz(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f ? f->Index() : -1;
-}
-
-// The lines grid hidden for a walk over every line, shown again on every exit.
-struct TFaraGrila
-{
-    TControl *C;
-    bool V;
-    explicit TFaraGrila(TControl *c) : C(c), V(c->Visible()) { C->SetVisible(false); }
-    ~TFaraGrila() { C->SetVisible(V); }
-};
-} // namespace
+using comandfrm::Poz;
+using comandfrm::TFaraGrila;
 
 void TFrmComenzi::LeagaDiscounturi()
 {

@@ -53,14 +53,10 @@ using comandfrm::Cod;
 using comandfrm::Eroare;
 using comandfrm::Real;
 
+using comandfrm::Poz;
+
 namespace
 {
-int32_t Poz(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f ? f->Index() : -1;
-}
-
 // The subunit a management unit belongs to.
 int64_t SubunitGestiune(int64_t Gest)
 {
@@ -373,12 +369,8 @@ void TFrmComenzi::LLivrTotEditButtonClick(TObject *)
 
 void TFrmComenzi::LLivrTotColumns3TitleButtonClick(TObject *Sender)
 {
-    if (!InEditare())
-    {
-        if (QlvDBTablesHooks().ShowStopMark)
-            QlvDBTablesHooks().ShowStopMark(Nav, Sender);
+    if (!InEditareSauSemn(Sender))
         return;
-    }
     if (!Livrari)
         return;
     const int64_t vechi = g_SubunitateDoc;
@@ -397,6 +389,15 @@ void TFrmComenzi::LLivrTotColumns3TitleButtonClick(TObject *Sender)
         }
     } reface{vechi, gestView, HI("SubunitSursa") != 0};
     Livrari->SelectAll_Gest_CodIoArt(DCGestRezStoc ? DCGestRezStoc->Props() : nullptr, nullptr, LLivrTot, true);
+}
+
+bool TFrmComenzi::InEditareSauSemn(TObject *Sender)
+{
+    if (InEditare())
+        return true;
+    if (QlvDBTablesHooks().ShowStopMark)
+        QlvDBTablesHooks().ShowStopMark(Nav, Sender);
+    return false;
 }
 
 void TFrmComenzi::bAddLivrTotClick(TObject *)
@@ -481,44 +482,26 @@ void TFrmComenzi::GCmdRezDblClick(const String &Coloana)
         PrelObj->ExcludeValoare();
 }
 
-namespace
-{
-// The take-over object's walk over every line with the lines tab's grid hidden (shown again on every exit).
-void PeToateLiniile(TControl *Grila, const std::function<void()> &Pas)
-{
-    struct Arata
-    {
-        TControl *C;
-        bool V;
-        ~Arata() { C->SetVisible(V); }
-    } arata{Grila, Grila->Visible()};
-    Grila->SetVisible(false);
-    Pas();
-}
-} // namespace
-
 void TFrmComenzi::GCmdRezColumns4TitleButtonClick(TObject *Sender)
 {
-    if (!InEditare())
-    {
-        if (QlvDBTablesHooks().ShowStopMark)
-            QlvDBTablesHooks().ShowStopMark(Nav, Sender);
+    if (!InEditareSauSemn(Sender))
         return;
-    }
     if (PrelObj && !Linii()->IsEmpty() && !RezervareInutila())
-        PeToateLiniile(LArtDoc, [this] { PrelObj->SelectAll(tTopBottom); });
+    {
+        comandfrm::TFaraGrila fara(LArtDoc);
+        PrelObj->SelectAll(tTopBottom);
+    }
 }
 
 void TFrmComenzi::GCmdRezColumns5TitleButtonClick(TObject *Sender)
 {
-    if (!InEditare())
-    {
-        if (QlvDBTablesHooks().ShowStopMark)
-            QlvDBTablesHooks().ShowStopMark(Nav, Sender);
+    if (!InEditareSauSemn(Sender))
         return;
-    }
     if (PrelObj && !Linii()->IsEmpty() && !RezervareInutila())
-        PeToateLiniile(LArtDoc, [this] { PrelObj->UnSelectAll(tTopBottom); });
+    {
+        comandfrm::TFaraGrila fara(LArtDoc);
+        PrelObj->UnSelectAll(tTopBottom);
+    }
 }
 
 void TFrmComenzi::GCmdRezKeyPress(char16_t &Key)
