@@ -872,6 +872,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     // 26
     PretObj = new TPretVanzare();
     PrelObj = new TPrelCantObj(false, nullptr);
+    InitPrelObjContext();
     UMSpecObj = new TRelatieUMSpecObj(m->Comand1, "CantComandat", "CantUM1");
     UMSpecObjAcc = new TRelatieUMSpecObj(m->Comand1, "CantAcceptat", "AcceptUM1");
     // 27: InitBCSContext is the line-sources share's
@@ -936,6 +937,11 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     // 36
     if (TQlvDBColumn *c = GCmdRez->GetColumnByFieldName("Necesar"))
         c->ButtonNotReadOnly = true;
+    LeagaRezervari();
+    LeagaAprobari();
+    LeagaTermene();
+    LeagaDiscounturi();
+    LeagaFactura();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -22,6 +22,8 @@ class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
+class TAddNewDoc;
+class TETipPlataCmd;
 class TField;
 class TIoArt1LunaView;
 class TIoArtLuna;
@@ -240,12 +242,12 @@ public:
     void ResetZilePlata();
 
     // ---- seams other parts of the window fill; each does nothing until its part lands
-    // Stand-in: order window, approvals share: the approval lock of the lines
-    std::function<void()> SetAccesNivelAprobare;
+    // the approval lock of the order's editing (ComandFrmAprobari)
+    void SetAccesNivelAprobare();
     // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
     std::function<void()> ConfigDL, ConfigCustodie, CheckFaraAlegere;
-    // Stand-in: order window, stock reservations share: the rests of the reservations and their context
-    std::function<void()> DoResturi;
+    // reservation lines for the order lines' uncovered reserved quantities (also the delivery engine's rest step)
+    void DoResturi();
     // the bank chosen in the banks search (the lookup's search by default); false when cancelled
     std::function<bool(int64_t &Banca)> AlegeBanca;
     // the default delegate of a partner (the partners module's by default)
@@ -289,8 +291,6 @@ public:
     void BGestCmdClick(TObject *Sender);
     void BGestCmdComeback(TObject *Sender);
     bool SubunitRezerv = false, flgFromPozRosu = false;
-    // Stand-in: order lines share: the sub-line subunit of the current line
-    std::function<int64_t()> SubLinie;
 
     // ---- the lines' article choice (ComandFrmLinii)
     void LeagaLinii();
@@ -455,12 +455,11 @@ public:
     void CheckPrint();
     // links an equipment intervention to the order's last line of that article (and recipe, when above 0)
     void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
-    // Stand-in: order window, promotions, gifts and discounts share: the promotional prices, gift articles and
-    // discount commands run before a save
-    std::function<void()> AplicaPreturiPromo, AplicaCadouri, AplicaDiscount;
-    // Stand-in: order window, payment terms, totals and reservations shares: the lines over the payment terms, equal
-    // articles totalled, the automatic reservation and the question on lines without reservation
-    std::function<void()> RepartizarePeTermene, TotalizareArticole, RezervaAutomat, CheckCmdLansRezStoc;
+    // the discount procedures a reminder runs (a test answers them); unset: the discount command
+    std::function<void()> AplicaDiscount;
+    // Stand-in: order window, totals and reservations shares: equal articles totalled, the automatic reservation
+    // and the question on lines without reservation
+    std::function<void()> TotalizareArticole, RezervaAutomat, CheckCmdLansRezStoc;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
     // could not be built)
@@ -471,6 +470,126 @@ public:
     std::function<void(const String &Fisier)> DeschideFisier;
     // the management-unit search of a new order's lines after the partner (the lookup's by default); false: none
     std::function<bool(int64_t &Gest, const String &Titlu)> AlegeGestiuneLivrare;
+
+    // ---- stock reservations of the lines (ComandFrmRezervari)
+    // fixed positions of the lines' reserved and still-needed quantities (the save's balancing writes them too)
+    static constexpr int32_t fCOMANDA1_Rezervat = 70, fCOMANDA1_Necesar = 71;
+    void LeagaRezervari();
+    void InitStocRezervatContext();
+    void InitPrelObjContext();
+    void LeagaLivrari();
+    void CanRezerv(TDataSet *DataSet, bool &CanSelect);
+    void ValideazaPreluareNecesara(bool &PreluareValida, double &CantValida);
+    bool RezervareInutila() const;
+    // the document in edit; otherwise the stop mark at the clicked title and false
+    bool InEditareSauSemn(TObject *Sender);
+    int64_t GetSubLinie() const;
+    // g_SubunitateDoc by the line rule for a stock operation (the previous value returned)
+    int64_t SeteazaSubunitateLinie();
+    // the reservation lines of the current order line take the management unit and accounting type of its
+    // article in the line's subunit (the line's own unit where it stands, 0 where the user may not use it)
+    void GestiuniLivrTotLinie();
+    void SolveRezervari();
+    void bAddLivrTotClick(TObject *Sender);
+    void BDelLivrTotClick(TObject *Sender);
+    void LLivrTotEditButtonClick(TObject *Sender);
+    void LLivrTotColumns3TitleButtonClick(TObject *Sender);
+    void LLivrTotDataDblClick();
+    void LivrTotAfterScroll(TDataSet *DataSet);
+    void LivrAfterScroll(TDataSet *DataSet);
+    void GCmdRezDblClick(const String &Coloana);
+    void GCmdRezColumns4TitleButtonClick(TObject *Sender);
+    void GCmdRezColumns5TitleButtonClick(TObject *Sender);
+    void GCmdRezKeyPress(char16_t &Key);
+    void BPrelAutClick(TObject *Sender);
+    void DsCmd1StocRecordChanged(TObject *Sender);
+    void DsCmd1StocDataChange(TObject *Sender, TField *Field);
+    void DsLivrTotDataChange(TObject *Sender, TField *Field);
+    void DsLivr1DataChange(TObject *Sender, TField *Field);
+    void bPrintRezClick(TObject *Sender);
+    void bShowRezClick(TObject *Sender);
+    void ShowInfoClick(TObject *Sender);
+    void EmptyListaRezervStoc();
+    void Stergereautomataliniinerezolvate1Click(TObject *Sender);
+    // a line that the reservation tab paints grey and never reserves
+    bool LinieNerezervabila() const;
+    // the colour of a reservation line (dedicated lines coloured; clNone otherwise)
+    int32_t CuloareLivrTot() const;
+    bool SkipRecChRez = false, PrelRezervariDinTxt = false, InfoStoc = false, fInModiRezervat = false;
+    TQlvDBColumn *ColRezervat = nullptr, *ColNecesar = nullptr;
+    TRichEdit *MText = nullptr;
+    // the storage locations of the automatic take-over per management unit (the selection window by default;
+    // false when cancelled)
+    std::function<bool(TDataSet *GestLoc)> AlegeLocatiiRezervare;
+    // the list version chosen for a printout (CereVerLista by default) and the printout itself
+    std::function<bool(int64_t IdLista)> AlegeVersiuneLista;
+    std::function<bool(int64_t IdLista, int64_t CodComanda)> ListeazaRezervari;
+    // the window of an order's product and material reservations; answers whether the order has launched lines
+    std::function<bool(int64_t CodComanda)> ArataRezervariProductie;
+    // the stock picker of the current reservation line (the delivery engine's by default)
+    std::function<void(int64_t Subunitate)> AlegeDinStoc;
+
+    // ---- discounts, promotional prices, gifts and taxes of every line (ComandFrmDiscount)
+    void LeagaDiscounturi();
+    void BDiscountClick(TObject *Sender);
+    void BDiscPartClick(TObject *Sender);
+    void BvalDiscClick(TObject *Sender);
+    void DistribuieDiscountValoric(double val);
+    bool PromotiiPosibile();
+    void TestAcordarePretPromo(TDataSet *DataSet, bool &CanSelect);
+    void BPretPromoClick(TObject *Sender);
+    void BCadouClick(TObject *Sender);
+    void OnLineCadouDeleted();
+    void GetPretArtCadou();
+    void BTaxeClick(TObject *Sender);
+    // before a client order is saved: its promotional prices and gifts as the firm says
+    void PromotiiInainteDeSalvare();
+    // the total of a value discount asked (the number dialog by default); false when cancelled
+    std::function<bool(double Maxim, double &Valoare)> ValoareDiscountValoric;
+
+    // ---- the client invoice of an order (ComandFrmFactura)
+    void LeagaFactura();
+    bool ResturiAcceptate(int32_t ModInchidere) const;
+    void PopupDocPopup(TObject *Sender);
+    // the new invoice's header from the order's
+    void CompleteazaAntetFactura(TDataSet *Ies, int32_t TipDocNou);
+    void GenerareDateFactura(TObject *Sender);
+    void DoGenereazaFactura(int32_t aTipDoc);
+    void Generarefacturacatreclient1Click(TObject *Sender);
+    void Facturareingeneratoruldefacturi1Click(TObject *Sender);
+    TAddNewDoc *TA = nullptr;
+    // today (the system date by default)
+    std::function<TDateTime()> Azi;
+    // the generator's run (its edit form shown by default); the new document's code or -1
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
+    // the batch invoice generator preset for a partner, fiscal code and location
+    std::function<void(int64_t Partener, int64_t CodFiscal, int64_t CodLocatie)> ArataGeneratorFacturi;
+
+    // ---- payment terms (ComandFrmTermene)
+    void LeagaTermene();
+    void BTipPlataClick(TObject *Sender);
+    void DoRepartizarepetermene();
+    // the terms dialog shown (modally by default)
+    std::function<void(TETipPlataCmd *Dialog)> ArataTermene;
+
+    // ---- approval levels and the fiscal-code check (ComandFrmAprobari)
+    void LeagaAprobari();
+    void BaprobariClick(TObject *Sender);
+    void CheckAprobari();
+    int32_t StareAprobareNivel(int32_t Nivel) const;
+    void BValidCFClick(TObject *Sender);
+
+    // ---- reservation lines following their order lines (ComandFrmRezSincron)
+    void Sincronizare_Comand1_LivrTot(TDataSet *DataSet1, TDataSet *DataSet2);
+    bool MachetaValida(int32_t &CodIoArt);
+    void ConditiePreluareAutomata(TDataSet *aLivrTot, TDataSet *aStoc, bool &CanSelect);
+    bool ConditiePrelRezervdinTxt(TDataSet *aStoc) const;
+    bool ConditieCadou(int64_t CodCadou, TDataSet *aStoc);
+    void AjustareKantRezervata(TDataSet *aLivrTot, TDataSet *aStoc, double &Kant);
+    void Recalculcantitatecomandatainlimitarezervarilor1Click(TObject *Sender);
+    void Echilibreaza_Comand1_LivrTot();
+    // the remaining quantities of a text import: article code -> serial -> quantity
+    std::map<String, std::map<String, double>> RestRezervStoc;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -113,7 +113,12 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     DSNParcCom->SetDataSet(m->NParcCom);
     DsLivr1->SetDataSet(m->Livr1);
     DSCmdProdMat->SetDataSet(m->CmdProdMat);
-    DsComand1->SetOnRecordChanged([this](TObject *) { SetGridSettings(); });
+    DsComand1->SetOnRecordChanged(
+        [this](TObject *)
+        {
+            SetGridSettings();
+            SetAccesNivelAprobare();
+        });
     // 6-7: the line engine; its context and article events are the line share's
     DocArtObj = new TDocArticole(true);
     if (TSelectArtObj *s = DocArtObj->FSelArt)
@@ -145,6 +150,7 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     InitDiscObjContext();
     // 9: the reservations' context is the reservations share's
     RezervareStoc = new TNIR_LIVR_Obj();
+    InitStocRezervatContext();
     // 10-11
     AratMeniu({"Inregistrare reclamatie"}, false);
     if (Quelvar_POSTGRES && Qlv32_MainSQLConnection)
@@ -288,13 +294,14 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     // 24
     ViewIoArt1 = new TIoArt1LunaView();
     Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           "DataDoc", [this] { if (DoResturi) DoResturi(); }, false, t);
+                           "DataDoc", [this] { DoResturi(); }, false, t);
     Livrari->DispLivrare = HI("DispLivrare") > 0;
     Livrari->SetFMAsterTbl(m->ComandTable);
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->Blind = !AccesGranted("BLIND");
     Livrari->LivrareDinComenzi = true;
     Livrari->SediuVanzIndirecte = t == 18 && GetTipSediuVanzare(HI("CodLocatie")) < 2;
+    LeagaLivrari();
     // 25
     if (ArticoleDB)
         for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})

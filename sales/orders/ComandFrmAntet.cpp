@@ -236,8 +236,7 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
         c->SetCanSelect(In(t, {8, 18, 43, 44, 60, 92}));
     // 7-8
     m->ValoareInitiala = m->GetValoareComanda();
-    if (SetAccesNivelAprobare)
-        SetAccesNivelAprobare();
+    SetAccesNivelAprobare();
     GetCreditClient();
     // 9: Stand-in: order window, pro-forma share (TEFakeCmd): the open pro-forma takes the order again
     // 10

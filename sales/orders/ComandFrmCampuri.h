@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Controls.h"
 
 #include <cstdint>
 
@@ -38,4 +39,20 @@ inline void Informare(const String &Text)
 {
     MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
+// A column's position (-1 when the table has none), for the engines bound by position.
+inline int32_t Poz(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->Index() : -1;
+}
+// A grid hidden for a walk over every line, shown again on every exit.
+struct TFaraGrila
+{
+    TControl *C;
+    bool V;
+    explicit TFaraGrila(TControl *c) : C(c), V(c->Visible()) { C->SetVisible(false); }
+    ~TFaraGrila() { C->SetVisible(V); }
+    TFaraGrila(const TFaraGrila &) = delete;
+    TFaraGrila &operator=(const TFaraGrila &) = delete;
+};
 } // namespace comandfrm

@@ -529,46 +529,9 @@ void TFrmComenzi::GestiuniLivrareLinii(TComandDB *m)
     TDataSet *livr = m ? m->LivrTot : nullptr;
     if (!l || !l->Active() || l->IsEmpty() || !livr || !livr->Active())
         return;
-    // the document's subunit and the delivery rows' filter come back also when a row fails
-    struct Reface
-    {
-        int64_t Sub;
-        TDataSet *Livr;
-        ~Reface()
-        {
-            g_SubunitateDoc = Sub;
-            Livr->SetFiltered(false);
-        }
-    } reface{g_SubunitateDoc, livr};
     for (l->First(); !l->Eof(); l->Next())
-    {
-        if (Cod(l, "SubunitSursa") != 0)
-            continue;
-        g_SubunitateDoc = reface.Sub;
-        if (const int64_t subLinie = SubLinie ? SubLinie() : 0; subLinie != 0)
-            g_SubunitateDoc = subLinie;
-        else if (HI("TipDoc") == 44)
-            g_SubunitateDoc = g_Subunitate() > 1 ? g_Subunitate() : 2;
-        livr->SetFilter("CodIesInt1 = " + IntToStr(Cod(l, "CodComanda1")));
-        livr->SetFiltered(true);
-        const int64_t obiect = Cod(l, "CodObiect");
-        for (livr->First(); !livr->Eof(); livr->Next())
-        {
-            int64_t implicita = GetGestImplicita(obiect, g_SubunitateDoc);
-            if (Cod(l, "GestAct") != 0 && HI("Subunitatea") == Cod(l, "SubunitSursa"))
-                implicita = Cod(l, "GestAct");
-            const int64_t gest = implicita > 0 && !flgFromPozRosu && Gest_Dedicata(implicita) ? implicita : 0;
-            const int64_t ioart = GetTipContabilImplicit(obiect, g_SubunitateDoc);
-            intrarifrm::Edit(livr);
-            if (TField *f = livr->FindField("Gest"))
-                f->SetAsLargeInt(gest);
-            if (TField *f = livr->FindField("CodIoArt"))
-                f->SetAsLargeInt(ioart);
-            if (TField *f = livr->FindField("DenGestIoArt"))
-                f->SetAsString(GetDenGest(gest) + "\r" + GetDenIoArt(ioart));
-            livr->Post();
-        }
-    }
+        if (Cod(l, "SubunitSursa") == 0)
+            GestiuniLivrTotLinie();
 }
 
 void TFrmComenzi::BGestCmdClick(TObject *)

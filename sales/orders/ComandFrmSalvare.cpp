@@ -77,20 +77,11 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
         TDataSet *l = Linii();
         if (l && (l->State() == dsEdit || l->State() == dsInsert))
             l->Post();
-        if (t == 18 && !Modul()->DispozitieProductie())
-        {
-            if (Constanta("AtentiePretPromo") == 3 && AplicaPreturiPromo)
-                CuGrilaAscunsa(AplicaPreturiPromo);
-            const int64_t cadou = Constanta("CadouAutomatCMD");
-            if ((cadou == 1 || cadou == 3) && AplicaCadouri &&
-                (cadou != 3 || MultiLangMsgDlg("``Lansez analiza articole cadou ?", String(), mtConfirmation, taCenter,
-                                               {mbYes, mbNo}, mbYes, 0) == mrYes))
-                AplicaCadouri();
-        }
+        PromotiiInainteDeSalvare();
         AtentionareDiscount();
     }
-    if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1 && RepartizarePeTermene)
-        RepartizarePeTermene();
+    if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1)
+        DoRepartizarepetermene();
     if (In(int32_t(op), {nopCancel, nopAppend, nopNext, nopPrev}) && CheckCmdLansRezStoc)
         CheckCmdLansRezStoc();
     if (op == nopPost && t == 8 && HI("CodComanda") < 1)
@@ -147,6 +138,8 @@ void TFrmComenzi::AtentionareDiscount()
     } atentionat{OperatorAtentionat};
     if (AplicaDiscount)
         CuGrilaAscunsa(AplicaDiscount);
+    else
+        CuGrilaAscunsa([this] { BDiscountClick(BDiscount); });
 }
 
 void TFrmComenzi::BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta)
@@ -248,8 +241,7 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
     const int64_t doc = t == 44 && HI("SubunitSursa") == g_SubunitateDoc ? g_Subunitate() : HI("Subunitatea");
     SetSubunitDocOnServer(doc);
     ReleaseAllStocLock();
-    if (SetAccesNivelAprobare)
-        SetAccesNivelAprobare();
+    SetAccesNivelAprobare();
     if (op == nopPost && In(t, {8, 18, 44}) && Constanta("InterfataVUZ") == 1 && HI("ExportVUZ") == 1 &&
         ConfirmareExportVUZ() && DoExportVUZ)
         DoExportVUZ();
