@@ -1176,7 +1176,6 @@ public:
     // The current delivery row, negative and unresolved, resolved against a new input of the client's return.
     void CheckGenerareRetur();
     void CautsiImportBCSClick(TObject *Sender);
-    void Selectiearticoledincoduridebare1Click(TObject *Sender);
     void Importvanzariprinemularetastatura1Click(TObject *Sender);
     void Bonurifiscale1Click(TObject *Sender);
     bool Cantaribil();

@@ -5,7 +5,6 @@
 #include "documents/outputs/IesiriFrmUtil.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
-#include "documents/linesources/ScanareCodBare.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/inputs/IntrariCols.h"
 
@@ -460,31 +459,6 @@ void TFrmIesiri::CautsiImportBCSClick(TObject *Sender)
     UltimaComanda(Sender);
     if (BCS)
         BCS->CereNumeFisier(Sender);
-}
-
-void TFrmIesiri::Selectiearticoledincoduridebare1Click(TObject *Sender)
-{
-    UltimaComanda(Sender);
-    {
-        auto s = std::make_unique<TEScanCodBare>(this);
-        s->FDocTbl = Linii();
-        s->fld_TipLinie = fIESIRI1_Tiplinie;
-        s->fld_CodObiect = fIESIRI1_Codobiect;
-        s->fld_Cant = fIESIRI1_Cant;
-        s->fld_DenObiect = fIESIRI1_Denobiect;
-        s->fld_CodTVA = fIESIRI1_Codtva;
-        s->fld_Roto = Slot(Linii(), "Rotunjire");
-        s->fld_ProcTVA = fIESIRI1_Proctva;
-        s->fld_UmSec = fIESIRI1_Umsec;
-        s->fld_DenUM = fIESIRI1_Denum;
-        s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-        s->BeforeImportStart = [this](TObject *x) { BeforeBCSImpStart(x); };
-        s->AfterImportDone = [this](TObject *x) { AfterBCSImpStop(x); };
-        // Stand-in: sales window, commands share: the scanned line's own after-step is not built
-        s->ShowModal();
-    }
-    if (TipDoc() == 24 && cbTipTranzactie)
-        cbTipTranzactie->SetEnabled(Linii()->IsEmpty());
 }
 
 void TFrmIesiri::Importvanzariprinemularetastatura1Click(TObject *Sender)

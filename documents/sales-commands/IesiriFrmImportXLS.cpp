@@ -205,7 +205,7 @@ bool CompleteazaDinCache(TDataSet *l, int64_t CodObiect, const std::function<voi
     return true;
 }
 
-void LinieNoua(TDataSet *l, int64_t CodObiect, double Cant)
+void LinieImportata(TDataSet *l, int64_t CodObiect, double Cant)
 {
     l->Append();
     l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
@@ -241,7 +241,7 @@ void TFrmIesiri::ImportConsumXLS()
 void TFrmIesiri::RezolvaImport(const TRecImportBC &Buf)
 {
     TDataSet *l = Modul()->Iesiri1;
-    LinieNoua(l, Buf.CodObiect, Buf.Cant);
+    LinieImportata(l, Buf.CodObiect, Buf.Cant);
     CompleteazaDinCache(l, Buf.CodObiect, {});
 }
 
@@ -286,7 +286,7 @@ void TFrmIesiri::RezolvaImportMonetar(const TRecImportMONETAR &Buf)
 {
     TIesiriDB *m = Modul();
     TDataSet *l = m->Iesiri1, *h = m->IesTable;
-    LinieNoua(l, Buf.CodObiect, Buf.Cant);
+    LinieImportata(l, Buf.CodObiect, Buf.Cant);
     const bool gasit = CompleteazaDinCache(
         l, Buf.CodObiect,
         [&](TDataSet *Luna)

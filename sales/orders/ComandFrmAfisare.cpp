@@ -113,12 +113,7 @@ void TFrmComenzi::QlvDBEditFormShow(TObject *)
     DSNParcCom->SetDataSet(m->NParcCom);
     DsLivr1->SetDataSet(m->Livr1);
     DSCmdProdMat->SetDataSet(m->CmdProdMat);
-    DsComand1->SetOnRecordChanged(
-        [this](TObject *)
-        {
-            SetGridSettings();
-            SetAccesNivelAprobare();
-        });
+    DsComand1->SetOnRecordChanged([this](TObject *s) { DsComand1RecordChanged(s); });
     // 6-7: the line engine; its context and article events are the line share's
     DocArtObj = new TDocArticole(true);
     if (TSelectArtObj *s = DocArtObj->FSelArt)

@@ -54,8 +54,7 @@ void TFrmComenzi::DsComand1RecordChanged(TObject *)
     if (TipDoc() != 57)
         SetGridSettings();
     OldAcceptat = Real(l, "CantAcceptat");
-    if (SetAccesNivelAprobare)
-        SetAccesNivelAprobare();
+    SetAccesNivelAprobare();
     if (TQlvDBColumn *c = Col("DenLaPart"))
         c->SetReadOnly(true);
     CalcAdaosPretMinim_Old();

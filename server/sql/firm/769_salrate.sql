@@ -9,11 +9,22 @@ UPDATE qlv_temp_def SET coloane = coloane || ', codobiectorig numeric'
 UPDATE qlv_temp_def SET coloane = coloane || ', custodie numeric'
  WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%, custodie numeric%';
 
-ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS codmat numeric GENERATED ALWAYS AS (codprodmat) STORED,
+ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS codmat numeric,
   ADD COLUMN IF NOT EXISTS cantum1 numeric(15,7) DEFAULT 0, ADD COLUMN IF NOT EXISTS d1 numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS d2 numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS d3 numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS indexlocal numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS valoare numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS codreteta numeric DEFAULT 0;
+
+-- The material's code is its key under the name the recipe queries use. A plain column kept by a trigger, not a
+-- generated one: the recipe package writes rows back from their working copy column for column.
+UPDATE prodmat SET codmat = codprodmat WHERE codmat IS DISTINCT FROM codprodmat;
+CREATE OR REPLACE FUNCTION prodmat_codmat() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.codmat := NEW.codprodmat;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS prodmat_codmat ON prodmat;
+CREATE TRIGGER prodmat_codmat BEFORE INSERT OR UPDATE ON prodmat FOR EACH ROW EXECUTE FUNCTION prodmat_codmat();
 
 -- An equivalent of a recipe's material: PARITATE of it replaces one base unit of the material.
 CREATE TABLE IF NOT EXISTS prodmatechiv (codprodmatechiv numeric PRIMARY KEY, codmat numeric, codobiect numeric,
