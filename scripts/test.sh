@@ -185,7 +185,7 @@ awk -v w="$total_wall" -v c="$total_cpu" -v ld="$(load)" -v whole="$whole" 'BEGI
   m = 4 * c / 8 / 60
   v2 = !whole ? "not judged, a part of the run" : (m <= 45 ? "met" : "NOT met")
   printf "four times this size on 8 cores: 4 x %d s of process time / 8 = %.0f min at full use (goal 45 min): %s\n", c, m, v2
-  print "  (a lower bound: the links grow faster, four times the test programs each linking a library four times the size)"
+  print "  (a lower bound: a build that had nothing to do adds no compile or link time to it)"
 }'
 
 echo
