@@ -142,6 +142,13 @@ if [ "$TEST32" = 1 ] && [ "$rc" = 0 ]; then
   fi
 fi
 
+# Scratch databases that test processes left on the sandbox (they ended without their destructors); each one's
+# comment names the program and case that made it.
+LEFT=$(for s in central retail; do
+  bash "$S/sandbox.sh" psql "$s" -At -c "SELECT coalesce(shobj_description(oid, 'pg_database'), datname)
+    FROM pg_database WHERE datname ~ '^(t|ag)_[0-9]+_[0-9]+$'" 2>/dev/null || true
+done)
+
 # Where the time went.
 total_wall=$(awk -v a="$RUN_START" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
 echo
@@ -163,6 +170,12 @@ if [ -s "$BUILD/test-times.tsv" ]; then
     "$BUILD/test-times.tsv" | sort -rn | awk 'NR <= 10'
 fi
 total_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '{ t += $2 + $3 } END { printf "%.0f", t }')
+if [ -n "$LEFT" ]; then
+  echo "-- scratch databases left by test processes: $(wc -l <<<"$LEFT"), by program (a case that made one):"
+  awk '{ n[$1]++; c[$1] = $2 } END { for (p in n) printf "%5d  %s  (%s)\n", n[p], p, c[p] }' <<<"$LEFT" | sort -rn | head -n 15
+else
+  echo "-- scratch databases left by test processes: none"
+fi
 echo "-- goals"
 # a run given ctest arguments or without the 32-bit part measures only part of the whole
 whole=$([ "$NARGS" = 0 ] && [ "$TEST32" = 1 ] && echo 1 || echo 0)
@@ -172,7 +185,7 @@ awk -v w="$total_wall" -v c="$total_cpu" -v ld="$(load)" -v whole="$whole" 'BEGI
   m = 4 * c / 8 / 60
   v2 = !whole ? "not judged, a part of the run" : (m <= 45 ? "met" : "NOT met")
   printf "four times this size on 8 cores: 4 x %d s of process time / 8 = %.0f min at full use (goal 45 min): %s\n", c, m, v2
-  print "  (a lower bound: the links grow faster, four times the test programs each linking a library four times the size)"
+  print "  (a lower bound: a build that had nothing to do adds no compile or link time to it)"
 }'
 
 echo

@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <unistd.h>
@@ -47,8 +48,11 @@ DatabasePair::DatabasePair()
     static std::atomic<int> counter{0};
     name_ = "ag_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     for (Server s : {Server::Central, Server::Retail})
+    {
         testsupport::ExecAsSuperuser(s, "postgres",
                                      "CREATE DATABASE " + name_ + " TEMPLATE " + testsupport::Sandbox(s).templ);
+        testsupport::ExecAsSuperuser(s, "postgres", "COMMENT ON DATABASE " + name_ + " IS " + testsupport::MakerLiteral());
+    }
 }
 
 DatabasePair::~DatabasePair()
@@ -59,8 +63,9 @@ DatabasePair::~DatabasePair()
         {
             testsupport::ExecAsSuperuser(s, "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
         }
-        catch (...)
+        catch (const std::exception &e)
         {
+            std::fprintf(stderr, "DatabasePair: %s was not dropped: %s\n", name_.c_str(), e.what());
         }
     }
 }

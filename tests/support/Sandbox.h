@@ -49,7 +49,12 @@ private:
     std::string name_;
 };
 
-// Runs one SQL statement as the superuser on a database; throws with the server's message on failure.
+// Runs one SQL statement as the superuser on a database; throws with the server's message on failure. A statement
+// refused because another session still uses its object (a database being dropped) is tried again for a while.
 void ExecAsSuperuser(Server server, const std::string &database, const std::string &sql);
+
+// 'program Suite.Case' of the running test as an SQL literal: the comment on a scratch database, so that one
+// left behind names its maker (scripts/test.sh lists them at the end of a run).
+std::string MakerLiteral();
 
 } // namespace testsupport
