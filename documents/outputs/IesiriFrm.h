@@ -167,7 +167,7 @@ public:
                     *bPrintNotaCantar = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BTransportator = nullptr,
                     *BXML = nullptr, *BWiz = nullptr, *BEFact = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr,
                     *BToate = nullptr, *BJurnal = nullptr, *BList2D = nullptr, *BDocManual = nullptr,
-                    *BTipChelt = nullptr, *BContract = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
+                    *BTipChelt = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
                     *bTaxDecl = nullptr;
     TQlvDBDefNavigatorToolbar *Nav = nullptr;
     TQlvNetscapeToolbar *PBtn = nullptr, *PBtnL = nullptr;
@@ -430,6 +430,30 @@ public:
     void AplicaPreturiContract(TDataSet *Contracte);
     // The price of the current line chosen among the (filtered) contract lines of its article.
     void GetPretDinLista(TDataSet *Contracte);
+    // Lines from the partner's offers, the offers' agent taken over on the header.
+    void ImportOferteClick(TObject *Sender);
+    void SelecteazaArtOferte();
+    // The first agent of the chosen source documents (texts of agent codes) onto the header: silently when the
+    // header has none, asked (Sursa names the source) when it has another.
+    void PreiaAgent(TStringList *Agenti, const String &Sursa);
+    // Lines are being taken from a credit note (no discount-line association then).
+    bool ImportNC = false;
+    // The current line is a discount line of an invoice that may carry an associated article.
+    bool DiscountContract();
+    // The associated article of the current discount line from the partner's contracts (SetareManuala: the cell's
+    // edit button, which falls back to the article nomenclature).
+    void SolveDiscountContract(TWinControl *aControl, bool SetareManuala);
+    bool GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect);
+    // The header's contract lookup, restricted to the partner; choosing a contract lets the user tick the billing
+    // terms the invoice covers (TMP_IES_CONTR2).
+    TQlvDBLookup *BContract = nullptr;
+    TQlvDBDataConnection *DcContract = nullptr;
+    void CreeazaContracte();
+    void DcContractConnect(TObject *Sender);
+    void BContractClick(TObject *Sender);
+    void BContractComeback(TObject *Sender);
+    // The chosen contract's billing terms not yet billed for the document's delivery site (Data, Suma as texts).
+    void TermeneContract(int64_t CodContract, TMemTable &Termene);
 
     // ---- imports of sales, spreadsheets and collections (documents/sales-commands) ----
     TQlvGlassButton *BAddIncasare = nullptr, *BDelIncasare = nullptr, *BStingeri = nullptr;
