@@ -298,6 +298,8 @@ public:
     TQlvDBDataConnection *DCCont = nullptr;
     // The window's commands: the lines grid's menu, the find buttons, the items this frame answers.
     void CreeazaCadruComenzi();
+    // The add, deliveries, templates and documents menus in their resource order, with captions and tags.
+    void OrdoneazaMeniuri();
     // The document is in edit mode (no message).
     bool InEditare() const;
     void CheckDocBlocat();

@@ -112,6 +112,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     CreeazaComenziImport();
     CreeazaComenziAvansAmbalaje();
     CreeazaTVAServ();
+    OrdoneazaMeniuri();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)
