@@ -307,3 +307,55 @@ TEST_F(IesiriOferteDb, ContractBillingTermsTickedIntoTheSessionList)
     EXPECT_EQ(Termene(), "948812");
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriOferteDb, DiscountLinesOfInvoicesCarryAnAssociatedArticle)
+{
+    Seteaza("ArtDiscPrimCant", "97011");
+    Seteaza("ArtAsocDinNom", "0");
+    auto linie = [](const char *Tip, int64_t Obiect)
+    {
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Append();
+        l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(l->RecordCount() + 1);
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
+        l->FieldByName("CodObiectOrig")->SetAsLargeInt(5);
+        l->FieldByName("DenObiectOrig")->SetAsString("vechi");
+        l->Post();
+    };
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *linie;
+        int64_t obiect;
+        bool importNC, asteptat;
+    };
+    for (const Caz &c : std::vector<Caz>{{"discount line of an invoice", 19, "S", 97011, false, true},
+                                         {"delivery note", 20, "S", 97011, false, false},
+                                         {"stock line", 19, "=", 97011, false, false},
+                                         {"other article", 19, "S", 97012, false, false},
+                                         {"taken from a credit note", 19, "S", 97011, true, false}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+        linie(c.linie, c.obiect);
+        f->ImportNC = c.importNC;
+        EXPECT_EQ(f->DiscountContract(), c.asteptat);
+    }
+    // the partner has no valid contract: the automatic callers and, without "ArtAsocDinNom", the edit button
+    // clear the association without asking
+    for (const bool manual : {false, true})
+    {
+        SCOPED_TRACE(manual ? "edit button" : "automatic");
+        Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+        linie("S", 97011);
+        f->SolveDiscountContract(nullptr, manual);
+        TDataSet *l = IesiriDB->Iesiri1;
+        EXPECT_EQ(l->FieldByName("CodObiectOrig")->AsLargeInt(), 0);
+        EXPECT_EQ(l->FieldByName("DenObiectOrig")->AsString(), "");
+    }
+}
+} // namespace
