@@ -804,3 +804,18 @@ void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool
     ScrieInfoStocArticol(DataSet, Lista, p, FArtProps && FArtProps->SearchForm() != nullptr,
                          Blind || !AccesGranted("ISTORICPRETURI"), CustomInfo);
 }
+
+bool AlegeObiectDinCautare(TControl *aControl, int64_t &CodObiect, String &DenObiect)
+{
+    CodObiect = 0;
+    DenObiect = String();
+    TSelectArtObj sel(tavJoined);
+    sel.FCurrentObj = -1;
+    sel.Execute(QChar(13), aControl, false, false,
+                [&](TDataSet *d)
+                {
+                    CodObiect = d->FieldByName("CodObiect")->AsLargeInt();
+                    DenObiect = d->FieldByName("DenObiect")->AsString();
+                });
+    return CodObiect != 0;
+}

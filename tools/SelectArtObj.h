@@ -185,3 +185,7 @@ private:
     bool DinSelectAll() const;
     bool ClasaPermisa(int64_t Clasa) const;
 };
+
+// The article object chosen in the joined article search opened beside aControl as if Enter had been pressed;
+// false (0 and an empty name) when none was chosen.
+bool AlegeObiectDinCautare(TControl *aControl, int64_t &CodObiect, String &DenObiect);

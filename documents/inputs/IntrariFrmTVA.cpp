@@ -203,15 +203,5 @@ bool TFrmIntrari::GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, Str
 {
     CodObiect = 0;
     DenObiect = String();
-    if (Constanta("ArtAsocDinNom") != 1)
-        return false;
-    TSelectArtObj sel(tavJoined);
-    sel.FCurrentObj = -1;
-    sel.Execute(QChar(13), aControl, false, false,
-                [&](TDataSet *d)
-                {
-                    CodObiect = d->FieldByName("CodObiect")->AsLargeInt();
-                    DenObiect = d->FieldByName("DenObiect")->AsString();
-                });
-    return CodObiect != 0;
+    return Constanta("ArtAsocDinNom") == 1 && AlegeObiectDinCautare(aControl, CodObiect, DenObiect);
 }

@@ -147,6 +147,8 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenziValori();
     CreeazaLegaturi();
     CreeazaListare();
+    // last: every share has made and bound its items; the rest get their places, tags and an empty answer
+    OrdoneazaMeniuri();
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
@@ -326,7 +328,7 @@ void TFrmIesiri::CreeazaControale()
     BContDisc = Buton(this, PDiscount, "BContDisc", "Cont disc.", 114, 2, 78);
     BContIntermed = Buton(this, PBottDoc1, "BContIntermed", "Cont intermediar", 384, 90, 110);
     BTipChelt = Buton(this, PBottDoc1, "BTipChelt", "Tip cheltuiala", 498, 90, 100);
-    BContract = Buton(this, PBottDoc1, "BContract", "Contract", 602, 90, 40);
+    BContract = Selector(this, PBottDoc1, "BContract", "Contract", "CodContract", 602, 90, 40);
     BDocManual = Buton(this, PBottDoc1, "BDocManual", "Doc. manual", 602, 90, 40);
     BList2D = Buton(this, PBottDoc1, "BList2D", "2D", 4, 90, 40);
     cFaraPlata = Bifa(this, PBottDoc1, "cFaraPlata", " Fara incasare", "ExclusPlata", 48, 90, 110);

@@ -84,7 +84,7 @@ class TDBNBanci;
 template <class M> class TCardLookup;
 
 // What the window asks of the commands, generators and exports share of itself: auto-completion of the lines
-// grid, the scale, the sales margin and the contract discounts. Until that share is
+// grid, the scale and the sales margin. Until that share is
 // built the window uses this one seam, whose defaults do nothing.
 class IIesiriFrmComenzi
 {
@@ -99,8 +99,6 @@ public:
     virtual void DupaLinieCompletata() {}
     virtual void InitCantar() {}
     virtual void AfiseazaMarjaVanzare() {}
-    virtual void SolveDiscountContract() {}
-    virtual bool DiscountContract() { return false; }
 };
 
 // The outside point-of-sale programs whose day's sales a document can take over (the names form their settings
@@ -180,7 +178,7 @@ public:
                     *bPrintNotaCantar = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BTransportator = nullptr,
                     *BXML = nullptr, *BWiz = nullptr, *BEFact = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr,
                     *BToate = nullptr, *BJurnal = nullptr, *BList2D = nullptr, *BDocManual = nullptr,
-                    *BTipChelt = nullptr, *BContract = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
+                    *BTipChelt = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
                     *bTaxDecl = nullptr;
     TQlvDBDefNavigatorToolbar *Nav = nullptr;
     TQlvNetscapeToolbar *PBtn = nullptr, *PBtnL = nullptr;
@@ -310,6 +308,8 @@ public:
     TQlvDBDataConnection *DCCont = nullptr;
     // The window's commands: the lines grid's menu, the find buttons, the items this frame answers.
     void CreeazaCadruComenzi();
+    // The add, deliveries, templates and documents menus in their resource order, with captions and tags.
+    void OrdoneazaMeniuri();
     // The document is in edit mode (no message).
     bool InEditare() const;
     void CheckDocBlocat();
@@ -442,6 +442,30 @@ public:
     void AplicaPreturiContract(TDataSet *Contracte);
     // The price of the current line chosen among the (filtered) contract lines of its article.
     void GetPretDinLista(TDataSet *Contracte);
+    // Lines from the partner's offers, the offers' agent taken over on the header.
+    void ImportOferteClick(TObject *Sender);
+    void SelecteazaArtOferte();
+    // The first agent of the chosen source documents (texts of agent codes) onto the header: silently when the
+    // header has none, asked (Sursa names the source) when it has another.
+    void PreiaAgent(TStringList *Agenti, const String &Sursa);
+    // Lines are being taken from a credit note (no discount-line association then).
+    bool ImportNC = false;
+    // The current line is a discount line of an invoice that may carry an associated article.
+    bool DiscountContract();
+    // The associated article of the current discount line from the partner's contracts (SetareManuala: the cell's
+    // edit button, which falls back to the article nomenclature).
+    void SolveDiscountContract(TWinControl *aControl, bool SetareManuala);
+    bool GetArtOrigFromNart(TControl *aControl, int64_t &CodObiect, String &DenObiect);
+    // The header's contract lookup, restricted to the partner; choosing a contract lets the user tick the billing
+    // terms the invoice covers (TMP_IES_CONTR2).
+    TQlvDBLookup *BContract = nullptr;
+    TQlvDBDataConnection *DcContract = nullptr;
+    void CreeazaContracte();
+    void DcContractConnect(TObject *Sender);
+    void BContractClick(TObject *Sender);
+    void BContractComeback(TObject *Sender);
+    // The chosen contract's billing terms not yet billed for the document's delivery site (Data, Suma as texts).
+    void TermeneContract(int64_t CodContract, TMemTable &Termene);
 
     // ---- imports of sales, spreadsheets and collections (documents/sales-commands) ----
     TQlvGlassButton *BAddIncasare = nullptr, *BDelIncasare = nullptr, *BStingeri = nullptr;

@@ -1289,6 +1289,10 @@ void TFrmIesiri::AfterMasterTableRecordChanged()
     PPart->SetEnabled(I(fIESIRI_Tipfactura) != 15);
     SetTVAOSSIntf();
     EF_Panel->SetVisible(In(t, {19, 26}));
+    // the e-invoice and transport panels follow the document
+    InitEFact();
+    LocalInitTipET();
+    InitETransp();
     BaseDSRecordChanged(this);
     SetFlagFaraCarnetDoc(false);
 }

@@ -443,8 +443,8 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
             l->Fields(ColDiscPart == 2 ? fIESIRI1_Procdisc : fIESIRI1_Addim)->SetAsFloat(DiscountPart);
         }
     }
-    if (Comenzi->DiscountContract())
-        Comenzi->SolveDiscountContract();
+    if (DiscountContract())
+        SolveDiscountContract(LArtDoc, false);
     // Stand-in: sales window, line editing share: the service account of a line is not asked (FModificareCServicii 2)
     if (Constanta("TipButonCC") == 2 && inCache())
         if (TField *a = campCache("CodArticol"); a && KConst->SetRecordNart(a->AsLargeInt()))

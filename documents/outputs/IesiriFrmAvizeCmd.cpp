@@ -200,19 +200,7 @@ void TFrmIesiri::SelecteazaAvizeComenzi()
     if (t == 26 && h->Fields(fIESIRI_Moneda)->AsLargeInt() != 0 && m->IesLink->Active() && !m->IesLink->IsEmpty())
         if (TField *c = m->IesLink->FindField("CursAviz"))
             h->Fields(fIESIRI_Curs)->SetAsFloat(c->AsFloat());
-    if (s->ListaAgenti && s->ListaAgenti->Count() > 0)
-    {
-        const int64_t agent = StrToInt64Def(s->ListaAgenti->Strings(0), 0);
-        const int64_t vechi = h->Fields(fIESIRI_Agent)->AsLargeInt();
-        const String sursa = t == 26 ? "aviz" : "comanda";
-        if (vechi == 0)
-            h->Fields(fIESIRI_Agent)->SetAsLargeInt(agent);
-        else if (vechi != agent &&
-                 MultiLangMsgDlg(Format("Agentul de pe %s difera de agentul deja introdus !  ## Preiau agentul de pe %s ?",
-                                        {sursa, sursa}),
-                                 String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
-            h->Fields(fIESIRI_Agent)->SetAsLargeInt(agent);
-    }
+    PreiaAgent(s->ListaAgenti.get(), t == 26 ? "aviz" : "comanda");
     PreiaObservatii(s->ListaObs.get(), s->ListaCmdInt.get());
     if (t == 24 && Constanta("NRI_CI_BC") == 1)
         PreiaNRIDinComenziInterne();

@@ -628,7 +628,7 @@ void TFrmIesiri::DsIesiri1RecordChanged(TObject *)
             ro("CmdInt", prodLink());
     }
     ro("GestAct", !(tip == "S" || tip == "V" || tip == "R"));
-    ro("DenObiectOrig", !Comenzi->DiscountContract());
+    ro("DenObiectOrig", !DiscountContract());
     if (In(t, {14, 15, 24}))
         ro("PU", true);
     if (t == 20 && !esteRO("Cant"))
@@ -746,8 +746,8 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
         DocArtObj->SelecteazaUMSecCorelat(LArtDoc);
     else if (n == "DENOBIECTORIG")
     {
-        if (Comenzi->DiscountContract())
-            Comenzi->SolveDiscountContract();
+        if (DiscountContract())
+            SolveDiscountContract(LArtDoc, true);
     }
     else if (n == "SIMBOLIOPART")
         SchimbaContIoPart();

@@ -62,6 +62,9 @@ void TNavIesiri::DoOperation(TQlvDBNavigatorOperation op)
             f->RenuntaInchidereComanda();
         throw;
     }
+    // the Edit button follows the operated and cancelled flags of the document reached
+    if (auto *f = dynamic_cast<TFrmIesiri *>(Owner()))
+        f->CheckCanEditNeoperate();
 }
 
 void TFrmIesiri::RenuntaInchidereComanda()

@@ -61,6 +61,10 @@ void TFrmIesiri::CreeazaCadruComenzi()
         i->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
     if (TMenuItem *i = Meniu("AduGenerice"))
         i->OnClick = [this](TObject *s) { AduGenericeClick(s); };
+    for (const char *n : {"ImportOferte", "BOImportDinOferte"})
+        if (TMenuItem *i = Meniu(n))
+            i->OnClick = [this](TObject *s) { ImportOferteClick(s); };
+    CreeazaContracte();
     if (TMenuItem *i = Meniu("ImportContracte"))
         i->OnClick = [this](TObject *s) { ImportContracteClick(s); };
     // the contract prices of the lines: the partner's contracts (tag 10) or the framework contracts (tag 46)
@@ -254,7 +258,7 @@ void TFrmIesiri::PopupGrilaPopup(TObject *)
     }
     xGestiune->SetCaption("Gestiune: " + GetDenGest(l->Fields(fIESIRI1_Gestact)->AsLargeInt()));
     xCont->SetCaption("Cont: " + TextCamp(l, "SimbolContServ"));
-    xArt->SetCaption(Comenzi->DiscountContract() ? "Articol asociat: " + TextCamp(l, "DenObiectOrig")
+    xArt->SetCaption(DiscountContract() ? "Articol asociat: " + TextCamp(l, "DenObiectOrig")
                                                  : String("Articol asociat: ..?.."));
 }
 
@@ -285,9 +289,9 @@ void TFrmIesiri::xArtClick(TObject *)
 {
     TDataSet *l = Linii();
     if (!InEditare() || l->IsEmpty() || l->Fields(fIESIRI1_Tiplinie)->AsString() != "S" ||
-        !Comenzi->DiscountContract())
+        !DiscountContract())
         return;
-    Comenzi->SolveDiscountContract();
+    SolveDiscountContract(nullptr, false);
 }
 
 // ---- save and keep editing, messages, find ----

@@ -1,5 +1,5 @@
-// The sales window's contract commands: lines taken from the partner's contracts with the contract's surcharge
-// and grace days, and the prices, percents and payment days of the document's lines taken from its valid
+// The sales window's offer and contract commands: lines taken from the partner's offers with the offers' agent,
+// lines taken from the partner's contracts with the contract's surcharge and grace days, and the prices, percents and payment days of the document's lines taken from its valid
 // contract lines (a choice among several of one article).
 #include "documents/outputs/IesiriFrm.h"
 
@@ -17,6 +17,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "sales/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>
@@ -226,4 +227,46 @@ void TFrmIesiri::GetPretDinLista(TDataSet *Contracte)
     l->Fields(fIESIRI1_Addim)->SetAsFloat(p->AdDim);
     l->FieldByName("ZileCmd")->SetAsFloat(p->ZileC);
     l->Post();
+}
+
+// ---- lines from offers ----
+
+void TFrmIesiri::ImportOferteClick(TObject *Sender)
+{
+    UltimaComanda(Sender);
+    if (DataSiPartenerImport())
+        SelecteazaArtOferte();
+}
+
+void TFrmIesiri::SelecteazaArtOferte()
+{
+    TIesiriDB *m = Modul();
+    TDataSet *h = m->IesTable;
+    TProcTVADoc tva(h);
+    TFlag import(flgFromImport);
+    TFlag oferta(PrelDinOferta);
+    TESelArtOferta sel(TipDoc(), BPart->KeyValue(), h->Fields(fIESIRI_Datadoc)->AsDateTime(), h, m->Iesiri1, 0, 0);
+    sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieImportata(d); };
+    sel.DoSelectArtOfe();
+    PreiaAgent(sel.ListaAgenti.get(), "oferta");
+}
+
+void TFrmIesiri::PreiaAgent(TStringList *Agenti, const String &Sursa)
+{
+    if (!Agenti || Agenti->Count() == 0)
+        return;
+    TDataSet *h = Antet();
+    const int64_t agent = StrToInt64Def(Agenti->Strings(0), 0);
+    const int64_t vechi = h->Fields(fIESIRI_Agent)->AsLargeInt();
+    if (vechi == agent)
+        return;
+    if (vechi != 0 &&
+        MultiLangMsgDlg(Format("Agentul de pe %s difera de agentul deja introdus !  ## Preiau agentul de pe %s ?",
+                               {Sursa, Sursa}),
+                        String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
+        return;
+    Edit(h);
+    h->Fields(fIESIRI_Agent)->SetAsLargeInt(agent);
 }

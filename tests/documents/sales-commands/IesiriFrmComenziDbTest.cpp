@@ -32,6 +32,8 @@
 #include "platform/vcl/Menus.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -581,5 +583,77 @@ TEST_F(IesiriCasaMarcatDb, NegativeOrAlreadyCollectedInvoicesAreRefused)
     EXPECT_GT(Pos("Vezi bon 77/", m.text), 0);
     EXPECT_EQ(m.title, "Atentie");
     EXPECT_FALSE(emis);
+}
+} // namespace
+
+namespace
+{
+using Articole = std::vector<std::pair<String, int>>;
+Articole Continut(const TMenuItem *m)
+{
+    Articole r;
+    for (int i = 0; i < m->Count(); ++i)
+        r.emplace_back(m->Items(i)->Caption(), m->Items(i)->Tag());
+    return r;
+}
+
+TEST_F(IesiriComenziDb, MenusHoldTheirItemsInResourceOrderWithTags)
+{
+    Fereastra(19);
+    // the deliveries menu whole, the items the add menu kept for it moved over
+    EXPECT_EQ(Continut(f->PopUpLivr->Items()),
+              (Articole{{"Livrari global valorice : PU inreg. = PU vanzare", 101},
+                        {"Livrari global valorice : PU inreg = PU cate.pret gestiune livrare", 0},
+                        {"Setare proiect implicit sau reteta implicita", 102},
+                        {"Rezolvare  livrari cu gestiune nedefinita", 103},
+                        {"Rezolvare livrari cu tip contabil nedefinit", 104},
+                        {"Stergere articole de pe livrare", 105},
+                        {"Stergere articole nerezolvate de pe livrare", 106},
+                        {"Total valoare livrari", 107},
+                        {"Generare marire de stoc pentru articolele nerezolvate", 108},
+                        {"Setare gestiune la articolele nerezolvate", 109},
+                        {"Setare tip contabil la articolele nerezolvate", 110},
+                        {"Setare tip contabil intermediar la articolele nevalorice", 111},
+                        {"Setare tip contabil onorare valoric la articolele nerezolvate", 112},
+                        {"Gestionare rezervari stocuri", 113},
+                        {"Inlocuieste materialul curent cu unul echivalent", 114},
+                        {"Inlocuieste materialele nerezolvate cu echivalentul unic", 115},
+                        {"Inlocuieste materialele nerezolvate cu echivalentul de stoc maxim", 116},
+                        {"Generare si actualizare cantitati pt. liniile nerezolvate", 117},
+                        {"Stergere articole provenite de pe comenzi fara stoc", 118},
+                        {"Generare transfer pentru articolele nerezolvate", 119},
+                        {"Generare aviz intrare pentru articolele nerezolvate", 120}}));
+    // the add menu starts as the resource does and keeps the tags the kinds' rules read
+    const Articole adaug = Continut(f->PopUpAdd->Items());
+    ASSERT_GE(adaug.size(), 3u);
+    EXPECT_EQ(adaug[0], (std::pair<String, int>{"Facturare avans", 35}));
+    EXPECT_EQ(adaug[1], (std::pair<String, int>{"Istoric preturi la articolul din linia curenta", -36}));
+    EXPECT_EQ(adaug[2], (std::pair<String, int>{"% adaos in valuta", -37}));
+    for (const auto &[nume, tag] : std::initializer_list<std::pair<const char *, int>>{
+             {"ImportOferte", 8}, {"ImportContracte", 9}, {"Preluarepreturidincontracte1", 10},
+             {"Preluarepreturidiscounturidincontractecadru1", 46}, {"Generarepozitiiinrosu2", 56},
+             {"FortareTVAz1", 63}, {"AduGenerice", 70}, {"CautsiImportBCS", 77}})
+    {
+        TMenuItem *i = f->Meniu(nume);
+        ASSERT_NE(i, nullptr) << nume;
+        EXPECT_EQ(i->Tag(), tag) << nume;
+        EXPECT_EQ(i->Parent(), f->PopUpAdd->Items()) << nume;
+    }
+    EXPECT_EQ(Continut(f->Meniu("Preluarearticoledepeintrari1")),
+              (Articole{{"Facturi de la furnizori", 40},
+                        {"Avize de la furnizori", 41},
+                        {"Bonuri fiscale", 1000},
+                        {"Facturi din import", 42},
+                        {"... din productie", 43},
+                        {"Intrari de la subunitati", 59}}));
+    // the documents menu, couriers as its submenu
+    EXPECT_EQ(f->Meniu("eMAG1")->Parent(), f->Meniu("Curierat1"));
+    EXPECT_EQ(f->Meniu("Curierat1")->Parent(), f->PopupToate->Items());
+    EXPECT_EQ(f->PopupToate->Items()->Items(0)->Caption(), "Pastrare articole facturate in custodie");
+    EXPECT_EQ(f->Meniu("GenAEAmbalaje")->Caption(), "Generare aviz expeditie ambalaje");
+    EXPECT_EQ(Continut(f->PopupLink->Items()).at(5), (std::pair<String, int>{"Mesaje off line", 0}));
+    // an item of a command not built yet answers with nothing; a built one keeps its command
+    EXPECT_TRUE(bool(f->Meniu("Distribuiredupasablon1")->OnClick));
+    EXPECT_TRUE(bool(f->Meniu("ImportOferte")->OnClick));
 }
 } // namespace

@@ -1,4 +1,5 @@
-// The sales window's contract prices over the sandbox: one contract line per article priced by the parities of
+// The sales window's offers and contracts over the sandbox: the offers' agent onto the header, a contract's
+// billing terms ticked into the session's list, and the contract prices: one contract line per article priced by the parities of
 // both units, a price of 0 keeping the line's price, the choice among several contract lines of an article, lines
 // of other kinds untouched, and no valid contract reported. The valid contract lines are given as the contract
 // chooser lists them (price per contract unit and that unit's parity).
@@ -9,6 +10,10 @@
 #include "documents/outputs/IesiriCols.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMessage.h"
+#include "sales/SelArtOferta.h"
+#include "sales/SelContrTermene.h"
+#include "session/ConstGlobals.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Forms.h"
@@ -142,5 +147,215 @@ TEST_F(IesiriContracteDb, NoValidContractIsReported)
     f->AplicaPreturiContract(k.get());
     EXPECT_EQ(Shown(m.text), Shown("Nu gasesc contracte valabile pentru clientul curent"));
     EXPECT_DOUBLE_EQ(std::get<0>(Valori(paine)), 99);
+}
+} // namespace
+
+namespace
+{
+// The offer chooser and the contract lookup of the sales window: the offers' agent onto the header, the flags and
+// VAT percent the chooser sees, and the contract's billing terms the invoice covers.
+class IesiriOferteDb : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriOferteDb() : IesiriFrmDbBase(94880) {}
+    void TearDown() override
+    {
+        TESelArtOferta::DupaSelectie() = nullptr;
+        IesiriFrmDbBase::TearDown();
+    }
+    TFrmIesiri *Factura(int64_t Agent)
+    {
+        return Fereastra(19,
+                         [Agent](TIesiriDB *m)
+                         {
+                             m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+                             m->IesTable->Fields(fIESIRI_Agent)->SetAsLargeInt(Agent);
+                             m->IesTable->FieldByName("ProcTVADoc")->SetAsFloat(9);
+                         });
+    }
+    int64_t Agent() const { return IesiriDB->IesTable->Fields(fIESIRI_Agent)->AsLargeInt(); }
+    String Termene()
+    {
+        return Val("SELECT coalesce(string_agg(codcontract2::text, ',' ORDER BY codcontract2), '') FROM "
+                   "tmp_ies_contr2");
+    }
+};
+
+TEST_F(IesiriOferteDb, OfferAgentTakenSilentlyOrAskedOnce)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t agent;
+        std::vector<const char *> agenti;
+        int raspuns; // 0: no question expected
+        int64_t asteptat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"header without agent", 0, {"7", "9"}, 0, 7},
+        {"another agent, taken", 5, {"7", "9"}, mrYes, 7},
+        {"another agent, kept", 5, {"7"}, mrNo, 5},
+        {"same agent", 7, {"7"}, 0, 7},
+        {"offers without agent", 5, {}, 0, 5},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Factura(c.agent);
+        double tvaVazut = 0;
+        bool importVazut = false, ofertaVazuta = false;
+        TESelArtOferta::DupaSelectie() = [&](TESelArtOferta &s)
+        {
+            tvaVazut = g_ProcTVADoc;
+            importVazut = f->flgFromImport;
+            ofertaVazuta = f->PrelDinOferta;
+            EXPECT_EQ(s.FPart, 7001);
+            for (const char *a : c.agenti)
+                s.ListaAgenti->Add(a);
+        };
+        String intrebare;
+        if (c.raspuns != 0)
+            h.ExpectModal(
+                [&](TCustomForm &form)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(form);
+                    intrebare = m.MsgLAbel->Caption();
+                    h.Click(c.raspuns == mrYes ? m.BtnDa : m.BtnNu);
+                });
+        f->ImportOferteClick(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(Agent(), c.asteptat);
+        if (c.raspuns != 0)
+        {
+            EXPECT_GT(Pos("Agentul de pe oferta difera de agentul deja introdus", Shown(intrebare)), 0)
+                << Shown(intrebare).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(tvaVazut, 9);
+        EXPECT_TRUE(importVazut);
+        EXPECT_TRUE(ofertaVazuta);
+        EXPECT_DOUBLE_EQ(g_ProcTVADoc, -1);
+        EXPECT_FALSE(f->flgFromImport);
+        EXPECT_FALSE(f->PrelDinOferta);
+    }
+}
+
+TEST_F(IesiriOferteDb, OffersNeedAPartner)
+{
+    Fereastra(19);
+    bool rulat = false;
+    TESelArtOferta::DupaSelectie() = [&](TESelArtOferta &) { rulat = true; };
+    Mesaj m;
+    ExpectMessage(m);
+    f->ImportOferteClick(nullptr);
+    EXPECT_EQ(Shown(m.text), Shown("Nu ai selectat partenerul ..."));
+    EXPECT_FALSE(rulat);
+}
+
+TEST_F(IesiriOferteDb, ContractBillingTermsTickedIntoTheSessionList)
+{
+    // contract 94881: two open terms of the site, one billed, one suspended, one of another site
+    Exec("DELETE FROM contract2 WHERE codcontract IN (94881, 94882)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, suma, sediulivrare, coddoc, tipdoc, nrdoc, suspendat) "
+         "VALUES (948811, 94881, '2024-01-31', 100, 7002, 0, 0, 0, 0), (948812, 94881, '2024-02-29', 200, 7002, 0, 0, "
+         "0, 0), (948813, 94881, '2024-03-31', 300, 7002, 55, 19, 0, 0), (948814, 94881, '2024-04-30', 400, 7002, 0, "
+         "0, 0, 1), (948815, 94881, '2024-05-31', 500, 7003, 0, 0, 0, 0), (948821, 94882, '2024-01-31', 10, 7002, 0, "
+         "0, 7, 0)");
+    Exec("DELETE FROM tmp_ies_contr2");
+    Exec("INSERT INTO tmp_ies_contr2 (codcontract2) VALUES (1)");
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+                  m->IesTable->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
+              });
+    TDataSet *a = IesiriDB->IesTable;
+    auto alege = [&](int64_t Contract, TModalResult Raspuns, std::vector<String> *Oferite)
+    {
+        a->Fields(fIESIRI_Codcontract)->SetAsLargeInt(Contract);
+        if (Oferite)
+            h.ExpectModal(
+                [&, Oferite, Raspuns](TCustomForm &form)
+                {
+                    auto *p = dynamic_cast<TSelContrTermeneFrm *>(&form);
+                    ASSERT_NE(p, nullptr);
+                    EXPECT_EQ(Shown(p->Caption()), Shown("Facturare multipla"));
+                    for (p->DataSet->First(); !p->DataSet->Eof(); p->DataSet->Next())
+                    {
+                        Oferite->push_back(p->DataSet->FieldByName("Suma")->AsString());
+                        if (p->DataSet->FieldByName("Suma")->AsString() == "200")
+                        {
+                            p->DataSet->Edit();
+                            p->DataSet->FieldByName("Sel")->SetAsBoolean(true);
+                            p->DataSet->Post();
+                        }
+                    }
+                    p->SetModalResult(Raspuns);
+                });
+        f->BContractComeback(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    };
+    // every term billed: no picker, the list kept
+    alege(94882, mrOk, nullptr);
+    EXPECT_EQ(Termene(), "1");
+    // cancelled: the list kept
+    std::vector<String> oferite;
+    alege(94881, mrCancel, &oferite);
+    EXPECT_EQ(oferite, (std::vector<String>{"100", "200"}));
+    EXPECT_EQ(Termene(), "1");
+    oferite.clear();
+    alege(94881, mrOk, &oferite);
+    EXPECT_EQ(Termene(), "948812");
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriOferteDb, DiscountLinesOfInvoicesCarryAnAssociatedArticle)
+{
+    Seteaza("ArtDiscPrimCant", "97011");
+    Seteaza("ArtAsocDinNom", "0");
+    auto linie = [](const char *Tip, int64_t Obiect)
+    {
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Append();
+        l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(l->RecordCount() + 1);
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
+        l->FieldByName("CodObiectOrig")->SetAsLargeInt(5);
+        l->FieldByName("DenObiectOrig")->SetAsString("vechi");
+        l->Post();
+    };
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *linie;
+        int64_t obiect;
+        bool importNC, asteptat;
+    };
+    for (const Caz &c : std::vector<Caz>{{"discount line of an invoice", 19, "S", 97011, false, true},
+                                         {"delivery note", 20, "S", 97011, false, false},
+                                         {"stock line", 19, "=", 97011, false, false},
+                                         {"other article", 19, "S", 97012, false, false},
+                                         {"taken from a credit note", 19, "S", 97011, true, false}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+        linie(c.linie, c.obiect);
+        f->ImportNC = c.importNC;
+        EXPECT_EQ(f->DiscountContract(), c.asteptat);
+    }
+    // the partner has no valid contract: the automatic callers and, without "ArtAsocDinNom", the edit button
+    // clear the association without asking
+    for (const bool manual : {false, true})
+    {
+        SCOPED_TRACE(manual ? "edit button" : "automatic");
+        Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+        linie("S", 97011);
+        f->SolveDiscountContract(nullptr, manual);
+        TDataSet *l = IesiriDB->Iesiri1;
+        EXPECT_EQ(l->FieldByName("CodObiectOrig")->AsLargeInt(), 0);
+        EXPECT_EQ(l->FieldByName("DenObiectOrig")->AsString(), "");
+    }
 }
 } // namespace

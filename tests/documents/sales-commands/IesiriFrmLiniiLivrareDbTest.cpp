@@ -390,3 +390,22 @@ TEST_F(IesiriETransportDb, GenerationLeavesOneTransportCodeAndOneFlagInTheSessio
     EXPECT_EQ(Qlv_Diverse->Values("Alta"), "1");
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriETransportDb, PanelFollowsTheHeaderRecordReached)
+{
+    Seteaza("UseETransport", "1");
+    Document(19);
+    ASSERT_TRUE(f->PETransp->Visible());
+    TDataSet *h = IesiriDB->IesTable;
+    h->Fields(fIESIRI_Et_idincarcare)->SetAsString("772");
+    h->Fields(fIESIRI_Uit)->SetAsString("UIT10");
+    h->Fields(fIESIRI_Et_status)->SetAsInteger(3);
+    EXPECT_EQ(f->vETransp.UIT, "UIT9");
+    f->AfterMasterTableRecordChanged();
+    EXPECT_EQ(f->vETransp.IDINCARCARE, "772");
+    EXPECT_EQ(f->vETransp.UIT, "UIT10");
+    EXPECT_EQ(f->vETransp.STATUS, "3");
+}
+} // namespace
