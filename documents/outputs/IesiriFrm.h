@@ -448,8 +448,6 @@ public:
     // The first agent of the chosen source documents (texts of agent codes) onto the header: silently when the
     // header has none, asked (Sursa names the source) when it has another.
     void PreiaAgent(TStringList *Agenti, const String &Sursa);
-    // Lines are being taken from a credit note (no discount-line association then).
-    bool ImportNC = false;
     // The current line is a discount line of an invoice that may carry an associated article.
     bool DiscountContract();
     // The associated article of the current discount line from the partner's contracts (SetareManuala: the cell's
