@@ -299,6 +299,7 @@ void TESelAvizCmd::CreeazaControale()
     {
         *b = buton(nume, PSus, Copy(String(nume), 2, 30), left, 12, 76);
         (*b)->SetVisible(false);
+        (*b)->OnClick = [this, bb = *b](TObject *) { PretAutomat(bb); };
         left += 80;
     }
 

@@ -1,0 +1,35 @@
+#pragma once
+// What a returned line needs of the stock it goes back into: the position a stock was moved into by its latest
+// price change, and a new reception at the article's reference price in the open output document.
+
+#include "platform/rtl/Variant.h"
+
+#include <cstdint>
+
+namespace retur
+{
+// The position (and serial row) of the latest price change of stock position aCodNS (serial row aCodNSE), with its
+// price and markup at four decimals; a position never changed answers itself.
+void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out, double &aPRET,
+                     double &aADAOS);
+
+// The line a new reception at the reference price is made for, and the stock it replaces.
+struct TReceptieNoua
+{
+    int64_t CodObiect = 0;
+    double Paritate = 1, PretReferinta = 0;
+    Variant UM, TG, Furn;
+    // the replaced position's serial row (none when 0) and its series
+    int64_t CodNirSer = 0, CodSerie = 0;
+};
+// The position made: its stock position, serial row (0 without one) and price.
+struct TPozitieNoua
+{
+    int64_t NirStoc = 0, NirSer = 0;
+    double Pret = 0;
+};
+// Appends to IesiriDB's reception tables a reception of the line's article at the reference price (times the
+// line's parity) in the management unit and accounting type of the current total-delivery row, with a serial row
+// when the replaced stock has one.
+TPozitieNoua MakeReceptieNoua(const TReceptieNoua &R);
+} // namespace retur
