@@ -167,6 +167,12 @@ TEST_F(SelAvizCmdReturDb, AReturnedLineIsDeliveredFromItsOwnStockPosition)
             EXPECT_DOUBLE_EQ(l1->FieldByName("PRETACHIZ")->AsFloat(), 2);
             EXPECT_DOUBLE_EQ(l1->FieldByName("ADAOS")->AsFloat(), 1);
             EXPECT_DOUBLE_EQ(l1->FieldByName("TVANEEX")->AsFloat(), 0.57);
+            // the VAT percentage of the article of the input line's object in the input document's month
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(a);
+            q.SetSQLText("SELECT quelvar_result FROM pkg_selectarticole_getprocenttva(NULL, 1, 2024, 1)");
+            q.Open();
+            EXPECT_DOUBLE_EQ(l1->FieldByName("PROCTVA")->AsFloat(), q.Fields(0)->AsFloat());
         }
         Inchide();
     }
