@@ -1,5 +1,6 @@
 // The copy of the taken lines into the destination document and the delivery records of the stock they return.
 #include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/ReceptieRetur.h"
 #include "documents/linesources/CImpLiniiDocCampuri.h"
 
 #include "documents/inputs/NIntrariDB.h"
@@ -79,16 +80,7 @@ String SablonDocument(int32_t Tip)
 
 void TImportLiniiDoc::GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG)
 {
-    DifPret = 0;
-    TipTVANeex = 0;
-    MG = 0;
-    TQlvDBMemTable t(nullptr);
-    if (!GetRecordIoArt(CodIoArt, t, 0, 0) || t.IsEmpty())
-        return;
-    auto n = [&t](const char *c) { return t.FindField(c) ? int32_t(t.FieldByName(c)->AsInteger()) : 0; };
-    DifPret = n("DIFPRET");
-    TipTVANeex = n("ARETVANEEX");
-    MG = n("MG");
+    retur::GetValIOArt(CodIoArt, DifPret, TipTVANeex, MG);
 }
 
 void TImportLiniiDoc::SetInfoMoneda()
@@ -502,21 +494,7 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
             if (lt->FieldByName("MG")->AsInteger() == 5)
             {
                 // Stock managed by value kept its delivery rows by value: they do not survive another kind.
-                const String cheie = lt->FieldByName("CODLIVRTOT")->AsString();
-                l1->SetFilter("CodLivrTot = " + cheie);
-                l1->SetFiltered(true);
-                try
-                {
-                    l1->First();
-                    while (!l1->Eof())
-                        l1->Delete();
-                }
-                catch (...)
-                {
-                    l1->SetFiltered(false);
-                    throw;
-                }
-                l1->SetFiltered(false);
+                retur::RupeLegaturiValorice(l1, lt->FieldByName("CODLIVRTOT")->AsString());
                 Editeaza(lt);
             }
             lt->FieldByName("MG")->SetAsInteger(mg);

@@ -36,6 +36,36 @@ int64_t Cod(TDataSet *d, const char *Camp)
 
 namespace retur
 {
+void GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG)
+{
+    DifPret = TipTVANeex = MG = 0;
+    TQlvDBMemTable t(nullptr);
+    if (!GetRecordIoArt(CodIoArt, t, 0, 0) || t.IsEmpty())
+        return;
+    auto n = [&t](const char *c) { return t.FindField(c) ? int32_t(t.FieldByName(c)->AsInteger()) : 0; };
+    DifPret = n("DIFPRET");
+    TipTVANeex = n("ARETVANEEX");
+    MG = n("MG");
+}
+
+void RupeLegaturiValorice(TDataSet *Livr1, const String &CodLivrTot)
+{
+    Livr1->SetFilter("CodLivrTot = " + CodLivrTot);
+    Livr1->SetFiltered(true);
+    try
+    {
+        Livr1->First();
+        while (!Livr1->Eof())
+            Livr1->Delete();
+    }
+    catch (...)
+    {
+        Livr1->SetFiltered(false);
+        throw;
+    }
+    Livr1->SetFiltered(false);
+}
+
 void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out, double &aPRET,
                      double &aADAOS)
 {

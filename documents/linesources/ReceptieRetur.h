@@ -2,6 +2,8 @@
 // What a returned line needs of the stock it goes back into: the position a stock was moved into by its latest
 // price change, and a new reception at the article's reference price in the open output document.
 
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
@@ -12,6 +14,14 @@ namespace retur
 // price and markup at four decimals; a position never changed answers itself.
 void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out, double &aPRET,
                      double &aADAOS);
+
+// The price-difference flag, non-exigible VAT kind and delivery mode of an accounting type in the working month
+// (0 when it has no record).
+void GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG);
+
+// Deletes the delivery rows of total-delivery row CodLivrTot (a value-only total keeps rows that another delivery
+// mode does not), the filter switched off again on every way out.
+void RupeLegaturiValorice(TDataSet *Livr1, const String &CodLivrTot);
 
 // The line a new reception at the reference price is made for, and the stock it replaces.
 struct TReceptieNoua

@@ -84,18 +84,6 @@ double NrCamp(TDataSet *d, const char *c)
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
-// The delivery mode, VAT kind and price-difference flag of an accounting type in the working month.
-void GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG)
-{
-    DifPret = TipTVANeex = MG = 0;
-    TQlvDBMemTable t(nullptr);
-    if (!GetRecordIoArt(CodIoArt, t, 0, 0) || t.IsEmpty())
-        return;
-    DifPret = int32_t(NrCamp(&t, "DIFPRET"));
-    TipTVANeex = int32_t(NrCamp(&t, "ARETVANEEX"));
-    MG = int32_t(NrCamp(&t, "MG"));
-}
-
 bool GestiuneaApartineSubunitatii(int64_t CodGest)
 {
     TDataSet *g = KConst ? KConst->GetNGest() : nullptr;
@@ -104,23 +92,6 @@ bool GestiuneaApartineSubunitatii(int64_t CodGest)
     return g->FieldByName("CodSubunit")->AsLargeInt() == g_SubunitateDoc;
 }
 
-// A value-only total row keeps delivery rows of its own that another delivery mode does not.
-void RupeLegaturiValorice(TDataSet *Livr1, const String &CodLivrTot)
-{
-    selaviz::Filtreaza(Livr1, "CodLivrTot = " + CodLivrTot);
-    try
-    {
-        Livr1->First();
-        while (!Livr1->Eof())
-            Livr1->Delete();
-    }
-    catch (...)
-    {
-        Livr1->SetFiltered(false);
-        throw;
-    }
-    Livr1->SetFiltered(false);
-}
 } // namespace
 
 void TESelAvizCmd::LivrareRetur()
@@ -175,12 +146,12 @@ void TESelAvizCmd::LivrareRetur()
         if (lt->FieldByName("GEST")->AsLargeInt() != gest)
             lt->FieldByName("GEST")->SetAsLargeInt(gest);
         int32_t difPret = 0, tipTva = 0, mg = 0;
-        GetValIOArt(ioart, difPret, tipTva, mg);
+        retur::GetValIOArt(ioart, difPret, tipTva, mg);
         if (lt->FieldByName("MG")->AsInteger() != mg)
         {
             if (lt->FieldByName("MG")->AsInteger() == 5)
             {
-                RupeLegaturiValorice(l1, lt->FieldByName("CODLIVRTOT")->AsString());
+                retur::RupeLegaturiValorice(l1, lt->FieldByName("CODLIVRTOT")->AsString());
                 TryToEdit(lt);
             }
             lt->FieldByName("MG")->SetAsInteger(mg);
