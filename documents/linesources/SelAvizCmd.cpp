@@ -279,6 +279,8 @@ void TESelAvizCmd::CreeazaControale()
     BDoc->SetBounds(674, 30, 150, 24);
     BDoc->SetCaption("&Document");
     BDoc->SetVisible(false);
+    BDoc->OnClick = [this](TObject *) { BDocClick(); };
+    Bintrari->OnClick = [this](TObject *) { BintrariClick(); };
     LMasa = eticheta("LMasa", PSus, "Masa comanda", 410, 4, 90);
     LMasa->SetVisible(false);
     TxtMasa = eticheta("TxtMasa", PSus, String(), 504, 4, 90);

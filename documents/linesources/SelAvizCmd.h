@@ -253,6 +253,10 @@ public:
     void BPretClick();
     void BPretDezagregClick();
     void BPretCmdClick();
+    // The receipt a reversal takes its lines from, chosen in the input documents' search; the choice names it on
+    // BDoc and opens its lines.
+    void BDocClick();
+    void ChooseDocIntrare(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     // The edit button of the grid: the equivalents of the row, or its delivery from stock.
     virtual void AvizeGridEditButtonClick();
     // A returned input line: marked with its document and custody and delivered from exactly its stock position
