@@ -233,6 +233,7 @@ void TESelAvizCmd::CreeazaControale()
     BCancel = buton("BCancel", PJos, "Renunta", 894, 6, 100);
     BCancel->SetModalResult(mrCancel);
     BSearch = buton("BSearch", PJos, "Cautare", 4, 6, 80);
+    BSearch->OnClick = [this](TObject *) { BSearchClick(); };
     LAll = eticheta("LAll", PJos, String(), 90, 14, 200);
     BStart = buton("BStart", PJos, "Total ?", 296, 6, 70);
     LblTotal = eticheta("LblTotal", PJos, String(), 372, 14, 150);
@@ -398,6 +399,13 @@ void TESelAvizCmd::CreeazaControale()
             col->OnTitleButtonClick = [this](TObject *) { LivrareAutomataDinStoc(); };
     }
     AvizeGrid->SetFilterGrid(GFilter);
+    // after the grid's own: leaving the row still keeps its wizard filter
+    GFilter->OnDblClick = [this](TObject *) { GFilterDblClick(); };
+    GFilter->OnExit = [this](TObject *)
+    {
+        AvizeGrid->AddWizFilter();
+        GFilterExit();
+    };
 }
 
 void TESelAvizCmd::ResetBindings()

@@ -257,6 +257,10 @@ public:
     // BDoc and opens its lines.
     void BDocClick();
     void ChooseDocIntrare(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The search button, a double click on the filter row (applies it) and leaving the row.
+    void BSearchClick();
+    void GFilterDblClick();
+    void GFilterExit();
     // The edit button of the grid: the equivalents of the row, or its delivery from stock.
     virtual void AvizeGridEditButtonClick();
     // A returned input line: marked with its document and custody and delivered from exactly its stock position

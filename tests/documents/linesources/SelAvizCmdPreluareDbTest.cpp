@@ -2050,3 +2050,50 @@ TEST_F(SelAvizCmdPreluareDb, ChoosingTheReceiptNamesItAndOpensItsLines)
     EXPECT_GT(Pos(den, text), 0);
 }
 } // namespace
+
+namespace
+{
+// The search button hands the typing to the filter row; a double click applies the row, leaving it names the result.
+TEST_F(SelAvizCmdPreluareDb, SearchButtonOpensTheFilterRowWhichFiltersTheSourceRows)
+{
+    Deschide();
+    TQlvDBGrid *g = E->AvizeGrid;
+    TQlvStringGrid *f = E->GFilter;
+    // as the window's showing leaves them
+    E->sToate = "Toate inregistrarile.";
+    g->SetDataSource(E->DSAvize);
+    g->InitFilter();
+    g->SetSearchText("x");
+    f->SetEnabled(false);
+    f->SetCol(0);
+    E->LAll->SetCaption("altceva");
+    E->BSearchClick();
+    EXPECT_EQ(g->SearchText(), String());
+    EXPECT_EQ(E->LAll->Caption(), "Toate inregistrarile.");
+    EXPECT_EQ(f->Color(), TColor(14611192));
+    EXPECT_TRUE(f->Enabled());
+    EXPECT_EQ(f->Col(), 1);
+
+    const int coloana = g->GetColumnByFieldName("NrDoc")->Index();
+    int celula = -1;
+    for (int c = 1; c < f->ColCount(); ++c)
+        if (g->FilterCellColumn(c) == coloana)
+            celula = c;
+    ASSERT_GT(celula, 0);
+    const int toate = E->ViewNesosite->RecordCount();
+    ASSERT_GT(toate, 0);
+    f->SetCells(celula, 0, "999");
+    E->GFilterDblClick();
+    EXPECT_EQ(E->ViewNesosite->RecordCount(), 0) << "no order numbered 999";
+    f->OnExit(f);
+    EXPECT_EQ(E->LAll->Caption(), g->FilterCaption.isEmpty() ? String("Toate inregistrarile.") : g->FilterCaption);
+    EXPECT_NE(E->LAll->Caption(), "Toate inregistrarile.") << "a filter is named";
+    // the search button empties the cells; the emptied row applied shows every row again
+    E->BSearchClick();
+    EXPECT_EQ(f->Cells(celula, 0), String());
+    E->GFilterDblClick();
+    EXPECT_EQ(E->ViewNesosite->RecordCount(), toate);
+    f->OnExit(f);
+    EXPECT_EQ(E->LAll->Caption(), g->FilterCaption.isEmpty() ? String("Toate inregistrarile.") : g->FilterCaption);
+}
+} // namespace
