@@ -477,43 +477,13 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     const int64_t linie = d->Fields()[0]->AsLargeInt();
     if (!lt->Locate("CODIESINT1", Variant(linie)))
         return;
-    lt->DisableControls();
-    try
-    {
-        lt->Edit();
-        if (lt->FieldByName("CODIOART")->AsLargeInt() != ioart)
-            lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-        if (lt->FieldByName("GEST")->AsLargeInt() != gest)
-            lt->FieldByName("GEST")->SetAsLargeInt(gest);
-        if (lt->FieldByName("CONTINTERMED")->AsLargeInt() != ml("ContIntermed")->AsLargeInt())
-            lt->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
-        int32_t difPret = 0, tipTva = 0, mg = 0;
-        GetValIOArt(ioart, difPret, tipTva, mg);
-        if (lt->FieldByName("MG")->AsInteger() != mg)
-        {
-            if (lt->FieldByName("MG")->AsInteger() == 5)
-            {
-                // Stock managed by value kept its delivery rows by value: they do not survive another kind.
-                retur::RupeLegaturiValorice(l1, lt->FieldByName("CODLIVRTOT")->AsString());
-                Editeaza(lt);
-            }
-            lt->FieldByName("MG")->SetAsInteger(mg);
-        }
-        const double par = ml("Paritate")->AsFloat();
-        lt->FieldByName("DENGESTIOART")
-            ->SetAsString(GetDenumire(gest, "CODGEST", "DEN_GEST", "NGEST") + "\r" +
-                          GetDenumire(ioart, "CODIOART", "DEN_IOART", "IOART"));
-        lt->FieldByName("PRETINREG")->SetAsFloat(ml("PretInreg")->AsFloat() * par);
-        lt->FieldByName("PRETACHIZ")->SetAsFloat((ml("PretInreg")->AsFloat() - ml("Adaos")->AsFloat()) * par);
-        lt->FieldByName("PARITATE")->SetAsFloat(par);
-        lt->Post();
-    }
-    catch (...)
-    {
-        lt->EnableControls();
-        throw;
-    }
-    lt->EnableControls();
+    retur::TotalDinPozitie(lt, l1, gest, ioart, ml("PretInreg")->AsFloat(), ml("Adaos")->AsFloat(),
+                           ml("Paritate")->AsFloat(),
+                           [&]
+                           {
+                               if (lt->FieldByName("CONTINTERMED")->AsLargeInt() != ml("ContIntermed")->AsLargeInt())
+                                   lt->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
+                           });
 
     TField *cant = Camp(d, fDoc_Cant);
     double kant = cant ? cant->AsFloat() : 0;

@@ -6,6 +6,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvServerTexts.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
@@ -64,6 +65,44 @@ void RupeLegaturiValorice(TDataSet *Livr1, const String &CodLivrTot)
         throw;
     }
     Livr1->SetFiltered(false);
+}
+
+void TotalDinPozitie(TDataSet *Lt, TDataSet *Livr1, int64_t Gest, int64_t IoArt, double Pret, double Adaos,
+                     double Paritate, const std::function<void()> &Extra)
+{
+    Lt->DisableControls();
+    try
+    {
+        TryToEdit(Lt);
+        if (Lt->FieldByName("CODIOART")->AsLargeInt() != IoArt)
+            Lt->FieldByName("CODIOART")->SetAsLargeInt(IoArt);
+        if (Lt->FieldByName("GEST")->AsLargeInt() != Gest)
+            Lt->FieldByName("GEST")->SetAsLargeInt(Gest);
+        if (Extra)
+            Extra();
+        int32_t difPret = 0, tipTva = 0, mg = 0;
+        GetValIOArt(IoArt, difPret, tipTva, mg);
+        if (Lt->FieldByName("MG")->AsInteger() != mg)
+        {
+            if (Lt->FieldByName("MG")->AsInteger() == 5)
+            {
+                RupeLegaturiValorice(Livr1, Lt->FieldByName("CODLIVRTOT")->AsString());
+                TryToEdit(Lt);
+            }
+            Lt->FieldByName("MG")->SetAsInteger(mg);
+        }
+        Lt->FieldByName("DENGESTIOART")->SetAsString(GetDenGest(Gest) + "\r" + GetDenIoArt(IoArt));
+        Lt->FieldByName("PRETINREG")->SetAsFloat(Pret * Paritate);
+        Lt->FieldByName("PRETACHIZ")->SetAsFloat((Pret - Adaos) * Paritate);
+        Lt->FieldByName("PARITATE")->SetAsFloat(Paritate);
+        Lt->Post();
+    }
+    catch (...)
+    {
+        Lt->EnableControls();
+        throw;
+    }
+    Lt->EnableControls();
 }
 
 void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out, double &aPRET,

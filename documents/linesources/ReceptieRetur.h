@@ -7,6 +7,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace retur
 {
@@ -22,6 +23,13 @@ void GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_
 // Deletes the delivery rows of total-delivery row CodLivrTot (a value-only total keeps rows that another delivery
 // mode does not), the filter switched off again on every way out.
 void RupeLegaturiValorice(TDataSet *Livr1, const String &CodLivrTot);
+
+// The total-delivery row Lt of a line delivered from one stock position: its accounting type and management unit,
+// the accounting type's delivery mode (a value-only total losing its rows of Livr1 first), their names and the
+// position's recorded price and price without markup (Pret, Adaos) by the parity. Extra writes the caller's own
+// columns while the row is edited.
+void TotalDinPozitie(TDataSet *Lt, TDataSet *Livr1, int64_t Gest, int64_t IoArt, double Pret, double Adaos,
+                     double Paritate, const std::function<void()> &Extra = {});
 
 // The line a new reception at the reference price is made for, and the stock it replaces.
 struct TReceptieNoua

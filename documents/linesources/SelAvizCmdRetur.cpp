@@ -137,37 +137,7 @@ void TESelAvizCmd::LivrareRetur()
     if (!lt->Locate("CODIESINT1", Variant(d->Fields(0)->AsLargeInt()), {}))
         return;
     const double par = tae.N("paritate"), pretInreg = tae.N("pretinreg"), adaosInreg = tae.N("adaos");
-    lt->DisableControls();
-    try
-    {
-        TryToEdit(lt);
-        if (lt->FieldByName("CODIOART")->AsLargeInt() != ioart)
-            lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-        if (lt->FieldByName("GEST")->AsLargeInt() != gest)
-            lt->FieldByName("GEST")->SetAsLargeInt(gest);
-        int32_t difPret = 0, tipTva = 0, mg = 0;
-        retur::GetValIOArt(ioart, difPret, tipTva, mg);
-        if (lt->FieldByName("MG")->AsInteger() != mg)
-        {
-            if (lt->FieldByName("MG")->AsInteger() == 5)
-            {
-                retur::RupeLegaturiValorice(l1, lt->FieldByName("CODLIVRTOT")->AsString());
-                TryToEdit(lt);
-            }
-            lt->FieldByName("MG")->SetAsInteger(mg);
-        }
-        lt->FieldByName("DENGESTIOART")->SetAsString(GetDenGest(gest) + "\r" + GetDenIoArt(ioart));
-        lt->FieldByName("PRETINREG")->SetAsFloat(pretInreg * par);
-        lt->FieldByName("PRETACHIZ")->SetAsFloat((pretInreg - adaosInreg) * par);
-        lt->FieldByName("PARITATE")->SetAsFloat(par);
-        lt->Post();
-    }
-    catch (...)
-    {
-        lt->EnableControls();
-        throw;
-    }
-    lt->EnableControls();
+    retur::TotalDinPozitie(lt, l1, gest, ioart, pretInreg, adaosInreg, par);
 
     const double cant = D(fDoc_Cant) ? D(fDoc_Cant)->AsFloat() : 0;
     const int64_t codNS = tae.I("codnirstoc"), codNSe = tae.I("codnirser");
