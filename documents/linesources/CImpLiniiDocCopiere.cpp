@@ -1,5 +1,6 @@
 // The copy of the taken lines into the destination document and the delivery records of the stock they return.
 #include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/ReceptieRetur.h"
 #include "documents/linesources/CImpLiniiDocCampuri.h"
 
 #include "documents/inputs/NIntrariDB.h"
@@ -79,16 +80,7 @@ String SablonDocument(int32_t Tip)
 
 void TImportLiniiDoc::GetValIOArt(int64_t CodIoArt, int32_t &DifPret, int32_t &TipTVANeex, int32_t &MG)
 {
-    DifPret = 0;
-    TipTVANeex = 0;
-    MG = 0;
-    TQlvDBMemTable t(nullptr);
-    if (!GetRecordIoArt(CodIoArt, t, 0, 0) || t.IsEmpty())
-        return;
-    auto n = [&t](const char *c) { return t.FindField(c) ? int32_t(t.FieldByName(c)->AsInteger()) : 0; };
-    DifPret = n("DIFPRET");
-    TipTVANeex = n("ARETVANEEX");
-    MG = n("MG");
+    retur::GetValIOArt(CodIoArt, DifPret, TipTVANeex, MG);
 }
 
 void TImportLiniiDoc::SetInfoMoneda()
@@ -485,57 +477,13 @@ void TImportLiniiDoc::FillLivrari(TPasPreluare &P)
     const int64_t linie = d->Fields()[0]->AsLargeInt();
     if (!lt->Locate("CODIESINT1", Variant(linie)))
         return;
-    lt->DisableControls();
-    try
-    {
-        lt->Edit();
-        if (lt->FieldByName("CODIOART")->AsLargeInt() != ioart)
-            lt->FieldByName("CODIOART")->SetAsLargeInt(ioart);
-        if (lt->FieldByName("GEST")->AsLargeInt() != gest)
-            lt->FieldByName("GEST")->SetAsLargeInt(gest);
-        if (lt->FieldByName("CONTINTERMED")->AsLargeInt() != ml("ContIntermed")->AsLargeInt())
-            lt->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
-        int32_t difPret = 0, tipTva = 0, mg = 0;
-        GetValIOArt(ioart, difPret, tipTva, mg);
-        if (lt->FieldByName("MG")->AsInteger() != mg)
-        {
-            if (lt->FieldByName("MG")->AsInteger() == 5)
-            {
-                // Stock managed by value kept its delivery rows by value: they do not survive another kind.
-                const String cheie = lt->FieldByName("CODLIVRTOT")->AsString();
-                l1->SetFilter("CodLivrTot = " + cheie);
-                l1->SetFiltered(true);
-                try
-                {
-                    l1->First();
-                    while (!l1->Eof())
-                        l1->Delete();
-                }
-                catch (...)
-                {
-                    l1->SetFiltered(false);
-                    throw;
-                }
-                l1->SetFiltered(false);
-                Editeaza(lt);
-            }
-            lt->FieldByName("MG")->SetAsInteger(mg);
-        }
-        const double par = ml("Paritate")->AsFloat();
-        lt->FieldByName("DENGESTIOART")
-            ->SetAsString(GetDenumire(gest, "CODGEST", "DEN_GEST", "NGEST") + "\r" +
-                          GetDenumire(ioart, "CODIOART", "DEN_IOART", "IOART"));
-        lt->FieldByName("PRETINREG")->SetAsFloat(ml("PretInreg")->AsFloat() * par);
-        lt->FieldByName("PRETACHIZ")->SetAsFloat((ml("PretInreg")->AsFloat() - ml("Adaos")->AsFloat()) * par);
-        lt->FieldByName("PARITATE")->SetAsFloat(par);
-        lt->Post();
-    }
-    catch (...)
-    {
-        lt->EnableControls();
-        throw;
-    }
-    lt->EnableControls();
+    retur::TotalDinPozitie(lt, l1, gest, ioart, ml("PretInreg")->AsFloat(), ml("Adaos")->AsFloat(),
+                           ml("Paritate")->AsFloat(),
+                           [&]
+                           {
+                               if (lt->FieldByName("CONTINTERMED")->AsLargeInt() != ml("ContIntermed")->AsLargeInt())
+                                   lt->FieldByName("CONTINTERMED")->SetAsVariant(ml("ContIntermed")->AsVariant());
+                           });
 
     TField *cant = Camp(d, fDoc_Cant);
     double kant = cant ? cant->AsFloat() : 0;

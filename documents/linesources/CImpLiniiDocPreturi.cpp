@@ -3,6 +3,7 @@
 // dimensions, quantities, provision, serial number and client order.
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/CImpLiniiDocCampuri.h"
+#include "documents/linesources/ReceptieRetur.h"
 
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -23,11 +24,6 @@ using namespace implinii;
 
 namespace
 {
-// A key for a row the document makes: negative until the document is saved, unique across sessions.
-int64_t CheieNoua(const char *Secventa)
-{
-    return -qlvtools::AsInt0(qlvtools::CallFunc("PKG_GLOBALS.GET_SEQ_NEXTVAL", {String(Secventa)}));
-}
 double Nr(TDataSet *d, const char *Camp)
 {
     TField *f = d->FindField(Camp);
@@ -45,79 +41,23 @@ int64_t Cod(TDataSet *d, const char *Camp)
 void TImportLiniiDoc::GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64_t &aCodNSE_Out,
                                       double &aPRET, double &aADAOS)
 {
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Qlv32_MainSQLConnection);
-    sp.SetProcName("PKG_GLOBALS.GET_LAST_MODI_PRET");
-    sp.Params()[0].SetAsBCD(DoubleToBcd(double(aCodNS)));
-    sp.Params()[1].SetAsBCD(DoubleToBcd(double(aCodNSE)));
-    sp.ExecProc();
-    aCodNS_Out = qlvtools::AsInt0(sp.Params()[2].Value());
-    aCodNSE_Out = qlvtools::AsInt0(sp.Params()[3].Value());
-    // Currency values: four decimals.
-    aPRET = std::round(qlvtools::AsFloat0(sp.Params()[4].Value()) * 10000) / 10000;
-    aADAOS = std::round(qlvtools::AsFloat0(sp.Params()[5].Value()) * 10000) / 10000;
+    retur::GetLastModiPret(aCodNS, aCodNSE, aCodNS_Out, aCodNSE_Out, aPRET, aADAOS);
 }
 
 void TImportLiniiDoc::MakeReceptieNoua()
 {
-    TDataSet *m = FManLinii, *d = FDocDest, *h = IesiriDB->IesTable, *lt = IesiriDB->LivrTot;
-    const int64_t obiect = Camp(d, fDoc_CodObiect) ? Camp(d, fDoc_CodObiect)->AsLargeInt() : 0;
-    const double par = Camp(d, fDoc_Paritate) ? Camp(d, fDoc_Paritate)->AsFloat() : 1;
-    const Variant um = Camp(d, fDoc_UM) ? Camp(d, fDoc_UM)->AsVariant() : Variant();
-    double pretRef = 0;
-    if (KConst && KConst->SetRecordNartObj1(obiect, g_AnLuna->Lucru().An, g_AnLuna->Lucru().Luna))
-        pretRef = Nr(KConst->GetNArtObj1(), "PretReferinta");
-    // Stand-in: TIesiriDB receipt header and lines: the output module has no TMP_INTRARI / TMP_INTRARI1 tables; the
-    // reception and stock position are made without a receipt line
-
-    TDataSet *nir = IesiriDB->NIR;
-    nir->Append();
-    ScrieNume(nir, "CODNIR", Variant(CheieNoua("SEQ_NIR")));
-    ScrieNume(nir, "CODIES", h->Fields()[0]->AsVariant());
-    if (TField *data = h->FindField("DATADOC"))
-        ScrieNume(nir, "DATANIR", data->AsVariant());
-    ScrieNume(nir, "GEST", lt->FieldByName("GEST")->AsVariant());
-    ScrieNume(nir, "OPERAT", Variant(int64_t(1)));
-    ScrieNume(nir, "VALOARE", Variant(0.0));
-    nir->Post();
-
-    TDataSet *ns = IesiriDB->NIRSTOC;
-    ns->Append();
-    ScrieNume(ns, "CODNIRSTOC", Variant(CheieNoua("SEQ_NIRSTOC_CODNIRSTOC")));
-    ScrieNume(ns, "CODNIR", nir->FieldByName("CODNIR")->AsVariant());
-    for (const char *c : {"CANTNIR", "REST", "CANTFURN"})
-        ScrieNume(ns, c, Variant(0.0));
-    ScrieNume(ns, "PARITATE", Variant(par));
-    ScrieNume(ns, "UMSEC", um);
-    ScrieNume(ns, "CODOBIECT", Variant(obiect));
-    ScrieNume(ns, "CODIOART", lt->FieldByName("CODIOART")->AsVariant());
-    ScrieNume(ns, "DATAACHIZ", nir->FieldByName("DATANIR")->AsVariant());
-    ScrieNume(ns, "PRET", Variant(pretRef * par));
-    ScrieNume(ns, "ADAOS", Variant(0.0));
-    if (KConst && KConst->SetRecordNartObj(obiect))
-    {
-        TDataSet *o = KConst->GetNArtObj();
-        ScrieNume(ns, "TIPSERIE", Variant(Cod(o, "TipSerie")));
-        if (Cod(o, "AreTG") == 1)
-            ScrieNume(ns, "TG", m->FieldByName("TG")->AsVariant());
-    }
-    ScrieNume(ns, "FURN", m->FieldByName("Furn")->AsVariant());
-    ns->Post();
-
-    if (m->FieldByName("CodNirSer")->AsLargeInt() > 0)
-    {
-        TDataSet *ser = IesiriDB->NIRSER;
-        const int64_t codSerie = m->FieldByName("CodSerie")->AsLargeInt();
-        ser->Append();
-        ScrieNume(ser, "CODNIRSER", Variant(CheieNoua("SEQ_NIRSER")));
-        ScrieNume(ser, "CODNIRSTOC", ns->FieldByName("CODNIRSTOC")->AsVariant());
-        ScrieNume(ser, "SERIE", Variant(GetDenumire(codSerie, "CodSerie", "Serie", "NSERII")));
-        ScrieNume(ser, "CODSERIE", Variant(codSerie));
-        ScrieNume(ser, "CANTNIR", Variant(0.0));
-        ScrieNume(ser, "REST", Variant(0.0));
-        ScrieNume(ser, "STARE", Variant(int64_t(1)));
-        ser->Post();
-    }
+    TDataSet *m = FManLinii, *d = FDocDest;
+    retur::TReceptieNoua r;
+    r.CodObiect = Camp(d, fDoc_CodObiect) ? Camp(d, fDoc_CodObiect)->AsLargeInt() : 0;
+    r.Paritate = Camp(d, fDoc_Paritate) ? Camp(d, fDoc_Paritate)->AsFloat() : 1;
+    r.UM = Camp(d, fDoc_UM) ? Camp(d, fDoc_UM)->AsVariant() : Variant();
+    if (KConst && KConst->SetRecordNartObj1(r.CodObiect, g_AnLuna->Lucru().An, g_AnLuna->Lucru().Luna))
+        r.PretReferinta = Nr(KConst->GetNArtObj1(), "PretReferinta");
+    r.TG = m->FieldByName("TG")->AsVariant();
+    r.Furn = m->FieldByName("Furn")->AsVariant();
+    r.CodNirSer = m->FieldByName("CodNirSer")->AsLargeInt();
+    r.CodSerie = m->FieldByName("CodSerie")->AsLargeInt();
+    retur::MakeReceptieNoua(r);
 }
 
 bool TImportLiniiDoc::PozitieUltimulPret(int64_t &Pozitie, int64_t &Serie, double &Pret, double &Adaos)

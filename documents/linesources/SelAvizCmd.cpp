@@ -233,6 +233,7 @@ void TESelAvizCmd::CreeazaControale()
     BCancel = buton("BCancel", PJos, "Renunta", 894, 6, 100);
     BCancel->SetModalResult(mrCancel);
     BSearch = buton("BSearch", PJos, "Cautare", 4, 6, 80);
+    BSearch->OnClick = [this](TObject *) { BSearchClick(); };
     LAll = eticheta("LAll", PJos, String(), 90, 14, 200);
     BStart = buton("BStart", PJos, "Total ?", 296, 6, 70);
     LblTotal = eticheta("LblTotal", PJos, String(), 372, 14, 150);
@@ -279,6 +280,8 @@ void TESelAvizCmd::CreeazaControale()
     BDoc->SetBounds(674, 30, 150, 24);
     BDoc->SetCaption("&Document");
     BDoc->SetVisible(false);
+    BDoc->OnClick = [this](TObject *) { BDocClick(); };
+    Bintrari->OnClick = [this](TObject *) { BintrariClick(); };
     LMasa = eticheta("LMasa", PSus, "Masa comanda", 410, 4, 90);
     LMasa->SetVisible(false);
     TxtMasa = eticheta("TxtMasa", PSus, String(), 504, 4, 90);
@@ -299,6 +302,7 @@ void TESelAvizCmd::CreeazaControale()
     {
         *b = buton(nume, PSus, Copy(String(nume), 2, 30), left, 12, 76);
         (*b)->SetVisible(false);
+        (*b)->OnClick = [this, bb = *b](TObject *) { PretAutomat(bb); };
         left += 80;
     }
 
@@ -395,6 +399,13 @@ void TESelAvizCmd::CreeazaControale()
             col->OnTitleButtonClick = [this](TObject *) { LivrareAutomataDinStoc(); };
     }
     AvizeGrid->SetFilterGrid(GFilter);
+    // after the grid's own: leaving the row still keeps its wizard filter
+    GFilter->OnDblClick = [this](TObject *) { GFilterDblClick(); };
+    GFilter->OnExit = [this](TObject *)
+    {
+        AvizeGrid->AddWizFilter();
+        GFilterExit();
+    };
 }
 
 void TESelAvizCmd::ResetBindings()

@@ -246,12 +246,26 @@ public:
     // What the links take from the rows (Semn 1) or give back (-1), rebuilding the equivalents the taken lines
     // imply; the automatic price buttons; the grid's edit-button action; the return steps of a new line.
     virtual void PerformLink(TDataSet *aDocLink, int Semn);
-    // Stand-in: SelAvizCmd automatic hand-over prices: the price buttons run nothing yet
-    virtual void PretAutomat(TQlvGlassButton *Buton) { (void)Buton; }
+    // The automatic unit prices of a hand-over's taken rows, by the button that asks for them.
+    virtual void PretAutomat(TQlvGlassButton *Buton);
+    // An integral hand-over: each product's value over its taken quantity, or the order's value spread by the
+    // specific quantities; the internal order's price.
+    void BPretClick();
+    void BPretDezagregClick();
+    void BPretCmdClick();
+    // The receipt a reversal takes its lines from, chosen in the input documents' search; the choice names it on
+    // BDoc and opens its lines.
+    void BDocClick();
+    void ChooseDocIntrare(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The search button, a double click on the filter row (applies it) and leaving the row.
+    void BSearchClick();
+    void GFilterDblClick();
+    void GFilterExit();
     // The edit button of the grid: the equivalents of the row, or its delivery from stock.
     virtual void AvizeGridEditButtonClick();
-    // Stand-in: SelAvizCmd returned input lines: a returned line is not delivered from its stock position yet
-    virtual void LivrareRetur() {}
+    // A returned input line: marked with its document and custody and delivered from exactly its stock position
+    // (a new reception at the reference price first when the firm returns at the last changed price).
+    virtual void LivrareRetur();
     // The lines of the current row's equivalents: new ones added, changed ones rewritten, dropped ones removed.
     virtual void CheckLagaturiEchivalente();
 

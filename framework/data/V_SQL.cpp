@@ -416,3 +416,9 @@ String SQL_GetFunctie(const String &Alias)
            "    WHERE P1.CODPERS = U.CODPERS AND P1.ANSTART*12+P1.LUNASTART <= " + Alias + ".AN*12+ " + Alias + ".LUNA" + CR +
            "  ) FUNCTIE,";
 }
+
+String SQL_GETARTOFOBJECT(const String &X)
+{
+    return Call1("<OWNER>.PKG_SELECTARTICOLE.GETARTOFOBJECT(",
+                 "(select PKG_SELECTARTICOLE_GETARTOFOBJECT.QUELVAR_RESULT from <OWNER>.PKG_SELECTARTICOLE_GETARTOFOBJECT(null, ", X);
+}

@@ -99,3 +99,6 @@ String SQL_AliasUnic();
 String Sql_GetSeqNextVal(const String &SeqName, const String &skemaName);
 String SQL_GetAllColumns(const String &pTabName, const String &Admin);
 String SQL_GetFunctie(const String &Alias);
+
+// The article of article object X (server function of one argument)
+String SQL_GETARTOFOBJECT(const String &X);

@@ -2013,3 +2013,87 @@ TEST_F(SelAvizCmdPreluareDb, PromisedAndAwaitedQuantitiesByDateSubunitAndSign)
     }
     conn->VS.g_Subunitate = 2;
 }
+
+namespace
+{
+// The receipt chosen in the input documents' search is named on the document button and its lines are opened.
+TEST_F(SelAvizCmdPreluareDb, ChoosingTheReceiptNamesItAndOpensItsLines)
+{
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, operat, subunitatea, partener, prefixdoc, nrdoc, datadoc) VALUES "
+          "(910, 1, 1, 2, 1, 'NIR', 78, '2024-03-06')",
+          "INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (911, 910, 2, 4)",
+          "INSERT INTO stornocmdf (codstornocmdf, codcomanda1, codintr1, cant) VALUES (2, 112, 911, 4)"})
+        conn->ExecSQL(s);
+    Harness h;
+    Deschide();
+    auto ales = std::make_unique<TMemTable>();
+    ales->FieldDefs().Add("CodIntr", ftLargeint);
+    ales->FieldDefs().Add("PrefixDoc", ftString, 10);
+    ales->FieldDefs().Add("NrDoc", ftLargeint);
+    ales->FieldDefs().Add("DataDoc", ftString, 10);
+    ales->CreateDataSet();
+    ales->AppendRecord({Variant(int64_t(910)), Variant(String("NIR")), Variant(int64_t(78)),
+                        Variant(String("06.03.2024"))});
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(113)), {}));
+    const String den = E->ViewNesosite->Fields(32)->AsString();
+    String text;
+    Mesaj(h, text);
+    QChar k(13);
+    bool alege = false;
+    E->ChooseDocIntrare(k, ales.get(), alege);
+    EXPECT_TRUE(alege);
+    EXPECT_EQ(E->BDoc->KeyValue(), 910);
+    EXPECT_EQ(E->BDoc->Text(), "NIR 78\\06.03.2024");
+    // the receipt's only line is reversed already: its lines were asked for
+    EXPECT_EQ(Pos("Nu sunt intrari la articolul", text), 1);
+    EXPECT_GT(Pos(den, text), 0);
+}
+} // namespace
+
+namespace
+{
+// The search button hands the typing to the filter row; a double click applies the row, leaving it names the result.
+TEST_F(SelAvizCmdPreluareDb, SearchButtonOpensTheFilterRowWhichFiltersTheSourceRows)
+{
+    Deschide();
+    TQlvDBGrid *g = E->AvizeGrid;
+    TQlvStringGrid *f = E->GFilter;
+    // as the window's showing leaves them
+    E->sToate = "Toate inregistrarile.";
+    g->SetDataSource(E->DSAvize);
+    g->InitFilter();
+    g->SetSearchText("x");
+    f->SetEnabled(false);
+    f->SetCol(0);
+    E->LAll->SetCaption("altceva");
+    E->BSearchClick();
+    EXPECT_EQ(g->SearchText(), String());
+    EXPECT_EQ(E->LAll->Caption(), "Toate inregistrarile.");
+    EXPECT_EQ(f->Color(), TColor(14611192));
+    EXPECT_TRUE(f->Enabled());
+    EXPECT_EQ(f->Col(), 1);
+
+    const int coloana = g->GetColumnByFieldName("NrDoc")->Index();
+    int celula = -1;
+    for (int c = 1; c < f->ColCount(); ++c)
+        if (g->FilterCellColumn(c) == coloana)
+            celula = c;
+    ASSERT_GT(celula, 0);
+    const int toate = E->ViewNesosite->RecordCount();
+    ASSERT_GT(toate, 0);
+    f->SetCells(celula, 0, "999");
+    E->GFilterDblClick();
+    EXPECT_EQ(E->ViewNesosite->RecordCount(), 0) << "no order numbered 999";
+    f->OnExit(f);
+    EXPECT_EQ(E->LAll->Caption(), g->FilterCaption.isEmpty() ? String("Toate inregistrarile.") : g->FilterCaption);
+    EXPECT_NE(E->LAll->Caption(), "Toate inregistrarile.") << "a filter is named";
+    // the search button empties the cells; the emptied row applied shows every row again
+    E->BSearchClick();
+    EXPECT_EQ(f->Cells(celula, 0), String());
+    E->GFilterDblClick();
+    EXPECT_EQ(E->ViewNesosite->RecordCount(), toate);
+    f->OnExit(f);
+    EXPECT_EQ(E->LAll->Caption(), g->FilterCaption.isEmpty() ? String("Toate inregistrarile.") : g->FilterCaption);
+}
+} // namespace
