@@ -434,12 +434,18 @@ TEST_F(IesiriAvansDb, CustodyNoteOfThePackagingIsAnOrderLinkedToTheSaleAndSaved)
     Exec("DELETE FROM iesiri1 WHERE codies = 9489120");
     Exec("DELETE FROM iesiri WHERE codies = 9489120");
     Exec("DELETE FROM nparttr WHERE codparttr = 94896");
-    Exec("DELETE FROM npers WHERE codpers = 94896");
-    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (94896, 'Ionescu', 'Dan')");
-    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codpers) VALUES (94896, 7001, 'Alt Nume', 94896)");
+    Exec("DELETE FROM npers WHERE codpers = 94898");
+    // the delegate 94896 is the person 94898
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (94898, 'Ionescu', 'Dan')");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codpers) VALUES (94896, 7001, 'Alt Nume', 94898)");
     // bread 12 to a crate (object 4), milk one to a bottle (object 5)
     Exec("INSERT INTO nartamb (codnartamb, codobiect, codobiectreturn, cant, umsec) VALUES (94896, 1, 4, 12, 1), "
          "(94897, 2, 5, 1, 1)");
+    // the client buys at category 2: a crate 3.5, a bottle 1.25
+    Exec("UPDATE npart SET codcategpret = 2 WHERE codpart = 7001");
+    Exec("DELETE FROM pretm WHERE codpretm IN (94896, 94897)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, subunitatea, lei, pret, valuta, moneda) VALUES "
+         "(94896, 4, 2, 1793, 3.5, 3.5, 0, 0), (94897, 5, 2, 1793, 1.25, 1.25, 0, 0)");
     Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9489120, 20)");
     Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (9489220, 9489120, 1, 30), "
          "(9489221, 9489120, 2, 3)");
@@ -453,7 +459,6 @@ TEST_F(IesiriAvansDb, CustodyNoteOfThePackagingIsAnOrderLinkedToTheSaleAndSaved)
               });
     TIesiriDB *sursa = IesiriDB;
     sursa->IesTable->Fields(fIESIRI_Curs)->SetAsFloat(4.9753);
-    ASSERT_DOUBLE_EQ(sursa->IesTable->Fields(fIESIRI_Curs)->AsFloat(), 4.9753);
     bool deschis = false;
     h.ExpectModal(
         [&](TCustomForm &form)
@@ -470,7 +475,7 @@ TEST_F(IesiriAvansDb, CustodyNoteOfThePackagingIsAnOrderLinkedToTheSaleAndSaved)
                 cant[l->FieldByName("CodObiect")->AsLargeInt()] = l->FieldByName("CantComandat")->AsFloat();
             EXPECT_EQ(cant, (std::map<int64_t, double>{{4, 2}, {5, 3}}));
             EXPECT_EQ(c->FieldByName("Operat")->AsInteger(), 1);
-            // the sales header's rate; a lei order keeps 1 once saved (the order window's rule)
+            // the sales header's rate (the order window sets a lei order's rate to 1 when it saves)
             EXPECT_DOUBLE_EQ(c->FieldByName("Curs")->AsFloat(), 4.9753);
             // an operated note wants its crates picked from stock first: the user numbers it, leaves it
             // unoperated and saves
@@ -492,14 +497,18 @@ TEST_F(IesiriAvansDb, CustodyNoteOfThePackagingIsAnOrderLinkedToTheSaleAndSaved)
     EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || partener || '/' || delegat || '/' || numedelegat || '/' || anulat "
                         "FROM comanda WHERE codies = 9489120")
                   .toStdString(),
-              "57/7001/94896/Ionescu Dan/0");
-    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || cantcomandat::float8 || ':' || cantacceptat::float8 || "
-                        "':' || coefdiscmaj::float8, ',' ORDER BY codobiect) FROM comanda1 WHERE codcomanda = " +
-                            cmd),
-              "4:2:2:1,5:3:3:1");
+              "57/7001/94898/Ionescu Dan/0");
+    EXPECT_EQ(
+        Scalar(b, "SELECT string_agg(codobiect || ':' || cantcomandat::float8 || ':' || cantacceptat::float8 || "
+                  "':' || coefdiscmaj::float8 || ':' || pu::float8 || ':' || codcatpret, ',' ORDER BY codobiect) FROM "
+                  "comanda1 WHERE codcomanda = " +
+                      cmd),
+        "4:2:2:1:3.5:2,5:3:3:1:1.25:2");
     // the header's value, at its column's scale, is the sum of the lines stored
-    EXPECT_EQ(Scalar(b, "SELECT valoare FROM comanda WHERE codies = 9489120"),
-              Scalar(b, "SELECT round(COALESCE(SUM(pu * cantcomandat), 0), 2) FROM comanda1 WHERE codcomanda = " + cmd));
+    EXPECT_EQ(Scalar(b, "SELECT (valoare = 10.75)::text FROM comanda WHERE codies = 9489120"), "true");
+    EXPECT_EQ(
+        Scalar(b, "SELECT valoare FROM comanda WHERE codies = 9489120"),
+        Scalar(b, "SELECT round(COALESCE(SUM(pu * cantcomandat), 0), 2) FROM comanda1 WHERE codcomanda = " + cmd));
 }
 
 TEST_F(IesiriAvansDb, CustodyReturnNeedsReturnedLines)
