@@ -17,6 +17,8 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "sales/orders/ComandFrm.h"
+#include "sales/orders/NComandDB.h"
 
 namespace
 {
@@ -131,6 +133,14 @@ void InregistreazaTipuriDocNou()
         t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TTrezorDB>(m)->TrezorTable); };
         t.FormaEditare = &Forma<TFrmTrezor>;
         RegisterTipDocNouImplicit(29, std::move(t));
+    }
+    {
+        // packaging in the delegate's custody: an order of its own kind, the view's variant sets the module's kind
+        TTipDocNou t = Familie(ComandDB, TTipDocNou::tsNiciunul);
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TComandDB>(m)->V_LISTA_COMANDA; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TComandDB>(m)->ComandTable); };
+        t.FormaEditare = &Forma<TFrmComenzi>;
+        RegisterTipDocNouImplicit(57, std::move(t));
     }
     {
         TTipDocNou t = Familie(DBNc, TTipDocNou::tsIntrare);

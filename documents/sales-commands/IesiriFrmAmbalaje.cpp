@@ -294,8 +294,6 @@ void TFrmIesiri::GenCustAmbClick(TObject *)
         ~TFinal() { F->TAmb = nullptr; }
     } final{this};
     CitesteDelegatAmbalaje();
-    // Stand-in: orders data module (document generator registration): type 57 is not registered with the generator
-    // yet; until it is, the generator's refusal of the type is shown and no custody document opens
     TAddNewDoc gen(57, 0, false);
     gen.OnGenerareDocument = [this](TObject *s) { GenerareDateCustAmb(s); };
     gen.DoAdaugaDoc();

@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/rtl/Exceptions.h"
+#include "sales/orders/NComandDB.h"
 
 #include <functional>
 #include <memory>
@@ -156,6 +157,7 @@ TEST_F(TipuriDocNouDb, EachTypeOpensInItsFamilysModuleAndViewAndPutsTheVariableB
         {26, [] { return static_cast<TQlvDBModule *>(IesiriDB); }, "Iesiri : Facturi la avize clienti"},
         {29, [] { return static_cast<TQlvDBModule *>(TrezorDB); }, nullptr},
         {35, [] { return static_cast<TQlvDBModule *>(DBNc); }, nullptr},
+        {57, [] { return static_cast<TQlvDBModule *>(ComandDB); }, nullptr},
     };
     for (const Caz &c : cazuri)
     {

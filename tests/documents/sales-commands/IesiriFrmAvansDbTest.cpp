@@ -14,6 +14,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "sales/orders/NComandDB.h"
 #include "session/cContCon.h"
 
 #include <map>
@@ -423,6 +424,91 @@ TEST_F(IesiriAvansDb, PackagingDeliveryNoteIsACustodyNoteWithoutVatOnItsLines)
     EXPECT_FALSE(IesiriDB->inGenerareDocumente);
     EXPECT_EQ(f->CodIesCurent, 0);
     EXPECT_EQ(f->TAmb, nullptr);
+}
+
+TEST_F(IesiriAvansDb, CustodyNoteOfThePackagingIsAnOrderLinkedToTheSaleAndSaved)
+{
+    Exec("DELETE FROM comanda1 WHERE codcomanda IN (SELECT codcomanda FROM comanda WHERE codies = 9489120)");
+    Exec("DELETE FROM comanda WHERE codies = 9489120");
+    Exec("DELETE FROM nartamb WHERE codnartamb BETWEEN 94890 AND 94899");
+    Exec("DELETE FROM iesiri1 WHERE codies = 9489120");
+    Exec("DELETE FROM iesiri WHERE codies = 9489120");
+    Exec("DELETE FROM nparttr WHERE codparttr = 94896");
+    Exec("DELETE FROM npers WHERE codpers = 94898");
+    // the delegate 94896 is the person 94898
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (94898, 'Ionescu', 'Dan')");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, codpers) VALUES (94896, 7001, 'Alt Nume', 94898)");
+    // bread 12 to a crate (object 4), milk one to a bottle (object 5)
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, codobiectreturn, cant, umsec) VALUES (94896, 1, 4, 12, 1), "
+         "(94897, 2, 5, 1, 1)");
+    // the client buys at category 2: a crate 3.5, a bottle 1.25
+    Exec("UPDATE npart SET codcategpret = 2 WHERE codpart = 7001");
+    Exec("DELETE FROM pretm WHERE codpretm IN (94896, 94897)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, subunitatea, lei, pret, valuta, moneda) VALUES "
+         "(94896, 4, 2, 1793, 3.5, 3.5, 0, 0), (94897, 5, 2, 1793, 1.25, 1.25, 0, 0)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9489120, 20)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (9489220, 9489120, 1, 30), "
+         "(9489221, 9489120, 2, 3)");
+    Fereastra(20,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codies)->SetAsLargeInt(9489120);
+                  m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(7001);
+                  m->IesTable->Fields(fIESIRI_Delegat)->SetAsLargeInt(94896);
+                  m->IesTable->Fields(fIESIRI_Numedelegat)->SetAsString("Alt Nume");
+              });
+    TIesiriDB *sursa = IesiriDB;
+    sursa->IesTable->Fields(fIESIRI_Curs)->SetAsFloat(4.9753);
+    bool deschis = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            deschis = true;
+            ASSERT_NE(ComandDB, nullptr);
+            EXPECT_EQ(ComandDB->Familie(), 57);
+            EXPECT_EQ(IesiriDB, sursa) << "the sales module stays the current output module";
+            TDataSet *c = ComandDB->ComandTable, *l = ComandDB->Comand1;
+            EXPECT_EQ(c->FieldByName("TipDoc")->AsInteger(), 57);
+            EXPECT_EQ(c->FieldByName("CodIes")->AsLargeInt(), 9489120);
+            std::map<int64_t, double> cant;
+            for (l->First(); !l->Eof(); l->Next())
+                cant[l->FieldByName("CodObiect")->AsLargeInt()] = l->FieldByName("CantComandat")->AsFloat();
+            EXPECT_EQ(cant, (std::map<int64_t, double>{{4, 2}, {5, 3}}));
+            EXPECT_EQ(c->FieldByName("Operat")->AsInteger(), 1);
+            // the sales header's rate (the order window sets a lei order's rate to 1 when it saves)
+            EXPECT_DOUBLE_EQ(c->FieldByName("Curs")->AsFloat(), 4.9753);
+            // an operated note wants its crates picked from stock first: the user numbers it, leaves it
+            // unoperated and saves
+            c->FieldByName("NrDoc")->SetAsString("948912");
+            c->FieldByName("Operat")->SetAsInteger(0);
+            ComandDB->ComandTable->NetPost();
+            form.SetModalResult(mrOk);
+        });
+    f->GenCustAmbClick(nullptr);
+    ASSERT_TRUE(deschis);
+    EXPECT_EQ(IesiriDB, sursa);
+    EXPECT_EQ(f->TAmb, nullptr);
+
+    // read back in a session of its own
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    const String cmd = "(SELECT codcomanda FROM comanda WHERE codies = 9489120)";
+    ASSERT_EQ(Scalar(b, "SELECT count(*) FROM comanda WHERE codies = 9489120"), "1");
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || partener || '/' || delegat || '/' || numedelegat || '/' || anulat "
+                        "FROM comanda WHERE codies = 9489120")
+                  .toStdString(),
+              "57/7001/94898/Ionescu Dan/0");
+    EXPECT_EQ(
+        Scalar(b, "SELECT string_agg(codobiect || ':' || cantcomandat::float8 || ':' || cantacceptat::float8 || "
+                  "':' || coefdiscmaj::float8 || ':' || pu::float8 || ':' || codcatpret, ',' ORDER BY codobiect) FROM "
+                  "comanda1 WHERE codcomanda = " +
+                      cmd),
+        "4:2:2:1:3.5:2,5:3:3:1:1.25:2");
+    // the header's value, at its column's scale, is the sum of the lines stored
+    EXPECT_EQ(Scalar(b, "SELECT (valoare = 10.75)::text FROM comanda WHERE codies = 9489120"), "true");
+    EXPECT_EQ(
+        Scalar(b, "SELECT valoare FROM comanda WHERE codies = 9489120"),
+        Scalar(b, "SELECT round(COALESCE(SUM(pu * cantcomandat), 0), 2) FROM comanda1 WHERE codcomanda = " + cmd));
 }
 
 TEST_F(IesiriAvansDb, CustodyReturnNeedsReturnedLines)
