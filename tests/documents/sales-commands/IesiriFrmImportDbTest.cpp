@@ -567,6 +567,53 @@ TEST_F(IesiriIncasariDb, ACollectionThatCashSettlesIsNotTakenApart)
     }
 }
 
+// A saved cash summary whose collection settled 40 of the invoice: reopened, the invoice is offered with the 40
+// back in its rest and as the amount taken; the invoice left with 60, or with nothing when the 40 was its rest.
+TEST_F(IesiriIncasariDb, ASavedCollectionReopenedOffersBackWhatItSettled)
+{
+    Seteaza("ArtIncasUlterior", "0");
+    for (const double valoare : {100.0, 40.0})
+    {
+        SCOPED_TRACE(valoare);
+        Inchide();
+        Exec("UPDATE obligpif SET valoare = " + FloatToStr(valoare) + ", rest = " + FloatToStr(valoare - 40) +
+             " WHERE codobligpif = 94882");
+        for (const char *s :
+             {"DELETE FROM stingere WHERE codstingere = 94887", "DELETE FROM obligpif WHERE codobligpif = 94886",
+              "DELETE FROM general WHERE codgeneral = 94885", "DELETE FROM iesiri WHERE codies = 94884",
+              "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, prefixdoc, subunitatea, an, luna, operat, anulat) "
+              "VALUES (94884, 16, '89', '2024-01-15', 'MS', 1793, 2024, 1, 1, 0)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (94885, 16, 94884, "
+              "0, 1, 400)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+              "resttva, termen, majorari, contbanktranzactie) VALUES (94886, 94885, 7001, 400, 3, 40, 0, 0, 0, NULL, "
+              "0, 0)",
+              "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (94887, 94882, 94886, "
+              "40)"})
+            Exec(s);
+        ASSERT_TRUE(DeschideIesire(94884, 16));
+        Raspunsuri(IesiriDB);
+        T()->NetEdit();
+        f = std::make_unique<TFrmIesiri>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        TIesiriDB *m = IesiriDB;
+        ASSERT_EQ(Randuri(m->Stingere), 1);
+        double rest = -1, preluat = -1;
+        Incaseaza(25, &rest, &preluat);
+        EXPECT_DOUBLE_EQ(rest, valoare);
+        EXPECT_DOUBLE_EQ(preluat, 40);
+        // the saved collection changed, no second one made
+        ASSERT_EQ(Randuri(m->ObligPIF), 1);
+        EXPECT_EQ(m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt(), 94886);
+        EXPECT_DOUBLE_EQ(m->ObligPIF->FieldByName("Valoare")->AsFloat(), 25);
+        ASSERT_EQ(Randuri(m->Stingere), 1);
+        EXPECT_DOUBLE_EQ(m->Stingere->FieldByName("Valoare")->AsFloat(), 25);
+        EXPECT_EQ(Randuri(m->General), 1);
+        Inchide();
+    }
+}
+
 TEST_F(IesiriIncasariDb, WithoutTheCollectionArticleNoLineAndNoBalanceSaysSo)
 {
     Seteaza("ArtIncasUlterior", "0");
