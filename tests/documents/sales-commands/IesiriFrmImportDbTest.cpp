@@ -5,9 +5,13 @@
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
+#include "agent/Sincronizari.h"
+#include "documents/generator/SelGestIOArt.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/WinOpenDlg.h"
@@ -22,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <functional>
@@ -883,5 +889,102 @@ TEST_F(IesiriNerezolvateDb, TypeCommandsRefusedWithoutTheirRights)
         ASSERT_TRUE(Pe(G(), "CodLivrTot", g));
         EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
     }
+}
+} // namespace
+
+namespace
+{
+// The transfer command over the window's open groups: the source unit and type chosen in the picker, the transfer
+// written in the generators' own session; the quantities of the unresolved groups (times their parity) go out of
+// the source and into their destination units, equal at three decimals to the SQL sums of the stored rows, and the
+// document's value is the SQL sum of its receipts' positions.
+TEST_F(IesiriNerezolvateDb, TheTransferTakesTheUnresolvedQuantitiesFromTheChosenSource)
+{
+    // a type of goods of its own (the month's configuration takes it) and its stock account
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (94901, 'Marfa')");
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94901, '371', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94901, 94901, 2020, 1)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart) VALUES (94901, 94901, 94901, 0, 2020, "
+         "1)");
+    // the source: unit 3, two positions (4 at 7, then 6 at 8)
+    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (94910, 3, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, umsec) "
+         "VALUES (94911, 94910, 1, 94901, 4, 4, 7, 0, '2024-01-02', 1), (94912, 94910, 1, 94901, 6, 6, 8, 0, "
+         "'2024-01-03', 1)");
+    Fereastra(19);
+    // two lines of open groups and one resolved group on each of two lines
+    const int64_t a = Linie(1, 5, 10), b = Linie(1, 2, 12), c = Linie(1, 1, 9);
+    Grup(a, 2, 1);
+    Grup(a, 1.5, 0, true, "Paine", 2);
+    Grup(b, 2, 0);
+    Grup(c, 1, 1);
+    G()->SetFiltered(false);
+    for (G()->First(); !G()->Eof(); G()->Next())
+    {
+        G()->Edit();
+        G()->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
+        G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(94901);
+        G()->Fields(fLIVRTOT_MG)->SetAsInteger(0);
+        G()->Post();
+    }
+    // the type set reopens the groups: a's first and c's are resolved again, after it
+    bool primul = true;
+    double deschis = 0;
+    for (G()->First(); !G()->Eof(); G()->Next())
+    {
+        const int64_t l = G()->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt();
+        const bool rezolvat = l == c || (l == a && primul);
+        if (l == a)
+            primul = false;
+        G()->Edit();
+        G()->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(rezolvat ? 1 : 0);
+        G()->Post();
+        if (!rezolvat)
+            deschis += G()->Fields(fLIVRTOT_Cant)->AsFloat() * G()->Fields(fLIVRTOT_Paritate)->AsFloat();
+    }
+    ASSERT_GT(deschis, 0);
+    ASSERT_LE(deschis, 10) << "the source holds 10";
+    const String inainte = Val("SELECT COALESCE(max(codtransf), 0) FROM transf");
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TFrmSelGestIOArt &>(form);
+            p.bGest->SetKeyValue(3);
+            p.bIOArt->SetKeyValue(94901);
+            h.Click(p.BOk);
+        });
+    const char *parola = std::getenv("QLV_APP_PASSWORD");
+    SetAppAccount({"qlvapp", parola && *parola ? parola : "qlvapp"});
+    // the journal is another engine's concern: what it says is answered
+    MsgDlgUnattended = true;
+    f->Generaretransferpentruarticolelenerezolvate1Click(nullptr);
+    MsgDlgUnattended = false;
+    SetAppAccount({});
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const String id = Val("SELECT COALESCE(max(codtransf), 0) FROM transf");
+    ASSERT_NE(id, inainte) << "no transfer posted";
+    EXPECT_EQ(Val("SELECT tipdoc || ':' || operat FROM transf WHERE codtransf = " + id), "12:1");
+    // what the open groups hold (quantity times parity) out of the source, oldest position first
+    const String q = FloatToStr(deschis).replace(',', '.');
+    EXPECT_EQ(Val("SELECT sum(l1.cant)::numeric(12, 3)::text FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr "
+                  "WHERE l.codtransf = " + id),
+              Val("SELECT (" + q + ")::numeric(12, 3)::text"));
+    EXPECT_EQ(Val("SELECT string_agg(rest::numeric(12, 3)::text, ',' ORDER BY codnirstoc) FROM nirstoc WHERE "
+                  "codnirstoc IN (94911, 94912)"),
+              Val("SELECT greatest(4 - " + q + ", 0)::numeric(12, 3) || ',' || least(6, 10 - " + q +
+                  ")::numeric(12, 3)"));
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(12, 3)::text FROM transf1 WHERE codtransf = " + id),
+              Val("SELECT sum(s.cantnir)::numeric(12, 3)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT string_agg(DISTINCT n.gest || ':' || s.codioart, ',') FROM nirstoc s JOIN nir n ON "
+                  "n.codnir = s.codnir WHERE n.codtransf = " + id),
+              "1:94901");
+    EXPECT_EQ(Val("SELECT valdoc::numeric(12, 2)::text FROM transf WHERE codtransf = " + id),
+              Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                  "WHERE n.codtransf = " + id));
+    // 7 for what the first position gives, 8 after
+    EXPECT_EQ(Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                  "WHERE n.codtransf = " + id),
+              Val("SELECT round(7 * least(" + q + ", 4) + 8 * greatest(" + q + " - 4, 0), 2)::text"));
 }
 } // namespace
