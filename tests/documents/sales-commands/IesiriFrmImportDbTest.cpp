@@ -5,9 +5,14 @@
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
+#include "agent/Sincronizari.h"
+#include "documents/generator/LivrareNeoperata.h"
+#include "documents/generator/SelGestIOArt.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/WinOpenDlg.h"
@@ -22,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <functional>
@@ -567,6 +574,53 @@ TEST_F(IesiriIncasariDb, ACollectionThatCashSettlesIsNotTakenApart)
     }
 }
 
+// A saved cash summary whose collection settled 40 of the invoice: reopened, the invoice is offered with the 40
+// back in its rest and as the amount taken; the invoice left with 60, or with nothing when the 40 was its rest.
+TEST_F(IesiriIncasariDb, ASavedCollectionReopenedOffersBackWhatItSettled)
+{
+    Seteaza("ArtIncasUlterior", "0");
+    for (const double valoare : {100.0, 40.0})
+    {
+        SCOPED_TRACE(valoare);
+        Inchide();
+        Exec("UPDATE obligpif SET valoare = " + FloatToStr(valoare) + ", rest = " + FloatToStr(valoare - 40) +
+             " WHERE codobligpif = 94882");
+        for (const char *s :
+             {"DELETE FROM stingere WHERE codstingere = 94887", "DELETE FROM obligpif WHERE codobligpif = 94886",
+              "DELETE FROM general WHERE codgeneral = 94885", "DELETE FROM iesiri WHERE codies = 94884",
+              "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, prefixdoc, subunitatea, an, luna, operat, anulat) "
+              "VALUES (94884, 16, '89', '2024-01-15', 'MS', 1793, 2024, 1, 1, 0)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (94885, 16, 94884, "
+              "0, 1, 400)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+              "resttva, termen, majorari, contbanktranzactie) VALUES (94886, 94885, 7001, 400, 3, 40, 0, 0, 0, NULL, "
+              "0, 0)",
+              "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (94887, 94882, 94886, "
+              "40)"})
+            Exec(s);
+        ASSERT_TRUE(DeschideIesire(94884, 16));
+        Raspunsuri(IesiriDB);
+        T()->NetEdit();
+        f = std::make_unique<TFrmIesiri>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        TIesiriDB *m = IesiriDB;
+        ASSERT_EQ(Randuri(m->Stingere), 1);
+        double rest = -1, preluat = -1;
+        Incaseaza(25, &rest, &preluat);
+        EXPECT_DOUBLE_EQ(rest, valoare);
+        EXPECT_DOUBLE_EQ(preluat, 40);
+        // the saved collection changed, no second one made
+        ASSERT_EQ(Randuri(m->ObligPIF), 1);
+        EXPECT_EQ(m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt(), 94886);
+        EXPECT_DOUBLE_EQ(m->ObligPIF->FieldByName("Valoare")->AsFloat(), 25);
+        ASSERT_EQ(Randuri(m->Stingere), 1);
+        EXPECT_DOUBLE_EQ(m->Stingere->FieldByName("Valoare")->AsFloat(), 25);
+        EXPECT_EQ(Randuri(m->General), 1);
+        Inchide();
+    }
+}
+
 TEST_F(IesiriIncasariDb, WithoutTheCollectionArticleNoLineAndNoBalanceSaysSo)
 {
     Seteaza("ArtIncasUlterior", "0");
@@ -836,5 +890,183 @@ TEST_F(IesiriNerezolvateDb, TypeCommandsRefusedWithoutTheirRights)
         ASSERT_TRUE(Pe(G(), "CodLivrTot", g));
         EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 0);
     }
+}
+} // namespace
+
+namespace
+{
+// A type of goods of its own (the month's configuration takes it), positions of bread in it, and the window's
+// groups of three lines of that type in one unit: a's first and c's resolved, the rest open.
+class IesiriNerezolvateStocDb : public IesiriNerezolvateDb
+{
+protected:
+    void SetUp() override
+    {
+        IesiriNerezolvateDb::SetUp();
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (94901, 'Marfa')");
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94901, '371', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94901, 94901, 2020, 1)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart) VALUES (94901, 94901, 94901, 0, "
+             "2020, 1)");
+    }
+    // Two positions in unit Gest: 4 at 7 (94911), then 6 at 8 (94912).
+    void Pozitii(int64_t Gest)
+    {
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (94910, " + IntToStr(Gest) + ", 1, '2024-01-02')");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos, dataachiz, "
+             "umsec) VALUES (94911, 94910, 1, 94901, 4, 4, 7, 0, '2024-01-02', 1), (94912, 94910, 1, 94901, 6, 6, 8, 0, "
+             "'2024-01-03', 1)");
+    }
+    // The window's groups in unit Gest; what the open ones hold (quantity times parity).
+    double Grupuri(int64_t Gest)
+    {
+        const int64_t a = Linie(1, 5, 10), b = Linie(1, 2, 12), c = Linie(1, 1, 9);
+        Grup(a, 2, 1);
+        Grup(a, 1.5, 0, true, "Paine", 2);
+        Grup(b, 2, 0);
+        Grup(c, 1, 1);
+        G()->SetFiltered(false);
+        for (G()->First(); !G()->Eof(); G()->Next())
+        {
+            G()->Edit();
+            G()->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
+            G()->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+            G()->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(94901);
+            G()->Fields(fLIVRTOT_MG)->SetAsInteger(0);
+            G()->Post();
+        }
+        // the type set reopens the groups: the resolved ones are set again after it
+        bool primul = true;
+        double deschis = 0;
+        for (G()->First(); !G()->Eof(); G()->Next())
+        {
+            const int64_t l = G()->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt();
+            const bool rezolvat = l == c || (l == a && primul);
+            if (l == a)
+                primul = false;
+            G()->Edit();
+            G()->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(rezolvat ? 1 : 0);
+            G()->Post();
+            if (!rezolvat)
+                deschis += G()->Fields(fLIVRTOT_Cant)->AsFloat() * G()->Fields(fLIVRTOT_Paritate)->AsFloat();
+        }
+        return deschis;
+    }
+    // The generators' session logs in with the application account; what the journal says is answered.
+    static void CaAplicatia(const std::function<void()> &Comanda)
+    {
+        const char *parola = std::getenv("QLV_APP_PASSWORD");
+        SetAppAccount({"qlvapp", parola && *parola ? parola : "qlvapp"});
+        MsgDlgUnattended = true;
+        Comanda();
+        MsgDlgUnattended = false;
+        SetAppAccount({});
+    }
+};
+
+// The transfer command over the window's open groups: the source unit and type chosen in the picker, the transfer
+// written in the generators' own session; the quantities of the unresolved groups (times their parity) go out of
+// the source and into their destination units, equal at three decimals to the SQL sums of the stored rows, and the
+// document's value is the SQL sum of its receipts' positions.
+TEST_F(IesiriNerezolvateStocDb, TheTransferTakesTheUnresolvedQuantitiesFromTheChosenSource)
+{
+    Pozitii(3);
+    Fereastra(19);
+    const double deschis = Grupuri(1);
+    ASSERT_GT(deschis, 0);
+    ASSERT_LE(deschis, 10) << "the source holds 10";
+    const String inainte = Val("SELECT COALESCE(max(codtransf), 0) FROM transf");
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TFrmSelGestIOArt &>(form);
+            p.bGest->SetKeyValue(3);
+            p.bIOArt->SetKeyValue(94901);
+            h.Click(p.BOk);
+        });
+    CaAplicatia([this] { f->Generaretransferpentruarticolelenerezolvate1Click(nullptr); });
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const String id = Val("SELECT COALESCE(max(codtransf), 0) FROM transf");
+    ASSERT_NE(id, inainte) << "no transfer posted";
+    EXPECT_EQ(Val("SELECT tipdoc || ':' || operat FROM transf WHERE codtransf = " + id), "12:1");
+    // what the open groups hold (quantity times parity) out of the source, oldest position first
+    const String q = FloatToStr(deschis).replace(',', '.');
+    EXPECT_EQ(Val("SELECT sum(l1.cant)::numeric(12, 3)::text FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr "
+                  "WHERE l.codtransf = " + id),
+              Val("SELECT (" + q + ")::numeric(12, 3)::text"));
+    EXPECT_EQ(Val("SELECT string_agg(rest::numeric(12, 3)::text, ',' ORDER BY codnirstoc) FROM nirstoc WHERE "
+                  "codnirstoc IN (94911, 94912)"),
+              Val("SELECT greatest(4 - " + q + ", 0)::numeric(12, 3) || ',' || least(6, 10 - " + q +
+                  ")::numeric(12, 3)"));
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(12, 3)::text FROM transf1 WHERE codtransf = " + id),
+              Val("SELECT sum(s.cantnir)::numeric(12, 3)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
+                  "n.codtransf = " + id));
+    EXPECT_EQ(Val("SELECT string_agg(DISTINCT n.gest || ':' || s.codioart, ',') FROM nirstoc s JOIN nir n ON "
+                  "n.codnir = s.codnir WHERE n.codtransf = " + id),
+              "1:94901");
+    EXPECT_EQ(Val("SELECT valdoc::numeric(12, 2)::text FROM transf WHERE codtransf = " + id),
+              Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                  "WHERE n.codtransf = " + id));
+    // 7 for what the first position gives, 8 after
+    EXPECT_EQ(Val("SELECT round(sum(s.cantnir * s.pret), 2)::text FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                  "WHERE n.codtransf = " + id),
+              Val("SELECT round(7 * least(" + q + ", 4) + 8 * greatest(" + q + " - 4, 0), 2)::text"));
+}
+} // namespace
+
+namespace
+{
+// The stock-increase command: refused without a document date; with one, its number books are asked of a dialog not
+// built here and nothing is posted. The same run over the window's groups and delivery rows with the books given
+// posts the note: its quantity is what the open groups hold (an SQL sum of its lines, at three decimals), its value
+// the SQL sum of its lines, and the window's open groups and delivery rows are tied to the position it delivered from.
+TEST_F(IesiriNerezolvateStocDb, TheStockIncreaseCoversTheOpenGroupsFromTheirPosition)
+{
+    Pozitii(1);
+    Fereastra(19);
+    const double deschis = Grupuri(1);
+    ASSERT_GT(deschis, 0);
+    const String note = "SELECT count(*) FROM iesiri WHERE tipdoc = 15";
+    const String inainte = Val(note);
+    T()->Fields(fIESIRI_Datadoc)->Clear();
+    std::vector<String> mesaje;
+    Mesaj(mesaje);
+    f->Generaremariredestocpentruarticolelenerezolvate1Click(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Shown(mesaje[0]), Shown("Introdu data document !!"));
+    T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    CaAplicatia([this] { f->Generaremariredestocpentruarticolelenerezolvate1Click(nullptr); });
+    EXPECT_EQ(Val(note), inainte);
+
+    TCarneteMarire carnete;
+    carnete.NrDoc = 902;
+    TMemTable g(nullptr);
+    g.CloneCursor(*G());
+    TMarireLaLivrareNeoperata mr(&g, IesiriDB->Livr1, EncodeDate(2024, 1, 15), "FF", "17", &carnete);
+    bool ok = false;
+    CaAplicatia([&] { ok = mr.Execute(); });
+    ASSERT_TRUE(ok);
+    const String id = IntToStr(mr.CodMarire);
+    const String q = FloatToStr(deschis).replace(',', '.');
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(12, 3)::text FROM iesiri1 WHERE codies = " + id),
+              Val("SELECT (" + q + ")::numeric(12, 3)::text"));
+    EXPECT_EQ(Val("SELECT valdoc::numeric(12, 2)::text FROM iesiri WHERE codies = " + id),
+              Val("SELECT round(sum(pu * cant), 2)::text FROM iesiri1 WHERE codies = " + id));
+    // the oldest position takes it
+    EXPECT_EQ(Val("SELECT string_agg(DISTINCT l1.codnirstoc::text, ',') FROM livr1 l1 JOIN livr l ON l.codlivr = "
+                  "l1.codlivr WHERE l.codies = " + id),
+              "94911");
+    G()->SetFiltered(false);
+    for (G()->First(); !G()->Eof(); G()->Next())
+    {
+        EXPECT_EQ(G()->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
+    }
+    TDataSet *l1 = IesiriDB->Livr1;
+    l1->SetFiltered(false);
+    int legate = 0;
+    for (l1->First(); !l1->Eof(); l1->Next())
+        if (l1->Fields(fLIVR1_CodNirStoc)->AsLargeInt() == 94911)
+            ++legate;
+    EXPECT_GT(legate, 0) << "the window's delivery rows tied to the position";
 }
 } // namespace
