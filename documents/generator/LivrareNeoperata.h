@@ -139,6 +139,8 @@ public:
 
 private:
     void CheckStocPentruMariri();
+    // The number-book dialog; false when the user cancels.
+    bool ExistaCarneteDocumente();
     bool PozitieStocGasita(const docgen::TGrupLivrare &g);
     void AdaugaNirNou(class TGenerareIesiri &m, const docgen::TGrupLivrare &g, double Pret, double Adaos,
                       double RelatieUM1);

@@ -1,4 +1,6 @@
 // Stock increases for deliveries stock could not supply.
+#include "assets/CarnetMariri.h"
+#include "documents/CarneteDoc.h"
 #include "documents/generator/DocGenerator.h"
 #include "documents/generator/LivrareNeoperata.h"
 
@@ -328,15 +330,57 @@ void TMarireLaLivrareNeoperata::ScrieInLivrari(TGenerareIesiri &m, int64_t CodIe
     d->Post();
 }
 
+bool TMarireLaLivrareNeoperata::ExistaCarneteDocumente()
+{
+    TMemTable m(nullptr);
+    m.FieldDefs().Add("CarnetDoc", ftInteger);
+    m.FieldDefs().Add("NrDoc", ftFloat);
+    m.FieldDefs().Add("SeriaDoc", ftString, 6);
+    m.FieldDefs().Add("CarnetLivr", ftFloat);
+    m.FieldDefs().Add("NrLivr", ftFloat);
+    m.CreateDataSet();
+    m.Append();
+    // the note's books: stock increases (15) and deliveries (40), each the user's own with its next free number
+    auto factura = std::make_unique<TCarnetDoc>(15, &m, 0, 1, 2, -1, false, false, false);
+    auto livrare = std::make_unique<TCarnetDoc>(40, &m, 3, 4, -1, -1, false, false, false);
+    for (TCarnetDoc *c : {factura.get(), livrare.get()})
+    {
+        c->RecordChange();
+        c->SetCarnetDoc();
+    }
+    if (m.FieldByName("CarnetDoc")->AsLargeInt() != 0)
+        factura->SetNrDoc();
+    if (m.FieldByName("CarnetLivr")->AsLargeInt() != 0)
+        livrare->SetNrDoc();
+    bool ok = false;
+    {
+        auto f = std::make_unique<TECarneteMarireStoc>(nullptr);
+        ECarneteMarireStoc = f.get();
+        f->Leaga(&m, factura.get(), livrare.get());
+        ok = f->ShowModal() == mrOk;
+    }
+    if (ok)
+    {
+        if (m.State() == dsEdit || m.State() == dsInsert)
+        {
+            m.UpdateRecord();
+            m.Post();
+        }
+        Carnete.CarnetDoc = m.FieldByName("CarnetDoc")->AsLargeInt();
+        Carnete.NrDoc = m.FieldByName("NrDoc")->AsFloat();
+        Carnete.SeriaDoc = m.FieldByName("SeriaDoc")->AsString();
+        Carnete.CarnetLivr = m.FieldByName("CarnetLivr")->AsLargeInt();
+        Carnete.NrLivr = m.FieldByName("NrLivr")->AsFloat();
+    }
+    return ok;
+}
+
 bool TMarireLaLivrareNeoperata::DoGenerareMarire()
 {
     if (FManCarnete)
         Carnete = *FManCarnete;
-    else if (!Mute)
-    {
-        // Stand-in: documents TECarneteMarireStoc: the number-book dialog of stock increases; the run ends as cancelled
+    else if (!Mute && !ExistaCarneteDocumente())
         return false;
-    }
     TGenerareIesiri m(0, 15, 0, aConnection, nullptr);
     aCodIes1 = aCodLivrTot = aCodLivr1 = aCodNirstoc = aCodNIR = aCodIntr1 = aCodIntr = aCodNirSer = 0;
     CodLivr = 0;

@@ -463,8 +463,10 @@ void TFrmIesiri::Generaremariredestocpentruarticolelenerezolvate1Click(TObject *
         return;
     TMemTable g(nullptr);
     g.CloneCursor(*Modul()->LivrTot);
-    // Stand-in: document generator: the stock increase has no serial-and-batch option ("IesNerezCerSerieLot")
     TMarireLaLivrareNeoperata mr(&g, Modul()->Livr1, h->Fields(fIESIRI_Datadoc)->AsDateTime(),
                                  h->Fields(fIESIRI_Prefixdoc)->AsString(), h->Fields(fIESIRI_Nrdoc)->AsString());
+    // series articles get a new series rather than an existing position's
+    TConstObj *serieLot = KConst ? KConst->GetConstObj("IesNerezCerSerieLot", true) : nullptr;
+    mr.AlwaysSerieNoua = serieLot && serieLot->AsInteger() == 1;
     mr.Execute();
 }

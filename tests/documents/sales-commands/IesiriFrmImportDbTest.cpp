@@ -6,6 +6,7 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "agent/Sincronizari.h"
+#include "assets/CarnetMariri.h"
 #include "documents/generator/LivrareNeoperata.h"
 #include "documents/generator/SelGestIOArt.h"
 #include "documents/inputs/IntrariCols.h"
@@ -1016,10 +1017,10 @@ TEST_F(IesiriNerezolvateStocDb, TheTransferTakesTheUnresolvedQuantitiesFromTheCh
 
 namespace
 {
-// The stock-increase command: refused without a document date; with one, its number books are asked of a dialog not
-// built here and nothing is posted. The same run over the window's groups and delivery rows with the books given
-// posts the note: its quantity is what the open groups hold (an SQL sum of its lines, at three decimals), its value
-// the SQL sum of its lines, and the window's open groups and delivery rows are tied to the position it delivered from.
+// The stock-increase command: refused without a document date; with one, its number books are asked of their
+// dialog: cancelling it posts nothing; confirming it with a typed number posts the note under that number: its
+// quantity is what the open groups hold (an SQL sum of its lines, at three decimals), its value the SQL sum of its
+// lines, and the window's open groups and delivery rows are tied to the position it delivered from.
 TEST_F(IesiriNerezolvateStocDb, TheStockIncreaseCoversTheOpenGroupsFromTheirPosition)
 {
     Pozitii(1);
@@ -1035,18 +1036,56 @@ TEST_F(IesiriNerezolvateStocDb, TheStockIncreaseCoversTheOpenGroupsFromTheirPosi
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(Shown(mesaje[0]), Shown("Introdu data document !!"));
     T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TECarneteMarireStoc &>(form);
+            EXPECT_EQ(ECarneteMarireStoc, &d) << "the dialog is known while shown";
+            EXPECT_EQ(d.Caption(), "Carnete pentru marire de stoc");
+            h.Click(d.BRenunt);
+        });
     CaAplicatia([this] { f->Generaremariredestocpentruarticolelenerezolvate1Click(nullptr); });
-    EXPECT_EQ(Val(note), inainte);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val(note), inainte) << "cancelled: nothing posted";
+    EXPECT_EQ(ECarneteMarireStoc, nullptr);
 
-    TCarneteMarire carnete;
-    carnete.NrDoc = 902;
-    TMemTable g(nullptr);
-    g.CloneCursor(*G());
-    TMarireLaLivrareNeoperata mr(&g, IesiriDB->Livr1, EncodeDate(2024, 1, 15), "FF", "17", &carnete);
-    bool ok = false;
-    CaAplicatia([&] { ok = mr.Execute(); });
-    ASSERT_TRUE(ok);
-    const String id = IntToStr(mr.CodMarire);
+    double numar = 0;
+    h.ExpectModal(
+        [this, &numar](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TECarneteMarireStoc &>(form);
+            TDataSet *r = d.Ds->DataSet();
+            ASSERT_NE(r, nullptr);
+            const double propus = r->FieldByName("NrDoc")->AsFloat();
+            ASSERT_GT(r->FieldByName("CarnetDoc")->AsLargeInt(), 0) << "the user's book of stock increases";
+            ASSERT_GT(propus, 0) << "with its next free number";
+            if (r->State() != dsEdit && r->State() != dsInsert)
+                r->Edit();
+            // a number the book does not hold free: its proposal declined brings the previous number back
+            std::vector<String> intrebari;
+            Mesaj(intrebari);
+            Mesaj(intrebari, true);
+            MsgDlgUnattended = false;
+            r->FieldByName("NrDoc")->SetAsFloat(987654321);
+            EXPECT_EQ(r->FieldByName("NrDoc")->AsFloat(), propus);
+            ASSERT_EQ(intrebari.size(), 2u);
+            EXPECT_EQ(Shown(intrebari[0]), Shown("Modifici numar document ?"));
+            // a free one, confirmed, is taken; the series is the user's to type
+            Mesaj(intrebari);
+            numar = propus + 3;
+            r->FieldByName("NrDoc")->SetAsFloat(numar);
+            MsgDlgUnattended = true;
+            EXPECT_EQ(intrebari.size(), 3u);
+            EXPECT_EQ(r->FieldByName("NrDoc")->AsFloat(), numar);
+            r->FieldByName("SeriaDoc")->SetAsString("MS");
+            h.Click(d.BStart);
+        });
+    CaAplicatia([this] { f->Generaremariredestocpentruarticolelenerezolvate1Click(nullptr); });
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const String id = Val("SELECT COALESCE(max(codies), 0) FROM iesiri WHERE tipdoc = 15");
+    ASSERT_EQ(Val(note), IntToStr(StrToInt64(inainte) + 1)) << "confirmed: one note";
+    EXPECT_EQ(Val("SELECT nrdoc || ':' || seriadoc || ':' || prefixdoc FROM iesiri WHERE codies = " + id),
+              FloatToStr(numar) + ":MS:PV");
     const String q = FloatToStr(deschis).replace(',', '.');
     EXPECT_EQ(Val("SELECT sum(cant)::numeric(12, 3)::text FROM iesiri1 WHERE codies = " + id),
               Val("SELECT (" + q + ")::numeric(12, 3)::text"));
