@@ -19,6 +19,8 @@
 #include "framework/utils/WinOpenDlg.h"
 #include "lists/ListaExport.h"
 #include "nomenclatures/NDescriptoriDB.h"
+#include "printing/MPrintDialog.h"
+#include "lists/Lista.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Dbf.h"
 #include "platform/rtl/Files.h"
@@ -725,6 +727,37 @@ TEST_F(IesiriNerezolvateDb, DeletedUnresolvedGroupsAreKeptAndTheLinesBalanced)
     EXPECT_EQ(Val("SELECT string_agg(denobiect || ':' || cant || ':' || client, ',' ORDER BY cant) FROM "
                   "tmp_livr_nerezolvate"),
               "Articol:4:Client SRL,Paine d acasa:6:Client SRL");
+}
+
+// Under "ListareNerezolvate" 1 the deleted groups are offered for printing: declined, nothing is printed; accepted,
+// the list of unresolved deliveries is printed over what the run deleted.
+TEST_F(IesiriNerezolvateDb, TheDeletedGroupsArePrintedWhenTheUserAsks)
+{
+    Seteaza("ListareNerezolvate", "1");
+    std::vector<int64_t> tiparite;
+    TMPrintDialog::OnPrint = [&tiparite](TMPrintDialog &d, bool)
+    {
+        tiparite.push_back(d.Lista()->FID);
+        return true;
+    };
+    Fereastra(19, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001); });
+    for (const bool da : {false, true})
+    {
+        SCOPED_TRACE(da);
+        const int64_t linie = Linie(2, 4, 3);
+        Grup(linie, 4, 0, false, da ? "Cui" : "Surub");
+        std::vector<String> intrebari;
+        Mesaj(intrebari, !da);
+        if (da)
+            h.ExpectModal([this](TCustomForm &form) { h.Click(dynamic_cast<TMPrintDialog &>(form).OKButton); });
+        f->StergereArticoleNerezolvate(nullptr, false);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        ASSERT_EQ(intrebari.size(), 1u);
+        EXPECT_EQ(Shown(intrebari[0]), Shown("Listezi articolele sterse ?"));
+        EXPECT_EQ(tiparite, da ? std::vector<int64_t>{396} : std::vector<int64_t>{});
+        EXPECT_EQ(Val("SELECT string_agg(denobiect, ',') FROM tmp_livr_nerezolvate"), da ? "Cui" : "Surub");
+    }
+    TMPrintDialog::OnPrint = nullptr;
 }
 
 TEST_F(IesiriNerezolvateDb, TheOrderVariantDropsEveryLineOfAnOrderThatLostAGroup)
