@@ -176,6 +176,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaControale();
     CreeazaComenzileListare();
     CreeazaMeniulAdaug();
+    CreeazaLookupurile();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -185,6 +186,9 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmTransf::~TFrmTransf()
 {
+    // the validators hold the lookups' views
+    ValidareIoArt.reset();
+    ValidareCont.reset();
     if (TTransfDB *m = M(); m && m->TransfEditForm == this)
     {
         m->TransfEditForm = nullptr;
@@ -343,7 +347,7 @@ void TFrmTransf::CreeazaControale()
     DsTransfLink->SetOnDataChange([this](TObject *, TField *f) { DsTransfLinkDataChange(f); });
     LArtDoc = Grila(this, tbDoc, "LArtDoc", DsTransf1, alClient,
                     {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
-                     {"CodCont", "Cont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
+                     {"Cont", "C&ont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
                   {{"CarnetLivr", "Carnet LIVRARE"}, {"NrLivr", "Numar LIVRARE"}, {"DataLivr", "Data"},
                    {"OBS", "Observatii"}},
@@ -561,7 +565,7 @@ void TFrmTransf::AplicaTipul()
     PStorno->SetVisible(transfer);
     BModiPret->SetVisible(!(transfer && m->AjustValStoc));
     DoarCitire(LArtDoc, "Pret", transfer);
-    for (const char *c : {"CodCont", "PUMaximal", "TVA", "InfoMF"})
+    for (const char *c : {"Cont", "PUMaximal", "TVA", "InfoMF"})
         Vizibil(LArtDoc, c, !transfer);
     BPretM->SetVisible(!transfer);
     PReevaluare->SetVisible(!transfer);
@@ -711,6 +715,20 @@ void TFrmTransf::LeagaComenzileGrilelor()
     titlu(LNirStoc, "CantUM1", [this] { LNirStocColumns14TitleButtonClick(); });
     titlu(LNirStoc, "Provizion", [this] { ProvizionTitleButtonClick(); });
     titlu(LNirStoc, "CodIOArt", [this] { LNirStocColumns6TitleButtonClick(); });
+    titlu(LArtDoc, "Cont", [this] { LArtDocColumns6TitleButtonClick(); });
+    // the columns choosing from the form's lookups
+    auto lookup = [](TQlvDBGrid *g, const char *Camp, TDataSource *Sursa, const char *Cheie, const char *Afisat)
+    {
+        if (auto *c = dynamic_cast<TQlvDBColumn *>(Coloana(g, Camp)))
+        {
+            c->SetLookupSource(Sursa);
+            c->SetLookupField(Cheie);
+            c->SetLookupDisplay(Afisat);
+        }
+    };
+    lookup(LArtDoc, "Cont", DCCont, "CODCONT", "SIMBOL");
+    lookup(LNir, "Gest", DCGestHolding, "CODGEST", "DEN_GEST");
+    lookup(LNirStoc, "CodIOArt", DCTipCont, "CODIOART", "DEN_IOART");
     // the cell buttons, by the field of the selected column
     auto buton = [](TQlvDBGrid *g, std::function<void(int)> Pe)
     {

@@ -17,6 +17,8 @@ class TDataSource;
 class TDocArticole;
 class TField;
 class TIoArt1LunaView;
+class TIoArtLuna;
+class TValidareCont;
 class TCarnetDoc;
 class TLabel;
 class TMemTable;
@@ -278,6 +280,19 @@ public:
     TMenuItem *Scannercodbare1 = nullptr;
     void CreeazaMeniulAdaug();
     void Scannercodbare1Click(TObject *Sender);
+
+    // ---- the form's lookups, each bound to its module's view on first use
+    TQlvDBDataConnection *DCGestHolding = nullptr, *DCTipCont = nullptr, *DCDelegati = nullptr, *DCParcAuto = nullptr,
+                         *DCCentreCost = nullptr, *DCAnaliza = nullptr, *DCCont = nullptr;
+    // the accounting types of the receipt lines and the account chosen on the lines
+    std::unique_ptr<TIoArtLuna> ValidareIoArt;
+    std::unique_ptr<TValidareCont> ValidareCont;
+    void CreeazaLookupurile();
+    void DCTipContConnect(TDataSet *View);
+    void DCContConnect(TDataSet *View);
+    void BDelegatPrepareView();
+    // "CereCentru": the cost centre of the current line, chosen after its quantity.
+    void CereCentruCost(TControl *Ancora);
 
 protected:
     void DoShow() override;

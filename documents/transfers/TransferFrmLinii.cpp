@@ -122,8 +122,8 @@ void TFrmTransf::AfterArticolSelectat(TDataSet *DataSet)
                  [this](TRichEdit *r) { GetInfoStocArticol(r); }, 100, 100, "CantPret", nullptr, false, false, false,
                  String(), nullptr, false) == 1)
         TryToPost(l);
-    // Stand-in: transfer window: the cost-centre search after the quantity ("CereCentru") needs the cost-centre
-    // lookup, which the window does not build yet
+    if (KcB("CereCentru"))
+        CereCentruCost(LArtDoc);
 }
 
 void TFrmTransf::GetInfoStocArticol(TRichEdit *Lista)
@@ -257,14 +257,6 @@ void TFrmTransf::LArtDocColumns2TitleButtonClick()
         l->Fields(fTRANSF1_Paritate)->SetValue(q->Fields(2)->Value());
         l->Post();
     }
-}
-
-void TFrmTransf::LArtDocColumns6TitleButtonClick()
-{
-    if (!EditareAntet())
-        return;
-    TryToPost(M()->Transf1);
-    // Stand-in: transfer window: one account for all lines needs the window's account lookup (DCCont)
 }
 
 // "PU.a.val": the currency price of every line at the rate of its receipt's acquisition date.

@@ -102,13 +102,6 @@ void TFrmTransf::LLivrTotDataDblClick()
     Livrari->Selecteaza_din_Stoc(MainSource(), I(m->TransfTable, fTRANSF_Subunitatea));
 }
 
-void TFrmTransf::LLivrTotColumns3TitleButtonClick()
-{
-    if (!EditareSauOprire(LLivrTot))
-        return;
-    // Stand-in: transfer window: one unit and type for every line needs the window's unit and type lookups
-}
-
 void TFrmTransf::CheckColumnLivrTotHidden(TQlvDBColumn *Column, bool &IsHidden)
 {
     TDataSet *t = M()->LivrTot;

@@ -320,12 +320,6 @@ void TFrmTransf::PropagaParitateInNirSer(double ParitateVeche)
     s->Post();
 }
 
-void TFrmTransf::LNirStocColumns6TitleButtonClick()
-{
-    // Stand-in: transfer window: one accounting type for all receipt lines needs the accounting-type lookup of
-    // the validator (DCTipCont), which the window does not build yet
-}
-
 void TFrmTransf::LNirStocColumns14TitleButtonClick()
 {
     TDataSet *n = M()->NirStoc;

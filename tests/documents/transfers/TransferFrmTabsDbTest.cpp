@@ -15,8 +15,11 @@
 #include "documents/transfers/TransferFrmTools.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/InputText.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -221,6 +224,111 @@ TEST_F(TransferTabs, TheQuantityIsAskedThroughTheRelationDialogOnlyForRelationKi
         EXPECT_EQ(F(TransfDB->Transf1, fTRANSF1_D1), 2) << "the article's dimensions go on the line";
     }
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// "CereCentru": after the quantity the cost-centre search opens, and a centre chosen goes on the line; without the
+// constant no search follows the quantity.
+TEST_F(TransferTabs, TheCostCentreIsAskedAfterTheQuantityOnlyUnderTheFirmsRule)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (8861, 'Atelier') ON CONFLICT DO NOTHING");
+    Constanta(8861, "CereCentru", "0");
+    Fereastra(12);
+    for (const bool cere : {false, true})
+    {
+        SetConstant(8861, "CereCentru", cere ? "1" : "0");
+        Linie(1, 1);
+        String cantitate;
+        Inchide(cantitate);
+        if (cere)
+            h.ExpectModal(
+                [this](TCustomForm &m)
+                {
+                    ASSERT_TRUE(f->DCCentreCost->DataSet()->Locate("CODCENTRU", Variant(8861LL), {}));
+                    h.Key(m.ActiveControl() ? m.ActiveControl() : &m, VK_RETURN);
+                });
+        auto ales = Ales({{"UM1", 0}, {"RelatieUM1", 0}});
+        f->AfterArticolSelectat(ales.get());
+        EXPECT_EQ(h.PendingExpectations(), 0) << cere;
+        EXPECT_EQ(cantitate.toStdString(), "TQlvDataPanelFrm");
+        EXPECT_EQ(I(TransfDB->Transf1, fTRANSF1_CodCentru), cere ? 8861 : 0) << cere;
+    }
+}
+
+// "C&ont": one account chosen over the title goes to every line; a cancelled search changes none.
+TEST_F(TransferTabs, OneAccountChosenOverTheTitleGoesToEveryLine)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO ncont (codcont, simbol, denumire) VALUES (8871, '6021', 'Materiale'), (8872, '6022', "
+         "'Combustibil') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (88711, 8871, 2020, 1), (88721, 8872, "
+         "2020, 1) ON CONFLICT DO NOTHING");
+    Fereastra(13);
+    for (int i = 0; i < 3; ++i)
+        LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 1}, {fTRANSF1_Cont, 8871}});
+    for (const bool alege : {false, true})
+    {
+        h.ExpectModal(
+            [this, alege](TCustomForm &m)
+            {
+                if (!alege)
+                {
+                    m.SetModalResult(mrCancel);
+                    return;
+                }
+                ASSERT_TRUE(f->DCCont->DataSet()->Locate("CODCONT", Variant(8872LL), {}));
+                h.Key(m.ActiveControl() ? m.ActiveControl() : &m, VK_RETURN);
+            });
+        f->LArtDocColumns6TitleButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        String conturi;
+        for (TMemTable *l = Toate(TransfDB->Transf1); !l->Eof(); l->Next())
+            conturi += IntToStr(I(l, fTRANSF1_Cont)) + " ";
+        EXPECT_EQ(conturi.toStdString(), alege ? "8872 8872 8872 " : "8871 8871 8871 ") << alege;
+    }
+}
+
+// "Tip Contabil" of the receipt lines: refused (no search) for a note keeping its types (1 or 5) or without the
+// right "MODIRECEPTTR"; otherwise the accounting types are offered once for all lines.
+TEST_F(TransferTabs, OneAccountingTypeForAllReceiptLinesOnlyWhereTheNoteMayChangeTypes)
+{
+    QlvSearchFormsInstall();
+    struct Caz
+    {
+        int tipModif;
+        bool drept, cauta;
+    } cazuri[] = {{1, true, false}, {5, true, false}, {0, false, false}, {0, true, true}};
+    std::unique_ptr<TMemTable> drepturi;
+    TMemTable *vechi = DrepturiAccess;
+    const int64_t utilizator = QLVDB_UserCode;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tipModif);
+        SCOPED_TRACE(c.drept);
+        // with the right, a user without a rights table (every right); without it, one lacking only that right
+        drepturi = std::make_unique<TMemTable>();
+        drepturi->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi->FieldDefs().Add("ACCES", ftInteger);
+        drepturi->CreateDataSet();
+        drepturi->AppendRecord({String("BLIND"), 1});
+        drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = c.drept ? vechi : drepturi.get();
+        QLVDB_UserCode = c.drept ? utilizator : 1;
+        Fereastra(12);
+        T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(c.tipModif);
+        Receptie(1);
+        String clasa;
+        if (c.cauta)
+            Inchide(clasa);
+        f->LNirStocColumns6TitleButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(clasa.isEmpty(), !c.cauta);
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+    DrepturiAccess = vechi;
+    QLVDB_UserCode = utilizator;
 }
 
 TEST_F(TransferTabs, ThePrincipalUnitForAllLinesSkipsLinesWithoutAUnitOrWithoutABaseRow)
