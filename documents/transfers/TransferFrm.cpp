@@ -177,6 +177,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenzileListare();
     CreeazaMeniulAdaug();
     CreeazaLookupurile();
+    CreeazaComenzileAlte();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);

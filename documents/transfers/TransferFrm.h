@@ -294,6 +294,30 @@ public:
     // "CereCentru": the cost centre of the current line, chosen after its quantity.
     void CereCentruCost(TControl *Ancora);
 
+    // ---- generation for unresolved deliveries, cost centres from the deliveries, the ordering unit, crash-save, the
+    // journal, the weight, the extension data and the small tools
+    TPopupMenu *PopUpLivr = nullptr, *PopupQuelvar = nullptr, *PopupLink = nullptr;
+    TMenuItem *Generareavizintrarepentruarticolelenerezolvate1 = nullptr,
+              *Generaremariredestocpentruarticolelenerezolvate1 = nullptr, *Preluarecentredecost1 = nullptr,
+              *Salvareintermediara1 = nullptr, *SalvareDate = nullptr, *Restaurare = nullptr, *Constante1 = nullptr,
+              *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr, *ViewTables = nullptr;
+    TQlvGlassButton *BJurnal = nullptr, *BMasa = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr, *DcSubCareComanda = nullptr;
+    int64_t OldGestCmd = 0;
+    void CreeazaComenzileAlte();
+    void Generareavizintrarepentruarticolelenerezolvate1Click();
+    void Generaremariredestocpentruarticolelenerezolvate1Click();
+    void Preluarecentredecost1Click();
+    void BGestCmdClick(TQlvDBLookup *Lookup);
+    void BGestCmdComeback(bool DinSubunitate);
+    void Salvareintermediara1Click();
+    void SalvareDateClick();
+    void RestaurareClick();
+    void BJurnalClick();
+    void BWizClick();
+    void BMasaClick();
+    void BExtTransfClick();
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

@@ -11,6 +11,9 @@
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/transfers/ListTransfDoc.h"
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrmTools.h"
+#include "session/cContCon.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -537,5 +540,115 @@ TEST_F(TransferFrmComenziDb, TheWeighingNoteFollowsTheLinesIndexWhateverTheSaved
     for (d->First(); !d->Eof(); d->Next())
         net.push_back(d->FieldByName("Net")->AsFloat());
     EXPECT_EQ(net, (std::vector<double>{3, 7, 5}));
+}
+
+// Choosing the ordering unit: the same unit again keeps the order links; another one breaks them (the lines' order
+// texts emptied) and moves the receipts to it, a unit not dedicated to the user leaving them unoperated.
+TEST_F(TransferFrmComenziGestDb, AnotherOrderingUnitBreaksTheOrderLinksAndMovesTheReceipts)
+{
+    Fereastra(12);
+    T()->Fields(fTRANSF_CodGestCmd)->SetAsLargeInt(17921);
+    Linie(2, 1);
+    TDataSet *l = TransfDB->Transf1;
+    l->Edit();
+    l->Fields(fTRANSF1_InfoCmd)->SetAsString("CMD 7301");
+    l->Post();
+    TDataSet *k = TransfDB->TransfLink;
+    k->Append();
+    k->Fields(fTRANSFLINK_CodLinieComanda)->SetAsLargeInt(73011);
+    k->Fields(fTRANSFLINK_Cant)->SetAsFloat(2);
+    k->Fields(fTRANSFLINK_CodTransf1)->SetValue(l->Fields(fTRANSF1_CodTransf1)->Value());
+    k->Post();
+    TDataSet *n = Receptie(17921);
+    n->Edit();
+    n->Fields(fNIR_Operat)->SetAsInteger(1);
+    n->Post();
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (17921)");
+    KConst->ResetGestiuniDedicate();
+    struct Caz
+    {
+        int64_t gest;
+        int legaturi;
+        const char *text;
+        int operat;
+    } cazuri[] = {{17921, 1, "CMD 7301", 1}, {17922, 0, "", 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.gest);
+        f->BGestCmdClick(f->LkGestCmd);
+        T()->Fields(fTRANSF_CodGestCmd)->SetAsLargeInt(c.gest);
+        // neither unit has open orders: nothing is offered
+        f->BGestCmdComeback(false);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(k->RecordCount(), c.legaturi);
+        EXPECT_EQ(l->Fields(fTRANSF1_InfoCmd)->AsString().toStdString(), c.text);
+        n->First();
+        EXPECT_EQ(n->Fields(fNIR_Gest)->AsLargeInt(), c.gest);
+        EXPECT_EQ(n->Fields(fNIR_Operat)->AsInteger(), c.operat);
+    }
+    Exec("DELETE FROM tmp_gestdedicate");
+    KConst->ResetGestiuniDedicate();
+}
+
+// "Preluare centre de cost din livrari": a line gets the cost centre and analysis node of the document line that made
+// the first of its delivered positions that has one (an input line, else the transfer that received it); what a line
+// already holds stays.
+TEST_F(TransferFrmComenziGestDb, CostCentresComeFromTheDeliveredPositionsWithoutOverwritingALine)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (78100, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codcentru, codanalizanod) VALUES (78101, 78100, 0, 0), (78102, "
+         "78100, 701, 71)");
+    Exec("INSERT INTO transf (codtransf, tipdoc) VALUES (78200, 12)");
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, codcentru, codanalizanod) VALUES (78201, 78200, 702, 72)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codintr1, codtransf1) VALUES (78301, 1, 78101, NULL), (78302, 1, "
+         "78102, NULL), (78303, 1, NULL, 78201)");
+    Fereastra(12);
+    auto linie = [](int64_t Centru, int64_t Nod, std::initializer_list<int64_t> Pozitii)
+    {
+        TDataSet *l = TransfDB->Transf1;
+        l->Append();
+        l->Fields(fTRANSF1_CodObiect)->SetAsInteger(1);
+        l->Fields(fTRANSF1_Cant)->SetAsFloat(1);
+        l->Fields(fTRANSF1_CodCentru)->SetAsLargeInt(Centru);
+        l->Fields(fTRANSF1_CodAnalizaNod)->SetAsLargeInt(Nod);
+        l->Post();
+        for (int64_t p : Pozitii)
+        {
+            TDataSet *d = TransfDB->Livr1;
+            d->Append();
+            d->Fields(fLIVR1_CodIes1)->SetValue(l->Fields(fTRANSF1_CodTransf1)->Value());
+            d->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(p);
+            d->Fields(fLIVR1_Cant)->SetAsFloat(1);
+            d->Post();
+        }
+        return l->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
+    };
+    // a position without a centre is passed over; the transfer's own line; a line that holds both; one holding only
+    // its node; one without deliveries
+    const int64_t a = linie(0, 0, {78301, 78302}), b = linie(0, 0, {78303}), c = linie(9, 99, {78302}),
+                  d = linie(0, 55, {78303}), e = linie(0, 0, {});
+    f->Preluarecentredecost1Click();
+    std::map<int64_t, String> dupa;
+    for (TMemTable *l = transfdb::Toate(TransfDB->Transf1); !l->Eof(); l->Next())
+        dupa[transfdb::I(l, fTRANSF1_CodTransf1)] = IntToStr(transfdb::I(l, fTRANSF1_CodCentru)) + "/" +
+                                                     IntToStr(transfdb::I(l, fTRANSF1_CodAnalizaNod));
+    EXPECT_EQ(dupa[a].toStdString(), "701/71");
+    EXPECT_EQ(dupa[b].toStdString(), "702/72");
+    EXPECT_EQ(dupa[c].toStdString(), "9/99");
+    EXPECT_EQ(dupa[d].toStdString(), "702/55");
+    EXPECT_EQ(dupa[e].toStdString(), "0/0");
+}
+
+// Without the right to see values there is no journal; without extension tables no editor opens.
+TEST_F(TransferFrmComenziGestDb, NoJournalWithoutValuesAndNoExtensionEditorWithoutTables)
+{
+    Fereastra(12);
+    TransfDB->KConstBlind = true;
+    f->BJurnalClick();
+    TransfDB->KConstBlind = false;
+    // the firm has neither TRANSFEXT nor TRANSF1EXT
+    f->BExtTransfClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(h.ModalHistory().size(), 0u) << "no window opened";
 }
 } // namespace
