@@ -178,6 +178,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaMeniulAdaug();
     CreeazaLookupurile();
     CreeazaComenzileAlte();
+    CreeazaComenzileCantar();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -880,6 +881,7 @@ void TFrmTransf::BaseDSRecordChanged()
         return;
     LocalInitTipET();
     InitETransp();
+    InitCantar();
     if (DocArtObj)
     {
         DocArtObj->MasterRecordChange();
@@ -1007,8 +1009,7 @@ void TFrmTransf::BaseDSDataChange(TField *Field)
             Field->SetAsInteger(1);
         break;
     case fTRANSF_TipFactura:
-        bPrelCantar->SetVisible(Field->AsInteger() == 8);
-        bPrelBCAR->SetVisible(Field->AsInteger() == 11);
+        TipFacturaSchimbat();
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSource;
 class TDocArticole;
@@ -317,6 +318,34 @@ public:
     void BWizClick();
     void BMasaClick();
     void BExtTransfClick();
+
+    // ---- the scale mode, weighings and tickets, exchange-file lines, scanned internal-order labels
+    TPopupMenu *PopupLinii = nullptr;
+    TMenuItem *Scanareeticheteprovenitedincomenziinterne11 = nullptr;
+    void CreeazaComenzileCantar();
+    bool PreluateCantarBCAR();
+    void InitCantar();
+    void TogglePrelSel(bool cVisible);
+    void BCuCantarClick();
+    void TipFacturaSchimbat();
+    bool Cantaribil();
+    // The quantity cell weighs the line: not taken from a weighing, the scale shown and on, a weighed article.
+    bool PoateCantari();
+    void PreiaDeLaCantar(TDataSet *DataSet);
+    void bPrelCantarClick();
+    void SelecteazaArtCantar();
+    void bPrelBCARClick();
+    bool SelecteazaArtBCAR(bool Editare);
+    // After each line an exchange file gave: the article's codes, the delivery unit by its symbol (field 19), the
+    // series (field 6) and expiry (field 24) taken from stock.
+    void AfterLinieBCSImportata(const std::vector<String> &Date);
+    void ModiGestLivrare(const String &Simbol);
+    void CheckLivrBCSDeLaSerii(const std::vector<String> &Date);
+    void Scanareeticheteprovenitedincomenziinterne11Click();
+    void OnScanCodProdMat(TObject *Sender);
+    // One scanned label "<material line>_...": its order line's article, one more on the line of that order line.
+    void PreiaEticheta(const String &Cod);
+    void SetCommonInfo() override;
 
 protected:
     void DoShow() override;

@@ -226,9 +226,13 @@ void TFrmTransf::LArtDocEditButtonClick(int Pozitie)
     case fTRANSF1_DenUM:
         DocArtObj->SelecteazaUMSec(LArtDoc);
         break;
+    case fTRANSF1_Cant:
+        if (PoateCantari())
+            PreiaDeLaCantar(M()->Transf1);
+        break;
     default:
-        // Stand-in: weighing (subsystem 50): the quantity from the scale (Cantaribil, PreiaDeLaCantar); the
-        // internal-order and fixed-asset improvement choices are not built
+        // Stand-in: fixed assets (subsystem 80) and internal orders: the improvement and internal-order choices of
+        // their columns are not built
         break;
     }
 }

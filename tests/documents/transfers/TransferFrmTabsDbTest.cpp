@@ -331,6 +331,93 @@ TEST_F(TransferTabs, OneAccountingTypeForAllReceiptLinesOnlyWhereTheNoteMayChang
     QLVDB_UserCode = utilizator;
 }
 
+// The scale mode: off without "CuCantar" and a scale kind; switched on it shows neither take-over until a kind is
+// chosen; choosing "Cantar" shows (and presses) the weighings' take-over; switched off again the kind is cleared.
+TEST_F(TransferTabs, TheScaleModeShowsATakeOverOnlyOnceItsKindIsChosen)
+{
+    Constanta(8871, "CuCantar", "0");
+    Fereastra(12);
+    f->InitCantar();
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvRaised) << "off";
+    f->BCuCantarClick();
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvLowered) << "on";
+    EXPECT_FALSE(f->bPrelCantar->Visible());
+    EXPECT_FALSE(f->bPrelBCAR->Visible());
+    EXPECT_TRUE(f->rgPreluare->Enabled());
+    T()->Fields(fTRANSF_TipFactura)->SetAsInteger(8);
+    EXPECT_TRUE(f->bPrelCantar->Visible());
+    EXPECT_FALSE(f->bPrelBCAR->Visible());
+    h.ProcessMessages();
+    f->BCuCantarClick();
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvRaised);
+    EXPECT_EQ(I(T(), fTRANSF_TipFactura), 0);
+    // a line taken from a weighing locks the mode
+    Linie(1, 1);
+    TDataSet *l = TransfDB->Transf1;
+    l->Edit();
+    l->Fields(fTRANSF1_CodCantar)->SetAsInteger(5);
+    l->Post();
+    f->BCuCantarClick();
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvRaised) << "locked";
+}
+
+// A scanned internal-order label: each scan of the same label adds one to the line of its order line (or to the
+// second counted quantity under "EticheteCantPeLinie" 2); a label whose material line is unknown adds nothing.
+TEST_F(TransferTabs, ScanningTheSameInternalOrderLabelAddsOneEachTime)
+{
+    // the internal order's line 78501 serves line 78511 of client order 12 of partner "Client SRL"
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (78900, 'Client SRL') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, partener) VALUES (78500, 53, 7, DATE "
+         "'2024-01-11', NULL), (78510, 18, 12, DATE '2024-01-10', 78900)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat) VALUES (78501, 78500, 1, 10), "
+         "(78511, 78510, 1, 10)");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (78701, 78501, 78511, 10)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect) VALUES (78601, 78501, 1)");
+    for (const int cantPeLinie : {0, 2})
+    {
+        SCOPED_TRACE(cantPeLinie);
+        Constanta(8872, "EticheteCantPeLinie", IntToStr(cantPeLinie));
+        Fereastra(12);
+        for (int i = 0; i < 3; ++i)
+            f->PreiaEticheta("78601_" + IntToStr(i));
+        f->PreiaEticheta("78699_1");
+        f->PreiaEticheta("ABC_1");
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        TMemTable *l = Toate(TransfDB->Transf1);
+        ASSERT_EQ(l->RecordCount(), 1);
+        EXPECT_EQ(I(l, fTRANSF1_CodComanda1), 78501);
+        EXPECT_EQ(F(l, cantPeLinie == 2 ? fTRANSF1_CantUM1 : fTRANSF1_Cant), 3);
+        const String text = l->Fields(fTRANSF1_Obs)->AsString();
+        EXPECT_EQ(Copy(text, 1, 5).toStdString(), "Cc12/");
+        EXPECT_EQ(RightStr(text, 11).toStdString(), "-Client SRL");
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+// An exchange-file line naming a management unit by its symbol moves the line's unresolved deliveries there; an
+// unknown symbol leaves them as they were.
+TEST_F(TransferTabs, AnExchangeLinesUnitSymbolMovesOnlyTheUnresolvedDeliveries)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, simbol) VALUES (8891, 'Depozit Sud', 'DS') ON CONFLICT DO NOTHING");
+    Fereastra(12);
+    Linie(2, 1);
+    LivrTot(1, 0);
+    LivrTot(1, 1);
+    for (const char *simbol : {"XX", "DS"})
+    {
+        std::vector<String> date(20);
+        date[19] = simbol;
+        f->AfterLinieBCSImportata(date);
+        std::vector<int64_t> gest;
+        for (TMemTable *t = Toate(TransfDB->LivrTot); !t->Eof(); t->Next())
+            gest.push_back(I(t, fLIVRTOT_Gest));
+        const bool cunoscut = std::string(simbol) == "DS";
+        EXPECT_EQ(gest, (std::vector<int64_t>{cunoscut ? 8891 : 0, 0})) << simbol;
+    }
+}
+
 TEST_F(TransferTabs, ThePrincipalUnitForAllLinesSkipsLinesWithoutAUnitOrWithoutABaseRow)
 {
     Exec("INSERT INTO num (codum, den_um, simbol) VALUES (9, 'palet', 'pal')");
