@@ -179,6 +179,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaLookupurile();
     CreeazaComenzileAlte();
     CreeazaComenzileCantar();
+    CreeazaImporturile();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -570,6 +571,7 @@ void TFrmTransf::AplicaTipul()
     for (const char *c : {"Cont", "PUMaximal", "TVA", "InfoMF"})
         Vizibil(LArtDoc, c, !transfer);
     BPretM->SetVisible(!transfer);
+    ArataImporturile(transfer);
     PReevaluare->SetVisible(!transfer);
     tbReceptie->SetTabVisible(transfer);
     if (!PCantar->Visible())
@@ -799,7 +801,7 @@ void TFrmTransf::QlvDBEditFormActivate()
     }
     else if (m->FromRaportare)
     {
-        // Stand-in: transfer window: the lines from a report table (CompleteazaTRANSFFromTabela) are not built
+        CompleteazaTRANSFFromTabela();
         if (m->GestLivrare > 0)
         {
             TDataSet *l = m->LivrTot;

@@ -45,6 +45,7 @@ class TControl;
 class TTabSheet;
 class TTimer;
 class TTransfDB;
+class TIesRosuDB;
 class TPopupMenu;
 class TMenuItem;
 
@@ -346,6 +347,24 @@ public:
     // One scanned label "<material line>_...": its order line's article, one more on the line of that order line.
     void PreiaEticheta(const String &Cod);
     void SetCommonInfo() override;
+
+    // ---- lines in bulk: take-overs, templates, a table of quantities
+    TMenuItem *Importarticoledepecomenziclienti1 = nullptr, *Importarticoledepefacturiclienti1 = nullptr,
+              *Generarepozitiiinrosu1 = nullptr, *Returtransferuri1 = nullptr;
+    void CreeazaImporturile();
+    void ArataImporturile(bool Transfer);
+    // One take-over through the line take-over engine: the source type and view, the caption, the ordering unit
+    // passed, red, the delivery-rows event, the source filter (a unit or partner), the destination type (0: the
+    // note's own).
+    void ImportDinRosu(int32_t TipSursa, class TQlvDBDataViewInfo *TIesRosuDB::*View, const String &Titlu,
+                       bool CuGestiune, bool Rosu, bool CuLivr1, int64_t Filtru = 0, int32_t TipDest = 0);
+    void ImportDinIntrari(int32_t TipSursa);
+    void Generarepozitiiinrosu1Click(bool Retur);
+    void SalvareSABLONnou1Click();
+    void ImportdinSABLON1Click();
+    void CompleteazaTRANSFFromTabela();
+    // The decimals "GenNPRotSupl" names in the article's extension row; -1 when it names nothing usable.
+    static int ZecimaleRotunjireSupl(int64_t CodObiect, const String &Coloana);
 
 protected:
     void DoShow() override;

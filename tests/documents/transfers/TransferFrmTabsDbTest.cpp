@@ -418,6 +418,40 @@ TEST_F(TransferTabs, AnExchangeLinesUnitSymbolMovesOnlyTheUnresolvedDeliveries)
     }
 }
 
+// A table of quantities handed over: the smaller of stock and quantity ("Transfer" 12 over stock 8 gives 8), the
+// equivalent article with its own stock and quantity, rows without a quantity skipped; for supply the quantity rounded
+// up to the decimals the article's extension column names (2.3 at 0 gives 3; a whole 4 stays).
+TEST_F(TransferTabs, ATableOfQuantitiesGivesLinesOfTheSmallerOfStockAndQuantity)
+{
+    Exec("CREATE TEMP TABLE tc_transf (codobiect numeric, denumire varchar(50), transfer numeric, stoct numeric, "
+         "codobiectekiv numeric, denumireekiv varchar(50), stoctekiv numeric, cantekiv numeric, tiparticol numeric, "
+         "umsec numeric, den_um1 varchar(20), codcomanda1 numeric)");
+    Exec("INSERT INTO tc_transf VALUES (1, 'Articol', 12, 8, 0, NULL, 0, 0, 0, 1, 'buc', NULL), (1, 'Articol', 5, 9, 2, "
+         "'Echivalent', 3, 4, 0, 1, 'buc', NULL), (1, 'Articol', 0, 5, 0, NULL, 0, 0, 0, 1, 'buc', NULL), "
+         "(1, 'Articol', 2.3, 10, 0, NULL, 0, 0, 0, 1, 'buc', NULL), (1, 'Articol', 4, 10, 0, NULL, 0, 0, 0, 1, 'buc', "
+         "NULL)");
+    // any column of the article extension table the firm names: here one the sandbox's table has
+    Exec("INSERT INTO nartobjext (codnartobjext, codobiect, idtrace2) VALUES (88991, 1, 0)");
+    Constanta(8873, "GenNPRotSupl", "IDTRACE2");
+    for (const bool aprovizionare : {false, true})
+    {
+        SCOPED_TRACE(aprovizionare);
+        Fereastra(12);
+        TransfDB->TablaConsum = "pg_temp.tc_transf";
+        TransfDB->FromAprovizionare = aprovizionare;
+        f->CompleteazaTRANSFFromTabela();
+        String linii;
+        for (TMemTable *l = Toate(TransfDB->Transf1); !l->Eof(); l->Next())
+            linii += IntToStr(I(l, fTRANSF1_CodObiect)) + ":" + String::fromStdString(Numar(F(l, fTRANSF1_Cant))) + " ";
+        EXPECT_EQ(linii.toStdString(), aprovizionare ? "1:8 2:3 1:3 1:4 " : "1:8 2:3 1:2.3 1:4 ");
+        TransfDB->TablaConsum = String();
+        TransfDB->FromAprovizionare = false;
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
 TEST_F(TransferTabs, ThePrincipalUnitForAllLinesSkipsLinesWithoutAUnitOrWithoutABaseRow)
 {
     Exec("INSERT INTO num (codum, den_um, simbol) VALUES (9, 'palet', 'pal')");
