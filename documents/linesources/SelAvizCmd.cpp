@@ -142,6 +142,7 @@ TESelAvizCmd::TESelAvizCmd(int32_t aTipDoc, int32_t aPart, TDateTime aDataRef, T
         FManStornoCmdF->CreateDataSet();
     }
     CreeazaControale();
+    LeagaScanare();
     QlvDBEditFormCreate();
     OnShow = [this](TObject *) { QlvDBEditFormShow(); };
 }
