@@ -267,7 +267,7 @@ public:
 };
 
 // The text of the next message, answered with its default button.
-void Mesaj(Harness &h, String &Text, bool Da = true)
+[[maybe_unused]] void Mesaj(Harness &h, String &Text, bool Da = true)
 {
     h.ExpectModal(
         [&Text, &h, Da](TCustomForm &f)
