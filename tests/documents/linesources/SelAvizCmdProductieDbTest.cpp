@@ -3,6 +3,8 @@
 // edited document; their rests in the line's unit and the prices taken from the order or the recipe.
 #include "tests/documents/linesources/SelAvizCmdPreluareFixture.h"
 
+#include "documents/inputs/NIntrariDB.h"
+
 #include <map>
 
 FORMS_TEST_ENVIRONMENT;
@@ -88,7 +90,16 @@ public:
     Linii Consum() { return Deschise(E->V_COMENZI_PRODUCTIE()); }
     Linii Predare() { return Deschise(E->V_COMENZI_PRODUCTIE_INTR()); }
 
+    void TearDown() override
+    {
+        IntrariDB = nullptr;
+        intrari.reset();
+        SelAvizCmdPreluareDb::TearDown();
+    }
+
     std::map<int64_t, std::map<String, String>> rows;
+    // the input document being filled, for a scrap note
+    std::unique_ptr<TIntrariDB> intrari;
 };
 
 TEST_F(SelAvizCmdProductieDb, LinesOfferedByViewOrderFilterGeneratorAndLinksAsLoaded)
@@ -138,6 +149,18 @@ TEST_F(SelAvizCmdProductieDb, LinesOfferedByViewOrderFilterGeneratorAndLinksAsLo
          },
          true, {6011, 6013, 6014, 6611}},
         {"hand-over, another order only", [](SelAvizCmdProductieDb &t) { t.E->FDoarComanda = -661; }, true, {}},
+        {"hand-over into a scrap note: every line of the orders, whatever its rest or the order filter",
+         [](SelAvizCmdProductieDb &t)
+         {
+             t.E->FDoarComanda = -661;
+             t.intrari = std::make_unique<TIntrariDB>(nullptr, t.conn);
+             t.intrari->isNotaDeRebut = true;
+             IntrariDB = t.intrari.get();
+         },
+         true, {6011, 6013, 6014, 6611}},
+        // the closed-orders setting takes no part in what is offered
+        {"consumption, closed orders setting", [](SelAvizCmdProductieDb &t) { t.Constanta("PrelComInchise", "1"); },
+         false, {6012, 6022, 6111}},
     };
     for (const Caz &c : cazuri)
     {
@@ -147,6 +170,8 @@ TEST_F(SelAvizCmdProductieDb, LinesOfferedByViewOrderFilterGeneratorAndLinksAsLo
         E->FPrelCmdFacturate = false;
         for (const char *t : {"tmp_iesprodlink_initial", "tmp_intrprodlink_initial", "manevra_notecredit"})
             conn->ExecSQL(String("DELETE FROM ") + t);
+        IntrariDB = nullptr;
+        intrari.reset();
         c.Pregatire(*this);
         EXPECT_EQ(c.Predare ? Predare() : Consum(), c.Asteptat);
     }
