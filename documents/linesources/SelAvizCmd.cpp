@@ -143,6 +143,7 @@ TESelAvizCmd::TESelAvizCmd(int32_t aTipDoc, int32_t aPart, TDateTime aDataRef, T
     }
     CreeazaControale();
     LeagaScanare();
+    LeagaInfoStoc();
     QlvDBEditFormCreate();
     OnShow = [this](TObject *) { QlvDBEditFormShow(); };
 }

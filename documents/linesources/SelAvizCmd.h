@@ -413,6 +413,16 @@ public:
 
 private:
     void LeagaScanare();
+
+    // ==== the stock panel following the current row, and the resize
+public:
+    // With the stock panel shown, the current row's article stock at today's date.
+    void ViewNesositeAfterScroll();
+    void ScrieInfoStoc();
+    void QlvDBEditFormResize();
+
+private:
+    void LeagaInfoStoc();
 };
 
 extern TESelAvizCmd *ESelAvizCmd;

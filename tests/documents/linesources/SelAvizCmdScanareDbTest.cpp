@@ -1,6 +1,6 @@
 // The chooser taking quantities by scanning and from spreadsheet files, on the sandbox: scale labels, packaging
 // codes, the distribution over the rows of an article with what is left, the composite and order-line labels, the
-// internal-order labels and the spreadsheet import with its layout file.
+// internal-order labels and the spreadsheet import with its layout file; the stock panel following the row.
 #include "tests/documents/linesources/SelAvizCmdPreluareFixture.h"
 
 #include "lists/ListaExport.h"
@@ -292,5 +292,35 @@ TEST_F(SelAvizCmdScanareDb, ImportWithoutTheLayoutFileStopsBeforeTheDialog)
     E->BImportXLSClick();
     EXPECT_EQ(Pos("Nu gasesc fisierul de configurare import", text), 1) << text.toStdString();
     EXPECT_GT(Pos("PrelCantCmdxLS.ini", text), 0);
+}
+} // namespace
+
+namespace
+{
+String TextPanou(TESelAvizCmd &E)
+{
+    String s;
+    for (int i = 0; i < E.RE->Lines()->Count(); ++i)
+        s += E.RE->Lines()->Strings(i) + "\n";
+    return s;
+}
+
+TEST_F(SelAvizCmdScanareDb, StockPanelFollowsTheCurrentRowWhileShown)
+{
+    Scaner();
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    E->InfoArt();
+    ASSERT_TRUE(E->RE->Visible());
+    const String paine = TextPanou(*E);
+    EXPECT_FALSE(paine.isEmpty());
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(112)), {}));
+    const String lapte = TextPanou(*E);
+    EXPECT_NE(lapte, paine) << "the panel follows the row";
+    // hidden, the panel keeps what it had
+    E->InfoArt();
+    ASSERT_FALSE(E->RE->Visible());
+    ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(int64_t(111)), {}));
+    EXPECT_EQ(TextPanou(*E), lapte);
 }
 } // namespace
