@@ -423,6 +423,17 @@ public:
 
 private:
     void LeagaInfoStoc();
+
+    // ==== hand-over prices from the production order's real consumption and labour
+public:
+    // BPretNirStoc1 and BPretCoef (the latter raising the recipe labour by the indirect coefficient): every taken
+    // row priced from the real consumption, 0 where no rule applies.
+    void BPretNirStoc1Click(TQlvGlassButton *Buton);
+    // The same with the net labour of unfinished production.
+    void BPretManNetClick();
+    // Every row: a taken product at the purchase value of the consumption plus the realised labour over all that
+    // is handed over, the others 0.
+    void BPretMatManClick();
 };
 
 extern TESelAvizCmd *ESelAvizCmd;

@@ -15,9 +15,16 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
+#include "production/NProdCompDB.h"
 #include "production/ProdPret.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -89,8 +96,12 @@ void TESelAvizCmd::PretAutomat(TQlvGlassButton *Buton)
         BPretDezagregClick();
     else if (Buton == BPretCmd || Buton == BPrelCantar)
         BPretCmdClick();
-    // Stand-in: production cost estimation (ProdPret): the real consumption and labour values are not built;
-    // BPretNirStoc1, BPretCoef, BPretManNet and BPretMatMan price nothing
+    else if (Buton == BPretNirStoc1 || Buton == BPretCoef)
+        BPretNirStoc1Click(Buton);
+    else if (Buton == BPretManNet)
+        BPretManNetClick();
+    else if (Buton == BPretMatMan)
+        BPretMatManClick();
 }
 
 void TESelAvizCmd::BPretClick()
@@ -193,4 +204,145 @@ void TESelAvizCmd::BPretCmdClick()
         throw;
     }
     v->EnableControls();
+}
+
+namespace
+{
+// The Cant of the link of Link whose CodLinieComanda is Linie (and, when CuIntrare, whose CodIntr1 is above 0);
+// false when there is none.
+bool CantLegatura(TDataSet *Link, int64_t Linie, bool CuIntrare, double &Cant)
+{
+    if (!Link || !Link->Active())
+        return false;
+    TField *linie = Link->FindField("CodLinieComanda"), *intr = Link->FindField("CodIntr1"),
+           *cant = Link->FindField("Cant");
+    if (!linie || !cant || (CuIntrare && !intr))
+        return false;
+    // the caller's current link stays current
+    const int rand = Link->RecNo();
+    bool gasit = false;
+    for (Link->First(); !Link->Eof() && !gasit; Link->Next())
+        if (linie->AsLargeInt() == Linie && (!CuIntrare || intr->AsLargeInt() > 0))
+        {
+            Cant = cant->AsFloat();
+            gasit = true;
+        }
+    if (rand > 0)
+        Link->SetRecNo(rand);
+    return gasit;
+}
+
+// The residues taken now per order line, over every row of the view whatever the grid's filter.
+std::map<int64_t, double> ReziduuriPreluate(TDataSet *v)
+{
+    std::map<int64_t, double> r;
+    const bool filtrat = v->Filtered();
+    v->SetFiltered(false);
+    for (v->First(); !v->Eof(); v->Next())
+        if (Nr(v, "Preluat") != 0 && ProdPret::TipCodLinieStinsa(Cod(v, "CodLinieStinsa")) == 2)
+            r[Cod(v, "CodComanda1")] += Nr(v, "Preluat");
+    v->SetFiltered(filtrat);
+    return r;
+}
+
+// Walks the taken rows from the first, each priced by Pret (given the quantity handed over now and the residues
+// taken now for its order line).
+void PreturiDinConsum(TESelAvizCmd &E, const std::function<double(TDataSet *, double, double)> &Pret)
+{
+    TDataSet *v = E.ViewNesosite;
+    v->DisableControls();
+    struct TGarda
+    {
+        TDataSet *v;
+        ~TGarda() { v->EnableControls(); }
+    } garda{v};
+    const std::map<int64_t, double> reziduuri = ReziduuriPreluate(v);
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        const double preluat = Nr(v, "Preluat");
+        if (preluat == 0)
+            continue;
+        double inDocument = 0;
+        const double acum =
+            CantLegatura(E.DocLink, Cod(v, "CodLinieStinsa"), true, inDocument) ? preluat - inDocument : preluat;
+        auto it = reziduuri.find(Cod(v, "CodComanda1"));
+        ScriePret(v, Pret(v, acum, it == reziduuri.end() ? 0 : it->second));
+    }
+}
+} // namespace
+
+void TESelAvizCmd::BPretNirStoc1Click(TQlvGlassButton *Buton)
+{
+    const bool coef = Buton == BPretCoef;
+    const bool consTot = coef && KConst && KConst->GetConstObj("ConsConfPredari") &&
+                         KConst->GetConstObj("ConsConfPredari")->AsInteger() == 1;
+    const String data = FormatDateTime("dd.mm.yyyy", DataRef);
+    PreturiDinConsum(*this,
+                     [&](TDataSet *v, double Acum, double Reziduuri)
+                     {
+                         const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1"),
+                                       reteta = Cod(v, "CODPRODCOMP");
+                         const int32_t tipReteta = ProdPret::TipReteta(linie),
+                                       tipLinie = ProdPret::TipCodLinieStinsa(linie);
+                         if (consTot)
+                             return tipReteta == 1 && tipLinie == 0
+                                        ? ProdPret::GetPretProdRealConsTot(linie, cmd, reteta, Acum, data)
+                                        : 0.0;
+                         if (tipReteta == 1 && tipLinie == 0)
+                             return ProdPret::GetPretProductieReal(linie, cmd, reteta, Acum, 0, data, coef);
+                         if (tipReteta == 2 && tipLinie == 2)
+                             return ProdPret::GetPretProductieReal(linie, cmd, reteta, Acum, Reziduuri, data, coef);
+                         return 0.0;
+                     });
+}
+
+void TESelAvizCmd::BPretManNetClick()
+{
+    const String data = FormatDateTime("dd.mm.yyyy", DataRef);
+    PreturiDinConsum(*this,
+                     [&](TDataSet *v, double Acum, double Reziduuri)
+                     {
+                         const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1"),
+                                       reteta = Cod(v, "CODPRODCOMP");
+                         const int32_t tipReteta = ProdPret::TipReteta(linie),
+                                       tipLinie = ProdPret::TipCodLinieStinsa(linie);
+                         if (tipReteta == 1 && tipLinie != 2)
+                             return ProdPret::GetPretProductieManNet(linie, cmd, reteta, Acum, 0, data);
+                         if (tipReteta == 2 && tipLinie == 2)
+                             return ProdPret::GetPretProductieManNet(linie, cmd, reteta, Acum, Reziduuri, data);
+                         return 0.0;
+                     });
+}
+
+void TESelAvizCmd::BPretMatManClick()
+{
+    TDataSet *v = ViewNesosite;
+    v->DisableControls();
+    struct TGarda
+    {
+        TDataSet *v;
+        ~TGarda() { v->EnableControls(); }
+    } garda{v};
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        double pret = 0;
+        const double preluat = Nr(v, "Preluat");
+        const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1");
+        if (preluat > 0 && ProdPret::TipCodLinieStinsa(linie) == 0)
+        {
+            const double valoare = ProdPret::GetValBonConsum(cmd) + ProdPret::GetValManReal(cmd, DataRef);
+            double initial = 0;
+            const double q = ProdPret::GetCantPredatProdus(cmd) + preluat -
+                             (CantLegatura(DocLinkInitial, linie, false, initial) ? initial : 0);
+            if (q != 0)
+                pret = valoare / q;
+            TDataSet *t = nullptr;
+            if (NProdCompDB::GetInfoReteta(Cod(v, "CODPRODCOMP"), t, DataRef))
+            {
+                std::unique_ptr<TDataSet> reteta(t);
+                pret = ProdPret::CuCoefIndirect(pret, t->FieldByName("CoefIndirecte")->AsFloat());
+            }
+        }
+        ScriePret(v, pret);
+    }
 }

@@ -66,3 +66,69 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
             JOIN comanda cli ON cli.codcomanda = cli1.codcomanda JOIN npart p ON p.codpart = cli.partener
            WHERE l.codcomanda1 = pcodcomanda1 ORDER BY l.codcmdlink LIMIT 1)::varchar, pcodcomanda1
 $$;
+
+-- Production cost of a hand-over. A recipe's labour per unit produced, with all its operations (totalman) or only
+-- those priced into the product (valman); an order operation's labour value for the whole order line.
+ALTER TABLE prodcomp ADD COLUMN IF NOT EXISTS valman numeric(15,6) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS totalman numeric(15,6) DEFAULT 0;
+ALTER TABLE cmdprodman ADD COLUMN IF NOT EXISTS valman numeric(15,4) DEFAULT 0;
+
+-- What an order line's kind of material lines (0 products, 2 residues) received into stock by operated input
+-- documents.
+CREATE OR REPLACE FUNCTION qlv_pretprod_predat(pcodcomanda1 numeric, ptip numeric) RETURNS numeric LANGUAGE sql STABLE
+SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(sum(ipl.cant), 0) FROM intrprodlink ipl
+    JOIN cmdprodmat m ON m.codcmdprodmat = ipl.codliniecomanda
+    JOIN intrari1 i1 ON i1.codintr1 = ipl.codintr1 JOIN intrari i ON i.codintr = i1.codintr
+   WHERE m.codcomanda1 = pcodcomanda1 AND m.tip = ptip AND i.operat = 1 AND COALESCE(i.anulat, 0) = 0
+$$;
+-- The stock value (pachiz: at purchase price) of what operated consumption notes delivered for an order line's
+-- material lines; without the supplements (psupl 0) only for the lines that come from its recipe.
+CREATE OR REPLACE FUNCTION qlv_pretprod_consum(pcodcomanda1 numeric, psupl numeric, pachiz numeric) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(sum(l1.cant * CASE WHEN pachiz = 1 THEN COALESCE(l1.pretachiz, 0) ELSE COALESCE(l1.pret, 0) END), 0)
+    FROM livr1 l1 JOIN iesiri1 e1 ON e1.codies1 = l1.codies1 JOIN iesiri e ON e.codies = e1.codies
+   WHERE e.operat = 1 AND COALESCE(e.anulat, 0) = 0
+     AND l1.codies1 IN (SELECT ipl.codies1 FROM iesprodlink ipl JOIN cmdprodmat m ON m.codcmdprodmat = ipl.codcmdprodmat
+                         WHERE m.codcomanda1 = pcodcomanda1 AND (psupl = 1 OR m.codprodmat IS NOT NULL))
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_pretprod_getpredaripecomanda(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT qlv_pretprod_predat(pcodcomanda1, 0), pcodcomanda1
+$$;
+-- The products handed over for the order line, as the price of its products divides the consumption.
+CREATE OR REPLACE FUNCTION pkg_pretprod_getpredarireziduu(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT qlv_pretprod_predat(pcodcomanda1, 0), pcodcomanda1
+$$;
+CREATE OR REPLACE FUNCTION pkg_pretprod_gettotalpredarireziduu(quelvar_result INOUT numeric,
+                                                               pcodcomanda1 INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT qlv_pretprod_predat(pcodcomanda1, 2), pcodcomanda1
+$$;
+CREATE OR REPLACE FUNCTION pkg_pretprod_getvalconsumpecomanda(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric,
+                                                              psuplimente INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT qlv_pretprod_consum(pcodcomanda1, psuplimente, 0), pcodcomanda1, psuplimente
+$$;
+CREATE OR REPLACE FUNCTION pkg_pretprod_getvalbonconsumachiz(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT qlv_pretprod_consum(pcodcomanda1, 1, 1), pcodcomanda1
+$$;
+-- The labour of the order line's operations: all of it (net, unfinished production), or what was realised up to
+-- the date ('DD.MM.YYYY') in proportion to the quantity each operation realised.
+CREATE OR REPLACE FUNCTION pkg_pretprod_getvalmannet(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT sum(COALESCE(o.valman, 0)) FROM cmdprodman o WHERE o.codcomanda1 = pcodcomanda1), 0),
+         pcodcomanda1
+$$;
+CREATE OR REPLACE FUNCTION pkg_pretprod_getvalmanreal(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric,
+                                                      pdata INOUT varchar)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT sum(COALESCE(o.valman, 0) * COALESCE(o.cantrealizata, 0) / c1.cantacceptat)
+                     FROM cmdprodman o JOIN comanda1 c1 ON c1.codcomanda1 = o.codcomanda1
+                    WHERE o.codcomanda1 = pcodcomanda1 AND COALESCE(c1.cantacceptat, 0) <> 0
+                      AND (o.datastart IS NULL OR o.datastart <= to_date(pdata, 'DD.MM.YYYY'))), 0),
+         pcodcomanda1, pdata
+$$;

@@ -238,3 +238,98 @@ TEST_F(SelAvizCmdProductieDb, RepairNotesOfferServiceOrdersAndAFailedPreparation
     EXPECT_ANY_THROW(E->V_COMENZI_PRODUCTIE_INTR());
 }
 } // namespace
+
+namespace
+{
+// Hand-over prices from the real consumption and labour of order line 601 (product 6011, residues 6013, 6014):
+// consumption notes delivered 20 at 2.5 (bought at 2), labour 100 of which half realised, 2 products handed over.
+class SelAvizCmdPretProductieDb : public SelAvizCmdProductieDb
+{
+public:
+    void SetUp() override
+    {
+        SelAvizCmdProductieDb::SetUp();
+        for (const char *s : {
+                 "UPDATE prodcomp SET tipreteta = 1, coefindirecte = 0.1, totalman = 5, valman = 3 WHERE codprodcomp = 70",
+                 "INSERT INTO iesiri (codies, tipdoc, operat, anulat, nrdoc, datadoc) VALUES (700, 24, 1, 0, 1, "
+                 "'2024-03-06')",
+                 "INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (7001, 700, 4, 20)",
+                 "INSERT INTO livr (codlivr) VALUES (1)",
+                 "INSERT INTO livr1 (codlivr1, codlivr, cant, codies1, pret, pretachiz) VALUES (1, 1, 20, 7001, 2.5, 2)",
+                 "INSERT INTO iesprodlink (codiesprodlink, codies1, codcmdprodmat, cant) VALUES (1, 7001, 6012, 20)",
+                 "INSERT INTO intrari (codintr, tipdoc, operat, anulat, nrdoc, datadoc) VALUES (800, 7, 1, 0, 1, "
+                 "'2024-03-07')",
+                 "INSERT INTO intrari1 (codintr1, codintr, codobiect, cant) VALUES (8001, 800, 1, 2)",
+                 "INSERT INTO intrprodlink (codintrprodlink, codintr1, codliniecomanda, cant) VALUES (1, 8001, 6011, 2)",
+                 "INSERT INTO cmdprodman (codcmdprodman, codcomanda1, valman, cantrealizata, datastart) VALUES "
+                 "(1, 601, 100, 5, '2024-03-01')",
+             })
+            conn->ExecSQL(s);
+        Constanta("ConsConfPredari", "0");
+        // the chooser over the hand-over rows, 2 products and a residue taken
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        v->Close();
+        v->SetSQLText(E->V_COMENZI_PRODUCTIE_INTR());
+        v->Open();
+        Luat(6011, 2);
+        Luat(6013, 1);
+        Luat(6014, 0);
+    }
+    void Luat(int64_t Linie, double Cant)
+    {
+        Rand(Linie, {{"Preluat", Cant}, {"Pret", 99}});
+    }
+    double Pret(int64_t Linie)
+    {
+        TQlvDBSQLTable *v = E->ViewNesosite;
+        EXPECT_TRUE(v->Locate("CodLinieStinsa", Variant(Linie), {}));
+        return v->FieldByName("Pret")->AsFloat();
+    }
+};
+
+TEST_F(SelAvizCmdPretProductieDb, RealConsumptionWithTheRecipeLabourRaisedOnlyByTheCoefficientButton)
+{
+    // 50 consumed over 2 handed over and 2 now, plus the recipe's total labour 5 (raised by 10% with the
+    // coefficient button); a taken residue of a kind-1 recipe has no rule: 0; an untaken row keeps its price
+    const struct
+    {
+        TQlvGlassButton *TESelAvizCmd::*Buton;
+        double Produs;
+    } cazuri[] = {{&TESelAvizCmd::BPretNirStoc1, 12.5 + 5}, {&TESelAvizCmd::BPretCoef, 12.5 + 5 * 1.1},
+                  {&TESelAvizCmd::BPretManNet, (50.0 + 100) / 4}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE((E.get()->*c.Buton)->Name().toStdString());
+        Luat(6011, 2);
+        Luat(6013, 1);
+        Luat(6014, 0);
+        E->PretAutomat(E.get()->*c.Buton);
+        EXPECT_NEAR(Pret(6011), c.Produs, 1e-9);
+        EXPECT_DOUBLE_EQ(Pret(6013), 0);
+        EXPECT_DOUBLE_EQ(Pret(6014), 99);
+    }
+    // with the order's total consumption: 50 over the 10 ordered, the order not complete
+    Constanta("ConsConfPredari", "1");
+    Luat(6011, 2);
+    E->PretAutomat(E->BPretCoef);
+    EXPECT_NEAR(Pret(6011), 5 + 5 * 1.1, 1e-9);
+}
+
+TEST_F(SelAvizCmdPretProductieDb, PurchaseValueAndRealisedLabourOverAllHandedOverAndZeroElsewhere)
+{
+    Constanta("TipCoefIndirecte", "1");
+    auto initial = Tabel("LinkInitial", {"CodLinieComanda", "Cant"});
+    E->DocLinkInitial = initial.get();
+    E->PretAutomat(E->BPretMatMan);
+    // (20 x 2 bought + 100 x 5 / 10 realised) / (2 handed over + 2 now), with 10% indirect
+    EXPECT_NEAR(Pret(6011), (40.0 + 50) / 4 * 1.1, 1e-9);
+    EXPECT_DOUBLE_EQ(Pret(6013), 0) << "taken, but not a product";
+    EXPECT_DOUBLE_EQ(Pret(6014), 0) << "not taken";
+    // what the edited document had taken is already among the hand-overs
+    initial->AppendRecord({Variant(6011), Variant(1)});
+    Luat(6011, 2);
+    E->PretAutomat(E->BPretMatMan);
+    EXPECT_NEAR(Pret(6011), (40.0 + 50) / 3 * 1.1, 1e-9);
+    E->DocLinkInitial = nullptr;
+}
+} // namespace
