@@ -2,6 +2,7 @@
 // hand-over, the order's value spread over the products by their specific quantities, or the internal order's
 // price.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -245,28 +246,35 @@ std::map<int64_t, double> ReziduuriPreluate(TDataSet *v)
     return r;
 }
 
-// Walks the taken rows from the first, each priced by Pret (given the quantity handed over now and the residues
-// taken now for its order line).
-void PreturiDinConsum(TESelAvizCmd &E, const std::function<double(TDataSet *, double, double)> &Pret)
+// A taken hand-over row as the production-cost rules see it.
+struct TRandPredare
+{
+    int64_t Linie, Comanda1, Reteta;
+    int32_t TipReteta, TipLinie;
+    // the quantity handed over now, and the residues taken now for the row's order line
+    double Acum, Reziduuri;
+};
+
+// Walks the taken rows from the first, each priced by Pret.
+void PreturiDinConsum(TESelAvizCmd &E, const std::function<double(const TRandPredare &)> &Pret)
 {
     TDataSet *v = E.ViewNesosite;
-    v->DisableControls();
-    struct TGarda
-    {
-        TDataSet *v;
-        ~TGarda() { v->EnableControls(); }
-    } garda{v};
+    const selaviz::TInghetat inghetat(v);
     const std::map<int64_t, double> reziduuri = ReziduuriPreluate(v);
     for (v->First(); !v->Eof(); v->Next())
     {
         const double preluat = Nr(v, "Preluat");
         if (preluat == 0)
             continue;
+        TRandPredare r{Cod(v, "CodLinieStinsa"), Cod(v, "CodComanda1"), Cod(v, "CODPRODCOMP"), 0, 0, preluat, 0};
+        r.TipReteta = ProdPret::TipReteta(r.Linie);
+        r.TipLinie = ProdPret::TipCodLinieStinsa(r.Linie);
         double inDocument = 0;
-        const double acum =
-            CantLegatura(E.DocLink, Cod(v, "CodLinieStinsa"), true, inDocument) ? preluat - inDocument : preluat;
-        auto it = reziduuri.find(Cod(v, "CodComanda1"));
-        ScriePret(v, Pret(v, acum, it == reziduuri.end() ? 0 : it->second));
+        if (CantLegatura(E.DocLink, r.Linie, true, inDocument))
+            r.Acum -= inDocument;
+        if (auto it = reziduuri.find(r.Comanda1); it != reziduuri.end())
+            r.Reziduuri = it->second;
+        ScriePret(v, Pret(r));
     }
 }
 } // namespace
@@ -278,20 +286,17 @@ void TESelAvizCmd::BPretNirStoc1Click(TQlvGlassButton *Buton)
                          KConst->GetConstObj("ConsConfPredari")->AsInteger() == 1;
     const String data = FormatDateTime("dd.mm.yyyy", DataRef);
     PreturiDinConsum(*this,
-                     [&](TDataSet *v, double Acum, double Reziduuri)
+                     [&](const TRandPredare &r)
                      {
-                         const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1"),
-                                       reteta = Cod(v, "CODPRODCOMP");
-                         const int32_t tipReteta = ProdPret::TipReteta(linie),
-                                       tipLinie = ProdPret::TipCodLinieStinsa(linie);
                          if (consTot)
-                             return tipReteta == 1 && tipLinie == 0
-                                        ? ProdPret::GetPretProdRealConsTot(linie, cmd, reteta, Acum, data)
+                             return r.TipReteta == 1 && r.TipLinie == 0
+                                        ? ProdPret::GetPretProdRealConsTot(r.Linie, r.Comanda1, r.Reteta, r.Acum, data)
                                         : 0.0;
-                         if (tipReteta == 1 && tipLinie == 0)
-                             return ProdPret::GetPretProductieReal(linie, cmd, reteta, Acum, 0, data, coef);
-                         if (tipReteta == 2 && tipLinie == 2)
-                             return ProdPret::GetPretProductieReal(linie, cmd, reteta, Acum, Reziduuri, data, coef);
+                         if (r.TipReteta == 1 && r.TipLinie == 0)
+                             return ProdPret::GetPretProductieReal(r.Linie, r.Comanda1, r.Reteta, r.Acum, 0, data, coef);
+                         if (r.TipReteta == 2 && r.TipLinie == 2)
+                             return ProdPret::GetPretProductieReal(r.Linie, r.Comanda1, r.Reteta, r.Acum, r.Reziduuri,
+                                                                   data, coef);
                          return 0.0;
                      });
 }
@@ -300,29 +305,21 @@ void TESelAvizCmd::BPretManNetClick()
 {
     const String data = FormatDateTime("dd.mm.yyyy", DataRef);
     PreturiDinConsum(*this,
-                     [&](TDataSet *v, double Acum, double Reziduuri)
+                     [&](const TRandPredare &r)
                      {
-                         const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1"),
-                                       reteta = Cod(v, "CODPRODCOMP");
-                         const int32_t tipReteta = ProdPret::TipReteta(linie),
-                                       tipLinie = ProdPret::TipCodLinieStinsa(linie);
-                         if (tipReteta == 1 && tipLinie != 2)
-                             return ProdPret::GetPretProductieManNet(linie, cmd, reteta, Acum, 0, data);
-                         if (tipReteta == 2 && tipLinie == 2)
-                             return ProdPret::GetPretProductieManNet(linie, cmd, reteta, Acum, Reziduuri, data);
-                         return 0.0;
+                         const bool produs = r.TipReteta == 1 && r.TipLinie != 2,
+                                    reziduu = r.TipReteta == 2 && r.TipLinie == 2;
+                         return produs || reziduu ? ProdPret::GetPretProductieManNet(r.Linie, r.Comanda1, r.Reteta,
+                                                                                     r.Acum, reziduu ? r.Reziduuri : 0,
+                                                                                     data)
+                                                  : 0.0;
                      });
 }
 
 void TESelAvizCmd::BPretMatManClick()
 {
     TDataSet *v = ViewNesosite;
-    v->DisableControls();
-    struct TGarda
-    {
-        TDataSet *v;
-        ~TGarda() { v->EnableControls(); }
-    } garda{v};
+    const selaviz::TInghetat inghetat(v);
     for (v->First(); !v->Eof(); v->Next())
     {
         double pret = 0;

@@ -68,6 +68,20 @@ String Filtru(int64_t DoarComanda, const String &Zero, const String &Inainte, co
 }
 
 // The open orders of the management unit up to the working month and the document's date.
+// The extension fragments of the internal order (header and lines) and of the client order behind it, under the
+// aliases CI, CI1, XCI and XCI1 followed by Sufix.
+void SuplProductie(TESelAvizCmd &E, const String &Sufix)
+{
+    E.GetCampuriSupl("CodComanda", "CI" + Sufix, "ComandI", "C", "Comanda", E.CampuriComandaSupl, E.FromComandaSupl,
+                     "");
+    E.GetCampuriSupl("CodComanda1", "CI1" + Sufix, "ComandI1", "C1", "Comanda1", E.CampuriComandaSupl1,
+                     E.FromComandaSupl1, "");
+    E.GetCampuriSupl("CodComanda", "XCI" + Sufix, "ComandC", "CLI", "Comanda", E.XCampuriComandaSupl,
+                     E.XFromComandaSupl, "");
+    E.GetCampuriSupl("CodComanda1", "XCI1" + Sufix, "ComandC1", "CLI1", "Comanda1", E.XCampuriComandaSupl1,
+                     E.XFromComandaSupl1, "");
+}
+
 String CondComandaDeschisa(const String &AnLuna, int32_t Gestiune, TDateTime DataRef)
 {
     return " COALESCE(C.INCHISA, 0) = 0 AND \n C.AN * 12 + C.LUNA <= " + AnLuna + " AND \n C.CODGEST = " +
@@ -79,15 +93,7 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE()
 {
     SuplIndex = 0;
     if (Constanta("VitBCCmdExt") != 2)
-    {
-        GetCampuriSupl("CodComanda", "CI_QWXZ", "ComandI", "C", "Comanda", CampuriComandaSupl, FromComandaSupl, "");
-        GetCampuriSupl("CodComanda1", "CI1_QWXZ", "ComandI1", "C1", "Comanda1", CampuriComandaSupl1,
-                       FromComandaSupl1, "");
-        GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "CLI", "Comanda", XCampuriComandaSupl,
-                       XFromComandaSupl, "");
-        GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandC1", "CLI1", "Comanda1", XCampuriComandaSupl1,
-                       XFromComandaSupl1, "");
-    }
+        SuplProductie(*this, "_QWXZ");
 
     String filtru = Filtru(FDoarComanda, " and 1=1 \n", " AND ", "C1.CODCOMANDA", " \n");
     if (FDoarComanda == 0 && FromGenerator)
@@ -187,14 +193,7 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE_INTR()
 {
     SuplIndex = 0;
     if (Constanta("VitNPCmdExt") != 2)
-    {
-        GetCampuriSupl("CodComanda", "CI", "ComandI", "C", "Comanda", CampuriComandaSupl, FromComandaSupl, "");
-        GetCampuriSupl("CodComanda1", "CI1", "ComandI1", "C1", "Comanda1", CampuriComandaSupl1, FromComandaSupl1,
-                       "");
-        GetCampuriSupl("CodComanda", "XCI", "ComandC", "CLI", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "");
-        GetCampuriSupl("CodComanda1", "XCI1", "ComandC1", "CLI1", "Comanda1", XCampuriComandaSupl1,
-                       XFromComandaSupl1, "");
-    }
+        SuplProductie(*this, "");
     const String filtru = Filtru(FDoarComanda, " 1 = 1 ", "", "C1.CODCOMANDA", "");
     const String restProgramat = "(PF1.CANTPROGRAMAT - COALESCE((SELECT SUM(IPL.CANT) FROM INTRPRODLINK IPL WHERE "
                                  "IPL.CODPROGRAMF1 = PF1.CODPROGRAMF1 AND IPL.CODLINIECOMANDA = MAT.CODCMDPRODMAT), 0))";
@@ -280,11 +279,7 @@ String TESelAvizCmd::V_COMENZI_PRODUCTIE_INTR()
 String TESelAvizCmd::V_COMENZI_SERVICII_INTR()
 {
     SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "CI", "ComandI", "C", "Comanda", CampuriComandaSupl, FromComandaSupl, "");
-    GetCampuriSupl("CodComanda1", "CI1", "ComandI1", "C1", "Comanda1", CampuriComandaSupl1, FromComandaSupl1, "");
-    GetCampuriSupl("CodComanda", "XCI", "ComandC", "CLI", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "");
-    GetCampuriSupl("CodComanda1", "XCI1", "ComandC1", "CLI1", "Comanda1", XCampuriComandaSupl1, XFromComandaSupl1,
-                   "");
+    SuplProductie(*this, "");
     const String filtru = Filtru(FDoarComanda, String(), " ", "C.CODCOMANDA", " AND \n");
     const String rest = " ((MAT.REST > 0)OR(COALESCE(MAT.REST, 0) = 0)AND((COALESCE(U2C.codutilaj2c,0) = 0) or "
                         "(COALESCE(U2C.codutilaj2c,0) > 0 and C1.CodComanda1 = U2.CodComanda1))AND  "

@@ -186,12 +186,7 @@ void TESelAvizCmd::DoPreluareCantitate(int64_t CodObiect, double &Cant, bool Mem
     TField *dim[3] = {Camp(v, "D1"), Camp(v, "D2"), Camp(v, "D3")};
     const double filtruDim[3] = {glb_D1, glb_D2, glb_D3};
     const bool cuLansare = FormatEtichetaScanata == 2 && !NrLansare.isEmpty() && lans;
-    v->DisableControls();
-    struct TGarda
-    {
-        TDataSet *v;
-        ~TGarda() { v->EnableControls(); }
-    } garda{v};
+    const selaviz::TInghetat inghetat(v);
     for (v->First(); !v->Eof() && Cant > 0; v->Next())
     {
         if (v->FieldByName("CodObiect")->AsLargeInt() != CodObiect || !(v->FieldByName("Rest")->AsFloat() > 0))
@@ -251,12 +246,7 @@ void TESelAvizCmd::PreiaCantCodBare()
             return;
         }
         const String comanda = IsInt64(Trim(p[1])) ? IntToStr(StrToInt64(Trim(p[1]))) : String("0");
-        v->DisableControls();
-        struct TReda
-        {
-            TDataSet *v;
-            ~TReda() { v->EnableControls(); }
-        } reda{v};
+        const selaviz::TInghetat inghetat(v);
         for (v->First(); !v->Eof(); v->Next())
         {
             TField *nr = Camp(v, "NrCmdCli");
@@ -332,12 +322,7 @@ void TESelAvizCmd::PreiaCantCodBare()
         DoPreluareCantitate(obiect, cant, selaviz::Constanta("DepasireCantCmd") == 1, lansare);
         return;
     }
-    v->DisableControls();
-    struct TReda
-    {
-        TDataSet *v;
-        ~TReda() { v->EnableControls(); }
-    } reda{v};
+    const selaviz::TInghetat inghetat(v);
     for (v->First(); !v->Eof(); v->Next())
     {
         TField *nr = Camp(v, "NrDoc");
@@ -386,12 +371,7 @@ bool TESelAvizCmd::DoPreluareFromLinieDoc(int64_t CodLinieDoc)
     TQlvDBSQLTable *v = ViewNesosite;
     const bool inUMS = EticheteCantPeLinie == 2 && v->FindField("PreluatUMS");
     bool preluat = false;
-    v->DisableControls();
-    struct TGarda
-    {
-        TDataSet *v;
-        ~TGarda() { v->EnableControls(); }
-    } garda{v};
+    const selaviz::TInghetat inghetat(v);
     for (v->First(); !v->Eof(); v->Next())
     {
         if (v->FieldByName("CodLinieStinsa")->AsLargeInt() != CodLinieDoc || !(v->FieldByName("Rest")->AsFloat() > 0))
@@ -502,3 +482,9 @@ std::vector<String> TESelAvizCmd::LiniiNepreluate() const
     }
     return r;
 }
+
+namespace selaviz
+{
+TInghetat::TInghetat(TDataSet *Tabela) : FTabela(Tabela) { FTabela->DisableControls(); }
+TInghetat::~TInghetat() { FTabela->EnableControls(); }
+} // namespace selaviz

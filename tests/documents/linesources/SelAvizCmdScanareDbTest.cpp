@@ -91,6 +91,19 @@ public:
     }
 };
 
+// The texts of the next Cate messages, each answered with OK.
+void Mesaje(Harness &h, std::vector<String> &Texte, int Cate)
+{
+    for (int i = 0; i < Cate; ++i)
+        h.ExpectModal(
+            [&Texte, &h](TCustomForm &fm)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(fm);
+                Texte.push_back(m.CurrentMess);
+                h.Click(m.BtnOk);
+            });
+}
+
 TEST_F(SelAvizCmdScanareDb, ScanningModeLocksTheGridAndTheCloseButtonsUntilSwitchedOff)
 {
     Scaner();
@@ -254,14 +267,7 @@ TEST_F(SelAvizCmdScanareDb, SpreadsheetRowsAreSpreadAndTheUntakenListed)
     // a layout without the quantity column: the information, then the file refused
     Asezare("[InfoGeneral]\nCol_IDArticol=1\n");
     std::vector<String> mesaje;
-    for (int i = 0; i < 2; ++i)
-        h.ExpectModal(
-            [&mesaje, &h](TCustomForm &fm)
-            {
-                auto &m = dynamic_cast<TMessageForm &>(fm);
-                mesaje.push_back(m.CurrentMess);
-                h.Click(m.BtnOk);
-            });
+    Mesaje(h, mesaje, 2);
     EXPECT_FALSE(E->ImportCantitatiXLS(f));
     ASSERT_EQ(mesaje.size(), 2u);
     EXPECT_EQ(Pos("nu contine elemente de identificare a coloanelor", mesaje[0]) > 0, true) << mesaje[0].toStdString();
@@ -269,14 +275,7 @@ TEST_F(SelAvizCmdScanareDb, SpreadsheetRowsAreSpreadAndTheUntakenListed)
     // a column the sheet does not have
     Asezare("[InfoGeneral]\nCol_IDArticol=1\nCol_Cant=9\n");
     mesaje.clear();
-    for (int i = 0; i < 2; ++i)
-        h.ExpectModal(
-            [&mesaje, &h](TCustomForm &fm)
-            {
-                auto &m = dynamic_cast<TMessageForm &>(fm);
-                mesaje.push_back(m.CurrentMess);
-                h.Click(m.BtnOk);
-            });
+    Mesaje(h, mesaje, 2);
     EXPECT_FALSE(E->ImportCantitatiXLS(f));
     ASSERT_EQ(mesaje.size(), 2u);
     EXPECT_EQ(mesaje[0], "Fisierul selectat nu respecta structura asteptata");
