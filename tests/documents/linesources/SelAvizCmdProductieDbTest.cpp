@@ -333,3 +333,21 @@ TEST_F(SelAvizCmdPretProductieDb, PurchaseValueAndRealisedLabourOverAllHandedOve
     E->DocLinkInitial = nullptr;
 }
 } // namespace
+
+namespace
+{
+TEST_F(SelAvizCmdPretProductieDb, ClosingWithOkPricesByTheFirmsChoiceOfButton)
+{
+    E->FTipDoc = 7;
+    E->SkipGenerareLaIesire = true;
+    for (const auto &[alegere, pret] : {std::pair{"6", 12.5 + 5}, {"7", 12.5 + 5 * 1.1}, {"0", 99.0}})
+    {
+        SCOPED_TRACE(alegere);
+        Constanta("AutomatPUinNP", alegere);
+        Luat(6011, 2);
+        E->SetModalResult(mrOk);
+        E->QlvDBEditFormClose();
+        EXPECT_NEAR(Pret(6011), pret, 1e-9);
+    }
+}
+} // namespace
