@@ -10,6 +10,7 @@
 #include "platform/db/Fields.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
@@ -121,3 +122,22 @@ bool GenereazaProiectGeneric(int64_t, int64_t)
     return false;
 }
 } // namespace NProiectDB
+
+namespace NProdCompDB
+{
+bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime)
+{
+    Tabela = nullptr;
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(Qlv32_MainSQLConnection);
+    q->SetSQLText("SELECT CODPRODCOMP, CODOBIECT, COALESCE(CANT, 0) CANT, COALESCE(COEFINDIRECTE, 0) COEFINDIRECTE, "
+                  "COALESCE(VALMAN, 0) VALMAN, COALESCE(TOTALMAN, 0) TOTALMAN FROM <OWNER>.PRODCOMP WHERE "
+                  "CODPRODCOMP = :cod");
+    q->ParamByName("cod").SetAsLargeInt(CodReteta);
+    q->Open();
+    if (q->Eof())
+        return false;
+    Tabela = q.release();
+    return true;
+}
+} // namespace NProdCompDB

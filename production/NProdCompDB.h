@@ -39,4 +39,7 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
 // cleared.
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
+// A recipe's header at a date with its labour and indirect coefficient (columns CoefIndirecte, ValMan, TotalMan,
+// per unit produced) into a new table the caller frees; false (and no table) when the recipe does not exist.
+bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime Data);
 } // namespace NProdCompDB

@@ -142,6 +142,8 @@ TESelAvizCmd::TESelAvizCmd(int32_t aTipDoc, int32_t aPart, TDateTime aDataRef, T
         FManStornoCmdF->CreateDataSet();
     }
     CreeazaControale();
+    LeagaScanare();
+    LeagaInfoStoc();
     QlvDBEditFormCreate();
     OnShow = [this](TObject *) { QlvDBEditFormShow(); };
 }

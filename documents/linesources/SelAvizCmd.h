@@ -380,6 +380,60 @@ private:
     void TitluriLaShow();
     void RLocatiiClick();
     void RSubunitClick();
+
+    // ==== quantities taken by barcode, scale labels, internal-order labels and spreadsheet files
+public:
+    int32_t FModScanare = 0;
+    // Filters of the distribution (0 and empty: none); a spreadsheet import sets them from each of its rows.
+    double glb_PU = 0, glb_D1 = 0, glb_D2 = 0, glb_D3 = 0;
+    String glb_NrCmd;
+    // The quantity of each entry of ListNepreluate, by its position.
+    std::vector<double> CantNepreluate;
+    TLabel *LKG = nullptr;
+    // The grid and the close buttons usable only with the mode off; the barcode edit and scale box only with it on.
+    void SetModScanare(int32_t Value);
+    // One scan of ECodBare, by the label format; the edit is cleared and focused again in every case.
+    void PreiaCantCodBare();
+    // The article object of a scanned code (0 when unknown); a packaging code gives its parity too.
+    int64_t GetCodObiect(const String &Cod, double &Paritate);
+    // Spreads Cant over the open rows of the article under the filters; Cant ends as what no row took, remembered
+    // in ListNepreluate when MemoNedescarcate, else reported.
+    void DoPreluareCantitate(int64_t CodObiect, double &Cant, bool MemoNedescarcate, const String &NrLansare);
+    // Internal-order labels: each scan of the label window takes one unit on the open rows of its order line.
+    void BScanCMDIntClick();
+    void OnScanCodProdMat(const String &Eticheta);
+    // True when some row took a unit.
+    bool DoPreluareFromLinieDoc(int64_t CodLinieDoc);
+    // The spreadsheet import: the layout file, the open dialog, then the file's rows distributed.
+    void BImportXLSClick();
+    // The rows of one spreadsheet distributed; false (after its messages) when the file or its layout is refused.
+    bool ImportCantitatiXLS(const String &Fisier);
+    // The lines of the untaken-quantities window: name, "   cantitate  " and the quantity.
+    std::vector<String> LiniiNepreluate() const;
+
+private:
+    void LeagaScanare();
+
+    // ==== the stock panel following the current row, and the resize
+public:
+    // With the stock panel shown, the current row's article stock at today's date.
+    void ViewNesositeAfterScroll();
+    void ScrieInfoStoc();
+    void QlvDBEditFormResize();
+
+private:
+    void LeagaInfoStoc();
+
+    // ==== hand-over prices from the production order's real consumption and labour
+public:
+    // BPretNirStoc1 and BPretCoef (the latter raising the recipe labour by the indirect coefficient): every taken
+    // row priced from the real consumption, 0 where no rule applies.
+    void BPretNirStoc1Click(TQlvGlassButton *Buton);
+    // The same with the net labour of unfinished production.
+    void BPretManNetClick();
+    // Every row: a taken product at the purchase value of the consumption plus the realised labour over all that
+    // is handed over, the others 0.
+    void BPretMatManClick();
 };
 
 extern TESelAvizCmd *ESelAvizCmd;

@@ -478,14 +478,7 @@ void TESelAvizCmd::InfoArt()
     GCursuri->SetVisible(!RE->Visible() && ManCursuri && ManCursuri->Active() && !ManCursuri->IsEmpty());
     if (!RE->Visible() || ViewNesosite->IsEmpty())
         return;
-    const String um = FTipDoc == 24 ? String("CodUm1") : String("UmSec");
-    String denUM;
-    if (TField *u = ViewNesosite->FindField(um))
-        denUM = GetDenumire(u->AsLargeInt(), "CODUM1", "DEN_UM1", "NUM1", nullptr);
-    String denEchiv;
-    double paritEchiv = 0;
-    GetInfoStoc(Date(), ViewNesosite->Fields(6)->AsLargeInt(), 0, 1, denUM, RE, denEchiv, paritEchiv, false, false,
-                false, false, 0, 0);
+    ScrieInfoStoc();
 }
 
 void TESelAvizCmd::AfiseazaTotal(TObject *)

@@ -2,6 +2,7 @@
 // hand-over, the order's value spread over the products by their specific quantities, or the internal order's
 // price.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/linesources/SelAvizCmdSql.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -15,9 +16,16 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
+#include "production/NProdCompDB.h"
 #include "production/ProdPret.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -89,8 +97,12 @@ void TESelAvizCmd::PretAutomat(TQlvGlassButton *Buton)
         BPretDezagregClick();
     else if (Buton == BPretCmd || Buton == BPrelCantar)
         BPretCmdClick();
-    // Stand-in: production cost estimation (ProdPret): the real consumption and labour values are not built;
-    // BPretNirStoc1, BPretCoef, BPretManNet and BPretMatMan price nothing
+    else if (Buton == BPretNirStoc1 || Buton == BPretCoef)
+        BPretNirStoc1Click(Buton);
+    else if (Buton == BPretManNet)
+        BPretManNetClick();
+    else if (Buton == BPretMatMan)
+        BPretMatManClick();
 }
 
 void TESelAvizCmd::BPretClick()
@@ -193,4 +205,141 @@ void TESelAvizCmd::BPretCmdClick()
         throw;
     }
     v->EnableControls();
+}
+
+namespace
+{
+// The Cant of the link of Link whose CodLinieComanda is Linie (and, when CuIntrare, whose CodIntr1 is above 0);
+// false when there is none.
+bool CantLegatura(TDataSet *Link, int64_t Linie, bool CuIntrare, double &Cant)
+{
+    if (!Link || !Link->Active())
+        return false;
+    TField *linie = Link->FindField("CodLinieComanda"), *intr = Link->FindField("CodIntr1"),
+           *cant = Link->FindField("Cant");
+    if (!linie || !cant || (CuIntrare && !intr))
+        return false;
+    // the caller's current link stays current
+    const int rand = Link->RecNo();
+    bool gasit = false;
+    for (Link->First(); !Link->Eof() && !gasit; Link->Next())
+        if (linie->AsLargeInt() == Linie && (!CuIntrare || intr->AsLargeInt() > 0))
+        {
+            Cant = cant->AsFloat();
+            gasit = true;
+        }
+    if (rand > 0)
+        Link->SetRecNo(rand);
+    return gasit;
+}
+
+// The residues taken now per order line, over every row of the view whatever the grid's filter.
+std::map<int64_t, double> ReziduuriPreluate(TDataSet *v)
+{
+    std::map<int64_t, double> r;
+    const bool filtrat = v->Filtered();
+    v->SetFiltered(false);
+    for (v->First(); !v->Eof(); v->Next())
+        if (Nr(v, "Preluat") != 0 && ProdPret::TipCodLinieStinsa(Cod(v, "CodLinieStinsa")) == 2)
+            r[Cod(v, "CodComanda1")] += Nr(v, "Preluat");
+    v->SetFiltered(filtrat);
+    return r;
+}
+
+// A taken hand-over row as the production-cost rules see it.
+struct TRandPredare
+{
+    int64_t Linie, Comanda1, Reteta;
+    int32_t TipReteta, TipLinie;
+    // the quantity handed over now, and the residues taken now for the row's order line
+    double Acum, Reziduuri;
+};
+
+// Walks the taken rows from the first, each priced by Pret.
+void PreturiDinConsum(TESelAvizCmd &E, const std::function<double(const TRandPredare &)> &Pret)
+{
+    TDataSet *v = E.ViewNesosite;
+    const selaviz::TInghetat inghetat(v);
+    const std::map<int64_t, double> reziduuri = ReziduuriPreluate(v);
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        const double preluat = Nr(v, "Preluat");
+        if (preluat == 0)
+            continue;
+        TRandPredare r{Cod(v, "CodLinieStinsa"), Cod(v, "CodComanda1"), Cod(v, "CODPRODCOMP"), 0, 0, preluat, 0};
+        r.TipReteta = ProdPret::TipReteta(r.Linie);
+        r.TipLinie = ProdPret::TipCodLinieStinsa(r.Linie);
+        double inDocument = 0;
+        if (CantLegatura(E.DocLink, r.Linie, true, inDocument))
+            r.Acum -= inDocument;
+        if (auto it = reziduuri.find(r.Comanda1); it != reziduuri.end())
+            r.Reziduuri = it->second;
+        ScriePret(v, Pret(r));
+    }
+}
+} // namespace
+
+void TESelAvizCmd::BPretNirStoc1Click(TQlvGlassButton *Buton)
+{
+    const bool coef = Buton == BPretCoef;
+    const bool consTot = coef && KConst && KConst->GetConstObj("ConsConfPredari") &&
+                         KConst->GetConstObj("ConsConfPredari")->AsInteger() == 1;
+    const String data = FormatDateTime("dd.mm.yyyy", DataRef);
+    PreturiDinConsum(*this,
+                     [&](const TRandPredare &r)
+                     {
+                         if (consTot)
+                             return r.TipReteta == 1 && r.TipLinie == 0
+                                        ? ProdPret::GetPretProdRealConsTot(r.Linie, r.Comanda1, r.Reteta, r.Acum, data)
+                                        : 0.0;
+                         if (r.TipReteta == 1 && r.TipLinie == 0)
+                             return ProdPret::GetPretProductieReal(r.Linie, r.Comanda1, r.Reteta, r.Acum, 0, data, coef);
+                         if (r.TipReteta == 2 && r.TipLinie == 2)
+                             return ProdPret::GetPretProductieReal(r.Linie, r.Comanda1, r.Reteta, r.Acum, r.Reziduuri,
+                                                                   data, coef);
+                         return 0.0;
+                     });
+}
+
+void TESelAvizCmd::BPretManNetClick()
+{
+    const String data = FormatDateTime("dd.mm.yyyy", DataRef);
+    PreturiDinConsum(*this,
+                     [&](const TRandPredare &r)
+                     {
+                         const bool produs = r.TipReteta == 1 && r.TipLinie != 2,
+                                    reziduu = r.TipReteta == 2 && r.TipLinie == 2;
+                         return produs || reziduu ? ProdPret::GetPretProductieManNet(r.Linie, r.Comanda1, r.Reteta,
+                                                                                     r.Acum, reziduu ? r.Reziduuri : 0,
+                                                                                     data)
+                                                  : 0.0;
+                     });
+}
+
+void TESelAvizCmd::BPretMatManClick()
+{
+    TDataSet *v = ViewNesosite;
+    const selaviz::TInghetat inghetat(v);
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        double pret = 0;
+        const double preluat = Nr(v, "Preluat");
+        const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1");
+        if (preluat > 0 && ProdPret::TipCodLinieStinsa(linie) == 0)
+        {
+            const double valoare = ProdPret::GetValBonConsum(cmd) + ProdPret::GetValManReal(cmd, DataRef);
+            double initial = 0;
+            const double q = ProdPret::GetCantPredatProdus(cmd) + preluat -
+                             (CantLegatura(DocLinkInitial, linie, false, initial) ? initial : 0);
+            if (q != 0)
+                pret = valoare / q;
+            TDataSet *t = nullptr;
+            if (NProdCompDB::GetInfoReteta(Cod(v, "CODPRODCOMP"), t, DataRef))
+            {
+                std::unique_ptr<TDataSet> reteta(t);
+                pret = ProdPret::CuCoefIndirect(pret, t->FieldByName("CoefIndirecte")->AsFloat());
+            }
+        }
+        ScriePret(v, pret);
+    }
 }

@@ -32,3 +32,20 @@ String Blanc();
 // An order line open in the direction of its quantity, or linked to the document as loaded.
 String RestDeschis(const String &Cant, const String &Rest, const String &Linie, const String &LinkInitial);
 } // namespace selaviz
+
+class TDataSet;
+namespace selaviz
+{
+// The dataset's controls held off while it lives, given back also when a step fails.
+class TInghetat
+{
+public:
+    explicit TInghetat(TDataSet *Tabela);
+    ~TInghetat();
+    TInghetat(const TInghetat &) = delete;
+    TInghetat &operator=(const TInghetat &) = delete;
+
+private:
+    TDataSet *FTabela;
+};
+} // namespace selaviz
