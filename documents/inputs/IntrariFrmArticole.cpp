@@ -28,6 +28,7 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NUmDB.h"
+#include "retail/Cantar.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -890,9 +891,18 @@ void TFrmIntrari::BagaPretCuRidicata(TQlvDBDataViewProps *Props)
 bool TFrmIntrari::Cantaribil()
 {
     TDataSet *l = Modul()->Intrari1;
-    // Stand-in: weighing (subsystem 50): EsteObiectCantaribil is not built; only a coefficient already on the
-    // line makes it weighed
-    return l->Fields(fINTRARI1_CoefUM_Cantar)->AsFloat() > 0;
+    TField *coef = l->Fields(fINTRARI1_CoefUM_Cantar);
+    // a line without a coefficient takes its article's when the article is weighed
+    if (coef->AsFloat() == 0)
+    {
+        double c = 0;
+        if (EsteObiectCantaribil(l->Fields(fINTRARI1_CodObiect)->AsLargeInt(), c))
+        {
+            Edit(l);
+            coef->SetAsFloat(c);
+        }
+    }
+    return coef->AsFloat() > 0;
 }
 
 bool TFrmIntrari::AreCodDestCantar()

@@ -86,7 +86,7 @@ public:
         return Alege >= 0 && v->Locate(v->Fields(0)->FieldName(), Variant(Alege), {});
     }
     bool Preluat = false;
-    bool PreluatDeLaCantar() override { return Preluat; }
+    bool PreluateCantarBCAR() override { return Preluat; }
     // the advance value dialog answers Avans, or is cancelled
     double Avans = 0;
     bool AvansConfirmat = true;
