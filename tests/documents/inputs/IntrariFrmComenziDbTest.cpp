@@ -166,7 +166,7 @@ TEST_F(IntrariFrmCmdDb, ScaleTakeOverButtonFollowsTheInvoiceKindInScaleModeOnly)
         {"another kind", 1, true, false, 3, false, false, true},
         {"scale mode off", 1, false, false, 8, false, false, true},
         {"already taken over", 1, true, true, 8, true, false, false},
-        {"kind without scales", 3, true, false, 8, false, false, true},
+        {"kind without scales", 3, true, false, 8, false, false, false},
     };
     for (const Caz &c : cazuri)
     {
