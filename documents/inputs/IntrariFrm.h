@@ -779,6 +779,18 @@ public:
     // ---- extension records ----
     void BExtIntrClick(TObject *Sender);
 
+    // ---- marketing campaigns, stock information of the articles, cost centres by the line's account ----
+    TQlvGlassButton *bToate = nullptr;
+    TPopupMenu *PopupToate = nullptr;
+    TMenuItem *AddToMarketing1 = nullptr, *Informatiiarticole1 = nullptr;
+    TQlvDBDataConnection *CampanieDC = nullptr;
+    void CreeazaComenziInformatii();
+    void bToateClick(TObject *Sender);
+    void AddToMarketingClick(TObject *Sender);
+    void Informatiiarticole1Click(TObject *Sender);
+    void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -363,6 +363,8 @@ void TFrmIntrari::DCCentreCostConnect()
         return;
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    if (TQlvDBDataViewProps *p = DCCentreCost->Props())
+        p->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowCC(s, d); };
 }
 
 void TFrmIntrari::CautaGestiune(TControl *Ancora)

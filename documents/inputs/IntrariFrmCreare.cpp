@@ -167,6 +167,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
     CreeazaButoaneListare();
     CreeazaComenziCantar();
+    CreeazaComenziInformatii();
     LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
     LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
     PopupPretOrig = new TPopupMenu(this);

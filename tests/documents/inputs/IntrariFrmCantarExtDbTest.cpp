@@ -5,6 +5,9 @@
 
 #include "documents/CfgTableEdit.h"
 #include "documents/inputs/IntrariCols.h"
+#include "crm/MarketingDB.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NCentreCostDB.h"
 #include "retail/Cantar.h"
 #include "retail/SelArtCantar.h"
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
@@ -13,9 +16,14 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
@@ -49,6 +57,12 @@ public:
         ImportInCurs = flgFromImport;
         if (Tichete)
             Tichete(Sel);
+    }
+    // a search answered by the test (false: nothing chosen)
+    std::function<bool(TQlvDBDataConnection *)> Cautare;
+    bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *Ancora, int64_t Cod) override
+    {
+        return Cautare ? Cautare(Dc) : TFrmIntrari::AlegeDinCautare(Dc, Ancora, Cod);
     }
     void RuleazaSelectieCantar(TESelArtCantar &Sel) override
     {
@@ -87,12 +101,14 @@ protected:
         }
         checkStructExtensie(Tabela, Cheie);
     }
-    // A saved invoice 4101 with lines 41011 and 41012, opened as the window's new document of that code.
+    TFrmIntrariBCAR *W() const { return dynamic_cast<TFrmIntrariBCAR *>(f.get()); }
+    // A saved invoice 4101 with lines 41011 and 41012 of article 1, opened as the window's new document of that
+    // code.
     void FacturaSalvata(int32_t Tip = 1, bool Asteptare = false)
     {
         Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (4101, " + IntToStr(Tip) + ", 79)");
         Exec("INSERT INTO intrari1 (codintr1, codintr, cant) VALUES (41011, 4101, 1), (41012, 4101, 2)");
-        Fereastra(Tip, [Asteptare](TIntrariDB *m) { m->isFactInAsteptare = Asteptare; });
+        Fereastra<TFrmIntrariBCAR>(Tip, [Asteptare](TIntrariDB *m) { m->isFactInAsteptare = Asteptare; });
         // the header's own rules (numbering) stay out of a document the database already holds
         T()->DisableControls();
         T()->Fields(fINTRARI_CodIntr)->SetAsLargeInt(4101);
@@ -535,4 +551,97 @@ TEST_F(IntrariFrmCantarExtDb, ALineWithoutCoefficientTakesItsArticlesWhenTheArti
     Exec("UPDATE num SET tipum = 1, coef = 0.5 WHERE codum = " + um);
     EXPECT_TRUE(w->Cantaribil());
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_CoefUM_Cantar)->AsFloat(), 0.5);
+}
+
+// ---- marketing, stock information, cost centres ----
+
+TEST_F(IntrariFrmCantarExtDb, DocumentIsOfferedToTheCampaignsOfItsCurrencyAndDateAndAddedToTheChosenOne)
+{
+    Exec("INSERT INTO campanii (codcampanie, denumire, datainit, inactiv) VALUES (5, 'Primavara', '2024-01-01', 0)");
+    FacturaSalvata();
+    TFrmIntrariBCAR *w = W();
+    T()->DisableControls();
+    T()->Fields(fINTRARI_Moneda)->SetAsLargeInt(2);
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(77);
+    T()->EnableControls();
+    String cautat;
+    int32_t moneda = -1;
+    double data = 0;
+    bool alege = false;
+    w->Cautare = [&](TQlvDBDataConnection *Dc)
+    {
+        cautat = Dc->Name();
+        moneda = DBMarketing->FilterMoneda;
+        data = DBMarketing->FilterData;
+        return alege && Dc->DataSet()->Locate("CODCAMPANIE", Variant(5), {});
+    };
+    // the search cancelled: nothing is added
+    w->AddToMarketingClick(nullptr);
+    EXPECT_EQ(cautat, "CampanieDC");
+    EXPECT_EQ(moneda, 2);
+    EXPECT_DOUBLE_EQ(data, double(EncodeDate(2024, 1, 12)));
+    // a campaign chosen: the document, its kind and partner go to the campaign (linking itself is not built: told)
+    alege = true;
+    Mesaj m;
+    ExpectMessage(m);
+    w->AddToMarketingClick(nullptr);
+    EXPECT_EQ(Shown(m.text), "Documentul 4101 (tip 1, partener 77) nu a fost adaugat la campania 5: legarea "
+                             "documentelor de campanii nu este disponibila.");
+}
+
+TEST_F(IntrariFrmCantarExtDb, StockInformationShowsOnlyTheLinesArticleAndOpensNoDocumentWhileEditing)
+{
+    QlvSearchFormsInstall();
+    FacturaSalvata();
+    L()->Last();
+    L()->Edit();
+    L()->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(3);
+    L()->Post();
+    String filtru;
+    bool faraDocumente = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            h.ProcessMessages();
+            faraDocumente = ArticoleDB && ArticoleDB->SkipShowDocFromInfoStoc;
+            auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+            auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+            TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+            if (TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr)
+                filtru = p->SQLFilterText();
+            form.SetModalResult(mrCancel);
+        });
+    f->Informatiiarticole1Click(nullptr);
+    EXPECT_EQ(filtru, "CodObiect = 3");
+    EXPECT_TRUE(faraDocumente);
+    EXPECT_TRUE(!ArticoleDB || !ArticoleDB->SkipShowDocFromInfoStoc);
+}
+
+TEST_F(IntrariFrmCantarExtDb, CostCentresAreNarrowedToTheServiceAccountOfTheLinesArticleOnInvoicesAndNotes)
+{
+    Exec("UPDATE nart SET contserviciu = 6021 WHERE codarticol = 1");
+    Exec("UPDATE nart SET contserviciu = NULL WHERE codarticol = 3");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t obiect, cont;
+    } cazuri[] = {
+        {"invoice", 1, 1, 6021},
+        {"delivery note", 2, 1, 6021},
+        {"receipt", 3, 1, 0},
+        {"article without account", 1, 3, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie("=", 1, 3, [&](TDataSet *l) { l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(c.obiect); });
+        TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, a);
+        CentreCostDB->CodCont = 99;
+        f->BeforeShowCC(nullptr, nullptr);
+        EXPECT_EQ(CentreCostDB->CodCont, c.cont);
+        TQlvDBModule::ReleaseModule(CentreCostDB);
+        Inchide();
+    }
 }
