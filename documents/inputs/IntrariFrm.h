@@ -790,6 +790,9 @@ public:
     void Informatiiarticole1Click(TObject *Sender);
     void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
     void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+    // The partner's supplier contracts for the header's contract.
+    TQlvDBDataConnection *DcContract = nullptr;
+    void BContractClick(TObject *Sender);
 
 protected:
     void DoShow() override;

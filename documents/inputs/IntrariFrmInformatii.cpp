@@ -17,6 +17,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "session/cContCon.h"
 
 #include "platform/db/DataSet.h"
@@ -40,6 +41,34 @@ void TFrmIntrari::CreeazaComenziInformatii()
     auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
     CampanieDC = new TCardLookup<TDBMarketing>(this, "CampanieDC", DBMarketing, &TDBMarketing::Make, principala,
                                                [](TDBMarketing *m) { return m->ViewMic; });
+    auto *contracte = new TCardLookup<TProiectSecDB>(this, "DcContract", ProiectSecDB, &TProiectSecDB::Make,
+                                                     principala,
+                                                     [](TProiectSecDB *m) { return m->ViewMicContractF; });
+    contracte->DupaConectare = [](TDataSet *v)
+    {
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            if (p->Info())
+                p->Info()->SetCaption("Contracte");
+    };
+    DcContract = contracte;
+    BContract->OnClick = [this](TObject *s) { BContractClick(s); };
+}
+
+void TFrmIntrari::BContractClick(TObject *)
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!h->Active() || !DcContract->EnsureConnected())
+        return;
+    // the supplier contracts of the document's partner
+    ProiectSecDB->SetIntVar(3, 0);
+    ProiectSecDB->SetIntVar(6, h->Fields(fINTRARI_Partener)->AsLargeInt());
+    TDataSet *v = DcContract->DataSet();
+    v->Close();
+    v->Open();
+    if (!AlegeDinCautare(DcContract, BContract, h->Fields(fINTRARI_CodContract)->AsLargeInt()))
+        return;
+    Edit(h);
+    h->Fields(fINTRARI_CodContract)->SetAsLargeInt(v->Fields(0)->AsLargeInt());
 }
 
 void TFrmIntrari::bToateClick(TObject *)

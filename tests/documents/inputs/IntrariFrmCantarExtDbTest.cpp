@@ -30,6 +30,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -644,4 +645,42 @@ TEST_F(IntrariFrmCantarExtDb, CostCentresAreNarrowedToTheServiceAccountOfTheLine
         TQlvDBModule::ReleaseModule(CentreCostDB);
         Inchide();
     }
+}
+
+TEST_F(IntrariFrmCantarExtDb, ContractButtonOffersThePartnersSupplierContractsAndSetsTheHeadersContract)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (93105, 'Furnizor'), (93106, 'Altul')");
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (93101, 'LEI') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datadoc, datastart, datastop, partener, subunitatea, "
+         "moneda, activ) VALUES (93110, 10, 321, '2024-01-01', '2024-01-01', '2024-12-31', 93105, 1792, 93101, 1), "
+         "(93112, 10, 323, '2024-01-01', '2024-01-01', '2024-12-31', 93106, 1792, 93101, 1)");
+    auto *w = Fereastra<TFrmIntrariBCAR>(1);
+    T()->DisableControls();
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(93105);
+    T()->EnableControls();
+    std::vector<int64_t> randuri;
+    String cautat;
+    int64_t alege = -1;
+    w->Cautare = [&](TQlvDBDataConnection *Dc)
+    {
+        cautat = Dc->Name();
+        TDataSet *v = Dc->DataSet();
+        TQlvDBDataViewProps *p = GetDataViewProps(v);
+        // a view filtered by its key lists, once its search opens, what its text selects
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText(StringReplace(p->Info()->SQL()->Text(), "<where_filter>", "", {rfReplaceAll, rfIgnoreCase}));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            randuri.push_back(q.Fields(0)->AsLargeInt());
+        return alege >= 0 && v->Locate(v->Fields(0)->FieldName(), Variant(alege), {});
+    };
+    w->BContractClick(nullptr);
+    EXPECT_EQ(cautat, "DcContract");
+    EXPECT_NE(std::find(randuri.begin(), randuri.end(), 93110), randuri.end());
+    EXPECT_EQ(std::find(randuri.begin(), randuri.end(), 93112), randuri.end());
+    EXPECT_EQ(T()->Fields(fINTRARI_CodContract)->AsLargeInt(), 0);
+    alege = 93110;
+    w->BContractClick(nullptr);
+    EXPECT_EQ(T()->Fields(fINTRARI_CodContract)->AsLargeInt(), 93110);
 }
