@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 
+#include <memory>
+
 class TDataSet;
+class TMemTable;
 class TObject;
 class TQlvDBDataConnection;
 
@@ -25,6 +28,8 @@ public:
     // Called with Loturi on the lot (CodSerie, Lot) of the line just imported.
     std::function<void(TDataSet *)> OnSeriePeLot;
     void DoSelectArtCantar();
+    // The lots table the caller gives: CodSerie, Lot (30).
+    static std::unique_ptr<TMemTable> CreeazaLoturi();
 };
 
 class TESelArtBCAR
@@ -46,4 +51,7 @@ public:
     // Called with InfoAditionale on the row of the line just imported.
     std::function<void(TDataSet *)> OnInfoAditionale;
     void DoSelectArtBCAR();
+    // The additional-data table the caller gives, in this order: CodDoc1, CodObiect, CodSerie, Lot (30),
+    // CodGestImpl, CodLocatImpl, CodPers, MijlTransp (15), NrTransp (30), CodAuto, NumeDelegat (150), CodDelegat.
+    static std::unique_ptr<TMemTable> CreeazaInfoAditionale();
 };

@@ -769,8 +769,6 @@ public:
     // The choosers run (the tests answer them).
     virtual void RuleazaSelectieCantar(TESelArtCantar &Sel);
     virtual void RuleazaSelectieBCAR(TESelArtBCAR &Sel);
-    // The additional-data table a ticket chooser fills per taken line.
-    static std::unique_ptr<TMemTable> InfoAditionaleBCAR();
     void ImportaInfoAditionale(TDataSet *DataSet);
     // The serial record of the current line's stock line from a lot (code, text).
     void SerieDinLot(int64_t CodSerie, const String &Lot);

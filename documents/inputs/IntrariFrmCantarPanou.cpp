@@ -187,11 +187,7 @@ void TFrmIntrari::SelecteazaArtCantar()
     if (!VerificariCantar(titlu))
         return;
     TIntrariDB *m = Modul();
-    auto loturi = std::make_unique<TMemTable>(nullptr);
-    loturi->FieldDefs().Add("CodSerie", ftInteger, 0);
-    loturi->FieldDefs().Add("Lot", ftString, 30);
-    loturi->CreateDataSet();
-    loturi->Open();
+    auto loturi = TESelArtCantar::CreeazaLoturi();
     TESelArtCantar sel(titlu, m->IntrTable, m->Intrari1, loturi.get(),
                        TipDoc() == 7 ? m->IntrTable->Fields(fINTRARI_CodGestProd)->AsLargeInt() : 0,
                        m->IntrProdLink);
@@ -211,33 +207,13 @@ void TFrmIntrari::SelecteazaArtCantar()
     }
 }
 
-std::unique_ptr<TMemTable> TFrmIntrari::InfoAditionaleBCAR()
-{
-    auto t = std::make_unique<TMemTable>(nullptr);
-    t->FieldDefs().Add("CodDoc1", ftInteger, 0);
-    t->FieldDefs().Add("CodObiect", ftInteger, 0);
-    t->FieldDefs().Add("CodSerie", ftInteger, 0);
-    t->FieldDefs().Add("Lot", ftString, 30);
-    t->FieldDefs().Add("CodGestImpl", ftInteger, 0);
-    t->FieldDefs().Add("CodLocatImpl", ftInteger, 0);
-    t->FieldDefs().Add("CodPers", ftInteger, 0);
-    t->FieldDefs().Add("MijlTransp", ftString, 15);
-    t->FieldDefs().Add("NrTransp", ftString, 30);
-    t->FieldDefs().Add("CodAuto", ftInteger, 0);
-    t->FieldDefs().Add("NumeDelegat", ftString, 150);
-    t->FieldDefs().Add("CodDelegat", ftInteger, 0);
-    t->CreateDataSet();
-    t->Open();
-    return t;
-}
-
 void TFrmIntrari::SelecteazaArtBCAR(bool Editare)
 {
     String titlu;
     if (!VerificariCantar(titlu))
         return;
     TIntrariDB *m = Modul();
-    auto info = InfoAditionaleBCAR();
+    auto info = TESelArtBCAR::CreeazaInfoAditionale();
     TESelArtBCAR sel(titlu, m->IntrTable, m->Intrari1, info.get());
     sel.flgEditare = Editare;
     if (Editare)

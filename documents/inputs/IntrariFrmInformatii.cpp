@@ -14,7 +14,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/ArticoleInfoStoc.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -96,34 +96,9 @@ void TFrmIntrari::AddToMarketingClick(TObject *)
 
 void TFrmIntrari::Informatiiarticole1Click(TObject *)
 {
-    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
-    // no document opens from the information while this one is being edited; every path gives everything back
-    struct TElibereaza
-    {
-        TDataSet *Vedere = nullptr;
-        ~TElibereaza()
-        {
-            if (ArticoleDB)
-                ArticoleDB->SkipShowDocFromInfoStoc = false;
-            if (Vedere && Vedere->Active())
-                Vedere->Close();
-            TQlvDBModule::ReleaseModule(ArticoleDB);
-        }
-    } elibereaza;
-    TQlvDBDataViewInfo *info = ArticoleDB->ViewMicNArtObjINFO;
-    info->UseDate = true;
-    info->UseInfo = true;
-    info->SetEditClass(FindEditFormClass("TFrmArticol"));
-    ArticoleDB->SkipShowDocFromInfoStoc = Modul()->IntrTable->NetState() != dsNetBrowse;
-    TDataSet *v = info->GetView(intptr_t(this) & 0x3FFFFFFF);
-    elibereaza.Vedere = v;
-    TQlvDBDataViewProps *p = GetDataViewProps(v);
-    if (!p)
-        return;
-    // the information's list of management units stays the module's: the firm's dedicated units
-    p->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowInfo(s, d); };
-    QChar k(13);
-    p->ShowSearch(k, LArtDoc, -1, 0, -1);
+    // no document opens from the information while this one is being edited
+    ArataInfoStocArticole(intptr_t(this), LArtDoc, Modul()->IntrTable->NetState() != dsNetBrowse,
+                          [this](TObject *s, TDataSet *d) { BeforeShowInfo(s, d); });
 }
 
 void TFrmIntrari::BeforeShowInfo(TObject *, TDataSet *DataSet)
