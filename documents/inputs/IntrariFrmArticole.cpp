@@ -354,7 +354,9 @@ void TFrmIntrari::DCAllGestConnect()
     if (DCAllGest->DataSet())
         return;
     TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
-    DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
+    // AllGest 2: only the units the user's own view offers
+    TQlvDBDataViewInfo *v = Constanta("AllGest") == 2 ? DBGest->ViewMic : DBGest->ViewMicAllGest;
+    DCAllGest->SetDataSet(v->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
 void TFrmIntrari::DCCentreCostConnect()
@@ -374,6 +376,8 @@ void TFrmIntrari::CautaGestiune(TControl *Ancora)
     TQlvDBDataViewProps *p = DCAllGest->Props();
     if (!p)
         return;
+    // the units of a class the user picks first, where the firm works by classes
+    GetClasaGest(Ancora, DCAllGest->DataSet());
     QChar k(13);
     if (p->ShowSearch(k, Ancora, -1, l->Fields(fINTRARI1_GestAct)->AsLargeInt(), -1) == mrOk)
     {

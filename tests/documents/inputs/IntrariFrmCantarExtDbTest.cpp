@@ -8,6 +8,7 @@
 #include "crm/MarketingDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "retail/Cantar.h"
 #include "retail/SelArtCantar.h"
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
@@ -683,4 +684,31 @@ TEST_F(IntrariFrmCantarExtDb, ContractButtonOffersThePartnersSupplierContractsAn
     alege = 93110;
     w->BContractClick(nullptr);
     EXPECT_EQ(T()->Fields(fINTRARI_CodContract)->AsLargeInt(), 93110);
+}
+
+TEST_F(IntrariFrmCantarExtDb, ServiceLineUnitsComeFromTheUsersViewOnlyWhenAllGestIsTwo)
+{
+    QlvSearchFormsInstall();
+    for (const char *valoare : {"2", "0"})
+    {
+        SCOPED_TRACE(valoare);
+        Seteaza(92111, "AllGest", valoare);
+        Fereastra(1);
+        Linie("S", 1, 3);
+        TQlvDBDataViewInfo *vedere = nullptr;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+                auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+                TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+                if (TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr)
+                    vedere = p->Info();
+                form.SetModalResult(mrCancel);
+            });
+        f->xGestiuneClick(nullptr);
+        ASSERT_TRUE(DBGest);
+        EXPECT_EQ(vedere, std::string(valoare) == "2" ? DBGest->ViewMic : DBGest->ViewMicAllGest);
+        Inchide();
+    }
 }
