@@ -4,9 +4,12 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 
 std::function<double(int64_t CodObiect, double Cant)> CitireCantar;
+std::function<void(int64_t CodObiect, TStringList *Serii)> CitireSeriiCantar;
 
 bool EsteObiectCantaribil(int64_t CodObiect, double &Coef)
 {
@@ -20,9 +23,23 @@ bool EsteObiectCantaribil(int64_t CodObiect, double &Coef)
 }
 
 double GetCantarFromDocument(TDataSet *, TDataSet *, int32_t, int64_t, int64_t, int64_t CodObiect, const String &, int,
-                             double Cant, double, double, TControl *, TStringList *)
+                             double Cant, double, double, TControl *, TStringList *Serii)
 {
     // Stand-in: weighing (subsystem 50): the weighing form and the scales' protocols are not built; only a reading
     // given through CitireCantar changes the quantity
+    if (Serii && CitireSeriiCantar)
+        CitireSeriiCantar(CodObiect, Serii);
     return CitireCantar ? CitireCantar(CodObiect, Cant) : Cant;
+}
+
+bool SerieCantarita(const String &Linie, String &Serie, double &Greutate)
+{
+    const int p = Pos("\t", Linie);
+    if (p == 0)
+        return false;
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    Greutate = StrToFloatDef(Trim(Copy(Linie, 1, p - 1)), 0, fs);
+    Serie = Copy(Linie, p + 1, Linie.length());
+    return true;
 }

@@ -69,6 +69,10 @@ class TBCS;
 class TListDoc;
 class TQlvListDlg;
 class TQlvListeDoc;
+class TESelArtBCAR;
+class TESelArtCantar;
+class TMemTable;
+class TQlvDBActiveRadioGroup;
 
 class TFrmIntrari : public TQlvDBEditForm
 {
@@ -317,7 +321,7 @@ public:
     virtual void EvalueazaTransportDistribuit();
     virtual void PlataCompensare();
     virtual void bColeteClick(TObject *Sender);
-    virtual bool PreluatDeLaCantar();
+    virtual bool PreluateCantarBCAR();
 
     // ---- line field changes ----
     void DsIntrari1DataChange(TObject *Sender, TField *Field);
@@ -747,6 +751,47 @@ public:
     // One code of the scan dialog (its edit) into a line.
     void OnScanareSerie(TObject *Sender);
 
+
+    // ---- scale mode, take-overs from the scale and from weighing tickets, mass details ----
+    TQlvGlassButton *BCuCantar = nullptr, *BMasa = nullptr;
+    TQlvDBActiveRadioGroup *rgPreluare = nullptr;
+    void CreeazaComenziCantar();
+    bool CuCantarActiv() const;
+    void BCuCantarClick(TObject *Sender);
+    void bPrelCantarClick(TObject *Sender);
+    void bPrelBCARClick(TObject *Sender);
+    // Once a line carries a weighing link the mode and the kind no longer change.
+    void DupaPreluareCantar(TQlvGlassButton *Buton);
+    // The document date and the weighing destination of the kind are set (else told); the chooser's title is
+    // the text of the lookup tested.
+    bool VerificariCantar(String &Titlu);
+    void SelecteazaArtCantar();
+    // The choosers run (the tests answer them).
+    virtual void RuleazaSelectieCantar(TESelArtCantar &Sel);
+    virtual void RuleazaSelectieBCAR(TESelArtBCAR &Sel);
+    void ImportaInfoAditionale(TDataSet *DataSet);
+    // The serial record of the current line's stock line from a lot (code, text).
+    void SerieDinLot(int64_t CodSerie, const String &Lot);
+    void BMasaClick(TObject *Sender);
+
+    // ---- extension records ----
+    void BExtIntrClick(TObject *Sender);
+
+    // ---- marketing campaigns, stock information of the articles, cost centres by the line's account ----
+    TQlvGlassButton *bToate = nullptr;
+    TPopupMenu *PopupToate = nullptr;
+    TMenuItem *AddToMarketing1 = nullptr, *Informatiiarticole1 = nullptr;
+    TQlvDBDataConnection *CampanieDC = nullptr;
+    void CreeazaComenziInformatii();
+    void bToateClick(TObject *Sender);
+    void AddToMarketingClick(TObject *Sender);
+    void Informatiiarticole1Click(TObject *Sender);
+    void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+    // The partner's supplier contracts for the header's contract.
+    TQlvDBDataConnection *DcContract = nullptr;
+    void BContractClick(TObject *Sender);
+
 protected:
     void DoShow() override;
     void Activate() override;
@@ -801,5 +846,9 @@ struct TSerieFormatata
 };
 // False when the serial is shorter than 17 characters.
 bool DecodeazaSerieFormatata(const String &Serie, TSerieFormatata &Rez);
+
+// The extension tables (header, lines) of an input document kind, the waiting invoices and delivery notes apart;
+// both empty for a kind without them.
+void TabeleExtensieIntrare(int32_t TipDoc, bool FactInAsteptare, String &Antet, String &Linii);
 
 extern TFrmIntrari *FrmIntrari;

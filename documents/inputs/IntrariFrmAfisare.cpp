@@ -525,8 +525,6 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // ---- calls into other shares of the window (they do nothing until those are built) ----
 
-// Stand-in: weighing (subsystem 50): the scales are not initialised
-void TFrmIntrari::InitCantar() {}
 // Stand-in: input document window, generated-lines share: the document is not completed from the invoice
 void TFrmIntrari::CompleteazaDinFactura() {}
 void TFrmIntrari::PlataCompensare()

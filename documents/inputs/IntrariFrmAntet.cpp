@@ -959,7 +959,7 @@ void TFrmIntrari::TipFacturaCantar()
         return;
     }
     const int64_t tip = Modul()->IntrTable->Fields(fINTRARI_TipFactura)->AsLargeInt();
-    const bool cuCantar = CuCantar->BevelOuter() == bvLowered, preluat = PreluatDeLaCantar();
+    const bool cuCantar = CuCantar->BevelOuter() == bvLowered, preluat = PreluateCantarBCAR();
     for (auto [b, tipFactura] : {std::pair{bPrelCantar, int64_t(8)}, std::pair{bPrelBCAR, int64_t(11)}})
     {
         b->SetVisible(cuCantar && tip == tipFactura);

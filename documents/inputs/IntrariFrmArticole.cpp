@@ -28,6 +28,7 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NUmDB.h"
+#include "retail/Cantar.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -353,7 +354,9 @@ void TFrmIntrari::DCAllGestConnect()
     if (DCAllGest->DataSet())
         return;
     TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
-    DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
+    // AllGest 2: only the units the user's own view offers
+    TQlvDBDataViewInfo *v = Constanta("AllGest") == 2 ? DBGest->ViewMic : DBGest->ViewMicAllGest;
+    DCAllGest->SetDataSet(v->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
 void TFrmIntrari::DCCentreCostConnect()
@@ -362,6 +365,8 @@ void TFrmIntrari::DCCentreCostConnect()
         return;
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    if (TQlvDBDataViewProps *p = DCCentreCost->Props())
+        p->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowCC(s, d); };
 }
 
 void TFrmIntrari::CautaGestiune(TControl *Ancora)
@@ -371,6 +376,8 @@ void TFrmIntrari::CautaGestiune(TControl *Ancora)
     TQlvDBDataViewProps *p = DCAllGest->Props();
     if (!p)
         return;
+    // the units of a class the user picks first, where the firm works by classes
+    GetClasaGest(Ancora, DCAllGest->DataSet());
     QChar k(13);
     if (p->ShowSearch(k, Ancora, -1, l->Fields(fINTRARI1_GestAct)->AsLargeInt(), -1) == mrOk)
     {
@@ -890,9 +897,18 @@ void TFrmIntrari::BagaPretCuRidicata(TQlvDBDataViewProps *Props)
 bool TFrmIntrari::Cantaribil()
 {
     TDataSet *l = Modul()->Intrari1;
-    // Stand-in: weighing (subsystem 50): EsteObiectCantaribil is not built; only a coefficient already on the
-    // line makes it weighed
-    return l->Fields(fINTRARI1_CoefUM_Cantar)->AsFloat() > 0;
+    TField *coef = l->Fields(fINTRARI1_CoefUM_Cantar);
+    // a line without a coefficient takes its article's when the article is weighed
+    if (coef->AsFloat() == 0)
+    {
+        double c = 0;
+        if (EsteObiectCantaribil(l->Fields(fINTRARI1_CodObiect)->AsLargeInt(), c))
+        {
+            Edit(l);
+            coef->SetAsFloat(c);
+        }
+    }
+    return coef->AsFloat() > 0;
 }
 
 bool TFrmIntrari::AreCodDestCantar()

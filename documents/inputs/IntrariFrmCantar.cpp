@@ -5,21 +5,36 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 
+#include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/MascaSerie.h"
+#include "retail/Cantar.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace intrarifrm;
 
-double TFrmIntrari::CantarireLinie(double Cant, double, double, std::vector<TSerieCantarita> &)
+double TFrmIntrari::CantarireLinie(double Cant, double Paritate, double Coef, std::vector<TSerieCantarita> &Serii)
 {
-    // Stand-in: weighing (subsystem 50): GetCantarFromDocument is not built; no weighing form opens, the
-    // quantity stays and no serial is weighed
-    return Cant;
+    TDataSet *l = Modul()->Intrari1;
+    TStringList lista;
+    TControl *ancora = LArtDoc->InplaceEditor() ? static_cast<TControl *>(LArtDoc->InplaceEditor()) : LArtDoc;
+    const double q = GetCantarFromDocument(nullptr, nullptr, TipDoc(), l->Fields(fINTRARI1_CodIntr1)->AsLargeInt(),
+                                           CodDestCantar, l->Fields(fINTRARI1_CodObiect)->AsLargeInt(),
+                                           l->Fields(fINTRARI1_DenObiect)->AsString(), 0, Cant, Paritate, Coef, ancora,
+                                           &lista);
+    for (int i = 0; i < lista.Count(); ++i)
+    {
+        TSerieCantarita s;
+        if (SerieCantarita(lista.Strings(i), s.Serie, s.Greutate))
+            Serii.push_back(s);
+    }
+    return q;
 }
 
 void TFrmIntrari::PreiaDeLaCantar(TDataSet *DataSet)
@@ -52,6 +67,7 @@ void TFrmIntrari::PreiaDeLaCantar(TDataSet *DataSet)
         // a serial the nomenclature lacks has code 0: such records are told apart by their text, so that two
         // new serials neither merge their weights nor lose a text
         bool gasit = false;
+        TDateTime expiraLot = 0;
         for (ser->First(); !ser->Eof(); ser->Next())
             if (ser->Fields(fNIRSER_CodSerie)->AsLargeInt() == cod &&
                 (cod != 0 || ser->Fields(fNIRSER_Serie)->AsString() == s.Serie))
@@ -75,16 +91,33 @@ void TFrmIntrari::PreiaDeLaCantar(TDataSet *DataSet)
             ser->Fields(fNIRSER_Serie)->SetAsString(s.Serie);
             ser->Fields(fNIRSER_Paritate)->SetAsFloat(par);
         }
-        if (DataProd == 3 && dataDoc != 0)
+        if (DataProd == 1)
+            SetDataProductie(obiect, ser);
+        else if (DataProd == 3 && dataDoc != 0)
         {
             ser->Fields(fNIRSER_DataProd)->SetAsDateTime(dataDoc);
             if (cuTG && zile > 0)
             {
-                ser->Fields(fNIRSER_TG)->SetAsDateTime(dataDoc + zile);
-                ser->Fields(fNIRSER_TG1)->SetAsDateTime(dataDoc + zile);
+                const TDateTime expira = dataDoc + zile;
+                ser->Fields(fNIRSER_TG)->SetAsDateTime(expira);
+                // a new record also takes the second date and gives the lot and the line their expiry
+                if (!gasit)
+                {
+                    ser->Fields(fNIRSER_TG1)->SetAsDateTime(expira);
+                    expiraLot = expira;
+                }
             }
         }
         Post(ser);
+        if (expiraLot != 0)
+        {
+            Edit(st);
+            st->Fields(fNIRSTOC_TG)->SetAsDateTime(expiraLot);
+            Post(st);
+            Edit(l);
+            l->Fields(fINTRARI1_TG)->SetAsDateTime(expiraLot);
+            Post(l);
+        }
     }
 }
 
@@ -97,17 +130,4 @@ void TFrmIntrari::AnularelegaturaBCAR1Click(TObject *)
     l->Fields(fINTRARI1_Preluat)->SetAsLargeInt(0);
     l->Fields(fINTRARI1_InfoBCAR)->SetAsString(String());
     Post(l);
-}
-
-bool TFrmIntrari::PreluatDeLaCantar()
-{
-    TDataSet *l = Modul()->Intrari1;
-    if (!l->Active())
-        return false;
-    TMemTable c(nullptr);
-    c.CloneCursor(*l);
-    for (c.First(); !c.Eof(); c.Next())
-        if (c.Fields(fINTRARI1_Preluat)->AsLargeInt() > 0)
-            return true;
-    return false;
 }

@@ -140,7 +140,7 @@ void TFrmIntrari::BDelArtClick(TObject *)
         throw;
     }
     const int64_t tipFactura = m->IntrTable->Fields(fINTRARI_TipFactura)->AsLargeInt();
-    if ((tipFactura == 8 || tipFactura == 11) && !PreluatDeLaCantar())
+    if ((tipFactura == 8 || tipFactura == 11) && !PreluateCantarBCAR())
     {
         Edit(m->IntrTable);
         m->IntrTable->Fields(fINTRARI_TipFactura)->SetAsInteger(0);
@@ -285,11 +285,6 @@ void TFrmIntrari::AlegeContractLinie(TControl *Ancora)
     l->Fields(fINTRARI1_CodContract1)->SetAsLargeInt(v->Fields(0)->AsLargeInt());
     l->Fields(fINTRARI1_Contract)->SetAsLargeInt(v->FieldByName("NrDoc")->AsLargeInt());
     Post(l);
-}
-
-void TFrmIntrari::SelecteazaArtBCAR(bool)
-{
-    // Stand-in: weighing (subsystem 50): the weighing-ticket chooser TESelArtBCAR is not built; no line is taken
 }
 
 String TFrmIntrari::TextPretInitial(const String &Camp)

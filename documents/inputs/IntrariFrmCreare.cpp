@@ -166,6 +166,8 @@ void TFrmIntrari::CreeazaControaleDoc()
     BPerisab->OnClick = [this](TObject *s) { BPerisabClick(s); };
     BSerii->OnClick = [this](TObject *s) { BSeriiClick(s); };
     CreeazaButoaneListare();
+    CreeazaComenziCantar();
+    CreeazaComenziInformatii();
     LNir->OnEditButtonClick = [this](TObject *s) { LNirEditButtonClick(s); };
     LNirStoc->OnEditButtonClick = [this](TObject *s) { LNirStocEditButtonClick(s); };
     PopupPretOrig = new TPopupMenu(this);

@@ -96,7 +96,7 @@ void TFrmIntrari::QlvDBDefNavigatorToolbar1BeforeOperation(TComponent *, TQlvDBN
     case nopPost:
     {
         const int64_t tf = h->Fields(fINTRARI_TipFactura)->AsLargeInt();
-        if ((tf == 8 || tf == 11) && !PreluatDeLaCantar())
+        if ((tf == 8 || tf == 11) && !PreluateCantarBCAR())
         {
             Edit(h);
             h->Fields(fINTRARI_TipFactura)->SetAsInteger(0);

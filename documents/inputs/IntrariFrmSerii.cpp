@@ -144,22 +144,27 @@ void TFrmIntrari::AfterSeriiIntroduse(TObject *)
 
 void TFrmIntrari::ImportaSeriePeLot(TDataSet *DataSet)
 {
+    if (DataSet)
+        SerieDinLot(DataSet->Fields(0)->AsLargeInt(), DataSet->Fields(1)->AsString());
+}
+
+void TFrmIntrari::SerieDinLot(int64_t CodSerie, const String &Lot)
+{
     TDataSet *l = Modul()->Intrari1, *st = Modul()->NirStoc, *ser = Modul()->NirSer;
-    if (!DataSet || !st->Active() || !st->Locate("CodIntr1", l->Fields(fINTRARI1_CodIntr1)->AsVariant(), {}))
+    if (!st->Active() || !st->Locate("CodIntr1", l->Fields(fINTRARI1_CodIntr1)->AsVariant(), {}))
         return;
     const int64_t tip = st->Fields(fNIRSTOC_TipSerie)->AsLargeInt();
     const double cant = st->Fields(fNIRSTOC_CantNir)->AsFloat();
     if (tip == 0 || (tip == 1 && cant != 1))
         return;
-    const String lot = DataSet->Fields(1)->AsString();
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT CODSERIE FROM <OWNER>.NSERII WHERE CODSERIE = " + IntToStr(DataSet->Fields(0)->AsLargeInt()));
+    q.SetSQLText("SELECT CODSERIE FROM <OWNER>.NSERII WHERE CODSERIE = " + IntToStr(CodSerie));
     q.Open();
     ser->Append();
     ser->Fields(fNIRSER_CodNirStoc)->SetValue(st->Fields(fNIRSTOC_CodNirStoc)->Value());
     ser->Fields(fNIRSER_CantNir)->SetAsFloat(cant);
-    ser->Fields(fNIRSER_Serie)->SetAsString(lot);
+    ser->Fields(fNIRSER_Serie)->SetAsString(Lot);
     ser->Fields(fNIRSER_CodSerie)->SetAsLargeInt(q.IsEmpty() ? -1 : q.Fields(0)->AsLargeInt());
     if (DataProd == 3 && Modul()->IntrTable->Fields(fINTRARI_DataDoc)->AsDateTime() != 0)
         ser->Fields(fNIRSER_DataProd)->SetAsDateTime(Modul()->IntrTable->Fields(fINTRARI_DataDoc)->AsDateTime());

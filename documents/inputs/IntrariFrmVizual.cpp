@@ -116,12 +116,12 @@ void TFrmIntrari::SetVisualContext()
     DSExtMaster->SetDataSet(nullptr);
     DSExtDetail->SetDataSet(nullptr);
 
+    TabeleExtensieIntrare(t, asteptare, ExtMaster, ExtDetail);
+
     // ---- by kind ----
     switch (t)
     {
     case 1:
-        ExtMaster = "IntrariF";
-        ExtDetail = "IntrariF1";
         SetCaption("Intrari : Facturi fiscale");
         meniu({Facturareavans1, Facturaretaxe1, Anularetaxe1, Preluarepreturidincontracte1, Preluarepreturidinoferte1,
                Generarepozitiiinrosu1, Generarepozitiiinrosupentruarticolul1, ImportOferte, ImportContracte,
@@ -133,8 +133,6 @@ void TFrmIntrari::SetVisualContext()
             arata({Ordonantare});
         break;
     case 2:
-        ExtMaster = asteptare ? "IntrFAst" : "IntrariAE";
-        ExtDetail = asteptare ? "Intr1FAst" : "IntrariAE1";
         SetCaption(asteptare ? "Avize la facturi in asteptare" : "Intrari : Aviz expeditie");
         arata({Custodie, DVOT, PTipAE, PDelegat, BAgent, BExtIntr});
         PTipAE->BringToFront();
@@ -154,8 +152,6 @@ void TFrmIntrari::SetVisualContext()
             doarSelectori({});
         break;
     case 3:
-        ExtMaster = "IntrariCF";
-        ExtDetail = "IntrariCF1";
         SetCaption("Intrari : Chitanta / Bon Fiscal");
         meniu({ImportOferte, ImportContracte}, true);
         arataCol({"TVANeded"});
@@ -164,8 +160,6 @@ void TFrmIntrari::SetVisualContext()
         ascunde({PScadente, BDiscount});
         break;
     case 4:
-        ExtMaster = "IntrPF";
-        ExtDetail = "Intr1PF";
         SetCaption("Intrari : persoane fizice");
         meniu({Facturaretaxe1, Anularetaxe1, Facturareavans1}, true);
         arata({PTipPF, BExtIntr});
@@ -180,8 +174,6 @@ void TFrmIntrari::SetVisualContext()
         tipTVASus();
         break;
     case 6:
-        ExtMaster = "INTRSUB";
-        ExtDetail = "INTR1SUB";
         SetCaption("Intrari de la subunitati");
         arata({BSubunit, BExtIntr});
         meniu({PreiadinIesSub1, Actualizarepreturidindocumentuldeiesirecatresubuniiate1}, true);
@@ -195,8 +187,6 @@ void TFrmIntrari::SetVisualContext()
         HideTVADocInfo();
         break;
     case 7:
-        ExtMaster = "IntrariP";
-        ExtDetail = "IntrariP1";
         SetCaption(reparatii ? "Servicii mentenanta utilaje" : rebut ? "Predare rebuturi" : "Intrari din PRODUCTIE");
         arata({BExtIntr, BAddSpec, BCarnetDoc, PDelegat, BAgent, PGestProd});
         BAgent->SetCaption("``Persoana care preda");
@@ -215,8 +205,6 @@ void TFrmIntrari::SetVisualContext()
         HideTVADocInfo();
         break;
     case 9:
-        ExtMaster = asteptare ? "INTRAST" : "INTRARIFA";
-        ExtDetail = asteptare ? "INTR1AST" : "INTRARIFA1";
         SetCaption(asteptare ? "Facturi in asteptare" : "Intrari : Facturi la avize furnizori");
         meniu({Facturareavans1, Preluarepreturidincontracte1, Facturaretaxe1, Anularetaxe1, ImportdelainterfataBCS1},
               true);

@@ -86,7 +86,7 @@ public:
         return Alege >= 0 && v->Locate(v->Fields(0)->FieldName(), Variant(Alege), {});
     }
     bool Preluat = false;
-    bool PreluatDeLaCantar() override { return Preluat; }
+    bool PreluateCantarBCAR() override { return Preluat; }
     // the advance value dialog answers Avans, or is cancelled
     double Avans = 0;
     bool AvansConfirmat = true;
@@ -166,7 +166,7 @@ TEST_F(IntrariFrmCmdDb, ScaleTakeOverButtonFollowsTheInvoiceKindInScaleModeOnly)
         {"another kind", 1, true, false, 3, false, false, true},
         {"scale mode off", 1, false, false, 8, false, false, true},
         {"already taken over", 1, true, true, 8, true, false, false},
-        {"kind without scales", 3, true, false, 8, false, false, true},
+        {"kind without scales", 3, true, false, 8, false, false, false},
     };
     for (const Caz &c : cazuri)
     {

@@ -193,7 +193,7 @@ TEST_F(IntrariFrmDb, InvoiceShowsItsCaptionMenusAndColumns)
     EXPECT_FALSE(Vizibila("Custodie"));
     EXPECT_FALSE(Vizibila("FisaMasuratori"));
     EXPECT_TRUE(f->TbPlata->TabVisible());
-    EXPECT_EQ(f->ExtMaster, "IntrariF");
+    EXPECT_EQ(f->ExtMaster, "INTRARIF");
     Poza("IntrariFrm1.png");
 }
 
@@ -205,7 +205,7 @@ TEST_F(IntrariFrmDb, PendingDeliveryNoteHasNoPaymentTabAndOnlyItsSelectorEditabl
     EXPECT_FALSE(f->RNrAviz->Visible());
     EXPECT_TRUE(Vizibila("Custodie"));
     EXPECT_TRUE(Editabile().empty());
-    EXPECT_EQ(f->ExtMaster, "IntrFAst");
+    EXPECT_EQ(f->ExtMaster, "INTRFAST");
     Poza("IntrariFrm2Asteptare.png");
 }
 

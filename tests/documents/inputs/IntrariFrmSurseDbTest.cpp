@@ -581,11 +581,6 @@ TEST_F(IntrariFrmSurseDb, SubunitOutputsOfATypeSixInputWantTheSupplyingSubunit)
 
 TEST_F(IntrariFrmSurseDb, OperatedSavedInvoiceWithoutExtensionRecordsIsRemindedOnlyThen)
 {
-    const String schema = Val("SELECT current_schema()");
-    Superuser(("CREATE TABLE " + schema + ".intrarif (codintrarif numeric, codintr numeric); GRANT ALL ON " + schema +
-               ".intrarif TO PUBLIC")
-                  .toStdString()
-                  .c_str());
     Fereastra(1);
     struct Caz
     {
