@@ -276,7 +276,7 @@ void TFrmIesiri::CreeazaControale()
     PColete->SetVisible(false);
     LWMS = Eticheta(this, PTopDoc1, "LWMS", "WMS", 330, 122, 40);
     WMS = Combo(this, PTopDoc1, "WMS", "StadiuWMS", 372, 120, 120, {"0==", "3==Pregatit", "4==Livrat"});
-    BTransportator = Buton(this, PTopDoc1, "BTransportator", "Transportator", 494, 120, 100);
+    BTransportator = Selector(this, PTopDoc1, "BTransportator", "Transportator", "CodTransportator", 494, 120, 166);
 
     PMoneda = Panou(this, PTopDoc1, "PMoneda", String(), 664, 2, 334, 28);
     BMoneda = Selector(this, PMoneda, "BMoneda", "Moneda", "Moneda", 2, 2, 90);
