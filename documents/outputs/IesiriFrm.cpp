@@ -147,6 +147,10 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenziValori();
     CreeazaLegaturi();
     CreeazaListare();
+    // couriers and vehicle, certificates and exports, workstation receipts and weight (over the header's lookups)
+    CreeazaComenziCurierat();
+    CreeazaComenziCertificate();
+    CreeazaComenziPosturi();
     // last: every share has made and bound its items; the rest get their places, tags and an empty answer
     OrdoneazaMeniuri();
     if (IesiriDB)

@@ -113,10 +113,6 @@ void TFrmIesiri::CreeazaCadruComenzi()
     CreeazaComenziAvansAmbalaje();
     CreeazaTVAServ();
     CreeazaComenziContIntermed();
-    // couriers and vehicle, certificates and exports, workstation receipts and weight
-    CreeazaComenziCurierat();
-    CreeazaComenziCertificate();
-    CreeazaComenziPosturi();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)

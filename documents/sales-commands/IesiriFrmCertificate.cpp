@@ -81,8 +81,19 @@ void TFrmIesiri::bPrintCertifClick(TObject *Sender)
         return;
     const int64_t cod = h->Fields(fIESIRI_Codies)->AsLargeInt();
     // the version is chosen on the button, the list printed and freed on every path
-    if (ListareCertificateLivr(cod, TipDoc(), dynamic_cast<TComponent *>(Sender)))
-        SetDocListat(TipDoc(), cod, "LISTATCERTIF", 1);
+    if (!ListareCertificateLivr(cod, TipDoc(), dynamic_cast<TComponent *>(Sender)))
+        return;
+    SetDocListat(TipDoc(), cod, "LISTATCERTIF", 1);
+    // the header shows what the server now holds, so that the next print asks again
+    TField *f = h->Fields(fIESIRI_Listatcertif);
+    if (h->State() == dsBrowse)
+    {
+        h->Edit();
+        f->SetAsInteger(1);
+        h->Post();
+    }
+    else
+        f->SetAsInteger(1);
 }
 
 void TFrmIesiri::bNMVSClick(TObject *)
