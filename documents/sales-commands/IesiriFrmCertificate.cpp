@@ -40,7 +40,7 @@ void TFrmIesiri::CreeazaComenziCertificate()
     bPrintCertif->SetCaption("&Listare");
     bPrintCertif->SetHint("Listare#certificat de calitate");
     bPrintCertif->OnClick = [this](TObject *s) { bPrintCertifClick(s); };
-    bNMVS = intrarifrm::Buton(this, PNMVS, "bNMVS", "NMVS", 46, 1, 48);
+    bNMVS = intrarifrm::Buton(this, PNMVS, "bNMVS", "NMVS", 2, 1, 92);
     bNMVS->OnClick = [this](TObject *s) { bNMVSClick(s); };
     BExtIes = intrarifrm::Buton(this, PTop, "BExtIes", "Ext", 824, 3, 32);
     BExtIes->SetHint("Informatii suplimentare document");
