@@ -33,7 +33,6 @@
 
 #include <memory>
 
-using iesirifrm::In;
 
 void TFrmIesiri::CreeazaComenziCertificate()
 {
@@ -186,16 +185,7 @@ void TFrmIesiri::BList2DClick(TObject *)
     const int32_t t = TipDoc();
     TMemTable *linii = m->Iesiri1->Clone();
     TBCS bcs(t, 0, linii, 0);
-    bcs.fld_TipLinie = fIESIRI1_Tiplinie;
-    bcs.fld_CodObiect = fIESIRI1_Codobiect;
-    bcs.fld_Cant = fIESIRI1_Cant;
-    bcs.fld_Pret = fIESIRI1_Pu;
-    bcs.fld_Paritate = fIESIRI1_Paritate;
-    bcs.fld_AdDim = fIESIRI1_Addim;
-    bcs.fld_ProcDisc = fIESIRI1_Procdisc;
-    if (In(t, {19, 20, 23}))
-        bcs.OnProcessDocLine = [m](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o)
-        { m->OnExportLinieLaBCS(b, l, d, o); };
+    m->LeagaLiniiBCS(bcs, t);
     bcs.DoExportBCS(Antet()->Fields(fIESIRI_Nrdoc)->AsString(), true);
 }
 
