@@ -7,6 +7,7 @@
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
+#include "documents/CfgTableEdit.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/outputs/IesiriCols.h"
@@ -36,6 +37,7 @@
 #include "retail/takeover/CPrelBonuri.h"
 #include "retail/takeover/FactBonRetail.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 
 #include <stdexcept>
 #include <vector>
@@ -341,6 +343,46 @@ TEST_F(IesiriCurieratDb, ExtensionDataOpensNothingInForeignCurrencyAndTellsWhenN
         f->BExtIesClick(f->BExtIes);
         EXPECT_EQ(m.text.toStdString(),
                   Shown("Nu ai definit structura tabelelor configurabile pentru acest tip de document").toStdString());
+    }
+}
+
+TEST_F(IesiriCurieratDb, AnInvoiceEditsItsLineExtensionOnlyWhereTheFirmKeepsOne)
+{
+    // both extension tables of invoices are defined; the module says whether the firm keeps the lines' one
+    auto defineste = [this](int Cod, const char *Tabela, const char *Cheie)
+    {
+        Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (" + IntToStr(int64_t(Cod)) + ", '" +
+             Tabela + "')");
+        Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+             "obligatoriu, hastotal, indexlocal) VALUES (" +
+             IntToStr(int64_t(Cod) * 100 + 1) + ", " + IntToStr(int64_t(Cod)) +
+             ", 'TERMEN', 'Termen', 'A', 20, 2, 0, 0, 1)");
+        checkStructExtensie(Tabela, Cheie, a);
+    };
+    defineste(97760, "IESIRIEXT", "CODIES");
+    defineste(97761, "IESIRI1EXT", "CODIES1");
+    for (bool liniiFacturi : {false, true})
+    {
+        SCOPED_TRACE(liniiFacturi);
+        Fereastra(19);
+        IesiriDB->NeedExtensieIesiri1EXT = liniiFacturi;
+        Pune(fIESIRI_Codies, Variant(static_cast<long long>(977004)));
+        Pune(fIESIRI_Prefixdoc, Variant(String("F")));
+        Pune(fIESIRI_Seriadoc, Variant(String("FF")));
+        // the number is the book's first
+        String obiecte, titlu;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &e = dynamic_cast<TECfgEditor &>(form);
+                titlu = e.PDoc->Caption();
+                for (TCFGObj *o : e.ListaObiecte)
+                    obiecte += o->NumeModul + ";";
+                form.SetModalResult(mrCancel);
+            });
+        f->BExtIesClick(f->BExtIes);
+        EXPECT_EQ(obiecte.toStdString(), liniiFacturi ? "IESIRIEXT;IESIRI1EXT;" : "IESIRIEXT;");
+        EXPECT_EQ(titlu.toStdString(), "Document: FFF1 din 15.01.2024");
     }
 }
 
