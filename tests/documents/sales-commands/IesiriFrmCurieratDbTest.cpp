@@ -302,6 +302,20 @@ TEST_F(IesiriCertificateDb, CertificatesAskBeforeAReprintAndBeforeBatchesWithout
     EXPECT_EQ(intrebari[0].toStdString(), reprint.toStdString());
 }
 
+TEST_F(IesiriCertificateDb, AnInvoicePrintedWhereTheFirmPrintsCertificatesPrintsThemAfterIt)
+{
+    Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (101, 1, 1, 'Factura') ON CONFLICT DO "
+         "NOTHING");
+    Seteaza("ListCertif", "1");
+    Document(0);
+    Pune(fIESIRI_Operat, Variant(static_cast<long long>(1)));
+    Confirma();
+    Confirma();
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(tiparite, 2);
+    EXPECT_EQ(Val("SELECT listatcertif FROM iesiri WHERE codies = 97730").toStdString(), "1");
+}
+
 TEST_F(IesiriCurieratDb, MedicinePacksAreVerifiedOnlyWithTheRight)
 {
     TMemTable drepturi(nullptr);
