@@ -33,7 +33,6 @@
 
 #include <memory>
 
-
 void TFrmIesiri::CreeazaComenziCertificate()
 {
     bPrintCertif->SetCaption("&Listare");
@@ -59,8 +58,8 @@ void TFrmIesiri::CreeazaComenziCertificate()
     DCCarnetCertif->SetName("DCCarnetCertif");
     DCCarnetCertif->AutoConnect = false;
     DCCarnetCertif->OnConnect = [this](TObject *s) { DCCarnetCertifConnect(s); };
-    lkbCarnetCertif = iesirifrm::Selector(this, PCertif, "lkbCarnetCertif", "Carnet Certificat", "CarnetCertif", 2,
-                                          2, 146);
+    lkbCarnetCertif =
+        iesirifrm::Selector(this, PCertif, "lkbCarnetCertif", "Carnet Certificat", "CarnetCertif", 2, 2, 146);
     lkbCarnetCertif->SetLookupSource(DCCarnetCertif);
     lkbCarnetCertif->SetLookupField("CODCARNET");
     lkbCarnetCertif->SetLookupDisplay("DENUMIRE");
@@ -166,8 +165,7 @@ void TFrmIesiri::BExtIesClick(TObject *)
 void TFrmIesiri::ExportEDIClick(TObject *)
 {
     TDataSet *h = Antet();
-    TEdiIes e(h->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc(), h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), ePath,
-              0);
+    TEdiIes e(h->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc(), h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), ePath, 0);
     struct TPastreaza
     {
         TEdiIes &E;

@@ -49,22 +49,20 @@ void TFrmIesiri::CreeazaComenziCurierat()
     BAutoExped = iesirifrm::Selector(this, PTopDoc1, "BAutoExped", "Auto", "CodAuto", 270, 148, 56);
     BAuto = BAutoExped;
 
-    DCAllPers = new TCardLookup<TDBPers>(this, "DCAllPers", DBPers, &TDBPers::Make,
-                                         [] { return Qlv32_MainSQLConnection; },
-                                         [](TDBPers *m) { return m->ViewMare; },
-                                         [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+    DCAllPers = new TCardLookup<TDBPers>(
+        this, "DCAllPers", DBPers, &TDBPers::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBPers *m) { return m->ViewMare; }, [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
     BPers->SetLookupSource(DCAllPers);
     BPers->SetLookupField("CODPERS");
     // Stand-in: fleet (TParcAutoFrm): the vehicle's edit form is not built; the vehicle search opens no card
-    DCMasini = new TCardLookup<TParcAutoDB>(this, "DCMasini", ParcAutoDB, &TParcAutoDB::Make,
-                                            [] { return Qlv32_MainSQLConnection; },
-                                            [](TParcAutoDB *m) { return m->ViewMicMasini; });
+    DCMasini = new TCardLookup<TParcAutoDB>(
+        this, "DCMasini", ParcAutoDB, &TParcAutoDB::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TParcAutoDB *m) { return m->ViewMicMasini; });
     // the vehicle comes from the button's own search, never from the lookup's
     BAutoExped->OnClick = [this](TObject *s) { BAutoExpedClick(s); };
-    DCTransportator = new TCardLookup<TDBPart>(this, "DCTransportator", DBPart, &TDBPart::Make,
-                                               [] { return Qlv32_MainSQLConnection; },
-                                               [](TDBPart *m) { return m->ViewMare; },
-                                               [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    DCTransportator = new TCardLookup<TDBPart>(
+        this, "DCTransportator", DBPart, &TDBPart::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBPart *m) { return m->ViewMare; }, [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
     if (BTransportator)
     {
         BTransportator->SetLookupSource(DCTransportator);

@@ -9,8 +9,8 @@
 #include "accounting/payments/CMajorari.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -108,8 +108,8 @@ void TFrmIesiri::FacturareIntarzieri1Click(TObject *Sender)
     TDataSet *lista = f->Majorari;
     if (!lista || lista->IsEmpty())
     {
-        MultiLangMsgDlg("Clientul selectat nu are de platit majorari", String(), mtInformation, taCenter, {mbOK},
-                        mbOK, 0);
+        MultiLangMsgDlg("Clientul selectat nu are de platit majorari", String(), mtInformation, taCenter, {mbOK}, mbOK,
+                        0);
         return;
     }
     const int r = RuleazaMajorari ? RuleazaMajorari(lista) : f->ShowModal();
@@ -154,12 +154,13 @@ void TFrmIesiri::FacturareIntarzieri1Click(TObject *Sender)
         l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
         l->Fields(fIESIRI1_Pu)->SetAsFloat(preluat);
         l->Fields(fIESIRI1_Codobligmajorat)->SetAsLargeInt(lista->FieldByName("CodObligPIF")->AsLargeInt());
-        l->Fields(fIESIRI1_Nrdoclink)->SetAsString(lista->FieldByName("PrefixDoc")->AsString() + "/" +
-                                                   lista->FieldByName("NrDoc")->AsString());
+        l->Fields(fIESIRI1_Nrdoclink)
+            ->SetAsString(lista->FieldByName("PrefixDoc")->AsString() + "/" + lista->FieldByName("NrDoc")->AsString());
         if (TField *tp = l->FindField("TipPlata"))
             tp->SetAsInteger(7);
-        l->Fields(fIESIRI1_Obs)->SetAsString(" Zile intarziere : " + lista->FieldByName("Zile")->AsString() +
-                                             "; Rest de plata " + lista->FieldByName("Rest")->AsString());
+        l->Fields(fIESIRI1_Obs)
+            ->SetAsString(" Zile intarziere : " + lista->FieldByName("Zile")->AsString() + "; Rest de plata " +
+                          lista->FieldByName("Rest")->AsString());
         l->Post();
     }
 }

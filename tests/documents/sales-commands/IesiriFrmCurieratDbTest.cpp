@@ -279,15 +279,15 @@ TEST_F(IesiriCertificateDb, CertificatesAskBeforeAReprintAndBeforeBatchesWithout
         ASSERT_EQ(intrebari.size(), c.Raspunsuri.size());
         if (!intrebari.empty())
         {
-            EXPECT_EQ(intrebari[0].toStdString(),
-                      (c.ListatCertif == 1 ? reprint : faraCertificat).toStdString());
+            EXPECT_EQ(intrebari[0].toStdString(), (c.ListatCertif == 1 ? reprint : faraCertificat).toStdString());
         }
         EXPECT_EQ(tiparite, c.Tiparit ? 1 : 0);
         const int64_t flag = c.Tiparit ? 1 : c.ListatCertif;
         EXPECT_EQ(Val("SELECT listatcertif FROM iesiri WHERE codies = 97730").toStdString(),
                   IntToStr(flag).toStdString());
         EXPECT_EQ(T()->Fields(fIESIRI_Listatcertif)->AsLargeInt(), flag);
-        for (const char *t : {"DELETE FROM tmp_livr1", "DELETE FROM tmp_iesiri1", "DELETE FROM iesiri WHERE codies = 97730"})
+        for (const char *t :
+             {"DELETE FROM tmp_livr1", "DELETE FROM tmp_iesiri1", "DELETE FROM iesiri WHERE codies = 97730"})
             Exec(t);
     }
     // printed in this window, the next print asks first
@@ -365,8 +365,8 @@ TEST_F(IesiriCurieratDb, AnInvoiceEditsItsLineExtensionOnlyWhereTheFirmKeepsOne)
     // both extension tables of invoices are defined; the module says whether the firm keeps the lines' one
     auto defineste = [this](int Cod, const char *Tabela, const char *Cheie)
     {
-        Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (" + IntToStr(int64_t(Cod)) + ", '" +
-             Tabela + "')");
+        Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (" + IntToStr(int64_t(Cod)) + ", '" + Tabela +
+             "')");
         Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
              "obligatoriu, hastotal, indexlocal) VALUES (" +
              IntToStr(int64_t(Cod) * 100 + 1) + ", " + IntToStr(int64_t(Cod)) +
@@ -408,7 +408,8 @@ TEST_F(IesiriCurieratDb, ASecondEdiExportStartsInTheFirstOnesFolderAlsoAfterAFai
     std::vector<String> porniri;
     TEdiIes::Export = [&](TEdiIes &e)
     {
-        porniri.push_back(e.ExpPath + "|" + IntToStr(e.CodIes) + "/" + IntToStr(e.TipDoc) + "/" + IntToStr(e.CodLocatie));
+        porniri.push_back(e.ExpPath + "|" + IntToStr(e.CodIes) + "/" + IntToStr(e.TipDoc) + "/" +
+                          IntToStr(e.CodLocatie));
         e.ExpPath = "/tmp/edi-" + IntToStr(int64_t(porniri.size()));
         if (porniri.size() == 2)
             throw Exception("exportul a esuat");
@@ -483,7 +484,8 @@ TEST_F(IesiriCurieratDb, WorkstationReceiptsInvoiceOnlyAnEmptyInvoiceWithGlobalD
     bool esueaza = false;
     factbonretail::Fereastra = [&](bool Retururi)
     {
-        deschise.push_back(String(Retururi ? "retur " : "bonuri ") + (f->DiscObj->PrelucrareGlobala() ? "global" : "-"));
+        deschise.push_back(String(Retururi ? "retur " : "bonuri ") +
+                           (f->DiscObj->PrelucrareGlobala() ? "global" : "-"));
         if (esueaza)
             throw Exception("facturarea a esuat");
     };
@@ -550,10 +552,11 @@ protected:
     {
         IesiriCurieratDb::SetUp();
         // the client's invoices 101 and 102 overdue since December at 0.1 % a day, and one not yet due
-        Exec("INSERT INTO iesiri (codies, tipdoc, prefixdoc, nrdoc, datadoc, valdoc, tipfactura, subunitatea, partener, "
-             "an, luna) VALUES (97750, 19, 'FCT', '101', '2023-11-01', 1000, 0, 1793, 7001, 2023, 11), "
-             "(97751, 19, 'FCT', '102', '2023-11-05', 500, 0, 1793, 7001, 2023, 11), "
-             "(97752, 19, 'FCT', '103', '2024-01-10', 300, 0, 1793, 7001, 2024, 1)");
+        Exec(
+            "INSERT INTO iesiri (codies, tipdoc, prefixdoc, nrdoc, datadoc, valdoc, tipfactura, subunitatea, partener, "
+            "an, luna) VALUES (97750, 19, 'FCT', '101', '2023-11-01', 1000, 0, 1793, 7001, 2023, 11), "
+            "(97751, 19, 'FCT', '102', '2023-11-05', 500, 0, 1793, 7001, 2023, 11), "
+            "(97752, 19, 'FCT', '103', '2024-01-10', 300, 0, 1793, 7001, 2024, 1)");
         Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
              "(97753, 19, 97750, 0, 1, 200), (97754, 19, 97751, 0, 1, 200), (97755, 19, 97752, 0, 1, 200)");
         Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, termen, "
