@@ -23,6 +23,7 @@
 #include "integrations/couriers/AWBFanCourier.h"
 #include "integrations/couriers/AWBInnoship.h"
 #include "integrations/edi/IesiriEdi.h"
+#include "integrations/edi/LivrToXML.h"
 #include "integrations/nmvs/VerifNMVSFrm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -57,6 +58,7 @@ protected:
         FormaAWBEmag = nullptr;
         FormaVerifNMVS = nullptr;
         TEdiIes::Export = nullptr;
+        TELivrToXML::Arata = nullptr;
         TEPrelBonuri::Arata = nullptr;
         factbonretail::Fereastra = nullptr;
         TMPrintDialog::OnPrint = nullptr;
@@ -422,6 +424,29 @@ TEST_F(IesiriCurieratDb, ASecondEdiExportStartsInTheFirstOnesFolderAlsoAfterAFai
     EXPECT_EQ(porniri[0].toStdString(), "|977003/19/7002");
     EXPECT_EQ(porniri[1].toStdString(), "/tmp/edi-1|977003/19/7002");
     EXPECT_EQ(porniri[2].toStdString(), "/tmp/edi-2|977003/19/7002");
+}
+
+TEST_F(IesiriCurieratDb, TheDeliveryXmlWindowOpensForTheCurrentDeliveryOnly)
+{
+    Fereastra(20);
+    std::vector<int64_t> livrari;
+    TELivrToXML::Arata = [&](TELivrToXML &w)
+    {
+        livrari.push_back(w.FCodLivr);
+        return int(mrOk);
+    };
+    f->BToXMLClick(f->BToXML);
+    EXPECT_TRUE(livrari.empty());
+    Linie(IesiriDB, "=", 1, 10);
+    TDataSet *l = IesiriDB->Livr;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(0)->SetAsLargeInt(97790);
+    l->Post();
+    f->BToXMLClick(f->BToXML);
+    ASSERT_EQ(livrari.size(), 1u);
+    EXPECT_EQ(livrari[0], 97790);
 }
 
 // ---- workstation receipts, returns and weight ----
