@@ -147,6 +147,10 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenziValori();
     CreeazaLegaturi();
     CreeazaListare();
+    // couriers and vehicle, certificates and exports, workstation receipts and weight (over the header's lookups)
+    CreeazaComenziCurierat();
+    CreeazaComenziCertificate();
+    CreeazaComenziPosturi();
     // last: every share has made and bound its items; the rest get their places, tags and an empty answer
     OrdoneazaMeniuri();
     if (IesiriDB)
@@ -276,7 +280,7 @@ void TFrmIesiri::CreeazaControale()
     PColete->SetVisible(false);
     LWMS = Eticheta(this, PTopDoc1, "LWMS", "WMS", 330, 122, 40);
     WMS = Combo(this, PTopDoc1, "WMS", "StadiuWMS", 372, 120, 120, {"0==", "3==Pregatit", "4==Livrat"});
-    BTransportator = Buton(this, PTopDoc1, "BTransportator", "Transportator", 494, 120, 100);
+    BTransportator = Selector(this, PTopDoc1, "BTransportator", "Transportator", "CodTransportator", 494, 120, 166);
 
     PMoneda = Panou(this, PTopDoc1, "PMoneda", String(), 664, 2, 334, 28);
     BMoneda = Selector(this, PMoneda, "BMoneda", "Moneda", "Moneda", 2, 2, 90);

@@ -163,7 +163,7 @@ public:
                      *PTVAMonetar = nullptr;
     TQlvDBLookup *BPart = nullptr, *BCodFiscal = nullptr, *BSubunit = nullptr, *BGest = nullptr, *BAgent = nullptr,
                  *BMoneda = nullptr, *BMonedaTransf = nullptr, *BCursSuplim = nullptr, *BComisionar = nullptr,
-                 *BPers = nullptr, *BAuto = nullptr;
+                 *BPers = nullptr, *BAuto = nullptr, *BTransportator = nullptr;
     TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RNrAviz = nullptr, *RObs = nullptr,
                      *RTermen = nullptr, *RZile = nullptr, *eDataTVA = nullptr, *edComision = nullptr,
                      *ENrBonuri = nullptr;
@@ -175,7 +175,7 @@ public:
                          *CToateArt = nullptr, *AccizeDimin = nullptr;
     TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BAddSpec = nullptr, *BNull = nullptr,
                     *BDiscount = nullptr, *BTermen = nullptr, *BContDisc = nullptr, *bPrintCertif = nullptr,
-                    *bPrintNotaCantar = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr, *BTransportator = nullptr,
+                    *bPrintNotaCantar = nullptr, *bPrelCantar = nullptr, *bPrelBCAR = nullptr,
                     *BXML = nullptr, *BWiz = nullptr, *BEFact = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr,
                     *BToate = nullptr, *BJurnal = nullptr, *BList2D = nullptr, *BDocManual = nullptr,
                     *BTipChelt = nullptr, *BTransport = nullptr, *BContIntermed = nullptr,
@@ -1292,6 +1292,53 @@ public:
     // The project's material nodes for the header's quantity of product, added to the lines of the same article
     // and dimensions.
     void ImportaMatDinProiect(int64_t CodProiect);
+
+    // ---- couriers, marketplace, delegate and vehicle (documents/sales-commands/IesiriFrmCurierat.cpp) ----
+    TQlvDBLookup *BAutoExped = nullptr;
+    TQlvDBDataConnection *DCAllPers = nullptr, *DCMasini = nullptr, *DCTransportator = nullptr;
+    void CreeazaComenziCurierat();
+    void FanCurier1Click(TObject *Sender);
+    void Innoship1Click(TObject *Sender);
+    void eMAG1Click(TObject *Sender);
+    void BSediuComeback(TObject *Sender);
+    void BAutoExpedClick(TObject *Sender);
+    void DCAllPersConnect(TObject *Sender);
+    void DSPersCConnect(TObject *Sender);
+    void DCMasiniConnect(TObject *Sender);
+    void DCTransportatorConnect(TObject *Sender);
+    // ---- certificates, medicine verification, extension data and exports (IesiriFrmCertificate.cpp) ----
+    TPanel *PCertif = nullptr;
+    TQlvDBLookup *lkbCarnetCertif = nullptr;
+    TQlvDBDataConnection *DCCarnetCertif = nullptr;
+    TQlvGlassButton *bNMVS = nullptr, *BExtIes = nullptr, *BToXML = nullptr;
+    // the folder of the last EDI export in this window, offered again by the next one
+    String ePath;
+    void CreeazaComenziCertificate();
+    void bPrintCertifClick(TObject *Sender);
+    void bNMVSClick(TObject *Sender);
+    void BExtIesClick(TObject *Sender);
+    // The extension tables of a kind (header, lines; empty when the kind has none).
+    static std::pair<String, String> TabeleExtensie(int32_t Tip, bool CuLiniiFacturi);
+    void ExportEDIClick(TObject *Sender);
+    void BList2DClick(TObject *Sender);
+    void BToXMLClick(TObject *Sender);
+    void DCCarnetCertifConnect(TObject *Sender);
+    void lkbCarnetCertifComeback(TObject *Sender);
+    void ModiUM(TObject *Sender);
+    // ---- keyboard emulation, retail workstations and document weight (IesiriFrmPosturi.cpp) ----
+    TQlvGlassButton *BMasa = nullptr;
+    void CreeazaComenziPosturi();
+    void importvanzariprinemularetastaturadelaposturidelucruQlvRetail1Click(TObject *Sender);
+    // The receipts takeover dialog of the counter (FromQlvRetail false) or of the retail workstations.
+    void PreluareBonuriEmulare(bool FromQlvRetail);
+    void FacturarebonuriemiselaposturidelucruQlvRetail1Click(TObject *Sender);
+    void FacturareretururilaarticolevandutepeposuriQlvRetail1Click(TObject *Sender);
+    void Stornarearticolevanduteprinemularetastatura1Click(TObject *Sender);
+    void BMasaClick(TObject *Sender);
+    // ---- late-payment surcharges (IesiriFrmMajorari.cpp) ----
+    void FacturareIntarzieri1Click(TObject *Sender);
+    // The surcharge dialog's run between its filling and its close (a test answers it); unset: modal.
+    std::function<int(TDataSet *Majorari)> RuleazaMajorari;
 
 protected:
     void DoShow() override;

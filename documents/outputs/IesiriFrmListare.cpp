@@ -185,9 +185,7 @@ void TFrmIesiri::BPrintClick(TObject *Sender)
         ListeazaVersiuniDeClase(buton, id);
     // 9
     if (Constanta("ListCertif") == 1 || Constanta("ListCertifUser") == 1)
-    {
-        // Stand-in: sales window, commands share: the certificates' print (bPrintCertifClick) is not built
-    }
+        bPrintCertifClick(bPrintCertif);
     const int64_t dl = Constanta("ListDL");
     if (dl == 1 || dl == 3)
     {

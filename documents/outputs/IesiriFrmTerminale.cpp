@@ -464,8 +464,7 @@ void TFrmIesiri::CautsiImportBCSClick(TObject *Sender)
 void TFrmIesiri::Importvanzariprinemularetastatura1Click(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: retail workstation (subsystem 48): the take-over of sales by keyboard emulation (TEPrelBonuri) is
-    // not built; nothing is taken
+    PreluareBonuriEmulare(false);
 }
 
 void TFrmIesiri::Bonurifiscale1Click(TObject *Sender)

@@ -456,6 +456,8 @@ public:
     bool ExistaDirectorExportBCS();
     void SalvareBCS();
     void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *FDocTbl, TDataSet *RecObj);
+    // The exchange handler's columns mapped to the lines, and its per-line step for the kinds that adjust lines.
+    void LeagaLiniiBCS(TBCS &Bcs, int32_t Tip);
     // the program folder where "BCSCodFiscal.dat" marks file names with the partner's fiscal code ("" : the
     // program's own)
     String DirectorProgram;

@@ -433,21 +433,26 @@ void TIesiriDB::SalvareBCS()
         Arata(mesaj);
         return;
     }
-    bcs.fld_TipLinie = fIESIRI1_Tiplinie;
-    bcs.fld_CodObiect = fIESIRI1_Codobiect;
-    bcs.fld_Cant = fIESIRI1_Cant;
-    bcs.fld_Pret = fIESIRI1_Pu;
-    bcs.fld_Paritate = fIESIRI1_Paritate;
-    bcs.fld_AdDim = fIESIRI1_Addim;
-    bcs.fld_ProcDisc = fIESIRI1_Procdisc;
-    if (tip == 19 || tip == 20 || tip == 23)
-        bcs.OnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o) { OnExportLinieLaBCS(b, l, d, o); };
+    LeagaLiniiBCS(bcs, tip);
     String nume = IesTable->Fields(fIESIRI_Nrdoc)->AsString();
     const String program = DirectorProgram.isEmpty() ? ExtractFilePath(ParamStr(0)) : DirectorProgram;
     if (FileExists(IncludeTrailingPathDelimiter(program) + "BCSCodFiscal.dat"))
         nume += "_" + GetDenumire(IesTable->Fields(fIESIRI_Codfiscal)->AsLargeInt(), "COD_CODFISCAL", "CODFISCAL",
                                   "NPARTCODFISC", Conexiune());
     bcs.DoExportBCS(nume, false);
+}
+
+void TIesiriDB::LeagaLiniiBCS(TBCS &Bcs, int32_t Tip)
+{
+    Bcs.fld_TipLinie = fIESIRI1_Tiplinie;
+    Bcs.fld_CodObiect = fIESIRI1_Codobiect;
+    Bcs.fld_Cant = fIESIRI1_Cant;
+    Bcs.fld_Pret = fIESIRI1_Pu;
+    Bcs.fld_Paritate = fIESIRI1_Paritate;
+    Bcs.fld_AdDim = fIESIRI1_Addim;
+    Bcs.fld_ProcDisc = fIESIRI1_Procdisc;
+    if (Tip == 19 || Tip == 20 || Tip == 23)
+        Bcs.OnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o) { OnExportLinieLaBCS(b, l, d, o); };
 }
 
 void TIesiriDB::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Linie, TDataSet *RecObj)
