@@ -5,7 +5,8 @@
 TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRef, TDataSet *aMasterTbl,
                                TDataSet *aDocTbl, int64_t aTipObiect, int64_t aMoneda)
     : FTipDoc(aTipDoc), FPart(aPart), FTipObiect(aTipObiect), FMoneda(aMoneda), FDataRef(aDataRef),
-      MasterTbl(aMasterTbl), DocTbl(aDocTbl), ListaAgenti(std::make_unique<TStringList>())
+      MasterTbl(aMasterTbl), DocTbl(aDocTbl), ListaAgenti(std::make_unique<TStringList>()),
+      ListaObs(std::make_unique<TStringList>()), ListaOferte(std::make_unique<TStringList>())
 {
 }
 
@@ -20,6 +21,8 @@ std::function<void(TESelArtOferta &)> &TESelArtOferta::DupaSelectie()
 void TESelArtOferta::DoSelectArtOfe()
 {
     ListaAgenti->Clear();
+    ListaObs->Clear();
+    ListaOferte->Clear();
     if (DupaSelectie())
         DupaSelectie()(*this);
 }

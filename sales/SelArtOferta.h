@@ -32,6 +32,8 @@ public:
     TDataSetNotifyEvent FAfterArtSelected, FAfterLineImported;
     // the agent code (as text) of each chosen offer row that has an agent
     std::unique_ptr<TStringList> ListaAgenti;
+    // the distinct remarks and the distinct offer codes (as text) of the offer lines taken, in their order
+    std::unique_ptr<TStringList> ListaObs, ListaOferte;
     // Run at the end of DoSelectArtOfe over the chooser (a test's chosen offers).
     static std::function<void(TESelArtOferta &)> &DupaSelectie();
 };

@@ -1,0 +1,346 @@
+// Delivery dispositions made from a client order's reservations: one disposition line per reserved order line,
+// holding what is reserved, linked to its order line and delivering from the reserved stock positions; numbered
+// from the disposition's (or the order's) book, written through the order generator and opened. Also the button
+// that takes client-order lines onto a disposition.
+#include "sales/orders/ComandFrm.h"
+
+#include "sales/orders/NComandDB.h"
+#include "sales/orders/ComandFrmCampuri.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "documents/generator/DocGenerator.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
+#include "tools/QlvToolsStari.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+
+#include <cmath>
+#include <memory>
+
+using comandfrm::Cod;
+using comandfrm::Real;
+
+namespace
+{
+// The generated document's column, written only where its working table has it.
+void Scrie(TDataSet *d, const char *Camp, const Variant &v)
+{
+    if (TField *f = d->FindField(Camp))
+        f->SetValue(v);
+}
+Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
+} // namespace
+
+void TFrmComenzi::LeagaDispLivr()
+{
+    if (TMenuItem *i = Meniu("Generare dispozitie de livrare pt rezervari"))
+        i->OnClick = [this](TObject *s) { GenDispLivrClick(s); };
+    if (BLansareDL)
+        BLansareDL->OnClick = [this](TObject *s) { BLansareDLClick(s); };
+    DeschideDispozitie = [](int64_t Cod) { DeschideEditForm(nullptr, Cod, 18); };
+    // Stand-in: order window, terminals and templates share (PreiaObsCli): no remarks are taken over
+    PreiaObsCli = [] {};
+}
+
+TDateTime TFrmComenzi::DataDocGenerat(TDateTime DataComanda) const
+{
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const TDateTime azi = Azi ? Azi() : Date();
+    auto inLucru = [&](TDateTime d)
+    {
+        int a = 0, l = 0, z = 0;
+        DecodeDate(d, a, l, z);
+        return a == lucru.An && l == lucru.Luna;
+    };
+    if (inLucru(azi))
+        return TDateTime(std::floor(double(azi)));
+    if (inLucru(DataComanda))
+        return DataComanda;
+    int a = 0, l = 0, z = 0;
+    DecodeDate(azi, a, l, z);
+    const int zile = DaysInAMonth(lucru.An, lucru.Luna);
+    if (z > zile)
+        return EncodeDate(lucru.An, lucru.Luna, zile);
+    return EncodeDate(lucru.An, lucru.Luna, z);
+}
+
+void TFrmComenzi::GenDispLivrClick(TObject *)
+{
+    TComandDB *m = Modul();
+    if (PartenerBlocat(int32_t(HI("Partener"))))
+        return;
+    const TDateTime data = DataDocGenerat(H("DataDoc")->AsDateTime());
+    // the number table: the order book's fields, then the disposition book's
+    auto carnete = std::make_unique<TMemTable>(nullptr);
+    carnete->FieldDefs().Add("CarnetCmd", ftInteger, 0);
+    carnete->FieldDefs().Add("NrCmd", ftFloat, 0);
+    carnete->FieldDefs().Add("SeriaCmd", ftString, 30);
+    carnete->FieldDefs().Add("CarnetDL", ftInteger, 0);
+    carnete->FieldDefs().Add("NrDL", ftFloat, 0);
+    carnete->FieldDefs().Add("SeriaDL", ftString, 30);
+    carnete->CreateDataSet();
+    carnete->Append();
+    carnete->Post();
+    if (BCarnetDoc && BCarnetDoc->Visible())
+    {
+        CarnetCmd = std::make_shared<TCarnetDoc>(18, carnete.get(), 0, 1, 2, -1, true, false, false);
+        CarnetDL = std::make_shared<TCarnetDoc>(103, carnete.get(), 3, 4, 5, -1, true, false, false);
+        CarnetDL->IndexMacheta = 1;
+        for (TCarnetDoc *c : {CarnetCmd.get(), CarnetDL.get()})
+        {
+            c->SkipLockNrOnChooseCarnet = true;
+            carnete->Edit();
+            c->SetCarnetDoc();
+            if (carnete->State() == dsEdit)
+                carnete->Post();
+        }
+    }
+    TQlvDBMasterTable *h = m->ComandTable;
+    h->NetRefresh();
+    bool areResturi = false;
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*Linii(), true);
+        for (c.First(); !c.Eof() && !areResturi; c.Next())
+            areResturi = Real(&c, "RestAcceptat") > 0 && c.Fields(fCOMANDA1_Rezervat)->AsFloat() > 0;
+    }
+    if (!areResturi)
+    {
+        comandfrm::Informare("Nu exista resturi de generat DL !");
+        return;
+    }
+    auto rezervari = qlvtools::OpenSql("SELECT r.* FROM <OWNER>.REZERVATS r JOIN <OWNER>.COMANDA1 c ON c.CODCOMANDA1 = "
+                                       "r.CODCOMANDA1 WHERE c.CODCOMANDA = " +
+                                           IntToStr(HI("CodComanda")) + " AND r.REST > 0 ORDER BY r.CODREZERVARE",
+                                       Qlv32_MainSQLConnection);
+    const int64_t cod = GenereazaDL(carnete.get(), rezervari.get(), data);
+    if (cod <= 0)
+        return;
+    h->NetRefresh();
+    if (DeschideDispozitie)
+        DeschideDispozitie(cod);
+}
+
+int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTime Data)
+{
+    TComandDB *m = Modul();
+    TDataSet *sursa = Antet();
+    TGenerareComenzi g(true, 0, Qlv32_MainSQLConnection);
+    g.EmptyDataSets();
+    TDataSet *t = g.TmpComanda;
+    t->Append();
+    // the number: the disposition book, else the order book, else 1 without a book
+    int64_t carnet = 0;
+    double nr = 1;
+    String serie;
+    auto numar = [&](TCarnetDoc *c, const char *Carnet, const char *Nr, const char *Seria)
+    {
+        Carnete->Edit();
+        c->SetNrDoc();
+        if (Carnete->State() == dsEdit)
+            Carnete->Post();
+        carnet = Carnete->FieldByName(Carnet)->AsLargeInt();
+        nr = Carnete->FieldByName(Nr)->AsFloat();
+        serie = Carnete->FieldByName(Seria)->AsString();
+    };
+    if (CarnetDL && Carnete->FieldByName("CarnetDL")->AsLargeInt() >= 1)
+        numar(CarnetDL.get(), "CarnetDL", "NrDL", "SeriaDL");
+    else if (CarnetCmd && Carnete->FieldByName("CarnetCmd")->AsLargeInt() > 0)
+        numar(CarnetCmd.get(), "CarnetCmd", "NrCmd", "SeriaCmd");
+    if (carnet <= 0)
+    {
+        carnet = 0;
+        nr = 1;
+        serie = String();
+    }
+    m->SetNrDocInitial(0, 0);
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    Scrie(t, "CodComanda", N(-1));
+    Scrie(t, "AreCarnetDoc", N(carnet > 0 ? 1 : 0));
+    Scrie(t, "DinCarnet", N(carnet > 0 ? 1 : 0));
+    Scrie(t, "PrefixDoc", Variant(NrMachete > 18 ? QlvMachete[18].Prefix : String()));
+    Scrie(t, "NrDoc", Variant(nr));
+    Scrie(t, "SeriaDoc", Variant(serie));
+    Scrie(t, "CarnetDoc", N(carnet));
+    Scrie(t, "TipDoc", N(18));
+    Scrie(t, "DispLivrare", N(1));
+    Scrie(t, "An", N(lucru.An));
+    Scrie(t, "Luna", N(lucru.Luna));
+    for (const char *c : {"Subunitatea", "Partener", "CodLocatie", "CodFiscal", "CodPersC", "TipLivrare",
+                          "PretAmanunt", "OBS", "Moneda", "Agent", "Delegat"})
+        if (TField *f = sursa->FindField(c))
+            Scrie(t, c, f->Value());
+    Scrie(t, "DataDoc", Variant(Data));
+    Scrie(t, "Operat", N(1));
+    Scrie(t, "Anulat", N(0));
+    Scrie(t, "Inchisa", N(0));
+    const int64_t moneda = HI("Moneda");
+    if (moneda > 0)
+        Scrie(t, "Curs", Variant(GetCursMoneda(int32_t(moneda), int32_t(Constanta("BancaCursPUV")), DateToStr(Data))));
+    if (Constanta("ImplicitAprobWMS_DL") == 1)
+        Scrie(t, "StadiuWMS", N(1));
+    t->Post();
+
+    // the lines, in the order's order
+    TMemTable surse(nullptr);
+    surse.CloneCursor(*Linii(), true);
+    int64_t n = 0;
+    double valoare = 0;
+    TDataSet *l = g.TmpComanda1, *link = g.TmpCmdLivrLink, *livr = g.TmpLivr1;
+    for (surse.First(); !surse.Eof(); surse.Next())
+    {
+        const double rezervat = surse.Fields(fCOMANDA1_Rezervat)->AsFloat();
+        if (Real(&surse, "RestAcceptat") <= 0 || rezervat <= 0 || surse.FieldByName("TipLinie")->AsString() != "=")
+            continue;
+        ++n;
+        const int64_t codSursa = Cod(&surse, "CodComanda1");
+        l->Append();
+        Scrie(l, "CodComanda1", N(-n));
+        Scrie(l, "CodComanda", N(-1));
+        Scrie(l, "IndexLocal", N(n));
+        for (const char *c : {"CodObiect", "UMSec", "Paritate", "PU", "Scadenta", "PretUM1", "AdDim", "PretOrig",
+                              "ProcDisc", "Termen", "TermenContract", "Obs", "ModInchidere", "TipLinie", "ProcTVA",
+                              "Den_Articol"})
+            if (TField *f = surse.FindField(c))
+                Scrie(l, c, f->Value());
+        Scrie(l, "CantComandat", Variant(rezervat));
+        Scrie(l, "CantAcceptat", Variant(rezervat));
+        Scrie(l, "RestAcceptat", Variant(rezervat));
+        const int64_t relatie = Cod(&surse, "RelatieUM1");
+        if (relatie > 0)
+        {
+            const double d1 = Real(&surse, "D1"), d2 = Real(&surse, "D2"), d3 = Real(&surse, "D3");
+            Scrie(l, "D1", Variant(d1));
+            Scrie(l, "D2", Variant(d2));
+            Scrie(l, "D3", Variant(d3));
+            const double um1 = GetSpecificCantUM1(Cod(&surse, "UMSec"), 0, false, true, int(relatie), d1, d2, d3,
+                                                  rezervat, 1, Qlv32_MainSQLConnection);
+            Scrie(l, "AcceptUM1", Variant(um1));
+            Scrie(l, "CantUM1", Variant(um1));
+        }
+        const double adDim = Real(&surse, "AdDim"), procDisc = Real(&surse, "ProcDisc");
+        Scrie(l, "DiscManual", N(adDim + procDisc != 0 ? 1 : 0));
+        Scrie(l, "CoefDiscMaj", Variant(((procDisc + 100) / 100) * ((adDim + 100) / 100)));
+        const double pu = Real(&surse, "PU");
+        Scrie(l, "Valoare", Variant(rezervat * pu));
+        l->Post();
+        valoare += rezervat * pu;
+
+        link->Append();
+        Scrie(link, "CodCmdLivrLink", N(-n));
+        Scrie(link, "CodComanda1", N(-n));
+        Scrie(link, "CodLinieComanda", N(codSursa));
+        Scrie(link, "Cant", Variant(rezervat));
+        link->Post();
+
+        if (Rezervari)
+            for (Rezervari->First(); !Rezervari->Eof(); Rezervari->Next())
+            {
+                if (Cod(Rezervari, "CodComanda1") != codSursa)
+                    continue;
+                livr->Append();
+                Scrie(livr, "CodLivr1", N(-(n * 100000 + Rezervari->RecNo())));
+                Scrie(livr, "CodIes1", N(-n));
+                Scrie(livr, "CodNirStoc", N(Cod(Rezervari, "CodNirStoc")));
+                if (Cod(Rezervari, "CodNirSer") > 0)
+                    Scrie(livr, "CodNirSer", N(Cod(Rezervari, "CodNirSer")));
+                Scrie(livr, "UMSec", N(Cod(&surse, "UMSec")));
+                Scrie(livr, "Cant", Variant(Real(Rezervari, "Rest")));
+                Scrie(livr, "Paritate", Variant(Real(&surse, "Paritate") != 0 ? Real(&surse, "Paritate") : 1.0));
+                livr->Post();
+            }
+        PreiaExtensiiLiniiDL(g, -n, codSursa);
+    }
+    if (n == 0)
+        return 0;
+    t->Edit();
+    Scrie(t, "Valoare", Variant(valoare));
+    t->Post();
+    PreiaExtensiiAntetDL(g, HI("CodComanda"));
+    if (!g.DoPostRecord())
+        return 0;
+    return g.RecID;
+}
+
+void TFrmComenzi::PreiaExtensiiAntetDL(TGenerareComenzi &g, int64_t CodComanda)
+{
+    if (!Modul()->NeedExtensieComandL || Constanta("DLExtCmdCli") != 1 || !g.TmpComandaL)
+        return;
+    TDataSet *e = g.TmpComandaL;
+    if (e->IsEmpty())
+    {
+        e->Append();
+        auto q = qlvtools::OpenSql("SELECT nextval('<OWNER>.SEQ_COMANDL_CODCOMANDL')", Qlv32_MainSQLConnection);
+        Scrie(e, "CodComandL", N(q->Fields(0)->AsLargeInt()));
+        Scrie(e, "CodComanda", N(-1));
+        e->Post();
+    }
+    CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC WHERE CODCOMANDA = " + IntToStr(CodComanda), e);
+}
+
+void TFrmComenzi::PreiaExtensiiLiniiDL(TGenerareComenzi &g, int64_t Linie, int64_t LinieSursa)
+{
+    if (!Modul()->NeedExtensieComandL1 || Constanta("DLExtLiniiCmdCli") != 1 || !g.TmpComandaL1)
+        return;
+    TDataSet *e = g.TmpComandaL1;
+    if (e->State() == dsEdit || e->State() == dsInsert)
+        e->Post();
+    if (!e->Locate("CodComanda1", N(Linie), {}))
+    {
+        e->Append();
+        e->Fields(0)->SetAsLargeInt(-1);
+        Scrie(e, "CodComanda1", N(Linie));
+        e->Post();
+    }
+    CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = " + IntToStr(LinieSursa), e);
+}
+
+void TFrmComenzi::CopiazaExtensie(const String &Sql, TDataSet *Tinta, bool FaraNule)
+{
+    auto q = qlvtools::OpenSql(Sql, Qlv32_MainSQLConnection);
+    if (q->IsEmpty())
+        return;
+    // the first two columns are the extension's keys; a field that cannot take the value is left as it is
+    for (int i = 2; i < q->FieldCount(); ++i)
+    {
+        TField *dest = Tinta->FindField(q->Fields(i)->FieldName());
+        if (!dest || (FaraNule && q->Fields(i)->IsNull()))
+            continue;
+        try
+        {
+            if (Tinta->State() != dsEdit && Tinta->State() != dsInsert)
+                Tinta->Edit();
+            dest->SetAsString(q->Fields(i)->AsString());
+            Tinta->Post();
+        }
+        catch (const Exception &e)
+        {
+            Tinta->Cancel();
+            qlvdata::TraceIgnoredError("extensie " + dest->FieldName() + ": " + e.Message());
+        }
+    }
+}
+
+void TFrmComenzi::BLansareDLClick(TObject *Sender)
+{
+    if (auto *i = dynamic_cast<TMenuItem *>(Sender))
+        ComandaMeniu(i);
+    if (!TestAsDateTime(H("DataDoc"), 0, "Introdu data document !!", RData))
+        return;
+    ImportCmdCli(true);
+    if (TipDoc() == 53 && Constanta("ObsCmdIntDinCmdCli") == 1 && PreiaObsCli)
+        PreiaObsCli();
+}
