@@ -146,8 +146,10 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
     int64_t carnet = 0;
     double nr = 1;
     String serie;
+    TCarnetDoc *folosit = nullptr;
     auto numar = [&](TCarnetDoc *c, const char *Carnet, const char *Nr, const char *Seria)
     {
+        folosit = c;
         Carnete->Edit();
         c->SetNrDoc();
         if (Carnete->State() == dsEdit)
@@ -270,8 +272,24 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
     Scrie(t, "Valoare", Variant(valoare));
     t->Post();
     PreiaExtensiiAntetDL(g, HI("CodComanda"));
-    if (!g.DoPostRecord())
-        return 0;
+    TQlvSQLConnection *c = g.FConnection;
+    try
+    {
+        if (!g.DoPostRecord())
+            return 0;
+    }
+    catch (...)
+    {
+        // nothing of a refused disposition stays in the session's transaction
+        if (c->InTransaction())
+            c->Rollback();
+        throw;
+    }
+    if (c->InTransaction())
+        c->Commit();
+    // the number is the saved disposition's: out of the book's free numbers, its hold released
+    if (folosit && carnet > 0)
+        folosit->SolveNumarDoc(nr, carnet);
     return g.RecID;
 }
 

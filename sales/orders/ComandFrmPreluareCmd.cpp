@@ -303,14 +303,22 @@ void TFrmComenzi::PreiaRezervariComandaClient(int64_t CodLinieComanda)
     const int64_t linie = Cod(l, "CodComanda1");
     TDataSet *livr1 = m->Livr1;
     // 1-2: what the disposition line still needs beyond the positions it holds
+    // the stock positions of a line, every one (the table's filter lifted for the walk and put back)
     auto pozitii = [&](TDataSet *d, int64_t Linie, const std::function<void(TDataSet *)> &Fa)
     {
-        TMemTable c(nullptr);
-        c.CloneCursor(*d, true);
-        c.SetFiltered(false);
-        for (c.First(); !c.Eof(); c.Next())
-            if (Cod(&c, "CodIes1") == Linie)
-                Fa(&c);
+        if (!d || !d->Active())
+            return;
+        const bool filtrat = d->Filtered();
+        d->SetFiltered(false);
+        struct TRefa
+        {
+            TDataSet *D;
+            bool F;
+            ~TRefa() { D->SetFiltered(F); }
+        } refa{d, filtrat};
+        for (d->First(); !d->Eof(); d->Next())
+            if (Cod(d, "CodIes1") == Linie)
+                Fa(d);
     };
     double tinut = 0;
     pozitii(livr1, linie, [&](TDataSet *p) { tinut += Real(p, "Cant"); });
@@ -387,6 +395,22 @@ void TFrmComenzi::PreiaRezervariComandaClient(int64_t CodLinieComanda)
             continue;
         TDataSet *lt = m->LivrTot;
         const int64_t gest = Cod(&copie, "GEST"), ioart = Cod(&copie, "CODIOART");
+        // the reservation line and its position are written with the controls off: the delivery engine's reactions
+        // to a reservation line's change would redo what is written here
+        struct TFaraControale
+        {
+            TDataSet *A, *B;
+            TFaraControale(TDataSet *a, TDataSet *b) : A(a), B(b)
+            {
+                A->DisableControls();
+                B->DisableControls();
+            }
+            ~TFaraControale()
+            {
+                B->EnableControls();
+                A->EnableControls();
+            }
+        } faraControale{lt, livr1};
         auto cauta = [lt](const std::function<bool()> &Potrivit)
         {
             for (lt->First(); !lt->Eof(); lt->Next())
@@ -417,7 +441,8 @@ void TFrmComenzi::PreiaRezervariComandaClient(int64_t CodLinieComanda)
                 lt->FieldByName("UmSec")->SetAsLargeInt(Cod(l, "UMSec"));
                 lt->FieldByName("Paritate")->SetAsFloat(Real(l, "Paritate") != 0 ? Real(l, "Paritate") : 1);
                 lt->FieldByName("ProcTVA")->SetAsFloat(Real(l, "ProcTVA"));
-                comandfrm::Pune(lt, "DenObiect", Variant(l->FieldByName("DenObiect")->AsString()));
+                TField *den = l->FindField("DenObiect") ? l->FindField("DenObiect") : l->FindField("Den_Articol");
+                comandfrm::Pune(lt, "DenObiect", Variant(den ? den->AsString() : String()));
                 comandfrm::Pune(lt, "CodComand1Lnk", N(CodLinieComanda));
             }
             lt->FieldByName("Gest")->SetAsLargeInt(gest);

@@ -24,7 +24,7 @@ BEGIN
   INSERT INTO pg_temp.tmp_livrtot (codlivrtot, codlivr, codcomanda1, codiesint1, codobiect, umsec, paritate,
                                    proctva, denobiect, gest, codioart, cant, stocrezolvat)
     SELECT baza - row_number() OVER (ORDER BY g.codies1, g.gest, g.codioart), antet, g.codies1, g.codies1,
-           c.codobiect, c.umsec, COALESCE(c.paritate, 1), c.proctva, c.denobiect, g.gest, g.codioart, g.cant, 1
+           c.codobiect, c.umsec, COALESCE(c.paritate, 1), c.proctva, c.den_articol, g.gest, g.codioart, g.cant, 1
       FROM (SELECT l.codies1, l.gest, l.codioart, sum(COALESCE(l.cant, 0)) AS cant
               FROM pg_temp.tmp_livr1 l WHERE l.codlivrtot IS NULL AND l.codies1 IS NOT NULL
              GROUP BY l.codies1, l.gest, l.codioart) g
