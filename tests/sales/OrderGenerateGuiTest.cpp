@@ -727,3 +727,52 @@ TEST_F(OrderGenerate, APaymentOnTheSpotOrderUnderFrameContractsAsksContractsOfEv
         EXPECT_EQ(H()->FieldByName("Gratie")->AsInteger(), 3);
     }
 }
+
+TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesTaken)
+{
+    Seteaza("ObsOferteCmd", "1");
+    Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+    f->BPart->SetKeyValue(7001);
+    int64_t oferte = 0;
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            oferte = x.Linii->RecordCount();
+            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            {
+                x.Linii->Edit();
+                x.Linii->FieldByName("Preluat")->SetAsFloat(x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
+                x.Linii->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    Mesaj mesaj;
+    ExpectMessage(mesaj);
+    f->SelecteazaArtOferte();
+    EXPECT_EQ(mesaj.text, Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda) VALUES "
+         "(5501, 50, 7001, DATE '2024-01-01', DATE '2024-02-01', 'A', 22, 0, 0), "
+         "(5502, 50, 7001, DATE '2024-01-10', NULL, 'B', 0, 0, 0), "
+         "(5503, 50, 7001, DATE '2023-01-01', DATE '2023-12-31', 'expirata', 0, 0, 0), "
+         "(5504, 50, 7002, DATE '2024-01-01', NULL, 'alt partener', 0, 0, 0), "
+         "(5505, 51, 7001, DATE '2024-01-01', NULL, 'de la furnizor', 0, 0, 0)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount) VALUES (55011, 5501, 1, 12.5, 0), "
+         "(55012, 5501, 2, 9, 0), (55021, 5502, 2, 7.25, 0), (55031, 5503, 1, 1, 0), (55041, 5504, 1, 1, 0), "
+         "(55051, 5505, 1, 1, 0)");
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    EXPECT_EQ(oferte, 3) << "valid at the order's date, for its partner";
+    TMemTable c(nullptr);
+    c.CloneCursor(*L(), true);
+    String r;
+    for (c.First(); !c.Eof(); c.Next())
+        r += String(r.isEmpty() ? "" : ",") + IntToStr(c.FieldByName("CodObiect")->AsLargeInt()) + ":" +
+             FloatToStr(c.FieldByName("CantComandat")->AsFloat()) + ":" + IntToStr(c.FieldByName("CodOferta1")->AsLargeInt());
+    EXPECT_EQ(r, "1:3:55011,2:3:55021") << "a line per offer line taken";
+    EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;");
+    EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 22);
+}
