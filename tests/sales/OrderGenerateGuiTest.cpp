@@ -776,3 +776,65 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;");
     EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 22);
 }
+
+TEST_F(OrderGenerate, ANumberAnotherSessionHoldsIsNotGivenToTheDisposition)
+{
+    Stoc({9951});
+    ComandaCuRezervari({{7700051, "=", 2, 6, 6}});
+    Rezervare(99051, 7700051, 9951, 6);
+    Exec("COMMIT");
+    // another session takes the book's first free number for a document of its own
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    ASSERT_EQ(Scalar(b, "SELECT quelvar_result FROM pkg_carnetedoc_canlocknumardoc(0, 1951, '1')"), "1");
+    f->BCarnetDoc->SetVisible(true);
+    const int64_t dl = Genereaza();
+    ASSERT_GT(dl, 0);
+    EXPECT_EQ(Val("SELECT nrdoc FROM comanda WHERE codcomanda = " + IntToStr(dl)), "2");
+    b->Close();
+}
+
+TEST_F(OrderGenerate, TakingFromOffersOrContractsNeedsTheOrdersDateAndPartner)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool data, partener, contracte;
+        const char *mesaj; // empty: the chooser runs; "-": nothing at all
+    };
+    const Caz cazuri[] = {
+        {"offers without a partner", 18, true, false, false, "Nu ai selectat partenerul ..."},
+        {"offers without a date", 18, false, true, false, "Introdu data document !!"},
+        {"offers on a car-service order", 92, true, true, false, ""},
+        {"offers on an internal order", 53, true, true, false, "-"},
+        {"contracts without a partner", 8, true, false, true, "Nu ai selectat partenerul ..."},
+        {"contracts on a car-service order", 92, true, true, true, "-"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, {},
+                  [&](TDataSet *t)
+                  {
+                      if (c.partener)
+                          t->FieldByName("Partener")->SetAsLargeInt(7001);
+                      if (!c.data)
+                          t->FieldByName("DataDoc")->Clear();
+                  });
+        int rulat = 0;
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &) { ++rulat; };
+        f->RuleazaSelArtContract = [&](TESelArtContract &) { ++rulat; };
+        Mesaj mesaj;
+        const bool refuz = *c.mesaj && String(c.mesaj) != "-";
+        if (refuz)
+            ExpectMessage(mesaj);
+        if (c.contracte)
+            f->ImportContracteClick(nullptr);
+        else
+            f->ImportOferteClick(nullptr);
+        EXPECT_EQ(rulat, *c.mesaj ? 0 : 1);
+        if (refuz)
+            EXPECT_EQ(mesaj.text, Shown(c.mesaj));
+    }
+}
