@@ -618,6 +618,8 @@ public:
     // the source extension row's fields after its two keys copied by name, as text, into the current row of Tinta
     // (a field that cannot take its value is skipped; FaraNule: empty source values too)
     void CopiazaExtensie(const String &Sql, TDataSet *Tinta, bool FaraNule = false);
+    // the client-order line's extension (COMANDC1) into the row of Linie in a line extension (made when missing)
+    void CopiazaExtensieLinieClient(TDataSet *Ext, int64_t Linie, int64_t LinieClient);
     std::shared_ptr<TCarnetDoc> CarnetCmd, CarnetDL;
     // opens the new disposition (its document form by default)
     std::function<void(int64_t CodComanda)> DeschideDispozitie;

@@ -35,12 +35,6 @@ using comandfrm::Real;
 
 namespace
 {
-// The generated document's column, written only where its working table has it.
-void Scrie(TDataSet *d, const char *Camp, const Variant &v)
-{
-    if (TField *f = d->FindField(Camp))
-        f->SetValue(v);
-}
 Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
 } // namespace
 
@@ -170,30 +164,30 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
     }
     m->SetNrDocInitial(0, 0);
     const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    Scrie(t, "CodComanda", N(-1));
-    Scrie(t, "AreCarnetDoc", N(carnet > 0 ? 1 : 0));
-    Scrie(t, "DinCarnet", N(carnet > 0 ? 1 : 0));
-    Scrie(t, "PrefixDoc", Variant(NrMachete > 18 ? QlvMachete[18].Prefix : String()));
-    Scrie(t, "NrDoc", Variant(nr));
-    Scrie(t, "SeriaDoc", Variant(serie));
-    Scrie(t, "CarnetDoc", N(carnet));
-    Scrie(t, "TipDoc", N(18));
-    Scrie(t, "DispLivrare", N(1));
-    Scrie(t, "An", N(lucru.An));
-    Scrie(t, "Luna", N(lucru.Luna));
+    comandfrm::Pune(t, "CodComanda", N(-1));
+    comandfrm::Pune(t, "AreCarnetDoc", N(carnet > 0 ? 1 : 0));
+    comandfrm::Pune(t, "DinCarnet", N(carnet > 0 ? 1 : 0));
+    comandfrm::Pune(t, "PrefixDoc", Variant(NrMachete > 18 ? QlvMachete[18].Prefix : String()));
+    comandfrm::Pune(t, "NrDoc", Variant(nr));
+    comandfrm::Pune(t, "SeriaDoc", Variant(serie));
+    comandfrm::Pune(t, "CarnetDoc", N(carnet));
+    comandfrm::Pune(t, "TipDoc", N(18));
+    comandfrm::Pune(t, "DispLivrare", N(1));
+    comandfrm::Pune(t, "An", N(lucru.An));
+    comandfrm::Pune(t, "Luna", N(lucru.Luna));
     for (const char *c : {"Subunitatea", "Partener", "CodLocatie", "CodFiscal", "CodPersC", "TipLivrare",
                           "PretAmanunt", "OBS", "Moneda", "Agent", "Delegat"})
         if (TField *f = sursa->FindField(c))
-            Scrie(t, c, f->Value());
-    Scrie(t, "DataDoc", Variant(Data));
-    Scrie(t, "Operat", N(1));
-    Scrie(t, "Anulat", N(0));
-    Scrie(t, "Inchisa", N(0));
+            comandfrm::Pune(t, c, f->Value());
+    comandfrm::Pune(t, "DataDoc", Variant(Data));
+    comandfrm::Pune(t, "Operat", N(1));
+    comandfrm::Pune(t, "Anulat", N(0));
+    comandfrm::Pune(t, "Inchisa", N(0));
     const int64_t moneda = HI("Moneda");
     if (moneda > 0)
-        Scrie(t, "Curs", Variant(GetCursMoneda(int32_t(moneda), int32_t(Constanta("BancaCursPUV")), DateToStr(Data))));
+        comandfrm::Pune(t, "Curs", Variant(GetCursMoneda(int32_t(moneda), int32_t(Constanta("BancaCursPUV")), DateToStr(Data))));
     if (Constanta("ImplicitAprobWMS_DL") == 1)
-        Scrie(t, "StadiuWMS", N(1));
+        comandfrm::Pune(t, "StadiuWMS", N(1));
     t->Post();
 
     // the lines, in the order's order
@@ -210,42 +204,42 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
         ++n;
         const int64_t codSursa = Cod(&surse, "CodComanda1");
         l->Append();
-        Scrie(l, "CodComanda1", N(-n));
-        Scrie(l, "CodComanda", N(-1));
-        Scrie(l, "IndexLocal", N(n));
+        comandfrm::Pune(l, "CodComanda1", N(-n));
+        comandfrm::Pune(l, "CodComanda", N(-1));
+        comandfrm::Pune(l, "IndexLocal", N(n));
         for (const char *c : {"CodObiect", "UMSec", "Paritate", "PU", "Scadenta", "PretUM1", "AdDim", "PretOrig",
                               "ProcDisc", "Termen", "TermenContract", "Obs", "ModInchidere", "TipLinie", "ProcTVA",
                               "Den_Articol"})
             if (TField *f = surse.FindField(c))
-                Scrie(l, c, f->Value());
-        Scrie(l, "CantComandat", Variant(rezervat));
-        Scrie(l, "CantAcceptat", Variant(rezervat));
-        Scrie(l, "RestAcceptat", Variant(rezervat));
+                comandfrm::Pune(l, c, f->Value());
+        comandfrm::Pune(l, "CantComandat", Variant(rezervat));
+        comandfrm::Pune(l, "CantAcceptat", Variant(rezervat));
+        comandfrm::Pune(l, "RestAcceptat", Variant(rezervat));
         const int64_t relatie = Cod(&surse, "RelatieUM1");
         if (relatie > 0)
         {
             const double d1 = Real(&surse, "D1"), d2 = Real(&surse, "D2"), d3 = Real(&surse, "D3");
-            Scrie(l, "D1", Variant(d1));
-            Scrie(l, "D2", Variant(d2));
-            Scrie(l, "D3", Variant(d3));
+            comandfrm::Pune(l, "D1", Variant(d1));
+            comandfrm::Pune(l, "D2", Variant(d2));
+            comandfrm::Pune(l, "D3", Variant(d3));
             const double um1 = GetSpecificCantUM1(Cod(&surse, "UMSec"), 0, false, true, int(relatie), d1, d2, d3,
                                                   rezervat, 1, Qlv32_MainSQLConnection);
-            Scrie(l, "AcceptUM1", Variant(um1));
-            Scrie(l, "CantUM1", Variant(um1));
+            comandfrm::Pune(l, "AcceptUM1", Variant(um1));
+            comandfrm::Pune(l, "CantUM1", Variant(um1));
         }
         const double adDim = Real(&surse, "AdDim"), procDisc = Real(&surse, "ProcDisc");
-        Scrie(l, "DiscManual", N(adDim + procDisc != 0 ? 1 : 0));
-        Scrie(l, "CoefDiscMaj", Variant(((procDisc + 100) / 100) * ((adDim + 100) / 100)));
+        comandfrm::Pune(l, "DiscManual", N(adDim + procDisc != 0 ? 1 : 0));
+        comandfrm::Pune(l, "CoefDiscMaj", Variant(((procDisc + 100) / 100) * ((adDim + 100) / 100)));
         const double pu = Real(&surse, "PU");
-        Scrie(l, "Valoare", Variant(rezervat * pu));
+        comandfrm::Pune(l, "Valoare", Variant(rezervat * pu));
         l->Post();
         valoare += rezervat * pu;
 
         link->Append();
-        Scrie(link, "CodCmdLivrLink", N(-n));
-        Scrie(link, "CodComanda1", N(-n));
-        Scrie(link, "CodLinieComanda", N(codSursa));
-        Scrie(link, "Cant", Variant(rezervat));
+        comandfrm::Pune(link, "CodCmdLivrLink", N(-n));
+        comandfrm::Pune(link, "CodComanda1", N(-n));
+        comandfrm::Pune(link, "CodLinieComanda", N(codSursa));
+        comandfrm::Pune(link, "Cant", Variant(rezervat));
         link->Post();
 
         if (Rezervari)
@@ -254,14 +248,14 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
                 if (Cod(Rezervari, "CodComanda1") != codSursa)
                     continue;
                 livr->Append();
-                Scrie(livr, "CodLivr1", N(-(n * 100000 + Rezervari->RecNo())));
-                Scrie(livr, "CodIes1", N(-n));
-                Scrie(livr, "CodNirStoc", N(Cod(Rezervari, "CodNirStoc")));
+                comandfrm::Pune(livr, "CodLivr1", N(-(n * 100000 + Rezervari->RecNo())));
+                comandfrm::Pune(livr, "CodIes1", N(-n));
+                comandfrm::Pune(livr, "CodNirStoc", N(Cod(Rezervari, "CodNirStoc")));
                 if (Cod(Rezervari, "CodNirSer") > 0)
-                    Scrie(livr, "CodNirSer", N(Cod(Rezervari, "CodNirSer")));
-                Scrie(livr, "UMSec", N(Cod(&surse, "UMSec")));
-                Scrie(livr, "Cant", Variant(Real(Rezervari, "Rest")));
-                Scrie(livr, "Paritate", Variant(Real(&surse, "Paritate") != 0 ? Real(&surse, "Paritate") : 1.0));
+                    comandfrm::Pune(livr, "CodNirSer", N(Cod(Rezervari, "CodNirSer")));
+                comandfrm::Pune(livr, "UMSec", N(Cod(&surse, "UMSec")));
+                comandfrm::Pune(livr, "Cant", Variant(Real(Rezervari, "Rest")));
+                comandfrm::Pune(livr, "Paritate", Variant(Real(&surse, "Paritate") != 0 ? Real(&surse, "Paritate") : 1.0));
                 livr->Post();
             }
         PreiaExtensiiLiniiDL(g, -n, codSursa);
@@ -269,7 +263,7 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
     if (n == 0)
         return 0;
     t->Edit();
-    Scrie(t, "Valoare", Variant(valoare));
+    comandfrm::Pune(t, "Valoare", Variant(valoare));
     t->Post();
     PreiaExtensiiAntetDL(g, HI("CodComanda"));
     TQlvSQLConnection *c = g.FConnection;
@@ -302,8 +296,8 @@ void TFrmComenzi::PreiaExtensiiAntetDL(TGenerareComenzi &g, int64_t CodComanda)
     {
         e->Append();
         auto q = qlvtools::OpenSql("SELECT nextval('<OWNER>.SEQ_COMANDL_CODCOMANDL')", Qlv32_MainSQLConnection);
-        Scrie(e, "CodComandL", N(q->Fields(0)->AsLargeInt()));
-        Scrie(e, "CodComanda", N(-1));
+        comandfrm::Pune(e, "CodComandL", N(q->Fields(0)->AsLargeInt()));
+        comandfrm::Pune(e, "CodComanda", N(-1));
         e->Post();
     }
     CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC WHERE CODCOMANDA = " + IntToStr(CodComanda), e);
@@ -313,17 +307,21 @@ void TFrmComenzi::PreiaExtensiiLiniiDL(TGenerareComenzi &g, int64_t Linie, int64
 {
     if (!Modul()->NeedExtensieComandL1 || Constanta("DLExtLiniiCmdCli") != 1 || !g.TmpComandaL1)
         return;
-    TDataSet *e = g.TmpComandaL1;
-    if (e->State() == dsEdit || e->State() == dsInsert)
-        e->Post();
-    if (!e->Locate("CodComanda1", N(Linie), {}))
+    CopiazaExtensieLinieClient(g.TmpComandaL1, Linie, LinieSursa);
+}
+
+void TFrmComenzi::CopiazaExtensieLinieClient(TDataSet *Ext, int64_t Linie, int64_t LinieClient)
+{
+    if (Ext->State() == dsEdit || Ext->State() == dsInsert)
+        Ext->Post();
+    if (!Ext->Locate("CodComanda1", N(Linie), {}))
     {
-        e->Append();
-        e->Fields(0)->SetAsLargeInt(-1);
-        Scrie(e, "CodComanda1", N(Linie));
-        e->Post();
+        Ext->Append();
+        Ext->Fields(0)->SetAsLargeInt(-1);
+        comandfrm::Pune(Ext, "CodComanda1", N(Linie));
+        Ext->Post();
     }
-    CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = " + IntToStr(LinieSursa), e);
+    CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = " + IntToStr(LinieClient), Ext);
 }
 
 void TFrmComenzi::CopiazaExtensie(const String &Sql, TDataSet *Tinta, bool FaraNule)

@@ -28,18 +28,6 @@
 using comandfrm::Cod;
 using comandfrm::Real;
 
-namespace
-{
-// A flag raised for a scope and lowered on every exit.
-struct TSteag
-{
-    bool &F;
-    explicit TSteag(bool &f) : F(f) { F = true; }
-    ~TSteag() { F = false; }
-    TSteag(const TSteag &) = delete;
-    TSteag &operator=(const TSteag &) = delete;
-};
-} // namespace
 
 void TFrmComenzi::ImportOferteClick(TObject *Sender)
 {

@@ -37,16 +37,8 @@ using comandfrm::Real;
 namespace
 {
 Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
-void Edit(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-void Posteaza(TDataSet *d)
-{
-    if (d->State() == dsEdit || d->State() == dsInsert)
-        d->Post();
-}
+using intrarifrm::Edit;
+void Posteaza(TDataSet *d) { intrarifrm::Post(d); }
 // The row of a link table for a line (false when it has none).
 bool GasesteLinie(TDataSet *d, const char *Camp, int64_t Linie)
 {
@@ -118,6 +110,9 @@ void TFrmComenzi::ImportCmdCli(bool PrelDL)
     {
         facturate = PIncludere && PIncludere->Visible() && chkAduFacturate && chkAduFacturate->Checked();
         dl = PrelDL;
+        // an internal order's chooser looks in the executing section's orders
+        if (t == 53)
+            part = HI("CodGest");
     }
     else
     {
@@ -128,8 +123,6 @@ void TFrmComenzi::ImportCmdCli(bool PrelDL)
     auto s = std::make_unique<TESelAvizCmd>(
         t, int32_t(part), H("DataDoc")->AsDateTime(), Linii(), m->CmdLink, m->Detaliu("CmdLinkInitial"),
         int32_t(HI("Moneda")), int32_t(HI("CodLocatie")), 0, false, nullptr, false, nullptr, nullptr, facturate, dl);
-    if (t == 53)
-        s->FPartGestSubunit = int32_t(HI("CodGest"));
     s->FZileDifTermen = CZileDiftermen;
     s->DsLocatiiPart = DsLocatii;
     s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
@@ -187,18 +180,7 @@ void TFrmComenzi::AfterLineImp(TDataSet *DataSet)
         return;
     const int64_t linieClient = Cod(link, "CodLinieComanda");
     if (TipDoc() == 53 && m->NeedExtensieComandI1 && Constanta("CmdIntExtCmdCli") == 1 && m->ComandI1)
-    {
-        TDataSet *e = m->ComandI1;
-        Posteaza(e);
-        if (!GasesteLinie(e, "CodComanda1", linie))
-        {
-            e->Append();
-            e->Fields(0)->SetAsLargeInt(-1);
-            e->FieldByName("CodComanda1")->SetAsLargeInt(linie);
-            e->Post();
-        }
-        CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = " + IntToStr(linieClient), e);
-    }
+        CopiazaExtensieLinieClient(m->ComandI1, linie, linieClient);
     // the recipe of the client line's project: its root node's, when there is exactly one
     auto q = qlvtools::OpenSql(
         "SELECT pc.codprodcomp AS codreteta, pc.cant AS cantreteta, pc.pret AS pretreteta FROM <OWNER>.comanda1 c "
@@ -277,19 +259,7 @@ void TFrmComenzi::AfterLinieComandaImportata(TDataSet *DataSet)
         const int64_t linie = Cod(l, "CodComanda1");
         if (m->NeedExtensieComandL1 && Constanta("DLExtLiniiCmdCli") == 1 && m->COMANDL1 &&
             GasesteLinie(livr, "CodComanda1", linie))
-        {
-            const int64_t sursa = Cod(livr, "CodLinieComanda");
-            TDataSet *e = m->COMANDL1;
-            Posteaza(e);
-            if (!GasesteLinie(e, "CodComanda1", linie))
-            {
-                e->Append();
-                e->Fields(0)->SetAsLargeInt(-1);
-                e->FieldByName("CodComanda1")->SetAsLargeInt(linie);
-                e->Post();
-            }
-            CopiazaExtensie("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = " + IntToStr(sursa), e);
-        }
+            CopiazaExtensieLinieClient(m->COMANDL1, linie, Cod(livr, "CodLinieComanda"));
     }
     // 10
     if (DocArtObj)
