@@ -639,7 +639,7 @@ public:
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelAvizCmd;
     // the partner chosen beside "&Adaug" (0: none)
     std::function<int64_t()> AlegePartenerImport;
-    // Stand-in: production recipes (SelectReteta, Part of production data modules): the recipe chooser of an
+    // Stand-in: production recipes (SelectReteta): the recipe chooser of an
     // internal-order line; false: no recipe chosen
     std::function<bool(int64_t Propus, int64_t &CodReteta, int32_t &TipReteta, double &CoefIndirecte)> SelectReteta;
     // Stand-in: couriers (GetLinieCmdCli): the client-order line of a parcel object, with its prefix and number

@@ -838,3 +838,48 @@ TEST_F(OrderGenerate, TakingFromOffersOrContractsNeedsTheOrdersDateAndPartner)
             EXPECT_EQ(mesaj.text, Shown(c.mesaj));
     }
 }
+
+TEST_F(OrderGenerate, AClientLinesExtensionIsCopiedByNameAndAFieldThatCannotTakeItsValueIsSkipped)
+{
+    Superuser("ALTER TABLE demo.comandc1 ADD COLUMN culoare varchar(20), ADD COLUMN lungime varchar(20), "
+              "ADD COLUMN eticheta varchar(20)");
+    Exec("INSERT INTO comandc1 (codcomandc1, codcomanda1, culoare, lungime, eticheta) VALUES (1, 7700071, 'rosu', "
+         "'doi metri', 'E7')");
+    Fereastra(53);
+    TMemTable ext(nullptr);
+    ext.FieldDefs().Add("CodComandI1", ftInteger, 0);
+    ext.FieldDefs().Add("CodComanda1", ftInteger, 0);
+    ext.FieldDefs().Add("Culoare", ftString, 20);
+    ext.FieldDefs().Add("Lungime", ftFloat, 0);
+    ext.FieldDefs().Add("Eticheta", ftString, 20);
+    ext.FieldDefs().Add("Altceva", ftString, 20);
+    ext.CreateDataSet();
+    f->CopiazaExtensieLinieClient(&ext, -3, 7700071);
+    ASSERT_EQ(ext.RecordCount(), 1);
+    EXPECT_EQ(ext.FieldByName("CodComandI1")->AsInteger(), -1) << "a row made here";
+    EXPECT_EQ(ext.FieldByName("CodComanda1")->AsInteger(), -3);
+    EXPECT_EQ(ext.FieldByName("Culoare")->AsString(), "rosu");
+    EXPECT_TRUE(ext.FieldByName("Lungime")->IsNull()) << "a text a number field refuses is skipped";
+    EXPECT_EQ(ext.FieldByName("Eticheta")->AsString(), "E7") << "the fields after it still copied";
+    EXPECT_TRUE(ext.FieldByName("Altceva")->IsNull());
+    EXPECT_EQ(ext.State(), dsBrowse);
+}
+
+TEST_F(OrderGenerate, TakingDispositionsOntoAnOrderNeedsItsDate)
+{
+    Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("DataDoc")->Clear(); });
+    int intrebat = 0;
+    f->AlegePartenerImport = [&]() -> int64_t
+    {
+        ++intrebat;
+        return 0;
+    };
+    Mesaj mesaj;
+    ExpectMessage(mesaj);
+    f->BLansareDLClick(nullptr);
+    EXPECT_EQ(mesaj.text, Shown("Introdu data document !!"));
+    EXPECT_EQ(intrebat, 0);
+    Pune("DataDoc", Variant(EncodeDate(2024, 1, 15)));
+    f->BLansareDLClick(nullptr);
+    EXPECT_EQ(intrebat, 1);
+}
