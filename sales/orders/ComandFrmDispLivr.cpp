@@ -165,7 +165,7 @@ int64_t TFrmComenzi::GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTi
     m->SetNrDocInitial(0, 0);
     const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     comandfrm::Pune(t, "CodComanda", N(-1));
-    comandfrm::Pune(t, "AreCarnetDoc", N(carnet > 0 ? 1 : 0));
+    // whether a book numbered it (the header keeps it as DinCarnet)
     comandfrm::Pune(t, "DinCarnet", N(carnet > 0 ? 1 : 0));
     comandfrm::Pune(t, "PrefixDoc", Variant(NrMachete > 18 ? QlvMachete[18].Prefix : String()));
     comandfrm::Pune(t, "NrDoc", Variant(nr));

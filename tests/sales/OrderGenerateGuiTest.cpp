@@ -333,9 +333,9 @@ TEST_F(OrderGenerate, ADispositionHoldsWhatIsReservedLinkedToItsLinesAndDeliveri
     TQlvSQLConnection *alta = NewConnection();
     alta->Open();
     const String cod = IntToStr(dl);
-    EXPECT_EQ(Scalar(alta, "SELECT concat_ws('|', tipdoc, displivrare, nrdoc, carnetdoc, partener, to_char(datadoc, "
-                           "'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " + cod),
-              "18|1|1|0|7001|20.01.2024|de livrat|2024|1|1");
+    EXPECT_EQ(Scalar(alta, "SELECT concat_ws('|', tipdoc, displivrare, nrdoc, carnetdoc, dincarnet, partener, "
+                           "to_char(datadoc, 'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " + cod),
+              "18|1|1|0|0|7001|20.01.2024|de livrat|2024|1|1") << "no visible book: number 1 without a book";
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', indexlocal, cantacceptat::float8, cantcomandat::float8), "
                            "',' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " + cod),
               "1:4:4,2:4:4") << "the reserved quantity, only stock lines with a rest";
