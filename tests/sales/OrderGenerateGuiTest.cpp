@@ -883,3 +883,50 @@ TEST_F(OrderGenerate, TakingDispositionsOntoAnOrderNeedsItsDate)
     f->BLansareDLClick(nullptr);
     EXPECT_EQ(intrebat, 1);
 }
+
+TEST_F(OrderGenerate, AnInternalOrderLineOfAParcelIsLinkedToTheParcelsClientOrderLine)
+{
+    Fereastra(53);
+    Linie([](TDataSet *d)
+          {
+              d->FieldByName("CodComanda1")->SetAsLargeInt(-8);
+              d->FieldByName("CantComandat")->SetAsFloat(1);
+              d->FieldByName("CantAcceptat")->SetAsFloat(4);
+          });
+    TDataSet *p = m->Detaliu("PacheteDLLink");
+    p->Append();
+    p->FieldByName("CodPacheteDLLink")->SetAsLargeInt(-1);
+    p->FieldByName("CodComanda1")->SetAsLargeInt(-8);
+    p->FieldByName("CodPachet")->SetAsLargeInt(321);
+    p->Post();
+    TDataSet *livr = m->Detaliu("CmdLivrLink");
+    livr->Append();
+    livr->FieldByName("CodCmdLivrLink")->SetAsLargeInt(-1);
+    livr->FieldByName("CodComanda1")->SetAsLargeInt(-8);
+    livr->FieldByName("CodLinieComanda")->SetAsLargeInt(1);
+    livr->FieldByName("Cant")->SetAsFloat(1);
+    livr->Post();
+    int64_t intrebat = 0;
+    f->GetLinieCmdCli = [&](int64_t Pachet, int64_t &Linie, String &Prefix, String &Numar)
+    {
+        intrebat = Pachet;
+        Linie = 7700081;
+        Prefix = "CC";
+        Numar = "12";
+        return true;
+    };
+    L()->Locate("CodComanda1", Variant(-8LL), {});
+    f->AfterLineImp(L());
+    EXPECT_EQ(intrebat, 321);
+    EXPECT_DOUBLE_EQ(L()->FieldByName("CantComandat")->AsFloat(), 4);
+    EXPECT_EQ(L()->FieldByName("NrDocLink")->AsString(), "CC12");
+    int randuri = 0;
+    for (livr->First(); !livr->Eof(); livr->Next())
+        if (livr->FieldByName("CodComanda1")->AsLargeInt() == -8)
+        {
+            ++randuri;
+            EXPECT_EQ(livr->FieldByName("CodLinieComanda")->AsLargeInt(), 7700081);
+            EXPECT_DOUBLE_EQ(livr->FieldByName("Cant")->AsFloat(), 4);
+        }
+    EXPECT_EQ(randuri, 1) << "the line's former link replaced";
+}

@@ -56,3 +56,6 @@ CREATE SEQUENCE IF NOT EXISTS seq_comandl_codcomandl;
 -- taken from them copies the fields of the same name into its own header extension.
 CREATE TABLE IF NOT EXISTS ofertaext (codofertaext numeric PRIMARY KEY, codoferta numeric);
 CREATE TABLE IF NOT EXISTS contractext (codcontractext numeric PRIMARY KEY, codcontract numeric);
+
+-- An order line's reference to the document it came from (a parcel's client order: its prefix and number).
+ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS nrdoclink varchar(30);
