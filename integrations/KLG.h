@@ -18,7 +18,9 @@ enum TKLGTipExport
 {
     TKLGArticole,
     // an input document the operator is to receive
-    TKLGInbound
+    TKLGInbound,
+    // an order the operator is to deliver (client orders, orders between subunits)
+    TKLGOutbound
 };
 
 class TKLG

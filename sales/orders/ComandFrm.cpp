@@ -942,6 +942,9 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaTermene();
     LeagaDiscounturi();
     LeagaFactura();
+    LeagaFeluri();
+    LeagaDispLivr();
+    LeagaPreluari();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

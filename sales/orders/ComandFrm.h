@@ -14,9 +14,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class TBCS;
+class TCarnetDoc;
+class TESelArtContract;
+class TESelArtOferta;
+class TESelAvizCmd;
+class TGenerareComenzi;
 class TComandDB;
 class TDataSet;
 class TDataSource;
@@ -244,8 +250,6 @@ public:
     // ---- seams other parts of the window fill; each does nothing until its part lands
     // the approval lock of the order's editing (ComandFrmAprobari)
     void SetAccesNivelAprobare();
-    // Stand-in: order window, special kinds share: delivery-disposition, custody and contract-only layouts
-    std::function<void()> ConfigDL, ConfigCustodie, CheckFaraAlegere;
     // reservation lines for the order lines' uncovered reserved quantities (also the delivery engine's rest step)
     void DoResturi();
     // the bank chosen in the banks search (the lookup's search by default); false when cancelled
@@ -325,9 +329,7 @@ public:
     bool OperatorAtentionat = false;
     // the supervisor who approves the change (the approval dialog by default; 0: none)
     std::function<int64_t(const String &Actiune)> AprobareSupervizor;
-    // Stand-in: order window, logistics export share: the order sent to the logistics operator
-    std::function<void()> DoExportVUZ;
-    // Stand-in: order window, dispositions share: the delivery disposition's labels
+    // Stand-in: order window, printing share (the order's labels): the delivery disposition's labels, list 267
     std::function<void()> ListeazaEticheteDL;
     // Stand-in: tasks: the new-task form linked to the document, with its text
     std::function<void(const String &Problema)> TrimiteTask;
@@ -590,6 +592,75 @@ public:
     void Echilibreaza_Comand1_LivrTot();
     // the remaining quantities of a text import: article code -> serial -> quantity
     std::map<String, std::map<String, double>> RestRezervStoc;
+
+    // ---- special kinds: dispositions, car service, custody, subunit orders, logistics export (ComandFrmFeluri)
+    void LeagaFeluri();
+    void ConfigDL();
+    void ConfigComSA();
+    void DSNParcComDataChange(TObject *Sender, TField *Field);
+    void ConfigCustodie();
+    void ConfigComenziDELASubunitati();
+    void CheckFaraAlegere();
+    void DoExportVUZ();
+
+    // ---- delivery dispositions generated from an order's reservations (ComandFrmDispLivr)
+    void LeagaDispLivr();
+    void GenDispLivrClick(TObject *Sender);
+    // the id of the new disposition (0: none written)
+    int64_t GenereazaDL(TDataSet *Carnete, TDataSet *Rezervari, TDateTime Data);
+    // the date a generated document takes: today in the working month, else the order's date there, else the same
+    // day of the working month (its last day when the month is shorter)
+    TDateTime DataDocGenerat(TDateTime DataComanda) const;
+    void BLansareDLClick(TObject *Sender);
+    // the header and line extensions of the order copied onto the new disposition
+    void PreiaExtensiiAntetDL(TGenerareComenzi &g, int64_t CodComanda);
+    void PreiaExtensiiLiniiDL(TGenerareComenzi &g, int64_t Linie, int64_t LinieSursa);
+    // the source extension row's fields after its two keys copied by name, as text, into the current row of Tinta
+    // (a field that cannot take its value is skipped; FaraNule: empty source values too)
+    void CopiazaExtensie(const String &Sql, TDataSet *Tinta, bool FaraNule = false);
+    // the client-order line's extension (COMANDC1) into the row of Linie in a line extension (made when missing)
+    void CopiazaExtensieLinieClient(TDataSet *Ext, int64_t Linie, int64_t LinieClient);
+    std::shared_ptr<TCarnetDoc> CarnetCmd, CarnetDL;
+    // opens the new disposition (its document form by default)
+    std::function<void(int64_t CodComanda)> DeschideDispozitie;
+    // Stand-in: order window, terminals and templates share (PreiaObsCli): the client orders' remarks taken into
+    // an internal order
+    std::function<void()> PreiaObsCli;
+
+    // ---- lines taken from client orders (ComandFrmPreluareCmd)
+    void LeagaPreluari();
+    void ImportCmdCli(bool PrelDL);
+    void AfterLineImp(TDataSet *DataSet);
+    void AfterLinieComandaImportata(TDataSet *DataSet);
+    void PreiaRezervariComandaClient(int64_t CodLinieComanda);
+    // the open lines' row being served (MonedaAviz, CursAviz, CodLinieStinsa) while a chooser appends lines
+    TDataSet *SursaImport = nullptr;
+    // the chooser of client-order lines run (its dialog by default); Sel is created and freed by ImportCmdCli
+    std::function<void(TESelAvizCmd &Sel)> RuleazaSelAvizCmd;
+    // the partner chosen beside "&Adaug" (0: none)
+    std::function<int64_t()> AlegePartenerImport;
+    // Stand-in: production recipes (SelectReteta): the recipe chooser of an
+    // internal-order line; false: no recipe chosen
+    std::function<bool(int64_t Propus, int64_t &CodReteta, int32_t &TipReteta, double &CoefIndirecte)> SelectReteta;
+    // Stand-in: couriers (GetLinieCmdCli): the client-order line of a parcel object, with its prefix and number
+    std::function<bool(int64_t CodPachet, int64_t &Linie, String &Prefix, String &Numar)> GetLinieCmdCli;
+    // Stand-in: assets/MifixDB (GetInfoMF): the information text of a fixed asset
+    std::function<String(int64_t CodMifix)> GetInfoMF;
+
+    // ---- lines taken from offers and contracts (ComandFrmOferteContracte)
+    void ImportOferteClick(TObject *Sender);
+    void SelecteazaArtOferte();
+    void ImportContracteClick(TObject *Sender);
+    void SelecteazaArtContracte();
+    void AjustarePreluatContract(TDataSet *Dataset);
+    // what the chosen sources carry into the header (remarks, extension, agent; extension, late-payment terms)
+    void DupaOferte(TESelArtOferta &Sel);
+    void DupaContracte(TESelArtContract &Sel);
+    // copies the source extension row's fields into the header extension by name (OFERTAEXT / CONTRACTEXT)
+    void PreiaExtensiiAntet(const String &Tabela, const String &Cheie, int64_t Cod);
+    // the offer and contract choosers run (their dialogs by default)
+    std::function<void(TESelArtOferta &Sel)> RuleazaSelArtOferta;
+    std::function<void(TESelArtContract &Sel)> RuleazaSelArtContract;
 };
 
 extern TFrmComenzi *FrmComenzi;

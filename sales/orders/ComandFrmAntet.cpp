@@ -260,8 +260,7 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
         SediuCuContract = int32_t(GetValInt(GetValInt(HI("CodLocatie"), "CODAGENDA", "CODTIPSEDIU", "NAGENDA"),
                                             "CODTIPSEDIU", "CONTRONLY", "NTIPSEDII"));
     // 15-17
-    if (CheckFaraAlegere)
-        CheckFaraAlegere();
+    CheckFaraAlegere();
     if (m->ComPlanifVendrik)
         SetControlsVendrik();
     CheckObiecteEditabile();

@@ -172,8 +172,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
     }
     else if (f == "VERIFICAT")
     {
-        if (ConfigDL)
-            ConfigDL();
+        ConfigDL();
     }
     else if (f == "FARATRANSPORT" || f == "PLATAPELOC")
     {
@@ -186,8 +185,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
         if (m->DispozitieLivrare())
         {
             Verif->SetEnabled(AccesGranted("VERIFCMDCLI") && Field->AsInteger() == 0);
-            if (ConfigDL)
-                ConfigDL();
+            ConfigDL();
         }
     }
     else if (f == "CURS")
@@ -259,8 +257,7 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
         BDiscPart->SetCaption("%Disc: " + FormatFloat("0.##", Field->AsFloat()));
     else if (f == "TIPCUSTODIE")
     {
-        if (ConfigCustodie)
-            ConfigCustodie();
+        ConfigCustodie();
     }
 }
 

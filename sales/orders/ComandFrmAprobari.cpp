@@ -154,7 +154,7 @@ void TFrmComenzi::SetAccesNivelAprobare()
                 c->SetEnabled(false);
     }
     // 3
-    // Stand-in: order window, special kinds share (ConfigComenziDELASubunitati): orders received from subunits
+    ConfigComenziDELASubunitati();
     // 4
     if (m->ComPlanifVendrik)
         for (int i = 1; i < cols->Count(); ++i)

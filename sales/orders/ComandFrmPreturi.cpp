@@ -463,41 +463,15 @@ static TDataSet *RandExtensieLinie(TDataSet *Ext, int64_t Linie)
     return Ext;
 }
 
-static void CopiazaExtensie(TDataSet *Ext, int64_t Linie, const String &Sql, bool FaraNule)
-{
-    auto q = qlvtools::OpenSql(Sql, Qlv32_MainSQLConnection);
-    if (q->IsEmpty())
-        return;
-    TDataSet *r = RandExtensieLinie(Ext, Linie);
-    for (int i = 2; i < q->FieldCount(); ++i)
-    {
-        TField *src = q->Fields(i);
-        TField *dst = r->FindField(src->FieldName());
-        if (!dst || (FaraNule && src->IsNull()))
-            continue;
-        try
-        {
-            Edit(r);
-            dst->SetAsString(src->AsString());
-            r->Post();
-        }
-        catch (const Exception &e)
-        {
-            // a column the extension cannot take is left as it was; the others still go
-            r->Cancel();
-            iesirifrm::Urma("order line extension " + dst->FieldName() + ": " + e.Message());
-        }
-    }
-}
-
 void TFrmComenzi::PropagaExtDinArt()
 {
     TComandDB *m = Modul();
     if (!m->isExtNArtObj || !m->ComandC1 || !m->ComandC1->Active())
         return;
     TDataSet *l = Linii();
-    CopiazaExtensie(m->ComandC1, Cod(l, "CodComanda1"),
-                    "SELECT * FROM <OWNER>.NARTOBJEXT WHERE CODOBIECT = " + IntToStr(Cod(l, "CodObiect")), false);
+    const String sql = "SELECT * FROM <OWNER>.NARTOBJEXT WHERE CODOBIECT = " + IntToStr(Cod(l, "CodObiect"));
+    if (!qlvtools::OpenSql(sql, Qlv32_MainSQLConnection)->IsEmpty())
+        CopiazaExtensie(sql, RandExtensieLinie(m->ComandC1, Cod(l, "CodComanda1")), false);
 }
 
 void TFrmComenzi::PropagaExtDinOfe1()
@@ -506,8 +480,9 @@ void TFrmComenzi::PropagaExtDinOfe1()
     TDataSet *l = Linii();
     if (Cod(l, "CodOferta1") == 0 || !m->ComandC1 || !m->ComandC1->Active())
         return;
-    CopiazaExtensie(m->ComandC1, Cod(l, "CodComanda1"),
-                    "SELECT * FROM <OWNER>.OFERTA1EXT WHERE CODOFERTA1 = " + IntToStr(Cod(l, "CodOferta1")), true);
+    const String sql = "SELECT * FROM <OWNER>.OFERTA1EXT WHERE CODOFERTA1 = " + IntToStr(Cod(l, "CodOferta1"));
+    if (!qlvtools::OpenSql(sql, Qlv32_MainSQLConnection)->IsEmpty())
+        CopiazaExtensie(sql, RandExtensieLinie(m->ComandC1, Cod(l, "CodComanda1")), true);
 }
 
 // ---- the unit price

@@ -189,7 +189,7 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
     {
         if ((t == 18 || t == 53) && Constanta("ModiCMDCliSuperV") == 1)
             Pune(h, "CODSUPERVISOR", Variant(CodPersDeblocare));
-        if (t == 18 && m->DispozitieLivrare() && ConfigDL)
+        if (t == 18 && m->DispozitieLivrare())
             ConfigDL();
         OperatorAtentionat = false;
     }
@@ -243,7 +243,7 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
     ReleaseAllStocLock();
     SetAccesNivelAprobare();
     if (op == nopPost && In(t, {8, 18, 44}) && Constanta("InterfataVUZ") == 1 && HI("ExportVUZ") == 1 &&
-        ConfirmareExportVUZ() && DoExportVUZ)
+        ConfirmareExportVUZ())
         DoExportVUZ();
 }
 
