@@ -42,6 +42,8 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziEchivalente();
     CreeazaComenziCantar();
     CreeazaComenziRetete();
+    // gifts, promotional prices, price propagation and translations
+    CreeazaComenziCadou();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
