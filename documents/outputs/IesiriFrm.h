@@ -1330,6 +1330,10 @@ public:
     // and the propagation item shown for a saved stock decrease.
     void AfisareComenziCadou();
     void xTradClick(TObject *Sender);
+    // the unclosed client orders (no control of the window uses it)
+    TQlvDBDataConnection *DCCmdCliPtInchidere = nullptr;
+    bool ProiectSecDBCmdCli = false;
+    void DCCmdCliPtInchidereConnect(TObject *Sender);
     // The remark editor of the lines (a test answers: the text and whether it was confirmed); unset: the grid's
     // memo editor.
     std::function<bool(const String &Caption, TField *Camp)> EditeazaObservatii;

@@ -10,7 +10,11 @@
 #include "platform/vcl/Menus.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "pricing/DiscPromoCadou.h"
 #include "tools/Preturi.h"
@@ -48,9 +52,11 @@ struct TGrilaAscunsa
 
 void TFrmIesiri::CreeazaComenziCadou()
 {
-    BCadou = intrarifrm::Buton(this, PButIesiri, "BCadou", "Articole cadou", 64, 2, 90);
+    BCadou = intrarifrm::Buton(this, PButIesiri, "BCadou", "Articole cadou", 64, 2, 92);
+    BCadou->SetHint("Articole cadou");
     BCadou->OnClick = [this](TObject *s) { BCadouClick(s); };
-    BPretPromo = intrarifrm::Buton(this, PButIesiri, "BPretPromo", "Preturi promotionale", 156, 2, 100);
+    BPretPromo = intrarifrm::Buton(this, PButIesiri, "BPretPromo", "Preturi promotionale", 158, 2, 100);
+    BPretPromo->SetHint("Preturi promotionale");
     BPretPromo->OnClick = [this](TObject *s) { BPretPromoClick(s); };
     MeniuComanda(PopupGrila, "Propagarepretinregistrareinnomenclator1", "Propaga pret in nomenclator", 0,
                  [this](TObject *s) { Propagarepretinregistrareinnomenclator1Click(s); });
@@ -74,6 +80,10 @@ void TFrmIesiri::CreeazaComenziCadou()
             c->OnTitleButtonClick = [this](TObject *s) { LArtDocOBSERVATIITitleButtonClick(s); };
     if (TQlvDBColumn *c = Coloana(LLivrTot, "ContIntermed"))
         c->OnTitleButtonClick = [this](TObject *s) { LLivrTotColumns8TitleButtonClick(s); };
+    DCCmdCliPtInchidere = new TQlvDBDataConnection(this);
+    DCCmdCliPtInchidere->SetName("DCCmdCliPtInchidere");
+    DCCmdCliPtInchidere->AutoConnect = false;
+    DCCmdCliPtInchidere->OnConnect = [this](TObject *s) { DCCmdCliPtInchidereConnect(s); };
 }
 
 bool TFrmIesiri::PromotiiPosibile()
@@ -295,4 +305,16 @@ void TFrmIesiri::BPretPromoClick(TObject *)
     p->fld_CodPromo1 = fIESIRI1_Codpromo1;
     TGrilaAscunsa ascunsa(LArtDoc);
     p->CheckPreturiPromo();
+}
+
+// ---- the unclosed client orders ----
+
+void TFrmIesiri::DCCmdCliPtInchidereConnect(TObject *)
+{
+    if (DCCmdCliPtInchidere->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    ProiectSecDBCmdCli = true;
+    ProiectSecDB->SetDataRef(Now());
+    DCCmdCliPtInchidere->SetDataSet(ProiectSecDB->ViewCmdCliPtInchidere->GetView(intptr_t(this) & 0x3FFFFFFF));
 }

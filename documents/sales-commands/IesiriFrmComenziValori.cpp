@@ -65,6 +65,7 @@ void TFrmIesiri::ElibereazaComenziValori()
         Alocat = false;
     };
     elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);
+    elibereaza(DCCmdCliPtInchidere, ProiectSecDBCmdCli, ProiectSecDB);
     ValidareComisionarPart.reset();
     elibereaza(DCComisionar, DBPartComisionar, DBPart);
     elibereaza(DCNaturaTranz, IntraStatDBAlocat, IntraStatDB);

@@ -11,6 +11,9 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "lists/Lista.h"
+#include "lists/ListUtils.h"
+#include "lists/QlvDocLst.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NLimbaDB.h"
@@ -578,9 +581,48 @@ void TFrmObjTrad::BCancelClick()
         Close();
 }
 
+namespace
+{
+// List 901: every translation with its article and language, computed on the server.
+class TListTraduceri : public TListDoc
+{
+public:
+    explicit TListTraduceri(TComponent *Sender)
+    {
+        Id = 901;
+        UseFrame(nullptr);
+        CreeazaLista(Id, Sender);
+    }
+    void SetParamsOnServer() override { ProcFaraParametri("PKG_LIST_BASE_TRADUCERI.SetParams"); }
+    void AdaugaParametri() override {}
+    // MakeStruct
+    bool MakeStructure() override
+    {
+        if (!Lista)
+            return false;
+        Lista->IsDocument = true;
+        Lista->AddField("Denumire", "Articol", ftString, 256, {ctStandard});
+        Lista->AddField("DenumireTrad", "Denumire tradusa", ftString, 200, {ctStandard});
+        Lista->AddField("Limba", "Limba", ftString, 256, {ctStandard});
+        Lista->AddField("CodObiect", "[Cod Obiect]", ftString, 256, {ctStandard});
+        Lista->AddField("CodLimba", "[Cod Limba]", ftString, 256, {ctStandard});
+        Lista->AddField("Descriere", "Descriere", ftString, 3000, {ctStandard});
+        Lista->AddField("Avertizare", "Avertizare", ftString, 200, {ctStandard});
+        SetParamsOnServer();
+        return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LST_TRADUCERI", "PKG_LIST_BASE_TRADUCERI.ProcessList",
+                                 String(), true);
+    }
+};
+} // namespace
+
 void TFrmObjTrad::BTradClick()
 {
-    // Stand-in: list engine: list 901 of the translations ("PKG_LIST_BASE_TRADUCERI") is not built
+    if (!CereVerLista(901, BTrad, false, "Versiuni posibile", true))
+        return;
+    TListTraduceri l(BTrad);
+    if (!l.Lista || !l.MakeStructure())
+        return;
+    l.ListareDetalii("Traduceri denumiri articole");
 }
 
 void GetTraduceri(int64_t CodObiect)

@@ -91,7 +91,22 @@ BEGIN
   END LOOP;
 END $$;
 
--- The number of the internal order a sales line carries, shown beside its order line (the lines as loaded keep the
--- shape of the working lines).
-UPDATE qlv_temp_def SET coloane = coloane || ', cmdint varchar(30)'
- WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND position(', cmdint ' IN ', ' || coloane) = 0;
+-- List 901: every translation with its article and language (it takes no parameters).
+CREATE OR REPLACE FUNCTION pkg_list_base_traduceri_setparams() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_traduceri_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  EXECUTE format(
+    'INSERT INTO pg_temp.%I (denumire, denumiretrad, limba, codobiect, codlimba, descriere, avertizare) '
+    'SELECT o.denumire, t.denumire, l.denlimba, t.codobiect::varchar, t.codlimba::varchar, t.descriere, t.avertizare '
+    'FROM nartobjtrad t JOIN nartobj o ON o.codobiect = t.codobiect LEFT JOIN nlimba l ON l.codlimba = t.codlimba '
+    'ORDER BY o.denumire, t.codobiect, l.denlimba', n);
+END $$;

@@ -107,6 +107,29 @@ TEST_F(IesiriCadouDb, AGiftLineIsPricedByTheFirmsRuleAndALinkedOneNeverGoes)
     EXPECT_TRUE(poate);
 }
 
+TEST_F(IesiriCadouDb, AGiftLineAddedByTheEngineTakesTheTokenPriceAndTheFullDiscount)
+{
+    // six milks earn one bread
+    Exec("INSERT INTO promo (codpromo, denumire, datastart, dataend, operat, anulat, tippromotie, demana, "
+         "tipconditie, praguri, tipservire, moneda, subunitatea) VALUES (95802, 'C', DATE '2024-01-01', "
+         "DATE '2024-12-31', 1, 0, 3, 0, 1, 0, 0, 0, 1793)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant) VALUES (95812, 95802, 2, 6)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo, codpromo1, codobiect, cant, umsec) VALUES (95822, 95802, 95812, 1, 1, 1)");
+    Seteaza("PretCadouZero", "3");
+    TFrmIesiri *f = Fereastra(19);
+    Linie(2, 6, 7.2);
+    f->BCadouClick(nullptr);
+    TDataSet *l = IesiriDB->Iesiri1;
+    ASSERT_EQ(l->RecordCount(), 2);
+    ASSERT_TRUE(l->Locate("CodObiect", Variant(int64_t(1))));
+    EXPECT_EQ(l->Fields(fIESIRI1_Cadou)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(), 95822);
+    EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Pu)->AsFloat(), 0.01);
+    EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Procdisc)->AsFloat(), -100);
+    EXPECT_FALSE(f->flgFromImport);
+    EXPECT_TRUE(f->LArtDoc->Visible());
+}
+
 TEST_F(IesiriCadouDb, LinesKeptOutOfPromotionalPrices)
 {
     struct Caz
@@ -296,6 +319,58 @@ TEST_F(IesiriCadouDb, InternalOrderDownTheLines)
     f->LArtDocColumns26TitleButtonClick(nullptr);
     EXPECT_EQ(cmd(a), 0);
     EXPECT_EQ(cmd(b), 77);
+}
+
+TEST_F(IesiriCadouDb, IntermediateAccountDownTheComponentRowsWhoseGoodsArrived)
+{
+    TFrmIesiri *f = Fereastra(19);
+    const int64_t sosit = Linie(1, 1, 4), nesosit = Linie(2, 1, 4, [](TDataSet *l) {
+        l->Fields(fIESIRI1_Staresosire)->SetAsInteger(3);
+    });
+    TDataSet *g = IesiriDB->LivrTot, *d = IesiriDB->Livr1;
+    // rows in order: before, the current one, a component that arrived, one that did not, a row of no component
+    struct Rand
+    {
+        int64_t linie, comp;
+        double cant;
+    };
+    const Rand randuri[] = {{sosit, 1, 1}, {sosit, 1, 1}, {sosit, 1, 1}, {nesosit, 1, 1}, {sosit, 0, 1}};
+    int64_t cod = 0;
+    for (const Rand &r : randuri)
+    {
+        ++cod;
+        g->Append();
+        g->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(-cod);
+        g->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(r.linie);
+        g->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
+        g->Fields(fLIVRTOT_Cant)->SetAsFloat(r.cant);
+        g->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(r.comp);
+        g->Fields(fLIVRTOT_ContIntermed)->SetAsLargeInt(cod == 2 ? 5 : 0);
+        g->Post();
+    }
+    d->Append();
+    d->Fields(fLIVR1_CodLivr1)->SetAsLargeInt(-1);
+    d->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(-3);
+    d->Fields(fLIVR1_CodIes1)->SetAsLargeInt(sosit);
+    d->Fields(fLIVR1_Cant)->SetAsFloat(1);
+    d->Post();
+    ASSERT_TRUE(g->Locate("CodLivrTot", Variant(int64_t(-2))));
+    f->LLivrTotColumns8TitleButtonClick(nullptr);
+    auto cont = [g](int64_t Cod)
+    {
+        EXPECT_TRUE(g->Locate("CodLivrTot", Variant(Cod)));
+        return g->Fields(fLIVRTOT_ContIntermed)->AsLargeInt();
+    };
+    EXPECT_EQ(cont(-1), 0);
+    EXPECT_EQ(cont(-3), 5);
+    EXPECT_EQ(cont(-4), 0);
+    EXPECT_EQ(cont(-5), 0);
+    // the detail keeps the filter it had (the current delivery row's)
+    const String filtru = d->Filter();
+    EXPECT_GT(Pos("CodLivrTot", filtru), 0) << filtru.toStdString();
+    d->SetFiltered(false);
+    ASSERT_TRUE(d->Locate("CodLivr1", Variant(int64_t(-1))));
+    EXPECT_EQ(d->Fields(fLIVR1_ContIntermed)->AsLargeInt(), 5);
 }
 
 TEST_F(IesiriCadouDb, RemarkToTheLinesOfTheSameSource)

@@ -306,6 +306,17 @@ TEST_F(ObjTradDb, TwoSessionsSavingDifferentArticlesKeepBothAndANewSessionReadsT
     EXPECT_EQ(q->Fields(3)->AsString().toStdString(), "feher");
 }
 
+TEST_F(ObjTradDb, TheTranslationsListHoldsEveryTranslationWithItsArticleAndLanguage)
+{
+    Exec("CREATE TEMP TABLE tmp_lst_probatrad (denumire varchar(256), denumiretrad varchar(200), limba varchar(256), "
+         "codobiect varchar(256), codlimba varchar(256), descriere varchar(3000), avertizare varchar(200))");
+    Exec("SELECT pkg_list_base_traduceri_setparams()");
+    Exec("SELECT pkg_list_base_traduceri_processlist('TMP_LST_PROBATRAD', 901, 0)");
+    EXPECT_EQ(Val("SELECT string_agg(denumire || '/' || limba || '=' || denumiretrad || '/' || codlimba, ';' ORDER BY "
+                  "denumire, limba) FROM tmp_lst_probatrad"),
+              "Lapte 1L/Engleza=Milk/11;Paine 500g/Engleza=Bread/11;Paine 500g/Germana=Brot/12;Viitor/Engleza=Future/11");
+}
+
 TEST_F(ObjTradDb, Picture)
 {
     TFrmObjTrad *f = Forma();
