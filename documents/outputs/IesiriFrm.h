@@ -1334,6 +1334,12 @@ public:
     TQlvDBDataConnection *DCCmdCliPtInchidere = nullptr;
     bool ProiectSecDBCmdCli = false;
     void DCCmdCliPtInchidereConnect(TObject *Sender);
+    // the unfinished internal order lines of the internal-order column
+    TQlvDBDataConnection *DCCmdInt1 = nullptr;
+    bool ProiectSecDBCmdInt = false;
+    void DCCmdInt1Connect(TObject *Sender);
+    // The chosen internal order line (0: none) on the lines, as the firm's "CmdIntAllBC" says.
+    void AplicaComandaInterna(int64_t CodComanda1, int64_t CodComanda, const String &NrDoc);
     // The remark editor of the lines (a test answers: the text and whether it was confirmed); unset: the grid's
     // memo editor.
     std::function<bool(const String &Caption, TField *Camp)> EditeazaObservatii;

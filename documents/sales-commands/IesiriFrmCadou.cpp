@@ -84,6 +84,10 @@ void TFrmIesiri::CreeazaComenziCadou()
     DCCmdCliPtInchidere->SetName("DCCmdCliPtInchidere");
     DCCmdCliPtInchidere->AutoConnect = false;
     DCCmdCliPtInchidere->OnConnect = [this](TObject *s) { DCCmdCliPtInchidereConnect(s); };
+    DCCmdInt1 = new TQlvDBDataConnection(this);
+    DCCmdInt1->SetName("DCCmdInt1");
+    DCCmdInt1->AutoConnect = false;
+    DCCmdInt1->OnConnect = [this](TObject *s) { DCCmdInt1Connect(s); };
 }
 
 bool TFrmIesiri::PromotiiPosibile()

@@ -66,6 +66,7 @@ void TFrmIesiri::ElibereazaComenziValori()
     };
     elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);
     elibereaza(DCCmdCliPtInchidere, ProiectSecDBCmdCli, ProiectSecDB);
+    elibereaza(DCCmdInt1, ProiectSecDBCmdInt, ProiectSecDB);
     ValidareComisionarPart.reset();
     elibereaza(DCComisionar, DBPartComisionar, DBPart);
     elibereaza(DCNaturaTranz, IntraStatDBAlocat, IntraStatDB);

@@ -9,6 +9,7 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/sales-commands/ObjTradFrm.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -171,6 +172,15 @@ void TFrmIesiri::Propagarepretlaarticolelesimilare1Click(TObject *)
 
 // ---- an internal order on the lines ----
 
+void TFrmIesiri::DCCmdInt1Connect(TObject *)
+{
+    if (DCCmdInt1->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    ProiectSecDBCmdInt = true;
+    DCCmdInt1->SetDataSet(ProiectSecDB->ViewMicCIActive->GetView(intptr_t(this) & 0x3FFFFFFF));
+}
+
 void TFrmIesiri::LArtDocColumns26TitleButtonClick(TObject *)
 {
     if (!AntetInEditare())
@@ -179,15 +189,31 @@ void TFrmIesiri::LArtDocColumns26TitleButtonClick(TObject *)
     String nrDoc;
     if (AlegeComandaInterna)
     {
-        if (!AlegeComandaInterna(cod1, cod, nrDoc))
-            return;
-    }
-    else
-    {
-        // Stand-in: orders module: the search of unfinished internal order lines beside the column title is not
-        // bound here; without a chooser nothing is chosen
+        if (AlegeComandaInterna(cod1, cod, nrDoc))
+            AplicaComandaInterna(cod1, cod, nrDoc);
         return;
     }
+    // the unfinished internal order lines of the producing unit, searched beside the column as if Enter was pressed
+    if (!DCCmdInt1->EnsureConnected() || !DCCmdInt1->Props())
+        return;
+    ProiectSecDB->SetDoarGestiunea(Antet()->Fields(fIESIRI_Codgestprod)->AsLargeInt());
+    ProiectSecDB->SetDoarObiectul(0);
+    TDataSet *v = DCCmdInt1->DataSet();
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = DCCmdInt1->Props();
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        CanChoose = true;
+        AplicaComandaInterna(d->FieldByName("CODCOMANDA1")->AsLargeInt(), d->FieldByName("CODCOMANDA")->AsLargeInt(),
+                             d->FieldByName("NRDOC")->AsString());
+    };
+    QChar k(13);
+    p->ShowSearch(k, LArtDoc, -1, 0, -1);
+}
+
+void TFrmIesiri::AplicaComandaInterna(int64_t cod1, int64_t cod, const String &nrDoc)
+{
     TIesiriDB *m = Modul();
     TDataSet *l = m->Iesiri1;
     intrarifrm::Post(l);
