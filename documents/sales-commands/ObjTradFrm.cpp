@@ -23,6 +23,7 @@
 #include "tools/SelectLimbaUMSec.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -320,9 +321,18 @@ void TFrmObjTrad::AplicaModificari()
     if (!Deschis(LangTradST))
         return;
     PostDaca(LangTradST);
-    // a change the copy refused is not silently dropped: the caller reports it and the work stays
-    if (LangTradST->ApplyUpdates(0) > 0)
-        throw Exception("Traducerile modificate nu au putut fi scrise in tabela de lucru");
+    // a change the copy refused is not silently dropped: the caller reports the server's words and the work stays
+    String motiv;
+    LangTradST->OnReconcileError = [&motiv](TDataSet *, EDBEngineError &E, TUpdateKind, TReconcileAction &Action)
+    {
+        motiv = E.Message();
+        Action = raAbort;
+    };
+    const int erori = LangTradST->ApplyUpdates(0);
+    LangTradST->OnReconcileError = nullptr;
+    if (erori > 0)
+        throw Exception(motiv.isEmpty() ? String("Traducerile modificate nu au putut fi scrise in tabela de lucru")
+                                        : motiv);
     LangTradST->CommitUpdates();
 }
 
