@@ -12,6 +12,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "tools/QlvToolsLivrare.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Menus.h"
 
@@ -371,6 +373,41 @@ TEST_F(IesiriCadouDb, IntermediateAccountDownTheComponentRowsWhoseGoodsArrived)
     d->SetFiltered(false);
     ASSERT_TRUE(d->Locate("CodLivr1", Variant(int64_t(-1))));
     EXPECT_EQ(d->Fields(fLIVR1_ContIntermed)->AsLargeInt(), 5);
+}
+
+TEST_F(IesiriCadouDb, AGeneratedValueDeliveryTakesItsLinesFirstUnitQuantityAndTheGridHidesDuringBatches)
+{
+    TFrmIesiri *f = Fereastra(19);
+    const int64_t linie = Linie(1, 2, 4, [](TDataSet *l) { l->Fields(fIESIRI1_Cantum1)->SetAsFloat(5); });
+    TDataSet *d = IesiriDB->Livr1;
+    d->Append();
+    d->Fields(fLIVR1_CodLivr1)->SetAsLargeInt(-1);
+    d->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
+    d->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    d->Post();
+    f->Livrare1ValoricaGenerata(nullptr);
+    EXPECT_DOUBLE_EQ(d->Fields(fLIVR1_CantUM1)->AsFloat(), 5);
+    // a row of no line stays as it is
+    d->Edit();
+    d->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie + 1000);
+    d->Fields(fLIVR1_CantUM1)->SetAsFloat(1);
+    d->Post();
+    f->Livrare1ValoricaGenerata(nullptr);
+    EXPECT_DOUBLE_EQ(d->Fields(fLIVR1_CantUM1)->AsFloat(), 1);
+    // the engines' batches hide the deliveries grid and show it again; the engines carry the window's events
+    f->BeforeLivrStartOperation(nullptr);
+    EXPECT_FALSE(f->LLivrTot->Visible());
+    f->AfterLivrStopOperation(nullptr);
+    EXPECT_TRUE(f->LLivrTot->Visible());
+    f->BeforeStartInsertResturi(nullptr);
+    EXPECT_FALSE(f->LLivrTot->Visible());
+    f->AfterInsertResturi(nullptr);
+    EXPECT_TRUE(f->LLivrTot->Visible());
+    ASSERT_NE(f->Livrari, nullptr);
+    ASSERT_NE(f->LIVR_Obj, nullptr);
+    EXPECT_TRUE(f->Livrari->OnLivr1ValoricGenerat && f->Livrari->BeforeStartOperation &&
+                f->Livrari->AfterStopOperation);
+    EXPECT_TRUE(f->LIVR_Obj->BeforeStartInsertResturi && f->LIVR_Obj->AfterInsertResturi);
 }
 
 TEST_F(IesiriCadouDb, RemarkToTheLinesOfTheSameSource)

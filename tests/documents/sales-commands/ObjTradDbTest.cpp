@@ -15,6 +15,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "tests/support/Sandbox.h"
 
 #include <QImage>
@@ -315,6 +316,30 @@ TEST_F(ObjTradDb, TheTranslationsListHoldsEveryTranslationWithItsArticleAndLangu
     EXPECT_EQ(Val("SELECT string_agg(denumire || '/' || limba || '=' || denumiretrad || '/' || codlimba, ';' ORDER BY "
                   "denumire, limba) FROM tmp_lst_probatrad"),
               "Lapte 1L/Engleza=Milk/11;Paine 500g/Engleza=Bread/11;Paine 500g/Germana=Brot/12;Viitor/Engleza=Future/11");
+}
+
+TEST_F(ObjTradDb, TheSalesLinesMenuOpensTheTranslationsOfTheLinesArticle)
+{
+    TFrmIesiri *w = Fereastra(19);
+    TDataSet *l = IesiriDB->Iesiri1;
+    l->Append();
+    l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+    l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+    l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+    l->Post();
+    int64_t curent = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            curent = dynamic_cast<TFrmObjTrad &>(form).ArticolCurent();
+            form.SetModalResult(mrCancel);
+        });
+    TMenuItem *i = w->Meniu("xTrad");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->Caption().toStdString(), "Traduceri denumire");
+    i->Click();
+    EXPECT_EQ(curent, 1);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 TEST_F(ObjTradDb, Picture)
