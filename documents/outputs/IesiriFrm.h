@@ -1339,6 +1339,59 @@ public:
     void FacturareIntarzieri1Click(TObject *Sender);
     // The surcharge dialog's run between its filling and its close (a test answers it); unset: modal.
     std::function<int(TDataSet *Majorari)> RuleazaMajorari;
+    // ---- gifts, promotional prices, price propagation and translations (IesiriFrmCadou.cpp,
+    // IesiriFrmPropagare.cpp) ----
+    TQlvGlassButton *BPretPromo = nullptr;
+    void CreeazaComenziCadou();
+    void BCadouClick(TObject *Sender);
+    void BeforeArtCadouStart(TObject *Sender);
+    void AfterArtCadouEnd(TObject *Sender);
+    void OnLineCadouDeleted(TObject *Sender);
+    void BeforeDeleteCadou(int64_t CodLinie, bool &CanDelete);
+    void GetPretArtCadou(TObject *Sender);
+    void BPretPromoClick(TObject *Sender);
+    void TestAcordarePretPromo(TDataSet *DataSet, bool &CanSelect);
+    void TestResetarePretPromo(TDataSet *DataSet, bool &CanSelect);
+    // The line comes from a client order (its internal order line on an invoice of delivery notes, "Cc" in its
+    // linked documents otherwise).
+    bool ArticolDePeComanda(TDataSet *DataSet) const;
+    // The saved delivery note has lines on an operated, not cancelled invoice of delivery notes.
+    bool AvizFacturat();
+    // The document was invoiced at the touch-screen till.
+    bool FacturaTouchScreen();
+    // The gift and promotional-price commands need lines, a date and a partner (their messages shown).
+    bool PromotiiPosibile();
+    void Propagarepretinregistrareinnomenclator1Click(TObject *Sender);
+    void DoPretNouInNart();
+    void Propagarepretlaarticolelesimilare1Click(TObject *Sender);
+    void LArtDocColumns26TitleButtonClick(TObject *Sender);
+    void LLivrTotColumns8TitleButtonClick(TObject *Sender);
+    void LArtDocOBSERVATIITitleButtonClick(TObject *Sender);
+    void Livrare1ValoricaGenerata(TObject *Sender);
+    void BeforeLivrStartOperation(TObject *Sender);
+    void AfterLivrStopOperation(TObject *Sender);
+    void BeforeStartInsertResturi(TObject *Sender);
+    void AfterInsertResturi(TObject *Sender);
+    // When the window is shown: the delivery engines' events of this share plugged in (the engines exist then)
+    // and the propagation item shown for a saved stock decrease.
+    void AfisareComenziCadou();
+    void xTradClick(TObject *Sender);
+    // the unclosed client orders (no control of the window uses it)
+    TQlvDBDataConnection *DCCmdCliPtInchidere = nullptr;
+    bool ProiectSecDBCmdCli = false;
+    void DCCmdCliPtInchidereConnect(TObject *Sender);
+    // the unfinished internal order lines of the internal-order column
+    TQlvDBDataConnection *DCCmdInt1 = nullptr;
+    bool ProiectSecDBCmdInt = false;
+    void DCCmdInt1Connect(TObject *Sender);
+    // The chosen internal order line (0: none) on the lines, as the firm's "CmdIntAllBC" says.
+    void AplicaComandaInterna(int64_t CodComanda1, int64_t CodComanda, const String &NrDoc);
+    // The remark editor of the lines (a test answers: the text and whether it was confirmed); unset: the grid's
+    // memo editor.
+    std::function<bool(const String &Caption, TField *Camp)> EditeazaObservatii;
+    // The internal order line chosen in the order lines' search (false: none chosen; a test answers); unset: the
+    // search beside the column title.
+    std::function<bool(int64_t &CodComanda1, int64_t &CodComanda, String &NrDoc)> AlegeComandaInterna;
 
 protected:
     void DoShow() override;

@@ -218,8 +218,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         LIVR_Obj->fldKNIRLIVR_ProcTVA = fLIVRTOT_ProcTVA;
         LIVR_Obj->fldTNIRLIVR_CodTNIRLIVR = fLIVR_CodLivr;
         LIVR_Obj->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *k, TDataSet *n) { Sincronizare_Iesiri1_LivrTot(k, n); };
-        // Stand-in: sales window, commands share: the delivery's after-scroll work and the remains events of
-        // the commands share are not built
+        // Stand-in: sales window, commands share: the delivery's after-scroll work is not built
     }
     // 15
     CheckObiecteEditabile();
@@ -233,6 +232,8 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     Livrari->CondLocalaPreluareAutomata = [this](TDataSet *lt, TDataSet *st, bool &c) { ConditiePreluareAutomata(lt, st, c); };
     Livrari->AfterStocSelection = [this](TObject *s) { AfterSelectareDinStoc(s); };
     Livrari->AfectareCoerentaStoc = [this](TDataSet *lt, bool &a) { CheckAfectareCoerentaStoc(lt, a); };
+    // the delivery engines' events and the items of the gifts and propagation share
+    AfisareComenziCadou();
     // 17
     BDocManual->SetVisible(In(t, {19, 22, 26}) && Constanta("FacturierManual") != 0);
     eDataTVA->SetEnabled(t == 26);

@@ -33,8 +33,9 @@ bool TFrmIesiri::PretCorelatEditabil()
     return c && !c->ReadOnly();
 }
 
-void TFrmIesiri::BCorelatieClick(TObject *)
+void TFrmIesiri::BCorelatieClick(TObject *Sender)
 {
+    UltimaComanda(Sender);
     CorelatieLinii(true, PretCorelatEditabil());
 }
 

@@ -42,6 +42,8 @@ void TFrmIesiri::CreeazaComenziValori()
     CreeazaComenziEchivalente();
     CreeazaComenziCantar();
     CreeazaComenziRetete();
+    // gifts, promotional prices, price propagation and translations
+    CreeazaComenziCadou();
 }
 
 void TFrmIesiri::ElibereazaComenziValori()
@@ -63,6 +65,8 @@ void TFrmIesiri::ElibereazaComenziValori()
         Alocat = false;
     };
     elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);
+    elibereaza(DCCmdCliPtInchidere, ProiectSecDBCmdCli, ProiectSecDB);
+    elibereaza(DCCmdInt1, ProiectSecDBCmdInt, ProiectSecDB);
     ValidareComisionarPart.reset();
     elibereaza(DCComisionar, DBPartComisionar, DBPart);
     elibereaza(DCNaturaTranz, IntraStatDBAlocat, IntraStatDB);
