@@ -40,3 +40,11 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
 } // namespace NProdCompDB
+
+class TQlvDBSQLTable;
+namespace NProdCompDB
+{
+// The recipe's header (Durata, TipReteta, Cant, Pret) as of the date into InfoReteta; true when the recipe exists.
+bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable &InfoReteta, TDateTime DataRef,
+                   TQlvSQLConnection *Connection = nullptr);
+} // namespace NProdCompDB
