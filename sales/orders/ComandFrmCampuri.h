@@ -23,6 +23,11 @@ inline double Real(TDataSet *d, const char *Camp)
     TField *f = d ? d->FindField(Camp) : nullptr;
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
+inline String TextCamp(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
 inline void Pune(TDataSet *d, const char *Camp, const Variant &v)
 {
     TField *f = d->FindField(Camp);

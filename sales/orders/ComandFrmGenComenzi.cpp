@@ -38,6 +38,7 @@ using comandfrm::Cod;
 using comandfrm::Eroare;
 using comandfrm::Informare;
 using comandfrm::Real;
+using comandfrm::TextCamp;
 
 namespace
 {
@@ -45,11 +46,6 @@ void Scrie(TDataSet *d, const char *Camp, const Variant &v) { comandfrm::Pune(d,
 Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
 Variant D(double v) { return Variant(v); }
 Variant S(const String &v) { return Variant(v); }
-String TextCamp(TDataSet *d, const char *Camp)
-{
-    TField *f = d ? d->FindField(Camp) : nullptr;
-    return f ? f->AsString() : String();
-}
 String DataText(TDateTime d) { return FormatDateTime("DD.MM.YYYY", d); }
 String SqlData(TDateTime d) { return "TO_DATE('" + FormatDateTime("dd.mm.yyyy", d) + "', 'DD.MM.YYYY')"; }
 

@@ -179,7 +179,7 @@ void TFrmComenzi::GenerareDateTransfer(TObject *Sender)
     for (l->First(); !l->Eof(); l->Next())
     {
         const double cant = Real(l, "CantAcceptat");
-        if (cant == 0 || l->FieldByName("TipLinie")->AsString() != "=")
+        if (cant == 0 || comandfrm::TextCamp(l, "TipLinie") != "=")
             continue;
         const int64_t obiect = Cod(l, "CodObiect");
         const double pu = Real(l, "PU"), valoare = pu * cant;
@@ -189,15 +189,15 @@ void TFrmComenzi::GenerareDateTransfer(TObject *Sender)
         auto linie = [d](const char *Camp, const Variant &v) { comandfrm::Pune(d, Camp, v); };
         linie("TipLinie", Variant(String("=")));
         linie("CodObiect", Variant(static_cast<long long>(obiect)));
-        linie("DenObiect", Variant(l->FieldByName("DenObiect")->AsString()));
+        linie("DenObiect", Variant(comandfrm::TextCamp(l, "Den_Articol")));
         linie("UmSec", Variant(static_cast<long long>(Cod(l, "UMSec"))));
-        linie("DenUM", Variant(l->FieldByName("DenUM")->AsString()));
+        linie("DenUM", Variant(comandfrm::TextCamp(l, "DenUM")));
         linie("Paritate", Variant(Real(l, "Paritate")));
         linie("PU", Variant(pu));
         linie("Cant", Variant(cant));
         linie("Valoare", Variant(valoare));
         linie("CodComanda1", Variant(static_cast<long long>(
-                                 !pastreazaRez && Real(l, "Rezervat") > 0 ? 0 : Cod(l, "CodComanda1"))));
+                                 !pastreazaRez && l->Fields(fCOMANDA1_Rezervat)->AsFloat() > 0 ? 0 : Cod(l, "CodComanda1"))));
         linie("ProcTVA", Variant(gasit ? o.Nr("Procent") : 0.0));
         linie("CodTVA", Variant(static_cast<long long>(gasit ? o.Cod("CodTVA") : 0)));
         d->Post();

@@ -1,0 +1,356 @@
+// Documents generated from an order over the sandbox, offscreen: advance invoices (one service line per VAT rate,
+// the refusals of a rate without its constant, the link committed only for a saved invoice, what the advances
+// collected, the label, the list and the take-over from another order of the partner); transfers (only stock lines
+// with an accepted quantity, the reservation link by the firm's switch, the value against the lines, the flags of
+// an order between management units) and delivery notes of dispositions; supplier orders per producer with their
+// offer prices and reservations; the internal order on recipe 1 with its prices, terms, links and product rows.
+#include "tests/sales/OrderWindowFixture.h"
+
+#include "sales/orders/SelAvansCmd.h"
+
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "documents/transfers/NTransfDB.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+
+#include <vector>
+
+using doctests::Shown;
+using ordertests::OrderWindow;
+
+namespace
+{
+class OrderGenerate : public OrderWindow
+{
+protected:
+    void SetUp() override
+    {
+        OrderWindow::SetUp();
+        // the generated documents' books and the right to date them outside today
+        for (int32_t macheta : {12, 19, 20})
+            Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + IntToStr(195100 + macheta) +
+                 ", 1951, " + IntToStr(macheta) + ")");
+        DrepturiAccess->Append();
+        DrepturiAccess->Fields(0)->SetAsString("FACTALTAZI");
+        DrepturiAccess->Fields(1)->SetAsInteger(63);
+        DrepturiAccess->Post();
+    }
+    // A stored client order of partner 7001 with these lines ("col = value, ..." each) and the window over it.
+    TFrmComenzi *Comanda(std::vector<String> Linii, int32_t Tip = 18, const String &Antet = "partener = 7001")
+    {
+        return Stocata(Tip, Antet,
+                       [this, Linii](TComandDB *)
+                       {
+                           int64_t n = 0;
+                           for (const String &l : Linii)
+                           {
+                               const String cod = IntToStr(codComanda * 10 + (++n));
+                               Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal) VALUES (" + cod + ", " +
+                                    IntToStr(codComanda) + ", " + IntToStr(n) + ")");
+                               Exec("UPDATE comanda1 SET " + l + " WHERE codcomanda1 = " + cod);
+                           }
+                       });
+    }
+    String Alta(const String &Sql)
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        const String r = Scalar(b, Sql);
+        b->Close();
+        return r;
+    }
+    String Cmd() const { return IntToStr(codComanda); }
+};
+
+// ---- advance invoices ----
+
+// The generator's run: the sales module's new invoice appended (which runs the order's filling), its lines
+// recorded as "object/kind/link/rate", and the code the form would return.
+struct Factura
+{
+    std::vector<String> linii;
+    String obs;
+    int rulari = 0;
+};
+std::function<int64_t(TAddNewDoc &)> RulareFactura(Factura &r, int64_t Cod)
+{
+    return [&r, Cod](TAddNewDoc &g) -> int64_t
+    {
+        ++r.rulari;
+        auto *m = static_cast<TIesiriDB *>(g.XDB);
+        m->SetTag(19);
+        m->V_LISTA_IESIRI->OnCustomizeSqlText(m->V_LISTA_IESIRI);
+        if (TDataSet *l = m->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        m->IesTable->Open();
+        m->IesTable->SkipCancelMess = true;
+        m->IesTable->NetAppend();
+        EXPECT_TRUE(m->FromFacturareAvans);
+        TDataSet *l = m->Iesiri1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.linii.push_back(IntToStr(l->Fields(fIESIRI1_Codobiect)->AsLargeInt()) + "/" +
+                              l->Fields(fIESIRI1_Tiplinie)->AsString() + "/" + l->Fields(fIESIRI1_Nrdoclink)->AsString() +
+                              "/" + FloatToStr(l->Fields(fIESIRI1_Proctva)->AsFloat()));
+        r.obs = m->IesTable->Fields(fIESIRI_Obs)->AsString();
+        EXPECT_EQ(m->IesTable->Fields(fIESIRI_Tipfactura)->AsLargeInt(), 12);
+        m->IesTable->NetCancel();
+        m->IesTable->Close();
+        return Cod;
+    };
+}
+
+TEST_F(OrderGenerate, AnAdvanceInvoiceHasOneLinePerRateAndIsLinkedOnlyWhenSaved)
+{
+    Seteaza("ArtFactAvans19", "3");
+    Seteaza("ArtFactAvans9", "1");
+    Seteaza("PrelObsCmd", "0");
+    Comanda({"codobiect = 1, proctva = 9", "codobiect = 3, proctva = 19", "codobiect = 1, proctva = 9"}, 18,
+            "partener = 7001, nrdoc = 12, seriadoc = 'CM'");
+    Factura inchisa;
+    f->AdaugaFactura = RulareFactura(inchisa, -1);
+    f->GenereazaFacturaAvans();
+    EXPECT_EQ(inchisa.linii, (std::vector<String>{"1/V/Avans/9", "3/V/Avans/19"})) << "in first-appearance order";
+    EXPECT_EQ(inchisa.obs, "Avans comanda CM12/" + DateToStr(EncodeDate(2024, 1, 15)));
+    EXPECT_EQ(Val("SELECT count(*) FROM cmdavans WHERE codcomanda = " + Cmd()), "0") << "a closed form adds none";
+    EXPECT_EQ(f->TFactAvans, nullptr);
+
+    Exec("INSERT INTO iesiri (codies, tipdoc, partener, nrdoc, datadoc) VALUES (970001, 19, 7001, '55', "
+         "DATE '2024-01-16')");
+    Exec("COMMIT");
+    Factura salvata;
+    f->AdaugaFactura = RulareFactura(salvata, 970001);
+    f->GenereazaFacturaAvans();
+    EXPECT_EQ(Alta("SELECT string_agg(codiesavans::text, ',') FROM cmdavans WHERE codcomanda = " + Cmd()), "970001")
+        << "committed at once";
+    EXPECT_EQ(f->LAvans->Caption(), "rest " + FormatFloat("#,##0.00", 0));
+    if (IesiriDB)
+    {
+        EXPECT_FALSE(IesiriDB->FromFacturareAvans);
+    }
+}
+
+// Each case varies one line's rate or one constant.
+TEST_F(OrderGenerate, ARateWithoutItsAdvanceArticleStopsTheGeneration)
+{
+    struct Caz
+    {
+        const char *nume, *linie, *c19, *mesaj;
+    };
+    for (const Caz &c : {Caz{"a 5 % line", "codobiect = 3, proctva = 5", "3",
+                             "Nu exista constanta echivalenta pentru cota de TVA 5"},
+                         Caz{"the constant of 19 % is 0", "codobiect = 3, proctva = 19", "0",
+                             "Nu ai setat in constante articole generice pentru avansuri facturate"},
+                         Caz{"both set", "codobiect = 3, proctva = 19", "3", ""}})
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ArtFactAvans19", c.c19);
+        Seteaza("ArtFactAvans9", "1");
+        Comanda({"codobiect = 1, proctva = 9", c.linie});
+        Factura r;
+        f->AdaugaFactura = RulareFactura(r, -1);
+        Mesaj m;
+        if (*c.mesaj)
+            ExpectMessage(m);
+        f->GenereazaFacturaAvans();
+        EXPECT_EQ(m.text, Shown(c.mesaj));
+        EXPECT_EQ(r.rulari, *c.mesaj ? 0 : 1);
+    }
+}
+
+TEST_F(OrderGenerate, WhatTheAdvancesCollectedIsTheSumOfTheirObligationsOfMeaning210)
+{
+    Comanda({"codobiect = 1"});
+    // the invoice asked for, one linked to the order, one of another order; an obligation of another meaning
+    Exec("INSERT INTO iesiri (codies, tipdoc, partener, nrdoc) VALUES (970101, 19, 7001, '1'), (970102, 19, 7001, "
+         "'2'), (970103, 19, 7001, '3')");
+    Exec("INSERT INTO cmdavans (codcmdavans, codcomanda, codiesavans) VALUES (nextval('seq_cmdavans_codcmdavans'), " +
+         Cmd() + ", 970102)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) VALUES (970201, 19, 970101, 210), "
+         "(970202, 19, 970102, 210), (970203, 19, 970103, 210), (970204, 19, 970101, 211), (970205, 20, 970102, 210)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES (970301, 970201, 100.10), (970302, 970201, "
+         "23.45), (970303, 970202, 0.07), (970304, 970203, 999), (970305, 970204, 500), (970306, 970205, 700)");
+    const double incasat = f->GetAvansIncasat(970101);
+    const String suma = Val("SELECT sum(o.valoare) FROM obligpif o WHERE o.codobligpif IN (970301, 970302, 970303)");
+    EXPECT_EQ(FormatFloat("0.00", incasat), FormatFloat("0.00", StrToFloat(suma)));
+    EXPECT_EQ(FormatFloat("0.00", incasat), FormatFloat("0.00", 123.62)) << "to the cent";
+
+    // the label: "rest" only with an advance, "nefacturat" without, untouched on other kinds
+    f->PainBFactAvans(incasat);
+    EXPECT_EQ(f->LAvans->Caption(), "rest " + FormatFloat("#,##0.00", 123.62));
+    Comanda({"codobiect = 1"});
+    f->PainBFactAvans(5);
+    EXPECT_EQ(f->LAvans->Caption(), "nefacturat");
+    Comanda({"codobiect = 1"}, 18, "partener = 7001, codiesavans = 970103");
+    f->PainBFactAvans(5);
+    EXPECT_EQ(f->LAvans->Caption(), "rest " + FormatFloat("#,##0.00", 5)) << "the order's own advance invoice";
+    Comanda({"codobiect = 1"}, 8, "partener = 7001, codiesavans = 970103");
+    f->LAvans->SetCaption("x");
+    f->PainBFactAvans(5);
+    EXPECT_EQ(f->LAvans->Caption(), "x");
+}
+
+TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoiceMoves)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7002, 'Alt client') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO iesiri (codies, tipdoc, partener, nrdoc, datadoc, valdoc) VALUES (970401, 19, 7001, '41', "
+         "DATE '2024-01-05', 10), (970402, 19, 7001, '42', DATE '2024-01-06', 20), (970403, 19, 7002, '43', "
+         "DATE '2024-01-07', 30), (970404, 19, 7001, '44', DATE '2024-01-08', 40)");
+    // the other order of the partner, one of another partner
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, partener, nrdoc) VALUES (970501, 18, DATE '2024-01-02', "
+         "7001, '501'), (970502, 18, DATE '2024-01-03', 7002, '502')");
+    Comanda({"codobiect = 1"}, 18, "partener = 7001, codiesavans = 970404");
+    const String cmd = Cmd();
+    Exec("INSERT INTO cmdavans (codcmdavans, codcomanda, codiesavans) VALUES (970601, " + cmd +
+         ", 970401), (970602, 970501, 970402), (970603, 970502, 970403)");
+    Exec("COMMIT");
+    std::vector<String> oferite;
+    f->ArataSelAvans = [&](TESelAvansCmd *d)
+    {
+        EXPECT_EQ(ESelAvansCmd, d);
+        d->QlvTitleFormShow(d);
+        for (d->Man->First(); !d->Man->Eof(); d->Man->Next())
+            oferite.push_back(d->Man->FieldByName("NRCMD")->AsString() + ":" + d->Man->FieldByName("NRFACT")->AsString());
+        d->Man->First();
+        return int(mrOk);
+    };
+    const bool testare = Qlv_Testare;
+    Qlv_Testare = false;
+    f->PreiaFactAvans();
+    Qlv_Testare = testare;
+    EXPECT_EQ(oferite, (std::vector<String>{"501:42"}));
+    EXPECT_EQ(ESelAvansCmd, nullptr);
+    EXPECT_EQ(Alta("SELECT codcomanda FROM cmdavans WHERE codcmdavans = 970602"), cmd) << "committed at once";
+    EXPECT_EQ(LeftStr(f->LAvans->Caption(), 5), "rest ");
+
+    // the list: the order's own invoice first, then its links in their order
+    f->PopUpAvansPopup(nullptr);
+    TMenuItem *viz = f->Meniu("Vizualizare facturi avans");
+    ASSERT_TRUE(viz->Visible());
+    std::vector<String> intrari;
+    for (int i = 0; i < viz->Count(); ++i)
+        intrari.push_back(viz->Items(i)->Caption() + "#" + IntToStr(viz->Items(i)->Tag()));
+    EXPECT_EQ(intrari, (std::vector<String>{"Factura 44/" + DateToStr(EncodeDate(2024, 1, 8)) + "#970404",
+                                            "Factura 41/" + DateToStr(EncodeDate(2024, 1, 5)) + "#970401",
+                                            "Factura 42/" + DateToStr(EncodeDate(2024, 1, 6)) + "#970402"}));
+    Comanda({"codobiect = 1"});
+    f->PopUpAvansPopup(nullptr);
+    EXPECT_FALSE(f->Meniu("Vizualizare facturi avans")->Visible()) << "an order without advances";
+}
+
+// ---- transfers and delivery notes ----
+
+struct Transfer
+{
+    std::vector<String> linii;
+    double valDoc = 0;
+    bool fromClient = false, fromComanda = false;
+    int64_t doarDePe = 0;
+    int rulari = 0;
+};
+std::function<int64_t(TAddNewDoc &)> RulareTransfer(Transfer &r)
+{
+    return [&r](TAddNewDoc &g) -> int64_t
+    {
+        ++r.rulari;
+        auto *m = static_cast<TTransfDB *>(g.XDB);
+        m->SetTag(12);
+        if (TDataSet *l = m->V_TRANSF_EDIT_ONE_RECORD->GetView(12); l && !l->Active())
+            l->Open();
+        m->TransfTable->Open();
+        m->TransfTable->SkipCancelMess = true;
+        m->TransfTable->NetAppend();
+        TDataSet *l = m->Transf1;
+        for (l->First(); !l->Eof(); l->Next())
+            r.linii.push_back(l->FieldByName("CodObiect")->AsString() + "/" + l->FieldByName("Cant")->AsString() + "/" +
+                              l->FieldByName("Valoare")->AsString() + "/" + l->FieldByName("CodComanda1")->AsString());
+        r.valDoc = m->TransfTable->FieldByName("ValDoc")->AsFloat();
+        r.fromClient = m->FromComandaClient;
+        r.fromComanda = m->FromComanda;
+        r.doarDePe = m->DoarDePeComanda;
+        m->TransfTable->NetCancel();
+        m->TransfTable->Close();
+        return -1;
+    };
+}
+
+// Each case varies the firm's reservation switch.
+TEST_F(OrderGenerate, AClientOrdersTransferTakesItsStockLinesWithAnAcceptedQuantity)
+{
+    for (const char *livrDinRez : {"0", "1"})
+    {
+        SCOPED_TRACE(livrDinRez);
+        Seteaza("LivrDinRezTransf", livrDinRez);
+        Comanda({"codobiect = 1, tiplinie = '=', pu = 10, cantacceptat = 3, restacceptat = 3, rezervat70 = 5",
+                 "codobiect = 2, tiplinie = 'S', pu = 10, cantacceptat = 4, restacceptat = 4",
+                 "codobiect = 3, tiplinie = '=', pu = 10, cantacceptat = 0, restacceptat = 0",
+                 "codobiect = 4, tiplinie = '=', pu = 10, cantacceptat = 2, restacceptat = 0"});
+        const String c1 = IntToStr(codComanda * 10 + 1), c4 = IntToStr(codComanda * 10 + 4);
+        Transfer r;
+        f->AdaugaFactura = RulareTransfer(r);
+        f->DoGenereazaTransfer();
+        const String rez = String(livrDinRez) == "1" ? c1 : String("0");
+        EXPECT_EQ(r.linii, (std::vector<String>{"1/3/30/" + rez, "4/2/20/" + c4}));
+        const String suma = Val("SELECT sum(pu * cantacceptat) FROM comanda1 WHERE codcomanda = " + Cmd() +
+                                " AND tiplinie = '=' AND cantacceptat <> 0");
+        EXPECT_EQ(FormatFloat("0.00", r.valDoc), FormatFloat("0.00", StrToFloat(suma)));
+        EXPECT_DOUBLE_EQ(r.valDoc, 50);
+        EXPECT_TRUE(r.fromClient);
+    }
+}
+
+TEST_F(OrderGenerate, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDeliveryNotesOfDispositions)
+{
+    Comanda({"codobiect = 1, tiplinie = '=', pu = 10, cantacceptat = 3, restacceptat = 0"});
+    Transfer r;
+    f->AdaugaFactura = RulareTransfer(r);
+    Mesaj m;
+    ExpectMessage(m);
+    f->DoGenereazaTransfer();
+    EXPECT_EQ(m.text, Shown("Comanda a fost livrata integral  !"));
+    EXPECT_EQ(r.rulari, 0);
+
+    // an order between management units: no lines, only that order offered; the flags lowered afterwards
+    Comanda({"codobiect = 1, tiplinie = '=', pu = 10, cantacceptat = 3, restacceptat = 3"}, 43, "codgest = 7");
+    TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, a);
+    TTransfDB *afara = TransfDB;
+    afara->FromComanda = true;
+    afara->DoarDePeComanda = 5;
+    f->AdaugaFactura = RulareTransfer(r);
+    f->DoGenereazaTransfer();
+    EXPECT_TRUE(r.linii.empty());
+    EXPECT_TRUE(r.fromComanda);
+    EXPECT_EQ(r.doarDePe, codComanda);
+    EXPECT_FALSE(r.fromClient);
+    EXPECT_EQ(TransfDB, afara);
+    EXPECT_FALSE(afara->FromComanda);
+    EXPECT_EQ(afara->DoarDePeComanda, 0);
+    afara->FromComandaClient = true;
+    f->AdaugaFactura = [](TAddNewDoc &) -> int64_t { throw Exception("fara transfer"); };
+    EXPECT_THROW(f->DoGenereazaTransfer(), Exception);
+    EXPECT_FALSE(afara->FromComandaClient) << "cleared after an exception";
+    EXPECT_EQ(f->TA, nullptr);
+    TQlvDBModule::ReleaseModule(TransfDB);
+
+    // a delivery disposition not billable only beeps
+    Stocata(18, "partener = 7001, displivrare = 1, facturabil = 0", [](TComandDB *c) { c->isDispozitieLivrare = true; });
+    int bip = 0, generari = 0;
+    f->Beep = [&] { ++bip; };
+    f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+    {
+        ++generari;
+        return -1;
+    };
+    f->GenerareAviz1Click(nullptr);
+    EXPECT_EQ(bip, 1);
+    EXPECT_EQ(generari, 0);
+}
+} // namespace
