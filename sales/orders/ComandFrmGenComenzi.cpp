@@ -145,7 +145,9 @@ void TFrmComenzi::Generarecomandafurnizor1Click(TObject *)
         }
     } final{this};
     CarnetCmd->SkipLockNrOnChooseCarnet = true;
+    carnete->Edit();
     CarnetCmd->SetCarnetDoc();
+    carnete->Post();
     TDataSet *linii = Linii();
     const bool obsCli = Constanta("CmdFPrelObsCmdCli") == 1;
     std::vector<String> lista;
@@ -157,6 +159,8 @@ void TFrmComenzi::Generarecomandafurnizor1Click(TObject *)
         TDataSet *h = g.TmpComanda;
         h->Append();
         CarnetCmd->SetNrDoc();
+        if (carnete->State() != dsBrowse)
+            carnete->Post();
         Modul()->SetNrDocInitial(0, 0);
         nec.First();
         while (!nec.Eof() && Cod(&nec, "CODPRODUCATOR") != producator)
@@ -317,7 +321,9 @@ void TFrmComenzi::GenCmdIntClick(TObject *)
     delete CarnetCmd;
     CarnetCmd = new TCarnetDoc(53, TmpCarnete, 0, 1, 2, -1, true, false, false);
     CarnetCmd->SkipLockNrOnChooseCarnet = true;
+    TmpCarnete->Edit();
     CarnetCmd->SetCarnetDoc();
+    TmpCarnete->Post();
     if (TmpCarnete->FieldByName("CodGest")->AsInteger() == 0 && CereSectie)
         CereSectie(TmpCarnete);
     const int64_t sectie = TmpCarnete->FieldByName("CodGest")->AsLargeInt();
@@ -336,6 +342,8 @@ void TFrmComenzi::GenCmdIntClick(TObject *)
     h->Append();
     Modul()->SetNrDocInitial(0, 0);
     CarnetCmd->SetNrDoc();
+    if (TmpCarnete->State() != dsBrowse)
+        TmpCarnete->Post();
     Scrie(h, "CodComanda", N(-1));
     Scrie(h, "TipDoc", N(53));
     Scrie(h, "PrefixDoc", S(PrefixMacheta(53)));

@@ -353,4 +353,236 @@ TEST_F(OrderGenerate, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDelivery
     EXPECT_EQ(bip, 1);
     EXPECT_EQ(generari, 0);
 }
+// ---- supplier orders ----
+
+class OrderSupply : public OrderGenerate
+{
+protected:
+    void SetUp() override
+    {
+        OrderGenerate::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (7101, 'Producator Unu', 0), (7102, 'Producator "
+             "Doi', 0) ON CONFLICT DO NOTHING");
+        // the first producer's registered office and another of its locations
+        Exec("INSERT INTO nagenda (codagenda, codpart, sediusocial, inactiv) VALUES (7111, 7101, 1, 0), (7112, 7101, 5, "
+             "0), (7113, 7101, 4, 1)");
+        Exec("UPDATE nartobj SET codproducator = 7101 WHERE codobiect IN (1, 4)");
+        Exec("UPDATE nartobj SET codproducator = 7102 WHERE codobiect = 2");
+        // a valid offer of the first producer, an expired one of the second
+        Exec("INSERT INTO oferta (codoferta, tipdoc, partener, moneda, datastart, dataend) VALUES (7121, 51, 7101, 0, "
+             "DATE '2024-01-01', DATE '2024-12-31'), (7123, 51, 7102, 0, DATE '2023-01-01', DATE '2023-12-31')");
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procadaos, procdiscount, obs) VALUES (7122, "
+             "7121, 1, 121, 10, -5, 'din oferta'), (7124, 7123, 2, 99, 0, 0, 'veche')");
+        Seteaza("CmdFPrelObsCmdCli", "1");
+    }
+    // The client order: a line needing 6 beyond its 4 reserved, one of the second producer, one without producer,
+    // one covered by its reservation.
+    void ComandaClient()
+    {
+        Comanda({"codobiect = 1, umsec = 1, cantacceptat = 10, restacceptat = 10, acceptum1 = 20, obs = 'cli;'",
+                 "codobiect = 2, umsec = 1, cantacceptat = 5, restacceptat = 5",
+                 "codobiect = 3, umsec = 1, cantacceptat = 2, restacceptat = 2",
+                 "codobiect = 4, umsec = 1, cantacceptat = 3, restacceptat = 3"},
+                18, "partener = 7001, prefixdoc = 'CC', nrdoc = 77");
+        Exec("INSERT INTO rezervats (codrezervats, codcomanda1, rest) VALUES (7131, " + Linie(1) + ", 3), (7132, " +
+             Linie(1) + ", 1), (7133, " + Linie(4) + ", 3)");
+        f->Azi = [] { return EncodeDate(2024, 1, 20); };
+    }
+    String Linie(int n) const { return IntToStr(codComanda * 10 + n); }
+};
+
+TEST_F(OrderSupply, EachProducerGetsAnOrderAtItsOfferPriceWithItsLinesReservedForTheClientLines)
+{
+    ComandaClient();
+    const String client = Cmd();
+    Mesaj m;
+    ExpectMessage(m);
+    f->Generarecomandafurnizor1Click(nullptr);
+    const String noi = Alta("SELECT string_agg(codcomanda::text, ',' ORDER BY partener) FROM comanda WHERE tipdoc = 8");
+    ASSERT_EQ(Alta("SELECT count(*) FROM comanda WHERE tipdoc = 8"), "2") << "read in another session";
+    const String antete = Alta("SELECT string_agg(partener || ':' || codlocatie || ':' || to_char(datadoc, "
+                               "'DD.MM.YYYY') || ':' || obs, ',' ORDER BY partener) FROM comanda WHERE tipdoc = 8");
+    EXPECT_EQ(antete.toStdString(), "7101:7112:20.01.2024:AutomatCC77/15.01.2024,7102:0:20.01.2024:AutomatCC77/15.01.2024");
+    EXPECT_EQ(Alta("SELECT count(DISTINCT nrdoc) FROM comanda WHERE tipdoc = 8"), "2") << "two numbers of the book";
+    const String linii = Alta(
+        "SELECT string_agg(c.partener || ':' || l.cantacceptat::numeric(15,3) || ':' || l.pu::numeric(15,2) || ':' || "
+        "l.pretorig::numeric(15,2) || ':' || l.procdisc::numeric(15,2) || ':' || COALESCE(l.codoferta1, 0) || ':' || "
+        "COALESCE(l.tipsursa, 0) || ':' || l.acceptum1::numeric(15,3) || ':' || COALESCE(l.obs, ''), ',' ORDER BY "
+        "c.partener) FROM comanda1 l JOIN comanda c ON c.codcomanda = l.codcomanda WHERE c.tipdoc = 8");
+    EXPECT_EQ(linii.toStdString(), "7101:6.000:121.00:110.00:-5.00:7122:51:12.000:cli;din oferta,"
+                     "7102:5.000:0.00:0.00:0.00:0:0:0.000:");
+    // the header's value against the lines it holds
+    EXPECT_EQ(Alta("SELECT string_agg((c.valoare = (SELECT sum(l.cantacceptat * l.pu) FROM comanda1 l WHERE "
+                   "l.codcomanda = c.codcomanda))::text, ',') FROM comanda c WHERE c.tipdoc = 8"),
+              "true,true");
+    EXPECT_EQ(Alta("SELECT string_agg(r.codcomanda1 || ':' || r.rest::numeric(15,3), ',' ORDER BY r.codcomanda1) FROM "
+                   "rezervats r JOIN comanda1 l ON l.codcomanda1 = r.codcomanda1f JOIN comanda c ON c.codcomanda = "
+                   "l.codcomanda WHERE c.tipdoc = 8"),
+              Linie(1) + ":6.000," + Linie(2) + ":5.000");
+    String lista = "S-au generat urmatoarele comenzi#";
+    for (const String &cod : {LeftStr(noi, Pos(",", noi) - 1), Copy(noi, Pos(",", noi) + 1, 100)})
+        lista += "#" + Val("SELECT prefixdoc || nrdoc || '/' || to_char(datadoc, 'DD.MM.YYYY') || ' - ' || p.den_part "
+                           "FROM comanda c JOIN npart p ON p.codpart = c.partener WHERE c.codcomanda = " + cod);
+    EXPECT_EQ(m.text, Shown(lista));
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = " + client), "1");
+}
+
+TEST_F(OrderSupply, NothingToOrderOrNoProducerOnlyTells)
+{
+    struct Caz
+    {
+        const char *nume, *linie, *mesaj;
+    };
+    for (const Caz &c : {Caz{"covered by reservations", "codobiect = 4, cantacceptat = 3, restacceptat = 0",
+                             "Nu exista necesar de aprovizionat !``"},
+                         Caz{"no producer", "codobiect = 3, cantacceptat = 3, restacceptat = 3",
+                             "Pentru materialele cu necesar de aprovizionat # nu ai definit producatorul!``"}})
+    {
+        SCOPED_TRACE(c.nume);
+        Comanda({c.linie});
+        Mesaj m;
+        ExpectMessage(m);
+        f->Generarecomandafurnizor1Click(nullptr);
+        EXPECT_EQ(m.text, Shown(c.mesaj));
+        EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE tipdoc = 8"), "0");
+    }
+}
+
+// ---- the internal order ----
+
+class OrderInternal : public OrderGenerate
+{
+protected:
+    void SetUp() override
+    {
+        OrderGenerate::SetUp();
+        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret, durata) VALUES (1, 1, 1, 40, 7200)");
+        Exec("UPDATE nartobj1 SET pretreferinta = 25 WHERE codobiect = 2");
+        Exec("INSERT INTO ngest (codgest, den_gest, ziletermen) VALUES (7301, 'Sectia 1', 3) ON CONFLICT DO NOTHING");
+        Exec("UPDATE ngest SET ziletermen = 3 WHERE codgest = 7301");
+        Seteaza("PretCmdInt", "1");
+        Seteaza("TermenCalcCmdInt", "0");
+    }
+    void Comanda(std::vector<String> Linii, const String &Antet = "partener = 7001")
+    {
+        OrderGenerate::Comanda(Linii, 18, Antet);
+        f->Azi = [] { return EncodeDate(2024, 1, 20); };
+        f->CereSectie = [this](TDataSet *t)
+        {
+            ++sectiiCerute;
+            t->Edit();
+            t->FieldByName("CodGest")->SetAsInteger(sectie);
+            t->Post();
+        };
+    }
+    int sectiiCerute = 0, sectie = 7301;
+};
+
+TEST_F(OrderInternal, TheLinesLeftToLaunchMakeOneInternalOrderOnRecipeOne)
+{
+    Comanda({"codobiect = 1, umsec = 1, culansare = 1, restlansat = 4, pu = 0, d1 = 2",
+             "codobiect = 2, umsec = 1, culansare = 1, consum = 1, restlansat = 2",
+             "codobiect = 2, umsec = 1, culansare = 1, restlansat = 0", "codobiect = 2, umsec = 1, culansare = 0, "
+                                                                         "restlansat = 5",
+             "codobiect = 2, umsec = 1, culansare = 1, restlansat = 3, pu = 12, pretorig = 11"});
+    Mesaj m;
+    ExpectMessage(m);
+    f->GenCmdIntClick(nullptr);
+    EXPECT_EQ(sectiiCerute, 1);
+    const String cod = Alta("SELECT max(codcomanda) FROM comanda WHERE tipdoc = 53");
+    ASSERT_FALSE(cod.isEmpty()) << "read in another session";
+    EXPECT_EQ(m.text, Shown("S-a generat comanda: " +
+                            Val("SELECT prefixdoc || nrdoc::bigint FROM comanda WHERE codcomanda = " + cod)));
+    EXPECT_EQ(Alta("SELECT codgest || ':' || to_char(datadoc, 'DD.MM.YYYY') || ':' || operat || ':' || moneda FROM "
+                   "comanda WHERE codcomanda = " + cod),
+              "7301:20.01.2024:1:0");
+    EXPECT_EQ(Alta("SELECT string_agg(l.indexlocal || ':' || l.codobiect || ':' || l.cantacceptat::numeric(15,3) || "
+                   "':' || l.pu::numeric(15,2) || ':' || l.codreteta || ':' || l.consum || ':' || "
+                   "l.d1::numeric(15,2) || ':' || k.codliniecomanda || ':' || k.cant::numeric(15,3) || ':' || "
+                   "p.tip || ':' || p.cant::numeric(15,3) || ':' || p.codobiectorig || ':' || p.tipechiv, ',' ORDER BY "
+                   "l.indexlocal) FROM comanda1 l JOIN cmdlink k ON k.codcomanda1 = l.codcomanda1 JOIN cmdprodmat p ON "
+                   "p.codcomanda1 = l.codcomanda1 WHERE l.codcomanda = " + cod),
+              "1:1:4.000:40.00:1:1:2.00:" + IntToStr(codComanda * 10 + 1) + ":4.000:0:4.000:1:3,2:2:3.000:40.00:1:1:0.00:" +
+                  IntToStr(codComanda * 10 + 5) + ":3.000:0:3.000:2:3");
+    EXPECT_EQ(Alta("SELECT (valoare = round((SELECT sum(cantacceptat * pu) FROM comanda1 WHERE codcomanda = " + cod +
+                   "), 6))::text FROM comanda WHERE codcomanda = " + cod),
+              "true");
+}
+
+// Each case varies one firm constant, the recipe's price or the line's price (the line: article 2, reference price
+// 25, 3 to launch; recipe 1 lasts two hours; the client order of 15.01.2024, the section's term 3 days).
+TEST_F(OrderInternal, PriceAndTermFollowTheFirmsRules)
+{
+    struct Caz
+    {
+        const char *nume, *pretCmdInt, *termenCalc;
+        double pretReteta, puLinie, pu;
+        const char *termen;
+    };
+    const std::vector<Caz> cazuri = {
+        {"1: the recipe's price", "1", "0", 40, 12, 40, "15.01.2024"},
+        {"1: no recipe price, the reference", "1", "0", 0, 12, 25, "15.01.2024"},
+        {"4: the line's own price", "4", "0", 40, 12, 12, "15.01.2024"},
+        {"4: a line priced 0 takes the recipe's", "4", "0", 40, 0, 40, "15.01.2024"},
+        {"2: the recipe's price only", "2", "0", 0, 12, 0, "15.01.2024"},
+        {"other: the reference", "7", "0", 40, 12, 25, "15.01.2024"},
+        {"term 1: D days before", "1", "1", 40, 12, 40, "08.01.2024"},
+        {"term 2: D days after", "1", "2", 40, 12, 40, "22.01.2024"},
+        {"term 4: the line's term", "1", "4", 40, 12, 40, "03.02.2024"},
+        {"term 5: the section's days before", "1", "5", 40, 12, 40, "12.01.2024"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("PretCmdInt", c.pretCmdInt);
+        Seteaza("TermenCalcCmdInt", c.termenCalc);
+        Exec("UPDATE prodcomp SET pret = " + FloatToStr(c.pretReteta) + " WHERE codprodcomp = 1");
+        Comanda({"codobiect = 2, umsec = 1, culansare = 1, restlansat = 3, termen = DATE '2024-02-03', pu = " +
+                 FloatToStr(c.puLinie)});
+        Mesaj m;
+        ExpectMessage(m);
+        f->GenCmdIntClick(nullptr);
+        EXPECT_EQ(Val("SELECT l.pu::numeric(15,2) || ':' || to_char(l.termen, 'DD.MM.YYYY') FROM comanda1 l WHERE "
+                      "l.codcomanda = (SELECT max(codcomanda) FROM comanda WHERE tipdoc = 53)"),
+                  StringReplace(FormatFloat("0.00", c.pu), ",", ".", {rfReplaceAll}) + ":" + c.termen);
+    }
+}
+
+TEST_F(OrderInternal, RefusalsAndTheClientRemarksCutAt200)
+{
+    struct Caz
+    {
+        const char *nume, *linie;
+        bool reteta;
+        int sectie;
+        const char *mesaj;
+    };
+    for (const Caz &c :
+         {Caz{"no recipe 1", "codobiect = 2, culansare = 1, restlansat = 3", false, 7301,
+              "Reteta cu cod 1 inexistenta in baza de date !##Lanseaza: Inregistrari cod Zero din Service - Actualizari !"},
+          Caz{"nothing left to launch", "codobiect = 2, culansare = 1, restlansat = 0", true, 7301,
+              "Nu ai articole de lansare ramase !"},
+          Caz{"no section", "codobiect = 2, culansare = 1, restlansat = 3", true, 0, "Selecteaza sectia executanta !"}})
+    {
+        SCOPED_TRACE(c.nume);
+        if (!c.reteta)
+            Exec("UPDATE prodcomp SET codprodcomp = 2 WHERE codprodcomp = 1");
+        sectie = c.sectie;
+        Comanda({c.linie});
+        Mesaj m;
+        ExpectMessage(m);
+        f->GenCmdIntClick(nullptr);
+        EXPECT_EQ(m.text, Shown(c.mesaj));
+        EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE tipdoc = 53"), "0");
+        if (!c.reteta)
+            Exec("UPDATE prodcomp SET codprodcomp = 1 WHERE codprodcomp = 2");
+    }
+    sectie = 7301;
+    Seteaza("ObsCmdIntDinCmdCli", "1");
+    Comanda({"codobiect = 2, culansare = 1, restlansat = 3"}, "partener = 7001, obs = '" + StringOfChar(u'x', 200) + "'");
+    Mesaj m;
+    ExpectMessage(m);
+    f->GenCmdIntClick(nullptr);
+    EXPECT_EQ(Alta("SELECT length(obs) || ':' || left(obs, 2) FROM comanda WHERE tipdoc = 53"), "200:;x");
+}
 } // namespace
