@@ -138,6 +138,34 @@ TEST_F(OrderGenerate, AnAdvanceInvoiceHasOneLinePerRateAndIsLinkedOnlyWhenSaved)
     }
 }
 
+TEST_F(OrderGenerate, TheAdvanceMenuNeedsLinesAndAPartnerAndGeneratesOnlyInAnOpenMonth)
+{
+    int aratat = 0;
+    auto numara = [&](TPopupMenu *, TControl *) { ++aratat; };
+    Comanda({}, 18, "partener = 7001");
+    f->ArataMeniuAvans = numara;
+    f->BFactAvansClick(nullptr);
+    EXPECT_EQ(aratat, 0) << "no lines";
+    Comanda({"codobiect = 1"}, 18, "partener = 0");
+    f->ArataMeniuAvans = numara;
+    Mesaj m;
+    ExpectMessage(m);
+    f->BFactAvansClick(nullptr);
+    EXPECT_EQ(m.text, Shown("Selecteaza mai intai clientul !"));
+    EXPECT_EQ(aratat, 0);
+    Comanda({"codobiect = 1"});
+    f->ArataMeniuAvans = numara;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetCurent({2024, 2});
+    f->BFactAvansClick(nullptr);
+    EXPECT_EQ(aratat, 1);
+    EXPECT_FALSE(f->Meniu("Generare factura avans")->Enabled()) << "a month behind the current one";
+    g_AnLuna->SetCurent({2024, 1});
+    f->BFactAvansClick(nullptr);
+    EXPECT_TRUE(f->Meniu("Generare factura avans")->Enabled());
+    g_AnLuna->SkipPropagarePeServer = false;
+}
+
 // Each case varies one line's rate or one constant.
 TEST_F(OrderGenerate, ARateWithoutItsAdvanceArticleStopsTheGeneration)
 {
@@ -374,6 +402,12 @@ protected:
         Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procadaos, procdiscount, obs) VALUES (7122, "
              "7121, 1, 121, 10, -5, 'din oferta'), (7124, 7123, 2, 99, 0, 0, 'veche')");
         Seteaza("CmdFPrelObsCmdCli", "1");
+        // the second producer bills in a foreign currency: bank 5's rate of the day before, not the day after
+        Exec("UPDATE npart SET codmoneda = 2 WHERE codpart = 7102");
+        Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 5, DATE '2024-01-19' - DATE "
+             "'1899-12-30', 4.9), (2, 5, DATE '2024-01-21' - DATE '1899-12-30', 5.1)");
+        Seteaza("BancaCursPUV", "5");
     }
     // The client order: a line needing 6 beyond its 4 reserved, one of the second producer, one without producer,
     // one covered by its reservation.
@@ -404,6 +438,11 @@ TEST_F(OrderSupply, EachProducerGetsAnOrderAtItsOfferPriceWithItsLinesReservedFo
                                "'DD.MM.YYYY') || ':' || obs, ',' ORDER BY partener) FROM comanda WHERE tipdoc = 8");
     EXPECT_EQ(antete.toStdString(), "7101:7112:20.01.2024:AutomatCC77/15.01.2024,7102:0:20.01.2024:AutomatCC77/15.01.2024");
     EXPECT_EQ(Alta("SELECT count(DISTINCT nrdoc) FROM comanda WHERE tipdoc = 8"), "2") << "two numbers of the book";
+    EXPECT_EQ(Alta("SELECT string_agg(partener || ':' || moneda || ':' || COALESCE(curs, 0)::numeric(15,4), "
+                   "',' ORDER BY partener) FROM comanda WHERE tipdoc = 8")
+                  .toStdString(),
+              "7101:0:0.0000,7102:2:4.9000")
+        << "lei get no rate (the column's default)";
     const String linii = Alta(
         "SELECT string_agg(c.partener || ':' || l.cantacceptat::numeric(15,3) || ':' || l.pu::numeric(15,2) || ':' || "
         "l.pretorig::numeric(15,2) || ':' || l.procdisc::numeric(15,2) || ':' || COALESCE(l.codoferta1, 0) || ':' || "
