@@ -8,6 +8,7 @@
 
 #include "sales/orders/SelAvansCmd.h"
 
+#include "documents/CarneteDoc.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -244,7 +245,12 @@ TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoi
     f->ArataSelAvans = [&](TESelAvansCmd *d)
     {
         EXPECT_EQ(ESelAvansCmd, d);
-        d->QlvTitleFormShow(d);
+        d->Show();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(d), String(TESTS_FIXTURES) + "/order_advance_takeover.png", &why))
+            << why.toStdString();
+        d->Hide();
         for (d->Man->First(); !d->Man->Eof(); d->Man->Next())
             oferite.push_back(d->Man->FieldByName("NRCMD")->AsString() + ":" + d->Man->FieldByName("NRFACT")->AsString());
         d->Man->First();
@@ -269,6 +275,21 @@ TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoi
     EXPECT_EQ(intrari, (std::vector<String>{"Factura 44/" + DateToStr(EncodeDate(2024, 1, 8)) + "#970404",
                                             "Factura 41/" + DateToStr(EncodeDate(2024, 1, 5)) + "#970401",
                                             "Factura 42/" + DateToStr(EncodeDate(2024, 1, 6)) + "#970402"}));
+    // an entry opens its invoice in the sales module, marked as an advance opened from the order
+    int deschise = 0;
+    f->EditeazaFacturaAvans = [&](TDataSet *Lista, int64_t Cod)
+    {
+        ++deschise;
+        EXPECT_EQ(Cod, 970401);
+        ASSERT_NE(IesiriDB, nullptr);
+        EXPECT_TRUE(IesiriDB->FromFacturareAvans);
+        EXPECT_EQ(IesiriDB->Tag(), 19);
+        ASSERT_NE(Lista, nullptr);
+        EXPECT_TRUE(Lista->Active());
+    };
+    f->VizualizareFacturaAvans(viz->Items(1));
+    EXPECT_EQ(deschise, 1);
+    EXPECT_EQ(IesiriDB, nullptr) << "the module released";
     Comanda({"codobiect = 1"});
     f->PopUpAvansPopup(nullptr);
     EXPECT_FALSE(f->Meniu("Vizualizare facturi avans")->Visible()) << "an order without advances";
@@ -464,6 +485,43 @@ TEST_F(OrderSupply, EachProducerGetsAnOrderAtItsOfferPriceWithItsLinesReservedFo
                            "FROM comanda c JOIN npart p ON p.codpart = c.partener WHERE c.codcomanda = " + cod);
     EXPECT_EQ(m.text, Shown(lista));
     EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = " + client), "1");
+}
+
+// Another session holding the book's next number: the generated orders take other numbers.
+TEST_F(OrderSupply, ANumberHeldByAnotherSessionIsNotGivenAgain)
+{
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    TMemTable t(nullptr);
+    t.FieldDefs().Add("CarnetCmd", ftInteger);
+    t.FieldDefs().Add("NrCmd", ftFloat);
+    t.FieldDefs().Add("SeriaCmd", ftString, 30);
+    t.CreateDataSet();
+    t.Append();
+    String tinut;
+    {
+        TCarnetDoc alt(8, &t, 0, 1, 2, -1, true, false, false);
+        alt.RemoteConnection = b;
+        alt.RemoteAdmin = a->Admin();
+        alt.SkipLockNrOnChooseCarnet = true;
+        alt.SetCarnetDoc();
+        alt.SetNrDoc();
+        tinut = FloatToStr(t.FieldByName("NrCmd")->AsFloat());
+        ASSERT_EQ(t.FieldByName("CarnetCmd")->AsInteger(), 1951);
+        ComandaClient();
+        Mesaj m;
+        ExpectMessage(m);
+        f->Generarecomandafurnizor1Click(nullptr);
+        const String numere = Alta("SELECT string_agg(nrdoc::bigint::text, ',' ORDER BY nrdoc) FROM comanda WHERE "
+                                   "tipdoc = 8 AND carnetdoc = 1951");
+        EXPECT_EQ(Alta("SELECT count(*) FROM comanda WHERE tipdoc = 8 AND nrdoc = " + tinut), "0")
+            << numere.toStdString() << " / " << tinut.toStdString();
+        EXPECT_EQ(Alta("SELECT count(DISTINCT nrdoc) FROM comanda WHERE tipdoc = 8"), "2");
+        alt.OnCancelDocument();
+    }
+    b->Close();
 }
 
 TEST_F(OrderSupply, NothingToOrderOrNoProducerOnlyTells)
