@@ -481,7 +481,8 @@ void TFrmComenzi::GenCmdIntClick(TObject *)
             e.Open();
             TDataSet *x = tc.TmpComandaI1;
             x->Append();
-            Scrie(x, "CodComandI1", N(-1));
+            // each line's record its own temporary key: one key for all would merge them on the server
+            Scrie(x, "CodComandI1", N(temp));
             Scrie(x, "CodComanda1", N(temp));
             if (!e.IsEmpty())
                 for (int i = 2; i < e.FieldCount(); ++i)

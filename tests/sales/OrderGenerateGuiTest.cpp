@@ -295,6 +295,34 @@ TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoi
     EXPECT_FALSE(f->Meniu("Vizualizare facturi avans")->Visible()) << "an order without advances";
 }
 
+// Each case varies the working month, today or the day given (the order of 15.01.2024).
+TEST_F(OrderGenerate, AGeneratedDocumentIsDatedInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *nume;
+        int luna;
+        TDateTime azi, zi, data;
+    };
+    const std::vector<Caz> cazuri = {
+        {"today in the month", 1, EncodeDate(2024, 1, 20), EncodeDate(2024, 3, 5), EncodeDate(2024, 1, 20)},
+        {"the order's date in the month", 1, EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 5), EncodeDate(2024, 1, 15)},
+        {"neither: the day given", 4, EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 5), EncodeDate(2024, 4, 5)},
+        {"the 31st in a 30-day month: its last day", 4, EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 31),
+         EncodeDate(2024, 4, 30)},
+    };
+    Comanda({"codobiect = 1"});
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, c.luna});
+        g_AnLuna->SkipPropagarePeServer = false;
+        f->Azi = [&c] { return c.azi; };
+        EXPECT_EQ(DateToStr(f->DataGenerare(c.zi)), DateToStr(c.data));
+    }
+}
+
 // ---- transfers and delivery notes ----
 
 struct Transfer
@@ -643,6 +671,30 @@ TEST_F(OrderInternal, PriceAndTermFollowTheFirmsRules)
                       "l.codcomanda = (SELECT max(codcomanda) FROM comanda WHERE tipdoc = 53)"),
                   StringReplace(FormatFloat("0.00", c.pu), ",", ".", {rfReplaceAll}) + ":" + c.termen);
     }
+}
+
+// Two lines of one article: two internal lines, each with the extension values of its own client line.
+TEST_F(OrderInternal, TheClientLinesExtensionValuesAreCopiedByName)
+{
+    Superuser("ALTER TABLE demo.comandc1 ADD COLUMN culoare varchar(20), ADD COLUMN doarclient varchar(20)");
+    Superuser("ALTER TABLE demo.comandi1 ADD COLUMN culoare varchar(20)");
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (7401, 'ComandC1'), (7402, 'ComandI1')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, indexlocal, tip, marime) VALUES "
+         "(74011, 7401, 'CULOARE', 'Culoare', 1, 'A', 20), (74012, 7401, 'DOARCLIENT', 'Doar', 2, 'A', 20), "
+         "(74021, 7402, 'CULOARE', 'Culoare', 1, 'A', 20)");
+    Seteaza("CmdIntExtCmdCli", "1");
+    Comanda({"codobiect = 2, umsec = 1, culansare = 1, restlansat = 3",
+             "codobiect = 2, umsec = 1, culansare = 1, restlansat = 2"});
+    Exec("INSERT INTO comandc1 (codcomandc1, codcomanda1, culoare, doarclient) VALUES (7411, " +
+         IntToStr(codComanda * 10 + 1) + ", 'rosu', 'a'), (7412, " + IntToStr(codComanda * 10 + 2) + ", 'verde', 'b')");
+    Mesaj m;
+    ExpectMessage(m);
+    f->GenCmdIntClick(nullptr);
+    EXPECT_EQ(Alta("SELECT string_agg(l.cantacceptat::numeric(15,3) || ':' || e.culoare, ',' ORDER BY l.indexlocal) "
+                   "FROM comanda1 l JOIN comandi1 e ON e.codcomanda1 = l.codcomanda1 JOIN comanda c ON c.codcomanda = "
+                   "l.codcomanda WHERE c.tipdoc = 53")
+                  .toStdString(),
+              "3.000:rosu,2.000:verde");
 }
 
 TEST_F(OrderInternal, RefusalsAndTheClientRemarksCutAt200)
