@@ -429,6 +429,18 @@ TEST_F(OrderGenerate, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDelivery
     f->GenerareAviz1Click(nullptr);
     EXPECT_EQ(bip, 1);
     EXPECT_EQ(generari, 0);
+    // a client order's delivery note is made as its invoice, of type 20
+    Comanda({"codobiect = 1, tiplinie = '=', pu = 10, cantacceptat = 3, restacceptat = 3, modinchidere = 0"});
+    int32_t tip = 0;
+    f->Beep = [&] { ++bip; };
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        tip = g.FTipDoc;
+        return -1;
+    };
+    f->GenerareAviz1Click(nullptr);
+    EXPECT_EQ(tip, 20);
+    EXPECT_EQ(bip, 1);
 }
 // ---- supplier orders ----
 
