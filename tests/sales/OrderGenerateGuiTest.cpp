@@ -258,6 +258,16 @@ TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoi
     };
     const bool testare = Qlv_Testare;
     Qlv_Testare = false;
+    // left without taking: nothing moves
+    auto arata = f->ArataSelAvans;
+    f->ArataSelAvans = [](TESelAvansCmd *d)
+    {
+        d->QlvTitleFormShow(d);
+        return int(mrCancel);
+    };
+    f->PreiaFactAvans();
+    EXPECT_EQ(Alta("SELECT codcomanda FROM cmdavans WHERE codcmdavans = 970602"), "970501");
+    f->ArataSelAvans = arata;
     f->PreiaFactAvans();
     Qlv_Testare = testare;
     EXPECT_EQ(oferite, (std::vector<String>{"501:42"}));
