@@ -10,6 +10,7 @@
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "documents/sales-commands/LiniiAvans.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -39,32 +40,17 @@
 
 using comandfrm::Eroare;
 using comandfrm::Informare;
-using comandfrm::ObiectLuna;
-using comandfrm::TObiectLuna;
 
 namespace
 {
 // A line's VAT rate as the constants name it ("19", "9").
-String TextCota(TField *f)
-{
-    if (!f || f->IsNull())
-        return "0";
-    return StringReplace(FormatFloat("0.#######", f->AsFloat()), ",", ".", {rfReplaceAll});
-}
-
-String SimbolCota(const String &Cota)
-{
-    for (const char *c : {"24", "9", "20", "19"})
-        if (Cota == c)
-            return String("ArtFactAvans") + c;
-    return String();
-}
+String TextCota(TField *f) { return liniiavans::TextCota(f && !f->IsNull() ? f->AsFloat() : 0); }
 
 // The generic advance article of a rate; 0 for a rate without a constant.
 int64_t GetCodObiectAvans(const String &Cota)
 {
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    const String s = SimbolCota(Cota);
+    const String s = liniiavans::SimbolArticolAvans(Cota);
     return s.isEmpty() ? 0 : TFrmComenzi::Constanta(s);
 }
 
@@ -158,7 +144,7 @@ bool TFrmComenzi::ConstanteAvansuri()
     for (c.First(); !c.Eof(); c.Next())
     {
         const String cota = TextCota(c.FindField("ProcTVA"));
-        const String s = SimbolCota(cota);
+        const String s = liniiavans::SimbolArticolAvans(cota);
         if (s.isEmpty())
         {
             Eroare(Format("Nu exista constanta echivalenta pentru cota de TVA %s", {cota}));
@@ -293,24 +279,8 @@ void TFrmComenzi::GenerareDateFacturaAvans(TObject *Sender)
     TDataSet *l = ies->Iesiri1;
     for (const String &cota : cote)
     {
-        const int64_t obiect = GetCodObiectAvans(cota);
-        TObiectLuna o;
-        if (!ObiectLuna(obiect, o))
+        if (!liniiavans::ScrieLinieAvans(l, GetCodObiectAvans(cota)))
             continue;
-        const int64_t cont = o.Cod("ContServiciu");
-        l->Append();
-        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-        l->Fields(fIESIRI1_Denobiect)->SetAsString(o.Text("Denumire"));
-        l->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
-        l->Fields(fIESIRI1_Nrdoclink)->SetAsString("Avans");
-        l->Fields(fIESIRI1_Codtva)->SetAsLargeInt(o.Cod("CodTVA"));
-        l->Fields(fIESIRI1_Proctva)->SetAsFloat(o.Nr("Procent"));
-        l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(o.Cod("UmSec"));
-        l->Fields(fIESIRI1_Denum)->SetAsString(o.Text("Den_UM1"));
-        l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
-        l->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + GetSimbolCont(cont) + ")");
-        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
         l->Post();
     }
 }
