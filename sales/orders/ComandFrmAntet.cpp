@@ -107,10 +107,7 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
     if (In(t, {8, 18}))
     {
         if (H("ValoareAvans"))
-        {
             BFactAvans->SetCaption(FormatFloat("0.00", H("ValoareAvans")->AsFloat()));
-            PainBFactAvans(H("ValoareAvans")->AsFloat());
-        }
         ReimprospateazaParteneri(part);
         if (BDiscPart->Visible())
             BDiscPart->SetCaption("%Disc: " + FormatFloat("0.##", H("DiscountPart") ? H("DiscountPart")->AsFloat() : 0));
