@@ -30,7 +30,7 @@ using ordertests::OrderWindow;
 
 namespace
 {
-class OrderGenerate : public OrderWindow
+class OrderFollowOn : public OrderWindow
 {
 protected:
     void SetUp() override
@@ -109,7 +109,7 @@ std::function<int64_t(TAddNewDoc &)> RulareFactura(Factura &r, int64_t Cod)
     };
 }
 
-TEST_F(OrderGenerate, AnAdvanceInvoiceHasOneLinePerRateAndIsLinkedOnlyWhenSaved)
+TEST_F(OrderFollowOn, AnAdvanceInvoiceHasOneLinePerRateAndIsLinkedOnlyWhenSaved)
 {
     Seteaza("ArtFactAvans19", "3");
     Seteaza("ArtFactAvans9", "1");
@@ -139,7 +139,7 @@ TEST_F(OrderGenerate, AnAdvanceInvoiceHasOneLinePerRateAndIsLinkedOnlyWhenSaved)
     }
 }
 
-TEST_F(OrderGenerate, TheAdvanceMenuNeedsLinesAndAPartnerAndGeneratesOnlyInAnOpenMonth)
+TEST_F(OrderFollowOn, TheAdvanceMenuNeedsLinesAndAPartnerAndGeneratesOnlyInAnOpenMonth)
 {
     int aratat = 0;
     auto numara = [&](TPopupMenu *, TControl *) { ++aratat; };
@@ -168,7 +168,7 @@ TEST_F(OrderGenerate, TheAdvanceMenuNeedsLinesAndAPartnerAndGeneratesOnlyInAnOpe
 }
 
 // Each case varies one line's rate or one constant.
-TEST_F(OrderGenerate, ARateWithoutItsAdvanceArticleStopsTheGeneration)
+TEST_F(OrderFollowOn, ARateWithoutItsAdvanceArticleStopsTheGeneration)
 {
     struct Caz
     {
@@ -195,7 +195,7 @@ TEST_F(OrderGenerate, ARateWithoutItsAdvanceArticleStopsTheGeneration)
     }
 }
 
-TEST_F(OrderGenerate, WhatTheAdvancesCollectedIsTheSumOfTheirObligationsOfMeaning210)
+TEST_F(OrderFollowOn, WhatTheAdvancesCollectedIsTheSumOfTheirObligationsOfMeaning210)
 {
     Comanda({"codobiect = 1"});
     // the invoice asked for, one linked to the order, one of another order; an obligation of another meaning
@@ -227,7 +227,7 @@ TEST_F(OrderGenerate, WhatTheAdvancesCollectedIsTheSumOfTheirObligationsOfMeanin
     EXPECT_EQ(f->LAvans->Caption(), "x");
 }
 
-TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoiceMoves)
+TEST_F(OrderFollowOn, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoiceMoves)
 {
     Exec("INSERT INTO npart (codpart, den_part) VALUES (7002, 'Alt client') ON CONFLICT DO NOTHING");
     Exec("INSERT INTO iesiri (codies, tipdoc, partener, nrdoc, datadoc, valdoc) VALUES (970401, 19, 7001, '41', "
@@ -306,7 +306,7 @@ TEST_F(OrderGenerate, TheDialogOffersOnlyThePartnersOtherOrdersAndTheChosenInvoi
 }
 
 // Each case varies the working month, today or the day given (the order of 15.01.2024).
-TEST_F(OrderGenerate, AGeneratedDocumentIsDatedInTheWorkingMonth)
+TEST_F(OrderFollowOn, AGeneratedDocumentIsDatedInTheWorkingMonth)
 {
     struct Caz
     {
@@ -370,7 +370,7 @@ std::function<int64_t(TAddNewDoc &)> RulareTransfer(Transfer &r)
 }
 
 // Each case varies the firm's reservation switch.
-TEST_F(OrderGenerate, AClientOrdersTransferTakesItsStockLinesWithAnAcceptedQuantity)
+TEST_F(OrderFollowOn, AClientOrdersTransferTakesItsStockLinesWithAnAcceptedQuantity)
 {
     for (const char *livrDinRez : {"0", "1"})
     {
@@ -394,7 +394,7 @@ TEST_F(OrderGenerate, AClientOrdersTransferTakesItsStockLinesWithAnAcceptedQuant
     }
 }
 
-TEST_F(OrderGenerate, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDeliveryNotesOfDispositions)
+TEST_F(OrderFollowOn, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDeliveryNotesOfDispositions)
 {
     Comanda({"codobiect = 1, tiplinie = '=', pu = 10, cantacceptat = 3, restacceptat = 0"});
     Transfer r;
@@ -454,12 +454,12 @@ TEST_F(OrderGenerate, TransfersOfDeliveredOrdersUnitOrdersAndFailuresAndDelivery
 }
 // ---- supplier orders ----
 
-class OrderSupply : public OrderGenerate
+class OrderSupply : public OrderFollowOn
 {
 protected:
     void SetUp() override
     {
-        OrderGenerate::SetUp();
+        OrderFollowOn::SetUp();
         Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (7101, 'Producator Unu', 0), (7102, 'Producator "
              "Doi', 0) ON CONFLICT DO NOTHING");
         // the first producer's registered office and another of its locations
@@ -597,12 +597,12 @@ TEST_F(OrderSupply, NothingToOrderOrNoProducerOnlyTells)
 
 // ---- the internal order ----
 
-class OrderInternal : public OrderGenerate
+class OrderInternal : public OrderFollowOn
 {
 protected:
     void SetUp() override
     {
-        OrderGenerate::SetUp();
+        OrderFollowOn::SetUp();
         Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret, durata) VALUES (1, 1, 1, 40, 7200)");
         Exec("UPDATE nartobj1 SET pretreferinta = 25 WHERE codobiect = 2");
         Exec("INSERT INTO ngest (codgest, den_gest, ziletermen) VALUES (7301, 'Sectia 1', 3) ON CONFLICT DO NOTHING");
@@ -612,7 +612,7 @@ protected:
     }
     void Comanda(std::vector<String> Linii, const String &Antet = "partener = 7001")
     {
-        OrderGenerate::Comanda(Linii, 18, Antet);
+        OrderFollowOn::Comanda(Linii, 18, Antet);
         f->Azi = [] { return EncodeDate(2024, 1, 20); };
         f->CereSectie = [this](TDataSet *t)
         {
