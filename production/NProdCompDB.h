@@ -43,3 +43,11 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
 // per unit produced) into a new table the caller frees; false (and no table) when the recipe does not exist.
 bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime Data);
 } // namespace NProdCompDB
+
+class TQlvDBSQLTable;
+namespace NProdCompDB
+{
+// The recipe's header (Durata, TipReteta, Cant, Pret) as of the date into InfoReteta; true when the recipe exists.
+bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable &InfoReteta, TDateTime DataRef,
+                   TQlvSQLConnection *Connection = nullptr);
+} // namespace NProdCompDB

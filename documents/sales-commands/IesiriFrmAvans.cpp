@@ -6,6 +6,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/obligations/ScadenteStorno.h"
+#include "documents/sales-commands/LiniiAvans.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -65,15 +66,8 @@ void ConfigLuna()
 // The firm's generic advance article of a VAT rate written as text; 0 for a rate without one.
 int64_t GetCodObiectAvans(const String &Procent)
 {
-    for (const char *p : {"9", "24", "20", "19"})
-        if (Procent == p)
-            return TFrmIesiri::Constanta(String("ArtFactAvans") + p);
-    return 0;
-}
-
-String ProcentText(double p)
-{
-    return StringReplace(FormatFloat("0.#######", p), ",", ".", {rfReplaceAll});
+    const String s = liniiavans::SimbolArticolAvans(Procent);
+    return s.isEmpty() ? 0 : TFrmIesiri::Constanta(s);
 }
 } // namespace
 
@@ -218,7 +212,7 @@ void TFrmIesiri::PreiaLiniiAvans(int64_t CodComanda)
     std::vector<String> cote;
     for (q.First(); !q.Eof(); q.Next())
     {
-        const String p = ProcentText(q.FieldByName("PROCENT")->AsFloat());
+        const String p = liniiavans::TextCota(q.FieldByName("PROCENT")->AsFloat());
         if (p != "24" && p != "9" && p != "20" && p != "19")
         {
             Eroare(Format("Nu exista constanta echivalenta pentru cota de TVA %s", {p}));
@@ -238,24 +232,8 @@ void TFrmIesiri::PreiaLiniiAvans(int64_t CodComanda)
     TDataSet *l = Linii();
     for (const String &p : cote)
     {
-        const int64_t obiect = GetCodObiectAvans(p);
-        TLunaObiect o;
-        if (!LunaObiect(obiect, o))
+        if (!liniiavans::ScrieLinieAvans(l, GetCodObiectAvans(p)))
             continue;
-        l->Append();
-        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-        l->Fields(fIESIRI1_Denobiect)->SetAsString(o.Text("Denumire"));
-        l->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
-        l->Fields(fIESIRI1_Nrdoclink)->SetAsString("Avans");
-        l->Fields(fIESIRI1_Codtva)->SetAsLargeInt(o.Cod("CodTVA"));
-        l->Fields(fIESIRI1_Proctva)->SetAsFloat(o.Nr("Procent"));
-        l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(o.Cod("UmSec"));
-        l->Fields(fIESIRI1_Denum)->SetAsString(o.Text("Den_UM1"));
-        const int64_t cont = o.Cod("ContServiciu");
-        l->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
-        l->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + GetSimbolCont(cont) + ")");
-        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
         TryToPost(l);
     }
     TDataSet *c = Modul()->CmdAvans;

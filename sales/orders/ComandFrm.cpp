@@ -3,6 +3,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "documents/CarneteDoc.h"
 
 #include "documents/ControaleDoc.h"
 #include "documents/QlvDBDocObj.h"
@@ -945,6 +946,10 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaFeluri();
     LeagaDispLivr();
     LeagaPreluari();
+    // documents generated from the order
+    LeagaAvansuri();
+    LeagaTransfer();
+    LeagaGenComenzi();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
@@ -1004,6 +1009,7 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(BCS_XLS_Cert);
     Elibereaza(BCS_XLS_Estimat);
     Elibereaza(ListaRezervStoc);
+    Elibereaza(CarnetCmdGen);
     if (TipDoc() == 57 && ArticoleDB)
         ArticoleDB->DoarReturnabile = false;
     if (alModulului)

@@ -29,6 +29,10 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TAddNewDoc;
+class TCarnetDoc;
+class TControl;
+class TESelAvansCmd;
+class TMemTable;
 class TETipPlataCmd;
 class TField;
 class TIoArt1LunaView;
@@ -661,6 +665,49 @@ public:
     // the offer and contract choosers run (their dialogs by default)
     std::function<void(TESelArtOferta &Sel)> RuleazaSelArtOferta;
     std::function<void(TESelArtContract &Sel)> RuleazaSelArtContract;
+
+    // ---- advance invoices of an order (ComandFrmAvans)
+    void LeagaAvansuri();
+    void BFactAvansClick(TObject *Sender);
+    void PopUpAvansPopup(TObject *Sender);
+    void Generarefacturaavans1Click(TObject *Sender);
+    // every line's VAT rate has a generic advance article in the firm's constants
+    bool ConstanteAvansuri();
+    void GenereazaFacturaAvans();
+    void GenerareDateFacturaAvans(TObject *Sender);
+    void VizualizareFacturaAvans(TObject *Sender);
+    void AfiseazaFacturaAvans(int64_t CodIesAvans);
+    void Preluarefactavansdepeoaltacomanda1Click(TObject *Sender);
+    void PreiaFactAvans();
+    // what was collected on the invoice and on the order's linked advance invoices
+    double GetAvansIncasat(int64_t CodIes);
+    void PainBFactAvans(double Avans);
+    TAddNewDoc *TFactAvans = nullptr;
+    // the advance menu popped up under its button (the menu's own popup by default)
+    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniuAvans;
+    // the take-over dialog shown (modally by default); its modal result
+    std::function<int(TESelAvansCmd *Dialog)> ArataSelAvans;
+    // an advance invoice opened in the sales window (the outputs module's one-record edit by default)
+    std::function<void(TDataSet *ViewFacturi, int64_t CodIes)> EditeazaFacturaAvans;
+
+    // ---- transfers and delivery notes (ComandFrmTransfer)
+    void LeagaTransfer();
+    void Generaretransfer1Click(TObject *Sender);
+    void DoGenereazaTransfer();
+    void GenerareDateTransfer(TObject *Sender);
+    void GenerareAviz1Click(TObject *Sender);
+    // the system beep (refusals without a message)
+    std::function<void()> Beep;
+
+    // ---- supplier and internal orders made from a client order (ComandFrmGenComenzi)
+    void LeagaGenComenzi();
+    void Generarecomandafurnizor1Click(TObject *Sender);
+    void GenCmdIntClick(TObject *Sender);
+    // the number book of the orders these commands make, over TmpCarnete
+    TCarnetDoc *CarnetCmdGen = nullptr;
+    TMemTable *TmpCarnete = nullptr;
+    // the executing section asked into TmpCarnete's CodGest (the section lookup's one-field dialog by default)
+    std::function<void(TDataSet *Carnete)> CereSectie;
 };
 
 extern TFrmComenzi *FrmComenzi;

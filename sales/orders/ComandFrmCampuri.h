@@ -23,6 +23,11 @@ inline double Real(TDataSet *d, const char *Camp)
     TField *f = d ? d->FindField(Camp) : nullptr;
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
+inline String TextCamp(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
 inline void Pune(TDataSet *d, const char *Camp, const Variant &v)
 {
     TField *f = d->FindField(Camp);
@@ -55,4 +60,34 @@ struct TFaraGrila
     TFaraGrila(const TFaraGrila &) = delete;
     TFaraGrila &operator=(const TFaraGrila &) = delete;
 };
+} // namespace comandfrm
+
+#include "session/cContCon.h"
+
+#include "platform/db/MemTable.h"
+
+namespace comandfrm
+{
+// A column of an object's month record (the firm constants' article caches), else of its article's record.
+struct TObiectLuna
+{
+    TMemTable *Luna = nullptr, *Articol = nullptr;
+    TField *Camp(const char *Nume) const
+    {
+        TField *f = Luna ? Luna->FindField(Nume) : nullptr;
+        return f || !Articol ? f : Articol->FindField(Nume);
+    }
+    int64_t Cod(const char *Nume) const { return Camp(Nume) && !Camp(Nume)->IsNull() ? Camp(Nume)->AsLargeInt() : 0; }
+    double Nr(const char *Nume) const { return Camp(Nume) && !Camp(Nume)->IsNull() ? Camp(Nume)->AsFloat() : 0; }
+    String Text(const char *Nume) const { return Camp(Nume) ? Camp(Nume)->AsString() : String(); }
+};
+// The caches positioned on the object; false when the object is not there.
+inline bool ObiectLuna(int64_t CodObiect, TObiectLuna &o)
+{
+    if (!KConst || CodObiect == 0 || !KConst->SetInfoObiectLuna(CodObiect))
+        return false;
+    o.Luna = KConst->GetNArtObjLuna();
+    o.Articol = KConst->SetRecordNart(o.Cod("CodArticol")) ? KConst->GetNArt() : nullptr;
+    return true;
+}
 } // namespace comandfrm
