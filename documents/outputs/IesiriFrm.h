@@ -1312,6 +1312,8 @@ public:
     void CreeazaComenziServFact();
     // One article line: Cant x CantOptional units of CodObiect, marked as an optional's line (Taxa 2) when asked.
     void AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional);
+    // After SetInfoObiectLuna: a column of the object's monthly data, else of its article (null when neither has it).
+    static TField *CampLunaArticol(const char *Nume);
     // The row chosen in the search of a connection at the anchor (AlegeDinCautare when set); null: none.
     TDataSet *CautaInConexiune(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial);
     void OptionaleClick(TObject *Sender);

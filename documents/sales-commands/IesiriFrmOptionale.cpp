@@ -128,6 +128,21 @@ TDataSet *TFrmIesiri::CautaInConexiune(TQlvDBDataConnection *Sursa, TControl *An
 
 // ---- one article line ----
 
+TField *TFrmIesiri::CampLunaArticol(const char *Nume)
+{
+    if (!KConst)
+        return nullptr;
+    if (TField *f = KConst->GetNArtObjLuna()->FindField(Nume))
+        return f;
+    TDataSet *luna = KConst->GetNArtObjLuna();
+    int64_t articol = Intreg(luna, "CODARTICOL");
+    if (articol == 0 && KConst->SetRecordNartObj(Intreg(luna, "CODOBIECT")))
+        articol = Intreg(KConst->GetNArtObj(), "CODARTICOL");
+    if (articol != 0 && KConst->SetRecordNart(articol))
+        return KConst->GetNArt()->FindField(Nume);
+    return nullptr;
+}
+
 void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional)
 {
     // 1
@@ -144,8 +159,10 @@ void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double Ca
     TDataSet *luna = KConst->GetNArtObjLuna();
     TDataSet *l = Linii();
     // 3
+    // the index is counted before the append: counting walks the lines
+    const int64_t index = GetLastIes1IndexLocal() + 1;
     l->Append();
-    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(GetLastIes1IndexLocal() + 1);
+    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
     l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
     l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(luna, "Denumire"));
     l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
@@ -166,7 +183,8 @@ void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double Ca
     Edit(l);
     if (l->Fields(fIESIRI1_Tiplinie)->AsString() == "S")
     {
-        const int64_t cont = Intreg(luna, "CONTSERVICIU");
+        TField *c = CampLunaArticol("CONTSERVICIU");
+        const int64_t cont = c ? c->AsLargeInt() : 0;
         iesirifrm::ScrieNr(l, "ContServ", double(cont));
         if (TField *f = l->FindField("SimbolContServ"))
             f->SetAsString(KConst->SimbolCont(cont));

@@ -222,15 +222,18 @@ void TFrmIesiri::AdaugaLinieSablon(double Cant, double Pret, int64_t TipSplit, i
         return;
     TDataSet *luna = KConst->GetNArtObjLuna(), *l = Linii();
     // 2
+    // the index is counted before the append: counting walks the lines
+    const int64_t index = GetLastIes1IndexLocal() + 1;
     l->Append();
-    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(GetLastIes1IndexLocal() + 1);
+    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
     l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
-    const String tip = Trim(iesirifrm::Text(luna, "TipArticol"));
-    l->Fields(fIESIRI1_Tiplinie)->SetAsString(!tip.isEmpty() && tip != "0" ? "S" : "=");
+    l->Fields(fIESIRI1_Tiplinie)->SetAsString(
+        KConst->SetRecordNartObj(CodObiect) ? TipLinieArticol(Intreg(KConst->GetNArtObj(), "CODARTICOL")) : "=");
     l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(luna, "Denumire"));
     if (l->Fields(fIESIRI1_Tiplinie)->AsString() == "S")
     {
-        const int64_t cont = Intreg(luna, "CONTSERVICIU");
+        TField *c = CampLunaArticol("CONTSERVICIU");
+        const int64_t cont = c ? c->AsLargeInt() : 0;
         iesirifrm::ScrieNr(l, "ContServ", double(cont));
         if (TField *f = l->FindField("SimbolContServ"))
             f->SetAsString(KConst->SimbolCont(cont));
