@@ -61,10 +61,9 @@ bool TDBMarketing::AdaugaDocMarketing(int64_t CodCampanie, int64_t CodDoc, int32
                  "C.CODCAMPANIE = D.CODCAMPANIE AND D.CODDOC = " +
                  IntToStr(CodDoc) + " AND D.TIPDOC = " + tip);
     q.Open();
-    if (!q.IsEmpty())
+    // the same campaign again only restates whether the document is a cost or a revenue
+    if (!q.IsEmpty() && q.Fields(0)->AsLargeInt() != CodCampanie)
     {
-        if (q.Fields(0)->AsLargeInt() == CodCampanie)
-            return true;
         if (MultiLangMsgDlg("Documentul este deja asociat campaniei " + q.Fields(1)->AsString() +
                                 "#Il muti in campania aleasa ?",
                             String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
