@@ -1314,6 +1314,11 @@ public:
     void AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional);
     // After SetInfoObiectLuna: a column of the object's monthly data, else of its article (null when neither has it).
     static TField *CampLunaArticol(const char *Nume);
+    // A new line of the article from its monthly data (code, name, parity 1, kind, VAT and units), appended at the
+    // next local index; null when the article has no monthly data.
+    TDataSet *LinieNouaDinLuna(int64_t CodObiect);
+    // A service line's service account and its symbol, from the article's monthly data.
+    void ContServLinie(TDataSet *Linie);
     // The row chosen in the search of a connection at the anchor (AlegeDinCautare when set); null: none.
     TDataSet *CautaInConexiune(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial);
     void OptionaleClick(TObject *Sender);

@@ -143,6 +143,38 @@ TField *TFrmIesiri::CampLunaArticol(const char *Nume)
     return nullptr;
 }
 
+TDataSet *TFrmIesiri::LinieNouaDinLuna(int64_t CodObiect)
+{
+    if (!KConst || !KConst->SetInfoObiectLuna(CodObiect))
+        return nullptr;
+    TDataSet *luna = KConst->GetNArtObjLuna(), *l = Linii();
+    // the index is counted before the append: counting walks the lines
+    const int64_t index = GetLastIes1IndexLocal() + 1;
+    l->Append();
+    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
+    l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
+    l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(luna, "Denumire"));
+    l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    if (KConst->SetRecordNartObj(CodObiect))
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(TipLinieArticol(Intreg(KConst->GetNArtObj(), "CODARTICOL")));
+    l->Fields(fIESIRI1_Proctva)->SetAsFloat(Nr(luna, "Procent"));
+    l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(luna, "UmSec"));
+    l->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(luna, "Den_UM1"));
+    l->Fields(fIESIRI1_Codtva)->SetAsLargeInt(Intreg(luna, "CodTVA"));
+    return l;
+}
+
+void TFrmIesiri::ContServLinie(TDataSet *l)
+{
+    if (l->Fields(fIESIRI1_Tiplinie)->AsString() != "S")
+        return;
+    TField *c = CampLunaArticol("CONTSERVICIU");
+    const int64_t cont = c ? c->AsLargeInt() : 0;
+    iesirifrm::ScrieNr(l, "ContServ", double(cont));
+    if (TField *f = l->FindField("SimbolContServ"))
+        f->SetAsString(KConst->SimbolCont(cont));
+}
+
 void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional)
 {
     // 1
@@ -153,42 +185,17 @@ void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double Ca
         ~Import() { F = V; }
     } import{flgFromImport, flgFromImport};
     flgFromImport = true;
-    // 2
-    if (!KConst || !KConst->SetInfoObiectLuna(CodObiect))
+    // 2, 3, 4: an article without monthly data is skipped
+    TDataSet *l = LinieNouaDinLuna(CodObiect);
+    if (!l)
         return;
-    TDataSet *luna = KConst->GetNArtObjLuna();
-    TDataSet *l = Linii();
-    // 3
-    // the index is counted before the append: counting walks the lines
-    const int64_t index = GetLastIes1IndexLocal() + 1;
-    l->Append();
-    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
-    l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
-    l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(luna, "Denumire"));
-    l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
     if (eOptional)
         iesirifrm::ScrieNr(l, "Taxa", 2);
-    // 4
-    if (KConst->SetRecordNartObj(CodObiect))
-    {
-        l->Fields(fIESIRI1_Tiplinie)->SetAsString(TipLinieArticol(Intreg(KConst->GetNArtObj(), "CODARTICOL")));
-        l->Fields(fIESIRI1_Proctva)->SetAsFloat(Nr(luna, "Procent"));
-        l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(luna, "UmSec"));
-        l->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(luna, "Den_UM1"));
-        l->Fields(fIESIRI1_Codtva)->SetAsLargeInt(Intreg(luna, "CodTVA"));
-    }
     // 5
     AfterArticolSelectat(l);
     // 6
     Edit(l);
-    if (l->Fields(fIESIRI1_Tiplinie)->AsString() == "S")
-    {
-        TField *c = CampLunaArticol("CONTSERVICIU");
-        const int64_t cont = c ? c->AsLargeInt() : 0;
-        iesirifrm::ScrieNr(l, "ContServ", double(cont));
-        if (TField *f = l->FindField("SimbolContServ"))
-            f->SetAsString(KConst->SimbolCont(cont));
-    }
+    ContServLinie(l);
     // 7
     l->Fields(fIESIRI1_Cant)->SetAsFloat(Cant * CantOptional);
     Post(l);

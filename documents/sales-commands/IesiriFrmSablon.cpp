@@ -217,27 +217,11 @@ void TFrmIesiri::AdaugaLinieSablon(double Cant, double Pret, int64_t TipSplit, i
         ~Import() { F = V; }
     } import{flgFromImport, flgFromImport};
     flgFromImport = true;
-    // 1
-    if (!KConst || !KConst->SetInfoObiectLuna(CodObiect))
+    // 1, 2: an article without monthly data adds nothing
+    TDataSet *l = LinieNouaDinLuna(CodObiect);
+    if (!l)
         return;
-    TDataSet *luna = KConst->GetNArtObjLuna(), *l = Linii();
-    // 2
-    // the index is counted before the append: counting walks the lines
-    const int64_t index = GetLastIes1IndexLocal() + 1;
-    l->Append();
-    l->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(index);
-    l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(CodObiect);
-    l->Fields(fIESIRI1_Tiplinie)->SetAsString(
-        KConst->SetRecordNartObj(CodObiect) ? TipLinieArticol(Intreg(KConst->GetNArtObj(), "CODARTICOL")) : "=");
-    l->Fields(fIESIRI1_Denobiect)->SetAsString(iesirifrm::Text(luna, "Denumire"));
-    if (l->Fields(fIESIRI1_Tiplinie)->AsString() == "S")
-    {
-        TField *c = CampLunaArticol("CONTSERVICIU");
-        const int64_t cont = c ? c->AsLargeInt() : 0;
-        iesirifrm::ScrieNr(l, "ContServ", double(cont));
-        if (TField *f = l->FindField("SimbolContServ"))
-            f->SetAsString(KConst->SimbolCont(cont));
-    }
+    ContServLinie(l);
     // 3
     l->Fields(fIESIRI1_Gestact)->SetAsLargeInt(CodGest);
     l->Fields(fIESIRI1_Codcentru)->SetAsLargeInt(CodCentru);
@@ -255,12 +239,8 @@ void TFrmIesiri::AdaugaLinieSablon(double Cant, double Pret, int64_t TipSplit, i
     if (TField *f = l->FindField("InfoMF"))
         f->SetAsString(info);
     // 4
-    l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-    l->Fields(fIESIRI1_Codtva)->SetAsLargeInt(Intreg(luna, "CodTVA"));
-    l->Fields(fIESIRI1_Proctva)->SetAsFloat(Nr(luna, "Procent"));
-    l->Fields(fIESIRI1_Umsec)->SetAsLargeInt(Intreg(luna, "UmSec"));
-    l->Fields(fIESIRI1_Denum)->SetAsString(iesirifrm::Text(luna, "Den_UM1"));
-    l->Fields(fIESIRI1_Gestimplicita)->SetAsLargeInt(Intreg(luna, "GestImplicita"));
+    // parity, VAT and units came with the new line
+    l->Fields(fIESIRI1_Gestimplicita)->SetAsLargeInt(Intreg(KConst->GetNArtObjLuna(), "GestImplicita"));
     // 5
     AfterArticolSelectat(l);
     // 6: the rounded parts are left as they come, not corrected to add up
