@@ -32,6 +32,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
+#include <utility>
 
 using iesirifrm::Intreg;
 using iesirifrm::Nr;
@@ -96,6 +97,14 @@ void TFrmIesiri::CreeazaComenziServFact()
         c->SetLookupField("CODANALIZANOD");
         c->SetLookupDisplay("DENUMIRE");
     }
+
+    // the lines' pick lists name the code field and the view field it matches
+    for (const auto &[camp, lista] :
+         {std::pair<const char *, const char *>{"CmdInt", "[SHOWRECORD]\nCODEFIELD=CODCMDINT1\nLOOKUPFIELD=CODCOMANDA1"},
+          {"InfoMF", "[SHOWRECORD] \nCODEFIELD=CODMIFIX\nLOOKUPFIELD=CODMIFIX"},
+          {"Utilaj", "[ShowRECORD]\nCodeField=CODUTILAJ\nLookupField=CODUTILAJ"}})
+        if (TQlvDBColumn *c = Coloana(LArtDoc, camp); c && c->PickList()->Count() == 0)
+            c->PickList()->SetText(lista);
 
     // the restitution state of a saved document, changed on the server without editing the document
     FakeStareRestituire = new TComboBox(this);

@@ -73,6 +73,8 @@ void TFrmIesiri::DCParcAutoConnect(TObject *)
 
 void TFrmIesiri::BeforeShowCC(TObject *, TDataSet *)
 {
+    if (!CentreCostDB)
+        return;
     TDataSet *v = DCCentreCost->DataSet();
     auto redeschide = [v]
     {

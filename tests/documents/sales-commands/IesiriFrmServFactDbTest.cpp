@@ -7,11 +7,13 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "nomenclatures/NCentreCostDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/StdCtrls.h"
@@ -398,5 +400,87 @@ TEST_F(IesiriServFactDb, AnalysisNodesOfSalesOrOfConsumptionAndTheChosenNodeGoes
     TQlvDBDataViewProps *p = f->DCAnalizaNod->Props();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->AfterChoose);
+}
+
+TEST_F(IesiriServFactDb, BilledServicesNeedThePartnerItsLocationAndLinesBeforeTheSearch)
+{
+    struct
+    {
+        const char *caz;
+        bool partener, sediu, linie;
+        const char *mesaj;
+    } cazuri[] = {
+        {"no partner", false, true, true, "Nu ai selectat partenerul ..."},
+        {"no location", true, false, true, "Nu ai selectat sediul clientului"},
+        {"no lines", true, true, false, "Nu ai nici un articol pe document !!"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Fereastra(19);
+        if (c.partener)
+            Antet("Partener", Variant(7001LL));
+        if (c.sediu)
+            Antet("CodLocatie", Variant(7002LL));
+        if (c.linie)
+            Rand("=", 1, 1);
+        bool cautat = false;
+        f->AlegeDinCautare = [&cautat](TQlvDBDataConnection *) -> TDataSet *
+        {
+            cautat = true;
+            return nullptr;
+        };
+        Mesaj m;
+        ExpectMessage(m);
+        f->Serviciisuplimentarefacturate1Click(nullptr);
+        EXPECT_EQ(m.text, c.mesaj);
+        EXPECT_FALSE(cautat);
+    }
+    // all given: the services' search opens
+    Antet("Partener", Variant(7001LL));
+    Antet("CodLocatie", Variant(7002LL));
+    Rand("=", 1, 1);
+    bool cautat = false;
+    f->AlegeDinCautare = [&cautat](TQlvDBDataConnection *c) -> TDataSet *
+    {
+        cautat = c && c->Name() == "DCServFact";
+        return nullptr;
+    };
+    f->Serviciisuplimentarefacturate1Click(nullptr);
+    EXPECT_TRUE(cautat);
+}
+
+TEST_F(IesiriServFactDb, TheReservationsWindowGetsEachDeliveredArticleOnce)
+{
+    Fereastra(19);
+    for (int64_t o : {1, 3, 1})
+    {
+        Rand("=", o, 1);
+        IesiriDB->LivrTot->Append();
+        IesiriDB->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(L()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        IesiriDB->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(o);
+        IesiriDB->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(1);
+        IesiriDB->LivrTot->Post();
+    }
+    String articole;
+    f->RuleazaRezervari = [&] { articole = Val("SELECT string_agg(DISTINCT codunic::text, ',') FROM tmp_manevra"); };
+    f->Gestionarerezervaristocuri1Click(nullptr);
+    EXPECT_EQ(articole, "1,3");
+}
+
+TEST_F(IesiriServFactDb, TheCostCentreSearchOfInvoicesAndNotesOffersTheServiceAccountsCentresOnly)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (77891, '628', 0)");
+    Exec("UPDATE nart SET contserviciu = 77891 WHERE codarticol = 3");
+    TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, a);
+    for (auto [tip, cont] : {std::pair{19, 77891}, {20, 77891}, {24, 0}})
+    {
+        Fereastra(tip);
+        Rand("S", 3, 1);
+        CentreCostDB->CodCont = 5;
+        f->BeforeShowCC(nullptr, nullptr);
+        EXPECT_EQ(CentreCostDB->CodCont, cont) << tip;
+    }
+    TQlvDBModule::ReleaseModule(CentreCostDB);
 }
 } // namespace
