@@ -34,6 +34,8 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Caption, const String &S
 TDBMarketing::TDBMarketing(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("DBMarketing");
+    // Stand-in: CRM, complaints and attachments: the campaign card (TMarketingForm) is not built and the list is not
+    // narrowed by FilterMoneda/FilterData
     ViewMic = View(this, "Campanii",
                    "SELECT CODCAMPANIE, DENUMIRE, DATAINIT FROM <OWNER>.CAMPANII WHERE COALESCE(INACTIV, 0) = 0",
                    {{"DENUMIRE", "Campanie"}, {"DATAINIT", "Data"}});
