@@ -187,13 +187,7 @@ void TFrmIesiri::ContServLinie(TDataSet *l)
 void TFrmIesiri::AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional)
 {
     // 1
-    struct Import
-    {
-        bool &F;
-        bool V;
-        ~Import() { F = V; }
-    } import{flgFromImport, flgFromImport};
-    flgFromImport = true;
+    iesirifrm::TFlagBloc import(flgFromImport);
     // 2, 3, 4: an article without monthly data is skipped
     TDataSet *l = LinieNouaDinLuna(CodObiect);
     if (!l)

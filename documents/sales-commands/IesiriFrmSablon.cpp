@@ -212,13 +212,7 @@ void TFrmIesiri::Distribuiredupasablon1Click(TObject *Sender)
 void TFrmIesiri::AdaugaLinieSablon(double Cant, double Pret, int64_t TipSplit, int64_t CodObiect, double Proc,
                                    int64_t CodAnalizaNod, int64_t CodGest, int64_t CodCentru, int64_t Masina)
 {
-    struct Import
-    {
-        bool &F;
-        bool V;
-        ~Import() { F = V; }
-    } import{flgFromImport, flgFromImport};
-    flgFromImport = true;
+    iesirifrm::TFlagBloc import(flgFromImport);
     // 1, 2: an article without monthly data adds nothing
     TDataSet *l = LinieNouaDinLuna(CodObiect);
     if (!l)

@@ -177,6 +177,7 @@ TEST_F(IesiriServFactDb, TheChoosersUntakenQuantitiesBecomeLinesAndMixedOnTheSpo
         // the window's own step after the take-over, as the chooser raises it
         ASSERT_TRUE(s->AfterPreluareDone);
         s->AfterPreluareDone(s);
+        EXPECT_TRUE(f->flgFromImport) << "the lines added keep the take-over's own flag";
         s->ListNepreluate->Clear();
     };
     Mesaj m;
