@@ -2,8 +2,12 @@
 #include "crm/MarketingDB.h"
 
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 
 TDBMarketing *DBMarketing = nullptr;
@@ -30,6 +34,8 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Caption, const String &S
 TDBMarketing::TDBMarketing(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("DBMarketing");
+    // Stand-in: CRM, complaints and attachments: the campaign card (TMarketingForm) is not built and the list is not
+    // narrowed by FilterMoneda/FilterData
     ViewMic = View(this, "Campanii",
                    "SELECT CODCAMPANIE, DENUMIRE, DATAINIT FROM <OWNER>.CAMPANII WHERE COALESCE(INACTIV, 0) = 0",
                    {{"DENUMIRE", "Campanie"}, {"DATAINIT", "Data"}});
@@ -42,13 +48,32 @@ TQlvDBModule *TDBMarketing::Make(TComponent *AOwner, TConnection *UseSQLConnecti
 
 bool TDBMarketing::AdaugaDocMarketing(int64_t CodCampanie, int64_t CodDoc, int32_t TipDoc, int64_t CodPart)
 {
-    // Stand-in: TDBMarketing (crm marketing campaigns): the campaigns' documents and their server package are missing
-    // (nor the campaign card, nor the list narrowed by FilterMoneda/FilterData): nothing is linked and the user is told
-    MultiLangMsgDlg("Documentul " + IntToStr(CodDoc) + " (tip " + IntToStr(TipDoc) + ", partener " +
-                        IntToStr(CodPart) + ") nu a fost adaugat la campania " + IntToStr(CodCampanie) +
-                        ": legarea documentelor de campanii nu este disponibila.",
-                    String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
-    return false;
+    if (CodCampanie == 0)
+    {
+        MultiLangMsgDlg("Nu ai selectat campania de marketing", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    TQlvSQLConnection *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    if (!c)
+        c = Qlv32_MainSQLConnection;
+    const String tip = IntToStr(TipDoc < 0 ? -TipDoc : TipDoc);
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText("SELECT D.CODCAMPANIE, C.DENUMIRE FROM <OWNER>.CAMPANIIDOC D, <OWNER>.CAMPANII C WHERE "
+                 "C.CODCAMPANIE = D.CODCAMPANIE AND D.CODDOC = " +
+                 IntToStr(CodDoc) + " AND D.TIPDOC = " + tip);
+    q.Open();
+    // the same campaign again only restates whether the document is a cost or a revenue
+    if (!q.IsEmpty() && q.Fields(0)->AsLargeInt() != CodCampanie)
+    {
+        if (MultiLangMsgDlg("Documentul este deja asociat campaniei " + q.Fields(1)->AsString() +
+                                "#Il muti in campania aleasa ?",
+                            String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+            return false;
+    }
+    c->ExecuteDirect("BEGIN <PERFORM> PKG_CAMPANII.ADAUGADOCMARKETING(" + IntToStr(CodCampanie) + ", " +
+                     IntToStr(CodDoc) + ", " + IntToStr(TipDoc) + ", " + IntToStr(CodPart) + "); COMMIT; END;");
+    return true;
 }
 
 TDBOportunitati::TDBOportunitati(TComponent *AOwner, TConnection *UseSQLConnection)

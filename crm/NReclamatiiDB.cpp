@@ -1,7 +1,11 @@
 #include "crm/NReclamatiiDB.h"
 
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
 
 TReclamatiiDB *ReclamatiiDB = nullptr;
 
@@ -39,4 +43,10 @@ int64_t TReclamatiiDB::Adauga(const std::function<void()> &Genereaza)
     if (Reclamatii->State() == dsInsert || Reclamatii->State() == dsEdit)
         Reclamatii->Post();
     return FUltimul;
+}
+
+void GOTORECCLAMATIE(int64_t CodReclamatie)
+{
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_RECLAMATII.GOTORECLAMATIE(" + IntToStr(CodReclamatie) +
+                                           "); END;");
 }

@@ -31,3 +31,6 @@ private:
 };
 
 extern TReclamatiiDB *ReclamatiiDB;
+
+// The complaint's lines into the session's TMP_RECLAMATII1 (CodObiect, Cant), replacing what it held.
+void GOTORECCLAMATIE(int64_t CodReclamatie);

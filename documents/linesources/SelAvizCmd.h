@@ -445,3 +445,10 @@ void SolveParitateAndPrioritateNivelProductie(TDataSet *aTbl, TDataSet *aTblAlim
                                               TDataSet *aTblAlimentareSuplim, TDataSet *aTblEchiv,
                                               TDataSet *aTblAlimEchiv, bool DoNivel, bool DoParitate,
                                               int32_t TipDoc);
+
+// The quantity of an article the chooser could not take, kept as the object of its entry in ListNepreluate.
+struct TCantNepreluata : public TObject
+{
+    explicit TCantNepreluata(double aCant) : Cant(aCant) {}
+    double Cant = 0;
+};

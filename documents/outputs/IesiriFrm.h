@@ -1392,6 +1392,69 @@ public:
     // The internal order line chosen in the order lines' search (false: none chosen; a test answers); unset: the
     // search beside the column title.
     std::function<bool(int64_t &CodComanda1, int64_t &CodComanda, String &NrDoc)> AlegeComandaInterna;
+    // ---- optionals, campaigns, complaints, billed services and taxes, templates, cost centres, reservations,
+    // restitution state and the lines' lookups (documents/sales-commands) ----
+    // the base article whose optionals the next run shows (0: asked); back to 0 after every run
+    int64_t CodOptionale = 0;
+    TQlvDBDataConnection *DCOptionale = nullptr, *CampanieDC = nullptr, *DCReclamatii = nullptr,
+                         *DCSplitChelt = nullptr, *DCParcAuto = nullptr, *DCAnalizaNod = nullptr,
+                         *DCAnaliza = nullptr, *DCCmdInt = nullptr, *DSMifix = nullptr;
+    TComboBox *FakeStareRestituire = nullptr;
+    // the node kinds the analysis-node lookup asks for: "(0,1)" or "(0,2)"
+    String TipNoduriAnaliza;
+    // The optionals editor's run over the rows (OK true; a test ticks them); unset: the modal editor.
+    std::function<bool(TDataSet *Optionale, const String &Baza)> RuleazaOptionale;
+    // The article chosen for a template without one (0: none; a test answers); unset: the article selector.
+    std::function<int64_t(String &Denumire)> AlegeArticolSablon;
+    // The reservations window's run (a test sees the articles in TMP_MANEVRA); unset: the modal window.
+    std::function<void()> RuleazaRezervari;
+    void CreeazaComenziServFact();
+    // One article line: Cant x CantOptional units of CodObiect, marked as an optional's line (Taxa 2) when asked.
+    void AdaugaLiniePeDocument(double Cant, int64_t CodObiect, double CantOptional, bool eOptional);
+    // After SetInfoObiectLuna: a column of the object's monthly data, else of its article (null when neither has it).
+    static TField *CampLunaArticol(const char *Nume);
+    // A new line of the article from its monthly data (code, name, parity 1, kind, VAT and units), appended at the
+    // next local index; null when the article has no monthly data.
+    TDataSet *LinieNouaDinLuna(int64_t CodObiect);
+    // A service line's service account and its symbol, from the article's monthly data.
+    void ContServLinie(TDataSet *Linie);
+    // The row chosen in the search of a connection at the anchor (AlegeDinCautare when set); null: none.
+    TDataSet *CautaInConexiune(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial);
+    void OptionaleClick(TObject *Sender);
+    void Optionalepentruliniacurenta1Click(TObject *Sender);
+    void AddToMarketingClick(TObject *Sender);
+    void Inregistrarereclamatie1Click(TObject *Sender);
+    void Rezolvarereclamatie1Click(TObject *Sender);
+    void DCOptionaleConnect(TObject *Sender);
+    void CampanieDCConnect(TObject *Sender);
+    void DCReclamatiiConnect(TObject *Sender);
+    // billed services, taxes, warranty and the steps after orders or delivery notes were taken
+    void Serviciisuplimentarefacturate1Click(TObject *Sender);
+    void Taxesiaccizefacturabile1Click(TObject *Sender);
+    void GarantieChanging(TObject *Sender, int OldState, int NewState, bool &AllowChange);
+    void AfterComenziPreluate(TObject *Sender);
+    void AduCantNepreluate(TESelAvizCmd *Chooser);
+    void AfterAvizePreluate(TObject *Sender);
+    void PondereazaTaxe();
+    // template distribution, cost centres, reservations and restitution state
+    void Distribuiredupasablon1Click(TObject *Sender);
+    void AdaugaLinieSablon(double Cant, double Pret, int64_t TipSplit, int64_t CodObiect, double Proc,
+                           int64_t CodAnalizaNod, int64_t CodGest, int64_t CodCentru, int64_t Masina);
+    void LArtDocColumns17TitleButtonClick(TObject *Sender);
+    void Gestionarerezervaristocuri1Click(TObject *Sender);
+    void FakeStareRestituireClick(TObject *Sender);
+    // The box over the saved document shows the header's state (hidden while the header is edited).
+    void AfiseazaStareRestituire();
+    void DCSplitCheltConnect(TObject *Sender);
+    void DCParcAutoConnect(TObject *Sender);
+    void BeforeShowCC(TObject *Sender, TDataSet *DataSet);
+    // lookups of analysis nodes, machines, fixed assets and internal orders (DCCmdInt1 with the gifts' block)
+    void DCCmdIntConnect(TObject *Sender);
+    void DCAnalizaNodConnect(TObject *Sender);
+    void DCAnalizaConnect(TObject *Sender);
+    void DSMifixConnect(TObject *Sender);
+    void DCUtilajeConnect(TObject *Sender);
+    void AfterNodSelectat(TObject *Sender);
 
 protected:
     void DoShow() override;

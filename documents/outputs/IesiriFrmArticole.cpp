@@ -22,6 +22,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NContDB.h"
@@ -528,7 +529,10 @@ void TFrmIesiri::DCCentreCostConnect()
     if (DCCentreCost->DataSet())
         return;
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
+    CentreCostDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
+    if (TQlvDBDataViewProps *p = DCCentreCost->Props())
+        p->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowCC(s, d); };
 }
 
 void TFrmIesiri::CautaGestiune(TControl *Ancora)

@@ -160,6 +160,13 @@ void TFrmIesiri::SelecteazaAvizeComenzi()
             AfterLinieComandaImportata(d);
     };
     s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
+    s->AfterPreluareDone = [this, t](TObject *x)
+    {
+        if (t == 26)
+            AfterAvizePreluate(x);
+        else
+            AfterComenziPreluate(x);
+    };
     s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     // 4
     auto ruleaza = [this, &s]

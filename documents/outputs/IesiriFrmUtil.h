@@ -107,3 +107,21 @@ void PuneCamp(TDataSet *d, const char *Camp, const Variant &v);
 // A code as the value a field takes.
 Variant IdVal(int64_t v);
 } // namespace iesirifrm
+
+namespace iesirifrm
+{
+// Sets a flag for a block and gives it back its earlier value on every exit, so that a nested block leaves the
+// outer one's setting in place.
+class TFlagBloc
+{
+public:
+    explicit TFlagBloc(bool &f) : F(f), V(f) { F = true; }
+    ~TFlagBloc() { F = V; }
+    TFlagBloc(const TFlagBloc &) = delete;
+    TFlagBloc &operator=(const TFlagBloc &) = delete;
+
+private:
+    bool &F;
+    bool V;
+};
+} // namespace iesirifrm

@@ -113,6 +113,7 @@ void TFrmIesiri::CreeazaCadruComenzi()
     CreeazaComenziAvansAmbalaje();
     CreeazaTVAServ();
     CreeazaComenziContIntermed();
+    CreeazaComenziServFact();
 }
 
 TComboBox *TFrmIesiri::ComboMediu(TWinControl *Parinte, const char *Nume, int Stanga, int Latime)

@@ -575,12 +575,6 @@ void TFrmIesiri::OnChooseNC(QChar &, TDataSet *DataSet, bool &CanChoose)
     l->Post();
 }
 
-void TFrmIesiri::DCServFactConnect(TObject *)
-{
-    // Stand-in: batch invoice generator: the billed-services module and its edit form are not built; the lookup
-    // stays unbound
-}
-
 // ---- the scanner ----
 
 void TFrmIesiri::ValidareArticolScanat(TDataSet *DataSet, bool &CanSelect)

@@ -1315,9 +1315,9 @@ TEST_F(NcFrmCautari, TheMarketingItemsHandTheNoteToTheChosenCampaignAsACostOrARe
         TMenuItem *Articol;
         int64_t Campanie;
         const char *Tip;
-    } const cazuri[] = {{"cost", frm->AddToMarketingCost, 7701, "-35"},
-                        {"revenue", frm->AddToMarketingVenit, 7701, "35"},
-                        {"no choice", frm->AddToMarketingCost, 0, nullptr}};
+    } const cazuri[] = {{"cost", frm->AddToMarketingCost, 7701, "7701/1"},
+                        {"revenue", frm->AddToMarketingVenit, 7701, "7701/2"},
+                        {"no choice", frm->AddToMarketingCost, 0, "7701/2"}};
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Nume);
@@ -1332,15 +1332,11 @@ TEST_F(NcFrmCautari, TheMarketingItemsHandTheNoteToTheChosenCampaignAsACostOrARe
         h.Click(frm->bToate);
         EXPECT_EQ(DBMarketing->FilterMoneda, t->Fields(fNC_Moneda)->AsInteger());
         EXPECT_DOUBLE_EQ(DBMarketing->FilterData, t->Fields(fNC_DataDoc)->AsFloat());
-        if (c.Tip)
-        {
-            EXPECT_TRUE(Arata("Documentul " + IntToStr(nota) + " (tip " + c.Tip + ", partener 2) nu a fost adaugat "
-                              "la campania 7701"));
-        }
-        else
-        {
-            EXPECT_TRUE(mesaje.empty());
-        }
+        // the note's kind on the server: 1 a cost, 2 a revenue
+        EXPECT_TRUE(mesaje.empty());
+        EXPECT_EQ(Val("SELECT codcampanie || '/' || tip FROM campaniidoc WHERE coddoc = " + IntToStr(nota) +
+                      " AND tipdoc = 35 AND codpart = 2"),
+                  c.Tip);
     }
 }
 
