@@ -34,14 +34,14 @@ CREATE TABLE IF NOT EXISTS campaniidoc (
 );
 CREATE SEQUENCE IF NOT EXISTS seq_campaniidoc START 1;
 
--- The document joins the campaign (moved there from another one): consumption notes and negative types (the
--- accounting notes' cost side) are costs, every other type a revenue.
+-- The document joins the campaign (moved there from another one): input documents (types 1-11), consumption notes and
+-- negative types (the accounting notes' cost side) are costs, every other type a revenue.
 CREATE OR REPLACE FUNCTION pkg_campanii_adaugadocmarketing(pcodcampanie numeric, pcoddoc numeric, ptipdoc numeric,
                                                            pcodpart numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t numeric := abs(ptipdoc);
-  k numeric := CASE WHEN ptipdoc < 0 OR abs(ptipdoc) = 24 THEN 1 ELSE 2 END;
+  k numeric := CASE WHEN ptipdoc < 0 OR abs(ptipdoc) = 24 OR abs(ptipdoc) BETWEEN 1 AND 11 THEN 1 ELSE 2 END;
 BEGIN
   IF COALESCE(pcodcampanie, 0) = 0 THEN
     PERFORM qlv_eroare('Nu ai selectat campania de marketing');

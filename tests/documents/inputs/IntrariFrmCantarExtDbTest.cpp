@@ -582,13 +582,14 @@ TEST_F(IntrariFrmCantarExtDb, DocumentIsOfferedToTheCampaignsOfItsCurrencyAndDat
     EXPECT_EQ(cautat, "CampanieDC");
     EXPECT_EQ(moneda, 2);
     EXPECT_DOUBLE_EQ(data, double(EncodeDate(2024, 1, 12)));
-    // a campaign chosen: the document, its kind and partner go to the campaign (linking itself is not built: told)
+    EXPECT_EQ(Val("SELECT count(*) FROM campaniidoc WHERE coddoc = 4101"), "0");
+    // a campaign chosen: the document, its kind and partner go to the campaign's costs
     alege = true;
-    Mesaj m;
-    ExpectMessage(m);
     w->AddToMarketingClick(nullptr);
-    EXPECT_EQ(Shown(m.text), "Documentul 4101 (tip 1, partener 77) nu a fost adaugat la campania 5: legarea "
-                             "documentelor de campanii nu este disponibila.");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val("SELECT codcampanie || ':' || tipdoc || ':' || codpart || ':' || tip FROM campaniidoc WHERE coddoc = "
+                  "4101"),
+              "5:1:77:1");
 }
 
 TEST_F(IntrariFrmCantarExtDb, StockInformationShowsOnlyTheLinesArticleAndOpensNoDocumentWhileEditing)
