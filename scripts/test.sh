@@ -85,6 +85,15 @@ bash "$S/sandbox.sh" start
 eval "$(bash "$S/sandbox.sh" env)"
 step_end sandbox "$(servers_cpu)"
 
+# Copies of the templates made ahead of the tests, beside them (tests/support/ScratchPool.cpp): a test takes one
+# instead of waiting for its copy, and hands it back instead of waiting for its drop. One ready per test at once.
+POOL_PID=
+if [ -x "$BUILD/tests/support/scratch_pool" ]; then
+  export TARVOLIN_SCRATCH_POOL=${TEST_JOBS:-$(nproc)}
+  "$BUILD/tests/support/scratch_pool" 2>"$WORK/pool.log" & POOL_PID=$!
+  PIDS+=("$POOL_PID")
+fi
+
 # An X server with a notification-area host, for the tests that need a real tray.
 if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
   for d in $(seq 90 140); do [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || break; done
@@ -115,6 +124,8 @@ if [ "$rc" != 0 ] && [ -s "$BUILD/Testing/Temporary/LastTestsFailed.log" ] &&
   rc=$?
 fi
 set -e
+[ -z "$POOL_PID" ] || { kill "$POOL_PID" 2>/dev/null || true; wait "$POOL_PID" 2>/dev/null || true; }
+unset TARVOLIN_SCRATCH_POOL
 step_end "64-bit tests" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
 unset TARVOLIN_TEST_TIMES
 cp "$WORK/tests.tsv" "$BUILD/test-times.tsv" 2>/dev/null || true
@@ -175,6 +186,10 @@ if [ -n "$LEFT" ]; then
   awk '{ n[$1]++; c[$1] = $2 } END { for (p in n) printf "%5d  %s  (%s)\n", n[p], p, c[p] }' <<<"$LEFT" | sort -rn | head -n 15
 else
   echo "-- scratch databases left by test processes: none"
+fi
+if [ -s "$WORK/pool.log" ]; then
+  echo "-- the keeper of the scratch databases made ahead said (the tests then made their own):"
+  sort "$WORK/pool.log" | uniq -c | sort -rn | head -n 5
 fi
 echo "-- goals"
 # a run given ctest arguments or without the 32-bit part measures only part of the whole

@@ -71,6 +71,23 @@ int Spread(std::vector<TQlvDBColumn *> &cols, int Free, int Floor)
     return rest;
 }
 
+// Runs Step with the grid laid out once at its end instead of after every column it widens or hides (a grid of n
+// columns was laid out n times, each layout costing n).
+template <class F> void OneLayout(TDBGridColumns *Columns, F &&Step)
+{
+    Columns->BeginUpdate();
+    try
+    {
+        Step();
+    }
+    catch (...)
+    {
+        Columns->EndUpdate();
+        throw;
+    }
+    Columns->EndUpdate();
+}
+
 TQlvDBColumn *LastShown(TQlvDBCustomGrid *g)
 {
     for (int i = g->Columns()->Count() - 1; i >= 0; --i)
@@ -228,32 +245,34 @@ void TQlvDBCustomGrid::ShowHideSecundaryColls(TObject *)
         if (Column(i)->Visible())
             free -= Column(i)->Width() + ColLineWidth;
     SeparatorMode = FShowSecundary ? smsSecundare : FShowTertiary ? smsTertiare : smsPrincipale;
-    std::vector<TQlvDBColumn *> dyn;
-    for (int i = S + 1; i < Columns()->Count(); ++i)
-    {
-        TQlvDBColumn *c = Column(i);
-        if (!Belongs(SeparatorMode, c))
+    OneLayout(Columns(), [&] {
+        std::vector<TQlvDBColumn *> dyn;
+        for (int i = S + 1; i < Columns()->Count(); ++i)
         {
-            if (c->Visible())
+            TQlvDBColumn *c = Column(i);
+            if (!Belongs(SeparatorMode, c))
             {
-                c->InvisibleWidth = c->Width();
-                c->SetVisible(false);
+                if (c->Visible())
+                {
+                    c->InvisibleWidth = c->Width();
+                    c->SetVisible(false);
+                }
+                continue;
             }
-            continue;
+            c->SetVisible(c->OldVisible());
+            if (!c->Visible())
+                continue;
+            if (c->InvisibleWidth > 0)
+                c->SetWidth(c->InvisibleWidth);
+            if (c->DynamicWidth())
+                dyn.push_back(c);
+            free -= c->Width() + ColLineWidth;
         }
-        c->SetVisible(c->OldVisible());
-        if (!c->Visible())
-            continue;
-        if (c->InvisibleWidth > 0)
-            c->SetWidth(c->InvisibleWidth);
-        if (c->DynamicWidth())
-            dyn.push_back(c);
-        free -= c->Width() + ColLineWidth;
-    }
-    const int rest = Spread(dyn, free, 4);
-    if (rest != 0)
-        if (TQlvDBColumn *last = LastShown(this))
-            last->SetWidth(last->Width() + rest);
+        const int rest = Spread(dyn, free, 4);
+        if (rest != 0)
+            if (TQlvDBColumn *last = LastShown(this))
+                last->SetWidth(last->Width() + rest);
+    });
     const TSeparatorModeStyle shown = SeparatorMode;
     FShowSecundary = FShowTertiary = false;
     if (shown == smsSecundare)
@@ -311,25 +330,27 @@ void TQlvDBCustomGrid::ExpandToGridWidth()
 {
     if (CutExpand || FGridWorkingMods.Contains(gwmAutoResizeOnColChange))
         return;
-    int free = Width() - FFixDim;
-    std::vector<TQlvDBColumn *> counting;
-    for (int i = 0; i < Columns()->Count(); ++i)
-    {
-        TQlvDBColumn *c = Column(i);
-        if (!c->Visible())
-            continue;
-        if (c->IsSelector())
-            c->SetWidth(14);
-        else if (c->Width() < 20)
-            c->SetWidth(20);
-        free -= c->Width() + ColLineWidth;
-        if (c->DynamicWidth() && Belongs(SeparatorMode, c))
-            counting.push_back(c);
-    }
-    const int rest = Spread(counting, free, 20);
-    if (rest != 0 && !counting.empty())
-        if (TQlvDBColumn *last = LastShown(this))
-            last->SetWidth(last->Width() + rest);
+    OneLayout(Columns(), [&] {
+        int free = Width() - FFixDim;
+        std::vector<TQlvDBColumn *> counting;
+        for (int i = 0; i < Columns()->Count(); ++i)
+        {
+            TQlvDBColumn *c = Column(i);
+            if (!c->Visible())
+                continue;
+            if (c->IsSelector())
+                c->SetWidth(14);
+            else if (c->Width() < 20)
+                c->SetWidth(20);
+            free -= c->Width() + ColLineWidth;
+            if (c->DynamicWidth() && Belongs(SeparatorMode, c))
+                counting.push_back(c);
+        }
+        const int rest = Spread(counting, free, 20);
+        if (rest != 0 && !counting.empty())
+            if (TQlvDBColumn *last = LastShown(this))
+                last->SetWidth(last->Width() + rest);
+    });
     ShowHideSeparatorCol();
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -116,7 +117,10 @@ void TComponent::InsertOwned(TComponent* c)
 
 void TComponent::RemoveOwned(TComponent* c)
 {
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    // from the end: an owner frees its components last first, so a form's teardown stays linear here
+    const auto it = std::find(components_.rbegin(), components_.rend(), c);
+    if (it != components_.rend())
+        components_.erase(std::next(it).base());
     c->owner_ = nullptr;
 }
 

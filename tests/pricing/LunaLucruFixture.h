@@ -1,6 +1,6 @@
 #pragma once
-// The scratch firm in its working month June 2024 (first month January): the session's working tables made,
-// the month set on the server, and a constants holder over the rows a test adds first (Constante).
+// The scratch firm in its working month June 2024 (first month January): the month set on the server (the
+// session's working tables are made as its statements need them, as in the program), and a constants holder over the rows a test adds first (Constante).
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -18,7 +18,6 @@ protected:
         g_AnLuna->SetInitial({2024, 1});
         g_AnLuna->SetLucru({2024, 6});
         g_AnLuna->SetCurent({2024, 6});
-        Exec("CALL create_qlv_temps()");
         Exec("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
     }
     void TearDown() override

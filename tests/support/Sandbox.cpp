@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+#include <algorithm>
 #include <unistd.h>
 
 namespace testsupport
@@ -103,9 +105,59 @@ public:
             throw std::runtime_error(sql + ": " + msg);
     }
 
+    // false when the server refused the statement (the caller has another way)
+    bool TryExec(const std::string &sql)
+    {
+        PGresult *res = PQexec(conn_, sql.c_str());
+        const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        PQclear(res);
+        return ok;
+    }
+
+    // the first column of the first row, "" when there is none
+    std::string Scalar(const std::string &sql)
+    {
+        PGresult *res = PQexec(conn_, sql.c_str());
+        if (PQresultStatus(res) != PGRES_TUPLES_OK)
+        {
+            std::string msg = PQresultErrorMessage(res);
+            PQclear(res);
+            throw std::runtime_error(sql + ": " + msg);
+        }
+        std::string v = PQntuples(res) > 0 ? PQgetvalue(res, 0, 0) : "";
+        PQclear(res);
+        return v;
+    }
+
 private:
     PGconn *conn_;
 };
+
+// Copies of the template made ahead by the pool keeper (RunScratchPool) are named "sp_...", those a test handed
+// back for dropping "sx_...".
+const char *const ReadyCopies = "SELECT datname FROM pg_database WHERE datname LIKE 'sp\\_%' ORDER BY random() LIMIT 1";
+const char *const HandedBack = "SELECT datname FROM pg_database WHERE datname LIKE 'sx\\_%' ORDER BY random() LIMIT 1";
+
+bool PoolOn()
+{
+    const char *v = std::getenv("TARVOLIN_SCRATCH_POOL");
+    return v && std::atoi(v) > 0;
+}
+
+// A ready copy renamed to Name; false when none is ready. Two processes may pick the same copy: the rename of one
+// fails and it picks again.
+bool TakeReadyCopy(SuperuserConnection &conn, const std::string &name)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const std::string ready = conn.Scalar(ReadyCopies);
+        if (ready.empty())
+            return false;
+        if (conn.TryExec("ALTER DATABASE " + ready + " RENAME TO " + name))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -150,7 +202,8 @@ ScratchDatabase::ScratchDatabase(Server server) : server_(server)
     // process can own it.
     conn.Exec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     // a file copy costs the server a third less than copying the template block by block through the log
-    conn.Exec("CREATE DATABASE " + name_ + " TEMPLATE " + info.templ + " STRATEGY FILE_COPY");
+    if (!PoolOn() || !TakeReadyCopy(conn, name_))
+        conn.Exec("CREATE DATABASE " + name_ + " TEMPLATE " + info.templ + " STRATEGY FILE_COPY");
     // scripts/test.sh names the makers of those left at the end of a run
     conn.Exec("COMMENT ON DATABASE " + name_ + " IS " + MakerLiteral());
 }
@@ -159,6 +212,15 @@ ScratchDatabase::~ScratchDatabase()
 {
     try
     {
+        if (PoolOn())
+        {
+            // The keeper drops it meanwhile. The rename waits, as the drop would, for the sessions still ending;
+            // with many already waiting (no keeper running) it is dropped here.
+            SuperuserConnection conn(server_, "postgres");
+            if (std::atoi(conn.Scalar("SELECT count(*) FROM pg_database WHERE datname LIKE 'sx\\_%'").c_str()) < 20 &&
+                conn.TryExec("ALTER DATABASE " + name_ + " RENAME TO sx_" + name_.substr(2)))
+                return;
+        }
         ExecAsSuperuser(server_, "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     }
     catch (const std::exception &e)
@@ -171,6 +233,58 @@ ScratchDatabase::~ScratchDatabase()
 std::string ScratchDatabase::ConnInfo(const std::string &user, const std::string &password) const
 {
     return testsupport::ConnInfo(server_, name_, user, password);
+}
+
+void RunScratchPool(int size)
+{
+    const pid_t parent = ::getppid();
+    std::vector<std::thread> workers;
+    for (Server server : {Server::Central, Server::Retail})
+    {
+        // the retail server's copies are few tests' (the data layer's)
+        const int target = server == Server::Central ? size : std::max(1, size / 4);
+        // three at once: each drop waits for a checkpoint of the server, during which the others go on
+        for (int w = 0; w < 3; ++w)
+            workers.emplace_back([server, target, w, parent] {
+                const std::string templ = Sandbox(server).templ;
+                long made = 0;
+                while (::getppid() == parent)
+                {
+                    try
+                    {
+                        SuperuserConnection conn(server, "postgres");
+                        // two workers may pick the same copy to drop: the second one's notice says nothing new
+                        conn.Exec("SET client_min_messages = warning");
+                        while (::getppid() == parent)
+                        {
+                            const std::string back = conn.Scalar(HandedBack);
+                            if (!back.empty())
+                            {
+                                conn.Exec("DROP DATABASE IF EXISTS " + back + " WITH (FORCE)");
+                                continue;
+                            }
+                            const int ready = std::atoi(
+                                conn.Scalar("SELECT count(*) FROM pg_database WHERE datname LIKE 'sp\\_%'").c_str());
+                            if (ready < target)
+                            {
+                                conn.Exec("CREATE DATABASE sp_" + std::to_string(::getpid()) + "_" + std::to_string(w) +
+                                          "_" + std::to_string(made++) + " TEMPLATE " + templ + " STRATEGY FILE_COPY");
+                                continue;
+                            }
+                            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        }
+                    }
+                    catch (const std::exception &e)
+                    {
+                        // the tests copy the template themselves meanwhile
+                        std::fprintf(stderr, "scratch pool: %s\n", e.what());
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                    }
+                }
+            });
+    }
+    for (std::thread &t : workers)
+        t.join();
 }
 
 } // namespace testsupport

@@ -31,7 +31,8 @@ ServerInfo Sandbox(Server server);
 std::string ConnInfo(Server server, const std::string &database, const std::string &user = {},
                      const std::string &password = {});
 
-// A fresh copy of the loaded template, dropped again when the object goes.
+// A fresh copy of the loaded template, dropped again when the object goes. With TARVOLIN_SCRATCH_POOL set and a
+// pool keeper running (RunScratchPool), the copy was made ahead and the keeper drops it.
 class ScratchDatabase
 {
 public:
@@ -52,6 +53,10 @@ private:
 // Runs one SQL statement as the superuser on a database; throws with the server's message on failure. A statement
 // refused because another session still uses its object (a database being dropped) is tried again for a while.
 void ExecAsSuperuser(Server server, const std::string &database, const std::string &sql);
+
+// Keeps Size copies of the central template ready (a quarter of that of the retail one) and drops those the tests
+// handed back, until the process that started it ends.
+void RunScratchPool(int Size);
 
 // 'program Suite.Case' of the running test as an SQL literal: the comment on a scratch database, so that one
 // left behind names its maker (scripts/test.sh lists them at the end of a run).

@@ -66,10 +66,13 @@ BEGIN
   UNION
   SELECT w.obiect, d.nume FROM qlv_uz_cuvant w JOIN qlv_uz_compune c ON c.obiect = w.obiect
     JOIN qlv_temp_def d ON d.nume = 'tmp_' || w.cuvant;
-  -- reading the definitions to choose the tables: any of them (the creators themselves excepted)
+  -- reading the definitions to choose the tables: any of them. Not the creators themselves, nor the filter of a
+  -- table kept per module, which reads only the definition of the table it is given: through create_qlv_temp every
+  -- routine that makes its own working tables would otherwise need all of them (each session then made 551).
   INSERT INTO qlv_uz_nevoie
   SELECT DISTINCT obiect, '*' FROM qlv_uz_cuvant
-   WHERE cuvant = 'qlv_temp_def' AND obiect NOT IN ('create_qlv_temp', 'create_qlv_temps', 'qlv_temp_uz_calculeaza')
+   WHERE cuvant = 'qlv_temp_def'
+     AND obiect NOT IN ('create_qlv_temp', 'create_qlv_temps', 'qlv_temp_uz_calculeaza', 'qlv_instanta_filtru')
   ON CONFLICT DO NOTHING;
   -- through every object named, to the end
   LOOP
