@@ -200,6 +200,8 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
         if (H("ValoareAvans"))
             BFactAvans->SetCaption(FormatFloat("0.00", H("ValoareAvans")->AsFloat()));
     }
+    // the advance label follows the order stood on
+    PainBFactAvans(H("ValoareAvans") ? H("ValoareAvans")->AsFloat() : 0);
     // 3: the number book
     TQlvDBTable *tab = m->ComandTable;
     if (TCarnetDoc *c = m->CarnetComenzi())
