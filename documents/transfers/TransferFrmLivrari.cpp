@@ -8,6 +8,9 @@
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "documents/CarneteDoc.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/IOArtDB.h"
+#include "tools/Validatori.h"
 #include "documents/GridFormSelectie.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
@@ -85,9 +88,15 @@ void TFrmTransf::LLivrTotEditButtonClick(int Pozitie)
             NeedShowInfo = true;
         }
         break;
+    case fLIVRTOT_DenGestIoArt:
+        // the source unit and accounting type of this line, from the form's units and the validator's types
+        static_cast<TCardLookup<TDBGest> *>(DCGest)->Conecteaza();
+        static_cast<TCardLookup<TDBIOArt> *>(DCTipCont)->Conecteaza();
+        Livrari->Select_Gest_CodIoArt(DCGest->Props(), ValidareIoArt ? ValidareIoArt->IoArtProps : nullptr, LLivrTot);
+        break;
     default:
-        // Stand-in: transfer window: the serial numbers of a line's positions and the unit/type choice of a
-        // line are not offered from this grid yet
+        // Stand-in: transfer window: the serial numbers of a line's positions need the grid's "Nr" column, which
+        // the window does not build yet
         break;
     }
 }

@@ -452,6 +452,26 @@ TEST_F(TransferTabs, ATableOfQuantitiesGivesLinesOfTheSmallerOfStockAndQuantity)
     }
 }
 
+// The cell of "&Gestiune, TipContabil" asks the source unit and type of its own line; a cancelled choice keeps them.
+TEST_F(TransferTabs, TheUnitAndTypeCellAsksForItsOwnLine)
+{
+    QlvSearchFormsInstall();
+    Fereastra(12);
+    Linie(1, 1);
+    TDataSet *t = LivrTot(1, 0);
+    t->Edit();
+    t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
+    t->Post();
+    // the unit's search, then the accounting type's
+    String unitate, tip;
+    Inchide(unitate);
+    Inchide(tip);
+    f->LLivrTotEditButtonClick(fLIVRTOT_DenGestIoArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(unitate.isEmpty()) << "a choice was offered";
+    EXPECT_EQ(I(t, fLIVRTOT_Gest), 1);
+}
+
 TEST_F(TransferTabs, ThePrincipalUnitForAllLinesSkipsLinesWithoutAUnitOrWithoutABaseRow)
 {
     Exec("INSERT INTO num (codum, den_um, simbol) VALUES (9, 'palet', 'pal')");
