@@ -6,6 +6,8 @@
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBLookup.h"
 
+#include "platform/rtl/Classes.h"
+
 namespace doccontrole
 {
 TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W)
@@ -40,5 +42,22 @@ TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, cons
     b->SetDataSource(f->MainSource());
     b->SetDataField(Field);
     return b;
+}
+TQlvDBActiveRadioGroup *PreluareCantar(TQlvDBEditForm *f, TWinControl *p, int W)
+{
+    auto *r = new TQlvDBActiveRadioGroup(f);
+    r->SetName("rgPreluare");
+    r->SetParent(p);
+    r->SetBounds(22, 0, W, 22);
+    TStringList articole, valori;
+    articole.Add("Cantar");
+    articole.Add("BCA");
+    valori.Add("8");
+    valori.Add("11");
+    r->SetItems(&articole);
+    r->SetValues(&valori);
+    r->SetDataSource(f->MainSource());
+    r->SetDataField("TipFactura");
+    return r;
 }
 } // namespace doccontrole

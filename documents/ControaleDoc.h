@@ -6,6 +6,7 @@
 
 class TComponent;
 class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TQlvDBEditForm;
 class TQlvDBLookup;
 class TQlvPaintedPanel;
@@ -18,4 +19,6 @@ TQlvPaintedPanel *Suma(TComponent *o, TWinControl *p, const char *Name, int L, i
 TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Field, int L, int T, int W);
 TQlvDBLookup *Selector(TQlvDBEditForm *f, TWinControl *p, const char *Name, const String &Caption,
                        const String &Field, int L, int T, int W);
+// The weighing take-over kind beside a scale button: "Cantar" (8) or "BCA" (11) over the header's TipFactura.
+TQlvDBActiveRadioGroup *PreluareCantar(TQlvDBEditForm *f, TWinControl *p, int W);
 } // namespace doccontrole

@@ -3,6 +3,8 @@
 // with their checks, the transport data and serial a ticket line brings, and the mass details of the lines.
 #include "documents/inputs/IntrariFrm.h"
 
+#include "documents/ControaleDoc.h"
+
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
@@ -49,19 +51,7 @@ void TFrmIntrari::CreeazaComenziCantar()
     BCuCantar = Buton(this, CuCantar, "BCuCantar", String(), 1, 1, 20);
     BCuCantar->SetHint("Cu cantar");
     BCuCantar->OnClick = [this](TObject *s) { BCuCantarClick(s); };
-    rgPreluare = new TQlvDBActiveRadioGroup(this);
-    rgPreluare->SetName("rgPreluare");
-    rgPreluare->SetParent(CuCantar);
-    rgPreluare->SetBounds(22, 0, 86, 22);
-    TStringList articole, valori;
-    articole.Add("Cantar");
-    articole.Add("BCA");
-    valori.Add("8");
-    valori.Add("11");
-    rgPreluare->SetItems(&articole);
-    rgPreluare->SetValues(&valori);
-    rgPreluare->SetDataSource(MainSource());
-    rgPreluare->SetDataField("TipFactura");
+    rgPreluare = doccontrole::PreluareCantar(this, CuCantar, 86);
     bPrelCantar->SetCaption("Preluare");
     bPrelBCAR->SetCaption("Preluare");
     bPrelCantar->OnClick = [this](TObject *s) { bPrelCantarClick(s); };

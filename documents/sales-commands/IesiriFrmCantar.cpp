@@ -2,6 +2,8 @@
 // button), the form picked between scale weighings and weighing-and-analysis tickets, the take-overs with their
 // checks, the transport data of the last ticket taken onto the header, and the weighing note.
 #include "documents/outputs/IesiriFrm.h"
+
+#include "documents/ControaleDoc.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -49,19 +51,7 @@ void TFrmIesiri::CreeazaComenziCantar()
     BCuCantar->SetBounds(1, 1, 20, 20);
     BCuCantar->SetCaption(String());
     BCuCantar->OnClick = [this](TObject *s) { BCuCantarClick(s); };
-    rgPreluare = new TQlvDBActiveRadioGroup(this);
-    rgPreluare->SetName("rgPreluare");
-    rgPreluare->SetParent(CuCantar);
-    rgPreluare->SetBounds(22, 0, 48, 22);
-    TStringList articole, valori;
-    articole.Add("Cantar");
-    articole.Add("BCA");
-    valori.Add("8");
-    valori.Add("11");
-    rgPreluare->SetItems(&articole);
-    rgPreluare->SetValues(&valori);
-    rgPreluare->SetDataSource(MainSource());
-    rgPreluare->SetDataField("TipFactura");
+    rgPreluare = doccontrole::PreluareCantar(this, CuCantar, 48);
     bPrelCantar->SetCaption("Preluare");
     bPrelBCAR->SetCaption("Preluare");
     bPrelCantar->OnClick = [this](TObject *s) { bPrelCantarClick(s); };
