@@ -10,6 +10,8 @@ void NMesajeDB::SetUserNameOnServer(const String &UserName, TQlvSQLConnection *C
     qlvtools::CallProc("QLVADMIN.PKG_MESAJE.SETUSERNAME", {UserName}, Conn);
 }
 
+int64_t NMesajeDB::CodDocLink = 0;
+
 TMessageFrm MessageFrm;
 
 void TMessageFrm::MesajModal(const String &Text, const String &ToUser)

@@ -4,12 +4,16 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <cstdint>
+
 class TQlvSQLConnection;
 
 namespace NMesajeDB
 {
 // The messaging package of the server session works for UserName.
 void SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn);
+// The document that messages sent from a printout refer to; a printout sets it before it prints.
+extern int64_t CodDocLink;
 } // namespace NMesajeDB
 
 // Opens the form of a new internal message, optionally with a text and an addressee.

@@ -39,6 +39,7 @@ public:
     int32_t ForcedCodBanca = 0;
     int32_t ContSursaVirament = 0; // the source account of transfers
     int32_t CodBankaCreditata = 0, CodBankaCreditoare = 0;
+    int64_t CodTransaCurenta = 0; // the tranche the line's obligation already names
     TDateTime DataRefCredit;
     // The reference date of the current-bank and transfer views; 0 for none.
     TDateTime DataReferinta;

@@ -2175,59 +2175,66 @@ void TFrmTrezor::AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales)
     if (obiect == 3 && Cod(h, fTREZOR_CodMoneda) != 0)
         val *= l->Fields(fTREZOR1_Curs)->AsFloat();
     const TTipObligPIF tip = GetTipOblig();
-    TEObligPIF picker(nullptr, tip, val, TipDoc(), 0, CodPart, MonedaDoc(), 0,
-                      l->Fields(fTREZOR1_DataDoc)->AsDateTime(), int32_t(Cod(h, fTREZOR_CodBanca)), 270,
-                      TranzactieSplitTVA());
-    if (tip != toblPlataVirament && tip != toblIncasareVirament)
-        picker.SetCaption(picker.Caption() + " pentru  " + GetDenPart(CodPart));
-    picker.ReturTranzInCurs = TipDoc() == 31 && obiect == 1;
-    ObligPIFPicker = &picker;
-    try
+    // Freed before the tranches run below.
+    bool confirmat = false;
     {
-        double exclus = 0;
-        const double rest = picker.PrelObj ? picker.PrelObj->RestDeStins() : val;
-        if (!picker.ViewObligPIF->Active() || picker.ViewObligPIF->IsEmpty())
+        TEObligPIF picker(nullptr, tip, val, TipDoc(), 0, CodPart, MonedaDoc(), 0,
+                          l->Fields(fTREZOR1_DataDoc)->AsDateTime(), int32_t(Cod(h, fTREZOR_CodBanca)), 270,
+                          TranzactieSplitTVA());
+        if (tip != toblPlataVirament && tip != toblIncasareVirament)
+            picker.SetCaption(picker.Caption() + " pentru  " + GetDenPart(CodPart));
+        picker.ReturTranzInCurs = TipDoc() == 31 && obiect == 1;
+        ObligPIFPicker = &picker;
+        try
         {
-            if (obiect == 0 || obiect == 1)
+            double exclus = 0;
+            const double rest = picker.PrelObj ? picker.PrelObj->RestDeStins() : val;
+            if (!picker.ViewObligPIF->Active() || picker.ViewObligPIF->IsEmpty())
             {
-                if (!DoarOrdonantari)
-                    RezolvaAvans(rest, tip);
-                if (TipDoc() == 31)
-                    CheckObligdeStinsCURS();
-            }
-            else if (obiect == 3)
-                RezolvaVirament();
-        }
-        else
-        {
-            ScadeStinse();
-            const bool confirmat = picker.ShowModal() == 1;
-            if (confirmat)
-            {
-                if (l->Fields(fTREZOR1_ValDoc)->AsFloat() == 0)
-                {
-                    Edit(l);
-                    l->Fields(fTREZOR1_ValDoc)->SetAsFloat(picker.PrelObj->TotalStins());
-                    l->Post();
-                }
-                CheckCecuriLaGramada(tip);
-                CheckLegaturi(GetSemnificatieTranzactie(), exclus);
                 if (obiect == 0 || obiect == 1)
-                    RezolvaAvans(picker.PrelObj->RestDeStins(), tip);
+                {
+                    if (!DoarOrdonantari)
+                        RezolvaAvans(rest, tip);
+                    if (TipDoc() == 31)
+                        CheckObligdeStinsCURS();
+                }
                 else if (obiect == 3)
                     RezolvaVirament();
             }
-            if (TipDoc() == 31 && obiect == 0)
-                CheckObligdeStinsCURS();
-            if (TipDoc() == 31 && obiect == 1)
-                CheckObligdeStinsCURSDinRetururi(exclus + picker.PrelObj->RestDeStins());
+            else
+            {
+                ScadeStinse();
+                confirmat = picker.ShowModal() == 1;
+                if (confirmat)
+                {
+                    if (l->Fields(fTREZOR1_ValDoc)->AsFloat() == 0)
+                    {
+                        Edit(l);
+                        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(picker.PrelObj->TotalStins());
+                        l->Post();
+                    }
+                    CheckCecuriLaGramada(tip);
+                    CheckLegaturi(GetSemnificatieTranzactie(), exclus);
+                    if (obiect == 0 || obiect == 1)
+                        RezolvaAvans(picker.PrelObj->RestDeStins(), tip);
+                    else if (obiect == 3)
+                        RezolvaVirament();
+                }
+                if (TipDoc() == 31 && obiect == 0)
+                    CheckObligdeStinsCURS();
+                if (TipDoc() == 31 && obiect == 1)
+                    CheckObligdeStinsCURSDinRetururi(exclus + picker.PrelObj->RestDeStins());
+            }
         }
-    }
-    catch (...)
-    {
+        catch (...)
+        {
+            ObligPIFPicker = nullptr;
+            throw;
+        }
         ObligPIFPicker = nullptr;
-        throw;
     }
-    ObligPIFPicker = nullptr;
     SetFilterToOblig();
+    // A confirmed currency line goes on to its credit tranches.
+    if (confirmat && MonedaDoc() > 0)
+        GridObligColumns7TitleButtonClick(nullptr);
 }

@@ -344,7 +344,8 @@ public:
     TQlvDBDataConnection *DCConst = nullptr, *DCCmdInt1 = nullptr;
     // the obligations' and lines' cell lookups, connected when the form is made
     TQlvDBDataConnection *DCAllGest = nullptr, *DCCentreCost = nullptr, *DCAnalizaNod = nullptr, *DCParcAuto = nullptr,
-                         *DcPersJustif = nullptr, *DcCarneteChitante = nullptr, *DsCarnetePlati = nullptr;
+                         *DcPersJustif = nullptr, *DcCarneteChitante = nullptr, *DsCarnetePlati = nullptr,
+                         *DCSubunit = nullptr, *DCAnaliza = nullptr;
     void ConecteazaCautari();
     // the number books' lookup of payments or of receipts over the module's current book, or null
     TQlvDBDataConnection *SursaCarnete(bool Plati);

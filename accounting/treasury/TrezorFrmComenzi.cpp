@@ -463,7 +463,7 @@ void TFrmTrezor::Tipareste(TQlvGlassButton *Buton, int32_t IdLista, bool TotDocu
         return;
     const int64_t linie =
         m->Trezor1->Active() && !m->Trezor1->IsEmpty() ? CodL(m->Trezor1, fTREZOR1_CodTrezor1) : 0;
-    // Stand-in: session document links (crm): the messages sent from the print dialog name no document
+    NMesajeDB::CodDocLink = linie;
     const int64_t cod = CodL(h, fTREZOR_CodTrezor);
     TListTrezor l(cod, TotDocumentul ? 0 : linie, Buton, IdLista, false);
     l.WallPaper = TextFundal();

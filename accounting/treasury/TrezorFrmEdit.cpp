@@ -42,6 +42,9 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
@@ -2439,12 +2442,14 @@ void TFrmTrezor::ConecteazaCautari()
     cc->DupaConectare = [this](TDataSet *)
     { CentreCostDB->ViewMic->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowCC(s, d); }; };
     DCCentreCost = cc;
-    auto *nod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala,
-                                            [](TAnalizaDB *m) { return m->ViewAnalizaNod; });
+    // "DenNodCompleta" 1: the nodes are offered with their full names
+    auto *nod = new TCardLookup<TAnalizaDB>(
+        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, principala, [this](TAnalizaDB *m)
+        { return Intreg(Constanta("DenNodCompleta")) == 1 ? m->ViewAnalizaNodExt : m->ViewAnalizaNod; });
     nod->DupaConectare = [this](TDataSet *)
     {
-        AnalizaDB->ViewAnalizaNod->BeforeShowSearch = [this](TObject *s, TDataSet *d)
-        { BeforeShowAnalizaNod(s, d); };
+        for (TQlvDBDataViewInfo *v : {AnalizaDB->ViewAnalizaNod, AnalizaDB->ViewAnalizaNodExt})
+            v->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowAnalizaNod(s, d); };
     };
     DCAnalizaNod = nod;
     // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
@@ -2452,6 +2457,18 @@ void TFrmTrezor::ConecteazaCautari()
                                               [](TParcAutoDB *m) { return m->ViewMic; });
     DcPersJustif = new TCardLookup<TDBPers>(this, "DcPersJustif", DBPers, &TDBPers::Make, principala,
                                             [](TDBPers *m) { return m->ViewMic; });
+    DCSubunit = new TCardLookup<TDBSubunit>(
+        this, "DCSubunit", DBSubunit, &TDBSubunit::Make, principala, [](TDBSubunit *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
+    auto *analiza = new TCardLookup<TAnalizaDB>(
+        this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    // the header's box shows its analysis from the start
+    analiza->Conecteaza();
+    DCAnaliza = analiza;
+    BAnaliza->SetLookupSource(DCAnaliza);
+    BAnaliza->SetLookupField("CODANALIZA");
+    BAnaliza->SetLookupDisplay("DEN_ANALIZA");
     struct Cautare
     {
         TQlvDBGrid *Grid;
@@ -2462,6 +2479,7 @@ void TFrmTrezor::ConecteazaCautari()
                          {GridOblig, "CodCentru", DCCentreCost, "CODCENTRU", "SIMBOL"},
                          {GridOblig, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE"},
                          {GridOblig, "CodNParcAut", DCParcAuto, "CODNPARCAUT", "NRINREG"},
+                         {GridOblig, "Subunitatea", DCSubunit, "CODSUBUNIT", "DEN_SUBUNIT"},
                          {GridTrezor1, "CODGEST", DCAllGest, "CODGEST", "DEN_GEST"}};
     for (const Cautare &c : cautari)
         if (TQlvDBColumn *x = Coloana(c.Grid, c.Camp))

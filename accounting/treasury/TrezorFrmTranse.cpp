@@ -79,6 +79,7 @@ void TFrmTrezor::LinkTranse(TDataSet *Legatura)
         }
     } elibereaza;
     DBNBankCont->CodBankaCreditata = int32_t(CodL(o, fOBLIGPIF_CodPart));
+    DBNBankCont->CodTransaCurenta = CodL(o, fOBLIGPIF_CodTransa);
     DBNBankCont->CodBankaCreditoare = int32_t(CodL(h, fTREZOR_CodBanca));
     DBNBankCont->DataRefCredit = l->Fields(fTREZOR1_DataDoc)->AsDateTime();
     const TCopiiTranse copii{Copie(o), Copie(m->General), Copie(Legatura), ValL(o, fOBLIGPIF_Curs)};

@@ -3,7 +3,16 @@
 // refusals and the conditions of the input and output buttons.
 #include "tests/accounting/TrezorFrmFixture.h"
 
+#include "accounting/treasury/ListTrezor.h"
+#include "crm/NMesajeDB.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
+
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Printers.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -345,12 +354,12 @@ TEST_F(TrezorComenzi, TheServerPrintsEveryLineOrTheOneGiven)
     const String rows = "SELECT string_agg(doctrezor || '|' || doc || '|' || val::numeric(17,2) || '|' || vallit || '|' || "
                         "moneda || '|' || tiptranz || '|' || part, ' / ' ORDER BY globalid) FROM pg_temp.tmp_lst_dt";
     a->ExecSQL("SELECT pkg_list_base_doctrezor_setparams(9980, 0)");
-    a->ExecSQL("SELECT pkg_list_base_doctrezor_processlist()");
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_randuri()");
     EXPECT_EQ(Scalar(a, rows).toStdString(),
               "Extras din 14.03.2024|OP 1|100.00|100.00 RON|RON|Plata|Furnizor 9981 / "
               "Extras din 14.03.2024|OP 2|200.00|200.00 RON|RON|Plata|Furnizor 9982");
     a->ExecSQL("SELECT pkg_list_base_doctrezor_setparams(9980, 9982)");
-    a->ExecSQL("SELECT pkg_list_base_doctrezor_processlist()");
+    a->ExecSQL("SELECT pkg_list_base_doctrezor_randuri()");
     EXPECT_EQ(Scalar(a, rows).toStdString(), "Extras din 14.03.2024|OP 2|200.00|200.00 RON|RON|Plata|Furnizor 9982");
 }
 
@@ -401,6 +410,180 @@ TEST_F(TrezorComenzi, APrintedDocumentAsksBeforeAReprintAndNoPrintsNothing)
               Shown("Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?").toStdString());
     EXPECT_EQ(ferestre, 0);
     laForma = nullptr;
+}
+
+TEST_F(TrezorComenzi, TheHeaderAndObligationLookupsReachTheirViews)
+{
+    for (const char *den : {"0", "1"})
+    {
+        SCOPED_TRACE(std::string("DenNodCompleta ") + den);
+        Constante({});
+        ScrieConstanta(a, 9799, "DenNodCompleta", den);
+        Document(30);
+        // the header's analysis and the obligations' subunit and node columns have their sources
+        EXPECT_EQ(f->BAnaliza->LookupSource(), f->DCAnaliza);
+        EXPECT_EQ(Col(f->GridOblig, "Subunitatea")->LookupSource(), f->DCSubunit);
+        auto vedere = [](TQlvDBDataConnection *dc)
+        {
+            dc->OnConnect(dc);
+            TQlvDBDataViewProps *p = GetDataViewProps(dc->DataSet());
+            return p && p->Info() ? p->Info()->Name() : String("-");
+        };
+        EXPECT_EQ(vedere(f->DCAnaliza).toStdString(), "ViewMic");
+        EXPECT_EQ(vedere(f->DCSubunit).toStdString(), "ViewMic");
+        // the full node names only with the constant
+        EXPECT_EQ(vedere(f->DCAnalizaNod).toStdString(),
+                  String(den) == "1" ? "ViewAnalizaNodExt" : "ViewAnalizaNod");
+        Inchide();
+    }
+}
+
+namespace
+{
+// The printouts on a file printer: each print dialog is confirmed and what it shows is kept.
+class TrezorListare : public TrezorComenzi
+{
+public:
+    void SetUp() override
+    {
+        TrezorComenzi::SetUp();
+        TPrinter::ClearFilePrinters();
+        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/trezor.pdf", 600);
+        laForma = [this](TCustomForm *w) -> TModalResult
+        {
+            auto *d = dynamic_cast<TMPrintDialog *>(w);
+            if (!d)
+            {
+                alte.push_back(w->ClassName());
+                return mrCancel;
+            }
+            TQlvLista *l = d->Lista();
+            tiparite.push_back(IntToStr(l ? l->FID : 0) + ":" +
+                               (l && l->FDataSet ? IntToStr(l->FDataSet->RecordCount()) : String("-")) + ":" +
+                               d->WallPaper());
+            return mrOk;
+        };
+    }
+    void TearDown() override
+    {
+        laForma = nullptr;
+        TPrinter::ClearFilePrinters();
+        TrezorComenzi::TearDown();
+    }
+    String Tiparite() const
+    {
+        String r;
+        for (const String &t : tiparite)
+            r += (r.isEmpty() ? "" : " / ") + t;
+        return r;
+    }
+    String Pagina() const
+    {
+        QProcess p;
+        p.start("pdftotext", {dir.path() + "/trezor.pdf", "-"});
+        p.waitForFinished(30000);
+        return String::fromUtf8(p.readAllStandardOutput());
+    }
+    QTemporaryDir dir;
+    std::vector<String> tiparite, alte;
+};
+} // namespace
+
+TEST_F(TrezorListare, EachPrintGoesToItsListForTheDocumentOrTheLineAndMarksItPrinted)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        bool Linie;
+        const char *Tiparit; // list : rows printed : watermark
+    };
+    const Caz cazuri[] = {
+        {"bank document: the current line on the document list", 30, false, "199:1:"},
+        {"bank document, one line", 30, true, "226:1:"},
+        {"person settlement: every line on the line list", 33, false, "226:2:"},
+        {"person settlement, one line", 33, true, "226:1:"},
+    };
+    PlatiStocate();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        a->ExecSQL("UPDATE trezor SET tipdoc = " + IntToStr(c.Tip) + ", listat = 0 WHERE codtrezor = 9980");
+        tiparite.clear();
+        NMesajeDB::CodDocLink = 0;
+        Deschide(9980, 0, c.Tip);
+        Arata();
+        TrezorDB->Trezor1->First();
+        if (c.Linie)
+            f->BPrintLinieClick(nullptr);
+        else
+            f->BPrintClick(nullptr);
+        EXPECT_EQ(Tiparite().toStdString(), c.Tiparit);
+        EXPECT_EQ(Mesaje().toStdString(), "");
+        EXPECT_EQ(Scalar(a, "SELECT listat FROM trezor WHERE codtrezor = 9980").toStdString(), "1");
+        EXPECT_EQ(NMesajeDB::CodDocLink, 9981); // messages from the print dialog name the current line
+        Inchide();
+    }
+}
+
+TEST_F(TrezorListare, ACancelledLinePrintsAnnulledAndAReprintAsksFirst)
+{
+    PlatiStocate();
+    a->ExecSQL("UPDATE trezor1 SET anulat = 1 WHERE codtrezor1 = 9981");
+    Deschide(9980);
+    Arata();
+    TrezorDB->Trezor1->First();
+    f->BPrintClick(nullptr);
+    EXPECT_EQ(Tiparite().toStdString(), "199:1:Anulat");
+    EXPECT_TRUE(Pagina().contains("Anulat")) << Pagina().toStdString();
+    EXPECT_EQ(Scalar(a, "SELECT listat FROM trezor WHERE codtrezor = 9980").toStdString(), "1");
+    EXPECT_EQ(Mesaje().toStdString(), "");
+    // printed once: a reprint asks, Yes prints again
+    raspunsuri.push_back(mrYes);
+    f->BPrintLinieClick(nullptr);
+    EXPECT_EQ(Mesaje().toStdString(),
+              Shown("Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?").toStdString());
+    EXPECT_EQ(Tiparite().toStdString(), "199:1:Anulat / 226:1:Anulat");
+    EXPECT_EQ(Scalar(a, "SELECT listat FROM trezor WHERE codtrezor = 9980").toStdString(), "1");
+}
+
+TEST_F(TrezorListare, AReceiptTakesItsUnitsDefaultVersionOnlyWhenTheRegisterHasOneUnit)
+{
+    PlatiStocate();
+    a->ExecSQL("UPDATE trezor SET tipdoc = 29 WHERE codtrezor = 9980");
+    a->ExecSQL("INSERT INTO ngest (codgest, den_gest, verchitanta) VALUES (9961, 'Casa 1', 3), (9962, 'Casa 2', 4)");
+    a->ExecSQL("INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune) VALUES (99511, 9951, 9961), "
+               "(99521, 9952, 9961), (99522, 9952, 9962), (99531, 9953, 0)");
+    // two versions of the receipt list, so that choosing one needs the user
+    a->ExecSQL("INSERT INTO qlvadmin.lists (listid, listver, codset, name, codlists) VALUES "
+               "(199, 991, 0, 'Chitanta A', 99101), (199, 992, 0, 'Chitanta B', 99102)");
+    struct Caz
+    {
+        const char *Caz;
+        int64_t Casa;
+        int64_t Versiune; // the version the receipt printed with, -1 none printed
+        bool Alege;       // the user was asked to choose
+    };
+    const Caz cazuri[] = {
+        {"register of one unit", 9951, 3, false},
+        {"register of two units", 9952, -1, true},
+        {"register without a unit", 9953, -1, true},
+        {"no register", 0, -1, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        tiparite.clear();
+        alte.clear();
+        TComponent buton(nullptr);
+        DocChitantaPrint(&buton, 9980, c.Casa);
+        EXPECT_EQ(!alte.empty(), c.Alege);
+        EXPECT_EQ(Tiparite().toStdString(), c.Versiune < 0 ? "" : "199:1:");
+        if (c.Versiune >= 0)
+            EXPECT_EQ(buton.Tag(), PackListTag(199, c.Versiune));
+    }
+    // a receipt marks nothing printed
+    EXPECT_EQ(Scalar(a, "SELECT listat FROM trezor WHERE codtrezor = 9980").toStdString(), "0");
 }
 
 namespace

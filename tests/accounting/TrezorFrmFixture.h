@@ -212,11 +212,11 @@ public:
         t->Fields(fTREZOR_CodMoneda)->SetAsLargeInt(Simbol == "RON" ? 0 : 2);
         f = new TFrmTrezor(nullptr);
     }
-    // A stored bank document opened in browse, with the window over it.
-    void Deschide(int64_t Cod, int32_t FromBonCasa = 0)
+    // A stored document (a bank one unless Tip says otherwise) opened in browse, with the window over it.
+    void Deschide(int64_t Cod, int32_t FromBonCasa = 0, int32_t Tip = 30)
     {
         TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, a);
-        TrezorDB->SetTag(30);
+        TrezorDB->SetTag(Tip);
         TrezorDB->FromBonCasa = FromBonCasa;
         list = std::make_unique<BrowseList>(a, "SELECT codtrezor FROM trezor WHERE codtrezor = " + IntToStr(Cod),
                                             "PKG_TREZOR");

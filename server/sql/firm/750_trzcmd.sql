@@ -14,7 +14,7 @@ BEGIN
   PERFORM set_config('PKG_LIST_BASE_DOCTREZOR.CODTREZOR1', COALESCE(pcodtrezor1, 0)::text, false);
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_list_base_doctrezor_processlist() RETURNS void
+CREATE OR REPLACE FUNCTION pkg_list_base_doctrezor_randuri() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCTREZOR.CODTREZOR', true), ''), '0')::numeric;
