@@ -23,7 +23,9 @@
 #include "documents/NCustomFormDB.h"
 #include "documents/imports/DVIFrm.h"
 #include "documents/imports/NDVIDB.h"
+#include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/transfers/NTransfDB.h"
@@ -76,11 +78,13 @@ void RegisterSystemModules()
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();
+    RegisterEditFormClass("TFrmIntrari", [](TComponent *o) -> TComponent * { return new TFrmIntrari(o); });
     RegisterModuleClass("TDVIDB", DVIDB, &TDVIDB::Make);
     InregistreazaDVI();
     InregistreazaFrmDVI();
     RegisterModuleClass("TIesiriDB", IesiriDB, &TIesiriDB::Make);
     InregistreazaIesiri();
+    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new TFrmIesiri(o); });
     RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
     InregistreazaNC();
     RegisterModuleClass("TExpertDB", ExpertDB, &TExpertDB::Make);

@@ -826,7 +826,7 @@ bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit)
 
 void InregistreazaIntrari()
 {
-    // Stand-in: TFrmIntrari (input document window): opens the document without a window until it registers
+    // the window as registered under its class name (a test may put its own in its place)
     auto fereastra = [](TComponent *o) -> TComponent *
     {
         auto forma = FindEditFormClass("TFrmIntrari");

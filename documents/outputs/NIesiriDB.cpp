@@ -639,7 +639,7 @@ bool DeschideIesire(int64_t CodIes, int32_t TipDoc)
 
 void InregistreazaIesiri()
 {
-    // Stand-in: TFrmIesiri (sales document form): opens the document without a window until it registers
+    // the window as registered under its class name (a test may put its own in its place)
     auto fereastra = [](TComponent *o) -> TComponent *
     {
         auto forma = FindEditFormClass("TFrmIesiri");

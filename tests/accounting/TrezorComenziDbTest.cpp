@@ -5,6 +5,10 @@
 
 #include "accounting/treasury/ListTrezor.h"
 #include "crm/NMesajeDB.h"
+#include "documents/inputs/IntrariFrm.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "lists/Lista.h"
 #include "printing/MPrintDialog.h"
 
@@ -344,6 +348,50 @@ TEST_F(TrezorComenzi, NewInputsAndOutputsStartOnlyInAnOpenCurrentMonth)
         g_AnLuna->SetBlocaj({2024, 1});
         Inchide();
     }
+}
+
+TEST_F(TrezorComenzi, TheInputAndOutputButtonsOpenTheirDocumentsMarkedAsFromTheTreasury)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Intrare; // 1 or 3: the input item; 0: the output button
+        const char *Fereastra;
+    };
+    const Caz cazuri[] = {
+        {"input on an invoice", 1, "TFrmIntrari:1:1"},
+        {"input on a receipt", 3, "TFrmIntrari:3:1"},
+        {"output", 0, "TFrmIesiri:19:1"},
+    };
+    // as the program's start registers them
+    RegisterEditFormClass("TFrmIntrari", [](TComponent *o) -> TComponent * { return new TFrmIntrari(o); });
+    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new TFrmIesiri(o); });
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(29);
+        String deschis;
+        laForma = [&deschis, &c](TCustomForm *w) -> TModalResult
+        {
+            if (c.Intrare != 0 && IntrariDB)
+                deschis = w->ClassName() + ":" + IntrariDB->IntrTable->FieldByName("TipDoc")->AsString() + ":" + IntToStr(IntrariDB->DinTrezorerie);
+            else if (c.Intrare == 0 && IesiriDB)
+                deschis = w->ClassName() + ":" + IesiriDB->IesTable->FieldByName("TipDoc")->AsString() + ":" + IntToStr(IesiriDB->DinTrezorerie);
+            return mrCancel;
+        };
+        if (c.Intrare != 0)
+            f->AddNewIntrare(c.Intrare);
+        else
+            f->BiesClick(nullptr);
+        laForma = nullptr;
+        EXPECT_EQ(deschis.toStdString(), c.Fereastra) << Mesaje().toStdString();
+        // the modules go with the command
+        EXPECT_EQ(IntrariDB, nullptr);
+        EXPECT_EQ(IesiriDB, nullptr);
+        Inchide();
+    }
+    RegisterEditFormClass("TFrmIntrari", nullptr);
+    RegisterEditFormClass("TFrmIesiri", nullptr);
 }
 
 TEST_F(TrezorComenzi, TheServerPrintsEveryLineOrTheOneGiven)
