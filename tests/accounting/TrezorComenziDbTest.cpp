@@ -808,3 +808,55 @@ TEST_F(TrezorTranse, WhatNoTrancheTakesIsARestWithoutTrancheAndATrancheSetToZero
     EXPECT_TRUE(Distribuie({{9935, 0}}));
     EXPECT_EQ(Randuri(linie).toStdString(), "0:700.00:9935=700.00: / 0:300.00:9935=300.00: (2 general)");
 }
+
+TEST_F(TrezorTranse, OpenObligationsConfirmedOnACurrencyLineGoOnToItsTranches)
+{
+    struct Caz
+    {
+        const char *Caz;
+        const char *Moneda;
+        TModalResult Raspuns; // the open-obligations picker's answer
+        const char *Pickere;  // the pickers shown, in order
+    };
+    const Caz cazuri[] = {
+        {"confirmed on a currency line", "EUR", TModalResult(1), "virament,transe"},
+        {"cancelled", "EUR", mrCancel, "virament"},
+        {"confirmed on a lei line", "RON", TModalResult(1), "virament"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        // an open transfer of 1000 from 7101 to the collecting account
+        for (const char *q :
+             {"INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc, operat, blocat, an, luna, subunitatea, "
+              "codmoneda, simbolmoneda, nrcont) VALUES (9940, 30, 7101, '2024-03-02', 1, 0, 2024, 3, 2, 0, 'RON', "
+              "'RO49BANK')",
+              "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc, codpart, anulat, "
+              "doc, nrdoc, datadoc, curs) VALUES (9941, 9940, 1, 0, 3, 1000, 7102, 0, 'OP', 31, '2024-03-02', 1)",
+              "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+              "(9943, 30, 9941, 0, 1, 800)",
+              "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, semnificatie, icont, valoare, rest, "
+              "valoareafisata, contbanktranzactie, subunitatea) SELECT 9945, 9943, 9941, 7102, 800, c.codconst1, 1000, "
+              "1000, 1000, 7101, 2 FROM const1 c WHERE c.simbol = 'CViramenteInterne'"})
+            a->ExecSQL(q);
+        Pregateste(1, 3, c.Moneda);
+        String pickere;
+        laForma = [&pickere, &c](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            const bool transe = p->FTipOblig == tOblTranseCredite;
+            pickere += String(pickere.isEmpty() ? "" : ",") + (transe ? "transe" : "virament");
+            return transe ? mrCancel : c.Raspuns;
+        };
+        f->AduObligatiiPlataIncasare(7101, nullptr);
+        laForma = nullptr;
+        EXPECT_EQ(pickere.toStdString(), c.Pickere) << Mesaje().toStdString();
+        Inchide();
+        a->ExecSQL("DELETE FROM obligpif WHERE codobligpif IN (9935, 9936, 9945)");
+        a->ExecSQL("DELETE FROM general WHERE codgeneral IN (9933, 9934, 9943)");
+        a->ExecSQL("DELETE FROM trezor1 WHERE codtrezor IN (9930, 9940)");
+        a->ExecSQL("DELETE FROM trezor WHERE codtrezor IN (9930, 9940)");
+    }
+}
