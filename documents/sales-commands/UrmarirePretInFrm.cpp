@@ -64,7 +64,7 @@ String Prefix(const String &A)
 String Expirare(const String &NS)
 {
     return "(CASE WHEN COALESCE(" + NS + ".TIPSERIE, 0) > 0 THEN (SELECT string_agg(TO_CHAR(SR.TG, 'DD.MM.YYYY'), "
-           "',') FROM NIRSER SR WHERE SR.CODNIRSTOC = " +
+           "',' ORDER BY SR.TG) FROM NIRSER SR WHERE SR.CODNIRSTOC = " +
            NS + ".CODNIRSTOC AND SR.TG IS NOT NULL) ELSE TO_CHAR(" + NS + ".TG, 'DD.MM.YYYY') END)::varchar";
 }
 

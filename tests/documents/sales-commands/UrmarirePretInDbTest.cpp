@@ -3,6 +3,13 @@
 // transfers, the blind user's columns, and the two refills inside an open transaction of the session.
 #include "documents/sales-commands/UrmarirePretInFrm.h"
 
+#include "documents/DeschideDoc.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
+#include "platform/vcl/Printers.h"
+
+#include <QTemporaryDir>
+
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
@@ -200,4 +207,135 @@ TEST_F(UrmarirePretDb, BlindUserSeesNoPurchasePriceColumns)
     EXPECT_EQ(p->gPreturiE->GetColumnByFieldName("PACHIZ_RON")->Hidden(), !vede);
     EXPECT_EQ(p->gPreturiE->GetColumnByFieldName("PU_DOC")->Hidden(), false);
 }
+TEST_F(UrmarirePretDb, ACustomsBatchShowsItsInputLinesCurrencyPriceAndALeiDocumentNone)
+{
+    // a lei document whose batch names its input line, and a euro one whose batch came through a customs line
+    Intrare(9496800, "2024-01-05", 9496001, 5);
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pu) VALUES (9496804, 9496800, 4, 5)");
+    Exec("UPDATE nirstoc SET codintr1 = 9496804 WHERE codnirstoc = 9496800");
+    Intrare(9496801, "2024-01-06", 9496001, 6);
+    Exec("UPDATE intrari SET moneda = 2, curs = 4.9 WHERE codintr = 9496801");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pu) VALUES (9496802, 9496801, 4, 1.23456)");
+    Exec("INSERT INTO dvi (coddvi) VALUES (9496803)");
+    Exec("INSERT INTO dvi1 (coddvi1, coddvi, codintr1) VALUES (9496803, 9496803, 9496802)");
+    Exec("UPDATE nirstoc SET coddvi1 = 9496803 WHERE codnirstoc = 9496801");
+    Exec("UPDATE nir SET tipnir = 5 WHERE codnir = 9496801");
+    Arata();
+    std::vector<String> pval;
+    TDataSet *d = p->TabGrid;
+    for (d->First(); !d->Eof(); d->Next())
+        pval.push_back(d->FieldByName("PVAL_DOC")->IsNull()
+                           ? String("-")
+                           : ReplaceStr(FormatFloat("0.0000", d->FieldByName("PVAL_DOC")->AsFloat()), ",", "."));
+    EXPECT_EQ(pval, (std::vector<String>{"-", "1.2346"}));
+}
+
+TEST_F(UrmarirePretDb, ABatchWithSerialsShowsTheirExpiryDatesAndOneWithoutItsOwn)
+{
+    Intrare(9496900, "2024-01-05", 9496001, 5);
+    Exec("UPDATE nirstoc SET tipserie = 1 WHERE codnirstoc = 9496900");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, tg) VALUES (9496902, 9496900, '2025-02-28'), "
+         "(9496903, 9496900, '2025-01-31'), (9496904, 9496900, NULL)");
+    Intrare(9496901, "2024-01-06", 9496001, 6);
+    Exec("UPDATE nirstoc SET tg = '2025-03-15' WHERE codnirstoc = 9496901");
+    Arata();
+    EXPECT_EQ(Coloana(p->TabGrid, "DATA_EXPIRARE"), (std::vector<String>{"31.01.2025,28.02.2025", "15.03.2025"}));
+}
+
+TEST_F(UrmarirePretDb, TheSubunitFilterNeedsTheConstantAndASubunitAboveOne)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1794, 'Depozit') ON CONFLICT DO NOTHING");
+    Intrare(9497000, "2024-01-05", 9496001, 5);
+    Intrare(9497001, "2024-01-06", 9496002, 6);
+    Exec("UPDATE intrari SET subunitatea = 1794 WHERE codintr = 9497001");
+    Intrare(9497002, "2024-01-04", 9496001, 4);
+    Vanzare(9497010, 19, "2024-02-01", 9497002, 1, 10);
+    Vanzare(9497011, 19, "2024-02-02", 9497002, 1, 11);
+    Exec("UPDATE iesiri SET subunitatea = 1794 WHERE codies = 9497011");
+    struct Caz
+    {
+        const char *Caz;
+        const char *Constanta;
+        int64_t Subunitate;
+        std::vector<String> Intrari;
+        std::vector<double> Vanzari;
+    };
+    const Caz cazuri[] = {
+        {"constant on, session in its subunit", "1", 1793, {"4", "5"}, {10}},
+        {"constant off", "0", 1793, {"4", "5", "6"}, {10, 11}},
+        {"constant on, session in subunit 1", "1", 1, {"4", "5", "6"}, {10, 11}},
+    };
+    const int64_t fosta = a->VS.g_Subunitate;
+    const String fostaDen = a->VS.g_denSubunitate;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Seteaza("UrmPretSubunit", c.Constanta);
+        a->VS.g_Subunitate = c.Subunitate;
+        a->VS.g_denSubunitate = "Magazin";
+        Arata();
+        EXPECT_EQ(Coloana(p->TabGrid, "PACHIZ_RON"), c.Intrari);
+        EXPECT_EQ(Numere(p->TabGridE, "PU_DOC"), c.Vanzari);
+    }
+    a->VS.g_Subunitate = fosta;
+    a->VS.g_denSubunitate = fostaDen;
+}
+
+TEST_F(UrmarirePretDb, ADoubleClickOpensTheRowsDocumentByItsKindAndAnEmptyGridNothing)
+{
+    std::vector<String> deschise;
+    for (int32_t tip : {2, 19})
+        InregistreazaEditForm(tip, [&deschise](const TDeschideEditFormArgs &x)
+                              { deschise.push_back(IntToStr(x.TipDoc) + ":" + IntToStr(x.CodDoc)); });
+    struct Sterge
+    {
+        ~Sterge()
+        {
+            StergeRandEditForm(2);
+            StergeRandEditForm(19);
+        }
+    } sterge;
+    Arata(5); // an article without history
+    p->gPreturiDblClick();
+    p->gPreturiEDblClick();
+    EXPECT_TRUE(deschise.empty());
+    Intrare(9497100, "2024-01-05", 9496001, 5);
+    Vanzare(9497110, 19, "2024-02-01", 9497100, 1, 10);
+    Arata();
+    p->gPreturiDblClick();
+    p->gPreturiEDblClick();
+    EXPECT_EQ(deschise, (std::vector<String>{"2:9497100", "19:9497110"}));
+}
+
+TEST_F(UrmarirePretDb, EachHistoryPrintsOnItsListFromTheArticle)
+{
+    Intrare(9497200, "2024-01-05", 9496001, 5);
+    Intrare(9497201, "2024-01-06", 9496002, 6);
+    Vanzare(9497210, 19, "2024-02-01", 9497200, 1, 10);
+    QTemporaryDir dir;
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/istoric.pdf", 600);
+    struct Curata
+    {
+        ~Curata() { TPrinter::ClearFilePrinters(); }
+    } curata;
+    Arata();
+    for (auto [buton, id, randuri] : {std::tuple{p->BPrintIntr, 364, 2}, std::tuple{p->BPrintIes, 365, 1}})
+    {
+        SCOPED_TRACE(id);
+        String vazut;
+        h.ExpectModal(
+            [&vazut](TCustomForm &m)
+            {
+                auto &d = dynamic_cast<TMPrintDialog &>(m);
+                vazut = IntToStr(d.Lista() ? d.Lista()->FID : 0) + ":" +
+                        (d.Lista() && d.Lista()->FDataSet ? IntToStr(d.Lista()->FDataSet->RecordCount()) : String("-"));
+                m.SetModalResult(mrCancel);
+            });
+        buton->Click();
+        h.ProcessMessages();
+        EXPECT_EQ(vazut.toStdString(), (IntToStr(id) + ":" + IntToStr(randuri)).toStdString());
+    }
+}
+
 } // namespace
