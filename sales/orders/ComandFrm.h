@@ -443,6 +443,15 @@ public:
     bool CereTipulDelegatului(TControl *Ancora);
     // the line has a row in CmdLink
     bool LinieCuLegatura(int64_t Linie) const;
+    // ---- the article's stock information and the lines grid's colours (ComandFrmInfoStoc)
+    int64_t CodObiectInfoStoc = 0;
+    void LeagaInfoStoc();
+    void InformatiiArticol(int64_t CodObiect);
+    void BeforeShowInfo(TObject *Sender, TDataSet *DataSet);
+    void InfoStocClick(TObject *Sender);
+    void LArtDocDrawACell(TCanvas *Canvas, TColumn *Column);
+    // a line's document link written right-aligned in its article cell
+    void DeseneazaDocLink(TCanvas *Canvas, const TRect &Rect);
     // a recipe line whose materials (or, failing them, labour) were reported beyond their rest
     bool SuntStingeriRet() const;
     // the value the value button asks (the input box by default); false when cancelled

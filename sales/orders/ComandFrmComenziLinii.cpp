@@ -50,6 +50,7 @@ void TFrmComenzi::LeagaComenziLinii()
     BSold->OnClick = [this](TObject *s) { BSoldClick(s); };
     BBuget->OnClick = [this](TObject *s) { BBugetClick(s); };
     BDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
+    LeagaInfoStoc();
     // the vehicle before the choice, which the after-choose compares with
     if (bServAuto)
         bServAuto->OnClick = [this](TObject *) { OldNParcAut = bServAuto->KeyValue(); };
