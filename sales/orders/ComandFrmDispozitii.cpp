@@ -40,6 +40,12 @@ namespace
 {
 Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
 
+bool CuLinii(TFrmComenzi &F)
+{
+    TDataSet *l = F.Linii();
+    return l && l->Active() && !l->IsEmpty();
+}
+
 enum class TFel
 {
     ClientiDL,
@@ -241,9 +247,9 @@ void TFrmComenzi::PreiaComenziClientiPeDispLivrare()
     const TRezultat r = Preia(*this, TFel::ClientiDL);
     if (TipDoc() == 65 || !r.Generate)
         return;
-    comandfrm::Pune(Antet(), "PretCuAmanunt", Variant(r.PretCuAmanuntul));
+    comandfrm::Pune(Antet(), "PretAmanunt", Variant(r.PretCuAmanuntul));
     // CheckRezervari: the disposition delivered from its source lines' reservations, unless the firm fills it only
-    if (AreLinii())
+    if (CuLinii(*this))
         LivreazaDinRezervari(*this, Constanta("PrelAutDispLivr") != 2);
 }
 
@@ -255,7 +261,7 @@ void TFrmComenzi::PreiaComenziFurnPeDI()
 void TFrmComenzi::PreiaCmdDELASubunitatiPeDispLivrare()
 {
     const TRezultat r = Preia(*this, TFel::SubDL);
-    if (TipDoc() == 65 || !r.Generate || !AreLinii())
+    if (TipDoc() == 65 || !r.Generate || !CuLinii(*this))
         return;
     // CheckRezervari: every line taken over, then always delivered
     if (PrelObj)
