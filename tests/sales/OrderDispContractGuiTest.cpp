@@ -5,6 +5,7 @@
 #include "documents/CfgTableEdit.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/Permissions.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsLivrare.h"
 
 #include "platform/db/DataSet.h"
@@ -362,7 +363,19 @@ TEST_F(OrderDisp, ReopenedTheStornoOffersWhatItHadCancelledAsAvailableAgainAndSa
 TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
 {
     Seteaza("DLExtCmdCli", "1");
-    Exec("INSERT INTO comandc (codcomandc, codcomanda) VALUES (880801, 880800)");
+    // both extensions have the field; the client order's carries a value
+    for (auto [cod, tabela] : {std::pair{7891, "COMANDC"}, std::pair{7892, "COMANDL"}})
+    {
+        Exec(QString("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (%1, '%2')").arg(cod).arg(tabela));
+        Exec(QString("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+                     "obligatoriu, hastotal, indexlocal) VALUES (%1, %1, 'NRAUTO', 'Auto', 'A', 20, 0, 0, 0, 1)")
+                 .arg(cod));
+        checkStructExtensie(tabela, "CODCOMANDA");
+    }
+    Exec("INSERT INTO comandc (codcomandc, codcomanda, nrauto) VALUES (880801, 880800, 'B-01')");
+    // the session's working extension takes the new field when it is made again
+    Exec("DROP TABLE IF EXISTS pg_temp.tmp_comandl");
+    Exec("CALL create_qlv_temp('tmp_comandl')");
     Fereastra(18,
               [](TComandDB *x)
               {
@@ -375,6 +388,9 @@ TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
                   t->FieldByName("DispLivrare")->SetAsInteger(1);
               });
     ASSERT_TRUE(m->ComandL && m->ComandL->Active());
+    // no extension row yet: the copy makes one
+    while (!m->ComandL->IsEmpty())
+        m->ComandL->Delete();
     Sursa({}, {});
     auto vechi = f->RuleazaSelAvizCmd;
     f->RuleazaSelAvizCmd = [&](TESelAvizCmd &s)
@@ -386,6 +402,7 @@ TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
     ASSERT_EQ(m->ComandL->RecordCount(), 1) << "the disposition's extension row is made";
     EXPECT_GT(m->ComandL->FieldByName("CodComandL")->AsLargeInt(), 0) << "its key from the sequence";
     EXPECT_EQ(m->ComandL->FieldByName("CodComanda")->AsLargeInt(), H()->FieldByName("CodComanda")->AsLargeInt());
+    EXPECT_EQ(m->ComandL->FieldByName("NRAUTO")->AsString(), "B-01") << "the source's field copied by name";
     // two chosen orders: no extension is taken
     Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; x->NeedExtensieComandL = true; },
               [](TDataSet *t)
@@ -402,6 +419,6 @@ TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
         s.ListaAvize->Add("880801");
     };
     f->PreiaComenziClientiPeDispLivrare();
-    EXPECT_EQ(m->ComandL->RecordCount(), 0);
+    EXPECT_TRUE(m->ComandL->IsEmpty() || m->ComandL->FieldByName("NRAUTO")->AsString().isEmpty());
 }
 } // namespace
