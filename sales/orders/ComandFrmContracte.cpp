@@ -4,17 +4,17 @@
 // header's totals, the invoiceable taxes, the margins and the credit are brought up to date afterwards.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/Rotunjiri.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
@@ -31,13 +31,16 @@
 #include <utility>
 
 using comandfrm::Cod;
+using comandfrm::Real;
 using iesirifrm::In;
 using intrarifrm::TGarda;
-using comandfrm::Real;
 
 namespace
 {
-double R(double v, int z) { return QlvRound(v, z); }
+double R(double v, int z)
+{
+    return QlvRound(v, z);
+}
 
 // What a contract gives a line.
 struct TTermen

@@ -5,24 +5,24 @@
 // line, the reception lines whose quantities it cancels.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/linesources/SelAvizCmd.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NPartDB.h"
+#include "platform/vcl/Menus.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsPrelCant.h"
 #include "tools/QlvToolsProc.h"
-#include "framework/controls/QlvButtons.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLConnection.h"
-#include "platform/vcl/Menus.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -38,7 +38,10 @@ using comandfrm::Real;
 
 namespace
 {
-Variant N(int64_t v) { return Variant(static_cast<long long>(v)); }
+Variant N(int64_t v)
+{
+    return Variant(static_cast<long long>(v));
+}
 
 bool CuLinii(TFrmComenzi &F)
 {
@@ -56,7 +59,10 @@ enum class TFel
 };
 
 // The word the agent question names the source documents by.
-String NumeDoc() { return "comanda"; }
+String NumeDoc()
+{
+    return "comanda";
+}
 
 // The next provisional key of a table (its codes at or below 0 are new rows).
 int64_t CheieNoua(TDataSet *d)
@@ -218,9 +224,10 @@ TRezultat Preia(TFrmComenzi &F, TFel Fel)
                 if (actual == 0)
                     comandfrm::Pune(h, "Agent", N(agent));
                 else if (actual != agent &&
-                         MultiLangMsgDlg(Format("Agentul de pe %s difera de agentul deja introdus !  ## Preiau agentul de pe %s ?",
-                                                {NumeDoc(), NumeDoc()}),
-                                         String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
+                         MultiLangMsgDlg(
+                             Format("Agentul de pe %s difera de agentul deja introdus !  ## Preiau agentul de pe %s ?",
+                                    {NumeDoc(), NumeDoc()}),
+                             String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
                     comandfrm::Pune(h, "Agent", N(agent));
             }
             if (Fel != TFel::FurnStorno && s->ListaObs && s->ListaObs->Count() > 0)

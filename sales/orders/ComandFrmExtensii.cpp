@@ -2,8 +2,8 @@
 // order's kind. Billable supplier and client orders need their right; saving runs the supplier-order export check.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/CfgTableEdit.h"
 #include "framework/controls/QlvPanels.h"
@@ -83,8 +83,7 @@ void TFrmComenzi::BExtCmdClick(TObject *)
     } global;
     ECfgEditor = e.get();
     e->FOnsaveDocument = [this](TObject *s) { OnSaveExtensii(s); };
-    e->PDoc->SetCaption("Comanda " + TextCamp(h, "SeriaDoc") + TextCamp(h, "NrDoc") + " din " +
-                        TextCamp(h, "DataDoc"));
+    e->PDoc->SetCaption("Comanda " + TextCamp(h, "SeriaDoc") + TextCamp(h, "NrDoc") + " din " + TextCamp(h, "DataDoc"));
     e->SetTag(m->Tag());
     e->SpecialProt = String();
     if (antet.isEmpty())
@@ -95,10 +94,10 @@ void TFrmComenzi::BExtCmdClick(TObject *)
     // 3: the order's code is a number; the queries take it as one
     const String cod = IntToStr(Cod(h, "CodComanda"));
     auto *obAntet = new TCFGObj(antet, m->ComandTable, "SELECT * FROM <OWNER>." + antet + " WHERE CODCOMANDA = " + cod);
-    auto *obLinii = new TCFGObj(linii, m->Comand1,
-                                "SELECT * FROM <OWNER>." + linii +
-                                    " WHERE CODCOMANDA1 IN (SELECT CODCOMANDA1 FROM <OWNER>.COMANDA1 WHERE CODCOMANDA = " +
-                                    cod + ")");
+    auto *obLinii = new TCFGObj(
+        linii, m->Comand1,
+        "SELECT * FROM <OWNER>." + linii +
+            " WHERE CODCOMANDA1 IN (SELECT CODCOMANDA1 FROM <OWNER>.COMANDA1 WHERE CODCOMANDA = " + cod + ")");
     if (t == 53)
         e->SpecialProt = m->ComandaReparatii() ? "UTILAJ" : "PROD";
     // 4

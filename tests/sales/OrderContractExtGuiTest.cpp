@@ -21,9 +21,15 @@ using ordertests::OrderWindow;
 
 namespace
 {
-String Nr(double v) { return FloatToStr(v).replace(",", "."); }
+String Nr(double v)
+{
+    return FloatToStr(v).replace(",", ".");
+}
 // A header total at its column's scale, as the server writes numbers.
-String Doi(TField *f) { return QString::number(QlvRound(f->AsFloat(), 2), 'f', 2); }
+String Doi(TField *f)
+{
+    return QString::number(QlvRound(f->AsFloat(), 2), 'f', 2);
+}
 
 class OrderContract : public OrderWindow
 {
@@ -52,8 +58,9 @@ protected:
     void Contract(int64_t Cod, int64_t Part, int TipArticol, const char *Data)
     {
         Exec("INSERT INTO contract (codcontract, tipdoc, partener, activ, subunitatea, moneda, nrdoc, datadoc, "
-             "datastart, datastop, tiparticol) VALUES (" + IntToStr(Cod) + ", 27, " + IntToStr(Part) + ", 1, 1793, 0, " +
-             IntToStr(Cod) + ", DATE '" + Data + "', DATE '2024-01-01', DATE '2024-12-31', " + IntToStr(TipArticol) + ")");
+             "datastart, datastop, tiparticol) VALUES (" +
+             IntToStr(Cod) + ", 27, " + IntToStr(Part) + ", 1, 1793, 0, " + IntToStr(Cod) + ", DATE '" + Data +
+             "', DATE '2024-01-01', DATE '2024-12-31', " + IntToStr(TipArticol) + ")");
     }
     struct LinieC
     {
@@ -106,9 +113,9 @@ protected:
         TMemTable c(nullptr);
         c.CloneCursor(*L(), true);
         for (c.First(); !c.Eof(); c.Next())
-            valori += String(valori.isEmpty() ? "" : ",") + "(" + Nr(c.FieldByName("CantAcceptat")->AsFloat()) + "::numeric, " +
-                      Nr(c.FieldByName("PU")->AsFloat()) + "::numeric, " + Nr(c.FieldByName("ProcDisc")->AsFloat()) +
-                      "::numeric)";
+            valori += String(valori.isEmpty() ? "" : ",") + "(" + Nr(c.FieldByName("CantAcceptat")->AsFloat()) +
+                      "::numeric, " + Nr(c.FieldByName("PU")->AsFloat()) + "::numeric, " +
+                      Nr(c.FieldByName("ProcDisc")->AsFloat()) + "::numeric)";
         const String v = "(SELECT round(a * p, 7) v, d FROM (VALUES " + valori + ") x (a, p, d)) y";
         return {Val("SELECT round(sum(v + round(v * d / 100, 7)), 2)::text FROM " + v),
                 Val("SELECT round(sum(round(v * d / 100, 7)), 2)::text FROM " + v)};
@@ -129,22 +136,57 @@ TEST_F(OrderContract, EachLineTakesTheDaysPriceAndDiscountOfTheContractThatAppli
         std::vector<String> asteptat;
     };
     const std::vector<Caz> cazuri = {
-        {"linked lines take their contract lines, zeros too, and never consult the partner's contracts", 7002, 0,
-         {{1, 88011, nullptr}, {2, 88012, nullptr}}, "2", -1, {"30:12.5:-10", "0:0:0"}},
-        {"the order's contract: an article it lacks gets 0 days and keeps price and discount", 7001, 8801,
-         {{1, 0, nullptr}, {3, 0, nullptr, 2, 50, -3}}, "0", -1, {"30:12.5:-10", "0:50:-3"}},
-        {"a contract of classes prices every article of the class", 7004, 8802,
-         {{3, 0, nullptr}, {6, 0, nullptr}, {1, 0, nullptr}}, "0", -1, {"20:8:-5", "20:8:-5", "0:50:0"}},
+        {"linked lines take their contract lines, zeros too, and never consult the partner's contracts",
+         7002,
+         0,
+         {{1, 88011, nullptr}, {2, 88012, nullptr}},
+         "2",
+         -1,
+         {"30:12.5:-10", "0:0:0"}},
+        {"the order's contract: an article it lacks gets 0 days and keeps price and discount",
+         7001,
+         8801,
+         {{1, 0, nullptr}, {3, 0, nullptr, 2, 50, -3}},
+         "0",
+         -1,
+         {"30:12.5:-10", "0:50:-3"}},
+        {"a contract of classes prices every article of the class",
+         7004,
+         8802,
+         {{3, 0, nullptr}, {6, 0, nullptr}, {1, 0, nullptr}},
+         "0",
+         -1,
+         {"20:8:-5", "20:8:-5", "0:50:0"}},
         {"the partner's only contract serves the free lines", 7001, 0, {{1, 0, nullptr}}, "2", -1, {"30:12.5:-10"}},
-        {"automatic choice: the newest contract that has the article", 7002, 0,
-         {{1, 0, nullptr}, {2, 0, nullptr}, {3, 0, nullptr}}, "1", -1, {"15:7:0", "45:9:-2", "0:50:0"}},
-        {"manual choice: the chosen contract for every free line", 7002, 0, {{1, 0, nullptr}, {2, 0, nullptr}}, "2",
-         8804, {"0:50:0", "45:9:-2"}},
+        {"automatic choice: the newest contract that has the article",
+         7002,
+         0,
+         {{1, 0, nullptr}, {2, 0, nullptr}, {3, 0, nullptr}},
+         "1",
+         -1,
+         {"15:7:0", "45:9:-2", "0:50:0"}},
+        {"manual choice: the chosen contract for every free line",
+         7002,
+         0,
+         {{1, 0, nullptr}, {2, 0, nullptr}},
+         "2",
+         8804,
+         {"0:50:0", "45:9:-2"}},
         {"manual choice cancelled: nothing further changes", 7002, 0, {{1, 0, nullptr}}, "2", 0, {"99:50:0"}},
-        {"prices at delivery date: the first line's term decides for all", 7003, 8805,
-         {{1, 0, "15.03.2024"}, {1, 0, nullptr}}, "0", -1, {"60:5:0", "60:5:0"}},
-        {"prices at the order's date: the contract line is not valid yet", 7005, 8806,
-         {{1, 0, "15.03.2024"}, {1, 0, nullptr}}, "0", -1, {"0:50:0", "0:50:0"}},
+        {"prices at delivery date: the first line's term decides for all",
+         7003,
+         8805,
+         {{1, 0, "15.03.2024"}, {1, 0, nullptr}},
+         "0",
+         -1,
+         {"60:5:0", "60:5:0"}},
+        {"prices at the order's date: the contract line is not valid yet",
+         7005,
+         8806,
+         {{1, 0, "15.03.2024"}, {1, 0, nullptr}},
+         "0",
+         -1,
+         {"0:50:0", "0:50:0"}},
     };
     for (const Caz &c : cazuri)
     {
@@ -179,8 +221,8 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
                   t->FieldByName("Operat")->SetAsInteger(1);
               });
     int64_t cod = 0;
-    const std::vector<LinieC> linii = {{1, 88011, nullptr, 2, 50, 0, 5}, {2, 88012, nullptr, 3, 50, 0, 0},
-                                       {3, 0, nullptr, 1.5, 10.34, -3, 0}};
+    const std::vector<LinieC> linii = {
+        {1, 88011, nullptr, 2, 50, 0, 5}, {2, 88012, nullptr, 3, 50, 0, 0}, {3, 0, nullptr, 1.5, 10.34, -3, 0}};
     for (const LinieC &x : linii)
         Linie(
             [&](TDataSet *d)
@@ -229,11 +271,14 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
     TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
     alta->Open();
     // the save itself totals the header's value again; its discount is the command's
-    EXPECT_EQ(Scalar(alta, "SELECT valdiscount::text FROM comanda WHERE codcomanda = " + codCmd),
-              Scalar(alta, "SELECT round(sum(round(cantacceptat * pu, 7) * procdisc / 100), 2)::text FROM comanda1 WHERE "
-                           "codcomanda = " + codCmd));
+    EXPECT_EQ(
+        Scalar(alta, "SELECT valdiscount::text FROM comanda WHERE codcomanda = " + codCmd),
+        Scalar(alta, "SELECT round(sum(round(cantacceptat * pu, 7) * procdisc / 100), 2)::text FROM comanda1 WHERE "
+                     "codcomanda = " +
+                         codCmd));
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(scadenta || ':' || pu::float8 || ':' || pretorig::float8 || ':' || "
-                           "valoare::text, ',' ORDER BY codobiect) FROM comanda1 WHERE codcomanda = " + codCmd)
+                           "valoare::text, ',' ORDER BY codobiect) FROM comanda1 WHERE codcomanda = " +
+                               codCmd)
                   .toStdString(),
               "30:12.5:12.5:25.00,0:0:0:0.00,99:10.34:10.34:15.51");
     alta->Close();
@@ -244,7 +289,8 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
 class OrderExt : public OrderWindow
 {
 protected:
-    void Defineste(int Cod, const String &Tabela, const String &Cheie, std::vector<std::pair<const char *, const char *>> Campuri = {})
+    void Defineste(int Cod, const String &Tabela, const String &Cheie,
+                   std::vector<std::pair<const char *, const char *>> Campuri = {})
     {
         if (Campuri.empty())
             Campuri = {{"CAMP", "A"}};
@@ -291,8 +337,14 @@ TEST_F(OrderExt, TheEditorOpensOnTheTablesOfTheOrdersKindWhenTheRightAllows)
     };
     const std::vector<Caz> cazuri = {
         {"a billable supplier order without the right is refused", 8, false, false, 1, nullptr, {}, ""},
-        {"a billable supplier order with the right opens its header alone", 8, false, false, 1, "COMFURNFACTEXTENSII",
-         {"COMANDF"}, ""},
+        {"a billable supplier order with the right opens its header alone",
+         8,
+         false,
+         false,
+         1,
+         "COMFURNFACTEXTENSII",
+         {"COMANDF"},
+         ""},
         {"a supplier order not billable opens without the right", 8, false, false, 0, nullptr, {"COMANDF"}, ""},
         {"a client order's right does not open a supplier order", 8, false, false, 1, "COMCLIFACTEXTENSII", {}, ""},
         {"a disposition edits its own tables", 18, true, false, 0, nullptr, {"COMANDL", "COMANDL1"}, ""},
@@ -303,18 +355,19 @@ TEST_F(OrderExt, TheEditorOpensOnTheTablesOfTheOrdersKindWhenTheRightAllows)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Fereastra(c.tip,
-                  [&](TComandDB *x)
-                  {
-                      x->isDispozitieLivrare = c.dl;
-                      x->isComandaReparatii = c.reparatii;
-                  },
-                  [&](TDataSet *t)
-                  {
-                      t->FieldByName("Facturabil")->SetAsInteger(c.facturabil);
-                      t->FieldByName("SeriaDoc")->SetAsString("AB");
-                      t->FieldByName("NrDoc")->SetAsInteger(12);
-                  });
+        Fereastra(
+            c.tip,
+            [&](TComandDB *x)
+            {
+                x->isDispozitieLivrare = c.dl;
+                x->isComandaReparatii = c.reparatii;
+            },
+            [&](TDataSet *t)
+            {
+                t->FieldByName("Facturabil")->SetAsInteger(c.facturabil);
+                t->FieldByName("SeriaDoc")->SetAsString("AB");
+                t->FieldByName("NrDoc")->SetAsInteger(12);
+            });
         Drepturi({});
         if (c.drept)
             Drept(c.drept);

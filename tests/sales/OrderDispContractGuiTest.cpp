@@ -79,14 +79,15 @@ TEST_F(OrderDisp, TheChosenOrdersRemarksAreJoinedAndADifferentAgentIsTakenOnlyWh
 {
     auto dispozitie = [this](int64_t Agent)
     {
-        Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-                  [Agent](TDataSet *t)
-                  {
-                      t->FieldByName("Partener")->SetAsLargeInt(7001);
-                      t->FieldByName("DispLivrare")->SetAsInteger(1);
-                      t->FieldByName("Agent")->SetAsLargeInt(Agent);
-                      t->FieldByName("OBS")->SetAsString("vechi");
-                  });
+        Fereastra(
+            18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+            [Agent](TDataSet *t)
+            {
+                t->FieldByName("Partener")->SetAsLargeInt(7001);
+                t->FieldByName("DispLivrare")->SetAsInteger(1);
+                t->FieldByName("Agent")->SetAsLargeInt(Agent);
+                t->FieldByName("OBS")->SetAsString("vechi");
+            });
     };
     dispozitie(5);
     Sursa({"A", "B"}, {"7", "9"});
@@ -100,7 +101,8 @@ TEST_F(OrderDisp, TheChosenOrdersRemarksAreJoinedAndADifferentAgentIsTakenOnlyWh
     EXPECT_EQ(cheie, 7001);
     EXPECT_TRUE(dl);
     EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B");
-    EXPECT_EQ(intrebare, Shown("Agentul de pe comanda difera de agentul deja introdus !  ## Preiau agentul de pe comanda ?"));
+    EXPECT_EQ(intrebare,
+              Shown("Agentul de pe comanda difera de agentul deja introdus !  ## Preiau agentul de pe comanda ?"));
     EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 5) << "No keeps the order's agent";
     dispozitie(5);
     Sursa({"A"}, {"7"});
@@ -146,14 +148,15 @@ TEST_F(OrderDisp, AFilledDispositionIsDeliveredFromItsLinksReservationsAsItsKind
         rulat = livrat = 0;
         doarLink = false;
         codPart = 0;
-        Fereastra(c.tip, [&](TComandDB *x) { x->isDispozitieLivrare = c.tip != 65; },
-                  [](TDataSet *t)
-                  {
-                      t->FieldByName("Partener")->SetAsLargeInt(7001);
-                      t->FieldByName("DispLivrare")->SetAsInteger(1);
-                      t->FieldByName("SubunitSursa")->SetAsLargeInt(5);
-                      t->FieldByName("PretAmanunt")->SetAsInteger(0);
-                  });
+        Fereastra(
+            c.tip, [&](TComandDB *x) { x->isDispozitieLivrare = c.tip != 65; },
+            [](TDataSet *t)
+            {
+                t->FieldByName("Partener")->SetAsLargeInt(7001);
+                t->FieldByName("DispLivrare")->SetAsInteger(1);
+                t->FieldByName("SubunitSursa")->SetAsLargeInt(5);
+                t->FieldByName("PretAmanunt")->SetAsInteger(0);
+            });
         Sursa({}, {}, c.generate, 1);
         if (c.tip == 60)
             f->PreiaCmdDELASubunitatiPeDispLivrare();
@@ -186,24 +189,22 @@ TEST_F(OrderDisp, ChoosingThePartnerOrTheSubunitStartsTheTakeOverOfItsKind)
         int rulat;
     };
     const Caz cazuri[] = {
-        {"client-order disposition", 18, true, false, 1},
-        {"plain client order: none", 18, false, false, 0},
-        {"client-order storno", 65, false, false, 1},
-        {"supplier-order storno", 66, false, false, 1},
-        {"loading disposition", 8, false, true, 1},
-        {"plain supplier order: none", 8, false, false, 0},
+        {"client-order disposition", 18, true, false, 1}, {"plain client order: none", 18, false, false, 0},
+        {"client-order storno", 65, false, false, 1},     {"supplier-order storno", 66, false, false, 1},
+        {"loading disposition", 8, false, true, 1},       {"plain supplier order: none", 8, false, false, 0},
     };
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
         rulat = 0;
-        Fereastra(c.tip,
-                  [&](TComandDB *x)
-                  {
-                      x->isDispozitieLivrare = c.dispLivrare;
-                      x->isDispozitieIncarcare = c.dispIncarcare;
-                  },
-                  [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+        Fereastra(
+            c.tip,
+            [&](TComandDB *x)
+            {
+                x->isDispozitieLivrare = c.dispLivrare;
+                x->isDispozitieIncarcare = c.dispIncarcare;
+            },
+            [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
         Sursa({}, {}, false);
         f->BPartComeback(nullptr);
         EXPECT_EQ(rulat, c.rulat);
@@ -215,8 +216,9 @@ TEST_F(OrderDisp, ChoosingThePartnerOrTheSubunitStartsTheTakeOverOfItsKind)
     }
     // the currency of a client-order disposition takes the orders too
     rulat = 0;
-    Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-              [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+    Fereastra(
+        18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+        [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
     Sursa({}, {}, false);
     f->BMonedaComeback(nullptr);
     EXPECT_EQ(rulat, 1);
@@ -263,7 +265,8 @@ TEST_F(OrderDisp, TheStornoLinksFollowTheChoosersLinksOfTheCancelledLine)
         for (c.First(); !c.Eof(); c.Next())
             r.push_back(IntToStr(c.FieldByName("CodComanda1")->AsLargeInt()) + ":" +
                         IntToStr(c.FieldByName("CodLinieComanda")->AsLargeInt()) + ":" +
-                        IntToStr(c.FieldByName("CodIntr1")->AsLargeInt()) + ":" + FloatToStr(c.FieldByName("Cant")->AsFloat()));
+                        IntToStr(c.FieldByName("CodIntr1")->AsLargeInt()) + ":" +
+                        FloatToStr(c.FieldByName("Cant")->AsFloat()));
         std::sort(r.begin(), r.end());
         return r;
     };
@@ -353,10 +356,12 @@ TEST_F(OrderDisp, ReopenedTheStornoOffersWhatItHadCancelledAsAvailableAgainAndSa
         ADD_FAILURE() << s.toStdString();
     TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
     alta->Open();
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(s.codliniecomanda || ':' || s.codintr1 || ':' || s.cant::float8, ',' ORDER "
-                           "BY s.codintr1) FROM stornocmdf s JOIN comanda1 c ON c.codcomanda1 = s.codcomanda1 WHERE "
-                           "c.codcomanda = " + IntToStr(codComanda)),
-              "8809001:9001:2.5,8809001:9002:1");
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(s.codliniecomanda || ':' || s.codintr1 || ':' || s.cant::float8, ',' ORDER "
+                     "BY s.codintr1) FROM stornocmdf s JOIN comanda1 c ON c.codcomanda1 = s.codcomanda1 WHERE "
+                     "c.codcomanda = " +
+                         IntToStr(codComanda)),
+        "8809001:9001:2.5,8809001:9002:1");
     alta->Close();
 }
 
@@ -376,17 +381,18 @@ TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
     // the session's working extension takes the new field when it is made again
     Exec("DROP TABLE IF EXISTS pg_temp.tmp_comandl");
     Exec("CALL create_qlv_temp('tmp_comandl')");
-    Fereastra(18,
-              [](TComandDB *x)
-              {
-                  x->isDispozitieLivrare = true;
-                  x->NeedExtensieComandL = true;
-              },
-              [](TDataSet *t)
-              {
-                  t->FieldByName("Partener")->SetAsLargeInt(7001);
-                  t->FieldByName("DispLivrare")->SetAsInteger(1);
-              });
+    Fereastra(
+        18,
+        [](TComandDB *x)
+        {
+            x->isDispozitieLivrare = true;
+            x->NeedExtensieComandL = true;
+        },
+        [](TDataSet *t)
+        {
+            t->FieldByName("Partener")->SetAsLargeInt(7001);
+            t->FieldByName("DispLivrare")->SetAsInteger(1);
+        });
     ASSERT_TRUE(m->ComandL && m->ComandL->Active());
     // no extension row yet: the copy makes one
     while (!m->ComandL->IsEmpty())
@@ -404,12 +410,18 @@ TEST_F(OrderDisp, AChosenClientOrdersHeaderExtensionIsCopiedOntoTheDisposition)
     EXPECT_EQ(m->ComandL->FieldByName("CodComanda")->AsLargeInt(), H()->FieldByName("CodComanda")->AsLargeInt());
     EXPECT_EQ(m->ComandL->FieldByName("NRAUTO")->AsString(), "B-01") << "the source's field copied by name";
     // two chosen orders: no extension is taken
-    Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; x->NeedExtensieComandL = true; },
-              [](TDataSet *t)
-              {
-                  t->FieldByName("Partener")->SetAsLargeInt(7001);
-                  t->FieldByName("DispLivrare")->SetAsInteger(1);
-              });
+    Fereastra(
+        18,
+        [](TComandDB *x)
+        {
+            x->isDispozitieLivrare = true;
+            x->NeedExtensieComandL = true;
+        },
+        [](TDataSet *t)
+        {
+            t->FieldByName("Partener")->SetAsLargeInt(7001);
+            t->FieldByName("DispLivrare")->SetAsInteger(1);
+        });
     Sursa({}, {});
     vechi = f->RuleazaSelAvizCmd;
     f->RuleazaSelAvizCmd = [&](TESelAvizCmd &s)
