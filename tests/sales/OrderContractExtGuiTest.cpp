@@ -238,6 +238,8 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
                 d->FieldByName("AdDim")->SetAsFloat(x.adDim);
                 d->FieldByName("ProcDisc")->SetAsFloat(x.procDisc);
                 d->FieldByName("Scadenta")->SetAsInteger(99);
+                // the first line has a minimum price: its margin follows the new price
+                d->FieldByName("PUMin")->SetAsFloat(x.contract1 == 88011 ? 10 : 0);
             });
     // the partner has no contract: the search of the free line is cancelled
     f->AlegeContract = [](int64_t &) { return false; };
@@ -254,6 +256,9 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
     EXPECT_EQ(valoare, "37.54");
     EXPECT_EQ(Doi(H()->FieldByName("Valoare")), valoare);
     EXPECT_EQ(Doi(H()->FieldByName("ValDiscount")), discount);
+    // the margin: 2 x 12.5 x 0.945 at rate 1 over 2 x 10 at the minimum price
+    EXPECT_NEAR(H()->FieldByName("ValMin")->AsFloat(), 20, 1e-9);
+    EXPECT_NEAR(H()->FieldByName("ValAdaos")->AsFloat(), 3.625, 1e-9);
 
     std::vector<String> mesaje;
     auto mesajVechi = m->Mesaj;
