@@ -950,6 +950,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    // dispositions filled from orders, contract terms, extension tables
+    LeagaDispozitii();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -717,6 +717,31 @@ public:
     TMemTable *TmpCarnete = nullptr;
     // the executing section asked into TmpCarnete's CodGest (the section lookup's one-field dialog by default)
     std::function<void(TDataSet *Carnete)> CereSectie;
+
+    // ---- dispositions and storno filled from other orders (ComandFrmDispozitii)
+    void LeagaDispozitii();
+    void PreiaComenziClientiPeDispLivrare();
+    void PreiaComenziFurnPeDI();
+    void PreiaCmdDELASubunitatiPeDispLivrare();
+    void PreiaComenziSubPentruStorno();
+    void PreiaComenziFurnPentruStorno();
+    // the source order's header extension (COMANDC) copied into the disposition's (ComandL)
+    void PreiaExtensiiComanda(int64_t CodComanda);
+    // the chooser's storno-link events (Sender: the chooser)
+    void OnRupeLegaturiStornoCMDF(TObject *Sender);
+    void OnCheckLegaturiStornoCMDF(TObject *Sender);
+    void OnBeforeShowIntrStorno(TDataSet *Dataset);
+    // the automatic delivery of a filled disposition (the delivery engine's by default)
+    std::function<void()> LivrareAutomata;
+    // ---- payment days and prices from contracts (ComandFrmContracte)
+    void Preluarezileplatadincontracte1Click(TObject *Sender);
+    // the partner's active contracts valid at a date (the shared view of contracts)
+    TQlvDBDataConnection *DCContrC = nullptr;
+    // the contract chosen in the contracts search (the view's search by default); false when cancelled
+    std::function<bool(int64_t &CodContract)> AlegeContract;
+    // ---- extension tables of the order (ComandFrmExtensii)
+    void BExtCmdClick(TObject *Sender);
+    void OnSaveExtensii(TObject *Sender);
 };
 
 extern TFrmComenzi *FrmComenzi;

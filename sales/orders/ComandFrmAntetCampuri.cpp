@@ -307,8 +307,8 @@ void TFrmComenzi::SetCursComanda(int64_t aCodPart)
 
 void TFrmComenzi::BMonedaComeback(TObject *)
 {
-    // Stand-in: order window, dispositions share (PreiaComenziClientiPeDispLivrare): the client's orders taken
-    // onto a delivery disposition
+    if (HI("Partener") != 0 && TipDoc() == 18 && Modul()->DispozitieLivrare())
+        PreiaComenziClientiPeDispLivrare();
     if (TipDoc() == 18 && HI("Moneda") != 0)
         SetCursComanda(HI("Partener"));
 }

@@ -11,6 +11,7 @@
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/transfers/NTransfDB.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -296,7 +297,17 @@ void TFrmComenzi::BPartComeback(TObject *)
             p->Locate(p->Fields(0)->FieldName(), Variant(part), {});
         DoAfterFurnSelectat(p);
     }
-    // Stand-in: dispositions share: a delivery or loading disposition takes the partner's orders
+    // the partner's orders taken onto a disposition or a storno
+    TComandDB *m = Modul();
+    if ((t == 18 && m->DispozitieLivrare()) || t == 65)
+    {
+        if (TestAsDateTime(H("DataDoc"), 0, "Introdu data document !!", RData))
+            PreiaComenziClientiPeDispLivrare();
+    }
+    else if (t == 66)
+        PreiaComenziFurnPentruStorno();
+    if (t == 8 && m->DispozitieIncarcare() && TestAsDateTime(H("DataDoc"), 0, "Introdu data document !!", RData))
+        PreiaComenziFurnPeDI();
 }
 
 void TFrmComenzi::DoAfterFurnSelectat(TDataSet *DataSet)
@@ -504,8 +515,11 @@ void TFrmComenzi::BSubunitComeback(TObject *)
     TDataSet *h = Antet();
     const int32_t t = TipDoc();
     const int64_t sub = BSubunit->KeyValue() ? BSubunit->KeyValue() : HI("SubunitSursa");
-    // Stand-in: dispositions share: the storno of subunit orders and the disposition of orders from subunits
-    if (t != 88 && !(t == 60 && HI("DispLivrare") == 1))
+    if (t == 88)
+        PreiaComenziSubPentruStorno();
+    else if (t == 60 && HI("DispLivrare") == 1)
+        PreiaCmdDELASubunitatiPeDispLivrare();
+    else
     {
         if (sub != OldPart && HI("CodComanda") > 0 && AmFacturaIesireLaComanda(HI("CodComanda")))
         {

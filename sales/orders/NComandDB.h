@@ -370,7 +370,7 @@ public:
 
     // the order window's data sources of the extension rows (bound while it exists)
     TDataSource *DsComandC = nullptr, *DsComandL = nullptr;
-    // Stand-in: order window, extension tables share: the command that collects the supplier-order extension fields
+    // the order window's extension-tables command (bound while the window exists)
     std::function<void()> BExtCmd;
     // asks the values of an extension row of the order (the extension-values dialog by default)
     std::function<void(TDataSet *Extensie, TQlvDBSQLTable *Info, TQlvDBSQLTable *Predef, TDataSource *Ds)> CereExtensie;
