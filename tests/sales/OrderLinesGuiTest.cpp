@@ -11,7 +11,13 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/DelegatiFrm.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "session/cContCon.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -655,6 +661,85 @@ TEST_F(OrderLines, ANewOrdersDeliveryUnitChosenAfterThePartnerGoesToEveryLine)
     EXPECT_EQ(f->Modul()->GestLivrareImplicita, 2);
     for (L()->First(); !L()->Eof(); L()->Next())
         EXPECT_EQ(L()->FieldByName("GestAct")->AsLargeInt(), 2);
+}
+
+// ---- stock information and painting
+
+TEST_F(OrderLines, TheLinesAreColouredByDeliveryKindTaxesAndInitialReservations)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip;
+        const char *Camp; // the line's column set, with its value
+        double Valoare;
+        const char *Coloana; // the painted column
+        int Fundal, Scris;   // the colours after painting (-1: left as they were)
+        bool Ingrosat;
+    };
+    const Caz cazuri[] = {
+        {"delivery kind 2", 18, "TipLivrare", 2, "DenObiect", 8158460, -1, false},
+        {"delivery kind 3", 18, "TipLivrare", 3, "DenObiect", 7316733, -1, false},
+        {"delivery kind 4", 18, "TipLivrare", 4, "DenObiect", 12165984, -1, false},
+        {"delivery kind 1", 18, "TipLivrare", 1, "DenObiect", -1, -1, false},
+        {"a tax line", 18, "Taxa", 5, "DenObiect", -1, 32768, false},
+        {"initial reservation of an internal order", 53, "RezCmdIni", 3, "REZERVARI", 12639424, -1, true},
+        {"initial reservation in another column", 53, "RezCmdIni", 3, "DenObiect", -1, -1, false},
+        {"initial reservation of a client order", 18, "RezCmdIni", 3, "REZERVARI", -1, -1, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Fereastra(c.Tip);
+        Linie([&c](TDataSet *l) { l->FieldByName(c.Camp)->SetAsFloat(c.Valoare); });
+        TColumn *col = f->LArtDoc->Columns()->Add();
+        col->SetFieldName(c.Coloana);
+        TCanvas *cv = f->LArtDoc->Canvas();
+        cv->Brush()->SetColor(clWhite);
+        cv->Font()->SetColor(clBlack);
+        cv->Font()->SetStyle(TFontStyles());
+        f->LArtDocDrawACell(cv, col);
+        EXPECT_EQ(int(cv->Brush()->Color()), c.Fundal < 0 ? int(clWhite) : c.Fundal);
+        EXPECT_EQ(int(cv->Font()->Color()), c.Scris < 0 ? int(clBlack) : c.Scris);
+        EXPECT_EQ(cv->Font()->Style().Contains(fsBold), c.Ingrosat);
+    }
+}
+
+TEST_F(OrderLines, TheStockInformationShowsTheArticleFromTheReservationMenu)
+{
+    QlvSearchFormsInstall();
+    // the articles' views need their right
+    DrepturiAccess->Append();
+    DrepturiAccess->Fields(0)->SetAsString("ARTICOLE");
+    DrepturiAccess->Fields(1)->SetAsInteger(63);
+    DrepturiAccess->Post();
+    Fereastra(18);
+    Linie();
+    TMenuItem *item = nullptr;
+    for (int i = 0; i < f->PopUpRezervare->Items()->Count(); ++i)
+        if (f->PopUpRezervare->Items()->Items(i)->Caption() == "Informatii stoc articol curent")
+            item = f->PopUpRezervare->Items()->Items(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(bool(item->OnClick));
+    String filtru;
+    bool faraDocumente = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            h.ProcessMessages();
+            faraDocumente = ArticoleDB && ArticoleDB->SkipShowDocFromInfoStoc;
+            auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+            auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+            TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+            if (TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr)
+                filtru = p->SQLFilterText();
+            form.SetModalResult(mrCancel);
+        });
+    f->InformatiiArticol(3);
+    EXPECT_EQ(filtru, "CodObiect = 3");
+    // a new order is not in network edit: documents may open from the information
+    EXPECT_FALSE(faraDocumente);
+    EXPECT_TRUE(!ArticoleDB || !ArticoleDB->SkipShowDocFromInfoStoc);
 }
 
 // ---- saving from the window
