@@ -950,6 +950,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    // consumption and hand-over notes, production reports
+    LeagaNote();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
