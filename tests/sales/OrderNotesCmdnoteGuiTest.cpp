@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         OrderWindow::SetUp();
+        // consumption notes are numbered from the session's book too
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (195124, 1951, 24)");
         Exec("INSERT INTO prodcomp (codprodcomp, codobiect, tipreteta) VALUES (97851, 1, 1), (97852, 1, 2) "
              "ON CONFLICT DO NOTHING");
     }
@@ -39,8 +41,8 @@ protected:
     {
         Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat, cantacceptat, "
              "restacceptat, modinchidere, codreteta, consum, paritate, tiplinie) VALUES (" +
-             IntToStr(97800000 + n) + ", " + IntToStr(Cmd) + ", " + IntToStr(n) + ", 1, 4, " + FloatToStr(Acceptat) +
-             ", " + FloatToStr(Rest) + ", " + IntToStr(ModInchidere) + ", " + IntToStr(Reteta) + ", " +
+             IntToStr(97800000 + n) + ", " + IntToStr(Cmd) + ", " + IntToStr(n) + ", 1, 4, " + QString::number(Acceptat) +
+             ", " + QString::number(Rest) + ", " + IntToStr(ModInchidere) + ", " + IntToStr(Reteta) + ", " +
              IntToStr(Consum) + ", 1, '=')");
     }
     // A production row of a line (code 97810000 + n).
@@ -48,7 +50,7 @@ protected:
     {
         Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES (" +
              IntToStr(97810000 + n) + ", " + IntToStr(97800000 + Linie) + ", " + IntToStr(Obiect) + ", " +
-             IntToStr(Tip) + ", " + FloatToStr(Cant) + ", " + FloatToStr(Rest) + ")");
+             IntToStr(Tip) + ", " + QString::number(Cant) + ", " + QString::number(Rest) + ")");
     }
     // The rows of a reporting table by material row: column -> value.
     std::map<int64_t, std::map<String, double>> Randuri(TDataSet *q, std::initializer_list<const char *> Coloane)
@@ -114,7 +116,7 @@ TEST_F(OrderNotes, AClientOrdersInternalConsumptionLinesBecomeTheNotesLinesWhate
     EXPECT_EQ(tranzactie, "1");
     EXPECT_EQ(operat, "1");
     EXPECT_EQ(data, DateToStr(EncodeDate(2024, 1, 20)));
-    const std::vector<std::vector<String>> asteptat = {{"-1", "2.5", "Cc4711", "18", "97800001", "1"},
+    const std::vector<std::vector<String>> asteptat = {{"-1", FloatToStr(2.5), "Cc4711", "18", "97800001", "1"},
                                                       {"-2", "0", "Cc4711", "18", "97800003", "1"}};
     EXPECT_EQ(linii, asteptat);
     EXPECT_FALSE(IesiriDB && IesiriDB->BonConsFromCmdClient);
@@ -141,7 +143,9 @@ TEST_F(OrderNotes, TheReportingTablesTakeTheirRowsByKindAndRecipeType)
     const int64_t cmd = codComanda;
     LinieStocata(cmd, 11, 0, 4, 97851, 1); // recipe type 1
     LinieStocata(cmd, 12, 0, 4, 97852, 1); // recipe type 2
-    LinieStocata(cmd + 1, 13, 0, 4, 97852, 1); // another order's line
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna, subunitatea) VALUES (" + IntToStr(cmd + 500) +
+         ", 53, DATE '2024-01-15', 2024, 1, 1793)");
+    LinieStocata(cmd + 500, 13, 0, 4, 97852, 1); // another order's line
     RandProductie(1, 11, 0, 2, 8, 8); // kind 0, recipe 1: a product
     RandProductie(2, 11, 1, 4, 2, 2); // kind 1: a material
     RandProductie(3, 11, 2, 5, 4, 4); // kind 2: a product
