@@ -5,6 +5,7 @@
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "documents/generator/AddNewDoc.h"
+#include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -442,4 +443,61 @@ TEST_F(OrderNotes, TheProductionReportGetsOneLinePerOrderLine)
     EXPECT_EQ(linii, (std::vector<String>{"97800061 " + ref + " 97851", "97800062 " + ref + " 0",
                                           "97800063 " + ref + " 0"}));
     EXPECT_FALSE(DBRaportP && DBRaportP->FromComanda);
+}
+
+// The hand-over note opens in the input window in reporting mode over the order's product rows, its header filled;
+// closed unsaved, the module's flags go and nothing is asked.
+TEST_F(OrderNotes, TheHandOverNoteOpensInTheInputWindowOverTheOrdersProductRows)
+{
+    QLVDB_UserCode = 0;
+    Seteaza("InchidCmdIntDinNP", "1");
+    Stocata(53, "operat = 1, codgest = 3, codformatie = 8, schimb = 2");
+    const int64_t cmd = codComanda;
+    LinieStocata(cmd, 71, 0, 4, 97851, 1);
+    RandProductie(71, 71, 2, 5, 4, 4);
+    RandProductie(72, 71, 1, 4, 4, 4);
+    m->ComandTable->NetRefresh();
+    Urme();
+    f->Azi = [] { return EncodeDate(2024, 1, 20); };
+    bool vazut = false;
+    std::vector<String> mesaje;
+    for (int i = 0; i < 3; ++i)
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                if (auto *mf = dynamic_cast<TMessageForm *>(&form))
+                {
+                    // the session's book has no hand-over notes, the firm no hand-over unit: told on the way
+                    mesaje.push_back(mf->MsgLAbel->Caption());
+                    form.SetModalResult(mrOk);
+                    return;
+                }
+                vazut = true;
+                auto *fi = dynamic_cast<TFrmIntrari *>(&form);
+                EXPECT_NE(fi, nullptr) << form.ClassName().toStdString();
+                EXPECT_TRUE(fi && fi->Activated);
+                ASSERT_NE(IntrariDB, nullptr);
+                EXPECT_TRUE(IntrariDB->FromRaportare);
+                EXPECT_FALSE(IntrariDB->SkipVerifUnicNrDoc);
+                EXPECT_EQ(IntrariDB->DoarDePeComanda, cmd);
+                ASSERT_NE(IntrariDB->TablaConsum, nullptr);
+                EXPECT_EQ(IntrariDB->TablaConsum, f->ManevraConsClone.get());
+                EXPECT_EQ(IntrariDB->TablaConsum->RecordCount(), 1);
+                EXPECT_EQ(IntrariDB->TablaConsum->FieldByName("CODOBIECT")->AsLargeInt(), 5);
+                TDataSet *n = IntrariDB->IntrTable;
+                EXPECT_EQ(n->FieldByName("TipDoc")->AsInteger(), 7);
+                EXPECT_EQ(n->FieldByName("Obs")->AsString(), "raportare automata");
+                EXPECT_EQ(n->FieldByName("CodGestProd")->AsLargeInt(), 3);
+                EXPECT_EQ(n->FieldByName("CodFormatie")->AsLargeInt(), 8);
+                EXPECT_EQ(n->FieldByName("Schimb")->AsLargeInt(), 2);
+                EXPECT_EQ(DateToStr(n->FieldByName("DataDoc")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 20)));
+                form.SetModalResult(mrCancel);
+            });
+    f->GenerareNotadepredare1Click(nullptr);
+    EXPECT_TRUE(vazut);
+    for (const String &x : mesaje)
+        EXPECT_EQ(x, Shown("Nu ai nici un carnet de documente disponibil.  Defineste unul !"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(IntrariDB && (IntrariDB->FromRaportare || IntrariDB->TablaConsum));
+    EXPECT_EQ(urme.size(), 2u);
 }
