@@ -430,8 +430,9 @@ TEST_F(OrderNotes, TheProductionReportGetsOneLinePerOrderLine)
             linii.push_back(r->RaportP0->FieldByName("CODCOMANDA1")->AsString() + " " +
                             r->RaportP0->FieldByName("COMANDA")->AsString() + " " +
                             r->RaportP0->FieldByName("CODRETETA")->AsString());
-        r->RaportP->NetCancel();
-        return -1;
+        // saved as the report's window saves it
+        r->RaportP->NetPost();
+        return r->RaportP->FieldByName("CODRAPORTP")->AsLargeInt();
     };
     f->Generareraportproductie1Click(nullptr);
     EXPECT_TRUE(dinComanda);
@@ -443,6 +444,50 @@ TEST_F(OrderNotes, TheProductionReportGetsOneLinePerOrderLine)
     EXPECT_EQ(linii, (std::vector<String>{"97800061 " + ref + " 97851", "97800062 " + ref + " 0",
                                           "97800063 " + ref + " 0"}));
     EXPECT_FALSE(DBRaportP && DBRaportP->FromComanda);
+    // read back by the server: the header and one stored line per order line
+    EXPECT_EQ(Val("SELECT string_agg(r.sectie || '/' || r.an || '/' || r.luna || '/' || r.pe_formatie || '/' || "
+                  "r0.codcomanda1 || '/' || COALESCE(r0.codreteta, 0) || '/' || r0.comanda, ',' ORDER BY "
+                  "r0.codcomanda1) FROM raportp r JOIN raportp0 r0 ON r0.codraportp = r.codraportp WHERE "
+                  "r0.codcomanda1 BETWEEN 97800061 AND 97800063"),
+              "3/2024/1/1/97800061/97851/" + ref + ",3/2024/1/1/97800062/0/" + ref + ",3/2024/1/1/97800063/0/" + ref);
+}
+
+// An order from cash-register processing hands its products over in the cash management unit with the intermediate
+// accounting type, whatever the query found.
+TEST_F(OrderNotes, AnOrderFromCashProcessingHandsOverInTheCashUnit)
+{
+    Stocata(53, "operat = 1, codgest = 3", [](TComandDB *c)
+            {
+                c->FromMonetare = true;
+                c->GestMonetar = 41;
+                c->ContIntermediar = 371;
+            });
+    const int64_t cmd = codComanda;
+    LinieStocata(cmd, 81, 0, 4, 97851, 1);
+    RandProductie(81, 81, 2, 5, 4, 4);
+    RandProductie(82, 81, 0, 2, 4, 4);
+    f->AdaugaNota = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *intr = dynamic_cast<TIntrariDB *>(g.XDB);
+        TQlvDBMasterTable *t = intr->IntrTable;
+        t->SetConnection(a);
+        t->Open();
+        t->NetAppend();
+        t->NetCancel();
+        return -1;
+    };
+    // the session's book has no hand-over notes: told at the new record
+    Mesaj carnet;
+    ExpectMessage(carnet);
+    f->GenereazaNP();
+    ASSERT_NE(f->ManevraConsClone, nullptr);
+    auto r = Randuri(f->ManevraConsClone.get(), {"CodGestNir", "CODIOARTNIR"});
+    ASSERT_EQ(r.size(), 2u);
+    for (auto &[rand, v] : r)
+    {
+        EXPECT_DOUBLE_EQ(v["CodGestNir"], 41) << rand;
+        EXPECT_DOUBLE_EQ(v["CODIOARTNIR"], 371) << rand;
+    }
 }
 
 // The hand-over note opens in the input window in reporting mode over the order's product rows, its header filled;
