@@ -546,3 +546,32 @@ TEST_F(OrderNotes, TheHandOverNoteOpensInTheInputWindowOverTheOrdersProductRows)
     EXPECT_FALSE(IntrariDB && (IntrariDB->FromRaportare || IntrariDB->TablaConsum));
     EXPECT_EQ(urme.size(), 2u);
 }
+
+// "OpenNPInCmdInt": an internal order with products left to hand over opens on its hand-over note.
+TEST_F(OrderNotes, AnInternalOrderWithARestToHandOverOpensOnItsHandOverNoteWhenTheFirmSaysSo)
+{
+    for (const char *deschide : {"0", "1"})
+    {
+        SCOPED_TRACE(deschide);
+        Seteaza("OpenNPInCmdInt", deschide);
+        Stocata(53, "operat = 1");
+        LinieStocata(codComanda, String(deschide) == "1" ? 92 : 91, 0, 4, 97851, 1);
+        RandProductie(String(deschide) == "1" ? 92 : 91, String(deschide) == "1" ? 92 : 91, 2, 5, 4, 3);
+        // a second window over the order, its generator answered before it is shown
+        f.reset();
+        f = std::make_unique<TFrmComenzi>(nullptr);
+        int generari = 0;
+        f->AdaugaNota = [&](TAddNewDoc &g) -> int64_t
+        {
+            EXPECT_NE(dynamic_cast<TIntrariDB *>(g.XDB), nullptr);
+            ++generari;
+            return -1;
+        };
+        Urme();
+        urme.clear();
+        f->Show();
+        h.ProcessMessages();
+        EXPECT_EQ(generari, String(deschide) == "1" ? 1 : 0);
+        EXPECT_EQ(urme.size(), String(deschide) == "1" ? 2u : 0u);
+    }
+}
