@@ -17,7 +17,7 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
-#include "production/NRaportPDB.h"
+#include "production/RaportPDB.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
 
@@ -153,7 +153,7 @@ void InregistreazaTipuriDocNou()
     // production reports (generated from internal orders)
     {
         TTipDocNou t = Familie(DBRaportP, TTipDocNou::tsNiciunul);
-        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TDBRaportP>(m)->ViewMare; };
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TDBRaportP>(m)->ViewMareAll; };
         t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TDBRaportP>(m)->RaportP); };
         t.FormaEditare = [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); };
         RegisterTipDocNouImplicit(63, std::move(t));

@@ -21,7 +21,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
-#include "production/NRaportPDB.h"
+#include "production/RaportPDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"

@@ -9,7 +9,7 @@
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "production/NRaportPDB.h"
+#include "production/RaportPDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

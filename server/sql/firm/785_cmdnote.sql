@@ -1,6 +1,7 @@
--- Production reports generated from internal orders: the report's section, period and team mode in its header;
--- the order, recipe, product and machine of each reported order line.
-ALTER TABLE raportp ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS an numeric,
+-- Production reports generated from internal orders: the report's number, section, team, period and team mode in its
+-- header; the order, recipe, product and machine of each reported order line.
+ALTER TABLE raportp ADD COLUMN IF NOT EXISTS nrdoc numeric, ADD COLUMN IF NOT EXISTS formatie numeric,
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS an numeric,
   ADD COLUMN IF NOT EXISTS luna numeric, ADD COLUMN IF NOT EXISTS sectie numeric, ADD COLUMN IF NOT EXISTS datai date,
   ADD COLUMN IF NOT EXISTS datas date, ADD COLUMN IF NOT EXISTS pe_formatie numeric DEFAULT 1;
 ALTER TABLE raportp0 ADD COLUMN IF NOT EXISTS comanda varchar(60), ADD COLUMN IF NOT EXISTS codreteta numeric,

@@ -1,6 +1,6 @@
 // Production reports: their header and lines over the session's working tables, saved through the report's
 // server package, and the window a new report is completed in.
-#include "production/NRaportPDB.h"
+#include "production/RaportPDB.h"
 
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -8,6 +8,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -34,21 +35,33 @@ TDBRaportP::TDBRaportP(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         if (TField *f = d->FindField("CODRAPORTP"))
             f->SetAsLargeInt(RaportP->Fields(0)->AsLargeInt());
     };
-    ViewMare = new TQlvDBDataViewInfo(this);
-    ViewMare->SetName("ViewMare");
-    ViewMare->SetCaption("Rapoarte de productie");
-    ViewMare->Package = "PKG_RAPORTP";
-    ViewMare->PermissionName = "RAPORTP";
-    ViewMare->ViewMode = vmQuery;
-    ViewMare->SQL()->SetText("SELECT * FROM <OWNER>.RAPORTP");
-    ViewMare->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    ViewMare->Detailed = true;
-    ViewMare->Columns.push_back({"DATADOC", "Data"});
-    ViewMare->SetTable(RaportP);
-    ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
+    ViewMareAll = new TQlvDBDataViewInfo(this);
+    ViewMareAll->SetName("ViewMareAll");
+    ViewMareAll->SetCaption("Raport productie - manopera");
+    ViewMareAll->Package = "PKG_RAPORTP";
+    ViewMareAll->PermissionName = "RAPORTP";
+    ViewMareAll->ViewMode = vmQuery;
+    ViewMareAll->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    ViewMareAll->OnCustomizeSqlText = [this](TObject *) { ViewMareAll->SQL()->SetText(SqlViewMareAll()); };
+    ViewMareAll->SQL()->SetText(SqlViewMareAll());
+    for (auto [camp, titlu] : {std::pair{"DEN_FORMATIE", "Formatie"}, std::pair{"NRDOC", "NrDoc"},
+                               std::pair{"DATAI", "Data inceput"}, std::pair{"DATAS", "Data sfarsit"},
+                               std::pair{"DEN_SUBUNIT", "Subunitatea"}})
+        ViewMareAll->Columns.push_back({camp, titlu});
+    ViewMareAll->SetTable(RaportP);
+    ViewMareAll->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
 }
 
 TDBRaportP::~TDBRaportP() = default;
+
+String TDBRaportP::SqlViewMareAll()
+{
+    const String sub = g_SubunitateDoc <= 1 ? String("R.SUBUNITATEA IN (SELECT CODSUBUNIT FROM <OWNER>.TMP_SUBUNITDEDICATE)")
+                                            : "R.SUBUNITATEA = " + IntToStr(g_SubunitateDoc);
+    return "SELECT R.CODRAPORTP, R.NRDOC, R.DATAI, R.DATAS, F.DEN_FORMATIE, S.DEN_SUBUNIT FROM <OWNER>.RAPORTP R "
+           "LEFT JOIN <OWNER>.FORMATII F ON F.CODFORMATIE = R.FORMATIE "
+           "LEFT JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = R.SUBUNITATEA WHERE 1 = 1 AND " + sub;
+}
 
 TQlvDBModule *TDBRaportP::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {

@@ -21,13 +21,17 @@ public:
 
     TQlvDBMasterTable *RaportP = nullptr;
     TQlvDBDetailTable *RaportP0 = nullptr;
-    TQlvDBDataViewInfo *ViewMare = nullptr;
+    // every report of the session's subunits, whatever the month (the view a new report is added through)
+    TQlvDBDataViewInfo *ViewMareAll = nullptr;
+    String SqlViewMareAll();
     // the report is being generated from an internal order
     bool FromComanda = false;
 };
 
 extern TDBRaportP *DBRaportP;
 
+// Stand-in: production reports window (subsystem 56): only the reported order lines and the navigator; the
+// report's header fields, employees, operations and interruptions are not built
 class TFrmRaportP : public TQlvDBEditForm
 {
 public:
