@@ -575,3 +575,37 @@ TEST_F(OrderNotes, AnInternalOrderWithARestToHandOverOpensOnItsHandOverNoteWhenT
         EXPECT_EQ(urme.size(), String(deschide) == "1" ? 2u : 0u);
     }
 }
+
+// The internal order's consumption note opens in the sales window in reporting mode over the order's material rows;
+// closed unsaved, the module's flags go.
+TEST_F(OrderNotes, TheConsumptionNoteOpensInTheSalesWindowOverTheOrdersMaterialRows)
+{
+    QLVDB_UserCode = 0;
+    Stocata(53, "operat = 1, codgest = 3");
+    const int64_t cmd = codComanda;
+    LinieStocata(cmd, 101, 0, 4, 97852, 1);
+    RandProductie(101, 101, 1, 4, 8, 8);
+    RandProductie(102, 101, 2, 5, 4, 4);
+    m->ComandTable->NetRefresh();
+    Urme();
+    bool vazut = false;
+    h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                vazut = true;
+                EXPECT_EQ(form.ClassName(), "TFrmIesiri");
+                ASSERT_NE(IesiriDB, nullptr);
+                EXPECT_TRUE(IesiriDB->FromRaportare);
+                EXPECT_FALSE(IesiriDB->BonConsFromCmdClient);
+                EXPECT_EQ(IesiriDB->DoarDePeComanda, cmd);
+                ASSERT_NE(IesiriDB->TablaConsum, nullptr);
+                EXPECT_EQ(IesiriDB->TablaConsum->RecordCount(), 1);
+                EXPECT_EQ(IesiriDB->TablaConsum->FieldByName("CODOBIECT")->AsLargeInt(), 4);
+                EXPECT_EQ(IesiriDB->IesTable->FieldByName("TipTranzactie")->AsInteger(), 2);
+                form.SetModalResult(mrCancel);
+            });
+    f->GenerareBonconsum1Click(nullptr);
+    EXPECT_TRUE(vazut);
+    EXPECT_FALSE(IesiriDB && (IesiriDB->FromRaportare || IesiriDB->TablaConsum));
+    EXPECT_EQ(urme.size(), 2u);
+}
