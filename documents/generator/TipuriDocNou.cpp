@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "production/RaportPDB.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
 
@@ -148,5 +149,13 @@ void InregistreazaTipuriDocNou()
         t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TDBNc>(m)->NcTable); };
         t.FormaEditare = &Forma<TFrmNc>;
         RegisterTipDocNouImplicit(35, std::move(t));
+    }
+    // production reports (generated from internal orders)
+    {
+        TTipDocNou t = Familie(DBRaportP, TTipDocNou::tsNiciunul);
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TDBRaportP>(m)->ViewMareAll; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TDBRaportP>(m)->RaportP); };
+        t.FormaEditare = [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); };
+        RegisterTipDocNouImplicit(63, std::move(t));
     }
 }

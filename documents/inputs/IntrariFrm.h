@@ -792,6 +792,14 @@ public:
     TQlvDBDataConnection *DcContract = nullptr;
     void BContractClick(TObject *Sender);
 
+    // ---- a hand-over note filled from production reporting ----
+    // the reporting table's rows offered to the source-document chooser, its taken rows the note's lines
+    void CompleteazaNPFromTabela();
+    // after the chooser's take-over: the receptions over the articles' default management units
+    void AfterComenziInternePreluate(TObject *Sender);
+    // the chooser run over the pending rows (its own run by default)
+    std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieNP;
+
 protected:
     void DoShow() override;
     void Activate() override;

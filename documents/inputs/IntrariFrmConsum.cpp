@@ -7,6 +7,8 @@
 #include "documents/inputs/NIntrariDB.h"
 
 #include "documents/obligations/TrezorFiltru.h"
+#include "documents/linesources/SelAvizCmd.h"
+#include "tools/QlvToolsNirLivr.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -22,6 +24,9 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Classes.h"
+
+#include <memory>
 
 using namespace intrarifrm;
 
@@ -255,10 +260,71 @@ void TFrmIntrari::CompletareFiseMasuratori()
     }
 }
 
+void TFrmIntrari::CompleteazaNPFromTabela()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable;
+    flgFromImport = true;
+    struct Sfarsit
+    {
+        bool &F;
+        ~Sfarsit() { F = false; }
+    } sfarsit{flgFromImport};
+    auto s = std::make_unique<TESelAvizCmd>(
+        TipDoc(), int32_t(h->Fields(fINTRARI_CodGestProd)->AsLargeInt()), h->Fields(fINTRARI_DataDoc)->AsDateTime(),
+        m->Intrari1, m->IntrProdLink, m->IntrProdLinkInitial, int32_t(h->Fields(fINTRARI_Moneda)->AsLargeInt()),
+        int32_t(h->Fields(fINTRARI_CodLocatie)->AsLargeInt()), m->DoarDePeComanda, m->FromGenerator, m->TablaConsum,
+        m->NotaReparatii(), nullptr, m->TablaConsumSuplim, false);
+    s->AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    s->AfterPreluareDone = [this](TObject *x) { AfterComenziInternePreluate(x); };
+    s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
+    s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    s->TipTVADoc = int32_t(h->Fields(fINTRARI_TipTVA)->AsLargeInt());
+    s->DsLocatiiPart = DsLocatii;
+    if (s->ViewNesosite && s->ViewNesosite->Active() && !s->ViewNesosite->IsEmpty())
+    {
+        s->CursFacturare = h->Fields(fINTRARI_Curs)->AsFloat();
+        s->FromGenerator = Constanta("NPFromCIAutomat") == 1 || m->FromRaportareTouch;
+        if (RuleazaSelectieNP)
+            RuleazaSelectieNP(*s);
+        else
+            s->DoSelectAvizCmd();
+    }
+    if (!s->ArticoleGenerate)
+        return;
+    auto lista = [](TStringList *l, const String &Cu)
+    {
+        String t = l ? Trim(l->Text()) : String();
+        t = StringReplace(t, "\r\n", Cu, {rfReplaceAll});
+        return StringReplace(t, "\n", Cu, {rfReplaceAll});
+    };
+    const String obs = lista(s->ListaObs.get(), ";"), cmd = lista(s->ListaCmdInt.get(), ",");
+    String nou = h->Fields(fINTRARI_Obs)->AsString();
+    if (!obs.isEmpty())
+        nou = obs + " - " + cmd + " " + nou;
+    else if (!cmd.isEmpty())
+        nou = cmd + " " + nou;
+    if (!Trim(m->ListaPers).isEmpty())
+        nou += "; " + StringReplace(StringReplace(Trim(m->ListaPers), "\r\n", ", ", {rfReplaceAll}), "\n", ", ",
+                                    {rfReplaceAll});
+    const String cursuri = lista(s->ListaCursuri.get(), ", ");
+    if (!cursuri.isEmpty())
+        nou += "; " + cursuri;
+    Edit(h);
+    h->Fields(fINTRARI_Obs)->SetAsString(LeftStr(nou, 500));
+}
+
+void TFrmIntrari::AfterComenziInternePreluate(TObject *)
+{
+    if (Modul()->FromRaportare && NIR_Negru)
+        NIR_Negru->DoRepartizareGestImplicite();
+}
+
 void TFrmIntrari::CompleteazaDinRaportare()
 {
-    // Stand-in: input document window, generated-lines share: the lines are not taken from the reporting table
-    // (CompleteazaNPFromTabela); the receptions are rebuilt over the lines the reporting wrote
+    // the lines from the reporting table, then the receptions over what was taken
+    if (Modul()->FromRaportare || Modul()->FromRaportareTouch)
+        CompleteazaNPFromTabela();
     CorelareNirCuTablaConsum();
     if (Modul()->FromGenerator && !Modul()->NotaReparatii())
         CompletareFiseMasuratori();

@@ -952,6 +952,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaGenComenzi();
     // dispositions filled from orders, contract terms, extension tables
     LeagaDispozitii();
+    // consumption and hand-over notes, production reports
+    LeagaNote();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

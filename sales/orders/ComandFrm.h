@@ -742,6 +742,34 @@ public:
     // ---- extension tables of the order (ComandFrmExtensii)
     void BExtCmdClick(TObject *Sender);
     void OnSaveExtensii(TObject *Sender);
+    // ---- consumption notes, hand-over notes and production reports of an order (ComandFrmNote)
+    void LeagaNote();
+    void Generarebonconsum2Click(TObject *Sender);
+    void DoConsumDinComandaClient();
+    void DateConsumDinComandaClient(TObject *Sender);
+    void GenerareBonconsum1Click(TObject *Sender);
+    bool GenereazaConsum();
+    void GenerareDateConsum(TObject *Sender);
+    void GenerareNotadepredare1Click(TObject *Sender);
+    int64_t GenereazaNP();
+    void GenerareDateNP(TObject *Sender);
+    void Generareraportproductie1Click(TObject *Sender);
+    void GenereazaRaportP();
+    void GenerareDateRaportP(TObject *Sender);
+    // the reporting table of a production order's materials (Produse false) or products, as the note takes it
+    static String SqlRaportare(bool Produse, int64_t CodComanda, int64_t Subunitate);
+    // a generated note's date: today in the working month (the order's day there with ZiComanda; not before the
+    // order with NuInainteDeComanda), else the order's date there, else the order's day of the working month (its
+    // last day when the month is shorter)
+    TDateTime DataNotaGenerata(bool ZiComanda, bool NuInainteDeComanda) const;
+    // the open internal orders whose products a saved hand-over note takes in
+    std::vector<int64_t> ComenziPredate(int64_t CodIntr) const;
+    // the reporting table of the last production generation, kept until the next one
+    std::shared_ptr<TDataSet> ManevraConsClone;
+    // the generator's run for these notes (its edit form shown by default); the new document's code or -1
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaNota;
+    // a line of the generation trace (the message window by default)
+    std::function<void(const String &Linie)> UrmaGenerare;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -648,8 +648,10 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
 {
     TComandDB *m = Modul();
     const double rest = TipDoc() == 53 && HI("CodComanda") > 0 ? GetRestDePredat(HI("CodComanda")) : 0;
-    // Stand-in: order window, hand-over generation share: "OpenNPInCmdInt" opens the hand-over note of the rest
-    if (!(Constanta("OpenNPInCmdInt") == 1 && rest > 0))
+    // "OpenNPInCmdInt": an internal order with products still to hand over opens on its hand-over note
+    if (Constanta("OpenNPInCmdInt") == 1 && rest > 0)
+        GenerareNotadepredare1Click(this);
+    else
     {
         if (m->DinPlanificare)
         {
