@@ -921,7 +921,7 @@ void TComandDB::ComandTableAfterOpen(TDataSet *)
     if (rezervare)
         t->Fields(8)->SetDisplayFormat("dd.mm.yyyy hh:nn");
     t->Fields(72)->SetDisplayFormat("#,##0.00");
-    t->Fields(19)->SetDisplayFormat("#,0.00");
+    t->FieldByName("ValDiscount")->SetDisplayFormat("#,0.00");
     t->Fields(3)->SetDisplayFormat("#,##0");
     int32_t an = 0, luna = 0;
     LunaLucru(an, luna);

@@ -546,7 +546,10 @@ void TComandDB::ValidareComand1(bool &CanPost)
             }
             ValDoc += F(l, 5) * F(l, 7);
             TVADoc += F(l, 79);
-            ValDiscLinie += F(l, 5) * F(l, 7) * F(l, 14) / 100;
+            // the discount percentage by name: the server's lines table does not keep it at the position
+            // the line pass was written for
+            const double procDisc = l->FieldByName("ProcDisc")->AsFloat();
+            ValDiscLinie += F(l, 5) * F(l, 7) * procDisc / 100;
             const int64_t gest = I(l, 47);
             if (gestUnica && gest != 0)
             {
@@ -608,7 +611,7 @@ void TComandDB::ValidareComand1(bool &CanPost)
                     refuz("``Clientul are voie sa comande doar articole contractate");
                 }
             }
-            if (discNegativ && (F(l, 13) > 0 || F(l, 14) > 0))
+            if (discNegativ && procDisc > 0)
             {
                 CanPost = false;
                 refuz("Reducerile comerciale trebuie sa fie in procente negative");

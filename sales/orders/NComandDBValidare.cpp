@@ -447,7 +447,7 @@ void TComandDB::ComandTableValidatePost(TObject *, bool &CanPost)
         if (client && Deschis(Livr1) && Deschis(Comand1))
             CanPost = ValidareTG(Livr1->Clone(), Comand1->Clone(), 0, I(h, 20));
         Editeaza(h);
-        h->Fields(19)->SetAsFloat(ValDiscLinie);
+        h->FieldByName("ValDiscount")->SetAsFloat(ValDiscLinie);
         h->Fields(10)->SetAsFloat(ValDoc + ValDiscLinie);
     }
     // 46

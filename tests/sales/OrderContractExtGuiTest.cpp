@@ -275,7 +275,14 @@ TEST_F(OrderContract, TheContractsPriceStaysOnTheLineWithItsMarkupAndTheSavedOrd
     const String codCmd = Val("SELECT max(codcomanda) FROM comanda");
     TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
     alta->Open();
-    // the save itself totals the header's value again; its discount is the command's
+    // the save itself totals the header's value again: gross less the lines' discounts, as the window had it
+    EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + codCmd).toStdString(),
+              valoare.toStdString());
+    EXPECT_EQ(
+        Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + codCmd),
+        Scalar(alta, "SELECT round(sum(round(cantacceptat * pu, 7) * (1 + procdisc / 100)), 2)::text FROM comanda1 "
+                     "WHERE codcomanda = " +
+                         codCmd));
     EXPECT_EQ(
         Scalar(alta, "SELECT valdiscount::text FROM comanda WHERE codcomanda = " + codCmd),
         Scalar(alta, "SELECT round(sum(round(cantacceptat * pu, 7) * procdisc / 100), 2)::text FROM comanda1 WHERE "

@@ -110,10 +110,10 @@ TEST_F(OrderSave, EachLineRuleRefusesOnlyItsOwnCase)
         {"a positive discount",
          18,
          {{"DiscDoarNegativ", 1}},
-         [](TDataSet *l) { l->Fields(13)->SetAsFloat(5); },
+         [](TDataSet *l) { l->FieldByName("ProcDisc")->SetAsFloat(5); },
          "Reducerile comerciale trebuie sa fie in procente negative",
          false},
-        {"a negative discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->Fields(14)->SetAsFloat(-5); }, ""},
+        {"a negative discount", 18, {{"DiscDoarNegativ", 1}}, [](TDataSet *l) { l->FieldByName("ProcDisc")->SetAsFloat(-5); }, ""},
     };
     for (const Caz &c : cazuri)
     {
@@ -176,7 +176,7 @@ TEST_F(OrderSave, TotalsEqualANumericSumOfTheLinesAndAnOrderWithoutLinesLeavesTh
             {
                 l->Fields(5)->SetAsFloat(x.pu);
                 l->Fields(7)->SetAsFloat(x.cant);
-                l->Fields(14)->SetAsFloat(x.disc);
+                l->FieldByName("ProcDisc")->SetAsFloat(x.disc);
                 l->Fields(79)->SetAsFloat(x.tva);
             });
         valori += String(valori.isEmpty() ? "" : ",") + "(" + QString::number(x.pu) + "::numeric," +

@@ -46,7 +46,7 @@ protected:
         l->Fields(6)->SetAsFloat(cant);
         l->Fields(7)->SetAsFloat(cant);
         l->Fields(11)->SetAsDateTime(m->ComandTable->Fields(8)->AsDateTime());
-        l->Fields(14)->SetAsFloat(disc);
+        l->FieldByName("ProcDisc")->SetAsFloat(disc);
         l->Fields(20)->SetAsInteger(1);
         l->Fields(64)->SetAsString("Surub");
         l->Fields(67)->SetAsFloat(1);
@@ -247,10 +247,11 @@ TEST_F(OrderValidate, TheSavedHeaderGetsMonthSubunitTotalsAndLock)
     EXPECT_EQ(Ultima("an || '/' || luna"), "2024/4") << "moved to the date's month";
     EXPECT_EQ(Ultima("subunitatea"), "2");
     EXPECT_EQ(Ultima("blocat"), "1");
-    // the server keeps the header's discount total in VALOAREVALUATA (its 20th column)
+    // the header's discount total, and the currency value left as it was
     const String disc = "(10.005 * 3 * 7 / 100.0 + 0.333 * 7 * (-2.5) / 100.0)";
-    EXPECT_EQ(Ultima("ROUND(valoarevaluta::numeric, 2) = ROUND(" + disc + ", 2)"), "True")
-        << Ultima("valoarevaluta").toStdString();
+    EXPECT_EQ(Ultima("ROUND(valdiscount::numeric, 2) = ROUND(" + disc + ", 2)"), "True")
+        << Ultima("valdiscount").toStdString();
+    EXPECT_EQ(Ultima("COALESCE(valoarevaluta, 0) = 0"), "True") << Ultima("valoarevaluta").toStdString();
     EXPECT_EQ(Ultima("ROUND(valoare::numeric, 2) = ROUND(10.005 * 3 + 0.333 * 7 + " + disc + ", 2)"), "True")
         << Ultima("valoare").toStdString();
 }
