@@ -6,7 +6,7 @@
 #include "sales/orders/NComandDB.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
-#include "framework/data/QlvAccel.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -47,7 +47,8 @@ void TFrmComenzi::BCalculClick(TObject *)
         TQlvDBGrid *G;
         ~Ascunde() { G->SetVisible(false); }
     } ascunde{GCalcul};
-    AskForData(GCalcul, "Stabilire necesar de produs", nullptr);
+    if (QlvDBTablesHooks().AskForData)
+        QlvDBTablesHooks().AskForData(GCalcul, "Stabilire necesar de produs");
 }
 
 void TFrmComenzi::ComputeAcceptat(TDataSet *Cmd1)

@@ -307,6 +307,12 @@ TEFakeCmd::~TEFakeCmd()
     delete d;
 }
 
+int64_t TEFakeCmd::Subunitate() const
+{
+    // the order header names its subunit Subunitatea
+    return F(Comanda, "Subunitate") ? I(Comanda, "Subunitate") : I(Comanda, "Subunitatea");
+}
+
 double TEFakeCmd::Curs() const
 {
     const double c = N(Comanda, "Curs");
@@ -425,7 +431,7 @@ double TEFakeCmd::GetPretOfe(bool PartCmd)
                            .CallProc("PKG_OFERTA.GetPretOferta",
                                      {I(Comanda1, "CodObiect"), FormatFloat("0.#####", N(Comanda1, "CantAcceptat"), fs),
                                       data, PartCmd ? I(Comanda, "Partener") : int64_t(0), I(Comanda, "CodLocatie"),
-                                      I(Comanda, "Subunitate"), int64_t(50)});
+                                      Subunitate(), int64_t(50)});
         double v = 0;
         if (!r.empty() && r[0])
             TryStrToFloat(StringReplace(*r[0], ".", String(FormatSettings().DecimalSeparator), {}), v);
@@ -751,7 +757,7 @@ void TEFakeCmd::SetCommonInfo()
     Qlv_ObiecteTbl = "Comanda1";
     Qlv_ObiecteFDoc = "CodObiect";
     Qlv_CodObiecteTbl = "CODCOMANDA";
-    Qlv_SubunitateDoc = I(Comanda, "Subunitate");
+    Qlv_SubunitateDoc = Subunitate();
 }
 
 void TEFakeCmd::BPrintClick(TObject *)

@@ -90,6 +90,7 @@ protected:
 private:
     void CopiazaLinie();
     double Curs() const;
+    int64_t Subunitate() const;
     void Comand1AfterScroll(TDataSet *);
     void Comand1AfterInsert(TDataSet *);
     void Comand1AfterPost(TDataSet *);
