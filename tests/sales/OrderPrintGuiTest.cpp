@@ -10,6 +10,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/os/Process.h"
+#include "platform/vcl/Printers.h"
+
+#include <QTemporaryDir>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -415,6 +419,36 @@ TEST_F(OrderPrint, TheRecordOfAProductionLineIn2D)
     EXPECT_EQ(f->Inregistrare2D(7861003), "EXT-7_55_rosu");
     EXPECT_EQ(f->Inregistrare2D(7861004), "") << "a line without a link";
     EXPECT_EQ(f->Inregistrare2D(7861005), "") << "a link to a client line that is gone";
+}
+
+TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnAPdfPrinter)
+{
+    QTemporaryDir dir;
+    const String pdf = dir.filePath("comanda.pdf");
+    TPrinter::ClearFilePrinters();
+    TPrinter::DeclareFilePrinter("PDF comanda", pdf, 300);
+    Seteaza("MultiPrintCom", "4");
+    Stocata(18, "operat = 1, anulat = 1, partener = 7001",
+            [this](TComandDB *)
+            {
+                Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, tiplinie, pu, "
+                     "cantcomandat, cantacceptat, restacceptat) VALUES (7861101, " +
+                     IntToStr(codComanda) + ", 1, 1, '=', 10, 2, 2, 2)");
+            });
+    f->CereVersiuniLista = [](int64_t Id, std::vector<intptr_t> &v, bool &automat)
+    {
+        v = {intptr_t(PackListTag(Id, 0))};
+        automat = true;
+        return true;
+    };
+    // the print dialog asks the user's printing rights: every right granted
+    QLVDB_UserCode = 0;
+    f->BPrintClick(f->BPrint);
+    TPrinter::ClearFilePrinters();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    EXPECT_TRUE(text.contains("Comanda client")) << text.toStdString();
+    EXPECT_EQ(ListatStocat(), 1);
 }
 
 // ---- the quantities to launch

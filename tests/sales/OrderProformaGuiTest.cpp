@@ -43,8 +43,8 @@ protected:
                     for (const LinieP &l : Linii)
                         Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, tiplinie, "
                                      "pu, cantcomandat, cantacceptat, restacceptat, pretorig, coefdiscmaj, procdisc, "
-                                     "addim, proctva, valoare, paritate, scadenta) VALUES (%1, %2, %3, %12, '%4', %5, "
-                                     "%6, %6, %6, %7, %8, %9, 0, %10, %5 * %6, 1, %11)")
+                                     "addim, proctva, valoare, paritate, scadenta, den_articol) VALUES (%1, %2, %3, %12, "
+                                     "'%4', %5, %6, %6, %6, %7, %8, %9, 0, %10, %5 * %6, 1, %11, 'Articol %3')")
                                  .arg(l.cod + serie)
                                  .arg(codComanda)
                                  .arg(++i)
@@ -290,5 +290,80 @@ TEST_F(OrderProforma, OfferPriceForThePartnerElseForAnyPartner)
     EXPECT_EQ(Copie(p.get(), 7870074, "PretOfe"), 0);
     EXPECT_TRUE(p->Comanda1->Locate("CodComanda1", Variant(int64_t(7870071)), {}));
     EXPECT_EQ(p->GetPretOfe(false), 11);
+}
+TEST_F(OrderProforma, AnOfferPriceErrorGivesZero)
+{
+    Comanda({{7870081, "=", 10, 2, 10, 1, 0, 19, 0}});
+    auto p = Proforma();
+    // a connection that cannot answer
+    TQlvSQLConnection *principala = Qlv32_MainSQLConnection;
+    TQlvSQLConnection *inchisa = NewConnection();
+    Qlv32_MainSQLConnection = inchisa;
+    double pret = -1;
+    EXPECT_NO_THROW(pret = p->GetPretOfe(true));
+    Qlv32_MainSQLConnection = principala;
+    EXPECT_EQ(pret, 0);
+}
+
+TEST_F(OrderProforma, TheHiddenCopyFollowsTheLinesEditedAndDeleted)
+{
+    Seteaza("ModAplicProcDisc", "2");
+    Comanda({{7870091, "=", 10, 1, 10, 1, 0, 19, 0}, {7870092, "=", 20, 1, 20, 1, 0, 19, 0}});
+    TEFakeCmd *p = f->EFakeCmd;
+    ASSERT_NE(p, nullptr);
+    Editeaza();
+    L()->First();
+    L()->Edit();
+    L()->FieldByName("ProcDisc")->SetAsFloat(-15);
+    L()->Post();
+    EXPECT_EQ(Copie(p, 7870091, "ProcDisc"), -15) << "the copy follows a priced field";
+    // a new line reaches the copy with its first priced field
+    L()->Append();
+    L()->FieldByName("CodObiect")->SetAsInteger(2);
+    L()->FieldByName("TipLinie")->SetAsString("=");
+    L()->FieldByName("CantAcceptat")->SetAsFloat(3);
+    L()->Post();
+    const int64_t noua = L()->FieldByName("CodComanda1")->AsLargeInt();
+    EXPECT_TRUE(p->Comanda1->Locate("CodComanda1", Variant(noua), {}));
+    EXPECT_EQ(p->Comanda1->RecordCount(), 3);
+    ASSERT_TRUE(L()->Locate("CodComanda1", Variant(int64_t(7870092)), {}));
+    Tacut([&] { f->BDelArtClick(f->BDelArt); });
+    EXPECT_FALSE(p->Comanda1->Locate("CodComanda1", Variant(int64_t(7870092)), {})) << "the deleted line leaves it";
+    EXPECT_EQ(p->Comanda1->RecordCount(), 2);
+    Tacut([&] { f->Nav->DoOperation(nopCancel); });
+}
+
+TEST_F(OrderProforma, PrintingThePro_formaMarksTheOrder)
+{
+    Comanda({{7870101, "=", 10, 2, 10, 1, 0, 19, 0}}, "operat = 1, partener = 7001, listat = 1");
+    auto p = Proforma();
+    int tiparite = 0;
+    p->TiparesteProforma = [&](TListProforma &l)
+    {
+        ++tiparite;
+        EXPECT_EQ(l.Id, 189);
+        EXPECT_EQ(l.CodPart, 7001);
+        return tiparite == 2;
+    };
+    p->BPrintClick(p->BPrint);
+    EXPECT_EQ(Val("SELECT listat FROM comanda WHERE codcomanda = " + IntToStr(codComanda)), "1") << "not printed";
+    p->BPrintClick(p->BPrint);
+    EXPECT_EQ(Val("SELECT listat FROM comanda WHERE codcomanda = " + IntToStr(codComanda)), "3");
+}
+
+TEST_F(OrderProforma, TheWindowAsShown)
+{
+    Seteaza("ModAplicProcDisc", "2");
+    Comanda({{7870111, "=", 12.5, 4, 12.5, 0.9, -10, 19, 30},
+             {7870112, "=", 100, 1, 100, 1, 0, 9, 30},
+             {7870113, "T", -10, 1, 0, 1, 0, 19, 0}},
+            "operat = 1, partener = 7001, moneda = 2, curs = 4.9713, valoare = 135");
+    TEFakeCmd *p = f->EFakeCmd;
+    ASSERT_NE(p, nullptr);
+    f->BProformaClick(f->BProforma);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(p), String(TESTS_FIXTURES) + "/Info proforma .png", &why)) << why.toStdString();
+    p->Close();
 }
 } // namespace
