@@ -241,6 +241,13 @@ TEST_F(OrderProforma, AClickWithAHiddenInstanceShowsItAndMakesNoOther)
     p->Close();
     EXPECT_FALSE(p->Visible());
     EXPECT_EQ(f->EFakeCmd, p) << "closing only hides it";
+    // freed with its order form over a browsed order: its coefficients reach the stored order
+    p->Comanda1->First();
+    p->Comanda1->Edit();
+    p->Comanda1->FieldByName("CoefDiscMaj")->SetAsFloat(0.6);
+    p->Comanda1->Post();
+    f.reset();
+    EXPECT_EQ(CoefStocat(7870051), "0.6000");
 }
 
 TEST_F(OrderProforma, OnRequestTheWindowIsShownModallyAndFreed)
