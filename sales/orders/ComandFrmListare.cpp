@@ -31,8 +31,7 @@ using comandfrm::TextCamp;
 
 namespace
 {
-const char *const IntrebareRelistare =
-    "Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?";
+const char *const IntrebareRelistare = "Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?";
 
 bool Relistare()
 {
@@ -97,7 +96,8 @@ void TFrmComenzi::LeagaListare()
                 col->OnTitleButtonClick = [this, click](TObject *s) { (this->*click)(s); };
             }
         }
-    for (const char *c : {"Configurare lista - produse", "Configurare lista - materiale", "Configurare lista - manopera"})
+    for (const char *c :
+         {"Configurare lista - produse", "Configurare lista - materiale", "Configurare lista - manopera"})
         if (TMenuItem *i = Meniu(c))
             i->OnClick = [this](TObject *s) { Configuraelista1Click(s); };
     for (const char *c : {"Listare etichete - produse", "Listare etichete - materiale", "Listare etichete - manopera"})
@@ -458,15 +458,15 @@ void TFrmComenzi::DoEtichete()
 
 String TFrmComenzi::Inregistrare2D(int64_t CodComanda1) const
 {
-    auto q = qlvtools::OpenSql(
-        "SELECT COALESCE(O.CODEXTERN, ''), COALESCE(CAST(C.NRDOC AS VARCHAR(30)), ''), COALESCE(L1.OBS, '') FROM <OWNER>.CMDLINK K "
-        "JOIN <OWNER>.COMANDA1 L1 ON L1.CODCOMANDA1 = K.CODLINIECOMANDA "
-        "JOIN <OWNER>.COMANDA C ON C.CODCOMANDA = L1.CODCOMANDA "
-        "LEFT JOIN <OWNER>.COMANDA1 L ON L.CODCOMANDA1 = K.CODCOMANDA1 "
-        "LEFT JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = L.CODOBIECT "
-        "WHERE K.CODCOMANDA1 = " +
-            IntToStr(CodComanda1) + " ORDER BY K.CODCMDLINK",
-        Qlv32_MainSQLConnection);
+    auto q = qlvtools::OpenSql("SELECT COALESCE(O.CODEXTERN, ''), COALESCE(CAST(C.NRDOC AS VARCHAR(30)), ''), "
+                               "COALESCE(L1.OBS, '') FROM <OWNER>.CMDLINK K "
+                               "JOIN <OWNER>.COMANDA1 L1 ON L1.CODCOMANDA1 = K.CODLINIECOMANDA "
+                               "JOIN <OWNER>.COMANDA C ON C.CODCOMANDA = L1.CODCOMANDA "
+                               "LEFT JOIN <OWNER>.COMANDA1 L ON L.CODCOMANDA1 = K.CODCOMANDA1 "
+                               "LEFT JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = L.CODOBIECT "
+                               "WHERE K.CODCOMANDA1 = " +
+                                   IntToStr(CodComanda1) + " ORDER BY K.CODCMDLINK",
+                               Qlv32_MainSQLConnection);
     if (q->Eof())
         return String();
     return q->Fields(0)->AsString() + "_" + q->Fields(1)->AsString() + "_" + q->Fields(2)->AsString();

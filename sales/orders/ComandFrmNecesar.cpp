@@ -56,8 +56,8 @@ void TFrmComenzi::ComputeAcceptat(TDataSet *Cmd1)
     intrarifrm::Edit(Cmd1);
     const double comandat = Real(Cmd1, "CantCert") + Real(Cmd1, "CANTESTIMAT");
     Cmd1->FieldByName("CantComandat")->SetAsFloat(comandat);
-    double x = comandat - Real(Cmd1, "STOCDEPOZIT") - Real(Cmd1, "STOCSECTIE") - Real(Cmd1, "RESTDPS") -
-               Real(Cmd1, "RESTCMD");
+    double x =
+        comandat - Real(Cmd1, "STOCDEPOZIT") - Real(Cmd1, "STOCSECTIE") - Real(Cmd1, "RESTDPS") - Real(Cmd1, "RESTCMD");
     if (x < 0)
         x = 0;
     Cmd1->FieldByName("CantAcceptat")->SetAsFloat(x);

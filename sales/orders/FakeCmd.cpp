@@ -40,7 +40,10 @@
 
 namespace
 {
-TField *F(TDataSet *d, const char *Camp) { return d ? d->FindField(Camp) : nullptr; }
+TField *F(TDataSet *d, const char *Camp)
+{
+    return d ? d->FindField(Camp) : nullptr;
+}
 double N(TDataSet *d, const char *Camp)
 {
     TField *f = F(d, Camp);
@@ -70,7 +73,8 @@ bool InEditare(TDataSet *d)
 {
     if (!d || !d->Active())
         return false;
-    if (auto *m = dynamic_cast<TQlvDBMasterTable *>(d); m && (m->NetState() == dsNetEdit || m->NetState() == dsNetInsert))
+    if (auto *m = dynamic_cast<TQlvDBMasterTable *>(d);
+        m && (m->NetState() == dsNetEdit || m->NetState() == dsNetInsert))
         return true;
     return d->State() == dsEdit || d->State() == dsInsert;
 }
@@ -88,7 +92,10 @@ void CopiazaRand(TDataSet *Sursa, TDataSet *Dest)
     }
 }
 
-String Suma2(double v) { return FormatFloat("#,##0.00", QlvRound(v, 2)); }
+String Suma2(double v)
+{
+    return FormatFloat("#,##0.00", QlvRound(v, 2));
+}
 // a firm constant as a whole number (0 when the firm has not defined it)
 int64_t Constanta(const String &Simbol)
 {
@@ -319,11 +326,6 @@ double TEFakeCmd::Curs() const
     return c == 0 ? 1 : c;
 }
 
-TDataSet *TEFakeCmd::Clona1() const
-{
-    return FOriginalComanda1;
-}
-
 void TEFakeCmd::Comand1AfterScroll(TDataSet *)
 {
     if (DocArtObj && !FInDestructie)
@@ -362,9 +364,9 @@ void TEFakeCmd::PreiaDePeOriginalComanda()
     if (DocArtObj)
         DocArtObj->MasterRecordChange();
     const bool valuta = I(Comanda, "Moneda") >= 1 && std::llround(N(Comanda, "Curs")) != 0;
-    for (TControl *c : {static_cast<TControl *>(PMoneda), static_cast<TControl *>(pValoareV),
-                        static_cast<TControl *>(pValDiscountV), static_cast<TControl *>(pValDocV),
-                        static_cast<TControl *>(pValTVAV)})
+    for (TControl *c :
+         {static_cast<TControl *>(PMoneda), static_cast<TControl *>(pValoareV), static_cast<TControl *>(pValDiscountV),
+          static_cast<TControl *>(pValDocV), static_cast<TControl *>(pValTVAV)})
         c->SetVisible(valuta);
     if (TQlvDBColumn *c = LArtDoc->GetColumnByFieldName("PULei"))
         c->SetVisible(valuta);
@@ -425,8 +427,8 @@ double TEFakeCmd::GetPretOfe(bool PartCmd)
     {
         TFormatSettings fs = FormatSettings();
         fs.DecimalSeparator = '.';
-        const String data = FormatDateTime("dd.mm.yyyy", F(Comanda, "DataDoc") ? F(Comanda, "DataDoc")->AsDateTime()
-                                                                               : TDateTime());
+        const String data =
+            FormatDateTime("dd.mm.yyyy", F(Comanda, "DataDoc") ? F(Comanda, "DataDoc")->AsDateTime() : TDateTime());
         const auto r = TQlvSQLBulk(Qlv32_MainSQLConnection)
                            .CallProc("PKG_OFERTA.GetPretOferta",
                                      {I(Comanda1, "CodObiect"), FormatFloat("0.#####", N(Comanda1, "CantAcceptat"), fs),
@@ -474,8 +476,8 @@ void TEFakeCmd::AplicaDiscountAutomat()
     }
     o->DelegatPropriu = I(FOriginalComanda, "FARATRANSPORT") == 1;
     // 2
-    if (Constanta("LISTARELINIIDISCPART") == 1 && o->FCodPart != 0 &&
-        F(FOriginalComanda, "DataDoc") && !F(FOriginalComanda, "DataDoc")->IsNull())
+    if (Constanta("LISTARELINIIDISCPART") == 1 && o->FCodPart != 0 && F(FOriginalComanda, "DataDoc") &&
+        !F(FOriginalComanda, "DataDoc")->IsNull())
     {
         {
             FInCopiere = true;
@@ -557,9 +559,8 @@ void TEFakeCmd::RecalculTotaluri()
     if (pValDoc->Caption() != "pValDoc")
     {
         double v = 0;
-        TryStrToFloat(StringReplace(pValDoc->Caption(), String(FormatSettings().ThousandSeparator), String(),
-                                    {rfReplaceAll}),
-                      v);
+        TryStrToFloat(
+            StringReplace(pValDoc->Caption(), String(FormatSettings().ThousandSeparator), String(), {rfReplaceAll}), v);
         PValTVA->SetCaption(Suma2(TVA + v));
         pValTVAV->SetCaption(Suma2((TVA + v) * curs));
     }

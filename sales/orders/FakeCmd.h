@@ -94,7 +94,6 @@ private:
     void Comand1AfterScroll(TDataSet *);
     void Comand1AfterInsert(TDataSet *);
     void Comand1AfterPost(TDataSet *);
-    TDataSet *Clona1() const;
     bool FInDestructie = false, FInCopiere = false;
     // the temporary codes of lines the discount engine adds: -1, -2, ...
     int64_t FCodTemporar = 0;

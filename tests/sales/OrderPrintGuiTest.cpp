@@ -9,15 +9,18 @@
 #include "lists/ListUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/os/Process.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Printers.h"
 
 #include <QTemporaryDir>
 
 FORMS_TEST_ENVIRONMENT;
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using doctests::Shown;
 using ordertests::OrderWindow;
@@ -49,8 +52,7 @@ protected:
     TFrmComenzi *Comanda(int32_t Tip, const String &Coloane, bool Reusit = true)
     {
         Stocata(Tip, Coloane,
-                [&](TComandDB *m)
-                { m->isDispozitieLivrare = Tip == 18 && Coloane.contains("displivrare = 1"); });
+                [&](TComandDB *m) { m->isDispozitieLivrare = Tip == 18 && Coloane.contains("displivrare = 1"); });
         tiparite.clear();
         f->TiparesteLista = Inregistreaza(Reusit);
         return f.get();
@@ -68,7 +70,7 @@ protected:
                 t.eticheta = c->FormatEticheta;
                 t.scurta = c->ShortVersion;
             }
-            t.fel = dynamic_cast<TListAmbalaje *>(&l)           ? "ambalaje"
+            t.fel = dynamic_cast<TListAmbalaje *>(&l)         ? "ambalaje"
                     : dynamic_cast<TListComEticheteMat *>(&l) ? "materiale"
                     : dynamic_cast<TListComEticheteMan *>(&l) ? "manopera"
                     : dynamic_cast<TListComEtichete *>(&l)    ? "produse"
@@ -77,7 +79,10 @@ protected:
             return Reusit;
         };
     }
-    int64_t ListatStocat() { return Val("SELECT COALESCE(listat, 0) FROM comanda WHERE codcomanda = " + IntToStr(codComanda)).toLongLong(); }
+    int64_t ListatStocat()
+    {
+        return Val("SELECT COALESCE(listat, 0) FROM comanda WHERE codcomanda = " + IntToStr(codComanda)).toLongLong();
+    }
     // Runs a command that asks the reprint question (answered Da) or, Asteapta false, that shows nothing modal
     // (a question would be answered No without a window, so nothing would print).
     void Intrebare(bool Asteapta, bool Da, const std::function<void()> &Comanda)
@@ -116,24 +121,15 @@ TEST_F(OrderPrint, ListIdByOrderKind)
         int scurta;
     };
     const Caz cazuri[] = {
-        {8, "operat = 1", -1, 105, "comanda", 0},
-        {66, "operat = 1", -1, 105, "comanda", 0},
-        {18, "operat = 1", -1, 122, "comanda", 0},
-        {18, "operat = 1, displivrare = 1", -1, 267, "comanda", 0},
-        {43, "operat = 1", -1, 104, "comanda", 0},
-        {44, "operat = 1", -1, 123, "comanda", 0},
-        {60, "operat = 1", -1, 123, "comanda", 0},
-        {57, "operat = 1", -1, 191, "ambalaje", 0},
-        {65, "operat = 1", -1, 122, "comanda", 0},
-        {92, "operat = 1", -1, 384, "comanda", 0},
-        {53, "operat = 1", 0, 289, "comanda", 0},
-        {53, "operat = 1", 1, 146, "comanda", 0},
-        {53, "operat = 1", 2, 146, "comanda", 1},
-        {53, "operat = 1", 3, 383, "comanda", 0},
-        {53, "operat = 1", 4, 463, "comanda", 0},
-        {53, "operat = 1, tiptranzactie = 1", 5, 314, "comanda", 0},
-        {53, "operat = 1", -1, 0, "", 0},
-        {88, "operat = 1", -1, 0, "", 0},
+        {8, "operat = 1", -1, 105, "comanda", 0},  {66, "operat = 1", -1, 105, "comanda", 0},
+        {18, "operat = 1", -1, 122, "comanda", 0}, {18, "operat = 1, displivrare = 1", -1, 267, "comanda", 0},
+        {43, "operat = 1", -1, 104, "comanda", 0}, {44, "operat = 1", -1, 123, "comanda", 0},
+        {60, "operat = 1", -1, 123, "comanda", 0}, {57, "operat = 1", -1, 191, "ambalaje", 0},
+        {65, "operat = 1", -1, 122, "comanda", 0}, {92, "operat = 1", -1, 384, "comanda", 0},
+        {53, "operat = 1", 0, 289, "comanda", 0},  {53, "operat = 1", 1, 146, "comanda", 0},
+        {53, "operat = 1", 2, 146, "comanda", 1},  {53, "operat = 1", 3, 383, "comanda", 0},
+        {53, "operat = 1", 4, 463, "comanda", 0},  {53, "operat = 1, tiptranzactie = 1", 5, 314, "comanda", 0},
+        {53, "operat = 1", -1, 0, "", 0},          {88, "operat = 1", -1, 0, "", 0},
     };
     for (const Caz &c : cazuri)
     {
@@ -225,9 +221,15 @@ TEST_F(OrderPrint, SeveralVersionsByMultiPrintCom)
         bool multiple;
     };
     const Caz cazuri[] = {
-        {4, 18, "operat = 1", true},  {4, 18, "operat = 1, displivrare = 1", true}, {4, 8, "operat = 1", true},
-        {3, 18, "operat = 1", true},  {3, 18, "operat = 1, displivrare = 1", true}, {3, 8, "operat = 1", false},
-        {1, 8, "operat = 1", true},   {1, 18, "operat = 1", false},                  {0, 18, "operat = 1", false},
+        {4, 18, "operat = 1", true},
+        {4, 18, "operat = 1, displivrare = 1", true},
+        {4, 8, "operat = 1", true},
+        {3, 18, "operat = 1", true},
+        {3, 18, "operat = 1, displivrare = 1", true},
+        {3, 8, "operat = 1", false},
+        {1, 8, "operat = 1", true},
+        {1, 18, "operat = 1", false},
+        {0, 18, "operat = 1", false},
         {4, 43, "operat = 1", false},
     };
     for (const Caz &c : cazuri)
@@ -300,9 +302,9 @@ TEST_F(OrderPrint, FirstPrintoutMarkedOnlyOnFollowedKindsAndTheSecondAsksFirst)
         EXPECT_EQ(f->H("Listat")->AsInteger(), c.marcat ? 1 : 0) << "the header is read again";
         if (dl)
         {
-            EXPECT_EQ(Val("SELECT facturabil || '/' || verificat FROM comanda WHERE codcomanda = " +
-                          IntToStr(codComanda)),
-                      "1/1");
+            EXPECT_EQ(
+                Val("SELECT facturabil || '/' || verificat FROM comanda WHERE codcomanda = " + IntToStr(codComanda)),
+                "1/1");
             EXPECT_EQ(f->H("Facturabil")->AsInteger(), 1);
             EXPECT_EQ(f->H("Verificat")->AsInteger(), 1);
             // the second printout leaves the disposition as it finds it
@@ -408,8 +410,9 @@ TEST_F(OrderPrint, AutoPrintOfADispositionPrintsItsLabels)
 TEST_F(OrderPrint, TheRecordOfAProductionLineIn2D)
 {
     Exec("UPDATE nartobj SET codextern = 'EXT-7' WHERE codobiect = 1");
-    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, nrdoc, subunitatea) VALUES (7861001, 18, DATE '2024-01-10', "
-         "55, 1793)");
+    Exec(
+        "INSERT INTO comanda (codcomanda, tipdoc, datadoc, nrdoc, subunitatea) VALUES (7861001, 18, DATE '2024-01-10', "
+        "55, 1793)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, obs) VALUES (7861002, 7861001, 1, 'rosu')");
     Comanda(53, "operat = 1");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (7861003, " + IntToStr(codComanda) +
@@ -516,10 +519,10 @@ TEST_F(LaunchQuantities, AcceptedIsOrderedLessWhatIsCoveredAndNeverNegative)
 TEST_F(LaunchQuantities, FreeStockOfTheSessionsSubunitOnTheFirstLineOfItsArticle)
 {
     const int64_t s1 = Stoc(78601, 1, 5);
-    Stoc(78601, 1, 2, 0);  // a receipt not operated
-    Stoc(78609, 1, 100);   // another subunit
-    Stoc(78603, 1, 3);     // the section
-    Stoc(78601, 3, 50);    // an article the order does not have
+    Stoc(78601, 1, 2, 0); // a receipt not operated
+    Stoc(78609, 1, 100);  // another subunit
+    Stoc(78603, 1, 3);    // the section
+    Stoc(78601, 3, 50);   // an article the order does not have
     const int64_t s2 = Stoc(78601, 2, 6);
     // reserved for client lines: 1 of the first stock line; 2 and 1 of the second, counted once each
     Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, rest) VALUES (7862901, " + IntToStr(s1) +
@@ -552,9 +555,9 @@ TEST_F(LaunchQuantities, StillToLaunchAndStillToHandOver)
              IntToStr(c) + ", " + IntToStr(Tip) + ", DATE '2024-01-10', 1793, 1, 0, 0)");
         if (!Coloane.isEmpty())
             Exec("UPDATE comanda SET " + Coloane + " WHERE codcomanda = " + IntToStr(c));
-        Exec(String("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect") + (Linie.isEmpty() ? "" : ", restlansat") +
-             ") VALUES (" + IntToStr(l) + ", " + IntToStr(c) + ", " + IntToStr(Art) +
-             (Linie.isEmpty() ? "" : ", " + Linie) + ")");
+        Exec(String("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect") +
+             (Linie.isEmpty() ? "" : ", restlansat") + ") VALUES (" + IntToStr(l) + ", " + IntToStr(c) + ", " +
+             IntToStr(Art) + (Linie.isEmpty() ? "" : ", " + Linie) + ")");
         return l;
     };
     comanda(18, "displivrare = 2", 1, "4");
@@ -605,8 +608,8 @@ TEST_F(LaunchQuantities, TheGridShowsInItsDialogAndHidesAgain)
     EXPECT_EQ(titlu, "Stabilire necesar de produs");
     EXPECT_FALSE(f->GCalcul->Visible());
     std::vector<String> titluri;
-    for (const char *c : {"CantCert", "CANTESTIMAT", "CantComandat", "STOCDEPOZIT", "STOCSECTIE", "RESTDPS", "RESTCMD",
-                          "CantAcceptat"})
+    for (const char *c :
+         {"CantCert", "CANTESTIMAT", "CantComandat", "STOCDEPOZIT", "STOCSECTIE", "RESTDPS", "RESTCMD", "CantAcceptat"})
         titluri.push_back(f->GCalcul->GetColumnByFieldName(c)->Title()->Caption());
     EXPECT_EQ(titluri, (std::vector<String>{"Certitudini", "Estimari", "Comandat", "In depozit", "In sectie",
                                             "De lansat", "De predat", "Acceptat"}));

@@ -11,10 +11,10 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "pricing/DiscUnit.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "pricing/DiscUnit.h"
 
 using ordertests::OrderWindow;
 
@@ -34,30 +34,31 @@ protected:
     // A stored client order with these lines (value PU × quantity), in the window.
     void Comanda(const std::vector<LinieP> &Linii, const String &Coloane = "operat = 1, partener = 7001")
     {
-        Stocata(18, Coloane,
-                [&](TComandDB *)
-                {
-                    int i = 0;
-                    // a table's orders each get lines of their own
-                    const int64_t serie = 1000 * apeluri++;
-                    for (const LinieP &l : Linii)
-                        Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, tiplinie, "
-                                     "pu, cantcomandat, cantacceptat, restacceptat, pretorig, coefdiscmaj, procdisc, "
-                                     "addim, proctva, valoare, paritate, scadenta, den_articol) VALUES (%1, %2, %3, %12, "
-                                     "'%4', %5, %6, %6, %6, %7, %8, %9, 0, %10, %5 * %6, 1, %11, 'Articol %3')")
-                                 .arg(l.cod + serie)
-                                 .arg(codComanda)
-                                 .arg(++i)
-                                 .arg(l.tip)
-                                 .arg(l.pu, 0, 'f', 4)
-                                 .arg(l.cant, 0, 'f', 3)
-                                 .arg(l.pretOrig, 0, 'f', 4)
-                                 .arg(l.coef, 0, 'f', 7)
-                                 .arg(l.procDisc, 0, 'f', 2)
-                                 .arg(l.procTva, 0, 'f', 2)
-                                 .arg(l.scadenta)
-                                 .arg(l.art));
-                });
+        Stocata(
+            18, Coloane,
+            [&](TComandDB *)
+            {
+                int i = 0;
+                // a table's orders each get lines of their own
+                const int64_t serie = 1000 * apeluri++;
+                for (const LinieP &l : Linii)
+                    Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, tiplinie, "
+                                 "pu, cantcomandat, cantacceptat, restacceptat, pretorig, coefdiscmaj, procdisc, "
+                                 "addim, proctva, valoare, paritate, scadenta, den_articol) VALUES (%1, %2, %3, %12, "
+                                 "'%4', %5, %6, %6, %6, %7, %8, %9, 0, %10, %5 * %6, 1, %11, 'Articol %3')")
+                             .arg(l.cod + serie)
+                             .arg(codComanda)
+                             .arg(++i)
+                             .arg(l.tip)
+                             .arg(l.pu, 0, 'f', 4)
+                             .arg(l.cant, 0, 'f', 3)
+                             .arg(l.pretOrig, 0, 'f', 4)
+                             .arg(l.coef, 0, 'f', 7)
+                             .arg(l.procDisc, 0, 'f', 2)
+                             .arg(l.procTva, 0, 'f', 2)
+                             .arg(l.scadenta)
+                             .arg(l.art));
+            });
     }
     // A pro-forma over the window's order, filled.
     std::unique_ptr<TEFakeCmd> Proforma()
@@ -127,7 +128,8 @@ TEST_F(OrderProforma, NetPriceFromTheCoefficientAndDiscountLinesOutOfTheTotals)
     EXPECT_EQ(Copie(p.get(), 7870012, "PUReal"), 50) << "no coefficient: the base price";
     EXPECT_NEAR(Copie(p.get(), 7870013, "PUReal"), 36, 1e-9);
     // the server's sums over the same lines
-    const String linii = " FROM comanda1 WHERE codcomanda = " + IntToStr(codComanda) + " AND tiplinie NOT IN ('T', 'G')";
+    const String linii =
+        " FROM comanda1 WHERE codcomanda = " + IntToStr(codComanda) + " AND tiplinie NOT IN ('T', 'G')";
     const String real = "pretorig * CASE WHEN coefdiscmaj = 0 AND procdisc <> -100 AND addim <> -100 THEN 1 "
                         "ELSE coefdiscmaj END";
     const String brut = Val("SELECT round(sum(pu * cantacceptat), 2)::text" + linii);
