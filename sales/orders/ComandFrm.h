@@ -746,7 +746,7 @@ public:
     std::function<int(const std::vector<std::pair<String, int64_t>> &Liste)> AlegeListaProductie;
     // the 2D barcode records of the lines printed (the terminals' export by default)
     std::function<void(const std::vector<String> &Inregistrari)> Listeaza2D;
-    // the instruction documents of the order's recipes (Alege: the user chooses); the production owner's
+    // the instruction documents of the order's recipes (Alege: the user chooses; ArataDocReteta by default)
     std::function<void(int64_t CodComanda, bool Alege)> ArataInstructiuni;
     // a menu popped up under a control (the menu's own popup by default)
     std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniu;

@@ -5,6 +5,7 @@
 #include "sales/orders/ComandFrmCampuri.h"
 #include "sales/orders/NComandDB.h"
 
+#include "crm/DocReteta.h"
 #include "documents/linesources/ListComand.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
@@ -149,9 +150,9 @@ void TFrmComenzi::LeagaListare()
             dlg.SetVisibleItems(n < 12 ? n + 1 : 12);
             return dlg.Execute(BPrint);
         };
-    // Stand-in: crm (ArataDocReteta): the instruction files attached to the order's recipes are not shown
     if (!ArataInstructiuni)
-        ArataInstructiuni = [](int64_t, bool) {};
+        ArataInstructiuni = [this](int64_t CodComanda, bool Alege)
+        { ArataDocReteta(this, Linii(), CodComanda, !Alege); };
     if (!ArataMeniu)
         ArataMeniu = [](TPopupMenu *m, TControl *c)
         {

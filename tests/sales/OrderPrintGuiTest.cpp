@@ -4,7 +4,9 @@
 // dispositions and internal orders of the session's subunit.
 #include "tests/sales/OrderWindowFixture.h"
 
+#include "crm/DocReteta.h"
 #include "documents/linesources/ListComand.h"
+#include "framework/grids/QlvChoose.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "platform/db/DataSet.h"
@@ -452,6 +454,65 @@ TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnAPdfPrinter)
     const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
     EXPECT_TRUE(text.contains("Comanda client")) << text.toStdString();
     EXPECT_EQ(ListatStocat(), 1);
+}
+
+TEST_F(OrderPrint, TheRecipesInstructionsAfterTheProductionPrintoutAndOnRequest)
+{
+    struct Aratat
+    {
+        String fisier, fel, nume;
+        QByteArray continut;
+        bool faraAfisare;
+    };
+    std::vector<Aratat> aratate;
+    DocRetetaHooks().Arata = [&](const String &Fisier, const String &Fel, const String &Nume, const QByteArray &C,
+                                 bool Fara) {
+        aratate.push_back({Fisier, Fel, Nume, C, Fara});
+    };
+    Exec("UPDATE nartobj SET denumire = 'Masa' WHERE codobiect = 1");
+    Exec("INSERT INTO documente (coddocument, tipdoc, coddoc, filename, doc, tipdocument) VALUES "
+         "(7861201, 504, 71, 'C:\\Instr\\masa.pdf', 'pdf', 3), (7861202, 504, 71, 'alta.html', NULL, 3), "
+         "(7861203, 504, 72, '/srv/instr/scaun.html', NULL, 3), (7861204, 504, 73, 'poza.png', NULL, 1)");
+    Stocata(53, "operat = 1",
+            [this](TComandDB *)
+            {
+                const String c = IntToStr(codComanda);
+                Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, codreteta) VALUES "
+                     "(7861211, " +
+                     c + ", 1, 1, 72), (7861212, " + c + ", 2, 1, 0), (7861213, " + c + ", 3, 1, 71), (7861214, " + c +
+                     ", 4, 1, 73)");
+            });
+    tiparite.clear();
+    f->TiparesteLista = Inregistreaza(true);
+    f->AlegeListaProductie = [](const std::vector<std::pair<String, int64_t>> &) { return 0; };
+    Seteaza("ListAutInstr", "0");
+    f->BPrintClick(f->BPrint);
+    EXPECT_TRUE(aratate.empty());
+    Seteaza("ListAutInstr", "1");
+    Intrebare(true, true, [&] { f->BPrintClick(f->BPrint); });
+    ASSERT_EQ(aratate.size(), 2u) << "one file per line with a recipe that has instructions";
+    EXPECT_EQ(aratate[0].fisier, "/srv/instr/scaun.html");
+    EXPECT_EQ(aratate[0].fel, "HTML");
+    EXPECT_TRUE(aratate[0].continut.isEmpty());
+    EXPECT_EQ(aratate[1].fisier, "C:\\Instr\\masa.pdf");
+    EXPECT_EQ(aratate[1].fel, "PDF");
+    EXPECT_EQ(aratate[1].continut, QByteArray("pdf"));
+    EXPECT_EQ(aratate[1].nume, "Masa");
+    EXPECT_TRUE(aratate[0].faraAfisare && aratate[1].faraAfisare) << "taken without the choice";
+    aratate.clear();
+    int randuri = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &c = dynamic_cast<TChooseFrm &>(form);
+            randuri = c.Count();
+            h.Click(c.BOK);
+        });
+    f->BInstructiuniClick(f->BInstructiuni);
+    EXPECT_EQ(randuri, 2);
+    ASSERT_EQ(aratate.size(), 2u);
+    EXPECT_FALSE(aratate[0].faraAfisare);
+    DocRetetaHooks().Arata = nullptr;
 }
 
 // ---- the quantities to launch
