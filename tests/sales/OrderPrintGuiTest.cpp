@@ -453,6 +453,7 @@ TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnAPdfPrinter)
     ASSERT_TRUE(QFile::exists(pdf));
     const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
     EXPECT_TRUE(text.contains("Comanda client")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Anulat")) << "the watermark of a cancelled order";
     EXPECT_EQ(ListatStocat(), 1);
 }
 
