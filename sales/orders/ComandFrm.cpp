@@ -924,7 +924,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
                             static_cast<TControl *>(BTraseu), static_cast<TControl *>(BAutoExped)})
             c->SetVisible(false);
     }
-    // 33: Stand-in: order window, pro-forma share (TEFakeCmd): the hidden pro-forma of "ModAplicProcDisc" 2
+    // 33
+    CreeazaProformaAscunsa();
     // 34
     if (m->Comand1->Active())
         m->Comand1->First();
@@ -954,6 +955,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaDispozitii();
     // consumption and hand-over notes, production reports
     LeagaNote();
+    // cmdprint
+    LeagaListare();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
@@ -1014,6 +1017,7 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(BCS_XLS_Estimat);
     Elibereaza(ListaRezervStoc);
     Elibereaza(CarnetCmdGen);
+    ElibereazaProforma();
     if (TipDoc() == 57 && ArticoleDB)
         ArticoleDB->DoarReturnabile = false;
     if (alModulului)

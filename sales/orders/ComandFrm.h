@@ -18,6 +18,8 @@
 #include <vector>
 
 class TBCS;
+class TEFakeCmd;
+class TListDoc;
 class TCarnetDoc;
 class TESelArtContract;
 class TESelArtOferta;
@@ -333,7 +335,7 @@ public:
     bool OperatorAtentionat = false;
     // the supervisor who approves the change (the approval dialog by default; 0: none)
     std::function<int64_t(const String &Actiune)> AprobareSupervizor;
-    // Stand-in: order window, printing share (the order's labels): the delivery disposition's labels, list 267
+    // the delivery disposition's labels (list 267)
     std::function<void()> ListeazaEticheteDL;
     // Stand-in: tasks: the new-task form linked to the document, with its text
     std::function<void(const String &Problema)> TrimiteTask;
@@ -770,6 +772,72 @@ public:
     std::function<int64_t(TAddNewDoc &Generator)> AdaugaNota;
     // a line of the generation trace (the message window by default)
     std::function<void(const String &Linie)> UrmaGenerare;
+    // ---- cmdprint: printing the order and its labels (ComandFrmListare), the quantities to launch
+    // (ComandFrmNecesar), the pro-forma view (ComandFrmProforma)
+    void LeagaListare();
+    void BPrintClick(TObject *Sender);
+    // the production order's printout chosen from the pick list (-1: cancelled); ShortVersion set for the short one
+    int64_t AlegeProdComp(bool &ShortVersion);
+    // the order's watermark: Complet the rule of most kinds (with "Neaprobat"); false: the order is not printed
+    bool WallPaperComanda(bool Complet, String &WallPaper) const;
+    // after a first printout of the order: its mark, lock and the disposition's validation
+    void AfterDoListare(int64_t IdLista);
+    void SetVerificatFacturat();
+    void RecitesteAntet();
+    void BEticheteClick(TObject *Sender);
+    void Configuraelista1Click(TObject *Sender);
+    void Listareetichete1Click(TObject *Sender);
+    void ConfigurareCmdFClick(TObject *Sender);
+    void ListareCmdFClick(TObject *Sender);
+    void DoEtichete();
+    void BList2DClick(TObject *Sender);
+    // the record of a production line's 2D barcode: external code, client order and the client line's remarks
+    // (empty when the line has no client line)
+    String Inregistrare2D(int64_t CodComanda1) const;
+    void BInstructiuniClick(TObject *Sender);
+    void BToateClick(TObject *Sender);
+    bool FormatEticheta = false;
+    // the printout made and printed (DoListare by default); true when printed
+    std::function<bool(TListDoc &Lista)> TiparesteLista;
+    // the version of a list asked into Sender's Tag (CereVerLista by default); false when cancelled
+    std::function<bool(int64_t IdLista, TComponent *Sender)> CereVersiuneLista;
+    // several versions asked (CereMultiVerLista by default); false when none chosen
+    std::function<bool(int64_t IdLista, std::vector<intptr_t> &Versiuni, bool &Automat)> CereVersiuniLista;
+    // the production printouts offered (caption, list id), the chosen index answered (the pick list by default)
+    std::function<int(const std::vector<std::pair<String, int64_t>> &Liste)> AlegeListaProductie;
+    // the 2D barcode records of the lines printed (the terminals' export by default)
+    std::function<void(const std::vector<String> &Inregistrari)> Listeaza2D;
+    // the instruction documents of the order's recipes (Alege: the user chooses; ArataDocReteta by default)
+    std::function<void(int64_t CodComanda, bool Alege)> ArataInstructiuni;
+    // a menu popped up under a control (the menu's own popup by default)
+    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniu;
+
+    // ---- the quantities to launch (ComandFrmNecesar)
+    void BCalculClick(TObject *Sender);
+    void GCertClick(TObject *Sender);
+    void GPrognozaClick(TObject *Sender);
+    void GComandatClick(TObject *Sender);
+    void GDepozitClick(TObject *Sender);
+    void GSectieClick(TObject *Sender);
+    void GRestDPSClick(TObject *Sender);
+    void GRestCMDClick(TObject *Sender);
+    void GAccesptatClick(TObject *Sender);
+    void ComputeAcceptat(TDataSet *Cmd1);
+    // free stock of the order's articles in management units of that kind (0 warehouses, 3 sections)
+    void FillStocComand1(int32_t TipGest, const char *FldCant);
+    void FillRestDPSComand1(const char *FldCant);
+    void FillRestCMDComand1(const char *FldCant);
+    // writes each article's value (article, value rows of Sql) on its first line and recomputes it
+    void BagaValori(const String &Sql, const char *FldCant);
+
+    // ---- the pro-forma view (ComandFrmProforma)
+    void BProformaClick(TObject *Sender);
+    // the hidden pro-forma of a client order under "ModAplicProcDisc" 2
+    void CreeazaProformaAscunsa();
+    void ElibereazaProforma();
+    // the open pro-forma takes the order again (Discount: its automatic discounts too)
+    void ProformaPreiaComanda(bool Discount);
+    TEFakeCmd *EFakeCmd = nullptr;
 };
 
 extern TFrmComenzi *FrmComenzi;

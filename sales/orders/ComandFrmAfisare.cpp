@@ -679,7 +679,10 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
             else
                 intrarifrm::PostClick(BPart);
         }
-        // Stand-in: order window, delivery-disposition share: the labels of "AutoPrint" and the task's invoice
+        // Stand-in: order window, delivery-disposition share: the invoice of a task that generates it
+        // 6
+        if (m->AutoPrint && ListeazaEticheteDL)
+            ListeazaEticheteDL();
     }
     if (OnComandaActivated)
         OnComandaActivated(this);

@@ -240,7 +240,8 @@ void TFrmComenzi::AfterMasterTableRecordChanged()
     m->ValoareInitiala = m->GetValoareComanda();
     SetAccesNivelAprobare();
     GetCreditClient();
-    // 9: Stand-in: order window, pro-forma share (TEFakeCmd): the open pro-forma takes the order again
+    // 9: also the hidden pro-forma, so that a cancelled edit's coefficients never reach the stored order
+    ProformaPreiaComanda(Constanta("DiscProforma") != 2);
     // 10
     AratMeniu({"Preluare articole din colete interne"}, t == 18 && HI("DispLivrare") == 1);
     AratMeniu({"Import sistem de productie din aplicatii externe"}, t == 18);

@@ -4,6 +4,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/FakeCmd.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -178,7 +179,8 @@ void TFrmComenzi::BaseDSDataChange(TObject *, TField *Field)
     {
         if (f == "PLATAPELOC")
             ResetZilePlata();
-        // Stand-in: order window, pro-forma share (TEFakeCmd): the open pro-forma's automatic discount
+        if (EFakeCmd)
+            EFakeCmd->AplicaDiscountAutomat();
     }
     else if (f == "FACTURABIL")
     {

@@ -4,6 +4,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/FakeCmd.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/outputs/IesiriFrmUtil.h"
@@ -191,7 +192,9 @@ void TFrmComenzi::BDelArtClick(TObject *)
     if (RezervareStoc && RezervareStoc->KNIRLIVR && RezervareStoc->TNIRLIVR)
         RezervareStoc->CurataDetaliiKNIRLIVR(linie, false);
     m->StergeDinCmdLink(linie);
-    // Stand-in: order window, equivalences and pro-forma shares: the line's equivalence nodes and pro-forma copy
+    // Stand-in: order window, equivalences share (CurataNodEchiv): the line's equivalence nodes
+    if (EFakeCmd)
+        EFakeCmd->DeleteRecord();
     const int nrInainte = l->RecordCount();
     const int64_t index = Cod(l, "IndexLocal");
     auto taxe = [&]

@@ -5,6 +5,7 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/FakeCmd.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -345,6 +346,10 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
     }
     else if (f == "D1" || f == "D2" || f == "D3")
         PropagaInLivrTot(Field);
+    // the open pro-forma follows a priced field of the line
+    if (EFakeCmd && t != 53 && t != 57 && DiscObj && DiscObj->ModificareCampDiscount(Field) && !discInProces &&
+        !paritate && !DiscObj->PrelucrareGlobala())
+        EFakeCmd->SincronComanda1(Field);
 }
 
 void TFrmComenzi::AplicaAdaos()

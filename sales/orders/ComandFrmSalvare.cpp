@@ -5,6 +5,8 @@
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
+#include "sales/orders/FakeCmd.h"
+#include "retail/bcs/BCS.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -211,8 +213,15 @@ void TFrmComenzi::NavToolAfterOperation(TComponent *, TQlvDBNavigatorOperation o
         }
         m->ForceArhiva = false;
         NewCmd = false;
-        // Stand-in: order window, pro-forma share and barcode terminals: the imported exchange files marked done,
-        // the open pro-forma taking the order again
+        for (TBCS *b : {BCS_Comandat, BCS_Cert, BCS_Estimat, BCS_XLS_Comandat, BCS_XLS_Cert, BCS_XLS_Estimat})
+            if (b)
+                b->RenameFisiereImportate();
+        if (EFakeCmd)
+        {
+            m->ValoareInitiala = m->GetValoareComanda();
+            GetCreditClient();
+            ProformaPreiaComanda(true);
+        }
         // Stand-in: assets, equipment module: the current intervention (Utilaje2c) linked through
         // BagaInregistrareUtilaje2C on a repair order
         if (t == 18)
