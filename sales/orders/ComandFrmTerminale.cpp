@@ -54,6 +54,17 @@ TMenuItem *ItemAdd(TPopupMenu *m, const char *Nume)
             return m->Items()->Items(i);
     return nullptr;
 }
+// The lines' article-name column (the name differs between the firm's table generations).
+const char *ColDen(TDataSet *l)
+{
+    return l && l->FindField("DenObiect") ? "DenObiect" : "Den_Articol";
+}
+// A column by name, else at its fixed position in the lines (-1 when neither).
+int32_t PozSau(TDataSet *l, const char *Camp, int32_t Pozitie)
+{
+    const int32_t p = Poz(l, Camp);
+    return p >= 0 || !l || Pozitie >= l->FieldCount() ? p : Pozitie;
+}
 // A flag on for the life of the object, off again on every exit.
 struct TSteag
 {
@@ -132,19 +143,20 @@ void TFrmComenzi::InitBCSContext()
     {
         TBCS *B;
         const char *Camp;
+        int32_t Pozitie;
     };
-    for (const Cant &c : {Cant{BCS_Comandat, "CantComandat"}, Cant{BCS_Cert, "CantCert"},
-                          Cant{BCS_Estimat, "CANTESTIMAT"}})
+    for (const Cant &c : {Cant{BCS_Comandat, "CantComandat", 6}, Cant{BCS_Cert, "CantCert", 89},
+                          Cant{BCS_Estimat, "CANTESTIMAT", 90}})
     {
         TBCS *b = c.B;
         if (!b)
             continue;
         b->fld_TipLinie = Poz(l, "TipLinie");
         b->fld_CodObiect = Poz(l, "CodObiect");
-        b->fld_Cant = Poz(l, c.Camp);
+        b->fld_Cant = PozSau(l, c.Camp, c.Pozitie);
         b->fld_Pret = Poz(l, "PU");
         b->fld_Paritate = Poz(l, "Paritate");
-        b->fld_DenObiect = Poz(l, "DenObiect");
+        b->fld_DenObiect = Poz(l, ColDen(l));
         b->fld_ProcTVA = Poz(l, "ProcTVA");
         b->fld_UmSec = Poz(l, "UMSec");
         b->fld_DenUM = Poz(l, "DenUM");
@@ -168,16 +180,16 @@ void TFrmComenzi::InitBCSContext()
 void TFrmComenzi::InitBCSXLSContext()
 {
     TDataSet *l = Linii();
-    auto Init = [this, l](TBCS *b, const char *Cant)
+    auto Init = [this, l](TBCS *b, const char *Cant, int32_t Pozitie)
     {
         if (!b)
             return;
         b->fld_TipLinie = Poz(l, "TipLinie");
         b->fld_CodObiect = Poz(l, "CodObiect");
-        b->fld_Cant = Poz(l, Cant);
+        b->fld_Cant = PozSau(l, Cant, Pozitie);
         b->fld_Pret = Poz(l, "PU");
         b->fld_Paritate = Poz(l, "Paritate");
-        b->fld_DenObiect = Poz(l, "DenObiect");
+        b->fld_DenObiect = Poz(l, ColDen(l));
         b->fld_ProcTVA = Poz(l, "ProcTVA");
         b->fld_UmSec = Poz(l, "UMSec");
         b->fld_DenUM = Poz(l, "DenUM");
@@ -191,9 +203,9 @@ void TFrmComenzi::InitBCSXLSContext()
         b->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
         b->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
     };
-    Init(BCS_XLS_Comandat, "CantComandat");
-    Init(BCS_XLS_Cert, "CantCert");
-    Init(BCS_XLS_Estimat, "CANTESTIMAT");
+    Init(BCS_XLS_Comandat, "CantComandat", 6);
+    Init(BCS_XLS_Cert, "CantCert", 89);
+    Init(BCS_XLS_Estimat, "CANTESTIMAT", 90);
 }
 
 void TFrmComenzi::BeforeBCSImpStart(TObject *)
@@ -222,7 +234,7 @@ void TFrmComenzi::AfterLinieBCSImportata(TDataSet *)
     if (d1 + d2 + d3 > 0 && !DimensiuniValideObiect(Cod(l, "CodObiect"), d1, d2, d3))
     {
         MultiLangMsgDlg(Format("Dimensiuni invalide la articolul:##%s##Corecteaza situatia.#",
-                               {l->FieldByName("DenObiect")->AsString()}),
+                               {l->FieldByName(ColDen(l))->AsString()}),
                         String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
         if (CereCantDinRelatiiUM)
             CereCantDinRelatiiUM();
@@ -262,7 +274,7 @@ void TFrmComenzi::Scannercodbare1Click(TObject *)
     s->fld_TipLinie = Poz(l, "TipLinie");
     s->fld_CodObiect = Poz(l, "CodObiect");
     s->fld_Cant = Poz(l, "CantComandat");
-    s->fld_DenObiect = Poz(l, "DenObiect");
+    s->fld_DenObiect = Poz(l, ColDen(l));
     s->fld_ProcTVA = Poz(l, "ProcTVA");
     s->fld_UmSec = Poz(l, "UMSec");
     s->fld_DenUM = Poz(l, "DenUM");
@@ -326,7 +338,7 @@ void TFrmComenzi::OptionaleClick(TObject *)
     double baza = 1;
     if (liniaCurenta)
     {
-        den = l->FieldByName("DenObiect")->AsString();
+        den = l->FieldByName(ColDen(l))->AsString();
         baza = Real(l, "CantAcceptat");
     }
     else
@@ -410,7 +422,7 @@ void TFrmComenzi::AdaugaLinieOptional(double Cant, int64_t CodObiect, double Baz
     // 2
     l->Append();
     l->FieldByName("CodObiect")->SetAsLargeInt(CodObiect);
-    l->FieldByName("DenObiect")->SetAsString(o.Text("Denumire"));
+    l->FieldByName(ColDen(l))->SetAsString(o.Text("Denumire"));
     l->FieldByName("Paritate")->SetAsFloat(1);
     // 3
     if (KConst && KConst->SetRecordNartObj(CodObiect))
