@@ -435,3 +435,69 @@ TEST_F(OrderSources, NoParcelsForThePartnerSaysSo)
     EXPECT_EQ(mesaj.text, doctests::Shown("Nu exista articole coletate pentru acest partener !"));
     EXPECT_EQ(alegeri, 0);
 }
+
+// Red lines: the partner's output invoices, in red, from the chosen number of past months (none on Cancel); the
+// window's red flag is on only while the import runs.
+TEST_F(OrderSources, RedLinesComeFromThePartnersOutputInvoicesOfTheMonthsAsked)
+{
+    for (const bool ok : {true, false})
+    {
+        SCOPED_TRACE(ok);
+        Comanda([](TDataSet *t) { t->FieldByName("Partener")->SetAsInteger(7001); });
+        int rulari = 0;
+        f->RuleazaImportLinii = [&](TImportLiniiDoc &i)
+        {
+            ++rulari;
+            EXPECT_EQ(i.FTipDocImportat, 19);
+            EXPECT_EQ(i.FTipDocDestinatie, 18);
+            EXPECT_TRUE(i.DocRosu);
+            EXPECT_EQ(i.CodPart, 7001);
+            EXPECT_EQ(i.Caption, "Preluare documente in rosu");
+            EXPECT_EQ(i.LuniAnterioare, ok ? 6 : -1);
+            EXPECT_TRUE(f->flgFromPozRosu);
+            EXPECT_EQ(g_TipDocImportat, 19);
+        };
+        h.ExpectModal(
+            [&](TCustomForm &d)
+            {
+                if (!ok)
+                {
+                    h.Click(h.Find<TButton>(&d, "BtnRenunt"));
+                    return;
+                }
+                h.SetText(h.Find<TEdit>(&d, "MsgEdit"), "6");
+                h.Click(h.Find<TButton>(&d, "BtnOK"));
+            });
+        f->Meniu("Generare pozitii in rosu pentru documentul ...")->OnClick(nullptr);
+        EXPECT_EQ(rulari, 1);
+        EXPECT_FALSE(f->flgFromPozRosu);
+        EXPECT_EQ(g_ProcTVADoc, -1);
+    }
+}
+
+// The waiting exchange files of a kind's folder, by name, each an item; files already taken (".TX~") are not.
+TEST_F(OrderSources, TheImportMenuListsTheWaitingExchangeFilesByName)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "cmdsrc_bcs/";
+    ForceDirectories(dir);
+    for (const char *n : {"F_2.txt", "F_1.TXT", "F_0.TX~", "AE_1.txt", "F_3.xls"})
+    {
+        TStringList l;
+        l.SaveToFile(dir + n);
+    }
+    Comanda();
+    Seteaza("DirExportFactIes", dir);
+    TBCS b(19, 1, L(), 0);
+    TMenuItem item(nullptr);
+    b.CheckFilesToImport(&item);
+    std::vector<String> r;
+    for (int i = 0; i < item.Count(); ++i)
+        r.push_back(item.Items(i)->Caption());
+    EXPECT_EQ(r, (std::vector<String>{"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_1.TXT", "F_2.txt"}));
+    Seteaza("DirExportFactIes", dir + "lipsa");
+    b.CheckFilesToImport(&item);
+    ASSERT_EQ(item.Count(), 1);
+    EXPECT_EQ(item.Items(0)->Caption(), "!!! Cale fisiere import negasita  !!!");
+    for (const char *n : {"F_2.txt", "F_1.TXT", "F_0.TX~", "AE_1.txt", "F_3.xls"})
+        DeleteFile(dir + n);
+}
