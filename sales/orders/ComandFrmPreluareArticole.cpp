@@ -171,7 +171,7 @@ void TFrmComenzi::Preluarearticole1Click(TObject *)
                      [this](TImportLiniiDoc &Imp)
                      {
                          Imp.CodPart = HI("Partener");
-                         Imp.CodSubunit = HI("CodSubunit");
+                         Imp.CodSubunit = BSubunit ? BSubunit->KeyValue() : HI("SubunitSursa");
                      });
 }
 

@@ -8,6 +8,8 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "retail/bcs/BCS.h"
@@ -21,6 +23,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -500,4 +503,69 @@ TEST_F(OrderSources, TheImportMenuListsTheWaitingExchangeFilesByName)
     EXPECT_EQ(item.Items(0)->Caption(), "!!! Cale fisiere import negasita  !!!");
     for (const char *n : {"F_2.txt", "F_1.TXT", "F_0.TX~", "AE_1.txt", "F_3.xls"})
         DeleteFile(dir + n);
+}
+
+// A template saved from an order and loaded into a new one brings the lines as new rows; a saved
+// order takes none; a client order's template has no materials or labour tables.
+TEST_F(OrderSources, ATemplateGoesOnlyIntoANewOrderAndCarriesItsKindsTables)
+{
+    Comanda();
+    const String director = [&]
+    {
+        const String cod = QlvMacheteCod ? QlvMacheteCod(m->Tag()) : String();
+        TDocBackUp b(m, m->Tag(), 0, "Sablon_" + cod, true);
+        return b.GetDirectory();
+    }();
+    std::filesystem::remove_all(director.toStdString());
+    Linie([](TDataSet *d) { d->FieldByName("CodObiect")->SetAsInteger(1); });
+    Linie([](TDataSet *d) { d->FieldByName("CodObiect")->SetAsInteger(2); });
+    // the template list also offers the folder the save makes for the kind itself
+    auto alege = [&](const String &Text)
+    {
+        h.ExpectModal(
+            [this, Text](TCustomForm &d)
+            {
+                auto &l = dynamic_cast<TQlvListDialogFrm &>(d);
+                h.ProcessMessages();
+                h.Type(l.Grid, Text);
+                h.Key(l.Grid, VK_RETURN);
+            });
+    };
+    alege("...sablon nou");
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            h.SetText(h.Find<TEdit>(&d, "MsgEdit"), "S1");
+            h.Click(h.Find<TButton>(&d, "BtnOK"));
+        });
+    Mesaj ok;
+    ExpectMessage(ok);
+    f->SalvareSABLONnou1Click(nullptr);
+    EXPECT_EQ(ok.text, doctests::Shown("Salvare OK."));
+    std::set<String> fisiere;
+    for (const auto &e : std::filesystem::directory_iterator((director + "S1").toStdString()))
+        fisiere.insert(UpperCase(String::fromStdString(e.path().filename().string())));
+    EXPECT_TRUE(fisiere.count("COMANDTABLE.FDS") && fisiere.count("COMAND1.FDS"));
+    EXPECT_FALSE(fisiere.count("CMDPRODMAT.FDS") || fisiere.count("CMDPRODMAN.FDS"));
+
+    // a saved order, browsed: nothing comes
+    Stocata(18);
+    f->ImportdinSABLON1Click(nullptr);
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    // a new one
+    Comanda();
+    alege("S1");
+    Mesaj restaurat;
+    ExpectMessage(restaurat);
+    f->ImportdinSABLON1Click(nullptr);
+    EXPECT_EQ(restaurat.text, doctests::Shown("Restaurare OK."));
+    std::vector<int64_t> obiecte;
+    for (L()->First(); !L()->Eof(); L()->Next())
+    {
+        obiecte.push_back(L()->FieldByName("CodObiect")->AsLargeInt());
+        EXPECT_LE(L()->FieldByName("CodComanda1")->AsLargeInt(), 0) << "a new row";
+    }
+    EXPECT_EQ(obiecte, (std::vector<int64_t>{1, 2}));
+    std::filesystem::remove_all(director.toStdString());
 }
