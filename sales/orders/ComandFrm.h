@@ -33,6 +33,7 @@ class TCarnetDoc;
 class TControl;
 class TESelAvansCmd;
 class TEScanCodBare;
+class TFrmFisaMas;
 class TImportLiniiDoc;
 class TActualizareFromOferta;
 class TStrings;
@@ -749,8 +750,8 @@ public:
     // Stand-in: order window, special units share (GetCantFromRelatiiUM): the unit-relations dialog of the current
     // line is not opened
     std::function<void()> CereCantDinRelatiiUM;
-    // Stand-in: customer offers (TFrmFisaMas): the measurement-sheet window is not built; no lines are added
-    std::function<void()> ArataFisaMasuratori;
+    // the measurement sheet run (modally by default)
+    std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
     // articles taken from other documents (ComandFrmPreluareArticole)
     void DoPreluarearticoledepeintrari(int32_t aTipDoc, bool DoarAvizIntrareCustodie);
     void Preluarearticoledepefacturiintraredelafurnizori1Click(TObject *Sender);

@@ -24,6 +24,7 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/BCS.h"
+#include "sales/FisaMasFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -130,8 +131,6 @@ void TFrmComenzi::LeagaSurse()
     };
     // Stand-in: order window, special units share (GetCantFromRelatiiUM): no unit-relations dialog is opened
     CereCantDinRelatiiUM = [] {};
-    // Stand-in: customer offers (TFrmFisaMas): the measurement-sheet window is not built
-    ArataFisaMasuratori = [] {};
 }
 
 // ---- the terminals' exchange objects
@@ -444,8 +443,14 @@ void TFrmComenzi::AdaugaLinieOptional(double Cant, int64_t CodObiect, double Baz
 
 void TFrmComenzi::Adaugaredinfisademasuratori1Click(TObject *)
 {
-    if (ArataFisaMasuratori)
-        ArataFisaMasuratori();
+    TDataSet *h = Antet();
+    std::unique_ptr<TFrmFisaMas> f(new TFrmFisaMas(Modul()->Comand1, TipDoc(), ZileLivr, ValidTermenLivr,
+                                                   h->FieldByName("DataDoc")->AsDateTime(), HI("Partener"),
+                                                   HI("Moneda")));
+    if (RuleazaFisaMas)
+        RuleazaFisaMas(*f);
+    else
+        f->ShowModal();
 }
 
 // ---- the remarks of the client orders behind a production order

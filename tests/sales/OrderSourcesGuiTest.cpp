@@ -13,6 +13,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "retail/bcs/BCS.h"
+#include "sales/FisaMasFrm.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -568,4 +569,114 @@ TEST_F(OrderSources, ATemplateGoesOnlyIntoANewOrderAndCarriesItsKindsTables)
     }
     EXPECT_EQ(obiecte, (std::vector<int64_t>{1, 2}));
     std::filesystem::remove_all(director.toStdString());
+}
+
+namespace
+{
+// The article row the sheet's article search answers.
+std::unique_ptr<TMemTable> ArticolFisa(int Relatie, int64_t UM1)
+{
+    auto a = std::make_unique<TMemTable>(nullptr);
+    a->FieldDefs().Add("CodObiect", ftLargeint, 0);
+    a->FieldDefs().Add("DenObiect", ftString, 100);
+    a->FieldDefs().Add("UM", ftLargeint, 0);
+    a->FieldDefs().Add("UM1", ftLargeint, 0);
+    a->FieldDefs().Add("RelatieUM1", ftInteger, 0);
+    a->FieldDefs().Add("ProcTVA", ftFloat, 0);
+    a->FieldDefs().Add("TipArticol", ftInteger, 0);
+    a->CreateDataSet();
+    a->Append();
+    a->Fields(0)->SetAsLargeInt(1);
+    a->Fields(1)->SetAsString("Paine 500g");
+    a->Fields(2)->SetAsLargeInt(1);
+    a->Fields(3)->SetAsLargeInt(UM1);
+    a->Fields(4)->SetAsInteger(Relatie);
+    a->Fields(5)->SetAsFloat(19);
+    a->Fields(6)->SetAsInteger(0);
+    a->Post();
+    return a;
+}
+} // namespace
+
+// The measurement sheet of a client order: pieces of the main unit asked one by one until one is cancelled; on OK
+// one line per piece with parity 1 and value 0, the term from the delivery days, nothing accepted under
+// "AcceptZero"; OK without an article stays.
+TEST_F(OrderSources, TheMeasurementSheetAddsOneLinePerPiece)
+{
+    for (const bool zero : {false, true})
+    {
+        SCOPED_TRACE(zero);
+        Seteaza("ValidTermenL", "1");
+        Seteaza("ZileLivrare", "5");
+        Seteaza("AcceptZero", zero ? "1" : "0");
+        Seteaza("CerePret", "0");
+        Comanda();
+        auto articol = ArticolFisa(0, 0);
+        String total;
+        f->RuleazaFisaMas = [&](TFrmFisaMas &s)
+        {
+            EXPECT_FALSE(s.PoateInchide()) << "no article yet";
+            std::vector<double> piese = {2, 3.5};
+            s.AlegeArticol = [&]() -> TDataSet * { return articol.get(); };
+            s.CereValoare = [&](TDataSet *t, const String &Camp, const String &Text)
+            {
+                EXPECT_EQ(Camp, "Cant");
+                EXPECT_EQ(Text.left(9), "Comandat|");
+                if (piese.empty())
+                    return 0;
+                t->FieldByName(Camp)->SetAsFloat(piese.front());
+                piese.erase(piese.begin());
+                return 1;
+            };
+            s.AlegeCatPret = [] { return int64_t(0); };
+            s.bArticolClick();
+            total = s.PValoare->Caption();
+            EXPECT_EQ(s.Fisa->RecordCount(), 2) << "the cancelled piece is gone";
+            EXPECT_TRUE(s.PoateInchide());
+            s.DupaOk();
+        };
+        Mesaj inexistent;
+        ExpectMessage(inexistent);
+        f->Meniu("Fisa de masuratori")->OnClick(f->Meniu("Fisa de masuratori"));
+        EXPECT_EQ(inexistent.text, doctests::Shown("Articol inexistent !"));
+        EXPECT_EQ(total, "5,5");
+        std::vector<String> linii;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            linii.push_back(L()->FieldByName("CodObiect")->AsString() + " " + L()->FieldByName("TipLinie")->AsString() +
+                            " " + FloatToStr(L()->FieldByName("CantComandat")->AsFloat()) + "/" +
+                            FloatToStr(L()->FieldByName("CantAcceptat")->AsFloat()) + " p" +
+                            FloatToStr(L()->FieldByName("Paritate")->AsFloat()) + " " +
+                            FormatDateTime("dd.mm.yyyy", L()->FieldByName("Termen")->AsDateTime()));
+        const String a = zero ? "0" : "2", b = zero ? "0" : "3,5";
+        EXPECT_EQ(linii, (std::vector<String>{"1 = 2/" + a + " p1 20.01.2024", "1 = 3,5/" + b + " p1 20.01.2024"}));
+    }
+}
+
+// A dimension copied down the pieces from its title, only where the relation uses it.
+TEST_F(OrderSources, TheMeasurementSheetCopiesAnActiveDimensionDown)
+{
+    Comanda();
+    TFrmFisaMas s(L(), 18, 0, false, EncodeDate(2024, 1, 15), 0, 0);
+    auto articol = ArticolFisa(1, 2);
+    ASSERT_TRUE(s.AfterChooseArt(articol.get()));
+    s.ShowForComp();
+    int piese = 0;
+    s.CereRelatiiUM = [&]
+    {
+        if (++piese > 3)
+            return false;
+        s.Fisa->FieldByName("D1")->SetAsFloat(piese);
+        s.Fisa->FieldByName("D2")->SetAsFloat(piese);
+        return true;
+    };
+    s.bAddClick();
+    ASSERT_EQ(s.Fisa->RecordCount(), 3);
+    s.Fisa->First();
+    s.CopiazaDimensiunea(2);
+    s.CopiazaDimensiunea(1);
+    std::vector<String> r;
+    for (s.Fisa->First(); !s.Fisa->Eof(); s.Fisa->Next())
+        r.push_back(FloatToStr(s.Fisa->FieldByName("D1")->AsFloat()) + "x" +
+                    FloatToStr(s.Fisa->FieldByName("D2")->AsFloat()));
+    EXPECT_EQ(r, (std::vector<String>{"1x1", "1x2", "1x3"})) << "D2 is not used by relation 1";
 }
