@@ -12,6 +12,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "nomenclatures/NUmDB.h"
 #include "session/cContCon.h"
@@ -90,7 +91,12 @@ TFrmFisaMas::TFrmFisaMas(TDataSet *aDoc1, int32_t aTipDoc, int32_t aZileLivr, bo
     DSBaza->SetDataSet(Baza.get());
     DSFisa = new TDataSource(this);
     DSFisa->SetDataSet(Fisa.get());
-    DSFisa->OnDataChange = [this](TObject *, TField *f) { DSFisaDataChange(f); };
+    DSFisa->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f && ArticolAles() && LDimensiuni)
+            LDimensiuni->SetCaption(UMSpecObj1->PuneDimensiuni(Cod(Baza.get(), "UM1"), true, false));
+        DSFisaDataChange(f);
+    };
     UMSpecObj = std::make_unique<TRelatieUMSpecObj>(Baza.get(), "Cant", "CantUM1");
     UMSpecObj1 = std::make_unique<TRelatieUMSpecObj>(Fisa.get(), "Cant", "CantUM1");
 
@@ -299,9 +305,32 @@ void TFrmFisaMas::bArticolClick()
     else
     {
         TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+        TDataSet *articole = ArticoleDB->ViewMic_Obj_Art->GetView(int(intptr_t(this) & 0x3FFFFFFF));
+        // with articles kept by classes, the class first narrows the search
+        if (KConst && KConst->GetConstObj("ArtPeClase", true)->AsBoolean())
+        {
+            TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+            auto *dcc = new TQlvDBDataConnection(this);
+            dcc->SetName("DCClaseArt");
+            dcc->SetDataSet(ClaseArtDB->ViewMicClase->GetView(int(intptr_t(dcc) & 0x3FFFFFFF)));
+            int64_t clasa = 0;
+            if (TQlvDBDataViewProps *p = dcc->Props())
+            {
+                p->CreateSearch();
+                QChar k(13);
+                if (p->ShowSearch(k, bArticol, -1, 0, -1) == mrOk && p->View())
+                    clasa = p->View()->Fields(0)->AsLargeInt();
+            }
+            ArticoleDB->Clasa = clasa;
+            if (articole)
+            {
+                articole->Close();
+                articole->Open();
+            }
+        }
         auto *dc = new TQlvDBDataConnection(this);
         dc->SetName("DCNArtObj");
-        dc->SetDataSet(ArticoleDB->ViewMic_Obj_Art->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
+        dc->SetDataSet(articole);
         if (TQlvDBDataViewProps *p = dc->Props())
         {
             p->CreateSearch();
