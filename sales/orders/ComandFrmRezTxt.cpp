@@ -48,6 +48,9 @@ void TFrmComenzi::Preluarerezervaridinfisiertext1Click(TObject *)
 
 void TFrmComenzi::PreiaRezervariTxt()
 {
+    // the lines of a browsed order cannot take the reserved quantities: nothing is read
+    if (!InEditareSauSemn(BPrelRez))
+        return;
     // 1
     String fisier = ConstantaText("DirImpRezStoc");
     if (!Open_FileName("Fisiere text|*.txt", fisier))

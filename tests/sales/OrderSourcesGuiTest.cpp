@@ -680,3 +680,28 @@ TEST_F(OrderSources, TheMeasurementSheetCopiesAnActiveDimensionDown)
                     FloatToStr(s.Fisa->FieldByName("D2")->AsFloat()));
     EXPECT_EQ(r, (std::vector<String>{"1x1", "1x2", "1x3"})) << "D2 is not used by relation 1";
 }
+
+// A browsed order takes no file: the stop mark, no file dialog, the line as it was.
+TEST_F(OrderSources, ABrowsedOrderTakesNoReservationFile)
+{
+    Stocata(18, "operat = 1");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, tiplinie, cantcomandat, cantacceptat, "
+         "restacceptat, paritate, culansare) VALUES (97921, " + IntToStr(codComanda) + ", 1, '=', 10, 10, 10, 1, 0)");
+    // the order read again with its line
+    f.reset();
+    m->ComandTable->Close();
+    ASSERT_TRUE(list->Go(codComanda));
+    m->ComandTable->Open();
+    f = std::make_unique<TFrmComenzi>(nullptr);
+    f->Show();
+    h.ProcessMessages();
+    ASSERT_EQ(m->ComandTable->NetState(), dsNetBrowse);
+    ASSERT_FALSE(L()->IsEmpty());
+    int semne = 0;
+    auto vechi = QlvDBTablesHooks().ShowStopMark;
+    QlvDBTablesHooks().ShowStopMark = [&](TComponent *, TObject *) { ++semne; };
+    f->Meniu("Preluare rezervari din fisier text")->OnClick(nullptr);
+    QlvDBTablesHooks().ShowStopMark = vechi;
+    EXPECT_EQ(semne, 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), 0);
+}
