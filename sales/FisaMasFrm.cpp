@@ -7,20 +7,20 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
-#include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectLimbaUMSec.h"
-#include "framework/data/V_SQL.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -76,8 +76,8 @@ Variant I64(int64_t v)
 }
 } // namespace
 
-TFrmFisaMas::TFrmFisaMas(TDataSet *aDoc1, int32_t aTipDoc, int32_t aZileLivr, bool aValidTermenLivr,
-                         TDateTime aDataDoc, int64_t aPartener, int64_t aMoneda)
+TFrmFisaMas::TFrmFisaMas(TDataSet *aDoc1, int32_t aTipDoc, int32_t aZileLivr, bool aValidTermenLivr, TDateTime aDataDoc,
+                         int64_t aPartener, int64_t aMoneda)
     : TQlvDBEditForm(Application), FDoc1(aDoc1), FTipDoc(aTipDoc), FZileLivr(aZileLivr),
       FValidTermenLivr(aValidTermenLivr), FDataDoc(aDataDoc), FPartener(aPartener), FMoneda(aMoneda)
 {
@@ -356,8 +356,8 @@ bool TFrmFisaMas::AfterChooseArt(TDataSet *Ales)
     Edit(b);
     const int64_t obiect = Cod(Ales, "CodObiect");
     b->FieldByName("CodObiect")->SetAsLargeInt(obiect);
-    b->FieldByName("Denumire")->SetAsString(Ales->FindField("DenObiect") ? Txt(Ales, "DenObiect")
-                                                                          : Txt(Ales, "Denumire"));
+    b->FieldByName("Denumire")
+        ->SetAsString(Ales->FindField("DenObiect") ? Txt(Ales, "DenObiect") : Txt(Ales, "Denumire"));
     const int64_t um = Cod(Ales, "UM") != 0 ? Cod(Ales, "UM") : Cod(Ales, "UMSec");
     b->FieldByName("UM")->SetAsLargeInt(um);
     b->FieldByName("UM1")->SetAsLargeInt(Cod(Ales, "UM1"));
@@ -428,10 +428,9 @@ void TFrmFisaMas::bAddClick()
         {
             const String text = "Comandat|" + Txt(Baza.get(), "DenUM");
             ok = (CereValoare ? CereValoare(Fisa.get(), "Cant", text)
-                              : TQlvDataPanelFrm::Execute(this, DSFisa, "Cant", text,
-                                                          [this](TRichEdit *r) { GetInfoStocArticol(r); }, 100, 100,
-                                                          String(), nullptr, false, false, false, String(), nullptr,
-                                                          false)) == 1;
+                              : TQlvDataPanelFrm::Execute(
+                                    this, DSFisa, "Cant", text, [this](TRichEdit *r) { GetInfoStocArticol(r); }, 100,
+                                    100, String(), nullptr, false, false, false, String(), nullptr, false)) == 1;
         }
         if (!ok)
         {
@@ -597,10 +596,9 @@ void TFrmFisaMas::DupaOk()
     if (cere)
     {
         const int r = CereValoare ? CereValoare(Baza.get(), "Pret", "Pret")
-                                  : TQlvDataPanelFrm::Execute(this, DSBaza, "Pret", "Pret",
-                                                              [this](TRichEdit *re) { GetInfoStocArticol(re); }, 100,
-                                                              100, String(), nullptr, false, false, false, String(),
-                                                              nullptr, false);
+                                  : TQlvDataPanelFrm::Execute(
+                                        this, DSBaza, "Pret", "Pret", [this](TRichEdit *re) { GetInfoStocArticol(re); },
+                                        100, 100, String(), nullptr, false, false, false, String(), nullptr, false);
         if (r == 1)
             Post(Baza.get());
     }
@@ -630,8 +628,8 @@ void TFrmFisaMas::GenerateLines()
     int64_t produsPropriu = 0;
     if (KConst && KConst->SetRecordNartObj(obiect))
         produsPropriu = Cod(KConst->GetNArtObj(), "ProdusPropriu");
-    const bool cuLansare = KConst && KConst->GetConstObj("UtilizareProdP", true)->AsString() == "1" &&
-                           produsPropriu == 1;
+    const bool cuLansare =
+        KConst && KConst->GetConstObj("UtilizareProdP", true)->AsString() == "1" && produsPropriu == 1;
     const bool acceptZero = KConst && KConst->GetConstObj("AcceptZero", true)->AsBoolean();
     int64_t um = Cod(b, "UM");
     String denUm;

@@ -3,8 +3,8 @@
 // parcels through the delivery-selection window; and the lines' prices and data refreshed from the customer offers.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
@@ -75,7 +75,7 @@ void TFrmComenzi::PreluareArticole(int32_t aTipDoc, int32_t aTipDest, bool DinCo
         IesRosuDB->StornoAvizCustodieIntrare = true;
     TQlvDBDataViewInfo *info = DinComenzi ? IesRosuDB->VComenziClienti : IesRosuDB->ViesiriInRosu;
     if (!DinComenzi)
-        info->SetCaption(aTipDoc == 19 ? "Documente de iesire"
+        info->SetCaption(aTipDoc == 19  ? "Documente de iesire"
                          : aTipDoc == 6 ? "Avize de intrare de la subunitati"
                                         : "Documente de intrare");
     vedere = info->GetView(int(intptr_t(this) & 0x3FFFFFFF));

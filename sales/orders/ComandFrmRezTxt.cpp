@@ -4,16 +4,16 @@
 // on exactly the named batches, each batch capped by what the file left of it.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "retail/fiscal/EmulDRV.h"
-#include "framework/grids/QlvDBGrids.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsPrelCant.h"
 #include "tools/QlvToolsProc.h"

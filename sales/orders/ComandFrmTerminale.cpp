@@ -4,8 +4,8 @@
 // orders behind a production order. Each new line is completed as if its article had been chosen by hand.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "documents/linesources/CImpLiniiDoc.h"
@@ -100,8 +100,8 @@ void TFrmComenzi::LeagaSurse()
     leaga("Preluarearticoledepefacturideiesire1", &TFrmComenzi::Preluarearticoledepefacturideiesire1Click, true);
     leaga("Preluarearticole1", &TFrmComenzi::Preluarearticole1Click, false);
     leaga("Preluarearticoledepecomenzifurnizori1", &TFrmComenzi::Preluarearticoledepecomenzifurnizori1Click, true);
-    leaga("Preluarearticoledepecomenzifurnizori2",
-          &TFrmComenzi::PreluarearticoledepecomenzifurnizoriHoldingClick, true);
+    leaga("Preluarearticoledepecomenzifurnizori2", &TFrmComenzi::PreluarearticoledepecomenzifurnizoriHoldingClick,
+          true);
     leaga("PrelDinColet", &TFrmComenzi::PrelDinColetClick, false);
     leaga("Actualizaredatedinoferte1", &TFrmComenzi::Actualizaredatedinoferte1Click, true);
     for (TPopupMenu *p : {PopupLink})
@@ -144,8 +144,8 @@ void TFrmComenzi::InitBCSContext()
         const char *Camp;
         int32_t Pozitie;
     };
-    for (const Cant &c : {Cant{BCS_Comandat, "CantComandat", 6}, Cant{BCS_Cert, "CantCert", 89},
-                          Cant{BCS_Estimat, "CANTESTIMAT", 90}})
+    for (const Cant &c :
+         {Cant{BCS_Comandat, "CantComandat", 6}, Cant{BCS_Cert, "CantCert", 89}, Cant{BCS_Estimat, "CANTESTIMAT", 90}})
     {
         TBCS *b = c.B;
         if (!b)
@@ -368,8 +368,7 @@ void TFrmComenzi::OptionaleClick(TObject *)
         "A.STANDARD AS SELECTAT, PM.LEI FROM <OWNER>.NARTOPT A LEFT OUTER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
         "A.CODOBIECTOPT LEFT OUTER JOIN <OWNER>.PRETM PM ON PM.CODOBIECT = A.CODOBIECTOPT AND PM.IMPLICIT = 1 AND "
         "PM.SUBUNITATEA = " +
-            IntToStr(HI("Subunitatea")) + " WHERE A.CODOBIECT = " + IntToStr(CodOptionale) +
-            " ORDER BY A.CODNARTOPT",
+            IntToStr(HI("Subunitatea")) + " WHERE A.CODOBIECT = " + IntToStr(CodOptionale) + " ORDER BY A.CODNARTOPT",
         Qlv32_MainSQLConnection);
     TMemTable opt(nullptr);
     opt.CopyDataSet(*q);
@@ -468,11 +467,11 @@ void TFrmComenzi::PreiaObsCliComenzi()
             linii += (linii.isEmpty() ? "" : ",") + IntToStr(cod);
     if (linii.isEmpty())
         return;
-    auto q = qlvtools::OpenSql("SELECT C.OBS FROM <OWNER>.COMANDA C WHERE C.CODCOMANDA IN (SELECT C1.CODCOMANDA FROM "
-                               "<OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 IN (" +
-                                   linii +
-                                   ")) AND COALESCE(C.OBS, ' ') <> ' ' GROUP BY C.OBS ORDER BY MIN(C.CODCOMANDA)",
-                               Qlv32_MainSQLConnection);
+    auto q =
+        qlvtools::OpenSql("SELECT C.OBS FROM <OWNER>.COMANDA C WHERE C.CODCOMANDA IN (SELECT C1.CODCOMANDA FROM "
+                          "<OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 IN (" +
+                              linii + ")) AND COALESCE(C.OBS, ' ') <> ' ' GROUP BY C.OBS ORDER BY MIN(C.CODCOMANDA)",
+                          Qlv32_MainSQLConnection);
     String obs;
     for (q->First(); !q->Eof(); q->Next())
         obs += (obs.isEmpty() ? "" : ";") + q->Fields(0)->AsString();

@@ -7,14 +7,11 @@
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/CImpLiniiDoc.h"
-#include "framework/data/QlvDBTables.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NDescriptoriDB.h"
-#include "retail/bcs/BCS.h"
-#include "sales/FisaMasFrm.h"
-#include "retail/fiscal/EmulDRV.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -23,6 +20,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "retail/bcs/BCS.h"
+#include "retail/fiscal/EmulDRV.h"
+#include "sales/FisaMasFrm.h"
 
 #include <filesystem>
 #include <map>
@@ -30,7 +30,10 @@
 
 FORMS_TEST_ENVIRONMENT;
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using ordertests::OrderWindow;
 
@@ -179,12 +182,21 @@ TEST_F(OrderSources, ReservationsFromTextFilesAreCheckedWholeAndResolvedOnTheNam
         {"linie_goala_final.txt", 0, "Fisierul selectat nu respecta structura asteptata", "", 1, {}},
         {"punct_si_virgula.txt", 0, "", "", 4, {{"LOT1", 4}}},
         {"serie_goala.txt", 0, "", "Serie necompletata ... Articol : 5940000000011\n", 1, {}},
-        {"necunoscut.txt", 0, "",
-         "ID articol necunosctut ... NU-EXISTA\nCantitate eronata ... Articol : NU-EXISTA\n", 1, {}},
+        {"necunoscut.txt",
+         0,
+         "",
+         "ID articol necunosctut ... NU-EXISTA\nCantitate eronata ... Articol : NU-EXISTA\n",
+         1,
+         {}},
         {"cod_intern.txt", 2, "", "", 3, {{"LOT2", 3}}},
         {"cod_intern.txt", 0, "", "ID articol necunosctut ... P001\n", 1, {}},
-        {"punct_si_virgula.txt", 2, "", "ID articol necunosctut ... 5940000000011\nID articol necunosctut ... "
-                                        "5940000000011\n", 1, {}},
+        {"punct_si_virgula.txt",
+         2,
+         "",
+         "ID articol necunosctut ... 5940000000011\nID articol necunosctut ... "
+         "5940000000011\n",
+         1,
+         {}},
         {"peste_stoc.txt", 0, "", "", 6, {{"LOT1", 4}}},
         {"utf8_bom.txt", 0, "", "", 2, {{"LOTĂ1", 2}}},
         {"windows1250.txt", 0, "", "", 3, {{"LOTĂ1", 3}}},
@@ -360,7 +372,8 @@ TEST_F(OrderSources, RemarksOfLinkedClientOrdersAreJoinedAndCutAt200)
 {
     const String lung(150, QChar('a')), scurt(80, QChar('b'));
     Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna, subunitatea, obs) VALUES (97901, 18, "
-         "DATE '2024-01-10', 2024, 1, 1793, '" + lung + "'), (97902, 18, DATE '2024-01-11', 2024, 1, 1793, '" + scurt +
+         "DATE '2024-01-10', 2024, 1, 1793, '" +
+         lung + "'), (97902, 18, DATE '2024-01-11', 2024, 1, 1793, '" + scurt +
          "'), (97903, 18, DATE '2024-01-12', 2024, 1, 1793, '" + lung + "')");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (97911, 97901, 1), (97912, 97902, 1), "
          "(97913, 97903, 1)");
@@ -686,7 +699,8 @@ TEST_F(OrderSources, ABrowsedOrderTakesNoReservationFile)
 {
     Stocata(18, "operat = 1");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, tiplinie, cantcomandat, cantacceptat, "
-         "restacceptat, paritate, culansare) VALUES (97921, " + IntToStr(codComanda) + ", 1, '=', 10, 10, 10, 1, 0)");
+         "restacceptat, paritate, culansare) VALUES (97921, " +
+         IntToStr(codComanda) + ", 1, '=', 10, 10, 10, 1, 0)");
     // the order read again with its line
     f.reset();
     m->ComandTable->Close();
