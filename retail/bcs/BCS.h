@@ -12,6 +12,7 @@
 
 class TDataSet;
 class TStringList;
+class TMenuItem;
 
 class TBCS : public TObject
 {
@@ -77,6 +78,11 @@ public:
     void EmptyListaFisiereImportate();
     // The file the user picks (a test answers); empty: the open-file dialog over the kind's folder.
     std::function<String(const String &Director)> AlegeFisier;
+    // the term column of spreadsheet imports (-1: not written)
+    int fld_Termen = -1;
+    // Rebuilds the sub-items of a menu item: with the kind's folder, "Cauta fisier " (the file dialog), the 2D-code
+    // scan item and one item per waiting exchange file of the kind, by name; without it, one item saying so.
+    void CheckFilesToImport(TMenuItem *ParentItem);
 
 private:
     int32_t FTipDoc = 0;

@@ -15,3 +15,30 @@ String FillRight(const String &Sir, int Len, QChar Car)
         s += Car;
     return s;
 }
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+
+namespace emuldrv
+{
+bool IsFloat(const String &Sir)
+{
+    FormatSettings().DecimalSeparator = u',';
+    double v = 0;
+    return TryStrToFloat(Sir, v, FormatSettings());
+}
+
+void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data)
+{
+    if (!Data)
+        return;
+    String s = Linie;
+    for (int p = s.indexOf(Separator); p >= 0; p = s.indexOf(Separator))
+    {
+        Data->Add(s.left(p));
+        s.remove(0, p + 1);
+    }
+    Data->Add(s);
+}
+} // namespace emuldrv

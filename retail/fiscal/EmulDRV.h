@@ -40,3 +40,16 @@ String Fill(const String &Sir, int Len, QChar Car);
 
 // The text with the fill character appended until it is Len characters long; a longer text is not cut.
 String FillRight(const String &Sir, int Len, QChar Car);
+
+class TStrings;
+
+// The receipt writers' text helpers that other modules also split and check texts with. They differ from the
+// shared tools' forms of the same names: the decimal separator is set to a comma, and an empty last piece counts.
+namespace emuldrv
+{
+// Sets the program's decimal separator to a comma (on every call), then tells whether the text is a number.
+bool IsFloat(const String &Sir);
+// Appends the pieces of the line between separators, and always what follows the last one (an empty line gives
+// one empty piece, a separator at the end an empty last piece).
+void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data);
+} // namespace emuldrv

@@ -876,7 +876,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     InitPrelObjContext();
     UMSpecObj = new TRelatieUMSpecObj(m->Comand1, "CantComandat", "CantUM1");
     UMSpecObjAcc = new TRelatieUMSpecObj(m->Comand1, "CantAcceptat", "AcceptUM1");
-    // 27: InitBCSContext is the line-sources share's
+    // 27
     BCS_Comandat = new TBCS(t, 1, m->Comand1, 0);
     BCS_Cert = new TBCS(t, 1, m->Comand1, 0);
     BCS_Estimat = new TBCS(t, 1, m->Comand1, 0);
@@ -886,6 +886,9 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     AratMeniu({"Import de la interfata BCS"}, In(t, {8, 18}) && !dp && BCS_Comandat->InterfataActivata());
     AratMeniu({"Import de la interfata BCS in format XLS"},
               In(t, {8, 18, 43, 44}) && BCS_XLS_Comandat->InterfataActivata());
+    InitBCSContext();
+    InitBCSXLSContext();
+    LeagaSurse();
     // 28
     if (BEtichete->Visible())
     {

@@ -34,6 +34,11 @@ class TAddNewDoc;
 class TCarnetDoc;
 class TControl;
 class TESelAvansCmd;
+class TEScanCodBare;
+class TFrmFisaMas;
+class TImportLiniiDoc;
+class TActualizareFromOferta;
+class TStrings;
 class TMemTable;
 class TETipPlataCmd;
 class TField;
@@ -638,8 +643,7 @@ public:
     std::shared_ptr<TCarnetDoc> CarnetCmd, CarnetDL;
     // opens the new disposition (its document form by default)
     std::function<void(int64_t CodComanda)> DeschideDispozitie;
-    // Stand-in: order window, terminals and templates share (PreiaObsCli): the client orders' remarks taken into
-    // an internal order
+    // the client orders' remarks taken into an internal order (PreiaObsCliComenzi)
     std::function<void()> PreiaObsCli;
 
     // ---- lines taken from client orders (ComandFrmPreluareCmd)
@@ -838,6 +842,72 @@ public:
     // the open pro-forma takes the order again (Discount: its automatic discounts too)
     void ProformaPreiaComanda(bool Discount);
     TEFakeCmd *EFakeCmd = nullptr;
+    // ---- line sources (cmdsrc): barcode terminals, the scanner, templates, optional items, measurement sheets,
+    // red lines, lines from other documents and parcels, reservations from a text file
+    void LeagaSurse();
+    // the terminals' exchange objects: their column maps and events (ComandFrmTerminale)
+    void InitBCSContext();
+    void InitBCSXLSContext();
+    void BeforeBCSImpStart(TObject *Sender);
+    void AfterBCSImpStop(TObject *Sender);
+    void AfterLinieBCSImportata(TDataSet *DataSet);
+    void AfterLinieScanImportata(TDataSet *DataSet);
+    void PopUpAddPopup(TObject *Sender);
+    void Scannercodbare1Click(TObject *Sender);
+    void SalvareSABLONnou1Click(TObject *Sender);
+    void ImportdinSABLON1Click(TObject *Sender);
+    // the table list a template of this order kind saves
+    String ListaTabeleSablon() const;
+    void OptionaleClick(TObject *Sender);
+    void Optionalepentruliniacurenta1Click(TObject *Sender);
+    // a line of the article (nothing without its month record) with Cant x Baza ordered and accepted
+    void AdaugaLinieOptional(double Cant, int64_t CodObiect, double Baza);
+    void Adaugaredinfisademasuratori1Click(TObject *Sender);
+    void GenpozrosuClick(TObject *Sender);
+    // the remarks of the client orders behind a production order, cut to 200 characters, as the order's remarks
+    void PreiaObsCliComenzi();
+    int64_t CodOptionale = 0;
+    TQlvDBDataConnection *DCOptionale = nullptr;
+    // the scanner window run (modally by default)
+    std::function<void(TEScanCodBare &Scan)> RuleazaScanare;
+    // the article with optional items chosen (the lookup's search by default; nullptr: none)
+    std::function<TDataSet *()> AlegeArticolOptionale;
+    // the optional items shown (TEOptionale by default); true on OK
+    std::function<bool(TDataSet *Optionale, const String &Titlu)> RuleazaOptionale;
+    // the line-import window run (its Execute by default)
+    std::function<void(TImportLiniiDoc &Imp)> RuleazaImportLinii;
+    // Stand-in: order window, special units share (GetCantFromRelatiiUM): the unit-relations dialog of the current
+    // line is not opened
+    std::function<void()> CereCantDinRelatiiUM;
+    // the measurement sheet run (modally by default)
+    std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
+    // articles taken from other documents (ComandFrmPreluareArticole)
+    void DoPreluarearticoledepeintrari(int32_t aTipDoc, bool DoarAvizIntrareCustodie);
+    void Preluarearticoledepefacturiintraredelafurnizori1Click(TObject *Sender);
+    void PrelAvizCustClick(TObject *Sender);
+    void DoPreluareArticoleDePeIesiri(int32_t aTipDoc);
+    void Preluarearticoledepefacturideiesire1Click(TObject *Sender);
+    void Preluarearticole1Click(TObject *Sender);
+    void Preluarearticoledepecomenzifurnizori1Click(TObject *Sender);
+    void PreluarearticoledepecomenzifurnizoriHoldingClick(TObject *Sender);
+    // the source documents of a kind taken through the line-import window
+    void PreluareArticole(int32_t aTipDoc, int32_t aTipDest, bool DinComenzi, const String &Titlu,
+                          const std::function<void(TImportLiniiDoc &Imp)> &Setari);
+    void PrelDinColetClick(TObject *Sender);
+    void AfterLinieContractImportata(TDataSet *DataSet);
+    void ActualizareDateDinOferta();
+    void Actualizaredatedinoferte1Click(TObject *Sender);
+    // the offers' refresh run (its Execute by default)
+    std::function<void(TActualizareFromOferta &Act)> RuleazaActualizareOferte;
+    // reservations from a text file (ComandFrmRezTxt)
+    void BPrelRezClick(TObject *Sender);
+    void Preluarerezervaridinfisiertext1Click(TObject *Sender);
+    void PreiaRezervariTxt();
+    // checks the file's lines and loads them into ListaRezervStoc; false after its messages
+    bool DateValideRezervari(TStrings *Linii);
+    void DoPrelRezervari();
+    // the reservations menu popped up under its button (the menu's own popup by default)
+    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniuRezervari;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -45,8 +45,6 @@ void TFrmComenzi::LeagaDispLivr()
     if (BLansareDL)
         BLansareDL->OnClick = [this](TObject *s) { BLansareDLClick(s); };
     DeschideDispozitie = [](int64_t Cod) { DeschideEditForm(nullptr, Cod, 18); };
-    // Stand-in: order window, terminals and templates share (PreiaObsCli): no remarks are taken over
-    PreiaObsCli = [] {};
 }
 
 TDateTime TFrmComenzi::DataDocGenerat(TDateTime DataComanda) const

@@ -129,6 +129,7 @@ void TFrmComenzi::SelecteazaArtContracte()
     sel->FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
     sel->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     sel->FAjustarePreluatContract = [this](TDataSet *d) { AjustarePreluatContract(d); };
+    sel->FAfterLineImported = [this](TDataSet *d) { AfterLinieContractImportata(d); };
     sel->DsLocatiiPart = DsLocatii;
     struct TDupa
     {
