@@ -950,6 +950,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    // cmdtools: price, units, column and totals tools of the lines
+    LeagaUnelte();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
