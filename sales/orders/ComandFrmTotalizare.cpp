@@ -77,6 +77,8 @@ void CopiazaLinie(TDataSet *Sursa, TDataSet *Dest, bool Toate)
             continue;
         if (Dest->Fields(i)->ReadOnly())
             continue;
+        // a column's own reaction may have posted the row
+        intrarifrm::Edit(Dest);
         Dest->Fields(i)->SetValue(Sursa->Fields(i)->Value());
     }
 }
@@ -230,6 +232,7 @@ void TFrmComenzi::DoTotalizareArticole()
             } fara{fSkipFromPost, fSkipFromPost};
             fSkipFromPost = true;
             CopiazaLinie(Sursa, l, Toate);
+            intrarifrm::Edit(l);
             for (const char *c : {"Valoare", "TVA", "ValDiscount"})
                 if (TField *f = l->FindField(c))
                     f->SetAsFloat(0);

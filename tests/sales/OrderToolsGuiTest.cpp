@@ -248,10 +248,14 @@ TEST_F(OrderTools, TheDialogShowsTheAcceptedQuantityInMainUnitsAndSavesItBackInT
     {
         SCOPED_TRACE(c.tastat);
         Fereastra(8);
+        KConst->ResetNUM1();
         Rand(1, c.acceptat, 1,
              [](TDataSet *l)
              {
                  l->FieldByName("Paritate")->SetAsFloat(2);
+                 l->FieldByName("UMSec")->SetAsInteger(1);
+                 l->FieldByName("CantComandat")->SetAsFloat(3);
+                 l->FieldByName("CantAcceptat")->SetAsFloat(3);
                  l->FieldByName("UM1")->SetAsInteger(4);
                  l->FieldByName("RelatieUM1")->SetAsInteger(1);
                  l->FieldByName("AcceptUM1")->SetAsFloat(1);
@@ -393,7 +397,7 @@ TEST_F(OrderTools, TheStockLevelAddsWhatIsMissingCountingReservedStockOnlyForThe
         EXPECT_EQ(L()->RecordCount(), 1);
         L()->First();
         EXPECT_EQ(L()->FieldByName("TipLinie")->AsString(), "=");
-        EXPECT_EQ(L()->FieldByName("DenObiect")->AsString(), "Paine 500g");
+        EXPECT_EQ(L()->FieldByName("Den_Articol")->AsString(), "Paine 500g");
     }
     // cancelled: nothing
     Fereastra(18);
@@ -458,8 +462,11 @@ TEST_F(OrderTools, SavingAClientOrderMergesItsLinesAndItsValueIsTheServersSum)
     Seteaza("TotalizArtCom", "1");
     Fereastra(18, {}, [](TDataSet *h)
               {
+                  // what the save asks of a header: a number, a partner with its location and fiscal code
                   h->FieldByName("NrDoc")->SetAsInteger(1);
-                  h->FieldByName("Partener")->SetAsInteger(7001);
+                  h->FieldByName("Partener")->SetAsInteger(1);
+                  h->FieldByName("CodLocatie")->SetAsInteger(3);
+                  h->FieldByName("CodFiscal")->SetAsInteger(1);
                   h->FieldByName("Curs")->SetAsFloat(1);
               });
     if (!f->Nav->DataSource())
