@@ -9,7 +9,12 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "crm/listTopClientiFrm.h"
+#include "lists/ListUtils.h"
+#include "framework/controls/QlvButtons.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "sales/UrmarirePretMediuFrm.h"
+#include "session/ConstGlobalsUM.h"
 #include "sales/NOfertaDB.h"
 #include "session/cContCon.h"
 #include "platform/db/DataSet.h"
@@ -17,6 +22,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/StdCtrls.h"
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -205,6 +211,51 @@ TEST_F(OrderTools, SupplierOfferPricesAreTheExtremesAndTheirMidpointOnceAMinimal
     EXPECT_EQ(QString("%1/%2/%3").arg(mx).arg(mn).arg(md), "8/8/8");
     EXPECT_EQ(NOfertaDB::CantitateOferta(12.345678), "12.35");
     EXPECT_EQ(NOfertaDB::CantitateOferta(0.004), "0");
+}
+
+TEST_F(OrderTools, TheAveragePriceOfTheNewestInputLinesCanBeCarriedIntoTheLines)
+{
+    // article 1: two lines of 10.05 (the smaller line id first), one of 08.05 at rate 1.5, an older one
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, curs) VALUES (7981, 1, DATE '2024-05-10', 0), "
+         "(7982, 2, DATE '2024-05-08', 1.5), (7983, 1, DATE '2024-05-01', 1), (7984, 9, DATE '2024-05-20', 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pu, tiplinie) VALUES (7981, 7981, 1, 10, '='), "
+         "(7982, 7981, 1, 20, '='), (7983, 7982, 1, 20, '='), (7984, 7983, 1, 100, '='), (7985, 7984, 1, 500, '=')");
+    Fereastra(44);
+    Rand(1, 1, 5);
+    Rand(2, 1, 6);
+    struct Caz
+    {
+        const char *nr;
+        double medie;
+        int64_t intrari;
+    } cazuri[] = {{"3", 20, 3}, {"1", 10, 1}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nr);
+        Seteaza("NrPretIntrMed", c.nr);
+        int randuri = -1;
+        double medie = 0;
+        int64_t intrari = 0;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TFrmUrmarirePretMediu &>(form);
+                randuri = d.Man->RecordCount();
+                d.Man->First();
+                medie = d.Man->FieldByName("PretMediu")->AsFloat();
+                intrari = d.Man->FieldByName("Nr")->AsLargeInt();
+                h.Click(d.bPropagare);
+            });
+        ViewPretMediu(L(), true);
+        // the article never bought has no row and keeps its price
+        EXPECT_EQ(randuri, 1);
+        EXPECT_DOUBLE_EQ(medie, c.medie);
+        EXPECT_EQ(intrari, c.intrari);
+        EXPECT_EQ(Linii(), "1:1@" + FormatFloat("0.##", c.medie) + " 2:1@6");
+    }
+    Seteaza("NrPretIntrMed", "0");
+    const String text = Mesajul([&] { ViewPretMediu(L(), false); });
+    EXPECT_TRUE(text.contains("Numar inregistrari pt. urmarire pret intrare mediu")) << text.toStdString();
 }
 
 // ---- special units
@@ -404,6 +455,92 @@ TEST_F(OrderTools, TheStockLevelAddsWhatIsMissingCountingReservedStockOnlyForThe
     f->AlegeStocMediu = [](int32_t &, bool &, bool &, bool &) { return false; };
     f->bStocMedClick(nullptr);
     EXPECT_EQ(Linii(), "");
+}
+
+TEST_F(OrderTools, RecipesAreCompletedForAcceptedLinesAndTheMissingDateStopsTheCommand)
+{
+    Drept("PRODUSE");
+    struct Caz
+    {
+        const char *automat;
+        int asteptate;
+    } cazuri[] = {{"0", 1}, {"1", 2}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.automat);
+        Seteaza("AutoConsumCmd", c.automat);
+        Fereastra(18);
+        Rand(1, 1, 1);
+        Rand(2, 0, 1);
+        Rand(4, 1, 1, [](TDataSet *l) { l->FieldByName("Consum")->SetAsInteger(1); });
+        Rand(5, 1, 1,
+             [](TDataSet *l)
+             {
+                 l->FieldByName("Consum")->SetAsInteger(1);
+                 l->FieldByName("CuLansare")->SetAsInteger(1);
+             });
+        std::vector<int64_t> linii;
+        bool skipUM1 = false;
+        f->CompleteazaRetetaLinie = [&](bool Unica, bool Auto)
+        {
+            EXPECT_TRUE(Unica);
+            EXPECT_EQ(Auto, String(c.automat) == "1");
+            EXPECT_TRUE(f->fSkipFromPost);
+            skipUM1 = g_SkipCereUM1;
+            linii.push_back(L()->FieldByName("CodObiect")->AsLargeInt());
+        };
+        g_SkipCereUM1 = true;
+        f->LArtDocColumns12TitleButtonClick(nullptr);
+        EXPECT_EQ(int(linii.size()), c.asteptate);
+        EXPECT_EQ(linii.front(), 1);
+        EXPECT_EQ(skipUM1, UMIndependente(KConst));
+        EXPECT_TRUE(g_SkipCereUM1);
+        EXPECT_FALSE(f->fSkipFromPost);
+        g_SkipCereUM1 = false;
+    }
+    // without the order's date the first line without links stops it
+    Pune("DataDoc", Variant());
+    int apeluri = 0;
+    f->CompleteazaRetetaLinie = [&](bool, bool) { ++apeluri; };
+    const String text = Mesajul([&] { f->LArtDocColumns12TitleButtonClick(nullptr); });
+    EXPECT_TRUE(text.contains("Introdu data comenzii")) << text.toStdString();
+    EXPECT_EQ(apeluri, 0);
+    EXPECT_FALSE(f->fSkipFromPost);
+}
+
+TEST_F(OrderTools, TheStockDialogWritesTheChosenClassesAndTheLevelCountsOnlyThoseArticles)
+{
+    Exec("UPDATE nart SET clasa = 7 WHERE codarticol = 1");
+    Exec("UPDATE nart SET clasa = 8 WHERE codarticol = 2");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmed) VALUES (7991, 1, 1793, 4), "
+         "(7992, 2, 1793, 6)");
+    {
+        TFrmTopClienti d(nullptr);
+        d._Connection = a;
+        d.chkCls->SetChecked(false);
+        // no class chosen: the dialog stays open
+        Mesaj m1;
+        ExpectMessage(m1);
+        EXPECT_FALSE(d.Accepta());
+        EXPECT_TRUE(m1.text.contains("clasa de articole")) << m1.text.toStdString();
+        d.objCls->AddItem("7", "Clasa 7");
+        EXPECT_TRUE(d.Accepta());
+        EXPECT_EQ(d.TipStoc(), 0);
+        EXPECT_TRUE(d.ToateConturile());
+        EXPECT_FALSE(d.ToateClasele());
+    }
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste"), "CODCLASEA=7");
+    Fereastra(18);
+    f->AlegeStocMediu = [](int32_t &Tip, bool &Cont, bool &Cls, bool &ClsS)
+    {
+        Tip = 0;
+        Cont = ClsS = true;
+        Cls = false;
+        return true;
+    };
+    Tacut([&] { f->bStocMedClick(nullptr); });
+    EXPECT_EQ(Linii().section('@', 0, 0), "1:4");
+    EXPECT_EQ(L()->RecordCount(), 1);
 }
 
 // ---- article totals
