@@ -1,4 +1,2 @@
--- Order-line tools: the stock level per subunit that "Asigurare stoc mediu" brings the order to, the statistical
--- class of an article that narrows it.
+-- Order-line tools: the average stock level per subunit that "Asigurare stoc mediu" brings the order to.
 ALTER TABLE nartobjsubunit ADD COLUMN IF NOT EXISTS stocmed numeric(15,3);
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS clasastatist numeric;
