@@ -134,6 +134,29 @@ TEST_F(OrderTools, AClientOrdersPricesNeedTheRightAndOnlyLinesStillAtZeroTakeACa
     EXPECT_EQ(Linii(), "1:1@10 2:1@0 1:1@10");
 }
 
+TEST_F(OrderTools, AClientLineOfAProjectLeftAtZeroTakesTheProjectRecipesPriceWhenTheFirmSaysSo)
+{
+    Drept("BPRETCMD");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret) VALUES (7921, 2, 1, 33.4567)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, codreteta, nodoriginal) VALUES "
+         "(7921, 7921, 2, 7921, 0)");
+    for (const char *dinReteta : {"1", "0"})
+    {
+        SCOPED_TRACE(dinReteta);
+        Seteaza("PretCmdCliDinReteta", dinReteta);
+        Fereastra(18);
+        Rand(2, 1, 0,
+             [](TDataSet *l)
+             {
+                 l->FieldByName("CodProiect")->SetAsInteger(7921);
+                 l->FieldByName("Rotunjire")->SetAsInteger(5);
+             });
+        Tacut([&] { f->LArtDocColumns7TitleButtonClick(nullptr); });
+        // the recipe's price rounded by the line's code (5: two decimals); without the constant no price at all
+        EXPECT_EQ(Linii(), String(dinReteta) == "1" ? "2:1@33,46" : "2:1@0");
+    }
+}
+
 TEST_F(OrderTools, AManagementUnitsOrderTakesItsUnitsCategoryPriceIntoBothPrices)
 {
     Exec("INSERT INTO ngest (codgest, den_gest, codsubunit, codcatpret) VALUES (7931, 'Gest cat', 1793, 2)");
