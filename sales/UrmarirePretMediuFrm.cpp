@@ -55,11 +55,12 @@ TFrmUrmarirePretMediu::TFrmUrmarirePretMediu(TComponent *AOwner, bool aCuPropaga
     bPropagare->SetCaption("Propaga preturi pe document");
     bPropagare->SetBounds(250, 6, 200, 28);
     bPropagare->SetModalResult(mrOk);
+    // the exit button sits beside the count, so that it stays when the bottom panel is hidden
     BIesire = new TQlvTouchButton(this);
     BIesire->SetName("BIesire");
-    BIesire->SetParent(PBottom);
+    BIesire->SetParent(this);
     BIesire->SetCaption(String());
-    BIesire->SetBounds(460, 6, 80, 28);
+    BIesire->SetBounds(500, 0, 60, 22);
     BIesire->SetModalResult(mrCancel);
     gPreturi = iesirifrm::Grila(this, this, "gPreturi", dsGrid, alClient);
     iesirifrm::Coloane(gPreturi, {{"Denumire", "Articol"}, {"Nr", "Nr.intrari"}, {"PretMediu", "Pret mediu"}});
@@ -75,8 +76,7 @@ TFrmUrmarirePretMediu::~TFrmUrmarirePretMediu()
 
 void TFrmUrmarirePretMediu::DoShow()
 {
-    // the exit button stays reachable whatever the bottom panel shows
-    bPropagare->SetVisible(CuPropagare);
+    PBottom->SetVisible(CuPropagare);
     LNrInreg->SetCaption(Format("Pretul mediu al celor mai recente %s intrari", {IntToStr(NrIntrari)}));
     TQlvTitleForm::DoShow();
 }
