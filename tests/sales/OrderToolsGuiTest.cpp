@@ -281,6 +281,42 @@ TEST_F(OrderTools, TheAveragePriceOfTheNewestInputLinesCanBeCarriedIntoTheLines)
     EXPECT_TRUE(text.contains("Numar inregistrari pt. urmarire pret intrare mediu")) << text.toStdString();
 }
 
+TEST_F(OrderTools, TheEntryPriceMenuOpensTheHistoryOfTheCurrentArticleAndAllowsCarryingOnlyBetweenSubunits)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int64_t sursa;
+        bool propagare;
+    } cazuri[] = {{44, 5, true}, {44, 1793, false}, {18, 5, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip * 10000 + c.sursa);
+        Fereastra(c.tip, {}, [&](TDataSet *h) { h->FieldByName("SubunitSursa")->SetAsLargeInt(c.sursa); });
+        std::vector<int64_t> istoric;
+        int medii = 0;
+        bool propagare = !c.propagare;
+        f->IstoricPreturi = [&](int64_t o) { istoric.push_back(o); };
+        f->ArataPretMediu = [&](TDataSet *, bool p)
+        {
+            ++medii;
+            propagare = p;
+        };
+        // without lines neither opens
+        f->Urmarirepretintrare1Click(nullptr);
+        f->Preturimediideintrare1Click(nullptr);
+        EXPECT_TRUE(istoric.empty());
+        EXPECT_EQ(medii, 0);
+        Rand(4, 1, 1);
+        f->Urmarirepretintrare1Click(f->Meniu("Istoric preturi"));
+        f->Preturimediideintrare1Click(nullptr);
+        EXPECT_EQ(istoric, std::vector<int64_t>{4});
+        EXPECT_EQ(medii, 1);
+        EXPECT_EQ(propagare, c.propagare);
+        EXPECT_EQ(f->UltimaComandaRulata, f->Meniu("Istoric preturi"));
+    }
+}
+
 // ---- special units
 
 TEST_F(OrderTools, TheSpecialUnitsTitleOpensTheDialogOnlyForARelationInUse)
