@@ -478,6 +478,52 @@ TEST_F(OrderTools, TheLaunchFlagGoesDownFromTheCurrentLineAndSkipsLinesWithLaunc
     EXPECT_EQ(L()->RecNo(), 2);
 }
 
+TEST_F(OrderTools, ALaunchNeedsItsAcceptanceAndOwnProductsUnderTheFirmsRuleButClearingNeedsNeither)
+{
+    Drept("MODIFLANSCC");
+    struct Caz
+    {
+        const char *nume;
+        int64_t val;
+        bool acceptat;
+        const char *prodP;
+        const char *flaguri;
+    } cazuri[] = {
+        {"accepted", 1, true, "0", "111"},
+        {"refused", 1, false, "0", "100"},
+        {"own products only", 1, true, "1", "101"},
+        {"cleared without asking", 0, false, "0", "000"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("UtilizareProdP", c.prodP);
+        Fereastra(18);
+        for (int i = 0; i < 3; ++i)
+            Rand(1, 1, 1,
+                 [&](TDataSet *l)
+                 {
+                     l->FieldByName("CuLansare")->SetAsLargeInt(i == 0 ? c.val : 1 - c.val);
+                     l->FieldByName("ProdusPropriu")->SetAsInteger(i == 2 ? 1 : 0);
+                 });
+        int intrebari = 0;
+        f->LansareLinieAcceptata = [&]
+        {
+            ++intrebari;
+            return c.acceptat;
+        };
+        L()->First();
+        f->LArtDocColumns13TitleButtonClick(nullptr);
+        String flaguri;
+        TMemTable *t = m->Comand1->Clone();
+        for (t->First(); !t->Eof(); t->Next())
+            flaguri += IntToStr(t->FieldByName("CuLansare")->AsLargeInt());
+        EXPECT_EQ(flaguri, c.flaguri);
+        if (c.val == 0)
+            EXPECT_EQ(intrebari, 0);
+    }
+}
+
 TEST_F(OrderTools, TheStockLevelAddsWhatIsMissingCountingReservedStockOnlyForTheAvailableKinds)
 {
     Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (7971, 'Gest stoc', 1793)");
