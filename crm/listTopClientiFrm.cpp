@@ -20,8 +20,8 @@ TFrmTopClienti::TFrmTopClienti(TComponent *AOwner) : TQlvTitleForm(AOwner)
     rgTipStoc->SetName("rgTipStoc");
     rgTipStoc->SetParent(this);
     rgTipStoc->SetBounds(8, 8, 776, 60);
-    for (const char *t : {"Stoc mediu - curent", "Stoc mediu - disponibil", "Stoc maxim - curent",
-                          "Stoc maxim - disponibil"})
+    for (const char *t :
+         {"Stoc mediu - curent", "Stoc mediu - disponibil", "Stoc maxim - curent", "Stoc maxim - disponibil"})
         rgTipStoc->Items()->Add(t);
     rgTipStoc->SetItemIndex(0);
     const char *const titluri[] = {"T&oate tipurile contabile ?", "Toate clasele de &articole",
@@ -56,8 +56,9 @@ TFrmTopClienti::TFrmTopClienti(TComponent *AOwner) : TQlvTitleForm(AOwner)
         c->OnClick = [this, i](TObject *) { StareSelectie(i, true); };
     }
     objTipC = std::make_unique<TSelListBoxObj>(
-        Liste[0], "SELECT IOA.CODIOART, IOA.DEN_IOART, 0 FLAG FROM IOART IOA WHERE IOA.CODIOART > 0 ORDER BY "
-                  "IOA.DEN_IOART ",
+        Liste[0],
+        "SELECT IOA.CODIOART, IOA.DEN_IOART, 0 FLAG FROM IOART IOA WHERE IOA.CODIOART > 0 ORDER BY "
+        "IOA.DEN_IOART ",
         true);
     objCls = std::make_unique<TSelListBoxObj>(Liste[1], CT_CLASEART(), true);
     objClsS = std::make_unique<TSelListBoxObj>(Liste[2], CT_CLASEARTS(), true);
@@ -102,17 +103,29 @@ TSelListBoxObj *TFrmTopClienti::Selector(int i) const
 void TFrmTopClienti::StareSelectie(int i, bool Deschide)
 {
     const bool toate = Bifa(i)->Checked();
-    for (TControl *c : {static_cast<TControl *>(Liste[i]), static_cast<TControl *>(BPlus[i]),
-                        static_cast<TControl *>(BMinus[i])})
+    for (TControl *c :
+         {static_cast<TControl *>(Liste[i]), static_cast<TControl *>(BPlus[i]), static_cast<TControl *>(BMinus[i])})
         c->SetEnabled(!toate);
     if (!toate && Deschide && Selector(i))
         Selector(i)->GetListDlg(BPlus[i]);
 }
 
-int TFrmTopClienti::TipStoc() const { return rgTipStoc->ItemIndex(); }
-bool TFrmTopClienti::ToateConturile() const { return chkCont->Checked(); }
-bool TFrmTopClienti::ToateClasele() const { return chkCls->Checked(); }
-bool TFrmTopClienti::ToateClaseleS() const { return chkClsS->Checked(); }
+int TFrmTopClienti::TipStoc() const
+{
+    return rgTipStoc->ItemIndex();
+}
+bool TFrmTopClienti::ToateConturile() const
+{
+    return chkCont->Checked();
+}
+bool TFrmTopClienti::ToateClasele() const
+{
+    return chkCls->Checked();
+}
+bool TFrmTopClienti::ToateClaseleS() const
+{
+    return chkClsS->Checked();
+}
 
 bool TFrmTopClienti::Accepta()
 {

@@ -27,10 +27,10 @@ void GetPretFromOferte(int64_t CodObiect, TDateTime DataRef, double Cant, double
     PretMediu = 0;
     const int64_t banca = KConst ? KConst->AsInteger("BancaSitV") : 0;
     const String data = FormatDateTime("dd.mm.yyyy", DataRef);
-    const String curs = Quelvar_POSTGRES ? "(SELECT QUELVAR_RESULT FROM PKG_MONEDE_GETCURSMONEDA(NULL, O.Moneda, " +
-                                               IntToStr(banca) + ", '" + data + "'))"
-                                         : "<OWNER>.PKG_MONEDE.GETCURSMONEDA(O.Moneda, " + IntToStr(banca) +
-                                               ", '" + data + "')";
+    const String curs = Quelvar_POSTGRES
+                            ? "(SELECT QUELVAR_RESULT FROM PKG_MONEDE_GETCURSMONEDA(NULL, O.Moneda, " +
+                                  IntToStr(banca) + ", '" + data + "'))"
+                            : "<OWNER>.PKG_MONEDE.GETCURSMONEDA(O.Moneda, " + IntToStr(banca) + ", '" + data + "')";
     // a missing rate is the national currency's
     const String rata = "COALESCE(" + curs + ", 0)";
     const String pret = "COALESCE(o1.pret, 0) * CASE WHEN " + rata + " = 0 THEN 1 ELSE " + rata + " END";

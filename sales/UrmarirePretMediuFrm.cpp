@@ -127,8 +127,8 @@ void ViewPretMediu(TDataSet *DocTbl, bool CuPropagare)
     for (q.First(); !q.Eof(); q.Next())
         if (!q.FieldByName("CODOBIECT")->IsNull())
             medii[q.FieldByName("CODOBIECT")->AsLargeInt()] = {q.FieldByName("DENUMIRE")->AsString(),
-                                                              q.FieldByName("NR")->AsLargeInt(),
-                                                              q.FieldByName("PRETMEDIU")->AsFloat()};
+                                                               q.FieldByName("NR")->AsLargeInt(),
+                                                               q.FieldByName("PRETMEDIU")->AsFloat()};
     TMemTable *man = g.d->Man.get();
     const TBookmark aici = DocTbl->IsEmpty() ? TBookmark() : DocTbl->GetBookmark();
     for (DocTbl->First(); !DocTbl->Eof(); DocTbl->Next())

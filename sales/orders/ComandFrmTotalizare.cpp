@@ -3,8 +3,8 @@
 // reservations, settlements or a recipe stay where they are; the merged lines come after them.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "framework/data/Permissions.h"

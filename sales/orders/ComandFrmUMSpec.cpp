@@ -2,8 +2,8 @@
 // unit-relations dialog, which the window feeds from the line and whose answer it writes back in the line's unit.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "framework/controls/QlvPanels.h"

@@ -4,8 +4,8 @@
 // and discount percents, the recipes and the launch flag down the lines; the lines that bring the stock to its level.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "crm/listTopClientiFrm.h"
 #include "documents/DeschideDoc.h"

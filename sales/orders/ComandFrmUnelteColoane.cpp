@@ -2,8 +2,8 @@
 // flag) and the lines that bring each article to its stock level in the order's subunit.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "framework/data/Permissions.h"
@@ -134,9 +134,9 @@ void TFrmComenzi::LArtDocColumns13TitleButtonClick(TObject *)
         if (Real(l, "CantAcceptat") <= 0)
             continue;
         const int64_t linie = Cod(l, "CodComanda1");
-        const bool blocata = !faraBlocari && (ExistaLansariComCli(linie) ||
-                                              (Constanta("UtilizareProdP") == 1 && Cod(l, "ProdusPropriu") == 0) ||
-                                              dinLansari);
+        const bool blocata =
+            !faraBlocari && (ExistaLansariComCli(linie) ||
+                             (Constanta("UtilizareProdP") == 1 && Cod(l, "ProdusPropriu") == 0) || dinLansari);
         if (blocata || Cod(l, "CuLansare") == val)
             continue;
         if (val != 0 && !(LansareLinieAcceptata && LansareLinieAcceptata()))
@@ -170,19 +170,17 @@ void TFrmComenzi::bStocMedClick(TObject *)
     const String ioart = toateCont ? String()
                                    : " AND NS.CODIOART IN (SELECT CAST(L.VALOARE AS NUMERIC) FROM "
                                      "<OWNER>.TMP_MANEVRA_LISTE L WHERE L.FILTRU = 'CODIOART')";
-    String sql =
-        "SELECT O.CODOBIECT, O.DENUMIRE, COALESCE(A.TIPARTICOL, '0') TIPARTICOL, O.CODINTERN, O.CODEXTERN, "
-        "S.NIVEL - COALESCE(ST.STOC, 0)" +
-        String(disponibil ? " + COALESCE(RZ.REZ, 0)" : "") +
-        " NECESAR FROM <OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
-        "INNER JOIN (SELECT CODOBIECT, SUM(COALESCE(" +
-        nivel +
-        ", 0)) NIVEL FROM <OWNER>.NARTOBJSUBUNIT WHERE SUBUNITATE = " + sub +
-        " AND COALESCE(CODGEST, 0) = 0 GROUP BY CODOBIECT) S ON S.CODOBIECT = O.CODOBIECT "
-        "LEFT JOIN (SELECT NS.CODOBIECT, SUM(NS.REST) STOC FROM <OWNER>.NIRSTOC NS "
-        "INNER JOIN <OWNER>.NIR R ON R.CODNIR = NS.CODNIR INNER JOIN <OWNER>.NGEST G ON G.CODGEST = R.GEST "
-        "WHERE G.CODSUBUNIT = " +
-        sub + ioart + " GROUP BY NS.CODOBIECT) ST ON ST.CODOBIECT = O.CODOBIECT ";
+    String sql = "SELECT O.CODOBIECT, O.DENUMIRE, COALESCE(A.TIPARTICOL, '0') TIPARTICOL, O.CODINTERN, O.CODEXTERN, "
+                 "S.NIVEL - COALESCE(ST.STOC, 0)" +
+                 String(disponibil ? " + COALESCE(RZ.REZ, 0)" : "") +
+                 " NECESAR FROM <OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
+                 "INNER JOIN (SELECT CODOBIECT, SUM(COALESCE(" +
+                 nivel + ", 0)) NIVEL FROM <OWNER>.NARTOBJSUBUNIT WHERE SUBUNITATE = " + sub +
+                 " AND COALESCE(CODGEST, 0) = 0 GROUP BY CODOBIECT) S ON S.CODOBIECT = O.CODOBIECT "
+                 "LEFT JOIN (SELECT NS.CODOBIECT, SUM(NS.REST) STOC FROM <OWNER>.NIRSTOC NS "
+                 "INNER JOIN <OWNER>.NIR R ON R.CODNIR = NS.CODNIR INNER JOIN <OWNER>.NGEST G ON G.CODGEST = R.GEST "
+                 "WHERE G.CODSUBUNIT = " +
+                 sub + ioart + " GROUP BY NS.CODOBIECT) ST ON ST.CODOBIECT = O.CODOBIECT ";
     if (disponibil)
         sql += "LEFT JOIN (SELECT NS.CODOBIECT, SUM(Z.REST) REZ FROM <OWNER>.REZERVATS Z "
                "INNER JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = Z.CODNIRSTOC "
@@ -229,7 +227,8 @@ void TFrmComenzi::bStocMedClick(TObject *)
         l->Append();
         l->FieldByName("CodObiect")->SetAsLargeInt(obiect);
         l->FieldByName("TipLinie")->SetAsString(q->FieldByName("TIPARTICOL")->AsString() == "0" ? "=" : "S");
-        l->FieldByName(l->FindField("DenObiect") ? "DenObiect" : "Den_Articol")->SetAsString(q->FieldByName("DENUMIRE")->AsString());
+        l->FieldByName(l->FindField("DenObiect") ? "DenObiect" : "Den_Articol")
+            ->SetAsString(q->FieldByName("DENUMIRE")->AsString());
         l->FieldByName("Paritate")->SetAsFloat(1);
         l->FieldByName("ProcTVA")->SetAsFloat(o.Nr("Procent"));
         l->FieldByName("UMSec")->SetAsLargeInt(umSec);

@@ -5,28 +5,31 @@
 // sum).
 #include "tests/sales/OrderWindowFixture.h"
 
+#include "crm/listTopClientiFrm.h"
 #include "documents/inputs/IntrariFrmUtil.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "crm/listTopClientiFrm.h"
 #include "lists/ListUtils.h"
-#include "framework/controls/QlvButtons.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
-#include "sales/UrmarirePretMediuFrm.h"
-#include "session/ConstGlobalsUM.h"
-#include "sales/NOfertaDB.h"
-#include "session/cContCon.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/NOfertaDB.h"
+#include "sales/UrmarirePretMediuFrm.h"
+#include "session/ConstGlobalsUM.h"
+#include "session/cContCon.h"
 
 FORMS_TEST_ENVIRONMENT;
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using ordertests::OrderWindow;
 
@@ -96,7 +99,7 @@ TEST_F(OrderTools, ASupplierOrdersPriceSourceWritesTheCachePriceTimesParityAndLe
     {
         const char *usr, *firma, *linii;
     } cazuri[] = {
-        {"1", "4", "1:0,5@2 2:1@2 9:1@2"}, // fill-down of the current line's price (2 with its parity), confirmed
+        {"1", "4", "1:0,5@2 2:1@2 9:1@2"},  // fill-down of the current line's price (2 with its parity), confirmed
         {"1", "3", "1:0,5@14 2:1@3 9:1@5"}, // the firm's source: maximal prices (the parity halves the quantity)
         {"2", "3", "1:0,5@8 2:1@2 9:1@5"},  // the user's own: reference prices
         {"0", "3", "1:0,5@2 2:1@2 9:1@5"},  // no source: nothing changes
@@ -459,7 +462,8 @@ TEST_F(OrderTools, TheLaunchFlagGoesDownFromTheCurrentLineAndSkipsLinesWithLaunc
     L()->First();
     L()->Next();
     L()->Next();
-    Exec("INSERT INTO lansare (codlansare, codcmd1) VALUES (7961, " + IntToStr(L()->FieldByName("CodComanda1")->AsLargeInt()) + ")");
+    Exec("INSERT INTO lansare (codlansare, codcmd1) VALUES (7961, " +
+         IntToStr(L()->FieldByName("CodComanda1")->AsLargeInt()) + ")");
     L()->First();
     L()->Next();
     intrarifrm::Edit(L());
@@ -702,7 +706,8 @@ TEST_F(OrderTools, AMergeThatFailsWhileReAddingLeavesTheOriginalLines)
 TEST_F(OrderTools, SavingAClientOrderMergesItsLinesAndItsValueIsTheServersSum)
 {
     Seteaza("TotalizArtCom", "1");
-    Fereastra(18, {}, [](TDataSet *h)
+    Fereastra(18, {},
+              [](TDataSet *h)
               {
                   // what the save asks of a header: a number, a partner with its location and fiscal code
                   h->FieldByName("NrDoc")->SetAsInteger(1);
@@ -725,7 +730,8 @@ TEST_F(OrderTools, SavingAClientOrderMergesItsLinesAndItsValueIsTheServersSum)
     alta->Open();
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM comanda1 WHERE codcomanda = " + cod), "2");
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(cantacceptat::numeric(15,3)::text, ',' ORDER BY codobiect) FROM "
-                           "comanda1 WHERE codcomanda = " + cod),
+                           "comanda1 WHERE codcomanda = " +
+                               cod),
               "5.000,2.000");
     EXPECT_EQ(Scalar(alta, "SELECT (valoare * 100)::bigint FROM comanda WHERE codcomanda = " + cod),
               Scalar(alta, "SELECT (round(sum(valoare), 2) * 100)::bigint FROM comanda1 WHERE codcomanda = " + cod));
