@@ -29,3 +29,17 @@ public:
 private:
     void LinkFields();
 };
+
+// ---- cmdtools: prices from supplier offers
+#include "platform/rtl/Strings.h"
+
+namespace NOfertaDB
+{
+// The highest, lowest and middle price (the midpoint of the two) of the supplier offers that hold for the article
+// object at the date, in the national currency, provided some line's minimal quantity is reached by Cant; all 0
+// when none.
+void GetPretFromOferte(int64_t CodObiect, TDateTime DataRef, double Cant, double &PretMax, double &PretMin,
+                       double &PretMediu);
+// The quantity as the query writes it: at most two decimals, a point as separator.
+String CantitateOferta(double Cant);
+} // namespace NOfertaDB

@@ -222,3 +222,7 @@ String GetDenumireDocument(int64_t CodDoc, int64_t TipDoc)
         result = out[0] ? *out[0] : String();
     return result;
 }
+
+// cmdtools
+#include "session/ConstGlobalsUM.h"
+bool g_SkipCereUM1 = false;

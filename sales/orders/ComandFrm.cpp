@@ -960,6 +960,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaNote();
     // cmdprint
     LeagaListare();
+    // cmdtools: price, units, column and totals tools of the lines
+    LeagaUnelte();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -69,6 +69,7 @@ class TQlvPaintedPanel;
 class TQlvTabSheet;
 class TQlvTouchButton;
 class TRelatieUMSpecObj;
+class TFrmRelatieUMSpec;
 class TRichEdit;
 class TSpeedBtnObj;
 class TStringList;
@@ -479,9 +480,9 @@ public:
     void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
     // the discount procedures a reminder runs (a test answers them); unset: the discount command
     std::function<void()> AplicaDiscount;
-    // Stand-in: order window, totals and reservations shares: equal articles totalled, the automatic reservation
-    // and the question on lines without reservation
-    std::function<void()> TotalizareArticole, RezervaAutomat, CheckCmdLansRezStoc;
+    // Stand-in: order window, reservations shares: the automatic reservation and the question on lines without
+    // reservation
+    std::function<void()> RezervaAutomat, CheckCmdLansRezStoc;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
     // could not be built)
@@ -908,6 +909,47 @@ public:
     void DoPrelRezervari();
     // the reservations menu popped up under its button (the menu's own popup by default)
     std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniuRezervari;
+    // ---- cmdtools: price tools, special units, column tools and article totals of the lines
+    // (ComandFrmUnelte, ComandFrmUMSpec, ComandFrmTotalizare)
+    void LeagaUnelte();
+    void LArtDocColumns7TitleButtonClick(TObject *Sender);
+    // the price of the recipe of the line's project at the order's date (0 when none)
+    double GetPretDinReteta();
+    void BPretIntrareClick(TObject *Sender);
+    void Urmarirepretintrare1Click(TObject *Sender);
+    void Preturimediideintrare1Click(TObject *Sender);
+    void Propagarepretlaarticolelelidentice1Click(TObject *Sender);
+    void GetCantFromRelatiiUM();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+    void UMSpecTitleButtonClick(TObject *Sender);
+    void LArtDocColumns6TitleButtonClick(TObject *Sender);
+    void LArtDocColumns10TitleButtonClick(TObject *Sender);
+    void LArtDocColumns11TitleButtonClick(TObject *Sender);
+    void LArtDocColumns12TitleButtonClick(TObject *Sender);
+    void LArtDocColumns13TitleButtonClick(TObject *Sender);
+    void bStocMedClick(TObject *Sender);
+    void otallizarearticolepecomanda1Click(TObject *Sender);
+    void DoTotalizareArticole();
+    // the price kind of recipe prices (the nine-kind list by default; -1 cancelled)
+    std::function<int32_t()> AlegePretReteta;
+    // the entry-price menu popped up under its button (the menu's own popup by default)
+    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniuPretIntrare;
+    // the purchase-price history of an article and the average entry prices of the lines (their windows by
+    // default)
+    std::function<void(int64_t CodObiect)> IstoricPreturi;
+    std::function<void(TDataSet *Linii, bool CuPropagare)> ArataPretMediu;
+    // the stock-level choice (the period dialog by default): kind 0-3 and whether all accounting types, article
+    // classes and statistical classes count (the chosen ones are in TMP_MANEVRA_LISTE); false when cancelled
+    std::function<bool(int32_t &TipStoc, bool &ToateCont, bool &ToateClase, bool &ToateClaseS)> AlegeStocMediu;
+    // the special-units dialog shown (modally by default)
+    std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // Stand-in: order window, recipes share (CompleteazaReteta): the current line's recipe or project completed
+    std::function<void(bool Unica, bool Auto)> CompleteazaRetetaLinie;
+    // Stand-in: order window, launches share (LansareAcceptata): whether the line's launch flag may change
+    std::function<bool()> LansareLinieAcceptata;
+    // after each merged line re-added (unset: nothing)
+    std::function<void(TDataSet *Linie)> DupaLinieTotalizata;
 };
 
 extern TFrmComenzi *FrmComenzi;

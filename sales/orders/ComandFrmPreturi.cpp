@@ -425,7 +425,7 @@ void TFrmComenzi::GetCantAcceptat()
     const int64_t rel = Cod(l, "RelatieUM1");
     if (Trim(l->FieldByName("TipLinie")->AsString()) != "=" || rel < 1 || rel > 12 || Cod(l, "UM1") <= 0)
         return;
-    // Stand-in: order window, special units share (GetCantFromRelatiiUM): the quantities from the special units
+    GetCantFromRelatiiUM();
     if (AcceptZero)
     {
         Pune(l, "CantAcceptat", Variant(0.0));

@@ -88,8 +88,8 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
         CheckCmdLansRezStoc();
     if (op == nopPost && t == 8 && HI("CodComanda") < 1)
         NewCmd = true;
-    if (op == nopPost && t == 18 && HI("DispLivrare") == 0 && Constanta("TotalizArtCom") == 1 && TotalizareArticole)
-        TotalizareArticole();
+    if (op == nopPost && t == 18 && HI("DispLivrare") == 0 && Constanta("TotalizArtCom") == 1)
+        DoTotalizareArticole();
     OldOperat = 1;
     if (op == nopPost && t == 18 && HI("DispLivrare") == 1 && Constanta("ListAutDL") == 1)
         OldOperat = HI("CodComanda") > 0
