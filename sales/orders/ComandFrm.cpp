@@ -21,6 +21,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/packing/PackingFrm.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "retail/bcs/BCS.h"
@@ -821,7 +822,12 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     ZileImplicite = int32_t(kz("ZilePlata"));
     TipTermenPlata = int32_t(kz("TipTermenPlata"));
     CZileDiftermen = int32_t(kz("DifTerExec"));
-    // 19: Stand-in: packing window (TFrmPacking): the packing form of client and internal orders
+    // 19
+    if (t == 18 || t == 53)
+    {
+        FrmPacking = new TFrmPacking(m->PACKING, m->Detaliu("PACKING1"));
+        ::FrmPacking = FrmPacking;
+    }
     // 20
     if (t == 18)
     {
@@ -950,6 +956,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    // cmdpos: receipts, packing, launch export
+    LeagaCmdPos();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
@@ -1010,6 +1018,7 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(BCS_XLS_Estimat);
     Elibereaza(ListaRezervStoc);
     Elibereaza(CarnetCmdGen);
+    Elibereaza(FrmPacking);
     if (TipDoc() == 57 && ArticoleDB)
         ArticoleDB->DoarReturnabile = false;
     if (alModulului)

@@ -217,5 +217,6 @@ void TFrmComenzi::BDelArtClick(TObject *)
         throw;
     }
     taxe();
+    updatePackingData();
     CheckCreditAcordat();
 }
