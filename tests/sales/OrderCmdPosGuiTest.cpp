@@ -303,7 +303,8 @@ TEST_F(OrderCmdPos, PackingLinesFollowTheOrderLinesInBaseUnits)
     EXPECT_EQ(m->PACKING->RecordCount(), 1);
     EXPECT_EQ(Impachetare(m), (std::vector<String>{Linie(1) + "/1/120/", Linie(2) + "/2/3/"}));
 
-    // a packaging chosen for the first line is lost when its article changes
+    // a packaging chosen for the first line is lost when its article changes (the line's own reaction brings the
+    // list in step)
     TDataSet *p = m->Detaliu("PACKING1");
     ASSERT_TRUE(p->Locate("coddoc1", Variant(static_cast<long long>(StrToInt64(Linie(1))))));
     f->FrmPacking->PuneAmbalaj(1, 77, "Cutie", 0, 12);
@@ -312,7 +313,6 @@ TEST_F(OrderCmdPos, PackingLinesFollowTheOrderLinesInBaseUnits)
     l->Edit();
     l->FieldByName("CodObiect")->SetAsInteger(3);
     l->Post();
-    f->updatePackingData();
     EXPECT_EQ(Impachetare(m), (std::vector<String>{Linie(1) + "/3/120/", Linie(2) + "/2/3/"}));
 
     // a quantity change keeps the row and its packaging
@@ -322,7 +322,6 @@ TEST_F(OrderCmdPos, PackingLinesFollowTheOrderLinesInBaseUnits)
     l->Edit();
     l->FieldByName("CantAcceptat")->SetAsFloat(5);
     l->Post();
-    f->updatePackingData();
     EXPECT_EQ(Impachetare(m), (std::vector<String>{Linie(1) + "/3/120/", Linie(2) + "/2/5/Cutie"}));
     ASSERT_TRUE(p->Locate("coddoc1", Variant(static_cast<long long>(StrToInt64(Linie(2))))));
     EXPECT_DOUBLE_EQ(p->Fields(fpacking1::CantAmb)->AsFloat(), 2.5) << "the counts follow the new quantity";
@@ -626,5 +625,48 @@ TEST_F(LaunchExport, AFileThatCannotBeReplacedIsSkippedSilently)
     f->StergeFisier = [](const String &) { return false; };
     EXPECT_EQ(Shown(Export().text), Shown("Nu exista date de export !"));
     EXPECT_EQ(Citeste("7.TXT"), QByteArray("vechi"));
+}
+// The production-system import runs only on client orders with the interface on and a folder set; the importer
+// checks the folder and looks for the structure file named after the order's number.
+TEST_F(LaunchExport, TheProductionSystemImportLooksForTheOrdersStructureFile)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *interfata;
+        String folder, fisier, mesaj, titlu;
+    } cazuri[] = {
+        {"another order kind", 53, "1", dir.path(), "", "", ""},
+        {"interface off", 18, "0", dir.path(), "", "", ""},
+        {"folder unset", 18, "1", "", "", "", ""},
+        {"folder missing", 18, "1", "/nu/exista/aici", "", "Nu exista directorul \"/nu/exista/aici\"", ""},
+        {"no structure file", 18, "1", dir.path(), "13.xls", "Fisier de import inexistent !", "Eroare"},
+        {"a spreadsheet of the new kind", 18, "1", dir.path(), "12.xlsx", "", ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("InterfataBCS", c.interfata);
+        Seteaza("XDirImpSysProd", c.folder);
+        for (const QString &n : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(Fisier(n));
+        if (!c.fisier.isEmpty())
+        {
+            QFile q(Fisier(c.fisier));
+            ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+            q.write("structura");
+        }
+        Comanda({"codobiect = 1"}, c.tip, "partener = 7001, nrdoc = 12");
+        Mesaj m;
+        if (!c.mesaj.isEmpty())
+            ExpectMessage(m);
+        f->ImportSysProdClick(f->Meniu("Import sistem de productie din aplicatii externe"));
+        EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
+        if (!c.titlu.isEmpty())
+            EXPECT_EQ(m.title, c.titlu);
+        if (c.fisier == "12.xlsx")
+            EXPECT_EQ(Citeste("12.xls"), QByteArray("structura")) << "the reader takes the file under .xls";
+    }
 }
 } // namespace
