@@ -626,6 +626,31 @@ TEST_F(LaunchExport, AFileThatCannotBeReplacedIsSkippedSilently)
     EXPECT_EQ(Shown(Export().text), Shown("Nu exista date de export !"));
     EXPECT_EQ(Citeste("7.TXT"), QByteArray("vechi"));
 }
+// An internal order's variant: the launches of the client-order lines its lines serve, named and numbered after the
+// internal order, the launch number before its remarks and before each line's.
+TEST_F(LaunchExport, TheInternalOrdersVariantNamesTheFileAfterTheInternalOrder)
+{
+    Seteaza("DirExportCmdClienti", dir.path());
+    const String client = "9790", linieClient = "97901";
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna, subunitatea, partener, obs) VALUES (" + client +
+         ", 18, DATE '2024-01-10', 2024, 1, 1793, 7001, 'Obs client')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, tiplinie, codobiect, acceptum1, obs) VALUES (" +
+         linieClient + ", " + client + ", 1, '=', 1, 4, 'Rand client')");
+    Exec("INSERT INTO lansare (codlansare, nrdoc, datadoc) VALUES (97502, 8, DATE '2024-01-12')");
+    Exec("INSERT INTO lansare0 (codlansare0, codlansare, codcmd1) VALUES (97550, 97502, " + linieClient + ")");
+    Comanda({"codobiect = 1, acceptum1 = 4"}, 53, "nrdoc = 31, obs = 'Interna'");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (97560, " + Linie(1) + ", " +
+         linieClient + ", 4)");
+    Mesaj m;
+    ExpectMessage(m);
+    f->ExportTXT1Click(f->Meniu("Export varianta .TXT(Comanda interna)"));
+    EXPECT_EQ(Shown(m.text), Shown("Au fost exportate fisierele :# 31.TXT#"));
+    const QByteArray text = Citeste("31.TXT");
+    for (const char *rand : {"NrDoc=31\r\n", "Data=15.01.2024\r\n", "Client=Client SRL\r\n", "TotalArticole=1\r\n",
+                             "Observatii=8;Interna\r\n", "Part=8;Rand client\r\n", "Nrbuc=4\r\n"})
+        EXPECT_TRUE(text.contains(rand)) << rand << "\n" << text.toStdString();
+}
+
 // The production-system import runs only on client orders with the interface on and a folder set; the importer
 // checks the folder and looks for the structure file named after the order's number.
 TEST_F(LaunchExport, TheProductionSystemImportLooksForTheOrdersStructureFile)

@@ -198,3 +198,13 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 -- the source line of an order line taken from another document (a contract's delivery row for kind 27)
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS codsursa numeric;
+-- The client-order line an order line serves, through the order links (0 when none): the client orders are those of
+-- document type 18.
+CREATE OR REPLACE FUNCTION pkg_comanda_dincmdcli(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT l.codliniecomanda INTO quelvar_result
+    FROM cmdlink l JOIN comanda1 c1 ON c1.codcomanda1 = l.codliniecomanda JOIN comanda c ON c.codcomanda = c1.codcomanda
+   WHERE l.codcomanda1 = pcodcomanda1 AND c.tipdoc = 18 ORDER BY l.codliniecomanda LIMIT 1;
+  quelvar_result := COALESCE(quelvar_result, 0);
+END $$;
