@@ -16,6 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
 
@@ -38,7 +39,10 @@ void Gol(TDataSet *d, std::initializer_list<int32_t> Pozitii)
 }
 
 // a capacity or a row count left empty or 0 counts as 1
-double Unu(double v) { return v == 0 ? 1 : v; }
+double Unu(double v)
+{
+    return v == 0 ? 1 : v;
+}
 
 void InEditare(TDataSet *d)
 {
@@ -72,6 +76,11 @@ TFrmPacking::TFrmPacking(TDataSet *aPacking, TDataSet *aPacking1)
     PJos->SetParent(this);
     PJos->SetAlign(alBottom);
     PJos->SetHeight(40);
+    auto *lObs = new TLabel(this);
+    lObs->SetName("LObs");
+    lObs->SetParent(PJos);
+    lObs->SetCaption("Observatii");
+    lObs->SetBounds(10, 11, 76, 16);
     EObs = new TQlvDBActiveEdit(this);
     EObs->SetName("EObs");
     EObs->SetParent(PJos);
@@ -169,7 +178,8 @@ void TFrmPacking::DataChange(TObject *Sender, TField *Field)
     if (!Field || FInCalcul || !Fpacking1)
         return;
     const int32_t poz = Field->Index();
-    if (Sender == DsPacking1 && (poz == CantXPrimar || poz == CantXSecundar || poz == CantXTertiar || poz == CantComanda))
+    if (Sender == DsPacking1 &&
+        (poz == CantXPrimar || poz == CantXSecundar || poz == CantXTertiar || poz == CantComanda))
         calculeazaCantitateAmbalaje(Fpacking1);
 }
 

@@ -24,10 +24,10 @@ namespace fpacking1
 {
 inline constexpr int32_t CodPacking = 1, CodDoc1 = 2, CodObiect = 3, CodAmbPrimar = 4, CodAmbSecundar = 5,
                          CodAmbTertiar = 6, CantAmb = 7, DenAmbPrimar = 8, DenAmbSecundar = 9, DenAmbTertiar = 10,
-                         DenObiect = 11, CantXPrimar = 12, NrRandXPrimar = 13, CantRandXPrimar = 14,
-                         CantXSecundar = 15, NrRandXSecundar = 16, CantRandXSecundar = 17, CantXTertiar = 18,
-                         NrRandXTertiar = 19, CantRandXTertiar = 20, CantAmbXPrimar = 21, CantAmbXSecundar = 22,
-                         CantAmbXTertiar = 23, CantComanda = 24;
+                         DenObiect = 11, CantXPrimar = 12, NrRandXPrimar = 13, CantRandXPrimar = 14, CantXSecundar = 15,
+                         NrRandXSecundar = 16, CantRandXSecundar = 17, CantXTertiar = 18, NrRandXTertiar = 19,
+                         CantRandXTertiar = 20, CantAmbXPrimar = 21, CantAmbXSecundar = 22, CantAmbXTertiar = 23,
+                         CantComanda = 24;
 }
 
 class TFrmPacking : public TQlvTitleForm

@@ -6,11 +6,11 @@
 #include "documents/generator/AddNewDoc.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -148,8 +148,9 @@ void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
         cast + " AS DISPLAYPRELUAT,\n   (CASE WHEN COALESCE(E.LISTAT,0) = 0 THEN '' ELSE 'X' END)" + cast +
         " AS DISPLAYLISTAT,\n   C.DENUMIRE AS DENCASA,\n   (CASE WHEN COALESCE(I.CODIES, 0) = 0 THEN ' ' ELSE "
         "I.NRDOC || '/' || TO_CHAR(I.DATADOC, 'DD.MM.YYYY') END)" +
-        cast + " INFOFACT, \n   (P.NUME || ' ' || P.PRENUME)" + cast + " AS OPERATOR, \n   (PS.NUME || ' ' || PS.PRENUME)" +
-        cast + " AS AGENT, \n   PA.DEN_PART AS CLIENT " + v->SuplimCols +
+        cast + " INFOFACT, \n   (P.NUME || ' ' || P.PRENUME)" + cast +
+        " AS OPERATOR, \n   (PS.NUME || ' ' || PS.PRENUME)" + cast + " AS AGENT, \n   PA.DEN_PART AS CLIENT " +
+        v->SuplimCols +
         "\n FROM\n  <OWNER>.EMULARE E\n  LEFT JOIN <OWNER>.NPART PA ON PA.CODPART = E.CODPART\n  LEFT OUTER JOIN "
         "<OWNER>.NPERS P ON P.CODPERS = E.CODPERS\n  LEFT OUTER JOIN <OWNER>.NPERS PS ON PS.CODPERS = E.CODAGENT\n  "
         "LEFT OUTER JOIN <OWNER>.IESIRI I ON I.CODIES = E.CODIES,\n" +
@@ -225,7 +226,8 @@ void InregistreazaBonuriEmulare()
         else
             EmulareDB = static_cast<TEmulareDB *>(m);
     };
-    t.ClasaModul = [touch](TComponent *o, TConnection *c) { return touch() ? TVPosDB::Make(o, c) : TEmulareDB::Make(o, c); };
+    t.ClasaModul = [touch](TComponent *o, TConnection *c)
+    { return touch() ? TVPosDB::Make(o, c) : TEmulareDB::Make(o, c); };
     // the register model is the module's Tag
     t.Setari = [](TQlvDBModule *m, int32_t TipCasa) { m->SetTag(TipCasa); };
     t.View = [](TQlvDBModule *m, int32_t) { return static_cast<TEmulareDB *>(m)->ViewMare; };

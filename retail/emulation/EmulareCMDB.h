@@ -20,8 +20,8 @@ namespace femulare1
 inline constexpr int32_t CodEmulare1 = 0, CodEmulare = 1, CodObiect = 2, IndexLocal = 3, PretArt = 4, Pret = 5,
                          Cant = 6, UmSec = 7, Discount = 8, CodIoArt = 9, CodGest = 10, TVA = 11, TipLinie = 12,
                          PretNirStoc = 13, ContServ = 14, CodEmulStingere = 15, FaraStoc = 16, CodComanda1 = 17,
-                         TipLivrare = 18, Cadou = 19, CodNirStocRez = 22, CodNirSerRez = 23, DenObiect = 35,
-                         DenUM = 36, Valoare = 37, ProcTVA = 38, Paritate = 39;
+                         TipLivrare = 18, Cadou = 19, CodNirStocRez = 22, CodNirSerRez = 23, DenObiect = 35, DenUM = 36,
+                         Valoare = 37, ProcTVA = 38, Paritate = 39;
 }
 // Positions of the receipt header's columns.
 namespace femulare

@@ -55,7 +55,10 @@ String ValoareExport(TField *f)
     return StringReplace(s, "\r", ";", {rfReplaceAll});
 }
 
-String V(TDataSet *d, const char *Camp) { return ValoareExport(d->FindField(Camp)); }
+String V(TDataSet *d, const char *Camp)
+{
+    return ValoareExport(d->FindField(Camp));
+}
 
 // The first attribute value of the line's article: the attribute of the lowest local index.
 const char *const PrimulAtribut =

@@ -30,7 +30,10 @@ int64_t CheieNoua()
     return --ultima;
 }
 
-bool Egal(double a, double b) { return std::fabs(a - b) < 1e-9; }
+bool Egal(double a, double b)
+{
+    return std::fabs(a - b) < 1e-9;
+}
 
 void Scrie(TDataSet *d, int32_t Poz, const Variant &v)
 {

@@ -64,7 +64,10 @@ struct Bon
     bool dinComanda = false;
 };
 
-String Nr(double v) { return QString::number(v, 'g', 12); }
+String Nr(double v)
+{
+    return QString::number(v, 'g', 12);
+}
 
 std::function<int64_t(TAddNewDoc &)> RulareBon(Bon &r)
 {
@@ -82,7 +85,8 @@ std::function<int64_t(TAddNewDoc &)> RulareBon(Bon &r)
             r.linii.push_back(Nr(l->Fields(Cant)->AsFloat()) + "/" + IntToStr(l->Fields(CodNirStocRez)->AsLargeInt()) +
                               "/" + IntToStr(l->Fields(FaraStoc)->AsLargeInt()) + "/" +
                               QString::number(l->Fields(Pret)->AsFloat(), 'f', 2) + "/" +
-                              Nr(l->Fields(Discount)->AsFloat()) + "/" + IntToStr(l->Fields(CodComanda1)->AsLargeInt()));
+                              Nr(l->Fields(Discount)->AsFloat()) + "/" +
+                              IntToStr(l->Fields(CodComanda1)->AsLargeInt()));
         r.client = e->Emulare->Fields(femulare::InfoClient)->AsString();
         e->Emulare->NetCancel();
         e->Emulare->Close();
@@ -108,7 +112,11 @@ TEST_F(OrderCmdPos, AReceiptIsRefusedForAClosedOrderAndForOneWithoutRegisterLine
         Comanda({c.linie}, 18, c.antet);
         Bon r;
         f->AdaugaBon = RulareBon(r);
-        f->AlegeTipCasaMarcat = [](int32_t &t) { t = 2; return true; };
+        f->AlegeTipCasaMarcat = [](int32_t &t)
+        {
+            t = 2;
+            return true;
+        };
         Mesaj m;
         ExpectMessage(m);
         f->Generareebonlacasademarcat1Click(nullptr);
@@ -124,7 +132,12 @@ TEST_F(OrderCmdPos, AnEarlierReceiptOfTheOrderIsAskedAboutAndNoStops)
     Bon r;
     f->AdaugaBon = RulareBon(r);
     int cereri = 0;
-    f->AlegeTipCasaMarcat = [&](int32_t &t) { ++cereri; t = 2; return true; };
+    f->AlegeTipCasaMarcat = [&](int32_t &t)
+    {
+        ++cereri;
+        t = 2;
+        return true;
+    };
     String intrebare;
     h.ExpectModal(
         [&](TCustomForm &form)
@@ -134,8 +147,7 @@ TEST_F(OrderCmdPos, AnEarlierReceiptOfTheOrderIsAskedAboutAndNoStops)
             h.Click(d.BtnNu);
         });
     f->Generareebonlacasademarcat1Click(nullptr);
-    EXPECT_EQ(Shown(intrebare),
-              Shown("``A mai fost emis bon la casa de marcat pentru aceasta comanda. ##Continui ?"));
+    EXPECT_EQ(Shown(intrebare), Shown("``A mai fost emis bon la casa de marcat pentru aceasta comanda. ##Continui ?"));
     EXPECT_EQ(cereri, 0);
     EXPECT_EQ(r.rulari, 0);
     // Yes goes on to the register choice and the receipt
@@ -153,7 +165,11 @@ TEST_F(OrderCmdPos, ANewOrderNeverAsksAndACancelledRegisterChoiceMakesNothing)
     Bon r;
     f->AdaugaBon = RulareBon(r);
     int cereri = 0;
-    f->AlegeTipCasaMarcat = [&](int32_t &) { ++cereri; return false; };
+    f->AlegeTipCasaMarcat = [&](int32_t &)
+    {
+        ++cereri;
+        return false;
+    };
     f->Generareebonlacasademarcat1Click(nullptr);
     EXPECT_EQ(cereri, 1) << "no question came before the register choice";
     EXPECT_EQ(r.rulari, 0);
@@ -177,14 +193,18 @@ TEST_F(OrderCmdPos, AReceiptSellsEachReservationAndTheRestWithoutStockSalesBefor
             const String rand = IntToStr(poz + codComanda * 10);
             Exec("INSERT INTO livrtot (codlivrtot, codcomanda1, codiesint1, cant) VALUES (" + rand + ", " + Linie(2) +
                  ", " + Linie(2) + ", " + FloatToStr(cant) + ")");
-            Exec("INSERT INTO livr1 (codlivr1, codlivr, codlivrtot, codies1, codnirstoc, cant) VALUES (" + rand + ", " + livr + ", " + rand +
-                 ", " + Linie(2) + ", " + IntToStr(poz) + ", " + FloatToStr(cant) + ")");
+            Exec("INSERT INTO livr1 (codlivr1, codlivr, codlivrtot, codies1, codnirstoc, cant) VALUES (" + rand + ", " +
+                 livr + ", " + rand + ", " + Linie(2) + ", " + IntToStr(poz) + ", " + FloatToStr(cant) + ")");
         }
         m->ComandTable->NetRefresh();
         f->BonDoarDinRezervari = doarRezervari;
         Bon r;
         f->AdaugaBon = RulareBon(r);
-        f->AlegeTipCasaMarcat = [](int32_t &t) { t = 2; return true; };
+        f->AlegeTipCasaMarcat = [](int32_t &t)
+        {
+            t = 2;
+            return true;
+        };
         f->Generareebonlacasademarcat1Click(nullptr);
         ASSERT_EQ(r.rulari, 1);
         EXPECT_TRUE(r.dinComanda);
@@ -214,7 +234,11 @@ TEST_F(OrderCmdPos, ReceiptPricesAddVatUnlessTheOrderHoldsRetailPrices)
                 "partener = 7001, pretamanunt = " + IntToStr(c.amanunt));
         Bon r;
         f->AdaugaBon = RulareBon(r);
-        f->AlegeTipCasaMarcat = [](int32_t &t) { t = 2; return true; };
+        f->AlegeTipCasaMarcat = [](int32_t &t)
+        {
+            t = 2;
+            return true;
+        };
         f->Generareebonlacasademarcat1Click(nullptr);
         EXPECT_EQ(r.linii, (std::vector<String>{"2/0/1/" + String(c.pret) + "/-10/" + Linie(1)}));
     }
@@ -223,7 +247,11 @@ TEST_F(OrderCmdPos, ReceiptPricesAddVatUnlessTheOrderHoldsRetailPrices)
 TEST_F(OrderCmdPos, AFailureWhileFillingTheReceiptStillClearsTheOrderFlag)
 {
     Comanda({"modinchidere = 1, cantacceptat = 1, pu = 10"});
-    f->AlegeTipCasaMarcat = [](int32_t &t) { t = 2; return true; };
+    f->AlegeTipCasaMarcat = [](int32_t &t)
+    {
+        t = 2;
+        return true;
+    };
     TEmulareDB *vazut = nullptr;
     f->AdaugaBon = [&](TAddNewDoc &g) -> int64_t
     {
@@ -389,14 +417,15 @@ TEST_F(OrderCmdPos, ThePackingListIsSavedWithTheOrderOnItsNewLines)
                                         std::pair{11, 2024}, std::pair{12, 1}})
                       t->Fields(pos)->SetAsLargeInt(v);
               });
-    Linie([](TDataSet *l)
-          {
-              l->FieldByName("TipLinie")->SetAsString("=");
-              l->FieldByName("CuLansare")->SetAsInteger(0);
-              l->FieldByName("CantAcceptat")->SetAsFloat(10);
-              l->FieldByName("RestAcceptat")->SetAsFloat(10);
-              l->FieldByName("Paritate")->SetAsFloat(12);
-          });
+    Linie(
+        [](TDataSet *l)
+        {
+            l->FieldByName("TipLinie")->SetAsString("=");
+            l->FieldByName("CuLansare")->SetAsInteger(0);
+            l->FieldByName("CantAcceptat")->SetAsFloat(10);
+            l->FieldByName("RestAcceptat")->SetAsFloat(10);
+            l->FieldByName("Paritate")->SetAsFloat(12);
+        });
     f->ArataPacking = [](TFrmPacking *) {};
     f->packingBtnClick(nullptr);
     ASSERT_EQ(m->Detaliu("PACKING1")->RecordCount(), 1);
@@ -417,7 +446,8 @@ TEST_F(OrderCmdPos, ThePackingListIsSavedWithTheOrderOnItsNewLines)
     b->Open();
     EXPECT_EQ(Scalar(b, "SELECT string_agg(p1.cantcomanda::numeric(15,2) || ':' || (p1.coddoc1 = c1.codcomanda1), ',') "
                         "FROM packing p JOIN packing1 p1 ON p1.codpacking = p.codpacking LEFT JOIN comanda1 c1 ON "
-                        "c1.codcomanda1 = p1.coddoc1 WHERE p.codcomanda = " + cod),
+                        "c1.codcomanda1 = p1.coddoc1 WHERE p.codcomanda = " +
+                            cod),
               "120.00:true");
     b->Close();
 }
@@ -438,17 +468,57 @@ TEST_F(OrderCmdPos, PackageCountsRoundUpEveryLevelButTheOutermost)
     const Variant nul;
     const Nivele cazuri[] = {
         {"one level", 100, {1, 0, 0}, {Variant(12.0), nul, nul}, {nul, nul, nul}, "8.33", "", "", "8.33", "12"},
-        {"one level in 3 rows", 100, {1, 0, 0}, {Variant(12.0), nul, nul}, {Variant(3.0), nul, nul}, "8.33", "",
-         "", "8.33", "4"},
-        {"two levels", 100, {1, 2, 0}, {Variant(12.0), Variant(4.0), nul}, {nul, nul, nul}, "9", "2.25", "", "2.25",
+        {"one level in 3 rows",
+         100,
+         {1, 0, 0},
+         {Variant(12.0), nul, nul},
+         {Variant(3.0), nul, nul},
+         "8.33",
+         "",
+         "",
+         "8.33",
+         "4"},
+        {"two levels",
+         100,
+         {1, 2, 0},
+         {Variant(12.0), Variant(4.0), nul},
+         {nul, nul, nul},
+         "9",
+         "2.25",
+         "",
+         "2.25",
          "12"},
-        {"three levels", 100, {1, 2, 3}, {Variant(12.0), Variant(4.0), Variant(2.0)}, {nul, nul, nul}, "9", "3",
-         "1.5", "1.5", "12"},
+        {"three levels",
+         100,
+         {1, 2, 3},
+         {Variant(12.0), Variant(4.0), Variant(2.0)},
+         {nul, nul, nul},
+         "9",
+         "3",
+         "1.5",
+         "1.5",
+         "12"},
         {"empty capacity, outermost", 7.5, {1, 0, 0}, {nul, nul, nul}, {nul, nul, nul}, "7.5", "", "", "7.5", "1"},
-        {"empty capacity, a level after", 7.5, {1, 2, 0}, {nul, Variant(4.0), nul}, {nul, nul, nul}, "8", "2",
-         "", "2", "1"},
-        {"no primary packaging", 100, {0, 2, 0}, {Variant(12.0), Variant(4.0), nul}, {nul, nul, nul}, "", "", "",
-         "", ""},
+        {"empty capacity, a level after",
+         7.5,
+         {1, 2, 0},
+         {nul, Variant(4.0), nul},
+         {nul, nul, nul},
+         "8",
+         "2",
+         "",
+         "2",
+         "1"},
+        {"no primary packaging",
+         100,
+         {0, 2, 0},
+         {Variant(12.0), Variant(4.0), nul},
+         {nul, nul, nul},
+         "",
+         "",
+         "",
+         "",
+         ""},
     };
     Comanda({"codobiect = 1, cantacceptat = 1"});
     m->ComandTable->NetEdit();
@@ -515,6 +585,14 @@ TEST_F(OrderCmdPos, AReadOnlyPackingChoosesNoPackaging)
     p->readOnly = false;
     p->gPackingEditButtonClick(nullptr);
     EXPECT_EQ(cereri, 1);
+    if (qEnvironmentVariableIsSet("CMDPOS_POZA"))
+    {
+        p->readOnly = false;
+        p->Show();
+        h.ProcessMessages();
+        h.SavePng(h.Grab(p), "/tmp/cmdpos_packing.png");
+        p->Close();
+    }
 }
 
 // ---- launch export ----
