@@ -78,9 +78,8 @@ void DinContract(TDataSet *p, int64_t TipSursa, int64_t CodSursa)
 void TFrmComenzi::packingBtnClick(TObject *)
 {
     TComandDB *m = Modul();
-    TDataSet *h = m->ComandTable;
     // only an order being edited or added brings its packing in step
-    const bool citire = h->State() != dsEdit && h->State() != dsInsert;
+    const bool citire = !InEditare();
     if (!citire)
     {
         TDataSet *p = m->PACKING;
