@@ -1,6 +1,7 @@
 // The receipts of the cash-register keyboard emulation: tables, defaults and the browse view.
 #include "retail/emulation/EmulareCMDB.h"
 
+#include "retail/emulation/EmulareFrm.h"
 #include "retail/emulation/VPosDB.h"
 
 #include "documents/generator/AddNewDoc.h"
@@ -214,6 +215,11 @@ void TEmulareDB::Emulare1NewRecord(TDataSet *d)
     d->Fields(IndexLocal)->SetAsInteger(++LastIndexLocal);
 }
 
+TEmulareDB *ModulBonuri()
+{
+    return ConstantaInt("EmulTouchScreen") != 0 ? static_cast<TEmulareDB *>(VPosDB) : EmulareDB;
+}
+
 void InregistreazaBonuriEmulare()
 {
     auto touch = [] { return ConstantaInt("EmulTouchScreen") != 0; };
@@ -232,7 +238,6 @@ void InregistreazaBonuriEmulare()
     t.Setari = [](TQlvDBModule *m, int32_t TipCasa) { m->SetTag(TipCasa); };
     t.View = [](TQlvDBModule *m, int32_t) { return static_cast<TEmulareDB *>(m)->ViewMare; };
     t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(static_cast<TEmulareDB *>(m)->Emulare); };
-    // Stand-in: cash-register emulation (TEmulareFrm, the touch sales screen): the receipt's sales screen is not
-    // built; the generator adds the receipt through the browse view's edit class, when one is set
+    t.FormaEditare = [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); };
     RegisterTipDocNouImplicit(-16, std::move(t));
 }

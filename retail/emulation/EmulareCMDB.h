@@ -60,6 +60,9 @@ protected:
 
 extern TEmulareDB *EmulareDB;
 
+// The receipt module in use: the touch point of sale's when "EmulTouchScreen" is set, else the keyboard emulation's.
+TEmulareDB *ModulBonuri();
+
 // The receipt type of the document generator (-16): the touch point of sale's module when the firm constant
 // "EmulTouchScreen" is set, else the keyboard emulation's.
 void InregistreazaBonuriEmulare();

@@ -296,6 +296,54 @@ TEST_F(OrderCmdPos, AReceiptSavedThroughTheEmulationModuleIsReadBackInAnotherSes
     b->Close();
 }
 
+// The generator's own run: the receipt window opens on the filled receipt, which is saved there; the next receipt of
+// the order is asked about.
+TEST_F(OrderCmdPos, AReceiptSavedInItsWindowIsCountedByTheNextGeneration)
+{
+    DrepturiAccess->Append();
+    DrepturiAccess->Fields(0)->SetAsString("CasaM");
+    DrepturiAccess->Fields(1)->SetAsInteger(63);
+    DrepturiAccess->Post();
+    Comanda({"modinchidere = 1, cantacceptat = 2, pu = 10, proctva = 0, valoare = 20"});
+    f->AlegeTipCasaMarcat = [](int32_t &t)
+    {
+        t = 2;
+        return true;
+    };
+    int linii = -1;
+    String fereastra;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            fereastra = form.ClassName();
+            TEmulareDB *e = EmulareDB;
+            ASSERT_NE(e, nullptr);
+            EXPECT_TRUE(e->FromComanda);
+            linii = e->Emulare1->RecordCount();
+            MsgDlgUnattended = true;
+            e->Emulare->NetPost();
+            MsgDlgUnattended = false;
+            form.SetModalResult(mrOk);
+        });
+    f->Generareebonlacasademarcat1Click(nullptr);
+    EXPECT_EQ(fereastra, String("TEmulareFrm"));
+    EXPECT_EQ(linii, 1);
+    EXPECT_EQ(Val("SELECT string_agg(e1.cant::numeric(15,2) || '/' || e.codpart, ',') FROM emulare1 e1 JOIN emulare e "
+                  "ON e.codemulare = e1.codemulare WHERE e1.codcomanda1 = " +
+                  Linie(1)),
+              "2.00/7001");
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TMessageForm &>(form);
+            intrebare = d.MsgLAbel->Caption();
+            h.Click(d.BtnNu);
+        });
+    f->Generareebonlacasademarcat1Click(nullptr);
+    EXPECT_FALSE(intrebare.isEmpty());
+}
+
 // ---- packing ----
 
 // The packing lines of the order as "line/article/quantity/primary packaging", by line.
@@ -585,14 +633,6 @@ TEST_F(OrderCmdPos, AReadOnlyPackingChoosesNoPackaging)
     p->readOnly = false;
     p->gPackingEditButtonClick(nullptr);
     EXPECT_EQ(cereri, 1);
-    if (qEnvironmentVariableIsSet("CMDPOS_POZA"))
-    {
-        p->readOnly = false;
-        p->Show();
-        h.ProcessMessages();
-        h.SavePng(h.Grab(p), "/tmp/cmdpos_packing.png");
-        p->Close();
-    }
 }
 
 // ---- launch export ----
