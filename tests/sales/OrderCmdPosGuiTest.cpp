@@ -610,6 +610,30 @@ TEST_F(OrderCmdPos, PackageCountsRoundUpEveryLevelButTheOutermost)
     EXPECT_EQ(text(CantAmb), String("5"));
 }
 
+// A capacity typed into a line of the window recomputes it; "...nedefinit..." chosen for the primary level empties
+// every count of the line.
+TEST_F(OrderCmdPos, ACapacityChangedInTheWindowRecomputesAndNoPrimaryPackagingEmptiesTheLine)
+{
+    Comanda({"codobiect = 1, cantacceptat = 100"});
+    f->ArataPacking = [](TFrmPacking *) {};
+    m->ComandTable->NetEdit();
+    f->packingBtnClick(nullptr);
+    TFrmPacking *w = f->FrmPacking;
+    TDataSet *p = m->Detaliu("PACKING1");
+    w->QlvTitleFormShow(w);
+    using namespace fpacking1;
+    w->PuneAmbalaj(1, 77, "Cutie", 0, 12);
+    EXPECT_DOUBLE_EQ(p->Fields(CantAmb)->AsFloat(), 8.33);
+    p->Edit();
+    p->Fields(CantXPrimar)->SetAsFloat(10);
+    p->Post();
+    EXPECT_DOUBLE_EQ(p->Fields(CantAmb)->AsFloat(), 10) << "the window's source recomputed the line";
+    w->PuneAmbalaj(1, 0, "", 3, 12);
+    EXPECT_EQ(p->Fields(DenAmbPrimar)->AsString(), String("...nedefinit..."));
+    for (int32_t poz : {CantXPrimar, NrRandXPrimar, CantAmb, CantAmbXPrimar, CantRandXPrimar})
+        EXPECT_TRUE(p->Fields(poz)->IsNull()) << poz;
+}
+
 TEST_F(OrderCmdPos, AReadOnlyPackingChoosesNoPackaging)
 {
     Comanda({"codobiect = 1, cantacceptat = 1"});
