@@ -14,6 +14,7 @@
 #include "documents/outputs/NIesiriDB.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/TransferFrm.h"
+#include "retail/emulation/EmulareCMDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -158,4 +159,6 @@ void InregistreazaTipuriDocNou()
         t.FormaEditare = [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); };
         RegisterTipDocNouImplicit(63, std::move(t));
     }
+    // cmdpos: the cash-register receipts of the emulation
+    InregistreazaBonuriEmulare();
 }

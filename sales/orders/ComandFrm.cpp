@@ -21,6 +21,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "integrations/packing/PackingFrm.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "retail/bcs/BCS.h"
@@ -821,7 +822,12 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     ZileImplicite = int32_t(kz("ZilePlata"));
     TipTermenPlata = int32_t(kz("TipTermenPlata"));
     CZileDiftermen = int32_t(kz("DifTerExec"));
-    // 19: Stand-in: packing window (TFrmPacking): the packing form of client and internal orders
+    // 19
+    if (t == 18 || t == 53)
+    {
+        FrmPacking = new TFrmPacking(m->PACKING, m->Detaliu("PACKING1"));
+        ::FrmPacking = FrmPacking;
+    }
     // 20
     if (t == 18)
     {
@@ -962,6 +968,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaListare();
     // cmdtools: price, units, column and totals tools of the lines
     LeagaUnelte();
+    // cmdpos: receipts, packing, launch export
+    LeagaCmdPos();
 }
 
 void TFrmComenzi::VizibilitatePeFel()
@@ -1023,6 +1031,7 @@ void TFrmComenzi::QlvDBEditFormDestroy(TObject *)
     Elibereaza(ListaRezervStoc);
     Elibereaza(CarnetCmdGen);
     ElibereazaProforma();
+    Elibereaza(FrmPacking);
     if (TipDoc() == 57 && ArticoleDB)
         ArticoleDB->DoarReturnabile = false;
     if (alModulului)

@@ -42,6 +42,7 @@ class TStrings;
 class TMemTable;
 class TETipPlataCmd;
 class TField;
+class TFrmPacking;
 class TIoArt1LunaView;
 class TIoArtLuna;
 class TLabel;
@@ -950,6 +951,28 @@ public:
     std::function<bool()> LansareLinieAcceptata;
     // after each merged line re-added (unset: nothing)
     std::function<void(TDataSet *Linie)> DupaLinieTotalizata;
+    // ---- cmdpos: cash-register receipts (ComandFrmBonCasa), the packing list (ComandFrmPacking), the launch export
+    // and the production-system import (ComandFrmExportLansari)
+    void LeagaCmdPos();
+    void Generareebonlacasademarcat1Click(TObject *Sender);
+    void GenerareBonEmulTastatura(TObject *Sender);
+    TAddNewDoc *TEmul = nullptr;
+    // the register model chosen (GetTipCasaMarcat by default); false when cancelled
+    std::function<bool(int32_t &TipCasa)> AlegeTipCasaMarcat;
+    // the generator's run (the receipt form shown by default); the new receipt's code or -1
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaBon;
+    // the order's own packing form (client and internal orders)
+    TFrmPacking *FrmPacking = nullptr;
+    void packingBtnClick(TObject *Sender);
+    void createUpdatePacking1();
+    void updatePackingData();
+    // the packing form shown (modally by default)
+    std::function<void(TFrmPacking *Form)> ArataPacking;
+    void ExportTXT1Click(TObject *Sender);
+    void ImportSysProdClick(TObject *Sender);
+    // the file-system seams of the export (a folder exists; a file is removed), the system's by default
+    std::function<bool(const String &Dir)> DirectorExista;
+    std::function<bool(const String &Fisier)> StergeFisier;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -220,5 +220,6 @@ void TFrmComenzi::BDelArtClick(TObject *)
         throw;
     }
     taxe();
+    updatePackingData();
     CheckCreditAcordat();
 }

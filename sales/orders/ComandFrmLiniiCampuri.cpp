@@ -157,8 +157,8 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
             TGarda g(fSkipFromModiCampLinie);
             Pune(l, "DenUM1", Variant(Cod(l, "UM1") != 0 ? GetDenUMPrincipala(Cod(l, "UM1")) : String()));
         }
-        // Stand-in: order window, packing share and firm cost-centre definitions: the cost-centre reset of a service
-        // line and the packing data
+        // Stand-in: firm cost-centre definitions (CheckResetCC): the cost-centre reset of a service line
+        updatePackingData();
     }
     else if (f == "UMSEC")
     {
@@ -282,6 +282,7 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
         }
         if (m->DispozitieLivrare() && !flgFromImport)
             RezervaTotNecesarul();
+        updatePackingData();
         if (!(DocArtObj && DocArtObj->FSelArt && DocArtObj->FSelArt->inSelectArt))
             CheckExpiraAnCurent();
     }

@@ -362,7 +362,7 @@ TEST_F(SelAvizCmdSurseDb, SubunitOrdersReservedQuantityWhenTheFirmInvoicesByRese
 TEST_F(SelAvizCmdSurseDb, InternalParcels)
 {
     // hand-over 1 from production of internal-order line 71, made for the order line 101 it was launched from
-    Comanda(10, 11, ", partener", ", 1", 5, 5, 1, 1, 25);
+    Comanda(10, 18, ", partener", ", 1", 5, 5, 1, 1, 25);
     Sql("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc) VALUES (1, 7, 1, '2024-03-01'), (2, 3, 2, "
         "'2024-03-01')");
     Sql("INSERT INTO intrari1 (codintr1, codintr, codobiect, codcmdint1) VALUES (11, 1, 1, 71), (12, 1, 1, 72), (21, "
