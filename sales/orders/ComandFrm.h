@@ -878,8 +878,7 @@ public:
     std::function<bool(TDataSet *Optionale, const String &Titlu)> RuleazaOptionale;
     // the line-import window run (its Execute by default)
     std::function<void(TImportLiniiDoc &Imp)> RuleazaImportLinii;
-    // Stand-in: order window, special units share (GetCantFromRelatiiUM): the unit-relations dialog of the current
-    // line is not opened
+    // the unit-relations dialog of the current line after invalid dimensions (GetCantFromRelatiiUM by default)
     std::function<void()> CereCantDinRelatiiUM;
     // the measurement sheet run (modally by default)
     std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;

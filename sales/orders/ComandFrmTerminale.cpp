@@ -129,8 +129,7 @@ void TFrmComenzi::LeagaSurse()
         TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
         DCOptionale->SetDataSet(ProiectSecDB->ViewMicOptionale->GetView(int(intptr_t(DCOptionale) & 0x3FFFFFFF)));
     };
-    // Stand-in: order window, special units share (GetCantFromRelatiiUM): no unit-relations dialog is opened
-    CereCantDinRelatiiUM = [] {};
+    CereCantDinRelatiiUM = [this] { GetCantFromRelatiiUM(); };
 }
 
 // ---- the terminals' exchange objects
