@@ -950,6 +950,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    LeagaAlteComenzi();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -218,8 +218,9 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         }
         // Stand-in: order window, recipes share (CompleteazaReteta): the line's recipe or project completed
     }
-    // Stand-in: order window, launches, reservations, contracts and fixed-asset shares: CuLansare, Rezervari,
-    // Contract, INFOMF
+    else if (c == "INFOMF")
+        SelectMF(Ancora);
+    // Stand-in: order window, launches, reservations and contracts shares: CuLansare, Rezervari, Contract
 }
 
 bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const

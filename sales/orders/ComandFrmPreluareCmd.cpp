@@ -4,9 +4,12 @@
 // the client order's stock reservations moved onto the disposition line.
 #include "sales/orders/ComandFrm.h"
 
+#include "assets/MifixDB.h"
+
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "assets/MifixDB.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -96,8 +99,7 @@ void TFrmComenzi::LeagaPreluari()
     SelectReteta = [](int64_t, int64_t &, int32_t &, double &) { return false; };
     // Stand-in: couriers (GetLinieCmdCli): a parcel's client-order line is not found
     GetLinieCmdCli = [](int64_t, int64_t &, String &, String &) { return false; };
-    // Stand-in: assets/MifixDB (GetInfoMF): no fixed-asset text
-    GetInfoMF = [](int64_t) { return String(); };
+    GetInfoMF = [](int64_t CodMifix) { return ::GetInfoMF(CodMifix); };
 }
 
 void TFrmComenzi::ImportCmdCli(bool PrelDL)
