@@ -4,8 +4,6 @@
 // the client order's stock reservations moved onto the disposition line.
 #include "sales/orders/ComandFrm.h"
 
-#include "assets/MifixDB.h"
-
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
