@@ -35,16 +35,15 @@
 
 TECmdToWord *ECmdToWord = nullptr;
 
-namespace
-{
-// the six numeric line columns, without leading blanks, two to four decimals
-String Numar(const String &Expr)
+String TECmdToWord::Numar(const String &Expr)
 {
     if (Quelvar_POSTGRES)
         return "TO_CHAR(" + Expr + ", 'fm9G999G999G990D0099')";
     return "TO_CHAR(" + Expr + ", 'fm9G999G999G990D0099', 'NLS_NUMERIC_CHARACTERS='',.''')";
 }
 
+namespace
+{
 String XmlText(const String &s)
 {
     String r;
@@ -359,8 +358,8 @@ String TECmdToWord::V_Cmd()
            " FROM <OWNER>.COMANDA CF LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = CF.MONEDA LEFT JOIN "
            "<OWNER>.NSUBUNIT S ON S.CODSUBUNIT = CF.SUBUNITATEA LEFT JOIN <OWNER>.NAGENDA SA ON SA.CODAGENDA = "
            "(SELECT MIN(A2.CODAGENDA) FROM <OWNER>.NAGENDA A2 WHERE A2.CODSUBUNIT = CF.SUBUNITATEA) LEFT JOIN "
-           "<OWNER>.NPERS U ON U.LOGONNAME = CAST(CF.USERID AS VARCHAR(30)) LEFT JOIN <OWNER>.NPART P ON P.CODPART = "
-           "CF.PARTENER LEFT JOIN <OWNER>.NPARTCODFISC PCF ON PCF.CODPARTCODFISC = CF.CODFISCAL LEFT JOIN "
+           "<OWNER>.NPERS U ON U.LOGONNAME = CF.USERID LEFT JOIN <OWNER>.NPART P ON P.CODPART = "
+           "CF.PARTENER LEFT JOIN <OWNER>.NPARTCODFISC PCF ON PCF.COD_CODFISCAL = CF.CODFISCAL LEFT JOIN "
            "<OWNER>.NAGENDA L ON L.CODAGENDA = CF.CODLOCATIE LEFT JOIN <OWNER>.NPARTTR TR ON "
            "COALESCE(P.PERSOANAFIZICA, 0) = 1 AND TR.CODPARTTR = (SELECT MIN(T2.CODPARTTR) FROM <OWNER>.NPARTTR T2 "
            "WHERE T2.CODPART = CF.PARTENER AND T2.IMPLICIT = 1) LEFT JOIN <OWNER>.NPERSCONTACT PC ON PC.CODPERSC = "
@@ -416,9 +415,9 @@ void TECmdToWord::QlvDBEditFormCreate(TObject *)
     DSComanda1->SetDataSet(Comanda1);
     String antet, linii;
     for (int i = 0; i < Comanda->FieldCount(); ++i)
-        antet += (i ? "; " : "") + String("<") + Comanda->Fields(i)->FieldName() + ">";
+        antet += (i ? "; " : "") + String("<") + Comanda->Fields(i)->FieldName().toUpper() + ">";
     for (int i = 0; i < Comanda1->FieldCount(); ++i)
-        linii += (i ? "; " : "") + String("<") + Comanda1->Fields(i)->FieldName() + "_X>";
+        linii += (i ? "; " : "") + String("<") + Comanda1->Fields(i)->FieldName().toUpper() + "_X>";
     Info->Lines()->Clear();
     Info->Lines()->Add("Etichete asociate comenzii :");
     Info->Lines()->Add(antet);
@@ -448,13 +447,13 @@ std::vector<std::pair<String, String>> TECmdToWord::Etichete()
     std::vector<std::pair<String, String>> r;
     if (Comanda->Active() && !Comanda->IsEmpty())
         for (int i = 0; i < Comanda->FieldCount(); ++i)
-            r.emplace_back("<" + Comanda->Fields(i)->FieldName() + ">", Comanda->Fields(i)->AsString());
+            r.emplace_back("<" + Comanda->Fields(i)->FieldName().toUpper() + ">", Comanda->Fields(i)->AsString());
     if (Comanda1->Active())
     {
         int n = 1;
         for (Comanda1->First(); !Comanda1->Eof(); Comanda1->Next(), ++n)
             for (int i = 0; i < Comanda1->FieldCount(); ++i)
-                r.emplace_back("<" + Comanda1->Fields(i)->FieldName() + "_" + IntToStr(n) + ">",
+                r.emplace_back("<" + Comanda1->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
                                Comanda1->Fields(i)->AsString());
     }
     return r;

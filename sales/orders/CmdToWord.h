@@ -42,6 +42,9 @@ public:
     TDataSource *DSComanda = nullptr, *DSComanda1 = nullptr;
     int64_t FCodComanda = 0;
 
+    // a numeric line column as text: no leading blanks, two to four decimals; on Oracle with a decimal comma and a
+    // dot between thousands, on PostgreSQL with the session's characters
+    static String Numar(const String &Expr);
     String V_Cmd();
     String V_Cmd1();
     void QlvDBEditFormCreate(TObject *Sender);

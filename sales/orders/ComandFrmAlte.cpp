@@ -396,12 +396,11 @@ void TFrmComenzi::CheckInfoApelant(TMemTable *Apeluri)
     for (Apeluri->First(); !Apeluri->Eof(); Apeluri->Next())
     {
         const String numar = TextCamp(Apeluri, "Number");
-        bool gasit = false;
-        for (q.First(); !q.Eof() && !gasit; q.Next())
-            gasit = q.FieldByName("TELEFON")->AsString().startsWith(numar);
-        if (!gasit)
+        q.First();
+        while (!q.Eof() && !q.FieldByName("TELEFON")->AsString().startsWith(numar))
+            q.Next();
+        if (q.Eof())
             continue;
-        q.Prior();
         Apeluri->Edit();
         Apeluri->FieldByName("CineSuna")->SetAsString(q.FieldByName("CINESUNA")->AsString());
         Apeluri->FieldByName("DenPart")->SetAsString(q.FieldByName("DEN_PART")->AsString());

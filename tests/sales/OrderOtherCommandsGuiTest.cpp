@@ -1,0 +1,270 @@
+// The order window's other commands over the sandbox, offscreen: the caller of an incoming call found through a
+// local telephony service and put on the order, the token kept out of the all-constants list; marketing refused on
+// other kinds; an invoiced car-service order keeping its vehicle; fixed assets refused on a new line without budget;
+// the crash copy of a new order; the vehicle lookup only for the firm's own delegate.
+#include "tests/sales/OrderWindowFixture.h"
+
+#include "assets/MifixDB.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "sales/orders/NComandDB.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/os/HttpServer.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+
+using doctests::Shown;
+using ordertests::OrderWindow;
+
+namespace
+{
+class OrderOther : public OrderWindow
+{
+protected:
+    // A step that shows one message box: its text returned.
+    template <class F> String Mesajul(F Pas)
+    {
+        Mesaj m;
+        ExpectMessage(m);
+        Pas();
+        return m.text;
+    }
+    // The seeded token with a value (stored as Base64, as the constants editor keeps a hidden text).
+    void Token(const QByteArray &Valoare)
+    {
+        Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES (79101, "
+             "79101, 2020, 1, 0, '*****')");
+        Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('" + String::fromLatin1(Valoare.toBase64()) +
+             "', 79101)");
+    }
+};
+
+struct Serviciu
+{
+    String token, cerere;
+    int stare = 200;
+    QJsonArray apeluri;
+    platform::HttpServerResponse operator()(const platform::HttpServerRequest &r)
+    {
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.Body)).object();
+        token = o["token"].toString();
+        cerere = o["request"].toString();
+        platform::HttpServerResponse a;
+        a.StatusCode = stare;
+        if (stare != 200)
+            return a;
+        if (token != "cheie-secreta" || cerere != "activeCalls")
+        {
+            a.StatusCode = 403;
+            return a;
+        }
+        a.Body = QJsonDocument(QJsonObject{{"activeCalls", apeluri}}).toJson().toStdString();
+        return a;
+    }
+};
+
+TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBeginsWithTheNumber)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (99201, 'Alfa SRL'), (99202, 'Beta SRL'), (99203, 'Gama SRL')");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, obs, telefon) VALUES (99301, 1, 99201, 'Sediu', '0740 111 "
+         "222'), (99302, 1, 99202, 'Sediu', '0740333444')");
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, functie, telefon) VALUES (99801, 99203, 'Pop', "
+         "'Dan', 'Sofer', '0755000111')");
+    Token("cheie-secreta");
+    auto s = std::make_shared<Serviciu>();
+    for (const char *n : {"0740111222", "0740333", "0755000111", "0799999999"})
+        s->apeluri.append(QJsonObject{{"number", n}});
+    platform::LoopbackHttpServer http([s](const platform::HttpServerRequest &r) { return (*s)(r); });
+    Fereastra(18);
+    Seteaza("IT_URL", http.BaseUrl() + "/calls");
+    std::map<String, std::tuple<int64_t, int64_t, String>> gasite;
+    String ales = "0755000111";
+    f->AlegeApel = [&](TMemTable *t)
+    {
+        for (t->First(); !t->Eof(); t->Next())
+            gasite[t->FieldByName("Number")->AsString()] = {t->FieldByName("CodPart")->AsLargeInt(),
+                                                            t->FieldByName("CodPersc")->AsLargeInt(),
+                                                            t->FieldByName("CineSuna")->AsString()};
+        return t->Locate("Number", Variant(ales), {});
+    };
+    f->PreluareApelTelefonic(nullptr);
+    EXPECT_EQ(s->cerere, "activeCalls");
+    EXPECT_EQ(s->token, "cheie-secreta") << "the token decoded";
+    ASSERT_EQ(gasite.size(), 4u);
+    EXPECT_EQ(std::get<0>(gasite["0740111222"]), 0) << "matched on its digits, but the stored phone has blanks";
+    EXPECT_EQ(std::get<0>(gasite["0740333"]), 99202) << "the stored phone begins with the number";
+    EXPECT_EQ(std::get<2>(gasite["0740333"]), "Beta SRL");
+    EXPECT_EQ(std::get<1>(gasite["0755000111"]), 99801);
+    EXPECT_EQ(std::get<2>(gasite["0755000111"]), "Pop Dan - Sofer");
+    EXPECT_EQ(std::get<0>(gasite["0799999999"]), 0);
+    EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 99203) << "the contact person's partner";
+    EXPECT_EQ(H()->FieldByName("CodPersC")->AsLargeInt(), 99801);
+
+    // an unknown caller is refused with its message and offered again
+    ales = "0799999999";
+    int oferit = 0;
+    f->AlegeApel = [&](TMemTable *t)
+    {
+        if (++oferit > 1)
+            return false;
+        return t->Locate("Number", Variant(ales), {});
+    };
+    const String text = Mesajul([&] { f->PreluareApelTelefonic(nullptr); });
+    EXPECT_EQ(text, Shown("Numar de telefon inexistent in baza de date.##Nu pot identifica clientul "));
+    EXPECT_EQ(oferit, 2);
+    EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 99203) << "the order keeps its partner";
+
+    // a service that answers with an error offers nothing
+    s->stare = 500;
+    oferit = 0;
+    f->PreluareApelTelefonic(nullptr);
+    EXPECT_EQ(oferit, 0);
+}
+
+TEST_F(OrderOther, TheTokenIsAHiddenTextTheAllConstantsListDoesNotShow)
+{
+    Token("cheie-secreta");
+    EXPECT_EQ(Val("SELECT tipvaloare FROM const1 WHERE simbol = 'IT_Token'"), "73");
+    EXPECT_EQ(Val("SELECT count(*) FROM v_const_gramada WHERE simbol = 'IT_Token' AND valoare IS NULL"), "1");
+    EXPECT_EQ(Val("SELECT count(*) FROM v_const_gramada v JOIN const1 k ON k.codconst1 = v.codconst1 WHERE "
+                  "k.tipvaloare = 73 AND v.valoare IS NOT NULL"),
+              "0")
+        << "no hidden text's value, the editor's own included";
+    EXPECT_EQ(Val("SELECT valoare FROM v_const_gramada WHERE simbol = 'OptiuneEditor'"), "0") << "others show";
+}
+
+TEST_F(OrderOther, MarketingTakesOnlyClientOrders)
+{
+    Fereastra(8);
+    const String text = Mesajul([&] { f->AddToMarketingClick(nullptr); });
+    EXPECT_EQ(text, Shown("Acest tip de comanda nu poate fi adaugata la veniturile unei campanii marketing!"));
+}
+
+TEST_F(OrderOther, AnInvoicedCarServiceOrderRefusesAnotherVehicleNotTheSameOne)
+{
+    Stocata(92, String(), [&](TComandDB *)
+            {
+                Exec("INSERT INTO nparcsa (codnparcsa, codcomanda, codnparcaut, tipcomsa) VALUES (99901, " +
+                     IntToStr(codComanda) + ", 5, 1)");
+                Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', " +
+                     IntToStr(codComanda) + ", 1)");
+            });
+    TDataSet *v = m->NParcCom;
+    ASSERT_TRUE(v->Active());
+    ASSERT_EQ(v->FieldByName("CodNParcAut")->AsLargeInt(), 5);
+    m->ComandTable->NetEdit();
+    f->OldNParcAut = 5;
+    f->bServAutoComeback(f->bServAuto);
+    EXPECT_EQ(f->OldNParcAut, 5) << "the same vehicle again is no change";
+    v->Edit();
+    v->FieldByName("CodNParcAut")->SetAsLargeInt(6);
+    const String text = Mesajul([&] { EXPECT_THROW(f->bServAutoComeback(f->bServAuto), EAbort); });
+    EXPECT_EQ(text, Shown("Document implicat in tranzactii nu poti schimba masina"));
+    EXPECT_EQ(v->FieldByName("CodNParcAut")->AsLargeInt(), 5);
+}
+
+TEST_F(OrderOther, AnAssetsRemainingBudgetLeavesOutTheOrdersOwnLinesAndCountsItsUnsavedOnes)
+{
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect, restimbmf) VALUES (77, 'INV77', 1, 1, 100)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna) VALUES (99001, 8, DATE '2024-01-10', 2024, 1), "
+         "(99002, 8, DATE '2024-01-11', 2024, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codmifix, esteimbmf, cantacceptat, pu) VALUES "
+         "(990011, 99001, 3, 77, 1, 2, 30), (990021, 99002, 3, 77, 1, 1, 20), (990022, 99002, 3, 77, 0, 1, 500)");
+    Exec("INSERT INTO tmp_manevra_liste (filtru, valoare, valoare1) VALUES ('CODMIFIX', '77', '15')");
+    TMifixDB mf(nullptr, a);
+    mf.CodComanda = 99002;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(a);
+    q.SetSQLText(mf.SqlImbMF1());
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_DOUBLE_EQ(q.FieldByName("RESTBUGET")->AsFloat(), 25) << "100 less 60 on another order less 15 unsaved";
+    EXPECT_EQ(GetInfoMF(77), "INV77-Paine 500g");
+    EXPECT_EQ(GetInfoMF(0), "");
+}
+
+TEST_F(OrderOther, AnAssetWithoutBudgetIsRefusedOnANewLineNotOnTheSavedLineThatHasIt)
+{
+    auto activ = [](int64_t cod, double rest)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CodMifix", ftLargeint, 0);
+        t->FieldDefs().Add("RestBuget", ftFloat, 0);
+        t->CreateDataSet();
+        t->Append();
+        t->Fields(0)->SetAsLargeInt(cod);
+        t->Fields(1)->SetAsFloat(rest);
+        t->Post();
+        return t;
+    };
+    Stocata(8, String(), [&](TComandDB *)
+            {
+                Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, codmifix, tiplinie) VALUES "
+                     "(9900771, " + IntToStr(codComanda) + ", 1, 3, 77, 'S')");
+            });
+    ASSERT_FALSE(L()->IsEmpty());
+    bool poate = true;
+    f->OnMFSelectat(activ(77, 0).get(), poate);
+    EXPECT_TRUE(poate) << "the saved line keeps its asset";
+    poate = true;
+    const String text = Mesajul([&] { f->OnMFSelectat(activ(78, 0).get(), poate); });
+    EXPECT_EQ(text, Shown("Buget epuizat !"));
+    EXPECT_FALSE(poate);
+    poate = true;
+    f->OnMFSelectat(activ(78, 0.01).get(), poate);
+    EXPECT_TRUE(poate);
+
+    Fereastra(8);
+    Linie();
+    poate = true;
+    Mesajul([&] { f->OnMFSelectat(activ(77, 0).get(), poate); });
+    EXPECT_FALSE(poate) << "a new line";
+}
+
+TEST_F(OrderOther, TheCrashCopyIsOnlyForNewOrdersAndARestoreContinuesTheNumbering)
+{
+    Stocata(18);
+    EXPECT_EQ(Mesajul([&] { f->SalvareDateClick(nullptr); }), Shown("Optiune valabila numai pe documente noi"));
+    EXPECT_EQ(Mesajul([&] { f->RestaurareClick(nullptr); }), Shown("Optiune valabila numai pe documente noi"));
+
+    Fereastra(18);
+    for (int i : {3, 7})
+        Linie([&](TDataSet *l) { l->FieldByName("IndexLocal")->SetAsInteger(i); });
+    // the backup tells what it wrote and read
+    Mesajul([&] { f->SalvareDateClick(nullptr); });
+    while (!L()->IsEmpty())
+        L()->Delete();
+    m->LastCmd1IndexLocal = 0;
+    Mesajul([&] { f->RestaurareClick(nullptr); });
+    EXPECT_EQ(L()->RecordCount(), 2);
+    EXPECT_EQ(m->LastCmd1IndexLocal, 7);
+}
+
+TEST_F(OrderOther, TheVehicleLookupOpensOnlyForTheFirmsOwnDelegate)
+{
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat) VALUES (99951, 0, 'Sofer firma'), (99952, 7001, "
+         "'Sofer client')");
+    Fereastra(18);
+    struct Caz
+    {
+        int64_t delegat;
+        bool deschide;
+    };
+    for (const Caz c : {Caz{0, false}, Caz{99951, true}, Caz{99952, false}})
+    {
+        Pune("Delegat", c.delegat ? Variant(c.delegat) : Variant());
+        bool d = !c.deschide;
+        f->BAutoExpedClick(f->BAutoExped, d);
+        EXPECT_EQ(d, c.deschide) << c.delegat;
+    }
+}
+} // namespace
