@@ -509,7 +509,7 @@ void TFrmComenzi::BagaValoriMFCurenteInManevra(bool LinieCreata)
         return;
     const int64_t curenta = Cod(l, "CodComanda1");
     const double curs = CursAntet();
-    const bool local = HI("Moneda") == 0 || HI("Moneda") == 1;
+    const bool local = HI("Moneda") == 0;
     const double r = local || curs == 0 ? 1 : curs;
     std::vector<std::pair<int64_t, double>> valori;
     {

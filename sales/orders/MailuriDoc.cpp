@@ -102,18 +102,18 @@ TMailuriDocFrm::TMailuriDocFrm(int64_t aCodDoc, int32_t aTipDoc) : TQlvDBEditFor
     gMailuri->SetAlign(alClient);
     gMailuri->SetDataSource(DSMailuriDoc);
     gMailuri->SetAllowedOps({});
-    Coloana(gMailuri, "Denumire", "Articol", true, 220);
-    Coloana(gMailuri, "CantAcceptat", "Cant", true, 60);
+    Coloana(gMailuri, "Denumire", "Articol", true, 200);
+    Coloana(gMailuri, "CantAcceptat", "Cant", true, 50);
     Coloana(gMailuri, "termen", "Termen", true, 80);
     Coloana(gMailuri, "den_um1", "UM", true, 40);
-    TQlvDBColumn *part = Coloana(gMailuri, "Den_part", "Partener mail", false, 160);
+    TQlvDBColumn *part = Coloana(gMailuri, "Den_part", "Partener mail", false, 150);
     part->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     part->OnTitleButtonClick = [this](TObject *s) { gMailuriColumns4TitleButtonClick(s); };
-    TQlvDBColumn *sediu = Coloana(gMailuri, "Obs", "Sediu partener", false, 120);
+    TQlvDBColumn *sediu = Coloana(gMailuri, "Obs", "Sediu partener", false, 110);
     sediu->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     sediu->OnTitleButtonClick = [this](TObject *s) { gMailuriColumns5TitleButtonClick(s); };
-    Coloana(gMailuri, "Adresa", "Adresa", false, 160);
-    Coloana(gMailuri, "Mail", "Status mail", true, 70);
+    Coloana(gMailuri, "Adresa", "Adresa", false, 150);
+    Coloana(gMailuri, "Mail", "Status mail", true, 80);
     gMailuri->OnEditButtonClick = [this](TObject *s) { gMailuriEditButtonClick(s); };
     DCPart = new TQlvDBDataConnection(this);
     DCPart->SetName("DCPart");
@@ -142,6 +142,7 @@ TMailuriDocFrm::TMailuriDocFrm(int64_t aCodDoc, int32_t aTipDoc) : TQlvDBEditFor
     };
     ArataListaSedii = [this](TQlvListDlg &l) { return l.Execute(bSend); };
     ArataMail = [](TFrmMail *m) { m->ShowModal(); };
+    OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     QlvDBEditFormCreate(this);
 }
 
@@ -160,11 +161,6 @@ void TMailuriDocFrm::DoShow()
         QlvDBEditFormShow(this);
     }
     TQlvDBEditForm::DoShow();
-}
-
-void TMailuriDocFrm::Resize()
-{
-    TQlvDBEditForm::Resize();
     QlvDBEditFormResize(this);
 }
 
@@ -221,7 +217,7 @@ void TMailuriDocFrm::QlvDBEditFormResize(TObject *)
     int total = 0;
     for (int i = 0; i < gMailuri->Columns()->Count(); ++i)
         total += gMailuri->Column(i)->Width();
-    const int latime = gMailuri->ClientWidth() - 30;
+    const int latime = gMailuri->ClientWidth() - 44;
     if (total <= 0 || latime <= 0)
         return;
     for (int i = 0; i < gMailuri->Columns()->Count(); ++i)

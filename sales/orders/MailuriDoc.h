@@ -65,7 +65,6 @@ public:
 
 protected:
     void DoShow() override;
-    void Resize() override;
 
 private:
     // the locations with unsent lines, without repeats, in row order

@@ -27,6 +27,7 @@
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -193,6 +194,16 @@ TEST_F(OrderMail, OnlyGoodsLinesWithAKnownUnitAreListedUnsent)
     EXPECT_EQ(d->FieldByName("Termen")->EditMask(), "99/99/9999");
     f->bSendClick(f->bSend);
     EXPECT_EQ(server->Count(), 0) << "no row has a location";
+}
+
+TEST_F(OrderMail, TheWindowShowsTheLinesWithTheirMailState)
+{
+    Linii({{99101, 2}, {99103, 4}});
+    auto f = Fereastra();
+    Atribuie(f.get(), 1, 99201, "Piese Alfa", 99301);
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/order_mail_info.png", &why))
+        << why.toStdString();
 }
 
 TEST_F(OrderMail, TwoUnsentLinesOfOneLocationGoInOneMessageAndReadBackSent)

@@ -8,6 +8,8 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "sales/orders/CmdToWord.h"
+#include "sales/orders/MailuriDoc.h"
 #include "sales/orders/NComandDB.h"
 
 #include "platform/db/DataSet.h"
@@ -123,11 +125,14 @@ TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBegins
     EXPECT_EQ(oferit, 2);
     EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 99203) << "the order keeps its partner";
 
-    // a service that answers with an error offers nothing
+    // a service that answers with an error offers nothing; the menu item records itself as the last one used
     s->stare = 500;
     oferit = 0;
-    f->PreluareApelTelefonic(nullptr);
+    TMenuItem *item = f->Meniu("Preluare apeluri telefonice centrala InsideTelecom");
+    ASSERT_NE(item, nullptr);
+    item->Click();
     EXPECT_EQ(oferit, 0);
+    EXPECT_EQ(f->UltimaComandaRulata, item);
 }
 
 TEST_F(OrderOther, TheTokenIsAHiddenTextTheAllConstantsListDoesNotShow)
@@ -233,8 +238,9 @@ TEST_F(OrderOther, AnAssetWithoutBudgetIsRefusedOnANewLineNotOnTheSavedLineThatH
 TEST_F(OrderOther, TheCrashCopyIsOnlyForNewOrdersAndARestoreContinuesTheNumbering)
 {
     Stocata(18);
-    EXPECT_EQ(Mesajul([&] { f->SalvareDateClick(nullptr); }), Shown("Optiune valabila numai pe documente noi"));
-    EXPECT_EQ(Mesajul([&] { f->RestaurareClick(nullptr); }), Shown("Optiune valabila numai pe documente noi"));
+    EXPECT_EQ(Mesajul([&] { f->Meniu("Salvare de avarie")->Click(); }), Shown("Optiune valabila numai pe documente noi"));
+    EXPECT_EQ(Mesajul([&] { f->Meniu("Restaurare stare avarie")->Click(); }),
+              Shown("Optiune valabila numai pe documente noi"));
 
     Fereastra(18);
     for (int i : {3, 7})
@@ -266,5 +272,122 @@ TEST_F(OrderOther, TheVehicleLookupOpensOnlyForTheFirmsOwnDelegate)
         f->BAutoExpedClick(f->BAutoExped, d);
         EXPECT_EQ(d, c.deschide) << c.delegat;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(OrderOther, AnAssetChosenOnAServiceLineFillsItAndUnsavedLinesCountAgainstTheBudget)
+{
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect, restimbmf) VALUES (77, 'INV77', 1, 1, 100), "
+         "(78, 'INV78', 1, 2, 100)");
+    Fereastra(8);
+    Pune("Curs", Variant(4.5));
+    Pune("Moneda", Variant(int64_t(2)));
+    auto serviciu = [&](double cant, double pu, int64_t mf)
+    {
+        Linie([&](TDataSet *l)
+              {
+                  l->FieldByName("CodObiect")->SetAsInteger(3);
+                  l->FieldByName("TipLinie")->SetAsString("S");
+                  l->FieldByName("ContServ")->SetAsInteger(1);
+                  l->FieldByName("ESTEIMBMF")->SetAsInteger(1);
+                  l->FieldByName("CantAcceptat")->SetAsFloat(cant);
+                  l->FieldByName("PU")->SetAsFloat(pu);
+                  if (mf)
+                      l->FieldByName("CodMifix")->SetAsLargeInt(mf);
+              });
+    };
+    serviciu(2, 1.5, 77);
+    serviciu(1, 10, 0);
+    ASSERT_LT(L()->FieldByName("CodComanda1")->AsLargeInt(), 0) << "a new line";
+    double rest = -1;
+    f->CautaInConexiune = [&](TQlvDBDataConnection *s, TControl *, int64_t) -> TDataSet *
+    {
+        TDataSet *v = s->DataSet();
+        v->Close();
+        v->Open();
+        if (!v->Locate("CodMifix", Variant(int64_t(77)), {}))
+            return nullptr;
+        rest = v->FieldByName("RestBuget")->AsFloat();
+        return v;
+    };
+    EXPECT_TRUE(f->SelectMF(f->LArtDoc));
+    EXPECT_DOUBLE_EQ(rest, 100 - 2 * 1.5 * 4.5) << "the other unsaved line's value at the order's rate";
+    EXPECT_EQ(L()->FieldByName("CodMifix")->AsLargeInt(), 77);
+    EXPECT_EQ(L()->FieldByName("INFOMF")->AsString(), "INV77-Paine 500g");
+    EXPECT_EQ(Val("SELECT valoare1 FROM tmp_manevra_liste WHERE filtru = 'CODMIFIX'"), "13.500000")
+        << "written with a dot";
+    f->CautaInConexiune = [](TQlvDBDataConnection *, TControl *, int64_t) -> TDataSet * { return nullptr; };
+    EXPECT_FALSE(f->SelectMF(f->LArtDoc)) << "cancelled";
+    EXPECT_EQ(L()->FieldByName("CodMifix")->AsLargeInt(), 77);
+}
+
+TEST_F(OrderOther, BilledServicesNeedAPartnerALocationAndLines)
+{
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, obs) VALUES (99311, 0, 7001, 'Sediu')");
+    struct Caz
+    {
+        const char *nume;
+        int64_t part, sediu;
+        bool linie;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"no partner", 0, 99311, true, "Nu ai selectat partenerul ..."},
+        {"no location", 7001, 0, true, "Nu ai selectat sediul clientului"},
+        {"no lines", 7001, 99311, false, "Nu ai nici un articol pe document !!"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(18);
+        if (c.linie)
+            Linie();
+        Pune("Partener", c.part ? Variant(c.part) : Variant());
+        Pune("CodLocatie", c.sediu ? Variant(c.sediu) : Variant());
+        int cautat = 0;
+        f->CautaInConexiune = [&](TQlvDBDataConnection *, TControl *, int64_t) -> TDataSet *
+        {
+            ++cautat;
+            return nullptr;
+        };
+        EXPECT_EQ(Mesajul([&] { f->Serviciisuplimnentarefacturate1Click(nullptr); }), Shown(c.mesaj)) << c.nume;
+        EXPECT_EQ(cautat, 0) << c.nume;
+    }
+}
+
+TEST_F(OrderOther, TheMailAndWordButtonsOpenTheirWindowsForTheOrder)
+{
+    Stocata(92);
+    int64_t cod = 0;
+    int32_t tip = 0;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *x = dynamic_cast<TMailuriDocFrm *>(&w);
+            ASSERT_NE(x, nullptr) << w.ClassName().toStdString();
+            EXPECT_EQ(MailuriDocFrm, x);
+            cod = x->FCodDoc;
+            tip = x->FTipDoc;
+            h.Click(x->BClose);
+        });
+    f->bMailClick(f->bMail);
+    EXPECT_EQ(cod, codComanda);
+    EXPECT_EQ(tip, 92);
+    EXPECT_EQ(MailuriDocFrm, nullptr);
+
+    Stocata(8);
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *x = dynamic_cast<TECmdToWord *>(&w);
+            ASSERT_NE(x, nullptr) << w.ClassName().toStdString();
+            cod = x->FCodComanda;
+            h.Click(x->BClose);
+        });
+    f->BToWordClick(f->BToWord);
+    EXPECT_EQ(cod, codComanda);
+    EXPECT_EQ(ECmdToWord, nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
