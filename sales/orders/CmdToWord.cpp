@@ -272,6 +272,11 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
     TemplateListBox->SetName("TemplateListBox");
     TemplateListBox->SetParent(PanelExport);
     TemplateListBox->SetAlign(alClient);
+    DriveBox->OnChange = [this](TObject *)
+    {
+        if (!DriveBox->DriveRoot().isEmpty())
+            DirList->SetRoot(DriveBox->DriveRoot());
+    };
     DirList->OnChange = [this](TObject *, TTreeNode *)
     {
         if (!DirList->Path().isEmpty())

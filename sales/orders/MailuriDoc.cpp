@@ -196,6 +196,7 @@ void TMailuriDocFrm::QlvDBEditFormCreate(TObject *)
 {
     InitMailuriDoc();
     DSMailuriDoc->SetDataSet(MailuriDoc);
+    gMailuri->SetReadOnly(!MailuriDoc->Active() || MailuriDoc->IsEmpty());
     MailuriDocs = new TMemTable(this);
     MailuriDocs->SetName("MailuriDocs");
     for (const char *f : {"CodDoc1", "CodDoc", "TipDoc", "CodAgenda"})

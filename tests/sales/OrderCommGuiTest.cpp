@@ -234,6 +234,29 @@ TEST_F(OrderMail, TwoUnsentLinesOfOneLocationGoInOneMessageAndReadBackSent)
     EXPECT_EQ(server->Count(), 1);
 }
 
+TEST_F(OrderMail, ANewLineForALocationAlreadyMailedSendsBothAndRecordsBothAgain)
+{
+    Linii({{99101, 2}});
+    auto f = Fereastra();
+    Atribuie(f.get(), 1, 99201, "Piese Alfa", 99301);
+    std::vector<Trimis> t;
+    AsteaptaMail(t);
+    f->bSendClick(f->bSend);
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, umsec) VALUES (" +
+         IntToStr(Cmd * 10 + 5) + ", " + IntToStr(Cmd) + ", 5, 99103, 4, 1)");
+    f->MailuriDoc->Close();
+    f->MailuriDoc->Open();
+    ASSERT_EQ(f->MailuriDoc->RecordCount(), 2);
+    Atribuie(f.get(), 2, 99201, "Piese Alfa", 99301);
+    AsteaptaMail(t);
+    f->bSendClick(f->bSend);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1].corp, "Articol: Filtru ulei Cantitate: 2 Cod extern: FU1\rArticol: Ulei 5W30 Cantitate: 4 Cod "
+                         "extern: U5\r");
+    EXPECT_EQ(Val("SELECT count(*) FROM mailuridocs WHERE coddoc1 = " + IntToStr(Cmd * 10 + 1)), "2");
+    EXPECT_EQ(f->MailuriDoc->RecordCount(), 3) << "a line mailed twice is listed once per link";
+}
+
 TEST_F(OrderMail, AllLocationsOpenTheMailFormOncePerLocationWithItsOwnLines)
 {
     Linii({{99101, 1}, {99103, 2}, {99104, 3}});
