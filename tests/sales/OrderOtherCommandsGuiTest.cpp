@@ -7,6 +7,7 @@
 #include "assets/MifixDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "sales/orders/CmdToWord.h"
 #include "sales/orders/MailuriDoc.h"
@@ -135,9 +136,24 @@ TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBegins
     EXPECT_EQ(f->UltimaComandaRulata, item);
 }
 
-TEST_F(OrderOther, TheTokenIsAHiddenTextTheAllConstantsListDoesNotShow)
+TEST_F(OrderOther, TheTokenIsAHiddenTextTheAllConstantsListDoesNotShowNorTheTrace)
 {
     Token("cheie-secreta");
+    auto s = std::make_shared<Serviciu>();
+    platform::LoopbackHttpServer http([s](const platform::HttpServerRequest &r) { return (*s)(r); });
+    Fereastra(18);
+    Seteaza("IT_URL", http.BaseUrl());
+    ShowMsgHolder();
+    ASSERT_TRUE(MsgHolder);
+    const bool oldTrace = MsgHolderTraceM;
+    MsgHolderTraceM = true;
+    f->PreluareApelTelefonic(nullptr);
+    const String trace = MsgHolder->KMemo->Text();
+    MsgHolderTraceM = oldTrace;
+    EXPECT_EQ(s->token, "cheie-secreta");
+    EXPECT_TRUE(trace.contains("IT_URL =")) << "the address is traced as any constant";
+    EXPECT_FALSE(trace.contains("cheie-secreta")) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(String::fromLatin1(QByteArray("cheie-secreta").toBase64()))) << trace.toStdString();
     EXPECT_EQ(Val("SELECT tipvaloare FROM const1 WHERE simbol = 'IT_Token'"), "73");
     EXPECT_EQ(Val("SELECT count(*) FROM v_const_gramada WHERE simbol = 'IT_Token' AND valoare IS NULL"), "1");
     EXPECT_EQ(Val("SELECT count(*) FROM v_const_gramada v JOIN const1 k ON k.codconst1 = v.codconst1 WHERE "
