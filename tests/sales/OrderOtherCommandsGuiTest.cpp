@@ -82,6 +82,9 @@ TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBegins
          "222'), (99302, 1, 99202, 'Sediu', '0740333444')");
     Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, functie, telefon) VALUES (99801, 99203, 'Pop', "
          "'Dan', 'Sofer', '0755000111')");
+    Exec("INSERT INTO nagenda (codagenda, tip, sediusocial, codpart, obs) VALUES (99303, 0, 1, 99203, 'Gama sediu')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (99851, 99203, "
+         "'RO99', 1, 99851)");
     Token("cheie-secreta");
     auto s = std::make_shared<Serviciu>();
     for (const char *n : {"0740111222", "0740333", "0755000111", "0799999999"})
@@ -111,6 +114,8 @@ TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBegins
     EXPECT_EQ(std::get<0>(gasite["0799999999"]), 0);
     EXPECT_EQ(H()->FieldByName("Partener")->AsLargeInt(), 99203) << "the contact person's partner";
     EXPECT_EQ(H()->FieldByName("CodPersC")->AsLargeInt(), 99801);
+    EXPECT_EQ(H()->FieldByName("CodLocatie")->AsLargeInt(), 99303) << "the partner's default location";
+    EXPECT_EQ(H()->FieldByName("CodFiscal")->AsLargeInt(), 99851) << "its main fiscal code";
 
     // an unknown caller is refused with its message and offered again
     ales = "0799999999";
@@ -163,11 +168,27 @@ TEST_F(OrderOther, TheTokenIsAHiddenTextTheAllConstantsListDoesNotShowNorTheTrac
     EXPECT_EQ(Val("SELECT valoare FROM v_const_gramada WHERE simbol = 'OptiuneEditor'"), "0") << "others show";
 }
 
-TEST_F(OrderOther, MarketingTakesOnlyClientOrders)
+TEST_F(OrderOther, MarketingTakesOnlyClientOrdersIntoTheChosenCampaignsRevenues)
 {
     Fereastra(8);
     const String text = Mesajul([&] { f->AddToMarketingClick(nullptr); });
     EXPECT_EQ(text, Shown("Acest tip de comanda nu poate fi adaugata la veniturile unei campanii marketing!"));
+
+    Exec("INSERT INTO campanii (codcampanie, denumire, datainit) VALUES (991, 'Primavara', DATE '2024-01-01')");
+    Stocata(18, "partener = 7001, moneda = 0");
+    int cautat = 0;
+    f->CautaInConexiune = [&](TQlvDBDataConnection *s, TControl *Ancora, int64_t) -> TDataSet *
+    {
+        ++cautat;
+        EXPECT_EQ(Ancora, f->bToate);
+        TDataSet *v = s->DataSet();
+        return v->Locate("CodCampanie", Variant(int64_t(991)), {}) ? v : nullptr;
+    };
+    f->Meniu("Adauga la venituri campanie marketing")->Click();
+    EXPECT_EQ(cautat, 1);
+    EXPECT_EQ(Val("SELECT count(*) FROM campaniidoc WHERE codcampanie = 991 AND coddoc = " + IntToStr(codComanda) +
+                  " AND tipdoc = 18 AND codpart = 7001"),
+              "1");
 }
 
 TEST_F(OrderOther, AnInvoicedCarServiceOrderRefusesAnotherVehicleNotTheSameOne)
