@@ -52,7 +52,7 @@ void TFrmComenzi::LeagaComenziLinii()
     BDelegat->OnClick = [this](TObject *s) { BDelegatClick(s); };
     // the vehicle before the choice, which the after-choose compares with
     if (bServAuto)
-        bServAuto->OnClick = [this](TObject *) { OldNParcAut = bServAuto->KeyValue(); };
+        bServAuto->OnClick = [this](TObject *s) { bServAutoClick(s); };
     if (!IntroduValoare)
         IntroduValoare = [](double &v) { return InputFloatValue("Valoare: ", "Pret = Valoare / Cantitate:", v, 0, 999999999); };
 }
