@@ -6,6 +6,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -193,6 +194,8 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
     SetClientHeight(600);
     DSComanda = new TDataSource(this);
     DSComanda1 = new TDataSource(this);
+    // the title bar first, so that the top-aligned parts stack below it
+    CreateTitleBar();
     auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
     {
         auto *x = new TQlvPaintedPanel(this);
@@ -204,15 +207,18 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
         return x;
     };
     PanelNrDoc = panou(this, "PanelNrDoc", alTop, 34);
+    PanelNrDoc->SetTop(TitleBar()->Height());
     Panel4 = panou(PanelNrDoc, "Panel4", alRight, 0);
     Panel4->SetWidth(160);
     Info = new TRichEdit(this);
     Info->SetName("Info");
     Info->SetParent(this);
+    Info->SetTop(PanelNrDoc->Top() + PanelNrDoc->Height() + 1);
     Info->SetAlign(alTop);
-    Info->SetHeight(90);
+    Info->SetHeight(110);
     Info->SetReadOnly(true);
-    PDateContribuabil = panou(this, "PDateContribuabil", alTop, 190);
+    PDateContribuabil = panou(this, "PDateContribuabil", alTop, 210);
+    PDateContribuabil->SetTop(Info->Top() + Info->Height() + 1);
     PanelExport = panou(this, "PanelExport", alRight, 0);
     PanelExport->SetWidth(260);
     auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
@@ -226,14 +232,26 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
         e->SetHint("<" + String(Camp).toUpper() + ">");
         Campuri.emplace_back(Camp, e);
     };
+    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
+    {
+        auto *l = new TLabel(this);
+        l->SetParent(p);
+        l->SetCaption(Text);
+        l->SetBounds(x, y, 90, 18);
+    };
     camp(PanelNrDoc, "RSerieDoc", "SeriaDoc", 4, 6, 60);
-    camp(PanelNrDoc, "RNrDoc", "NrDoc", 70, 6, 100);
-    camp(PanelNrDoc, "RDataCerere", "DataDoc", 180, 6, 100);
-    camp(Panel4, "RMoneda", "Moneda", 4, 6, 80);
+    eticheta(PanelNrDoc, "Numar", 70, 8);
+    camp(PanelNrDoc, "RNrDoc", "NrDoc", 120, 6, 100);
+    eticheta(PanelNrDoc, "din data", 230, 8);
+    camp(PanelNrDoc, "RDataCerere", "DataDoc", 290, 6, 100);
+    eticheta(Panel4, "Moneda:", 4, 8);
+    camp(Panel4, "RMoneda", "Moneda", 64, 6, 80);
     const char *firma[][2] = {{"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"},
                               {"RTelFirma", "TELFirma"}, {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"},
                               {"RNume", "Nume"},         {"RPrenume", "Prenume"},   {"RFunctie", "Functie"}};
-    int y = 4;
+    eticheta(PDateContribuabil, "Date firma", 4, 2);
+    eticheta(PDateContribuabil, "Date partener", 320, 2);
+    int y = 22;
     for (auto &f : firma)
     {
         camp(PDateContribuabil, f[0], f[1], 4, y, 300);
@@ -247,7 +265,7 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
                              {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
                              {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"},
                              {"REliberatDocPart", "EliberatDocPart"}};
-    y = 4;
+    y = 22;
     int x = 320;
     for (auto &f : part)
     {
@@ -255,23 +273,28 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
         y += 20;
         if (y > 170)
         {
-            y = 4;
+            y = 22;
             x = 600;
         }
     }
+    auto *sablon = new TLabel(this);
+    sablon->SetParent(PanelExport);
+    sablon->SetAlign(alTop);
+    sablon->SetCaption("Template:");
     DriveBox = new TDriveComboBox(this);
     DriveBox->SetName("DriveBox");
     DriveBox->SetParent(PanelExport);
+    DriveBox->SetTop(20);
     DriveBox->SetAlign(alTop);
-    DirList = new TFolderTree(this);
-    DirList->SetName("DirList");
-    DirList->SetParent(PanelExport);
-    DirList->SetAlign(alTop);
-    DirList->SetHeight(150);
     TemplateListBox = new TListBox(this);
     TemplateListBox->SetName("TemplateListBox");
     TemplateListBox->SetParent(PanelExport);
-    TemplateListBox->SetAlign(alClient);
+    TemplateListBox->SetAlign(alBottom);
+    TemplateListBox->SetHeight(90);
+    DirList = new TFolderTree(this);
+    DirList->SetName("DirList");
+    DirList->SetParent(PanelExport);
+    DirList->SetAlign(alClient);
     DriveBox->OnChange = [this](TObject *)
     {
         if (!DriveBox->DriveRoot().isEmpty())

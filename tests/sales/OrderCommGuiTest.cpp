@@ -437,6 +437,18 @@ TEST_F(OrderWord, TheTagsListedAndTheFirmTakenFromTheSession)
     EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = " + IntToStr(c) + " AND seriadoc = 'CF'"), "1");
 }
 
+TEST_F(OrderWord, TheWindowShowsTheOrderAsTheTemplateSeesIt)
+{
+    const int64_t c = Comanda(99602, 99801, {{99901, 2, 10}, {99902, 1, 4.5}});
+    TECmdToWord w(c);
+    w.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&w), String(TESTS_FIXTURES) + "/order_word_window.png", &why))
+        << why.toStdString();
+    w.Hide();
+}
+
 TEST_F(OrderWord, ANaturalPersonFillsTheDelegatesIdentityAndNoContactNames)
 {
     const int64_t c = Comanda(99601, 99802, {{99901, 1, 1}});
