@@ -423,16 +423,19 @@ void TECmdToWord::QlvDBEditFormCreate(TObject *)
     Comanda->SetSQLText(V_Cmd());
     Comanda->Open();
     // the firm is the session's, whatever the order's subunit says; never written to the server
-    Comanda->Edit();
-    auto pune = [this](const char *c, const String &v) { Comanda->FieldByName(c)->SetAsString(v); };
-    pune("CIFFirma", SysCodFiscal());
-    pune("DenFirma", SysNumeFirma());
-    pune("ADRFirma", SysAdresa());
-    const String t1 = SysTelefon1(), t2 = SysTelefon2();
-    pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
-    pune("FAXFirma", SysFax());
-    pune("EMAILFirma", SysAdresaEmail());
-    Comanda->Post();
+    if (!Comanda->IsEmpty())
+    {
+        Comanda->Edit();
+        auto pune = [this](const char *c, const String &v) { Comanda->FieldByName(c)->SetAsString(v); };
+        pune("CIFFirma", SysCodFiscal());
+        pune("DenFirma", SysNumeFirma());
+        pune("ADRFirma", SysAdresa());
+        const String t1 = SysTelefon1(), t2 = SysTelefon2();
+        pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
+        pune("FAXFirma", SysFax());
+        pune("EMAILFirma", SysAdresaEmail());
+        Comanda->Post();
+    }
     DSComanda->SetDataSet(Comanda);
     Comanda1 = new TQlvDBSQLTable(nullptr);
     Comanda1->SetName("Comanda1");

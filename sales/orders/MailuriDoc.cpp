@@ -356,7 +356,7 @@ void TMailuriDocFrm::gMailuriColumns4TitleButtonClick(TObject *)
     const String den = Camp(MailuriDoc, "Den_Part");
     DCPartConnect();
     TDataSet *v = DCPart->DataSet();
-    v->Filtered() ? v->SetFiltered(false) : void();
+    v->SetFiltered(false);
     v->Close();
     v->Open();
     FaraDesenare fd(MailuriDoc);
