@@ -4,6 +4,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -41,7 +42,11 @@ String TMifixDB::SqlImbMF1() const
            "<OWNER>.NARTOBJ O ON O.CODOBIECT = M.CODOBIECT LEFT JOIN <OWNER>.MIFIX1 M1 ON M1.CODMIFIX1 = (SELECT "
            "MAX(X.CODMIFIX1) FROM <OWNER>.MIFIX1 X WHERE X.CODMIFIX = M.CODMIFIX) LEFT JOIN <OWNER>.NIRSTOC NS ON "
            "NS.CODNIRSTOC = M1.CODNIRSTOC" +
-           String(CodObiect > 0 ? " WHERE M.CODOBIECT = " + IntToStr(CodObiect) : String()) + " ORDER BY M.NRINVENTAR";
+           String(CodObiect > 0 ? " WHERE M.CODOBIECT = " + IntToStr(CodObiect) : String()) +
+           // the zero record stands for "no asset"
+           String(FaraZeroRecord ? String()
+                                 : " UNION ALL SELECT 0, '', '', NULL, NULL " + SQL_FromDual()) +
+           " ORDER BY 2";
 }
 
 TDataSet *TMifixDB::ViewImbunatatiri()

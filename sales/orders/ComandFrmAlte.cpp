@@ -537,6 +537,7 @@ bool TFrmComenzi::SelectMF(TControl *Control)
     TQlvDBModule::AllocModule(MifixDB, &TMifixDB::Make, Qlv32_MainSQLConnection);
     MifixDB->CodComanda = HI("CodComanda");
     MifixDB->CodObiect = 0;
+    MifixDB->FaraZeroRecord = Constanta("MifixExtins") == 1;
     struct Restrictii
     {
         ~Restrictii()
@@ -566,8 +567,8 @@ void TFrmComenzi::OnMFSelectat(TDataSet *Activ, bool &CanChoose)
 {
     TDataSet *l = Linii();
     const int64_t linie = Cod(l, "CodComanda1"), mf = Cod(Activ, "CodMifix");
-    // a saved line keeps the asset it already had, whatever its budget
-    if (linie > 0 && mf == GetCodMifixFromComanda1(linie))
+    // no asset needs no budget; a saved line keeps the asset it already had, whatever its budget
+    if (mf == 0 || (linie > 0 && mf == GetCodMifixFromComanda1(linie)))
         return;
     if (Real(Activ, "RestBuget") <= 0)
     {

@@ -228,8 +228,15 @@ TEST_F(OrderOther, AnAssetsRemainingBudgetLeavesOutTheOrdersOwnLinesAndCountsIts
     q.SetConnection(a);
     q.SetSQLText(mf.SqlImbMF1());
     q.Open();
-    ASSERT_FALSE(q.IsEmpty());
+    ASSERT_TRUE(q.Locate("CodMifix", Variant(int64_t(77)), {}));
     EXPECT_DOUBLE_EQ(q.FieldByName("RESTBUGET")->AsFloat(), 25) << "100 less 60 on another order less 15 unsaved";
+    EXPECT_TRUE(q.Locate("CodMifix", Variant(int64_t(0)), {})) << "the zero record: no asset";
+    mf.FaraZeroRecord = true;
+    q.Close();
+    q.SetSQLText(mf.SqlImbMF1());
+    q.Open();
+    EXPECT_FALSE(q.Locate("CodMifix", Variant(int64_t(0)), {}));
+    EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(GetInfoMF(77), "INV77-Paine 500g");
     EXPECT_EQ(GetInfoMF(0), "");
 }
@@ -264,6 +271,8 @@ TEST_F(OrderOther, AnAssetWithoutBudgetIsRefusedOnANewLineNotOnTheSavedLineThatH
     poate = true;
     f->OnMFSelectat(activ(78, 0.01).get(), poate);
     EXPECT_TRUE(poate);
+    f->OnMFSelectat(activ(0, 0).get(), poate);
+    EXPECT_TRUE(poate) << "no asset needs no budget";
 
     Fereastra(8);
     Linie();
