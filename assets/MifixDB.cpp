@@ -32,7 +32,8 @@ TQlvDBModule *TMifixDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 String TMifixDB::SqlImbMF1() const
 {
     // the budget less what open and closed orders already committed, less this order's unsaved lines
-    return "SELECT M.CODMIFIX, M.NRINVENTAR, O.DENUMIRE, NS.CODGEST AS GEST, COALESCE(M.RESTIMBMF, 0) - COALESCE((SELECT "
+    return "SELECT M.CODMIFIX, M.NRINVENTAR, O.DENUMIRE, NS.CODGEST AS GEST, COALESCE(M.RESTIMBMF, 0) - "
+           "COALESCE((SELECT "
            "SUM(C1.CANTACCEPTAT * C1.PU * COALESCE(NULLIF(C.CURS, 0), 1)) FROM <OWNER>.COMANDA1 C1 JOIN "
            "<OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA WHERE C1.CODMIFIX = M.CODMIFIX AND "
            "COALESCE(C1.ESTEIMBMF, 0) = 1 AND COALESCE(C.ANULAT, 0) = 0 AND C.CODCOMANDA <> " +
@@ -44,8 +45,7 @@ String TMifixDB::SqlImbMF1() const
            "NS.CODNIRSTOC = M1.CODNIRSTOC" +
            String(CodObiect > 0 ? " WHERE M.CODOBIECT = " + IntToStr(CodObiect) : String()) +
            // the zero record stands for "no asset"
-           String(FaraZeroRecord ? String()
-                                 : " UNION ALL SELECT 0, '', '', NULL, NULL " + SQL_FromDual()) +
+           String(FaraZeroRecord ? String() : " UNION ALL SELECT 0, '', '', NULL, NULL " + SQL_FromDual()) +
            " ORDER BY 2";
 }
 

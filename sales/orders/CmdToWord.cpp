@@ -257,14 +257,12 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
         camp(PDateContribuabil, f[0], f[1], 4, y, 300);
         y += 20;
     }
-    const char *part[][2] = {{"RDenPart", "DenPart"},         {"RCIFPart", "CIFPart"},
-                             {"RAdrPart", "ADRPart"},         {"RTelPart", "TELPart"},
-                             {"RFaxPart", "FAXPart"},         {"REmailPart", "EMAILPart"},
-                             {"RNumePart", "NumePart"},       {"RPrenumePart", "PrenumePart"},
-                             {"RCNPPart", "CNPPart"},         {"RFunctiePart", "FunctiePart"},
-                             {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
-                             {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"},
-                             {"REliberatDocPart", "EliberatDocPart"}};
+    const char *part[][2] = {
+        {"RDenPart", "DenPart"},         {"RCIFPart", "CIFPart"},         {"RAdrPart", "ADRPart"},
+        {"RTelPart", "TELPart"},         {"RFaxPart", "FAXPart"},         {"REmailPart", "EMAILPart"},
+        {"RNumePart", "NumePart"},       {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
+        {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
+        {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}};
     y = 22;
     int x = 320;
     for (auto &f : part)
@@ -403,8 +401,8 @@ String TECmdToWord::V_Cmd1()
     const String par = "COALESCE(NULLIF(CF1.PARITATE, 0), 1)";
     return "SELECT O.DENUMIRE AS ARTICOL, U.DEN_UM1 AS UM, US.DEN_UM1 AS UMSPEC, " +
            Numar("CF1.CANTACCEPTAT / " + par) + " AS CANTACCEPTAT, " + Numar("CF1.CANTCOMANDAT / " + par) +
-           " AS CANTCOMANDAT, " + Numar("CF1.PU * " + par) + " AS PRET, " + Numar("CF1.PRETUM1") +
-           " AS PRETUMSPEC, " + Numar("CF1.ADDIM") + " AS ADDIM, " + Numar("CF1.PROCDISC") +
+           " AS CANTCOMANDAT, " + Numar("CF1.PU * " + par) + " AS PRET, " + Numar("CF1.PRETUM1") + " AS PRETUMSPEC, " +
+           Numar("CF1.ADDIM") + " AS ADDIM, " + Numar("CF1.PROCDISC") +
            " AS PROCDISC, O.CODINTERN, O.CODEXTERN, CF1.OBS, TO_CHAR(CF1.TERMEN, 'DD.MM.YYYY') AS TERMEN, CF1.D1, "
            "CF1.D2, CF1.D3" +
            col +
@@ -495,9 +493,10 @@ void TECmdToWord::BGenerareClick(TObject *)
     const String sablon = Template();
     if (sablon.isEmpty())
         return;
-    const String dest = QDir(FolderDocumente)
-                            .filePath(QFileInfo(sablon).completeBaseName() + "_" + Comanda->FieldByName("NrDoc")->AsString() +
-                                      "_" + QDateTime::currentDateTime().toString("yyyyMMddhhmmsszzz") + ".docx");
+    const String dest =
+        QDir(FolderDocumente)
+            .filePath(QFileInfo(sablon).completeBaseName() + "_" + Comanda->FieldByName("NrDoc")->AsString() + "_" +
+                      QDateTime::currentDateTime().toString("yyyyMMddhhmmsszzz") + ".docx");
     Completeaza(sablon, dest, Etichete());
     DeschideDocument(dest);
 }

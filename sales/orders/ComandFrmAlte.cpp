@@ -3,9 +3,9 @@
 // call, marketing campaigns, complaints, couriers, the lines' weight, the car-service vehicle, billed extra
 // services, fixed assets on service lines within their budget, medicines verification, the crash copy of a new
 // order and the shared wizard, message and table tools.
+#include "sales/orders/CmdToWord.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/ComandFrmCampuri.h"
-#include "sales/orders/CmdToWord.h"
 #include "sales/orders/MailuriDoc.h"
 #include "sales/orders/NComandDB.h"
 
@@ -147,17 +147,20 @@ void TFrmComenzi::LeagaAlteComenzi()
     if (bServAuto)
         bServAuto->OnComeback = [this](TObject *s) { bServAutoComeback(s); };
 
-    Conexiune(this, DCServFact, "DCServFact", [](TQlvDBDataConnection *c)
+    Conexiune(this, DCServFact, "DCServFact",
+              [](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(DBServFact, &TDBServFact::Make, Qlv32_MainSQLConnection);
                   c->SetDataSet(DBServFact->ViewMic->GetView(0));
               });
-    Conexiune(this, DCConst, "DCConst", [](TQlvDBDataConnection *c)
+    Conexiune(this, DCConst, "DCConst",
+              [](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(ConstDB, &TConstDB::Make, Qlv32_MainSQLConnection);
                   c->SetDataSet(ConstDB->ViewMicLaGram->GetView(0));
               });
-    Conexiune(this, DCMifix, "DCMifix", [this](TQlvDBDataConnection *c)
+    Conexiune(this, DCMifix, "DCMifix",
+              [this](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(MifixDB, &TMifixDB::Make, Qlv32_MainSQLConnection);
                   c->SetDataSet(MifixDB->ViewImbunatatiri());
@@ -329,7 +332,8 @@ void TFrmComenzi::bServAutoComeback(TObject *)
     }
     // 2
     TDataSet *auto_ = DCAuto ? DCAuto->DataSet() : nullptr;
-    const bool gasit = ales != 0 && auto_ && auto_->Active() && !auto_->IsEmpty() && auto_->Fields(0)->AsLargeInt() == ales;
+    const bool gasit =
+        ales != 0 && auto_ && auto_->Active() && !auto_->IsEmpty() && auto_->Fields(0)->AsLargeInt() == ales;
     Pune(v, "Model", ales == 0 || !gasit ? Variant(String()) : Variant(TextCamp(auto_, "ModelAuto")));
     Pune(v, "Marca", ales == 0 || !gasit ? Variant(String()) : Variant(TextCamp(auto_, "MarcaAuto")));
     // 3
@@ -383,13 +387,14 @@ void TFrmComenzi::CheckInfoApelant(TMemTable *Apeluri)
     };
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
-    q.SetSQLText("SELECT A.TELEFON, P.DEN_PART AS CINESUNA, P.DEN_PART, P.CODPART, 0 AS CODPERSC FROM TMP_CANTAR T JOIN "
-                 "<OWNER>.NAGENDA A ON A.TELEFON IS NOT NULL AND POSITION(T.LOT IN " +
-                 cifre("A.TELEFON") +
-                 ") > 0 JOIN <OWNER>.NPART P ON P.CODPART = A.CODPART UNION ALL SELECT PC.TELEFON, PC.NUME || ' ' || "
-                 "PC.PRENUME || ' - ' || PC.FUNCTIE, P.DEN_PART, P.CODPART, PC.CODPERSC FROM TMP_CANTAR T JOIN "
-                 "<OWNER>.NPERSCONTACT PC ON PC.TELEFON IS NOT NULL AND POSITION(T.LOT IN " +
-                 cifre("PC.TELEFON") + ") > 0 JOIN <OWNER>.NPART P ON P.CODPART = PC.CODPART ORDER BY 1");
+    q.SetSQLText(
+        "SELECT A.TELEFON, P.DEN_PART AS CINESUNA, P.DEN_PART, P.CODPART, 0 AS CODPERSC FROM TMP_CANTAR T JOIN "
+        "<OWNER>.NAGENDA A ON A.TELEFON IS NOT NULL AND POSITION(T.LOT IN " +
+        cifre("A.TELEFON") +
+        ") > 0 JOIN <OWNER>.NPART P ON P.CODPART = A.CODPART UNION ALL SELECT PC.TELEFON, PC.NUME || ' ' || "
+        "PC.PRENUME || ' - ' || PC.FUNCTIE, P.DEN_PART, P.CODPART, PC.CODPERSC FROM TMP_CANTAR T JOIN "
+        "<OWNER>.NPERSCONTACT PC ON PC.TELEFON IS NOT NULL AND POSITION(T.LOT IN " +
+        cifre("PC.TELEFON") + ") > 0 JOIN <OWNER>.NPART P ON P.CODPART = PC.CODPART ORDER BY 1");
     q.Open();
     if (q.IsEmpty())
         return;

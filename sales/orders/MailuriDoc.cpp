@@ -66,7 +66,8 @@ TQlvDBColumn *Coloana(TQlvDBGrid *g, const char *Camp, const String &Titlu, bool
 }
 } // namespace
 
-TMailuriDocFrm::TMailuriDocFrm(int64_t aCodDoc, int32_t aTipDoc) : TQlvDBEditForm(Application), FCodDoc(aCodDoc), FTipDoc(aTipDoc)
+TMailuriDocFrm::TMailuriDocFrm(int64_t aCodDoc, int32_t aTipDoc)
+    : TQlvDBEditForm(Application), FCodDoc(aCodDoc), FTipDoc(aTipDoc)
 {
     SetName("MailuriDocFrm");
     SetCaption("Info mailuri");
@@ -348,9 +349,8 @@ void TMailuriDocFrm::gMailuriEditButtonClick(TObject *)
 
 void TMailuriDocFrm::gMailuriColumns4TitleButtonClick(TObject *)
 {
-    if (MailuriDoc->IsEmpty() ||
-        MultiLangMsgDlg("Completez restul inregistrarilor cu valoarea curenta ?``", String(), mtConfirmation, taCenter,
-                        {mbYes, mbNo}, mbNo, 0) != qmrYes)
+    if (MailuriDoc->IsEmpty() || MultiLangMsgDlg("Completez restul inregistrarilor cu valoarea curenta ?``", String(),
+                                                 mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != qmrYes)
         return;
     const int64_t part = Cod(MailuriDoc, "CodPart");
     const String den = Camp(MailuriDoc, "Den_Part");
@@ -375,9 +375,8 @@ void TMailuriDocFrm::gMailuriColumns4TitleButtonClick(TObject *)
 
 void TMailuriDocFrm::gMailuriColumns5TitleButtonClick(TObject *)
 {
-    if (MailuriDoc->IsEmpty() ||
-        MultiLangMsgDlg("Completez restul inregistrarilor cu valoarea curenta ?``", String(), mtConfirmation, taCenter,
-                        {mbYes, mbNo}, mbNo, 0) != qmrYes)
+    if (MailuriDoc->IsEmpty() || MultiLangMsgDlg("Completez restul inregistrarilor cu valoarea curenta ?``", String(),
+                                                 mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != qmrYes)
         return;
     const int64_t part = Cod(MailuriDoc, "CodPart"), sediu = Cod(MailuriDoc, "CodAgenda");
     const String obs = Camp(MailuriDoc, "Obs"), adresa = Camp(MailuriDoc, "Adresa");

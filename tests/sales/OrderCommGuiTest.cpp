@@ -1,9 +1,9 @@
 // The order window's e-mails and Word export over the sandbox, offscreen: a car-service order's goods lines mailed
 // per location through a local SMTP server and recorded as sent; the lines' partners and locations filled; the
 // supplier order's tags, values and a template filled into a new document.
-#include "tests/tools/DocTestsFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/support/SmtpTestServer.h"
+#include "tests/tools/DocTestsFixture.h"
 
 #include "sales/orders/CmdToWord.h"
 #include "sales/orders/MailuriDoc.h"
@@ -35,7 +35,10 @@
 
 FORMS_TEST_ENVIRONMENT;
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using doctests::Shown;
 using testsupport::SmtpServerOptions;
@@ -47,7 +50,8 @@ namespace
 constexpr int64_t Cmd = 991001;
 
 // A partners or locations view row: its code first, then the named columns.
-std::unique_ptr<TMemTable> Rand(const char *Cheie, int64_t Cod, std::initializer_list<std::pair<const char *, String>> Alte)
+std::unique_ptr<TMemTable> Rand(const char *Cheie, int64_t Cod,
+                                std::initializer_list<std::pair<const char *, String>> Alte)
 {
     auto t = std::make_unique<TMemTable>(nullptr);
     t->FieldDefs().Add(Cheie, ftLargeint, 0);
@@ -94,12 +98,15 @@ protected:
              "aer', 'FA1')");
         Exec("INSERT INTO npart (codpart, den_part) VALUES (99201, 'Piese Alfa'), (99202, 'Piese Beta'), (99203, "
              "'Piese Gama'), (99204, 'Piese Delta')");
-        Exec("INSERT INTO nagenda (codagenda, tip, sediusocial, codpart, obs, email) VALUES (99301, 0, 1, 99201, 'Alfa Centru', "
-             "'alfa@exemplu.ro'), (99302, 0, 1, 99202, 'Beta Nord', 'beta@exemplu.ro'), (99303, 0, 1, 99203, 'Gama Sud', "
-             "'gama@exemplu.ro'), (99304, 0, 1, 99204, 'Delta Est', 'delta@exemplu.ro'), (99305, 0, 1, 99204, 'Delta Vest', "
+        Exec("INSERT INTO nagenda (codagenda, tip, sediusocial, codpart, obs, email) VALUES (99301, 0, 1, 99201, 'Alfa "
+             "Centru', "
+             "'alfa@exemplu.ro'), (99302, 0, 1, 99202, 'Beta Nord', 'beta@exemplu.ro'), (99303, 0, 1, 99203, 'Gama "
+             "Sud', "
+             "'gama@exemplu.ro'), (99304, 0, 1, 99204, 'Delta Est', 'delta@exemplu.ro'), (99305, 0, 1, 99204, 'Delta "
+             "Vest', "
              "'delta2@exemplu.ro')");
-        Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, prefixdoc, datadoc, an, luna) VALUES (" +
-             IntToStr(Cmd) + ", 92, 17, 'SA', DATE '2024-01-15', 2024, 1)");
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, prefixdoc, datadoc, an, luna) VALUES (" + IntToStr(Cmd) +
+             ", 92, 17, 'SA', DATE '2024-01-15', 2024, 1)");
     }
     void TearDown() override
     {
@@ -299,8 +306,8 @@ TEST_F(OrderMail, APickListShowsOneRowMoreUpToFiveItemsThenFive)
         Exec("DELETE FROM comanda1 WHERE codcomanda = " + IntToStr(Cmd));
         Linii({{99101, 1}, {99103, 1}, {99104, 1}, {99101, 1}, {99103, 1}});
         auto f = Fereastra();
-        const std::pair<int64_t, int64_t> s[] = {{99201, 99301}, {99202, 99302}, {99203, 99303}, {99204, 99304},
-                                                 {99204, 99305}};
+        const std::pair<int64_t, int64_t> s[] = {
+            {99201, 99301}, {99202, 99302}, {99203, 99303}, {99204, 99304}, {99204, 99305}};
         for (int i = 0; i < c.sedii; ++i)
             Atribuie(f.get(), i + 1, s[i].first, "P", s[i].second);
         int randuri = 0;
@@ -397,10 +404,11 @@ protected:
              IntToStr(Persc) + ", 'Urgent')");
         int i = 0;
         for (const auto &[o, q, p] : L)
-            Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, cantcomandat, pu, "
-                 "paritate, umsec) VALUES (" +
-                 IntToStr(cod * 10 + (3 - i)) + ", " + IntToStr(cod) + ", " + IntToStr(++i) + ", " + IntToStr(o) +
-                 ", " + String::number(q) + ", " + String::number(q) + ", " + String::number(p) + ", 1, 1)");
+            Exec(
+                "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, cantcomandat, pu, "
+                "paritate, umsec) VALUES (" +
+                IntToStr(cod * 10 + (3 - i)) + ", " + IntToStr(cod) + ", " + IntToStr(++i) + ", " + IntToStr(o) + ", " +
+                String::number(q) + ", " + String::number(q) + ", " + String::number(p) + ", 1, 1)");
         return cod;
     }
     static String Eticheta(const std::vector<std::pair<String, String>> &e, const String &Tag)
@@ -470,9 +478,9 @@ TEST_F(OrderWord, ValuesEqualTheServersNumericSumsAndLinesFollowTheirIds)
 {
     const int64_t c = Comanda(99602, 0, {{99901, 1234.5, 2.37}, {99902, 3, 0.333}});
     TECmdToWord w(c);
-    auto num = [&](const String &expr)
-    {
-        return Val("SELECT CAST(" + expr + " AS TEXT) FROM comanda1 c1 WHERE c1.codcomanda = " + IntToStr(c)).toDouble();
+    auto num = [&](const String &expr) {
+        return Val("SELECT CAST(" + expr + " AS TEXT) FROM comanda1 c1 WHERE c1.codcomanda = " + IntToStr(c))
+            .toDouble();
     };
     EXPECT_DOUBLE_EQ(w.Comanda->FieldByName("VAL")->AsFloat(), num("SUM(c1.cantacceptat * c1.pu)"));
     EXPECT_NEAR(w.Comanda->FieldByName("VALCUTVA")->AsFloat(),

@@ -83,8 +83,9 @@ TEST_F(OrderOther, CallersAreFoundOnTheirDigitsAndFilledOnlyFromAPhoneThatBegins
     Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, functie, telefon) VALUES (99801, 99203, 'Pop', "
          "'Dan', 'Sofer', '0755000111')");
     Exec("INSERT INTO nagenda (codagenda, tip, sediusocial, codpart, obs) VALUES (99303, 0, 1, 99203, 'Gama sediu')");
-    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (99851, 99203, "
-         "'RO99', 1, 99851)");
+    Exec(
+        "INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (99851, 99203, "
+        "'RO99', 1, 99851)");
     Token("cheie-secreta");
     auto s = std::make_shared<Serviciu>();
     for (const char *n : {"0740111222", "0740333", "0755000111", "0799999999"})
@@ -193,13 +194,15 @@ TEST_F(OrderOther, MarketingTakesOnlyClientOrdersIntoTheChosenCampaignsRevenues)
 
 TEST_F(OrderOther, AnInvoicedCarServiceOrderRefusesAnotherVehicleNotTheSameOne)
 {
-    Stocata(92, String(), [&](TComandDB *)
-            {
-                Exec("INSERT INTO nparcsa (codnparcsa, codcomanda, codnparcaut, tipcomsa) VALUES (99901, " +
-                     IntToStr(codComanda) + ", 5, 1)");
-                Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', " +
-                     IntToStr(codComanda) + ", 1)");
-            });
+    Stocata(
+        92, String(),
+        [&](TComandDB *)
+        {
+            Exec("INSERT INTO nparcsa (codnparcsa, codcomanda, codnparcaut, tipcomsa) VALUES (99901, " +
+                 IntToStr(codComanda) + ", 5, 1)");
+            Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', " +
+                 IntToStr(codComanda) + ", 1)");
+        });
     TDataSet *v = m->NParcCom;
     ASSERT_TRUE(v->Active());
     ASSERT_EQ(v->FieldByName("CodNParcAut")->AsLargeInt(), 5);
@@ -255,10 +258,12 @@ TEST_F(OrderOther, AnAssetWithoutBudgetIsRefusedOnANewLineNotOnTheSavedLineThatH
         t->Post();
         return t;
     };
-    Stocata(8, String(), [&](TComandDB *)
+    Stocata(8, String(),
+            [&](TComandDB *)
             {
                 Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, codmifix, tiplinie) VALUES "
-                     "(9900771, " + IntToStr(codComanda) + ", 1, 3, 77, 'S')");
+                     "(9900771, " +
+                     IntToStr(codComanda) + ", 1, 3, 77, 'S')");
             });
     ASSERT_FALSE(L()->IsEmpty());
     bool poate = true;
@@ -284,7 +289,8 @@ TEST_F(OrderOther, AnAssetWithoutBudgetIsRefusedOnANewLineNotOnTheSavedLineThatH
 TEST_F(OrderOther, TheCrashCopyIsOnlyForNewOrdersAndARestoreContinuesTheNumbering)
 {
     Stocata(18);
-    EXPECT_EQ(Mesajul([&] { f->Meniu("Salvare de avarie")->Click(); }), Shown("Optiune valabila numai pe documente noi"));
+    EXPECT_EQ(Mesajul([&] { f->Meniu("Salvare de avarie")->Click(); }),
+              Shown("Optiune valabila numai pe documente noi"));
     EXPECT_EQ(Mesajul([&] { f->Meniu("Restaurare stare avarie")->Click(); }),
               Shown("Optiune valabila numai pe documente noi"));
 
@@ -332,17 +338,18 @@ TEST_F(OrderOther, AnAssetChosenOnAServiceLineFillsItAndUnsavedLinesCountAgainst
     Pune("Moneda", Variant(int64_t(2)));
     auto serviciu = [&](double cant, double pu, int64_t mf)
     {
-        Linie([&](TDataSet *l)
-              {
-                  l->FieldByName("CodObiect")->SetAsInteger(3);
-                  l->FieldByName("TipLinie")->SetAsString("S");
-                  l->FieldByName("ContServ")->SetAsInteger(1);
-                  l->FieldByName("ESTEIMBMF")->SetAsInteger(1);
-                  l->FieldByName("CantAcceptat")->SetAsFloat(cant);
-                  l->FieldByName("PU")->SetAsFloat(pu);
-                  if (mf)
-                      l->FieldByName("CodMifix")->SetAsLargeInt(mf);
-              });
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->FieldByName("CodObiect")->SetAsInteger(3);
+                l->FieldByName("TipLinie")->SetAsString("S");
+                l->FieldByName("ContServ")->SetAsInteger(1);
+                l->FieldByName("ESTEIMBMF")->SetAsInteger(1);
+                l->FieldByName("CantAcceptat")->SetAsFloat(cant);
+                l->FieldByName("PU")->SetAsFloat(pu);
+                if (mf)
+                    l->FieldByName("CodMifix")->SetAsLargeInt(mf);
+            });
     };
     serviciu(2, 1.5, 77);
     serviciu(1, 10, 0);
