@@ -5,6 +5,7 @@
 
 #include "accounting/notes/TaxDecl.h"
 #include "accounting/payments/ExportEDI.h"
+#include "assets/MifixDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
 #include "documents/imports/DVICols.h"
@@ -134,7 +135,8 @@ void TFrmDVI::AfterLinieComandaImportata(TDataSet *DataSet)
         NIR_Negru->CereSeriiNIR();
     if (l->Fields(fINTRARI1_CodMifix)->AsLargeInt() != 0)
     {
-        // Stand-in: fixed assets (subsystem 80): GetInfoMF is not built; the line keeps its asset text
+        Edit(l);
+        l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
     }
     const int64_t dinCmd = Constanta("SerieNrCmd");
     if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie && tipSerie->AsLargeInt() == 2 &&

@@ -3,6 +3,7 @@
 // weighing tickets.
 #include "documents/inputs/IntrariFrm.h"
 
+#include "assets/MifixDB.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/SelAvizCmd.h"
@@ -191,7 +192,8 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
     // Stand-in: contract and offer selections (subsystem 28): the contract and offer lines are not read
     if (l->Fields(fINTRARI1_CodMifix)->AsLargeInt() != 0)
     {
-        // Stand-in: fixed assets (subsystem 80): GetInfoMF is not built; the asset's inventory text is left
+        Edit(l);
+        l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
     }
     // the source line just taken over is the selection's current open line
     TDataSet *sursa = SelAvizCmd && DataSet && DataSet->FindField("Cant") ? DataSet : nullptr;

@@ -970,6 +970,7 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaUnelte();
     // cmdpos: receipts, packing, launch export
     LeagaCmdPos();
+    LeagaAlteComenzi();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -665,7 +665,7 @@ public:
     std::function<bool(int64_t Propus, int64_t &CodReteta, int32_t &TipReteta, double &CoefIndirecte)> SelectReteta;
     // Stand-in: couriers (GetLinieCmdCli): the client-order line of a parcel object, with its prefix and number
     std::function<bool(int64_t CodPachet, int64_t &Linie, String &Prefix, String &Numar)> GetLinieCmdCli;
-    // Stand-in: assets/MifixDB (GetInfoMF): the information text of a fixed asset
+    // the information text of a fixed asset (the fixed-assets module's by default)
     std::function<String(int64_t CodMifix)> GetInfoMF;
 
     // ---- lines taken from offers and contracts (ComandFrmOferteContracte)
@@ -972,6 +972,49 @@ public:
     // the file-system seams of the export (a folder exists; a file is removed), the system's by default
     std::function<bool(const String &Dir)> DirectorExista;
     std::function<bool(const String &Fisier)> StergeFisier;
+    // ---- cmdcomm: e-mails, Word and the other commands (ComandFrmAlte)
+    void LeagaAlteComenzi();
+    void bMailClick(TObject *Sender);
+    void BToWordClick(TObject *Sender);
+    void Inregistrarereclamatie1Click(TObject *Sender);
+    void FANCourier1Click(TObject *Sender);
+    void UrgentCargus1Click(TObject *Sender);
+    void ransilvaniaPost1Click(TObject *Sender);
+    void DragonStar1Click(TObject *Sender);
+    void BMasaClick(TObject *Sender);
+    void bNMVSClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    void BMaketaClick(TObject *Sender);
+    void MenuItem1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    void TabeleQuelvar1Click(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    // the vehicle lookup opens only for the firm's own delegate (Deschide false: cancelled silently)
+    void BAutoExpedClick(TObject *Sender, bool &Deschide);
+    void bServAutoClick(TObject *Sender);
+    void bServAutoComeback(TObject *Sender);
+    // incoming calls: the provider's active calls, their callers identified, one chosen onto the order
+    void PreluareApelTelefonic(TObject *Sender);
+    void CheckInfoApelant(TMemTable *Apeluri);
+    void DoSelectCall(TMemTable *Apeluri);
+    void OnChooseCall(TDataSet *Apel, bool &CanChoose);
+    void AddToMarketingClick(TObject *Sender);
+    void Serviciisuplimnentarefacturate1Click(TObject *Sender);
+    // the values of the order's service lines that improve fixed assets into the filter table ("CODMIFIX")
+    void BagaValoriMFCurenteInManevra(bool LinieCreata);
+    bool SelectMF(TControl *Control);
+    void OnMFSelectat(TDataSet *Activ, bool &CanChoose);
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    void GetLastComand1IndexLocal();
+    TQlvDBDataConnection *DCServFact = nullptr, *DCMifix = nullptr, *DCConst = nullptr, *DSCallCenter = nullptr;
+    // a view's search opened at a control on a code (the view's search by default): the chosen row or nullptr
+    std::function<TDataSet *(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial)> CautaInConexiune;
+    // the calls offered for a choice (a pick list by default): the chosen call positioned, false when cancelled
+    std::function<bool(TMemTable *Apeluri)> AlegeApel;
+    // the menu popped up under a button (the menu's own popup by default)
+    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniu;
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -53,7 +53,7 @@ void TFrmComenzi::LeagaComenziLinii()
     LeagaInfoStoc();
     // the vehicle before the choice, which the after-choose compares with
     if (bServAuto)
-        bServAuto->OnClick = [this](TObject *) { OldNParcAut = bServAuto->KeyValue(); };
+        bServAuto->OnClick = [this](TObject *s) { bServAutoClick(s); };
     if (!IntroduValoare)
         IntroduValoare = [](double &v) { return InputFloatValue("Valoare: ", "Pret = Valoare / Cantitate:", v, 0, 999999999); };
 }
@@ -219,8 +219,9 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         }
         // Stand-in: order window, recipes share (CompleteazaReteta): the line's recipe or project completed
     }
-    // Stand-in: order window, launches, reservations, contracts and fixed-asset shares: CuLansare, Rezervari,
-    // Contract, INFOMF
+    else if (c == "INFOMF")
+        SelectMF(Ancora);
+    // Stand-in: order window, launches, reservations and contracts shares: CuLansare, Rezervari, Contract
 }
 
 bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const

@@ -7,6 +7,7 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "assets/MifixDB.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -96,8 +97,7 @@ void TFrmComenzi::LeagaPreluari()
     SelectReteta = [](int64_t, int64_t &, int32_t &, double &) { return false; };
     // Stand-in: couriers (GetLinieCmdCli): a parcel's client-order line is not found
     GetLinieCmdCli = [](int64_t, int64_t &, String &, String &) { return false; };
-    // Stand-in: assets/MifixDB (GetInfoMF): no fixed-asset text
-    GetInfoMF = [](int64_t) { return String(); };
+    GetInfoMF = [](int64_t CodMifix) { return ::GetInfoMF(CodMifix); };
 }
 
 void TFrmComenzi::ImportCmdCli(bool PrelDL)
