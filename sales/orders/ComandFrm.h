@@ -1013,8 +1013,6 @@ public:
     std::function<TDataSet *(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial)> CautaInConexiune;
     // the calls offered for a choice (a pick list by default): the chosen call positioned, false when cancelled
     std::function<bool(TMemTable *Apeluri)> AlegeApel;
-    // the menu popped up under a button (the menu's own popup by default)
-    std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniu;
 };
 
 extern TFrmComenzi *FrmComenzi;

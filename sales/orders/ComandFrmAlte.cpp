@@ -180,12 +180,6 @@ void TFrmComenzi::LeagaAlteComenzi()
             QChar k(13);
             return p->ShowSearch(k, Ancora, -1, Initial, -1) == mrOk ? p->View() : nullptr;
         };
-    if (!ArataMeniu)
-        ArataMeniu = [](TPopupMenu *Meniu, TControl *Sub)
-        {
-            const TPoint p = Sub->ClientToScreen(TPoint(0, Sub->Height()));
-            Meniu->Popup(p.X, p.Y);
-        };
     if (!AlegeApel)
         AlegeApel = [this](TMemTable *Apeluri)
         {
