@@ -950,6 +950,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAvansuri();
     LeagaTransfer();
     LeagaGenComenzi();
+    // prodcmd
+    LeagaProductie();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -191,7 +191,8 @@ void TFrmComenzi::BDelArtClick(TObject *)
     if (RezervareStoc && RezervareStoc->KNIRLIVR && RezervareStoc->TNIRLIVR)
         RezervareStoc->CurataDetaliiKNIRLIVR(linie, false);
     m->StergeDinCmdLink(linie);
-    // Stand-in: order window, equivalences and pro-forma shares: the line's equivalence nodes and pro-forma copy
+    CurataNodEchiv();
+    // Stand-in: order window, pro-forma share: the pro-forma's copy of the line
     const int nrInainte = l->RecordCount();
     const int64_t index = Cod(l, "IndexLocal");
     auto taxe = [&]
