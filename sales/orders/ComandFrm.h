@@ -745,9 +745,9 @@ public:
     std::function<int64_t(TQlvDBDataConnection *Conexiune, TControl *Langa)> AlegeSursaDedicata;
     // the material reservation window of the current line shown (modally by default)
     std::function<void()> ArataRezervariMateriale;
-    // the new recipe's generator run (its edit form by default); the new recipe's code or -1
-    std::function<int64_t(TAddNewDoc &Generator)> AdaugaReteta;
-    // the windows of production this form opens, replaceable by a test
+    // the new recipe's generator run in TA (its edit form by default); the new recipe's code or -1
+    std::function<int64_t()> AdaugaReteta;
+    // set: told the production window the form would open (with what it hands over) instead of opening it
     std::function<void(const String &Fereastra)> DeschideProductie;
     // prodcmd
 };

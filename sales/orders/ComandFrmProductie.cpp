@@ -26,6 +26,9 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "production/NProdCompDB.h"
 #include "production/NProiectDB.h"
+#include "production/ProdLansare.h"
+#include "production/ProdPlanificare.h"
+#include "production/ProdRaportare.h"
 #include "production/RezComFrm.h"
 #include "tools/QlvTools.h"
 
@@ -106,11 +109,27 @@ void TFrmComenzi::LeagaProductie()
     };
     // Stand-in: production launch (TFrmRezMat): the material reservation window of a line is not built
     ArataRezervariMateriale = [] {};
-    // Stand-in: production data modules (TProdCompDB): the recipe family is not registered with the generator
-    AdaugaReteta = [](TAddNewDoc &g) { return g.DoAdaugaDoc(); };
-    // Stand-in: production launch, reporting and scheduling (TFrmNodEchiv, TFrmCompEchiv, DoGantt, DoTermenCC,
-    // DoGanttLM, DoGenNotePredare): their windows are not built
-    DeschideProductie = [](const String &) {};
+    // Stand-in: production data modules (TProdCompDB): the recipe family is not registered with the generator, so
+    // its run raises
+    AdaugaReteta = [this]
+    {
+        TA = new TAddNewDoc(504, 0, false);
+        TA->OnGenerareDocument = [this](TObject *s) { GenerareDateReteta(s); };
+        return TA->DoAdaugaDoc();
+    };
+    BFormatii->OnClick = [this](TObject *s) { BFormatiiClick(s); };
+    // the analysis node's cost centre, once its connection has its view
+    if (DCAnalizaNod)
+    {
+        TNotifyEvent umple = DCAnalizaNod->OnConnect;
+        DCAnalizaNod->OnConnect = [this, umple](TObject *s)
+        {
+            if (umple)
+                umple(s);
+            if (TQlvDBDataViewProps *p = DCAnalizaNod->Props())
+                p->AfterChoose = [this](TObject *n) { AfterNodSelectat(n); };
+        };
+    }
     bRezLiniiCmdF->OnClick = [this](TObject *s) { bRezLiniiCmdFClick(s); };
     bRezCmdF->OnClick = [this](TObject *s) { bRezCmdFClick(s); };
     BProiect->OnClick = [this](TObject *s) { BProiectClick(s); };
@@ -265,9 +284,7 @@ void TFrmComenzi::GenereazaretataClick(TObject *Sender)
             TA = nullptr;
         }
     } final{TA};
-    TA = new TAddNewDoc(504, 0, false);
-    TA->OnGenerareDocument = [this](TObject *s) { GenerareDateReteta(s); };
-    const int64_t reteta = AdaugaReteta ? AdaugaReteta(*TA) : TA->DoAdaugaDoc();
+    const int64_t reteta = AdaugaReteta ? AdaugaReteta() : -1;
     if (reteta <= 0)
         return;
     const TDateTime data = H("DataDoc")->AsDateTime();
@@ -308,31 +325,74 @@ void TFrmComenzi::BProiectClick(TObject *)
     if (Cod(l, "CodObiect") == 0)
         return;
     TComandDB *m = Modul();
+    TQlvDBColumn *consum = Col("Consum");
+    const bool editabil = InEditare() && !(consum && consum->ReadOnly());
+    const double paritate = Real(l, "Paritate") == 0 ? 1 : Real(l, "Paritate");
     if (In(TipDoc(), {18, 43, 44}) && Cod(l, "CodProiect") > 0)
     {
         m->FiltreazaNodEchiv();
-        DeschideProductie("TFrmNodEchiv");
+        if (DeschideProductie)
+            DeschideProductie("TFrmNodEchiv");
+        else
+            ProdLansare::ArataNodEchiv(editabil, Cod(l, "CodProiect"), Cod(l, "CodComanda1"), Cod(l, "CodObiect"),
+                                       Real(l, "CantAcceptat") * paritate, Real(l, "AcceptUM1") * paritate,
+                                       Real(l, "D1"), Real(l, "D2"), Real(l, "D3"), m->NodEchiv);
     }
     else if (TipDoc() == 53 && Cod(l, "CodReteta") > 0)
     {
         m->FiltreazaCmdProdMat();
         m->FiltreazaCmdProdMan();
-        DeschideProductie("TFrmCompEchiv");
+        double pu = Real(l, "PU");
+        if (DeschideProductie)
+            DeschideProductie("TFrmCompEchiv");
+        else
+            ProdLansare::ArataCompEchiv(editabil, Cod(l, "CodReteta"), Cod(l, "CodComanda1"), Cod(l, "CodObiect"),
+                                        Real(l, "CantAcceptat") * paritate, m->CmdProdMat, m->CmdProdMan, pu);
+        if (pu != Real(l, "PU"))
+        {
+            Editeaza(l);
+            l->FieldByName("PU")->SetAsFloat(pu);
+            Posteaza(l);
+        }
     }
 }
 
 void TFrmComenzi::BGantClick(TObject *Sender)
 {
+    TComandDB *m = Modul();
+    TDataSet *l = Linii();
     const bool editare = InEditare();
+    const int tip = TipDoc() != 53 ? 0 : Sender == BOper ? 1 : 2;
+    const TDateTime data = H("DataDoc")->AsDateTime();
     if (Constanta("GanttVechi") == 1)
-        DeschideProductie("DoGantt");
+    {
+        if (DeschideProductie)
+            DeschideProductie("DoGantt " + IntToStr(tip) + (editare ? " cu tabele" : ""));
+        else
+            ProdLansare::DoGantt(editare ? Antet() : nullptr, editare ? l : nullptr,
+                                 editare ? static_cast<TDataSet *>(m->CmdProdMan) : nullptr, tip, HI("CodComanda"),
+                                 Cod(l, "CodComanda1"), Cod(l, "CodProiect"), Cod(l, "CodReteta"), data,
+                                 Real(l, "CantAcceptat"), comandfrm::TextCamp(l, "DenUM"));
+    }
     else if (In(TipDoc(), {18, 44}))
-        DeschideProductie("DoTermenCC");
+    {
+        if (DeschideProductie)
+            DeschideProductie(String("DoTermenCC") + (editare ? "" : " citire"));
+        else
+            ProdLansare::DoTermenCC(tip, l, data, HI("CodComanda"), Cod(l, "CodComanda1"), Cod(l, "CodProiect"),
+                                    Cod(l, "CodReteta"), Real(l, "CantAcceptat"), !editare);
+    }
     else
-        DeschideProductie("DoGanttLM");
-    (void)Sender;
+    {
+        TDateTime sfarsit = data;
+        if (DeschideProductie)
+            DeschideProductie("DoGanttLM");
+        else
+            ProdPlanificare::DoGanttLM(Cod(l, "CodComanda1"), Cod(l, "CodProiect"), data, Real(l, "CantAcceptat"),
+                                       true, sfarsit);
+    }
     if (!editare)
-        Modul()->ComandTable->NetRefresh();
+        m->ComandTable->NetRefresh();
 }
 
 void TFrmComenzi::Lansarecomenziclienti1Click(TObject *Sender)
@@ -367,8 +427,9 @@ void TFrmComenzi::BFormatiiClick(TObject *)
 {
     if (!InEditare())
     {
-        // Stand-in: framework: the semi-transparent stop mark next to the navigator's Edit button
-        return;
+        if (QlvDBTablesHooks().ShowStopMark)
+            QlvDBTablesHooks().ShowStopMark(Nav, Nav ? static_cast<TObject *>(Nav->BtnEdit()) : nullptr);
+        Abort();
     }
     comandfrm::Pune(Antet(), "CodFormatie", Variant(0));
     if (HI("CodGest") == 0)
@@ -377,7 +438,9 @@ void TFrmComenzi::BFormatiiClick(TObject *)
         if (HI("CodGest") == 0)
         {
             Eroare("Selecteaza gestiunea care comanda");
-            return;
+            if (BGestCmd->Visible() && BGestCmd->Enabled())
+                BGestCmd->SetFocus();
+            Abort();
         }
     }
     FiltreazaFormatii(DCFormatii, HI("CodGest"));
@@ -397,8 +460,12 @@ void TFrmComenzi::AfterNodSelectat(TObject *)
     AnalizaDB->DoAfterNodSelectat(DCAnalizaNod->DataSet(), l);
 }
 
-void TFrmComenzi::PreluareCmdGenClick(TObject *)
+void TFrmComenzi::PreluareCmdGenClick(TObject *Sender)
 {
-    DeschideProductie(HI("TipTranzactie") == 1 ? "Raportare realizare mentenanta utilaje"
-                                               : "Raportare realizare productie");
+    const bool mentenanta = HI("TipTranzactie") == 1;
+    const String actiune = mentenanta ? "Raportare realizare mentenanta utilaje" : "Raportare realizare productie";
+    if (DeschideProductie)
+        DeschideProductie(actiune);
+    else
+        ProdRaportare::DoGenNotePredare(Sender, mentenanta, HI("CodComanda"));
 }
