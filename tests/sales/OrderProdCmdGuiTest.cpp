@@ -461,3 +461,215 @@ TEST_F(OrderProd, CleaningALinesEquivalenceNodesLeavesTheOtherLinesNodes)
     EXPECT_EQ(ramase, (std::vector<int64_t>{7700102}));
     EXPECT_FALSE(n->Filtered());
 }
+
+namespace
+{
+class OrderProdMore : public OrderProd
+{
+protected:
+    void Drept(const char *Cod)
+    {
+        DrepturiAccess->Append();
+        DrepturiAccess->Fields(0)->SetAsString(Cod);
+        DrepturiAccess->Fields(1)->SetAsInteger(63);
+        DrepturiAccess->Post();
+    }
+    std::vector<int> Lansari()
+    {
+        std::vector<int> r;
+        TMemTable c(nullptr);
+        c.CloneCursor(*L(), true);
+        for (c.First(); !c.Eof(); c.Next())
+            r.push_back(c.FieldByName("CuLansare")->AsInteger());
+        return r;
+    }
+    std::vector<double> Rezervate()
+    {
+        std::vector<double> r;
+        TMemTable c(nullptr);
+        c.CloneCursor(*L(), true);
+        for (c.First(); !c.Eof(); c.Next())
+            r.push_back(c.Fields(TFrmComenzi::fCOMANDA1_Rezervat)->AsFloat());
+        return r;
+    }
+};
+} // namespace
+
+// Reservations dedicated while the order is being edited are written at once and outlive its save.
+TEST_F(OrderProdMore, ReservationsDedicatedDuringAnEditOutliveTheOrdersSave)
+{
+    Furnizor({{990011, 1, 5}});
+    Client({{7700101, 1, 2}}, "nrdoc = 1, partener = 1, codlocatie = 3, codfiscal = 1");
+    Editare();
+    f->RezervaDedicat("where c.codcomanda = " + SupplierOrder);
+    EXPECT_EQ(Rezervari("7700101"), (std::vector<Rand>{{7700101, 990011, 2}})) << "written before the save";
+    MsgDlgUnattended = true;
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_NE(H()->State(), dsEdit);
+    EXPECT_EQ(Rezervari("7700101"), (std::vector<Rand>{{7700101, 990011, 2}}));
+    EXPECT_EQ(Val("SELECT count(*) FROM livrtot WHERE codiesint1 = 7700101 AND codcomand1orig = 990011"), "1");
+}
+
+// Copying the launch flag down the lines: the right is required; without the firm's launch settings every following
+// line that differs takes it (reserved quantity 0); with "UtilizareProdP" only own products take it, and a line that
+// still differs only loses its reserved quantity.
+TEST_F(OrderProdMore, CopyingTheLaunchFlagFollowsTheRightAndTheFirmsSettings)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool drept;
+        int prodP;
+        std::vector<int> lansari;
+        std::vector<double> rezervate;
+    };
+    const Caz cazuri[] = {
+        {"without the right", false, 0, {1, 0, 1, 0}, {1, 1, 1, 1}},
+        {"every line that differs", true, 0, {1, 1, 1, 1}, {1, 0, 1, 0}},
+        // the own product took the flag, so it no longer differs and keeps what it reserved
+        {"own products only", true, 1, {1, 1, 1, 0}, {1, 1, 1, 0}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Drepturi({});
+        if (c.drept)
+            Drept("MODIFLANSCC");
+        Seteaza("UtilizareProdP", IntToStr(c.prodP));
+        Seteaza("ImplicitLansare", "0");
+        const int64_t b = 7700000 + codComanda * 10;
+        Client({{b + 1, 1, 2}, {b + 2, 1, 2}, {b + 3, 1, 2}, {b + 4, 1, 2}}, "partener = 7001", "rezervat70 = 1");
+        Exec(QString("UPDATE comanda1 SET culansare = 1 WHERE codcomanda1 IN (%1, %2)").arg(b + 1).arg(b + 3));
+        Exec(QString("UPDATE comanda1 SET produspropriu = 1 WHERE codcomanda1 = %1").arg(b + 2));
+        m->ComandTable->NetRefresh();
+        Editare();
+        ASSERT_TRUE(Pozitioneaza(b + 1));
+        String text;
+        if (!c.drept)
+            Raspunde(text, true);
+        f->SetLansariImplicite();
+        EXPECT_EQ(Lansari(), c.lansari);
+        EXPECT_EQ(Rezervate(), c.rezervate);
+    }
+}
+
+// The launch cell of a saved line with stock positions asks, and on Yes toggles the flag with nothing reserved.
+TEST_F(OrderProdMore, TheLaunchCellAsksForAStockReservedLineAndTogglesTheFlag)
+{
+    Drept("MODIFLANSCC");
+    Client({{7700101, 1, 2}}, "partener = 7001", "rezervat70 = 1");
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    TDataSet *l1 = m->Livr1;
+    l1->Append();
+    l1->FieldByName("CodIes1")->SetAsLargeInt(7700101);
+    l1->FieldByName("Cant")->SetAsFloat(1);
+    l1->Post();
+    String text;
+    Raspunde(text, false);
+    f->ButonColoana("CuLansare", nullptr);
+    EXPECT_EQ(L()->FieldByName("CuLansare")->AsInteger(), 0) << "No leaves the flag";
+    Raspunde(text, true);
+    f->ButonColoana("CuLansare", nullptr);
+    EXPECT_EQ(L()->FieldByName("CuLansare")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(L()->Fields(TFrmComenzi::fCOMANDA1_Rezervat)->AsFloat(), 0);
+}
+
+// "Genereaza reteta": nothing for a line produced by a project (Consum 1) or without an article; a saved recipe is
+// launched on the line with its type, and the line's materials follow it.
+TEST_F(OrderProdMore, AGeneratedRecipeIsLaunchedOnTheLineWithItsMaterials)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, durata, tipreteta) VALUES (700, 1, 2, 60, 2)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (700001, 700, 2, 4)");
+    Stocata(53, "codgest = 0",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate, consum) VALUES (7700101, %1, 1, 3, 3, 1, 1, 1), (7700102, %1, 1, "
+                             "3, 3, 2, 1, 0)")
+                         .arg(codComanda));
+            });
+    Editare();
+    int rulari = 0;
+    f->AdaugaReteta = [&]() -> int64_t
+    {
+        ++rulari;
+        return 700;
+    };
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    f->GenereazaretataClick(nullptr);
+    EXPECT_EQ(rulari, 0) << "a project's line";
+    ASSERT_TRUE(Pozitioneaza(7700102));
+    f->GenereazaretataClick(nullptr);
+    EXPECT_EQ(rulari, 1);
+    EXPECT_EQ(L()->FieldByName("CuLansare")->AsInteger(), 1);
+    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 700);
+    EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 2);
+    std::vector<std::pair<int64_t, double>> mat;
+    TMemTable c(nullptr);
+    c.CloneCursor(*m->CmdProdMat, true);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("CodComanda1")->AsLargeInt() == 7700102)
+            mat.emplace_back(c.FieldByName("CodObiect")->AsLargeInt(), c.FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(mat, (std::vector<std::pair<int64_t, double>>{{1, 3}, {2, 6}}));
+}
+
+// The charts a line opens by kind and the order's state, and production reporting by transaction type.
+TEST_F(OrderProdMore, TheChartsAndReportingOpenedFollowTheOrdersKind)
+{
+    std::vector<String> deschise;
+    auto inregistreaza = [&] { f->DeschideProductie = [&](const String &x) { deschise.push_back(x); }; };
+    Seteaza("GanttVechi", "1");
+    Stocata(53, "tiptranzactie = 1");
+    inregistreaza();
+    f->BGantClick(f->BOper);
+    f->BGantClick(f->BGant);
+    f->PreluareCmdGenClick(nullptr);
+    Seteaza("GanttVechi", "0");
+    f->BGantClick(f->BGant);
+    Stocata(18, "partener = 7001");
+    inregistreaza();
+    f->BGantClick(f->BGant);
+    f->PreluareCmdGenClick(nullptr);
+    EXPECT_EQ(deschise, (std::vector<String>{"DoGantt 1", "DoGantt 2", "Raportare realizare mentenanta utilaje",
+                                             "DoGanttLM", "DoTermenCC citire", "Raportare realizare productie"}));
+}
+
+// The work-team lookup of an order only viewed changes nothing; in edit it clears the work team of the unit.
+TEST_F(OrderProdMore, TheWorkTeamLookupChangesNothingOnAViewedOrder)
+{
+    Stocata(53, "codformatie = 5, codgest = 3");
+    EXPECT_THROW(f->BFormatiiClick(nullptr), EAbort);
+    EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 5);
+    Editare();
+    EXPECT_NO_THROW(f->BFormatiiClick(nullptr));
+    EXPECT_EQ(H()->FieldByName("CodFormatie")->AsLargeInt(), 0);
+}
+
+// The resolved material reservations of an internal line are counted into its RezCmdIni.
+TEST_F(OrderProdMore, TheResolvedMaterialReservationsOfALineAreCounted)
+{
+    Stocata(53, "codgest = 0",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate) VALUES (7700101, %1, 1, 3, 3, 1, 1)")
+                         .arg(codComanda));
+            });
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    TDataSet *mat = m->LivrTotMat;
+    for (auto [linie, cant, rezolvat] : {std::tuple<int64_t, double, int>{7700101, 2, 1}, {7700101, 0, 1},
+                                         {7700101, 1, 0}, {99, 1, 1}, {7700101, 0.5, 1}})
+    {
+        mat->Append();
+        mat->FieldByName("CodLivr")->SetAsLargeInt(linie);
+        mat->FieldByName("Cant")->SetAsFloat(cant);
+        mat->FieldByName("StocRezolvat")->SetAsInteger(rezolvat);
+        mat->Post();
+    }
+    f->RefreshCmdRezIni();
+    EXPECT_EQ(L()->FieldByName("RezCmdIni")->AsInteger(), 2);
+    EXPECT_FALSE(mat->Filtered());
+}
