@@ -140,6 +140,11 @@ TEST_F(OrderProd, DedicatedReservationsShareTheSupplierRestsInTheOrderOfTheClien
     // the order read again shows them as dedicated reservation lines
     EXPECT_EQ(LiniiDedicate(),
               (std::vector<Rand>{{7700101, 990011, 5}, {7700101, 990012, 1}, {7700102, 990012, 2}}));
+    // what each line still needs follows
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    EXPECT_DOUBLE_EQ(L()->Fields(fNec)->AsFloat(), 0);
+    ASSERT_TRUE(Pozitioneaza(7700102));
+    EXPECT_DOUBLE_EQ(L()->Fields(fNec)->AsFloat(), 2);
     // nothing left to promise: a second run reserves nothing more
     f->RezervaDedicat("where c.codcomanda = " + SupplierOrder);
     EXPECT_EQ(Rezervari("7700101, 7700102").size(), 3u);

@@ -20,7 +20,8 @@ CREATE INDEX IF NOT EXISTS rezervats_codcomanda1f ON rezervats (codcomanda1f);
 -- Records one reservation of a stock position, or, without a stock line, one dedicated from a supplier-order line.
 -- A dedicated one takes at most what the supplier line still has unpromised, decided under a lock of that line so
 -- that sessions dedicating from it at once never promise more than it brings; pcant answers what was taken (0 and
--- no row when nothing was left). The client-order line shows it as a resolved reservation line of its own.
+-- no row when nothing was left). The client-order line shows it as a resolved reservation line of its own, counted
+-- in what the line has reserved.
 CREATE OR REPLACE FUNCTION pkg_lansare_bagarezervare(pcodcomanda1 INOUT numeric, pcodcmdprodmat INOUT numeric,
   pcodnirstoc INOUT numeric, pcodnirser INOUT numeric, pcant INOUT numeric, pumsec INOUT numeric,
   pcodobiect INOUT numeric, pcodcomanda1f INOUT numeric, pcodrezervats INOUT numeric)
@@ -78,6 +79,9 @@ BEGIN
            COALESCE(NULLIF(pcodobiect, 0), c1.codobiect), COALESCE(pumsec, c1.umsec), pcant, 1, c1.den_articol,
            c1.denum, 1, pcodcomanda1f, c1.indexlocal
       FROM comanda1 c1 WHERE c1.codcomanda1 = pcodcomanda1;
+    -- what the line has reserved and still needs, as the order's validation counts them
+    UPDATE comanda1 SET rezervat70 = COALESCE(rezervat70, 0) + pcant, rezervat71 = COALESCE(rezervat71, 0) - pcant
+     WHERE codcomanda1 = pcodcomanda1;
     IF vedit THEN
       INSERT INTO pg_temp.tmp_livrtot (codlivrtot, codlivr, codcomanda1, codiesint1, codliniecomanda, codobiect, umsec,
                                        cant, paritate, denobiect, denum, stocrezolvat, codcomand1orig, indexmaster)
