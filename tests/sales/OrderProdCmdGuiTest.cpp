@@ -678,3 +678,44 @@ TEST_F(OrderProdMore, TheResolvedMaterialReservationsOfALineAreCounted)
     EXPECT_EQ(L()->FieldByName("RezCmdIni")->AsInteger(), 2);
     EXPECT_FALSE(mat->Filtered());
 }
+
+// An internal line taken from a client line takes, without asking, the recipe of the client line's project, with
+// its type, factor and materials.
+TEST_F(OrderProdMore, AnInternalLineTakenFromAClientLineTakesItsProjectsRecipe)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, durata, tipreteta, coefindirecte) VALUES "
+         "(700, 1, 2, 60, 2, 1.5)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (700001, 700, 2, 4)");
+    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (802, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
+         "(802001, 802, 1, 0, 0, 1, 700)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc, an, luna, subunitatea, partener) VALUES (990002, 18, "
+         "DATE '2024-01-10', 2024, 1, 1793, 7001)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, indexlocal, "
+         "codproiect) VALUES (7700901, 990002, 1, 3, 3, 1, 802)");
+    Stocata(53, "codgest = 0",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate) VALUES (7700101, %1, 1, 3, 3, 1, 1)")
+                         .arg(codComanda));
+                Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (990701, 7700101, "
+                     "7700901, 3)");
+            });
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    int intrebari = 0;
+    f->AlegeRetetaLinie = [&](TDataSet *, int64_t &) { return ++intrebari, false; };
+    f->AfterLineImp(nullptr);
+    EXPECT_EQ(intrebari, 0);
+    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 700);
+    EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(L()->FieldByName("CoefIndirecte")->AsFloat(), 1.5);
+    std::vector<std::pair<int64_t, double>> mat;
+    TMemTable c(nullptr);
+    c.CloneCursor(*m->CmdProdMat, true);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("CodComanda1")->AsLargeInt() == 7700101)
+            mat.emplace_back(c.FieldByName("CodObiect")->AsLargeInt(), c.FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(mat, (std::vector<std::pair<int64_t, double>>{{1, 3}, {2, 6}}));
+}
