@@ -145,6 +145,14 @@ void TFrmComenzi::LeagaProductie()
         i->OnClick = [this](TObject *s) { PreluareCmdGenClick(s); };
     if (TQlvDBColumn *c = Col("CuLansare"))
         c->OnTitleButtonClick = [this](TObject *) { SetLansariImplicite(); };
+    // a browsed line's material reservations on a double click
+    if (!LArtDoc->OnDataDblClick)
+        LArtDoc->OnDataDblClick = [this](TObject *, int, int)
+        {
+            const int st = Modul()->ComandTable->NetState();
+            if (st != dsNetEdit && st != dsNetInsert && Antet()->State() != dsSetKey)
+                LanseazaRezervari();
+        };
 }
 
 void TFrmComenzi::CompleteazaReteta(bool Unica, bool Auto)

@@ -719,3 +719,42 @@ TEST_F(OrderProdMore, AnInternalLineTakenFromAClientLineTakesItsProjectsRecipe)
             mat.emplace_back(c.FieldByName("CodObiect")->AsLargeInt(), c.FieldByName("Cant")->AsFloat());
     EXPECT_EQ(mat, (std::vector<std::pair<int64_t, double>>{{1, 3}, {2, 6}}));
 }
+
+// The material reservation window opens only for an internal line with an article and an accepted quantity; after it,
+// an order being edited counts the line's resolved material reservations.
+TEST_F(OrderProdMore, TheMaterialReservationsOpenOnlyForAnInternalLineWithAQuantity)
+{
+    Stocata(53, "codgest = 0",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate, rezcmdini) VALUES (7700101, %1, 1, 3, 3, 1, 1, 5), (7700102, %1, "
+                             "1, 0, 0, 2, 1, 0)")
+                         .arg(codComanda));
+            });
+    int deschise = 0;
+    f->ArataRezervariMateriale = [&] { ++deschise; };
+    ASSERT_TRUE(Pozitioneaza(7700102));
+    f->LanseazaRezervari();
+    EXPECT_EQ(deschise, 0) << "nothing accepted";
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    f->LanseazaRezervari();
+    EXPECT_EQ(deschise, 1);
+    EXPECT_EQ(L()->FieldByName("RezCmdIni")->AsInteger(), 5) << "browsed: nothing counted";
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    f->LanseazaRezervari();
+    EXPECT_EQ(deschise, 2);
+    EXPECT_EQ(L()->FieldByName("RezCmdIni")->AsInteger(), 0) << "edited: the resolved material reservations counted";
+
+    Stocata(18, "partener = 7001",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate) VALUES (7700201, %1, 1, 3, 3, 1, 1)")
+                         .arg(codComanda));
+            });
+    f->ArataRezervariMateriale = [&] { ++deschise; };
+    f->LanseazaRezervari();
+    EXPECT_EQ(deschise, 2) << "a client order has none";
+}
