@@ -21,6 +21,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -88,6 +89,8 @@ void TFrmComenzi::LeagaProductie()
             c->SetDataSet((ProiectSecDB->*View)->GetView(0));
         };
     };
+    // Stand-in: production data modules (TProdCompDB, TProiectDB): DCProdComp and DCProiect are not made; the
+    // recipe and project choosers list the article's recipes and projects themselves
     conexiune(DCCmdF, "DCCmdF", &TProiectSecDB::ViewMicCmdFLibere);
     conexiune(DCLiniiCmdF, "DCLiniiCmdF", &TProiectSecDB::ViewMicLiniiCmdFLibere);
     AlegeSursaDedicata = [](TQlvDBDataConnection *c, TControl *Langa) -> int64_t
@@ -306,6 +309,9 @@ void TFrmComenzi::GenereazaretataClick(TObject *Sender)
     double cant = 0, cantUM1 = 0, pret = 0;
     NProdCompDB::GetCantPretReteta(reteta, cant, cantUM1, pret, data, nullptr);
     TComandDB *m = Modul();
+    // new material keys below every key held, not only the line's
+    m->CmdProdMat->SetFiltered(false);
+    m->CmdProdMan->SetFiltered(false);
     int mds = 1;
     NProdCompDB::GetRecordsProdMat1(m->CmdProdMat, l, mds, reteta, cant, cantUM1, pret, data, false, nullptr);
     NProdCompDB::GetRecordsProdMan1(m->CmdProdMan, l, reteta, cant, pret, HI("CodGest"), 0, mds, nullptr);
@@ -456,7 +462,9 @@ void TFrmComenzi::BFormatiiClick(TObject *)
 
 void TFrmComenzi::BeforeShowRetete(TObject *, TDataSet *)
 {
-    // Stand-in: nomenclatures/ArticoleDB: the articles module keeps no class filter for the recipe lookup to clear
+    // the recipes of every article class
+    if (ArticoleDB)
+        ArticoleDB->Clasa = 0;
 }
 
 void TFrmComenzi::AfterNodSelectat(TObject *)
