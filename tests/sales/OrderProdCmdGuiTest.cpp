@@ -5,6 +5,7 @@
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
 #include "production/RezComFrm.h"
@@ -757,4 +758,26 @@ TEST_F(OrderProdMore, TheMaterialReservationsOpenOnlyForAnInternalLineWithAQuant
     f->ArataRezervariMateriale = [&] { ++deschise; };
     f->LanseazaRezervari();
     EXPECT_EQ(deschise, 2) << "a client order has none";
+}
+
+// Launching client orders into an internal order runs the client-line chooser, then, with "ObsCmdIntDinCmdCli" 1,
+// takes the client orders' remarks; it remembers the command as the quick button's last one.
+TEST_F(OrderProdMore, LaunchingClientOrdersRunsTheChooserAndTakesTheirRemarks)
+{
+    for (int obs : {0, 1})
+    {
+        SCOPED_TRACE(obs);
+        Seteaza("ObsCmdIntDinCmdCli", IntToStr(obs));
+        Stocata(53, "codgest = 3");
+        Editare();
+        int alegeri = 0, observatii = 0;
+        f->RuleazaSelAvizCmd = [&](TESelAvizCmd &) { ++alegeri; };
+        f->PreiaObsCli = [&] { ++observatii; };
+        TMenuItem *comanda = f->Meniu("Lansare comenzi clienti");
+        ASSERT_NE(comanda, nullptr);
+        comanda->Click();
+        EXPECT_EQ(alegeri, 1);
+        EXPECT_EQ(observatii, obs);
+        EXPECT_EQ(f->UltimaComandaRulata, comanda);
+    }
 }
