@@ -781,3 +781,30 @@ TEST_F(OrderProdMore, LaunchingClientOrdersRunsTheChooserAndTakesTheirRemarks)
         EXPECT_EQ(f->UltimaComandaRulata, comanda);
     }
 }
+
+// The navigator's cancel on a client order whose launched lines lack their materials' reservations asks first; No
+// keeps the edit.
+TEST_F(OrderProdMore, CancellingTheEditAsksFirstAndNoKeepsIt)
+{
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant) VALUES "
+         "(800001, 800, 1, 0, 0, 2), (800002, 800, 2, 3, 800001, 4)");
+    Seteaza("CmdLansRezStoc", "1");
+    Client({{7700101, 1, 3}}, "partener = 7001", "culansare = 1, codproiect = 800");
+    Editare();
+    String text;
+    Raspunde(text, false);
+    try
+    {
+        f->Nav->DoOperation(nopCancel);
+    }
+    catch (const EAbort &)
+    {
+    }
+    EXPECT_EQ(text, Shown("Exista produse fara rezervare\r\rVrei totusi sa iesi de pe document  ?"));
+    EXPECT_EQ(H()->State(), dsEdit);
+    String renunt;
+    Raspunde(text, true);
+    Raspunde(renunt, true);
+    f->Nav->DoOperation(nopCancel);
+    EXPECT_NE(H()->State(), dsEdit);
+}
