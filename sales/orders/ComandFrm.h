@@ -710,6 +710,7 @@ public:
     // ---- prodcmd: recipes, projects and launches of lines, dedicated reservations (ComandFrmProductie,
     // ComandFrmLansari)
     void LeagaProductie();
+    void RetineComanda(TObject *Sender);
     // the current line's project (client orders and orders between subunits) or recipe; errors swallowed
     void CompleteazaReteta(bool Unica, bool Auto);
     void CurataNodEchiv();

@@ -6,6 +6,7 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -72,6 +73,17 @@ int64_t Intreg(const String &Sql)
     return q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
 }
 } // namespace
+
+// A command run from its menu becomes the one the quick button may repeat.
+void TFrmComenzi::RetineComanda(TObject *Sender)
+{
+    auto *item = dynamic_cast<TMenuItem *>(Sender);
+    if (!item)
+        return;
+    UltimaComandaRulata = item;
+    if (SpeedBtnObj)
+        SpeedBtnObj->SpeedBTN_LastMenuItem = item;
+}
 
 void TFrmComenzi::LeagaProductie()
 {
@@ -280,7 +292,7 @@ void TFrmComenzi::CurataNodEchiv()
 
 void TFrmComenzi::GenereazaretataClick(TObject *Sender)
 {
-    UltimaComandaRulata = dynamic_cast<TMenuItem *>(Sender);
+    RetineComanda(Sender);
     TDataSet *l = Linii();
     if (Cod(l, "CodObiect") == 0 || Cod(l, "Consum") == 1)
         return;
@@ -411,7 +423,7 @@ void TFrmComenzi::BGantClick(TObject *Sender)
 
 void TFrmComenzi::Lansarecomenziclienti1Click(TObject *Sender)
 {
-    UltimaComandaRulata = dynamic_cast<TMenuItem *>(Sender);
+    RetineComanda(Sender);
     TField *d = H("DataDoc");
     if (d->IsNull() || double(d->AsDateTime()) == 0)
     {

@@ -4,6 +4,7 @@
 // materials are not all reserved, a line's project and recipe with the deadline the recipe gives.
 #include "tests/sales/OrderWindowFixture.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -779,6 +780,8 @@ TEST_F(OrderProdMore, LaunchingClientOrdersRunsTheChooserAndTakesTheirRemarks)
         EXPECT_EQ(alegeri, 1);
         EXPECT_EQ(observatii, obs);
         EXPECT_EQ(f->UltimaComandaRulata, comanda);
+        ASSERT_NE(f->SpeedBtnObj, nullptr);
+        EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, comanda);
     }
 }
 
