@@ -97,10 +97,10 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
         return false;
     }
     const int64_t obiect = Camp(Comand1, "CodObiect");
-    auto retete = Deschide("SELECT codprodcomp, COALESCE(obs, '') AS obs, data, COALESCE(implicit, 0) AS implicit "
-                           "FROM <OWNER>.prodcomp WHERE codobiect = " +
-                           IntToStr(obiect) +
-                           " AND COALESCE(anulat, 0) = 0 AND COALESCE(inactiv, 0) = 0 ORDER BY codprodcomp");
+    auto retete =
+        Deschide("SELECT codprodcomp, COALESCE(obs, '') AS obs, data, COALESCE(implicit, 0) AS implicit "
+                 "FROM <OWNER>.prodcomp WHERE codobiect = " +
+                 IntToStr(obiect) + " AND COALESCE(anulat, 0) = 0 AND COALESCE(inactiv, 0) = 0 ORDER BY codprodcomp");
     int64_t ales = 0;
     bool luat = false;
     if (CodCmdCli1 > 0)
@@ -166,11 +166,11 @@ bool SelectProiect(TDataSet *, TQlvDBDataConnection *, int64_t, int64_t CodObiec
                    const TAlegeProiect &Alege)
 {
     // Stand-in: production launch (subsystem 55): the equivalence nodes of the chosen project are not proposed
-    auto proiecte = Deschide("SELECT codproiect, versiune, dataproiect, COALESCE(implicit, 0) AS implicit FROM "
-                             "<OWNER>.proiect WHERE codobiectprod = " +
-                             IntToStr(CodObiect) + " AND COALESCE(activ, 1) = 1 AND COALESCE(ascuns, 0) = 0" +
-                             (UseGeneric ? String() : String(" AND COALESCE(generic, 0) = 0")) +
-                             " ORDER BY codproiect");
+    auto proiecte =
+        Deschide("SELECT codproiect, versiune, dataproiect, COALESCE(implicit, 0) AS implicit FROM "
+                 "<OWNER>.proiect WHERE codobiectprod = " +
+                 IntToStr(CodObiect) + " AND COALESCE(activ, 1) = 1 AND COALESCE(ascuns, 0) = 0" +
+                 (UseGeneric ? String() : String(" AND COALESCE(generic, 0) = 0")) + " ORDER BY codproiect");
     int64_t ales = Unica ? UnicaSauImplicita(proiecte.get()) : 0;
     if (ales <= 0)
     {

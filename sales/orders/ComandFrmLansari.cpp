@@ -3,8 +3,8 @@
 // a client order whose launched lines' materials are not all reserved.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -282,7 +282,7 @@ bool TFrmComenzi::ExistaRezervare()
 
 void TFrmComenzi::CheckCmdLansRezStoc()
 {
-    if (TipDoc() != 18 || !CmdLansRezStoc || !Modul())
+    if (TipDoc() != 18 || !CmdLansRezStoc || !Modul() || !Antet() || !Antet()->Active())
         return;
     if (ExistaRezervare())
         return;

@@ -3,8 +3,8 @@
 // charts, client-order lines launched into an internal order, the work team, production reporting of the order.
 #include "sales/orders/ComandFrm.h"
 
-#include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
+#include "sales/orders/NComandDB.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "documents/generator/AddNewDoc.h"
@@ -181,15 +181,15 @@ void TFrmComenzi::CompleteazaReteta(bool Unica, bool Auto)
         {
             if (!Auto && Cod(l, "CodProiect") > 0 &&
                 Intreg("SELECT COUNT(*) FROM <OWNER>.REZERVATS WHERE CODCOMANDA1 = " + IntToStr(linie)) > 0 &&
-                MultiLangMsgDlg("Renunti la rezervarile facute ?", String(), mtConfirmation, taCenter,
-                                {mbYes, mbNo}, mbNo, 0) != mrYes)
+                MultiLangMsgDlg("Renunti la rezervarile facute ?", String(), mtConfirmation, taCenter, {mbYes, mbNo},
+                                mbNo, 0) != mrYes)
                 return;
             m->FiltreazaNodEchiv();
             int64_t proiect = Cod(l, "CodProiect"), reteta = 0;
-            if (!NProiectDB::SelectProiect(m->NodEchiv, DCProiect, linie, Cod(l, "CodObiect"),
-                                           Real(l, "CantAcceptat"), Real(l, "AcceptUM1"), Real(l, "D1"),
-                                           Real(l, "D2"), Real(l, "D3"), proiect, reteta, true, Unica,
-                                           Constanta("GenProiecte") == 1, LArtDoc, AlegeProiectLinie))
+            if (!NProiectDB::SelectProiect(m->NodEchiv, DCProiect, linie, Cod(l, "CodObiect"), Real(l, "CantAcceptat"),
+                                           Real(l, "AcceptUM1"), Real(l, "D1"), Real(l, "D2"), Real(l, "D3"), proiect,
+                                           reteta, true, Unica, Constanta("GenProiecte") == 1, LArtDoc,
+                                           AlegeProiectLinie))
                 return;
             Editeaza(l);
             Scrie(l, "Consum", Variant(0));
@@ -220,9 +220,9 @@ void TFrmComenzi::CompleteazaReteta(bool Unica, bool Auto)
         // the new material and labour keys are taken below every key the tables hold, not only the line's
         m->CmdProdMat->SetFiltered(false);
         m->CmdProdMan->SetFiltered(false);
-        const bool ales = NProdCompDB::SelectReteta(m->CmdProdMat, m->CmdProdMan, l, DCProdComp, LArtDoc, reteta,
-                                                    tip, coef, data, HI("CodGest"), Unica, client, false,
-                                                    HI("Moneda"), AlegeRetetaLinie);
+        const bool ales =
+            NProdCompDB::SelectReteta(m->CmdProdMat, m->CmdProdMan, l, DCProdComp, LArtDoc, reteta, tip, coef, data,
+                                      HI("CodGest"), Unica, client, false, HI("Moneda"), AlegeRetetaLinie);
         m->FiltreazaCmdProdMat();
         m->FiltreazaCmdProdMan();
         if (!ales)
@@ -231,9 +231,8 @@ void TFrmComenzi::CompleteazaReteta(bool Unica, bool Auto)
         Scrie(l, "Consum", Variant(reteta > 0 ? (tip == 0 ? 1 : tip) : 0));
         Scrie(l, "CodReteta", Variant(static_cast<long long>(reteta)));
         Scrie(l, "CodNorma",
-              Variant(static_cast<long long>(
-                  Intreg("SELECT COALESCE(CODNORMA, 0) FROM <OWNER>.PRODCOMP WHERE CODPRODCOMP = " +
-                         IntToStr(reteta)))));
+              Variant(static_cast<long long>(Intreg(
+                  "SELECT COALESCE(CODNORMA, 0) FROM <OWNER>.PRODCOMP WHERE CODPRODCOMP = " + IntToStr(reteta)))));
         Scrie(l, "CodProiect", Variant(0));
         Scrie(l, "CoefIndirecte", Variant(coef));
         double durata = 0, cantReteta = 0;
@@ -414,8 +413,8 @@ void TFrmComenzi::BGantClick(TObject *Sender)
         if (DeschideProductie)
             DeschideProductie("DoGanttLM");
         else
-            ProdPlanificare::DoGanttLM(Cod(l, "CodComanda1"), Cod(l, "CodProiect"), data, Real(l, "CantAcceptat"),
-                                       true, sfarsit);
+            ProdPlanificare::DoGanttLM(Cod(l, "CodComanda1"), Cod(l, "CodProiect"), data, Real(l, "CantAcceptat"), true,
+                                       sfarsit);
     }
     if (!editare)
         m->ComandTable->NetRefresh();

@@ -22,7 +22,10 @@
 
 FORMS_TEST_ENVIRONMENT;
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using doctests::Shown;
 using ordertests::OrderWindow;
@@ -52,8 +55,8 @@ protected:
                      .arg(++index));
     }
     // A stored client order with lines (code, article, need); Coloane: more of the header.
-    void Client(std::initializer_list<std::tuple<int64_t, int64_t, double>> Linii, const String &Coloane = "partener = 7001",
-                const String &Linie = String())
+    void Client(std::initializer_list<std::tuple<int64_t, int64_t, double>> Linii,
+                const String &Coloane = "partener = 7001", const String &Linie = String())
     {
         Stocata(18, Coloane,
                 [&](TComandDB *)
@@ -140,8 +143,7 @@ TEST_F(OrderProd, DedicatedReservationsShareTheSupplierRestsInTheOrderOfTheClien
     EXPECT_EQ(Rezervari("7700101, 7700102"),
               (std::vector<Rand>{{7700101, 990011, 5}, {7700101, 990012, 1}, {7700102, 990012, 2}}));
     // the order read again shows them as dedicated reservation lines
-    EXPECT_EQ(LiniiDedicate(),
-              (std::vector<Rand>{{7700101, 990011, 5}, {7700101, 990012, 1}, {7700102, 990012, 2}}));
+    EXPECT_EQ(LiniiDedicate(), (std::vector<Rand>{{7700101, 990011, 5}, {7700101, 990012, 1}, {7700102, 990012, 2}}));
     // what each line still needs follows
     ASSERT_TRUE(Pozitioneaza(7700101));
     EXPECT_DOUBLE_EQ(L()->Fields(fNec)->AsFloat(), 0);
@@ -300,10 +302,8 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
         bool intreaba;
     };
     const Caz cazuri[] = {
-        {"reserved in part", 1, 1, 5.99999, true},
-        {"equal at 5 decimals", 1, 1, 6.000001, false},
-        {"nothing reserved", 1, 1, 0, true},
-        {"no launched line", 1, 0, 0, false},
+        {"reserved in part", 1, 1, 5.99999, true},   {"equal at 5 decimals", 1, 1, 6.000001, false},
+        {"nothing reserved", 1, 1, 0, true},         {"no launched line", 1, 0, 0, false},
         {"the firm does not check", 0, 1, 0, false},
     };
     for (const Caz &c : cazuri)
@@ -311,12 +311,12 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
         SCOPED_TRACE(c.nume);
         Seteaza("CmdLansRezStoc", IntToStr(c.constanta));
         const int64_t linie = 7700101 + codComanda;
-        Client({{linie, 1, 3}}, "partener = 7001",
-               "culansare = " + IntToStr(c.lansat) + ", codproiect = 800");
+        Client({{linie, 1, 3}}, "partener = 7001", "culansare = " + IntToStr(c.lansat) + ", codproiect = 800");
         if (c.rezervat > 0)
-            Exec("INSERT INTO rezervats (codrezervare, codcomanda1, codnirstoc, codobiect, rest, rezervatini) VALUES (" +
-                 IntToStr(990400 + codComanda) + ", " + IntToStr(linie) + ", 55, 2, 0, " + QString::number(c.rezervat, 'f', 6) +
-                 ")");
+            Exec(
+                "INSERT INTO rezervats (codrezervare, codcomanda1, codnirstoc, codobiect, rest, rezervatini) VALUES (" +
+                IntToStr(990400 + codComanda) + ", " + IntToStr(linie) + ", 55, 2, 0, " +
+                QString::number(c.rezervat, 'f', 6) + ")");
         EXPECT_EQ(f->ExistaRezervare() || !c.lansat || !c.constanta, !c.intreaba);
         if (!c.intreaba)
         {
@@ -399,12 +399,9 @@ TEST_F(OrderProd, TheRecipeOfAnInternalLineSetsTheDeadlineOnlyAsItsRuleSays)
         int consum;
     };
     const Caz cazuri[] = {
-        {"above 1 with rule 2", 700, 2, false, 3, 2},
-        {"the whole part of the days", 701, 2, false, 2, 1},
-        {"the generic recipe", 1, 2, false, -1, 1},
-        {"from a client line", 700, 2, true, -1, 2},
-        {"rule 3: the order's date", 700, 3, false, 0, 2},
-        {"another rule", 700, 0, false, -1, 2},
+        {"above 1 with rule 2", 700, 2, false, 3, 2},      {"the whole part of the days", 701, 2, false, 2, 1},
+        {"the generic recipe", 1, 2, false, -1, 1},        {"from a client line", 700, 2, true, -1, 2},
+        {"rule 3: the order's date", 700, 3, false, 0, 2}, {"another rule", 700, 0, false, -1, 2},
     };
     for (const Caz &c : cazuri)
     {
@@ -667,8 +664,11 @@ TEST_F(OrderProdMore, TheResolvedMaterialReservationsOfALineAreCounted)
     Editare();
     ASSERT_TRUE(Pozitioneaza(7700101));
     TDataSet *mat = m->LivrTotMat;
-    for (auto [linie, cant, rezolvat] : {std::tuple<int64_t, double, int>{7700101, 2, 1}, {7700101, 0, 1},
-                                         {7700101, 1, 0}, {99, 1, 1}, {7700101, 0.5, 1}})
+    for (auto [linie, cant, rezolvat] : {std::tuple<int64_t, double, int>{7700101, 2, 1},
+                                         {7700101, 0, 1},
+                                         {7700101, 1, 0},
+                                         {99, 1, 1},
+                                         {7700101, 0.5, 1}})
     {
         mat->Append();
         mat->FieldByName("CodLivr")->SetAsLargeInt(linie);
