@@ -811,3 +811,19 @@ TEST_F(OrderProdMore, CancellingTheEditAsksFirstAndNoKeepsIt)
     f->Nav->DoOperation(nopCancel);
     EXPECT_NE(H()->State(), dsEdit);
 }
+
+// An order read again with its dedicated lines keeps them, and their server reservations, through a later save.
+TEST_F(OrderProdMore, DedicatedLinesOutliveALaterSaveOfTheOrder)
+{
+    Furnizor({{990011, 1, 5}});
+    Client({{7700101, 1, 2}}, "nrdoc = 1, partener = 1, codlocatie = 3, codfiscal = 1");
+    f->RezervaDedicat("where c.codcomanda = " + SupplierOrder);
+    ASSERT_EQ(LiniiDedicate(), (std::vector<Rand>{{7700101, 990011, 2}}));
+    Editare();
+    MsgDlgUnattended = true;
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_NE(H()->State(), dsEdit);
+    EXPECT_EQ(Rezervari("7700101"), (std::vector<Rand>{{7700101, 990011, 2}}));
+    EXPECT_EQ(Val("SELECT count(*) FROM livrtot WHERE codiesint1 = 7700101 AND codcomand1orig = 990011"), "1");
+}
