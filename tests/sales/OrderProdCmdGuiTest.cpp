@@ -827,3 +827,45 @@ TEST_F(OrderProdMore, DedicatedLinesOutliveALaterSaveOfTheOrder)
     EXPECT_EQ(Rezervari("7700101"), (std::vector<Rand>{{7700101, 990011, 2}}));
     EXPECT_EQ(Val("SELECT count(*) FROM livrtot WHERE codiesint1 = 7700101 AND codcomand1orig = 990011"), "1");
 }
+
+// The consumption cell completes the line's project; an internal line with nothing accepted gets no recipe.
+TEST_F(OrderProdMore, TheConsumptionCellCompletesTheLineAndANullQuantityGetsNoRecipe)
+{
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
+         "(801001, 801, 1, 0, 0, 1, 7001)");
+    Client({{7700101, 1, 2}});
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700101));
+    f->AlegeProiectLinie = [](TDataSet *, int64_t &Ales)
+    {
+        Ales = 801;
+        return true;
+    };
+    f->ButonColoana("Consum", nullptr);
+    EXPECT_EQ(L()->FieldByName("CodProiect")->AsLargeInt(), 801);
+    EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 1);
+
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, tipreteta) VALUES (700, 1, 2, 2)");
+    Stocata(53, "codgest = 0",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate) VALUES (7700102, %1, 1, 0, 0, 1, 1)")
+                         .arg(codComanda));
+            });
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700102));
+    int alegeri = 0;
+    f->AlegeRetetaLinie = [&](TDataSet *, int64_t &Ales)
+    {
+        ++alegeri;
+        Ales = 700;
+        return true;
+    };
+    String text;
+    Raspunde(text, true);
+    f->CompleteazaReteta(false, false);
+    EXPECT_EQ(text, Shown("Cantitate acceptata zero ..."));
+    EXPECT_EQ(alegeri, 0);
+    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 0);
+}
