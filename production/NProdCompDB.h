@@ -51,3 +51,25 @@ namespace NProdCompDB
 bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable &InfoReteta, TDateTime DataRef,
                    TQlvSQLConnection *Connection = nullptr);
 } // namespace NProdCompDB
+
+// ---- the recipe chooser of an order line
+#include <functional>
+class TControl;
+class TQlvDBDataConnection;
+namespace NProdCompDB
+{
+// Picks one of the recipes listed in Retete (CODPRODCOMP first) into Ales; false when cancelled. Unset: a pick list
+// under the control.
+using TAlegeReteta = std::function<bool(TDataSet *Retete, int64_t &Ales)>;
+// The recipe of the order line current in Comand1 (its article and CantAcceptat): refused with "Cantitate acceptata
+// zero ..." when nothing is accepted; with a client-order line (CodCmdCli1 above 0) that line's recipe is proposed and,
+// with DinPreluari, taken without asking; with Unica the only or the default recipe is taken without asking;
+// otherwise the user picks. The line's materials and labour are filled from it; true with its code, type and
+// indirect-cost factor ("Reteta incoerenta" and code 0 for a recipe without quantity).
+bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1, TQlvDBDataConnection *DCProdComp,
+                  TControl *aCtrl, int64_t &CodReteta, int32_t &TipReteta, double &CoefInd, TDateTime DataRef,
+                  int64_t Sectie, bool Unica, int64_t CodCmdCli1, bool DinPreluari, int64_t Moneda,
+                  const TAlegeReteta &Alege = {});
+// The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
+bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
+} // namespace NProdCompDB

@@ -971,6 +971,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     // cmdpos: receipts, packing, launch export
     LeagaCmdPos();
     LeagaAlteComenzi();
+    // prodcmd
+    LeagaProductie();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -481,9 +481,8 @@ public:
     void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
     // the discount procedures a reminder runs (a test answers them); unset: the discount command
     std::function<void()> AplicaDiscount;
-    // Stand-in: order window, reservations shares: the automatic reservation and the question on lines without
-    // reservation
-    std::function<void()> RezervaAutomat, CheckCmdLansRezStoc;
+    // Stand-in: order window, reservations share: the automatic reservation
+    std::function<void()> RezervaAutomat;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
     // could not be built)
@@ -660,8 +659,7 @@ public:
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelAvizCmd;
     // the partner chosen beside "&Adaug" (0: none)
     std::function<int64_t()> AlegePartenerImport;
-    // Stand-in: production recipes (SelectReteta): the recipe chooser of an
-    // internal-order line; false: no recipe chosen
+    // the recipe of an internal-order line taken from its client-order line's proposal; false: none chosen
     std::function<bool(int64_t Propus, int64_t &CodReteta, int32_t &TipReteta, double &CoefIndirecte)> SelectReteta;
     // Stand-in: couriers (GetLinieCmdCli): the client-order line of a parcel object, with its prefix and number
     std::function<bool(int64_t CodPachet, int64_t &Linie, String &Prefix, String &Numar)> GetLinieCmdCli;
@@ -944,9 +942,9 @@ public:
     std::function<bool(int32_t &TipStoc, bool &ToateCont, bool &ToateClase, bool &ToateClaseS)> AlegeStocMediu;
     // the special-units dialog shown (modally by default)
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
-    // Stand-in: order window, recipes share (CompleteazaReteta): the current line's recipe or project completed
+    // the current line's recipe or project completed (CompleteazaReteta by default)
     std::function<void(bool Unica, bool Auto)> CompleteazaRetetaLinie;
-    // Stand-in: order window, launches share (LansareAcceptata): whether the line's launch flag may change
+    // whether the line's launch flag may change (LansareAcceptata by default)
     std::function<bool()> LansareLinieAcceptata;
     // after each merged line re-added (unset: nothing)
     std::function<void(TDataSet *Linie)> DupaLinieTotalizata;
@@ -1013,6 +1011,50 @@ public:
     std::function<TDataSet *(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Initial)> CautaInConexiune;
     // the calls offered for a choice (a pick list by default): the chosen call positioned, false when cancelled
     std::function<bool(TMemTable *Apeluri)> AlegeApel;
+    // ---- prodcmd: recipes, projects and launches of lines, dedicated reservations (ComandFrmProductie,
+    // ComandFrmLansari)
+    void LeagaProductie();
+    void RetineComanda(TObject *Sender);
+    // the current line's project (client orders and orders between subunits) or recipe; errors swallowed
+    void CompleteazaReteta(bool Unica, bool Auto);
+    void CurataNodEchiv();
+    void GenereazaretataClick(TObject *Sender);
+    void GenerareDateReteta(TObject *Sender);
+    void BProiectClick(TObject *Sender);
+    void BGantClick(TObject *Sender);
+    void Lansarecomenziclienti1Click(TObject *Sender);
+    void BAddSpecClick(TObject *Sender);
+    void BFormatiiClick(TObject *Sender);
+    void BeforeShowRetete(TObject *Sender, TDataSet *DataSet);
+    void AfterNodSelectat(TObject *Sender);
+    void PreluareCmdGenClick(TObject *Sender);
+    void bRezLiniiCmdFClick(TObject *Sender);
+    void bRezCmdFClick(TObject *Sender);
+    // the supplier-order lines the condition names ("where c1.codcomanda1 = ..." / "where c.codcomanda = ...")
+    // dedicated to the order lines still needing their article, in line order; the document re-read
+    void RezervaDedicat(const String &Conditie);
+    // the launch flag of the current line may change (its server reservations gone when it was saved)
+    bool LansareAcceptata();
+    void SetLansariImplicite();
+    void LanseazaRezervari();
+    void RefreshCmdRezIni();
+    // on leaving a client order whose launched lines' materials are not all reserved: asks, aborts silently on No
+    void CheckCmdLansRezStoc();
+    // the launched lines' materials are reserved as they need (per material, at 5 decimals)
+    bool ExistaRezervare();
+    TQlvDBDataConnection *DCCmdF = nullptr, *DCLiniiCmdF = nullptr, *DCProdComp = nullptr, *DCProiect = nullptr;
+    // the choosers and windows of production, replaceable (their own dialogs by default)
+    std::function<bool(TDataSet *Proiecte, int64_t &Ales)> AlegeProiectLinie;
+    std::function<bool(TDataSet *Retete, int64_t &Ales)> AlegeRetetaLinie;
+    // the supplier order or line picked in its lookup next to the button (0: none)
+    std::function<int64_t(TQlvDBDataConnection *Conexiune, TControl *Langa)> AlegeSursaDedicata;
+    // the material reservation window of the current line shown (modally by default)
+    std::function<void()> ArataRezervariMateriale;
+    // the new recipe's generator run in TA (its edit form by default); the new recipe's code or -1
+    std::function<int64_t()> AdaugaReteta;
+    // set: told the production window the form would open (with what it hands over) instead of opening it
+    std::function<void(const String &Fereastra)> DeschideProductie;
+    // prodcmd
 };
 
 extern TFrmComenzi *FrmComenzi;

@@ -25,6 +25,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
+#include "platform/rtl/Exceptions.h"
 #include "session/cContCon.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NCentreCostDB.h"
@@ -692,6 +693,17 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
 
 void TFrmComenzi::DoClose(TCloseAction &Action)
 {
+    // a client order whose launched lines' materials lack reservations stays open when the user says so
+    try
+    {
+        if (ComandDB)
+            CheckCmdLansRezStoc();
+    }
+    catch (const EAbort &)
+    {
+        Action = caNone;
+        return;
+    }
     TQlvDBEditForm::DoClose(Action);
     if (ComandDB)
         QlvDBEditFormClose(this);

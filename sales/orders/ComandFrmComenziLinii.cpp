@@ -25,6 +25,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/DelegatiFrm.h"
 #include "session/ConstGlobals.h"
+#include "framework/data/Permissions.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -217,11 +219,41 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
             Eroare("Exista raportari !!!");
             return;
         }
-        // Stand-in: order window, recipes share (CompleteazaReteta): the line's recipe or project completed
+        CompleteazaReteta(false, false);
     }
     else if (c == "INFOMF")
         SelectMF(Ancora);
-    // Stand-in: order window, launches, reservations and contracts shares: CuLansare, Rezervari, Contract
+    else if (c == "CULANSARE")
+    {
+        const bool sub44 = t == 44 && HI("SubunitSursa") == g_Subunitate();
+        if (!(In(t, {18, 43, 92}) || sub44) || l->IsEmpty())
+            return;
+        if (t != 92 && !AccesGranted("MODIFLANSCC"))
+        {
+            MessageAccesDenied("MODIFLANSCC");
+            return;
+        }
+        if (!LansareAcceptata())
+            return;
+        l->DisableControls();
+        struct Reactiveaza
+        {
+            TDataSet *D;
+            ~Reactiveaza() { D->EnableControls(); }
+        } reactiveaza{l};
+        if (RezervareStoc && RezervareStoc->KNIRLIVR && RezervareStoc->TNIRLIVR)
+            RezervareStoc->CurataDetaliiKNIRLIVR(Cod(l, "CodComanda1"), false);
+        intrarifrm::Edit(l);
+        l->FieldByName("CuLansare")->SetAsInteger(Cod(l, "CuLansare") == 0 ? 1 : 0);
+        l->Fields(fCOMANDA1_Rezervat)->SetAsFloat(0);
+        l->Post();
+    }
+    else if (c == "REZERVARI")
+    {
+        if (!l->IsEmpty() && Cod(l, "CodObiect") != 0)
+            LanseazaRezervari();
+    }
+    // Stand-in: order window, contracts share: Contract
 }
 
 bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const

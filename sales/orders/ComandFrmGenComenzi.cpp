@@ -212,6 +212,8 @@ void TFrmComenzi::Generarecomandafurnizor1Click(TObject *)
                     Scrie(l, k, f->Value());
             Scrie(l, "CantComandat", D(cant));
             Scrie(l, "CantAcceptat", D(cant));
+            // nothing of the new line received yet: all of it is still to come (and to dedicate)
+            Scrie(l, "RestAcceptat", D(cant));
             const double um1 = acceptatCli != 0 ? cant * Real(linii, "AcceptUM1") / acceptatCli : 0;
             Scrie(l, "AcceptUM1", D(um1));
             Scrie(l, "CantUM1", D(um1));

@@ -192,7 +192,7 @@ void TFrmComenzi::BDelArtClick(TObject *)
     if (RezervareStoc && RezervareStoc->KNIRLIVR && RezervareStoc->TNIRLIVR)
         RezervareStoc->CurataDetaliiKNIRLIVR(linie, false);
     m->StergeDinCmdLink(linie);
-    // Stand-in: order window, equivalences share (CurataNodEchiv): the line's equivalence nodes
+    CurataNodEchiv();
     if (EFakeCmd)
         EFakeCmd->DeleteRecord();
     const int nrInainte = l->RecordCount();

@@ -15,9 +15,11 @@
 #include "framework/data/QlvAccel.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "session/ConstGlobals.h"
+#include "production/NProdCompDB.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsProc.h"
@@ -93,8 +95,25 @@ void TFrmComenzi::LeagaPreluari()
         AskForData(b.get(), "Partener", nullptr);
         return b->KeyValue();
     };
-    // Stand-in: production recipes (SelectReteta): no recipe chooser; the line is priced as without a recipe
-    SelectReteta = [](int64_t, int64_t &, int32_t &, double &) { return false; };
+    // the client line's recipe proposed and taken without asking; the line's materials and labour follow it
+    SelectReteta = [this](int64_t Propus, int64_t &CodReteta, int32_t &TipReteta, double &CoefIndirecte)
+    {
+        TComandDB *m = Modul();
+        TDataSet *l = Linii();
+        int64_t client = 0;
+        if (TDataSet *k = m->CmdLink; k && k->Active())
+        {
+            TMemTable c(nullptr);
+            c.CloneCursor(*k, true);
+            for (c.First(); !c.Eof() && client == 0; c.Next())
+                if (Cod(&c, "CodComanda1") == Cod(l, "CodComanda1"))
+                    client = Cod(&c, "CodLinieComanda");
+        }
+        CodReteta = Propus;
+        return NProdCompDB::SelectReteta(m->CmdProdMat, m->CmdProdMan, l, DCProdComp, LArtDoc, CodReteta, TipReteta,
+                                         CoefIndirecte, H("DataDoc")->AsDateTime(), HI("CodGest"), false, client,
+                                         true, HI("Moneda"), AlegeRetetaLinie);
+    };
     // Stand-in: couriers (GetLinieCmdCli): a parcel's client-order line is not found
     GetLinieCmdCli = [](int64_t, int64_t &, String &, String &) { return false; };
     GetInfoMF = [](int64_t CodMifix) { return ::GetInfoMF(CodMifix); };

@@ -84,7 +84,7 @@ void TFrmComenzi::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation 
     }
     if (op == nopPost && (t == 8 || t == 18) && Constanta("RepTermeneCmd") == 1)
         DoRepartizarepetermene();
-    if (In(int32_t(op), {nopCancel, nopAppend, nopNext, nopPrev}) && CheckCmdLansRezStoc)
+    if (In(int32_t(op), {nopCancel, nopAppend, nopNext, nopPrev}))
         CheckCmdLansRezStoc();
     if (op == nopPost && t == 8 && HI("CodComanda") < 1)
         NewCmd = true;

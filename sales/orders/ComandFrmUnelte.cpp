@@ -99,10 +99,8 @@ void TFrmComenzi::LeagaUnelte()
         ToateClaseS = d.ToateClaseleS();
         return true;
     };
-    // Stand-in: order window, recipes share (CompleteazaReteta): the line's recipe is not completed
-    CompleteazaRetetaLinie = [](bool, bool) {};
-    // Stand-in: order window, launches share (LansareAcceptata): every launch-flag change is accepted
-    LansareLinieAcceptata = [] { return true; };
+    CompleteazaRetetaLinie = [this](bool Unica, bool Auto) { CompleteazaReteta(Unica, Auto); };
+    LansareLinieAcceptata = [this] { return LansareAcceptata(); };
 }
 
 // ---- "&Pret"

@@ -1,0 +1,45 @@
+// The production windows the order window opens.
+#include "production/ProdLansare.h"
+#include "production/ProdPlanificare.h"
+#include "production/ProdRaportare.h"
+
+namespace ProdLansare
+{
+void ArataNodEchiv(bool, int64_t, int64_t, int64_t, double, double, double, double, double, TDataSet *)
+{
+    // Stand-in: production launch (subsystem 55): the project-equivalents window is not built
+}
+
+void ArataCompEchiv(bool, int64_t, int64_t, int64_t, double, TDataSet *, TDataSet *, double &)
+{
+    // Stand-in: production launch (subsystem 55): the recipe-equivalents window is not built; the price stays
+}
+
+void DoGantt(TDataSet *, TDataSet *, TDataSet *, int, int64_t, int64_t, int64_t, int64_t, TDateTime, double,
+             const String &)
+{
+    // Stand-in: production launch (subsystem 55): the work-centre Gantt chart is not built
+}
+
+void DoTermenCC(int, TDataSet *, TDateTime, int64_t, int64_t, int64_t, int64_t, double, bool)
+{
+    // Stand-in: production launch (subsystem 55): the deadline evaluation of client orders is not built
+}
+} // namespace ProdLansare
+
+namespace ProdPlanificare
+{
+void DoGanttLM(int64_t, int64_t, TDateTime aDataDoc, double, bool, TDateTime &aDataEnd)
+{
+    // Stand-in: production scheduling (subsystem 58): no chart; nothing is planned beyond the order's date
+    aDataEnd = aDataDoc;
+}
+} // namespace ProdPlanificare
+
+namespace ProdRaportare
+{
+void DoGenNotePredare(TObject *, bool, int64_t)
+{
+    // Stand-in: production completion reporting (subsystem 57): the reporting window is not built
+}
+} // namespace ProdRaportare
