@@ -13,11 +13,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include <set>
 #include <vector>
 
@@ -36,14 +31,20 @@ void DeschideCuDesktopul(const String &Fisier, const String &, const String &Num
     String cale = Fisier;
     if (!Continut.isEmpty())
     {
-        // stored content: a copy under the session's temporary folder, by the file's own name
-        static QTemporaryDir dir;
-        cale = dir.filePath(QFileInfo(Fisier).fileName().isEmpty() ? String("instructiuni")
-                                                                   : QFileInfo(Fisier).fileName());
-        QFile f(cale);
-        if (!f.open(QIODevice::WriteOnly))
+        // stored content: a copy under the temporary folder, by the file's own name
+        const String dir = ProcessTempDir();
+        if (dir.isEmpty())
             return;
-        f.write(Continut);
+        const String nume = ExtractFileName(Fisier);
+        cale = dir + (nume.isEmpty() ? String("instructiuni") : nume);
+        try
+        {
+            WriteFileBytes(cale, Continut);
+        }
+        catch (const std::exception &)
+        {
+            return;
+        }
     }
     ExecuteCommand(nullptr, Nume, cale, nullptr, String(), 1);
 }

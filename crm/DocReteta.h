@@ -2,9 +2,8 @@
 // The instruction files attached to the recipes used by an order's lines: offered by line in a choice list (or
 // taken all at once) and each chosen file shown.
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <functional>

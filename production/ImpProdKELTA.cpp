@@ -8,7 +8,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QFile>
 
 namespace
 {
@@ -62,7 +61,7 @@ bool TImpProdKELTA::PreiaStructura()
         // the reader takes the ".xls" name
         if (FileExists(xls))
             DeleteFile(xls);
-        QFile::copy(xlsx, xls);
+        CopyFile(xlsx, xls, false);
         Fisier = xls;
     }
     else if (FileExists(xls))

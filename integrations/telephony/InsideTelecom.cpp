@@ -4,22 +4,17 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/os/Http.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "platform/rtl/JsonTree.h"
+#include "platform/rtl/SysUtils.h"
 
 TInsideTelecom::TInsideTelecom(const String &Token, const String &Url) : FToken(Token), FUrl(Url) {}
 
 namespace
 {
 // the number of a call object, whichever case the service writes its key in
-String Numar(const QJsonObject &o)
+String Numar(const platform::JsonValue &o)
 {
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (it.key().compare("number", Qt::CaseInsensitive) == 0)
-            return it.value().isString() ? it.value().toString() : QString::number(it.value().toVariant().toLongLong());
-    return String();
+    return o.MemberIgnoreCase("number").Text();
 }
 } // namespace
 
@@ -28,7 +23,9 @@ bool TInsideTelecom::GetActiveCalls(std::unique_ptr<TMemTable> &Calls)
     Calls.reset();
     Eroare.clear();
     // the token travels in the body, never in the address, so that no log of addresses holds it
-    QJsonObject cerere{{"request", "activeCalls"}, {"token", FToken}};
+    platform::JsonValue cerere = platform::JsonValue::MakeObject();
+    cerere.Add("request", platform::JsonValue::MakeString("activeCalls"));
+    cerere.Add("token", platform::JsonValue::MakeString(FToken));
     platform::HttpClient http;
     http.ContentType = "application/json";
     http.Accept = "application/json";
@@ -36,7 +33,7 @@ bool TInsideTelecom::GetActiveCalls(std::unique_ptr<TMemTable> &Calls)
     platform::HttpResponse r;
     try
     {
-        r = http.Post(FUrl, QJsonDocument(cerere).toJson(QJsonDocument::Compact).toStdString());
+        r = http.Post(FUrl, cerere.ToJson());
     }
     catch (const std::exception &e)
     {
@@ -48,26 +45,20 @@ bool TInsideTelecom::GetActiveCalls(std::unique_ptr<TMemTable> &Calls)
         Eroare = IntToStr(r.StatusCode) + " " + r.Reason;
         return false;
     }
-    QJsonParseError pe;
-    const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(r.Body), &pe);
-    if (pe.error != QJsonParseError::NoError)
+    platform::JsonValue d;
+    if (!platform::ParseJson(r.Body, d))
     {
-        Eroare = pe.errorString();
+        Eroare = "Raspuns JSON invalid";
         return false;
     }
-    QJsonArray apeluri;
-    if (d.isArray())
-        apeluri = d.array();
-    else
-    {
-        const QJsonObject o = d.object();
+    const platform::JsonValue *apeluri = &d;
+    if (!d.IsArray())
         for (const char *k : {"activeCalls", "calls", "data"})
-            if (o.value(k).isArray())
+            if (d.Member(k).IsArray())
             {
-                apeluri = o.value(k).toArray();
+                apeluri = &d.Member(k);
                 break;
             }
-    }
     Calls = std::make_unique<TMemTable>(nullptr);
     Calls->FieldDefs().Add("Number", ftString, 40);
     Calls->FieldDefs().Add("CineSuna", ftString, 200);
@@ -75,9 +66,9 @@ bool TInsideTelecom::GetActiveCalls(std::unique_ptr<TMemTable> &Calls)
     Calls->FieldDefs().Add("CodPart", ftLargeint, 0);
     Calls->FieldDefs().Add("CodPersc", ftLargeint, 0);
     Calls->CreateDataSet();
-    for (const QJsonValue &v : apeluri)
+    for (const platform::JsonValue &v : apeluri->Elements())
     {
-        const String n = Numar(v.toObject()).trimmed();
+        const String n = Trim(Numar(v));
         if (n.isEmpty())
             continue;
         Calls->Append();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <mutex>
@@ -162,6 +163,13 @@ TDateTime FileAge(const String& fileName)
 String GetCurrentDir() { return QDir::currentPath(); }
 bool SetCurrentDir(const String& dir) { return QDir::setCurrent(platform::ToNativePath(dir)); }
 String GetTempDir() { return IncludeTrailingPathDelimiter(QDir::tempPath()); }
+
+String ProcessTempDir()
+{
+    // made once, readable only by this user, gone with the process
+    static QTemporaryDir dir(QDir::tempPath() + "/tarvolin-XXXXXX");
+    return dir.isValid() ? IncludeTrailingPathDelimiter(dir.path()) : String();
+}
 String GetEnvironmentVariable(const String& name) { return qEnvironmentVariable(name.toLocal8Bit().constData()); }
 
 String ExtractFilePath(const String& fileName) { return fileName.left(LastPathDelimiter(fileName) + 1); }

@@ -36,6 +36,9 @@ TDateTime FileAge(const String& fileName);
 String GetCurrentDir();
 bool SetCurrentDir(const String& dir);
 String GetTempDir(); // with a trailing '/'
+// A folder of this process under the temporary folder, made on first use, private to the user, removed when the
+// process ends; empty when it cannot be made. With a trailing '/'.
+String ProcessTempDir();
 String GetEnvironmentVariable(const String& name);
 
 String ExtractFilePath(const String& fileName);  // with the trailing delimiter: "C:\a\b.txt" -> "C:\a\"

@@ -113,6 +113,15 @@ const JsonValue& JsonValue::Member(const String& name) const
     return none;
 }
 
+const JsonValue& JsonValue::MemberIgnoreCase(const String& name) const
+{
+    static const JsonValue none;
+    for (const auto& [n, v] : members_)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return none;
+}
+
 bool JsonValue::HasMember(const String& name) const
 {
     for (const auto& m : members_)

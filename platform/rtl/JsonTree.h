@@ -30,6 +30,8 @@ public:
     String Text() const;
     // A member of an object; a null value when absent or when this is no object.
     const JsonValue& Member(const String& name) const;
+    // The same, the name compared without regard to case (services that vary their keys' case).
+    const JsonValue& MemberIgnoreCase(const String& name) const;
     bool HasMember(const String& name) const;
     // The elements of an array (empty for anything else).
     const std::vector<JsonValue>& Elements() const { return elements_; }

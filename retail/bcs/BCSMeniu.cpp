@@ -2,10 +2,10 @@
 // menu opens.
 #include "retail/bcs/BCS.h"
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <functional>
@@ -37,16 +37,16 @@ void TBCS::CheckFilesToImport(TMenuItem *ParentItem)
     }
     const String ext = FTipFisier == 0 ? ".TXT" : FTipFisier == 4 ? ".CSV" : ".XLS";
     const String prefix = UpperCase(Prefix(FTipDoc));
-    QStringList fisiere;
-    for (const QString &f : QDir(FDirector).entryList(QDir::Files, QDir::Name))
+    std::vector<String> fisiere;
+    for (const TFolderEntry &e : FolderEntries(FDirector, "*", false))
     {
-        const String u = UpperCase(f);
+        const String u = UpperCase(e.Name);
         const bool potrivit = FTipFisier == 0 || FTipFisier == 4 ? u.endsWith(ext) : u.contains(ext);
         if (potrivit && u.startsWith(prefix) && !u.endsWith("~"))
-            fisiere.append(f);
+            fisiere.push_back(e.Name);
     }
     std::sort(fisiere.begin(), fisiere.end());
-    for (const QString &f : fisiere)
+    for (const String &f : fisiere)
     {
         const String cale = FDirector + f;
         adauga(f, [this, cale](TObject *) { ImportFisier(cale); });

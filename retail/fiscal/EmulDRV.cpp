@@ -34,10 +34,11 @@ void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data)
     if (!Data)
         return;
     String s = Linie;
-    for (int p = s.indexOf(Separator); p >= 0; p = s.indexOf(Separator))
+    const String sep(Separator);
+    for (int p = Pos(sep, s); p > 0; p = Pos(sep, s))
     {
-        Data->Add(s.left(p));
-        s.remove(0, p + 1);
+        Data->Add(Copy(s, 1, p - 1));
+        Delete(s, 1, p);
     }
     Data->Add(s);
 }

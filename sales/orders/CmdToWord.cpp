@@ -28,9 +28,6 @@
 #include "platform/vcl/ShellCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -74,33 +71,43 @@ String DinXml(const String &s)
 // One paragraph's text runs: where each text lies in the XML and what it says.
 struct Segment
 {
-    qsizetype Start = 0, End = 0; // the whole <w:t ...>...</w:t> element
+    int Start = 0, End = 0; // the whole <w:t ...>...</w:t> element: its first position and the one after it
     String Text;
     bool Schimbat = false;
 };
 
+// The first position from De of Sub in S, letters compared without regard to case; 0 when absent.
+int PosFaraMajuscule(const String &Sub, const String &S, int De)
+{
+    for (int k = std::max(De, 1); k + int(Sub.size()) - 1 <= int(S.size()); ++k)
+        if (SameText(Copy(S, k, int(Sub.size())), Sub))
+            return k;
+    return 0;
+}
+
 void InlocuiesteParagraf(String &Xml, const std::vector<std::pair<String, String>> &Etichete)
 {
     std::vector<Segment> seg;
-    for (qsizetype i = 0;;)
+    for (int i = 1;;)
     {
-        qsizetype a = Xml.indexOf("<w:t", i);
-        while (a >= 0 && a + 4 < Xml.size() && Xml[a + 4] != '>' && Xml[a + 4] != ' ')
-            a = Xml.indexOf("<w:t", a + 4);
-        if (a < 0)
+        int a = PosEx("<w:t", Xml, i);
+        // <w:tab/>, <w:tbl> ... are not text runs
+        while (a > 0 && Copy(Xml, a + 4, 1) != ">" && Copy(Xml, a + 4, 1) != " ")
+            a = PosEx("<w:t", Xml, a + 4);
+        if (a == 0)
             break;
-        const qsizetype inchis = Xml.indexOf('>', a);
-        if (inchis < 0)
+        const int inchis = PosEx(">", Xml, a);
+        if (inchis == 0)
             break;
-        if (Xml[inchis - 1] == '/')
+        if (Copy(Xml, inchis - 1, 1) == "/")
         {
             i = inchis + 1;
             continue;
         }
-        const qsizetype b = Xml.indexOf("</w:t>", inchis);
-        if (b < 0)
+        const int b = PosEx("</w:t>", Xml, inchis);
+        if (b == 0)
             break;
-        seg.push_back({a, b + 6, DinXml(Xml.mid(inchis + 1, b - inchis - 1))});
+        seg.push_back({a, b + 6, DinXml(Copy(Xml, inchis + 1, b - inchis - 1))});
         i = b + 6;
     }
     if (seg.empty())
@@ -108,26 +115,27 @@ void InlocuiesteParagraf(String &Xml, const std::vector<std::pair<String, String
     bool schimbat = false;
     for (const auto &[tag, val] : Etichete)
     {
-        for (;;)
+        // the search goes on after each value put, so that a value holding its own tag is not taken again
+        for (int de = 1;;)
         {
             String tot;
             for (const Segment &s : seg)
                 tot += s.Text;
-            const qsizetype p = tot.indexOf(tag, 0, Qt::CaseInsensitive);
-            if (p < 0)
+            const int p = PosFaraMajuscule(tag, tot, de);
+            if (p == 0)
                 break;
             schimbat = true;
             // the value goes where the tag begins; the rest of the tag leaves the runs it spans
-            qsizetype poz = 0, ramas = tag.size();
+            int poz = 0, ramas = int(tag.size());
             bool pus = false;
             for (Segment &s : seg)
             {
-                const qsizetype len = s.Text.size();
-                if (ramas > 0 && poz + len > p)
+                const int len = int(s.Text.size());
+                if (ramas > 0 && poz + len >= p)
                 {
-                    const qsizetype de = std::max<qsizetype>(0, p - poz);
-                    const qsizetype n = std::min(len - de, ramas);
-                    s.Text = s.Text.left(de) + (pus ? String() : val) + s.Text.mid(de + n);
+                    const int inainte = std::max(0, p - 1 - poz);
+                    const int n = std::min(len - inainte, ramas);
+                    s.Text = Copy(s.Text, 1, inainte) + (pus ? String() : val) + Copy(s.Text, inainte + n + 1);
                     s.Schimbat = true;
                     pus = true;
                     ramas -= n;
@@ -136,13 +144,15 @@ void InlocuiesteParagraf(String &Xml, const std::vector<std::pair<String, String
                 if (ramas == 0 && pus)
                     break;
             }
+            de = p + int(val.size());
         }
     }
     if (!schimbat)
         return;
     for (auto it = seg.rbegin(); it != seg.rend(); ++it)
         if (it->Schimbat)
-            Xml.replace(it->Start, it->End - it->Start, "<w:t xml:space=\"preserve\">" + XmlText(it->Text) + "</w:t>");
+            Xml = Copy(Xml, 1, it->Start - 1) + "<w:t xml:space=\"preserve\">" + XmlText(it->Text) + "</w:t>" +
+                  Copy(Xml, it->End);
 }
 } // namespace
 
@@ -151,16 +161,16 @@ std::string TECmdToWord::Inlocuieste(const std::string &Xml, const std::vector<s
     const String doc = String::fromUtf8(Xml.data(), qsizetype(Xml.size()));
     String r;
     // a tag is looked for within one paragraph, never across two
-    qsizetype i = 0;
-    while (i < doc.size())
+    int i = 1;
+    while (i <= int(doc.size()))
     {
-        qsizetype sf = doc.indexOf("</w:p>", i);
-        if (sf < 0)
+        const int sf = PosEx("</w:p>", doc, i);
+        if (sf == 0)
         {
-            r += doc.mid(i);
+            r += Copy(doc, i);
             break;
         }
-        String par = doc.mid(i, sf + 6 - i);
+        String par = Copy(doc, i, sf + 6 - i);
         InlocuiesteParagraf(par, Etichete);
         r += par;
         i = sf + 6;
@@ -330,7 +340,7 @@ TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCo
                                                                                     {"CodExtern", "Cod Extern"},
                                                                                     {"Pret", "Pret"}})
         AdaugaColoana(gComanda, c, t, String(c) == "Articol" ? 220 : 80);
-    FolderDocumente = QDir::tempPath();
+    FolderDocumente = GetTempDir();
     DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
     QlvDBEditFormCreate(this);
     ListeazaSabloane(ProgramFolder());
@@ -458,8 +468,12 @@ void TECmdToWord::ListeazaSabloane(const String &Folder)
 {
     FFolder = Folder;
     TemplateListBox->Items()->Clear();
-    const QStringList f = QDir(Folder).entryList({"*.doc", "*.docx"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &n : f)
+    std::vector<String> f;
+    for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
+        if (SameText(ExtractFileExt(e.Name), ".doc") || SameText(ExtractFileExt(e.Name), ".docx"))
+            f.push_back(e.Name);
+    std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
+    for (const String &n : f)
         TemplateListBox->Items()->Add(n);
 }
 
@@ -468,7 +482,7 @@ String TECmdToWord::Template() const
     const int i = TemplateListBox->ItemIndex();
     if (i < 0 || i >= TemplateListBox->Items()->Count())
         return String();
-    return QDir(FFolder).filePath(TemplateListBox->Items()->Strings(i));
+    return IncludeTrailingPathDelimiter(FFolder) + TemplateListBox->Items()->Strings(i);
 }
 
 std::vector<std::pair<String, String>> TECmdToWord::Etichete()
@@ -493,10 +507,9 @@ void TECmdToWord::BGenerareClick(TObject *)
     const String sablon = Template();
     if (sablon.isEmpty())
         return;
-    const String dest =
-        QDir(FolderDocumente)
-            .filePath(QFileInfo(sablon).completeBaseName() + "_" + Comanda->FieldByName("NrDoc")->AsString() + "_" +
-                      QDateTime::currentDateTime().toString("yyyyMMddhhmmsszzz") + ".docx");
+    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
+                        "_" + Comanda->FieldByName("NrDoc")->AsString() + "_" +
+                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
     Completeaza(sablon, dest, Etichete());
     DeschideDocument(dest);
 }

@@ -819,6 +819,7 @@ public:
     // ---- the quantities to launch (ComandFrmNecesar)
     void BCalculClick(TObject *Sender);
     void GCertClick(TObject *Sender);
+    void ArataImportDPS(TBCS *Txt, TBCS *Xls);
     void GPrognozaClick(TObject *Sender);
     void GComandatClick(TObject *Sender);
     void GDepozitClick(TObject *Sender);

@@ -42,10 +42,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
-#include <QByteArray>
 
 #include <memory>
 
@@ -349,7 +349,15 @@ void TFrmComenzi::PreluareApelTelefonic(TObject *)
     // the token is read (and decoded) only here, without the constants' trace
     const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     const String coded = GetValConstanta("IT_Token", luna.An, luna.Luna);
-    const String token = String::fromUtf8(QByteArray::fromBase64(coded.toLatin1()));
+    String token;
+    try
+    {
+        token = platform::Base64Decode(Trim(coded));
+    }
+    catch (const std::exception &)
+    {
+        // a value that is no Base64 text gives no token: the service refuses the call
+    }
     const String url = ConstantaText("IT_URL");
     TInsideTelecom t(token, url);
     std::unique_ptr<TMemTable> apeluri;

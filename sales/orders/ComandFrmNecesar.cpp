@@ -177,16 +177,30 @@ void TFrmComenzi::GRestCMDClick(TObject *)
     FillRestCMDComand1("RESTCMD");
 }
 
-// Stand-in: barcode terminals (TBCS::CheckFilesToImport): the files waiting in the exchange folders of the
-// certainties and estimates are not offered as sub-entries of the two import entries
+// The two import entries offer the files waiting in the column's exchange folders, then the menu pops up.
+void TFrmComenzi::ArataImportDPS(TBCS *Txt, TBCS *Xls)
+{
+    if (!PopupDPS)
+        return;
+    for (int i = 0; i < PopupDPS->Items()->Count(); ++i)
+    {
+        TMenuItem *m = PopupDPS->Items()->Items(i);
+        TBCS *b = m->Caption() == "Import de la interfata BCS"                ? Txt
+                  : m->Caption() == "Import de la interfata BCS in format XLS" ? Xls
+                                                                              : nullptr;
+        if (b)
+            b->CheckFilesToImport(m);
+    }
+    if (ArataMeniu)
+        ArataMeniu(PopupDPS, GCalcul);
+}
+
 void TFrmComenzi::GCertClick(TObject *)
 {
-    if (ArataMeniu && PopupDPS)
-        ArataMeniu(PopupDPS, GCalcul);
+    ArataImportDPS(BCS_Cert, BCS_XLS_Cert);
 }
 
 void TFrmComenzi::GPrognozaClick(TObject *)
 {
-    if (ArataMeniu && PopupDPS)
-        ArataMeniu(PopupDPS, GCalcul);
+    ArataImportDPS(BCS_Estimat, BCS_XLS_Estimat);
 }

@@ -529,6 +529,9 @@ TEST(OrderWordTags, TagsInAnyCaseEveryOccurrenceAndAcrossRunsAreReplaced)
     };
     for (const Caz &c : cazuri)
         EXPECT_EQ(TECmdToWord::Inlocuieste(c.in, e), std::string(c.out)) << c.nume;
+    // a value that holds its own tag is put once, not taken again
+    EXPECT_EQ(TECmdToWord::Inlocuieste("<w:p><w:r><w:t>&lt;OBS&gt;!</w:t></w:r></w:p>", {{"<OBS>", "vezi <obs>"}}),
+              "<w:p><w:r><w:t xml:space=\"preserve\">vezi &lt;obs&gt;!</w:t></w:r></w:p>");
 }
 
 TEST_F(OrderWord, WWritesANewDocumentFromTheChosenTemplateAndOpensIt)

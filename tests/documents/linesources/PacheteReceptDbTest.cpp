@@ -65,7 +65,7 @@ protected:
               // client 9's order behind a received position
               "INSERT INTO npart (codpart, den_part) VALUES (9, 'Client 9'), (7, 'Client 7') ON CONFLICT DO NOTHING",
               "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, nrdoc, datadoc, an, luna, subunitatea, "
-              "partener) VALUES (600, 11, 0, 1, 1, '2024-03-01', 2024, 3, 2, 9)",
+              "partener) VALUES (600, 18, 0, 1, 1, '2024-03-01', 2024, 3, 2, 9)",
               "INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec) VALUES (6001, 600, 1, 1, 1)",
               "INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (1, 6100, 6001, 1)",
               "INSERT INTO intrprodlink (codintrprodlink, codintr1, codliniecomanda) VALUES (1, 77, 6100)",
