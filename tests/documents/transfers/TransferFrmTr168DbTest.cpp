@@ -1,0 +1,267 @@
+// The transfer window over the sandbox through the headless driver: the price change of the stock other units hold
+// (the units of the note's receipts or those ticked), the articles whose nomenclature prices did not change, the
+// buttons that follow the note's kind and state, and the materials of a recipe or project put on the lines.
+#include "documents/transfers/TransferFrm.h"
+
+#include "tests/documents/transfers/TransferFrmFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/transfers/NTransfDB.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "nomenclatures/NDescriptoriDB.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using transfertests::TransferFrmDb;
+
+class TransferFrmTr168Db : public TransferFrmDb
+{
+protected:
+    // A window on stored note Cod of type Tip
+    void Nota(int32_t Tip, int64_t Cod)
+    {
+        Fereastra(Tip);
+        T()->Fields(fTRANSF_CodTransf)->SetAsLargeInt(Cod);
+        T()->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(2);
+    }
+    // The next question is answered No, its text kept.
+    void RaspundeNu(String &Text)
+    {
+        h.ExpectModal(
+            [&Text](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TMessageForm &>(form);
+                Text = d.MsgLAbel->Caption();
+                form.SetModalResult(mrNo);
+            });
+    }
+    String Manevra() { return Val("SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra"); }
+};
+
+// "Modificari de pret": the note's receipts' units, or the units the user ticks, go into the working list; the
+// month's price flag is cleared whatever came of it.
+TEST_F(TransferFrmTr168Db, ThePriceChangeWorksOnTheReceiptsUnitsOrTheTickedOnes)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, subunitatea) VALUES (8851, 12, 5, DATE '2024-01-12', 2)");
+    Nota(12, 8851);
+    Receptie(17921);
+    Receptie(17922);
+    Exec("INSERT INTO tmp_manevra (codunic) VALUES (1)");
+    Exec("UPDATE luna_records_flags SET pretm_flg = 1");
+    ASSERT_NE(f->doarpreturilegestiunilordepeNIRulcurent1, nullptr);
+    EXPECT_EQ(f->doarpreturilegestiunilordepeNIRulcurent1->Caption(),
+              "afectez  doar preturile gestiunilor de pe NIR-ul curent ");
+    String intrebare;
+    RaspundeNu(intrebare);
+    // no older stock elsewhere: only the nomenclature is offered, declined here
+    f->doarpreturilegestiunilordepeNIRulcurent1->OnClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(intrebare.contains("setezi noile preturi in nomenclator")) << intrebare.toStdString();
+    EXPECT_EQ(Manevra(), "17921,17922");
+    EXPECT_EQ(Val("SELECT max(pretm_flg) FROM luna_records_flags"), "0");
+
+    // the units to tick: none holds the note's articles, the change stops there and the flag is cleared again
+    Exec("UPDATE luna_records_flags SET pretm_flg = 1");
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(f->Preturiledintoategestiunile1->OnClick(nullptr), EAbort);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(doctests::Shown(m.text), "Articolele de pe acest NIR nu se afla si in alte gestiuni");
+    EXPECT_EQ(Manevra(), "");
+    EXPECT_EQ(Val("SELECT max(pretm_flg) FROM luna_records_flags"), "0");
+}
+
+// The certificate of quality is a transfer's; the new-price buttons work on the saved note only.
+TEST_F(TransferFrmTr168Db, TheButtonsFollowTheNotesKindAndItsEditing)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        bool Certificat, PretM;
+    };
+    for (const Caz &c : {Caz{12, true, false}, Caz{13, false, true}})
+    {
+        SCOPED_TRACE(c.Tip);
+        Fereastra(c.Tip);
+        EXPECT_EQ(f->BPrintCertif->Visible(), c.Certificat);
+        EXPECT_EQ(f->BPretM->Visible(), c.PretM);
+        // a new note is being edited
+        EXPECT_FALSE(f->BPretM->Enabled());
+        EXPECT_FALSE(f->BModiPret->Enabled());
+        T()->NetCancel();
+        h.ProcessMessages();
+        EXPECT_TRUE(f->BPretM->Enabled());
+        EXPECT_TRUE(f->BModiPret->Enabled());
+        f.reset();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
+// "MPAtentPropagPret": an article none of whose price rows changed is shown in the articles dialog, once; an
+// article whose default price changed is not.
+TEST_F(TransferFrmTr168Db, ArticlesWithoutAChangedPriceAreListedInTheArticlesDialog)
+{
+    Constanta(93151, "MPAtentPropagPret", "1");
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, subunitatea, tipmodifpret) VALUES (8853, 13, 7, 2, 0)");
+    Exec("INSERT INTO ncatpret (codcatpret, tip, denumire) VALUES (7911, 1, 'Cu TVA')");
+    Exec("INSERT INTO ngest (codgest, den_gest, codcatpret, codsubunit) VALUES (7955, 'Fara categorie', NULL, 2)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, subunitatea, codcatpret, implicit, procent, lei, pret) VALUES "
+         "(79911, 1, 2, 7911, 1, 0, 1, 1)");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (7985, 1)");
+    Exec("INSERT INTO nir (codnir, gest, codtransf) VALUES (7965, 7955, 8853)");
+    // article 2 twice (two prices), without any price row
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, tva, codioart) VALUES "
+         "(7975, 7965, 1, 10, 0, 7985), (7976, 7965, 2, 4, 0, 7985), (7977, 7965, 2, 5, 0, 7985)");
+    Nota(13, 8853);
+    String titlu;
+    std::vector<String> randuri;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TEartNeidentif &>(w);
+            titlu = d.Caption();
+            for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
+                randuri.push_back(d.Memo1->Lines()->Strings(i));
+            w.SetModalResult(mrOk);
+        });
+    f->DoPretNouInNart();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(titlu, "Articole fara categorie de pret implicita");
+    EXPECT_EQ(randuri, (std::vector<String>{Val("SELECT denumire FROM nartobj WHERE codobiect = 2")}));
+    EXPECT_NE(Val("SELECT round(lei, 2)::text FROM pretm WHERE codpretm = 79911"), "1.00");
+}
+
+class TransferFrmReteteDb : public TransferFrmTr168Db
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmTr168Db::SetUp();
+        // a recipe of article 1 for 10: article 2 by 4 (8 in its specific unit), and by 1 in other dimensions
+        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, obs) VALUES (7601, 1, 10, 'Reteta paine')");
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, cantum1, d1) VALUES "
+             "(76011, 7601, 2, 4, 8, 0), (76012, 7601, 2, 1, 0, 5)");
+        // a project of 4 of article 1: a node of article 2 from the recipe's first material, a node with its own
+        // recipe
+        Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (7602, 1)");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codreteta, codprodmat) "
+             "VALUES (76020, 7602, 1, 0, 4, 7601, NULL), (76021, 7602, 2, 76020, 2, 0, 76011), "
+             "(76022, 7602, 3, 76020, 5, 7601, NULL)");
+    }
+    // The quantity panel: its starting text kept, Valoare typed and confirmed (empty: closed without a value).
+    String start;
+    void Cantitate(const String &Valoare)
+    {
+        h.ExpectModal(
+            [this, Valoare](TCustomForm &w)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(w);
+                start = p.MainFieldEdit->Text();
+                if (Valoare.isEmpty())
+                {
+                    h.Key(p.MainFieldEdit, VK_ESCAPE);
+                    if (w.ModalResult() == mrNone)
+                        w.SetModalResult(mrCancel);
+                    return;
+                }
+                h.SetText(p.MainFieldEdit, "");
+                h.Type(p.MainFieldEdit, Valoare);
+                h.Key(p.MainFieldEdit, VK_RETURN);
+            });
+    }
+    // "article/D1=quantity/specific quantity" per line, in line order
+    String Linii()
+    {
+        String s;
+        TDataSet *l = TransfDB->Transf1;
+        for (l->First(); !l->Eof(); l->Next())
+            s += IntToStr(l->Fields(fTRANSF1_CodObiect)->AsLargeInt()) + "/" +
+                 String::number(l->Fields(fTRANSF1_D1)->AsFloat()) + "=" +
+                 String::number(l->Fields(fTRANSF1_Cant)->AsFloat()) + "/" +
+                 String::number(l->Fields(fTRANSF1_CantUM1)->AsFloat()) + " ";
+        return s;
+    }
+};
+
+// A recipe for 10 imported for 25 gives each material 2.5 times its quantity; a second import adds as much again on
+// the same lines; other dimensions keep a line of their own; a panel left without a value imports nothing.
+TEST_F(TransferFrmReteteDb, ARecipesMaterialsScaleToTheProductAndAddUpOnTheirLines)
+{
+    Fereastra(12);
+    Cantitate("25");
+    f->OnChooseReteta(7601);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(start, "10");
+    EXPECT_DOUBLE_EQ(T()->Fields(fTRANSF_CantRetPrel)->AsFloat(), 25);
+    EXPECT_EQ(Linii(), "2/0=10/20 2/5=2.5/0 ");
+    EXPECT_FALSE(f->flgFromImport);
+    TDataSet *l = TransfDB->Transf1;
+    l->First();
+    EXPECT_EQ(l->Fields(fTRANSF1_TipLinie)->AsString(), "=");
+    EXPECT_EQ(l->Fields(fTRANSF1_DenObiect)->AsString(), Val("SELECT denumire FROM nartobj WHERE codobiect = 2"));
+    EXPECT_EQ(l->Fields(fTRANSF1_UMSec)->AsLargeInt(), 3);
+    EXPECT_DOUBLE_EQ(l->Fields(fTRANSF1_Paritate)->AsFloat(), 1);
+
+    Cantitate("25");
+    f->OnChooseReteta(7601);
+    EXPECT_EQ(Linii(), "2/0=20/40 2/5=5/0 ");
+
+    Cantitate(String());
+    f->OnChooseReteta(7601);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Linii(), "2/0=20/40 2/5=5/0 ");
+    // no recipe chosen: not even the panel
+    f->OnChooseReteta(0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// A project's nodes without a recipe of their own are its materials, scaled by the root node's quantity; the
+// specific-unit quantity comes from the recipe material the node was made of.
+TEST_F(TransferFrmReteteDb, AProjectsNodesWithoutARecipeScaleByTheRootsQuantity)
+{
+    Fereastra(12);
+    Cantitate("8");
+    f->OnChooseProiect(7602);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(start, "4");
+    // 8 / 4 x 2, and 8 / 4 x (2 / 4 x 8)
+    EXPECT_EQ(Linii(), "2/0=4/8 ");
+}
+
+// The recipe column's title: a line whose article has exactly one recipe gets it, one with two keeps none.
+TEST_F(TransferFrmReteteDb, TheRecipeTitleGivesEachLineItsArticlesOnlyRecipe)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (7603, 2, 1), (7604, 2, 1), "
+         "(7605, 1, 1)");
+    Exec("UPDATE prodcomp SET anulat = 1 WHERE codprodcomp = 7605");
+    Fereastra(12);
+    Linie(1, 1);
+    TDataSet *l = TransfDB->Transf1;
+    l->Append();
+    l->Fields(fTRANSF1_CodObiect)->SetAsInteger(2);
+    l->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
+    l->Fields(fTRANSF1_Cant)->SetAsFloat(1);
+    l->Post();
+    f->CodRetetaTitleButtonClick();
+    std::map<int64_t, int64_t> reteta;
+    for (l->First(); !l->Eof(); l->Next())
+        reteta[l->Fields(fTRANSF1_CodObiect)->AsLargeInt()] = l->Fields(fTRANSF1_CodReteta)->AsLargeInt();
+    EXPECT_EQ(reteta[1], 7601);
+    EXPECT_EQ(reteta[2], 0);
+}
+} // namespace
