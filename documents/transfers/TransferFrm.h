@@ -11,6 +11,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -387,6 +388,14 @@ public:
     void AfiseazaNemodificate(const std::vector<String> &Articole);
     // The open recipes of an article (0: all), CODPRODCOMP first.
     static String SqlRetete(int64_t CodObiect);
+    // The link of a line to a fixed asset's improvements (the edit button of its asset column): the asset searched
+    // among the article's, refused when another line has it, its improvements chosen and their value added to the
+    // line's price; a line left without improvement links keeps no asset.
+    TQlvDBDataConnection *DSMifix = nullptr;
+    // the assets' search from the line (the view, the line's asset to start at): the chosen row, or none
+    std::function<TDataSet *(TDataSet *View, int64_t Initial)> CautaMijlocFix;
+    void DoLinkImbunatatiri();
+    void DoCheckLinkImbunatatiri();
     // ---- end tr168
 
 protected:

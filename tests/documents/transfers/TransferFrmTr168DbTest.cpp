@@ -265,3 +265,91 @@ TEST_F(TransferFrmReteteDb, TheRecipeTitleGivesEachLineItsArticlesOnlyRecipe)
     EXPECT_EQ(reteta[2], 0);
 }
 } // namespace
+
+namespace
+{
+class TransferFrmMifixDb : public TransferFrmTr168Db
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmTr168Db::SetUp();
+        // two assets of article 1, one of article 2
+        Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect, restimbmf) VALUES (7781, 'INV81', 'MF', 1, 0), "
+             "(7782, 'INV82', 'MF', 1, 0), (7783, 'INV83', 'MF', 2, 0)");
+        Fereastra(12);
+        Linie(1, 1);
+        Linie(2, 1);
+    }
+    // The search answered with asset Cod (0: cancelled); the assets offered kept.
+    std::vector<int64_t> oferite;
+    void Alege(int64_t Cod)
+    {
+        f->CautaMijlocFix = [this, Cod](TDataSet *v, int64_t) -> TDataSet *
+        {
+            oferite.clear();
+            v->Close();
+            v->Open();
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.push_back(v->FieldByName("CodMifix")->AsLargeInt());
+            if (Cod == 0 || !v->Locate("CodMifix", Variant(static_cast<long long>(Cod)), {}))
+                return nullptr;
+            return v;
+        };
+    }
+    TDataSet *L() { return TransfDB->Transf1; }
+    void InEditareLinie(int64_t Mifix, const String &Info)
+    {
+        L()->Edit();
+        L()->Fields(fTRANSF1_CodMifix)->SetAsLargeInt(Mifix);
+        L()->Fields(fTRANSF1_InfoMF)->SetAsString(Info);
+        L()->Post();
+    }
+    void PeLinie(int Nr)
+    {
+        L()->First();
+        for (int i = 1; i < Nr; ++i)
+            L()->Next();
+    }
+};
+
+// The assets offered are the line's article's; an asset without open improvements leaves the line without it;
+// an asset another line holds is refused and the line keeps what it had.
+TEST_F(TransferFrmMifixDb, ALineKeepsAFixedAssetOnlyWithItsImprovementsAndNeverOneAnotherLineHolds)
+{
+    PeLinie(1);
+    Alege(7781);
+    Mesaj m;
+    ExpectMessage(m);
+    f->DoLinkImbunatatiri();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(oferite, (std::vector<int64_t>{0, 7781, 7782}));
+    EXPECT_EQ(doctests::Shown(m.text), "Nu exista in evidenta imbunatatiri pentru acest mijloc fix");
+    EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 0);
+    EXPECT_EQ(L()->Fields(fTRANSF1_InfoMF)->AsString(), "");
+    EXPECT_FALSE(f->flgFromImport);
+
+    // another line already refers to the asset
+    PeLinie(2);
+    InEditareLinie(7781, "INV81/x");
+    PeLinie(1);
+    InEditareLinie(7782, "INV82/y");
+    TDataSet *k = TransfDB->ImbMifixLink;
+    k->Append();
+    k->Fields(fIMBMIFIXLINK_CodTransf1)->SetValue(L()->Fields(fTRANSF1_CodTransf1)->Value());
+    k->Post();
+    Alege(7781);
+    ExpectMessage(m);
+    f->DoLinkImbunatatiri();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(doctests::Shown(m.text), "Exista deja pe document o referinta la acest mijloc fix");
+    EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 7782);
+    EXPECT_EQ(k->RecordCount(), 1) << "its improvement links stay";
+
+    // the search left without a choice: the line as it was, its link still there
+    Alege(0);
+    f->DoLinkImbunatatiri();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 7782);
+}
+} // namespace
