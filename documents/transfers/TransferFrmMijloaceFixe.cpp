@@ -44,6 +44,15 @@ int64_t GetCodNirstoc(TDataSet *Livr1, int64_t CodTransf1)
             return c.Fields(fLIVR1_CodNirStoc)->AsLargeInt();
     return 0;
 }
+// The chooser walks the lines: the line the command started from made current again.
+void LaLinie(TDataSet *l, int64_t CodTransf1)
+{
+    if (l->Fields(fTRANSF1_CodTransf1)->AsLargeInt() == CodTransf1)
+        return;
+    for (l->First(); !l->Eof(); l->Next())
+        if (l->Fields(fTRANSF1_CodTransf1)->AsLargeInt() == CodTransf1)
+            return;
+}
 } // namespace
 
 void TFrmTransf::DoLinkImbunatatiri()
@@ -58,13 +67,16 @@ void TFrmTransf::DoLinkImbunatatiri()
     struct Final
     {
         TFrmTransf *F;
+        TDataSet *L;
+        int64_t Linie;
         ~Final()
         {
             if (MifixDB)
                 MifixDB->CodObiect = 0;
+            LaLinie(L, Linie);
             F->DoCheckLinkImbunatatiri();
         }
-    } final{this};
+    } final{this, l, l->Fields(fTRANSF1_CodTransf1)->AsLargeInt()};
     if (MifixDB->CodObiect == 0)
         return;
     const int64_t linie = l->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
@@ -132,6 +144,7 @@ void TFrmTransf::DoLinkImbunatatiri()
     }
     s->DoDeleteDocRecord = [this](TObject *) { DeleteLArtDoc(); };
     s->DoSelectAvizCmd();
+    LaLinie(l, linie);
     if (s->ValImbunatatiri != 0)
     {
         InEditare(l);

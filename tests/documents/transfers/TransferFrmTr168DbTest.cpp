@@ -7,6 +7,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/linesources/SelAvizCmd.h"
 #include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -351,5 +352,55 @@ TEST_F(TransferFrmMifixDb, ALineKeepsAFixedAssetOnlyWithItsImprovementsAndNeverO
     f->DoLinkImbunatatiri();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 7782);
+}
+} // namespace
+
+namespace
+{
+// An input's service line open on the asset: taken over in the chooser, its value goes onto the line's price and the
+// line keeps the asset, linked to it.
+TEST_F(TransferFrmMifixDb, TheImprovementsTakenAddTheirValueToTheLinesPrice)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc, datadoc, an, luna, operat, anulat, subunitatea) "
+         "VALUES (7791, 1, 'F', 91, DATE '2024-01-05', 2024, 1, 1, 0, 2)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, umsec, cant, pu, restimbmf, codmifix) VALUES "
+         "(77911, 7791, 3, 1, 1, 50, 50, 7781)");
+    PeLinie(1);
+    Alege(7781);
+    // the improvements' choice cancelled: the line loses the asset again
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    f->DoLinkImbunatatiri();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 0);
+    EXPECT_EQ(L()->Fields(fTRANSF1_InfoMF)->AsString(), "");
+    EXPECT_DOUBLE_EQ(L()->Fields(fTRANSF1_Pret)->AsFloat(), 0);
+    std::vector<int64_t> surse;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TESelAvizCmd &>(form);
+            TQlvDBSQLTable *v = e.ViewNesosite;
+            for (v->First(); !v->Eof(); v->Next())
+            {
+                surse.push_back(v->FieldByName("CodLinieStinsa")->AsLargeInt());
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsFloat(v->FieldByName("Rest")->AsFloat());
+                v->Post();
+            }
+            e.SetModalResult(mrOk);
+            bool poate = false;
+            e.QlvDBEditFormCloseQuery(poate);
+            EXPECT_TRUE(poate);
+        });
+    f->DoLinkImbunatatiri();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(surse, (std::vector<int64_t>{77911}));
+    EXPECT_EQ(L()->Fields(fTRANSF1_CodMifix)->AsLargeInt(), 7781);
+    EXPECT_EQ(L()->Fields(fTRANSF1_InfoMF)->AsString(), "INV81/" + Val("SELECT denumire FROM nartobj WHERE codobiect = 1"));
+    EXPECT_DOUBLE_EQ(L()->Fields(fTRANSF1_Pret)->AsFloat(), 50);
+    EXPECT_EQ(TransfDB->ImbMifixLink->RecordCount(), 1);
+    L()->Next();
+    EXPECT_DOUBLE_EQ(L()->Fields(fTRANSF1_Pret)->AsFloat(), 0) << "the other line untouched";
+    EXPECT_FALSE(f->flgFromImport);
 }
 } // namespace
