@@ -7,6 +7,8 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "agent/Sincronizari.h"
+#include "assets/CarnetMariri.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -402,5 +404,90 @@ TEST_F(TransferFrmMifixDb, TheImprovementsTakenAddTheirValueToTheLinesPrice)
     L()->Next();
     EXPECT_DOUBLE_EQ(L()->Fields(fTRANSF1_Pret)->AsFloat(), 0) << "the other line untouched";
     EXPECT_FALSE(f->flgFromImport);
+}
+} // namespace
+
+namespace
+{
+// Goods of a type kept by quantity and a book of stock increases for the generated note.
+class TransferFrmMarireDb : public TransferFrmTr168Db
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmTr168Db::SetUp();
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (7861, 'Marfa')");
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (7861, '371', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (7861, 7861, 2020, 1)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, mg, anstart, lunastart) VALUES (7861, 7861, 7861, 0, "
+             "2020, 1)");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+             "(7715, 'T15', 'Carnet 15', 'MS', 1, 900, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7715, 7715, 15)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7715, 1, "
+             "900)");
+    }
+    // The generators' session logs in with the application account; what the journal says is answered.
+    static void CaAplicatia(const std::function<void()> &Comanda)
+    {
+        const char *parola = std::getenv("QLV_APP_PASSWORD");
+        SetAppAccount({"qlvapp", parola && *parola ? parola : "qlvapp"});
+        MsgDlgUnattended = true;
+        Comanda();
+        MsgDlgUnattended = false;
+        SetAppAccount({});
+    }
+};
+
+// "Generare marire de stoc pentru articolele nerezolvate" from the delivery tab: refused without a date; with one,
+// the stock increase is posted for what the open position lacks, the position is resolved and the reception tab's
+// "&+" gives its receipt lines.
+TEST_F(TransferFrmMarireDb, TheStockIncreaseCoversTheOpenDeliveryAndTheReceptionFollows)
+{
+    Fereastra(12);
+    Linie(3, 1);
+    TDataSet *t = TransfDB->LivrTot;
+    if (t->IsEmpty())
+    {
+        t->Append();
+        t->Fields(fLIVRTOT_CodIesInt1)->SetValue(TransfDB->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+    }
+    else
+        t->Edit();
+    t->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
+    t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
+    t->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(7861);
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(0);
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    t->Post();
+    const String note = "SELECT count(*) FROM iesiri WHERE tipdoc = 15";
+    const String inainte = Val(note);
+
+    T()->Fields(fTRANSF_DataDoc)->Clear();
+    Mesaj m;
+    ExpectMessage(m);
+    f->Generaremariredestocpentruarticolelenerezolvate1Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(doctests::Shown(m.text), doctests::Shown("Introdu data document !!"));
+    EXPECT_EQ(Val(note), inainte);
+
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    const int receptii = TransfDB->NirStoc->RecordCount();
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            auto &d = dynamic_cast<TECarneteMarireStoc &>(form);
+            h.Click(d.BStart);
+        });
+    CaAplicatia([this] { f->Generaremariredestocpentruarticolelenerezolvate1Click(); });
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(Val(note), IntToStr(StrToInt64(inainte) + 1)) << "one stock increase";
+    const String id = Val("SELECT max(codies) FROM iesiri WHERE tipdoc = 15");
+    EXPECT_EQ(Val("SELECT sum(cant)::numeric(12, 3)::text FROM iesiri1 WHERE codies = " + id), "3.000");
+    t->First();
+    EXPECT_EQ(t->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
+    EXPECT_GT(TransfDB->NirStoc->RecordCount(), receptii) << "the reception's lines of the delivered position";
 }
 } // namespace
