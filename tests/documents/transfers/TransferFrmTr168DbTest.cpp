@@ -20,7 +20,12 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Printers.h"
+#include "printing/MPrintDialog.h"
+#include "lists/Lista.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 #include <tuple>
@@ -489,5 +494,61 @@ TEST_F(TransferFrmMarireDb, TheStockIncreaseCoversTheOpenDeliveryAndTheReception
     t->First();
     EXPECT_EQ(t->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1);
     EXPECT_GT(TransfDB->NirStoc->RecordCount(), receptii) << "the reception's lines of the delivered position";
+}
+} // namespace
+
+namespace
+{
+class TransferFrmListareDb : public TransferFrmTr168Db
+{
+protected:
+    void SetUp() override
+    {
+        TransferFrmTr168Db::SetUp();
+        Constanta(93161, "ListDL", "0");
+        TPrinter::ClearFilePrinters();
+        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/tr.pdf", 600);
+        Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, listat, subunitatea) VALUES "
+             "(8861, 12, 5, DATE '2024-01-12', 0, 2)");
+        Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant, pret) VALUES (88611, 8861, 1, 3, 2)");
+    }
+    void TearDown() override
+    {
+        TPrinter::ClearFilePrinters();
+        TransferFrmTr168Db::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+// The note printed from the window it was opened in from its browse view: the view's row shows it printed.
+TEST_F(TransferFrmListareDb, APrintedNoteShowsPrintedInTheRowItWasOpenedFrom)
+{
+    Modul(12, false, "SELECT CODTRANSF, LISTAT, NRDOC FROM <owner>.TRANSF WHERE CODTRANSF = 8861");
+    TDataSet *v = T()->CurrentViewDataset();
+    ASSERT_NE(v, nullptr);
+    ASSERT_FALSE(v->IsEmpty());
+    EXPECT_EQ(v->FieldByName("LISTAT")->AsInteger(), 0);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    T()->Fields(fTRANSF_CodTransf)->SetAsLargeInt(8861);
+    T()->Fields(fTRANSF_Subunitatea)->SetAsLargeInt(2);
+    Arata();
+    int64_t lista = 0;
+    h.ExpectModal(
+        [&lista](TCustomForm &m)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(m);
+            lista = d.Lista() ? d.Lista()->FID : 0;
+            m.SetModalResult(mrOk);
+        });
+    f->BPrintTransfClick(f->BPrintTransf);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(lista, 79);
+    EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8861"), "1");
+    v = T()->CurrentViewDataset();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Active());
+    EXPECT_EQ(v->FieldByName("CODTRANSF")->AsLargeInt(), 8861);
+    EXPECT_EQ(v->FieldByName("LISTAT")->AsInteger(), 1);
 }
 } // namespace
