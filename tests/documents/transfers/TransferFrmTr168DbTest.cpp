@@ -13,6 +13,7 @@
 #include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/NDescriptoriDB.h"
@@ -25,6 +26,7 @@
 #include "lists/Lista.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <map>
@@ -550,5 +552,69 @@ TEST_F(TransferFrmListareDb, APrintedNoteShowsPrintedInTheRowItWasOpenedFrom)
     ASSERT_TRUE(v->Active());
     EXPECT_EQ(v->FieldByName("CODTRANSF")->AsLargeInt(), 8861);
     EXPECT_EQ(v->FieldByName("LISTAT")->AsInteger(), 1);
+}
+} // namespace
+
+namespace
+{
+// Deliveries from two source units: the chooser offers every unit, then each unit by name, one row more than its
+// entries; its picture; a cancel gives no unit and the common list its own code.
+TEST_F(TransferFrmTr168Db, TheDeliverysUnitChooserOffersAllTheCommonListAndEachUnitByName)
+{
+    Fereastra(12);
+    // the first page control a process makes draws its tabs otherwise than the later ones
+    f.reset();
+    Arata();
+    Linie(2, 1);
+    TDataSet *t = TransfDB->LivrTot;
+    for (int64_t gest : {3, 1})
+    {
+        if (t->IsEmpty() || gest == 1)
+        {
+            t->Append();
+            t->Fields(fLIVRTOT_CodIesInt1)->SetValue(TransfDB->Transf1->Fields(fTRANSF1_CodTransf1)->Value());
+            t->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+            t->Fields(fLIVRTOT_Cant)->SetAsFloat(1);
+            t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+        }
+        else
+            t->Edit();
+        t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
+        t->Post();
+    }
+    std::vector<String> randuri;
+    int vizibile = 0;
+    String why;
+    bool poza = false;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(w);
+            h.ProcessMessages();
+            for (int i = 0; i < d.Dlg->Count(); ++i)
+                randuri.push_back(d.Dlg->GetItem(i)->Display);
+            vizibile = d.Dlg->VisibleItems();
+            poza = h.MatchGolden(h.Grab(&w), String(TESTS_FIXTURES) + "/TransferGestiuniLivrare.png", &why);
+            w.SetModalResult(mrCancel);
+        });
+    EXPECT_EQ(f->CereGestiune(f->BPrintLivrare), -1);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(randuri, (std::vector<String>{"Toate", "Toate - lista comuna", Val("SELECT den_gest FROM ngest WHERE "
+                                                                                  "codgest = 1"),
+                                            Val("SELECT den_gest FROM ngest WHERE codgest = 3")}));
+    EXPECT_EQ(vizibile, 5);
+    EXPECT_TRUE(poza) << why.toStdString();
+
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TQlvListDialogFrm &>(w);
+            d.Grid->SetRow(1);
+            d.GridDblClick(nullptr);
+            if (d.ModalResult() == mrNone)
+                d.SetModalResult(mrOk);
+        });
+    EXPECT_EQ(f->CereGestiune(f->BPrintLivrare), -200);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
