@@ -20,6 +20,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/CheckLst.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Printers.h"
 #include "printing/MPrintDialog.h"
@@ -616,5 +617,33 @@ TEST_F(TransferFrmTr168Db, TheDeliverysUnitChooserOffersAllTheCommonListAndEachU
         });
     EXPECT_EQ(f->CereGestiune(f->BPrintLivrare), -200);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+// On a price-change note the units to tick are those holding stock of its own receipts' articles.
+TEST_F(TransferFrmTr168Db, APriceChangeNoteOffersTheUnitsHoldingItsReceiptsArticles)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, subunitatea) VALUES (8852, 13, 6, DATE '2024-01-12', 2)");
+    Exec("INSERT INTO nir (codnir, gest, codtransf) VALUES (7966, 1, 8852)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, pret) VALUES (7978, 7966, 1, 1, 0, 10), "
+         "(7979, 7966, 3, 1, 2, 9)");
+    Exec("DELETE FROM tmp_gestdedicate");
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1), (3)");
+    Nota(13, 8852);
+    String randuri;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *l = h.Find<TCheckListBox>(&w, "ListaOptiuni");
+            for (int i = 0; i < l->Items()->Count(); ++i)
+                randuri += l->Items()->Strings(i) + ";";
+            h.Key(h.Find<TWinControl>(&w, "ListaOptiuni"), VK_ESCAPE);
+        });
+    EXPECT_THROW(f->DoModiPret(0), EAbort);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(randuri.contains(Val("SELECT den_gest FROM ngest WHERE codgest = 3") + ";")) << randuri.toStdString();
+    Exec("DELETE FROM tmp_gestdedicate");
 }
 } // namespace
