@@ -32,7 +32,8 @@ void ModiPretDePeNIR(int64_t CodIntr, TDateTime DataDoc, TDataSet *NirStoc, TDat
                      TBulkModiPret *BulkModiPret = nullptr);
 
 // Lets the user tick the management units of the subunit that hold stock of the document's articles and writes
-// their codes into TMP_MANEVRA; aborts silently when there is none or the user cancels. TipNir 12: a transfer.
+// their codes into TMP_MANEVRA; aborts silently when there is none or the user cancels. TipNir 12 or 13: a
+// transfer or price-change note.
 void SetListaGestModiPret(int32_t TipNir, int64_t CodDoc);
 
 // The receipt's prices into the price list of the session subunit, for the lines whose accounting type takes

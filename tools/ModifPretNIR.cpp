@@ -508,7 +508,8 @@ TModiPretPlan PlanModiPretArticol(TDataSet &Stoc, int64_t CodObiect, double Pret
 
 void SetListaGestModiPret(int32_t TipNir, int64_t CodDoc)
 {
-    const String doc = (TipNir == 12 ? "N.CODTRANSF = " : "N.CODINTR = ") + Cod(CodDoc);
+    // the receipts of a transfer or of a price-change note hang on the internal movement
+    const String doc = (TipNir == 12 || TipNir == 13 ? "N.CODTRANSF = " : "N.CODINTR = ") + Cod(CodDoc);
     TMemTable gest;
     {
         auto q = OpenSql("SELECT DISTINCT G.CODGEST, G.DEN_GEST, 0 AS SEL FROM <OWNER>.NGEST G JOIN <OWNER>.NIRSTOC S ON "

@@ -180,6 +180,7 @@ TFrmTransf::TFrmTransf(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenzileAlte();
     CreeazaComenzileCantar();
     CreeazaImporturile();
+    CreeazaComenzileModiPretRetete();
     if (TTransfDB *m = M())
     {
         MainSource()->SetDataSet(m->TransfTable);
@@ -571,6 +572,8 @@ void TFrmTransf::AplicaTipul()
     for (const char *c : {"Cont", "PUMaximal", "TVA", "InfoMF"})
         Vizibil(LArtDoc, c, !transfer);
     BPretM->SetVisible(!transfer);
+    // the quality certificate belongs to the goods a transfer delivers
+    BPrintCertif->SetVisible(transfer);
     ArataImporturile(transfer);
     PReevaluare->SetVisible(!transfer);
     tbReceptie->SetTabVisible(transfer);
@@ -720,6 +723,7 @@ void TFrmTransf::LeagaComenzileGrilelor()
     titlu(LNirStoc, "Provizion", [this] { ProvizionTitleButtonClick(); });
     titlu(LNirStoc, "CodIOArt", [this] { LNirStocColumns6TitleButtonClick(); });
     titlu(LArtDoc, "Cont", [this] { LArtDocColumns6TitleButtonClick(); });
+    titlu(LArtDoc, "CodReteta", [this] { CodRetetaTitleButtonClick(); });
     // the columns choosing from the form's lookups
     auto lookup = [](TQlvDBGrid *g, const char *Camp, TDataSource *Sursa, const char *Cheie, const char *Afisat)
     {
@@ -869,6 +873,10 @@ void TFrmTransf::CheckObiecteEditabile()
         g->SetReadOnly(!editare);
     if (btnDocLivrC)
         btnDocLivrC->SetEnabled(!editare);
+    // the new prices are carried from the saved note
+    for (TQlvGlassButton *b : {BPretM, BModiPret})
+        if (b)
+            b->SetEnabled(!editare);
     if (DocArtObj)
         DocArtObj->FEditabil = editare;
     for (TNIR_LIVR_Obj *o : {LIVR_Obj, NIR_Obj})

@@ -11,6 +11,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -365,6 +366,37 @@ public:
     void CompleteazaTRANSFFromTabela();
     // The decimals "GenNPRotSupl" names in the article's extension row; -1 when it names nothing usable.
     static int ZecimaleRotunjireSupl(int64_t CodObiect, const String &Coloana);
+
+    // ---- tr168: price changes over the other units' stock, the materials of a recipe or project onto the lines
+    TPopupMenu *PopUpTipModiPret = nullptr;
+    TMenuItem *Preturiledintoategestiunile1 = nullptr, *doarpreturilegestiunilordepeNIRulcurent1 = nullptr,
+              *Importmaterialedinreteta1 = nullptr, *Importmaterialedinproiect1 = nullptr;
+    void CreeazaComenzileModiPretRetete();
+    void BModiPretClick(TObject *Sender);
+    // 1: the units of the note's receipts; 0: the units the user ticks
+    void DoModiPret(int Tip);
+    void ImportMatClick();
+    // A recipe (or project) chosen: the quantity of product asked on the header, then its materials onto the lines.
+    void OnChooseReteta(int64_t CodReteta);
+    void ImportaMatDinReteta(int64_t CodReteta);
+    void ImportMatPrjClick();
+    void OnChooseProiect(int64_t CodProiect);
+    void ImportaMatDinProiect(int64_t CodProiect);
+    // Every line whose article has exactly one recipe gets it.
+    void CodRetetaTitleButtonClick();
+    // The articles whose prices did not change, in the articles dialog.
+    void AfiseazaNemodificate(const std::vector<String> &Articole);
+    // The open recipes of an article (0: all), CODPRODCOMP first.
+    static String SqlRetete(int64_t CodObiect);
+    // The link of a line to a fixed asset's improvements (the edit button of its asset column): the asset searched
+    // among the article's, refused when another line has it, its improvements chosen and their value added to the
+    // line's price; a line left without improvement links keeps no asset.
+    TQlvDBDataConnection *DSMifix = nullptr;
+    // the assets' search from the line (the view, the line's asset to start at): the chosen row, or none
+    std::function<TDataSet *(TDataSet *View, int64_t Initial)> CautaMijlocFix;
+    void DoLinkImbunatatiri();
+    void DoCheckLinkImbunatatiri();
+    // ---- end tr168
 
 protected:
     void DoShow() override;

@@ -15,6 +15,8 @@
 #include "documents/printlists/ListNirDoc.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -122,6 +124,10 @@ void TFrmTransf::BPrintTransfClick(TObject *Sender)
         BPrintLivrareClick(BPrintLivrare);
     }
     SetDocListat(tip, cod, "LISTAT", 1);
+    // the browse row the note was opened from shows it printed
+    if (TDataSet *v = m->TransfTable->CurrentViewDataset())
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            p->RefreshCrtRecord(cod, false);
 }
 
 int64_t TFrmTransf::CereGestiune(TComponent *Buton)
@@ -509,14 +515,7 @@ void TFrmTransf::DoPretNouInNart()
         }
     }
     if (!nemodificate.empty())
-    {
-        String lista;
-        for (const String &d : nemodificate)
-            lista += d + "#";
-        // Stand-in: nomenclatures (TEartNeidentif): the articles are told in a message, not the articles dialog
-        MultiLangMsgDlg("Articole fara categorie de pret implicita#" + lista, String(), mtInformation, taCenter, {mbOK},
-                        mbOK, 0);
-    }
+        AfiseazaNemodificate(nemodificate);
 }
 
 // ---- lines from orders ----

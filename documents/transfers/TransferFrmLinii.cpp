@@ -230,9 +230,11 @@ void TFrmTransf::LArtDocEditButtonClick(int Pozitie)
         if (PoateCantari())
             PreiaDeLaCantar(M()->Transf1);
         break;
+    case fTRANSF1_InfoMF:
+        DoLinkImbunatatiri();
+        break;
     default:
-        // Stand-in: fixed assets (subsystem 80) and internal orders: the improvement and internal-order choices of
-        // their columns are not built
+        // Stand-in: internal orders: the internal-order choice of its column is not built
         break;
     }
 }
