@@ -52,6 +52,10 @@ public:
     // The levels offered follow the current project line's project.
     void ProiectCurent();
 
+protected:
+    // The kinds show the element loaded before the window was made.
+    void DoShow() override;
+
 private:
     // The kinds, the base descriptor and the look-ups of the header panel Sus.
     void Cautari(TWinControl *Sus);

@@ -107,6 +107,17 @@ void TFrmElemente::Cautari(TWinControl *Sus)
                                             [](TMacheteDB *m) { return m->ViewMicExpert; });
 }
 
+void TFrmElemente::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    // the groups' buttons came after the element's values were read
+    for (TQlvDBActiveRadioGroup *g : {RTip, RCV})
+        if (TField *f = g->Field())
+            for (int i = 0; i < int(g->Buttons().size()); ++i)
+                if (g->GetButtonValue(i) == f->Text())
+                    g->SetItemIndex(i);
+}
+
 void TFrmElemente::ProiectCurent()
 {
     if (!ElementeDB || !ElementeDB->ElementeA->Active())

@@ -128,9 +128,12 @@ protected:
 
 TEST_F(ElementeExp195, TheKindsAndTheBaseDescriptorAreShownAndSaved)
 {
-    ElementeDB->Elemente->NetEdit();
+    // browsed, then in edit
     EXPECT_EQ(frm->RTip->ItemIndex(), 1) << "Element de venit";
     EXPECT_EQ(frm->RCV->ItemIndex(), 1) << "Venit";
+    ElementeDB->Elemente->NetEdit();
+    EXPECT_EQ(frm->RTip->ItemIndex(), 1);
+    EXPECT_EQ(frm->RCV->ItemIndex(), 1);
     EXPECT_EQ(frm->RTip->Items()->Strings(2), String("Element bifunctional"));
     EXPECT_EQ(frm->RCV->Items()->Strings(0), String("Cheltuiala"));
     ASSERT_TRUE(frm->DCDescript->EnsureConnected());
