@@ -3,6 +3,7 @@
 #include "accounting/expertise/ExpertFrm.h"
 #include "accounting/expertise/NExpertDB.h"
 #include "accounting/expertise/NSablonDescriptDB.h"
+#include "accounting/expertise/SelDescript.h"
 #include "accounting/expertise/SelNodAnaliza.h"
 
 #include "tests/framework/data/BrowseList.h"
@@ -384,5 +385,48 @@ TEST_F(SelNodExp195, TheInvoiceButtonPlacesTheElementsRecords)
         });
     d.DoSelectNodAnaliza(false, &coduri, 0, 0, 0, r);
     EXPECT_FALSE(vizibil);
+}
+TEST_F(SelNodExp195, TheDescriptorDialogsTemplateReplacesTheChosenLines)
+{
+    // a third template of the units, with a value the dialog does not offer
+    Exec("INSERT INTO descriptori1 (coddescriptor1, coddescriptor, valoare, codasociat) VALUES (31, 1, 'S9', 9)");
+    Exec("INSERT INTO sablondescript (codsablon, denumire, coddescriptor) VALUES (3, 'Unitati bis', 2)");
+    Exec("INSERT INTO sablondescript1 (codsablondescript1, codsablon, coddescriptor1, procent) VALUES "
+         "(4, 3, 22, 30), (5, 3, 31, 5), (6, 3, 23, 70)");
+    TESelDescript d(100, 2, 0);
+    d.Valoare = 200;
+    std::vector<int64_t> oferite;
+    std::vector<String> linii, selectate;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &f = dynamic_cast<TESelDescript &>(w);
+            // a line chosen by hand goes when the template comes
+            ASSERT_TRUE(f.Descript1->Locate("CodDescriptor1", Variant(21LL)));
+            f.ComutaSelectia();
+            testsupport::LaCautare(h,
+                                   [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+                                   {
+                                       for (v->First(); !v->Eof(); v->Next())
+                                           oferite.push_back(v->FieldByName("CODSABLON")->AsLargeInt());
+                                       testsupport::Alege(h, sf, "CODSABLON", 3);
+                                   });
+            h.Click(f.BSablon);
+            EXPECT_EQ(f.CodSablon, 3);
+            for (f.Procente->First(); !f.Procente->Eof(); f.Procente->Next())
+                linii.push_back(f.Procente->FieldByName("CodDescriptor1")->AsString() + ":" +
+                                FormatFloat("0.##", f.Procente->FieldByName("Valoare")->AsFloat()) + ":" +
+                                FormatFloat("0.##", f.Procente->FieldByName("Procent")->AsFloat()));
+            for (f.Descript1->First(); !f.Descript1->Eof(); f.Descript1->Next())
+                if (f.Descript1->FieldByName("Sel")->AsInteger() == 1)
+                    selectate.push_back(f.Descript1->FieldByName("CodDescriptor1")->AsString());
+            f.SetModalResult(mrCancel);
+        });
+    d.DoSelectDescript1(false, 0, nullptr, 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(oferite, (std::vector<int64_t>{1, 3})) << "the templates of the dialog's descriptor";
+    // in the template's order; its value of another descriptor is left out
+    EXPECT_EQ(linii, (std::vector<String>{"22:60:30", "23:140:70"}));
+    EXPECT_EQ(selectate, (std::vector<String>{"22", "23"}));
 }
 } // namespace
