@@ -19,6 +19,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <vector>
@@ -45,7 +46,7 @@ TFrmElemente::TFrmElemente(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreateTitleBar();
     SetCaption("Elemente de analiza");
     SetClientSize(760, 560);
-    auto *sus = CardPanel(this, this, "PHeader", 0, 0, 760, 70);
+    auto *sus = CardPanel(this, this, "PHeader", 0, 0, 760, 110);
     sus->SetAlign(alTop);
     edDen = CardEdit(this, sus, MainSource(), "edDen", "Denumire", "DEN_ELEMENT", 8, 6, 400);
     edSimb = CardEdit(this, sus, MainSource(), "edSimb", "Simbol", "SIMBOL", 8, 36, 250);
@@ -56,7 +57,7 @@ TFrmElemente::TFrmElemente(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     dsMachete->SetName("dsMachete");
     dsCaract = new TDataSource(this);
     dsCaract->SetName("dsCaract");
-    auto *proiecte = CardPanel(this, this, "PAnalize", 0, 70, 760, 150);
+    auto *proiecte = CardPanel(this, this, "PAnalize", 0, 110, 760, 150);
     proiecte->SetAlign(alTop);
     proiecte->SetCaption("Acest element face parte din urmatoarele proiecte de analiza");
     gAnalize = CardGrid(this, proiecte, dsAnaliza, "gAnalize",
@@ -81,6 +82,7 @@ TFrmElemente::TFrmElemente(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     gMachete = CardGrid(this, automat, dsMachete, "gMachete", {{"TIPDOC", "Macheta"}, {"DENTIPDOC", "Denumire"}}, 0, 20,
                         370, 250);
     bAddM = CardButton(this, automat, "bAddM", "+", 375, 20, 30, 24);
+    bAddM->OnClick = [this](TObject *) { AlegeMacheta(bAddM); };
     bDel = CardButton(this, automat, "bDel", "-", 375, 48, 30, 24);
     bDel->OnClick = [](TObject *)
     {
@@ -117,6 +119,22 @@ TFrmElemente::TFrmElemente(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (!f)
             MachetaCurenta();
     };
+    dsAnaliza->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f || UpperCase(f->FieldName()) == "CODANALIZA")
+            ProiectCurent();
+    };
+    gAnalize->Columns()->Items(0)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    gAnalize->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    gAnalize->OnEditButtonClick = [this](TObject *)
+    {
+        if (gAnalize->SelectedIndex() == 0)
+            AlegeProiect();
+        else if (gAnalize->SelectedIndex() == 1)
+            AlegeNivel();
+    };
+    gMachete->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    gMachete->OnEditButtonClick = [this](TObject *) { AlegeMacheta(gMachete); };
 
     auto *jos = CardPanel(this, this, "PButoane", 0, 500, 760, 60);
     jos->SetAlign(alBottom);
@@ -133,6 +151,7 @@ TFrmElemente::TFrmElemente(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         dsMachete->SetDataSet(ElementeDB->ElementeM);
         dsCaract->SetDataSet(ElementeDB->ElementeC);
     }
+    Cautari(sus);
 }
 
 TFrmElemente::~TFrmElemente()

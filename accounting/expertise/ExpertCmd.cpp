@@ -13,6 +13,7 @@
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NDescriptoriDB.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -42,6 +43,11 @@ using namespace expert;
 namespace
 {
 const QChar CR13(13);
+
+bool InEditareLinie(TDataSet *d)
+{
+    return d->State() == dsEdit || d->State() == dsInsert;
+}
 
 String GetDenDescriptor1(int64_t Cod)
 {
@@ -606,11 +612,32 @@ void TFrmExpert::gExpertEditButtonClick()
             Garda g(SkipDataChange);
             ChooseNod(false);
         }
+        else if (n == "TIPCONT")
+            AlegeContul();
     }
     catch (const EAbort &)
     {
         // Stop in the node dialog ends the command without a message
     }
+}
+
+void TFrmExpert::AlegeContul()
+{
+    TDataSet *l = Linii();
+    if (!l || l->IsEmpty() || !DCNCont->EnsureConnected())
+        return;
+    const bool debit = Cod(l, "TipCont") != 1;
+    TQlvDBDataViewProps *p = GetDataViewProps(DCNCont->DataSet());
+    QChar key(13);
+    if (!p || p->ShowSearch(key, gExpert, 0, Cod(l, debit ? "CONTD" : "CONTC"), 0) != 1)
+        return;
+    TDataSet *v = DCNCont->DataSet();
+    Garda g1(SkipFilter), g2(SkipDataChange);
+    if (!InEditareLinie(l))
+        l->Edit();
+    l->FieldByName("SIMBOLCONT")->SetAsString(v->FieldByName("SIMBOL")->AsString());
+    l->FieldByName(debit ? "CONTD" : "CONTC")->SetAsLargeInt(v->FieldByName("CODCONT")->AsLargeInt());
+    l->Post();
 }
 
 void TFrmExpert::ImparteLiniaCurenta(const std::vector<double> &Procente, const std::function<void(size_t)> &Completeaza)

@@ -9,8 +9,10 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NContDB.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -199,6 +201,9 @@ void TFrmExpert::Creeaza()
     DCAnal = new TCardLookup<TAnalizaDB>(
         this, "DCAnal", AnalizaDB, &TAnalizaDB::Make, principala, [](TAnalizaDB *m) { return m->ViewMic; },
         [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    // the chart of accounts, only to choose from
+    DCNCont = new TCardLookup<TDBNCont>(this, "DCNCont", DBNCont, &TDBNCont::Make, principala,
+                                        [](TDBNCont *m) { return m->ViewMicSelect; });
 
     PTop = CardPanel(this, this, "PTop", 0, 0, 900, 70);
     PTop->SetAlign(alTop);
@@ -297,6 +302,7 @@ void TFrmExpert::Creeaza()
     DSJurnRest->SetName("DSJurnRest");
     PJurn = CardPanel(this, Analiza, "PJurn", 0, 0, 900, PJURN_H);
     PJurn->SetAlign(alTop);
+    PJurn->Constraints()->SetMinHeight(81);
     GFilter = RandFiltru(this, PJurn, "GFilter");
     GJurn = CardGrid(this, PJurn, DSJurn, "GJurn",
                      {{"SIMBCONTDEBIT", "Debit"}, {"SIMBCONTCREDIT", "Credit"}, {"VALOARE", "Valoare"},
@@ -329,6 +335,7 @@ void TFrmExpert::Creeaza()
     DsExpert->OnDataChange = [this](TObject *, TField *f) { DsExpertDataChange(f); };
     PDocGrid = CardPanel(this, Analiza, "PDocGrid", 0, 420, 900, PDOCGRID_H);
     PDocGrid->SetAlign(alBottom);
+    PDocGrid->Constraints()->SetMinHeight(48);
     PDocGrid->SetVisible(false);
     spDocGrid = new TSplitter(this);
     spDocGrid->SetName("spDocGrid");
@@ -337,6 +344,7 @@ void TFrmExpert::Creeaza()
     spDocGrid->SetVisible(false);
     PGridSec = CardPanel(this, PDocGrid, "PGridSec", 0, 60, 900, PGRIDSEC_H);
     PGridSec->SetAlign(alBottom);
+    PGridSec->Constraints()->SetMinHeight(20);
     PGridSec->SetVisible(false);
     spGridSec = new TSplitter(this);
     spGridSec->SetName("spGridSec");
@@ -422,7 +430,15 @@ void TFrmExpert::Creeaza()
                 c->PickList()->Add("1==Credit");
                 c->SetTranslateValue(true);
             }
+    // the columns whose button runs a command
+    for (TQlvDBGrid *g : {GJurn, gExpert})
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (FataButon(g, g->Columns()->Items(i)->FieldName()) >= 0 ||
+                UpperCase(g->Columns()->Items(i)->FieldName()) == "TIPCONT" ||
+                UpperCase(g->Columns()->Items(i)->FieldName()) == "BUTON")
+                g->Columns()->Items(i)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     for (TQlvDBGrid *g : {GJurn, gExpert, gExpertAll})
+    {
         g->OnDrawColumnCell = [this, g](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
         {
             TField *f = c ? c->Field() : nullptr;
@@ -433,7 +449,21 @@ void TFrmExpert::Creeaza()
                 g->Canvas()->Font()->SetColor(clBlack);
             }
             g->DefaultDrawColumnCell(r, dc, c, st);
+            if (const int fata = c ? FataButon(g, c->FieldName()) : -1; fata >= 0)
+                g->PaintBottomCell(g->Canvas(), r, fata, String());
         };
+        if (g == gExpertAll)
+            continue;
+        // the face stays on the cell while it is being edited
+        g->SetOnPaintInplaceEdit(
+            [this, g](TObject *, TCanvas *c, const TRect &r)
+            {
+                const int i = g->SelectedIndex();
+                if (i >= 0 && i < g->Columns()->Count())
+                    if (const int fata = FataButon(g, g->Columns()->Items(i)->FieldName()); fata >= 0)
+                        g->PaintBottomCell(c, r, fata, String());
+            });
+    }
 
     if (ExpertDB)
     {
@@ -877,6 +907,18 @@ void TFrmExpert::BAnalizaComeback()
         l->Delete();
     }
     l->EnableControls();
+}
+
+int TFrmExpert::FataButon(TQlvDBGrid *Grid, const String &NumeCamp) const
+{
+    const String n = UpperCase(NumeCamp);
+    if (Grid == GJurn)
+        return n == "SIMBCONTDEBIT" || n == "SIMBCONTCREDIT" ? int(faceCompuse) : -1;
+    if (Grid == gExpert)
+        return n == "SIMBOLCONT"                             ? int(faceAdaugare)
+               : n == "DENELEMENT" || n == "DENANALIZANOD" ? int(faceCompuse)
+                                                           : -1;
+    return -1;
 }
 
 TColor TFrmExpert::CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const

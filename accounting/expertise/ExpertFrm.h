@@ -126,6 +126,8 @@ public:
     void DsExpertDataChange(TField *Field);
     // The background of a cell of the journal, lines or summary grid on its current row; clNone: unchanged.
     TColor CuloareCelula(TQlvDBGrid *Grid, const String &NumeCamp, bool Selectat) const;
+    // The face painted on a button cell of the journal or lines grid; -1: none.
+    int FataButon(TQlvDBGrid *Grid, const String &NumeCamp) const;
     // The panels' heights kept with the window's settings.
     void ReadChild() override;
     void WriteChild() override;
@@ -142,6 +144,8 @@ public:
     void gExpertEditButtonClick();
     // Splits the current line over the nodes the node dialog gives; its result (3: stop).
     int ChooseNod(bool Automat);
+    // The line's account of its side chosen from the chart of accounts (the button of "Tip cont").
+    void AlegeContul();
     // The current line split by the percentages at 2 decimals: the first share stays on it, the others are new
     // lines with its links; Completeaza writes what each share changes.
     void ImparteLiniaCurenta(const std::vector<double> &Procente, const std::function<void(size_t)> &Completeaza);

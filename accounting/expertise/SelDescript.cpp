@@ -84,6 +84,7 @@ TESelDescript::TESelDescript(int64_t aCodElement, int64_t aCodDescript, int64_t 
     BDinFacturi = CardButton(this, jos, "BDinFacturi", "&Conform facturilor", 400, 4, 110, 40);
     BDinFacturi->OnClick = [this](TObject *) { DinFacturi(); };
     BDinFacturi->SetVisible(false);
+    CreeazaSablon(jos);
     BClose = CardButton(this, jos, "BClose", "OK", 520, 4, 90, 40);
     BClose->OnClick = [this](TObject *) { SetModalResult(mrOk); };
     BCancel = CardButton(this, jos, "BCancel", "&Renunt", 620, 4, 90, 40);
@@ -110,6 +111,13 @@ TESelDescript::TESelDescript(int64_t aCodElement, int64_t aCodDescript, int64_t 
         if (TColumn *c = g->Columns()->Items(0))
             c->Title()->SetCaption(c->Title()->Caption() + " \"" + den + "\"");
     OnCloseQuery = [this](TObject *, bool &Poate) { Poate = ModalResult() != mrOk || PoateInchide(); };
+}
+
+void TESelDescript::CreeazaSablon(TWinControl *Jos)
+{
+    BSablon = CardButton(this, Jos, "BSablon", "&Alege sablon de repartizare pe noduri", 8, 30, 200, 26);
+    BSablon->OnClick = [this](TObject *) { BSablonClick(); };
+    dcSablon = CreeazaDcSablon(this);
 }
 
 TESelDescript::~TESelDescript()

@@ -14,10 +14,16 @@ class TField;
 class TLabel;
 class TMemTable;
 class TPanel;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TValoriColl;
+class TWinControl;
+class TComponent;
+
+// The look-up of the descriptor templates, their records opened in the template window.
+TQlvDBDataConnection *CreeazaDcSablon(TComponent *Owner);
 
 class TESelDescript : public TQlvDBEditForm
 {
@@ -41,6 +47,13 @@ public:
     TLabel *LValoare = nullptr, *LRest = nullptr, *LabelRest = nullptr;
     TPanel *PCont = nullptr, *PElem = nullptr;
     TQlvGlassButton *BDelAll = nullptr, *BDinFacturi = nullptr, *BClose = nullptr, *BCancel = nullptr;
+    // A distribution template of the descriptor.
+    TQlvGlassButton *BSablon = nullptr;
+    TQlvDBDataConnection *dcSablon = nullptr;
+    // "Alege sablon": a template of the descriptor chosen and applied.
+    void BSablonClick();
+    // The template's lines in place of the dialog's: each value found gets the template's percentage.
+    void AplicaSablon(int64_t Sablon);
 
     // True when Procente holds the lines to apply (OK, or an automatic distribution).
     bool DoSelectDescript1(bool Automat, int64_t Cod1, const TValoriColl *AutoVal, int64_t aCodCont);
@@ -60,6 +73,7 @@ protected:
     void DoShow() override;
 
 private:
+    void CreeazaSablon(TWinControl *Jos);
     bool GasesteLinie(int64_t Cod1);
     void Selecteaza(bool Sel);
     void TotalLinii(double &Valori, double &Procente_);

@@ -3,12 +3,16 @@
 #include "accounting/expertise/SelNodAnaliza.h"
 
 #include "accounting/expertise/ExpertFrm.h"
+#include "accounting/expertise/NSablonDescriptDB.h"
+#include "accounting/expertise/SablonDescriptFrm.h"
 
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -132,6 +136,16 @@ TESelNodAnaliza::TESelNodAnaliza(int64_t aCodAnaliza, int64_t aCodElement, int64
     BStop = CardButton(this, jos, "BStop", "&Stop", 660, 4, 90, 40);
     BStop->OnClick = [this](TObject *) { SetModalResult(TModalResult(3)); };
     BStop->SetVisible(false);
+    BSablon = CardButton(this, jos, "BSablon", "&Alege sablon de repartizare pe noduri", 8, 28, 200, 28);
+    BSablon->OnClick = [this](TObject *) { BSablonClick(); };
+    BDinFacturi = CardButton(this, jos, "BDinFacturi", "&Conform facturilor", 212, 28, 120, 28);
+    BDinFacturi->OnClick = [this](TObject *) { DinFacturi(); };
+    BDinFacturi->SetVisible(false);
+    dcSablon = new TCardLookup<TDBSablonDescript>(
+        this, "dcSablon", DBSablonDescript, &TDBSablonDescript::Make,
+        [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+        [](TDBSablonDescript *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmSablonDescript(o); });
 
     Procente = std::make_unique<TQlvDBSQLTable>(nullptr);
     Procente->SetConnection(Qlv32_MainSQLConnection);
@@ -406,6 +420,105 @@ void TESelNodAnaliza::DoShow()
                 break;
             }
     SelecteazaNod(tinta > 0 ? tinta : radacina);
+    CodSablon = 0;
+    const bool mifix = ValColl && !ValColl->Mifix.empty();
+    BDinFacturi->SetCaption(mifix ? "Sablon &Mifix" : "&Conform facturilor");
+    BDinFacturi->SetVisible(Jurnal() != nullptr);
+    BStop->SetVisible(Automat);
+}
+
+const std::vector<TJurnRec> *TESelNodAnaliza::Jurnal() const
+{
+    if (!ValColl)
+        return nullptr;
+    if (!ValColl->Mifix.empty())
+        return &ValColl->Mifix;
+    return ValColl->Jurn.empty() ? nullptr : &ValColl->Jurn;
+}
+
+void TESelNodAnaliza::BSablonClick()
+{
+    const int64_t nod = NodSelectat();
+    if (nod <= 0 || !dcSablon->EnsureConnected())
+        return;
+    TMemTable n(nullptr);
+    n.CloneCursor(*AnalizaNod, true);
+    if (!n.Locate("CodAnalizaNod", V(nod)))
+        return;
+    DBSablonDescript->CodDescriptor = Cod(&n, "CODDESCRIPTOR");
+    TDataSet *v = dcSablon->DataSet();
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    QChar key(13);
+    if (!p || p->ShowSearch(key, BSablon, int(CodSablon), -1, -1) != 1 || v->IsEmpty())
+        return;
+    AplicaSablon(Cod(v, "CODSABLON"));
+}
+
+void TESelNodAnaliza::AplicaSablon(int64_t Sablon)
+{
+    CodSablon = Sablon;
+    SchimbaNod(0);
+    TQlvDBSQLTable linii(nullptr);
+    linii.SetConnection(Qlv32_MainSQLConnection);
+    linii.SetSQLText("SELECT CODDESCRIPTOR1, Procent FROM <OWNER>.sablondescript1  WHERE CodSablon = " +
+                     IntToStr(CodSablon));
+    linii.Open();
+    TDataSet *p = Procente.get();
+    for (linii.First(); !linii.Eof(); linii.Next())
+    {
+        if (!LocateNod(sTipDesc, p, "CODDESCRIPTOR1", Cod(&linii, "CODDESCRIPTOR1")))
+            continue;
+        p->Edit();
+        p->FieldByName("Sablon")->SetAsInteger(1);
+        p->FieldByName("Procent")->SetAsFloat(Val(&linii, "Procent"));
+        if (p->State() == dsEdit)
+            p->Post();
+    }
+    p->SetFilter("Sablon=1");
+    p->SetFiltered(true);
+}
+
+void TESelNodAnaliza::DinFacturi()
+{
+    const std::vector<TJurnRec> *jurnal = Jurnal();
+    if (!jurnal)
+        return;
+    const bool mifix = jurnal == &ValColl->Mifix;
+    SchimbaNod(0);
+    TDataSet *p = Procente.get();
+    // a share onto the row found, added to what it holds
+    auto adauga = [p](double Suma)
+    {
+        p->Edit();
+        p->FieldByName("Sablon")->SetAsInteger(1);
+        p->FieldByName("Valoare")->SetAsFloat(QlvRound(Val(p, "Valoare") + Suma, 4));
+        if (p->State() == dsEdit)
+            p->Post();
+    };
+    for (const TJurnRec &r : *jurnal)
+    {
+        if (mifix)
+        {
+            // the template line's share on the node of the deepest level standing for its associated code
+            if (LocateNod(sTipDesc, p, "CODASOCIAT", r.CodD))
+                adauga(Valoare * r.Valoare / 100);
+            continue;
+        }
+        if (r.Cod != CodElement || (TipAsoc == 87 && r.CodCentru != CodAsociat))
+            continue;
+        if (r.CodAnalizaNod > 0 && p->Locate("CodAnalizaNod", V(r.CodAnalizaNod)))
+        {
+            adauga(r.Valoare);
+            continue;
+        }
+        const int64_t asociat = TipDesc == 70 ? r.CodSubunitate : TipDesc == 86 ? r.Gest : TipDesc == 87 ? r.CodCentru : -1;
+        if (asociat >= 0 && LocateNod(sTipDesc, p, "CODASOCIAT", asociat))
+            adauga(r.Valoare);
+    }
+    p->SetFilter("Sablon=1");
+    p->SetFiltered(true);
 }
 
 int TESelNodAnaliza::DoSelectNodAnaliza(bool aAutomat, const TValoriColl *AutoVal, int64_t aCodCont,

@@ -17,11 +17,13 @@ class TField;
 class TLabel;
 class TMemTable;
 class TPanel;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TQlvTreeView;
 class TValoriColl;
+struct TJurnRec;
 
 // A node's name: its descriptor value, the project's name for the root.
 String GetDenNod(int64_t Cod);
@@ -57,7 +59,11 @@ public:
     TDataSource *DSProc = nullptr;
     TLabel *LValoare = nullptr, *LRest = nullptr, *LRestProc = nullptr, *LAnal = nullptr;
     TPanel *PCont = nullptr, *PElem = nullptr, *PDesc = nullptr;
-    TQlvGlassButton *BDelAll = nullptr, *BClose = nullptr, *BCancel = nullptr, *BStop = nullptr;
+    TQlvGlassButton *BDelAll = nullptr, *BClose = nullptr, *BCancel = nullptr, *BStop = nullptr, *BSablon = nullptr,
+                    *BDinFacturi = nullptr;
+    // The templates of the selected node's descriptor.
+    TQlvDBDataConnection *dcSablon = nullptr;
+    int64_t CodSablon = 0;
 
     // 1 lines produced, 0 a project without nodes, else the dialog's result (2 cancel, 3 stop).
     int DoSelectNodAnaliza(bool aAutomat, const TValoriColl *AutoVal, int64_t aCodCont, int64_t aCodAsociat,
@@ -73,6 +79,15 @@ public:
     std::vector<TNodProcent> Alese();
     // The dialog closes on OK only with a rest under 0.1.
     bool PoateInchide();
+    // A template's lines onto the nodes of their values (all the project's nodes offered, the others at 0).
+    void AplicaSablon(int64_t Sablon);
+    // "Alege sablon de repartizare pe noduri": a template of the selected node's descriptor, then applied.
+    void BSablonClick();
+    // "Conform facturilor": the element's invoice records onto their nodes; "Sablon Mifix": the fixed asset's
+    // template lines, each its share of the value on the node of its associated code.
+    void DinFacturi();
+    // The invoice records or the fixed asset's template lines the dialog was given (none without).
+    const std::vector<TJurnRec> *Jurnal() const;
     // The node selected in the tree (0: none).
     int64_t NodSelectat() const;
     void SelecteazaNod(int64_t Cod);

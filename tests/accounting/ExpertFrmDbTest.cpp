@@ -581,9 +581,11 @@ TEST_F(ExpertFrmDb, ThePanelHeightsComeBackWithTheirCorrections)
         const char *Asteptat;
     } cazuri[] = {
         {"as saved", 150, 100, 50, 180, "150 100 50 180"},
-        {"a low document panel keeps a strip above the inner grid", 150, 30, 25, 180, "150 30 20 180"},
-        {"an inner grid low enough stays", 150, 30, 15, 180, "150 30 15 180"},
-        {"a document panel of 40 or more keeps its inner grid", 150, 45, 50, 180, "150 45 50 180"},
+        // the panels' minimum heights (48 and 20) leave no document panel under 40 to correct
+        {"a document panel saved under its minimum comes back at it, its inner grid kept", 150, 30, 25, 180,
+         "150 48 25 180"},
+        {"an inner grid saved under its minimum comes back at it", 150, 100, 15, 180, "150 100 20 180"},
+        {"a document panel of 40 or more keeps its inner grid", 150, 50, 50, 180, "150 50 50 180"},
         {"no room left for the lines: the design heights", pagina - 100, 60, 50, 180, "220 120 50 180"},
     };
     const String fisier = GetTempDir() + "ExpertLayoutTest_" + IntToStr(int64_t(getpid())) + ".xml";
