@@ -7,6 +7,7 @@
 
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "sales/ServFactDB.h"
@@ -208,5 +209,30 @@ TEST_F(IesiriS152Db, TheEngineCallsItsEventsAroundTheLinesAndNoneWhenNothingIsCh
     s.Execute();
     EXPECT_EQ(urme, "");
     EXPECT_EQ(LiniiServiciu(), "");
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriS152Db, TheHeadersAnalysisLookupShowsTheDocumentsProjectFromTheProjectsList)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza, inactiv) VALUES (79650, 'Proiect depozit', 0), "
+         "(79651, 'Proiect vechi', 1)");
+    Fereastra(19);
+    ASSERT_NE(f->BAnaliza, nullptr);
+    EXPECT_EQ(f->BAnaliza->Parent(), f->PAnaliza);
+    EXPECT_EQ(f->BAnaliza->DataField(), "CODANALIZA");
+    EXPECT_EQ(f->BAnaliza->LookupSource(), f->DCAnaliza);
+    Antet("CODANALIZA", Variant(79650LL));
+    f->BAnaliza->UpdateText();
+    h.ProcessMessages();
+    EXPECT_EQ(f->BAnaliza->Text(), "Proiect depozit");
+    // the active projects are offered
+    TDataSet *v = f->DCAnaliza->DataSet();
+    ASSERT_NE(v, nullptr);
+    if (!v->Active())
+        v->Open();
+    EXPECT_TRUE(v->Locate("CODANALIZA", Variant(79650LL), {}));
+    EXPECT_FALSE(v->Locate("CODANALIZA", Variant(79651LL), {}));
 }
 } // namespace
