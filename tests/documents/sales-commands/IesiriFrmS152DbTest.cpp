@@ -1,12 +1,14 @@
 // The sales window's extra billed services over the sandbox: the units a service is charged by (distance, mass,
 // volume, rounded half to even, at least one), the tier that holds them, the start amount with its share of the
-// document's value, the fixed voucher, and the service line the charge becomes.
+// document's value, the fixed voucher, and the service line the charge becomes; the header's analysis project;
+// billing the taxes of the goods.
 #include "documents/outputs/IesiriFrm.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -234,5 +236,77 @@ TEST_F(IesiriS152Db, TheHeadersAnalysisLookupShowsTheDocumentsProjectFromTheProj
         v->Open();
     EXPECT_TRUE(v->Locate("CODANALIZA", Variant(79650LL), {}));
     EXPECT_FALSE(v->Locate("CODANALIZA", Variant(79651LL), {}));
+}
+} // namespace
+
+namespace
+{
+// Article 1 carries a tax of 10% of its price billed as service 3.
+class IesiriS152TaxeDb : public IesiriS152Db
+{
+protected:
+    void SetUp() override
+    {
+        IesiriS152Db::SetUp();
+        Exec("INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (79660, 'Timbru', 0, 0)");
+        Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, facturabil, jachiz, jvanz, codservfact, "
+             "bazamax, anstart, lunastart) VALUES (79660, 79660, 10, 2, 1, 0, 1, 3, 0, 2024, 1)");
+        Exec("UPDATE nart1 SET codtaxa1 = 79660 WHERE codarticol = 1");
+        KConst->ResetNTaxeLuna();
+        KConst->ResetArticole();
+    }
+    // The lines as "object:quantity:tax" in order.
+    String Linii() const
+    {
+        String r;
+        L()->SetIndexFieldNames("IndexLocal");
+        for (L()->First(); !L()->Eof(); L()->Next())
+            r += L()->Fields(fIESIRI1_Codobiect)->AsString() + ":" +
+                 FormatFloat("0.####", L()->Fields(fIESIRI1_Cant)->AsFloat()).replace(',', '.') + ":" +
+                 IntToStr(L()->FieldByName("Taxa")->AsInteger()) + ";";
+        return r;
+    }
+};
+
+TEST_F(IesiriS152TaxeDb, BillingTaxesAddsTheTaxLinesOfTheGoodsOnceAndLeavesTheGridAsItWas)
+{
+    Fereastra(19);
+    Antet("Partener", Variant(7001LL));
+    Antet("CodLocatie", Variant(7002LL));
+    Rand(1, 2, 50, 9);
+    Rand(2, 1, 7, 9);
+    bool ascuns = false, recalcul = false;
+    auto vechi = L()->AfterPost;
+    L()->AfterPost = [&, vechi](TDataSet *d)
+    {
+        ascuns = ascuns || !f->LArtDoc->Visible();
+        recalcul = recalcul || f->flgRecalculTaxe;
+        if (vechi)
+            vechi(d);
+    };
+    for (int rulare = 1; rulare <= 2; ++rulare)
+    {
+        SCOPED_TRACE(rulare);
+        f->Taxesiaccizefacturabile1Click(nullptr);
+        // the goods of article 1 followed by their tax (10 %), billed as the service; article 2 has none
+        EXPECT_EQ(Linii(), "1:2:0;3:0.1:1;2:1:0;");
+    }
+    // the lines were written with the grid hidden and the taxes' guard set
+    EXPECT_TRUE(ascuns);
+    EXPECT_TRUE(recalcul);
+    EXPECT_TRUE(f->LArtDoc->Visible());
+    EXPECT_FALSE(f->flgRecalculTaxe);
+}
+
+TEST_F(IesiriS152TaxeDb, BillingTaxesOnAHeaderNotBeingEditedDoesNothing)
+{
+    Fereastra(19);
+    Rand(1, 2, 50, 9);
+    T()->Cancel();
+    ASSERT_EQ(T()->State(), dsBrowse);
+    const String inainte = Linii();
+    f->Taxesiaccizefacturabile1Click(nullptr);
+    EXPECT_EQ(Linii(), inainte);
+    EXPECT_EQ(inainte, "1:2:0;");
 }
 } // namespace
