@@ -40,13 +40,13 @@ protected:
         T()->FieldByName(Camp)->SetValue(V);
         f->SkipDataCh = false;
     }
-    void Rand(int64_t Obiect, double Cant, double PU, double ProcTVA)
+    void Rand(int64_t Obiect, double Cant, double PU, double ProcTVA, const char *Tip = "=")
     {
         const bool vechi = f->SkipDtCh;
         f->SkipDtCh = true;
         L()->Append();
         L()->Fields(fIESIRI1_Indexlocal)->SetAsInteger(L()->RecordCount() + 1);
-        L()->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+        L()->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
         L()->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Obiect);
         L()->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
         L()->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
@@ -308,5 +308,57 @@ TEST_F(IesiriS152TaxeDb, BillingTaxesOnAHeaderNotBeingEditedDoesNothing)
     f->Taxesiaccizefacturabile1Click(nullptr);
     EXPECT_EQ(Linii(), inainte);
     EXPECT_EQ(inainte, "1:2:0;");
+}
+} // namespace
+
+#include "retail/bcs/BCS.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+TEST_F(IesiriS152Db, TheTwoDimensionalListingPrintsTheLinesRecordsWithoutAFileOrMovingTheLines)
+{
+    struct
+    {
+        const char *caz;
+        int tip;
+        std::vector<const char *> inceput;
+    } cazuri[] = {
+        // an invoice's goods go by their delivered positions (none here), its services by the line
+        {"invoice", 19, {",0,1,20,Transport,"}},
+        {"invoice for delivery notes", 26, {"5940000000011,0,2,50,Paine 500g,", ",0,1,20,Transport,"}},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Fereastra(c.tip);
+        Antet("NrDoc", Variant(String("2417")));
+        Rand(1, 2, 50, 9);
+        Rand(3, 1, 20, 19, "S");
+        // a discount line is no record
+        Rand(1, -1, 5, 9, "G");
+        L()->First();
+        const int64_t curenta = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        QStringList tiparite;
+        String nume;
+        TBCS::Listare2dHook = [&](const TStringList &l, const String &n)
+        {
+            for (int i = 0; i < l.Count(); ++i)
+                tiparite << l.Strings(i);
+            nume = n;
+        };
+        f->BList2DClick(nullptr);
+        TBCS::Listare2dHook = nullptr;
+        EXPECT_EQ(nume, "2417");
+        ASSERT_EQ(size_t(tiparite.size()), c.inceput.size()) << tiparite.join("|").toStdString();
+        for (size_t i = 0; i < c.inceput.size(); ++i)
+            EXPECT_TRUE(tiparite[int(i)].startsWith(c.inceput[i])) << tiparite[int(i)].toStdString();
+        // the window's lines stay where they were; no exchange file is written
+        EXPECT_EQ(L()->Fields(fIESIRI1_Codies1)->AsLargeInt(), curenta);
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath("F_2417.TXT")));
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath("FAE_2417.TXT")));
+    }
 }
 } // namespace
