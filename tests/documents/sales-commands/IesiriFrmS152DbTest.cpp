@@ -362,3 +362,63 @@ TEST_F(IesiriS152Db, TheTwoDimensionalListingPrintsTheLinesRecordsWithoutAFileOr
     }
 }
 } // namespace
+
+#include "tests/support/SearchWindow.h"
+
+#include "framework/grids/QlvSearchForm.h"
+
+namespace
+{
+TEST_F(IesiriS152Db, TheInternalOrderSearchOffersNoOrderWhichClearsTheLinesNotLinkedElsewhere)
+{
+    QlvSearchFormsInstall();
+    Fereastra(19);
+    Rand(1, 1, 4, 9);
+    Rand(2, 1, 7, 9);
+    TDataSet *l = L();
+    std::vector<int64_t> linii;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        linii.push_back(l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        l->Edit();
+        l->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(77);
+        l->FieldByName("CmdInt")->SetAsString("12");
+        l->Post();
+    }
+    ASSERT_EQ(linii.size(), 2u);
+    // the second line came from an order
+    TDataSet *link = IesiriDB->IesLink;
+    link->Append();
+    link->FieldByName("CodIesLink")->SetAsLargeInt(-1);
+    link->FieldByName("CodIes1")->SetAsLargeInt(linii[1]);
+    link->Post();
+    int randuri = -1;
+    testsupport::LaCautare(h,
+                           [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+                           {
+                               // the lines are searched on the server: by the order's text
+                               auto *s = dynamic_cast<TQlvSForm *>(&sf);
+                               ASSERT_NE(s, nullptr);
+                               s->GFilter->SetCells(v->FieldByName("COMANDA")->Index() + 1, 0, "nedefinit");
+                               s->ApplyFilterRow();
+                               randuri = v->RecordCount();
+                               EXPECT_TRUE(testsupport::Alege(h, sf, "CODCOMANDA1", 0));
+                           });
+    f->LArtDocColumns26TitleButtonClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // nothing unfinished in the firm: only the row of no order
+    EXPECT_EQ(randuri, 1);
+    auto cmd = [&](int64_t Cod)
+    {
+        EXPECT_TRUE(l->Locate("CodIes1", Variant(static_cast<long long>(Cod)), {}));
+        return l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt();
+    };
+    EXPECT_EQ(cmd(linii[0]), 0);
+    EXPECT_TRUE(l->FieldByName("CmdInt")->AsString().isEmpty());
+    EXPECT_EQ(cmd(linii[1]), 77);
+    // the search given up: nothing changes
+    testsupport::LaCautare(h, [](TQlvDBSearchBaseForm &, TDataSet *) {});
+    f->LArtDocColumns26TitleButtonClick(nullptr);
+    EXPECT_EQ(cmd(linii[1]), 77);
+}
+} // namespace
