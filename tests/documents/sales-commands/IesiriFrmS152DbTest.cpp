@@ -422,3 +422,35 @@ TEST_F(IesiriS152Db, TheInternalOrderSearchOffersNoOrderWhichClearsTheLinesNotLi
     EXPECT_EQ(cmd(linii[1]), 77);
 }
 } // namespace
+
+#include "platform/vcl/ExtCtrls.h"
+
+namespace
+{
+TEST_F(IesiriS152Db, TheQuantityPanelsUnitNameChangesTheLinesUnit)
+{
+    QlvSearchFormsInstall();
+    Fereastra(19);
+    Rand(1, 2, 50, 9);
+    L()->Edit();
+    L()->Fields(fIESIRI1_Umsec)->SetAsLargeInt(1);
+    L()->Fields(fIESIRI1_Denum)->SetAsString("buc");
+    L()->Post();
+    TPanel eticheta(nullptr);
+    eticheta.SetCaption("buc");
+    int randuri = -1;
+    testsupport::LaCautare(h,
+                           [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+                           {
+                               randuri = v->RecordCount();
+                               EXPECT_TRUE(testsupport::Alege(h, sf, "CODUM1", 4));
+                           });
+    f->ModiUM(&eticheta);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // the units of the article's unit: its own and the box of 6
+    EXPECT_EQ(randuri, 2);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Umsec)->AsLargeInt(), 4);
+    EXPECT_EQ(L()->Fields(fIESIRI1_Paritate)->AsFloat(), 6);
+    EXPECT_EQ(eticheta.Caption(), "bax 6 buc");
+}
+} // namespace
