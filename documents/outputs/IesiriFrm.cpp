@@ -151,6 +151,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenziCurierat();
     CreeazaComenziCertificate();
     CreeazaComenziPosturi();
+    CreeazaAnalizaAntet();
     // last: every share has made and bound its items; the rest get their places, tags and an empty answer
     OrdoneazaMeniuri();
     if (IesiriDB)

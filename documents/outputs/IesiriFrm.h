@@ -1472,6 +1472,11 @@ private:
     void Info(const String &Text) const;
     // The follow-on work of a prepared document, or the partner asked first (IesiriFrmActivare.cpp).
     void PrimaActivare();
+
+public:
+    // ---- s152: the header's analysis project (IesiriFrmAnaliza.cpp) ----
+    TQlvDBLookup *BAnaliza = nullptr;
+    void CreeazaAnalizaAntet();
 };
 
 // The caption of an output kind; empty for another kind.

@@ -233,11 +233,12 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     const bool interactiv = !flgFromImport;
     TQlvDBDataViewProps *props = DataSet && DataSet != l ? GetDataViewProps(DataSet) : nullptr;
     TComponent *fereastra = props ? props->SearchForm() : nullptr;
-    auto cere = [&](const String &Field, const String &Text, bool ReadOnly, bool FaraMinus = false)
+    auto cere = [&](const String &Field, const String &Text, bool ReadOnly, bool FaraMinus = false,
+                    TNotifyEvent AltText = nullptr)
     {
         if (!fereastra)
             return false;
-        const int r = TQlvDataPanelFrm::Execute(fereastra, DsIesiri1, Field, Text, {}, 100, 100, "CantPret", nullptr,
+        const int r = TQlvDataPanelFrm::Execute(fereastra, DsIesiri1, Field, Text, {}, 100, 100, "CantPret", AltText,
                                                 false, false, FaraMinus, String(), nullptr, ReadOnly);
         if (r == 1)
             Post(l);
@@ -245,7 +246,8 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     };
     auto cereCant = [&]
     {
-        cere("Cant", "Cantitate|" + S(fIESIRI1_Denum), false, MinusNotAllowed);
+        // a click on the unit's name changes the line's unit
+        cere("Cant", "Cantitate|" + S(fIESIRI1_Denum), false, MinusNotAllowed, [this](TObject *s) { ModiUM(s); });
     };
     const bool cerePret = KConst && KConst->GetConstObj("CerePret", true)->AsString() == "1" &&
                           !In(int32_t(Constanta("ExclCerePretIes")), {1, 3});

@@ -59,10 +59,17 @@ void TFrmIesiri::ElibereazaComenziValori()
     {
         if (!Alocat)
             return;
+        Alocat = false;
+        // a source bound to the module's view gives the use back with the view; released here too, the module
+        // would be given back twice and the source would release it again when it goes
+        if (c && c->Module())
+        {
+            c->ReleaseDataConnection();
+            return;
+        }
         if (c)
             c->SetDataSet(nullptr);
         TQlvDBModule::ReleaseModule(Modul);
-        Alocat = false;
     };
     elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);
     elibereaza(DCCmdCliPtInchidere, ProiectSecDBCmdCli, ProiectSecDB);

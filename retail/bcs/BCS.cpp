@@ -94,6 +94,14 @@ bool TBCS::DirectorBCSValid(String &Message)
     return true;
 }
 
+void TBCS::DoListare2d(TStringList *Lista, const String &NumeFisier)
+{
+    // Stand-in: barcode terminals (2D-barcode documents): the QR-code pages, their print settings and the printed
+    // list are not built; nothing is printed
+    if (Listare2dHook)
+        Listare2dHook(*Lista, NumeFisier);
+}
+
 String TBCS::Prefix(int32_t TipDoc)
 {
     switch (TipDoc)
@@ -148,10 +156,8 @@ String TBCS::Numar(double Valoare)
     return StringReplace(FormatFloat("0.#####", Valoare), ",", ".", {rfReplaceAll});
 }
 
-bool TBCS::DoExportBCS(const String &NumeFisier, bool)
+bool TBCS::DoExportBCS(const String &NumeFisier, bool Listare2d)
 {
-    // Stand-in: barcode terminals (subsystem 51): the records are written as a text file; the 2D-barcode display
-    // is not built
     TStringList lista;
     TDataSet *d = FDocTbl;
     for (d->First(); !d->Eof(); d->Next())
@@ -177,6 +183,12 @@ bool TBCS::DoExportBCS(const String &NumeFisier, bool)
         TField *um = obiect->FindField("UM");
         Structura[5] = um ? GetDenUMPrincipala(um->AsLargeInt()) : String();
         AddStructuraToList(&lista);
+    }
+    // the 2D printing writes no file
+    if (Listare2d)
+    {
+        DoListare2d(&lista, NumeFisier);
+        return true;
     }
     if (!ExtensieDir.isEmpty() && !DirectoryExists(FDirector + ExtensieDir) && !ForceDirectories(FDirector + ExtensieDir))
     {

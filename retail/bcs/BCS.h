@@ -45,6 +45,10 @@ public:
     // Writes the records of every goods or service line into "<folder><prefix><NumeFisier>.TXT"; false, after
     // its message, when the file cannot be written.
     bool DoExportBCS(const String &NumeFisier, bool Listare2d);
+    // Prints the records of a document as 2D barcodes.
+    void DoListare2d(TStringList *Lista, const String &NumeFisier);
+    // Sees what goes to the 2D printing (a test's).
+    inline static std::function<void(const TStringList &Lista, const String &NumeFisier)> Listare2dHook;
     // The file-name prefix of a document kind ("" for a kind without exchange files).
     static String Prefix(int32_t TipDoc);
     // A number as the exchange files write it: at most five decimals, a point, no thousands separator.
