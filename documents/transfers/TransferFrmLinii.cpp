@@ -230,9 +230,12 @@ void TFrmTransf::LArtDocEditButtonClick(int Pozitie)
         if (PoateCantari())
             PreiaDeLaCantar(M()->Transf1);
         break;
+    case fTRANSF1_NrCmdInt:
+        AlegeComandaInterna();
+        break;
     default:
-        // Stand-in: fixed assets (subsystem 80) and internal orders: the improvement and internal-order choices of
-        // their columns are not built
+        // Stand-in: transfer window, related documents: the fixed-asset improvement link (DoLinkImbunatatiri) of
+        // position 39 is not built
         break;
     }
 }
