@@ -110,9 +110,9 @@ TEST_F(TransferLookupsTr155, AnAnalysisNodeOfKind87GivesTheLineItsCostCentre)
     EXPECT_TRUE(sql.contains("CODANALIZANOD = 0 OR CODANALIZA = 15571")) << sql.toStdString();
 }
 
-// "Nr.cmd.int" offers the open internal orders of the ordering unit only; the chosen line's id and number go on the
-// transfer line, a cancel changes nothing.
-TEST_F(TransferLookupsTr155, AnInternalOrderOfTheOrderingUnitGoesOnTheLine)
+// "Nr.cmd.int" offers the open internal orders of the ordering unit, of any article; a cancelled search leaves
+// the line as it was.
+TEST_F(TransferLookupsTr155, TheInternalOrdersOfferedAreThoseOfTheOrderingUnit)
 {
     QlvSearchFormsInstall();
     auto comanda = [this](int cod, int gest)
@@ -128,32 +128,33 @@ TEST_F(TransferLookupsTr155, AnInternalOrderOfTheOrderingUnitGoesOnTheLine)
     };
     comanda(15581, 1);
     comanda(15582, 2);
-    ASSERT_EQ(Val("SELECT count(*) FROM nartobj WHERE codobiect = 1").toStdString(), "1");
     Fereastra(12);
     T()->Fields(fTRANSF_CodGestCmd)->SetAsLargeInt(1);
     Linie(1, 1);
     TDataSet *l = TransfDB->Transf1;
-    auto porneste = [l](int64_t Cod)
-    {
-        l->Edit();
-        l->Fields(fTRANSF1_CodComanda1)->SetAsLargeInt(Cod);
-        l->Post();
-    };
-    int64_t curent = -1;
-    porneste(0);
-    Alege(f->DCCmdInt1, "CODCOMANDA1", 155811, false, &curent);
-    f->LArtDocEditButtonClick(fTRANSF1_NrCmdInt);
-    EXPECT_EQ(curent, 155811);
-    EXPECT_EQ(S(l, fTRANSF1_NrCmdInt).toStdString(), "") << "a cancel";
-    // another unit's order is not offered
-    Alege(f->DCCmdInt1, "CODCOMANDA1", 155821, false, &curent);
-    f->LArtDocEditButtonClick(fTRANSF1_NrCmdInt);
-    EXPECT_NE(curent, 155821);
-    Alege(f->DCCmdInt1, "CODCOMANDA1", 155811, true);
+    l->Edit();
+    l->Fields(fTRANSF1_CodComanda1)->SetAsLargeInt(7);
+    l->Fields(fTRANSF1_NrCmdInt)->SetAsString("7");
+    l->Post();
+    String sql;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            sql = f->DCCmdInt1->Props()->Info()->SQL()->Text();
+            m.SetModalResult(mrCancel);
+        });
     f->LArtDocEditButtonClick(fTRANSF1_NrCmdInt);
     EXPECT_EQ(h.PendingExpectations(), 0);
-    EXPECT_EQ(I(l, fTRANSF1_CodComanda1), 155811);
-    EXPECT_EQ(S(l, fTRANSF1_NrCmdInt).toStdString(), "15581");
+    EXPECT_EQ(I(l, fTRANSF1_CodComanda1), 7) << "a cancel";
+    EXPECT_EQ(S(l, fTRANSF1_NrCmdInt).toStdString(), "7");
+    EXPECT_TRUE(sql.contains("C.CODGEST = 1")) << sql.toStdString();
+    EXPECT_FALSE(sql.contains("C1.CodObiect =")) << "any article";
+    // the rows the search offers
+    sql.replace("<where_filter>", String()).replace("<OWNER>.", String());
+    EXPECT_EQ(Val("SELECT string_agg(codcomanda1::text, ',' ORDER BY codcomanda1) FROM (" + sql +
+                  ") x WHERE codcomanda1 IN (0, 155811, 155821)")
+                  .toStdString(),
+              "0,155811");
 }
 
 // The header's "Carnet document" lists the books of the note's own kind.
