@@ -273,6 +273,8 @@ void TFrmTransf::AutocompletarePUChanging(bool Bifat)
 
 void TFrmTransf::DeseneazaGrilele()
 {
+    // the delivery lines are two rows high: their marks go on the lower one
+    LLivrTot->SetHeightFactor(2);
     // the article cell of a line that settles an order shows the order, right-aligned over the name
     auto comanda = [this](TCanvas *c, const TRect &r)
     {

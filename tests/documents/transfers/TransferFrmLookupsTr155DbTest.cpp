@@ -24,7 +24,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <memory>
+#include <string>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -344,4 +347,61 @@ TEST_F(TransferLookupsTr155, TheReceiptPriceAutoCompletesExactlyWhileTheBoxIsChe
     }
 }
 
+} // namespace
+
+namespace
+{
+// The marks the grids paint: a line's order over its article name, the series mark on "Nr" of a delivery line and
+// of a receipt line kept by series, the composite mark with its text on a delivery line's name.
+TEST_F(TransferLookupsTr155, TheGridsPaintTheOrderTheSeriesAndTheCompositeMarks)
+{
+    Fereastra(12);
+    // the first page control a process makes draws its tabs otherwise than the later ones: the pictures are of a
+    // second window
+    f.reset();
+    Arata();
+    Linie(2, 1);
+    TDataSet *l = TransfDB->Transf1;
+    l->Edit();
+    l->Fields(fTRANSF1_DenObiect)->SetAsString("Surub M8");
+    l->Fields(fTRANSF1_InfoCmd)->SetAsString("CMD 12/05.01");
+    l->Post();
+    TDataSet *livr = TransfDB->Livr, *t = TransfDB->LivrTot;
+    livr->Append();
+    livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    livr->Post();
+    t->Append();
+    t->Fields(fLIVRTOT_CodLivr)->SetValue(livr->Fields(fLIVR_CodLivr)->Value());
+    t->Fields(fLIVRTOT_CodIesInt1)->SetValue(l->Fields(fTRANSF1_CodTransf1)->Value());
+    t->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(2);
+    t->Fields(fLIVRTOT_DenObiect)->SetAsString("Surub M8");
+    t->Fields(fLIVRTOT_TipSerie)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_CodProdComp)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_NrDocLink)->SetAsString("Kit 3");
+    t->Post();
+    Receptie(1);
+    LinieReceptie(2, Variant());
+    TDataSet *n = TransfDB->NirStoc;
+    n->Edit();
+    n->Fields(fNIRSTOC_TipSerie)->SetAsInteger(2);
+    n->Post();
+    for (TQlvDBGrid *g : {f->LArtDoc, f->LLivrTot, f->LNirStoc})
+        for (const char *c : {"AutoNumbering", "DenObiect"})
+            if (TColumn *x = transfdb::Coloana(g, c))
+                x->SetWidth(std::string(c) == "DenObiect" ? 200 : 40);
+    // the grid gives its height factor to the rows shown when its columns are laid out, as on a scroll
+    f->LLivrTot->SetRowHeights();
+    h.ProcessMessages();
+    for (const auto &[tab, poza] : {std::pair{f->tbDoc, "TransferMarcajeLinii.png"},
+                                   {f->tbLivrare, "TransferMarcajeLivrare.png"},
+                                   {f->tbReceptie, "TransferMarcajeReceptie.png"}})
+    {
+        f->PCTransf->SetActivePage(tab);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + poza, &why)) << why.toStdString();
+    }
+}
 } // namespace
