@@ -355,7 +355,7 @@ void TFrmTransf::CreeazaControale()
                      {"PUMaximal", "PU maximal"}, {"InfoMF", "Mijloc fix"}, {"CodCentru", "Centru cost"},
                      {"CodAnalizaNod", "Nod analiza"}, {"CodReteta", "Reteta"}, {"NrCmdInt", "Nr.cmd.int"},
                      {"UM1", "UMs"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}, {"CantUM1", "Cant.UMs"},
-                     {"Obs", "Obs"}});
+                     {"CodAuto", "Auto"}, {"Obs", "Obs"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
                   {{"CarnetLivr", "Carnet LIVRARE"}, {"NrLivr", "Numar LIVRARE"}, {"DataLivr", "Data"},
                    {"OBS", "Observatii"}},

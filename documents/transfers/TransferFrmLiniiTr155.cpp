@@ -136,12 +136,13 @@ void TFrmTransf::LeagaColoaneleLinii()
     lookup(LArtDoc, "CodCentru", DCCentreCost, "CODCENTRU", "DENUMIRE");
     lookup(LArtDoc, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE");
     lookup(LArtDoc, "UM1", DCNUMAlter, "CODUM", "DEN_UM");
+    lookup(LArtDoc, "CodAuto", DCParcAuto, "CODNPARCAUT", "NRINREG");
     for (const char *c : {"UM1", "D1", "D2", "D3"})
         DoarCitire(LArtDoc, c, true);
     if (TQlvDBColumn *c = Col(LArtDoc, "CantUM1"))
         c->Title()->Font()->SetColor(clRed);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
-        for (const char *c : {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod"})
+        for (const char *c : {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod", "CodAuto"})
             if (TQlvDBColumn *x = Col(g, c))
                 x->SetQlvButtonStyle(cbsLookupOnly);
     LNirStoc->OnEditButtonClick = [this](TObject *)

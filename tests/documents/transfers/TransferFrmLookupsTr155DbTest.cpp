@@ -405,3 +405,144 @@ TEST_F(TransferLookupsTr155, TheGridsPaintTheOrderTheSeriesAndTheCompositeMarks)
     }
 }
 } // namespace
+
+namespace
+{
+// A line's vehicle ("Auto" of the lines) is saved with the note and read back equal in a new session.
+class TransferAutoTr155 : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        Holder();
+        oldSub = g_SubunitateDoc;
+        g_SubunitateDoc = 2;
+        a->VS.g_Subunitate = 2;
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        InstallQlvMultiLangDlgHooks();
+        for (int m : {12, 40, 41})
+        {
+            const String c = IntToStr(15500 + m);
+            Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                 "VALUES (" + c + ", 'V" + IntToStr(m) + "', 'Carnet " + IntToStr(m) + "', 'V" + IntToStr(m) +
+                 "', 1, 900, 0, 2) ON CONFLICT DO NOTHING");
+            Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " +
+                 IntToStr(m) + ") ON CONFLICT DO NOTHING");
+            Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), " + c +
+                 ", 1, 900)");
+        }
+        Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (15531, 1, '2024-01-03', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
+             "VALUES (15532, 15531, 1, 1, 1, 10, 10, 10, 12)");
+        TTransfDB::MakeJurnRecs = [](TTransfDB &) { return true; };
+    }
+    void TearDown() override
+    {
+        TTransfDB::MakeJurnRecs = nullptr;
+        Elibereaza();
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    static TQlvDBMasterTable *T() { return TransfDB->TransfTable; }
+    void Elibereaza()
+    {
+        while (TransfDB)
+        {
+            if (T()->Active())
+                T()->Close();
+            TQlvDBModule::ReleaseModule(TransfDB);
+        }
+    }
+    void Deschide(const String &Sql, TQlvSQLConnection *c)
+    {
+        TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, c);
+        TQlvDBDataViewInfo *v = TransfDB->V_TRANSF_EDIT_ONE_RECORD;
+        if (!Sql.isEmpty())
+            v->SQL()->SetText(Sql);
+        TDataSet *lista = v->GetView(12);
+        if (lista->Active())
+            lista->Close();
+        lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+    }
+    int64_t oldSub = 0;
+};
+
+TEST_F(TransferAutoTr155, ALinesVehicleIsSavedAndReadBackInANewSession)
+{
+    Deschide(String(), a);
+    T()->NetAppend();
+    T()->Fields(fTRANSF_CarnetDoc)->SetAsInteger(15512);
+    T()->Fields(fTRANSF_NrDoc)->SetAsInteger(1);
+    T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    T()->Fields(fTRANSF_CodGestCmd)->SetAsInteger(3);
+    TTransfDB *m = TransfDB;
+    TDataSet *l = m->Transf1;
+    l->Append();
+    l->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(1);
+    l->Fields(fTRANSF1_Cant)->SetAsFloat(2);
+    l->Fields(fTRANSF1_Pret)->SetAsFloat(12);
+    l->Fields(fTRANSF1_DenObiect)->SetAsString("Articol 1");
+    ASSERT_NE(l->FindField("CodAuto"), nullptr) << "the lines' working table has the vehicle";
+    l->FieldByName("CodAuto")->SetAsLargeInt(15577);
+    l->Post();
+    const int64_t linie = l->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
+    m->Livr->Append();
+    m->Livr->Fields(fLIVR_CarnetLivr)->SetAsInteger(15540);
+    m->Livr->Fields(fLIVR_NrLivr)->SetAsInteger(1);
+    m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    m->Livr->Post();
+    m->LivrTot->Append();
+    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(2);
+    m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_DenObiect)->SetAsString("Articol 1");
+    m->LivrTot->Post();
+    m->NIR->Append();
+    m->NIR->Fields(fNIR_CarnetNir)->SetAsInteger(15541);
+    m->NIR->Fields(fNIR_NrNir)->SetAsInteger(1);
+    m->NIR->Fields(fNIR_Gest)->SetAsInteger(3);
+    m->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    m->NIR->Post();
+    m->Livr1->Append();
+    m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
+    m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(15532);
+    m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+    m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
+    m->Livr1->Post();
+    m->NirStoc->Append();
+    m->NirStoc->Fields(fNIRSTOC_CodNir)->SetValue(m->NIR->Fields(fNIR_CodNir)->Value());
+    m->NirStoc->Fields(fNIRSTOC_CodTransf1)->SetAsLargeInt(linie);
+    m->NirStoc->Fields(fNIRSTOC_CodNirStocParinte)->SetAsInteger(15532);
+    m->NirStoc->Fields(fNIRSTOC_CodLivr1)->SetValue(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+    m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
+    m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(2);
+    m->NirStoc->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+    m->NirStoc->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    m->NirStoc->Fields(fNIRSTOC_Pret)->SetAsFloat(12);
+    m->NirStoc->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
+    m->NirStoc->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+    m->NirStoc->Post();
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fTRANSF_CodTransf)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Elibereaza();
+    EXPECT_EQ(Val("SELECT codauto FROM transf1 WHERE codtransf = " + IntToStr(cod)).toStdString(), "15577");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    Deschide("select * from <owner>.v_MISCARI_INTERNE where codtransf = " + IntToStr(cod), b);
+    ASSERT_EQ(TransfDB->Transf1->RecordCount(), 1);
+    EXPECT_EQ(TransfDB->Transf1->FieldByName("CodAuto")->AsLargeInt(), 15577);
+    Elibereaza();
+}
+} // namespace
