@@ -387,6 +387,10 @@ public:
     void ImportaSeriePeLot(TDataSet *DataSet);
     void AutocompletarePUChanging(bool Bifat);
     void DeseneazaGrilele();
+    // "Imb.Mifix": the line linked to a fixed asset and to the improvements chosen of it; a line left without
+    // improvement links loses its asset.
+    void DoLinkImbunatatiri();
+    void DoCheckLinkImbunatatiri();
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

@@ -233,9 +233,10 @@ void TFrmTransf::LArtDocEditButtonClick(int Pozitie)
     case fTRANSF1_NrCmdInt:
         AlegeComandaInterna();
         break;
+    case fTRANSF1_InfoMF:
+        DoLinkImbunatatiri();
+        break;
     default:
-        // Stand-in: transfer window, related documents: the fixed-asset improvement link (DoLinkImbunatatiri) of
-        // position 39 is not built
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "assets/MifixDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/linesources/SelAvizCmd.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmPart.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -142,7 +143,7 @@ void TFrmTransf::LeagaColoaneleLinii()
     if (TQlvDBColumn *c = Col(LArtDoc, "CantUM1"))
         c->Title()->Font()->SetColor(clRed);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
-        for (const char *c : {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod", "CodAuto"})
+        for (const char *c : {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod", "CodAuto", "InfoMF"})
             if (TQlvDBColumn *x = Col(g, c))
                 x->SetQlvButtonStyle(cbsLookupOnly);
     LNirStoc->OnEditButtonClick = [this](TObject *)
@@ -335,4 +336,104 @@ void TFrmTransf::DeseneazaGrilele()
             const int i = LNirStoc->SelectedIndex();
             nirStoc(c, r, i >= 0 && i < LNirStoc->Columns()->Count() ? LNirStoc->Columns()->Items(i) : nullptr);
         });
+}
+
+void TFrmTransf::DoLinkImbunatatiri()
+{
+    TTransfDB *m = M();
+    TDataSet *l = m->Transf1;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    TQlvDBModule::AllocModule(MifixDB, &TMifixDB::Make, Principala());
+    // the assets of the line's article; the filter goes back and the links are checked however this ends
+    MifixDB->CodObiect = I(l, fTRANSF1_CodObiect);
+    MifixDB->ViewImbMF1->SQL()->SetText(MifixDB->SqlImbMF1());
+    if (DSMifix->DataSet() && DSMifix->DataSet()->Active())
+        DSMifix->DataSet()->Close();
+    struct Final
+    {
+        TFrmTransf *f;
+        ~Final()
+        {
+            if (MifixDB)
+                MifixDB->CodObiect = 0;
+            try
+            {
+                f->DoCheckLinkImbunatatiri();
+            }
+            catch (...)
+            {
+                qlvdata::TraceIgnoredError("DoCheckLinkImbunatatiri");
+            }
+        }
+    } final{this};
+    if (I(l, fTRANSF1_CodObiect) == 0)
+        return;
+    if (DSMifix->DataSet())
+        DSMifix->DataSet()->Open();
+    if (!Cauta(DSMifix, LArtDoc, I(l, fTRANSF1_CodMifix)))
+        return;
+    TDataSet *v = DSMifix->DataSet();
+    const int64_t linie = I(l, fTRANSF1_CodTransf1), mf = v->FieldByName("CODMIFIX")->AsLargeInt();
+    // one reference to an asset per document
+    {
+        TMemTable *c = Toate(m->Transf1);
+        TFiltru filtru(c, "CODTRANSF1 <> " + IntToStr(linie) + " AND CODMIFIX = " + IntToStr(mf));
+        if (!c->IsEmpty())
+        {
+            Dlg("Exista deja pe document o referinta la acest mijloc fix", mtError);
+            return;
+        }
+    }
+    if (I(l, fTRANSF1_CodMifix) != mf)
+        m->StergeDinImbMifixLink(linie);
+    // the asset's price, or the price of the stock position the line delivers
+    double pret = v->FindField("Pret") ? v->FieldByName("Pret")->AsFloat() : 0;
+    if (m->Livr1->Locate("CodIes1", Variant(static_cast<long long>(linie)), {}))
+    {
+        auto q = OpenSql("SELECT PRET FROM <OWNER>.NIRSTOC WHERE CODNIRSTOC = " +
+                         IntToStr(m->Livr1->FieldByName("CodNirStoc")->AsLargeInt()));
+        if (!q->Eof())
+            pret = q->Fields(0)->AsFloat();
+    }
+    InEditare(l);
+    l->Fields(fTRANSF1_CodMifix)->SetAsLargeInt(mf);
+    l->Fields(fTRANSF1_InfoMF)
+        ->SetAsString(mf == 0 ? String()
+                              : v->FieldByName("NrInventar")->AsString() + "/" + v->FieldByName("Denumire")->AsString());
+    TryToPost(l);
+    if (mf <= 0)
+        return;
+    TPornit import(flgFromImport);
+    std::unique_ptr<TESelAvizCmd> s(new TESelAvizCmd(mImbMifix, int32_t(mf), m->DataDoc(), m->Transf1, m->ImbMifixLink,
+                                                     m->ImbMifixLinkInitial, 0, 0, 0, false));
+    if (!s->ViewNesosite || !s->ViewNesosite->Active() || s->ViewNesosite->IsEmpty())
+    {
+        Dlg("Nu exista in evidenta imbunatatiri pentru acest mijloc fix", mtError);
+        return;
+    }
+    s->DoDeleteDocRecord = [this](TObject *) { DeleteLArtDoc(); };
+    s->DoSelectAvizCmd();
+    if (s->ValImbunatatiri != 0)
+    {
+        InEditare(l);
+        l->Fields(fTRANSF1_Pret)->SetAsFloat(pret + s->ValImbunatatiri);
+        TryToPost(l);
+    }
+}
+
+void TFrmTransf::DoCheckLinkImbunatatiri()
+{
+    TTransfDB *m = M();
+    TDataSet *l = m->Transf1;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    if (m->ImbMifixLink->Locate("CodTransf1", l->Fields(fTRANSF1_CodTransf1)->Value(), {}))
+        return;
+    if (I(l, fTRANSF1_CodMifix) == 0 && S(l, fTRANSF1_InfoMF).isEmpty())
+        return;
+    InEditare(l);
+    l->Fields(fTRANSF1_CodMifix)->SetAsLargeInt(0);
+    l->Fields(fTRANSF1_InfoMF)->SetAsString(String());
+    TryToPost(l);
 }

@@ -546,3 +546,55 @@ TEST_F(TransferAutoTr155, ALinesVehicleIsSavedAndReadBackInANewSession)
     Elibereaza();
 }
 } // namespace
+
+namespace
+{
+// "Imb.Mifix": an asset another line already refers to is refused; an asset without improvements is refused and,
+// with no improvement link, the line is left without an asset; a line without an article opens no search.
+TEST_F(TransferLookupsTr155, AFixedAssetGoesOnALineOnlyOnceAndOnlyWithImprovements)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect) VALUES (15591, 'INV-1', 'MF', 1), "
+         "(15592, 'INV-2', 'MF', 1) ON CONFLICT DO NOTHING");
+    Fereastra(12);
+    Linie(1, 1);
+    TDataSet *l = TransfDB->Transf1;
+    l->Edit();
+    l->Fields(fTRANSF1_CodMifix)->SetAsLargeInt(15591);
+    l->Fields(fTRANSF1_InfoMF)->SetAsString("INV-1/Articol");
+    l->Post();
+    Linie(1, 1);
+    struct Caz
+    {
+        int64_t mf;
+        const char *mesaj;
+    } const cazuri[] = {{15591, "Exista deja pe document o referinta la acest mijloc fix"},
+                        {15592, "Nu exista in evidenta imbunatatiri pentru acest mijloc fix"}};
+    for (const Caz &c : cazuri)
+    {
+        Alege(f->DSMifix, "CODMIFIX", c.mf, true);
+        Mesaj m;
+        Mesajul(m);
+        f->LArtDocEditButtonClick(fTRANSF1_InfoMF);
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.mf;
+        EXPECT_EQ(doctests::Shown(m.text).toStdString(), doctests::Shown(c.mesaj).toStdString());
+        EXPECT_EQ(I(l, fTRANSF1_CodMifix), 0) << "no improvement link: no asset";
+        EXPECT_EQ(S(l, fTRANSF1_InfoMF).toStdString(), "");
+    }
+    // the first line keeps its asset while it has its improvement link
+    TDataSet *k = TransfDB->ImbMifixLink;
+    l->First();
+    k->Append();
+    k->Fields(fIMBMIFIXLINK_CodTransf1)->SetValue(l->Fields(fTRANSF1_CodTransf1)->Value());
+    k->Post();
+    f->DoCheckLinkImbunatatiri();
+    EXPECT_EQ(I(l, fTRANSF1_CodMifix), 15591);
+    // no article: no search
+    l->Last();
+    l->Edit();
+    l->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(0);
+    l->Post();
+    f->LArtDocEditButtonClick(fTRANSF1_InfoMF);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
