@@ -138,6 +138,9 @@ void TFrmTransf::LeagaColoaneleLinii()
     lookup(LArtDoc, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE");
     lookup(LArtDoc, "UM1", DCNUMAlter, "CODUM", "DEN_UM");
     lookup(LArtDoc, "CodAuto", DCParcAuto, "CODNPARCAUT", "NRINREG");
+    // the columns show the names of their codes only over connected lookups
+    for (TQlvDBDataConnection *dc : {DCCentreCost, DCAnalizaNod, DCNUMAlter, DCParcAuto})
+        dc->EnsureConnected();
     for (const char *c : {"UM1", "D1", "D2", "D3"})
         DoarCitire(LArtDoc, c, true);
     if (TQlvDBColumn *c = Col(LArtDoc, "CantUM1"))

@@ -598,3 +598,29 @@ TEST_F(TransferLookupsTr155, AFixedAssetGoesOnALineOnlyOnceAndOnlyWithImprovemen
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
+
+namespace
+{
+// The lines' code columns show the names of their codes: the cost centre, the special unit.
+TEST_F(TransferLookupsTr155, TheLinesCodeColumnsShowTheNamesOfTheirCodes)
+{
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (15598, 'Atelier Vest') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num (codum, den_um, simbol) VALUES (15599, 'metru patrat', 'mp') ON CONFLICT DO NOTHING");
+    Fereastra(12);
+    struct Caz
+    {
+        const char *camp;
+        int64_t cod;
+        const char *text;
+    } const cazuri[] = {{"CodCentru", 15598, "Atelier Vest"}, {"UM1", 15599, "metru patrat"}};
+    for (const Caz &c : cazuri)
+    {
+        auto *col = dynamic_cast<TQlvDBColumn *>(transfdb::Coloana(f->LArtDoc, c.camp));
+        ASSERT_NE(col, nullptr) << c.camp;
+        ASSERT_TRUE(col->HasLookup()) << c.camp;
+        EXPECT_EQ(col->GetLookupText(c.cod).toStdString(), c.text) << c.camp;
+    }
+    auto *um1 = dynamic_cast<TQlvDBColumn *>(transfdb::Coloana(f->LArtDoc, "UM1"));
+    EXPECT_TRUE(um1->ReadOnly()) << "the special unit comes from the article";
+}
+} // namespace
