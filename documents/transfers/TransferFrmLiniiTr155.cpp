@@ -2,9 +2,9 @@
 // unit, the internal order and the fixed asset of a line; the note's number book; the serial numbers behind a
 // delivery line; the supplier of a receipt line; series handed over by weighings; the auto-completed receipt price;
 // the marks the three grids paint.
-#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
+#include "documents/transfers/TransferFrm.h"
 #include "documents/transfers/TransferFrmTools.h"
 
 #include "assets/MifixDB.h"
@@ -22,10 +22,10 @@
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 
@@ -39,7 +39,10 @@ using namespace transfdb;
 
 namespace
 {
-TConnection *Principala() { return static_cast<TConnection *>(Qlv32_MainSQLConnection); }
+TConnection *Principala()
+{
+    return static_cast<TConnection *>(Qlv32_MainSQLConnection);
+}
 
 // The search of a connection over an anchor, positioned on Cod; true when a row was chosen.
 bool Cauta(TQlvDBDataConnection *dc, TControl *Ancora, int64_t Cod)
@@ -61,12 +64,9 @@ TQlvDBColumn *Col(TQlvDBGrid *g, const char *Camp)
 
 void TFrmTransf::CreeazaLookupurileLinii()
 {
-    auto *nod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, Principala,
-                                            [](TAnalizaDB *m)
-                                            {
-                                                return Kc("DenNodCompleta") == 1 ? m->ViewAnalizaNodExt
-                                                                                 : m->ViewAnalizaNod;
-                                            });
+    auto *nod = new TCardLookup<TAnalizaDB>(
+        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, Principala,
+        [](TAnalizaDB *m) { return Kc("DenNodCompleta") == 1 ? m->ViewAnalizaNodExt : m->ViewAnalizaNod; });
     nod->DupaConectare = [this](TDataSet *v)
     {
         if (TQlvDBDataViewProps *p = GetDataViewProps(v))
@@ -146,7 +146,8 @@ void TFrmTransf::LeagaColoaneleLinii()
     if (TQlvDBColumn *c = Col(LArtDoc, "CantUM1"))
         c->Title()->Font()->SetColor(clRed);
     for (TQlvDBGrid *g : {LArtDoc, LLivrTot, LNirStoc})
-        for (const char *c : {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod", "CodAuto", "InfoMF"})
+        for (const char *c :
+             {"NrCmdInt", "AutoNumbering", "DenFurn", "CodCentru", "CodAnalizaNod", "CodAuto", "InfoMF"})
             if (TQlvDBColumn *x = Col(g, c))
                 x->SetQlvButtonStyle(cbsLookupOnly);
     LNirStoc->OnEditButtonClick = [this](TObject *)
@@ -247,8 +248,7 @@ void TFrmTransf::ImportaSeriePeLot(TDataSet *DataSet)
         const bool neconcordanta = tip == 1 && cant != 1;
         if (tip <= 0 || neconcordanta)
             return;
-        auto q = OpenSql("SELECT * FROM <OWNER>.NSERII WHERE CODSERIE = " +
-                         IntToStr(DataSet->Fields(0)->AsLargeInt()));
+        auto q = OpenSql("SELECT * FROM <OWNER>.NSERII WHERE CODSERIE = " + IntToStr(DataSet->Fields(0)->AsLargeInt()));
         s->Append();
         s->Fields(fNIRSER_CodNirStoc)->SetValue(n->Fields(fNIRSTOC_CodNirStoc)->Value());
         s->Fields(fNIRSER_CantNir)->SetAsFloat(cant);
@@ -402,8 +402,9 @@ void TFrmTransf::DoLinkImbunatatiri()
     InEditare(l);
     l->Fields(fTRANSF1_CodMifix)->SetAsLargeInt(mf);
     l->Fields(fTRANSF1_InfoMF)
-        ->SetAsString(mf == 0 ? String()
-                              : v->FieldByName("NrInventar")->AsString() + "/" + v->FieldByName("Denumire")->AsString());
+        ->SetAsString(mf == 0
+                          ? String()
+                          : v->FieldByName("NrInventar")->AsString() + "/" + v->FieldByName("Denumire")->AsString());
     TryToPost(l);
     if (mf <= 0)
         return;

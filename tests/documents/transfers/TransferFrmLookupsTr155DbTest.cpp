@@ -11,14 +11,14 @@
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
 #include "documents/transfers/TransferFrmTools.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
-#include "nomenclatures/NAnalizaDB.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvSearchForm.h"
-#include "framework/controls/QlvListDlg.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -114,7 +114,7 @@ TEST_F(TransferLookupsTr155, AnAnalysisNodeOfKind87GivesTheLineItsCostCentre)
 }
 
 // "Nr.cmd.int" offers the open internal orders of the ordering unit, of any article; a cancelled search leaves
-// the line as it was.
+// the line as it was, a chosen order line gives the line its id and number.
 TEST_F(TransferLookupsTr155, TheInternalOrdersOfferedAreThoseOfTheOrderingUnit)
 {
     QlvSearchFormsInstall();
@@ -158,6 +158,24 @@ TEST_F(TransferLookupsTr155, TheInternalOrdersOfferedAreThoseOfTheOrderingUnit)
                   ") x WHERE codcomanda1 IN (0, 155811, 155821)")
                   .toStdString(),
               "0,155811");
+    // a chosen order line: its id and number on the line
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *sf = dynamic_cast<TQlvSForm *>(&m);
+            ASSERT_NE(sf, nullptr);
+            f->DCCmdInt1->Props()->SetSQLFilterText("CODCOMANDA1=155811");
+            h.ProcessMessages();
+            TDataSet *v = sf->Grid->GetTable();
+            ASSERT_TRUE(v->Locate("CODCOMANDA1", Variant(155811LL), {}));
+            h.Key(sf->Grid, VK_RETURN);
+            if (sf->ModalResult() == mrNone)
+                sf->SetModalResult(mrCancel);
+        });
+    f->LArtDocEditButtonClick(fTRANSF1_NrCmdInt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(I(l, fTRANSF1_CodComanda1), 155811);
+    EXPECT_EQ(S(l, fTRANSF1_NrCmdInt).toStdString(), "15581");
 }
 
 // The header's "Carnet document" lists the books of the note's own kind.
@@ -395,8 +413,8 @@ TEST_F(TransferLookupsTr155, TheGridsPaintTheOrderTheSeriesAndTheCompositeMarks)
     f->LLivrTot->SetRowHeights();
     h.ProcessMessages();
     for (const auto &[tab, poza] : {std::pair{f->tbDoc, "TransferMarcajeLinii.png"},
-                                   {f->tbLivrare, "TransferMarcajeLivrare.png"},
-                                   {f->tbReceptie, "TransferMarcajeReceptie.png"}})
+                                    {f->tbLivrare, "TransferMarcajeLivrare.png"},
+                                    {f->tbReceptie, "TransferMarcajeReceptie.png"}})
     {
         f->PCTransf->SetActivePage(tab);
         h.ProcessMessages();
@@ -426,7 +444,8 @@ protected:
         {
             const String c = IntToStr(15500 + m);
             Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
-                 "VALUES (" + c + ", 'V" + IntToStr(m) + "', 'Carnet " + IntToStr(m) + "', 'V" + IntToStr(m) +
+                 "VALUES (" +
+                 c + ", 'V" + IntToStr(m) + "', 'Carnet " + IntToStr(m) + "', 'V" + IntToStr(m) +
                  "', 1, 900, 0, 2) ON CONFLICT DO NOTHING");
             Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " +
                  IntToStr(m) + ") ON CONFLICT DO NOTHING");
