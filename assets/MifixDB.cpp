@@ -21,6 +21,8 @@ TMifixDB::TMifixDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     ViewImbMF1->ViewMode = vmQuery;
     ViewImbMF1->SQL()->SetText(SqlImbMF1());
     ViewImbMF1->SetEditMode({});
+    // its search is guarded by the fixed-asset right, as the shared lookup module's improvements view
+    ViewImbMF1->PermissionName = "MIFIX";
     ViewImbMF1->Columns = {{"NRINVENTAR", "Nr. inventar"}, {"DENUMIRE", "Denumire"}, {"RESTBUGET", "Rest buget"}};
 }
 

@@ -350,14 +350,20 @@ void TFrmTransf::CreeazaControale()
     LkGestCmd->SetLookupDisplay("DEN_GEST");
     DsTransfLink->SetOnDataChange([this](TObject *, TField *f) { DsTransfLinkDataChange(f); });
     LArtDoc = Grila(this, tbDoc, "LArtDoc", DsTransf1, alClient,
-                    {{"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"}, {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"PUMaximal", "PU maximal"},
-                     {"Cont", "C&ont"}, {"InfoMF", "Mijloc fix"}, {"CodReteta", "Reteta"}, {"PUVal", "PU valuta"}});
+                    {{"AutoNumbering", "Nr"}, {"DenObiect", "Articol"}, {"DenUM", "UM"}, {"Cant", "Cantitate"},
+                     {"Pret", "PU"}, {"Valoare", "Valoare"}, {"TVA", "TVA"}, {"CodExtern", "CodExtern"},
+                     {"CodIntern", "CodIntern"}, {"PUVal", "PU valuta"}, {"Cont", "C&ont"},
+                     {"PUMaximal", "PU maximal"}, {"InfoMF", "Mijloc fix"}, {"CodCentru", "Centru cost"},
+                     {"CodAnalizaNod", "Nod analiza"}, {"CodReteta", "Reteta"}, {"NrCmdInt", "Nr.cmd.int"},
+                     {"UM1", "UMs"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}, {"CantUM1", "Cant.UMs"},
+                     {"CodAuto", "Auto"}, {"Obs", "Obs"}});
     LLivr = Grila(this, tbLivrare, "LLivr", DsLivr, alTop,
                   {{"CarnetLivr", "Carnet LIVRARE"}, {"NrLivr", "Numar LIVRARE"}, {"DataLivr", "Data"},
                    {"OBS", "Observatii"}},
                   90);
     LLivrTot = Grila(this, tbLivrare, "LLivrTot", DsLivrTot, alClient,
-                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"DenGestIoArt", "&Gestiune, TipContabil"},
+                     {{"AutoNumbering", "Nr"}, {"DenObiect", "Denumire articol"}, {"DenUM", "UM"},
+                      {"DenGestIoArt", "&Gestiune, TipContabil"},
                       {"Cant", "Cantitate"}, {"PretInreg", "PU Inreg"}, {"PretAchiz", "PU achiz"},
                       {"CodExtern", "CodExtern"}, {"CodIntern", "CodIntern"}, {"StocRezolvat", "OK"},
                       {"CantUM2", "Cant UM alt"}});
@@ -409,7 +415,8 @@ void TFrmTransf::CreeazaControale()
                   {"OBS", "Observatii"}, {"Valoare", "Valoare"}, {"Operat", "Operat"}},
                  90);
     LNirStoc = Grila(this, tbReceptie, "LNirStoc", DsNirStoc, alClient,
-                     {{"DenObiect", "Denumire articol"}, {"DenUM", "UM"}, {"CantFurn", "Cant Furn"},
+                     {{"AutoNumbering", "Nr"}, {"DenObiect", "Denumire articol"}, {"DenUM", "UM"},
+                      {"CantFurn", "Cant Furn"},
                       {"CantNir", "Cant NIR"}, {"CodLocatie", "Locatie"}, {"CodIOArt", "Tip Contabil"},
                       {"Pret", "Pret inreg"}, {"Valoare", "Valoare"}, {"Supliment", "Suplim."}, {"UM1", "UMs"},
                       {"CantUM1", "CantUMs"}, {"TG", "Expira la"}, {"PUMaximal", "PUMax."}, {"PUVal", "PU valuta"},
@@ -749,6 +756,16 @@ void TFrmTransf::LeagaComenzileGrilelor()
     buton(LArtDoc, [this](int p) { LArtDocEditButtonClick(p); });
     buton(LLivrTot, [this](int p) { LLivrTotEditButtonClick(p); });
     buton(LNir, [this](int p) { LNirEditButtonClick(p); });
+    // "Nr" has no field: the delivery line's serial numbers
+    LLivrTot->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = LLivrTot->SelectedField();
+        if (f)
+            LLivrTotEditButtonClick(f->Index());
+        else
+            ArataSeriiLivrTot();
+    };
+    LeagaColoaneleLinii();
 }
 
 void TFrmTransf::LeagaExtensiile()

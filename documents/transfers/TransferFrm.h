@@ -398,6 +398,28 @@ public:
     void DoCheckLinkImbunatatiri();
     // ---- end tr168
 
+
+    // ---- tr155: the lines' lookups (analysis node, special unit, internal order, fixed asset), the note's number
+    // book, the delivery lines' serial numbers, the receipts' supplier cell, series from weighings, price completion
+    // (DSMifix, the fixed assets' improvements, is declared with the improvement links above)
+    TQlvDBDataConnection *DCAnalizaNod = nullptr, *DCNUMAlter = nullptr, *DCCmdInt1 = nullptr,
+                         *DCCarnetDoc = nullptr, *DCPart = nullptr;
+    class TCheckBox *AutocompletarePU = nullptr;
+    void CreeazaLookupurileLinii();
+    void LeagaColoaneleLinii();
+    // A chosen analysis node of type 87 gives the line its cost centre.
+    void AfterNodSelectat();
+    // "Nr.cmd.int": an open internal order line of the ordering unit.
+    void AlegeComandaInterna();
+    // The delivery grid's "Nr": the serial numbers of the line's delivered positions.
+    void ArataSeriiLivrTot();
+    // The receipt line's supplier: a unit for kind 7, else a partner.
+    void AlegeFurnizorNirStoc();
+    // The receipt lines' cell buttons: "Nr" the series dialog, the unit, the supplier.
+    void LNirStocEditButtonClick(int Pozitie);
+    void ImportaSeriePeLot(TDataSet *DataSet);
+    void AutocompletarePUChanging(bool Bifat);
+    void DeseneazaGrilele();
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

@@ -230,11 +230,13 @@ void TFrmTransf::LArtDocEditButtonClick(int Pozitie)
         if (PoateCantari())
             PreiaDeLaCantar(M()->Transf1);
         break;
+    case fTRANSF1_NrCmdInt:
+        AlegeComandaInterna();
+        break;
     case fTRANSF1_InfoMF:
         DoLinkImbunatatiri();
         break;
     default:
-        // Stand-in: internal orders: the internal-order choice of its column is not built
         break;
     }
 }

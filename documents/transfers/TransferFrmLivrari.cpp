@@ -95,8 +95,6 @@ void TFrmTransf::LLivrTotEditButtonClick(int Pozitie)
         Livrari->Select_Gest_CodIoArt(DCGest->Props(), ValidareIoArt ? ValidareIoArt->IoArtProps : nullptr, LLivrTot);
         break;
     default:
-        // Stand-in: transfer window: the serial numbers of a line's positions need the grid's "Nr" column, which
-        // the window does not build yet
         break;
     }
 }

@@ -86,6 +86,7 @@ void TFrmTransf::CreeazaLookupurile()
     Leaga(LkDelegat, DCDelegati, "CODPARTTR", "DELEGAT");
     Leaga(LkAuto, DCParcAuto, "CODNPARCAUT", "NRINREG");
     Leaga(LkAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA");
+    CreeazaLookupurileLinii();
 }
 
 void TFrmTransf::DCTipContConnect(TDataSet *View)
