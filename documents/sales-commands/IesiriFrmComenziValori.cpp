@@ -59,9 +59,11 @@ void TFrmIesiri::ElibereazaComenziValori()
     {
         if (!Alocat)
             return;
-        if (c)
-            c->SetDataSet(nullptr);
-        TQlvDBModule::ReleaseModule(Modul);
+        // a connection holding the module's view gives back the view and this use of the module itself
+        if (c && c->DataSet())
+            c->ReleaseDataConnection();
+        else
+            TQlvDBModule::ReleaseModule(Modul);
         Alocat = false;
     };
     elibereaza(DCDiscount, ProiectSecDBDiscount, ProiectSecDB);

@@ -71,6 +71,7 @@ void TFrmIesiri::CreeazaComenziDiscPart()
         LArtDoc->OnKeyPress = [this](TObject *s, char16_t &k) { LArtDocKeyPress(s, k); };
     MeniuComanda(PopupGrila, "Reordonarediscounturipelinie1", "Grupare discounturi pe linie", 0,
                  [this](TObject *s) { Reordonarediscounturipelinie1Click(s); });
+    CreeazaGridDisc();
 }
 
 // ---- the partner's discount ----
