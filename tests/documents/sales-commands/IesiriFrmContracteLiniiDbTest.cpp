@@ -14,10 +14,17 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "session/cContCon.h"
+#include "framework/controls/QlvListDlg.h"
+#include "platform/vcl/Grids.h"
+#include "tests/support/SearchWindow.h"
 
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -248,5 +255,94 @@ TEST_F(IesiriContractLiniiDb, OffInvoiceFillOnlyInEditMode)
     // neither rows nor the header's totals are written
     EXPECT_EQ(IesiriDB->IesDisc->RecordCount(), 0);
     EXPECT_EQ(T()->State(), dsBrowse);
+}
+
+// Prices of every line from the offers (title button of the price column of the delivery-note lines grid): the
+// offer's price per base unit by the line's parity; discount and value lines keep theirs.
+TEST_F(IesiriContractLiniiDb, OfferPricesByTheLinesParity)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol) SELECT 0, 'LEI' WHERE NOT EXISTS (SELECT 1 FROM nmonede WHERE "
+         "codmoneda = 0)");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, moneda, datastart, dataend, operat, anulat, partener, "
+         "codlocatie, codclasep, nrdoc) VALUES (94895, 50, 1, 0, '2024-01-01', '2024-12-31', 1, 0, 0, 0, 0, 'G1')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin, procdiscount, procadaos) VALUES "
+         "(94895, 94895, 1, 7, 0, 0, 0)");
+    Factura();
+    TDataSet *l = IesiriDB->Iesiri1;
+    auto rand = [l](const char *Tip, double Paritate, double PU)
+    {
+        l->Append();
+        l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(l->RecordCount() + 1);
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+        l->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(Paritate);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+        l->Post();
+        return l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    };
+    const int64_t cutie = rand("=", 10, 99), bucata = rand("=", 1, 99);
+    // discount and value lines written as they stand, without the lines' reactions
+    f->SkipDtCh = true;
+    const int64_t g = rand("G", 1, 5), t = rand("T", 1, 6);
+    f->SkipDtCh = false;
+    // each line reaching an offer is offered its list beside the delivery-note number; the offer is taken
+    std::vector<String> oferite;
+    for (int i = 0; i < 2; ++i)
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto *d = dynamic_cast<TQlvListDialogFrm *>(&form);
+                ASSERT_NE(d, nullptr);
+                h.ProcessMessages();
+                oferite.push_back(d->Grid->Cells(1, 0));
+                d->Selection = 0;
+                d->SetModalResult(mrOk);
+            });
+    f->CalcPUAviz_ButtonClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    auto pu = [l](int64_t Cod)
+    {
+        EXPECT_TRUE(l->Locate("CodIes1", Variant(static_cast<long long>(Cod)), {}));
+        return l->Fields(fIESIRI1_Pu)->AsFloat();
+    };
+    EXPECT_DOUBLE_EQ(pu(cutie), 70);
+    EXPECT_DOUBLE_EQ(pu(bucata), 7);
+    EXPECT_DOUBLE_EQ(pu(g), 5);
+    EXPECT_DOUBLE_EQ(pu(t), 6);
+    ASSERT_EQ(oferite.size(), 2u);
+    EXPECT_GT(Pos("Of.STANDARD G1", oferite[0]), 0) << oferite[0].toStdString();
+}
+
+// "Informatii articole": the articles' information search opens filtered to the current line's article, and its
+// information panel offers the user's dedicated warehouses.
+TEST_F(IesiriContractLiniiDb, ArticleInformationOfTheCurrentLineWithTheDedicatedWarehouses)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (94896, 'Depozit dedicat') ON CONFLICT DO NOTHING");
+    Exec("CALL create_qlv_temp('tmp_gestdedicate')");
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (94896)");
+    KConst->ResetGestiuniDedicate();
+    Factura();
+    Linie(IesiriDB, "=", 2, 50);
+    std::vector<int64_t> articole;
+    std::vector<String> gestiuni;
+    testsupport::LaCautare(h,
+                           [&](TQlvDBSearchBaseForm &sf, TDataSet *d)
+                           {
+                               for (d->First(); !d->Eof(); d->Next())
+                                   articole.push_back(d->FieldByName("CodObiect")->AsLargeInt());
+                               if (auto *s = dynamic_cast<TQlvSForm *>(&sf))
+                               {
+                                   s->ShowInfo(true);
+                                   for (int i = 0; i < s->CmbDoarGestiunea->Items()->Count(); ++i)
+                                       gestiuni.push_back(s->CmbDoarGestiunea->Items()->Strings(i));
+                               }
+                           });
+    f->Informatiiarticole1Click(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(articole, std::vector<int64_t>{1});
+    ASSERT_EQ(gestiuni.size(), 1u);
+    EXPECT_EQ(gestiuni[0], "Depozit dedicat");
 }
 } // namespace
