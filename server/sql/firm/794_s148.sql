@@ -26,3 +26,27 @@ CREATE TABLE IF NOT EXISTS iesdisc (
   denobiect varchar(200),
   cumulat numeric
 );
+
+-- The off-invoice discounts are saved and loaded with their document; deleting the document drops them (cascade).
+CREATE SEQUENCE IF NOT EXISTS seq_iesdisc;
+
+ALTER FUNCTION pkg_iesiri_sp_gotorecord(numeric) RENAME TO pkg_iesiri_sp_gotorecord_disc;
+CREATE FUNCTION pkg_iesiri_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_iesiri_sp_gotorecord_disc(pcod);
+  PERFORM pkg_intrari_incarca('tmp_iesdisc', 'iesdisc', 'f.codies = $1', pcod);
+END $$;
+
+ALTER FUNCTION pkg_iesiri_sp_postrecords(numeric, numeric) RENAME TO pkg_iesiri_sp_postrecords_disc;
+CREATE FUNCTION pkg_iesiri_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  SELECT r.pnew, r.precid INTO pnew, precid FROM pkg_iesiri_sp_postrecords_disc(pnew, precid) r;
+  DELETE FROM iesdisc WHERE codies = precid;
+  UPDATE pg_temp.tmp_iesdisc SET codies = precid;
+  UPDATE pg_temp.tmp_iesdisc SET codiesdisc = nextval('seq_iesdisc') WHERE COALESCE(codiesdisc, 0) <= 0;
+  c := pkg_intrari_coloane_comune('tmp_iesdisc', 'iesdisc');
+  EXECUTE format('INSERT INTO iesdisc (%s) SELECT %s FROM pg_temp.tmp_iesdisc', c, c);
+END $$;

@@ -345,4 +345,61 @@ TEST_F(IesiriContractLiniiDb, ArticleInformationOfTheCurrentLineWithTheDedicated
     ASSERT_EQ(gestiuni.size(), 1u);
     EXPECT_EQ(gestiuni[0], "Depozit dedicat");
 }
+
+// The off-invoice discounts are saved with the invoice and read back equal in a new session.
+TEST_F(IesiriContractLiniiDb, OffInvoiceDiscountsAreSavedWithTheInvoice)
+{
+    Holder();
+    Modul(19);
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(IesiriDB);
+    TDataSet *d = IesiriDB->IesDisc;
+    const struct
+    {
+        int64_t discount, fel;
+        double procent;
+        int64_t obiect, criteriu;
+        const char *den;
+    } randuri[] = {{94897, 2, -2.5, 0, 94897, ""}, {94898, 3, -1.25, 1, 94898, "Paine"}};
+    for (const auto &r : randuri)
+    {
+        d->Append();
+        d->FieldByName("CODDISCOUNT")->SetAsLargeInt(r.discount);
+        d->FieldByName("OFFINVOICE")->SetAsLargeInt(r.fel);
+        d->FieldByName("PROCENT")->SetAsFloat(r.procent);
+        d->FieldByName("CODOBIECT")->SetAsLargeInt(r.obiect);
+        d->FieldByName("CODCATEGDISC")->SetAsLargeInt(r.criteriu);
+        d->FieldByName("DENOBIECT")->SetAsString(r.den);
+        d->Post();
+    }
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(Val("SELECT string_agg(coddiscount || ':' || offinvoice || ':' || procent::float8 || ':' || codobiect, ',' "
+                  "ORDER BY coddiscount) FROM iesdisc WHERE codies = " +
+                  IntToStr(cod)),
+              "94897:2:-2.5:0,94898:3:-1.25:1");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+
+    TQlvSQLConnection *b = Sesiune();
+    struct Revine
+    {
+        TQlvSQLConnection *A;
+        ~Revine() { Qlv32_MainSQLConnection = A; }
+    } revine{a};
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    d = IesiriDB->IesDisc;
+    ASSERT_EQ(d->RecordCount(), 2);
+    for (const auto &r : randuri)
+    {
+        ASSERT_TRUE(d->Locate("CODDISCOUNT", Variant(static_cast<long long>(r.discount)), {}));
+        EXPECT_EQ(d->FieldByName("OFFINVOICE")->AsLargeInt(), r.fel);
+        EXPECT_DOUBLE_EQ(d->FieldByName("PROCENT")->AsFloat(), r.procent);
+        EXPECT_EQ(d->FieldByName("CODOBIECT")->AsLargeInt(), r.obiect);
+        EXPECT_EQ(d->FieldByName("CODCATEGDISC")->AsLargeInt(), r.criteriu);
+        EXPECT_EQ(d->FieldByName("DENOBIECT")->AsString(), String(r.den));
+    }
+}
 } // namespace
