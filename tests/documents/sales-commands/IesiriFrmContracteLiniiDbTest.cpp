@@ -14,6 +14,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvSearchForm.h"
 #include "session/cContCon.h"
@@ -21,6 +22,7 @@
 #include "platform/vcl/Grids.h"
 #include "tests/support/SearchWindow.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -401,5 +403,33 @@ TEST_F(IesiriContractLiniiDb, OffInvoiceDiscountsAreSavedWithTheInvoice)
         EXPECT_EQ(d->FieldByName("CODCATEGDISC")->AsLargeInt(), r.criteriu);
         EXPECT_EQ(d->FieldByName("DENOBIECT")->AsString(), String(r.den));
     }
+}
+
+// The add menu's plain "Fortare TVA" item, in its place in the menu, asks the document's VAT percent.
+TEST_F(IesiriContractLiniiDb, PlainVatForcingItemAsksThePercent)
+{
+    Factura();
+    std::vector<TMenuItem *> gasite;
+    std::function<void(TMenuItem *)> cauta = [&](TMenuItem *m)
+    {
+        for (int i = 0; i < m->Count(); ++i)
+        {
+            if (m->Items(i)->Caption() == "Fortare TVA")
+                gasite.push_back(m->Items(i));
+            cauta(m->Items(i));
+        }
+    };
+    cauta(f->PopUpAdd->Items());
+    ASSERT_EQ(gasite.size(), 1u);
+    bool intrebat = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            intrebat = true;
+            form.SetModalResult(mrCancel);
+        });
+    gasite[0]->Click();
+    EXPECT_TRUE(intrebat);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
