@@ -301,7 +301,9 @@ TEST_F(IesiriContractLiniiDb, OfferPricesByTheLinesParity)
                 d->Selection = 0;
                 d->SetModalResult(mrOk);
             });
-    f->CalcPUAviz_ButtonClick(nullptr);
+    TQlvDBColumn *pret = f->Coloana(f->LPUAviz, "PU");
+    ASSERT_TRUE(pret && pret->OnTitleButtonClick) << "the price column's title button is bound";
+    pret->OnTitleButtonClick(pret);
     EXPECT_EQ(h.PendingExpectations(), 0);
     auto pu = [l](int64_t Cod)
     {
