@@ -1455,6 +1455,14 @@ public:
     void DSMifixConnect(TObject *Sender);
     void DCUtilajeConnect(TObject *Sender);
     void AfterNodSelectat(TObject *Sender);
+    // ---- contract lines taken over; the off-invoice discounts grid of the payment tab
+    // After each line the contract chooser writes; Sursa is the chooser's current contract line.
+    void AfterLinieContractImportata(TDataSet *Sursa);
+    TQlvDBGrid *gridDisc = nullptr;
+    void CreeazaGridDisc();
+    // The grid and its button follow the document: invoices and invoices of delivery notes not of type 5.
+    void ArataGridDisc();
+    // ---- end of contract lines and off-invoice discounts grid
 
 protected:
     void DoShow() override;

@@ -1289,6 +1289,7 @@ void TFrmIesiri::AfterMasterTableRecordChanged()
     PPart->SetEnabled(I(fIESIRI_Tipfactura) != 15);
     SetTVAOSSIntf();
     EF_Panel->SetVisible(In(t, {19, 26}));
+    ArataGridDisc();
     // the e-invoice and transport panels follow the document
     InitEFact();
     LocalInitTipET();

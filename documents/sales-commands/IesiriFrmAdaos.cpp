@@ -284,19 +284,24 @@ void TFrmIesiri::Informatiiarticole1Click(TObject *)
     struct TCurata
     {
         bool Citire;
+        TQlvDBDataViewInfo *Info;
+        TNotifyEvent Vechi;
         TDataSet *Vedere = nullptr;
         ~TCurata()
         {
+            // the module's own handler comes back for its other users
+            Info->BeforeShowInfo = Vechi;
             if (ArticoleDB)
                 ArticoleDB->SkipShowDocFromInfoStoc = false;
             if (Vedere && Vedere->Active())
                 Vedere->Close();
             TQlvDBModule::ReleaseModule(ArticoleDB);
         }
-    } curata{citire};
+    } curata{citire, info, info->BeforeShowInfo};
     info->UseDate = true;
     info->UseInfo = true;
     info->SetEditClass(FindEditFormClass("TFrmArticol"));
+    info->BeforeShowInfo = [this](TObject *s) { BeforeShowStocInfo(s); };
     if (!citire)
         ArticoleDB->SkipShowDocFromInfoStoc = true;
     TDataSet *v = info->GetView(intptr_t(this) & 0x3FFFFFFF);
@@ -319,10 +324,20 @@ void TFrmIesiri::BeforeShowInfo(TObject *, TDataSet *DataSet)
     DataSet->Open();
 }
 
-void TFrmIesiri::BeforeShowStocInfo(TObject *)
+void TFrmIesiri::BeforeShowStocInfo(TObject *Sender)
 {
-    // Stand-in: search forms: the search form's warehouse combo of the information panel is not reachable from
-    // the window; the dedicated warehouses are not offered there
+    auto *form = dynamic_cast<TComponent *>(Sender);
+    auto *c = form ? dynamic_cast<TComboBox *>(form->FindComponent("CmbDoarGestiunea")) : nullptr;
+    if (!c)
+        return;
+    c->Items()->Clear();
+    TKConst *k = NVLKConst(nullptr);
+    if (TDataSet *g = k ? k->GestiuniDedicate.get() : nullptr; g && g->Active())
+        for (g->First(); !g->Eof(); g->Next())
+        {
+            const int64_t cod = g->FieldByName("CodGest")->AsLargeInt();
+            c->Items()->AddObject(GetDenGest(cod), reinterpret_cast<TObject *>(static_cast<intptr_t>(cod)));
+        }
 }
 
 // ---- the current line's value ----

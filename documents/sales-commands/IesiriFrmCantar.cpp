@@ -9,6 +9,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 
 #include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "documents/printlists/ListFactIes.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -23,6 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "retail/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>
@@ -181,7 +183,15 @@ void TFrmIesiri::SELECTEAZAARTCANTAR()
             SelectieCantar(titlu, serii.get());
         else
         {
-            // Stand-in: weighing: the weighings' chooser of the scale is not built; nothing is taken
+            TIesiriDB *m = Modul();
+            TESelArtCantar sel(titlu, m->IesTable, m->Iesiri1, serii.get(),
+                               m->IesTable->Fields(fIESIRI_Codgestprod)->AsLargeInt(),
+                               TipDoc() == 24 ? static_cast<TDataSet *>(m->IesProdLink) : nullptr);
+            sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
+            sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
+            sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+            sel.OnSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
+            sel.DoSelectArtCantar();
         }
     }
     catch (const Exception &e)
@@ -226,10 +236,21 @@ void TFrmIesiri::SelecteazaArtBCAR(bool Editare)
             obs = SelectieBCAR(titlu, info.get(), doarArticol);
         else
         {
-            // Stand-in: weighing: the weighing-and-analysis tickets' chooser is not built; nothing is taken
+            TIesiriDB *m = Modul();
+            TESelArtBCAR sel(titlu, m->IesTable, m->Iesiri1, info.get());
+            sel.flgEditare = Editare;
+            if (Editare)
+                sel.FilterBCAR(doarArticol);
+            sel.DsLocatiiPart = DsLocatii;
+            sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
+            sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
+            sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieBCARImportata(d); };
+            sel.OnInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
+            sel.DoSelectArtBCAR();
+            obs = sel.DocObs;
         }
-        if (SelectieBCAR)
-            Antet()->Fields(fIESIRI_Obs)->SetAsString(obs);
+        Edit(Antet());
+        Antet()->Fields(fIESIRI_Obs)->SetAsString(obs);
     }
     catch (const Exception &e)
     {

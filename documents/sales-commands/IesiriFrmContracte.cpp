@@ -116,6 +116,7 @@ void TFrmIesiri::SelecteazaArtContr()
                                              h->Fields(fIESIRI_Datadoc)->AsDateTime(), h, m->Iesiri1, 0);
     sel->FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
     sel->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel->FAfterLineImported = [this](TDataSet *d) { AfterLinieContractImportata(d); };
     sel->sSQLData = FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime());
     sel->sSQLCodIes = IntToStr(h->Fields(fIESIRI_Codies)->AsLargeInt());
     sel->sSQLAnLuna = IntToStr(h->Fields(fIESIRI_An)->AsLargeInt() * 12 + h->Fields(fIESIRI_Luna)->AsLargeInt());

@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "crm/ValidareCF.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/controls/QlvButtons.h"
@@ -71,6 +72,7 @@ void TFrmIesiri::CreeazaComenziDiscPart()
         LArtDoc->OnKeyPress = [this](TObject *s, char16_t &k) { LArtDocKeyPress(s, k); };
     MeniuComanda(PopupGrila, "Reordonarediscounturipelinie1", "Grupare discounturi pe linie", 0,
                  [this](TObject *s) { Reordonarediscounturipelinie1Click(s); });
+    CreeazaGridDisc();
 }
 
 // ---- the partner's discount ----
@@ -184,20 +186,12 @@ void TFrmIesiri::BValidCFClick(TObject *)
         !TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
         return;
     String mesaj;
-    int rezultat = 0;
-    if (ValideazaCFLaData)
-        rezultat = ValideazaCFLaData(BCodFiscal->Text(), RData->Text(), mesaj);
-    else
-    {
-        // Stand-in: CRM and tax-office services: the tax office's fiscal-code check is not built; the answer
-        // says so
-        mesaj = "Verificarea codului fiscal la ANAF nu este disponibila";
-    }
+    const int rezultat =
+        ValideazaCFLaData ? ValideazaCFLaData(BCodFiscal->Text(), RData->Text(), mesaj)
+                          : ValideazaCFLaDataANAF(BCodFiscal->Text(), StrToDateDef(RData->Text(), Date()), mesaj);
     Info(mesaj);
     if (rezultat == 1 && Constanta("CODFISCALANAF") != 1)
-    {
-        // Stand-in: CRM and tax-office services: the company-data form of a fiscal code is not built
-    }
+        ValideazaCodFiscalInBazaRO(BCodFiscal->Text(), BPart->Text());
 }
 
 void TFrmIesiri::DCNaturaTranzConnect(TObject *)

@@ -102,7 +102,7 @@ const TArticolMeniu MeniuAdaug[] = {
     {"FortareTVA1", "Fortare TVA x", 52, false},
     {"FortareTVA2", "Fortare TVA y", 62, false},
     {"FortareTVAz1", "Fortare TVA z", 63, false},
-    {"FortareTVA", "Fortare TVA", 0, false},
+    {"FortareTVA3", "Fortare TVA", 0, false},
     {"Preluareseriidinlivrarepeobservatiilinii1", "Preluare serii din livrare pe observatii linii", 55, false},
     {"Rotunjirepreturiladouazecimale1", "Rotunjire preturi la doua zecimale", 58, true},
     {"Modificadelegat1", "Modifica delegat", 67, true},
