@@ -58,6 +58,9 @@ class TWinControl;
 class TQlvDBDataConnection;
 class TFrmRelatieUMSpec;
 class TField;
+// inp131
+class TESelArtOferta;
+class TActualizareFromOferta;
 class TObligAvize;
 class TObligPIF;
 class TObligPIFElement;
@@ -799,6 +802,25 @@ public:
     void AfterComenziInternePreluate(TObject *Sender);
     // the chooser run over the pending rows (its own run by default)
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieNP;
+
+    // ---- inp131: lines and prices from offers, the top bar's menus, constants and messages ----
+    TMenuItem *Constante1 = nullptr, *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
+    void CreeazaComenziOferte();
+    // The customer offers' chooser over the lines, with the document's partner, date and currency.
+    void SelecteazaArtOferte();
+    // The chooser runs (the tests answer it).
+    virtual void RuleazaSelectieOferte(TESelArtOferta &Sel);
+    // The lines' prices and terms from the offers valid at the document's date for its partner and seat.
+    void ActualizarePreturiDinOfertaClick(TObject *Sender);
+    virtual void RuleazaActualizareOferte(TActualizareFromOferta &Act);
+    void BMaketaClick(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    // ---- end inp131 ----
 
 protected:
     void DoShow() override;

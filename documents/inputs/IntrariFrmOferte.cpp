@@ -1,0 +1,129 @@
+// The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
+// suite, instant and off-line messages), the intermediate-save menu and the recorded wizard.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/inputs/NIntrariDB.h"
+
+#include "crm/NMesajeDB.h"
+#include "documents/QlvDBDocObj.h"
+#include "documents/obligations/RegFrm.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "sales/NOfertaDB.h"
+#include "sales/SelArtOferta.h"
+#include "session/NConstDB.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+
+using namespace intrarifrm;
+
+void TFrmIntrari::CreeazaComenziOferte()
+{
+    Preluarepreturidinoferte1->OnClick = [this](TObject *s) { ActualizarePreturiDinOfertaClick(s); };
+
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->AutoConnect = false;
+    DCConst->OnConnect = [this](TObject *) { DocConstConnect(this, DCConst); };
+    Constante1 = Meniu(this, PopupLink, "Constante1", "Constante  QUELVAR");
+    Constante1->OnClick = [this](TObject *s) { Constante1Click(s); };
+    Mesagerie1 = Meniu(this, PopupLink, "Mesagerie1", "Mesaje instant");
+    Mesagerie1->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    Mesajeoffline1 = Meniu(this, PopupLink, "Mesajeoffline1", "Mesaje off line");
+    Mesajeoffline1->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
+
+    // the top bar's "Legaturi" button stands where the links menu drops down
+    BLink->OnClick = [this](TObject *s) { BMaketaClick(s); };
+    BQuelvar->OnClick = [this](TObject *s) { BQuelvarClick(s); };
+    BWiz->OnClick = [this](TObject *s) { BWizClick(s); };
+}
+
+// ---- offers ----
+
+void TFrmIntrari::RuleazaSelectieOferte(TESelArtOferta &Sel)
+{
+    Sel.DoSelectArtOfe();
+}
+
+void TFrmIntrari::SelecteazaArtOferte()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable;
+    TGarda import(flgFromImport);
+    TGarda oferta(PrelDinOferta);
+    TESelArtOferta sel(TipDoc(), h->Fields(fINTRARI_Partener)->AsLargeInt(), h->Fields(fINTRARI_DataDoc)->AsDateTime(),
+                       h, m->Intrari1, 0, h->Fields(fINTRARI_Moneda)->AsLargeInt());
+    sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    RuleazaSelectieOferte(sel);
+}
+
+void TFrmIntrari::RuleazaActualizareOferte(TActualizareFromOferta &Act)
+{
+    Act.Execute();
+}
+
+void TFrmIntrari::ActualizarePreturiDinOfertaClick(TObject *Sender)
+{
+    if (auto *mi = dynamic_cast<TMenuItem *>(Sender); mi && SpeedBtnObj)
+        SpeedBtnObj->SpeedBTN_LastMenuItem = mi;
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable;
+    if (!h->Active() || !m->Intrari1->Active())
+        return;
+    TActualizareFromOferta a(TipDoc(), m->Intrari1);
+    a.Moneda = int32_t(h->Fields(fINTRARI_Moneda)->AsLargeInt());
+    a.CodPart = int32_t(h->Fields(fINTRARI_Partener)->AsLargeInt());
+    a.CodLocatie = int32_t(h->Fields(fINTRARI_CodLocatie)->AsLargeInt());
+    a.DataDoc = h->Fields(fINTRARI_DataDoc)->AsDateTime();
+    TFaraAfisare f(m->Intrari1);
+    RuleazaActualizareOferte(a);
+}
+
+// ---- the top bar ----
+
+void TFrmIntrari::BMaketaClick(TObject *Sender)
+{
+    DoPopUpFromButton(Sender, PopupLink);
+}
+
+void TFrmIntrari::BQuelvarClick(TObject *Sender)
+{
+    DoPopUpFromButton(Sender, PopupQuelvar);
+}
+
+void TFrmIntrari::BWizClick(TObject *)
+{
+    TIntrariDB *m = Modul();
+    if (!m->Accelerator)
+        return;
+    if (Application)
+        Application->OnMessage = m->Accelerator->MessageHook();
+    m->Accelerator->StartWizard();
+}
+
+void TFrmIntrari::Constante1Click(TObject *)
+{
+    ArataConstanteLa(DCConst, BLink);
+}
+
+void TFrmIntrari::Mesagerie1Click(TObject *)
+{
+    MessageFrm.MesajModal(String());
+}
+
+void TFrmIntrari::Mesajeoffline1Click(TObject *)
+{
+    AddMesajOracle(Qlv32_AuxSQLConnection ? Qlv32_AuxSQLConnection : Qlv32_MainSQLConnection, false, String(),
+                   String());
+}
