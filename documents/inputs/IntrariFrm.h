@@ -820,6 +820,8 @@ public:
     void Constante1Click(TObject *Sender);
     void Mesagerie1Click(TObject *Sender);
     void Mesajeoffline1Click(TObject *Sender);
+    // The document's attached files, modally (no control of the layout calls it).
+    void bDocumenteClick(TObject *Sender);
     // ---- end inp131 ----
 
 protected:

@@ -1,11 +1,12 @@
 // The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
-// suite, instant and off-line messages), the intermediate-save menu and the recorded wizard.
+// suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 
+#include "crm/NDocumenteDB.h"
 #include "crm/NMesajeDB.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/obligations/RegFrm.h"
@@ -17,10 +18,12 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
+#include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
@@ -126,4 +129,28 @@ void TFrmIntrari::Mesajeoffline1Click(TObject *)
 {
     AddMesajOracle(Qlv32_AuxSQLConnection ? Qlv32_AuxSQLConnection : Qlv32_MainSQLConnection, false, String(),
                    String());
+}
+
+// ---- attached files ----
+
+void TFrmIntrari::bDocumenteClick(TObject *)
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!h->Active())
+        return;
+    const int64_t cod = h->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    const int32_t tip = int32_t(h->Fields(fINTRARI_TipDoc)->AsLargeInt());
+    SetVarForDocumente(cod, tip);
+    TQlvDBModule::AllocModule(DBDocumente, &TDBDocumente::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(DBDocumente); }
+    } elibereaza;
+    DBDocumente->aCod = cod;
+    DBDocumente->aTip = tip;
+    TFrmDocumente f(this);
+    f.SetCaption(Format("Fisiere externe atasate documentului %s %s/%s",
+                        {h->Fields(fINTRARI_PrefixDoc)->AsString(), h->Fields(fINTRARI_NrDoc)->AsString(),
+                         h->Fields(fINTRARI_DataDoc)->AsString()}));
+    f.ShowModal();
 }

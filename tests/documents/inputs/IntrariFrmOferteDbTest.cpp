@@ -11,6 +11,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
+#include "crm/NDocumenteDB.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
 
@@ -232,4 +233,35 @@ TEST_F(IntrariFrmOferteDb, TopBarButtonsDropTheirMenusAndTheLinksMenuOpensTheCon
     // the constants' lookup binds to the firm constants of the document's kind
     ASSERT_TRUE(w->DCConst->EnsureConnected());
     EXPECT_NE(w->DCConst->DataSet(), nullptr);
+}
+
+// ---- attached files ----
+
+TEST_F(IntrariFrmOferteDb, AttachedFilesOpenForTheDocumentAndItsKindTitledWithItsNumberAndDate)
+{
+    auto *w = Fereastra<TFrmIntrariOferte>(1);
+    T()->Fields(fINTRARI_PrefixDoc)->SetAsString("FF");
+    T()->Fields(fINTRARI_NrDoc)->SetAsLargeInt(15);
+    const String cod = IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    // the document's file, and one of another kind under the same code
+    Exec("INSERT INTO documente (tipdoc, coddoc, numefisier, continut) VALUES (1, " + cod +
+         ", 'factura.pdf', 'x'), (19, " + cod + ", 'alta.pdf', 'y')");
+    String titlu;
+    std::vector<String> fisiere;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *d = dynamic_cast<TFrmDocumente *>(&m);
+            ASSERT_NE(d, nullptr);
+            h.ProcessMessages();
+            titlu = d->Caption();
+            for (d->Fisiere->First(); !d->Fisiere->Eof(); d->Fisiere->Next())
+                fisiere.push_back(d->Fisiere->FieldByName("NUMEFISIER")->AsString());
+            m.SetModalResult(mrOk);
+        });
+    w->bDocumenteClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(titlu, "Fisiere externe atasate documentului FF 15/" + DateToStr(EncodeDate(2024, 1, 12)));
+    EXPECT_EQ(fisiere, std::vector<String>{"factura.pdf"});
+    EXPECT_EQ(DBDocumente, nullptr) << "the files' module is released";
 }
