@@ -822,6 +822,10 @@ public:
     void Mesajeoffline1Click(TObject *Sender);
     // The document's attached files, modally (no control of the layout calls it).
     void bDocumenteClick(TObject *Sender);
+    // The three line importers' column slots and the window's hooks around each import and line.
+    void InitBCSContexte();
+    // The import items list the files waiting in their interface's folder.
+    void PopUpAddPopup(TObject *Sender);
     // ---- end inp131 ----
 
 protected:

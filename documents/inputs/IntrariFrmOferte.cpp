@@ -1,5 +1,6 @@
 // The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
-// suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files.
+// suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files;
+// the line importers' files waiting in their folders and the window's hooks around an import.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -16,6 +17,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
 #include "session/ConstGlobals.h"
@@ -32,6 +34,7 @@ using namespace intrarifrm;
 void TFrmIntrari::CreeazaComenziOferte()
 {
     Preluarepreturidinoferte1->OnClick = [this](TObject *s) { ActualizarePreturiDinOfertaClick(s); };
+    PopUpAdd->OnPopup = [this](TObject *s) { PopUpAddPopup(s); };
 
     DCConst = new TQlvDBDataConnection(this);
     DCConst->SetName("DCConst");
@@ -153,4 +156,66 @@ void TFrmIntrari::bDocumenteClick(TObject *)
                         {h->Fields(fINTRARI_PrefixDoc)->AsString(), h->Fields(fINTRARI_NrDoc)->AsString(),
                          h->Fields(fINTRARI_DataDoc)->AsString()}));
     f.ShowModal();
+}
+
+// ---- line importers ----
+
+void TFrmIntrari::InitBCSContexte()
+{
+    struct TImportator
+    {
+        TBCS *B;
+        TStringList *Linie;
+        bool OMV;
+    };
+    for (const TImportator &i : {TImportator{BCS, DateLinieBCS.get(), false},
+                                 TImportator{BCS_OMV, DateLinieBCS_OMV.get(), true},
+                                 TImportator{BCS_XLS, DateLinieBCS_XLS.get(), false}})
+    {
+        TBCS *b = i.B;
+        if (!b)
+            continue;
+        b->fld_TipLinie = fINTRARI1_TipLinie;
+        b->fld_CodObiect = fINTRARI1_CodObiect;
+        b->fld_Cant = fINTRARI1_Cant;
+        b->fld_Pret = fINTRARI1_PU;
+        b->fld_Paritate = fINTRARI1_Paritate;
+        b->fld_AdDim = fINTRARI1_AdDim;
+        b->fld_DenObiect = fINTRARI1_DenObiect;
+        b->fld_CodTVA = fINTRARI1_CodTVA;
+        b->fld_ProcTVA = fINTRARI1_ProcTVA;
+        b->fld_UmSec = fINTRARI1_UMSec;
+        b->fld_DenUM = fINTRARI1_DenUM;
+        b->fld_ObsLinie = fINTRARI1_Obs;
+        b->fld_D1 = fINTRARI1_D1;
+        b->fld_D2 = fINTRARI1_D2;
+        b->fld_D3 = fINTRARI1_D3;
+        b->fld_CodLinieDocimp = fINTRARI1_CodLinieDocImp;
+        b->fld_TipDocImp = fINTRARI1_TipDocImp;
+        b->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+        b->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
+        b->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
+        // the line's record reaches the window's handler through the importer's own list, kept only for the line
+        b->FAfterLinieImportata = [this, b, lista = i.Linie, omv = i.OMV](TDataSet *d)
+        {
+            lista->Assign(b->DateLinie);
+            struct Goleste
+            {
+                TStringList *L;
+                ~Goleste() { L->Clear(); }
+            } goleste{lista};
+            if (omv)
+                AfterLinieBCS_OMV_Importata(d);
+            else
+                AfterLinieBCSImportata(d);
+        };
+    }
+}
+
+void TFrmIntrari::PopUpAddPopup(TObject *)
+{
+    for (auto [b, item] : {std::pair{BCS, ImportdelainterfataBCS1}, std::pair{BCS_OMV, ImportfacturiOMV1},
+                           std::pair{BCS_XLS, ImportdinformatXLS1}})
+        if (b && item && b->InterfataActivata())
+            b->CheckFilesToImport(item);
 }

@@ -12,6 +12,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "crm/NDocumenteDB.h"
+#include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
 
@@ -19,6 +20,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
@@ -264,4 +266,83 @@ TEST_F(IntrariFrmOferteDb, AttachedFilesOpenForTheDocumentAndItsKindTitledWithIt
     EXPECT_EQ(titlu, "Fisiere externe atasate documentului FF 15/" + DateToStr(EncodeDate(2024, 1, 12)));
     EXPECT_EQ(fisiere, std::vector<String>{"factura.pdf"});
     EXPECT_EQ(DBDocumente, nullptr) << "the files' module is released";
+}
+
+// ---- files of the line importers ----
+
+namespace
+{
+std::vector<String> Subarticole(TMenuItem *m)
+{
+    std::vector<String> r;
+    for (int i = 0; i < m->Count(); ++i)
+        r.push_back(m->Items(i)->Caption());
+    return r;
+}
+} // namespace
+
+TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRunsAndAFileBecomesALine)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "intr_inp131_bcs/";
+    ForceDirectories(dir);
+    // a terminal file of an input invoice (article by external code, quantity 3, price 7.5), one already taken,
+    // one of another kind and a spreadsheet
+    TStringList inregistrare;
+    std::vector<String> campuri(TBCS::NrCampuri);
+    campuri[0] = "X131";
+    campuri[2] = "3";
+    campuri[3] = "7.5";
+    String rand;
+    for (size_t i = 0; i < campuri.size(); ++i)
+        rand += (i ? "," : "") + campuri[i];
+    inregistrare.Add(rand);
+    inregistrare.SaveToFile(dir + "F_1.TXT");
+    for (const char *n : {"F_0.TX~", "AE_1.txt", "F_2.xls"})
+    {
+        TStringList gol;
+        gol.SaveToFile(dir + n);
+    }
+    Exec("UPDATE nartobj SET codextern = 'X131' WHERE codobiect = 2");
+    Seteaza(92131, "DirExportFactInt", dir);
+    Seteaza(92132, "BCSArtKey", "1");
+    struct Caz
+    {
+        const char *Nume;
+        const char *Interfata;
+        std::vector<String> Bcs, Xls;
+    };
+    const std::vector<Caz> cazuri = {
+        {"interface off: the items are left as they are", "0", {}, {}},
+        {"interface on: each item lists its kind's waiting files",
+         "1",
+         {"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_1.TXT"},
+         {"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_2.xls"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza(92133, "InterfataBCS", c.Interfata);
+        auto *w = Fereastra<TFrmIntrariOferte>(1);
+        ASSERT_TRUE(bool(w->PopUpAdd->OnPopup)) << c.Nume;
+        w->PopUpAdd->OnPopup(w->PopUpAdd);
+        EXPECT_EQ(Subarticole(w->ImportdelainterfataBCS1), c.Bcs) << c.Nume;
+        EXPECT_EQ(Subarticole(w->ImportdinformatXLS1), c.Xls) << c.Nume;
+        if (c.Bcs.empty())
+        {
+            Inchide();
+            continue;
+        }
+        // the file's item takes its record into the lines, inside the window's import bracket
+        w->ImportdelainterfataBCS1->Items(2)->OnClick(nullptr);
+        ASSERT_EQ(L()->RecordCount(), 1);
+        L()->First();
+        EXPECT_EQ(Cod("CodObiect"), 2);
+        EXPECT_DOUBLE_EQ(N("Cant"), 3);
+        EXPECT_DOUBLE_EQ(N("PU"), 7.5) << "a point separates the decimals of the file";
+        EXPECT_EQ(L()->Fields(fINTRARI1_TipLinie)->AsString(), "=");
+        EXPECT_FALSE(w->flgFromImport);
+        EXPECT_EQ(w->DateLinieBCS->Count(), 0) << "the record is kept only while its line is completed";
+        Inchide();
+    }
+    for (const char *n : {"F_1.TXT", "F_0.TX~", "AE_1.txt", "F_2.xls"})
+        DeleteFile(dir + n);
 }
