@@ -826,6 +826,9 @@ public:
     void InitBCSContexte();
     // The import items list the files waiting in their interface's folder.
     void PopUpAddPopup(TObject *Sender);
+    // The analysis nodes of the line column "Nod"; a node of a cost centre gives it to the line.
+    TQlvDBDataConnection *DCAnalizaNod = nullptr;
+    void AfterNodSelectat(TObject *Sender);
     // ---- end inp131 ----
 
 protected:

@@ -1,6 +1,7 @@
 // The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
 // suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files;
-// the line importers' files waiting in their folders and the window's hooks around an import.
+// the line importers' files waiting in their folders and the window's hooks around an import; the analysis nodes
+// of the lines.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -16,7 +17,10 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
@@ -46,6 +50,29 @@ void TFrmIntrari::CreeazaComenziOferte()
     Mesagerie1->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
     Mesajeoffline1 = Meniu(this, PopupLink, "Mesajeoffline1", "Mesaje off line");
     Mesajeoffline1->OnClick = [this](TObject *s) { Mesajeoffline1Click(s); };
+
+    auto *noduri = new TCardLookup<TAnalizaDB>(
+        this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make,
+        [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+        [](TAnalizaDB *m)
+        {
+            // the nodes of the project the supplier-order payments are kept on
+            if (Constanta("PlatiOrdFurn") == 1)
+                EXPERT_CodAnaliza = Constanta("ProiectAnaliza");
+            return Constanta("DenNodCompleta") == 1 ? m->ViewAnalizaNodExt : m->ViewAnalizaNod;
+        });
+    noduri->DupaConectare = [this](TDataSet *v)
+    {
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            p->AfterChoose = [this](TObject *s) { AfterNodSelectat(s); };
+    };
+    DCAnalizaNod = noduri;
+    if (TQlvDBColumn *c = Coloana(LArtDoc, "CodAnalizaNod"))
+    {
+        c->SetLookupSource(DCAnalizaNod);
+        c->SetLookupField("CODANALIZANOD");
+        c->SetLookupDisplay("DENUMIRE");
+    }
 
     // the top bar's "Legaturi" button stands where the links menu drops down
     BLink->OnClick = [this](TObject *s) { BMaketaClick(s); };
@@ -218,4 +245,13 @@ void TFrmIntrari::PopUpAddPopup(TObject *)
                            std::pair{BCS_XLS, ImportdinformatXLS1}})
         if (b && item && b->InterfataActivata())
             b->CheckFilesToImport(item);
+}
+
+// ---- analysis nodes ----
+
+void TFrmIntrari::AfterNodSelectat(TObject *)
+{
+    if (!DCAnalizaNod || !DCAnalizaNod->DataSet() || !AnalizaDB)
+        return;
+    AnalizaDB->DoAfterNodSelectat(DCAnalizaNod->DataSet(), Modul()->Intrari1);
 }

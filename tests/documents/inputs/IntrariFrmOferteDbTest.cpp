@@ -10,7 +10,10 @@
 #include "documents/QlvDBDocObj.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
@@ -345,4 +348,44 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
     }
     for (const char *n : {"F_1.TXT", "F_0.TX~", "AE_1.txt", "F_2.xls"})
         DeleteFile(dir + n);
+}
+
+// ---- analysis nodes ----
+
+TEST_F(IntrariFrmOferteDb, NodeLookupShowsThePaymentProjectsNodesAndACostCentreNodeGivesTheLineItsCentre)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (1311, 'Plati'), (1312, 'Alta')");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod, tip, codasociat) VALUES "
+         "(91311, 1311, 'Centru', 87, 55), (91312, 1311, 'Simplu', 0, 66), (91321, 1312, 'Strain', 87, 77)");
+    Seteaza(92134, "PlatiOrdFurn", "1");
+    Seteaza(92135, "ProiectAnaliza", "1311");
+    for (const bool completa : {false, true})
+    {
+        SCOPED_TRACE(completa);
+        Seteaza(92136, "DenNodCompleta", completa ? "1" : "0");
+        EXPERT_CodAnaliza = 0;
+        auto *w = Fereastra<TFrmIntrariOferte>(1);
+        Linie("=", 1, 1);
+        EXPECT_EQ(w->Coloana(w->LArtDoc, "CodAnalizaNod")->LookupSource(), w->DCAnalizaNod);
+        ASSERT_TRUE(w->DCAnalizaNod->EnsureConnected());
+        TDataSet *v = w->DCAnalizaNod->DataSet();
+        TQlvDBDataViewProps *p = GetDataViewProps(v);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Info(), completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        if (!v->Active())
+            v->Open();
+        EXPECT_FALSE(v->Locate("CodAnalizaNod", Variant(91321), {})) << "another project's node";
+        struct Caz
+        {
+            int64_t Nod, Centru;
+        };
+        for (const Caz &c : {Caz{91312, 0}, Caz{91311, 55}})
+        {
+            ASSERT_TRUE(v->Locate("CodAnalizaNod", Variant(qlonglong(c.Nod)), {})) << c.Nod;
+            ASSERT_TRUE(bool(p->AfterChoose));
+            p->AfterChoose(nullptr);
+            EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), c.Centru) << c.Nod;
+        }
+        Inchide();
+    }
 }
