@@ -60,6 +60,7 @@ class TFrmRelatieUMSpec;
 class TField;
 // inp131
 class TESelArtOferta;
+class TForm;
 class TActualizareFromOferta;
 class TObligAvize;
 class TObligPIF;
@@ -829,6 +830,12 @@ public:
     // The analysis nodes of the line column "Nod"; a node of a cost centre gives it to the line.
     TQlvDBDataConnection *DCAnalizaNod = nullptr;
     void AfterNodSelectat(TObject *Sender);
+    // A delivery note's prices edited in the price grid, shown in a dialog of its own and put back afterwards.
+    void ModificarePreturi();
+    // The price grid's saved layout for this window and the document's kind.
+    void BeforeShowPreturiAviz();
+    // The price grid's dialog runs (the tests answer it).
+    virtual void RuleazaDialogPreturi(TForm &Dialog);
     // ---- end inp131 ----
 
 protected:

@@ -77,6 +77,11 @@ void TFrmIntrari::LArtDocColumns5TitleButtonClick(TObject *)
 {
     if (Modul()->IntrTable->NetState() == dsNetBrowse)
         return;
+    if (TipDoc() == 9 && !Modul()->FactInAsteptare())
+    {
+        ModificarePreturi();
+        return;
+    }
     int64_t def = Constanta("DefPUIntrariUsr");
     if (def == 1 || def == 0)
         def = Constanta("DefPUIntrari");

@@ -1,7 +1,7 @@
 // The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
 // suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files;
 // the line importers' files waiting in their folders and the window's hooks around an import; the analysis nodes
-// of the lines.
+// of the lines; a delivery note's price grid in its dialog.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -13,6 +13,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/obligations/RegFrm.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -30,8 +31,11 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+
+#include <algorithm>
 
 using namespace intrarifrm;
 
@@ -254,4 +258,45 @@ void TFrmIntrari::AfterNodSelectat(TObject *)
     if (!DCAnalizaNod || !DCAnalizaNod->DataSet() || !AnalizaDB)
         return;
     AnalizaDB->DoAfterNodSelectat(DCAnalizaNod->DataSet(), Modul()->Intrari1);
+}
+
+// ---- a delivery note's prices ----
+
+void TFrmIntrari::BeforeShowPreturiAviz()
+{
+    LPUAviz->InitConfig(Name(), IntToStr(TipDoc()), "?");
+}
+
+void TFrmIntrari::RuleazaDialogPreturi(TForm &Dialog)
+{
+    Dialog.ShowModal();
+}
+
+void TFrmIntrari::ModificarePreturi()
+{
+    Post(Modul()->Intrari1);
+    BeforeShowPreturiAviz();
+    TQlvTitleForm dialog(this);
+    dialog.SetName("DlgPreturiAviz");
+    dialog.CreateTitleBar();
+    dialog.SetCaption("Modificare preturi aviz");
+    dialog.SetPosition(poMainFormCenter);
+    dialog.SetClientSize(std::max(LPUAviz->Width(), 640), std::max(LPUAviz->Height(), 320));
+    // the grid goes back to its page and is hidden on every exit, before the dialog is freed
+    struct Inapoi
+    {
+        TQlvDBGrid *G;
+        TWinControl *Parinte;
+        TAlign Aliniere;
+        ~Inapoi()
+        {
+            G->SetVisible(false);
+            G->SetParent(Parinte);
+            G->SetAlign(Aliniere);
+        }
+    } inapoi{LPUAviz, LPUAviz->Parent(), LPUAviz->Align()};
+    LPUAviz->SetParent(&dialog);
+    LPUAviz->SetAlign(alClient);
+    LPUAviz->SetVisible(true);
+    RuleazaDialogPreturi(dialog);
 }

@@ -389,3 +389,60 @@ TEST_F(IntrariFrmOferteDb, NodeLookupShowsThePaymentProjectsNodesAndACostCentreN
         Inchide();
     }
 }
+
+// ---- a delivery note's prices ----
+
+namespace
+{
+// The window whose price-grid dialog is watched instead of shown.
+class TFrmIntrariPreturi : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int Dialoguri = 0;
+    String Titlu, Configurare;
+    bool GrilaInDialog = false;
+    bool Arunca = false;
+    void RuleazaDialogPreturi(TForm &Dialog) override
+    {
+        ++Dialoguri;
+        Titlu = Dialog.Caption();
+        GrilaInDialog = LPUAviz->Parent() == &Dialog && LPUAviz->Visible();
+        Configurare = LPUAviz->SaveName;
+        if (Arunca)
+            throw Exception("dialog");
+    }
+};
+} // namespace
+
+TEST_F(IntrariFrmOferteDb, CatalogueTitleOfADeliveryNoteOpensThePriceGridInItsDialogAndPutsItBackOnEveryExit)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        bool Arunca;
+        int Dialoguri;
+    };
+    for (const Caz &c : {Caz{"delivery note", 9, false, 1}, Caz{"a failing dialog", 9, true, 1},
+                         Caz{"an invoice prices from the catalogue instead", 1, false, 0}})
+    {
+        auto *w = Fereastra<TFrmIntrariPreturi>(c.Tip);
+        TWinControl *pagina = w->LPUAviz->Parent();
+        w->Arunca = c.Arunca;
+        if (c.Arunca)
+            EXPECT_THROW(w->LArtDocColumns5TitleButtonClick(nullptr), Exception) << c.Nume;
+        else
+            w->LArtDocColumns5TitleButtonClick(nullptr);
+        EXPECT_EQ(w->Dialoguri, c.Dialoguri) << c.Nume;
+        if (c.Dialoguri)
+        {
+            EXPECT_EQ(w->Titlu, "Modificare preturi aviz") << c.Nume;
+            EXPECT_TRUE(w->GrilaInDialog) << c.Nume;
+            EXPECT_EQ(w->Configurare, w->Name() + "_LPUAviz_9") << c.Nume << ": the layout of this window and kind";
+        }
+        EXPECT_EQ(w->LPUAviz->Parent(), pagina) << c.Nume;
+        EXPECT_FALSE(w->LPUAviz->Visible()) << c.Nume;
+        Inchide();
+    }
+}
