@@ -446,3 +446,26 @@ TEST_F(IntrariFrmOferteDb, CatalogueTitleOfADeliveryNoteOpensThePriceGridInItsDi
         Inchide();
     }
 }
+
+TEST_F(IntrariFrmOferteDb, CatalogueTitleWithDefaultFourCompletesEveryLineWithTheCurrentPriceOnceConfirmed)
+{
+    Seteaza(92137, "DefPUIntrari", "4");
+    Seteaza(92138, "DefPUIntrariUsr", "0");
+    for (const bool da : {false, true})
+    {
+        SCOPED_TRACE(da);
+        auto *w = Fereastra<TFrmIntrariOferte>(1);
+        Linie("=", 1, 3);
+        Linie("=", 1, 9);
+        Mesaj m;
+        Raspunde(m, da);
+        w->LArtDocColumns5TitleButtonClick(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_NE(Pos("Completez automat", Shown(m.text)), 0) << Shown(m.text).toStdString();
+        std::vector<double> pu;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            pu.push_back(N("PU"));
+        EXPECT_EQ(pu, (da ? std::vector<double>{9, 9} : std::vector<double>{3, 9}));
+        Inchide();
+    }
+}
