@@ -60,6 +60,7 @@ class TFrmRelatieUMSpec;
 class TField;
 // inp131
 class TESelArtOferta;
+class TValidareSubunit;
 class TForm;
 class TActualizareFromOferta;
 class TObligAvize;
@@ -277,7 +278,7 @@ public:
                      *ElemAvizFurn = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     TBCS *BCS = nullptr, *BCS_OMV = nullptr, *BCS_XLS = nullptr;
-    TValidareCont *ValidareSubunit = nullptr;
+    TValidareSubunit *ValidareSubunit = nullptr;
     // the management-unit choice of receptions
     class TValidareGestiune *ValidareGest = nullptr;
 
@@ -836,6 +837,8 @@ public:
     void BeforeShowPreturiAviz();
     // The price grid's dialog runs (the tests answer it).
     virtual void RuleazaDialogPreturi(TForm &Dialog);
+    // The supplying subunits of an inter-subunit input (kind 6 only), the working subunit refused.
+    TQlvDBDataConnection *DCSubunit = nullptr;
     // ---- end inp131 ----
 
 protected:

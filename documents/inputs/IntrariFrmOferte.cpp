@@ -1,7 +1,7 @@
 // The input document window's lines and prices from offers, and its top bar: the links menu (constants of the
 // suite, instant and off-line messages), the intermediate-save menu and the recorded wizard; the attached files;
 // the line importers' files waiting in their folders and the window's hooks around an import; the analysis nodes
-// of the lines; a delivery note's price grid in its dialog.
+// of the lines; a delivery note's price grid in its dialog; the supplying subunit of an inter-subunit input.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -15,13 +15,17 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "tools/Validatori.h"
 #include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
@@ -77,6 +81,27 @@ void TFrmIntrari::CreeazaComenziOferte()
         c->SetLookupField("CODANALIZANOD");
         c->SetLookupDisplay("DENUMIRE");
     }
+
+    auto *subunitati = new TCardLookup<TDBSubunit>(
+        this, "DCSubunit", DBSubunit, &TDBSubunit::Make,
+        [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); }, [](TDBSubunit *m) { return m->ViewMic; },
+        FindEditFormClass("TFrmSubunit"));
+    // only an inter-subunit input names a supplying subunit
+    subunitati->OnConnect = [this, subunitati](TObject *)
+    {
+        if (TipDoc() == 6)
+            subunitati->Conecteaza();
+    };
+    subunitati->DupaConectare = [this](TDataSet *v)
+    {
+        delete ValidareSubunit;
+        ValidareSubunit = new TValidareSubunit(v);
+        ValidareSubunit->ValidareSuplimentara = [this](TDataSet *d, bool &CanSelect) { SubunitValid(d, CanSelect); };
+    };
+    DCSubunit = subunitati;
+    BSubunit->SetLookupSource(DCSubunit);
+    BSubunit->SetLookupField("CODSUBUNIT");
+    BSubunit->SetLookupDisplay("DEN_SUBUNIT");
 
     // the top bar's "Legaturi" button stands where the links menu drops down
     BLink->OnClick = [this](TObject *s) { BMaketaClick(s); };

@@ -14,6 +14,9 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "tools/Validatori.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/NOfertaDB.h"
@@ -467,5 +470,48 @@ TEST_F(IntrariFrmOferteDb, CatalogueTitleWithDefaultFourCompletesEveryLineWithTh
             pu.push_back(N("PU"));
         EXPECT_EQ(pu, (da ? std::vector<double>{9, 9} : std::vector<double>{3, 9}));
         Inchide();
+    }
+}
+
+// ---- the supplying subunit ----
+
+TEST_F(IntrariFrmOferteDb, SupplyingSubunitLookupBindsOnlyOnAnInterSubunitInputAndRefusesTheWorkingSubunit)
+{
+    Seteaza(92139, "SameSubunit", "0");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Depozit') ON CONFLICT DO NOTHING");
+    {
+        auto *w = Fereastra<TFrmIntrariOferte>(1);
+        w->DCSubunit->EnsureConnected();
+        EXPECT_EQ(w->DCSubunit->DataSet(), nullptr) << "no subunit lookup outside inter-subunit inputs";
+        EXPECT_EQ(w->ValidareSubunit, nullptr);
+        Inchide();
+    }
+    auto *w = Fereastra<TFrmIntrariOferte>(6);
+    EXPECT_EQ(w->BSubunit->LookupSource(), w->DCSubunit);
+    ASSERT_TRUE(w->DCSubunit->EnsureConnected());
+    TDataSet *v = w->DCSubunit->DataSet();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(GetDataViewProps(v)->Info(), DBSubunit->ViewMic);
+    ASSERT_NE(w->ValidareSubunit, nullptr);
+    ASSERT_TRUE(bool(w->ValidareSubunit->ValidareSuplimentara));
+    if (!v->Active())
+        v->Open();
+    const int64_t lucru = T()->Fields(fINTRARI_Subunitate)->AsLargeInt();
+    struct Caz
+    {
+        int64_t Subunitate;
+        bool Acceptata;
+    };
+    for (const Caz &c : {Caz{1793, true}, Caz{lucru, false}})
+    {
+        ASSERT_TRUE(v->Locate("CodSubunit", Variant(qlonglong(c.Subunitate)), {})) << c.Subunitate;
+        Mesaj m;
+        if (!c.Acceptata)
+            ExpectMessage(m);
+        bool ok = !c.Acceptata;
+        w->ValidareSubunit->ValidareSuplimentara(v, ok);
+        EXPECT_EQ(ok, c.Acceptata) << c.Subunitate;
+        if (!c.Acceptata)
+            EXPECT_EQ(Shown(m.text), "Nu poti selecta subunitatea pe care lucrezi");
     }
 }
