@@ -58,6 +58,11 @@ class TWinControl;
 class TQlvDBDataConnection;
 class TFrmRelatieUMSpec;
 class TField;
+// inp131
+class TESelArtOferta;
+class TValidareSubunit;
+class TForm;
+class TActualizareFromOferta;
 class TObligAvize;
 class TObligPIF;
 class TObligPIFElement;
@@ -273,7 +278,7 @@ public:
                      *ElemAvizFurn = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     TBCS *BCS = nullptr, *BCS_OMV = nullptr, *BCS_XLS = nullptr;
-    TValidareCont *ValidareSubunit = nullptr;
+    TValidareSubunit *ValidareSubunit = nullptr;
     // the management-unit choice of receptions
     class TValidareGestiune *ValidareGest = nullptr;
 
@@ -799,6 +804,42 @@ public:
     void AfterComenziInternePreluate(TObject *Sender);
     // the chooser run over the pending rows (its own run by default)
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieNP;
+
+    // ---- inp131: lines and prices from offers, the top bar's menus, constants and messages ----
+    TMenuItem *Constante1 = nullptr, *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
+    void CreeazaComenziOferte();
+    // The customer offers' chooser over the lines, with the document's partner, date and currency.
+    void SelecteazaArtOferte();
+    // The chooser runs (the tests answer it).
+    virtual void RuleazaSelectieOferte(TESelArtOferta &Sel);
+    // The lines' prices and terms from the offers valid at the document's date for its partner and seat.
+    void ActualizarePreturiDinOfertaClick(TObject *Sender);
+    virtual void RuleazaActualizareOferte(TActualizareFromOferta &Act);
+    void BMaketaClick(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    void Constante1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    // The document's attached files, modally (no control of the layout calls it).
+    void bDocumenteClick(TObject *Sender);
+    // The three line importers' column slots and the window's hooks around each import and line.
+    void InitBCSContexte();
+    // The import items list the files waiting in their interface's folder.
+    void PopUpAddPopup(TObject *Sender);
+    // The analysis nodes of the line column "Nod"; a node of a cost centre gives it to the line.
+    TQlvDBDataConnection *DCAnalizaNod = nullptr;
+    void AfterNodSelectat(TObject *Sender);
+    // A delivery note's prices edited in the price grid, shown in a dialog of its own and put back afterwards.
+    void ModificarePreturi();
+    // The price grid's saved layout for this window and the document's kind.
+    void BeforeShowPreturiAviz();
+    // The price grid's dialog runs (the tests answer it).
+    virtual void RuleazaDialogPreturi(TForm &Dialog);
+    // The supplying subunits of an inter-subunit input (kind 6 only), the working subunit refused.
+    TQlvDBDataConnection *DCSubunit = nullptr;
+    // ---- end inp131 ----
 
 protected:
     void DoShow() override;

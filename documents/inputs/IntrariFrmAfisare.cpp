@@ -253,6 +253,7 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
         ImportfacturiOMV1->SetVisible(BCS_OMV->InterfataActivata());
     BCS_XLS = new TBCS(t, 1, m->Intrari1, 1);
     ImportdinformatXLS1->SetVisible(BCS_XLS->InterfataActivata());
+    InitBCSContexte(); // inp131
 
     // 22
     FUrmarirePUVAL = Constanta("UrmarirePUVal") == 1;

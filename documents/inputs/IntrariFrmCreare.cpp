@@ -373,6 +373,7 @@ void TFrmIntrari::CreeazaControaleDoc()
         c->OnTitleButtonClick = [this](TObject *s) { LPUAvizColumns4TitleButtonClick(s); };
     if (DSDezasamblari)
         DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
+    CreeazaComenziOferte(); // inp131
 }
 
 // ---- creation ----

@@ -77,6 +77,11 @@ void TFrmIntrari::LArtDocColumns5TitleButtonClick(TObject *)
 {
     if (Modul()->IntrTable->NetState() == dsNetBrowse)
         return;
+    if (TipDoc() == 9 && !Modul()->FactInAsteptare())
+    {
+        ModificarePreturi();
+        return;
+    }
     int64_t def = Constanta("DefPUIntrariUsr");
     if (def == 1 || def == 0)
         def = Constanta("DefPUIntrari");
@@ -84,6 +89,11 @@ void TFrmIntrari::LArtDocColumns5TitleButtonClick(TObject *)
     {
     case 2: Rezolva("PretReferinta"); break;
     case 3: Rezolva("PretMaximal"); break;
+    case 4:
+        // the current line's price onto the other lines, as the column's own completion asks
+        if (TQlvDBColumn *c = Coloana(LArtDoc, "PU"))
+            c->AutoCompleteColls(c);
+        break;
     case 5: Rezolva("PretAchiz"); break;
     default: break;
     }

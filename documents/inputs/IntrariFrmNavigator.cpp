@@ -158,7 +158,9 @@ void TFrmIntrari::QlvDBDefNavigatorToolbar1AfterOperation(TComponent *, TQlvDBNa
         break;
     case nopPost:
         AfterMasterTableRecordChanged();
-        // Stand-in: barcode terminals (subsystem 51): no file is imported, so none is renamed as processed
+        // the terminal files taken into the saved document are marked as processed
+        if (BCS)
+            BCS->RenameFisiereImportate();
         if (t == 6 && Constanta("InterfataVUZ") == 1 && h->Fields(fINTRARI_ExportVUZ)->AsLargeInt() == 1 &&
             ConfirmareExportVUZ())
             DoExportVUZ();

@@ -76,9 +76,8 @@ bool TFrmIntrari::DataSiPartenerImport()
 void TFrmIntrari::ImportOferteClick(TObject *Sender)
 {
     UltimaComanda(SpeedBtnObj, Sender);
-    if (!DataSiPartenerImport())
-        return;
-    // Stand-in: sales offers: the offer-article chooser is not built; no offer line is taken
+    if (DataSiPartenerImport())
+        SelecteazaArtOferte();
 }
 
 void TFrmIntrari::ImportContracteClick(TObject *Sender)

@@ -39,9 +39,12 @@ enum
     rCodLinieDocImp = 43,
     rTipDocImp = 44
 };
+// The files write numbers with a point (or a comma), whatever the workstation's decimal separator.
 double NumarText(const String &s)
 {
-    return s.isEmpty() ? 0.0 : StrToFloatDef(StringReplace(s, ",", ".", {rfReplaceAll}), 0.0);
+    TFormatSettings punct = FormatSettings();
+    punct.DecimalSeparator = u'.';
+    return s.isEmpty() ? 0.0 : StrToFloatDef(StringReplace(s, ",", ".", {rfReplaceAll}), 0.0, punct);
 }
 } // namespace
 
