@@ -481,7 +481,7 @@ public:
     void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
     // the discount procedures a reminder runs (a test answers them); unset: the discount command
     std::function<void()> AplicaDiscount;
-    // Stand-in: order window, reservations share: the automatic reservation
+    // the automatic reservation before a client order's save (RezervaAutomatLinii by default; a test answers it)
     std::function<void()> RezervaAutomat;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
@@ -1055,6 +1055,15 @@ public:
     // set: told the production window the form would open (with what it hands over) instead of opening it
     std::function<void(const String &Fereastra)> DeschideProductie;
     // prodcmd
+    // ---- ordfin: a line's contract line, the reservation lines' resolved mark, the automatic reservation
+    // (ComandFrmCompletari)
+    void LeagaCompletari();
+    // every line selected for reservation, then the automatic take-over from stock
+    void RezervaAutomatLinii();
+    // the partner's contract lines of the line's article at the order's date; a choice goes to the line
+    void AlegeContractLinie(TControl *Ancora);
+    TQlvDBDataConnection *DCContr = nullptr;
+    // ordfin
 };
 
 extern TFrmComenzi *FrmComenzi;

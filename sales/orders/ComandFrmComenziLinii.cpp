@@ -253,7 +253,8 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         if (!l->IsEmpty() && Cod(l, "CodObiect") != 0)
             LanseazaRezervari();
     }
-    // Stand-in: order window, contracts share: Contract
+    else if (c == "CONTRACT")
+        AlegeContractLinie(Ancora);
 }
 
 bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const
