@@ -344,3 +344,52 @@ TEST_F(OrderFinish, StockAnotherSessionHoldsIsNotTakenOverUntilItLetsGo)
     EXPECT_EQ(Blocari(), "97211:1.500,97212:4.000");
     EXPECT_EQ(Rezervari(), (std::vector<std::pair<double, int>>{{4, 1}, {1.5, 1}}));
 }
+
+// ---- approvals
+
+TEST_F(OrderFinish, AnApprovedSupplierOrderAboveTheValueLimitIsRefusedAndKeepsItsInvoiceableMark)
+{
+    Seteaza("AprobariCmdFurn", "1");
+    Seteaza("MaxAprobServ", "1");
+    Seteaza("LimitaCmdFAprobate", "100");
+    struct Caz
+    {
+        const char *nume;
+        double valoare;
+        bool refuzat;
+        int facturabil;
+    };
+    for (const Caz &c : {Caz{"at the limit: approved, invoiceable", 100, false, 1},
+                         Caz{"a cent above: refused, the mark as it was", 100.01, true, 0}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(8);
+        Linie([](TDataSet *d) { d->FieldByName("TipLinie")->SetAsString("S"); });
+        TDataSet *a = m->CMDAprobari;
+        a->Append();
+        a->FieldByName("NIVEL")->SetAsInteger(1);
+        a->FieldByName("STARE")->SetAsInteger(1);
+        a->Post();
+        Pune("Moneda", Variant(int64_t(0)));
+        Pune("Valoare", Variant(c.valoare));
+        H()->Fields(42)->SetAsInteger(0);
+        Mesaj mesaj;
+        if (c.refuzat)
+            ExpectMessage(mesaj);
+        bool refuzat = false;
+        try
+        {
+            f->BaprobariClick(nullptr);
+        }
+        catch (const EAbort &)
+        {
+            refuzat = true;
+        }
+        EXPECT_EQ(refuzat, c.refuzat);
+        if (c.refuzat)
+            EXPECT_EQ(mesaj.text, Shown("Valoarea comenzii depaseste limita data de constanta \r\r\"Comenzi furnizori: "
+                                        "limita valoare comanda aprobata\"``"));
+        // the invoiceable mark sits at its fixed position of the header
+        EXPECT_EQ(H()->Fields(42)->AsInteger(), c.facturabil);
+    }
+}
