@@ -1063,6 +1063,13 @@ public:
     // the partner's contract lines of the line's article at the order's date; a choice goes to the line
     void AlegeContractLinie(TControl *Ancora);
     TQlvDBDataConnection *DCContr = nullptr;
+    // the line engine's article chooser (AlegeArticole instead when set, as a test answers it)
+    void AlegeArticoleLinie(TControl *Ancora, bool Multiplu);
+    std::function<void(TControl *Ancora, bool Multiplu)> AlegeArticole;
+    // the chooser limited to fixed-asset improvements
+    void AlegeImbunatatiriMF(TControl *Ancora);
+    // a fixed-asset line: the article chosen, then its asset (a new line without one goes), then its improvement
+    void LinieMijlocFix(TControl *Ancora, bool LinieNoua);
     // ordfin
 };
 

@@ -1,5 +1,6 @@
 // The order window's last pieces: a line's contract line chosen from its cell button, the resolved mark of the
-// reservation lines, and the automatic reservation of a client order's lines before a save.
+// reservation lines, the automatic reservation of a client order's lines before a save, and the fixed-asset lines
+// of supplier orders when the firm keeps its fixed assets in full.
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
@@ -9,7 +10,12 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
+#include "assets/MifixDB.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
 
@@ -79,4 +85,89 @@ void TFrmComenzi::AlegeContractLinie(TControl *Ancora)
     if (TField *nr = l->FindField("Contract"))
         nr->SetValue(ales->FieldByName("NrDoc")->Value());
     l->Post();
+}
+
+// ---- fixed-asset lines
+
+void TFrmComenzi::AlegeArticoleLinie(TControl *Ancora, bool Multiplu)
+{
+    if (AlegeArticole)
+        AlegeArticole(Ancora, Multiplu);
+    else if (DocArtObj)
+        DocArtObj->SelecteazaArticole(Ancora, Multiplu);
+}
+
+void TFrmComenzi::AlegeImbunatatiriMF(TControl *Ancora)
+{
+    TSelectArtObj *s = DocArtObj ? DocArtObj->FSelArt : nullptr;
+    if (!s)
+        return;
+    struct Limita
+    {
+        TSelectArtObj *S;
+        ~Limita() { S->SetDoarImbMF(false); }
+    } limita{s};
+    s->SetDoarImbMF(true);
+    s->CloseViewArt();
+    if (s->FArtProps && s->FArtProps->Info())
+        s->FArtProps->Info()->SetCaption("Imbunatatiri mijloace fixe");
+    AlegeArticoleLinie(Ancora, false);
+}
+
+void TFrmComenzi::LinieMijlocFix(TControl *Ancora, bool LinieNoua)
+{
+    TDataSet *l = Linii();
+    struct Final
+    {
+        TFrmComenzi *F;
+        ~Final() { F->MifixWay = false; }
+    } final{this};
+    MifixWay = false;
+    if (LinieNoua)
+        l->Append();
+    if (DocArtObj && DocArtObj->FSelArt)
+        DocArtObj->FSelArt->CloseViewArt();
+    AlegeArticoleLinie(Ancora, false);
+    if (!MifixWay || !l->Active() || l->IsEmpty())
+        return;
+    // the asset search knows the order and the article the line was given
+    const int64_t articol = Cod(l, "CodObiect");
+    BagaValoriMFCurenteInManevra(false);
+    TQlvDBModule::AllocModule(MifixDB, &TMifixDB::Make, Qlv32_MainSQLConnection);
+    MifixDB->CodComanda = HI("CodComanda");
+    MifixDB->CodObiect = articol;
+    struct Restrictii
+    {
+        ~Restrictii()
+        {
+            if (MifixDB)
+                MifixDB->CodComanda = MifixDB->CodObiect = 0;
+        }
+    } restrictii;
+    DCMifix->ReleaseDataConnection();
+    DCMifix->SetDataSet(MifixDB->ViewImbunatatiri());
+    if (TQlvDBDataViewProps *p = DCMifix->Props())
+        p->OnChoose = [this](QChar &, TDataSet *d, bool &poate) { OnMFSelectat(d, poate); };
+    // the line waits for its asset without an article
+    intrarifrm::Edit(l);
+    l->FieldByName("CodObiect")->SetAsLargeInt(0);
+    l->FieldByName("UMSec")->SetAsLargeInt(0);
+    l->FieldByName(l->FindField("DenObiect") ? "DenObiect" : "Den_Articol")->SetAsString(String());
+    l->FieldByName("DenUM")->SetAsString(String());
+    l->Post();
+    TDataSet *a = CautaInConexiune(DCMifix, Ancora, Cod(l, "CodMifix"));
+    const int64_t mf = a && !a->IsEmpty() ? Cod(a, "CodMifix") : 0;
+    if (mf == 0)
+    {
+        if (LinieNoua)
+            l->Delete();
+        return;
+    }
+    intrarifrm::Edit(l);
+    l->FieldByName("CodMifix")->SetAsLargeInt(mf);
+    l->FieldByName("INFOMF")->SetAsString(a->FieldByName("NrInventar")->AsString() + "-" +
+                                          a->FieldByName("Denumire")->AsString());
+    l->FieldByName("GestAct")->SetAsLargeInt(Cod(a, "Gest"));
+    l->Post();
+    AlegeImbunatatiriMF(Ancora);
 }

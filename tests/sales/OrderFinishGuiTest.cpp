@@ -5,6 +5,7 @@
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "accounting/treasury/CSitDatorii.h"
+#include "assets/MifixDB.h"
 #include "documents/inputs/IntrariCols.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -391,5 +392,85 @@ TEST_F(OrderFinish, AnApprovedSupplierOrderAboveTheValueLimitIsRefusedAndKeepsIt
                                         "limita valoare comanda aprobata\"``"));
         // the invoiceable mark sits at its fixed position of the header
         EXPECT_EQ(H()->Fields(42)->AsInteger(), c.facturabil);
+    }
+}
+
+// ---- fixed-asset lines of supplier orders
+
+TEST_F(OrderFinish, ASupplierOrdersFixedAssetLineTakesItsAssetThenItsImprovementAndGoesWithoutOne)
+{
+    Seteaza("MifixExtins", "1");
+    Exec("UPDATE nart SET tiparticol = 2 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 2)");
+    KConst->ResetArticole();
+    // the asset the search offers
+    TMemTable activ(nullptr);
+    activ.FieldDefs().Add("CodMifix", ftInteger, 0);
+    activ.FieldDefs().Add("NrInventar", ftString, 20);
+    activ.FieldDefs().Add("Denumire", ftString, 40);
+    activ.FieldDefs().Add("Gest", ftInteger, 0);
+    activ.CreateDataSet();
+    activ.Append();
+    activ.FieldByName("CodMifix")->SetAsInteger(97401);
+    activ.FieldByName("NrInventar")->SetAsString("INV7");
+    activ.FieldByName("Denumire")->SetAsString("Strung");
+    activ.FieldByName("Gest")->SetAsInteger(7201);
+    activ.Post();
+    struct Caz
+    {
+        const char *nume;
+        bool ales;
+    };
+    for (const Caz &c : {Caz{"an asset chosen", true}, Caz{"the asset search cancelled", false}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(8);
+        Pune("Partener", Variant(int64_t(7001)));
+        std::vector<bool> alegeri;
+        f->AlegeArticole = [&](TControl *, bool Multiplu)
+        {
+            EXPECT_FALSE(Multiplu) << "one article at a time";
+            const bool imbunatatiri = f->DocArtObj->FSelArt->DoarImbMF();
+            alegeri.push_back(imbunatatiri);
+            if (imbunatatiri)
+                return;
+            // the chooser writes the fixed-asset article onto the appended line
+            L()->FieldByName("CodObiect")->SetAsInteger(2);
+            L()->FieldByName("UMSec")->SetAsInteger(1);
+            L()->FieldByName("CantComandat")->SetAsFloat(1);
+            L()->FieldByName("CantAcceptat")->SetAsFloat(1);
+            L()->Post();
+            f->AfterArticolSelectat(nullptr);
+        };
+        int64_t restrictie = -1, articolLinie = -1;
+        f->CautaInConexiune = [&](TQlvDBDataConnection *, TControl *, int64_t) -> TDataSet *
+        {
+            restrictie = MifixDB->CodObiect;
+            articolLinie = L()->FieldByName("CodObiect")->AsLargeInt();
+            return c.ales ? &activ : nullptr;
+        };
+        f->bAddArtClick(f->bAddArt);
+        EXPECT_EQ(restrictie, 2) << "the asset search knows the line's article";
+        EXPECT_EQ(articolLinie, 0) << "the line waits for its asset without an article";
+        EXPECT_EQ(MifixDB->CodObiect, 0) << "the restriction is lifted";
+        EXPECT_FALSE(f->MifixWay);
+        EXPECT_FALSE(f->DocArtObj->FSelArt->DoarImbMF());
+        if (!c.ales)
+        {
+            EXPECT_EQ(L()->RecordCount(), 0) << "the appended line went";
+            EXPECT_EQ(alegeri, (std::vector<bool>{false}));
+            continue;
+        }
+        ASSERT_EQ(L()->RecordCount(), 1);
+        EXPECT_EQ(L()->FieldByName("CodMifix")->AsLargeInt(), 97401);
+        EXPECT_EQ(L()->FieldByName("INFOMF")->AsString(), "INV7-Strung");
+        EXPECT_EQ(L()->FieldByName("GestAct")->AsLargeInt(), 7201);
+        EXPECT_EQ(alegeri, (std::vector<bool>{false, true})) << "then the chooser of its improvements";
+
+        // the article cell of a line with its asset only changes the improvement
+        alegeri.clear();
+        restrictie = -1;
+        f->ButonColoana("DenObiect", f->LArtDoc);
+        EXPECT_EQ(alegeri, (std::vector<bool>{true}));
+        EXPECT_EQ(restrictie, -1) << "no asset search";
     }
 }
