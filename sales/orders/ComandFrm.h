@@ -31,6 +31,8 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TAddNewDoc;
+class TQlvLista;
+struct TRecMail;
 class TCarnetDoc;
 class TControl;
 class TESelAvansCmd;
@@ -1070,6 +1072,15 @@ public:
     void AlegeImbunatatiriMF(TControl *Ancora);
     // a fixed-asset line: the article chosen, then its asset (a new line without one goes), then its improvement
     void LinieMijlocFix(TControl *Ancora, bool LinieNoua);
+    // the mail subject (its line breaks as ";") and text the order's confirmation list gave its last export
+    String SubiectExport, MesajExport;
+    static void TextMailLista(TQlvLista *Lista, String &Subiect, String &Mesaj);
+    // the exported order mailed to the location's and partner's addresses (the mail form first)
+    void TrimiteExportMail(const String &Fisier);
+    // sends instead of the mail form when set
+    std::function<void(const String &Adrese, const String &Subiect, const String &Mesaj, const String &Fisier)>
+        TrimiteMail;
+    std::shared_ptr<TRecMail> RecMail;
     // ordfin
 };
 

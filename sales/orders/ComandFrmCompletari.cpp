@@ -14,6 +14,10 @@
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvServerTexts.h"
+#include "lists/Lista.h"
+#include "printing/eMailFrm.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -170,4 +174,35 @@ void TFrmComenzi::LinieMijlocFix(TControl *Ancora, bool LinieNoua)
     l->FieldByName("GestAct")->SetAsLargeInt(Cod(a, "Gest"));
     l->Post();
     AlegeImbunatatiriMF(Ancora);
+}
+
+// ---- the exported order mailed
+
+void TFrmComenzi::TextMailLista(TQlvLista *Lista, String &Subiect, String &Mesaj)
+{
+    Subiect = Mesaj = String();
+    if (!Lista)
+        return;
+    if (TStringList *s = Lista->NamesParsed[hfListSubject].get())
+        Subiect = StringReplace(StringReplace(s->Text(), "\r\n", ";", {rfReplaceAll}), "\n", ";", {rfReplaceAll});
+    if (TStringList *m = Lista->NamesParsed[hfListMessage].get())
+        Mesaj = m->Text();
+}
+
+void TFrmComenzi::TrimiteExportMail(const String &Fisier)
+{
+    IncarcaAdreseEmailSMS(HI("CodLocatie"), HI("Partener"), 0, 0, 0, 0);
+    Qlv_CodDoc = HI("CodComanda");
+    Qlv_TipDoc = TipDoc();
+    const String adrese = GetEmailuriFromLista();
+    if (TrimiteMail)
+    {
+        TrimiteMail(adrese, SubiectExport, MesajExport, Fisier);
+        return;
+    }
+    if (!RecMail)
+        RecMail = std::make_shared<TRecMail>();
+    if (RecMail->CodServer == 0)
+        InitRecMail(Qlv32_MainSQLConnection, 0, *RecMail);
+    EmailFile(Qlv32_MainSQLConnection, *RecMail, adrese, SubiectExport, MesajExport, Fisier, true);
 }

@@ -7,6 +7,7 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "assets/MifixDB.h"
 #include "documents/inputs/IntrariCols.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -473,4 +474,85 @@ TEST_F(OrderFinish, ASupplierOrdersFixedAssetLineTakesItsAssetThenItsImprovement
         EXPECT_EQ(alegeri, (std::vector<bool>{true}));
         EXPECT_EQ(restrictie, -1) << "no asset search";
     }
+}
+
+// ---- the client invoice
+
+TEST_F(OrderFinish, TheOutputsModuleKnowsItIsGeneratingFromAnOrderOnlyWhileTheInvoiceIsMade)
+{
+    TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
+    struct Eliberare
+    {
+        ~Eliberare() { TQlvDBModule::ReleaseModule(IesiriDB); }
+    } eliberare;
+    for (bool esec : {false, true})
+    {
+        SCOPED_TRACE(esec ? "a failing generation" : "a generation");
+        Fereastra(18);
+        Linie(
+            [](TDataSet *d)
+            {
+                d->FieldByName("ModInchidere")->SetAsInteger(0);
+                d->FieldByName("RestAcceptat")->SetAsFloat(2);
+            });
+        bool generare = false, dinComanda = false;
+        f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+        {
+            generare = IesiriDB->inGenerareDocumente;
+            dinComanda = IesiriDB->FromComanda;
+            if (esec)
+                throw Exception("fara factura");
+            return 0;
+        };
+        if (esec)
+            EXPECT_THROW(f->DoGenereazaFactura(19), Exception);
+        else
+            f->DoGenereazaFactura(19);
+        EXPECT_TRUE(generare);
+        EXPECT_TRUE(dinComanda);
+        EXPECT_FALSE(IesiriDB->inGenerareDocumente);
+        EXPECT_FALSE(IesiriDB->FromComanda);
+    }
+}
+
+// ---- the automatic export mailed
+
+TEST_F(OrderFinish, AnExportedOrderIsMailedToItsLocationAndPartnerWithTheExportedFile)
+{
+    const String fisier = IncludeTrailingPathDelimiter(ProgramFolder()) + "CC_ordfin.xls";
+    Exec("UPDATE npart SET verproforma = 1 WHERE codpart = 7001");
+    Exec("INSERT INTO nagenda (codagenda, codpart, email) VALUES (97501, 7001, 'comenzi@client.ro'), "
+         "(97502, 7001, 'facturi@client.ro')");
+    Stocata(18, "partener = 7001, codlocatie = 97501, listat = 0");
+    f->ExportaLista = [&](bool &Structura)
+    {
+        Structura = true;
+        QFile out(fisier);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+        return fisier;
+    };
+    int trimise = 0;
+    String adrese, atasat;
+    f->TrimiteMail = [&](const String &Adr, const String &, const String &, const String &Fisier)
+    {
+        ++trimise;
+        adrese = Adr;
+        atasat = Fisier;
+    };
+    f->Listeaza(4);
+    EXPECT_EQ(trimise, 1);
+    EXPECT_TRUE(adrese.contains("comenzi@client.ro;")) << adrese.toStdString();
+    EXPECT_TRUE(adrese.contains("facturi@client.ro;")) << adrese.toStdString();
+    EXPECT_EQ(atasat, fisier);
+    EXPECT_EQ(Qlv_CodDoc, H()->FieldByName("CodComanda")->AsLargeInt());
+    EXPECT_EQ(Qlv_TipDoc, 18);
+    EXPECT_EQ(Val("SELECT COALESCE(listat, 0) FROM comanda WHERE codcomanda = " +
+                  IntToStr(H()->FieldByName("CodComanda")->AsLargeInt())),
+              "1");
+    // showing the path or opening the file mails nothing
+    f->DeschideFisier = [](const String &) {};
+    f->Listeaza(2);
+    EXPECT_EQ(trimise, 1);
+    QFile::remove(fisier);
 }
