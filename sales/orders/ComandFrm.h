@@ -1081,6 +1081,8 @@ public:
     std::function<void(const String &Adrese, const String &Subiect, const String &Mesaj, const String &Fisier)>
         TrimiteMail;
     std::shared_ptr<TRecMail> RecMail;
+    // a service line's cost centre dropped when its account's default centres do not name it
+    void CheckResetCC();
     // ordfin
 };
 

@@ -1,27 +1,31 @@
 // The order window's last pieces: a line's contract line chosen from its cell button, the resolved mark of the
-// reservation lines, the automatic reservation of a client order's lines before a save, and the fixed-asset lines
-// of supplier orders when the firm keeps its fixed assets in full.
+// reservation lines, the automatic reservation of a client order's lines before a save, the fixed-asset lines of
+// supplier orders when the firm keeps its fixed assets in full, the exported order mailed, and a service line's
+// cost centre checked against its account's default centres.
 #include "sales/orders/ComandFrm.h"
 
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "assets/MifixDB.h"
 #include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/outputs/IesiriFrmUtil.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
-#include "assets/MifixDB.h"
-#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
-#include "framework/controls/QlvCtrl32Global.h"
-#include "framework/data/QlvServerTexts.h"
 #include "lists/Lista.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "printing/eMailFrm.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
-#include "nomenclatures/NProiectSecDB.h"
-#include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -205,4 +209,29 @@ void TFrmComenzi::TrimiteExportMail(const String &Fisier)
     if (RecMail->CodServer == 0)
         InitRecMail(Qlv32_MainSQLConnection, 0, *RecMail);
     EmailFile(Qlv32_MainSQLConnection, *RecMail, adrese, SubiectExport, MesajExport, Fisier, true);
+}
+
+// ---- the cost centre of a service line
+
+void TFrmComenzi::CheckResetCC()
+{
+    TDataSet *l = Linii();
+    const int32_t t = TipDoc();
+    if ((t != 8 && t != 18 && t != 43) || !KConst || !l->FindField("CodCentru") ||
+        Trim(l->FieldByName("TipLinie")->AsString()) != "S" || Cod(l, "CodCentru") == 0)
+        return;
+    const int64_t obiect = Cod(l, "CodObiect");
+    int64_t cont = 0;
+    if (KConst->SetRecordNartObj(obiect) && KConst->GetNArtObj()->FindField("ContServiciu"))
+        cont = iesirifrm::Intreg(KConst->GetNArtObj(), "ContServiciu");
+    if (cont == 0 && KConst->SetRecordNart(GetArtOfObject(obiect)))
+        cont = iesirifrm::Intreg(KConst->GetNArt(), "ContServiciu");
+    TDataSet *def = KConst->CentreDef.get();
+    if (cont == 0 || !def || !def->Active())
+        return;
+    if (intrarifrm::CentruRespins(def, cont, Cod(l, "CodCentru")))
+    {
+        intrarifrm::Edit(l);
+        l->FieldByName("CodCentru")->SetAsLargeInt(0);
+    }
 }

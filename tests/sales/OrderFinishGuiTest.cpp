@@ -556,3 +556,44 @@ TEST_F(OrderFinish, AnExportedOrderIsMailedToItsLocationAndPartnerWithTheExporte
     EXPECT_EQ(trimise, 1);
     QFile::remove(fisier);
 }
+
+// ---- the cost centre of a service line
+
+TEST_F(OrderFinish, AServiceLinesCostCentreGoesWhenItsAccountsDefaultCentresDoNotNameIt)
+{
+    Exec("UPDATE nart SET contserviciu = 96101 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+    KConst->ResetArticole();
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (97601, 2, 96101)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(97611, 97601, 0, 0, 0, 41)");
+    KConst->ResetCentreDef();
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *linie;
+        int64_t centru, ramas;
+    };
+    for (const Caz &c : {Caz{"a centre the account does not name", 18, "S", 9, 0},
+                         Caz{"the account's own centre", 18, "S", 41, 41},
+                         Caz{"a goods line", 18, "=", 9, 9},
+                         Caz{"a supplier order", 8, "S", 9, 0},
+                         Caz{"an order between subunits", 44, "S", 9, 9}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        Linie(
+            [&](TDataSet *d)
+            {
+                d->FieldByName("CodObiect")->SetAsInteger(2);
+                d->FieldByName("TipLinie")->SetAsString(c.linie);
+                d->FieldByName("CodCentru")->SetAsLargeInt(c.centru);
+            });
+        // the line's article becomes the service of account 96101
+        L()->Edit();
+        L()->FieldByName("CodObiect")->SetAsInteger(1);
+        if (L()->State() == dsEdit)
+            L()->Post();
+        EXPECT_EQ(L()->FieldByName("CodCentru")->AsLargeInt(), c.ramas);
+    }
+}
