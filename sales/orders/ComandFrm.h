@@ -1083,6 +1083,8 @@ public:
     std::shared_ptr<TRecMail> RecMail;
     // a service line's cost centre dropped when its account's default centres do not name it
     void CheckResetCC();
+    // an order opened by a task for its invoice: the invoice generated, then the window closes whatever happened
+    void FacturaPentruTask();
     // ordfin
 };
 

@@ -17,6 +17,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "lists/Lista.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -234,4 +235,26 @@ void TFrmComenzi::CheckResetCC()
         intrarifrm::Edit(l);
         l->FieldByName("CodCentru")->SetAsLargeInt(0);
     }
+}
+
+// ---- the invoice a task asks of an order
+
+void TFrmComenzi::FacturaPentruTask()
+{
+    struct Inchide
+    {
+        TFrmComenzi *F;
+        ~Inchide()
+        {
+            F->SetAlphaBlend(false);
+            TWinControl *iesire = F->Nav ? F->Nav->BtnIesire() : nullptr;
+            if (!iesire)
+                return;
+            if (F->PosteazaClick)
+                F->PosteazaClick(iesire);
+            else
+                intrarifrm::PostClick(iesire);
+        }
+    } inchide{this};
+    Generarefacturacatreclient1Click(this);
 }

@@ -597,3 +597,46 @@ TEST_F(OrderFinish, AServiceLinesCostCentreGoesWhenItsAccountsDefaultCentresDoNo
         EXPECT_EQ(L()->FieldByName("CodCentru")->AsLargeInt(), c.ramas);
     }
 }
+
+// ---- an order opened by a task for its invoice
+
+TEST_F(OrderFinish, AnOrderOpenedByATaskForItsInvoiceGeneratesItAndClosesWhateverHappens)
+{
+    for (bool esec : {false, true})
+    {
+        SCOPED_TRACE(esec ? "the generation fails" : "the invoice is made");
+        // made, not shown: the first activation runs the command
+        Fereastra(
+            18,
+            [](TComandDB *x)
+            {
+                x->FromTask = true;
+                x->GenFactFromTask = true;
+            },
+            [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); }, false);
+        Linie(
+            [](TDataSet *d)
+            {
+                d->FieldByName("ModInchidere")->SetAsInteger(0);
+                d->FieldByName("RestAcceptat")->SetAsFloat(2);
+            });
+        int facturi = 0;
+        f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+        {
+            ++facturi;
+            if (esec)
+                throw Exception("fara factura");
+            return 97701;
+        };
+        TWinControl *apasat = nullptr;
+        f->PosteazaClick = [&apasat](TWinControl *b) { apasat = b; };
+        if (esec)
+            EXPECT_THROW(f->QlvDBEditFormActivate(f.get()), Exception);
+        else
+            f->QlvDBEditFormActivate(f.get());
+        EXPECT_EQ(facturi, 1);
+        EXPECT_EQ(apasat, static_cast<TWinControl *>(f->Nav->BtnIesire())) << "the window closes";
+        if (!esec)
+            EXPECT_EQ(m->CodIesGen, 97701) << "the task reads the invoice's code";
+    }
+}
