@@ -640,3 +640,42 @@ TEST_F(OrderFinish, AnOrderOpenedByATaskForItsInvoiceGeneratesItAndClosesWhateve
             EXPECT_EQ(m->CodIesGen, 97701) << "the task reads the invoice's code";
     }
 }
+
+TEST_F(OrderFinish, AnOrderSavedAfterItsDiscountsStoresTheValueAndDiscountOfItsStoredLines)
+{
+    Exec("UPDATE npart SET discount = -7.5, coldiscount = 2 WHERE codpart = 1");
+    Fereastra(18, {}, [](TDataSet *h)
+              {
+                  // what the save asks of a header: a number, a partner with its location and fiscal code, a date
+                  // in the working month
+                  h->FieldByName("NrDoc")->SetAsInteger(1);
+                  h->FieldByName("Partener")->SetAsInteger(1);
+                  h->FieldByName("CodLocatie")->SetAsInteger(3);
+                  h->FieldByName("CodFiscal")->SetAsInteger(1);
+                  h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+                  h->FieldByName("Curs")->SetAsFloat(1);
+              });
+    if (!f->Nav->DataSource())
+        f->Nav->SetDataSource(f->MainSource());
+    LiniePret("=", 12.345, 3);
+    LiniePret("S", 99.99, 1.5);
+    f->BDiscPartClick(nullptr);
+    f->DistribuieDiscountValoric(20);
+    MsgDlgUnattended = true;
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_EQ(H()->State(), dsBrowse);
+    const String cod = IntToStr(H()->FieldByName("CodComanda")->AsLargeInt());
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + cod),
+              Scalar(alta, "SELECT round(sum(cantacceptat * pu * (1 + procdisc / 100)), 2)::text FROM comanda1 "
+                           "WHERE codcomanda = " + cod));
+    const String disc = Scalar(alta, "SELECT round(valdiscount, 2)::text FROM comanda WHERE codcomanda = " + cod);
+    EXPECT_NE(disc, "0.00");
+    EXPECT_NE(disc, "");
+    EXPECT_EQ(disc,
+              Scalar(alta, "SELECT round(sum(cantacceptat * pu * procdisc / 100), 2)::text FROM comanda1 "
+                           "WHERE codcomanda = " + cod));
+    alta->Close();
+}
