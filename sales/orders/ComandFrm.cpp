@@ -973,6 +973,8 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     LeagaAlteComenzi();
     // prodcmd
     LeagaProductie();
+    // ordfin
+    LeagaCompletari();
 }
 
 void TFrmComenzi::VizibilitatePeFel()

@@ -31,6 +31,8 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TAddNewDoc;
+class TQlvLista;
+struct TRecMail;
 class TCarnetDoc;
 class TControl;
 class TESelAvansCmd;
@@ -481,7 +483,7 @@ public:
     void BagaInregistrareUtilaje2C(int64_t Interventie, int64_t CodObiect, int64_t CodReteta);
     // the discount procedures a reminder runs (a test answers them); unset: the discount command
     std::function<void()> AplicaDiscount;
-    // Stand-in: order window, reservations share: the automatic reservation
+    // the automatic reservation before a client order's save (RezervaAutomatLinii by default; a test answers it)
     std::function<void()> RezervaAutomat;
     // ---- the automatic export of a saved order (ComandFrmSalvare)
     // the export file of the order's confirmation list (empty when none was written; Structura false when the list
@@ -1056,6 +1058,35 @@ public:
     // set: told the production window the form would open (with what it hands over) instead of opening it
     std::function<void(const String &Fereastra)> DeschideProductie;
     // prodcmd
+    // ---- ordfin: a line's contract line, the reservation lines' resolved mark, the automatic reservation
+    // (ComandFrmCompletari)
+    void LeagaCompletari();
+    // every line selected for reservation, then the automatic take-over from stock
+    void RezervaAutomatLinii();
+    // the partner's contract lines of the line's article at the order's date; a choice goes to the line
+    void AlegeContractLinie(TControl *Ancora);
+    TQlvDBDataConnection *DCContr = nullptr;
+    // the line engine's article chooser (AlegeArticole instead when set, as a test answers it)
+    void AlegeArticoleLinie(TControl *Ancora, bool Multiplu);
+    std::function<void(TControl *Ancora, bool Multiplu)> AlegeArticole;
+    // the chooser limited to fixed-asset improvements
+    void AlegeImbunatatiriMF(TControl *Ancora);
+    // a fixed-asset line: the article chosen, then its asset (a new line without one goes), then its improvement
+    void LinieMijlocFix(TControl *Ancora, bool LinieNoua);
+    // the mail subject (its line breaks as ";") and text the order's confirmation list gave its last export
+    String SubiectExport, MesajExport;
+    static void TextMailLista(TQlvLista *Lista, String &Subiect, String &Mesaj);
+    // the exported order mailed to the location's and partner's addresses (the mail form first)
+    void TrimiteExportMail(const String &Fisier);
+    // sends instead of the mail form when set
+    std::function<void(const String &Adrese, const String &Subiect, const String &Mesaj, const String &Fisier)>
+        TrimiteMail;
+    std::shared_ptr<TRecMail> RecMail;
+    // a service line's cost centre dropped when its account's default centres do not name it
+    void CheckResetCC();
+    // an order opened by a task for its invoice: the invoice generated, then the window closes whatever happened
+    void FacturaPentruTask();
+    // ordfin
 };
 
 extern TFrmComenzi *FrmComenzi;

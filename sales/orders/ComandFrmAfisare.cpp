@@ -668,6 +668,8 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
             if (Nav->BtnSave())
                 Nav->BtnSave()->Click();
         }
+        else if (m->FromTask && m->GenFactFromTask)
+            FacturaPentruTask();
         else if (m->FromMonetare)
         {
             if (Nav->BtnSave())
@@ -680,7 +682,6 @@ void TFrmComenzi::QlvDBEditFormActivate(TObject *)
             else
                 intrarifrm::PostClick(BPart);
         }
-        // Stand-in: order window, delivery-disposition share: the invoice of a task that generates it
         // 6
         if (m->AutoPrint && ListeazaEticheteDL)
             ListeazaEticheteDL();

@@ -55,8 +55,19 @@ void TFrmComenzi::CheckAprobari()
         MultiLangMsgDlg("Comanda nu contine nici un articol", String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
         Abort();
     }
-    m->CheckNrAprobari();
     TDataSet *h = Antet();
+    // a refusal (the value limit of approved supplier orders among them) leaves the invoiceable mark as it was
+    const Variant facturabil = h->Fields(fCOMANDA_Facturabil)->Value();
+    try
+    {
+        m->CheckNrAprobari();
+    }
+    catch (...)
+    {
+        if (h->State() == dsEdit || h->State() == dsInsert)
+            h->Fields(fCOMANDA_Facturabil)->SetValue(facturabil);
+        throw;
+    }
     bool complet = true;
     const int32_t nr = int32_t(h->Fields(fCOMANDA_NrMaxAprobari)->AsLargeInt());
     if (nr >= 1 && m->CMDAprobari)

@@ -88,13 +88,11 @@ void TFrmComenzi::bAddArtClick(TObject *Sender)
     checkRequirementsForTaxConstraints();
     if (Constanta("MifixExtins") == 1 && t == 8)
     {
-        // Stand-in: assets/MifixDB: the fixed-asset search of an appended line and its improvements
-        MifixWay = false;
+        LinieMijlocFix(dynamic_cast<TControl *>(Sender), true);
         return;
     }
     SetCommonInfo();
-    if (DocArtObj)
-        DocArtObj->SelecteazaArticole(dynamic_cast<TControl *>(Sender), true);
+    AlegeArticoleLinie(dynamic_cast<TControl *>(Sender), true);
 }
 
 // ---- the lines grid's cell buttons
@@ -182,10 +180,17 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         if (!CerePromoPartenerSiData())
             return;
         checkRequirementsForTaxConstraints();
-        // Stand-in: assets/MifixDB: with "MifixExtins" the fixed asset of the line and its improvements
+        if (Constanta("MifixExtins") == 1)
+        {
+            // a supplier line that has its asset only changes its improvement
+            if (t == 8 && Cod(l, "CodMifix") > 0)
+                AlegeImbunatatiriMF(Ancora);
+            else
+                LinieMijlocFix(Ancora, false);
+            return;
+        }
         SetCommonInfo();
-        if (DocArtObj)
-            DocArtObj->SelecteazaArticole(Ancora, false);
+        AlegeArticoleLinie(Ancora, false);
     }
     else if (c == "DENUM")
     {
@@ -253,7 +258,8 @@ void TFrmComenzi::ButonColoana(const String &Coloana, TWinControl *Ancora)
         if (!l->IsEmpty() && Cod(l, "CodObiect") != 0)
             LanseazaRezervari();
     }
-    // Stand-in: order window, contracts share: Contract
+    else if (c == "CONTRACT")
+        AlegeContractLinie(Ancora);
 }
 
 bool TFrmComenzi::LinieCuLegatura(int64_t Linie) const

@@ -145,22 +145,20 @@ void TFrmComenzi::DoGenereazaFactura(int32_t aTipDoc)
         Eroare("Comanda nu are resturi cu modalitate de inchidere  = \"Facturare\"``");
         return;
     }
-    // Stand-in: documents/outputs (TIesiriDB, inGenerareDocumente): the sales module has no generation flag; only
-    // FromComanda is raised
     struct Final
     {
         TAddNewDoc *&TA;
         ~Final()
         {
             if (IesiriDB)
-                IesiriDB->FromComanda = false;
+                IesiriDB->inGenerareDocumente = IesiriDB->FromComanda = false;
             delete TA;
             TA = nullptr;
         }
     } final{TA};
     TA = new TAddNewDoc(aTipDoc, 0, false);
     if (IesiriDB)
-        IesiriDB->FromComanda = true;
+        IesiriDB->inGenerareDocumente = IesiriDB->FromComanda = true;
     TA->OnGenerareDocument = [this](TObject *s) { GenerareDateFactura(s); };
     m->CodIesGen = AdaugaFactura ? AdaugaFactura(*TA) : TA->DoAdaugaDoc();
 }

@@ -197,6 +197,14 @@ void TFrmComenzi::BDelArtClick(TObject *)
         EFakeCmd->DeleteRecord();
     const int nrInainte = l->RecordCount();
     const int64_t index = Cod(l, "IndexLocal");
+    // through the line engine, which takes the line's value and discount off the header's totals
+    auto sterge = [&]
+    {
+        if (DocArtObj && DocArtObj->DocTable == l)
+            DocArtObj->DeleteRecord(true);
+        else
+            l->Delete();
+    };
     auto taxe = [&]
     {
         if (l->RecordCount() >= nrInainte)
@@ -205,14 +213,14 @@ void TFrmComenzi::BDelArtClick(TObject *)
         while (!l->Eof() && Cod(l, "Taxa") == 1)
         {
             if (Cod(l, "IndexLocal") > index)
-                l->Delete();
+                sterge();
             else
                 l->Next();
         }
     };
     try
     {
-        l->Delete();
+        sterge();
     }
     catch (...)
     {

@@ -157,7 +157,7 @@ void TFrmComenzi::DsComand1DataChange(TObject *, TField *Field)
             TGarda g(fSkipFromModiCampLinie);
             Pune(l, "DenUM1", Variant(Cod(l, "UM1") != 0 ? GetDenUMPrincipala(Cod(l, "UM1")) : String()));
         }
-        // Stand-in: firm cost-centre definitions (CheckResetCC): the cost-centre reset of a service line
+        CheckResetCC();
         updatePackingData();
     }
     else if (f == "UMSEC")

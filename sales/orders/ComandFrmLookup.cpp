@@ -248,8 +248,9 @@ void TFrmComenzi::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(DBMarketing, &TDBMarketing::Make, Main());
                   c->SetDataSet(DBMarketing->ViewMic->GetView(0));
               });
-    // Stand-in: order window, lookups of contracts, optional items, recipes, projects and advance articles: their
-    // connections are made by the shares that use them (fixed assets, extra services and calls: ComandFrmAlte)
+    // Stand-in: order window, lookups of optional items, recipes, projects and advance articles: their connections
+    // are made by the shares that use them (contract lines: ComandFrmCompletari; fixed assets, extra services and
+    // calls: ComandFrmAlte)
     Leaga(BContact, DSPersC, "CODPERSC", "NUME;PRENUME");
     Leaga(BTraseu, DCTraseeLivr, "CODTRASEULIVR", "DENTRASEU");
     Leaga(BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA");

@@ -8,6 +8,7 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -734,6 +735,15 @@ void TFrmComenzi::CheckExpiraAnCurent()
     if (q->Fields(0)->AsLargeInt() == 0)
         return;
     RezervaTotNecesarul();
-    // Stand-in: order window, stock reservations share (SolveRezervari): the stock picker of the line's
-    // reservation row
+    // the stock picker of the line's reservation row, when it has one
+    TDataSet *lt = Modul()->LivrTot;
+    if (!lt || !lt->Active())
+        return;
+    const int64_t linie = Cod(l, "CodComanda1");
+    for (lt->First(); !lt->Eof(); lt->Next())
+        if (lt->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() == linie)
+        {
+            SolveRezervari();
+            return;
+        }
 }

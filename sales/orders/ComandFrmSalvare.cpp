@@ -301,8 +301,8 @@ void TFrmComenzi::Listeaza(int32_t AutoExportCMD)
     }
     else if (AutoExportCMD == 4 || AutoExportCMD == 5)
     {
-        // Stand-in: printing, the exported list mailed to the location and partner (EmailFile with the list's
-        // subject and text) and, for 5, the SMS form (SMSMes)
+        TrimiteExportMail(fisier);
+        // Stand-in: CRM and attachments (SMSMes): for 5 the SMS form of the print is not built
     }
     else
         comandfrm::Informare(StringReplace("Export realizat in fisierul ## %s", "%s", cale(), {}));
@@ -321,6 +321,7 @@ String TFrmComenzi::ExportaListaProforma(bool &Structura)
     Structura = lista.Lista && lista.MakeStructure();
     if (!Structura)
         return String();
+    TextMailLista(lista.Lista, SubiectExport, MesajExport);
     TMPrintDialog d(nullptr);
     d.SetLista(lista.Lista);
     const String nume = StringReplace(h->FieldByName("PrefixDoc")->AsString() + h->FieldByName("SeriaDoc")->AsString() +
