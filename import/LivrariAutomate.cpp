@@ -56,6 +56,10 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
                 OnCheckConditieSuplimentara(s, ok);
             return ok;
         };
+        // the stock query gives the free quantity as "Stoc"; a caller's own set may keep it in "Rest"
+        TField *disp = s->FindField("Stoc");
+        if (!disp)
+            disp = s->FieldByName("Rest");
         for (s->First(); !s->Eof(); s->Next())
             if (alRangului() && mg && mg->AsInteger() == 2)
                 inapoi = true;
@@ -67,12 +71,12 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
         {
             if (alRangului() && accepta())
             {
-                const double disponibil = s->FieldByName("Rest")->AsFloat();
+                const double disponibil = disp->AsFloat();
                 const double luat = std::min(disponibil, rest);
                 if (luat > 0)
                 {
                     s->Edit();
-                    s->FieldByName("Rest")->SetAsFloat(disponibil - luat);
+                    disp->SetAsFloat(disponibil - luat);
                     s->Post();
                     rest -= luat;
                     if (OnMakeLivrari)

@@ -35,7 +35,7 @@ public:
     int32_t CodIoArt = 0, TipSerieArt = 0, MGSursa = 0, DifPretNirStoc = 0, AreTVANeexNirStoc = 0;
 
     // The stock set the pick walks: the engine's own (MakeManStoc) or a caller's standing in for it. Its rows carry
-    // "CodObiect", "Gest", "CodIoArt", "Rest" and "MG"; the rest taken is written back into "Rest".
+    // "CodObiect", "Gest", "CodIoArt", "Stoc" (or "Rest") and "MG"; what is taken is written back into it.
     TDataSet *ManStoc = nullptr;
     // Loads the article's stock at the document's moment, oldest purchase first.
     void MakeManStoc();
@@ -44,6 +44,16 @@ public:
     bool CompletRezolvat = false;
     double RestNerezolvat = 0;
     std::vector<String> Log;
+
+    // ---- the stock query's filters (GetSqlManStoc) ----
+    int64_t CodComanda1 = 0;       // order line whose own reservations stay deliverable
+    int32_t Doarfurnizorul = 0;    // only this supplier's positions (0: any)
+    int32_t IgnorRezervari = 0;    // 1: reservations are not subtracted
+    bool isMarireSToc = false;     // switches on the price, supplier and markup filters
+    double DoarAdaos = 0, DoarPretInreg = 0;
+    String DoarSeria;              // only this serial (empty: any)
+    bool LivrareDinRezervCmd = false, DoarRestPozitiv = false;
+    TQlvSQLConnection *Conexiune() const { return FConnection; }
 
 private:
     TQlvSQLConnection *FConnection;

@@ -558,8 +558,8 @@ bool TFrmIesiri::CereCantarului(bool DinButonCantitate)
         return false;
     if (DinButonCantitate && l->FieldByName("PRELUAT")->AsFloat() >= 1)
         return false;
-    auto *cu = dynamic_cast<TCheckBox *>(CuCantar);
-    if (!Cantaribil() || (cu && !cu->Checked()) || !AreCodDestCantar())
+    // the with-scale toggle is a panel shown lowered while on
+    if (!CuCantarActiv() || !Cantaribil() || !AreCodDestCantar())
         return false;
     return Antet()->Fields(fIESIRI_Tipfactura)->AsLargeInt() == 8;
 }

@@ -1,0 +1,314 @@
+// The sales list's automatic stock discharge over the sandbox: the stock query every automatic delivery reads (free
+// quantity after locks and reservations, its filters), value deliveries delivered again from stock and posted; the
+// scale asked for a weighed line's quantity from the grid's quantity button.
+#include "documents/outputs/IesiriFrm.h"
+
+#include "tests/documents/outputs/IesiriFrmFixture.h"
+
+#include "documents/generator/DocGenerator.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMessage.h"
+#include "import/LivrariAutomate.h"
+#include "import/ManStocSql.h"
+#include "retail/Cantar.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <map>
+#include <memory>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::Shown;
+// codnirstoc/codnirser -> STOC of every row
+using Randuri = std::map<String, double>;
+
+class IesiriStocS136Db : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriStocS136Db() : IesiriFrmDbBase(95900) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (371, 'Marfuri'), (372, 'Valoric'), (373, 'Alt tip') "
+             "ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, mg, anstart, lunastart, difpret, aretvaneex) VALUES "
+             "(90371, 371, 1, 2000, 1, 0, 0), (90372, 372, 5, 2000, 1, 0, 0), (90373, 373, 1, 2000, 1, 0, 0)");
+        Exec("INSERT INTO ngest (codgest, den_gest, codcont) VALUES (5, 'Depozit', 371), (6, 'Alt depozit', 371)");
+    }
+    // A received position of article 1 in a unit, with its receipt.
+    void Pozitie(int64_t Cod, double Rest, const char *DataNir = "'2024-01-02'", int Operat = 1, int64_t Gest = 5,
+                 int64_t IoArt = 371, double Pret = 12, int TipSerie = 0, int64_t Obiect = 1)
+    {
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (" + IntToStr(Cod) + ", " + IntToStr(Gest) +
+             ", " + IntToStr(Operat) + ", " + DataNir + ")");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, rest, cantnir, pret, adaos, tva, "
+             "tipserie) VALUES (" +
+             IntToStr(Cod) + ", " + IntToStr(Cod) + ", " + IntToStr(Obiect) + ", " + IntToStr(IoArt) + ", 1, " +
+             FloatToStr(Rest).replace(',', '.') + ", 10, " + FloatToStr(Pret).replace(',', '.') + ", 2, 0, " +
+             IntToStr(TipSerie) + ")");
+    }
+    Randuri Deschide(const String &Sql)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText(Sql);
+        q.Open();
+        Randuri r;
+        for (q.First(); !q.Eof(); q.Next())
+            r[q.FieldByName("CodNirStoc")->AsString() + "/" + q.FieldByName("CodNirSer")->AsString()] =
+                q.FieldByName("Stoc")->AsFloat();
+        return r;
+    }
+    void Liste(std::initializer_list<int64_t> Obiecte, std::initializer_list<int64_t> Gestiuni,
+               std::initializer_list<int64_t> Tipuri)
+    {
+        for (const char *t : {"tmp_manevra", "tmp_prelautomat_codgest", "tmp_prelautomat_codioart"})
+            Exec(String("DELETE FROM ") + t);
+        for (int64_t o : Obiecte)
+            Exec("INSERT INTO tmp_manevra (codunic) VALUES (" + IntToStr(o) + ")");
+        for (int64_t g : Gestiuni)
+            Exec("INSERT INTO tmp_prelautomat_codgest (codgest) VALUES (" + IntToStr(g) + ")");
+        for (int64_t t : Tipuri)
+            Exec("INSERT INTO tmp_prelautomat_codioart (codioart) VALUES (" + IntToStr(t) + ")");
+    }
+};
+
+// ---- the stock query ----
+
+// One engine, one unit, one type: the free quantity nets locks and reservations unless the reservations are ignored
+// or belong to the order line delivered; each filter removes only its own row.
+TEST_F(IesiriStocS136Db, BoundToAnEngineTheFreeQuantityAndEachFilterRemoveOnlyTheirRows)
+{
+    Pozitie(80101, 5);
+    Pozitie(80102, 0);                              // nothing left
+    Pozitie(80103, 4, "NULL");                      // a receipt without a date
+    Pozitie(80104, 4, "'2024-01-20'", 1, 5, 371, 12.5); // after the document's date, at 12.5
+    Pozitie(80105, 4, "'2024-01-02'", 0);            // receipt not posted
+    Pozitie(80106, 4, "'2024-01-02'", 1, 6);         // another unit
+    Pozitie(80107, 4, "'2024-01-02'", 1, 5, 373);    // another accounting type
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (80101, 0, 1, 1)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(80901, 80101, 0, 900, 2), (80902, 80101, 0, 901, 1)");
+    const Randuri toate{{"80101/0", 1}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}};
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TLivrariAutomate &)> regla;
+        bool ulterioare;
+        Randuri asteptat;
+    } cazuri[] = {
+        {"all", [](TLivrariAutomate &) {}, false, toate},
+        {"only a positive rest", [](TLivrariAutomate &e) { e.DoarRestPozitiv = true; }, false,
+         {{"80101/0", 1}, {"80103/0", 4}, {"80104/0", 4}}},
+        {"reservations ignored", [](TLivrariAutomate &e) { e.IgnorRezervari = 1; }, false,
+         {{"80101/0", 4}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}}},
+        {"the line's own reservations stay deliverable",
+         [](TLivrariAutomate &e)
+         {
+             e.IgnorRezervari = 1;
+             e.LivrareDinRezervCmd = true;
+             e.CodComanda1 = 900;
+         },
+         false, {{"80101/0", 3}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}}},
+        {"the price filter needs the stock-increase mode", [](TLivrariAutomate &e) { e.DoarPretInreg = 12.5; },
+         false, toate},
+        {"registered price 12.5",
+         [](TLivrariAutomate &e)
+         {
+             e.isMarireSToc = true;
+             e.DoarPretInreg = 12.5;
+         },
+         false, {{"80104/0", 4}}},
+        {"document date without the constant", [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); },
+         false, toate},
+        {"later receipts left out", [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); }, true,
+         {{"80101/0", 1}, {"80102/0", 0}, {"80103/0", 4}}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("LivrAutUlterioare", c.ulterioare ? "2" : "0");
+        TLivrariAutomate e(a, KConst);
+        e.CodObiect = 1;
+        e.CodGest = 5;
+        e.CodIoArt = 371;
+        c.regla(e);
+        const String sql = GetSqlManStoc(&e, -1, false, false, false, nullptr);
+        EXPECT_EQ(Deschide(sql), c.asteptat) << sql.toStdString();
+    }
+}
+
+TEST_F(IesiriStocS136Db, SerialPositionsGiveARowPerSerialWithItsOwnLocksAndOneSerialCanBeChosen)
+{
+    Pozitie(80201, 2, "'2024-01-02'", 1, 5, 371, 12, 1);
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (80211, 'A''1', 1), (80212, 'B2', 1)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (80221, 80201, 80211, 1), "
+         "(80222, 80201, 80212, 1)");
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (80201, 80222, 0.5, 1)");
+    TLivrariAutomate e(a, KConst);
+    e.CodObiect = 1;
+    e.CodGest = 5;
+    e.CodIoArt = 371;
+    EXPECT_EQ(Deschide(GetSqlManStoc(&e, -1, false, false, false, nullptr)),
+              (Randuri{{"80201/80221", 1}, {"80201/80222", 0.5}}));
+    e.DoarSeria = "A'1";
+    EXPECT_EQ(Deschide(GetSqlManStoc(&e, -1, false, false, false, nullptr)), (Randuri{{"80201/80221", 1}}));
+}
+
+// Without an engine the caller's lists choose articles, units and types; the empty form keeps its columns.
+TEST_F(IesiriStocS136Db, WithoutAnEngineTheListsChooseAndTheEmptyFormHasEveryColumn)
+{
+    Pozitie(80301, 3);
+    Pozitie(80302, 0);
+    Pozitie(80303, 3, "'2024-01-02'", 1, 6);
+    Pozitie(80304, 3, "'2024-01-02'", 1, 5, 373);
+    Pozitie(80305, 3, "'2024-01-02'", 1, 5, 371, 12, 0, 2);
+    Liste({1}, {5}, {371});
+    EXPECT_EQ(Deschide(GetSqlManStoc(nullptr, -1, false, false, false, nullptr)),
+              (Randuri{{"80301/0", 3}, {"80302/0", 0}}));
+    EXPECT_EQ(Deschide(GetSqlManStoc(nullptr, -1, false, true, false, nullptr)), (Randuri{{"80301/0", 3}}))
+        << "only positions with stock";
+    EXPECT_EQ(Deschide(GetSqlManStoc(nullptr, -1, true, false, false, nullptr)),
+              (Randuri{{"80301/0", 3}, {"80302/0", 0}, {"80304/0", 3}}))
+        << "any accounting type";
+    Liste({1, 2}, {5, 6}, {371});
+    EXPECT_EQ(Deschide(GetSqlManStoc(nullptr, -1, false, false, false, nullptr)),
+              (Randuri{{"80301/0", 3}, {"80302/0", 0}, {"80303/0", 3}, {"80305/0", 3}}));
+
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(a);
+    q.SetSQLText(GetSqlManStoc(nullptr, -1, false, false, true, nullptr));
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    for (const char *c : {"CodNirStoc", "CodObiect", "PretAchiz", "Stoc", "Serie", "CodNirSer", "ProcTVA", "MG",
+                          "CodIoArt", "DifPret", "AreTVANeex", "Gest", "TG", "IntratLa", "DescarcareIntegrala", "D3"})
+        EXPECT_NE(q.FindField(c), nullptr) << c;
+    EXPECT_EQ(q.FieldCount(), 35);
+}
+
+// ---- the discharge ----
+
+// An invoice that delivered by value what stock could not give; its code.
+int64_t FacturaValorica(TQlvSQLConnection *a, double Cant)
+{
+    TGenerareIesiri g(7001, 19, 0, a);
+    g.CodIoArtVal = 372;
+    TDataSet *h = g.TmpIesiri;
+    h->Append();
+    h->Fields(0)->SetAsLargeInt(-1);
+    h->Fields(1)->SetAsInteger(19);
+    h->Fields(4)->SetAsInteger(0);
+    h->Fields(8)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Fields(22)->SetAsInteger(2024);
+    h->Fields(23)->SetAsInteger(1);
+    h->FieldByName("Partener")->SetAsInteger(7001);
+    h->FieldByName("Subunitatea")->SetAsInteger(1793);
+    h->Post();
+    TDataSet *l = g.TmpIesiri1;
+    l->Append();
+    l->Fields(0)->SetAsLargeInt(--g.CodIes1);
+    l->Fields(1)->SetAsLargeInt(-1);
+    l->Fields(3)->SetAsString("=");
+    l->Fields(7)->SetAsLargeInt(1);
+    l->Fields(10)->SetAsFloat(Cant);
+    l->Fields(77)->SetAsFloat(1);
+    l->Fields(78)->SetAsFloat(0.09);
+    l->Post();
+    TMemTable gol(nullptr);
+    for (const char *c : {"CodObiect", "Gest", "CodIoArt", "Stoc", "MG"})
+        gol.FieldDefs().Add(c, ftFloat, 0);
+    gol.CreateDataSet();
+    gol.Open();
+    bool rezolvat = false;
+    g.DoPreluareAutomataStoc(5, &gol, rezolvat, nullptr);
+    EXPECT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    if (a->InTransaction())
+        a->Commit();
+    return g.RecID;
+}
+
+TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedForEverySession)
+{
+    const int64_t id = FacturaValorica(a, 3);
+    ASSERT_GT(id, 0);
+    const String doc = IntToStr(id);
+    // the outputs package keeps no value record of its own: the firm's row of the value delivery
+    Exec("INSERT INTO livrval (codlivr1, codobiect, gest, codioart) SELECT l1.codlivr1, 1, 5, 372 FROM livr1 l1 JOIN "
+         "livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " + doc);
+    ASSERT_EQ(Val("SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
+                  "l.codlivr = l1.codlivr WHERE l.codies = " + doc),
+              "1");
+    Pozitie(80401, 10);
+    Seteaza("CodIoArtVal", "372");
+    Fereastra(19);
+    TDataSet *v = IesiriDB->IesTable->CurrentViewDataset();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Locate("CodIes", Variant(static_cast<long long>(id)), {})) << "the invoice is in the list";
+    h.ExpectModal([&](TCustomForm &form) { h.Click(dynamic_cast<TMessageForm &>(form).BtnDa); });
+    IesiriDB->DescarcareAutomataStoc(nullptr);
+
+    const String livrari = " FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codies = " + doc;
+    TQlvSQLConnection *b = Sesiune();
+    EXPECT_EQ(Scalar(b, "SELECT count(*)" + livrari + " AND l1.codnirstoc = 80401"), "1");
+    EXPECT_EQ(Scalar(b, "SELECT sum(l1.cant)::int" + livrari), "3");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
+                        "l.codlivr = l1.codlivr WHERE l.codies = " + doc),
+              "0");
+    EXPECT_EQ(Scalar(b, "SELECT rest::numeric(10, 3) FROM nirstoc WHERE codnirstoc = 80401"),
+              Scalar(b, "SELECT (10 - sum(l1.cant))::numeric(10, 3)" + livrari + " AND l1.codnirstoc = 80401"));
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE userid = 1"), "0");
+    b->Close();
+}
+
+// ---- the scale at the quantity ----
+
+TEST_F(IesiriStocS136Db, TheQuantityButtonAsksTheScaleOnlyOnAWeighingInvoiceForALineNotYetWeighed)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tipFactura, preluat;
+        double asteptat;
+    } cazuri[] = {
+        {"weighing invoice", 8, 0, 2.5},
+        {"line already weighed", 8, 1, 1},
+        {"ordinary invoice", 0, 0, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("CuCantar", "0");
+        Fereastra(19, [&](TIesiriDB *m)
+                  {
+                      m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+                      m->IesTable->Fields(fIESIRI_Tipfactura)->SetAsInteger(c.tipFactura);
+                  });
+        f->InitCantar();
+        f->PCantar->SetVisible(true);
+        TDataSet *l = IesiriDB->Iesiri1;
+        f->SkipDtCh = true;
+        l->Append();
+        l->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+        l->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+        l->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->FieldByName("COEFUM_CANTAR")->SetAsFloat(1);
+        l->FieldByName("PRELUAT")->SetAsInteger(c.preluat);
+        l->Post();
+        f->SkipDtCh = false;
+        CitireCantar = [](int64_t, double) { return 2.5; };
+        f->LArtDoc->SetSelectedField(l->FieldByName("Cant"));
+        f->LArtDocEditButtonClick(nullptr);
+        CitireCantar = nullptr;
+        EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Cant)->AsFloat(), c.asteptat);
+    }
+}
+} // namespace
