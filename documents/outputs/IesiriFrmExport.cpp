@@ -8,6 +8,7 @@
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/utils/QlvCtrl32Tools.h"
@@ -158,11 +159,17 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
     {
         const int64_t agent = Constanta("MailFactAgent") == 1 ? h->Fields(fIESIRI_Agent)->AsLargeInt() : 0;
         if (Mod.Mod == 1)
+        {
             IncarcaAdreseEmailSMS(0, 0, 0, agent, 0, 0);
+            Qlv_AGENDA = 0;
+            Qlv_Part = 0;
+        }
         else
             IncarcaAdreseEmailSMS(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), h->Fields(fIESIRI_Partener)->AsLargeInt(),
                                   0, agent, 0, 0);
-        // Stand-in: documents layer: the current-document globals the mail's macros read are not set
+        // the mail's macros name the document through these
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = t;
         if (!RecMailPtr)
             RecMailPtr = std::make_shared<TRecMail>();
         if (RecMailPtr->CodServer == 0)
@@ -174,6 +181,8 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
     }
     if (Mod.Atasament)
     {
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = t;
         // Stand-in: CRM and attachments (subsystem 84): the file is not attached to the document (BagaAtasament)
         Info(StringReplace("Export realizat in fisierul ## %s", "%s", Dublat(cale), {}));
     }

@@ -7,6 +7,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -221,7 +222,18 @@ bool TFrmIesiri::ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t>
             Eroare("Eroare la export#" + numeExport);
             continue;
         }
+        // the program's current print dialog while it exports: the export would make a second one otherwise
         TMPrintDialog dlg(nullptr);
+        MPrintDialog = &dlg;
+        struct Curent
+        {
+            TMPrintDialog *D;
+            ~Curent()
+            {
+                if (MPrintDialog == D)
+                    MPrintDialog = nullptr;
+            }
+        } curent{&dlg};
         dlg.SetLista(l->Lista);
         auto sectiune = [&](THFIndex i)
         {
@@ -249,7 +261,9 @@ bool TFrmIesiri::ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t>
     if (Export && !fisiere.empty())
     {
         const int64_t agent = Constanta("MailFactAgent") == 1 ? h->Fields(fIESIRI_Agent)->AsLargeInt() : 0;
-        // Stand-in: documents layer: the current-document globals the mail's macros read are not set
+        // the mail's macros name the document through these
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = TipDoc();
         IncarcaAdreseEmailSMS(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), h->Fields(fIESIRI_Partener)->AsLargeInt(), 0,
                               agent, 0, 0);
         if (!RecMailPtr)

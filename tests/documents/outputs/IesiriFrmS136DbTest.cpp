@@ -4,12 +4,21 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
+#include "tests/support/SmtpTestServer.h"
 
 #include "documents/generator/DocGenerator.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/grids/QlvChoose.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/StdCtrls.h"
 #include "framework/utils/QlvMessage.h"
+#include "printing/eMailFrm.h"
+#include "platform/os/Smtp.h"
 #include "import/LivrariAutomate.h"
 #include "import/ManStocSql.h"
 #include "retail/Cantar.h"
@@ -17,7 +26,12 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Printers.h"
 
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -310,5 +324,179 @@ TEST_F(IesiriStocS136Db, TheQuantityButtonAsksTheScaleOnlyOnAWeighingInvoiceForA
         CitireCantar = nullptr;
         EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Cant)->AsFloat(), c.asteptat);
     }
+}
+} // namespace
+
+// ---- automatic export ----
+
+namespace
+{
+class IesiriExportS136Db : public IesiriStocS136Db
+{
+protected:
+    void SetUp() override
+    {
+        IesiriStocS136Db::SetUp();
+        // the seed's version 0 of the invoice list, for the partner; a file printer for the export
+        Exec("UPDATE npart SET verfact = 0 WHERE codpart = 7001");
+        static const int imprimante = TPrinter::DeclareFilePrinters("PDF=" + QDir::tempPath() + "/s136-tipar.pdf");
+        (void)imprimante;
+        Seteaza("CaleListeComune", dir.path());
+        Fereastra(19);
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, listat, operat) VALUES (96101, 19, 5, "
+             "DATE '2024-01-15', 7001, 0, 1)");
+        f->SkipDataCh = true;
+        T()->Fields(fIESIRI_Codies)->SetAsLargeInt(96101);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+        T()->Fields(fIESIRI_Nrdoc)->SetAsInteger(5);
+        T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+        T()->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
+        f->SkipDataCh = false;
+    }
+    QTemporaryDir dir;
+};
+
+// What each mode announces of the written file; every one marks the document printed on the server.
+TEST_F(IesiriExportS136Db, ExportedFileIsWrittenMarkedPrintedAndAnnouncedByItsMode)
+{
+    struct Caz
+    {
+        const char *mod;
+        bool anunta;
+    } cazuri[] = {{"3", true}, {"4", false}, {"7", true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.mod);
+        Exec("UPDATE iesiri SET listat = 0 WHERE codies = 96101");
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        Seteaza("AutoExportF", c.mod);
+        Mesaj m;
+        if (c.anunta)
+            ExpectMessage(m);
+        f->TryAutoPrintDoc();
+        const QStringList scrise = QDir(dir.path()).entryList({"*.PDF"});
+        ASSERT_EQ(scrise, QStringList{"FFF5_15_01_2024.PDF"});
+        if (c.anunta)
+        {
+            EXPECT_EQ(Shown(m.text), Shown("Export realizat in fisierul ## " + dir.path() + "\\\\" + scrise[0]));
+        }
+        EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96101"), "1");
+    }
+}
+
+class IesiriMailS136Db : public IesiriExportS136Db
+{
+protected:
+    static void SetUpTestSuite() { certs_ = new testsupport::TestCertificates(); }
+    static void TearDownTestSuite()
+    {
+        delete certs_;
+        certs_ = nullptr;
+    }
+    void SetUp() override
+    {
+        IesiriExportS136Db::SetUp();
+        Seteaza("EDelay", "0");
+        platform::TSmtpClient::ExtraCaCertificates = {certs_->CA()};
+        testsupport::SmtpServerOptions o;
+        o.Tls = "implicit";
+        server = std::make_unique<testsupport::SmtpTestServer>(*certs_, o);
+        Superuser("INSERT INTO qlvadmin.usermail (coduser, codserver, codfirma, username, parola, fromaddress, "
+                  "semnatura, port, servermail, domain, authtype, usetls) SELECT coduser, 0, codfirma, username, "
+                  "parola, fromaddress, semnatura, " +
+                  IntToStr(server->Port()) +
+                  ", 'localhost', domain, authtype, 1 FROM qlvadmin.usermail WHERE coduser = 1 AND codserver = 1");
+        Exec("UPDATE nagenda SET email = 'client@exemplu.ro' WHERE codagenda = 7002");
+        Exec("INSERT INTO npers (codpers, nume) VALUES (7101, 'Agent Ion')");
+        Exec("INSERT INTO nagenda (codagenda, codpers, email) VALUES (7102, 7101, 'agent@exemplu.ro')");
+        Seteaza("MailFactAgent", "1");
+        f->SkipDataCh = true;
+        T()->Fields(fIESIRI_Agent)->SetAsInteger(7101);
+        f->SkipDataCh = false;
+        f->RecMailPtr.reset();
+    }
+    void TearDown() override
+    {
+        server.reset();
+        platform::TSmtpClient::ExtraCaCertificates.clear();
+        IesiriExportS136Db::TearDown();
+    }
+    static testsupport::TestCertificates *certs_;
+    std::unique_ptr<testsupport::SmtpTestServer> server;
+};
+testsupport::TestCertificates *IesiriMailS136Db::certs_ = nullptr;
+
+// Mode 8 sends at once to the agent alone, without the form; the document is named to the mail's macros.
+TEST_F(IesiriMailS136Db, ModeEightMailsTheFileToTheAgentAtOnce)
+{
+    Seteaza("AutoExportF", "8");
+    Qlv_AGENDA = Qlv_Part = 55;
+    f->TryAutoPrintDoc();
+    ASSERT_EQ(server->Count(), 1);
+    EXPECT_EQ(server->Envelope(1), QStringList{"agent@exemplu.ro"});
+    EXPECT_NE(QJsonDocument(server->Parsed(1)).toJson().indexOf("FFF5_15_01_2024.PDF"), -1);
+    EXPECT_EQ(Qlv_CodDoc, 96101);
+    EXPECT_EQ(Qlv_TipDoc, 19);
+    EXPECT_EQ(Qlv_AGENDA, 0);
+    EXPECT_EQ(Qlv_Part, 0);
+    EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96101"), "1");
+}
+
+// Mode 6 shows the form, addressed to the partner's location and the agent, at every save, printed or not.
+TEST_F(IesiriMailS136Db, ModeSixShowsTheMailFormForTheLocationAndTheAgentAtEverySave)
+{
+    Seteaza("AutoExportF", "6");
+    for (int salvare = 1; salvare <= 2; ++salvare)
+    {
+        SCOPED_TRACE(salvare);
+        int formulare = 0;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                auto *m = dynamic_cast<TFrmMail *>(&w);
+                ASSERT_NE(m, nullptr) << w.ClassName().toStdString();
+                ++formulare;
+                h.Click(m->bMail);
+            });
+        f->TryAutoPrintDoc();
+        EXPECT_EQ(formulare, 1);
+        ASSERT_EQ(server->Count(), salvare);
+        QStringList catre = server->Envelope(salvare);
+        catre.sort();
+        EXPECT_EQ(catre, (QStringList{"agent@exemplu.ro", "client@exemplu.ro"}));
+    }
+}
+
+// Several versions at once with "Automatic": each is exported and one mail carries them, without the form.
+TEST_F(IesiriMailS136Db, SeveralVersionsChosenAutomaticAreExportedAndMailedTogether)
+{
+    Exec("CREATE TEMP TABLE v_l AS SELECT * FROM qlvadmin.lists WHERE listid = 101 AND listver = 0");
+    Exec("UPDATE v_l SET listver = 1, denumire = 'Versiunea 1', name = 'Versiunea 1', "
+         "codlists = nextval('qlvadmin.seq_lists_codlists')");
+    Exec("INSERT INTO qlvadmin.lists SELECT * FROM v_l");
+    Exec("CREATE TEMP TABLE v_c AS SELECT * FROM qlvadmin.listcols WHERE listid = 101 AND listver = 0");
+    Exec("UPDATE v_c SET listver = 1, codlistcols = nextval('qlvadmin.seq_listcols_codlistcols')");
+    Exec("INSERT INTO qlvadmin.listcols SELECT * FROM v_c");
+    Seteaza("MultiPrintF", "3");
+    int alese = 0;
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            alese = ChooseFrm->Count();
+            for (int i = 0; i < ChooseFrm->Count(); ++i)
+                ChooseFrm->Optiuni->SetChecked(i, true);
+            ChooseFrm->xToate->SetChecked(true);
+            h.Click(ChooseFrm->BOK);
+        });
+    f->BPrintClick(f->BPrint);
+    EXPECT_EQ(alese, 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.PDF"}), QStringList{"FFF5_15_01_2024.PDF"});
+    ASSERT_EQ(server->Count(), 1);
+    QStringList catre = server->Envelope(1);
+    catre.sort();
+    EXPECT_EQ(catre, (QStringList{"agent@exemplu.ro", "client@exemplu.ro"}));
+    EXPECT_EQ(Qlv_CodDoc, 96101);
+    EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96101"), "1");
 }
 } // namespace
