@@ -8,6 +8,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvChoose.h"
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -399,9 +400,27 @@ void TFrmIesiri::CereGestiune(TObject *, int64_t &CodGest, std::vector<std::pair
         return;
     }
     GestColl = toate;
-    // Stand-in: shared tools: the check list of units for -50 is not shown; every unit stays ticked
-    if (CodGest == -50 && AlegeGestiuni)
+    if (CodGest != -50)
+        return;
+    if (AlegeGestiuni)
+    {
         AlegeGestiuni(GestColl);
+        return;
+    }
+    // the units, all ticked, for the user to untick; a cancel leaves no unit
+    struct Inchide
+    {
+        ~Inchide() { CloseChoose(); }
+    } inchide;
+    InitChoose("Gestiuni posibile");
+    for (const auto &[cod, nume] : toate)
+        ChooseFrm->NewLine(nume, true, cod);
+    GestColl.clear();
+    if (!ExecChoose(BPrintLivrare))
+        return;
+    for (int i = 0; i < ChooseFrm->Count(); ++i)
+        if (ChooseFrm->Selectat(i))
+            GestColl.emplace_back(ChooseFrm->Optiunea(i)->Cod1, ChooseFrm->Denumirea(i));
 }
 
 void TFrmIesiri::BPrintLivrareClick(TObject *Sender)

@@ -17,6 +17,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/StdCtrls.h"
 #include "framework/utils/QlvMessage.h"
+#include "printing/MPrintDialog.h"
 #include "printing/eMailFrm.h"
 #include "platform/os/Smtp.h"
 #include "import/LivrariAutomate.h"
@@ -498,5 +499,66 @@ TEST_F(IesiriMailS136Db, SeveralVersionsChosenAutomaticAreExportedAndMailedToget
     EXPECT_EQ(catre, (QStringList{"agent@exemplu.ro", "client@exemplu.ro"}));
     EXPECT_EQ(Qlv_CodDoc, 96101);
     EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96101"), "1");
+}
+} // namespace
+
+// ---- delivery lists per unit ----
+
+namespace
+{
+class IesiriLivrareS136Db : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriLivrareS136Db() : IesiriFrmDbBase(95950) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        TMPrintDialog::OnPrint = [](TMPrintDialog &, bool) { return true; };
+        Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (102, 1, 1, 'Lista 102') ON "
+             "CONFLICT DO NOTHING");
+        Exec("INSERT INTO ngest (codgest, den_gest) VALUES (5, 'Depozit A'), (6, 'Depozit B'), (8, 'Depozit C')");
+        Fereastra(19);
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, listat, operat) VALUES (96201, 19, 5, "
+             "DATE '2024-01-15', 7001, 0, 1)");
+        f->SkipDataCh = true;
+        T()->Fields(fIESIRI_Codies)->SetAsLargeInt(96201);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+        f->SkipDataCh = false;
+        Exec("INSERT INTO pg_temp.tmp_livr1 (codlivr1, gest) VALUES (-1, 5), (-2, 6), (-3, 8)");
+        f->AlegeModGestiuni = [] { return int64_t(-50); };
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        IesiriFrmDbBase::TearDown();
+    }
+};
+
+// The chooser offers every unit ticked; each unit left ticked gets its own list, a cancel prints none.
+TEST_F(IesiriLivrareS136Db, SelectedUnitsEachGetTheirListAndACancelPrintsNone)
+{
+    QStringList oferite;
+    std::vector<bool> bifate;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            for (int i = 0; i < ChooseFrm->Count(); ++i)
+            {
+                oferite << ChooseFrm->Denumirea(i);
+                bifate.push_back(ChooseFrm->Selectat(i));
+            }
+            ChooseFrm->Optiuni->SetChecked(1, false);
+            h.Click(ChooseFrm->BOK);
+        });
+    for (int i = 0; i < 2; ++i)
+        h.ExpectModal([this](TCustomForm &form) { h.Click(dynamic_cast<TMPrintDialog &>(form).OKButton); });
+    f->BPrintLivrareClick(f->BPrintLivrare);
+    EXPECT_EQ(oferite, (QStringList{"Depozit A", "Depozit B", "Depozit C"}));
+    EXPECT_EQ(bifate, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(f->ListeDispLivrTiparite, 2);
+
+    h.ExpectModal([](TCustomForm &w) { w.SetModalResult(mrCancel); });
+    f->BPrintLivrareClick(f->BPrintLivrare);
+    EXPECT_EQ(f->ListeDispLivrTiparite, 2) << "nothing more";
 }
 } // namespace
