@@ -289,7 +289,10 @@ void TFrmIesiri::AfterDoListare()
         SetDocListat(TipDoc(), cod, "LISTAT", 1);
         ListatResetat = false;
         CheckDocBlocat();
-        // Stand-in: documents layer: the browse view's current record is not refreshed after a print
+        // the list shows what the print changed; a document of an order or a contract is refreshed by its caller
+        if (!m->FromComanda && !m->FromContract && cod > 0)
+            if (IQlvDBTableView *v = m->IesTable->View())
+                v->ViewRefreshRecord(cod);
     }
     if (h->State() == dsBrowse && cod > 0)
     {

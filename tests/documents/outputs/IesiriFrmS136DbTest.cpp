@@ -562,3 +562,54 @@ TEST_F(IesiriLivrareS136Db, SelectedUnitsEachGetTheirListAndACancelPrintsNone)
     EXPECT_EQ(f->ListeDispLivrTiparite, 2) << "nothing more";
 }
 } // namespace
+
+// ---- after a print ----
+
+namespace
+{
+class IesiriDupaListareS136Db : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriDupaListareS136Db() : IesiriFrmDbBase(95970) {}
+    void SetUp() override
+    {
+        IesiriFrmDbBase::SetUp();
+        TMPrintDialog::OnPrint = [](TMPrintDialog &, bool) { return true; };
+        Exec("UPDATE npart SET verfact = 0 WHERE codpart = 7001");
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, listat, operat, valdoc, subunitatea) "
+             "VALUES (96301, 19, 5, DATE '2024-01-15', 7001, 0, 1, 100, 1793)");
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        IesiriFrmDbBase::TearDown();
+    }
+};
+
+// The list row of a printed document shows what the server holds now; one of an order is left to its caller.
+TEST_F(IesiriDupaListareS136Db, ThePrintedDocumentsListRowIsReadAgainUnlessItComesFromAnOrder)
+{
+    for (bool dinComanda : {false, true})
+    {
+        SCOPED_TRACE(dinComanda);
+        Exec("UPDATE iesiri SET listat = 0, valdoc = 100 WHERE codies = 96301");
+        Fereastra(19);
+        TDataSet *v = IesiriDB->IesTable->CurrentViewDataset();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->Locate("CodIes", Variant(static_cast<long long>(96301)), {}));
+        f->SkipDataCh = true;
+        T()->Fields(fIESIRI_Codies)->SetAsLargeInt(96301);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+        T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+        f->SkipDataCh = false;
+        IesiriDB->FromComanda = dinComanda;
+        Exec("UPDATE iesiri SET valdoc = 321 WHERE codies = 96301");
+        h.ExpectModal([this](TCustomForm &form) { h.Click(dynamic_cast<TMPrintDialog &>(form).OKButton); });
+        f->BPrintClick(f->BPrint);
+        ASSERT_TRUE(v->Locate("CodIes", Variant(static_cast<long long>(96301)), {}));
+        EXPECT_DOUBLE_EQ(v->FieldByName("ValDoc")->AsFloat(), dinComanda ? 100 : 321);
+        EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96301"), "1");
+        IesiriDB->FromComanda = false;
+    }
+}
+} // namespace
