@@ -470,7 +470,8 @@ void TFrmIesiri::Importvanzariprinemularetastatura1Click(TObject *Sender)
 void TFrmIesiri::Bonurifiscale1Click(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: sales window, commands share: the take-over of lines from input documents is not built
+    // fiscal receipts are kept as input documents of kind 3
+    DoPreluarearticoledepeintrari(3, false, false);
 }
 
 // ---- scales and weighing tickets ----

@@ -20,6 +20,7 @@
 #include "printing/MPrintDialog.h"
 #include "printing/eMailFrm.h"
 #include "platform/os/Smtp.h"
+#include "documents/linesources/CImpLiniiDoc.h"
 #include "import/LivrariAutomate.h"
 #include "import/ManStocSql.h"
 #include "retail/Cantar.h"
@@ -611,5 +612,31 @@ TEST_F(IesiriDupaListareS136Db, ThePrintedDocumentsListRowIsReadAgainUnlessItCom
         EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96301"), "1");
         IesiriDB->FromComanda = false;
     }
+}
+} // namespace
+
+namespace
+{
+class IesiriBonuriS136Db : public iesiritests::IesiriFrmDbBase
+{
+protected:
+    IesiriBonuriS136Db() : IesiriFrmDbBase(95980) {}
+};
+
+// "Bonuri fiscale" takes lines from the fiscal receipts kept as input documents of kind 3.
+TEST_F(IesiriBonuriS136Db, FiscalReceiptsAreTakenOverAsInputDocumentsOfKindThree)
+{
+    Fereastra(19);
+    int32_t tip = 0;
+    int rulari = 0;
+    f->RuleazaImportLinii = [&](TImportLiniiDoc &)
+    {
+        ++rulari;
+        tip = int32_t(g_TipDocImportat);
+    };
+    f->SchemaImport = [] { return String(); };
+    f->Bonurifiscale1Click(nullptr);
+    EXPECT_EQ(rulari, 1);
+    EXPECT_EQ(tip, 3);
 }
 } // namespace
