@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrmUtil.h"
 
 #include "documents/outputs/IesiriCols.h"
+#include "crm/NDocumenteDB.h"
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -183,7 +184,7 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
     {
         Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
         Qlv_TipDoc = t;
-        // Stand-in: CRM and attachments (subsystem 84): the file is not attached to the document (BagaAtasament)
+        BagaAtasament(cale, h->Fields(fIESIRI_Codies)->AsLargeInt(), t);
         Info(StringReplace("Export realizat in fisierul ## %s", "%s", Dublat(cale), {}));
     }
 }

@@ -358,14 +358,18 @@ protected:
     QTemporaryDir dir;
 };
 
-// What each mode announces of the written file; every one marks the document printed on the server.
+// What each mode announces of the written file and whether it attaches it (once); every one marks the document
+// printed on the server.
 TEST_F(IesiriExportS136Db, ExportedFileIsWrittenMarkedPrintedAndAnnouncedByItsMode)
 {
     struct Caz
     {
         const char *mod;
         bool anunta;
-    } cazuri[] = {{"3", true}, {"4", false}, {"7", true}};
+        const char *atasate;
+    } cazuri[] = {{"3", true, "0"}, {"4", false, "0"}, {"7", true, "1"}, {"7", true, "1"}};
+    const String atasamente = "SELECT count(*) FROM documente WHERE coddoc = 96101 AND tipdoc = 19 AND "
+                              "tipdocument = 2 AND obs = 'Automat' AND filename LIKE '%FFF5_15_01_2024.PDF'";
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.mod);
@@ -384,6 +388,7 @@ TEST_F(IesiriExportS136Db, ExportedFileIsWrittenMarkedPrintedAndAnnouncedByItsMo
             EXPECT_EQ(Shown(m.text), Shown("Export realizat in fisierul ## " + dir.path() + "\\\\" + scrise[0]));
         }
         EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 96101"), "1");
+        EXPECT_EQ(Val(atasamente), c.atasate) << "mode 7 attaches the file once";
     }
 }
 
