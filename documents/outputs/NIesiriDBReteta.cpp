@@ -313,7 +313,18 @@ void TIesiriDB::DescarcareAutomataStoc(TObject *)
                         CodDin(h, "CarnetCertif"));
         g.PreluareAutomataStoc = true;
         // a refused document ends the command; the ones before it stay posted, its locks are left to the caller
-        if (!g.DoPostRecord())
+        bool postat = false;
+        try
+        {
+            postat = g.DoPostRecord();
+        }
+        catch (...)
+        {
+            if (c->InTransaction())
+                c->Rollback();
+            throw;
+        }
+        if (!postat)
         {
             if (c->InTransaction())
                 c->Rollback();

@@ -17,6 +17,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/StdCtrls.h"
 #include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvProgres.h"
 #include "printing/MPrintDialog.h"
 #include "printing/eMailFrm.h"
 #include "platform/os/Smtp.h"
@@ -281,6 +282,55 @@ TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedF
               Scalar(b, "SELECT (10 - sum(l1.cant))::numeric(10, 3)" + livrari + " AND l1.codnirstoc = 80401"));
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE userid = 1"), "0");
     b->Close();
+}
+
+// A document the server refuses ends the discharge there: the documents before it stay discharged, it keeps its
+// value delivery, the error reaches the caller and the progress is closed.
+TEST_F(IesiriStocS136Db, ARefusedDocumentEndsTheDischargeAndKeepsWhatWasPostedBeforeIt)
+{
+    const int64_t prima = FacturaValorica(a, 2), aDoua = FacturaValorica(a, 3);
+    for (int64_t id : {prima, aDoua})
+        Exec("INSERT INTO livrval (codlivr1, codobiect, gest, codioart) SELECT l1.codlivr1, 1, 5, 372 FROM livr1 l1 "
+             "JOIN livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " +
+             IntToStr(id));
+    Pozitie(80501, 10);
+    Seteaza("CodIoArtVal", "372");
+    Fereastra(19);
+    TDataSet *v = IesiriDB->IesTable->CurrentViewDataset();
+    ASSERT_NE(v, nullptr);
+    // the second one of the list is refused
+    std::vector<int64_t> ordine;
+    for (v->First(); !v->Eof(); v->Next())
+        if (const int64_t c = v->FieldByName("CodIes")->AsLargeInt(); c == prima || c == aDoua)
+            ordine.push_back(c);
+    ASSERT_EQ(ordine.size(), 2u);
+    Superuser("CREATE FUNCTION demo.refuza_iesire() RETURNS trigger LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION 'Document refuzat'; END $$");
+    Superuser("CREATE TRIGGER refuza BEFORE UPDATE ON demo.iesiri FOR EACH ROW WHEN (NEW.codies = " +
+              IntToStr(ordine[1]) + ") EXECUTE FUNCTION demo.refuza_iesire()");
+    h.ExpectModal([&](TCustomForm &form) { h.Click(dynamic_cast<TMessageForm &>(form).BtnDa); });
+    try
+    {
+        IesiriDB->DescarcareAutomataStoc(nullptr);
+        ADD_FAILURE() << "the refusal is not reported";
+    }
+    catch (const Exception &e)
+    {
+        EXPECT_NE(e.Message().indexOf("Document refuzat"), -1) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(AllreadyProgress());
+    auto dinStoc = [&](int64_t id)
+    {
+        return Val("SELECT count(*) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc = 80501 "
+                   "AND l.codies = " +
+                   IntToStr(id));
+    };
+    EXPECT_EQ(dinStoc(ordine[0]), "1");
+    EXPECT_EQ(dinStoc(ordine[1]), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
+                  "l.codlivr = l1.codlivr WHERE l.codies = " +
+                  IntToStr(ordine[1])),
+              "1");
 }
 
 // ---- the scale at the quantity ----
