@@ -1,6 +1,7 @@
 #include "import/LivrariAutomate.h"
 
-#include "documents/stockpicking/V_STOCMOMENT.h"
+#include "import/ManStocSql.h"
+#include "session/cContCon.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "tools/QlvTools.h"
@@ -22,17 +23,21 @@ TLivrariAutomate::~TLivrariAutomate() = default;
 
 void TLivrariAutomate::MakeManStoc()
 {
-    FConnection->ExecuteDirect("DELETE FROM TMP_MANEVRA");
-    FConnection->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (" + IntToStr(CodObiect) + ")");
-    TStocMoment m(1);
-    m.DinPreluareAutomata = true;
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(FConnection);
-    q.SetSQLText(m.MakeViewStocMoment());
+    q.SetSQLText(GetSqlManStoc(this, -1, false, false, false, nullptr));
     q.Open();
     FStocPropriu = std::make_unique<TMemTable>(nullptr);
     FStocPropriu->CopyDataSet(q, true);
-    FStocPropriu->SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    // articles kept by expiry date go by their term unless the firm puts the purchase date first
+    bool dupaTermen = false;
+    if (!FStocPropriu->IsEmpty())
+    {
+        FStocPropriu->First();
+        TField *tg = FStocPropriu->FindField("AreTG");
+        dupaTermen = tg && tg->AsInteger() != 0 && !(FKConst && FKConst->AsInteger("TGPrioritar") == 2);
+    }
+    FStocPropriu->SetIndexFieldNames(dupaTermen ? "CodObiect;TG" : "CodObiect;DataAchiz");
     ManStoc = FStocPropriu.get();
 }
 

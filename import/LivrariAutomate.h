@@ -37,7 +37,8 @@ public:
     // The stock set the pick walks: the engine's own (MakeManStoc) or a caller's standing in for it. Its rows carry
     // "CodObiect", "Gest", "CodIoArt", "Stoc" (or "Rest") and "MG"; what is taken is written back into it.
     TDataSet *ManStoc = nullptr;
-    // Loads the article's stock at the document's moment, oldest purchase first.
+    // Opens the free stock positions of the article in its unit and accounting type (the stock query of automatic
+    // deliveries), oldest purchase first, or by term for articles kept by expiry date.
     void MakeManStoc();
     // Takes the quantity; afterwards CompletRezolvat and RestNerezolvat tell what stock could not give.
     void DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *Serii, int32_t, int32_t);

@@ -210,6 +210,37 @@ TEST_F(IesiriStocS136Db, WithoutAnEngineTheListsChooseAndTheEmptyFormHasEveryCol
     EXPECT_EQ(q.FieldCount(), 35);
 }
 
+// Without a stock set of its caller the engine opens the stock query for its article, unit and type.
+TEST_F(IesiriStocS136Db, TheEngineTakesFromTheStockQueryOfItsOwnUnitAndType)
+{
+    Pozitie(80601, 2, "'2024-01-03'");
+    Pozitie(80602, 5, "'2024-01-01'");
+    Pozitie(80603, 9, "'2024-01-01'", 1, 6); // another unit
+    TGenerareIesiri g(7001, 19, 0, a);
+    TDataSet *h = g.TmpIesiri;
+    h->Append();
+    h->Fields(0)->SetAsLargeInt(-1);
+    h->Fields(1)->SetAsInteger(19);
+    h->Fields(8)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Post();
+    TDataSet *l = g.TmpIesiri1;
+    l->Append();
+    l->Fields(0)->SetAsLargeInt(--g.CodIes1);
+    l->Fields(1)->SetAsLargeInt(-1);
+    l->Fields(3)->SetAsString("=");
+    l->Fields(7)->SetAsLargeInt(1);
+    l->Fields(10)->SetAsFloat(6);
+    l->Fields(77)->SetAsFloat(1);
+    l->Post();
+    bool rezolvat = false;
+    g.DoPreluareAutomataStoc(5, nullptr, rezolvat, nullptr);
+    EXPECT_TRUE(rezolvat);
+    std::vector<std::pair<int64_t, double>> luate;
+    for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
+        luate.emplace_back(g.TmpLivr1->Fields(5)->AsLargeInt(), g.TmpLivr1->Fields(6)->AsFloat());
+    EXPECT_EQ(luate, (std::vector<std::pair<int64_t, double>>{{80602, 5}, {80601, 1}}));
+}
+
 // ---- the discharge ----
 
 // An invoice that delivered by value what stock could not give; its code.
