@@ -35,7 +35,8 @@ void TLivrariAutomate::MakeManStoc()
     {
         FStocPropriu->First();
         TField *tg = FStocPropriu->FindField("AreTG");
-        dupaTermen = tg && tg->AsInteger() != 0 && !(FKConst && FKConst->AsInteger("TGPrioritar") == 2);
+        TKConst *k = NVLKConst(FKConst);
+        dupaTermen = tg && tg->AsInteger() != 0 && !(k && k->GetConstObj("TGPrioritar", true)->AsInteger() == 2);
     }
     FStocPropriu->SetIndexFieldNames(dupaTermen ? "CodObiect;TG" : "CodObiect;DataAchiz");
     ManStoc = FStocPropriu.get();

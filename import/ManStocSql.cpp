@@ -19,8 +19,8 @@ String Numar(double v)
 }
 String Rezervari(const char *Coloana, const char *Pozitie, const String &AltaLinie)
 {
-    return String("COALESCE((SELECT SUM(REST) FROM <OWNER>.REZERVATS WHERE ") + Coloana + " = " + Pozitie +
-           AltaLinie + "), 0)";
+    return String("COALESCE((SELECT SUM(REST) FROM <OWNER>.REZERVATS WHERE ") + Coloana + " = " + Pozitie + AltaLinie +
+           "), 0)";
 }
 } // namespace
 

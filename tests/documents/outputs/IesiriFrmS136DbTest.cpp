@@ -7,23 +7,23 @@
 #include "tests/support/SmtpTestServer.h"
 
 #include "documents/generator/DocGenerator.h"
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/grids/QlvDBGrids.h"
-#include "framework/controls/QlvButtons.h"
-#include "framework/controls/QlvCtrl32Global.h"
-#include "framework/controls/QlvCheckRadio.h"
 #include "framework/grids/QlvChoose.h"
-#include "platform/vcl/CheckLst.h"
-#include "platform/vcl/StdCtrls.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvProgres.h"
-#include "printing/MPrintDialog.h"
-#include "printing/eMailFrm.h"
-#include "platform/os/Smtp.h"
-#include "documents/linesources/CImpLiniiDoc.h"
 #include "import/LivrariAutomate.h"
 #include "import/ManStocSql.h"
+#include "platform/os/Smtp.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/StdCtrls.h"
+#include "printing/MPrintDialog.h"
+#include "printing/eMailFrm.h"
 #include "retail/Cantar.h"
 
 #include "platform/db/Fields.h"
@@ -63,8 +63,8 @@ protected:
     void Pozitie(int64_t Cod, double Rest, const char *DataNir = "'2024-01-02'", int Operat = 1, int64_t Gest = 5,
                  int64_t IoArt = 371, double Pret = 12, int TipSerie = 0, int64_t Obiect = 1)
     {
-        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (" + IntToStr(Cod) + ", " + IntToStr(Gest) +
-             ", " + IntToStr(Operat) + ", " + DataNir + ")");
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (" + IntToStr(Cod) + ", " + IntToStr(Gest) + ", " +
+             IntToStr(Operat) + ", " + DataNir + ")");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, rest, cantnir, pret, adaos, tva, "
              "tipserie) VALUES (" +
              IntToStr(Cod) + ", " + IntToStr(Cod) + ", " + IntToStr(Obiect) + ", " + IntToStr(IoArt) + ", 1, " +
@@ -104,12 +104,12 @@ protected:
 TEST_F(IesiriStocS136Db, BoundToAnEngineTheFreeQuantityAndEachFilterRemoveOnlyTheirRows)
 {
     Pozitie(80101, 5);
-    Pozitie(80102, 0);                              // nothing left
-    Pozitie(80103, 4, "NULL");                      // a receipt without a date
+    Pozitie(80102, 0);                                  // nothing left
+    Pozitie(80103, 4, "NULL");                          // a receipt without a date
     Pozitie(80104, 4, "'2024-01-20'", 1, 5, 371, 12.5); // after the document's date, at 12.5
-    Pozitie(80105, 4, "'2024-01-02'", 0);            // receipt not posted
-    Pozitie(80106, 4, "'2024-01-02'", 1, 6);         // another unit
-    Pozitie(80107, 4, "'2024-01-02'", 1, 5, 373);    // another accounting type
+    Pozitie(80105, 4, "'2024-01-02'", 0);               // receipt not posted
+    Pozitie(80106, 4, "'2024-01-02'", 1, 6);            // another unit
+    Pozitie(80107, 4, "'2024-01-02'", 1, 5, 373);       // another accounting type
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (80101, 0, 1, 1)");
     Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
          "(80901, 80101, 0, 900, 2), (80902, 80101, 0, 901, 1)");
@@ -122,9 +122,13 @@ TEST_F(IesiriStocS136Db, BoundToAnEngineTheFreeQuantityAndEachFilterRemoveOnlyTh
         Randuri asteptat;
     } cazuri[] = {
         {"all", [](TLivrariAutomate &) {}, false, toate},
-        {"only a positive rest", [](TLivrariAutomate &e) { e.DoarRestPozitiv = true; }, false,
+        {"only a positive rest",
+         [](TLivrariAutomate &e) { e.DoarRestPozitiv = true; },
+         false,
          {{"80101/0", 1}, {"80103/0", 4}, {"80104/0", 4}}},
-        {"reservations ignored", [](TLivrariAutomate &e) { e.IgnorRezervari = 1; }, false,
+        {"reservations ignored",
+         [](TLivrariAutomate &e) { e.IgnorRezervari = 1; },
+         false,
          {{"80101/0", 4}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}}},
         {"the line's own reservations stay deliverable",
          [](TLivrariAutomate &e)
@@ -133,19 +137,23 @@ TEST_F(IesiriStocS136Db, BoundToAnEngineTheFreeQuantityAndEachFilterRemoveOnlyTh
              e.LivrareDinRezervCmd = true;
              e.CodComanda1 = 900;
          },
-         false, {{"80101/0", 3}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}}},
-        {"the price filter needs the stock-increase mode", [](TLivrariAutomate &e) { e.DoarPretInreg = 12.5; },
-         false, toate},
+         false,
+         {{"80101/0", 3}, {"80102/0", 0}, {"80103/0", 4}, {"80104/0", 4}}},
+        {"the price filter needs the stock-increase mode", [](TLivrariAutomate &e) { e.DoarPretInreg = 12.5; }, false,
+         toate},
         {"registered price 12.5",
          [](TLivrariAutomate &e)
          {
              e.isMarireSToc = true;
              e.DoarPretInreg = 12.5;
          },
-         false, {{"80104/0", 4}}},
-        {"document date without the constant", [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); },
-         false, toate},
-        {"later receipts left out", [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); }, true,
+         false,
+         {{"80104/0", 4}}},
+        {"document date without the constant", [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); }, false,
+         toate},
+        {"later receipts left out",
+         [](TLivrariAutomate &e) { e.DataDoc = EncodeDate(2024, 1, 15); },
+         true,
          {{"80101/0", 1}, {"80102/0", 0}, {"80103/0", 4}}},
     };
     for (const Caz &c : cazuri)
@@ -241,6 +249,36 @@ TEST_F(IesiriStocS136Db, TheEngineTakesFromTheStockQueryOfItsOwnUnitAndType)
     EXPECT_EQ(luate, (std::vector<std::pair<int64_t, double>>{{80602, 5}, {80601, 1}}));
 }
 
+// An article kept by term goes by the positions' terms, unless the firm puts the purchase date first.
+TEST_F(IesiriStocS136Db, AnArticleKeptByTermIsTakenByItsTermUnlessTheFirmPrefersThePurchaseDate)
+{
+    Pozitie(80701, 3, "'2024-01-01'");
+    Pozitie(80702, 3, "'2024-01-05'");
+    Exec("UPDATE nirstoc SET tg = CASE codnirstoc WHEN 80701 THEN DATE '2024-06-01' ELSE DATE '2024-03-01' END "
+         "WHERE codnirstoc IN (80701, 80702)");
+    Exec("UPDATE nart SET aretg = 1 WHERE codarticol = 1");
+    struct Caz
+    {
+        const char *prioritar;
+        int64_t primul;
+    } cazuri[] = {{"0", 80702}, {"2", 80701}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.prioritar);
+        Seteaza("TGPrioritar", c.prioritar);
+        TLivrariAutomate e(a, KConst);
+        e.CodObiect = 1;
+        e.CodGest = 5;
+        e.CodIoArt = 371;
+        std::vector<int64_t> luate;
+        e.OnMakeLivrari = [&](TDataSet *s, double, double)
+        { luate.push_back(s->FieldByName("CodNirStoc")->AsLargeInt()); };
+        e.MakeManStoc();
+        e.DoScoateDinStoc(1, 0, nullptr, 0, 0);
+        EXPECT_EQ(luate, std::vector<int64_t>{c.primul});
+    }
+}
+
 // ---- the discharge ----
 
 // An invoice that delivered by value what stock could not give; its code.
@@ -289,9 +327,11 @@ TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedF
     const String doc = IntToStr(id);
     // the outputs package keeps no value record of its own: the firm's row of the value delivery
     Exec("INSERT INTO livrval (codlivr1, codobiect, gest, codioart) SELECT l1.codlivr1, 1, 5, 372 FROM livr1 l1 JOIN "
-         "livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " + doc);
+         "livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " +
+         doc);
     ASSERT_EQ(Val("SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
-                  "l.codlivr = l1.codlivr WHERE l.codies = " + doc),
+                  "l.codlivr = l1.codlivr WHERE l.codies = " +
+                  doc),
               "1");
     Pozitie(80401, 10);
     Seteaza("CodIoArtVal", "372");
@@ -307,7 +347,8 @@ TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedF
     EXPECT_EQ(Scalar(b, "SELECT count(*)" + livrari + " AND l1.codnirstoc = 80401"), "1");
     EXPECT_EQ(Scalar(b, "SELECT sum(l1.cant)::int" + livrari), "3");
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
-                        "l.codlivr = l1.codlivr WHERE l.codies = " + doc),
+                        "l.codlivr = l1.codlivr WHERE l.codies = " +
+                            doc),
               "0");
     EXPECT_EQ(Scalar(b, "SELECT rest::numeric(10, 3) FROM nirstoc WHERE codnirstoc = 80401"),
               Scalar(b, "SELECT (10 - sum(l1.cant))::numeric(10, 3)" + livrari + " AND l1.codnirstoc = 80401"));
@@ -382,7 +423,8 @@ TEST_F(IesiriStocS136Db, TheQuantityButtonAsksTheScaleOnlyOnAWeighingInvoiceForA
     {
         SCOPED_TRACE(c.nume);
         Seteaza("CuCantar", "0");
-        Fereastra(19, [&](TIesiriDB *m)
+        Fereastra(19,
+                  [&](TIesiriDB *m)
                   {
                       m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(7001);
                       m->IesTable->Fields(fIESIRI_Tipfactura)->SetAsInteger(c.tipFactura);
