@@ -1,9 +1,9 @@
 #include "import/LivrariAutomate.h"
 
-#include "import/ManStocSql.h"
-#include "session/cContCon.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "import/ManStocSql.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"

@@ -47,12 +47,12 @@ public:
     std::vector<String> Log;
 
     // ---- the stock query's filters (GetSqlManStoc) ----
-    int64_t CodComanda1 = 0;       // order line whose own reservations stay deliverable
-    int32_t Doarfurnizorul = 0;    // only this supplier's positions (0: any)
-    int32_t IgnorRezervari = 0;    // 1: reservations are not subtracted
-    bool isMarireSToc = false;     // switches on the price, supplier and markup filters
+    int64_t CodComanda1 = 0;    // order line whose own reservations stay deliverable
+    int32_t Doarfurnizorul = 0; // only this supplier's positions (0: any)
+    int32_t IgnorRezervari = 0; // 1: reservations are not subtracted
+    bool isMarireSToc = false;  // switches on the price, supplier and markup filters
     double DoarAdaos = 0, DoarPretInreg = 0;
-    String DoarSeria;              // only this serial (empty: any)
+    String DoarSeria; // only this serial (empty: any)
     bool LivrareDinRezervCmd = false, DoarRestPozitiv = false;
     TQlvSQLConnection *Conexiune() const { return FConnection; }
 

@@ -4,8 +4,8 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
-#include "documents/outputs/IesiriCols.h"
 #include "crm/NDocumenteDB.h"
+#include "documents/outputs/IesiriCols.h"
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"

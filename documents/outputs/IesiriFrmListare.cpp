@@ -7,9 +7,9 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
+#include "documents/printlists/ListFactIes.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/grids/QlvChoose.h"
-#include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"

@@ -292,12 +292,12 @@ void TIesiriDB::DescarcareAutomataStoc(TObject *)
         Application->ProcessMessages();
         RunProgress(" ");
         const int64_t codIes = CodDin(&vedere, "CodIes");
-        if (codIes == 0 || qlvtools::OpenSql("SELECT COUNT(*) AS N FROM <OWNER>.LIVR L, <OWNER>.LIVR1 L1, "
-                                             "<OWNER>.LIVRVAL LV WHERE L.CODIES = " +
-                                             IntToStr(codIes) +
-                                             " AND L1.CODLIVR = L.CODLIVR AND LV.CODLIVR1 = L1.CODLIVR1")
-                                   ->Fields(0)
-                                   ->AsLargeInt() == 0)
+        if (codIes == 0 ||
+            qlvtools::OpenSql("SELECT COUNT(*) AS N FROM <OWNER>.LIVR L, <OWNER>.LIVR1 L1, "
+                              "<OWNER>.LIVRVAL LV WHERE L.CODIES = " +
+                              IntToStr(codIes) + " AND L1.CODLIVR = L.CODLIVR AND LV.CODLIVR1 = L1.CODLIVR1")
+                    ->Fields(0)
+                    ->AsLargeInt() == 0)
             continue;
         TGenerareIesiri g(partener && !partener->IsNull() ? partener->AsLargeInt() : 0,
                           int32_t(CodDin(&vedere, "TipDoc")), codIes, c, KConst);
