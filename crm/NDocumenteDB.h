@@ -73,3 +73,8 @@ protected:
 private:
     int64_t CodCurent() const;
 };
+
+// ---- automatic attachment ----
+// Attaches the file at Fisier (its path only, kind 2 "Diverse", remark 'Automat') to the record unless that path
+// is attached already; committed on its own. Null connection: the main one.
+void BagaAtasament(const String &Fisier, int64_t CodDoc, int64_t TipDoc, TQlvSQLConnection *aConnection = nullptr);

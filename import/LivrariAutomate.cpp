@@ -1,8 +1,9 @@
 #include "import/LivrariAutomate.h"
 
-#include "documents/stockpicking/V_STOCMOMENT.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "import/ManStocSql.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
@@ -22,17 +23,22 @@ TLivrariAutomate::~TLivrariAutomate() = default;
 
 void TLivrariAutomate::MakeManStoc()
 {
-    FConnection->ExecuteDirect("DELETE FROM TMP_MANEVRA");
-    FConnection->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (" + IntToStr(CodObiect) + ")");
-    TStocMoment m(1);
-    m.DinPreluareAutomata = true;
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(FConnection);
-    q.SetSQLText(m.MakeViewStocMoment());
+    q.SetSQLText(GetSqlManStoc(this, -1, false, false, false, nullptr));
     q.Open();
     FStocPropriu = std::make_unique<TMemTable>(nullptr);
     FStocPropriu->CopyDataSet(q, true);
-    FStocPropriu->SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    // articles kept by expiry date go by their term unless the firm puts the purchase date first
+    bool dupaTermen = false;
+    if (!FStocPropriu->IsEmpty())
+    {
+        FStocPropriu->First();
+        TField *tg = FStocPropriu->FindField("AreTG");
+        TKConst *k = NVLKConst(FKConst);
+        dupaTermen = tg && tg->AsInteger() != 0 && !(k && k->GetConstObj("TGPrioritar", true)->AsInteger() == 2);
+    }
+    FStocPropriu->SetIndexFieldNames(dupaTermen ? "CodObiect;TG" : "CodObiect;DataAchiz");
     ManStoc = FStocPropriu.get();
 }
 
@@ -56,6 +62,10 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
                 OnCheckConditieSuplimentara(s, ok);
             return ok;
         };
+        // the stock query gives the free quantity as "Stoc"; a caller's own set may keep it in "Rest"
+        TField *disp = s->FindField("Stoc");
+        if (!disp)
+            disp = s->FieldByName("Rest");
         for (s->First(); !s->Eof(); s->Next())
             if (alRangului() && mg && mg->AsInteger() == 2)
                 inapoi = true;
@@ -67,12 +77,12 @@ void TLivrariAutomate::DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *
         {
             if (alRangului() && accepta())
             {
-                const double disponibil = s->FieldByName("Rest")->AsFloat();
+                const double disponibil = disp->AsFloat();
                 const double luat = std::min(disponibil, rest);
                 if (luat > 0)
                 {
                     s->Edit();
-                    s->FieldByName("Rest")->SetAsFloat(disponibil - luat);
+                    disp->SetAsFloat(disponibil - luat);
                     s->Post();
                     rest -= luat;
                     if (OnMakeLivrari)

@@ -35,15 +35,26 @@ public:
     int32_t CodIoArt = 0, TipSerieArt = 0, MGSursa = 0, DifPretNirStoc = 0, AreTVANeexNirStoc = 0;
 
     // The stock set the pick walks: the engine's own (MakeManStoc) or a caller's standing in for it. Its rows carry
-    // "CodObiect", "Gest", "CodIoArt", "Rest" and "MG"; the rest taken is written back into "Rest".
+    // "CodObiect", "Gest", "CodIoArt", "Stoc" (or "Rest") and "MG"; what is taken is written back into it.
     TDataSet *ManStoc = nullptr;
-    // Loads the article's stock at the document's moment, oldest purchase first.
+    // Opens the free stock positions of the article in its unit and accounting type (the stock query of automatic
+    // deliveries), oldest purchase first, or by term for articles kept by expiry date.
     void MakeManStoc();
     // Takes the quantity; afterwards CompletRezolvat and RestNerezolvat tell what stock could not give.
     void DoScoateDinStoc(double Cant, int32_t TipSerie, TStrings *Serii, int32_t, int32_t);
     bool CompletRezolvat = false;
     double RestNerezolvat = 0;
     std::vector<String> Log;
+
+    // ---- the stock query's filters (GetSqlManStoc) ----
+    int64_t CodComanda1 = 0;    // order line whose own reservations stay deliverable
+    int32_t Doarfurnizorul = 0; // only this supplier's positions (0: any)
+    int32_t IgnorRezervari = 0; // 1: reservations are not subtracted
+    bool isMarireSToc = false;  // switches on the price, supplier and markup filters
+    double DoarAdaos = 0, DoarPretInreg = 0;
+    String DoarSeria; // only this serial (empty: any)
+    bool LivrareDinRezervCmd = false, DoarRestPozitiv = false;
+    TQlvSQLConnection *Conexiune() const { return FConnection; }
 
 private:
     TQlvSQLConnection *FConnection;

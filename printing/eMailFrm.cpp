@@ -777,7 +777,8 @@ String TFrmMail::SendFromQuelvar(const String& CCBCC)
                 inchide();
                 return result;
             }
-            MailMessage->Attachments.push_back({cale, ExtractFileName(cale)});
+            // a list export names its file with the other system's separator, which the file checks accept
+            MailMessage->Attachments.push_back({platform::ToNativePath(cale), ExtractFileName(cale)});
         }
         platform::TSmtpClient& s = *Quelvar_SMTP;
         auto conecteaza = [&] {

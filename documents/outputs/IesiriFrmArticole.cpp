@@ -464,7 +464,17 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
             !(t == 15 && h->Fields(fIESIRI_Tiptranzactie)->AsLargeInt() == 2))
         {
             const double inainte = N(fIESIRI1_Cant);
-            cereCant();
+            // a weighed article on a weighing invoice takes its quantity from the scale
+            if (CereCantarului(false))
+                PreiaDeLaCantar(l);
+            else if (const int64_t r = I(fIESIRI1_Relatieum1); r >= 1 && r <= 12 && I(fIESIRI1_Um1) > 0)
+            {
+                // the quantity follows from the units of measure, on stock lines only
+                if (S(fIESIRI1_Tiplinie) == "=")
+                    GetCantFromRelatiiUM();
+            }
+            else
+                cereCant();
             if (std::fabs(N(fIESIRI1_Cant) - inainte) < 1e-12 && LIVR_Obj)
                 LIVR_Obj->DistribuieCant();
         }

@@ -772,8 +772,12 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
     }
     else if (n == "INFOBCAR")
         SelecteazaArtBCAR(true);
-    // Stand-in: sales window, line sources share: the scale and internal order buttons of the lines grid are not
-    // built here
+    else if (n == "CANT")
+    {
+        if (CereCantarului(true))
+            PreiaDeLaCantar(l);
+    }
+    // Stand-in: sales window, line sources share: the internal order button of the lines grid is not built here
 }
 
 TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)

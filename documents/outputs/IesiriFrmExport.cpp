@@ -4,10 +4,12 @@
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
+#include "crm/NDocumenteDB.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/printlists/ListFactIes.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/utils/QlvCtrl32Tools.h"
@@ -158,11 +160,17 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
     {
         const int64_t agent = Constanta("MailFactAgent") == 1 ? h->Fields(fIESIRI_Agent)->AsLargeInt() : 0;
         if (Mod.Mod == 1)
+        {
             IncarcaAdreseEmailSMS(0, 0, 0, agent, 0, 0);
+            Qlv_AGENDA = 0;
+            Qlv_Part = 0;
+        }
         else
             IncarcaAdreseEmailSMS(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), h->Fields(fIESIRI_Partener)->AsLargeInt(),
                                   0, agent, 0, 0);
-        // Stand-in: documents layer: the current-document globals the mail's macros read are not set
+        // the mail's macros name the document through these
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = t;
         if (!RecMailPtr)
             RecMailPtr = std::make_shared<TRecMail>();
         if (RecMailPtr->CodServer == 0)
@@ -174,7 +182,9 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
     }
     if (Mod.Atasament)
     {
-        // Stand-in: CRM and attachments (subsystem 84): the file is not attached to the document (BagaAtasament)
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = t;
+        BagaAtasament(cale, h->Fields(fIESIRI_Codies)->AsLargeInt(), t);
         Info(StringReplace("Export realizat in fisierul ## %s", "%s", Dublat(cale), {}));
     }
 }

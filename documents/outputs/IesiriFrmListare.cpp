@@ -8,6 +8,8 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/printlists/ListFactIes.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvChoose.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
@@ -221,7 +223,18 @@ bool TFrmIesiri::ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t>
             Eroare("Eroare la export#" + numeExport);
             continue;
         }
+        // the program's current print dialog while it exports: the export would make a second one otherwise
         TMPrintDialog dlg(nullptr);
+        MPrintDialog = &dlg;
+        struct Curent
+        {
+            TMPrintDialog *D;
+            ~Curent()
+            {
+                if (MPrintDialog == D)
+                    MPrintDialog = nullptr;
+            }
+        } curent{&dlg};
         dlg.SetLista(l->Lista);
         auto sectiune = [&](THFIndex i)
         {
@@ -249,7 +262,9 @@ bool TFrmIesiri::ListeazaVersiuni(TComponent *Buton, const std::vector<intptr_t>
     if (Export && !fisiere.empty())
     {
         const int64_t agent = Constanta("MailFactAgent") == 1 ? h->Fields(fIESIRI_Agent)->AsLargeInt() : 0;
-        // Stand-in: documents layer: the current-document globals the mail's macros read are not set
+        // the mail's macros name the document through these
+        Qlv_CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+        Qlv_TipDoc = TipDoc();
         IncarcaAdreseEmailSMS(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), h->Fields(fIESIRI_Partener)->AsLargeInt(), 0,
                               agent, 0, 0);
         if (!RecMailPtr)
@@ -274,7 +289,10 @@ void TFrmIesiri::AfterDoListare()
         SetDocListat(TipDoc(), cod, "LISTAT", 1);
         ListatResetat = false;
         CheckDocBlocat();
-        // Stand-in: documents layer: the browse view's current record is not refreshed after a print
+        // the list shows what the print changed; a document of an order or a contract is refreshed by its caller
+        if (!m->FromComanda && !m->FromContract && cod > 0)
+            if (IQlvDBTableView *v = m->IesTable->View())
+                v->ViewRefreshRecord(cod);
     }
     if (h->State() == dsBrowse && cod > 0)
     {
@@ -385,9 +403,27 @@ void TFrmIesiri::CereGestiune(TObject *, int64_t &CodGest, std::vector<std::pair
         return;
     }
     GestColl = toate;
-    // Stand-in: shared tools: the check list of units for -50 is not shown; every unit stays ticked
-    if (CodGest == -50 && AlegeGestiuni)
+    if (CodGest != -50)
+        return;
+    if (AlegeGestiuni)
+    {
         AlegeGestiuni(GestColl);
+        return;
+    }
+    // the units, all ticked, for the user to untick; a cancel leaves no unit
+    struct Inchide
+    {
+        ~Inchide() { CloseChoose(); }
+    } inchide;
+    InitChoose("Gestiuni posibile");
+    for (const auto &[cod, nume] : toate)
+        ChooseFrm->NewLine(nume, true, cod);
+    GestColl.clear();
+    if (!ExecChoose(BPrintLivrare))
+        return;
+    for (int i = 0; i < ChooseFrm->Count(); ++i)
+        if (ChooseFrm->Selectat(i))
+            GestColl.emplace_back(ChooseFrm->Optiunea(i)->Cod1, ChooseFrm->Denumirea(i));
 }
 
 void TFrmIesiri::BPrintLivrareClick(TObject *Sender)

@@ -470,7 +470,8 @@ void TFrmIesiri::Importvanzariprinemularetastatura1Click(TObject *Sender)
 void TFrmIesiri::Bonurifiscale1Click(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: sales window, commands share: the take-over of lines from input documents is not built
+    // fiscal receipts are kept as input documents of kind 3
+    DoPreluarearticoledepeintrari(3, false, false);
 }
 
 // ---- scales and weighing tickets ----
@@ -558,8 +559,8 @@ bool TFrmIesiri::CereCantarului(bool DinButonCantitate)
         return false;
     if (DinButonCantitate && l->FieldByName("PRELUAT")->AsFloat() >= 1)
         return false;
-    auto *cu = dynamic_cast<TCheckBox *>(CuCantar);
-    if (!Cantaribil() || (cu && !cu->Checked()) || !AreCodDestCantar())
+    // the with-scale toggle is a panel shown lowered while on
+    if (!CuCantarActiv() || !Cantaribil() || !AreCodDestCantar())
         return false;
     return Antet()->Fields(fIESIRI_Tipfactura)->AsLargeInt() == 8;
 }

@@ -1,6 +1,12 @@
 // The output documents' default projects and recipes of value-tracked products, for a table of lines or for every
-// value delivery of the documents of the list, and the automatic stock discharge of those deliveries.
+// value delivery of the documents of the list, and the automatic stock discharge of those deliveries: each document
+// of the list with value deliveries is delivered again from the stock positions of its articles and posted.
 #include "documents/outputs/NIesiriDB.h"
+
+#include "documents/generator/DocGenerator.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvProgres.h"
+#include "import/ManStocSql.h"
 
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -16,13 +22,22 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
+#include <set>
 #include <vector>
 
 namespace
 {
+// One code into a working table's column, committed on its own.
+void InsereazaAutonom(const char *Tabela, const char *Coloana, int64_t Cod)
+{
+    Qlv32_MainSQLConnection->ExecuteDirect(String("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r INSERT INTO ") +
+                                           Tabela + " (" + Coloana + ") VALUES (" + IntToStr(Cod) +
+                                           ");\r COMMIT;\rEND;");
+}
 int64_t CodDin(TDataSet *d, const char *Camp)
 {
     TField *f = d->FindField(Camp);
@@ -201,6 +216,123 @@ void TIesiriDB::DescarcareAutomataStoc(TObject *)
                         mbOK, 0);
         return;
     }
-    // Stand-in: stock selection (subsystem 68) and document generator: the stock positions for the automatic
-    // delivery (GetSqlManStoc) are not built, so no document is discharged
+    TMemTable vedere(nullptr);
+    if (TDataSet *v = IesTable->CurrentViewDataset())
+        vedere.CopyDataSet(*v, true);
+    // 6
+    const String livrari = " FROM <OWNER>.TMP_MANEVRA M, <OWNER>.LIVR L, <OWNER>.LIVR1 L1, <OWNER>.LIVRVAL LV WHERE "
+                           "L.CODIES = M.CODUNIC AND L1.CODLIVR = L.CODLIVR AND LV.CODLIVR1 = L1.CODLIVR1";
+    TMemTable linii(nullptr);
+    {
+        auto l = qlvtools::OpenSql("SELECT CODIES1, LV.GEST AS CODGEST" + livrari);
+        linii.CopyDataSet(*l, true);
+        linii.SetIndexFieldNames("CodIes1");
+    }
+    // 7
+    CurataTabla("TMP_MANEVRA");
+    std::vector<int64_t> gestiuni, obiecte;
+    for (q->First(); !q->Eof(); q->Next())
+    {
+        if (const int64_t o = CodDin(q.get(), "CODOBIECT"); o != 0)
+        {
+            InsereazaAutonom("TMP_MANEVRA", "CODUNIC", o);
+            obiecte.push_back(o);
+        }
+        if (const int64_t g = CodDin(q.get(), "CODGEST"); g != 0)
+        {
+            InsereazaAutonom("TMP_PRELAUTOMAT_CODGEST", "CODGEST", g);
+            gestiuni.push_back(g);
+        }
+    }
+    // 8
+    std::set<int64_t> tipuri;
+    if (KConst)
+    {
+        KConst->GetNartObjInCash(false);
+        KConst->GetNartObj1InCash();
+        for (int64_t o : obiecte)
+            if (KConst->SetRecordNartObj(o))
+                if (TField *f = KConst->GetNArtObj()->FindField("ContImplicit"); f && f->AsLargeInt() != 0)
+                    tipuri.insert(f->AsLargeInt());
+    }
+    for (int64_t g : gestiuni)
+        if (const int64_t c = StrToIntDef(GetDenumire(g, "CODGEST", "CODCONT", "NGEST").trimmed(), 0); c != 0)
+            tipuri.insert(c);
+    for (int64_t t : tipuri)
+        InsereazaAutonom("TMP_PRELAUTOMAT_CODIOART", "CODIOART", t);
+    // 9
+    TMemTable stoc(nullptr);
+    {
+        auto s = qlvtools::OpenSql(GetSqlManStoc(nullptr, -1, false, false, false, nullptr));
+        stoc.CopyDataSet(*s, true);
+        stoc.SetIndexFieldNames("CodObiect;Gest;CodIoArt;DataAchiz");
+    }
+    const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TQlvDBMemTable io(nullptr);
+    int32_t difPret = 0, areTvaNeex = 0;
+    if (GetRecordIoArt(ioArt, io, luna.An, luna.Luna) && !io.IsEmpty())
+    {
+        difPret = io.FieldByName("DifPret")->AsInteger();
+        areTvaNeex = io.FieldByName("AreTVANeex")->AsInteger();
+    }
+    // 10
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    struct TProgres
+    {
+        explicit TProgres(int n)
+        {
+            InitProgress(nullptr, nullptr, nullptr, "Descarcare automata stoc", false);
+            SetProgressMsg("Descarcare automata stoc", 0, n, "Descarcare automata stoc");
+        }
+        ~TProgres() { CloseProgress(); }
+    } progres(vedere.RecordCount());
+    TField *partener = vedere.FindField("Partener");
+    for (vedere.First(); !vedere.Eof(); vedere.Next())
+    {
+        Application->ProcessMessages();
+        RunProgress(" ");
+        const int64_t codIes = CodDin(&vedere, "CodIes");
+        if (codIes == 0 ||
+            qlvtools::OpenSql("SELECT COUNT(*) AS N FROM <OWNER>.LIVR L, <OWNER>.LIVR1 L1, "
+                              "<OWNER>.LIVRVAL LV WHERE L.CODIES = " +
+                              IntToStr(codIes) + " AND L1.CODLIVR = L.CODLIVR AND LV.CODLIVR1 = L1.CODLIVR1")
+                    ->Fields(0)
+                    ->AsLargeInt() == 0)
+            continue;
+        TGenerareIesiri g(partener && !partener->IsNull() ? partener->AsLargeInt() : 0,
+                          int32_t(CodDin(&vedere, "TipDoc")), codIes, c, KConst);
+        g.CodIoArtVal = int32_t(ioArt);
+        g.aDifPretVal = difPret;
+        g.aAreTvaNeexVal = areTvaNeex;
+        g.ADuDocLaParitateUnu();
+        bool rezolvat = false;
+        g.DoPreluareAutomataStoc(-1, &stoc, rezolvat, &linii);
+        TDataSet *h = g.TmpIesiri;
+        h->First();
+        SetNrDocInitial(h->FieldByName("NrDoc")->AsFloat(), CodDin(h, "CarnetDoc"), CodDin(h, "NrCertif"),
+                        CodDin(h, "CarnetCertif"));
+        g.PreluareAutomataStoc = true;
+        // a refused document ends the command; the ones before it stay posted, its locks are left to the caller
+        bool postat = false;
+        try
+        {
+            postat = g.DoPostRecord();
+        }
+        catch (...)
+        {
+            if (c->InTransaction())
+                c->Rollback();
+            throw;
+        }
+        if (!postat)
+        {
+            if (c->InTransaction())
+                c->Rollback();
+            throw Exception(g.EroareOracle);
+        }
+        if (c->InTransaction())
+            c->Commit();
+        ReleaseAllStocLock();
+    }
+    // 11: the working objects and the progress go with the scope
 }
