@@ -408,3 +408,14 @@ void TEOptionale::PropagaConfigurari()
         return;
     qlvtools::CallProc("PKG_NOM_ARTICOL.PROPAGAOPTIONALE", {ArticoleDB->NArtObj->Fields(0)->AsLargeInt()});
 }
+
+bool AlegeOptionaleDocument(TComponent *Owner, TDataSet *Optionale, const String &Den)
+{
+    TEOptionale e(Owner);
+    // the document mode: the items are ticked, nothing is edited
+    e.SetTag(1);
+    e.SetParams(Optionale);
+    if (e.LArticol)
+        e.LArticol->SetCaption(Den);
+    return e.ShowModal() == mrOk;
+}

@@ -60,3 +60,7 @@ private:
 };
 
 extern TEOptionale *EOptionale;
+
+// The choice of an article's optional items in a document: Optionale (the items, with their tick column) shown for
+// the article Den; true when the user confirmed.
+bool AlegeOptionaleDocument(TComponent *Owner, TDataSet *Optionale, const String &Den);

@@ -270,14 +270,7 @@ void TFrmIesiri::OptionaleClick(TObject *Sender)
     if (RuleazaOptionale)
         ok = RuleazaOptionale(&opt, den);
     else
-    {
-        TEOptionale e(this);
-        e.SetTag(1);
-        e.SetParams(&opt);
-        if (e.LArticol)
-            e.LArticol->SetCaption(den);
-        ok = e.ShowModal() == mrOk;
-    }
+        ok = AlegeOptionaleDocument(this, &opt, den);
     if (!ok)
         return;
     if (opt.State() == dsEdit || opt.State() == dsInsert)

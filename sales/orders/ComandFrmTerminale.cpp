@@ -377,14 +377,7 @@ void TFrmComenzi::OptionaleClick(TObject *)
     if (RuleazaOptionale)
         ok = RuleazaOptionale(&opt, den);
     else
-    {
-        TEOptionale e(this);
-        e.SetTag(1);
-        e.SetParams(&opt);
-        if (e.LArticol)
-            e.LArticol->SetCaption(den);
-        ok = e.ShowModal() == mrOk;
-    }
+        ok = AlegeOptionaleDocument(this, &opt, den);
     if (!ok)
         return;
     intrarifrm::Post(&opt);
