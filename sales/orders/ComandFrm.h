@@ -911,7 +911,7 @@ public:
     // the reservations menu popped up under its button (the menu's own popup by default)
     std::function<void(TPopupMenu *Meniu, TControl *Sub)> ArataMeniuRezervari;
     // ---- cmdtools: price tools, special units, column tools and article totals of the lines
-    // (ComandFrmUnelte, ComandFrmUMSpec, ComandFrmTotalizare)
+    // (ComandFrmUnelte, ComandFrmUMSpeciale, ComandFrmTotalizare)
     void LeagaUnelte();
     void LArtDocColumns7TitleButtonClick(TObject *Sender);
     // the price of the recipe of the line's project at the order's date (0 when none)
