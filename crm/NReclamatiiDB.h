@@ -1,6 +1,6 @@
 #pragma once
 // The complaints (document type 97): a header about one document of a partner and one line per article of it.
-// Stand-in: CRM, complaints and attachments (subsystem 84): only the new complaint's header and lines in memory
+// Stand-in: CRM, complaints and attachments: only the new complaint's header and lines in memory
 // (the columns the documents fill, by position); its working tables, save, view V_LISTA_Reclamatii, form missing.
 
 #include "platform/rtl/Classes.h"

@@ -3,12 +3,12 @@
 
 int32_t ValideazaCFLaDataANAF(const String &, TDateTime, String &Mesaj)
 {
-    // Stand-in: CRM, complaints and attachments (subsystem 84): the tax office is not asked; the answer is 0
+    // Stand-in: CRM, complaints and attachments: the tax office is not asked; the answer is 0
     Mesaj = "Validarea codului fiscal la ANAF nu este disponibila";
     return 0;
 }
 
 void ValideazaCodFiscalInBazaRO(const String &, const String &)
 {
-    // Stand-in: CRM, complaints and attachments (subsystem 84): the Romanian register is not checked
+    // Stand-in: CRM, complaints and attachments: the Romanian register is not checked
 }

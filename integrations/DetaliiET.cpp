@@ -7,7 +7,7 @@
 
 void TDetaliiETObj::InitDoc(int32_t aTipDoc, TDataSet *aMaster, TDataSet *aLines)
 {
-    // Stand-in: e-Transport services (subsystem 75): the declaration data of the document are not read or kept
+    // Stand-in: e-Transport services: the declaration data of the document are not read or kept
     FTipDoc = aTipDoc;
     FMaster = aMaster;
     FLines = aLines;
@@ -33,7 +33,7 @@ bool Is_ETransport(int32_t aTipDoc)
     }
 }
 
-// Stand-in: e-Transport services (subsystem 75): the operation types are not filtered by version, document and
+// Stand-in: e-Transport services: the operation types are not filtered by version, document and
 // country; the items stay as the caller set them
 void SetTipETOnFrm(const String &, int32_t, int32_t, int32_t, TDataSet *, TStrings *) {}
 
@@ -90,8 +90,8 @@ void SetDesignEF_ET(TControl *Panou, const TVarEDecl &Stare, TControl *BStatus, 
             c->Font()->SetColor(culoare);
 }
 
-// Stand-in: e-Transport services (subsystem 75): no declaration is sent; the state stays as it was
+// Stand-in: e-Transport services: no declaration is sent; the state stays as it was
 void Do_BETranspClick(TDataSet *, TDataSet *, TControl *, TVarEDecl &, int32_t) {}
 
-// Stand-in: e-Transport services (subsystem 75): the tax office is not asked; the state stays as it was
+// Stand-in: e-Transport services: the tax office is not asked; the state stays as it was
 void DO_BStatusETClick(TDataSet *, TDataSet *, TVarEDecl &, int32_t) {}

@@ -13,7 +13,7 @@ TEmag::TEmag(const String &UserName, const String &Password) : FUserName(UserNam
 
 bool TEmag::UploadAttachment(const String &ID, const String &URL, const String &FileName)
 {
-    // Stand-in: marketplace integrations (subsystem 77): only the attachment call is built; its reply is read for
+    // Stand-in: marketplace integrations: only the attachment call is built; its reply is read for
     // "isError" alone
     const std::string corp = "[" +
                              platform::JsonObjectOfStrings({{"order_id", ID},

@@ -94,7 +94,7 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, 
 
 bool ProiectSimplu(int64_t CodProiect)
 {
-    // Stand-in: production data modules (subsystem 54): a project is simple when no node but its root carries a
+    // Stand-in: production data modules: a project is simple when no node but its root carries a
     // recipe
     const Variant v = Qlv32_MainSQLConnection->ExecSQLScalar(
         "SELECT COUNT(*) FROM PROIECTNOD WHERE CODPROIECT = " + IntToStr(CodProiect) +
@@ -109,7 +109,7 @@ int64_t GetCodRetetaDinProiect(int64_t CodProiect)
 
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 {
-    // Stand-in: production data modules (subsystem 54): the summary recipe of a project is not generated
+    // Stand-in: production data modules: the summary recipe of a project is not generated
     return 0;
 }
 } // namespace NProdCompDB
@@ -118,7 +118,7 @@ namespace NProiectDB
 {
 bool GenereazaProiectGeneric(int64_t, int64_t)
 {
-    // Stand-in: production data modules (subsystem 54): no project is generated from a generic recipe
+    // Stand-in: production data modules: no project is generated from a generic recipe
     return false;
 }
 } // namespace NProiectDB

@@ -28,14 +28,14 @@ void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double 
                        TQlvSQLConnection *Connection);
 // Replaces the material rows of the order line current in Comanda1 with its recipe scaled to the line: the product
 // itself (TIP 0, the line's quantity) and the recipe's components (TIP 1). aMDS starts at 1 and is returned.
-// Stand-in: production data modules (subsystem 54): semi-finished products are never expanded, prices and
+// Stand-in: production data modules: semi-finished products are never expanded, prices and
 // dimensions of the components are not read.
 void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                         double CantUM1Reteta, double PretReteta, TDateTime DataRef, bool NoSemif,
                         TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
 // Replaces the operation rows of the order line current in Comanda1 with its recipe's operations for the section
 // and term given.
-// Stand-in: production data modules (subsystem 54): recipes keep no operations yet, so the line's rows are only
+// Stand-in: production data modules: recipes keep no operations yet, so the line's rows are only
 // cleared.
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);

@@ -10,7 +10,7 @@
 
 namespace NProdCompDB
 {
-// Stand-in: production data modules (subsystem 54): the recipe's totals at the date are not read; the header only
+// Stand-in: production data modules: the recipe's totals at the date are not read; the header only
 bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable &InfoReteta, TDateTime, TQlvSQLConnection *Connection)
 {
     InfoReteta.Close();

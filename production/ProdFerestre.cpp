@@ -7,23 +7,23 @@ namespace ProdLansare
 {
 void ArataNodEchiv(bool, int64_t, int64_t, int64_t, double, double, double, double, double, TDataSet *)
 {
-    // Stand-in: production launch (subsystem 55): the project-equivalents window is not built
+    // Stand-in: production launch: the project-equivalents window is not built
 }
 
 void ArataCompEchiv(bool, int64_t, int64_t, int64_t, double, TDataSet *, TDataSet *, double &)
 {
-    // Stand-in: production launch (subsystem 55): the recipe-equivalents window is not built; the price stays
+    // Stand-in: production launch: the recipe-equivalents window is not built; the price stays
 }
 
 void DoGantt(TDataSet *, TDataSet *, TDataSet *, int, int64_t, int64_t, int64_t, int64_t, TDateTime, double,
              const String &)
 {
-    // Stand-in: production launch (subsystem 55): the work-centre Gantt chart is not built
+    // Stand-in: production launch: the work-centre Gantt chart is not built
 }
 
 void DoTermenCC(int, TDataSet *, TDateTime, int64_t, int64_t, int64_t, int64_t, double, bool)
 {
-    // Stand-in: production launch (subsystem 55): the deadline evaluation of client orders is not built
+    // Stand-in: production launch: the deadline evaluation of client orders is not built
 }
 } // namespace ProdLansare
 
@@ -31,7 +31,7 @@ namespace ProdPlanificare
 {
 void DoGanttLM(int64_t, int64_t, TDateTime aDataDoc, double, bool, TDateTime &aDataEnd)
 {
-    // Stand-in: production scheduling (subsystem 58): no chart; nothing is planned beyond the order's date
+    // Stand-in: production scheduling: no chart; nothing is planned beyond the order's date
     aDataEnd = aDataDoc;
 }
 } // namespace ProdPlanificare
@@ -40,6 +40,6 @@ namespace ProdRaportare
 {
 void DoGenNotePredare(TObject *, bool, int64_t)
 {
-    // Stand-in: production completion reporting (subsystem 57): the reporting window is not built
+    // Stand-in: production completion reporting: the reporting window is not built
 }
 } // namespace ProdRaportare

@@ -30,7 +30,7 @@ public:
 
 extern TDBRaportP *DBRaportP;
 
-// Stand-in: production reports window (subsystem 56): only the reported order lines and the navigator; the
+// Stand-in: production reports window: only the reported order lines and the navigator; the
 // report's header fields, employees, operations and interruptions are not built
 class TFrmRaportP : public TQlvDBEditForm
 {

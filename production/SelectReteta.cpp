@@ -165,7 +165,7 @@ bool SelectProiect(TDataSet *, TQlvDBDataConnection *, int64_t, int64_t CodObiec
                    double, int64_t &CodProiect, int64_t &CodReteta, bool UseGeneric, bool Unica, bool, TControl *Key,
                    const TAlegeProiect &Alege)
 {
-    // Stand-in: production launch (subsystem 55): the equivalence nodes of the chosen project are not proposed
+    // Stand-in: production launch: the equivalence nodes of the chosen project are not proposed
     auto proiecte =
         Deschide("SELECT codproiect, versiune, dataproiect, COALESCE(implicit, 0) AS implicit FROM "
                  "<OWNER>.proiect WHERE codobiectprod = " +

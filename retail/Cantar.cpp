@@ -25,7 +25,7 @@ bool EsteObiectCantaribil(int64_t CodObiect, double &Coef)
 double GetCantarFromDocument(TDataSet *, TDataSet *, int32_t, int64_t, int64_t, int64_t CodObiect, const String &, int,
                              double Cant, double, double, TControl *, TStringList *Serii)
 {
-    // Stand-in: weighing (subsystem 50): the weighing form and the scales' protocols are not built; only a reading
+    // Stand-in: weighing: the weighing form and the scales' protocols are not built; only a reading
     // given through CitireCantar changes the quantity
     if (Serii && CitireSeriiCantar)
         CitireSeriiCantar(CodObiect, Serii);

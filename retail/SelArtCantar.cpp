@@ -11,7 +11,7 @@ TESelArtCantar::TESelArtCantar(const String &aCaption, TDataSet *aAntet, TDataSe
 
 void TESelArtCantar::DoSelectArtCantar()
 {
-    // Stand-in: weighing (subsystem 50): the chooser of the scale's weighings (CANTAR) is not built; no weighing
+    // Stand-in: weighing: the chooser of the scale's weighings (CANTAR) is not built; no weighing
     // is offered and no line is taken
 }
 
@@ -22,7 +22,7 @@ TESelArtBCAR::TESelArtBCAR(const String &aCaption, TDataSet *aAntet, TDataSet *a
 
 void TESelArtBCAR::DoSelectArtBCAR()
 {
-    // Stand-in: weighing (subsystem 50): the chooser of weighing tickets (BCAR) is not built; no ticket is offered
+    // Stand-in: weighing: the chooser of weighing tickets (BCAR) is not built; no ticket is offered
     // and no line is taken
 }
 

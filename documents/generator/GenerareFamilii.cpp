@@ -261,7 +261,7 @@ void TGenerareCompensari::DeleteRecord(int64_t aRecID)
 TGenerareMifix::TGenerareMifix(int32_t aTipDoc, int64_t aCodDoc)
     : FConnection(NVLConnection(nullptr)), TipDoc(aTipDoc), FTabele(FConnection)
 {
-    // Stand-in: fixed assets (subsystem 80): TMifixDB is not built; its detail tables are emptied by name
+    // Stand-in: fixed assets: TMifixDB is not built; its detail tables are emptied by name
     for (const char *t : {"TMP_MIFIX", "TMP_MIFIXTRANSF", "TMP_FISAMF", "TMP_JURNAL", "TMP_JURNAL1", "TMP_RULAJ"})
     {
         if (aCodDoc > 0)
@@ -295,7 +295,7 @@ void TGenerareMifix::EmptyDataSets() { FTabele.GolesteLocal(); }
 
 bool TGenerareMifix::DoPostRecord()
 {
-    // Stand-in: fixed assets (subsystem 80): TToolsMifix is not built; the journal rows are posted as written
+    // Stand-in: fixed assets: TToolsMifix is not built; the journal rows are posted as written
     FTabele.Aplica({TmpMasterMifix, TmpMifix, TmpMifixTransf, TmpFisaMF, TmpJurnalDoc, TmpJurnal1Doc, TmpRulajDoc});
     RecID = docgen::PostRecords(FConnection, "PKG_MIFIX", RecID < 1 ? TipOp_Import() : 0, 0);
     return true;

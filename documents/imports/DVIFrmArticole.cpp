@@ -621,7 +621,7 @@ void TFrmDVI::AlegeServiciuImbunatatire(TControl *Ancora)
 
 bool TFrmDVI::AlegeMifix(TControl *Ancora, int64_t Pozitie, const String &Separator)
 {
-    // Stand-in: fixed assets (subsystem 80): the improvable-asset search (ViewImbMF1) is not built; no asset is chosen
+    // Stand-in: fixed assets: the improvable-asset search (ViewImbMF1) is not built; no asset is chosen
     (void)Ancora;
     (void)Pozitie;
     (void)Separator;

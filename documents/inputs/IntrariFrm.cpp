@@ -1023,7 +1023,7 @@ void TFrmIntrari::LivrAfterScroll(TDataSet *DataSet)
 
 void TFrmIntrari::Inregistrarereclamatie1Click(TObject *)
 {
-    // Stand-in: CRM, complaints and attachments (subsystem 84): TQlvDocStatus.DoReclamatie records nothing yet
+    // Stand-in: CRM, complaints and attachments: TQlvDocStatus.DoReclamatie records nothing yet
     MultiLangMsgDlg("Inregistrarea reclamatiilor nu este disponibila", String(), mtInformation, taCenter, {mbOK},
                     mbOK, 0);
 }

@@ -314,7 +314,7 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
     PSupl->SetLeft(0);
     PSupl->SetTop(PSuplimente->Height() - PSupl->Height());
     PSupl->BringToFront();
-    // Stand-in: e-Transport (subsystem 75): the details object and Is_ETransport are not built; the panels follow
+    // Stand-in: e-Transport: the details object and Is_ETransport are not built; the panels follow
     // the firm's switch alone
     const bool et = Constanta("UseETransport") == 1;
     PETransp->SetVisible(et);

@@ -988,7 +988,7 @@ void TFrmIntrari::LocalInitTipET()
 {
     if (!PETransp->Visible())
         return;
-    // Stand-in: e-Transport services (subsystem 75): SetTipETOnFrm (the operation types by the seat's country and
+    // Stand-in: e-Transport services: SetTipETOnFrm (the operation types by the seat's country and
     // EU flag and the declaration version) is not built; the operation types are not re-read
 }
 
@@ -1009,7 +1009,7 @@ void TFrmIntrari::SetDesignETransp()
 {
     if (!PETransp->Visible())
         return;
-    // Stand-in: e-Transport services (subsystem 75): SetDesignEF_ET (environment, upload state, colours) is not
+    // Stand-in: e-Transport services: SetDesignEF_ET (environment, upload state, colours) is not
     // built; the panel shows the declaration's state as text
     PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
 }

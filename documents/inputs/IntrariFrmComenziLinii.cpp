@@ -61,7 +61,7 @@ void TFrmIntrari::bAddArtClick(TObject *)
     checkRequirementsForTaxConstraints();
     if (!DocArtObj)
         return;
-    // Stand-in: fixed assets (subsystem 80): the improvement path of MifixExtins needs the fixed-asset view's
+    // Stand-in: fixed assets: the improvement path of MifixExtins needs the fixed-asset view's
     // document parameters; lines are added through the plain article choice
     DocArtObj->SelecteazaArticole(ancora, true);
 }
@@ -244,7 +244,7 @@ void TFrmIntrari::ComandaColoana(const String &Camp, TControl *Ancora)
     }
     else if (c == "FISAMASURATORI")
     {
-        // Stand-in: production completion reporting (subsystem 57): GetFisaMasuratori is not built; the line's
+        // Stand-in: production completion reporting: GetFisaMasuratori is not built; the line's
         // measurement sheet is not chosen here
     }
     else if (c == "CMDINT")
@@ -365,7 +365,7 @@ void TFrmIntrari::SelectMF(TControl *)
 {
     if (PreluataPeModiPret())
         return;
-    // Stand-in: fixed assets (subsystem 80): the fixed-asset view with the document's parameters is not built;
+    // Stand-in: fixed assets: the fixed-asset view with the document's parameters is not built;
     // no asset is chosen
 }
 
@@ -390,7 +390,7 @@ void TFrmIntrari::SchimbaLookupInfoMF()
         return;
     if (I(l, fINTRARI1_EsteImbMF) == 1 && EsteImbunatatireMF(I(l, fINTRARI1_ContServ)))
     {
-        // Stand-in: fixed assets (subsystem 80): the fixed-asset view DCMifix is not built; the column keeps its
+        // Stand-in: fixed assets: the fixed-asset view DCMifix is not built; the column keeps its
         // lookup on an improvement line
         return;
     }

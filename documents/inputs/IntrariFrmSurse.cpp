@@ -189,7 +189,7 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
     const bool asteptare = m->FactInAsteptare();
     Edit(h);
     h->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(0);
-    // Stand-in: contract and offer selections (subsystem 28): the contract and offer lines are not read
+    // Stand-in: contract and offer selections: the contract and offer lines are not read
     if (l->Fields(fINTRARI1_CodMifix)->AsLargeInt() != 0)
     {
         Edit(l);
@@ -358,7 +358,7 @@ String PozitieBCS(TStringList *Linie, int Pozitie)
 void TFrmIntrari::BeforeBCSImpStart(TObject *)
 {
     flgFromImport = true;
-    // Stand-in: barcode terminals (subsystem 51): TBCS is not built; its partner code is not set
+    // Stand-in: barcode terminals: TBCS is not built; its partner code is not set
 }
 
 void TFrmIntrari::AfterBCSImpStop(TObject *)

@@ -195,7 +195,7 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     RulajDoc = Detaliu(this, IntrTable, "RulajDoc", "TMP_RULAJ", false);
     INTRDOCTRANSP = Detaliu(this, IntrTable, "INTRDOCTRANSP", "TMP_INTRDOCTRANSP", false);
     Dezasamblari = Detaliu(this, IntrTable, "Dezasamblari", "TMP_DEZASAMBLARI", false);
-    // Stand-in: extension tables of input documents (subsystem 16): the nine header and nine line extension tables
+    // Stand-in: extension tables of input documents: the nine header and nine line extension tables
     // are not bound
 
     CreeazaViews();
@@ -440,7 +440,7 @@ void TIntrariDB::IntrTableNewRecord(TDataSet *d)
         else if (Kc("TipTranzAE") == 2)
             set(fINTRARI_TipTranzactie, 6);
     }
-    // Stand-in: extension tables of input documents (subsystem 16): the pending delivery note's IntrFAst row
+    // Stand-in: extension tables of input documents: the pending delivery note's IntrFAst row
 }
 
 void TIntrariDB::Intrari1BeforeOpen(TDataSet *d)
@@ -474,7 +474,7 @@ void TIntrariDB::Intrari1NewRecord(TDataSet *d)
     d->Fields(fINTRARI1_IndexLocal)->SetAsInteger(LastIntr1IndexLocal);
     d->Fields(fINTRARI1_CoefDiscMaj)->SetAsInteger(1);
     d->Fields(fINTRARI1_Custodie)->SetValue(IntrTable->Fields(fINTRARI_Custodie)->Value());
-    // Stand-in: input document window (subsystem 22): the markup at reception of its receipt-lines engine
+    // Stand-in: input document window: the markup at reception of its receipt-lines engine
 }
 
 void TIntrariDB::NIRAfterOpen(TDataSet *d)

@@ -165,7 +165,7 @@ void TIntrariDB::IntrTableBeforeNetPost(TObject *)
             c->Delete();
         }
     }
-    // Stand-in: extension tables of input documents (subsystem 16): CereDateIntrariEXT asks nothing yet
+    // Stand-in: extension tables of input documents: CereDateIntrariEXT asks nothing yet
 }
 
 void TIntrariDB::IntrTableAfterNetPost(TObject *)
@@ -1136,7 +1136,7 @@ void TIntrariDB::IntrTableBeforeNetDelete(TObject *)
         Dlg("Nu pot sterge contabilizare contract.#Exista operatiuni ulterioare.", mtError);
         Abort();
     }
-    // Stand-in: credit notes (subsystem 43): the discounts a credit note put on the document are read from its
+    // Stand-in: credit notes: the discounts a credit note put on the document are read from its
     // links
     if (Numar(conn, "SELECT COUNT(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC = " + IntToStr(col("CODINTR")) +
                         " AND TIPDOC = " + IntToStr(col("TIPDOC"))) > 0)

@@ -1133,7 +1133,7 @@ void TIntrariDB::CheckPreturiLinie(bool &CanPost, TDataSet *l)
                 Refuza(CanPost, String());
         }
     }
-    // Stand-in: article prices (subsystem 10): the default selling price of the month's VAT rates is not read, the
+    // Stand-in: article prices: the default selling price of the month's VAT rates is not read, the
     // purchase price is not compared with it (CheckPuAchizPuVanz)
 }
 
@@ -1262,7 +1262,7 @@ void TIntrariDB::CheckDepasireAdaos(bool &CanPost, TDataSet *Poz)
                          "AND COALESCE(P.SUBUNITATEA, 0) IN (0, " +
                          IntToStr(g_SubunitateDoc) + ") ORDER BY P.CODPRETM",
                      Conexiune(this));
-    // Stand-in: article prices (subsystem 10): the VAT rate of the article's month comes from the price row, and
+    // Stand-in: article prices: the VAT rate of the article's month comes from the price row, and
     // the rounding code of the object is not applied
     if (q->Eof())
         return;

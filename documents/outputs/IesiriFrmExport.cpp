@@ -178,7 +178,7 @@ void TFrmIesiri::Listeaza(const TModExport &Mod)
         const String subiect = FaraRanduri(l.Lista->NamesParsed[hfListSubject]->Text()),
                      corp = l.Lista->NamesParsed[hfListMessage]->Text();
         EmailFile(Qlv32_MainSQLConnection, *RecMailPtr, GetEmailuriFromLista(), subiect, corp, cale, Mod.Mod != 1);
-        // Stand-in: CRM and attachments (subsystem 84): the SMS after an automatic e-mail (SMSMes) is not built
+        // Stand-in: CRM and attachments: the SMS after an automatic e-mail (SMSMes) is not built
     }
     if (Mod.Atasament)
     {

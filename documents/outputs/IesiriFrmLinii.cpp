@@ -241,7 +241,7 @@ bool TFrmIesiri::PreluataPeModiPret()
 
 void TFrmIesiri::SelectMF(TControl *)
 {
-    // Stand-in: fixed assets (subsystem 80): the fixed-asset search of the line is not built; only the price-change
+    // Stand-in: fixed assets: the fixed-asset search of the line is not built; only the price-change
     // refusal is made here
     if (PreluataPeModiPret())
         Eroare("Pozitie implicata in modificari de pret.##Nu poti inlocui mijlocul fix actual");
@@ -273,7 +273,7 @@ void TFrmIesiri::SelectUtilaj()
     const bool limitat = Constanta("SelUtilajIes") == 1;
     if (limitat && !TestDateOK())
         return;
-    // Stand-in: equipment (subsystem 82): the equipment module takes no context (document, article, partner,
+    // Stand-in: equipment: the equipment module takes no context (document, article, partner,
     // without invoice); its search offers every active piece of equipment
     TDataSet *l = Linii();
     if (!DCUtilaje->DataSet())

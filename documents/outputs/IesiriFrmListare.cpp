@@ -510,7 +510,7 @@ void TFrmIesiri::BPrintLivrareClick(TObject *Sender)
 
 void TFrmIesiri::bToWordClick(TObject *)
 {
-    // Stand-in: word-processor export (subsystem 76): TEIesToWord is not built; nothing is exported
+    // Stand-in: word-processor export: TEIesToWord is not built; nothing is exported
 }
 
 void TFrmIesiri::BXMLClick(TObject *)

@@ -458,7 +458,7 @@ void TIesiriDB::IesTableBeforeNetPost(TObject *)
     qlvdata::TraceMsg(" End op.", String());
     if (tip == 20 && Kc("SeriiInObs") == 1)
         PreiaSeriiInObs();
-    // Stand-in: extension values dialog (shared tools, subsystem 7): an invoice's header extension values are
+    // Stand-in: extension values dialog (shared tools): an invoice's header extension values are
     // not asked for
 }
 

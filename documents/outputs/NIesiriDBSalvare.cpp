@@ -485,7 +485,7 @@ void TIesiriDB::IesTableBeforeNetDelete(TObject *)
                   "efect si stergerea din aceasta evidenta.\r\rContinui ?"))
         Abort();
     PMPObjInitial.reset(Camp(v, "Operat") == 1 ? CreatePMPObj_FromServer("CODIES", cod) : new TStringList);
-    // Stand-in: credit notes for commercial discounts (subsystem 43): a document issued from a credit note is
+    // Stand-in: credit notes for commercial discounts: a document issued from a credit note is
     // recognised by its link rows alone
     if (OpenSql("SELECT COUNT(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC1 = " + Nr(cod) + " AND TIPDOC = " +
                     Nr(tip),

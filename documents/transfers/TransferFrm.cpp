@@ -1049,7 +1049,7 @@ void TFrmTransf::LocalInitTipET()
 {
     if (!PETransp->Visible())
         return;
-    // Stand-in: e-Transport services (subsystem 75): SetTipETOnFrm (the operation types by partner country and
+    // Stand-in: e-Transport services: SetTipETOnFrm (the operation types by partner country and
     // declaration version) is not built; the combo keeps its two types
 }
 
@@ -1070,7 +1070,7 @@ void TFrmTransf::SetDesignETransp()
 {
     if (!PETransp->Visible())
         return;
-    // Stand-in: e-Transport services (subsystem 75): SetDesignEF_ET (environment, upload state, colours) is not
+    // Stand-in: e-Transport services: SetDesignEF_ET (environment, upload state, colours) is not
     // built; the panel shows the declaration's state as text
     PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
 }

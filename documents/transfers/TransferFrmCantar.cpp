@@ -179,7 +179,7 @@ void TFrmTransf::SelecteazaArtCantar()
         return;
     ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
     TPornit import(flgFromImport);
-    // Stand-in: weighing (subsystem 50): the weighings' chooser TESelArtCantar is not built; nothing is taken
+    // Stand-in: weighing: the weighings' chooser TESelArtCantar is not built; nothing is taken
 }
 
 void TFrmTransf::bPrelBCARClick()
@@ -203,7 +203,7 @@ bool TFrmTransf::SelecteazaArtBCAR(bool)
     if (!TestAsInteger(h->Fields(fTRANSF_CodGestCmd), 0, " Selecteaza gestiunea destinatie", LkGestCmd))
         return false;
     TPornit import(flgFromImport);
-    // Stand-in: weighing (subsystem 50): the weighing-ticket chooser TESelArtBCAR is not built; nothing is taken
+    // Stand-in: weighing: the weighing-ticket chooser TESelArtBCAR is not built; nothing is taken
     return true;
 }
 

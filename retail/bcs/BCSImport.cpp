@@ -86,7 +86,7 @@ void TBCS::CereNumeFisier(TObject *)
 
 bool TBCS::ImportFisier(const String &Cale)
 {
-    // Stand-in: barcode terminals (subsystem 51): only the text records are read (a spreadsheet is read as one);
+    // Stand-in: barcode terminals: only the text records are read (a spreadsheet is read as one);
     // an article not found by the files' article key is passed over without a message
     TStringList fisier;
     try

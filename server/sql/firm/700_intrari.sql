@@ -573,7 +573,7 @@ END $$;
 CREATE FUNCTION pkg_intrari_getseriilotconsum(quelvar_result INOUT varchar, pcodcmdprodmat INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  -- Stand-in: production consumption (subsystem 52): the lots of the consumption documents of the order line
+  -- Stand-in: production consumption: the lots of the consumption documents of the order line
   quelvar_result := '';
 END $$;
 

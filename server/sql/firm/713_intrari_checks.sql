@@ -118,7 +118,7 @@ ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS cantum2 numeric;
 ALTER TABLE npart ADD COLUMN IF NOT EXISTS validarepretoferta numeric DEFAULT 0;
 
 -- The automatic resolution of a saved input document's inventory objects with a default classification code.
--- Stand-in: inventory objects (subsystem 81): the register of inventory objects is not kept by this server; the
+-- Stand-in: inventory objects: the register of inventory objects is not kept by this server; the
 -- call is accepted for a document that exists and refused for one that does not.
 CREATE OR REPLACE FUNCTION pkg_intrari_solve_obinv(pcodintr numeric, pcodclasif numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -50,14 +50,14 @@ BEGIN
   END IF;
 END $$;
 
--- Stand-in: attachments (subsystem 84): no attachment register is kept by this server; the call is accepted for a
+-- Stand-in: attachments: no attachment register is kept by this server; the call is accepted for a
 -- document that exists.
 CREATE OR REPLACE FUNCTION pkg_iesiri_preia_atasamente_comenzi(pcodies numeric, ptipdoc numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT pkg_iesiri_doc_existent(pcodies)
 $$;
 
--- Stand-in: inventory objects (subsystem 81): the register of inventory objects is not kept by this server; the
+-- Stand-in: inventory objects: the register of inventory objects is not kept by this server; the
 -- calls are accepted for a document that exists and refused for one that does not.
 CREATE OR REPLACE FUNCTION pkg_iesiri_solve_obinv(pcodies numeric, pcodclasif numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
@@ -68,7 +68,7 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT pkg_iesiri_doc_existent(pcodies)
 $$;
 
--- Stand-in: fixed assets (subsystem 80): the new receptions of fixed assets are not kept apart by this server; the
+-- Stand-in: fixed assets: the new receptions of fixed assets are not kept apart by this server; the
 -- coherence check accepts a document that exists.
 CREATE OR REPLACE FUNCTION pkg_iesiri_check_coerenta_nirnou_mf(pcodies numeric, ptipdoc numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
