@@ -735,3 +735,36 @@ TEST_F(OrderFinish, AfterThePromotionsTheHeadersValueAndDiscountEqualTheServersS
     EXPECT_EQ(cadouri, (std::vector<std::pair<double, double>>{{2, 0.01}}));
     EXPECT_EQ(Antet(), SumaServer()) << "the promotions before a save";
 }
+
+// An automatic discount of 12.5% on every article for the partner's category, into the discount column: the
+// discounts the command puts on the lines reach the header as the server sums them.
+TEST_F(OrderFinish, AfterTheAutomaticDiscountsTheHeadersValueAndDiscountEqualTheServersSumOfTheLines)
+{
+    Exec("UPDATE promo SET operat = 0");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, peclase, tipinterval, cumulat) VALUES (97531, "
+         "'Criteriu', 3, 0, 0)");
+    Exec("INSERT INTO criteriidisc1 (codcriteriu1, codcriteriu, datastart, subunitatea) VALUES (97532, 97531, "
+         "DATE '2024-01-01', 1793)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu, subunitatea, codcriteriu1, codtipsediu) VALUES (97533, "
+         "97531, 1793, 97532, 0)");
+    Exec("INSERT INTO discinterval (coddiscinterval, coddiscount, liminf, limsup, procent) VALUES (97534, 97533, 0, "
+         "NULL, -12.5)");
+    Exec("DELETE FROM npartdisc WHERE codpart = 7001");
+    Exec("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc, indexlocal) VALUES (97535, 7001, 97531, 1)");
+    Exec("INSERT INTO ncont (codcont, simbol) VALUES (9709, '709') ON CONFLICT DO NOTHING");
+    Seteaza("CDiscountFact", "9709");
+    Seteaza("CMajorareFact", "9709");
+    Seteaza("TipDiscAutomat", "1");
+    Fereastra(18);
+    Pune("Partener", Variant(int64_t(7001)));
+    LiniePret("=", 12.345, 3);
+    LiniePret("=", 0.3333, 7);
+    ASSERT_EQ(Antet(), SumaServer()) << "before";
+    f->DiscDupaPromo = false;
+    f->BDiscountClick(nullptr);
+    std::vector<double> disc;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        disc.push_back(L()->FieldByName("ProcDisc")->AsFloat());
+    EXPECT_EQ(disc, (std::vector<double>{-12.5, -12.5}));
+    EXPECT_EQ(Antet(), SumaServer()) << "the automatic discounts";
+}
