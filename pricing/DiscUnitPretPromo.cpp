@@ -339,7 +339,7 @@ void TPretPromo::CheckPromotiiIndividuale(TStare &s)
 
     struct TDiferenta
     {
-        Variant Obiect, Den, Tip, ProcTVA, UMSec, DenUM, Paritate, PretNepromo;
+        Variant Obiect, Den, Tip, ProcTVA, UMSec, DenUM, Paritate, PretNepromo, PretInainte, PretOrigInainte;
         double Cant = 0;
     };
     std::vector<TDiferenta> diferente;
@@ -362,6 +362,8 @@ void TPretPromo::CheckPromotiiIndividuale(TStare &s)
         if (!ArticolCuPretPromoIndividual(s, obj, pret))
             continue;
         const TLiniePromo &p = *s.Gasita;
+        // without a column for it, the price before the promotion is kept here for what goes over the maximum
+        const Variant pretInainte = v(fld_PU), pretOrigInainte = v(fld_PretOrig);
         TryToEdit(t);
         if (ResetDiscount)
             for (const char *n : {"ProcDisc", "AdDim"})
@@ -396,7 +398,8 @@ void TPretPromo::CheckPromotiiIndividuale(TStare &s)
                     f(fld_Cant)->SetAsFloat(cant - exces);
                     t->Post();
                     diferente.push_back({v(fld_CodObiect), v(fld_DenObiect), v(fld_TipLinie), v(fld_ProcTVA),
-                                         v(fld_UMSec), v(fld_DenUM), v(fld_Paritate), v(fld_PretNepromo), exces});
+                                         v(fld_UMSec), v(fld_DenUM), v(fld_Paritate), v(fld_PretNepromo), pretInainte,
+                                         pretOrigInainte, exces});
                     total = p.CantMax;
                 }
             }
@@ -428,6 +431,11 @@ void TPretPromo::CheckPromotiiIndividuale(TStare &s)
             pune(fld_PretOrig, d.PretNepromo);
             pune(fld_PU, d.PretNepromo);
             pune(fld_PretNepromo, d.PretNepromo);
+        }
+        else
+        {
+            pune(fld_PretOrig, d.PretOrigInainte);
+            pune(fld_PU, d.PretInainte);
         }
         t->Post();
     }

@@ -679,3 +679,92 @@ TEST_F(OrderFinish, AnOrderSavedAfterItsDiscountsStoresTheValueAndDiscountOfItsS
                            "WHERE codcomanda = " + cod));
     alta->Close();
 }
+
+// ---- the header's totals after the promotions
+
+// A promotional price of 8.1234 for article 1 up to 2 a document (the line going over it split), and a gift of 2
+// of article 1 for every 5 bought; both for everybody, valid over 2024.
+TEST_F(OrderFinish, AfterThePromotionsTheHeadersValueAndDiscountEqualTheServersSumOfTheLines)
+{
+    Exec("DELETE FROM npart1 WHERE codpart = 7001");
+    Exec("UPDATE npart SET discount = -7.5, coldiscount = 2 WHERE codpart = 7001");
+    Exec("UPDATE promo SET operat = 0"); // the seed's own promotions out of the way
+    Exec("INSERT INTO promo (codpromo, denumire, datastart, dataend, operat, anulat, tippromotie, demana, "
+         "tipconditie, praguri, tipservire, moneda) VALUES (97501, 'Pret', DATE '2024-01-01', DATE '2024-12-31', 1, "
+         "0, 1, 0, 1, 0, 0, 0), (97502, 'Cadou', DATE '2024-01-01', DATE '2024-12-31', 1, 0, 6, 0, 1, 0, 0, 0)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, cant_max, pret, tiplimita, zile_exp) VALUES "
+         "(97511, 97501, 1, 1, 2, 8.1234, 0, 0), (97512, 97502, 1, 5, 0, 0, 0, 0)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo, codpromo1, codobiect, cant, umsec) VALUES (97521, 97502, "
+         "97512, 1, 2, (SELECT min(codum1) FROM num1))");
+    Seteaza("PretCadouZero", "3");
+    Fereastra(18);
+    Pune("Partener", Variant(int64_t(7001)));
+    LiniePret("=", 12.345, 3);
+    LiniePret("S", 99.99, 1.5);
+    // a value discount of 10% on every line first (the partner's discount leaves promotional articles alone)
+    f->DistribuieDiscountValoric(18.702);
+    EXPECT_NE(Antet().second, "0.00") << "a discount on every line before the promotions";
+    ASSERT_EQ(Antet(), SumaServer()) << "before";
+
+    f->PromotiiAplicate = false;
+    f->BPretPromoClick(nullptr);
+    std::vector<std::pair<double, double>> linii;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        linii.push_back({L()->FieldByName("CantAcceptat")->AsFloat(), L()->FieldByName("PU")->AsFloat()});
+    // the 2 the promotion allows at its price, the 1 over it split off at the price before the promotion
+    EXPECT_EQ(linii, (std::vector<std::pair<double, double>>{{2, 8.1234}, {1.5, 99.99}, {1, 12.345}}));
+    EXPECT_EQ(Antet(), SumaServer()) << "the promotional prices";
+
+    // 4.5 of article 1 earn no gift yet
+    f->BCadouClick(nullptr);
+    EXPECT_EQ(L()->RecordCount(), 3);
+    EXPECT_EQ(Antet(), SumaServer()) << "the gifts";
+
+    // before a save: the promotional prices again, then the gifts without asking: 9.5 earn 2, priced a cent
+    Seteaza("AtentiePretPromo", "3");
+    Seteaza("CadouAutomatCMD", "1");
+    L()->First();
+    L()->Edit();
+    L()->FieldByName("CantAcceptat")->SetAsFloat(7);
+    L()->Post();
+    f->PromotiiInainteDeSalvare();
+    std::vector<std::pair<double, double>> cadouri;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        if (L()->FieldByName("Cadou")->AsInteger() != 0)
+            cadouri.push_back({L()->FieldByName("CantAcceptat")->AsFloat(), L()->FieldByName("PU")->AsFloat()});
+    EXPECT_EQ(cadouri, (std::vector<std::pair<double, double>>{{2, 0.01}}));
+    EXPECT_EQ(Antet(), SumaServer()) << "the promotions before a save";
+}
+
+// An automatic discount of 12.5% on every article for the partner's category, into the discount column: the
+// discounts the command puts on the lines reach the header as the server sums them.
+TEST_F(OrderFinish, AfterTheAutomaticDiscountsTheHeadersValueAndDiscountEqualTheServersSumOfTheLines)
+{
+    Exec("UPDATE promo SET operat = 0");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, peclase, tipinterval, cumulat) VALUES (97531, "
+         "'Criteriu', 3, 0, 0)");
+    Exec("INSERT INTO criteriidisc1 (codcriteriu1, codcriteriu, datastart, subunitatea) VALUES (97532, 97531, "
+         "DATE '2024-01-01', 1793)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu, subunitatea, codcriteriu1, codtipsediu) VALUES (97533, "
+         "97531, 1793, 97532, 0)");
+    Exec("INSERT INTO discinterval (coddiscinterval, coddiscount, liminf, limsup, procent) VALUES (97534, 97533, 0, "
+         "NULL, -12.5)");
+    Exec("DELETE FROM npartdisc WHERE codpart = 7001");
+    Exec("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc, indexlocal) VALUES (97535, 7001, 97531, 1)");
+    Exec("INSERT INTO ncont (codcont, simbol) VALUES (9709, '709') ON CONFLICT DO NOTHING");
+    Seteaza("CDiscountFact", "9709");
+    Seteaza("CMajorareFact", "9709");
+    Seteaza("TipDiscAutomat", "1");
+    Fereastra(18);
+    Pune("Partener", Variant(int64_t(7001)));
+    LiniePret("=", 12.345, 3);
+    LiniePret("=", 0.3333, 7);
+    ASSERT_EQ(Antet(), SumaServer()) << "before";
+    f->DiscDupaPromo = false;
+    f->BDiscountClick(nullptr);
+    std::vector<double> disc;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        disc.push_back(L()->FieldByName("ProcDisc")->AsFloat());
+    EXPECT_EQ(disc, (std::vector<double>{-12.5, -12.5}));
+    EXPECT_EQ(Antet(), SumaServer()) << "the automatic discounts";
+}
