@@ -851,6 +851,7 @@ public:
     // the terminals' exchange objects: their column maps and events (ComandFrmTerminale)
     void InitBCSContext();
     void InitBCSXLSContext();
+    void LeagaColoaneBCS(TBCS *Bcs, const char *Cant, int32_t Pozitie);
     void BeforeBCSImpStart(TObject *Sender);
     void AfterBCSImpStop(TObject *Sender);
     void AfterLinieBCSImportata(TDataSet *DataSet);

@@ -134,6 +134,29 @@ void TFrmComenzi::LeagaSurse()
 
 // ---- the terminals' exchange objects
 
+// The columns and events every exchange object of the lines shares; Cant by name, else at its position.
+void TFrmComenzi::LeagaColoaneBCS(TBCS *b, const char *Cant, int32_t Pozitie)
+{
+    TDataSet *l = Linii();
+    b->fld_TipLinie = Poz(l, "TipLinie");
+    b->fld_CodObiect = Poz(l, "CodObiect");
+    b->fld_Cant = PozSau(l, Cant, Pozitie);
+    b->fld_Pret = Poz(l, "PU");
+    b->fld_Paritate = Poz(l, "Paritate");
+    b->fld_DenObiect = Poz(l, ColDen(l));
+    b->fld_ProcTVA = Poz(l, "ProcTVA");
+    b->fld_UmSec = Poz(l, "UMSec");
+    b->fld_DenUM = Poz(l, "DenUM");
+    b->fld_D1 = Poz(l, "D1");
+    b->fld_D2 = Poz(l, "D2");
+    b->fld_D3 = Poz(l, "D3");
+    b->fld_TipLivrare = Poz(l, "TipLivrare");
+    b->fld_ObsLinie = Poz(l, "Obs");
+    b->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    b->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
+    b->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
+}
+
 void TFrmComenzi::InitBCSContext()
 {
     TDataSet *l = Linii();
@@ -149,27 +172,11 @@ void TFrmComenzi::InitBCSContext()
         TBCS *b = c.B;
         if (!b)
             continue;
-        b->fld_TipLinie = Poz(l, "TipLinie");
-        b->fld_CodObiect = Poz(l, "CodObiect");
-        b->fld_Cant = PozSau(l, c.Camp, c.Pozitie);
-        b->fld_Pret = Poz(l, "PU");
-        b->fld_Paritate = Poz(l, "Paritate");
-        b->fld_DenObiect = Poz(l, ColDen(l));
-        b->fld_ProcTVA = Poz(l, "ProcTVA");
-        b->fld_UmSec = Poz(l, "UMSec");
-        b->fld_DenUM = Poz(l, "DenUM");
-        b->fld_D1 = Poz(l, "D1");
-        b->fld_D2 = Poz(l, "D2");
-        b->fld_D3 = Poz(l, "D3");
-        b->fld_TipLivrare = Poz(l, "TipLivrare");
-        b->fld_ObsLinie = Poz(l, "Obs");
+        LeagaColoaneBCS(b, c.Camp, c.Pozitie);
         b->fld_AdDim = Poz(l, "AdDim");
         b->fld_ProcDisc = Poz(l, "ProcDisc");
         if (b == BCS_Comandat)
             b->fld_ZilePlata = Poz(l, "Scadenta");
-        b->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-        b->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
-        b->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
     }
     if (BCS_Comandat)
         BCS_Comandat->FAfterLinieImportata = [this](TDataSet *d) { AfterLinieBCSImportata(d); };
@@ -182,24 +189,8 @@ void TFrmComenzi::InitBCSXLSContext()
     {
         if (!b)
             return;
-        b->fld_TipLinie = Poz(l, "TipLinie");
-        b->fld_CodObiect = Poz(l, "CodObiect");
-        b->fld_Cant = PozSau(l, Cant, Pozitie);
-        b->fld_Pret = Poz(l, "PU");
-        b->fld_Paritate = Poz(l, "Paritate");
-        b->fld_DenObiect = Poz(l, ColDen(l));
-        b->fld_ProcTVA = Poz(l, "ProcTVA");
-        b->fld_UmSec = Poz(l, "UMSec");
-        b->fld_DenUM = Poz(l, "DenUM");
-        b->fld_D1 = Poz(l, "D1");
-        b->fld_D2 = Poz(l, "D2");
-        b->fld_D3 = Poz(l, "D3");
-        b->fld_TipLivrare = Poz(l, "TipLivrare");
-        b->fld_ObsLinie = Poz(l, "Obs");
+        LeagaColoaneBCS(b, Cant, Pozitie);
         b->fld_Termen = Poz(l, "Termen");
-        b->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-        b->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
-        b->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
     };
     Init(BCS_XLS_Comandat, "CantComandat", 6);
     Init(BCS_XLS_Cert, "CantCert", 89);
