@@ -7,6 +7,7 @@
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
 #include "documents/outputs/IesiriCols.h"
+#include "documents/obligations/CObligPIF.h"
 #include "documents/sales-commands/EDiminProtocol.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/Fields.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "sales/orders/NComandDB.h"
 #include "session/cContCon.h"
+#include "tests/support/SearchWindow.h"
 
 #include <map>
 #include <vector>
@@ -569,5 +571,167 @@ TEST_F(IesiriAvansDb, PriceHistoryOpensForTheCurrentLinesArticleOnlyForUsersSeei
         EXPECT_EQ(deschise, c.ferestre);
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
+}
+
+// ---- the partner's advance services ----
+
+TEST_F(IesiriAvansDb, AnAdvanceIsChosenOnlyAmongTheServicesOnThePartnersAdvanceAccounts)
+{
+    // the client's accounting type puts its advances on 4191; one service is booked there, one elsewhere
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94872, '4191', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94872, 94872, 2020, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart, simbol) VALUES (94871, 'Clienti avans', 'CA')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, contclientavans, anstart, lunastart) VALUES (94871, 94871, "
+         "94872, 2020, 1)");
+    Exec("DELETE FROM npart1 WHERE codpart = 7001");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (94871, 7001, 94871, 2020, "
+         "1)");
+    for (const auto &[cod, cont] : {std::pair{94873, 94872}, std::pair{94874, 94870}})
+    {
+        Exec(QString("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu, codum, um1, codtva) SELECT %1, "
+                     "'Avans %1', 1, %2, codum, um1, codtva FROM nart WHERE codarticol = 3")
+                 .arg(cod)
+                 .arg(cont));
+        Exec(QString("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) SELECT %1, %1, codtva, "
+                     "2020, 1 FROM nart WHERE codarticol = 3")
+                 .arg(cod));
+        Exec(QString("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (%1, %1, 'Avans %1')").arg(cod));
+    }
+    QlvSearchFormsInstall();
+    struct Caz
+    {
+        const char *nume;
+        int64_t partener;
+        std::vector<int64_t> oferite;
+    };
+    for (const Caz &c : {Caz{"the client with an advance account", 7001, {94873}},
+                         Caz{"a partner without an accounting type", 7003, {}}})
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (7003, 'Fara tip') ON CONFLICT DO NOTHING");
+        Fereastra(19, [&c](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsLargeInt(c.partener); });
+        std::vector<int64_t> oferite;
+        testsupport::LaCautare(h,
+                               [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+                               {
+                                   for (v->First(); !v->Eof(); v->Next())
+                                       oferite.push_back(v->FieldByName("CodObiect")->AsLargeInt());
+                                   if (!oferite.empty())
+                                       testsupport::Alege(h, sf, "CodObiect", oferite.front());
+                               });
+        f->CereValoareAvans = [](double &v)
+        {
+            v = 500;
+            return true;
+        };
+        f->Facturareavans1Click(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(oferite, c.oferite);
+        if (c.oferite.empty())
+            EXPECT_EQ(L()->RecordCount(), 0);
+        else
+        {
+            EXPECT_EQ(L()->Fields(fIESIRI1_Codobiect)->AsLargeInt(), 94873);
+            EXPECT_EQ(L()->Fields(fIESIRI1_Tiplinie)->AsString(), "V");
+            EXPECT_DOUBLE_EQ(L()->Fields(fIESIRI1_Pu)->AsFloat(), 500);
+        }
+    }
+}
+
+// ---- storno of an order's advance, through the obligations picker ----
+
+TEST_F(IesiriAvansDb, AnOrdersInvoicedAdvanceIsReversedThroughThePickerIntoOneStornoObligationAndItsSettlement)
+{
+    Seteaza("ArtFactAvans19", "3");
+    Seteaza("IesAvansAll", "1");
+    // advance invoice FF41 of 05.01.2024 for order 94892: 119 with VAT 19, nothing settled yet
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, operat, anulat, "
+         "prefixdoc) VALUES (9489130, 19, 41, '2024-01-05', 7001, 2024, 1, 1793, 1, 0, 'FF')");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva, proctvaavans, "
+         "subunitatea) VALUES (9489131, 19, 9489130, 0, 1, 210, 19, 0.19, 1793)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, tva, dincaretva, "
+         "resttva, proctvaavans, subunitatea) VALUES (9489132, 9489131, 7001, 210, 4, 119, 119, 19, 0, 19, 0.19, "
+         "1793)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener) VALUES (94892, 18, 7001)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, pu) VALUES (9489201, 94892, 3, 100)");
+    Exec("INSERT INTO cmdavans (codcmdavans, codcomanda, codiesavans) VALUES (94892, 94892, 9489130)");
+
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  TDataSet *t = m->IesTable;
+                  t->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+                  t->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
+                  t->Fields(fIESIRI_Codfiscal)->SetAsInteger(7005);
+              });
+    // the header's record change, as when the document is opened in the window, tells the obligations
+    f->AfterMasterTableRecordChanged();
+    // the invoice's service line delivers the order's line
+    Linie(IesiriDB, "S", 1, 100);
+    TDataSet *k = IesiriDB->IesLink;
+    k->Append();
+    k->FieldByName("CodIes1")->SetAsLargeInt(L()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    k->FieldByName("CodLinieComanda")->SetAsLargeInt(9489201);
+    k->FieldByName("Cant")->SetAsFloat(1);
+    k->Post();
+
+    std::vector<int64_t> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(&w);
+            ASSERT_NE(p, nullptr) << w.ClassName().toStdString();
+            TQlvDBSQLTable *v = p->ViewObligPIF;
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.push_back(v->FieldByName("CodObligPIF")->AsLargeInt());
+            ASSERT_TRUE(v->Locate("CodObligPIF", Variant(9489132LL)));
+            p->DSObligPIFRecordChanged(p->DSObligPIF);
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(119));
+            v->Post();
+            w.SetModalResult(mrOk);
+        });
+    f->Stornareavanscomanda1Click(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(oferite, std::vector<int64_t>{9489132});
+
+    // one reversing line of the advance article: -100 and VAT -19
+    String linii;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        linii += L()->Fields(fIESIRI1_Tiplinie)->AsString() + " " +
+                 FormatFloat("0.##", L()->Fields(fIESIRI1_Pu)->AsFloat(), InvariantFormatSettings()) + " " +
+                 FormatFloat("0.##", L()->Fields(fIESIRI1_Tva)->AsFloat(), InvariantFormatSettings()) + ";";
+    EXPECT_EQ(linii, "S 100 0;V -100 -19;");
+
+    // the settlement the save will store: one storno obligation of meaning 211 and the advance settled whole
+    auto rows = [](TDataSet *d, const char *Filtru, std::initializer_list<const char *> Coloane)
+    {
+        TMemTable c;
+        c.CloneCursor(*d, true);
+        if (*Filtru)
+        {
+            c.SetFilter(Filtru);
+            c.SetFiltered(true);
+        }
+        String r;
+        for (c.First(); !c.Eof(); c.Next())
+        {
+            for (const char *n : Coloane)
+                r += FormatFloat("0.##", c.FieldByName(n)->AsFloat(), InvariantFormatSettings()) + " ";
+            r = Trim(r) + ";";
+        }
+        return r;
+    };
+    EXPECT_EQ(rows(IesiriDB->General, "Semnificatie = 211", {"TipDoc", "TVA"}), "19 19;");
+    EXPECT_EQ(rows(IesiriDB->ObligPIF, "Semnificatie = 211", {"CodPart", "Valoare", "TVA"}), "7001 119 19;");
+    EXPECT_EQ(rows(IesiriDB->Stingere, "", {"CodStinsPIF", "Valoare"}), "9489132 119;");
+    // the reversing line names that obligation
+    TMemTable ob;
+    ob.CloneCursor(*IesiriDB->ObligPIF, true);
+    ob.SetFilter("Semnificatie = 211");
+    ob.SetFiltered(true);
+    ASSERT_FALSE(ob.IsEmpty());
+    ASSERT_TRUE(L()->Locate("TipLinie", Variant(String("V"))));
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codobligstorno)->AsLargeInt(), ob.FieldByName("CodObligPIF")->AsLargeInt());
 }
 } // namespace
