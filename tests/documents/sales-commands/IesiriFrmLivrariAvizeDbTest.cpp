@@ -1,6 +1,7 @@
 // An invoice of delivery notes valued by the deliveries of the notes it bills, over the sandbox: the server's
 // copies of the notes' delivery groups and stock positions equal the stored rows, the mark-up list of the invoice
 // comes from them, and an internal order's material reservations sharing the working tables stay as they were.
+// The deliveries' default projects and recipes from the deliveries menu.
 #include "documents/outputs/IesiriFrm.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
@@ -174,5 +175,48 @@ TEST_F(IesiriLivrariAvizeDb, EachRunReplacesTheCopiesOfTheRunBefore)
     EXPECT_EQ(lt.RecordCount(), 0);
     EXPECT_EQ(l1.RecordCount(), 0);
     EXPECT_EQ(Rezervari().toStdString(), rezervari.toStdString());
+}
+// The deliveries menu gives the window's value-only groups their articles' default project and its recipe, or the
+// default recipe; other groups, and a document not in edit, keep theirs.
+TEST_F(IesiriLivrariAvizeDb, DefaultProjectOrRecipeOfTheWindowsValueOnlyDeliveries)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, implicit) VALUES (9801, 1, 0), (9802, 2, 1), (9803, 4, 1)");
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, implicit) VALUES (9811, 1, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codreteta) VALUES "
+         "(98110, 9811, 1, NULL, 1, 9801)");
+    Fereastra(19);
+    const int64_t l = Linie(1, 10);
+    TDataSet *g = IesiriDB->LivrTot;
+    // the article of a default project, one of a default recipe, and one of a default recipe not value-only
+    int64_t cod = 0;
+    for (auto [obiect, mg] : {std::pair<int64_t, int>{1, 5}, {2, 5}, {4, 1}})
+    {
+        g->Append();
+        g->FieldByName("CodLivrTot")->SetAsLargeInt(--cod);
+        g->FieldByName("CodIesInt1")->SetAsLargeInt(l);
+        g->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        g->FieldByName("Cant")->SetAsFloat(1);
+        g->FieldByName("MG")->SetAsInteger(mg);
+        g->Post();
+    }
+    auto rezultat = [&]
+    {
+        String r;
+        for (g->First(); !g->Eof(); g->Next())
+            r += IntToStr(g->FieldByName("CodObiect")->AsLargeInt()) + ":" +
+                 IntToStr(g->FieldByName("CodProiect")->AsLargeInt()) + "/" +
+                 IntToStr(g->FieldByName("CodProdComp")->AsLargeInt()) + " ";
+        return r.toStdString();
+    };
+    f->Setareretetaimplicita1Click(nullptr);
+    EXPECT_EQ(rezultat(), "1:9811/9801 2:0/9802 4:0/0 ");
+    EXPECT_EQ(Val("SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra").toStdString(), "1,2,4");
+    // the header out of edit: the command stops before its filter
+    T()->Cancel();
+    ASSERT_NE(T()->State(), dsInsert);
+    Exec("DELETE FROM tmp_manevra");
+    Exec("INSERT INTO tmp_manevra (codunic) VALUES (99)");
+    f->Setareretetaimplicita1Click(nullptr);
+    EXPECT_EQ(Val("SELECT string_agg(codunic::text, ',') FROM tmp_manevra").toStdString(), "99");
 }
 } // namespace
