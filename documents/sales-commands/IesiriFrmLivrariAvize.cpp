@@ -46,6 +46,10 @@ void TFrmIesiri::GetLivrariAvize(TMemTable &LivrTot, TMemTable &Livr1)
         auto q = qlvtools::OpenSql("SELECT * FROM <OWNER>.TMP_LIVR1_MAT");
         Livr1.SetData(*q);
     }
+    // the copies go once read: an internal order open on this connection writes back what its working tables hold,
+    // and a copied position whose group code meets one of the order's would be saved as its reservation
+    CurataTabla("TMP_MANEVRA");
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.MAKE_LIVRARI_AVIZE(); END;");
     DoarCopiile(LivrTot, "CodLivrTot");
     DoarCopiile(Livr1, "CodLivr1");
     // each invoice line takes the groups of the note lines it bills; a note line billed by two lines stays with the

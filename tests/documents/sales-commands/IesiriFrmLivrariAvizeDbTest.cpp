@@ -11,6 +11,12 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -98,6 +104,42 @@ protected:
         return Val("SELECT (SELECT count(*) FROM (" + firma + " EXCEPT ALL " + copie + ") x) || '/' || (SELECT count(*) "
                    "FROM (" + copie + " EXCEPT ALL " + firma + ") y) || '/' || (SELECT count(*) FROM (" + copie + ") z)");
     }
+    // The rows of a window's copy over the columns named (whole numbers; a column ending in "achiz" is a date),
+    // in the order of the first, and the same of the stored table over the filter.
+    static std::string Copie(TMemTable &t, const std::vector<const char *> &Cols)
+    {
+        std::vector<std::pair<int64_t, std::string>> r;
+        for (t.First(); !t.Eof(); t.Next())
+        {
+            std::string x;
+            for (const char *c : Cols)
+            {
+                TField *f = t.FieldByName(c);
+                x += f->IsNull() ? std::string()
+                                 : String(c).endsWith("DataAchiz") ? FormatDateTime("yyyy-mm-dd", f->AsDateTime()).toStdString()
+                                                                   : std::to_string(std::llround(f->AsFloat()));
+                x += "/";
+            }
+            r.emplace_back(t.FieldByName(Cols[0])->AsLargeInt(), x);
+        }
+        std::sort(r.begin(), r.end());
+        std::string rez;
+        for (const auto &p : r)
+            rez += p.second + " ";
+        return rez;
+    }
+    std::string Stocate(const char *Tabela, const std::vector<const char *> &Cols, const char *Filtru)
+    {
+        String e;
+        for (const char *c : Cols)
+            e += String(e.isEmpty() ? "" : " || ") +
+                 (String(c).endsWith("DataAchiz") ? "COALESCE(to_char(" + String(c) + ", 'YYYY-MM-DD'), '')"
+                                                  : "COALESCE(round(" + String(c) + ")::bigint::text, '')") +
+                 " || '/'";
+        return Val("SELECT string_agg(x || ' ', '' ORDER BY k) FROM (SELECT " + String(Cols[0]) + " AS k, " + e +
+                   " AS x FROM " + Tabela + " WHERE " + Filtru + ") r")
+            .toStdString();
+    }
 };
 
 TEST_F(IesiriLivrariAvizeDb, TheInvoicesMarkUpComesFromTheCopiesOfTheBilledNotesDeliveries)
@@ -127,29 +169,37 @@ TEST_F(IesiriLivrariAvizeDb, TheInvoicesMarkUpComesFromTheCopiesOfTheBilledNotes
                                           .toStdString());
     EXPECT_EQ(texte[1].toStdString(), "Paine  50% (%min=0); Valoare = 40");
     EXPECT_EQ(texte[2].toStdString(), "Paine  0% (%min=0); Valoare = 10");
-    // the copies are the billed lines' stored groups and positions, nothing else
-    EXPECT_EQ(Diferente("livrtot", "tmp_livrtot_mat", "codlivrtot", "codiesint1 IN (880011, 880012)").toStdString(),
-              "0/0/2");
-    EXPECT_EQ(Diferente("livr1", "tmp_livr1_mat", "codlivr1", "codies1 IN (880011, 880012)").toStdString(), "0/0/2");
+    // the copies are gone once read; the order's rows stay
+    EXPECT_EQ(Val("SELECT (SELECT count(*) FROM tmp_livrtot_mat WHERE codlivrtot IS NOT NULL) + (SELECT count(*) "
+                  "FROM tmp_livr1_mat WHERE codlivr1 IS NOT NULL)")
+                  .toStdString(),
+              "0");
     EXPECT_EQ(Rezervari().toStdString(), rezervari.toStdString());
 }
 
-// A note line billed by two invoice lines goes with the first; the re-pointing stays in the window's copies.
+// The window's copies are the billed note lines' stored delivery groups and positions; a note line billed by two
+// invoice lines goes with the first.
 TEST_F(IesiriLivrariAvizeDb, ANoteLineBilledTwiceIsValuedOnTheFirstInvoiceLine)
 {
     Fereastra(26);
     const int64_t a = Linie(3, 100), b = Linie(3, 140);
     Leaga(a, 880011, 3);
     Leaga(b, 880011, 3);
+    const int64_t c = Linie(2, 60);
+    Leaga(c, 880012, 2);
     TMemTable lt(nullptr), l1(nullptr);
     f->GetLivrariAvize(lt, l1);
-    ASSERT_EQ(lt.RecordCount(), 1);
-    EXPECT_EQ(lt.FieldByName("CodIesInt1")->AsLargeInt(), a);
-    EXPECT_EQ(lt.FieldByName("CodLivrTot")->AsLargeInt(), 880101);
+    // the billed note lines' stored groups and positions, nothing else
+    const std::vector<const char *> grup{"CodLivrTot", "CodLivr", "CodObiect", "Cant", "MG", "PretAchiz",
+                                         "PretInreg", "PMPDoc", "PMPValutaDoc", "Paritate"},
+        poz{"CodLivr1", "CodLivr", "CodLivrTot", "CodIes1", "CodNirStoc", "Cant", "Paritate", "PretAchiz", "DataAchiz"};
+    EXPECT_EQ(Copie(lt, grup), Stocate("livrtot", grup, "codiesint1 IN (880011, 880012)"));
+    EXPECT_EQ(Copie(l1, poz), Stocate("livr1", poz, "codies1 IN (880011, 880012)"));
+    EXPECT_EQ(lt.RecordCount(), 2);
     EXPECT_EQ(l1.RecordCount(), 2);
-    EXPECT_EQ(Val("SELECT string_agg(codiesint1::text, ',') FROM tmp_livrtot_mat WHERE codlivrtot IS NOT NULL")
-                  .toStdString(),
-              "880011");
+    // re-pointed to the first line that bills them
+    EXPECT_EQ(Copie(lt, {"CodLivrTot", "CodIesInt1"}),
+              "880101/" + std::to_string(a) + "/ 880102/" + std::to_string(c) + "/ ");
 }
 
 // Every run replaces the copies of the one before; an invoice without links has none.
