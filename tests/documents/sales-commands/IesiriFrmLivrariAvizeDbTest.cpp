@@ -35,8 +35,9 @@ protected:
         Exec("INSERT INTO livr (codlivr, codies) VALUES (880050, 880001)");
         Exec("INSERT INTO livrtot (codlivrtot, codlivr, codiesint1, codobiect, cant, mg, pretachiz, pretinreg, "
              "paritate) VALUES (880101, 880050, 880011, 1, 3, 1, 70, 75, 1)");
-        Exec("INSERT INTO livrtot (codlivrtot, codlivr, codiesint1, codobiect, cant, mg, pmpdoc, pmpvalutadoc, "
-             "paritate) VALUES (880102, 880050, 880012, 1, 2, 3, 40, 8, 1), (880104, 880050, 880013, 1, 1, 1, 0, 0, 1)");
+        Exec(
+            "INSERT INTO livrtot (codlivrtot, codlivr, codiesint1, codobiect, cant, mg, pmpdoc, pmpvalutadoc, "
+            "paritate) VALUES (880102, 880050, 880012, 1, 2, 3, 40, 8, 1), (880104, 880050, 880013, 1, 1, 1, 0, 0, 1)");
         Exec("INSERT INTO livr1 (codlivr1, codlivr, codlivrtot, codies1, codnirstoc, cant, paritate, pretachiz, "
              "dataachiz) VALUES (880201, 880050, 880101, 880011, 1, 2, 1, 80, '2024-01-05'), "
              "(880202, 880050, 880101, 880011, 1, 1, 1, 50, '2024-01-06'), "
@@ -80,14 +81,15 @@ protected:
     // The order's rows, stored and in the working tables, as one text.
     String Rezervari()
     {
-        return Val("SELECT string_agg(x, '; ' ORDER BY x) FROM ("
-                   "SELECT 'S' || codlivrtot_mat || '/' || codlivr || '/' || codiesint1 || '/' || cant AS x "
-                   "FROM livrtot_mat UNION ALL "
-                   "SELECT 'SL' || codlivr1_mat || '/' || codlivrtot || '/' || cant || '/' || paritate FROM livr1_mat "
-                   "UNION ALL SELECT 'T' || codlivrtot_mat || '/' || codlivr || '/' || codiesint1 || '/' || cant || '/' "
-                   "|| stocrezolvat FROM tmp_livrtot_mat WHERE codlivrtot IS NULL UNION ALL "
-                   "SELECT 'TL' || codlivr1_mat || '/' || codlivrtot || '/' || cant || '/' || paritate "
-                   "FROM tmp_livr1_mat WHERE codlivr1 IS NULL) r");
+        return Val(
+            "SELECT string_agg(x, '; ' ORDER BY x) FROM ("
+            "SELECT 'S' || codlivrtot_mat || '/' || codlivr || '/' || codiesint1 || '/' || cant AS x "
+            "FROM livrtot_mat UNION ALL "
+            "SELECT 'SL' || codlivr1_mat || '/' || codlivrtot || '/' || cant || '/' || paritate FROM livr1_mat "
+            "UNION ALL SELECT 'T' || codlivrtot_mat || '/' || codlivr || '/' || codiesint1 || '/' || cant || '/' "
+            "|| stocrezolvat FROM tmp_livrtot_mat WHERE codlivrtot IS NULL UNION ALL "
+            "SELECT 'TL' || codlivr1_mat || '/' || codlivrtot || '/' || cant || '/' || paritate "
+            "FROM tmp_livr1_mat WHERE codlivr1 IS NULL) r");
     }
     // Rows of the stored table over the filter that the copies lack, and copies the stored rows lack, on the
     // columns both have.
@@ -101,8 +103,10 @@ protected:
                                 Copie + "') AND b.attname = a.attname AND b.attnum > 0 AND NOT b.attisdropped)");
         const String firma = "SELECT " + cols + " FROM " + Firma + " WHERE " + Filtru;
         const String copie = "SELECT " + cols + " FROM " + Copie + " WHERE " + Cheie + " IS NOT NULL";
-        return Val("SELECT (SELECT count(*) FROM (" + firma + " EXCEPT ALL " + copie + ") x) || '/' || (SELECT count(*) "
-                   "FROM (" + copie + " EXCEPT ALL " + firma + ") y) || '/' || (SELECT count(*) FROM (" + copie + ") z)");
+        return Val("SELECT (SELECT count(*) FROM (" + firma + " EXCEPT ALL " + copie +
+                   ") x) || '/' || (SELECT count(*) "
+                   "FROM (" +
+                   copie + " EXCEPT ALL " + firma + ") y) || '/' || (SELECT count(*) FROM (" + copie + ") z)");
     }
     // The rows of a window's copy over the columns named (whole numbers; a column ending in "achiz" is a date),
     // in the order of the first, and the same of the stored table over the filter.
@@ -115,9 +119,9 @@ protected:
             for (const char *c : Cols)
             {
                 TField *f = t.FieldByName(c);
-                x += f->IsNull() ? std::string()
-                                 : String(c).endsWith("DataAchiz") ? FormatDateTime("yyyy-mm-dd", f->AsDateTime()).toStdString()
-                                                                   : std::to_string(std::llround(f->AsFloat()));
+                x += f->IsNull()                       ? std::string()
+                     : String(c).endsWith("DataAchiz") ? FormatDateTime("yyyy-mm-dd", f->AsDateTime()).toStdString()
+                                                       : std::to_string(std::llround(f->AsFloat()));
                 x += "/";
             }
             r.emplace_back(t.FieldByName(Cols[0])->AsLargeInt(), x);
@@ -164,9 +168,8 @@ TEST_F(IesiriLivrariAvizeDb, TheInvoicesMarkUpComesFromTheCopiesOfTheBilledNotes
     f->BAdaosValutaClick(nullptr);
     ASSERT_EQ(texte.size(), 4u);
     // (2 x 80 + 1 x 50) / 3 = 70 against 100; 40 at the average price against 60; the third line delivered nothing
-    EXPECT_EQ(texte[0].toStdString(), ("Paine  " + FormatFloat("0.###", (100.0 / 70 - 1) * 100) +
-                                       "% (%min=0); Valoare = 90")
-                                          .toStdString());
+    EXPECT_EQ(texte[0].toStdString(),
+              ("Paine  " + FormatFloat("0.###", (100.0 / 70 - 1) * 100) + "% (%min=0); Valoare = 90").toStdString());
     EXPECT_EQ(texte[1].toStdString(), "Paine  50% (%min=0); Valoare = 40");
     EXPECT_EQ(texte[2].toStdString(), "Paine  0% (%min=0); Valoare = 10");
     // the copies are gone once read; the order's rows stay
@@ -190,8 +193,8 @@ TEST_F(IesiriLivrariAvizeDb, ANoteLineBilledTwiceIsValuedOnTheFirstInvoiceLine)
     TMemTable lt(nullptr), l1(nullptr);
     f->GetLivrariAvize(lt, l1);
     // the billed note lines' stored groups and positions, nothing else
-    const std::vector<const char *> grup{"CodLivrTot", "CodLivr", "CodObiect", "Cant", "MG", "PretAchiz",
-                                         "PretInreg", "PMPDoc", "PMPValutaDoc", "Paritate"},
+    const std::vector<const char *> grup{"CodLivrTot", "CodLivr",   "CodObiect", "Cant",         "MG",
+                                         "PretAchiz",  "PretInreg", "PMPDoc",    "PMPValutaDoc", "Paritate"},
         poz{"CodLivr1", "CodLivr", "CodLivrTot", "CodIes1", "CodNirStoc", "Cant", "Paritate", "PretAchiz", "DataAchiz"};
     EXPECT_EQ(Copie(lt, grup), Stocate("livrtot", grup, "codiesint1 IN (880011, 880012)"));
     EXPECT_EQ(Copie(l1, poz), Stocate("livr1", poz, "codies1 IN (880011, 880012)"));
