@@ -1485,6 +1485,11 @@ public:
     // ---- s152: the header's analysis project (IesiriFrmAnaliza.cpp) ----
     TQlvDBLookup *BAnaliza = nullptr;
     void CreeazaAnalizaAntet();
+
+    // ---- mla: the deliveries of the invoiced delivery notes (IesiriFrmLivrariAvize.cpp) ----
+    // The server's copies of the delivery groups and stock positions of the delivery-note lines the document's
+    // links bill, the groups re-pointed to the invoice lines that bill them.
+    void GetLivrariAvize(TMemTable &LivrTot, TMemTable &Livr1);
 };
 
 // The caption of an output kind; empty for another kind.

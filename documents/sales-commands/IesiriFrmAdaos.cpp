@@ -109,11 +109,18 @@ std::vector<String> TFrmIesiri::TexteAdaosValuta()
     for (double *x : {&b, &curs, &cursDoc})
         if (*x == 0)
             *x = 1;
-    // Stand-in: output documents data module: the delivery copies of invoiced delivery notes (MAKE_LIVRARI_AVIZE)
-    // are not built; an invoice for delivery notes values its own deliveries
-    TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
-    Post(lt);
+    // an invoice of delivery notes is valued by the deliveries of the notes it bills
     const int32_t tip = TipDoc();
+    TMemTable avizeLivrTot(nullptr), avizeLivr1(nullptr);
+    TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
+    if (tip == 26)
+    {
+        GetLivrariAvize(avizeLivrTot, avizeLivr1);
+        lt = &avizeLivrTot;
+        l1 = &avizeLivr1;
+    }
+    else
+        Post(lt);
     double totalP = 0, totalV = 0;
     int n = 0;
     iesirifrm::PeClona(
@@ -133,23 +140,24 @@ std::vector<String> TFrmIesiri::TexteAdaosValuta()
                 v /= 1 + l->Fields(fIESIRI1_Proctva)->AsFloat() / 100;
             double q = 0, s = 0;
             const int64_t cod = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+            // by name: the copies of the notes' deliveries have the order reservations' columns first
             iesirifrm::PeClona(
                 lt, "CodIesInt1 = " + IntToStr(cod),
                 [&](TDataSet *g)
                 {
-                    if (g->Fields(fLIVRTOT_MG)->AsInteger() == 3)
+                    if (Intreg(g, "MG") == 3)
                     {
-                        const double c = g->Fields(fLIVRTOT_Cant)->AsFloat();
+                        const double c = Nr(g, "Cant");
                         q += c;
-                        s += c * (inLei ? g->Fields(fLIVRTOT_PMPDoc)->AsFloat() : g->Fields(fLIVRTOT_PMPValutaDoc)->AsFloat());
+                        s += c * (inLei ? Nr(g, "PMPDoc") : Nr(g, "PMPValutaDoc"));
                         return;
                     }
                     iesirifrm::PeClona(
-                        l1, "CodLivrTot = " + IntToStr(g->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt()),
+                        l1, "CodLivrTot = " + IntToStr(Intreg(g, "CodLivrTot")),
                         [&](TDataSet *d)
                         {
-                            const double p = d->Fields(fLIVR1_Paritate)->AsFloat() == 0 ? 1 : d->Fields(fLIVR1_Paritate)->AsFloat();
-                            const double k = d->Fields(fLIVR1_Cant)->AsFloat() * p;
+                            const double p = Nr(d, "Paritate") == 0 ? 1 : Nr(d, "Paritate");
+                            const double k = Nr(d, "Cant") * p;
                             double val = k * Nr(d, "PretAchiz") / p;
                             if (!inLei)
                             {

@@ -101,10 +101,11 @@ void TFrmIesiri::Setareretetaimplicita1Click(TObject *Sender)
         return;
     if (auto *i = dynamic_cast<TMenuItem *>(Sender); i && SpeedBtnLivr)
         SpeedBtnLivr->SpeedBTN_LastMenuItem = i;
+    TDataSet *lt = Modul()->LivrTot;
+    Post(lt);
     CurataTabla("TMP_MANEVRA");
-    SetCoduriFiltru(Modul()->LivrTot, "CODOBIECT", tfAll, false);
-    // Stand-in: output documents data module: the default project or recipe of the value-only deliveries is not
-    // set by the module yet
+    SetCoduriFiltru(lt, "CODOBIECT", tfAll, false);
+    Modul()->SetareRetetaImplicita(lt, false);
 }
 
 // ---- the materials of a recipe ----
