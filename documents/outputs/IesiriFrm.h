@@ -1490,6 +1490,16 @@ public:
     // The server's copies of the delivery groups and stock positions of the delivery-note lines the document's
     // links bill, the groups re-pointed to the invoice lines that bill them.
     void GetLivrariAvize(TMemTable &LivrTot, TMemTable &Livr1);
+    // ---- livr: the internal order of a consumption line from the button of its cell (IesiriFrmCmdIntCelula.cpp) ----
+    // Only with a consuming section on the header: the section's unfinished internal order lines, searched from the
+    // line's own order.
+    void CmdIntCelula();
+    // The chosen row of the internal-order lookup's view written on the current line, with its production link
+    // when the lookup works with material links.
+    void AplicaCmdIntCelula(TDataSet *Vedere);
+    // The row chosen in the internal-order lookup's view (false: none; a test positions the view and answers);
+    // unset: the lookup's search beside the cell.
+    std::function<bool(TDataSet *Vedere, int64_t Initial)> AlegeCmdIntCelula;
 };
 
 // The caption of an output kind; empty for another kind.

@@ -235,8 +235,13 @@ void TFrmIesiri::BGestComeback(TObject *)
         ProiectSecDB->SetIntVar(15, gest);
         ProiectSecDB->SetIntVar(17, 0);
     }
-    // Stand-in: sales window, commands share: the lines' internal-order lookup (DCCmdInt1) is not on the window,
-    // so no dataset of it is reopened
+    // the lines' internal-order lookup, once bound, shows the chosen unit's orders
+    if (DCCmdInt1 && DCCmdInt1->DataSet())
+    {
+        TDataSet *v = DCCmdInt1->DataSet();
+        v->Close();
+        v->Open();
+    }
     const int64_t tf = h->Fields(fIESIRI_Tipfactura)->AsLargeInt();
     if (tf != 8 && tf != 11)
         SelecteazaAvizeComenzi();

@@ -325,14 +325,12 @@ TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedF
     const int64_t id = FacturaValorica(a, 3);
     ASSERT_GT(id, 0);
     const String doc = IntToStr(id);
-    // the outputs package keeps no value record of its own: the firm's row of the value delivery
-    Exec("INSERT INTO livrval (codlivr1, codobiect, gest, codioart) SELECT l1.codlivr1, 1, 5, 372 FROM livr1 l1 JOIN "
-         "livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " +
-         doc);
-    ASSERT_EQ(Val("SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
-                  "l.codlivr = l1.codlivr WHERE l.codies = " +
+    // the save stored the generator's value delivery with its position
+    ASSERT_EQ(Val("SELECT string_agg(v.codobiect || '/' || v.gest || '/' || v.codioart || '/' || l1.restiesval::int, "
+                  "',') FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
+                  "l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " +
                   doc),
-              "1");
+              "1/5/372/3");
     Pozitie(80401, 10);
     Seteaza("CodIoArtVal", "372");
     Fereastra(19);
@@ -361,10 +359,12 @@ TEST_F(IesiriStocS136Db, ValueDeliveriesOfTheListAreDeliveredFromStockAndPostedF
 TEST_F(IesiriStocS136Db, ARefusedDocumentEndsTheDischargeAndKeepsWhatWasPostedBeforeIt)
 {
     const int64_t prima = FacturaValorica(a, 2), aDoua = FacturaValorica(a, 3);
+    // each save stored its value delivery
     for (int64_t id : {prima, aDoua})
-        Exec("INSERT INTO livrval (codlivr1, codobiect, gest, codioart) SELECT l1.codlivr1, 1, 5, 372 FROM livr1 l1 "
-             "JOIN livr l ON l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND l.codies = " +
-             IntToStr(id));
+        ASSERT_EQ(Val("SELECT count(*) FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN livr l ON "
+                      "l.codlivr = l1.codlivr WHERE l1.codnirstoc IS NULL AND v.codioart = 372 AND l.codies = " +
+                      IntToStr(id)),
+                  "1");
     Pozitie(80501, 10);
     Seteaza("CodIoArtVal", "372");
     Fereastra(19);
