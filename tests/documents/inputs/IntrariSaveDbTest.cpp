@@ -1876,3 +1876,92 @@ TEST_F(IntrariSave, TheInvoicesDueDatesAreStoredWithItAndComeBackWhenItIsOpenedA
     EXPECT_EQ(Val(stocate).toStdString(), "2024-02-10 600.00 600.00, 2024-04-10 400.00 400.00");
 }
 } // namespace
+
+namespace
+{
+// A return to the supplier: the negative line's deliveries from a stock position are stored with the document under
+// its stored line, take the stock once however often it is saved, and give it back when the document goes.
+TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBackWithTheDocument)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(72600, 1, 72600, '2024-01-05', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 72600, 72600, 41, 72600, "
+         "'2024-01-05', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, codioart, tipserie) VALUES "
+         "(72601, 72600, 1, 10, 10, 1, 0)");
+    const String gest = Val("SELECT min(codgest) FROM ngest");
+
+    Nou(1);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    Linie("=", -2, 10, -20, 0);
+    const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    // no delivery book is defined: the new delivery says so and goes on without a number
+    Mesaj carnet;
+    Raspunde(carnet);
+    IntrariDB->Livr->Append();
+    IntrariDB->Livr->Fields(fLIVR_Operat)->SetAsInteger(1);
+    // the delivery's book and number as the user gives them
+    IntrariDB->Livr->Fields(fLIVR_CarnetLivr)->SetAsInteger(41);
+    IntrariDB->Livr->Fields(fLIVR_NrLivr)->SetAsInteger(72600);
+    IntrariDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    IntrariDB->Livr->Post();
+    TDataSet *t = IntrariDB->LivrTot;
+    t->Append();
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    t->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(2);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest.toLongLong());
+    t->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
+    // resolved: its one position covers it
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    t->Post();
+    TDataSet *p = IntrariDB->Livr1;
+    p->Append();
+    p->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(t->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
+    p->Fields(fLIVR1_CodIntr1)->SetAsLargeInt(linie);
+    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(72601);
+    p->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+    p->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+    p->Post();
+    // a document of negative lines only asks for its storno type
+    Mesaj saft;
+    Raspunde(saft, mbYes);
+    ASSERT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    const String livrari =
+        "SELECT count(*) || ' ' || COALESCE(sum(l1.cant), 0)::float8 || ' ' || "
+        "bool_and(l1.codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = " + cod + ") AND "
+        "t.codiesint1 = l1.codintr1 AND t.codlivr = l.codlivr) FROM livr l JOIN livr1 l1 ON l1.codlivr = l.codlivr "
+        "JOIN livrtot t ON t.codlivrtot = l1.codlivrtot WHERE l.codintr = " + cod;
+    const String rest = "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 72601";
+    // stored under the document's stored line, and the position gave its 2
+    EXPECT_EQ(Scalar(b, livrari), "1 2 true");
+    EXPECT_EQ(Scalar(b, rest), "8");
+
+    // opened again, loaded, and saved again: still one delivery, the stock taken once
+    ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
+    T()->SkipCancelMess = true;
+    IntrariDB->Livr1->SetFiltered(false);
+    EXPECT_EQ(IntrariDB->Livr1->RecordCount(), 1);
+    T()->NetEdit();
+    ASSERT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(Scalar(b, livrari), "1 2 true");
+    EXPECT_EQ(Scalar(b, rest), "8");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livrtot t JOIN livr l ON l.codlivr = t.codlivr WHERE l.codintr = " + cod),
+              "1");
+
+    // deleted: the stock comes back and no delivery row is left
+    ASSERT_NO_THROW(T()->NetDelete());
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livr WHERE codintr = " + cod), "0");
+    EXPECT_EQ(Scalar(b, rest), "10");
+}
+} // namespace
