@@ -604,6 +604,7 @@ void TFrmDVI::InitComenzi()
     OnActivate = [this](TObject *s) { QlvDBEditFormActivate(s); };
     Generarepozitiiinrosu1->OnClick = [this](TObject *s) { Generarepozitiiinrosu1Click(s); };
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+    InitComenziMarunte();
     if (m->DVIFaraNir)
         return;
     bAddNIR->OnClick = [this](TObject *s) { bAddNIRClick(s); };
