@@ -499,6 +499,9 @@ public:
               *ImportdocumentdinformatXML1 = nullptr, *ImportOferte1 = nullptr, *ImportContracte1 = nullptr;
     // the article whose fixed assets the asset search offers (0: all)
     int64_t MifixArticol = 0;
+    // The serial line a take-over's order line (Nesosite on it) makes for a line of that serial kind, by
+    // "SerieNrCmd"; false when none is made.
+    bool SerieDinNesosite(int64_t TipSerie, TDataSet *Nesosite);
     // The controls, menus and lookup connections of these commands (built with the window).
     void CreeazaComenziMarunte();
     // Their handlers bound, once the window is shown.

@@ -138,16 +138,19 @@ void TFrmDVI::AfterLinieComandaImportata(TDataSet *DataSet)
         Edit(l);
         l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
     }
+    if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie)
+        SerieDinNesosite(tipSerie->AsLargeInt(), SelAvizCmd->ViewNesosite);
+}
+
+bool TFrmDVI::SerieDinNesosite(int64_t TipSerie, TDataSet *Nesosite)
+{
+    // by lot only: the order's number (1) or its internal number (3) names the lot
     const int64_t dinCmd = Constanta("SerieNrCmd");
-    if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie && tipSerie->AsLargeInt() == 2 &&
-        (dinCmd == 1 || dinCmd == 3))
-    {
-        TDataSet *v = SelAvizCmd->ViewNesosite;
-        TField *nr = v->FindField(dinCmd == 1 ? "NrDoc" : "NrI");
-        TField *preluat = v->FindField("Preluat");
-        if (nr && preluat)
-            SerieDinComanda(nr->AsString(), preluat->AsFloat());
-    }
+    if (TipSerie != 2 || (dinCmd != 1 && dinCmd != 3))
+        return false;
+    TField *nr = Nesosite->FindField(dinCmd == 1 ? "NrDoc" : "NrI");
+    TField *preluat = Nesosite->FindField("Preluat");
+    return nr && preluat && SerieDinComanda(nr->AsString(), preluat->AsFloat());
 }
 
 bool TFrmDVI::SerieDinComanda(const String &Serie, double Cant)
@@ -507,11 +510,9 @@ void TFrmDVI::LArtDocColumns13TitleButtonClick(TObject *)
         }
         else if (t != "S")
             continue;
+        // the centre found is written by the rules themselves; a line they do not reach keeps its own
         int64_t centru = 0;
-        Edit(l);
         KConst->BagaCodCentru(l, obiect, cont, gest, 0, centru, 0);
-        l->Fields(fINTRARI1_CodCentru)->SetAsLargeInt(centru);
-        TryToPost(l);
     }
 }
 
