@@ -101,8 +101,11 @@ void TFrmDVI::CreeazaComenziMarunte()
     TWinControl *butNir = Panou("PButoaneNir");
     BVerso = Buton(this, butNir, "BVerso", "&Listare", 4, 88, 80);
     BVerso->SetHint("Verso");
+    // the second pair of the stock grid's finds: the same commands, kept off the crowded panel
     QlvNiceButton9 = Buton(this, butNir, "QlvNiceButton9", "Cauta", 4, 116, 40);
     QlvNiceButton4 = Buton(this, butNir, "QlvNiceButton4", ">>", 46, 116, 26);
+    QlvNiceButton9->SetVisible(false);
+    QlvNiceButton4->SetVisible(false);
     TWinControl *butStoc = Panou("PButoaneNirStoc");
     BRepartiz = Buton(this, butStoc, "BRepartiz", "Repartizare", 384, 3, 90);
     BRepartizareGest = Buton(this, butStoc, "BRepartizareGest", "Pe &gestiuni implicite", 478, 3, 140);
