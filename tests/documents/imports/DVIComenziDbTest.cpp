@@ -5,8 +5,11 @@
 
 #include "documents/imports/NTransportDB.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "platform/vcl/Menus.h"
+#include "sales/SelArtOferta.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -1236,6 +1239,93 @@ TEST_F(DVIListareLoopDb, ACancelledLabelKindStoresTheListButNoKind)
     EXPECT_EQ(Pos("TipEticheta", ini), 0) << ini.toStdString();
     EXPECT_GT(Pos("ListID=100", ini), 0) << ini.toStdString();
     EXPECT_GT(Pos("ListVer=", ini), 0) << ini.toStdString();
+    Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIMarunteDb : public DVIFrmDb
+{
+};
+
+TEST_F(DVIMarunteDb, TheStockLinesMenuNamesTheLineAndTheSerialMarkStaysOnTheFirstColumnOfSerialLines)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDataSet *s = DVIDB->NirStoc;
+    s->First();
+    w->PopUpNirstocPopup(w);
+    EXPECT_EQ(w->PopUpNirstoc->Items()->Items(0), w->CodNirStoc1);
+    EXPECT_EQ(w->CodNirStoc1->Caption(), "CodNirstoc = -1");
+    for (int64_t tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        Scrie(s, {{fNIRSTOC_TipSerie, Variant(static_cast<long long>(tip))}});
+        EXPECT_EQ(TFrmDVI::AreMarcaSerii(w->LNirStoc->Columns()->Items(0), s, fNIRSTOC_TipSerie), tip != 0);
+        EXPECT_FALSE(TFrmDVI::AreMarcaSerii(w->LNirStoc->Columns()->Items(1), s, fNIRSTOC_TipSerie));
+    }
+    // the price modifications' two kinds
+    ASSERT_EQ(w->PopUpTipModiPret->Items()->Count(), 2);
+    EXPECT_EQ(w->PopUpTipModiPret->Items()->Items(0)->Caption(), "afectez preturile gestiunile ...");
+    EXPECT_EQ(w->PopUpTipModiPret->Items()->Items(1)->Caption(),
+              "afectez  doar preturile gestiunilor de pe NIR-ul curent ");
+    // the alternative units' lookup: the units module's view
+    EXPECT_TRUE(w->DCNUMAlter->EnsureConnected());
+    EXPECT_NE(w->DCNUMAlter->DataSet(), nullptr);
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, OffersAndContractsWaitForTheDateAndTheSupplierAndTakeLinesAsImported)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    struct Caz
+    {
+        const char *ce;
+        bool data;
+        int64_t part;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {{"no date", false, 1, "Introdu data document !!"},
+                          {"no supplier", true, 0, "Nu ai selectat partenerul ..."}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Scrie(T(), {{fINTRARI_DataDoc, c.data ? Variant(EncodeDate(2024, 1, 12)) : Variant()},
+                    {fINTRARI_Partener, Variant(static_cast<long long>(c.part))}});
+        for (void (TFrmDVI::*comanda)(TObject *) : {&TFrmDVI::ImportOferteClick, &TFrmDVI::ImportContracteClick})
+        {
+            Mesaj m;
+            Raspunde(m);
+            (w->*comanda)(w);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_EQ(m.text, c.mesaj);
+        }
+    }
+    Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 1, 12))}, {fINTRARI_Partener, Variant(1LL)}});
+    bool importat = false;
+    int64_t part = 0;
+    TESelArtOferta::DupaSelectie() = [&](TESelArtOferta &s)
+    {
+        importat = w->flgFromImport;
+        part = s.FPart;
+        EXPECT_TRUE(bool(s.FAfterLineImported));
+        EXPECT_TRUE(bool(s.FDoDeleteDocRecord));
+    };
+    w->ImportOferteClick(w);
+    TESelArtOferta::DupaSelectie() = nullptr;
+    EXPECT_TRUE(importat);
+    EXPECT_EQ(part, 1);
+    EXPECT_FALSE(w->flgFromImport);
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    EXPECT_FALSE(w->BExtIntrClick(w));
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
     Inchide();
 }
 } // namespace
