@@ -463,6 +463,8 @@ void TFrmDVI::CautaGestiune(TControl *Ancora)
     TQlvDBDataViewProps *p = DCAllGest->Props();
     if (!p)
         return;
+    // the units of the user's warehouse class, where the firm works by classes
+    GetClasaGest(Ancora, DCAllGest->DataSet());
     QChar k(13);
     if (p->ShowSearch(k, Ancora, -1, l->Fields(fINTRARI1_GestAct)->AsLargeInt(), -1) == mrOk)
     {
