@@ -502,6 +502,12 @@ public:
     // The serial line a take-over's order line (Nesosite on it) makes for a line of that serial kind, by
     // "SerieNrCmd"; false when none is made.
     bool SerieDinNesosite(int64_t TipSerie, TDataSet *Nesosite);
+    // The terminal and spreadsheet exchange objects bound to the invoice lines, and their events.
+    void InitBCSContext();
+    void InitBCS_XLS_Context();
+    void BeforeBCSImpStart(TObject *Sender);
+    void AfterBCSImpStop(TObject *Sender);
+    void AfterLinieBCSImportata(TDataSet *DataSet);
     // The controls, menus and lookup connections of these commands (built with the window).
     void CreeazaComenziMarunte();
     // Their handlers bound, once the window is shown.

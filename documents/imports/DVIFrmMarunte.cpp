@@ -55,6 +55,7 @@
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -313,6 +314,8 @@ void TFrmDVI::InitComenziMarunte()
             else
                 g->FindText();
         };
+    InitBCSContext();
+    InitBCS_XLS_Context();
     OnKeyDown = [this](TObject *s, uint16_t &k, TShiftState) { QlvDBEditFormKeyDown(s, k); };
     OnResize = [this](TObject *s) { QlvDBEditFormResize(s); };
     OnClose = [this](TObject *s, TCloseAction &) { QlvDBEditFormClose(s); };
@@ -521,6 +524,80 @@ void TFrmDVI::PopUpAddPopup(TObject *)
     for (auto [b, item] : {std::pair{BCS, ImportdelainterfataBCS1}, std::pair{BCS_XLS, ImportdinformatXLS1}})
         if (b && item && b->InterfataActivata())
             b->CheckFilesToImport(item);
+}
+
+// ---- terminal and spreadsheet files ----
+
+namespace
+{
+// The line table's columns both exchange objects write.
+void LeagaLiniiBCS(TBCS *b)
+{
+    b->fld_TipLinie = fINTRARI1_TipLinie;
+    b->fld_CodObiect = fINTRARI1_CodObiect;
+    b->fld_Cant = fINTRARI1_Cant;
+    b->fld_Pret = fINTRARI1_PU;
+    b->fld_Paritate = fINTRARI1_Paritate;
+    b->fld_DenObiect = fINTRARI1_DenObiect;
+    b->fld_CodTVA = fINTRARI1_CodTVA;
+    b->fld_ProcTVA = fINTRARI1_ProcTVA;
+    b->fld_UmSec = fINTRARI1_UMSec;
+    b->fld_DenUM = fINTRARI1_DenUM;
+    b->fld_AdDim = fINTRARI1_AdDim;
+    b->fld_ObsLinie = fINTRARI1_Obs;
+}
+// the entry of a terminal line that carries the article's alternative external code
+constexpr int PozitieCodAlternativ = 32;
+} // namespace
+
+void TFrmDVI::InitBCSContext()
+{
+    if (!BCS)
+        return;
+    // Stand-in: retail/bcs: the exchange object has no slot for the default warehouse; the lines keep the article's
+    LeagaLiniiBCS(BCS);
+    BCS->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    BCS->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
+    BCS->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
+    BCS->FAfterLinieImportata = [this](TDataSet *d) { AfterLinieBCSImportata(d); };
+}
+
+void TFrmDVI::InitBCS_XLS_Context()
+{
+    if (!BCS_XLS)
+        return;
+    // Stand-in: retail/bcs: the exchange object has no slots for the cost centre, the service warehouse, the
+    // expiry date and the analysis node of a spreadsheet line; those stay as the article's choice leaves them
+    LeagaLiniiBCS(BCS_XLS);
+    BCS_XLS->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    BCS_XLS->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
+    BCS_XLS->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
+    BCS_XLS->FAfterLinieImportata = [this](TDataSet *d) { AfterLinieBCSImportata(d); };
+}
+
+void TFrmDVI::BeforeBCSImpStart(TObject *)
+{
+    flgFromImport = true;
+    // Stand-in: retail/bcs: the exchange object takes no partner code; the supplier is not handed over
+}
+
+void TFrmDVI::AfterBCSImpStop(TObject *)
+{
+    flgFromImport = false;
+}
+
+void TFrmDVI::AfterLinieBCSImportata(TDataSet *)
+{
+    TStringList *d = BCS ? BCS->DateLinie : nullptr;
+    if (!d)
+        return;
+    TDataSet *l = Modul()->Intrari1;
+    const int64_t linie = l->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    if (d->Count() > 6 && !d->Strings(6).isEmpty())
+        PreiaSerieImportata(linie, d->Strings(6), d->Count() > 7 ? d->Strings(7) : String());
+    if (d->Count() > PozitieCodAlternativ && !Trim(d->Strings(PozitieCodAlternativ)).isEmpty() &&
+        Constanta("UpdateCodAlt") == 1)
+        UpdateCodAlt(l->Fields(fINTRARI1_CodObiect)->AsLargeInt(), Trim(d->Strings(PozitieCodAlternativ)));
 }
 
 // ---- the bottom bar's menus ----

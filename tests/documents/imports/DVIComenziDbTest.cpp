@@ -6,6 +6,7 @@
 #include "documents/imports/NTransportDB.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "retail/bcs/BCS.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/Menus.h"
@@ -1319,6 +1320,50 @@ TEST_F(DVIMarunteDb, OffersAndContractsWaitForTheDateAndTheSupplierAndTakeLinesA
     EXPECT_EQ(part, 1);
     EXPECT_FALSE(w->flgFromImport);
     Inchide();
+}
+
+// A terminal file's line: its serial (entry 6, with a remark in 7) on the stock line, its alternative code (entry 32)
+// on the article only with "UpdateCodAlt".
+TEST_F(DVIMarunteDb, ATerminalLinesSerialAndAlternativeCodeReachTheStockLineAndTheArticle)
+{
+    for (const char *actualizez : {"0", "1"})
+    {
+        SCOPED_TRACE(actualizez);
+        Seteaza(9401, "UpdateCodAlt", actualizez);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        ASSERT_NE(w->BCS, nullptr);
+        // the exchange objects write the invoice lines' columns and call the window back
+        EXPECT_EQ(w->BCS->fld_Pret, fINTRARI1_PU);
+        EXPECT_EQ(w->BCS_XLS->fld_ObsLinie, fINTRARI1_Obs);
+        ASSERT_TRUE(bool(w->BCS->FAfterLinieImportata));
+        w->BCS->FBeforeImportStart(w->BCS);
+        EXPECT_TRUE(w->flgFromImport);
+        w->BCS->FAfterImportDone(w->BCS);
+        EXPECT_FALSE(w->flgFromImport);
+        TDataSet *s = DVIDB->NirStoc;
+        s->First();
+        Scrie(s, {{fNIRSTOC_TipSerie, Variant(2LL)}});
+        DVIDB->Intrari1->First();
+        TStringList linie;
+        for (int i = 0; i < 33; ++i)
+            linie.Add(String());
+        linie.Put(6, "SN-5");
+        linie.Put(7, "palet");
+        linie.Put(32, "ALT-97");
+        w->BCS->DateLinie = &linie;
+        w->BCS->FAfterLinieImportata(DVIDB->Intrari1);
+        w->BCS->DateLinie = nullptr;
+        TMemTable ser;
+        ser.CloneCursor(*DVIDB->NirSer, true);
+        ser.SetFiltered(false);
+        ASSERT_EQ(ser.RecordCount(), 1);
+        ser.First();
+        EXPECT_EQ(ser.Fields(fNIRSER_Serie)->AsString(), "SN-5");
+        EXPECT_EQ(ser.Fields(fNIRSER_Obs)->AsString(), "palet");
+        EXPECT_EQ(Val("SELECT count(*) FROM nartobjcodalt WHERE codobiect = 1 AND codextalt = 'ALT-97'"),
+                  String(actualizez));
+        Inchide();
+    }
 }
 
 TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
