@@ -7,6 +7,8 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "retail/bcs/BCS.h"
+#include "assets/MifixDB.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/Menus.h"
@@ -1364,6 +1366,39 @@ TEST_F(DVIMarunteDb, ATerminalLinesSerialAndAlternativeCodeReachTheStockLineAndT
                   String(actualizez));
         Inchide();
     }
+}
+
+TEST_F(DVIMarunteDb, AnImprovementLinesAssetIsChosenAmongTheAssetsWithItsInventoryNumber)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect, restimbmf) VALUES (97801, 'INV978', 1, 1, 100)");
+    const String den = Val("SELECT denumire FROM nartobj WHERE codobiect = 1");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDataSet *l = DVIDB->Intrari1;
+    l->First();
+    for (bool alege : {true, false})
+    {
+        SCOPED_TRACE(alege);
+        bool gasit = false;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                h.ProcessMessages();
+                auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+                auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+                TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+                gasit = v && v->Locate("CodMifix", Variant(97801LL), {});
+                form.SetModalResult(alege ? mrOk : mrCancel);
+            });
+        w->SelectMF();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_TRUE(gasit);
+        // a cancelled search leaves the asset chosen before
+        EXPECT_EQ(l->Fields(fINTRARI1_CodMifix)->AsLargeInt(), 97801);
+        EXPECT_EQ(l->Fields(fINTRARI1_InfoMF)->AsString(), "INV978/" + den);
+    }
+    EXPECT_EQ(MifixDB ? MifixDB->CodObiect : 0, 0);
+    Inchide();
 }
 
 TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
