@@ -585,8 +585,9 @@ bool TFrmDVI::ImbunatatireMifix(TControl *Ancora)
             DocArtObj->FSelArt->CloseViewArt();
         DocArtObj->SelecteazaArticole(Ancora, false);
     }
+    // no fixed asset: the line stands when an ordinary article was chosen, an appended line without one goes
     if (!MifixWay)
-        return true;
+        return l->Active() && !l->IsEmpty() && l->Fields(fINTRARI1_CodObiect)->AsLargeInt() != 0;
     BagaValoriMFCurenteInManevra();
     MifixArticol = l->Fields(fINTRARI1_CodObiect)->AsLargeInt();
     Edit(l);

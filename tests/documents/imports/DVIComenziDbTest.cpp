@@ -1401,6 +1401,29 @@ TEST_F(DVIMarunteDb, AnImprovementLinesAssetIsChosenAmongTheAssetsWithItsInvento
     Inchide();
 }
 
+// Adding with fixed-asset improvements: a cancelled choice leaves no new line behind.
+TEST_F(DVIMarunteDb, AddingAnImprovementThatIsCancelledLeavesNoNewLine)
+{
+    QlvSearchFormsInstall();
+    Seteaza(9402, "MifixExtins", "1");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    const int inainte = DVIDB->Intrari1->RecordCount();
+    int cautari = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            ++cautari;
+            form.SetModalResult(mrCancel);
+        });
+    w->bAddArtClick(w->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(cautari, 1);
+    EXPECT_EQ(DVIDB->Intrari1->RecordCount(), inainte);
+    EXPECT_EQ(w->CodMifix, 0);
+    EXPECT_FALSE(w->MifixWay);
+    Inchide();
+}
+
 TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
 {
     TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
