@@ -8,6 +8,8 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "retail/bcs/BCS.h"
 #include "assets/MifixDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
@@ -1421,6 +1423,50 @@ TEST_F(DVIMarunteDb, AddingAnImprovementThatIsCancelledLeavesNoNewLine)
     EXPECT_EQ(DVIDB->Intrari1->RecordCount(), inainte);
     EXPECT_EQ(w->CodMifix, 0);
     EXPECT_FALSE(w->MifixWay);
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, TheLookupsOpenTheirModulesViewsWithTheirValidators)
+{
+    for (const char *completa : {"0", "1"})
+    {
+        SCOPED_TRACE(completa);
+        Seteaza(9403, "DenNodCompleta", completa);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        ASSERT_TRUE(w->DCAnalizaNod->EnsureConnected());
+        TQlvDBDataViewProps *p = GetDataViewProps(w->DCAnalizaNod->DataSet());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Info(), String(completa) == "1" ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        EXPECT_TRUE(bool(p->AfterChoose));
+        ASSERT_TRUE(w->DcContract->EnsureConnected());
+        EXPECT_EQ(GetDataViewProps(w->DcContract->DataSet())->Info()->Caption(), "Contracte");
+        ASSERT_TRUE(w->DCVama->EnsureConnected());
+        ASSERT_NE(w->ValidareVama, nullptr);
+        ASSERT_TRUE(w->DCTipCont->EnsureConnected());
+        EXPECT_NE(w->ValidareIoArt, nullptr);
+        Inchide();
+    }
+}
+
+// The stock grid's first cell button opens the serial entry of the current line.
+TEST_F(DVIMarunteDb, TheStockLinesFirstCellButtonOpensItsSerials)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    DVIDB->NirStoc->First();
+    Scrie(DVIDB->NirStoc, {{fNIRSTOC_TipSerie, Variant(2LL)}});
+    String clasa;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            clasa = f.ClassName();
+            f.SetModalResult(mrCancel);
+        });
+    // the window's own check on closing: the serials do not cover the line
+    Mesaj m;
+    Raspunde(m);
+    w->LNirStocEditButtonClick(w->LNirStoc->Column(0)->FieldName());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(clasa, "TENirSerii");
     Inchide();
 }
 
