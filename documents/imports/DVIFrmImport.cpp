@@ -30,7 +30,9 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -88,6 +90,7 @@ void TFrmDVI::DCAllGestConnect(TObject *)
     if (Conexiune(this, DCAllGest, "DCAllGest")->DataSet())
         return;
     TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+    DBGest->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
@@ -96,6 +99,7 @@ void TFrmDVI::DCCentreCostConnect(TObject *)
     if (Conexiune(this, DCCentreCost, "DCCentreCost")->DataSet())
         return;
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
+    CentreCostDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
