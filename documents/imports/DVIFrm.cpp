@@ -520,6 +520,7 @@ void TFrmDVI::CreeazaControale()
     ImportdinformatXLS1 = Meniu(this, PopUpAdd, "ImportdinformatXLS1", "Import din format XLS");
     ImportdinSABLON1 = Meniu(this, PopUpAdd, "ImportdinSABLON1", "Import din SABLON");
     CBugetare = Bifa(this, PTopDoc, "CBugetare", "Bugetare", "Bugetare", 820, 90, 80);
+    CreeazaComenziMarunte();
 
     // the row colours, and the storno link drawn in the article column
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)

@@ -481,6 +481,76 @@ public:
     bool PoateGeneraRosu();
     void Generarepozitiiinrosu1Click(TObject *Sender);
 
+    // ---- the reception page's small commands, the window's lookups and its menus ----
+    TQlvDBDataConnection *DCTipCont = nullptr, *DCMonede = nullptr, *DCModTransp = nullptr, *DCNaturaTranz = nullptr,
+                         *DCVama = nullptr, *DsLocatiiGest = nullptr, *DCNUMAlter = nullptr, *DCMifix = nullptr,
+                         *DcContract = nullptr, *DCAnalizaNod = nullptr, *DCAnaliza = nullptr, *DCCampanii = nullptr,
+                         *DCConst = nullptr;
+    TQlvGlassButton *BRepartiz = nullptr, *BRepartizareGest = nullptr, *BVerso = nullptr, *BCertif = nullptr,
+                    *BPrintCertif = nullptr, *bNMVS = nullptr, *BMasa = nullptr, *BAddSpec = nullptr,
+                    *BFindText = nullptr, *BFindTextNext = nullptr, *QlvNiceButton2 = nullptr, *QlvNiceButton3 = nullptr,
+                    *QlvNiceButton4 = nullptr, *QlvNiceButton5 = nullptr, *QlvNiceButton6 = nullptr,
+                    *QlvNiceButton7 = nullptr, *QlvNiceButton8 = nullptr, *QlvNiceButton9 = nullptr;
+    TPopupMenu *PopupLink = nullptr, *PopupQuelvar = nullptr, *PopupToate = nullptr, *PopUpTipModiPret = nullptr;
+    TMenuItem *CodNirStoc1 = nullptr, *Preturiledintoategestiunile1 = nullptr,
+              *doarpreturilegestiunilordepeNIRulcurent1 = nullptr, *Constante1 = nullptr, *abeleQuelvar1 = nullptr,
+              *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr, *Pretintrare1 = nullptr, *AddToMarketing1 = nullptr,
+              *SalvareSABLON1 = nullptr, *SalvareDate1 = nullptr, *Restaurare1 = nullptr,
+              *ImportdocumentdinformatXML1 = nullptr, *ImportOferte1 = nullptr, *ImportContracte1 = nullptr;
+    // the article whose fixed assets the asset search offers (0: all)
+    int64_t MifixArticol = 0;
+    // The serial line a take-over's order line (Nesosite on it) makes for a line of that serial kind, by
+    // "SerieNrCmd"; false when none is made.
+    bool SerieDinNesosite(int64_t TipSerie, TDataSet *Nesosite);
+    // The terminal and spreadsheet exchange objects bound to the invoice lines, and their events.
+    void InitBCSContext();
+    void InitBCS_XLS_Context();
+    void BeforeBCSImpStart(TObject *Sender);
+    void AfterBCSImpStop(TObject *Sender);
+    void AfterLinieBCSImportata(TDataSet *DataSet);
+    // The controls, menus and lookup connections of these commands (built with the window).
+    void CreeazaComenziMarunte();
+    // Their handlers bound, once the window is shown.
+    void InitComenziMarunte();
+    void DCTipContConnect(TObject *Sender);
+    void DCVamaConnect(TObject *Sender);
+    void DsLocatiiGestConnect(TObject *Sender);
+    void DCNUMAlterConnect(TObject *Sender);
+    void DCMifixConnect(TObject *Sender);
+    void DCAnalizaNodConnect(TObject *Sender);
+    void AfterNodSelectat(TObject *Sender);
+    void DsLivrTotDataChange(TObject *Sender, TField *Field);
+    // False (the stop mark shown at the grid) while the header is not being edited.
+    bool StocEditabil();
+    void LNirStocTipContabilClick(TObject *Sender);
+    void LNirStocPretInregClick(TObject *Sender);
+    void LNirStocLocatiiClick(TObject *Sender);
+    void OnBeforeShowLocatiiGest();
+    // The serial mark at the bottom of the first column's cell of a line kept by serials.
+    static bool AreMarcaSerii(TColumn *Column, TDataSet *Linii, int fTipSerie);
+    void PopUpNirstocPopup(TObject *Sender);
+    void LNirStocEditButtonClick(const String &Coloana);
+    void BModiPretClick(TObject *Sender);
+    void LNirStocColumns10TitleButtonClick(TObject *Sender);
+    // False (the user told) while the document date or the supplier is missing.
+    bool DataSiPartenerImport();
+    void ImportOferteClick(TObject *Sender);
+    void ImportContracteClick(TObject *Sender);
+    void AfterLinieOfertaImportata(TDataSet *DataSet);
+    void PopUpAddPopup(TObject *Sender);
+    void AddToMarketingClick(TObject *Sender);
+    // The editor of the extension fields; false when neither extension table is configured.
+    bool BExtIntrClick(TObject *Sender);
+    void BMasaClick(TObject *Sender);
+    void Constante1Click(TObject *Sender);
+    void abeleQuelvar1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    void Mesajeoffline1Click(TObject *Sender);
+    void BWizClick(TObject *Sender);
+    void QlvDBEditFormKeyDown(TObject *Sender, uint16_t &Key);
+    void QlvDBEditFormResize(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+
 protected:
     void DoShow() override;
 

@@ -12,6 +12,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "assets/MifixDB.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -462,6 +463,8 @@ void TFrmDVI::CautaGestiune(TControl *Ancora)
     TQlvDBDataViewProps *p = DCAllGest->Props();
     if (!p)
         return;
+    // the units of the user's warehouse class, where the firm works by classes
+    GetClasaGest(Ancora, DCAllGest->DataSet());
     QChar k(13);
     if (p->ShowSearch(k, Ancora, -1, l->Fields(fINTRARI1_GestAct)->AsLargeInt(), -1) == mrOk)
     {
@@ -582,9 +585,11 @@ bool TFrmDVI::ImbunatatireMifix(TControl *Ancora)
             DocArtObj->FSelArt->CloseViewArt();
         DocArtObj->SelecteazaArticole(Ancora, false);
     }
+    // no fixed asset: the line stands when an ordinary article was chosen, an appended line without one goes
     if (!MifixWay)
-        return true;
+        return l->Active() && !l->IsEmpty() && l->Fields(fINTRARI1_CodObiect)->AsLargeInt() != 0;
     BagaValoriMFCurenteInManevra();
+    MifixArticol = l->Fields(fINTRARI1_CodObiect)->AsLargeInt();
     Edit(l);
     l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(0);
     l->Fields(fINTRARI1_UMSec)->SetAsLargeInt(0);
@@ -621,16 +626,34 @@ void TFrmDVI::AlegeServiciuImbunatatire(TControl *Ancora)
 
 bool TFrmDVI::AlegeMifix(TControl *Ancora, int64_t Pozitie, const String &Separator)
 {
-    // Stand-in: fixed assets: the improvable-asset search (ViewImbMF1) is not built; no asset is chosen
-    (void)Ancora;
-    (void)Pozitie;
-    (void)Separator;
-    return false;
+    // the search offers the article's assets with what is left of their improvement budgets
+    DCMifix->ReleaseDataConnection();
+    TQlvDBModule::AllocModule(MifixDB, &TMifixDB::Make, Qlv32_MainSQLConnection);
+    struct Restrictii
+    {
+        ~Restrictii()
+        {
+            if (MifixDB)
+                MifixDB->CodObiect = 0;
+        }
+    } restrictii;
+    MifixDB->CodObiect = MifixArticol;
+    DCMifix->SetDataSet(MifixDB->ViewImbunatatiri());
+    TQlvDBDataViewProps *p = DCMifix->Props();
+    QChar k(13);
+    if (!p || p->ShowSearch(k, Ancora, -1, Pozitie, -1) != mrOk)
+        return false;
+    TDataSet *v = p->View();
+    CodMifix = v->FieldByName("CodMifix")->AsLargeInt();
+    InfoMF = v->FieldByName("NrInventar")->AsString() + Separator + v->FieldByName("Denumire")->AsString();
+    GestAct = v->FieldByName("Gest")->AsLargeInt();
+    return true;
 }
 
 void TFrmDVI::SelectMF()
 {
     TDataSet *l = Modul()->Intrari1;
+    MifixArticol = 0;
     if (!AlegeMifix(LArtDoc, l->Fields(fINTRARI1_CodMifix)->AsLargeInt(), "/"))
         return;
     Edit(l);

@@ -30,7 +30,9 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -88,6 +90,7 @@ void TFrmDVI::DCAllGestConnect(TObject *)
     if (Conexiune(this, DCAllGest, "DCAllGest")->DataSet())
         return;
     TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+    DBGest->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     DCAllGest->SetDataSet(DBGest->ViewMicAllGest->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
@@ -96,6 +99,7 @@ void TFrmDVI::DCCentreCostConnect(TObject *)
     if (Conexiune(this, DCCentreCost, "DCCentreCost")->DataSet())
         return;
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, Qlv32_MainSQLConnection);
+    CentreCostDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
     DCCentreCost->SetDataSet(CentreCostDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
@@ -138,16 +142,19 @@ void TFrmDVI::AfterLinieComandaImportata(TDataSet *DataSet)
         Edit(l);
         l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
     }
+    if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie)
+        SerieDinNesosite(tipSerie->AsLargeInt(), SelAvizCmd->ViewNesosite);
+}
+
+bool TFrmDVI::SerieDinNesosite(int64_t TipSerie, TDataSet *Nesosite)
+{
+    // by lot only: the order's number (1) or its internal number (3) names the lot
     const int64_t dinCmd = Constanta("SerieNrCmd");
-    if (SelAvizCmd && SelAvizCmd->ViewNesosite && tipSerie && tipSerie->AsLargeInt() == 2 &&
-        (dinCmd == 1 || dinCmd == 3))
-    {
-        TDataSet *v = SelAvizCmd->ViewNesosite;
-        TField *nr = v->FindField(dinCmd == 1 ? "NrDoc" : "NrI");
-        TField *preluat = v->FindField("Preluat");
-        if (nr && preluat)
-            SerieDinComanda(nr->AsString(), preluat->AsFloat());
-    }
+    if (TipSerie != 2 || (dinCmd != 1 && dinCmd != 3))
+        return false;
+    TField *nr = Nesosite->FindField(dinCmd == 1 ? "NrDoc" : "NrI");
+    TField *preluat = Nesosite->FindField("Preluat");
+    return nr && preluat && SerieDinComanda(nr->AsString(), preluat->AsFloat());
 }
 
 bool TFrmDVI::SerieDinComanda(const String &Serie, double Cant)
@@ -507,11 +514,9 @@ void TFrmDVI::LArtDocColumns13TitleButtonClick(TObject *)
         }
         else if (t != "S")
             continue;
+        // the centre found is written by the rules themselves; a line they do not reach keeps its own
         int64_t centru = 0;
-        Edit(l);
         KConst->BagaCodCentru(l, obiect, cont, gest, 0, centru, 0);
-        l->Fields(fINTRARI1_CodCentru)->SetAsLargeInt(centru);
-        TryToPost(l);
     }
 }
 
@@ -604,6 +609,7 @@ void TFrmDVI::InitComenzi()
     OnActivate = [this](TObject *s) { QlvDBEditFormActivate(s); };
     Generarepozitiiinrosu1->OnClick = [this](TObject *s) { Generarepozitiiinrosu1Click(s); };
     bTaxDecl->OnClick = [this](TObject *s) { bTaxDeclClick(s); };
+    InitComenziMarunte();
     if (m->DVIFaraNir)
         return;
     bAddNIR->OnClick = [this](TObject *s) { bAddNIRClick(s); };

@@ -5,6 +5,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/imports/CCertifRecept.h"
+#include "documents/imports/CNirSerii.h"
 #include "documents/imports/DVICols.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/imports/NTransportDB.h"
@@ -329,6 +330,15 @@ void TFrmDVI::DsNirStocRecordChanged(TObject *)
         c->SetReadOnly(s->Fields(fNIRSTOC_UM2)->AsLargeInt() == 0);
     if (LAdaos)
         LAdaos->SetCaption("Adaos " + GetSAdaos(s) + " %");
+    // the open serial window follows the line's serial kind
+    if (ENirSerii && ENirSerii->Visible())
+    {
+        if (ENirSerii->PanelGrid)
+            ENirSerii->PanelGrid->SetEnabled(s->Fields(fNIRSTOC_TipSerie)->AsLargeInt() > 0);
+        ENirSerii->EnableTipSerie();
+    }
+    if (UMSpecObj && LDimensiuni && !s->IsEmpty())
+        LDimensiuni->SetCaption(UMSpecObj->PuneDimensiuni(s->Fields(fNIRSTOC_UM1)->AsLargeInt(), true, false));
 }
 
 void TFrmDVI::DsNirStocDataChange(TObject *, TField *Field)

@@ -5,8 +5,16 @@
 
 #include "documents/imports/NTransportDB.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "retail/bcs/BCS.h"
+#include "assets/MifixDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "platform/vcl/Menus.h"
+#include "sales/SelArtOferta.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -861,3 +869,612 @@ TEST_F(DVIXmlDb, AnInvoiceFilesNumberUnitAndQuantityBecomeTheDocumentsLines)
 }
 } // namespace
 
+
+// ---- the commands left after the first share ----
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIComenziRestDb : public DVIFrmDb
+{
+protected:
+    // A second stock article on its three levels, of Cant x Pret, on the document's reception.
+    static void AltaLinie(TDVIDB *m, int64_t Cod, double Cant, double Pret)
+    {
+        Rand(m->Intrari1, Cod,
+             {{fINTRARI1_TipLinie, Variant(String("="))}, {fINTRARI1_CodObiect, Variant(1LL)},
+              {fINTRARI1_Cant, Variant(Cant)}, {fINTRARI1_PU, Variant(Pret)}, {fINTRARI1_Valoare, Variant(Cant * Pret)},
+              {fINTRARI1_TVA, Variant(Cant * Pret * 0.19)}, {fINTRARI1_Paritate, Variant(1.0)},
+              {fINTRARI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->DVI1, Cod,
+             {{fDVI1_CodIntr1, Variant(static_cast<long long>(Cod))}, {fDVI1_TipLinie, Variant(String("="))},
+              {fDVI1_CodObiect, Variant(1LL)}, {fDVI1_Cant, Variant(Cant)}, {fDVI1_PretValuta, Variant(Pret)},
+              {fDVI1_PretImport, Variant(Pret)}, {fDVI1_Paritate, Variant(1.0)},
+              {fDVI1_DenObiect, Variant(String("Strung"))}});
+        Rand(m->NirStoc, Cod,
+             {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodIntr1, Variant(static_cast<long long>(Cod))},
+              {fNIRSTOC_CodDVI1, Variant(static_cast<long long>(Cod))}, {fNIRSTOC_CodObiect, Variant(1LL)},
+              {fNIRSTOC_CantFurn, Variant(Cant)}, {fNIRSTOC_CantNir, Variant(Cant)}, {fNIRSTOC_Paritate, Variant(1.0)},
+              {fNIRSTOC_CodIoArt, Variant(1LL)}, {fNIRSTOC_Pret, Variant(Pret)}, {fNIRSTOC_Rest, Variant(Cant)},
+              {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
+    }
+    static std::unique_ptr<TMemTable> Nesosite(const char *NrDoc, const char *NrI, double Preluat)
+    {
+        auto t = std::make_unique<TMemTable>();
+        t->FieldDefs().Add("NrDoc", ftString, 20);
+        t->FieldDefs().Add("NrI", ftString, 20);
+        t->FieldDefs().Add("Preluat", ftFloat);
+        t->CreateDataSet();
+        t->Append();
+        t->Fields(0)->SetAsString(NrDoc);
+        t->Fields(1)->SetAsString(NrI);
+        t->Fields(2)->SetAsFloat(Preluat);
+        t->Post();
+        return t;
+    }
+    static int Serii(TDVIDB *m, String *Serie = nullptr, double *Cant = nullptr)
+    {
+        TMemTable c;
+        c.CloneCursor(*m->NirSer, true);
+        c.SetFiltered(false);
+        if (!c.IsEmpty() && Serie)
+        {
+            c.First();
+            *Serie = c.Fields(fNIRSER_Serie)->AsString();
+            *Cant = c.Fields(fNIRSER_CantNir)->AsFloat();
+        }
+        return c.RecordCount();
+    }
+};
+
+TEST_F(DVIComenziRestDb, AnOrderLineNamesALotOnlyByItsConstantAndOnlyForLots)
+{
+    struct Caz
+    {
+        const char *ce, *constanta;
+        int64_t tipSerie;
+        const char *serie;
+    };
+    const Caz cazuri[] = {{"the order's number", "1", 2, "CMD-7"},
+                          {"the order's internal number", "3", 2, "NI-9"},
+                          {"no serial from orders", "2", 2, nullptr},
+                          {"one per piece", "3", 1, nullptr}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Seteaza(9301, "SerieNrCmd", c.constanta);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        DVIDB->DVI1->First();
+        auto v = Nesosite("CMD-7", "NI-9", 4);
+        EXPECT_EQ(w->SerieDinNesosite(c.tipSerie, v.get()), c.serie != nullptr);
+        String serie;
+        double cant = 0;
+        ASSERT_EQ(Serii(DVIDB, &serie, &cant), c.serie ? 1 : 0);
+        if (c.serie)
+        {
+            EXPECT_EQ(serie, c.serie);
+            EXPECT_EQ(cant, 4);
+        }
+        Inchide();
+    }
+}
+
+// The cost-centre title: kind 4 takes a goods line's centre from the current stock line's "Diverse" account and the
+// reception's warehouse; a line the rules do not reach keeps the centre it had.
+TEST_F(DVIComenziRestDb, CostCentresOfAllLinesFollowTheButtonsKind)
+{
+    // the month's accounting type 1 with its "Diverse" account, and a centre for that account at warehouse 1
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (1, 'Marfuri') ON CONFLICT DO NOTHING");
+    KConst->GetNIOArtLuna();
+    Exec("DELETE FROM tmp_ioart_luna WHERE codioart = 1");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, diverse) VALUES (1, 97602)");
+    KConst->ResetNIOArtLuna();
+    ASSERT_EQ(KConst->GetContIOArt(1, "Diverse"), 97602);
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (97601, 2, 97602)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codcentru, procent) VALUES "
+         "(97601, 97601, 1, 97603, 0)");
+    KConst->ResetCentreDef();
+    ASSERT_EQ(KConst->GetCodCentru(97602, 1, 0, 0), 97603);
+    struct Caz
+    {
+        const char *ce, *tip;
+        int64_t inainte, dupa;
+    };
+    const Caz cazuri[] = {{"kind 4: the Diverse account at the reception's warehouse", "4", 0, 97603},
+                          {"another kind: goods lines are left", "1", 0, 0},
+                          {"kind 2, no rule for the article: the centre stays", "2", 555, 555}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Seteaza(9302, "TipButonCC", c.tip);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        TDataSet *l = DVIDB->Intrari1;
+        l->First();
+        Scrie(l, {{fINTRARI1_CodCentru, Variant(static_cast<long long>(c.inainte))}});
+        DVIDB->NirStoc->First();
+        DVIDB->NIR->First();
+        w->LArtDocColumns13TitleButtonClick(w);
+        l->First();
+        EXPECT_EQ(l->Fields(fINTRARI1_CodCentru)->AsLargeInt(), c.dupa);
+        Inchide();
+    }
+}
+
+TEST_F(DVIComenziRestDb, ASavedDocumentWithSettledObligationsKeepsItsSupplierAndItsLinks)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    T()->NetPost();
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) SELECT 97701, 5, " + cod +
+         " WHERE NOT EXISTS (SELECT 1 FROM general WHERE tipdoc = 5 AND coddoc = " + cod + ")");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral) SELECT 97701, min(codgeneral) FROM general WHERE tipdoc = 5 "
+         "AND coddoc = " + cod);
+    Exec("INSERT INTO stingere (codstingere, codstinspif, valoare) VALUES (97701, 97701, 10)");
+    T()->NetEdit();
+    TDVIDB *m = DVIDB;
+    m->Intrari1->First();
+    Scrie(m->Intrari1, {{fINTRARI1_NrDocLink, Variant(String("CMD 9"))}});
+    Rand(m->IntrLink, -1, {{fINTRLINK_CodIntr1, m->Intrari1->Fields(fINTRARI1_CodIntr1)->Value()},
+                           {fINTRLINK_CodLinieComanda, Variant(801LL)}});
+    w->OldPart = 1;
+    Scrie(T(), {{fINTRARI_Partener, Variant(2LL)}});
+    Mesaj msg;
+    Raspunde(msg);
+    EXPECT_THROW(w->BPartComeback(w), EAbort);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_GT(Pos("Document implicat in tranzactii", msg.text), 0) << msg.text.toStdString();
+    EXPECT_EQ(T()->Fields(fINTRARI_Partener)->AsLargeInt(), 1);
+    TMemTable k;
+    k.CloneCursor(*m->IntrLink, true);
+    k.SetFiltered(false);
+    EXPECT_EQ(k.RecordCount(), 1);
+    m->Intrari1->First();
+    EXPECT_EQ(m->Intrari1->Fields(fINTRARI1_NrDocLink)->AsString(), "CMD 9");
+    T()->NetCancel();
+    Inchide();
+}
+
+TEST_F(DVIComenziRestDb, EnteringTheReceptionsSpreadsThemByTheConstantAndTheFirstsWarehouse)
+{
+    struct Caz
+    {
+        const char *ce, *constanta;
+        int64_t gest;
+        bool repartizat;
+    };
+    const Caz cazuri[] = {{"2, the first reception without a warehouse", "2", 0, true},
+                          {"2, the first reception with one", "2", 1, false},
+                          {"3, whatever the warehouse", "3", 1, true},
+                          {"0", "0", 0, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Seteaza(9303, "AutoGestNIR", c.constanta);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        DVIDB->NIR->First();
+        Scrie(DVIDB->NIR, {{fNIR_Gest, Variant(static_cast<long long>(c.gest))}});
+        w->OldTab = w->TbDoc;
+        w->PCImport->SetActivePage(w->TbReceptie);
+        // the article has no default warehouse: a spread that runs says so
+        Mesaj msg;
+        if (c.repartizat)
+            Raspunde(msg);
+        w->PCImportChange(w);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (c.repartizat)
+        {
+            EXPECT_EQ(msg.text, "Nu toate articolele au definite gestiuni implicite");
+        }
+        Inchide();
+    }
+}
+
+// The supplement spread over three equal stock lines reaches the cent the save checks, and what is stored sums to
+// it in the column's own type.
+TEST_F(DVIComenziRestDb, TheSpreadSupplementSumsToItsValueToTheCentAsStored)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [this](TDVIDB *m)
+                           {
+                               Document(m);
+                               AltaLinie(m, -2, 2, 500);
+                               AltaLinie(m, -3, 2, 500);
+                           });
+    Scrie(T(), {{fINTRARI_ValSuplim, Variant(100.0)}, {fINTRARI_ContSuplim, Variant(1LL)},
+                {fINTRARI_TipRepSuplim, Variant(0LL)}});
+    // spread by value: three equal purchase values
+    for (DVIDB->NirStoc->First(); !DVIDB->NirStoc->Eof(); DVIDB->NirStoc->Next())
+        Scrie(DVIDB->NirStoc, {{fNIRSTOC_PretAchiz, Variant(500.0)}});
+    w->BRepartizClick(w);
+    TMemTable s;
+    s.CloneCursor(*DVIDB->NirStoc, true);
+    s.SetFiltered(false);
+    ASSERT_EQ(s.RecordCount(), 3);
+    // the shares are finer than the cent; their sum reaches it, as the save's check asks
+    double suma = 0, sumaColoana = 0;
+    for (s.First(); !s.Eof(); s.Next())
+    {
+        const double v = s.Fields(fNIRSTOC_Supliment)->AsFloat();
+        suma += v;
+        sumaColoana += std::round(v * 1e4) / 1e4;
+    }
+    EXPECT_NEAR(std::round(suma * 100) / 100, 100, 1e-9);
+    T()->NetPost();
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    const String stoc = "FROM nirstoc ns JOIN nir n ON n.codnir = ns.codnir WHERE n.codintr = " + cod;
+    // what was stored, at the column's scale, is what the window held, and it is the supplement to the cent
+    EXPECT_EQ(Val("SELECT sum(ns.supliment)::text " + stoc), QString::number(sumaColoana, 'f', 4));
+    EXPECT_EQ(Val("SELECT round(sum(ns.supliment), 2)::text " + stoc), "100.00");
+    Inchide();
+}
+
+class DVIListareLoopDb : public DVIFrmDb
+{
+protected:
+    QTemporaryDir dir;
+    String oldFolder;
+    int tiparite = 0;
+    bool listeaza = true;
+    void SetUp() override
+    {
+        DVIFrmDb::SetUp();
+        oldFolder = ProgramFolder();
+        platform::SetProgramFolder(dir.path() + "/");
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &, bool)
+        {
+            ++tiparite;
+            return listeaza;
+        };
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        platform::SetProgramFolder(oldFolder);
+        DVIFrmDb::TearDown();
+    }
+    // A saved document with that many receptions.
+    TFrmDVI *Receptii(int Numar)
+    {
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                               [this, Numar](TDVIDB *m)
+                               {
+                                   Document(m);
+                                   for (int i = 2; i <= Numar; ++i)
+                                       Rand(m->NIR, -i,
+                                            {{fNIR_CarnetNir, Variant(1741LL)}, {fNIR_NrNir, Variant(int64_t(i))},
+                                             {fNIR_DataNir, Variant(EncodeDate(2024, 1, 12))},
+                                             {fNIR_Gest, Variant(1LL)}});
+                               });
+        T()->NetPost();
+        EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        return w;
+    }
+    // The next reception dialog: its rows recorded, the first chosen (or cancelled).
+    void Alege(std::vector<int> &Randuri, bool Renunta = false)
+    {
+        h.ExpectModal(
+            [&Randuri, Renunta, this](TCustomForm &f)
+            {
+                auto &d = dynamic_cast<TQlvListDialogFrm &>(f);
+                EXPECT_EQ(f.Caption(), "Receptii de listat");
+                Randuri.push_back(d.Dlg->Count());
+                if (Renunta)
+                {
+                    f.SetModalResult(mrCancel);
+                    return;
+                }
+                h.ProcessMessages();
+                d.Grid->SetRow(0);
+                h.Key(d.Grid, VK_RETURN);
+            });
+    }
+    // The next print dialog, confirmed.
+    void Tipar()
+    {
+        h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    }
+    String Ini()
+    {
+        QFile fi(dir.path() + "/Defaults.Ini");
+        return fi.open(QIODevice::ReadOnly) ? String::fromUtf8(fi.readAll()) : String();
+    }
+};
+
+TEST_F(DVIListareLoopDb, OneReceptionPrintsAtOnceAndSeveralComeBackUntilAllArePrinted)
+{
+    TFrmDVI *w = Receptii(1);
+    Tipar();
+    w->BPrintClick(w->BPrint);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tiparite, 1);
+    // no reception dialog: only the print dialog came
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    Inchide();
+
+    tiparite = 0;
+    w = Receptii(2);
+    std::vector<int> randuri;
+    Alege(randuri);
+    Tipar();
+    Alege(randuri);
+    Tipar();
+    w->BPrintClick(w->BPrint);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tiparite, 2);
+    // the printed reception is gone from the second dialog
+    EXPECT_EQ(randuri, (std::vector<int>{2, 1}));
+    Inchide();
+}
+
+TEST_F(DVIListareLoopDb, TheLoopEndsOnACancelOrOnAPrintThatDidNotPrint)
+{
+    TFrmDVI *w = Receptii(2);
+    std::vector<int> randuri;
+    Alege(randuri, true);
+    w->BPrintClick(w->BPrint);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tiparite, 0);
+    listeaza = false;
+    Alege(randuri);
+    Tipar();
+    w->BPrintClick(w->BPrint);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tiparite, 1);
+    EXPECT_EQ(randuri, (std::vector<int>{2, 2}));
+    Inchide();
+}
+
+TEST_F(DVIListareLoopDb, ACancelledLabelKindStoresTheListButNoKind)
+{
+    TFrmDVI *w = Receptii(1);
+    h.ExpectModal(
+        [](TCustomForm &f)
+        {
+            EXPECT_EQ(f.Caption(), "Listare etichete");
+            f.SetModalResult(mrCancel);
+        });
+    // no label kind: the ordinary print dialog
+    Tipar();
+    w->BPrintClick(w->BEtichete);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(tiparite, 1);
+    const String ini = Ini();
+    EXPECT_EQ(Pos("TipEticheta", ini), 0) << ini.toStdString();
+    EXPECT_GT(Pos("ListID=100", ini), 0) << ini.toStdString();
+    EXPECT_GT(Pos("ListVer=", ini), 0) << ini.toStdString();
+    Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIMarunteDb : public DVIFrmDb
+{
+};
+
+TEST_F(DVIMarunteDb, TheStockLinesMenuNamesTheLineAndTheSerialMarkStaysOnTheFirstColumnOfSerialLines)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDataSet *s = DVIDB->NirStoc;
+    s->First();
+    w->PopUpNirstocPopup(w);
+    EXPECT_EQ(w->PopUpNirstoc->Items()->Items(0), w->CodNirStoc1);
+    EXPECT_EQ(w->CodNirStoc1->Caption(), "CodNirstoc = -1");
+    for (int64_t tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        Scrie(s, {{fNIRSTOC_TipSerie, Variant(static_cast<long long>(tip))}});
+        EXPECT_EQ(TFrmDVI::AreMarcaSerii(w->LNirStoc->Columns()->Items(0), s, fNIRSTOC_TipSerie), tip != 0);
+        EXPECT_FALSE(TFrmDVI::AreMarcaSerii(w->LNirStoc->Columns()->Items(1), s, fNIRSTOC_TipSerie));
+    }
+    // the price modifications' two kinds
+    ASSERT_EQ(w->PopUpTipModiPret->Items()->Count(), 2);
+    EXPECT_EQ(w->PopUpTipModiPret->Items()->Items(0)->Caption(), "afectez preturile gestiunile ...");
+    EXPECT_EQ(w->PopUpTipModiPret->Items()->Items(1)->Caption(),
+              "afectez  doar preturile gestiunilor de pe NIR-ul curent ");
+    // the alternative units' lookup: the units module's view
+    EXPECT_TRUE(w->DCNUMAlter->EnsureConnected());
+    EXPECT_NE(w->DCNUMAlter->DataSet(), nullptr);
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, OffersAndContractsWaitForTheDateAndTheSupplierAndTakeLinesAsImported)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    struct Caz
+    {
+        const char *ce;
+        bool data;
+        int64_t part;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {{"no date", false, 1, "Introdu data document !!"},
+                          {"no supplier", true, 0, "Nu ai selectat partenerul ..."}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Scrie(T(), {{fINTRARI_DataDoc, c.data ? Variant(EncodeDate(2024, 1, 12)) : Variant()},
+                    {fINTRARI_Partener, Variant(static_cast<long long>(c.part))}});
+        for (void (TFrmDVI::*comanda)(TObject *) : {&TFrmDVI::ImportOferteClick, &TFrmDVI::ImportContracteClick})
+        {
+            Mesaj m;
+            Raspunde(m);
+            (w->*comanda)(w);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_EQ(m.text, c.mesaj);
+        }
+    }
+    Scrie(T(), {{fINTRARI_DataDoc, Variant(EncodeDate(2024, 1, 12))}, {fINTRARI_Partener, Variant(1LL)}});
+    bool importat = false;
+    int64_t part = 0;
+    TESelArtOferta::DupaSelectie() = [&](TESelArtOferta &s)
+    {
+        importat = w->flgFromImport;
+        part = s.FPart;
+        EXPECT_TRUE(bool(s.FAfterLineImported));
+        EXPECT_TRUE(bool(s.FDoDeleteDocRecord));
+    };
+    w->ImportOferteClick(w);
+    TESelArtOferta::DupaSelectie() = nullptr;
+    EXPECT_TRUE(importat);
+    EXPECT_EQ(part, 1);
+    EXPECT_FALSE(w->flgFromImport);
+    Inchide();
+}
+
+// A terminal file's line: its serial (entry 6, with a remark in 7) on the stock line, its alternative code (entry 32)
+// on the article only with "UpdateCodAlt".
+TEST_F(DVIMarunteDb, ATerminalLinesSerialAndAlternativeCodeReachTheStockLineAndTheArticle)
+{
+    for (const char *actualizez : {"0", "1"})
+    {
+        SCOPED_TRACE(actualizez);
+        Seteaza(9401, "UpdateCodAlt", actualizez);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        ASSERT_NE(w->BCS, nullptr);
+        // the exchange objects write the invoice lines' columns and call the window back
+        EXPECT_EQ(w->BCS->fld_Pret, fINTRARI1_PU);
+        EXPECT_EQ(w->BCS_XLS->fld_ObsLinie, fINTRARI1_Obs);
+        ASSERT_TRUE(bool(w->BCS->FAfterLinieImportata));
+        w->BCS->FBeforeImportStart(w->BCS);
+        EXPECT_TRUE(w->flgFromImport);
+        w->BCS->FAfterImportDone(w->BCS);
+        EXPECT_FALSE(w->flgFromImport);
+        TDataSet *s = DVIDB->NirStoc;
+        s->First();
+        Scrie(s, {{fNIRSTOC_TipSerie, Variant(2LL)}});
+        DVIDB->Intrari1->First();
+        TStringList linie;
+        for (int i = 0; i < 33; ++i)
+            linie.Add(String());
+        linie.Put(6, "SN-5");
+        linie.Put(7, "palet");
+        linie.Put(32, "ALT-97");
+        w->BCS->DateLinie = &linie;
+        w->BCS->FAfterLinieImportata(DVIDB->Intrari1);
+        w->BCS->DateLinie = nullptr;
+        TMemTable ser;
+        ser.CloneCursor(*DVIDB->NirSer, true);
+        ser.SetFiltered(false);
+        ASSERT_EQ(ser.RecordCount(), 1);
+        ser.First();
+        EXPECT_EQ(ser.Fields(fNIRSER_Serie)->AsString(), "SN-5");
+        EXPECT_EQ(ser.Fields(fNIRSER_Obs)->AsString(), "palet");
+        EXPECT_EQ(Val("SELECT count(*) FROM nartobjcodalt WHERE codobiect = 1 AND codextalt = 'ALT-97'"),
+                  String(actualizez));
+        Inchide();
+    }
+}
+
+TEST_F(DVIMarunteDb, AnImprovementLinesAssetIsChosenAmongTheAssetsWithItsInventoryNumber)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip, codobiect, restimbmf) VALUES (97801, 'INV978', 1, 1, 100)");
+    const String den = Val("SELECT denumire FROM nartobj WHERE codobiect = 1");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDataSet *l = DVIDB->Intrari1;
+    l->First();
+    for (bool alege : {true, false})
+    {
+        SCOPED_TRACE(alege);
+        bool gasit = false;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                h.ProcessMessages();
+                auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+                auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+                TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+                gasit = v && v->Locate("CodMifix", Variant(97801LL), {});
+                form.SetModalResult(alege ? mrOk : mrCancel);
+            });
+        w->SelectMF();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_TRUE(gasit);
+        // a cancelled search leaves the asset chosen before
+        EXPECT_EQ(l->Fields(fINTRARI1_CodMifix)->AsLargeInt(), 97801);
+        EXPECT_EQ(l->Fields(fINTRARI1_InfoMF)->AsString(), "INV978/" + den);
+    }
+    EXPECT_EQ(MifixDB ? MifixDB->CodObiect : 0, 0);
+    Inchide();
+}
+
+// Adding with fixed-asset improvements: a cancelled choice leaves no new line behind.
+TEST_F(DVIMarunteDb, AddingAnImprovementThatIsCancelledLeavesNoNewLine)
+{
+    QlvSearchFormsInstall();
+    Seteaza(9402, "MifixExtins", "1");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    const int inainte = DVIDB->Intrari1->RecordCount();
+    int cautari = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            ++cautari;
+            form.SetModalResult(mrCancel);
+        });
+    w->bAddArtClick(w->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(cautari, 1);
+    EXPECT_EQ(DVIDB->Intrari1->RecordCount(), inainte);
+    EXPECT_EQ(w->CodMifix, 0);
+    EXPECT_FALSE(w->MifixWay);
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, TheLookupsOpenTheirModulesViewsWithTheirValidators)
+{
+    for (const char *completa : {"0", "1"})
+    {
+        SCOPED_TRACE(completa);
+        Seteaza(9403, "DenNodCompleta", completa);
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+        ASSERT_TRUE(w->DCAnalizaNod->EnsureConnected());
+        TQlvDBDataViewProps *p = GetDataViewProps(w->DCAnalizaNod->DataSet());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Info(), String(completa) == "1" ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
+        EXPECT_TRUE(bool(p->AfterChoose));
+        ASSERT_TRUE(w->DcContract->EnsureConnected());
+        EXPECT_EQ(GetDataViewProps(w->DcContract->DataSet())->Info()->Caption(), "Contracte");
+        ASSERT_TRUE(w->DCVama->EnsureConnected());
+        ASSERT_NE(w->ValidareVama, nullptr);
+        ASSERT_TRUE(w->DCTipCont->EnsureConnected());
+        EXPECT_NE(w->ValidareIoArt, nullptr);
+        Inchide();
+    }
+}
+
+// The stock grid's first cell button opens the serial entry of the current line.
+TEST_F(DVIMarunteDb, TheStockLinesFirstCellButtonOpensItsSerials)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    DVIDB->NirStoc->First();
+    Scrie(DVIDB->NirStoc, {{fNIRSTOC_TipSerie, Variant(2LL)}});
+    String clasa;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            clasa = f.ClassName();
+            f.SetModalResult(mrCancel);
+        });
+    // the window's own check on closing: the serials do not cover the line
+    Mesaj m;
+    Raspunde(m);
+    w->LNirStocEditButtonClick(w->LNirStoc->Column(0)->FieldName());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(clasa, "TENirSerii");
+    Inchide();
+}
+
+TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
+{
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    EXPECT_FALSE(w->BExtIntrClick(w));
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
+    Inchide();
+}
+} // namespace
