@@ -777,7 +777,8 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
         if (CereCantarului(true))
             PreiaDeLaCantar(l);
     }
-    // Stand-in: sales window, line sources share: the internal order button of the lines grid is not built here
+    else if (n == "CMDINT")
+        ComandaInternaLinie();
 }
 
 TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)
