@@ -143,8 +143,22 @@ void TFrmIesiri::ComandaInternaLinie()
         TOnChooseEvent Vechi;
         ~TReface() { P->OnChoose = Vechi; }
     } reface{p, vechi};
-    QChar k(13);
-    if (p->ShowSearch(k, AncoraCelula(), -1, l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), -1) != mrOk || !ales.Da)
+    if (AlegeDinCautare)
+    {
+        if (TDataSet *r = AlegeDinCautare(DCCmdInt1))
+        {
+            bool da = true;
+            QChar k(13);
+            p->OnChoose(k, r, da);
+        }
+    }
+    else
+    {
+        QChar k(13);
+        if (p->ShowSearch(k, AncoraCelula(), -1, l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), -1) != mrOk)
+            return;
+    }
+    if (!ales.Da)
         return;
     Edit(l);
     l->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(ales.Cod);
