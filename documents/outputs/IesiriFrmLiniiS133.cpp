@@ -8,6 +8,7 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/linesources/SelAvizCmd.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -37,6 +38,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <functional>
 
 using namespace iesirifrm;
 using intrarifrm::Edit;
@@ -77,6 +80,30 @@ void TFrmIesiri::CreeazaLiniiS133()
                  [this](TObject *s) { Articolevaloricenedescarcate1Click(s); });
     if (TMenuItem *i = Meniu("PastrareArtCustodie"); i && !i->OnClick)
         i->OnClick = [this](TObject *s) { PastrareArtCustodieClick(s); };
+
+    // the delivery tab's commands, under its menu bar
+    TPanel *butoane = intrarifrm::Panou(this, TbLivrare, "PButoaneLivr", String(), 0, 0, 1000, 30, alTop);
+    const struct
+    {
+        const char *Nume, *Caption;
+        int L, W;
+        std::function<void(TObject *)> Click;
+    } comenzi[] = {
+        {"bAddLIVR", "Livrare noua", 4, 90, [this](TObject *s) { bAddLIVRClick(s); }},
+        {"BDelLivr", "Sterge livrarea", 96, 100, [this](TObject *s) { BDelLivrClick(s); }},
+        {"bAddLivrTot", "&+", 200, 40, [this](TObject *s) { bAddLivrTotClick(s); }},
+        {"bDelLivrTot", "&-", 242, 40, [this](TObject *s) { BDelLivrTotClick(s); }},
+        {"BPrelAut", "Preluare au&tomata din stoc ...", 286, 200, [this](TObject *s) { BPrelAutClick(s); }},
+        {"BScanPrelStoc", "Scanare", 490, 70, [this](TObject *s) { BScanPrelStocClick(s); }},
+    };
+    for (const auto &c : comenzi)
+        if (!FindComponent(c.Nume))
+            intrarifrm::Buton(this, butoane, c.Nume, c.Caption, c.L, 3, c.W)->OnClick = c.Click;
+    if (auto *b = dynamic_cast<TQlvGlassButton *>(FindComponent("BScanPrelStoc")))
+    {
+        b->SetHint("Preluare din stoc prin scanare");
+        b->SetShowHint(true);
+    }
 
     // the delivery grid: its number and resolved columns lead and close the row, as their buttons need
     if (!Coloana(LLivrTot, "AutoNumbering"))

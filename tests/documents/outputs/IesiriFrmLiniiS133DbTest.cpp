@@ -3,6 +3,7 @@
 // the currency labels, and the delivery grid's buttons, marks and legend.
 #include "documents/outputs/IesiriFrm.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "retail/emulation/SelArtCustodie.h"
@@ -459,5 +460,65 @@ TEST_F(IesiriLiniiS133Db, DeliveryGridMarksSeriesAndCompoundRowsAndColoursThemAs
     EXPECT_EQ(culoare("Cant"), clWindow);
     ScrieLivrat([](TDataSet *lt) { lt->Fields(fLIVRTOT_CodProiect)->SetAsLargeInt(95341); });
     EXPECT_EQ(culoare("DenObiect"), f->Proiect->Color()) << "a project row before its recipe";
+}
+} // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiS133Db, DeliveryTabButtonsAddTheRestsDeleteADeliveredArticleAndTheWholeDelivery)
+{
+    Fereastra(19);
+    Rand("=", 2, 10);
+    auto buton = [this](const char *Nume)
+    {
+        auto *b = dynamic_cast<TQlvGlassButton *>(f->FindComponent(Nume));
+        EXPECT_NE(b, nullptr) << Nume;
+        EXPECT_TRUE(b && b->OnClick) << Nume;
+        return b;
+    };
+    for (const char *n : {"bAddLIVR", "BDelLivr", "bAddLivrTot", "bDelLivrTot", "BPrelAut", "BScanPrelStoc"})
+        buton(n);
+    EXPECT_EQ(buton("BScanPrelStoc")->Hint().toStdString(), "Preluare din stoc prin scanare");
+    TDataSet *lt = IesiriDB->LivrTot;
+    ASSERT_EQ(lt->RecordCount(), 0);
+    auto *adauga = buton("bAddLivrTot");
+    adauga->OnClick(adauga);
+    ASSERT_EQ(lt->RecordCount(), 1) << "the line's rest";
+    EXPECT_EQ(lt->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt(), L()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    EXPECT_DOUBLE_EQ(lt->Fields(fLIVRTOT_Cant)->AsFloat(), 2);
+    EXPECT_EQ(IesiriDB->Livr->RecordCount(), 1);
+    auto *sterge = buton("bDelLivrTot");
+    sterge->OnClick(sterge);
+    EXPECT_EQ(lt->RecordCount(), 0);
+    adauga->OnClick(adauga);
+    ASSERT_EQ(lt->RecordCount(), 1);
+    auto *livrare = buton("BDelLivr");
+    livrare->OnClick(livrare);
+    EXPECT_EQ(lt->RecordCount(), 0);
+    EXPECT_EQ(IesiriDB->Livr->RecordCount(), 0);
+}
+
+TEST_F(IesiriLiniiS133Db, ValueDeliveriesBecomeTheDeliverySpeedButtonsCommandOnlyWhileEditing)
+{
+    Fereastra(19);
+    TMenuItem *i = f->Meniu("LivrariGlobalValorice");
+    ASSERT_NE(i, nullptr);
+    f->SpeedBtnLivr->SpeedBTN_LastMenuItem = nullptr;
+    i->OnClick(i);
+    EXPECT_EQ(f->SpeedBtnLivr->SpeedBTN_LastMenuItem, i);
+    T()->NetCancel();
+    f->SpeedBtnLivr->SpeedBTN_LastMenuItem = nullptr;
+    i->OnClick(i);
+    EXPECT_EQ(f->SpeedBtnLivr->SpeedBTN_LastMenuItem, nullptr) << "outside edit only the stop sign";
+}
+
+TEST_F(IesiriLiniiS133Db, ACurrencyChosenOnAnInvoiceForDeliveryNotesOfAPartnerOpensTheirSelection)
+{
+    Fereastra(26);
+    T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+    int32_t tip = 0;
+    f->RuleazaSelectie = [&tip](TESelAvizCmd *s) { tip = s->FTipDoc; };
+    f->BMonedaComeback(f->BMoneda);
+    EXPECT_EQ(tip, 26);
 }
 } // namespace
