@@ -62,6 +62,12 @@ void TFrmIesiri::CreeazaLiniiS133()
     // the currency of the payment page's amounts, lei until a currency is chosen
     LLei1 = intrarifrm::Eticheta(this, PIncasari, "LLei1", "Lei", 374, 8, 40);
     LLei2 = intrarifrm::Eticheta(this, PIncasari, "LLei2", "Lei", 374, 34, 40);
+    // shown for a document in a currency of the kinds the currency's text change names
+    if (!CFaraReg)
+    {
+        CFaraReg = intrarifrm::Bifa(this, PIncasari, "CFaraReg", "Fara regularizare", "FaraReg", 420, 8, 140);
+        CFaraReg->SetVisible(false);
+    }
     // the delivery grid's legend, beside the location information
     Reteta = intrarifrm::Panou(this, PInfoLivr, "Reteta", "Reteta", 0, 0, 70, 24, alRight);
     Proiect = intrarifrm::Panou(this, PInfoLivr, "Proiect", "Proiect", 0, 0, 70, 24, alRight);

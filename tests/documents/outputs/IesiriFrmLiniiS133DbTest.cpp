@@ -522,3 +522,29 @@ TEST_F(IesiriLiniiS133Db, ACurrencyChosenOnAnInvoiceForDeliveryNotesOfAPartnerOp
     EXPECT_EQ(tip, 26);
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiS133Db, NoRegularisationMarkShowsForCurrencyDocumentsOfItsKindsAndIsKeptOnTheHeader)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int moneda;
+        bool vizibil;
+    } cazuri[] = {{19, 2, true}, {19, 0, false}, {20, 2, true}, {26, 2, true}, {21, 2, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + " currency " + std::to_string(c.moneda));
+        Fereastra(c.tip);
+        ASSERT_NE(f->CFaraReg, nullptr);
+        T()->Fields(fIESIRI_Moneda)->SetAsInteger(c.moneda);
+        f->BMonedaTextChange(f->BMoneda);
+        EXPECT_EQ(f->CFaraReg->Visible(), c.vizibil);
+    }
+    // the mark is a column of the working header and of the saved one
+    EXPECT_NE(T()->FindField("FaraReg"), nullptr);
+    EXPECT_TRUE(Val("SELECT count(*) FROM information_schema.columns WHERE table_name = 'iesiri' AND column_name = "
+                    "'farareg'") != "0");
+}
+} // namespace
