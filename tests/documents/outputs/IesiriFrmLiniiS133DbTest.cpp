@@ -548,3 +548,26 @@ TEST_F(IesiriLiniiS133Db, NoRegularisationMarkShowsForCurrencyDocumentsOfItsKind
                     "'farareg'") != "0");
 }
 } // namespace
+
+namespace
+{
+TEST_F(IesiriLiniiS133Db, TheNoRegularisationMarkOfASavedInvoiceReadsBackInANewSession)
+{
+    Inchide();
+    Modul(19);
+    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
+    FacturaBuna(IesiriDB);
+    T()->FieldByName("FaraReg")->SetAsInteger(1);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+    EXPECT_TRUE(Val("SELECT farareg FROM iesiri WHERE codies = " + IntToStr(cod)) == "1");
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    EXPECT_EQ(T()->FieldByName("FaraReg")->AsInteger(), 1);
+    Qlv32_MainSQLConnection = a;
+}
+} // namespace
