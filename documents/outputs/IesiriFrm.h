@@ -1486,16 +1486,13 @@ public:
     TQlvDBLookup *BAnaliza = nullptr;
     void CreeazaAnalizaAntet();
 
-    // ---- lines and deliveries, second round: the lines' internal order, value articles not yet discharged,
-    // custody, the rate edit's guards, the currency labels and the delivery grid's buttons, marks and legend
-    // (IesiriFrmLiniiS133.cpp) ----
+    // ---- lines and deliveries, second round: value articles not yet discharged, custody, the rate edit's guards,
+    // the currency labels and the delivery tab's and grid's buttons, marks and legend (IesiriFrmLiniiS133.cpp) ----
     TLabel *LLei1 = nullptr, *LLei2 = nullptr;
     // legend panels of the delivery grid: their colours mark recipe and project rows
     TPanel *Reteta = nullptr, *Proiect = nullptr;
     // After every share made its controls: binds what this block handles.
     void CreeazaLiniiS133();
-    // The cell button of the internal order (CmdInt) of a consumption line.
-    void ComandaInternaLinie();
     void Articolevaloricenedescarcate1Click(TObject *Sender);
     void PastrareArtCustodieClick(TObject *Sender);
     void RCursKeyPress(TObject *Sender, char16_t &Key);

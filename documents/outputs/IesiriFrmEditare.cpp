@@ -777,8 +777,7 @@ void TFrmIesiri::LArtDocEditButtonClick(TObject *)
         if (CereCantarului(true))
             PreiaDeLaCantar(l);
     }
-    else if (n == "CMDINT")
-        ComandaInternaLinie();
+    // Stand-in: sales window, line sources share: the internal order button of the lines grid is not built here
 }
 
 TDataSet *TFrmIesiri::CautaCont(TControl *Ancora, int64_t Initial)

@@ -1,6 +1,6 @@
-// The sales window's lines and deliveries, second round: the internal order of a consumption line, value articles
-// not yet discharged, articles kept in custody, the rate edit's guards, the currency labels, and the delivery grid's
-// cell buttons, double click, title button, marks and legend.
+// The sales window's lines and deliveries, second round: value articles not yet discharged, articles kept in
+// custody, the rate edit's guards, the currency labels and the no-regularisation mark, and the delivery tab's
+// buttons with the delivery grid's cell buttons, double click, title button, marks and legend.
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
@@ -12,15 +12,12 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "nomenclatures/NProiectSecDB.h"
 #include "retail/emulation/SelArtCustodie.h"
-#include "sales/orders/NComandDB.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/Validatori.h"
@@ -136,89 +133,6 @@ void TFrmIesiri::CreeazaLiniiS133()
     LLivrTot->SetOnPaintInplaceEdit(
         [this](TObject *, TCanvas *c, const TRect &r)
         { LLivrTotDrawColumnCell(c, r, dynamic_cast<TQlvDBColumn *>(ColoanaSelectata(LLivrTot))); });
-}
-
-// ---- the internal order of a consumption line ----
-
-void TFrmIesiri::ComandaInternaLinie()
-{
-    TIesiriDB *m = Modul();
-    TDataSet *h = m->IesTable, *l = m->Iesiri1;
-    const int64_t sectie = h->Fields(fIESIRI_Codgestprod)->AsLargeInt();
-    if (sectie < 1 || !DCCmdInt1 || !DCCmdInt1->EnsureConnected() || !ProiectSecDB || !DCCmdInt1->Props())
-        return;
-    ProiectSecDB->SetIntVar(15, sectie);
-    ProiectSecDB->SetIntVar(17, 0);
-    TDataSet *v = DCCmdInt1->DataSet();
-    v->Close();
-    v->Open();
-    TQlvDBDataViewProps *p = DCCmdInt1->Props();
-    // the title button's choice handler, when it ran before, is not this search's
-    struct TAles
-    {
-        bool Da = false;
-        int64_t Cod = 0, CmdProdMat = 0;
-        String NrDoc, Prefix;
-    } ales;
-    const TOnChooseEvent vechi = p->OnChoose;
-    p->OnChoose = [&ales](QChar &, TDataSet *d, bool &CanChoose)
-    {
-        CanChoose = true;
-        ales.Da = true;
-        ales.Cod = d->FieldByName("CODCOMANDA1")->AsLargeInt();
-        ales.CmdProdMat = d->FieldByName("CODCMDPRODMAT")->AsLargeInt();
-        ales.NrDoc = d->FieldByName("NRDOC")->AsString();
-        ales.Prefix = d->FieldByName("PREFIXDOC")->AsString();
-    };
-    struct TReface
-    {
-        TQlvDBDataViewProps *P;
-        TOnChooseEvent Vechi;
-        ~TReface() { P->OnChoose = Vechi; }
-    } reface{p, vechi};
-    if (AlegeDinCautare)
-    {
-        if (TDataSet *r = AlegeDinCautare(DCCmdInt1))
-        {
-            bool da = true;
-            QChar k(13);
-            p->OnChoose(k, r, da);
-        }
-    }
-    else
-    {
-        QChar k(13);
-        if (p->ShowSearch(k, AncoraCelula(), -1, l->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), -1) != mrOk)
-            return;
-    }
-    if (!ales.Da)
-        return;
-    Edit(l);
-    l->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(ales.Cod);
-    if (TField *f = l->FindField("CmdInt"))
-        f->SetAsString(ales.Cod == 0 ? String() : ales.NrDoc);
-    Post(l);
-    if (!ProiectSecDB->GetBoolVar(37) || ales.Cod == 0)
-        return;
-    if (GetCodCmdProdMatByMat(ales.Cod, l->Fields(fIESIRI1_Codobiect)->AsLargeInt()) < 1)
-        return;
-    TDataSet *pl = m->IesProdLink;
-    const int64_t linie = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
-    if (pl->Locate("CodIes1", Variant(static_cast<long long>(linie)), {}))
-    {
-        Edit(pl);
-        pl->FieldByName("CodLinieComanda")->SetAsLargeInt(ales.CmdProdMat);
-        Post(pl);
-        return;
-    }
-    Edit(l);
-    l->Fields(fIESIRI1_Nrdoclink)->SetAsString(ales.Prefix + ales.NrDoc);
-    Post(l);
-    pl->Append();
-    pl->FieldByName("CodIes1")->SetAsLargeInt(linie);
-    pl->FieldByName("CodLinieComanda")->SetAsLargeInt(ales.CmdProdMat);
-    pl->FieldByName("Cant")->SetAsFloat(l->Fields(fIESIRI1_Cant)->AsFloat());
-    pl->Post();
 }
 
 // ---- value articles not yet discharged ----

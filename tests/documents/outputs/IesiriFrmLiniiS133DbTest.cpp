@@ -1,11 +1,10 @@
-// The sales window's lines and deliveries over the sandbox, second round: the internal order a consumption line
-// takes from its cell button, the take-over of value articles not yet discharged, custody, the rate edit's keys,
-// the currency labels, and the delivery grid's buttons, marks and legend.
+// The sales window's lines and deliveries over the sandbox, second round: the take-over of value articles not yet
+// discharged, custody, the rate edit's keys, the currency labels and the no-regularisation mark, and the delivery
+// tab's and grid's buttons, marks and legend.
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "documents/linesources/SelAvizCmd.h"
-#include "nomenclatures/NProiectSecDB.h"
 #include "retail/emulation/SelArtCustodie.h"
 #include "tests/support/SearchWindow.h"
 
@@ -29,7 +28,6 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <iostream>
 #include <set>
 #include <stdexcept>
 
@@ -92,104 +90,6 @@ protected:
         g->SetSelectedIndex(c->Index());
     }
 };
-
-// ---- the internal order of a consumption line ----
-
-TEST_F(IesiriLiniiS133Db, InternalOrderCellButtonOffersTheSectionsOrdersAndLinksTheLineToTheChosenMaterial)
-{
-    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (95301, 'Sectia A'), (95302, 'Sectia B') ON CONFLICT DO "
-         "NOTHING");
-    for (auto [cod, gest] : {std::pair{95310, 95301}, std::pair{95311, 95302}})
-    {
-        const String c = IntToStr(cod);
-        Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, nrdoc, prefixdoc, datadoc, an, luna, "
-             "subunitatea, codgest) VALUES (" + c + ", 53, 1, 0, 0, " + c + ", 'CI', '2024-01-05', 2024, 1, 1793, " +
-             IntToStr(gest) + ")");
-        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum) VALUES (" + c + "1, " + c + ", 1, 1)");
-        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES (" + c + "2, " +
-             c + "1, 1, 0, 10, 5)");
-    }
-    // without a consuming section the button does nothing
-    Fereastra(24);
-    Rand("=", 2, 5);
-    Coloana(f->LArtDoc, "CmdInt");
-    f->LArtDocEditButtonClick(f->LArtDoc);
-    EXPECT_EQ(h.PendingExpectations(), 0);
-    EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 0);
-
-    // the order row the search hands back
-    TMemTable rand(nullptr);
-    rand.FieldDefs().Add("CODCOMANDA1", ftInteger, 0);
-    rand.FieldDefs().Add("CODCMDPRODMAT", ftInteger, 0);
-    rand.FieldDefs().Add("NRDOC", ftInteger, 0);
-    rand.FieldDefs().Add("PREFIXDOC", ftString, 20);
-    rand.CreateDataSet();
-    rand.Open();
-    auto alege = [&](int64_t Cod1, int64_t Mat, int64_t NrDoc)
-    {
-        rand.Append();
-        rand.FieldByName("CODCOMANDA1")->SetAsLargeInt(Cod1);
-        rand.FieldByName("CODCMDPRODMAT")->SetAsLargeInt(Mat);
-        rand.FieldByName("NRDOC")->SetAsLargeInt(NrDoc);
-        rand.FieldByName("PREFIXDOC")->SetAsString(Cod1 == 0 ? "...nedefinit..." : "CI");
-        rand.Post();
-    };
-    for (bool cuMateriale : {false, true})
-    {
-        SCOPED_TRACE(cuMateriale ? "with material links" : "without material links");
-        Fereastra(24, [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Codgestprod)->SetAsLargeInt(95301); });
-        Rand("=", 2, 5);
-        ASSERT_TRUE(f->DCCmdInt1->EnsureConnected());
-        ProiectSecDB->SetflgGenBCRetCust(cuMateriale);
-        ProiectSecDB->SetDoarObiectul(7);
-        Coloana(f->LArtDoc, "CmdInt");
-        int cautari = 0;
-        f->AlegeDinCautare = [&](TQlvDBDataConnection *Sursa) -> TDataSet *
-        {
-            ++cautari;
-            EXPECT_EQ(Sursa, f->DCCmdInt1);
-            EXPECT_EQ(ProiectSecDB->DoarGestiunea(), 95301) << "the orders of the consuming section";
-            EXPECT_EQ(ProiectSecDB->DoarObiectul(), 0) << "of any article";
-            alege(953101, 953102, 95310);
-            return &rand;
-        };
-        f->LArtDocEditButtonClick(f->LArtDoc);
-        ProiectSecDB->SetflgGenBCRetCust(false);
-        EXPECT_EQ(cautari, 1);
-        EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 953101);
-        EXPECT_EQ(L()->FieldByName("CmdInt")->AsString().toStdString(), "95310");
-        TDataSet *pl = IesiriDB->IesProdLink;
-        const bool legat = pl->Locate("CodIes1", Variant(static_cast<long long>(
-                                                     L()->Fields(fIESIRI1_Codies1)->AsLargeInt())),
-                                      {});
-        EXPECT_EQ(legat, cuMateriale);
-        if (cuMateriale)
-        {
-            EXPECT_EQ(pl->FieldByName("CodLinieComanda")->AsLargeInt(), 953102);
-            EXPECT_DOUBLE_EQ(pl->FieldByName("Cant")->AsFloat(), 2);
-            EXPECT_EQ(L()->Fields(fIESIRI1_Nrdoclink)->AsString().toStdString(), "CI95310");
-        }
-        else
-            EXPECT_EQ(L()->Fields(fIESIRI1_Nrdoclink)->AsString().toStdString(), "");
-    }
-
-    // the none row empties the order; no choice changes nothing
-    f->AlegeDinCautare = [&](TQlvDBDataConnection *) -> TDataSet *
-    {
-        alege(0, 0, 0);
-        return &rand;
-    };
-    f->LArtDocEditButtonClick(f->LArtDoc);
-    EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 0);
-    EXPECT_EQ(L()->FieldByName("CmdInt")->AsString().toStdString(), "");
-    f->AlegeDinCautare = [](TQlvDBDataConnection *) -> TDataSet * { return nullptr; };
-    L()->Edit();
-    L()->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(953101);
-    L()->Post();
-    f->LArtDocEditButtonClick(f->LArtDoc);
-    EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 953101);
-    f->AlegeDinCautare = nullptr;
-}
 
 // ---- value articles not yet discharged ----
 
