@@ -39,8 +39,6 @@
 #include <functional>
 
 using namespace iesirifrm;
-using intrarifrm::Edit;
-using intrarifrm::Post;
 
 namespace
 {
