@@ -152,6 +152,7 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaComenziCertificate();
     CreeazaComenziPosturi();
     CreeazaAnalizaAntet();
+    CreeazaLiniiS133();
     // last: every share has made and bound its items; the rest get their places, tags and an empty answer
     OrdoneazaMeniuri();
     if (IesiriDB)

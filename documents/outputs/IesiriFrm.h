@@ -1500,6 +1500,20 @@ public:
     // The row chosen in the internal-order lookup's view (false: none; a test positions the view and answers);
     // unset: the lookup's search beside the cell.
     std::function<bool(TDataSet *Vedere, int64_t Initial)> AlegeCmdIntCelula;
+    // ---- lines and deliveries, second round: value articles not yet discharged, custody, the rate edit's guards,
+    // the currency labels and the delivery tab's and grid's buttons, marks and legend (IesiriFrmLiniiS133.cpp) ----
+    TLabel *LLei1 = nullptr, *LLei2 = nullptr;
+    // legend panels of the delivery grid: their colours mark recipe and project rows
+    TPanel *Reteta = nullptr, *Proiect = nullptr;
+    // After every share made its controls: binds what this block handles.
+    void CreeazaLiniiS133();
+    void Articolevaloricenedescarcate1Click(TObject *Sender);
+    void PastrareArtCustodieClick(TObject *Sender);
+    void RCursKeyPress(TObject *Sender, char16_t &Key);
+    void RCursKeyDown(TObject *Sender, uint16_t &Key, TShiftState Shift);
+    void LLivrTotEditButtonClick(TObject *Sender);
+    // The series mark on "Nr", the compound mark and the order document on the article's name.
+    void LLivrTotMarcaje(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column);
 };
 
 // The caption of an output kind; empty for another kind.

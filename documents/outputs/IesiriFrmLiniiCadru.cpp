@@ -75,7 +75,7 @@ void TFrmIesiri::BMonedaComeback(TObject *)
 {
     if (TipDoc() == 26 && Antet()->Fields(fIESIRI_Partener)->AsLargeInt() > 0)
     {
-        // Stand-in: sales window, orders share: the selection of delivery notes and orders is not opened here
+        SelecteazaAvizeComenzi();
         return;
     }
     if (BBanca)

@@ -663,10 +663,11 @@ void TFrmIesiri::BScanPrelStocClick(TObject *)
 
 // ---- articles managed by value ----
 
-void TFrmIesiri::LivrariGlobalValoriceClick(TObject *)
+void TFrmIesiri::LivrariGlobalValoriceClick(TObject *Sender)
 {
     if (!AntetInEditare())
         return;
+    UltimaComandaLivr(Sender);
     TIesiriDB *m = Modul();
     TDataSet *lt = m->LivrTot, *l = m->Iesiri1;
     const bool monetar = TipDoc() == 16;

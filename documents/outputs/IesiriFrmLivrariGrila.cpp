@@ -64,7 +64,10 @@ void TFrmIesiri::LLivrTotDrawACell(TCanvas *Canvas, const TRect &, TQlvDBColumn 
 void TFrmIesiri::LLivrTotDrawColumnCell(TCanvas *Canvas, const TRect &Rect, TQlvDBColumn *Column)
 {
     TDataSet *lt = Modul() ? Modul()->LivrTot : nullptr;
-    if (!Canvas || !lt || !lt->Active() || lt->IsEmpty() || PozitieColoana(LLivrTot, Column) != 1)
+    if (!Canvas || !lt || !lt->Active() || lt->IsEmpty())
+        return;
+    LLivrTotMarcaje(Canvas, Rect, Column);
+    if (PozitieColoana(LLivrTot, Column) != 1)
         return;
     if (lt->Fields(fLIVRTOT_CodLinieComanda)->AsLargeInt() == 0 &&
         lt->Fields(fLIVRTOT_CodComand1Orig)->AsLargeInt() == 0)

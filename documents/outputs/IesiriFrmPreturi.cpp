@@ -455,6 +455,11 @@ void TFrmIesiri::Actualizaredatedinoferte1Click(TObject *)
 void TFrmIesiri::BMonedaTextChange(TObject *)
 {
     const int32_t t = TipDoc();
+    // a currency's name; lei (code 0) keep the labels' own text
+    const bool valuta = BMoneda && Antet()->Fields(fIESIRI_Moneda)->AsLargeInt() > 0;
+    for (TLabel *e : {LLei1, LLei2})
+        if (e)
+            e->SetCaption(valuta ? BMoneda->Text() : String("Lei"));
     if (CFaraReg)
         CFaraReg->SetVisible(In(t, {19, 20, 26}) && Antet()->Fields(fIESIRI_Moneda)->AsLargeInt() > 0);
 }
