@@ -841,6 +841,18 @@ public:
     TQlvDBDataConnection *DCSubunit = nullptr;
     // ---- end inp131 ----
 
+    // ---- i131: the header's partner, agent, currency and number-book lookups; the producing section's crews ----
+    TQlvDBDataConnection *DCMonede = nullptr, *DCPers = nullptr, *DCCarnetDoc = nullptr, *DCFormatii = nullptr;
+    TQlvDBLookup *BFormatii = nullptr;
+    TLabel *LFormatia = nullptr;
+    void CreeazaLookupAntet();
+    // The number books a new number is taken from: the module's own book, else the self-invoicing book of an
+    // invoice; none for the other kinds.
+    void DCCarnetDocConnect();
+    // The crews of the producing section only (the section is asked for first).
+    void BFormatiiClick(TObject *Sender);
+    // ---- end i131 ----
+
 protected:
     void DoShow() override;
     void Activate() override;

@@ -833,7 +833,7 @@ void TFrmIntrari::BMonedaComeback(TObject *)
 void TFrmIntrari::BMonedaTextChange(TObject *)
 {
     for (TLabel *l : {LLei1, LLei2})
-        l->SetCaption(BMoneda->Caption());
+        l->SetCaption(BMoneda->Text());
     const int32_t t = TipDoc();
     CFaraReg->SetVisible((t == 1 || t == 2 || t == 9) && BMoneda->KeyValue() > 0);
 }
