@@ -1,0 +1,255 @@
+// The input document window's header lookups over the sandbox, headless: the partner, agent, currency and
+// number-book lookups bound to their nomenclatures and showing the chosen name, the agent's activity check, the
+// producing section's crews, and the delivery country of an imported fuel statement line.
+#include "documents/inputs/IntrariFrm.h"
+
+#include "tests/documents/inputs/IntrariFrmTestBase.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/inputs/IntrariCols.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "retail/bcs/BCS.h"
+
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::Shown;
+
+class IntrariFrmAntetDb : public intrarifrmtest::IntrariFrmFaraTestare
+{
+protected:
+    static TQlvDBDataViewInfo *Vedere(TQlvDBDataConnection *c)
+    {
+        TQlvDBDataViewProps *p = c && c->DataSet() ? GetDataViewProps(c->DataSet()) : nullptr;
+        return p ? p->Info() : nullptr;
+    }
+    std::set<int64_t> Coduri(TDataSet *v)
+    {
+        std::set<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.insert(v->Fields(0)->AsLargeInt());
+        return r;
+    }
+};
+} // namespace
+
+// ---- the header's lookups ----
+
+TEST_F(IntrariFrmAntetDb, PartnerCurrencyAndAgentLookupsShowTheNamesOfTheHeadersCodes)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (1311, 'EUR', 'Euro i131')");
+    Exec("INSERT INTO npers (codpers, nume, prenume, activ, agent) VALUES (1311, 'Vasile', 'Dan', 1, 1)");
+    auto *w = Fereastra(1);
+    struct Legatura
+    {
+        const char *Nume;
+        TQlvDBLookup *Buton;
+        TQlvDBDataConnection *Sursa;
+        TQlvDBDataViewInfo *Vedere;
+    };
+    for (const Legatura &c : {Legatura{"partner", w->BPart, w->DCPart, DBPart->ViewMic},
+                              Legatura{"currency", w->BMoneda, w->DCMonede, DBMonede->ViewMic},
+                              Legatura{"agent", w->BAgent, w->DCPers, DBPers->ViewMic_Agenti}})
+    {
+        EXPECT_EQ(c.Buton->LookupSource(), c.Sursa) << c.Nume;
+        EXPECT_EQ(Vedere(c.Sursa), c.Vedere) << c.Nume;
+    }
+    EXPECT_EQ(DBPers->Agent, 1) << "an invoice names an agent";
+    // the partners' list is read when it is first searched; from then on the header's partner shows by name
+    w->DCPart->DataSet()->Open();
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(2);
+    T()->Fields(fINTRARI_Moneda)->SetAsLargeInt(1311);
+    T()->Fields(fINTRARI_Agent)->SetAsLargeInt(1311);
+    h.ProcessMessages();
+    EXPECT_EQ(w->BPart->Text(), "FURNIZOR BETA SA");
+    EXPECT_EQ(w->BMoneda->Text(), "Euro i131");
+    EXPECT_EQ(w->BAgent->Text(), "Vasile;Dan");
+    // the payment page's currency labels and the shared context take the shown names, not the captions
+    EXPECT_EQ(w->LLei1->Caption(), "Euro i131");
+    EXPECT_EQ(w->LLei2->Caption(), "Euro i131");
+    w->SetCommonInfo();
+    EXPECT_EQ(Qlv_Beneficiar, "FURNIZOR BETA SA");
+}
+
+TEST_F(IntrariFrmAntetDb, AgentLookupListsThePersonnelOnAProductionNoteAndRefusesAnInactivePerson)
+{
+    // the row of code 0 stands for "nobody" and is taken whatever its flag
+    Exec("INSERT INTO npers (codpers, nume, prenume, activ, agent) VALUES (1312, 'Activ', 'A', 1, 0), "
+         "(1313, 'Plecat', 'P', 0, 0), (1314, 'Nou', 'N', NULL, 0), (0, '-', '-', 0, 0) ON CONFLICT DO NOTHING");
+    auto *w = Fereastra(7);
+    ASSERT_EQ(Vedere(w->DCPers), DBPers->ViewMic);
+    TDataSet *v = w->DCPers->DataSet();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    ASSERT_TRUE(bool(p->OnChoose));
+    struct Caz
+    {
+        int64_t Pers;
+        bool Acceptat;
+    };
+    for (const Caz &c : {Caz{1312, true}, Caz{1313, false}, Caz{1314, true}, Caz{0, true}})
+    {
+        SCOPED_TRACE(c.Pers);
+        ASSERT_TRUE(v->Locate("CodPers", Variant(qlonglong(c.Pers)), {}));
+        Mesaj m;
+        if (!c.Acceptat)
+            ExpectMessage(m);
+        QChar k(13);
+        bool ok = !c.Acceptat;
+        p->OnChoose(k, v, ok);
+        EXPECT_EQ(ok, c.Acceptat);
+        if (!c.Acceptat)
+            EXPECT_EQ(Shown(m.text), "Aceasta persoana figureaza ca inactiva");
+    }
+}
+
+TEST_F(IntrariFrmAntetDb, NumberBookLookupListsTheKindsOwnBookOrTheSelfInvoicingBookAndNoneOtherwise)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        TCarnetDoc *TIntrariDB::*Carnet; // null: the lookup has no books
+    };
+    for (const Caz &c : {Caz{"hand-over note: its own book", 7, &TIntrariDB::CarnetNP},
+                         Caz{"invoice: the self-invoicing book", 1, &TIntrariDB::CarnetAutofacturare},
+                         Caz{"fiscal receipt: none", 3, nullptr}})
+    {
+        SCOPED_TRACE(c.Nume);
+        auto *w = Fereastra(c.Tip);
+        EXPECT_EQ(w->BCarnetDoc->LookupSource(), w->DCCarnetDoc);
+        if (!c.Carnet)
+            EXPECT_EQ(w->DCCarnetDoc->DataSet(), nullptr);
+        else
+        {
+            TCarnetDoc *carnet = IntrariDB->*c.Carnet;
+            ASSERT_NE(carnet, nullptr);
+            EXPECT_EQ(w->DCCarnetDoc->DataSet(), carnet->ViewCarnet());
+        }
+        if (c.Tip == 7)
+            EXPECT_EQ(w->BCarnetDoc->Text(), "Predari") << "the new note's book shows by name";
+        Inchide();
+    }
+    // the module makes its books again when its header table reopens: the lookup follows before it searches
+    auto *w = Fereastra(7);
+    T()->NetCancel();
+    T()->Close();
+    T()->Open();
+    TDataSet *nou = IntrariDB->CarnetNP->ViewCarnet();
+    ASSERT_NE(nou, nullptr);
+    w->DCCarnetDocConnect();
+    EXPECT_EQ(w->DCCarnetDoc->DataSet(), nou);
+}
+
+// ---- the producing section's crews ----
+
+TEST_F(IntrariFrmAntetDb, CrewsLookupWantsTheProducingSectionAndListsOnlyItsCrewsAndTheCommonOnes)
+{
+    Exec("INSERT INTO formatii (codformatie, codgest, den_formatie) VALUES (1311, 2, 'Echipa depozit'), "
+         "(1312, 3, 'Echipa rezerva'), (1313, NULL, 'Echipa comuna')");
+    auto *w = Fereastra(7);
+    ASSERT_NE(w->BFormatii, nullptr);
+    EXPECT_TRUE(w->BFormatii->Visible());
+    EXPECT_TRUE(w->LFormatia->Visible());
+    EXPECT_EQ(w->BFormatii->LookupSource(), w->DCFormatii);
+    EXPECT_EQ(w->BFormatii->DataField(), "CODFORMATIE");
+    // the crews' row and the person who hands over share the header column without covering each other
+    const TRect f = w->BFormatii->BoundsRect(), a = w->BAgent->BoundsRect();
+    EXPECT_EQ(w->BFormatii->Parent(), w->BAgent->Parent());
+    EXPECT_LE(f.Bottom, a.Top);
+    const TRect p = w->PGestProd->BoundsRect();
+    EXPECT_LE(p.Bottom, f.Top) << "nor does the producing section's panel";
+
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(w->BFormatiiClick(w->BFormatii), EAbort);
+    EXPECT_EQ(Shown(m.text), "Selecteaza sectia producatoare !!");
+
+    T()->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(2);
+    w->BFormatiiClick(w->BFormatii);
+    ASSERT_NE(FormatiiDB, nullptr);
+    EXPECT_EQ(FormatiiDB->FCodGest, 2);
+    TDataSet *v = w->DCFormatii->DataSet();
+    ASSERT_TRUE(v && v->Active());
+    EXPECT_EQ(Coduri(v), (std::set<int64_t>{1311, 1313}));
+    Inchide();
+
+    // an invoice shows no crews
+    auto *fact = Fereastra(1);
+    EXPECT_FALSE(fact->BFormatii->Visible());
+    EXPECT_FALSE(fact->LFormatia->Visible());
+}
+
+// ---- the fuel supplier's statement ----
+
+TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndAHomeLineLosesItsVat)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "intr_i131_omv/";
+    ForceDirectories(dir);
+    Exec("UPDATE nartobj SET codextern = 'X1311' WHERE codobiect = 2");
+    Seteaza(92141, "BCSArtKey", "1");
+    struct Caz
+    {
+        const char *Tara;
+        double PU, TVA;
+    };
+    for (const Caz &c : {Caz{"DE", 121, 0}, Caz{"RO", 100, -1}, Caz{"", 100, -1}})
+    {
+        SCOPED_TRACE(c.Tara);
+        // an exchange record: the article's external code, quantity 1, price 121, the delivery country at 31
+        std::vector<String> campuri(TBCS::NrCampuri);
+        campuri[0] = "X1311";
+        campuri[2] = "1";
+        campuri[3] = "121";
+        campuri[31] = c.Tara;
+        String rand;
+        for (size_t i = 0; i < campuri.size(); ++i)
+            rand += (i ? "," : "") + campuri[i];
+        TStringList fisier;
+        fisier.Add(rand);
+        fisier.SaveToFile(dir + "OMV_1.TXT");
+        auto *w = Fereastra(1);
+        ASSERT_NE(w->BCS_OMV, nullptr);
+        // the article's VAT percent reaches the line with the article (21 here, whatever the seed gives)
+        w->BCS_OMV->FAfterArtSelected = [w, articol = w->BCS_OMV->FAfterArtSelected](TDataSet *d)
+        {
+            articol(d);
+            const bool skip = w->SkipDtCh;
+            w->SkipDtCh = true;
+            d->Edit();
+            d->Fields(fINTRARI1_ProcTVA)->SetAsFloat(21);
+            d->Fields(fINTRARI1_TVA)->SetAsFloat(21);
+            d->Post();
+            w->SkipDtCh = skip;
+        };
+        ASSERT_TRUE(w->BCS_OMV->ImportFisier(dir + "OMV_1.TXT"));
+        ASSERT_EQ(L()->RecordCount(), 1);
+        L()->First();
+        EXPECT_EQ(w->TaraBCS_OMV, c.Tara);
+        EXPECT_NEAR(L()->Fields(fINTRARI1_PU)->AsFloat(), c.PU, 1e-6);
+        if (c.TVA == 0)
+            EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+        Inchide();
+    }
+    DeleteFile(dir + "OMV_1.TXT");
+}
