@@ -253,3 +253,30 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
     }
     DeleteFile(dir + "OMV_1.TXT");
 }
+
+// ---- the save's header check ----
+
+TEST_F(IntrariFrmAntetDb, SaveWithoutPartnerAsksThroughThePartnerLookupAndTakesTheChoice)
+{
+    auto *w = Fereastra(1);
+    std::vector<std::pair<TObject *, String>> cereri;
+    QlvDBTablesHooks().AskForData = [&cereri](TObject *Control, const String &Text)
+    {
+        cereri.push_back({Control, Text});
+        // the user picks a partner in the lookup that opened
+        if (Control == IntrariDB->IntrEditForm->BPart)
+            T()->Fields(fINTRARI_Partener)->SetAsLargeInt(2);
+    };
+    Mesaj m;
+    ExpectMessage(m);
+    bool ok = true;
+    EXPECT_THROW(IntrariDB->CheckMaster(ok), EAbort);
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(cereri.empty());
+    EXPECT_EQ(cereri[0].first, w->BPart);
+    EXPECT_EQ(Shown(cereri[0].second), "Selecteaza partenerul !");
+    EXPECT_EQ(T()->Fields(fINTRARI_Partener)->AsLargeInt(), 2);
+    // the chosen partner lets the check reach its seat, which is missing
+    EXPECT_EQ(Shown(m.text), "Selecteaza sediul partenerului !");
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+}
