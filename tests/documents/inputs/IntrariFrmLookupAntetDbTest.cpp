@@ -13,7 +13,9 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
@@ -24,6 +26,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <set>
@@ -89,6 +92,40 @@ TEST_F(IntrariFrmAntetDb, PartnerCurrencyAndAgentLookupsShowTheNamesOfTheHeaders
     EXPECT_EQ(w->LLei2->Caption(), "Euro i131");
     w->SetCommonInfo();
     EXPECT_EQ(Qlv_Beneficiar, "FURNIZOR BETA SA");
+}
+
+TEST_F(IntrariFrmAntetDb, PartnerPickedInItsSearchComesToTheHeaderWithItsNameAndItsCurrency)
+{
+    QlvSearchFormsInstall();
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (1315, 'USD', 'Dolar i131')");
+    Exec("UPDATE npart SET codmoneda = 1315 WHERE codpart = 2");
+    auto *w = Fereastra(1);
+    int cautari = 0;
+    Mesaj m1, m2;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            ++cautari;
+            h.ProcessMessages();
+            auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+            auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+            TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+            ASSERT_NE(v, nullptr);
+            ASSERT_TRUE(v->Locate("CodPart", Variant(2), {}));
+            // the seed's partner has no records of the working month: the two notices are answered
+            ExpectMessage(m1);
+            ExpectMessage(m2);
+            h.Key(g, VK_RETURN);
+            if (form.ModalResult() == mrNone)
+                form.SetModalResult(mrCancel);
+        });
+    w->BPart->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(cautari, 1);
+    EXPECT_EQ(T()->Fields(fINTRARI_Partener)->AsLargeInt(), 2);
+    EXPECT_EQ(T()->Fields(fINTRARI_Moneda)->AsLargeInt(), 1315) << "the partner's currency";
+    EXPECT_EQ(w->BPart->Text(), "FURNIZOR BETA SA");
+    EXPECT_EQ(w->BMoneda->Text(), "Dolar i131");
 }
 
 TEST_F(IntrariFrmAntetDb, AgentLookupListsThePersonnelOnAProductionNoteAndRefusesAnInactivePerson)
