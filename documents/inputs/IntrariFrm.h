@@ -851,6 +851,9 @@ public:
     void DCCarnetDocConnect();
     // The crews of the producing section only (the section is asked for first).
     void BFormatiiClick(TObject *Sender);
+    // The medicine packs of the document verified (the receptions page's button).
+    TQlvGlassButton *bNMVS = nullptr;
+    void bNMVSClick(TObject *Sender);
     // ---- end i131 ----
 
 protected:

@@ -1,6 +1,6 @@
 // The input document window's header lookups: the partner, the agent (the person who hands over on a production
 // note), the currency and the number book, each bound to its nomenclature's view so that it shows the chosen
-// record's name; and the crews of the producing section.
+// record's name; the crews of the producing section; the medicine-pack verification of the receptions page.
 #include "documents/inputs/IntrariFrm.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -14,7 +14,9 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "integrations/nmvs/VerifNMVSFrm.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NMonedeDB.h"
@@ -25,6 +27,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
+
+using namespace intrarifrm;
 
 namespace
 {
@@ -85,6 +89,9 @@ void TFrmIntrari::CreeazaLookupAntet()
     Leaga(BFormatii, DCFormatii, "CODFORMATIE", "DEN_FORMATIE");
     BFormatii->OnClick = [this](TObject *s) { BFormatiiClick(s); };
 
+    bNMVS = Buton(this, PNMVS, "bNMVS", "NMVS", 4, 1, 80);
+    bNMVS->OnClick = [this](TObject *s) { bNMVSClick(s); };
+
     // the names show as soon as the document does
     for (TQlvDBDataConnection *c : {DCPart, DCMonede, DCPers, DCCarnetDoc, DCFormatii})
         c->EnsureConnected();
@@ -110,4 +117,12 @@ void TFrmIntrari::BFormatiiClick(TObject *)
         Abort();
     DCFormatii->EnsureConnected();
     FiltreazaFormatii(DCFormatii, sectie->AsLargeInt());
+}
+
+void TFrmIntrari::bNMVSClick(TObject *)
+{
+    TDataSet *h = Modul()->IntrTable;
+    if (!h->Active())
+        return;
+    DoVerifNMVS(h->Fields(fINTRARI_CodIntr)->AsLargeInt(), int32_t(h->Fields(fINTRARI_TipDoc)->AsLargeInt()));
 }

@@ -20,6 +20,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "integrations/nmvs/VerifNMVSFrm.h"
 #include "retail/bcs/BCS.h"
 
 #include "platform/db/Fields.h"
@@ -316,4 +317,27 @@ TEST_F(IntrariFrmAntetDb, SaveWithoutPartnerAsksThroughThePartnerLookupAndTakesT
     // the chosen partner lets the check reach its seat, which is missing
     EXPECT_EQ(Shown(m.text), "Selecteaza sediul partenerului !");
     QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+}
+
+// ---- medicine packs ----
+
+TEST_F(IntrariFrmAntetDb, MedicineVerificationOpensForTheDocumentAndItsKindOnInvoicesAndDeliveryNotes)
+{
+    std::vector<String> verificate;
+    FormaVerifNMVS = [&verificate](int64_t Cod, int32_t Tip) { verificate.push_back(IntToStr(Cod) + "/" + IntToStr(Tip)); };
+    for (const int32_t tip : {1, 2, 3})
+    {
+        SCOPED_TRACE(tip);
+        auto *w = Fereastra(tip);
+        ASSERT_NE(w->bNMVS, nullptr);
+        EXPECT_EQ(w->bNMVS->Parent(), w->PNMVS);
+        EXPECT_EQ(w->PNMVS->Visible(), tip != 3);
+        ASSERT_TRUE(bool(w->bNMVS->OnClick));
+        w->bNMVS->OnClick(w->bNMVS);
+        ASSERT_EQ(verificate.size(), 1u);
+        EXPECT_EQ(verificate[0], IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt()) + "/" + IntToStr(tip));
+        verificate.clear();
+        Inchide();
+    }
+    FormaVerifNMVS = nullptr;
 }
