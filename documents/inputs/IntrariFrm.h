@@ -854,6 +854,12 @@ public:
     // The medicine packs of the document verified (the receptions page's button).
     TQlvGlassButton *bNMVS = nullptr;
     void bNMVSClick(TObject *Sender);
+    // The e-Transport panel's commands: the declaration generated and its upload state asked, the header read
+    // again after each.
+    TQlvGlassButton *BETransp = nullptr, *BStatusET = nullptr;
+    void CreeazaComenziETransport();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
     // ---- end i131 ----
 
 protected:

@@ -375,6 +375,7 @@ void TFrmIntrari::CreeazaControaleDoc()
         DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
     CreeazaComenziOferte(); // inp131
     CreeazaLookupAntet(); // i131
+    CreeazaComenziETransport(); // i131
 }
 
 // ---- creation ----

@@ -341,3 +341,49 @@ TEST_F(IntrariFrmAntetDb, MedicineVerificationOpensForTheDocumentAndItsKindOnInv
     }
     FormaVerifNMVS = nullptr;
 }
+
+// ---- e-Transport ----
+
+TEST_F(IntrariFrmAntetDb, TransportPanelShowsOnKindsUnderTheDeclarationAndDrawsTheUploadState)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        const char *Comutator;
+        bool Vizibil;
+    };
+    for (const Caz &c : {Caz{"invoice, declarations on", 1, "1", true}, Caz{"invoice, declarations off", 1, "0", false},
+                         Caz{"fiscal receipt: never declared", 3, "1", false}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Seteaza(92151, "UseETransport", c.Comutator);
+        auto *w = Fereastra(c.Tip);
+        EXPECT_EQ(w->PETransp->Visible(), c.Vizibil);
+        EXPECT_EQ(w->PET->Visible(), c.Vizibil);
+        Inchide();
+    }
+    Seteaza(92151, "UseETransport", "1");
+    auto *w = Fereastra(1);
+    ASSERT_EQ(w->BETransp->Parent(), w->PETransp);
+    ASSERT_EQ(w->BStatusET->Parent(), w->PETransp);
+    struct Stare
+    {
+        const char *Uit, *Incarcare, *Titlu;
+    };
+    for (const Stare &s : {Stare{"", "", "Send?"}, Stare{"", "ID-1", "Wait!"}, Stare{"UIT-1", "ID-1", "Ok!"}})
+    {
+        SCOPED_TRACE(s.Titlu);
+        T()->Fields(fINTRARI_UIT)->SetAsString(s.Uit);
+        T()->Fields(fINTRARI_ET_IDINCARCARE)->SetAsString(s.Incarcare);
+        w->InitETransp();
+        EXPECT_EQ(w->BStatusET->Caption(), s.Titlu);
+    }
+    // each command redraws the panel from the declaration's state it leaves
+    w->vETransp = TVarEDecl{};
+    w->BStatusETClick(w->BStatusET);
+    EXPECT_EQ(w->BStatusET->Caption(), "Send?");
+    w->vETransp.UIT = "UIT-2";
+    w->BETranspClick(w->BETransp);
+    EXPECT_EQ(w->BStatusET->Caption(), "Ok!");
+}
