@@ -860,6 +860,11 @@ public:
     void CreeazaComenziETransport();
     void BETranspClick(TObject *Sender);
     void BStatusETClick(TObject *Sender);
+    // The stock line a production input dismantles: chosen, replaced or removed (the row of key -1).
+    TQlvDBDataConnection *DCDezasamblare = nullptr;
+    TQlvGlassButton *BDezasamblare = nullptr;
+    void CreeazaComenziDezasamblare();
+    void BDezasamblareClick(TObject *Sender);
     // ---- end i131 ----
 
 protected:

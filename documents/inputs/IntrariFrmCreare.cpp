@@ -376,6 +376,7 @@ void TFrmIntrari::CreeazaControaleDoc()
     CreeazaComenziOferte(); // inp131
     CreeazaLookupAntet(); // i131
     CreeazaComenziETransport(); // i131
+    CreeazaComenziDezasamblare(); // i131
 }
 
 // ---- creation ----

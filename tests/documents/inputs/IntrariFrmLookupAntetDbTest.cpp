@@ -20,6 +20,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "integrations/nmvs/VerifNMVSFrm.h"
 #include "retail/bcs/BCS.h"
 
@@ -386,4 +387,82 @@ TEST_F(IntrariFrmAntetDb, TransportPanelShowsOnKindsUnderTheDeclarationAndDrawsT
     w->vETransp.UIT = "UIT-2";
     w->BETranspClick(w->BETransp);
     EXPECT_EQ(w->BStatusET->Caption(), "Ok!");
+}
+
+// ---- dismantling ----
+
+namespace
+{
+// The window whose search answers with the row of a given key of the searched view.
+class TFrmIntrariAlege : public TFrmIntrari
+{
+public:
+    using TFrmIntrari::TFrmIntrari;
+    int64_t Raspuns = 0;
+    std::vector<int64_t> Pozitii;
+    bool AlegeDinCautare(TQlvDBDataConnection *Dc, TControl *, int64_t Cod) override
+    {
+        Pozitii.push_back(Cod);
+        TDataSet *v = Dc->DataSet();
+        // the search window lists every row of the view before the user filters it
+        if (TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr)
+        {
+            p->SetSQLFilteringEnabled(false);
+            v->Close();
+            v->Open();
+        }
+        return v && v->Locate("CODLIVR1", Variant(qlonglong(Raspuns)), {});
+    }
+};
+} // namespace
+
+TEST_F(IntrariFrmAntetDb, DismantledStockLineIsTakenFromTheLinesStillToCloseAndRemovedThroughItsEmptyRow)
+{
+    // a received stock line consumed on a consumption note of section 2, worth 100, of which 30 already closed
+    // by another note
+    Exec("INSERT INTO intrari (codintr, tipdoc, partener, an, luna, subunitatea, prefixdoc, seriadoc, nrdoc, datadoc) "
+         "VALUES (91311, 1, 2, 2024, 1, 1792, 'F', '', 5, '2024-01-05')");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (91311, 91311)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect) VALUES (91311, 91311, 1)");
+    Exec("INSERT INTO iesiri (codies, codgestprod, prefixdoc, seriadoc, nrdoc, datadoc) "
+         "VALUES (91311, 2, 'BC', '', 7, '2024-01-10')");
+    Exec("INSERT INTO iesiri1 (codies1, codies) VALUES (91311, 91311)");
+    Exec("INSERT INTO livr (codlivr, codies) VALUES (91311, 91311)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1) VALUES (91311, 91311, 91311)");
+    Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) "
+         "VALUES (91311, 91311, 91311, 100, 0)");
+    Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES (91311, 91311, 30, 5)");
+    auto *w = Fereastra<TFrmIntrariAlege>(7);
+    ASSERT_NE(w->BDezasamblare, nullptr);
+    EXPECT_EQ(w->BDezasamblare->Parent(), w->PDezasamblare);
+    TDataSet *d = IntrariDB->Dezasamblari;
+
+    w->Raspuns = 91311;
+    w->BDezasamblareClick(w->BDezasamblare);
+    ASSERT_TRUE(d->Active());
+    ASSERT_EQ(d->RecordCount(), 1);
+    EXPECT_EQ(d->FieldByName("CODLIVR1")->AsLargeInt(), 91311);
+    EXPECT_EQ(d->FieldByName("CODNIRSTOC")->AsLargeInt(), 91311);
+    EXPECT_EQ(d->FieldByName("DEN_OBIECT")->AsString(), "Paine 500g");
+    EXPECT_EQ(d->FieldByName("DEN_PART")->AsString(), "Depozit central") << "the consuming section";
+    EXPECT_NE(Pos("7", d->FieldByName("DOCINTR")->AsString()), 0) << d->FieldByName("DOCINTR")->AsString().toStdString();
+    EXPECT_EQ(d->FieldByName("DATADOCINTR")->AsDateTime(), EncodeDate(2024, 1, 10));
+    EXPECT_DOUBLE_EQ(d->FieldByName("VALOARE")->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(d->FieldByName("REST")->AsFloat(), 70);
+    EXPECT_EQ(d->FieldByName("INCHISA")->AsInteger(), 0);
+    EXPECT_EQ(ProiectSecDB->GetIntVar(19), T()->Fields(fINTRARI_CodIntr)->AsLargeInt()) << "the view leaves out the note's own closing";
+
+    // closed, the dismantling's rest becomes the note's supplement
+    d->Edit();
+    d->FieldByName("INCHISA")->SetAsInteger(1);
+    d->Post();
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_ValSuplim)->AsFloat(), 70);
+
+    // the empty row unlinks it, reopened first so that the supplement is taken back; the search started on the
+    // linked line
+    w->Raspuns = -1;
+    w->BDezasamblareClick(w->BDezasamblare);
+    EXPECT_EQ(w->Pozitii.back(), 91311);
+    EXPECT_EQ(d->RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(T()->Fields(fINTRARI_ValSuplim)->AsFloat(), 0);
 }
