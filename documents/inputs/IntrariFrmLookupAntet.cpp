@@ -9,12 +9,12 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/controls/QlvButtons.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "integrations/nmvs/VerifNMVSFrm.h"
 #include "nomenclatures/CardLookup.h"
@@ -50,8 +50,9 @@ void TFrmIntrari::CreeazaLookupAntet()
     DCPart->OnConnect = [this](TObject *s) { DCPartConnect(s); };
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
 
-    DCMonede = new TCardLookup<TDBMonede>(this, "DCMonede", DBMonede, &TDBMonede::Make, Principala,
-                                          [](TDBMonede *m) { return m->ViewMic; }, FindEditFormClass("TFrmMonede"));
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, Principala, [](TDBMonede *m) { return m->ViewMic; },
+        FindEditFormClass("TFrmMonede"));
     Leaga(BMoneda, DCMonede, "CODMONEDA", "DEN_MONEDA");
 
     // a production note names the person who hands over, every other kind an agent
@@ -80,11 +81,10 @@ void TFrmIntrari::CreeazaLookupAntet()
     Leaga(BCarnetDoc, DCCarnetDoc, "CODCARNET", "DENUMIRE");
     BCarnetDoc->OnClick = [this](TObject *) { DCCarnetDocConnect(); };
 
-    DCFormatii = new TCardLookup<TFormatiiDB>(this, "DCFormatii", FormatiiDB, &TFormatiiDB::Make, Principala,
-                                              [](TFormatiiDB *m) { return m->ViewMic; },
-                                              FindEditFormClass("TFrmFormatii"));
-    BFormatii = doccontrole::Selector(this, LFormatia->Parent(), "BFormatii", "Formatia", "CodFormatie", 78, 98,
-                                      246);
+    DCFormatii = new TCardLookup<TFormatiiDB>(
+        this, "DCFormatii", FormatiiDB, &TFormatiiDB::Make, Principala, [](TFormatiiDB *m) { return m->ViewMic; },
+        FindEditFormClass("TFrmFormatii"));
+    BFormatii = doccontrole::Selector(this, LFormatia->Parent(), "BFormatii", "Formatia", "CodFormatie", 78, 98, 246);
     BFormatii->SetVisible(false);
     Leaga(BFormatii, DCFormatii, "CODFORMATIE", "DEN_FORMATIE");
     BFormatii->OnClick = [this](TObject *s) { BFormatiiClick(s); };

@@ -16,12 +16,12 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "integrations/nmvs/VerifNMVSFrm.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
-#include "integrations/nmvs/VerifNMVSFrm.h"
 #include "retail/bcs/BCS.h"
 
 #include "platform/db/Fields.h"
@@ -325,7 +325,8 @@ TEST_F(IntrariFrmAntetDb, SaveWithoutPartnerAsksThroughThePartnerLookupAndTakesT
 TEST_F(IntrariFrmAntetDb, MedicineVerificationOpensForTheDocumentAndItsKindOnInvoicesAndDeliveryNotes)
 {
     std::vector<String> verificate;
-    FormaVerifNMVS = [&verificate](int64_t Cod, int32_t Tip) { verificate.push_back(IntToStr(Cod) + "/" + IntToStr(Tip)); };
+    FormaVerifNMVS = [&verificate](int64_t Cod, int32_t Tip)
+    { verificate.push_back(IntToStr(Cod) + "/" + IntToStr(Tip)); };
     for (const int32_t tip : {1, 2, 3})
     {
         SCOPED_TRACE(tip);
@@ -445,12 +446,14 @@ TEST_F(IntrariFrmAntetDb, DismantledStockLineIsTakenFromTheLinesStillToCloseAndR
     EXPECT_EQ(d->FieldByName("CODNIRSTOC")->AsLargeInt(), 91311);
     EXPECT_EQ(d->FieldByName("DEN_OBIECT")->AsString(), "Paine 500g");
     EXPECT_EQ(d->FieldByName("DEN_PART")->AsString(), "Depozit central") << "the consuming section";
-    EXPECT_NE(Pos("7", d->FieldByName("DOCINTR")->AsString()), 0) << d->FieldByName("DOCINTR")->AsString().toStdString();
+    EXPECT_NE(Pos("7", d->FieldByName("DOCINTR")->AsString()), 0)
+        << d->FieldByName("DOCINTR")->AsString().toStdString();
     EXPECT_EQ(d->FieldByName("DATADOCINTR")->AsDateTime(), EncodeDate(2024, 1, 10));
     EXPECT_DOUBLE_EQ(d->FieldByName("VALOARE")->AsFloat(), 100);
     EXPECT_DOUBLE_EQ(d->FieldByName("REST")->AsFloat(), 70);
     EXPECT_EQ(d->FieldByName("INCHISA")->AsInteger(), 0);
-    EXPECT_EQ(ProiectSecDB->GetIntVar(19), T()->Fields(fINTRARI_CodIntr)->AsLargeInt()) << "the view leaves out the note's own closing";
+    EXPECT_EQ(ProiectSecDB->GetIntVar(19), T()->Fields(fINTRARI_CodIntr)->AsLargeInt())
+        << "the view leaves out the note's own closing";
 
     // closed, the dismantling's rest becomes the note's supplement
     d->Edit();
