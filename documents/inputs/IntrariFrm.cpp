@@ -198,10 +198,12 @@ void TFrmIntrari::CreeazaControale()
     BSediu = Selector(this, PPart, "BSediu", "Sediu", "CodLocatie", 206, 30, 114);
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(DsLocatii->DataSet()); };
     BSubunit = Selector(this, PTopDoc1L, "BSubunit", "Subunitate &furnizoare", "CodSubunit", 4, 62, 318);
-    PGestProd = Panou(this, PTopDoc1L, "PGestProd", String(), 2, 90, 324, 58);
+    PGestProd = Panou(this, PTopDoc1L, "PGestProd", String(), 2, 62, 324, 58);
     Eticheta(this, PGestProd, "LGestProd", "Produs de", 4, 2, 70);
     BGestProd = Selector(this, PGestProd, "BGestProd", "Sectia", "CodGestProd", 76, 2, 244);
-    Eticheta(this, PGestProd, "LFormatia", "Formatia:", 4, 30, 70);
+    // the crews' row stands under the section's panel, which the production kind shortens, and above the person
+    // who hands over
+    LFormatia = Eticheta(this, PTopDoc1L, "LFormatia", "Formatia:", 6, 102, 70);
     BAgent = Selector(this, PTopDoc1L, "BAgent", "A&gent", "Agent", 4, 124, 318);
 
     PTopDoc1C = Panou(this, PTopDoc1, "PTopDoc1C", String(), 330, 0, 330, 152, alLeft);
@@ -429,7 +431,7 @@ void TFrmIntrari::CreeazaControale()
     for (TControl *c : {static_cast<TControl *>(BExtIntr), static_cast<TControl *>(BAgent),
                         static_cast<TControl *>(BSubunit), static_cast<TControl *>(BCarnetDoc),
                         static_cast<TControl *>(CFactSimplif), static_cast<TControl *>(PDelegat),
-                        static_cast<TControl *>(PGestProd)})
+                        static_cast<TControl *>(PGestProd), static_cast<TControl *>(LFormatia)})
         c->SetVisible(false);
 }
 

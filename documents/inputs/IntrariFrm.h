@@ -841,6 +841,32 @@ public:
     TQlvDBDataConnection *DCSubunit = nullptr;
     // ---- end inp131 ----
 
+    // ---- i131: the header's partner, agent, currency and number-book lookups; the producing section's crews ----
+    TQlvDBDataConnection *DCMonede = nullptr, *DCPers = nullptr, *DCCarnetDoc = nullptr, *DCFormatii = nullptr;
+    TQlvDBLookup *BFormatii = nullptr;
+    TLabel *LFormatia = nullptr;
+    void CreeazaLookupAntet();
+    // The number books a new number is taken from: the module's own book, else the self-invoicing book of an
+    // invoice; none for the other kinds.
+    void DCCarnetDocConnect();
+    // The crews of the producing section only (the section is asked for first).
+    void BFormatiiClick(TObject *Sender);
+    // The medicine packs of the document verified (the receptions page's button).
+    TQlvGlassButton *bNMVS = nullptr;
+    void bNMVSClick(TObject *Sender);
+    // The e-Transport panel's commands: the declaration generated and its upload state asked, the header read
+    // again after each.
+    TQlvGlassButton *BETransp = nullptr, *BStatusET = nullptr;
+    void CreeazaComenziETransport();
+    void BETranspClick(TObject *Sender);
+    void BStatusETClick(TObject *Sender);
+    // The stock line a production input dismantles: chosen, replaced or removed (the row of key -1).
+    TQlvDBDataConnection *DCDezasamblare = nullptr;
+    TQlvGlassButton *BDezasamblare = nullptr;
+    void CreeazaComenziDezasamblare();
+    void BDezasamblareClick(TObject *Sender);
+    // ---- end i131 ----
+
 protected:
     void DoShow() override;
     void Activate() override;

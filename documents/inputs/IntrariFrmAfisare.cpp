@@ -314,11 +314,11 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
     PSupl->SetLeft(0);
     PSupl->SetTop(PSuplimente->Height() - PSupl->Height());
     PSupl->BringToFront();
-    // Stand-in: e-Transport: the details object and Is_ETransport are not built; the panels follow
-    // the firm's switch alone
-    const bool et = Constanta("UseETransport") == 1;
+    // Stand-in: e-Transport services: the details object does not bind the window's controls
+    const bool et = Is_ETransport(t) && Constanta("UseETransport") == 1;
     PETransp->SetVisible(et);
     PET->SetVisible(et);
+    ET_LastRO = ET_LastUE = -2;
 }
 
 void TFrmIntrari::FiltreazaTipTVA()

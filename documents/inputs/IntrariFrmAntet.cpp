@@ -833,7 +833,7 @@ void TFrmIntrari::BMonedaComeback(TObject *)
 void TFrmIntrari::BMonedaTextChange(TObject *)
 {
     for (TLabel *l : {LLei1, LLei2})
-        l->SetCaption(BMoneda->Caption());
+        l->SetCaption(BMoneda->Text());
     const int32_t t = TipDoc();
     CFaraReg->SetVisible((t == 1 || t == 2 || t == 9) && BMoneda->KeyValue() > 0);
 }
@@ -986,10 +986,12 @@ void TFrmIntrari::AplicaAccesLunaBlocata()
 
 void TFrmIntrari::LocalInitTipET()
 {
-    if (!PETransp->Visible())
+    TDataSet *h = Modul()->IntrTable;
+    if (!PETransp->Visible() || !h->Active())
         return;
-    // Stand-in: e-Transport services: SetTipETOnFrm (the operation types by the seat's country and
-    // EU flag and the declaration version) is not built; the operation types are not re-read
+    // the window has no operation-type combo of its own: the service reads the header's EU flag and country
+    TConstObj *v = KConst ? KConst->GetConstObj("ETranspVers", true) : nullptr;
+    SetTipETOnFrm(v ? v->AsString() : String(), TipDoc(), fINTRARI_PartComunitar, fINTRARI_SimbAutoTara, h, nullptr);
 }
 
 void TFrmIntrari::InitETransp()
@@ -1007,9 +1009,6 @@ void TFrmIntrari::InitETransp()
 
 void TFrmIntrari::SetDesignETransp()
 {
-    if (!PETransp->Visible())
-        return;
-    // Stand-in: e-Transport services: SetDesignEF_ET (environment, upload state, colours) is not
-    // built; the panel shows the declaration's state as text
-    PETransp->SetCaption(Trim(vETransp.UIT + " " + vETransp.STATUS));
+    if (PETransp->Visible())
+        SetDesignEF_ET(PETransp, vETransp, BStatusET, BETransp, nullptr);
 }

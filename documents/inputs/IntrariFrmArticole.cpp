@@ -606,7 +606,7 @@ void TFrmIntrari::AfterArticolSelectat(TDataSet *DataSet)
             NIR_Negru->PropagaPret(N(fINTRARI1_PUMaximal), 27, false, nullptr);
         if (t == 1 || t == 2)
             PreiaInfoDinOferteContracte();
-        const String moneda = BMoneda->Caption();
+        const String moneda = BMoneda->Text();
         if (!m->FromRaportare && props && !reparatii && cerePret)
             Cere(DsIntrari1, "PU", "Pret|" + moneda, props, this, blind);
         if (Optional(DataSet, "UM1") && !reparatii && !m->FromRaportare && Constanta("CerePretUMS") == 1 &&
@@ -709,7 +709,7 @@ void TFrmIntrari::CereCantPret(TDataSet *DataSet, TControl *Ancora)
         return;
     TQlvDBDataViewProps *props = DataSet != l ? GetDataViewProps(DataSet) : nullptr;
     const bool reparatii = m->NotaReparatii(), blind = m->KConstBlind;
-    const String moneda = BMoneda->Caption();
+    const String moneda = BMoneda->Text();
     if (Constanta("CereCantitate") == 1 && tip != "V")
         Cere(DsIntrari1, "Cant", "Cantitate|" + l->Fields(fINTRARI1_DenUM)->AsString(), props, LArtDoc, false);
     if (!reparatii && Constanta("CerePret") == 1 && l->Fields(fINTRARI1_PU)->AsFloat() == 0)

@@ -374,6 +374,9 @@ void TFrmIntrari::CreeazaControaleDoc()
     if (DSDezasamblari)
         DSDezasamblari->OnDataChange = [this](TObject *s, TField *f) { DSDezasamblariDataChange(s, f); };
     CreeazaComenziOferte(); // inp131
+    CreeazaLookupAntet(); // i131
+    CreeazaComenziETransport(); // i131
+    CreeazaComenziDezasamblare(); // i131
 }
 
 // ---- creation ----
@@ -551,18 +554,18 @@ void TFrmIntrari::SetCommonInfo()
     {
         Qlv_Part = I(fINTRARI_Partener);
         Qlv_Pers = I(fINTRARI_Agent);
-        Qlv_Beneficiar = BPart->Caption();
+        Qlv_Beneficiar = BPart->Text();
     }
     else if (t == 6)
     {
         Qlv_Subunit = I(fINTRARI_CodSubunit);
-        Qlv_Beneficiar = BSubunit->Caption();
+        Qlv_Beneficiar = BSubunit->Text();
     }
     else if (t == 7)
     {
         Qlv_Gest = I(fINTRARI_CodGestProd);
         Qlv_Pers = I(fINTRARI_Agent);
-        Qlv_Beneficiar = BGestProd->Caption();
+        Qlv_Beneficiar = BGestProd->Text();
     }
     Qlv_ObiecteTbl = "Intrari1";
     Qlv_ObiecteFDoc = "CodObiect";

@@ -261,7 +261,11 @@ void TFrmIntrari::InitBCSContexte()
                 ~Goleste() { L->Clear(); }
             } goleste{lista};
             if (omv)
+            {
+                // the fuel supplier's statement gives each line its delivery country
+                TaraBCS_OMV = PozitieBCS(lista, 31);
                 AfterLinieBCS_OMV_Importata(d);
+            }
             else
                 AfterLinieBCSImportata(d);
         };

@@ -188,7 +188,7 @@ void TFrmIntrari::SetVisualContext()
         break;
     case 7:
         SetCaption(reparatii ? "Servicii mentenanta utilaje" : rebut ? "Predare rebuturi" : "Intrari din PRODUCTIE");
-        arata({BExtIntr, BAddSpec, BCarnetDoc, PDelegat, BAgent, PGestProd});
+        arata({BExtIntr, BAddSpec, BCarnetDoc, PDelegat, BAgent, PGestProd, LFormatia, BFormatii});
         BAgent->SetCaption("``Persoana care preda");
         meniu({Scanarecomenziinterne1, ImportdelainterfataBCS1, PreiadinIesSub1}, true);
         PreiadinIesSub1->SetCaption("Preia din Bonuri de consum");

@@ -4,6 +4,7 @@
 // hand-overs and the supplier contracts.
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
+#include "documents/inputs/IntrariFrm.h"
 
 #include "assets/MijloaceFixe.h"
 #include "documents/JurnDocs.h"
@@ -16,10 +17,12 @@
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsStari.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBLookup.h"
 
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/DateTime.h"
@@ -73,17 +76,19 @@ void TIntrariDB::CheckMaster(bool &CanPost)
 {
     const int32_t tip = TipDocument();
     TDataSet *h = IntrTable;
-    auto intreg = [&](int f, const String &Mesaj)
+    auto intreg = [&](int f, const String &Mesaj, TObject *Control = nullptr)
     {
-        if (!TestAsInteger(h->Fields(f), 0, Mesaj, nullptr))
+        if (!TestAsInteger(h->Fields(f), 0, Mesaj, Control))
             Refuza(CanPost, String());
     };
+    // the window's partner lookup and number edit ask for what is missing
+    TObject *partener = IntrEditForm ? IntrEditForm->BPart : nullptr,
+            *numar = IntrEditForm ? IntrEditForm->RNrDoc : nullptr;
     if (I(h, fINTRARI_Subunitate) < 2)
         h->Fields(fINTRARI_Subunitate)->SetAsInteger(2);
     if (tip != 6 && tip != 7)
     {
-        // Stand-in: TFrmIntrari (input document window): the partner button is not offered to fill the partner
-        intreg(fINTRARI_Partener, "Selecteaza partenerul !");
+        intreg(fINTRARI_Partener, "Selecteaza partenerul !", partener);
         intreg(fINTRARI_CodLocatie, "Selecteaza sediul partenerului !");
         bool cfOk = false, locOk = false;
         GetTipPartener(I(h, fINTRARI_Partener), I(h, fINTRARI_CodFiscal), I(h, fINTRARI_CodLocatie), cfOk, locOk,
@@ -106,7 +111,7 @@ void TIntrariDB::CheckMaster(bool &CanPost)
     }
     if (I(h, fINTRARI_Moneda) != 0 && !TestAsFloat(h->Fields(fINTRARI_Curs), 0, "Introdu Curs valuta", nullptr))
         Refuza(CanPost, String());
-    intreg(fINTRARI_NrDoc, "Introdu numar document.");
+    intreg(fINTRARI_NrDoc, "Introdu numar document.", numar);
     if (!TestAsDateTime(h->Fields(fINTRARI_DataDoc), 0, "Introdu data document !!", nullptr))
         Refuza(CanPost, String());
     if (F(h, fINTRARI_ValSuplim) + F(h, fINTRARI_ValTransport) != 0)
