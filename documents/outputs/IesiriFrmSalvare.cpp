@@ -353,7 +353,12 @@ void TFrmIesiri::CheckOperareBlocata()
         if (c)
             c->SetEnabled(!OperareBlocata);
     LLivrTot->SetReadOnly(OperareBlocata);
-    LLivr->SetEnabled(!OperareBlocata && (h->State() == dsEdit || h->State() == dsInsert));
+    // the deliveries are changed only on a document being written that is not blocked
+    const bool livrari = !OperareBlocata && (h->State() == dsEdit || h->State() == dsInsert);
+    LLivr->SetEnabled(livrari);
+    for (const char *n : {"bAddLIVR", "BDelLivr", "bAddLivrTot", "bDelLivrTot", "BPrelAut"})
+        if (auto *c = dynamic_cast<TControl *>(FindComponent(n)))
+            c->SetEnabled(livrari);
     PIncasariClienti->SetEnabled(AmAccesLaLunaBlocata);
 }
 

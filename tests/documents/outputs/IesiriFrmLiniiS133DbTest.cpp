@@ -398,6 +398,27 @@ TEST_F(IesiriLiniiS133Db, DeliveryTabButtonsAddTheRestsDeleteADeliveredArticleAn
     EXPECT_EQ(IesiriDB->Livr->RecordCount(), 0);
 }
 
+TEST_F(IesiriLiniiS133Db, DeliveryButtonsAreEnabledOnlyWhileTheDocumentIsWrittenAndNotBlocked)
+{
+    const char *const nume[] = {"bAddLIVR", "BDelLivr", "bAddLivrTot", "bDelLivrTot", "BPrelAut"};
+    auto stare = [&]
+    {
+        String r;
+        for (const char *n : nume)
+        {
+            auto *c = dynamic_cast<TControl *>(f->FindComponent(n));
+            r += c && c->Enabled() ? "1" : "0";
+        }
+        return r + (f->LLivr->Enabled() ? "1" : "0");
+    };
+    Fereastra(19);
+    f->CheckOperareBlocata();
+    EXPECT_EQ(stare(), "111111") << "a new document";
+    T()->NetCancel();
+    f->CheckOperareBlocata();
+    EXPECT_EQ(stare(), "000000") << "browsing";
+}
+
 TEST_F(IesiriLiniiS133Db, ValueDeliveriesBecomeTheDeliverySpeedButtonsCommandOnlyWhileEditing)
 {
     Fereastra(19);
