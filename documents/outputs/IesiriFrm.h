@@ -1472,6 +1472,7 @@ public:
     TQlvDBDataConnection *DCBankCont = nullptr;
     // the receiving accounts' check over the cash desks' view
     std::shared_ptr<TValidareContBancar> ValidareCasaBanca;
+    void DCPersConnect(TObject *Sender);
     void CreeazaGrdBank();
     void DsModPlataRecordChanged(TObject *Sender);
     void grdBankDrawACell(TCanvas *Canvas, TColumn *Column);

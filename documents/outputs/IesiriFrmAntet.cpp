@@ -649,14 +649,19 @@ void TFrmIesiri::BAgentClick(TObject *)
         MessageAccesDenied("AGENTIESIRI");
         Abort();
     }
-    if (!DCPers->DataSet())
-    {
-        TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
-        DBPers->Agent = 1;
-        DCPers->SetDataSet(DBPers->ViewMic_Agenti->GetView(intptr_t(this) & 0x3FFFFFFF));
-        if (DCPers->Props())
-            DCPers->Props()->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { OnChooseAgent(k, d, c); };
-    }
+    DCPersConnect(this);
+}
+
+void TFrmIesiri::DCPersConnect(TObject *)
+{
+    if (DCPers->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
+    DBPers->Agent = 1;
+    DBPers->ViewMic_Agenti->SetEditClass(FindEditFormClass("TFrmPers"));
+    DCPers->SetDataSet(DBPers->ViewMic_Agenti->GetView(intptr_t(this) & 0x3FFFFFFF));
+    if (DCPers->Props())
+        DCPers->Props()->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { OnChooseAgent(k, d, c); };
 }
 
 void TFrmIesiri::BSoldClick(TObject *)
