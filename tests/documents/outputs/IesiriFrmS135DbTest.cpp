@@ -289,6 +289,71 @@ TEST_F(IesiriS135Db, OrderLineStepsByKindAndSource)
     f->PrelDinOferta = false;
 }
 
+TEST_F(IesiriS135Db, LinesTakeTheExtensionsOfTheirOrderLineByItsDispositionOrOfTheirDeliveryNoteLine)
+{
+    Seteaza("Iesiri1ExtCmdCli", "1");
+    int64_t cod = 735400;
+    for (auto [tabel, cheie] : {std::pair{"IESIRI1EXT", "CODIES1"}, std::pair{"COMANDC1", "CODCOMANDA1"},
+                                std::pair{"COMANDL1", "CODCOMANDA1"}})
+    {
+        ++cod;
+        Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (" + IntToStr(cod) + ", '" + tabel + "')");
+        Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+             "indexlocal) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(cod) + ", 'LOTCLIENT', 'Lot', 'A', 30, 0, 1)");
+        Exec(String("SELECT pkg_cfgtables_check_struct_extensie('") + tabel + "', '" + cheie + "')");
+    }
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, displivrare) VALUES (7371, 18, 7001, 0), "
+         "(7372, 18, 7001, 1), (7373, 17, 7001, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (73711, 7371), (73721, 7372), (73731, 7373)");
+    Exec("INSERT INTO comandc1 (codcomandc1, codcomanda1, lotclient) VALUES (1, 73711, 'C-LOT'), (2, 73721, 'X'), "
+         "(3, 73731, 'X')");
+    Exec("INSERT INTO comandl1 (codcomandl1, codcomanda1, lotclient) VALUES (1, 73721, 'L-LOT')");
+    struct Caz
+    {
+        const char *nume;
+        int64_t linieComanda;
+        const char *lot;
+    };
+    for (const Caz &c : {Caz{"client order", 73711, "C-LOT"}, Caz{"order delivered by disposition", 73721, "L-LOT"},
+                         Caz{"order of a kind without extensions", 73731, ""}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(19);
+        ASSERT_TRUE(IesiriDB->NeedExtensieIesiri1EXT);
+        Rand("=", 1, 10);
+        const int64_t c1 = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        IesiriDB->IesLink->Append();
+        IesiriDB->IesLink->FieldByName("CodIes1")->SetAsLargeInt(c1);
+        IesiriDB->IesLink->FieldByName("CodLinieComanda")->SetAsLargeInt(c.linieComanda);
+        IesiriDB->IesLink->Post();
+        auto sursa = Tabel({{"CodDoc", Variant(0.0)}});
+        f->SursaLinie = [&] { return static_cast<TDataSet *>(sursa.get()); };
+        L()->Locate("CodIes1", Variant(c1), {});
+        f->AfterLinieComandaImportata(L());
+        TDataSet *e = IesiriDB->Iesiri1EXT;
+        ASSERT_TRUE(e->Locate("CodIes1", Variant(c1), {}));
+        EXPECT_EQ(e->FieldByName("LOTCLIENT")->AsString(), c.lot);
+        EXPECT_EQ(e->RecordCount(), 1) << "the line's own row";
+    }
+    // a delivery note's line gives its own extensions to the invoice's line, which gets its row for them
+    Exec("INSERT INTO iesiri1ext (codiesiri1ext, codies1, lotclient) VALUES (735491, 735492, 'A-LOT')");
+    Fereastra(26);
+    Rand("=", 4, 10);
+    const int64_t c1 = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    IesiriDB->IesLink->Append();
+    IesiriDB->IesLink->FieldByName("CodIes1")->SetAsLargeInt(c1);
+    IesiriDB->IesLink->FieldByName("CodLinieAviz")->SetAsLargeInt(735492);
+    IesiriDB->IesLink->Post();
+    auto aviz = Tabel({{"Cant", Variant(10.0)}, {"Preluat", Variant(4.0)}, {"TVAaviz", Variant(19.0)}});
+    f->SursaLinie = [&] { return static_cast<TDataSet *>(aviz.get()); };
+    L()->Locate("CodIes1", Variant(c1), {});
+    f->AfterLinieAvizImportata(L());
+    TDataSet *e = IesiriDB->Iesiri1EXT;
+    ASSERT_TRUE(e->Locate("CodIes1", Variant(c1), {}));
+    EXPECT_EQ(e->FieldByName("LOTCLIENT")->AsString(), "A-LOT");
+}
+
 TEST_F(IesiriS135Db, ParcelLineKeepsItsOrderLinkInsteadOfTheDeliveryNotesVat)
 {
     Fereastra(19);
