@@ -1473,6 +1473,8 @@ public:
     // the receiving accounts' check over the cash desks' view
     std::shared_ptr<TValidareContBancar> ValidareCasaBanca;
     void DCPersConnect(TObject *Sender);
+    // The fiscal code, location, contact and agent lookups bound to their views.
+    void LeagaSelectoareAntet();
     void CreeazaGrdBank();
     void DsModPlataRecordChanged(TObject *Sender);
     void grdBankDrawACell(TCanvas *Canvas, TColumn *Column);

@@ -126,6 +126,7 @@ void TFrmIesiri::CreeazaAntet()
     BPlataCompens = intrarifrm::Buton(this, PIncasari, "BPlataCompens", "Incasare prin compensare", 456, 32, 160);
     for (TQlvGlassButton *b : {BPlataCasa, BPlataCEC, BPlataPers, BPlataCompens})
         b->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
+    LeagaSelectoareAntet();
     CreeazaGrdBank();
     if (TMenuItem *i = Meniu("PastrareArtCustodie"); i && !i->OnClick)
         i->OnClick = [this](TObject *s) { PastrareArtCustodieClick(s); };

@@ -13,6 +13,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -28,6 +29,32 @@
 #include "platform/vcl/StdCtrls.h"
 
 using namespace iesirifrm;
+
+// ---- the partner panel's lookups ----
+
+void TFrmIesiri::LeagaSelectoareAntet()
+{
+    // the partner's views come with the client's connection
+    for (TQlvDBDataConnection *dc : {DCPart, DSCodFiscal, DsLocatii, DSPersC})
+        dc->OnConnect = [this](TObject *s) { DCPartConnect(s); };
+    DCPers->OnConnect = [this](TObject *s) { DCPersConnect(s); };
+    const struct
+    {
+        TQlvDBLookup *Buton;
+        TQlvDBDataConnection *Sursa;
+        const char *Camp, *Afisare;
+    } legaturi[] = {{BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL"},
+                    {BSediu, DsLocatii, "CODAGENDA", "OBS"},
+                    {BContact, DSPersC, "CODPERSC", "NUME;PRENUME"},
+                    {BAgent, DCPers, "CODPERS", "NUME;PRENUME"}};
+    for (const auto &l : legaturi)
+        if (l.Buton && !l.Buton->LookupSource())
+        {
+            l.Buton->SetLookupSource(l.Sursa);
+            l.Buton->SetLookupField(l.Camp);
+            l.Buton->SetLookupDisplay(l.Afisare);
+        }
+}
 
 // ---- the payment modes of a cash-register report ----
 

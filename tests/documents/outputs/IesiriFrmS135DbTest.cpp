@@ -11,6 +11,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/DBNBankCont.h"
@@ -207,6 +208,25 @@ TEST_F(IesiriS135Db, SingleLinkedDelegateFillsTheHeaderAndAnyOtherCountClearsIt)
         else
             EXPECT_EQ(T()->Fields(fIESIRI_Mijltransp)->AsString(), "Tren");
     }
+}
+
+TEST_F(IesiriS135Db, PartnerPanelLookupsShowTheirViewsNames)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, agent) VALUES (735601, 'Pop', 'Ana', 1) ON CONFLICT DO NOTHING");
+    Fereastra(19);
+    for (auto [b, sursa] : {std::pair{f->BCodFiscal, f->DSCodFiscal}, std::pair{f->BSediu, f->DsLocatii},
+                            std::pair{f->BContact, f->DSPersC}, std::pair{f->BAgent, f->DCPers}})
+    {
+        SCOPED_TRACE(b->Name().toStdString());
+        EXPECT_EQ(b->LookupSource(), sursa);
+    }
+    EXPECT_EQ(f->BSediu->LookupDisplay(), "OBS");
+    ASSERT_TRUE(f->DCPers->EnsureConnected());
+    if (!f->DCPers->DataSet()->Active())
+        f->DCPers->DataSet()->Open();
+    T()->Fields(fIESIRI_Agent)->SetAsLargeInt(735601);
+    f->BAgent->UpdateText();
+    EXPECT_EQ(f->BAgent->Text(), "Pop;Ana") << "the agent's name and first name";
 }
 
 // ---- lines taken from orders, parcels and delivery notes ----
