@@ -138,12 +138,10 @@ void TFrmIesiri::BeforeShowViewCase(TObject *, TDataSet *DataSet)
 
 // ---- around the save ----
 
-void TFrmIesiri::PastrareArtCustodieClick(TObject *Sender)
+void TFrmIesiri::PastrareArtCustodieClick(TObject *)
 {
     // Stand-in: cash-register emulation (TESelArtCustodie): the custody selection of invoiced articles is not
-    // built; called from a save it keeps nothing and says nothing, from the menu it says so
-    if (Sender)
-        Info("Pastrarea articolelor facturate in custodie nu este disponibila.");
+    // built; nothing is kept in custody
 }
 
 void TFrmIesiri::BlocajeCantar(TQlvDBNavigatorOperation op)
