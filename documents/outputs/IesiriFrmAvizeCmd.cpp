@@ -741,7 +741,8 @@ void TFrmIesiri::PropagaExtDinCmdCli(int64_t CodIes1)
 void TFrmIesiri::PropagaExtDinAviz(int64_t CodIes1)
 {
     TIesiriDB *m = Modul();
-    TDataSet *k = m->IesLink;
+    // the link the chooser has just written
+    TDataSet *k = ESelAvizCmd && ESelAvizCmd->DocLink ? ESelAvizCmd->DocLink : m->IesLink;
     if (!k->Active() || k->IsEmpty() || !k->FindField("CodLinieAviz"))
         return;
     TDataSet *e = RandExtensieLinie(CodIes1);
