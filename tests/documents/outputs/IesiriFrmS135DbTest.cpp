@@ -604,6 +604,20 @@ TEST_F(IesiriS135Db, RecordGivesTheArticleSelectorItsPartnerDateAndLocation)
     EXPECT_DOUBLE_EQ(f->ValidarePart->DataDoc, EncodeDate(2024, 1, 20).Value());
     T()->Fields(fIESIRI_Partener)->SetAsInteger(7002);
     EXPECT_EQ(s->CodPart, 7002);
+    // the articles' list is read again at the document's VAT rate, and at a new partner's prices when asked
+    auto lista = Tabel({{"CodObiect", Variant(1.0)}});
+    TDataSet *vechi = s->FViewArt;
+    s->FViewArt = lista.get();
+    T()->FieldByName("ProcTVADoc")->SetAsFloat(9);
+    EXPECT_FALSE(lista->Active());
+    lista->Open();
+    f->RefreshViewArt = false;
+    T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+    EXPECT_TRUE(lista->Active());
+    f->RefreshViewArt = true;
+    T()->Fields(fIESIRI_Partener)->SetAsInteger(7002);
+    EXPECT_FALSE(lista->Active());
+    s->FViewArt = vechi;
 }
 
 TEST_F(IesiriS135Db, DocumentWithoutStockArticlesLeavesTheDeliveryPage)
