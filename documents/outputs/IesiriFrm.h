@@ -73,6 +73,8 @@ class TStornoGarantie;
 class TStringList;
 class TTimer;
 class TValidareCont;
+class TValidareContBancar;
+class TColumn;
 class TValidareGestiune;
 class TValidareSubunit;
 class TValidarePartener;
@@ -1463,6 +1465,33 @@ public:
     // The grid and its button follow the document: invoices and invoices of delivery notes not of type 5.
     void ArataGridDisc();
     // ---- end of contract lines and off-invoice discounts grid
+
+    // ---- s135: payment-modes grid, weighing locks, custody follow-up, the header's article selector
+    // (IesiriFrmAntetS135.cpp) ----
+    TQlvDBGrid *grdBank = nullptr;
+    TQlvDBDataConnection *DCBankCont = nullptr;
+    // the receiving accounts' check over the cash desks' view
+    std::shared_ptr<TValidareContBancar> ValidareCasaBanca;
+    void DCPersConnect(TObject *Sender);
+    // The fiscal code, location, contact and agent lookups bound to their views.
+    void LeagaSelectoareAntet();
+    void CreeazaGrdBank();
+    void DsModPlataRecordChanged(TObject *Sender);
+    void grdBankDrawACell(TCanvas *Canvas, TColumn *Column);
+    void DCBankContConnect(TObject *Sender);
+    void BeforeShowViewCase(TObject *Sender, TDataSet *DataSet);
+    // The weighings and weighing tickets of the lines, held on edit and let go on cancel (PCantar shown).
+    void BlocajeCantar(TQlvDBNavigatorOperation op);
+    // A line of a stock article ("=").
+    bool DocumentCuArticoleStoc();
+    // The record's partner, date and location for the article selector, the line engine's VAT flags, the
+    // partner validator's date, the parcels command and the restitution state.
+    void StareDinAntetS135();
+    // The line's extension row (made when missing) in edit, and the extensions of its order or delivery-note line.
+    TDataSet *RandExtensieLinie(int64_t CodIes1);
+    void PropagaExtDinCmdCli(int64_t CodIes1);
+    void PropagaExtDinAviz(int64_t CodIes1);
+    // ---- end of s135
 
 protected:
     void DoShow() override;

@@ -36,6 +36,7 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
+#include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
 
 #include "platform/db/DataSet.h"
@@ -125,6 +126,10 @@ void TFrmIesiri::CreeazaAntet()
     BPlataCompens = intrarifrm::Buton(this, PIncasari, "BPlataCompens", "Incasare prin compensare", 456, 32, 160);
     for (TQlvGlassButton *b : {BPlataCasa, BPlataCEC, BPlataPers, BPlataCompens})
         b->OnClick = [this](TObject *s) { BPlataCasaClick(s); };
+    LeagaSelectoareAntet();
+    CreeazaGrdBank();
+    if (TMenuItem *i = Meniu("PastrareArtCustodie"); i && !i->OnClick)
+        i->OnClick = [this](TObject *s) { PastrareArtCustodieClick(s); };
     MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     MainSource()->SetOnStateChange([this](TObject *s) { BaseDSStateChange(s); });
     Nav->BeforeOperation = [this](TComponent *o, TQlvDBNavigatorOperation op) { NavBeforeOperation(o, op); };
@@ -645,14 +650,19 @@ void TFrmIesiri::BAgentClick(TObject *)
         MessageAccesDenied("AGENTIESIRI");
         Abort();
     }
-    if (!DCPers->DataSet())
-    {
-        TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
-        DBPers->Agent = 1;
-        DCPers->SetDataSet(DBPers->ViewMic_Agenti->GetView(intptr_t(this) & 0x3FFFFFFF));
-        if (DCPers->Props())
-            DCPers->Props()->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { OnChooseAgent(k, d, c); };
-    }
+    DCPersConnect(this);
+}
+
+void TFrmIesiri::DCPersConnect(TObject *)
+{
+    if (DCPers->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
+    DBPers->Agent = 1;
+    DBPers->ViewMic_Agenti->SetEditClass(FindEditFormClass("TFrmPers"));
+    DCPers->SetDataSet(DBPers->ViewMic_Agenti->GetView(intptr_t(this) & 0x3FFFFFFF));
+    if (DCPers->Props())
+        DCPers->Props()->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { OnChooseAgent(k, d, c); };
 }
 
 void TFrmIesiri::BSoldClick(TObject *)
@@ -766,7 +776,11 @@ void TFrmIesiri::SchimbareDataDoc()
                 Post(m->Livr);
             }
     m->LastDate = data;
+    if (ValidarePart)
+        ValidarePart->DataDoc = data.Value();
     SetCursTransformare();
+    if (TSelectArtObj *s = DocArtObj ? DocArtObj->FSelArt : nullptr)
+        s->DataReferinta = data;
     // an enabled VAT date follows the document date only when it lies after it
     TField *tva = h->Fields(fIESIRI_Datatvaincasare);
     if (!eDataTVA->Enabled() || tva->IsNull() || tva->AsFloat() > double(data))
@@ -811,6 +825,8 @@ void TFrmIesiri::SchimbareLocatie()
         ScrieIntreg(h, "GestLivrareSediu", 0);
     if (m->IesDisc && m->IesDisc->Active())
         CompleteazaIesDisc_OFFINVOICE(h, m->Iesiri1, m->IesDisc);
+    if (TSelectArtObj *s = DocArtObj ? DocArtObj->FSelArt : nullptr; s && In(TipDoc(), {19, 20, 21, 26}))
+        s->CodLocatie = loc;
     TQlvDBSQLTable info(nullptr);
     info.SetConnection(Qlv32_MainSQLConnection);
     if (loc != 0 && GetInfoLocatie(loc, &info))
@@ -975,6 +991,12 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
             AvertizareModPlata();
         if (PretObj && t != 16)
             PretObj->CodPart = Field->AsLargeInt();
+        if (TSelectArtObj *s = DocArtObj ? DocArtObj->FSelArt : nullptr)
+        {
+            s->CodPart = int32_t(Field->AsLargeInt());
+            if (RefreshViewArt)
+                s->CloseViewArt();
+        }
         ScrieIntreg(h, "ScadenteSetateManual", 0);
         SetCommonInfo();
     }
@@ -1168,6 +1190,12 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
         if (cmbTipTVA->Items()->Count() < I(fIESIRI_Tiptva))
             h->Fields(fIESIRI_Tiptva)->SetAsLargeInt(1);
     }
+    else if (n == "PROCTVADOC")
+    {
+        // the articles' list shows prices at the document's rate
+        if (TSelectArtObj *s = DocArtObj ? DocArtObj->FSelArt : nullptr)
+            s->CloseViewArt();
+    }
     else if (n == "MAJORARICLIENT")
     {
         if (Scadente)
@@ -1294,6 +1322,7 @@ void TFrmIesiri::AfterMasterTableRecordChanged()
     InitEFact();
     LocalInitTipET();
     InitETransp();
+    StareDinAntetS135();
     BaseDSRecordChanged(this);
     SetFlagFaraCarnetDoc(false);
 }

@@ -9,6 +9,7 @@
 #include "documents/outputs/IesiriCols.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "production/NProdCompDB.h"
 
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
@@ -34,6 +35,7 @@
 using namespace iesirifrm;
 using intrarifrm::Edit;
 using intrarifrm::Post;
+using intrarifrm::TGarda;
 using qlvtools::OpenSql;
 
 namespace
@@ -63,6 +65,23 @@ TDataSet *LivrTotLinie(TDataSet *LivrTot, int64_t CodIes1)
     if (!LivrTot->Active())
         return nullptr;
     return LivrTot->Locate("CodIesInt1", Variant(CodIes1), {}) ? LivrTot : nullptr;
+}
+// From the source row's third column on, every column the extension row also has is copied as text; a column
+// that does not fit is left as it was and the others are still copied.
+void CopiazaExtensii(TDataSet *Sursa, TDataSet *Ext)
+{
+    for (int i = 2; i < Sursa->FieldCount(); ++i)
+        if (TField *d = Ext->FindField(Sursa->Fields(i)->FieldName()))
+        {
+            try
+            {
+                d->SetAsString(Sursa->Fields(i)->AsString());
+            }
+            catch (const Exception &x)
+            {
+                Urma("Extensii: " + d->FieldName() + ": " + x.Message());
+            }
+        }
 }
 } // namespace
 
@@ -468,6 +487,14 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
             h->Fields(fIESIRI_Nri)->SetAsString(CampSursa(s, "NRI")->AsString());
             ScrieNr(h, "Platforma_Online", NrSursa(s, "Platforma_Online"));
         }
+    // 5
+    if (PrelDinOferta && CampSursa(s, "DataEnd") && !CampSursa(s, "DataEnd")->IsNull())
+    {
+        const TDateTime sfarsit = CampSursa(s, "DataEnd")->AsDateTime();
+        if (double(Constanta("ZileExpOferC")) > sfarsit.Value() - h->Fields(fIESIRI_Datadoc)->AsDateTime().Value())
+            MultiLangMsgDlg(Format("Oferta expira la data de %s", {DateToStr(sfarsit)}), String(), mtWarning,
+                            taCenter, {mbOK}, mbOK, 0);
+    }
     // 6
     if (s && CampSursa(s, "CodDoc"))
     {
@@ -480,6 +507,9 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
     // 7
     if (In(t, {19, 20}) && PrelStocAfterCmd && s)
         SetGestIoartRezervari(s);
+    // 8
+    if (In(t, {19, 20}) && m->NeedExtensieIesiri1EXT && Constanta("Iesiri1ExtCmdCli") == 1)
+        PropagaExtDinCmdCli(c1);
     // 9
     if (t == 24 && PrelCMDStocLink && Livrari)
         if (TDataSet *lt = LivrTotLinie(m->LivrTot, c1); lt && lt->Fields(fLIVRTOT_MG)->AsLargeInt() != 5)
@@ -487,6 +517,18 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
             SetCodIntrExclus(0);
             Livrari->Selecteaza_din_Stoc(DsIesiri1, g_SubunitateDoc);
         }
+    // 10: a car-service order's materials are not the internal order's
+    if (t == 24 && CampSursa(s, "TipDoc") && int64_t(NrSursa(s, "TipDoc")) == 92)
+    {
+        if (TDataSet *pl = m->IesProdLink; pl && pl->Active() && pl->Locate("CodIes1", Variant(c1), {}))
+            pl->Delete();
+        if (l->Locate("CodIes1", Variant(c1), {}))
+        {
+            Edit(l);
+            l->Fields(fIESIRI1_Nrdoclink)->SetAsString(String());
+            Post(l);
+        }
+    }
     // 11
     if (h->Fields(fIESIRI_Moneda)->AsLargeInt() != 0)
     {
@@ -498,6 +540,35 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
             h->Fields(fIESIRI_Curs)->SetAsFloat(NrSursa(s, "CursAviz"));
         }
     }
+    l->Locate("CodIes1", Variant(c1), {});
+    // 12
+    if (Constanta("CmdTaxarelafacturare") == 1 && DocArtObj)
+        DocArtObj->CheckTaxeFacturabile(false);
+    // 13: the order line's project and its recipe go with the delivery
+    if (In(t, {19, 20}) && Constanta("FactPrelPrj") == 1 && NrSursa(s, "CodProiect") > 0)
+        if (TDataSet *lt = LivrTotLinie(m->LivrTot, c1))
+        {
+            const int64_t proiect = int64_t(NrSursa(s, "CodProiect"));
+            Edit(lt);
+            lt->Fields(fLIVRTOT_CodProiect)->SetAsLargeInt(proiect);
+            lt->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(NProdCompDB::GetCodRetetaDinProiect(proiect));
+            Post(lt);
+        }
+    // 14: the order's divisor gives the secondary quantity of a line without a unit relation
+    if (t == 24 && NrSursa(s, "DivCantUM1") != 0 && NrSursa(s, "RelatieUM1") == 0 && NrSursa(s, "UM1") == 1)
+        if (TDataSet *lt = LivrTotLinie(m->LivrTot, c1))
+        {
+            const double um1 = lt->Fields(fLIVRTOT_Cant)->AsFloat() / NrSursa(s, "DivCantUM1");
+            Edit(lt);
+            lt->Fields(fLIVRTOT_CantUM1)->SetAsFloat(um1);
+            Post(lt);
+            if (l->Locate("CodIes1", Variant(c1), {}))
+            {
+                Edit(l);
+                l->Fields(fIESIRI1_Cantum1)->SetAsFloat(um1);
+                Post(l);
+            }
+        }
     // 15
     if (l->Locate("CodIes1", Variant(c1), {}) && l->Fields(fIESIRI1_Tiplinie)->AsString() == "S" &&
         m->IoPartDoc && m->IoPartDoc->Active() && m->IoPartDoc->FindField("ContClientAvans") &&
@@ -518,7 +589,34 @@ void TFrmIesiri::AfterLinieAvizImportata(TDataSet *DataSet)
     if (!s)
         return;
     const double cant = NrSursa(s, "Cant");
-    if (cant != 0)
+    const int64_t c1 = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    // 1: a parcel's line keeps its order link; the delivery note's VAT and remark are not its own
+    const int64_t cmd1 = int64_t(NrSursa(s, "CodComanda1"));
+    if (ESelAvizCmd && m->PacheteLink && ESelAvizCmd->DocLink == m->PacheteLink && cmd1 > 0)
+    {
+        if (m->IesLink->Active())
+        {
+            TDataSet *k = m->IesLink;
+            bool gasit = false;
+            for (k->First(); !k->Eof(); k->Next())
+                if (Intreg(k, "CodLinieComanda") == cmd1 && Intreg(k, "CodIes1") == c1)
+                {
+                    gasit = true;
+                    break;
+                }
+            if (gasit)
+                Edit(k);
+            else
+            {
+                k->Append();
+                ScrieNr(k, "CodIes1", double(c1));
+                ScrieNr(k, "CodLinieComanda", double(cmd1));
+            }
+            ScrieNr(k, "Cant", l->Fields(fIESIRI1_Cant)->AsFloat());
+            Post(k);
+        }
+    }
+    else if (cant != 0)
     {
         Edit(l);
         const bool custodie = NrSursa(s, "Custodie") == 1;
@@ -536,6 +634,15 @@ void TFrmIesiri::AfterLinieAvizImportata(TDataSet *DataSet)
         }
         Post(l);
     }
+    // 3: a custody delivery's line bills its associated taxes
+    if (NrSursa(s, "Custodie") == 1 && DocArtObj)
+    {
+        TGarda taxe(DocArtObj->FacturezTaxeAsociate);
+        DocArtObj->CheckTaxeFacturabile(false);
+    }
+    // 4
+    if (m->NeedExtensieIesiri1EXT)
+        PropagaExtDinAviz(c1);
     if (TipDoc() == 26 && CampSursa(s, "NRI") && Constanta("FactAvizNRI") == 1)
     {
         TField *nri = h->Fields(fIESIRI_Nri);
@@ -583,4 +690,66 @@ void TFrmIesiri::CheckLivrDinRezervari()
             SetCodIntrExclus(0);
             Livrari->Selecteaza_din_Stoc(DsIesiri1, g_SubunitateDoc);
         }
+}
+
+TDataSet *TFrmIesiri::RandExtensieLinie(int64_t CodIes1)
+{
+    TDataSet *e = Modul()->Iesiri1EXT;
+    if (!e)
+        return nullptr;
+    if (!e->Active())
+        e->Open();
+    Post(e);
+    if (e->Locate("CodIes1", Variant(CodIes1), {}))
+        Edit(e);
+    else
+    {
+        e->Append();
+        ScrieNr(e, "CodIes1", double(CodIes1));
+    }
+    return e;
+}
+
+void TFrmIesiri::PropagaExtDinCmdCli(int64_t CodIes1)
+{
+    TIesiriDB *m = Modul();
+    TDataSet *k = m->IesLink;
+    if (!k->Active() || !k->Locate("CodIes1", Variant(CodIes1), {}))
+        return;
+    const String cmd1 = IntToStr(Intreg(k, "CodLinieComanda"));
+    auto c = OpenSql("SELECT C.TipDoc, C.DispLivrare FROM COMANDA C, COMANDA1 C1 WHERE C1.CODCOMANDA1 = " + cmd1 +
+                     " AND C.CODCOMANDA = C1.CODCOMANDA");
+    if (c->IsEmpty())
+        return;
+    const int64_t tip = c->Fields(0)->AsLargeInt();
+    String tabel;
+    if (tip == 18)
+        tabel = c->Fields(1)->AsLargeInt() == 1 ? "COMANDL1" : "COMANDC1";
+    else if (tip == 92)
+        tabel = "COMANDSA1";
+    else
+        return;
+    TDataSet *e = RandExtensieLinie(CodIes1);
+    if (!e)
+        return;
+    auto q = OpenSql("SELECT * FROM <OWNER>." + tabel + " WHERE CODCOMANDA1 = " + cmd1);
+    if (!q->IsEmpty())
+        CopiazaExtensii(q.get(), e);
+    Post(e);
+}
+
+void TFrmIesiri::PropagaExtDinAviz(int64_t CodIes1)
+{
+    TIesiriDB *m = Modul();
+    // the link the chooser has just written
+    TDataSet *k = ESelAvizCmd && ESelAvizCmd->DocLink ? ESelAvizCmd->DocLink : m->IesLink;
+    if (!k->Active() || k->IsEmpty() || !k->FindField("CodLinieAviz"))
+        return;
+    TDataSet *e = RandExtensieLinie(CodIes1);
+    if (!e)
+        return;
+    auto q = OpenSql("SELECT * FROM <OWNER>.IESIRI1EXT WHERE CODIES1 = " + IntToStr(Intreg(k, "CodLinieAviz")));
+    if (!q->IsEmpty())
+        CopiazaExtensii(q.get(), e);
+    Post(e);
 }

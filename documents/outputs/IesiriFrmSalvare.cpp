@@ -271,6 +271,7 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
     switch (op)
     {
     case nopEdit:
+        BlocajeCantar(op);
         if (ScadentaElemClient)
             ScadentaElemClient->LoadTermene(true);
         OperatorAtentionat = OperatorAtentionatCadou = false;
@@ -294,16 +295,19 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
                 Qlv32_MainSQLConnection->Commit();
         }
         Urma(" Start op.AfterMasterTableRecordChanged;");
+        // what the save left to keep in custody or to move through an intermediate account
+        if (m->ExistaCustodii)
+            PastrareArtCustodieClick(nullptr);
+        if (m->ExistaIntermed)
+            TransferContIntermedClick(nullptr);
+        if (m->ExistaIntermedProd && In(t, {14, 16, 19, 20, 23}))
+            ProdContIntermedClick(nullptr);
         AfterMasterTableRecordChanged();
         if (Constanta("IESPRELATAS") == 1 && m->DocStatus)
             m->DocStatus->ReflectActualState(h->Fields(fIESIRI_Subunitatea)->AsLargeInt(),
                                              h->Fields(fIESIRI_Codies)->AsLargeInt());
-        // goods sold from an intermediate accounting type: produced or moved there once the sale is saved
-        if (m->ExistaIntermedProd && In(t, {14, 16, 19, 20, 23}))
-            ProdContIntermedClick(nullptr);
-        if (m->ExistaIntermed)
-            TransferContIntermedClick(nullptr);
-        TryAutoPrintDoc();
+        if (h->Fields(fIESIRI_Operat)->AsLargeInt() == 1)
+            TryAutoPrintDoc();
         break;
     case nopCancel:
     case nopAppend:
@@ -335,6 +339,8 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
     ReleaseAllStocLock();
     // Stand-in: barcode terminals: the list of imported exchange files and their renaming after the save are not
     // built; nothing is emptied or renamed
+    if (op == nopCancel || op == nopCancelAppend)
+        BlocajeCantar(op);
     CToateArt->SetEnabled(h->State() == dsBrowse);
     if (op == nopAppend)
         CheckOperareBlocata();
