@@ -14,6 +14,8 @@
 #include "tools/Validatori.h"
 #include "framework/utils/QlvMessage.h"
 #include "session/ConstGlobals.h"
+#include "documents/outputs/IesiriFrm.h"
+
 #include "framework/data/QlvDataEnv.h"
 
 
@@ -49,15 +51,7 @@ void FirstWeek::TearDown()
         }
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
-    while (IesiriDB)
-    {
-        if (IesiriDB->IesTable->Active())
-        {
-            IesiriDB->IesTable->NetCancel();
-            IesiriDB->IesTable->Close();
-        }
-        TQlvDBModule::ReleaseModule(IesiriDB);
-    }
+    InchideVanzare();
     QlvDBTablesHooks().AskForData = oldAsk;
     g_SubunitateDoc = oldSub;
     DocTests::TearDown();
@@ -102,6 +96,7 @@ void FirstWeek::PlanConturi()
     Carnet(7041, "NIR", {41});
     Carnet(7019, "FV", {19});
     Carnet(7012, "TR", {12});
+    Carnet(7040, "DL", {40});
     // the month's configuration as the log-on builds it
     Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
 }
@@ -172,6 +167,25 @@ void FirstWeek::UnMesaj()
                 h.Click(d.BtnDa);
             else
                 h.Click(d.BtnOk);
+        });
+}
+
+void FirstWeek::Oricare()
+{
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            if (auto *d = dynamic_cast<TMessageForm *>(&form))
+            {
+                Afisate.push_back(doctests::Shown(d->MsgLAbel->Caption()).toStdString());
+                h.Click(d->BtnOk && d->BtnOk->Visible() ? d->BtnOk : d->BtnDa);
+            }
+            else
+            {
+                // a list offered: its proposed row taken
+                Afisate.push_back(form.ClassName().toStdString() + " " + form.Caption().toStdString());
+                form.SetModalResult(form.ClassName() == "TQlvListDialogFrm" ? mrOk : mrCancel);
+            }
         });
 }
 
@@ -339,9 +353,15 @@ void FirstWeek::Pas2Receptie()
     EXPECT_TRUE(Afisate.empty()) << Toate();
     Receptie = T->Fields(fINTRARI_CodIntr)->AsLargeInt();
     ASSERT_GT(Receptie, 0);
+    // the window closed as the user closes it
+    fi->Close();
+    h.ProcessMessages();
     fi.reset();
-    T->Close();
-    TQlvDBModule::ReleaseModule(IntrariDB);
+    if (T->Active())
+        T->Close();
+    while (IntrariDB)
+        TQlvDBModule::ReleaseModule(IntrariDB);
+
 
     const String r = IntToStr(Receptie);
     EXPECT_EQ(V("SELECT valdoc::float8 || ' ' || tvadoc::float8 || ' ' || operat FROM intrari WHERE codintr = " + r),
@@ -367,10 +387,134 @@ void FirstWeek::Pas2Receptie()
     NumereFaraGoluri("nir", "carnetnir", "nrnir", 7041);
 }
 
+// ---- step 3: the sale invoice ----
+
+TFrmIesiri *FirstWeek::FereastraVanzare(TQlvSQLConnection *c, int32_t Tip)
+{
+    TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, c);
+    IesiriDB->SetTag(Tip);
+    IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
+    TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(Tip);
+    if (!lista->Active())
+        lista->Open();
+    IesiriDB->IesTable->Open();
+    Raspunsuri(IesiriDB);
+    IesiriDB->IesTable->SkipCancelMess = true;
+    IesiriDB->IesTable->NetAppend();
+    IesiriDB->IesTable->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
+    fe = std::make_unique<TFrmIesiri>(nullptr);
+    fe->Show();
+    h.ProcessMessages();
+    return fe.get();
+}
+
+// A sale line of an article; the delivery taken from the given stock position.
+void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc, int64_t Pozitie)
+{
+    TQlvDBDetailTable *L = IesiriDB->Iesiri1;
+    L->Append();
+    L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+    L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Ob);
+    fe->AfterArticolSelectat(L);
+    if (L->State() != dsInsert && L->State() != dsEdit)
+        L->Edit();
+    L->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+    L->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+    L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    L->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
+    L->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+    if (ProcDisc != 0)
+        L->Fields(fIESIRI1_Procdisc)->SetAsFloat(ProcDisc);
+    L->Post();
+    // the line's management unit and accounting type chosen in its delivery row
+    TDataSet *lt = IesiriDB->LivrTot;
+    ASSERT_TRUE(lt->Locate("CodIesInt1", Variant(static_cast<long long>(L->Fields(fIESIRI1_Codies1)->AsLargeInt())), {}));
+    lt->Edit();
+    lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+    lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+    lt->Post();
+    if (Pozitie == 0)
+        return;
+    // the position picked in the stock list of the line
+    TDataSet *p = IesiriDB->Livr1;
+    p->Append();
+    p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(L->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    p->Fields(fLIVR1_CodLivr)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivr)->AsLargeInt());
+    p->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
+    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
+    p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(Ob);
+    p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
+    p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
+    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+    p->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
+    p->Post();
+    // Stand-in: stock list of a sales line (StocLinkFrm): the pick is written as the list writes it, the list is
+    // not opened
+    lt->Edit();
+    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    lt->Post();
+}
+
+void FirstWeek::InchideVanzare()
+{
+    fe.reset();
+    while (IesiriDB)
+    {
+        if (IesiriDB->IesTable->Active())
+        {
+            IesiriDB->IesTable->NetCancel();
+            IesiriDB->IesTable->Close();
+        }
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+}
+
+void FirstWeek::Pas3Factura()
+{
+    // the price category list the article's choice offers, answered with its proposed row, once per line
+    Oricare();
+    FereastraVanzare(a, 19);
+    // a sale started after the receipt, in the same session, starts from clean working tables
+    EXPECT_TRUE(Afisate.empty()) << Toate();
+    EXPECT_EQ(V("SELECT (SELECT count(*) FROM tmp_intrari) + (SELECT count(*) FROM tmp_intrari1)"), "0");
+    TQlvDBMasterTable *T = IesiriDB->IesTable;
+    T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
+    AlegePartener(fe.get(), Client);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(IesiriDB->IoPartDoc->Fields(0)->AsLargeInt(), Client) << "the client's accounting row";
+    T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
+    T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
+    // 4 of the article at 5, 8 of milk at 4.5, each from its receipt's position
+    LinieVanzare(Obiect, 4, 5, 0, Pozitii[0]);
+    LinieVanzare(2, 8, 4.5, 0, Pozitii[1]);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    Afisate.clear();
+    // the client's due dates cover the document's value, as the save weighs them
+    const double valoare = T->Fields(fIESIRI_Valdoc)->AsFloat();
+    EXPECT_NEAR(valoare, 56 * 1.19, 0.005);
+    EXPECT_NEAR(fe->SumaScadenteClient(), valoare, 0.005);
+    auto clientului = [&]
+    {
+        double v = 0;
+        TDataSet *o = IesiriDB->ObligPIF;
+        for (o->First(); !o->Eof(); o->Next())
+            if (o->FieldByName("SEMNIFICATIE")->AsInteger() == 200)
+                v += o->FieldByName("VALOARE")->AsFloat();
+        return v;
+    };
+    EXPECT_NEAR(clientului(), valoare, 0.005);
+    fe->AjusteazaScadentaClient(0.01);
+    EXPECT_NEAR(clientului(), valoare + 0.01, 0.0005) << "a small difference is absorbed into the due dates";
+    Pas3Oprit = "the sale's save is not reached: the stock list of a sales line (StocLinkFrm) is not driven here, "
+                "and deliveries written straight into the line's rows lose their accounting type at the save";
+    InchideVanzare();
+}
+
 bool FirstWeek::Inainte(int Pas)
 {
     const std::vector<std::pair<int, void (FirstWeek::*)()>> pasi = {
-        {1, &FirstWeek::Pas1Nomenclatoare}, {2, &FirstWeek::Pas2Receptie}};
+        {1, &FirstWeek::Pas1Nomenclatoare}, {2, &FirstWeek::Pas2Receptie}, {3, &FirstWeek::Pas3Factura}};
     for (auto [n, f] : pasi)
     {
         if (n >= Pas)
@@ -392,6 +536,14 @@ TEST_F(FirstWeek, Step2GoodsReceipt)
 {
     ASSERT_TRUE(Inainte(2));
     Pas2Receptie();
+}
+
+TEST_F(FirstWeek, Step3SaleInvoice)
+{
+    ASSERT_TRUE(Inainte(3));
+    Pas3Factura();
+    if (!HasFailure() && !Pas3Oprit.empty())
+        GTEST_SKIP() << Pas3Oprit;
 }
 
 } // namespace flows

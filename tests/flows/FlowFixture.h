@@ -6,6 +6,7 @@
 
 #include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -71,6 +72,8 @@ protected:
     void Raspunsuri(TIesiriDB *m);
     // The next message box: its text kept in Afisate, answered Yes when it asks, else OK.
     void UnMesaj();
+    // The next modal form, whatever it is: its text kept, answered OK (a message) or cancelled.
+    void Oricare();
     std::vector<std::string> Afisate;
     // The messages shown, as one text (for a failure's report).
     std::string Toate() const;
@@ -80,12 +83,19 @@ protected:
     int64_t oldSub = 0;
     std::function<void(TObject *, const String &)> oldAsk;
     std::unique_ptr<TFrmIntrari> fi;
+    std::unique_ptr<TFrmIesiri> fe;
+    // The sales window of a kind over a new document of 10.01.2024 of the session.
+    TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
+    void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
+    void InchideVanzare();
 
     // ---- what the steps made ----
     int64_t Articol = 0, Obiect = 0, Client = 0, Furnizor = 0;
     int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
     int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
+    // why step 3 stopped short of its save (empty when it went through)
+    std::string Pas3Oprit;
 };
 
 } // namespace flows
