@@ -14,6 +14,8 @@
 #include "tools/Validatori.h"
 #include "framework/utils/QlvMessage.h"
 #include "session/ConstGlobals.h"
+#include "documents/posting/JurnRefac.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
 
 #include "framework/data/QlvDataEnv.h"
@@ -511,6 +513,41 @@ void FirstWeek::Pas3Factura()
     InchideVanzare();
 }
 
+// ---- step 7: month-end ----
+
+std::string FirstWeek::JurnalLuna()
+{
+    return V("SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT j.tipdoc || ':' || j.coddoc || ':' || "
+             "d.simbol || '/' || c.simbol || '=' || sum(j.valoare)::float8 x FROM jurnal j JOIN ncont d ON d.codcont = "
+             "j.contd JOIN ncont c ON c.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1 GROUP BY j.tipdoc, "
+             "j.coddoc, d.simbol, c.simbol) y");
+}
+
+void FirstWeek::Pas7LunaInchisa()
+{
+    const std::string inainte = JurnalLuna();
+    ASSERT_NE(inainte, "");
+    // the full rebuild asks first, answered OK
+    Oricare();
+    SkipAllMessages = false;
+    const bool ok = MakeJurnal(trjAll, nullptr, nullptr, nullptr, false);
+    EXPECT_TRUE(ok) << Toate();
+    ASSERT_EQ(Afisate.size(), 1u) << Toate();
+    EXPECT_NE(Afisate[0].find("Aceasta optiune e necesara in cazuri grave de avarie."), std::string::npos) << Toate();
+    Afisate.clear();
+    // the rebuilt journal is the one the saves wrote, document by document and account by account
+    EXPECT_EQ(JurnalLuna(), inainte);
+    EXPECT_EQ(V("SELECT count(*) FROM jurnal1 WHERE an = 2024 AND luna = 1 AND COALESCE(dirty, 0) <> 0"), "0");
+    JurnalEchilibrat(1, Receptie);
+    // the partners' balances: what their obligations hold against their journal's accounts
+    EXPECT_EQ(SoldPartener(Furnizor), "154.7/154.7");
+    EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE c.simbol = '401'), 0) - COALESCE(sum(j.valoare) "
+                "FILTER (WHERE d.simbol = '401'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
+                "ncont c ON c.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1"),
+              "154.7")
+        << "the suppliers' account holds what the suppliers are owed";
+}
+
 bool FirstWeek::Inainte(int Pas)
 {
     const std::vector<std::pair<int, void (FirstWeek::*)()>> pasi = {
@@ -536,6 +573,26 @@ TEST_F(FirstWeek, Step2GoodsReceipt)
 {
     ASSERT_TRUE(Inainte(2));
     Pas2Receptie();
+}
+
+TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)
+{
+    ASSERT_TRUE(Inainte(7));
+    Pas7LunaInchisa();
+    if (HasFailure())
+        return;
+    // the trial balance list reads the month's computed balance; nothing in the tree computes it from the journal
+    if (V("SELECT count(*) FROM balanta_luna WHERE an = 2024 AND luna = 1") == "0")
+        GTEST_SKIP() << "the trial balance is not checked: the month's balance (balanta_luna) the trial balance list "
+                        "shows is computed by no routine of the tree";
+    EXPECT_EQ(V("SELECT COALESCE(string_agg(b.simbol, ' ' ORDER BY b.simbol), '') FROM balanta_luna b LEFT JOIN "
+                "(SELECT s, sum(d) d, sum(c) c FROM (SELECT dc.simbol s, j.valoare d, 0 c FROM jurnal j JOIN ncont dc "
+                "ON dc.codcont = j.contd WHERE j.an = 2024 AND j.luna = 1 UNION ALL SELECT cc.simbol, 0, j.valoare "
+                "FROM jurnal j JOIN ncont cc ON cc.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1) x GROUP BY s) "
+                "r ON r.s = b.simbol WHERE b.an = 2024 AND b.luna = 1 AND (b.rulajcd <> COALESCE(r.d, 0) OR "
+                "b.rulajcc <> COALESCE(r.c, 0))"),
+              "")
+        << "every row's turnover equals the journal's sums";
 }
 
 TEST_F(FirstWeek, Step3SaleInvoice)

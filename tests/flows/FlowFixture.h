@@ -63,6 +63,8 @@ protected:
     void JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc);
     // A document's journal as "debit/credit=value" per pair of accounts, in text order.
     std::string Jurnal(int32_t TipDoc, int64_t CodDoc);
+    // The month's journal as "kind:document:debit/credit=value", in text order.
+    std::string JurnalLuna();
     // The book's numbers of the documents of the table: no gap, no repeat.
     void NumereFaraGoluri(const char *Tabela, const char *Carnet, const char *Nr, int64_t CodCarnet);
     // A partner's open balance as its obligations hold it, against the sum of its obligations less settlements.
