@@ -25,8 +25,6 @@ TEST_F(FirstWeek, Step3SaleInvoice)
 {
     ASSERT_TRUE(Inainte(3));
     Pas3Factura();
-    if (!HasFailure() && !Pas3Oprit.empty())
-        GTEST_SKIP() << Pas3Oprit;
 }
 
 // The steps the flow does not drive yet; each says why, and the steps after it run without it.

@@ -12,6 +12,9 @@
 #include "tools/Validatori.h"
 #include "framework/utils/QlvMessage.h"
 #include "session/ConstGlobals.h"
+#include "framework/data/QlvDataEnv.h"
+#include <cstdio>
+#include <cstdlib>
 #include "documents/posting/JurnRefac.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
@@ -231,19 +234,19 @@ std::string FirstWeek::Jurnal(int32_t TipDoc, int64_t CodDoc)
 
 void FirstWeek::NumereFaraGoluri(const char *Tabela, const char *Carn, const char *Nr, int64_t CodCarnet)
 {
-    const String t = String(Tabela), c = String(Carn), n = String(Nr);
+    const String t = String(Tabela), c = String(Carn), n = "(" + String(Nr) + ")::numeric";
     EXPECT_EQ(V("SELECT (count(" + n + ") = count(DISTINCT " + n + ") AND COALESCE(max(" + n + ") - min(" + n +
                 ") + 1 = count(*), true))::text FROM " + t + " WHERE " + c + " = " + IntToStr(CodCarnet)),
               "true")
         << Tabela << ": the book's numbers have no gap and no repeat";
 }
 
-std::string FirstWeek::SoldPartener(int64_t Part)
+std::string FirstWeek::SoldPartener(int64_t Part, int Semnificatie)
 {
     return V("SELECT COALESCE(sum(o.valoare - COALESCE((SELECT sum(s.valoare) FROM stingere s WHERE s.codstinspif = "
              "o.codobligpif), 0)), 0)::float8 || '/' || COALESCE(sum(o.rest), 0)::float8 FROM obligpif o JOIN general "
              "g ON g.codgeneral = o.codgeneral WHERE o.codpart = " +
-             IntToStr(Part) + " AND g.semnificatie = 100");
+             IntToStr(Part) + " AND o.semnificatie = " + IntToStr(Semnificatie));
 }
 
 // ---- step 1: the article and the partners ----
@@ -505,10 +508,42 @@ void FirstWeek::Pas3Factura()
     EXPECT_NEAR(clientului(), valoare, 0.005);
     fe->AjusteazaScadentaClient(0.01);
     EXPECT_NEAR(clientului(), valoare + 0.01, 0.0005) << "a small difference is absorbed into the due dates";
-    Pas3Oprit = "the sale's save is not reached: the stock list of a sales line (StocLinkFrm) is not driven here, "
-                "and deliveries written straight into the line's rows lose their accounting type at the save";
+    T->NetPost();
+    std::string m;
+    for (const String &x : Mesaje)
+        m += x.toStdString() + " | ";
+    EXPECT_TRUE(Mesaje.empty()) << m;
+    EXPECT_TRUE(Afisate.empty()) << Toate();
+    Factura = T->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(Factura, 0);
     InchideVanzare();
+
+    const String f = IntToStr(Factura);
+    EXPECT_EQ(V("SELECT valdoc::float8 || ' ' || tvadoc::float8 || ' ' || operat FROM iesiri WHERE codies = " + f),
+              "66.64 10.64 1");
+    EXPECT_EQ(V("SELECT (sum(round(cant * pu, 2)) + sum(tva))::float8 || ' ' || sum(tva)::float8 FROM iesiri1 WHERE "
+                "codies = " + f),
+              "66.64 10.64")
+        << "the header's value and VAT are its lines'";
+    // stock decreased at the positions the lines took, and only there
+    EXPECT_EQ(Stoc(Obiect), "1:6");
+    EXPECT_EQ(Stoc(2), "1:12");
+    EXPECT_EQ(Stoc(4), "1:5");
+    EXPECT_EQ(V("SELECT string_agg(l1.codnirstoc || ':' || l1.cant::float8, ' ' ORDER BY l1.codnirstoc) FROM livr1 l1 "
+                "JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codies = " + f),
+              std::to_string(std::min(Pozitii[0], Pozitii[1])) + ":" + (Pozitii[0] < Pozitii[1] ? "4" : "8") + " " +
+                  std::to_string(std::max(Pozitii[0], Pozitii[1])) + ":" + (Pozitii[0] < Pozitii[1] ? "8" : "4"));
+    // the client's obligation, the journal: revenue and VAT on the client, the cost of the goods at receipt prices
+    EXPECT_EQ(SoldPartener(Client, 200), "66.64/66.64");
+    EXPECT_EQ(Jurnal(19, Factura), "4111/4427=10.64 4111/707=56 607/371=32");
+    JurnalEchilibrat(19, Factura);
+    EXPECT_EQ(V("SELECT sum(tvadoc)::float8::text FROM iesiri WHERE codies = " + f),
+              V("SELECT sum(j.valoare)::float8::text FROM jurnal j JOIN ncont c ON c.codcont = j.contc WHERE "
+                "c.simbol = '4427' AND j.tipdoc = 19 AND j.coddoc = " + f))
+        << "the VAT collected is the invoice's";
+    NumereFaraGoluri("iesiri", "carnetdoc", "nrdoc", 7019);
 }
+
 
 // ---- step 7: month-end ----
 

@@ -56,7 +56,18 @@ protected:
     TQlvSQLConnection *Sesiune();
 
     // ---- independent reads of what the server stored ----
-    std::string V(const String &sql) { return Val(sql).toStdString(); }
+    std::string V(const String &sql)
+    {
+        try
+        {
+            return Val(sql).toStdString();
+        }
+        catch (const Exception &e)
+        {
+            ADD_FAILURE() << e.Message().toStdString() << " in " << sql.toStdString();
+            return "?";
+        }
+    }
     // Rest per position of an article: "gest:rest" of every stock position, in position order.
     std::string Stoc(int64_t Obiect);
     // Journal rows of a document that are not balanced: an empty answer is a balanced journal.
@@ -67,8 +78,9 @@ protected:
     std::string JurnalLuna();
     // The book's numbers of the documents of the table: no gap, no repeat.
     void NumereFaraGoluri(const char *Tabela, const char *Carnet, const char *Nr, int64_t CodCarnet);
-    // A partner's open balance as its obligations hold it, against the sum of its obligations less settlements.
-    std::string SoldPartener(int64_t Part);
+    // A partner's open balance of one kind of obligation (100 to suppliers, 200 from clients): its obligations less
+    // their settlements, and the rest they store.
+    std::string SoldPartener(int64_t Part, int Semnificatie = 100);
 
     // ---- the answers to the document windows' messages ----
     void Raspunsuri(TIesiriDB *m);
@@ -96,8 +108,6 @@ protected:
     int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
     int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
-    // why step 3 stopped short of its save (empty when it went through)
-    std::string Pas3Oprit;
 };
 
 } // namespace flows
