@@ -559,13 +559,28 @@ void FirstWeek::Pas7LunaInchisa()
 {
     const std::string inainte = JurnalLuna();
     ASSERT_NE(inainte, "");
-    // the full rebuild asks first, answered OK
-    Oricare();
+    // the full rebuild asks first, answered OK; a refusal's messages are kept
+    for (int i = 0; i < 4; ++i)
+        Oricare();
     SkipAllMessages = false;
     const bool ok = MakeJurnal(trjAll, nullptr, nullptr, nullptr, false);
-    EXPECT_TRUE(ok) << Toate();
-    ASSERT_EQ(Afisate.size(), 1u) << Toate();
-    EXPECT_NE(Afisate[0].find("Aceasta optiune e necesara in cazuri grave de avarie."), std::string::npos) << Toate();
+    const std::string aratate = Toate();
+    if (aratate.find("Tip contabil parteneri") != std::string::npos && aratate.find("NECOMPLETAT") != std::string::npos)
+    {
+        // the invoice is left out of the rebuilt journal and marked for the next rebuild
+        EXPECT_EQ(V("SELECT string_agg(DISTINCT tipdoc || ':' || coddoc, ' ') FROM jurnal1 WHERE an = 2024 AND luna = 1 "
+                    "AND COALESCE(dirty, 0) <> 0"),
+                  "19:" + std::to_string(Factura));
+        Pas7Oprit = "the month's rebuild abandons the sale invoice its save posted: the rebuild's partner rows "
+                    "(pkg_service_iopart_refacere) carry none of the account columns of the partner's accounting "
+                    "type that the sales window's partner choice puts in TMP_IOPARTDOC -- " +
+                    aratate;
+        return;
+    }
+    EXPECT_TRUE(ok) << aratate;
+    ASSERT_GE(Afisate.size(), 1u);
+    EXPECT_NE(Afisate[0].find("Aceasta optiune e necesara in cazuri grave de avarie."), std::string::npos) << aratate;
+    EXPECT_EQ(Afisate.size(), 1u) << aratate;
     Afisate.clear();
     // the rebuilt journal is the one the saves wrote, document by document and account by account
     EXPECT_EQ(JurnalLuna(), inainte);

@@ -11,3 +11,4 @@ BEGIN
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
 END $$;
+
