@@ -37,21 +37,23 @@ TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)
 {
     ASSERT_TRUE(Inainte(5));
-    GTEST_SKIP() << "not driven yet: the collection needs the sale's invoice (step 3); the supplier's payment through "
-                    "the treasury window and the obligation picker is left for the next round";
+    GTEST_SKIP() << "not driven yet: the collection and the payment through the treasury window and the obligation "
+                    "picker are left for the next round";
 }
 
 TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
 {
     ASSERT_TRUE(Inainte(6));
-    GTEST_SKIP() << "not driven yet: the generated invoice's save meets the same stop as step 3";
+    GTEST_SKIP() << "not driven yet: the client order turned into an invoice by the document generator is left for "
+                    "the next round";
 }
 
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
     ASSERT_TRUE(Inainte(3));
-    GTEST_SKIP() << "not run: a sale's save is not reached through the window (step 3)";
+    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module, so the second "
+                    "session's sale needs a module of its own without the window; left for the next round";
 }
 
 TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)

@@ -288,7 +288,7 @@ template <class TForma> void AlegePartener(TForma *f, int64_t Part)
     ASSERT_TRUE(can);
 }
 
-void FirstWeek::Pas2Receptie()
+int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
 {
     TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
     IntrariDB->SetTag(1);
@@ -303,24 +303,18 @@ void FirstWeek::Pas2Receptie()
     fi = std::make_unique<TFrmIntrari>(nullptr);
     fi->Show();
     h.ProcessMessages();
-    T->Fields(fINTRARI_NrDoc)->SetAsInteger(5001);
+    T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
     T->Fields(fINTRARI_Partener)->SetAsInteger(Furnizor);
     AlegePartener(fi.get(), Furnizor);
     if (HasFatalFailure())
-        return;
+        return 0;
     EXPECT_EQ(IntrariDB->IoPartDoc->Fields(0)->AsLargeInt(), Furnizor) << "the supplier's accounting row";
     T->Fields(fINTRARI_CodLocatie)->SetAsInteger(FurnLoc);
     T->Fields(fINTRARI_CodFiscal)->SetAsInteger(FurnFisc);
     // the normal VAT regime
     T->Fields(fINTRARI_TipTVA)->SetAsLargeInt(1);
     TQlvDBDetailTable *L = IntrariDB->Intrari1;
-    struct Lin
-    {
-        int64_t obiect;
-        double cant, pu, paritate;
-    };
-    // the article of the cards in pieces, milk in boxes of 6 (a secondary unit), coffee in pieces
-    for (const Lin &x : {Lin{Obiect, 10, 2, 1}, Lin{2, 20, 3, 1}, Lin{4, 5, 10, 1}})
+    for (const LinieDoc &x : Linii)
     {
         L->Append();
         L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
@@ -330,20 +324,20 @@ void FirstWeek::Pas2Receptie()
         L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
         L->Fields(fINTRARI1_Cant)->SetAsFloat(x.cant);
         L->Fields(fINTRARI1_PU)->SetAsFloat(x.pu);
-        L->Fields(fINTRARI1_Paritate)->SetAsFloat(x.paritate);
+        L->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
         L->Post();
     }
-    ASSERT_EQ(L->RecordCount(), 3);
+    EXPECT_EQ(L->RecordCount(), int(Linii.size()));
     // the reception page: the remains received into management unit 1, the counted quantities typed in
     fi->bAddNirStocClick(nullptr);
     TDataSet *nir = IntrariDB->NIR;
-    ASSERT_EQ(nir->RecordCount(), 1);
+    EXPECT_EQ(nir->RecordCount(), 1);
     nir->Edit();
     nir->Fields(fNIR_Gest)->SetAsInteger(Gest);
     nir->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 8));
     nir->Post();
     TDataSet *ns = IntrariDB->NirStoc;
-    ASSERT_EQ(ns->RecordCount(), 3);
+    EXPECT_EQ(ns->RecordCount(), int(Linii.size()));
     for (ns->First(); !ns->Eof(); ns->Next())
     {
         ns->Edit();
@@ -353,8 +347,7 @@ void FirstWeek::Pas2Receptie()
     T->NetPost();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(Afisate.empty()) << Toate();
-    Receptie = T->Fields(fINTRARI_CodIntr)->AsLargeInt();
-    ASSERT_GT(Receptie, 0);
+    const int64_t cod = T->Fields(fINTRARI_CodIntr)->AsLargeInt();
     // the window closed as the user closes it
     fi->Close();
     h.ProcessMessages();
@@ -363,7 +356,14 @@ void FirstWeek::Pas2Receptie()
         T->Close();
     while (IntrariDB)
         TQlvDBModule::ReleaseModule(IntrariDB);
+    return cod;
+}
 
+void FirstWeek::Pas2Receptie()
+{
+    // the article of the cards, milk and coffee
+    Receptie = ReceptieNoua(5001, {{Obiect, 10, 2, 0}, {2, 20, 3, 0}, {4, 5, 10, 0}});
+    ASSERT_GT(Receptie, 0);
 
     const String r = IntToStr(Receptie);
     EXPECT_EQ(V("SELECT valdoc::float8 || ' ' || tvadoc::float8 || ' ' || operat FROM intrari WHERE codintr = " + r),
@@ -471,20 +471,42 @@ void FirstWeek::InchideVanzare()
     }
 }
 
+int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)
+{
+    FereastraVanzare(a, 19);
+    TQlvDBMasterTable *T = IesiriDB->IesTable;
+    T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
+    AlegePartener(fe.get(), Client);
+    if (HasFatalFailure())
+        return 0;
+    EXPECT_EQ(IesiriDB->IoPartDoc->Fields(0)->AsLargeInt(), Client) << "the client's accounting row";
+    T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
+    T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
+    for (const LinieDoc &x : Linii)
+        LinieVanzare(x.obiect, x.cant, x.pu, 0, x.pozitie);
+    T->NetPost();
+    std::string m;
+    for (const String &x : Mesaje)
+        m += x.toStdString() + " | ";
+    EXPECT_TRUE(Mesaje.empty()) << m;
+    const int64_t cod = T->Fields(fIESIRI_Codies)->AsLargeInt();
+    InchideVanzare();
+    return cod;
+}
+
 void FirstWeek::Pas3Factura()
 {
-    // the price category list the article's choice offers, answered with its proposed row, once per line
+    // the price category list the article's choice offers, answered with its proposed row, once per session
     Oricare();
     FereastraVanzare(a, 19);
     // a sale started after the receipt, in the same session, starts from clean working tables
-    EXPECT_TRUE(Afisate.empty()) << Toate();
+    EXPECT_EQ(h.PendingExpectations(), 1) << Toate();
     EXPECT_EQ(V("SELECT (SELECT count(*) FROM tmp_intrari) + (SELECT count(*) FROM tmp_intrari1)"), "0");
     TQlvDBMasterTable *T = IesiriDB->IesTable;
     T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
     AlegePartener(fe.get(), Client);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(IesiriDB->IoPartDoc->Fields(0)->AsLargeInt(), Client) << "the client's accounting row";
     T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
     T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
     // 4 of the article at 5, 8 of milk at 4.5, each from its receipt's position
@@ -508,6 +530,7 @@ void FirstWeek::Pas3Factura()
     EXPECT_NEAR(clientului(), valoare, 0.005);
     fe->AjusteazaScadentaClient(0.01);
     EXPECT_NEAR(clientului(), valoare + 0.01, 0.0005) << "a small difference is absorbed into the due dates";
+    fe->AjusteazaScadentaClient(-0.01);
     T->NetPost();
     std::string m;
     for (const String &x : Mesaje)

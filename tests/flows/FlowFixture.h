@@ -47,6 +47,16 @@ protected:
     // The steps before a case's own, each with its checks; false when one failed.
     bool Inainte(int Pas);
 
+    // ---- a document as the user makes it in its window, saved; its code (0 when it was not saved) ----
+    struct LinieDoc
+    {
+        int64_t obiect;
+        double cant, pu;
+        int64_t pozitie; // a sale's stock position
+    };
+    int64_t ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii);
+    int64_t FacturaNoua(const std::vector<LinieDoc> &Linii);
+
     // ---- what the firm's accountant configured before the week ----
     void PlanConturi();
     void Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete, int64_t Sub = Subunit);
