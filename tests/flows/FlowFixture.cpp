@@ -259,6 +259,8 @@ void FirstWeek::Pas1Nomenclatoare()
     Obiect = 1;
     Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7201, 2)");
     Exec("UPDATE nart SET contimplicit = 1");
+    // the client buys at the retail price list
+    Exec("UPDATE npart SET codcatpret = 1 WHERE codpart = 1");
     FurnLoc = 7201;
     FurnFisc = 2;
     ClientLoc = 3;
@@ -387,6 +389,10 @@ void FirstWeek::Pas2Receptie()
     EXPECT_EQ(Jurnal(1, Receptie), "371/401=130 4426/401=24.7");
     JurnalEchilibrat(1, Receptie);
     NumereFaraGoluri("nir", "carnetnir", "nrnir", 7041);
+    // the reception's number is taken from its book: no longer free there
+    EXPECT_EQ(V("SELECT string_agg(n.nrnir::text || ':' || (SELECT count(*) FROM docfree f WHERE f.codcarnet = "
+                "n.carnetnir AND n.nrnir BETWEEN f.startnr AND f.endnr), ' ') FROM nir n WHERE n.codintr = " + r),
+              "1:0");
 }
 
 // ---- step 3: the sale invoice ----
@@ -496,11 +502,9 @@ int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)
 
 void FirstWeek::Pas3Factura()
 {
-    // the price category list the article's choice offers, answered with its proposed row, once per session
-    Oricare();
     FereastraVanzare(a, 19);
     // a sale started after the receipt, in the same session, starts from clean working tables
-    EXPECT_EQ(h.PendingExpectations(), 1) << Toate();
+    EXPECT_TRUE(Afisate.empty()) << Toate();
     EXPECT_EQ(V("SELECT (SELECT count(*) FROM tmp_intrari) + (SELECT count(*) FROM tmp_intrari1)"), "0");
     TQlvDBMasterTable *T = IesiriDB->IesTable;
     T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
@@ -565,6 +569,11 @@ void FirstWeek::Pas3Factura()
                 "c.simbol = '4427' AND j.tipdoc = 19 AND j.coddoc = " + f))
         << "the VAT collected is the invoice's";
     NumereFaraGoluri("iesiri", "carnetdoc", "nrdoc", 7019);
+    // the invoice's number is taken from its book: no longer free there, nor held
+    EXPECT_EQ(V("SELECT string_agg(h.nrdoc || ':' || (SELECT count(*) FROM docfree d WHERE d.codcarnet = h.carnetdoc "
+                "AND h.nrdoc::numeric BETWEEN d.startnr AND d.endnr) || ':' || (SELECT count(*) FROM doclock k WHERE "
+                "k.codcarnet = h.carnetdoc AND k.nrdoc = h.nrdoc::numeric), ' ') FROM iesiri h WHERE h.codies = " + f),
+              "1:0:0");
 }
 
 
