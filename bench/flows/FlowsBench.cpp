@@ -1,7 +1,7 @@
 // The first week at scale: receipts and sale invoices of 10 lines saved and posted through their windows, then the
 // month's journal rebuilt. Prints documents per second, the client's round trips per document (traced statements
 // and transaction steps) and the rebuild's time beside a plain SQL aggregation of the same journal rows.
-// FLOWS_BENCH_DOCS sets how many of each kind (200 by default; the full run is 10000).
+// FLOWS_BENCH_DOCS sets how many of each kind (50 by default, a quick run; the full run is 10000).
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -30,7 +30,7 @@ double Sec(clock_::time_point t0)
 TEST_F(FirstWeek, Bench)
 {
     const char *env = std::getenv("FLOWS_BENCH_DOCS");
-    const int n = env && std::atoi(env) > 0 ? std::atoi(env) : 200;
+    const int n = env && std::atoi(env) > 0 ? std::atoi(env) : 50;
     constexpr int linii = 10;
     Pas1Nomenclatoare();
     ASSERT_FALSE(HasFailure());
@@ -55,9 +55,6 @@ TEST_F(FirstWeek, Bench)
     for (int i = 0; i < linii; ++i)
         l.push_back({stocabile[i % 5], 100, 1 + double(stocabile[i % 5]) / 10, 0});
     int receptii = 0;
-    if (std::getenv("FLOWS_DIAG"))
-        for (int i = 0; i < 5; ++i)
-            Oricare();
     for (int d = 0; d < n && !HasFatalFailure(); ++d)
         try
         {
@@ -69,18 +66,18 @@ TEST_F(FirstWeek, Bench)
             break;
         }
     raport("receipts saved and posted", receptii, Sec(t0));
-    if (std::getenv("FLOWS_DIAG"))
-        std::printf("%s\n", Toate().c_str());
     ASSERT_EQ(receptii, n);
 
     // invoices: each line 1 unit of a receipt's position, at 3.00
-    const std::string poz = V("SELECT string_agg(codnirstoc::text, ',' ORDER BY codnirstoc) FROM nirstoc");
+    const String ale = " FROM nirstoc s JOIN nir n ON n.codnir = s.codnir JOIN intrari i ON i.codintr = n.codintr "
+                       "WHERE i.nrdoc >= 700000";
+    const std::string poz = V("SELECT string_agg(s.codnirstoc::text, ',' ORDER BY s.codnirstoc)" + ale);
     std::vector<int64_t> pozitii;
     for (const QString &p : QString::fromStdString(poz).split(','))
         pozitii.push_back(p.toLongLong());
     std::vector<int64_t> obiecte;
     for (const QString &p : QString::fromStdString(
-                                V("SELECT string_agg(codobiect::text, ',' ORDER BY codnirstoc) FROM nirstoc"))
+                                V("SELECT string_agg(s.codobiect::text, ',' ORDER BY s.codnirstoc)" + ale))
                                 .split(','))
         obiecte.push_back(p.toLongLong());
     instructiuni = tranzactii = 0;
@@ -100,19 +97,22 @@ TEST_F(FirstWeek, Bench)
         }
         catch (const Exception &e)
         {
-            ADD_FAILURE() << "invoice " << d << ": " << e.Message().toStdString() << " -- " << Toate();
+            std::string m;
+            for (const String &x : Mesaje)
+                m += x.toStdString() + " | ";
+            ADD_FAILURE() << "invoice " << d << ": " << e.Message().toStdString() << " -- " << Toate() << m;
             InchideVanzare();
             break;
         }
     }
     raport("invoices saved and posted", facturi, Sec(t0));
-    if (std::getenv("FLOWS_DIAG"))
-        std::printf("%s\n", Toate().c_str());
     Afisate.clear();
 
     // the month's journal rebuilt, beside a plain aggregation of the same rows
     const std::string inainte = V("SELECT count(*) || ' rows' FROM jurnal WHERE an = 2024 AND luna = 1");
-    for (int i = 0; i < 4; ++i)
+    // the rebuild's question, and while it abandons the invoices (see RESULTS.md) two messages each and its list of
+    // abandoned documents
+    for (int i = 0; i < 2 * facturi + 2; ++i)
         Oricare();
     instructiuni = tranzactii = 0;
     t0 = clock_::now();

@@ -253,7 +253,7 @@ std::string FirstWeek::SoldPartener(int64_t Part, int Semnificatie)
 
 void FirstWeek::Pas1Nomenclatoare()
 {
-    // seed's partners and article for now
+    // the seed's client, supplier and article; what their cards would save is written here
     Client = 1;
     Furnizor = 2;
     Obiect = 1;
