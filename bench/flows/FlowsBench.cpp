@@ -1,7 +1,8 @@
 // The first week at scale: receipts and sale invoices of 10 lines saved and posted through their windows, then the
 // month's journal rebuilt. Prints documents per second, the client's round trips per document (traced statements
 // and transaction steps) and the rebuild's time beside a plain SQL aggregation of the same journal rows.
-// FLOWS_BENCH_DOCS sets how many of each kind (50 by default, a quick run; the full run is 10000).
+// FLOWS_BENCH_DOCS sets how many of each kind (50 by default, a quick run; the full run is 10000), FLOWS_BENCH_LINES
+// the lines of each (10).
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -31,24 +32,33 @@ TEST_F(FirstWeek, Bench)
 {
     const char *env = std::getenv("FLOWS_BENCH_DOCS");
     const int n = env && std::atoi(env) > 0 ? std::atoi(env) : 50;
-    constexpr int linii = 10;
+    // FLOWS_BENCH_LINES: the lines of each document (10), to see whether round trips grow with them
+    const char *envl = std::getenv("FLOWS_BENCH_LINES");
+    const int linii = envl && std::atoi(envl) > 0 ? std::atoi(envl) : 10;
     Pas1Nomenclatoare();
     ASSERT_FALSE(HasFailure());
-    int instructiuni = 0, tranzactii = 0;
+    int instructiuni = 0, tranzactii = 0, laSalvare = 0;
+    bool inSalvare = false;
     MsgHolderSQL = true;
-    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &) { ++instructiuni; };
+    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &)
+    {
+        ++instructiuni;
+        laSalvare += inSalvare;
+    };
+    LaSalvare = [&](bool dupa) { inSalvare = !dupa; };
     a->AfterStartTransaction = [&](TObject *) { ++tranzactii; };
     a->AfterCommit = [&](TObject *) { ++tranzactii; };
     auto raport = [&](const char *ce, int docs, double s)
     {
-        std::printf("%-28s %6d docs of %d lines: %8.2f s, %7.2f docs/s, %6.1f statements + %5.1f transaction steps "
-                    "per document\n",
-                    ce, docs, linii, s, docs / s, double(instructiuni) / docs, double(tranzactii) / docs);
+        std::printf("%-28s %6d docs of %d lines: %8.2f s, %7.2f docs/s, %6.1f statements (%5.1f of them in the save) + "
+                    "%5.1f transaction steps per document\n",
+                    ce, docs, linii, s, docs / s, double(instructiuni) / docs, double(laSalvare) / docs,
+                    double(tranzactii) / docs);
         std::fflush(stdout);
     };
 
     // receipts: ten lines over the five stock articles of the firm, 100 units each, one price per article
-    instructiuni = tranzactii = 0;
+    instructiuni = tranzactii = laSalvare = 0;
     auto t0 = clock_::now();
     std::vector<LinieDoc> l;
     const int64_t stocabile[] = {1, 2, 4, 5, 6};
@@ -80,7 +90,7 @@ TEST_F(FirstWeek, Bench)
                                 V("SELECT string_agg(s.codobiect::text, ',' ORDER BY s.codnirstoc)" + ale))
                                 .split(','))
         obiecte.push_back(p.toLongLong());
-    instructiuni = tranzactii = 0;
+    instructiuni = tranzactii = laSalvare = 0;
     t0 = clock_::now();
     int facturi = 0;
     for (int d = 0; d < n && !HasFatalFailure(); ++d)
@@ -127,13 +137,14 @@ TEST_F(FirstWeek, Bench)
                 "aggregation of the month's rows by account pair (%s): %.3f s\n",
                 inainte.c_str(), ok ? "done" : "refused", refacere, instructiuni, tranzactii, suma.c_str(), agregare);
     std::printf("documents the rebuild left out: %s\n",
-                V("SELECT COALESCE(string_agg(DISTINCT tipdoc::text, ',') || ' kinds, ' || count(DISTINCT coddoc) || "
-                  "' documents', 'none') FROM jurnal1 WHERE an = 2024 AND luna = 1 AND COALESCE(dirty, 0) <> 0")
+                V("SELECT COALESCE(count(DISTINCT tipdoc || ':' || coddoc) || ' documents of kinds ' || "
+                  "string_agg(DISTINCT tipdoc::text, ','), 'none') FROM jurnal1 WHERE an = 2024 AND luna = 1 AND COALESCE(dirty, 0) <> 0")
                     .c_str());
     if (!Afisate.empty())
         std::printf("messages: %s\n", Toate().substr(0, 600).c_str());
     MsgHolderSQL = false;
     qlvdata::Hooks().MsgHolderTraceSQL = nullptr;
+    LaSalvare = nullptr;
     a->AfterStartTransaction = nullptr;
     a->AfterCommit = nullptr;
 }

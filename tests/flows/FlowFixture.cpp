@@ -346,7 +346,11 @@ int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
         ns->FieldByName("CANTNIR")->SetAsFloat(ns->FieldByName("CANTFURN")->AsFloat());
         ns->Post();
     }
+    if (LaSalvare)
+        LaSalvare(false);
     T->NetPost();
+    if (LaSalvare)
+        LaSalvare(true);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(Afisate.empty()) << Toate();
     const int64_t cod = T->Fields(fINTRARI_CodIntr)->AsLargeInt();
@@ -490,7 +494,11 @@ int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)
     T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
     for (const LinieDoc &x : Linii)
         LinieVanzare(x.obiect, x.cant, x.pu, 0, x.pozitie);
+    if (LaSalvare)
+        LaSalvare(false);
     T->NetPost();
+    if (LaSalvare)
+        LaSalvare(true);
     std::string m;
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";

@@ -55,6 +55,8 @@ protected:
         int64_t pozitie; // a sale's stock position
     };
     int64_t ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii);
+    // told just before and just after a document maker's save (a benchmark counts the save's round trips apart)
+    std::function<void(bool Dupa)> LaSalvare;
     int64_t FacturaNoua(const std::vector<LinieDoc> &Linii);
 
     // ---- what the firm's accountant configured before the week ----
