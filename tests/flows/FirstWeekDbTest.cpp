@@ -54,8 +54,9 @@ TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
     ASSERT_TRUE(Inainte(3));
-    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module, so the second "
-                    "session's sale needs a module of its own without the window; left for the next round";
+    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module (IesiriDB); a second "
+                    "window over a second session's module gets the first window's events with the wrong module, so "
+                    "the second session's sale needs a module of its own without a window; left for the next round";
 }
 
 TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)

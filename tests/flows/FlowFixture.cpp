@@ -467,6 +467,11 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     lt->Post();
 }
 
+void FirstWeek::AlegeClient(TFrmIesiri *f)
+{
+    AlegePartener(f, Client);
+}
+
 void FirstWeek::InchideVanzare()
 {
     fe.reset();

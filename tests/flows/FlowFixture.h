@@ -114,6 +114,8 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    // The client chosen in a sales window's partner lookup.
+    void AlegeClient(TFrmIesiri *f);
 
     // ---- what the steps made ----
     int64_t Articol = 0, Obiect = 0, Client = 0, Furnizor = 0;
