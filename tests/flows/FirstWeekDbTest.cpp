@@ -33,7 +33,7 @@ TEST_F(FirstWeek, Step3SaleInvoice)
 TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 {
     ASSERT_TRUE(Inainte(4));
-    GTEST_SKIP() << "not driven yet: the transfer window over the receipt's positions is left for the next round";
+    Pas4Transfer();
 }
 
 TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "documents/posting/JurnRefac.h"
+#include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
 
@@ -590,6 +591,105 @@ void FirstWeek::Pas3Factura()
 }
 
 
+// ---- step 4: the transfer to a second management unit ----
+
+void FirstWeek::Pas4Transfer()
+{
+    // 3 of the 5 units of coffee from the shop's shelf (1) to its reserve (3), at the receipt's price of 10
+    const int64_t poz = Pozitii[2];
+    TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, a);
+    TDataSet *lista = TransfDB->V_TRANSF_EDIT_ONE_RECORD->GetView(12);
+    if (lista->Active())
+        lista->Close();
+    lista->Open();
+    TQlvDBMasterTable *T = TransfDB->TransfTable;
+    T->Open();
+    T->SkipCancelMess = true;
+    T->NetAppend();
+    T->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 11));
+    T->Fields(fTRANSF_CodGestCmd)->SetAsInteger(Gest2);
+    TTransfDB *m = TransfDB;
+    m->Transf1->Append();
+    m->Transf1->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(4);
+    m->Transf1->Fields(fTRANSF1_Cant)->SetAsFloat(3);
+    m->Transf1->Fields(fTRANSF1_Pret)->SetAsFloat(10);
+    m->Transf1->Fields(fTRANSF1_DenObiect)->SetAsString("Cafea 250g");
+    m->Transf1->Post();
+    const int64_t linie = m->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
+    // Stand-in: transfer window (TransferFrm): its delivery and reception pages are written as they fill them
+    m->Livr->Append();
+    m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 11));
+    m->Livr->Post();
+    m->LivrTot->Append();
+    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(4);
+    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
+    m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsInteger(Gest);
+    m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
+    m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    m->LivrTot->Post();
+    m->NIR->Append();
+    m->NIR->Fields(fNIR_Gest)->SetAsInteger(Gest2);
+    m->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 11));
+    m->NIR->Post();
+    m->Livr1->Append();
+    m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
+    m->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
+    m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(poz);
+    m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(3);
+    m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(4);
+    m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
+    m->Livr1->Post();
+    m->NirStoc->Append();
+    m->NirStoc->Fields(fNIRSTOC_CodNir)->SetValue(m->NIR->Fields(fNIR_CodNir)->Value());
+    m->NirStoc->Fields(fNIRSTOC_CodTransf1)->SetAsLargeInt(linie);
+    m->NirStoc->Fields(fNIRSTOC_CodNirStocParinte)->SetAsLargeInt(poz);
+    m->NirStoc->Fields(fNIRSTOC_CodLivr1)->SetValue(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
+    m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(3);
+    m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(3);
+    m->NirStoc->Fields(fNIRSTOC_CodObiect)->SetAsInteger(4);
+    m->NirStoc->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    m->NirStoc->Fields(fNIRSTOC_Pret)->SetAsFloat(10);
+    m->NirStoc->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
+    m->NirStoc->Fields(fNIRSTOC_Denobiect)->SetAsString("Cafea 250g");
+    m->NirStoc->Post();
+    try
+    {
+        T->NetPost();
+    }
+    catch (const Exception &e)
+    {
+        ADD_FAILURE() << e.Message().toStdString() << " -- " << Toate();
+    }
+    Transfer = T->Fields(fTRANSF_CodTransf)->AsLargeInt();
+    const std::string aratate = Toate();
+    if (T->Active())
+    {
+        T->NetCancel();
+        T->Close();
+    }
+    while (TransfDB)
+        TQlvDBModule::ReleaseModule(TransfDB);
+    ASSERT_GT(Transfer, 0) << aratate;
+    EXPECT_TRUE(Afisate.empty()) << aratate;
+    const String t = IntToStr(Transfer);
+    // the stock: 2 left on the shelf, 3 in the reserve at the receipt's price
+    EXPECT_EQ(Stoc(4), "1:2 3:3");
+    EXPECT_EQ(V("SELECT string_agg(s.pret::float8 || '/' || n.gest, ' ') FROM nirstoc s JOIN nir n ON n.codnir = "
+                "s.codnir WHERE n.codtransf = " + t),
+              "10/3");
+    // both units keep their goods on 371: the note moves no balance of an account (its journal, when it writes one,
+    // is 371 to 371)
+    const std::string j = Jurnal(12, Transfer);
+    EXPECT_TRUE(j.empty() || j == "371/371=30") << j;
+    EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '371'), 0) - COALESCE(sum(j.valoare) "
+                "FILTER (WHERE c.simbol = '371'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd "
+                "JOIN ncont c ON c.codcont = j.contc WHERE j.tipdoc = 12 AND j.coddoc = " + t),
+              "0");
+    NumereFaraGoluri("transf", "carnetdoc", "nrdoc", 7012);
+}
+
 // ---- step 7: month-end ----
 
 std::string FirstWeek::JurnalLuna()
@@ -643,7 +743,8 @@ void FirstWeek::Pas7LunaInchisa()
 bool FirstWeek::Inainte(int Pas)
 {
     const std::vector<std::pair<int, void (FirstWeek::*)()>> pasi = {
-        {1, &FirstWeek::Pas1Nomenclatoare}, {2, &FirstWeek::Pas2Receptie}, {3, &FirstWeek::Pas3Factura}};
+        {1, &FirstWeek::Pas1Nomenclatoare}, {2, &FirstWeek::Pas2Receptie}, {3, &FirstWeek::Pas3Factura},
+        {4, &FirstWeek::Pas4Transfer}};
     for (auto [n, f] : pasi)
     {
         if (n >= Pas)
