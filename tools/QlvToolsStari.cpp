@@ -196,16 +196,19 @@ void CheckNirStocValues(int64_t aTag, int64_t aCodIes, TDataSet *Livr1Cursor, bo
     stoc.SetData(*q);
     stoc.IndexDefs().Add("CodNirStoc", "CODNIRSTOC");
     stoc.SetIndexName("CodNirStoc");
+    // the firm table's columns by name: its order is not the working table's
+    TField *ioart = stoc.FieldByName("CODIOART"), *pret = stoc.FieldByName("PRET"), *adaos = stoc.FieldByName("ADAOS"),
+           *tva = stoc.FieldByName("TVA");
     for (Livr1Cursor->First(); !Livr1Cursor->Eof(); Livr1Cursor->Next())
     {
         if (!stoc.FindKey({Variant(static_cast<long long>(Livr1Cursor->Fields(5)->AsLargeInt()))}))
             continue;
         const double cant = Livr1Cursor->Fields(25)->AsFloat();
         Livr1Cursor->Edit();
-        Livr1Cursor->Fields(32)->SetAsFloat((stoc.Fields(10)->AsFloat() - stoc.Fields(11)->AsFloat()) * cant);
-        Livr1Cursor->Fields(33)->SetAsFloat(stoc.Fields(11)->AsFloat() * cant);
-        Livr1Cursor->Fields(34)->SetAsFloat(stoc.Fields(12)->AsFloat());
-        Livr1Cursor->Fields(27)->SetAsFloat(stoc.Fields(9)->AsFloat());
+        Livr1Cursor->Fields(32)->SetAsFloat((pret->AsFloat() - adaos->AsFloat()) * cant);
+        Livr1Cursor->Fields(33)->SetAsFloat(adaos->AsFloat() * cant);
+        Livr1Cursor->Fields(34)->SetAsFloat(tva->AsFloat());
+        Livr1Cursor->Fields(27)->SetAsFloat(ioart->AsFloat());
         if (FaraPMP)
             Livr1Cursor->Fields(8)->SetAsFloat(0);
         Livr1Cursor->Post();

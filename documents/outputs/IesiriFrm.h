@@ -598,6 +598,9 @@ public:
 
     // ---- what the data module asks of the window ----
     bool AreScadente() const override { return Scadente != nullptr; }
+    // the client's due dates against the value to cover: their sum, and a small difference absorbed into them
+    double SumaScadenteClient() const override;
+    void AjusteazaScadentaClient(double Diferenta) override;
     void StergeLivrariLinie(int64_t CodIes1) override;
     TSetari SetariValidare() const override
     {

@@ -740,14 +740,10 @@ TEST_F(Validatori, DeliveryRowsTakeTheirStockRowsValuesExceptFromTheOutputsOwnRe
 {
     Exec("INSERT INTO nir (codnir, tipnir, codies) VALUES (6901, 0, 0), (6902, 16, 6950)");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect) VALUES (6901, 6901, 1), (6902, 6902, 1)");
-    // the stock columns the refresh reads, by position
-    TQlvDBSQLTable forma(nullptr);
-    forma.SetConnection(a);
-    forma.SetSQLText("SELECT * FROM nirstoc WHERE 1 = 0");
-    forma.Open();
-    auto camp = [&](int i) { return forma.Fields(i)->FieldName(); };
-    Exec(QString("UPDATE nirstoc SET %1 = 2.5, %2 = 12, %3 = 3, %4 = 19 WHERE codnirstoc IN (6901, 6902)")
-             .arg(camp(9), camp(10), camp(11), camp(12)));
+    // the stock row's accounting type, price, markup and VAT by name; the columns around them hold other values, so
+    // that a read by position shows
+    Exec("UPDATE nirstoc SET codioart = 7, pret = 12, adaos = 3, tva = 19, pretinreg = 101, pretvaluta = 102, "
+         "pretmaximal = 103, codintr1 = 104, cantitate = 105 WHERE codnirstoc IN (6901, 6902)");
 
     TMemTable livr;
     for (int i = 0; i < 35; ++i)
@@ -768,7 +764,7 @@ TEST_F(Validatori, DeliveryRowsTakeTheirStockRowsValuesExceptFromTheOutputsOwnRe
     EXPECT_DOUBLE_EQ(livr.Fields(32)->AsFloat(), (12 - 3) * 4);
     EXPECT_DOUBLE_EQ(livr.Fields(33)->AsFloat(), 3 * 4);
     EXPECT_DOUBLE_EQ(livr.Fields(34)->AsFloat(), 19);
-    EXPECT_DOUBLE_EQ(livr.Fields(27)->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(livr.Fields(27)->AsFloat(), 7);
     EXPECT_DOUBLE_EQ(livr.Fields(8)->AsFloat(), 0) << "without the weighted average price";
     for (const char *why : {"the receipt this output generated", "a stock row that is not found"})
     {

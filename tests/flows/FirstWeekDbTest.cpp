@@ -1,0 +1,84 @@
+// A firm's first week over the sandbox: cards, a goods receipt, a sale, a transfer, a collection and a payment,
+// an order turned into an invoice, the month's journal rebuilt. Each case runs the steps before it with their
+// checks, then its own; what the server stored is read back by plain SQL over the firm tables.
+#include "tests/flows/FlowFixture.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace flows
+{
+
+TEST_F(FirstWeek, Step1ArticleAndPartners)
+{
+    Pas1Nomenclatoare();
+    GTEST_SKIP() << "the cards are not driven yet: the seed's article, client and supplier are used, their accounting "
+                    "types, the supplier's seat and the client's price list given by SQL as the cards would save them";
+}
+
+TEST_F(FirstWeek, Step2GoodsReceipt)
+{
+    ASSERT_TRUE(Inainte(2));
+    Pas2Receptie();
+}
+
+TEST_F(FirstWeek, Step3SaleInvoice)
+{
+    ASSERT_TRUE(Inainte(3));
+    Pas3Factura();
+}
+
+// The steps the flow does not drive yet; each says why, and the steps after it run without it.
+TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
+{
+    ASSERT_TRUE(Inainte(4));
+    Pas4Transfer();
+}
+
+TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)
+{
+    ASSERT_TRUE(Inainte(5));
+    GTEST_SKIP() << "not driven yet: the collection and the payment through the treasury window and the obligation "
+                    "picker are left for the next round";
+}
+
+TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
+{
+    ASSERT_TRUE(Inainte(6));
+    GTEST_SKIP() << "not driven yet: the client order turned into an invoice by the document generator is left for "
+                    "the next round";
+}
+
+// Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
+TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
+{
+    ASSERT_TRUE(Inainte(3));
+    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module (IesiriDB); a second "
+                    "window over a second session's module gets the first window's events with the wrong module, so "
+                    "the second session's sale needs a module of its own without a window; left for the next round";
+}
+
+TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)
+{
+    ASSERT_TRUE(Inainte(7));
+    Pas7LunaInchisa();
+    if (HasFailure())
+        return;
+    if (!Pas7Oprit.empty())
+        GTEST_SKIP() << Pas7Oprit;
+    // the trial balance list reads the month's computed balance; nothing in the tree computes it from the journal
+    if (V("SELECT count(*) FROM balanta_luna WHERE an = 2024 AND luna = 1") == "0")
+        GTEST_SKIP() << "the trial balance is not checked: the month's balance (balanta_luna) the trial balance list "
+                        "shows is computed by no routine of the tree";
+    EXPECT_EQ(V("SELECT COALESCE(string_agg(b.simbol, ' ' ORDER BY b.simbol), '') FROM balanta_luna b LEFT JOIN "
+                "(SELECT s, sum(d) d, sum(c) c FROM (SELECT dc.simbol s, j.valoare d, 0 c FROM jurnal j JOIN ncont dc "
+                "ON dc.codcont = j.contd WHERE j.an = 2024 AND j.luna = 1 UNION ALL SELECT cc.simbol, 0, j.valoare "
+                "FROM jurnal j JOIN ncont cc ON cc.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1) x GROUP BY s) "
+                "r ON r.s = b.simbol WHERE b.an = 2024 AND b.luna = 1 AND (b.rulajcd <> COALESCE(r.d, 0) OR "
+                "b.rulajcc <> COALESCE(r.c, 0))"),
+              "")
+        << "every row's turnover equals the journal's sums";
+}
+
+} // namespace flows

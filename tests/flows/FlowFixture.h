@@ -1,0 +1,129 @@
+#pragma once
+// A firm's first week over one sandbox firm, step by step: each case runs the steps before its own (with their
+// checks) and then its own, so that any case runs alone. What the server stored is read back by plain SQL over the
+// firm tables, never through the client's own routines.
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/inputs/IntrariFrm.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace flows
+{
+using doctests::DocTests;
+
+// The firm's week: subunit 2 with its management units 1 (shop shelf) and 3 (shop reserve).
+constexpr int64_t Subunit = 2, Gest = 1, Gest2 = 3;
+
+class FirstWeek : public DocTests
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- the steps; each leaves what the next needs in the members below ----
+    void Pas1Nomenclatoare();
+    void Pas2Receptie();
+    void Pas3Factura();
+    void Pas4Transfer();
+    void Pas5Trezorerie();
+    void Pas6Comanda();
+    void Pas7LunaInchisa();
+    // The steps before a case's own, each with its checks; false when one failed.
+    bool Inainte(int Pas);
+
+    // ---- a document as the user makes it in its window, saved; its code (0 when it was not saved) ----
+    struct LinieDoc
+    {
+        int64_t obiect;
+        double cant, pu;
+        int64_t pozitie; // a sale's stock position
+    };
+    int64_t ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii);
+    // told just before and just after a document maker's save (a benchmark counts the save's round trips apart)
+    std::function<void(bool Dupa)> LaSalvare;
+    int64_t FacturaNoua(const std::vector<LinieDoc> &Linii);
+
+    // ---- what the firm's accountant configured before the week ----
+    void PlanConturi();
+    void Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete, int64_t Sub = Subunit);
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare);
+
+    // ---- a second session of the same user, month and subunit ----
+    TQlvSQLConnection *Sesiune();
+
+    // ---- independent reads of what the server stored ----
+    std::string V(const String &sql)
+    {
+        try
+        {
+            return Val(sql).toStdString();
+        }
+        catch (const Exception &e)
+        {
+            ADD_FAILURE() << e.Message().toStdString() << " in " << sql.toStdString();
+            return "?";
+        }
+    }
+    // Rest per position of an article: "gest:rest" of every stock position, in position order.
+    std::string Stoc(int64_t Obiect);
+    // Journal rows of a document that are not balanced: an empty answer is a balanced journal.
+    void JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc);
+    // A document's journal as "debit/credit=value" per pair of accounts, in text order.
+    std::string Jurnal(int32_t TipDoc, int64_t CodDoc);
+    // The month's journal as "kind:document:debit/credit=value", in text order.
+    std::string JurnalLuna();
+    // The book's numbers of the documents of the table: no gap, no repeat.
+    void NumereFaraGoluri(const char *Tabela, const char *Carnet, const char *Nr, int64_t CodCarnet);
+    // A partner's open balance of one kind of obligation (100 to suppliers, 200 from clients): its obligations less
+    // their settlements, and the rest they store.
+    std::string SoldPartener(int64_t Part, int Semnificatie = 100);
+
+    // ---- the answers to the document windows' messages ----
+    void Raspunsuri(TIesiriDB *m);
+    // The next message box: its text kept in Afisate, answered Yes when it asks, else OK.
+    void UnMesaj();
+    // The next modal form, whatever it is: its text kept, answered OK (a message) or cancelled.
+    void Oricare();
+    std::vector<std::string> Afisate;
+    // The messages shown, as one text (for a failure's report).
+    std::string Toate() const;
+    std::vector<String> Mesaje;
+    std::vector<int> Raspuns;
+
+    int64_t oldSub = 0;
+    std::function<void(TObject *, const String &)> oldAsk;
+    std::unique_ptr<TFrmIntrari> fi;
+    std::unique_ptr<TFrmIesiri> fe;
+    // The sales window of a kind over a new document of 10.01.2024 of the session.
+    TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
+    void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
+    void InchideVanzare();
+    // The client chosen in a sales window's partner lookup.
+    void AlegeClient(TFrmIesiri *f);
+
+    // ---- what the steps made ----
+    int64_t Articol = 0, Obiect = 0, Client = 0, Furnizor = 0;
+    int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
+    int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
+    std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
+    // why month-end stopped (empty when the rebuild went through)
+    std::string Pas7Oprit;
+};
+
+} // namespace flows
