@@ -201,7 +201,8 @@ fi
 build_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '$1 == "build" { print $2 }')
 awk -v h="$CC_HITS" -v m="$CC_MISSES" -v c="$build_cpu" -v n="$(nproc)" 'BEGIN {
   printf "-- the 64-bit build: %d sources compiled, %d taken from the compiler cache", m, h
-  if (m + h > 0 && m >= 0.95 * (m + h))
+  # on an empty cache the hits are the sources that several test programs compile alike, about a sixth
+  if (m + h > 0 && m >= 0.75 * (m + h))
     printf "; a cold cache: %.0f s of process time, at least %.0f s on %d cores\n", c, c / n, n
   else
     printf " (a warm cache: scripts/cold-build.sh measures a cold one)\n"
