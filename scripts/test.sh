@@ -36,9 +36,16 @@ step_end set-up
 # is made meanwhile; scripts/test32.sh waits for it and tells what went wrong.
 TEST32=${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}
 if [ "$TEST32" = 1 ]; then bash "$S/chroot32.sh" ensure >/dev/null 2>&1 & fi
+# The compiler cache's own record of this build (its lookups only, not other builds sharing the cache): how much
+# was compiled rather than taken from the cache. With nothing taken (a fresh clone, an empty cache) the build's
+# process time is the cold build's; scripts/cold-build.sh measures that apart, by library and source.
+CCLOG=$(mktemp /tmp/tarvolin-ccache.XXXXXX)
 step_start
-bash "$S/build.sh"
+CCACHE_STATSLOG=$CCLOG bash "$S/build.sh"
 step_end build
+CC_HITS=$(grep -cE '^(direct|preprocessed)_cache_hit$' "$CCLOG" || true)
+CC_MISSES=$(grep -cx cache_miss "$CCLOG" || true)
+rm -f "$CCLOG"
 
 export SANDBOX_DIR=$(mktemp -d -u /tmp/tarvolin-test-sandbox.XXXXXX)
 export SANDBOX_OWNER_PID=$$
@@ -191,6 +198,15 @@ if [ -s "$WORK/pool.log" ]; then
   echo "-- the keeper of the scratch databases made ahead said (the tests then made their own):"
   sort "$WORK/pool.log" | uniq -c | sort -rn | head -n 5
 fi
+build_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '$1 == "build" { print $2 }')
+awk -v h="$CC_HITS" -v m="$CC_MISSES" -v c="$build_cpu" -v n="$(nproc)" 'BEGIN {
+  printf "-- the 64-bit build: %d sources compiled, %d taken from the compiler cache", m, h
+  # on an empty cache the hits are the sources that several test programs compile alike, about a sixth
+  if (m + h > 0 && m >= 0.75 * (m + h))
+    printf "; a cold cache: %.0f s of process time, at least %.0f s on %d cores\n", c, c / n, n
+  else
+    printf " (a warm cache: scripts/cold-build.sh measures a cold one)\n"
+}'
 echo "-- goals"
 # a run given ctest arguments or without the 32-bit part measures only part of the whole
 whole=$([ "$NARGS" = 0 ] && [ "$TEST32" = 1 ] && echo 1 || echo 0)

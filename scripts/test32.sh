@@ -9,6 +9,7 @@
 #
 #   BUILD32_DIR        the 32-bit build folder (default build32/)
 #   TEST32_DIRS        the test folders built and run (default platform/rtl;platform/db;agent)
+#   BUILD32_CMAKE_ARGS more arguments to the 32-bit build's configure step (e.g. -DTARVOLIN_UNITY=OFF)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
@@ -46,7 +47,7 @@ in32() { bash "$S/chroot32.sh" run "${MOUNTS[@]}" -- env "${CCENV[@]}" LANG=C.UT
 
 echo "test32: building Tarvolin_32 in $BUILD32"
 in32 cmake -S "$ROOT" -B "$BUILD32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" -DTARVOLIN_TEST_DIRS="$DIRS" -DTARVOLIN_BENCH=OFF -DTARVOLIN_WEB=OFF >"$BUILD32/configure.log" 2>&1 \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" -DTARVOLIN_TEST_DIRS="$DIRS" -DTARVOLIN_BENCH=OFF -DTARVOLIN_WEB=OFF ${BUILD32_CMAKE_ARGS:-} >"$BUILD32/configure.log" 2>&1 \
   || { tail -n 30 "$BUILD32/configure.log" >&2; die "configuring the 32-bit build failed"; }
 in32 cmake --build "$BUILD32" -j"$JOBS" 2>&1 | tee "$BUILD32/build.log" | grep -E 'warning:|error:|FAILED' || true
 [ "${PIPESTATUS[0]}" = 0 ] || die "the 32-bit build failed (log: $BUILD32/build.log)"
