@@ -2,7 +2,7 @@
 // month's journal rebuilt. Prints documents per second, the client's round trips per document (traced statements
 // and transaction steps) and the rebuild's time beside a plain SQL aggregation of the same journal rows.
 // FLOWS_BENCH_DOCS sets how many of each kind (50 by default, a quick run; the full run is 10000), FLOWS_BENCH_LINES
-// the lines of each (10).
+// the lines of each (10); FLOWS_BENCH_TRACE prints the save's statements on stderr.
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -40,10 +40,14 @@ TEST_F(FirstWeek, Bench)
     int instructiuni = 0, tranzactii = 0, laSalvare = 0;
     bool inSalvare = false;
     MsgHolderSQL = true;
-    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &)
+    // FLOWS_BENCH_TRACE: the save's statements printed, to see which of them repeat per line
+    const bool urma = std::getenv("FLOWS_BENCH_TRACE") != nullptr;
+    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &s)
     {
         ++instructiuni;
         laSalvare += inSalvare;
+        if (urma && inSalvare)
+            std::fprintf(stderr, "SAVE: %s\n", s.toStdString().c_str());
     };
     LaSalvare = [&](bool dupa) { inSalvare = !dupa; };
     a->AfterStartTransaction = [&](TObject *) { ++tranzactii; };

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -355,6 +356,10 @@ private:
     void ElibereazaCarnete();
     void LeagaSalvarea();
     void CreeazaViews();
+    // -- the positions' management units of a save, read once for all its positions (NIntrariDBSave.cpp): the
+    // name of each unit that keeps locations, none for one that keeps none
+    std::map<int64_t, std::optional<String>> LocatiiGest;
+    void CitesteLocatiiGest();
 };
 
 // The input delivery-note line is already taken into a customs-import document.

@@ -760,21 +760,66 @@ void TIntrariDB::CheckLIVR(bool &CanPost)
             Refuza(CanPost, String());
 }
 
+namespace
+{
+int64_t GestiuneaPozitiei(TMemTable *Nir, TDataSet *Poz)
+{
+    return Nir->Locate("CodNir", Variant(static_cast<long long>(I(Poz, fNIRSTOC_CodNir))), {}) ? I(Nir, fNIR_Gest)
+                                                                                                : -1;
+}
+} // namespace
+
+// The management units of the positions without a location: whether each keeps locations, one statement for all
+// the positions instead of one per position.
+void TIntrariDB::CitesteLocatiiGest()
+{
+    LocatiiGest.clear();
+    TMemTable *n = NIR->Clone1();
+    n->SetFiltered(false);
+    TMemTable *poz = Toate(NirStoc);
+    String lista;
+    for (poz->First(); !poz->Eof(); poz->Next())
+        if (I(poz, fNIRSTOC_CodLocatie) == 0)
+        {
+            const int64_t gest = GestiuneaPozitiei(n, poz);
+            if (LocatiiGest.emplace(gest, std::nullopt).second)
+                lista += (lista.isEmpty() ? "" : ", ") + IntToStr(gest);
+        }
+    if (lista.isEmpty())
+        return;
+    auto q = OpenSql("SELECT L.CODGEST, G.DEN_GEST FROM <OWNER>.NLOCATII L JOIN <OWNER>.NGEST G ON G.CODGEST = "
+                     "L.CODGEST WHERE L.CODGEST IN (" +
+                         lista + ")",
+                     NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    for (; !q->Eof(); q->Next())
+    {
+        std::optional<String> &den = LocatiiGest[q->Fields(0)->AsLargeInt()];
+        if (!den)
+            den = q->Fields(1)->AsString();
+    }
+}
+
 bool TIntrariDB::TestLocatieValida(TDataSet *Poz, int64_t K_Loc)
 {
     TMemTable *n = NIR->Clone1();
     n->SetFiltered(false);
-    const int64_t gest =
-        n->Locate("CodNir", Variant(static_cast<long long>(I(Poz, fNIRSTOC_CodNir))), {}) ? I(n, fNIR_Gest) : -1;
-    auto q = OpenSql("SELECT G.DEN_GEST FROM <OWNER>.NLOCATII L JOIN <OWNER>.NGEST G ON G.CODGEST = L.CODGEST WHERE "
-                     "L.CODGEST = " +
-                         IntToStr(gest),
-                     NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
-    if (q->Eof() || I(Poz, fNIRSTOC_CodLocatie) != 0)
+    const int64_t gest = GestiuneaPozitiei(n, Poz);
+    std::optional<String> den;
+    if (const auto c = LocatiiGest.find(gest); c != LocatiiGest.end())
+        den = c->second;
+    else
+    {
+        auto q = OpenSql("SELECT G.DEN_GEST FROM <OWNER>.NLOCATII L JOIN <OWNER>.NGEST G ON G.CODGEST = L.CODGEST "
+                         "WHERE L.CODGEST = " +
+                             IntToStr(gest),
+                         NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+        if (!q->Eof())
+            den = q->Fields(0)->AsString();
+    }
+    if (!den || I(Poz, fNIRSTOC_CodLocatie) != 0)
         return true;
     if (K_Loc != 3)
-        Dlg(Cu("Gestiunea %s contine locatii. Selectati una din locatiile acestei gestiuni", q->Fields(0)->AsString()),
-            mtError);
+        Dlg(Cu("Gestiunea %s contine locatii. Selectati una din locatiile acestei gestiuni", *den), mtError);
     return K_Loc != 2;
 }
 
@@ -845,6 +890,7 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
     CodPersDeblocare = 0;
     double supl = F(h, fINTRARI_ValSuplim) + F(h, fINTRARI_ValTransport) + SuplimTVANeded, valAkiz = 0;
     const bool operat = I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0;
+    CitesteLocatiiGest();
     TMemTable *poz = Toate(NirStoc);
     for (poz->First(); !poz->Eof(); poz->Next())
     {

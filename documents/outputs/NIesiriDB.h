@@ -501,6 +501,14 @@ private:
     void Urma(const String &Text);
     void ElibereazaCarnete();
     void CreeazaViews();
+    // -- the lines' article lookups of a save, read once for all its lines (NIesiriDBValidare.cpp)
+    struct TArticolLinii
+    {
+        bool Blocat = false, ValidPeLocatie = true, ValidCitit = false;
+    };
+    std::map<int64_t, TArticolLinii> ArticoleLinii;
+    int SediuCuConditii = -1; // the header location's delivery conditions, -1 not read yet
+    void CitesteArticoleLinii();
 };
 
 // Opens an output document of a type by its code through V_LISTA_IESIRI, the module left allocated and pointed

@@ -18,6 +18,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "documents/JurnDocs.h"
 #include "platform/db/MemTable.h"
 
@@ -583,8 +584,12 @@ bool TIesiriDB::CheckIesiri1()
             return true;
     };
     bool ok = true;
+    CitesteArticoleLinii();
     for (Iesiri1->First(); !Iesiri1->Eof() && ok; Iesiri1->Next())
         ok = judeca();
+    // read for this walk only: a later save reads them again
+    ArticoleLinii.clear();
+    SediuCuConditii = -1;
     ToateLiniileNegative = faraPozitive;
     // one warning for every ten differing prices and one for the rest, also after a refusal
     for (size_t i = 0; i < diferente.size(); i += 10)
@@ -651,6 +656,51 @@ bool TIesiriDB::CheckIesiri1()
     return true;
 }
 
+// The articles' blocking and, at a location with delivery conditions, their right to be sold there: one statement
+// for all the lines instead of two or three per line.
+void TIesiriDB::CitesteArticoleLinii()
+{
+    ArticoleLinii.clear();
+    SediuCuConditii = -1;
+    const int32_t tip = TipDocument();
+    if (!In(tip, {19, 20, 21}))
+        return;
+    TDataSet *h = IesTable;
+    std::vector<int64_t> obiecte;
+    bool cuLocatie = false;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        const int64_t o = Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt();
+        if (o != 0 && std::find(obiecte.begin(), obiecte.end(), o) == obiecte.end())
+            obiecte.push_back(o);
+        if (In(tip, {19, 20}) && Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString() == "=" &&
+            Iesiri1->Fields(fIESIRI1_Nrdoclink)->AsString().isEmpty())
+            cuLocatie = true;
+    }
+    if (obiecte.empty())
+        return;
+    const int64_t loc = h->Fields(fIESIRI_Codlocatie)->AsLargeInt();
+    if (cuLocatie)
+        SediuCuConditii = SediuCuConditiiLivrare(int32_t(loc)) ? 1 : 0;
+    String lista;
+    for (int64_t o : obiecte)
+        lista += (lista.isEmpty() ? "" : ", ") + IntToStr(o);
+    const String valid =
+        SediuCuConditii == 1
+            ? SQL_GET("PKG_SELECTARTICOLE.CLASA_OBIECT_VALID_PE_LOCATIE",
+                      IntToStr(loc) + ", COALESCE((SELECT A.CLASA FROM <OWNER>.NART A WHERE A.CODARTICOL = "
+                                      "O.CODARTICOL), 0), O.CODOBIECT")
+            : String("1");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    q.SetSQLText("SELECT O.CODOBIECT, COALESCE(O.BLOCAT, 0), " + valid + " FROM <OWNER>.NARTOBJ O WHERE O.CODOBIECT IN (" +
+                 lista + ")");
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        ArticoleLinii[q.Fields(0)->AsLargeInt()] = {q.Fields(1)->AsString() == "1", q.Fields(2)->AsFloat() > 0,
+                                                    SediuCuConditii == 1};
+}
+
 bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool &DoarNestoc, bool &FacturaNegativa,
                                double &MasaProduse)
 {
@@ -689,10 +739,19 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
     };
     if (kind == "=")
         DoarNestoc = false;
+    const auto citit = ArticoleLinii.find(obiect);
+    auto sediuCuConditii = [&]
+    {
+        if (SediuCuConditii < 0)
+            SediuCuConditii = SediuCuConditiiLivrare(int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt())) ? 1 : 0;
+        return SediuCuConditii == 1;
+    };
     if (In(tip, {19, 20}) && kind == "=" && l->Fields(fIESIRI1_Nrdoclink)->AsString().isEmpty() &&
-        SediuCuConditiiLivrare(int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt())) &&
-        !Clasa_Obiect_Valid_Pe_Locatie(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), GetClasaOfObj(int32_t(obiect)),
-                                       obiect))
+        sediuCuConditii() &&
+        !(citit != ArticoleLinii.end() && citit->second.ValidCitit
+              ? citit->second.ValidPeLocatie
+              : Clasa_Obiect_Valid_Pe_Locatie(h->Fields(fIESIRI_Codlocatie)->AsLargeInt(),
+                                              GetClasaOfObj(int32_t(obiect)), obiect)))
         return refuz("Partenerul nu are dreptul sa cumpere acest articol !\r\r" + den, mtWarning);
     if (In(tip, {19, 20}))
     {
@@ -771,7 +830,9 @@ bool TIesiriDB::RegulileLiniei(const String &kind, double cant, double pu, bool 
             if (operat && viu && cant > 0 && !dinComanda &&
                 (setari.IesFaraCmd == 1 || (setari.IesFaraCmd == 3 && setari.PartIesCuComanda == 1)))
                 return refuz("``Clientul are voie sa cumpere doar articole comandate");
-            if (cant > 0 && articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1")
+            if (cant > 0 && (citit != ArticoleLinii.end()
+                                 ? citit->second.Blocat
+                                 : articol("SELECT COALESCE(BLOCAT, 0) FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ") == "1"))
                 return refuz("Articol blocat ! ## (" + den + ")");
         }
     }

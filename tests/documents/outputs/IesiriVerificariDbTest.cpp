@@ -864,6 +864,12 @@ TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
              })},
         {"a blocked article", "Articol blocat ! ## (Paine 500g)",
          [this](TIesiriDB *) { Exec("UPDATE nartobj SET blocat = 1 WHERE codobiect = 1"); }},
+        {"an article the location may not buy", "Partenerul nu are dreptul sa cumpere acest articol !\r\rPaine 500g",
+         [this](TIesiriDB *)
+         {
+             Exec("INSERT INTO ntipsedii1 (codtipsediu1, codtipsediu, codclasa, codobiect) VALUES (9360, 9360, -1, 2)");
+             Exec("UPDATE nagenda SET codtipsediu = 9360 WHERE codagenda = 7002");
+         }},
         {"a positive discount", "Reducerile comerciale trebuie sa fie in procente negative",
          [this, linie](TIesiriDB *m)
          {
@@ -893,6 +899,8 @@ TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
         EXPECT_EQ(Mesaje.front(), c.mesaj);
         T()->NetCancel();
         Exec("UPDATE nartobj SET blocat = 0 WHERE codobiect = 1");
+        Exec("UPDATE nagenda SET codtipsediu = NULL WHERE codagenda = 7002 AND codtipsediu = 9360");
+        Exec("DELETE FROM ntipsedii1 WHERE codtipsediu1 = 9360");
         SetConstant(9350, "FactOnlyServ", "0");
         SetConstant(9351, "DiscDoarNegativ", "0");
     }
