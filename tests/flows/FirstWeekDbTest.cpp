@@ -65,8 +65,6 @@ TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)
     Pas7LunaInchisa();
     if (HasFailure())
         return;
-    if (!Pas7Oprit.empty())
-        GTEST_SKIP() << Pas7Oprit;
     // the trial balance list reads the month's computed balance; nothing in the tree computes it from the journal
     if (V("SELECT count(*) FROM balanta_luna WHERE an = 2024 AND luna = 1") == "0")
         GTEST_SKIP() << "the trial balance is not checked: the month's balance (balanta_luna) the trial balance list "

@@ -704,24 +704,11 @@ void FirstWeek::Pas7LunaInchisa()
 {
     const std::string inainte = JurnalLuna();
     ASSERT_NE(inainte, "");
-    // the full rebuild asks first, answered OK; a refusal's messages are kept
-    for (int i = 0; i < 4; ++i)
-        Oricare();
+    // the full rebuild asks first, answered OK
+    Oricare();
     SkipAllMessages = false;
     const bool ok = MakeJurnal(trjAll, nullptr, nullptr, nullptr, false);
     const std::string aratate = Toate();
-    if (aratate.find("Tip contabil parteneri") != std::string::npos && aratate.find("NECOMPLETAT") != std::string::npos)
-    {
-        // the invoice is left out of the rebuilt journal and marked for the next rebuild
-        EXPECT_EQ(V("SELECT string_agg(DISTINCT tipdoc || ':' || coddoc, ' ') FROM jurnal1 WHERE an = 2024 AND luna = 1 "
-                    "AND COALESCE(dirty, 0) <> 0"),
-                  "19:" + std::to_string(Factura));
-        Pas7Oprit = "the month's rebuild abandons the sale invoice its save posted: the rebuild's partner rows "
-                    "(pkg_service_iopart_refacere) carry none of the account columns of the partner's accounting "
-                    "type that the sales window's partner choice puts in TMP_IOPARTDOC -- " +
-                    aratate;
-        return;
-    }
     EXPECT_TRUE(ok) << aratate;
     ASSERT_GE(Afisate.size(), 1u);
     EXPECT_NE(Afisate[0].find("Aceasta optiune e necesara in cazuri grave de avarie."), std::string::npos) << aratate;
@@ -731,8 +718,10 @@ void FirstWeek::Pas7LunaInchisa()
     EXPECT_EQ(JurnalLuna(), inainte);
     EXPECT_EQ(V("SELECT count(*) FROM jurnal1 WHERE an = 2024 AND luna = 1 AND COALESCE(dirty, 0) <> 0"), "0");
     JurnalEchilibrat(1, Receptie);
+    JurnalEchilibrat(19, Factura);
     // the partners' balances: what their obligations hold against their journal's accounts
     EXPECT_EQ(SoldPartener(Furnizor), "154.7/154.7");
+    EXPECT_EQ(SoldPartener(Client, 200), "66.64/66.64");
     EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE c.simbol = '401'), 0) - COALESCE(sum(j.valoare) "
                 "FILTER (WHERE d.simbol = '401'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
                 "ncont c ON c.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1"),

@@ -122,8 +122,6 @@ protected:
     int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
     int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
-    // why month-end stopped (empty when the rebuild went through)
-    std::string Pas7Oprit;
 };
 
 } // namespace flows
