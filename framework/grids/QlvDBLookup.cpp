@@ -193,7 +193,9 @@ void TQlvDBLookup::DataChange()
     if (ComponentState().Contains(csLoading))
         return;
     TField *f = FFieldLink->Field();
-    SetKeyValue(f && !f->IsNull() ? f->AsLargeInt() : 0);
+    // the field's value shown: the record did not change through the lookup, so its save writes nothing back
+    FKeyValue = f && !f->IsNull() ? f->AsLargeInt() : 0;
+    UpdateText();
 }
 
 void TQlvDBLookup::UpdateData()

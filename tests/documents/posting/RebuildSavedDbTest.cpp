@@ -3,7 +3,10 @@
 // one the saves wrote; and what an output packet gives the posting (partner accounts, delivery rows, stock lots).
 #include "tests/flows/FlowFixture.h"
 
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "documents/posting/JurnRefac.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 FORMS_TEST_ENVIRONMENT;
@@ -67,6 +70,67 @@ TEST_F(RebuildSaved, AnOutputPacketGivesThePostingWhatTheSalesWindowGaveIt)
         << "the fixture's receipt and invoice lines no longer share codes: the check below meets no such lot";
     EXPECT_EQ(V("SELECT count(*) FROM pg_temp.tmp_nirstoc WHERE codnir NOT IN (SELECT codnir FROM pg_temp.tmp_nir)"),
               "0");
+}
+
+// A user opens the saved invoice again and saves it unchanged: its deliveries, loaded from the firm's tables, carry
+// what its posting needs, so the journal and the stock stay as the first save left them.
+TEST_F(RebuildSaved, ASavedInvoiceOpenedAgainAndSavedUnchangedKeepsItsJournalAndItsStock)
+{
+    ASSERT_TRUE(Inainte(4));
+    const std::string jurnal = Jurnal();
+    const std::string stoc = Stoc(Obiect) + " | " + Stoc(2);
+    ASSERT_TRUE(DeschideIesire(Factura, 19));
+    Raspunsuri(IesiriDB);
+    TQlvDBMasterTable *t = IesiriDB->IesTable;
+    t->SkipCancelMess = true;
+    t->NetEdit();
+    SkipAllMessages = false;
+    std::string eroare;
+    try
+    {
+        t->NetPost();
+    }
+    catch (const Exception &e)
+    {
+        eroare = e.Message().toStdString();
+    }
+    std::string m;
+    for (const String &x : Mesaje)
+        m += x.toStdString() + " | ";
+    EXPECT_EQ(eroare, "") << m << Toate();
+    EXPECT_TRUE(Mesaje.empty()) << m;
+    EXPECT_EQ(Jurnal(), jurnal);
+    EXPECT_EQ(Stoc(Obiect) + " | " + Stoc(2), stoc);
+    InchideVanzare();
+}
+
+// The same for the goods receipt opened again and saved unchanged.
+TEST_F(RebuildSaved, ASavedReceiptOpenedAgainAndSavedUnchangedKeepsItsJournalAndItsStock)
+{
+    ASSERT_TRUE(Inainte(3));
+    // the supplier's seat chosen after the supplier is the one stored (choosing it does not change the supplier again)
+    EXPECT_EQ(V("SELECT codlocatie::text FROM intrari WHERE codintr = " + IntToStr(Receptie)), std::to_string(FurnLoc));
+    const std::string jurnal = Jurnal();
+    const std::string stoc = Stoc(Obiect) + " | " + Stoc(2);
+    ASSERT_TRUE(DeschideIntrare(Receptie, 1, false));
+    TQlvDBMasterTable *t = IntrariDB->IntrTable;
+    t->SkipCancelMess = true;
+    t->NetEdit();
+    SkipAllMessages = false;
+    std::string eroare;
+    try
+    {
+        t->NetPost();
+    }
+    catch (const Exception &e)
+    {
+        eroare = e.Message().toStdString();
+    }
+    EXPECT_EQ(eroare, "") << Toate();
+    EXPECT_EQ(Jurnal(), jurnal);
+    EXPECT_EQ(Stoc(Obiect) + " | " + Stoc(2), stoc);
+    t->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
 }
 
 } // namespace
