@@ -39,8 +39,7 @@ TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)
 {
     ASSERT_TRUE(Inainte(5));
-    GTEST_SKIP() << "not driven yet: the collection and the payment through the treasury window and the obligation "
-                    "picker are left for the next round";
+    Pas5Trezorerie();
 }
 
 TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)

@@ -122,6 +122,8 @@ protected:
     int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
     int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
+    // ---- step 5: a treasury document of one line over a partner's obligation, taken in the picker ----
+    int64_t DocTrezor(int32_t Tip, int64_t Cont, int32_t TipTranz, int64_t Part, double Valoare, int64_t ObligDeStins);
     // why month-end stopped (empty when the rebuild went through)
     std::string Pas7Oprit;
 };
