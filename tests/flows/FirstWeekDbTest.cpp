@@ -52,10 +52,8 @@ TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
-    ASSERT_TRUE(Inainte(3));
-    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module (IesiriDB); a second "
-                    "window over a second session's module gets the first window's events with the wrong module, so "
-                    "the second session's sale needs a module of its own without a window; left for the next round";
+    ASSERT_TRUE(Inainte(4));
+    DouaSesiuni();
 }
 
 TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)

@@ -124,6 +124,10 @@ protected:
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
     // ---- step 5: a treasury document of one line over a partner's obligation, taken in the picker ----
     int64_t DocTrezor(int32_t Tip, int64_t Cont, int32_t TipTranz, int64_t Part, double Valoare, int64_t ObligDeStins);
+    // ---- two sessions selling the last units of one position ----
+    std::unique_ptr<TIesiriDB> VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
+                                                    int64_t Pozitie);
+    void DouaSesiuni();
     // why month-end stopped (empty when the rebuild went through)
     std::string Pas7Oprit;
 };
