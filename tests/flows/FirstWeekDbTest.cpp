@@ -45,8 +45,7 @@ TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)
 TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
 {
     ASSERT_TRUE(Inainte(6));
-    GTEST_SKIP() << "not driven yet: the client order turned into an invoice by the document generator is left for "
-                    "the next round";
+    Pas6Comanda();
 }
 
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.

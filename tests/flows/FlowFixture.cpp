@@ -219,8 +219,10 @@ void FirstWeek::JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc)
     EXPECT_EQ(V("SELECT (COALESCE(sum(d), 0) = COALESCE(sum(c), 0))::text FROM (SELECT contd cont, valoare d, 0 c "
                 "FROM jurnal" + doc + " UNION ALL SELECT contc, 0, valoare FROM jurnal" + doc + ") x"),
               "true");
+    // the detailed journal keeps the lines' own precision (a 9% VAT of 22.5 is 2.025 there): equal at the journal's
+    // scale of 2 decimals
     EXPECT_EQ(V("SELECT ((SELECT COALESCE(sum(valoare), 0) FROM jurnal" + doc +
-                ") = (SELECT COALESCE(sum(valoare), 0) FROM jurnal1" + doc + "))::text"),
+                ") = (SELECT round(COALESCE(sum(valoare), 0), 2) FROM jurnal1" + doc + "))::text"),
               "true")
         << "journal and detailed journal carry the same total";
 }
@@ -439,6 +441,13 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     if (ProcDisc != 0)
         L->Fields(fIESIRI1_Procdisc)->SetAsFloat(ProcDisc);
     L->Post();
+    LivrareLinie(Ob, Cant, Pozitie);
+}
+
+// The current sale line's delivery: its management unit and accounting type, the position picked in its stock list.
+void FirstWeek::LivrareLinie(int64_t Ob, double Cant, int64_t Pozitie)
+{
+    TQlvDBDetailTable *L = IesiriDB->Iesiri1;
     // the line's management unit and accounting type chosen in its delivery row
     TDataSet *lt = IesiriDB->LivrTot;
     ASSERT_TRUE(lt->Locate("CodIesInt1", Variant(static_cast<long long>(L->Fields(fIESIRI1_Codies1)->AsLargeInt())), {}));

@@ -114,6 +114,7 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);
     // The client chosen in a sales window's partner lookup.
     void AlegeClient(TFrmIesiri *f);
 
