@@ -29,7 +29,8 @@ TEST_F(FirstWeek, Step3SaleInvoice)
     Pas3Factura();
 }
 
-// The steps the flow does not drive yet; each says why, and the steps after it run without it.
+// Steps 5 and 6 and the two sessions each run after steps 1 to 4; month-end runs after the same four, its checks
+// weighing the week before the collection, the payment and the second invoice.
 TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 {
     ASSERT_TRUE(Inainte(4));
