@@ -4,6 +4,7 @@
 
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColors.h"
@@ -1158,20 +1159,51 @@ void TESelAvizCmd::InitContext()
     };
     auto linkComanda = [&]
     { L({{&fLINK_CodParinte, 0}, {&fLINK_CodStins, 1}, {&fLINK_Cant, 3}, {&fLINK_DataComanda, 10}}); };
-    // set L9 of the output documents
+    // set L9 of the output documents: the columns of the output lines as this client's lines table has them;
+    // what that table has no column for is not written
     auto setL9 = [&]
     {
-        L({{&fDoc_Cod, 0},           {&fDoc_TipLinie, 3},        {&fDoc_UM, 4},           {&fDoc_ContServiciu, 5},
-           {&fDoc_GestAct, 6},       {&fDoc_CodObiect, 7},       {&fDoc_Pret, 9},         {&fDoc_Cant, 10},
-           {&fDoc_PUMaximal, 16},    {&fDoc_Garantie, 18},       {&fDoc_ObsArticol, 22},  {&fDoc_CodObiectOrig, 23},
-           {&fDoc_ParitateOrig, 24}, {&fDoc_Mifix, 27},          {&fDoc_ZileArt, 28},     {&fDoc_Zile, 30},
-           {&fDoc_UMCorelat, 39},    {&fDoc_CantCorelat, 40},    {&fDoc_PretCorelat, 41}, {&fDOC_CodCentru, 42},
-           {&fDoc_CodAnalizaNod, 50}, {&fDoc_CodContract1, 55},  {&fDoc_D1, 66},          {&fDoc_D2, 67},
-           {&fDoc_D3, 68},           {&fDoc_CantUM1, 69},        {&fDoc_DenObiect, 74},   {&fDoc_DenUM, 75},
-           {&fDoc_Paritate, 77},     {&fDoc_ProcTVA, 78},        {&fDoc_NrDocLink, 79},   {&fDoc_SimbolContServ, 81},
-           {&fDoc_CodAccize, 82},    {&fDoc_CodTaxa1, 83},       {&fDoc_CodTaxa2, 84},    {&fDoc_CodTVA, 85},
-           {&fDoc_DenUMCorelat, 90}, {&fDoc_Custodie, 95},       {&fDoc_CodExtern, 98},   {&fDoc_CodIntern, 99},
-           {&fDoc_GestImplicita, 101}});
+        L({{&fDoc_Cod, fIESIRI1_Codies1},
+           {&fDoc_TipLinie, fIESIRI1_Tiplinie},
+           {&fDoc_UM, fIESIRI1_Umsec},
+           {&fDoc_ContServiciu, fIESIRI1_Contserviciu},
+           {&fDoc_GestAct, fIESIRI1_Gestact},
+           {&fDoc_CodObiect, fIESIRI1_Codobiect},
+           {&fDoc_Pret, fIESIRI1_Pu},
+           {&fDoc_Cant, fIESIRI1_Cant},
+           {&fDoc_PUMaximal, -1},
+           {&fDoc_Garantie, fIESIRI1_Garantie},
+           {&fDoc_ObsArticol, fIESIRI1_Obs},
+           {&fDoc_CodObiectOrig, -1},
+           {&fDoc_ParitateOrig, -1},
+           {&fDoc_Mifix, fIESIRI1_Mifix},
+           {&fDoc_ZileArt, -1},
+           {&fDoc_Zile, -1},
+           {&fDoc_UMCorelat, -1},
+           {&fDoc_CantCorelat, -1},
+           {&fDoc_PretCorelat, -1},
+           {&fDOC_CodCentru, fIESIRI1_Codcentru},
+           {&fDoc_CodAnalizaNod, fIESIRI1_Codanalizanod},
+           {&fDoc_CodContract1, fIESIRI1_Codcontract1},
+           {&fDoc_D1, fIESIRI1_D1},
+           {&fDoc_D2, fIESIRI1_D2},
+           {&fDoc_D3, fIESIRI1_D3},
+           {&fDoc_CantUM1, fIESIRI1_Cantum1},
+           {&fDoc_DenObiect, fIESIRI1_Denobiect},
+           {&fDoc_DenUM, fIESIRI1_Denum},
+           {&fDoc_Paritate, fIESIRI1_Paritate},
+           {&fDoc_ProcTVA, fIESIRI1_Proctva},
+           {&fDoc_NrDocLink, fIESIRI1_Nrdoclink},
+           {&fDoc_SimbolContServ, fIESIRI1_Simbolcontserv},
+           {&fDoc_CodAccize, fIESIRI1_Codaccize},
+           {&fDoc_CodTaxa1, fIESIRI1_Codtaxa1},
+           {&fDoc_CodTaxa2, fIESIRI1_Codtaxa2},
+           {&fDoc_CodTVA, fIESIRI1_Codtva},
+           {&fDoc_DenUMCorelat, -1},
+           {&fDoc_Custodie, -1},
+           {&fDoc_CodExtern, fIESIRI1_Codextern},
+           {&fDoc_CodIntern, fIESIRI1_Codintern},
+           {&fDoc_GestImplicita, fIESIRI1_Gestimplicita}});
     };
     auto setL14 = [&]
     {
@@ -1277,23 +1309,34 @@ void TESelAvizCmd::InitContext()
         if (t == 24)
             L({{&fLINK_CodParinte, 0}, {&fLINK_CodStins, 1}, {&fLINK_Cant, 2}, {&fLINK_CodLinieComanda, 3},
                {&fLINK_DataComanda, 4}});
+        else if (DocLink && DocLink->FindField("CODLINIECOMANDA") && DocLink->FindField("CODIES1"))
+        {
+            // the output lines' order links as this client's link table has them
+            auto pozitie = [this](const char *Nume)
+            {
+                TField *f = DocLink->FindField(Nume);
+                return f ? int32_t(f->Index()) : -1;
+            };
+            L({{&fLINK_CodParinte, pozitie("CODIES1")}, {&fLINK_CodStins, pozitie("CODLINIECOMANDA")},
+               {&fLINK_Cant, pozitie("CANT")}, {&fLINK_DataComanda, -1}});
+        }
         else
             linkComanda();
         setL9();
         if (t == 24)
             L({{&fDoc_CodCmdInt1, 49}, {&fDoc_CmdInt, 96}});
         if (In(t, {19, 20, 21}))
-            L({{&fDoc_AdDim, 13}, {&fDoc_ProcDisc, 14}, {&fDoc_PretPromo, 36}, {&fDoc_CodPromo1, 54},
-               {&fDoc_PretUM1, 71}});
+            L({{&fDoc_AdDim, fIESIRI1_Addim}, {&fDoc_ProcDisc, fIESIRI1_Procdisc}, {&fDoc_PretPromo, fIESIRI1_Pretpromo},
+               {&fDoc_CodPromo1, fIESIRI1_Codpromo1}, {&fDoc_PretUM1, fIESIRI1_Pretum1}});
         if (t == 20)
-            L({{&fDoc_CodLinieDocImp, 47}, {&fDoc_TipDocImp, 48}});
+            L({{&fDoc_CodLinieDocImp, fIESIRI1_Codliniedocimp}, {&fDoc_TipDocImp, fIESIRI1_Tipdocimp}});
         if (t == 19 || t == 20)
-            fDoc_CodOferta1 = 33;
+            fDoc_CodOferta1 = fIESIRI1_Codoferta1;
         if (In(t, {19, 20, 21, 24}))
-            L({{&fDoc_CursFacturare, 20}, {&fDoc_Cadou, 34}, {&fDoc_TipPlata, 35}, {&fDoc_CadouLink, 37},
-               {&fDoc_TermenContract, 46}, {&fDoc_Rotunjire, 88}});
+            L({{&fDoc_CursFacturare, fIESIRI1_Cursfacturaavans}, {&fDoc_Cadou, fIESIRI1_Cadou}, {&fDoc_TipPlata, -1},
+               {&fDoc_CadouLink, -1}, {&fDoc_TermenContract, -1}, {&fDoc_Rotunjire, -1}});
         if (t == 19)
-            fDoc_CodAuto = 61;
+            fDoc_CodAuto = fIESIRI1_Codauto;
     }
     else if (t == 26)
     {

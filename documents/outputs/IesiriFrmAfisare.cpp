@@ -269,6 +269,8 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         Scadente->AddScadentaElement(ScadentaElemGarantie);
         Scadente->AddElementStornoGarantie(StornoGarantie);
         DsObligPIF->SetDataSet(ScadentaElemClient->ObligPIFAfisat.get());
+        // a header filled before the window (a generated document) already names its partner
+        Scadente->SetCodPart(int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt()));
     }
     // 19
     if (In(t, {20, 26}))
@@ -276,6 +278,7 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         ObligAvizeClient = new TObligAvize(m->IesTable, m->IoPartDoc, m->Jurnal1Doc);
         ElemAvizClient = new TObligPIFElement(m->General, m->ObligPIF, 240, true);
         ObligAvizeClient->AddScadentaElement(ElemAvizClient);
+        ObligAvizeClient->SetCodPart(int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt()));
     }
     // 20
     menu({"AddToMarketingCost"}, t == 24, false);

@@ -29,7 +29,8 @@ TEST_F(FirstWeek, Step3SaleInvoice)
     Pas3Factura();
 }
 
-// The steps the flow does not drive yet; each says why, and the steps after it run without it.
+// Steps 5 and 6 and the two sessions each run after steps 1 to 4; month-end runs after the same four, its checks
+// weighing the week before the collection, the payment and the second invoice.
 TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 {
     ASSERT_TRUE(Inainte(4));
@@ -39,24 +40,20 @@ TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)
 TEST_F(FirstWeek, Step5CashReceiptAndBankPaymentThroughTheObligationPicker)
 {
     ASSERT_TRUE(Inainte(5));
-    GTEST_SKIP() << "not driven yet: the collection and the payment through the treasury window and the obligation "
-                    "picker are left for the next round";
+    Pas5Trezorerie();
 }
 
 TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
 {
     ASSERT_TRUE(Inainte(6));
-    GTEST_SKIP() << "not driven yet: the client order turned into an invoice by the document generator is left for "
-                    "the next round";
+    Pas6Comanda();
 }
 
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
-    ASSERT_TRUE(Inainte(3));
-    GTEST_SKIP() << "not run yet: the sales window works over the process's one sales module (IesiriDB); a second "
-                    "window over a second session's module gets the first window's events with the wrong module, so "
-                    "the second session's sale needs a module of its own without a window; left for the next round";
+    ASSERT_TRUE(Inainte(4));
+    DouaSesiuni();
 }
 
 TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)

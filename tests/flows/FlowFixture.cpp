@@ -219,8 +219,10 @@ void FirstWeek::JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc)
     EXPECT_EQ(V("SELECT (COALESCE(sum(d), 0) = COALESCE(sum(c), 0))::text FROM (SELECT contd cont, valoare d, 0 c "
                 "FROM jurnal" + doc + " UNION ALL SELECT contc, 0, valoare FROM jurnal" + doc + ") x"),
               "true");
+    // the detailed journal keeps the lines' own precision (a 9% VAT of 22.5 is 2.025 there): equal at the journal's
+    // scale of 2 decimals
     EXPECT_EQ(V("SELECT ((SELECT COALESCE(sum(valoare), 0) FROM jurnal" + doc +
-                ") = (SELECT COALESCE(sum(valoare), 0) FROM jurnal1" + doc + "))::text"),
+                ") = (SELECT round(COALESCE(sum(valoare), 0), 2) FROM jurnal1" + doc + "))::text"),
               "true")
         << "journal and detailed journal carry the same total";
 }
@@ -439,6 +441,13 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     if (ProcDisc != 0)
         L->Fields(fIESIRI1_Procdisc)->SetAsFloat(ProcDisc);
     L->Post();
+    LivrareLinie(Ob, Cant, Pozitie);
+}
+
+// The current sale line's delivery: its management unit and accounting type, the position picked in its stock list.
+void FirstWeek::LivrareLinie(int64_t Ob, double Cant, int64_t Pozitie)
+{
+    TQlvDBDetailTable *L = IesiriDB->Iesiri1;
     // the line's management unit and accounting type chosen in its delivery row
     TDataSet *lt = IesiriDB->LivrTot;
     ASSERT_TRUE(lt->Locate("CodIesInt1", Variant(static_cast<long long>(L->Fields(fIESIRI1_Codies1)->AsLargeInt())), {}));
@@ -719,21 +728,26 @@ void FirstWeek::Pas7LunaInchisa()
     EXPECT_EQ(V("SELECT count(*) FROM jurnal1 WHERE an = 2024 AND luna = 1 AND COALESCE(dirty, 0) <> 0"), "0");
     JurnalEchilibrat(1, Receptie);
     JurnalEchilibrat(19, Factura);
-    // the partners' balances: what their obligations hold against their journal's accounts
-    EXPECT_EQ(SoldPartener(Furnizor), "154.7/154.7");
-    EXPECT_EQ(SoldPartener(Client, 200), "66.64/66.64");
-    EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE c.simbol = '401'), 0) - COALESCE(sum(j.valoare) "
-                "FILTER (WHERE d.simbol = '401'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
-                "ncont c ON c.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1"),
-              "154.7")
-        << "the suppliers' account holds what the suppliers are owed";
+    JurnalEchilibrat(19, Factura2);
+    // the partners' balances after the week: the receipt paid, the first invoice collected, the second still owed
+    EXPECT_EQ(SoldPartener(Furnizor), "0/0");
+    EXPECT_EQ(SoldPartener(Client, 200), "24.53/24.53");
+    auto net = [this](const char *Cont)
+    {
+        return V(std::string("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '") + Cont +
+                 "'), 0) - COALESCE(sum(j.valoare) FILTER (WHERE c.simbol = '" + Cont +
+                 "'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = "
+                 "j.contc WHERE j.an = 2024 AND j.luna = 1");
+    };
+    EXPECT_EQ(net("401"), "0") << "the suppliers are owed nothing";
+    EXPECT_EQ(net("4111"), "24.53") << "the clients' account holds what the client still owes";
 }
 
 bool FirstWeek::Inainte(int Pas)
 {
     const std::vector<std::pair<int, void (FirstWeek::*)()>> pasi = {
         {1, &FirstWeek::Pas1Nomenclatoare}, {2, &FirstWeek::Pas2Receptie}, {3, &FirstWeek::Pas3Factura},
-        {4, &FirstWeek::Pas4Transfer}};
+        {4, &FirstWeek::Pas4Transfer}, {5, &FirstWeek::Pas5Trezorerie}, {6, &FirstWeek::Pas6Comanda}};
     for (auto [n, f] : pasi)
     {
         if (n >= Pas)

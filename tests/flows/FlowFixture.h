@@ -114,6 +114,7 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);
     // The client chosen in a sales window's partner lookup.
     void AlegeClient(TFrmIesiri *f);
 
@@ -122,6 +123,12 @@ protected:
     int64_t ClientLoc = 0, ClientFisc = 0, FurnLoc = 0, FurnFisc = 0;
     int64_t Receptie = 0, Factura = 0, Transfer = 0, Incasare = 0, Plata = 0, Comanda = 0, Factura2 = 0;
     std::vector<int64_t> Pozitii; // the receipt's stock positions, in line order
+    // ---- step 5: a treasury document of one line over a partner's obligation, taken in the picker ----
+    int64_t DocTrezor(int32_t Tip, int64_t Cont, int32_t TipTranz, int64_t Part, double Valoare, int64_t ObligDeStins);
+    // ---- two sessions selling the last units of one position ----
+    std::unique_ptr<TIesiriDB> VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
+                                                    int64_t Pozitie);
+    void DouaSesiuni();
 };
 
 } // namespace flows

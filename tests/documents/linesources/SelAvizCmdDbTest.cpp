@@ -2,6 +2,7 @@
 // tables, the bindings of the caller's columns, the source-line row of the client-order views and their conditions,
 // the extension columns, and the chooser shown through the headless driver.
 #include "documents/linesources/SelAvizCmd.h"
+#include "documents/outputs/IesiriCols.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -573,11 +574,20 @@ TEST_F(SelAvizCmdDb, BindingsPerKind)
     Constanta("NPPrelCCCmdInt", "1");
     E->InitContext();
     EXPECT_EQ(E->fDOC_CodCentru, 38);
+    // an invoice writes its lines where this client's output lines table has the columns, and its order links by
+    // the link table's own column names
     Deschide(19, 1);
     E->InitContext();
-    EXPECT_EQ(E->fDoc_CodAuto, 61);
-    EXPECT_EQ(E->fLINK_DataComanda, 10);
-    EXPECT_EQ(E->fDoc_Cant, 10);
+    EXPECT_EQ(E->fDoc_CodAuto, fIESIRI1_Codauto);
+    EXPECT_EQ(E->fDoc_Cant, fIESIRI1_Cant);
+    EXPECT_EQ(E->fDoc_DenObiect, fIESIRI1_Denobiect) << "not the column of the article's guarantee flag";
+    EXPECT_EQ(E->fDoc_DenUM, fIESIRI1_Denum);
+    EXPECT_EQ(E->fDoc_GestImplicita, fIESIRI1_Gestimplicita);
+    EXPECT_EQ(E->fDoc_PUMaximal, -1) << "the output lines keep no maximal price";
+    EXPECT_EQ(E->fLINK_CodParinte, 0);
+    EXPECT_EQ(E->fLINK_CodStins, 1);
+    EXPECT_EQ(E->fLINK_Cant, -1);
+    EXPECT_EQ(E->fLINK_DataComanda, -1);
 }
 
 // ---- the source-line row and the client-order views
