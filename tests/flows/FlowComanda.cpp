@@ -152,7 +152,8 @@ void FirstWeek::Pas6Comanda()
     NumereFaraGoluri("iesiri", "carnetdoc", "nrdoc", 7019);
     // the stock, the client's obligation, the journal
     EXPECT_EQ(Stoc(2), "1:7");
-    EXPECT_EQ(SoldPartener(Client, 200), "91.17/91.17");
+    // the first invoice was collected in step 5: the client owes the second one
+    EXPECT_EQ(SoldPartener(Client, 200), "24.53/24.53");
     EXPECT_EQ(Jurnal(19, Factura2), "4111/4427=2.03 4111/707=22.5 607/371=15");
     JurnalEchilibrat(19, Factura2);
     // the order's line invoiced: linked to the invoice's line, nothing left to invoice

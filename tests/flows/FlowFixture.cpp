@@ -734,7 +734,7 @@ void FirstWeek::Pas7LunaInchisa()
     EXPECT_EQ(SoldPartener(Client, 200), "24.53/24.53");
     auto net = [this](const char *Cont)
     {
-        return V(std::string("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '") + Cont +
+        return V(String("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '") + Cont +
                  "'), 0) - COALESCE(sum(j.valoare) FILTER (WHERE c.simbol = '" + Cont +
                  "'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = "
                  "j.contc WHERE j.an = 2024 AND j.luna = 1");
