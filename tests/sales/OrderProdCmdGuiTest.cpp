@@ -805,9 +805,8 @@ TEST_F(OrderProdMore, CancellingTheEditAsksFirstAndNoKeepsIt)
     }
     EXPECT_EQ(text, Shown("Exista produse fara rezervare\r\rVrei totusi sa iesi de pe document  ?"));
     EXPECT_EQ(H()->State(), dsEdit);
-    String renunt;
+    // nothing was changed in the edit: no question about giving up changes follows
     Raspunde(text, true);
-    Raspunde(renunt, true);
     f->Nav->DoOperation(nopCancel);
     EXPECT_NE(H()->State(), dsEdit);
 }

@@ -533,9 +533,8 @@ TEST_F(DVIFrmDb, ADuplicateSupplierDocumentIsRefusedOrOnlyWarned)
         }
         else
         {
-            Mesaj dublura, t2;
+            Mesaj dublura;
             Raspunde(dublura);
-            Raspunde(t2);
             T()->NetPost();
             EXPECT_EQ(dublura.text, doctests::Shown("Acest document a mai fost introdus !"));
             EXPECT_EQ(T()->NetState(), dsNetBrowse);
