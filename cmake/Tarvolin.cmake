@@ -15,7 +15,26 @@ endfunction()
 # records its process time for scripts/test.sh (tests/support/TestTimes.cpp).
 function(tarvolin_test)
   cmake_parse_arguments(T "" "NAME;LABEL;LOCK" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  # the offscreen main of tests/support compiles once for all the programs that name it, headless or plain as
+  # the program's definitions (set after this call) ask
+  set(srcs)
+  set(gui_main OFF)
+  foreach(s ${T_SOURCES})
+    if(s MATCHES "(^|/)tests/support/GuiMain\\.cpp$")
+      set(gui_main ON)
+    else()
+      list(APPEND srcs ${s})
+    endif()
+  endforeach()
+  add_executable(${T_NAME} ${srcs})
+  if(gui_main)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tarvolin_gui_main [[${T_NAME}]])")
+  endif()
+  # a program of several sources compiles them in batches, as the libraries do
+  list(LENGTH srcs nsrcs)
+  if(TARVOLIN_UNITY AND nsrcs GREATER 1)
+    tarvolin_unity(${T_NAME} BATCH 8)
+  endif()
   # a test's own sources keep line tables and function names (backtraces, breakpoints), not the full debug
   # information, which cost a quarter of their compile time; the libraries they test keep it all
   if(TARVOLIN_TEST_DEBUG_FLAGS)
@@ -36,6 +55,16 @@ function(tarvolin_test)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 RESOURCE_LOCK ${T_LOCK})
   else()
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+  endif()
+endfunction()
+
+# The main a program named in its sources: its objects link before any library, so that it, not gtest's, runs.
+function(_tarvolin_gui_main tgt)
+  get_target_property(defs ${tgt} COMPILE_DEFINITIONS)
+  if(defs AND "TARVOLIN_HEADLESS_DRIVER" IN_LIST defs AND TARGET testsupport_guimain_headless)
+    target_link_libraries(${tgt} PRIVATE testsupport_guimain_headless)
+  else()
+    target_link_libraries(${tgt} PRIVATE testsupport_guimain)
   endif()
 endfunction()
 
