@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
+
 #include <QHash>
 
 namespace platform
@@ -146,6 +148,7 @@ public:
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
+        routines_.clear();
     }
 
     bool IsConnected() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -153,6 +156,7 @@ public:
     std::unique_ptr<DbResult> Exec(const QByteArray& sql, const DbParamRow& params) override
     {
         CheckOpen(sql);
+        ForgetRoutinesIfChanged(sql);
         Bound b(params);
         PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                                    b.lengths.data(), b.formats.data(), 0);
@@ -162,6 +166,7 @@ public:
     void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
     {
         CheckOpen(sql);
+        ForgetRoutinesIfChanged(sql);
         std::vector<Oid> t(types.begin(), types.end());
         PGresult* r = PQprepare(conn_, name.constData(), sql.constData(), int(t.size()), t.empty() ? nullptr : t.data());
         Check(r, sql);
@@ -379,6 +384,10 @@ public:
 
     DbRoutine Routine(const String& schema, const String& name) override
     {
+        // a routine's description is read once per connection: every call of a stored procedure asks for it
+        const String key = schema + QChar(1) + name;
+        if (auto it = routines_.constFind(key); it != routines_.constEnd())
+            return it.value();
         // Unquoted names fold to lower case on the server; a quoted part keeps its case.
         const QByteArray sql =
             "SELECT n.nspname, p.proname, p.prokind, p.prorettype, format_type(p.prorettype, NULL), p.proretset,"
@@ -427,7 +436,22 @@ public:
             a.mode = i < modes.size() && !modes[i].isEmpty() ? char(modes[i][0].unicode()) : 'i';
             rt.args.push_back(a);
         }
+        routines_.insert(key, rt);
         return rt;
+    }
+
+    // What a session may change under the descriptions read: its search path, or a routine created, replaced or
+    // dropped on this connection.
+    void ForgetRoutinesIfChanged(const QByteArray& sql)
+    {
+        if (routines_.isEmpty())
+            return;
+        const QByteArray head = sql.left(256).trimmed().toLower();
+        const bool ddl = head.startsWith("create") || head.startsWith("drop") || head.startsWith("alter") ||
+                         head.startsWith("do");
+        if (head.startsWith("set") || head.startsWith("reset") || head.startsWith("discard") ||
+            head.contains("search_path") || (ddl && (head.contains("function") || head.contains("procedure"))))
+            routines_.clear();
     }
 
     DbTableInfo TableInfo(uint32_t oid) override
@@ -610,6 +634,9 @@ private:
             throw e;
         }
         EDBEngineError e = ResultError(r, sql);
+        // a routine replaced by another session no longer matches its description
+        if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE); state && std::strcmp(state, "42883") == 0)
+            routines_.clear();
         PQclear(r);
         // drain what a broken or multi-result command left behind
         if (conn_ && IsConnected())
@@ -621,6 +648,7 @@ private:
     PGconn* conn_ = nullptr;
     QByteArray copySql_;
     QHash<uint32_t, DbTableInfo> tables_;
+    QHash<String, DbRoutine> routines_;
 };
 
 void NoticeReceiver(void* arg, const PGresult* res) { static_cast<PgConnection*>(arg)->Notice(res); }

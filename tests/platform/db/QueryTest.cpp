@@ -70,6 +70,51 @@ TEST_F(DbTest, ParametersCarryNullsTypesAndTextUnchanged)
     EXPECT_EQ(s.FieldByName(QStringLiteral("name"))->AsString(), QString());
 }
 
+// A routine's description is read once per connection, and read again where it may have changed: replaced on this
+// connection, the search path set, or replaced by another session (the call over the old description fails).
+TEST_F(DbTest, AStoredProcedureIsDescribedAgainWhenItMayHaveChanged)
+{
+    auto params = [&](const char* name) {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QString::fromUtf8(name));
+        sp.Prepare();
+        return sp.Params().Count();
+    };
+    Sql("CREATE SCHEMA firma2");
+    Sql("CREATE FUNCTION firma2.pkg_b(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
+    EXPECT_EQ(params("firma2.pkg_b"), 2);
+    EXPECT_EQ(params("firma2.pkg_b"), 2);
+
+    Sql("DROP FUNCTION firma2.pkg_b(integer)");
+    Sql("CREATE FUNCTION firma2.pkg_b(a integer, b integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + b $$");
+    EXPECT_EQ(params("firma2.pkg_b"), 3) << "replaced on this connection";
+
+    TConnection other(nullptr);
+    SetParams(other);
+    other.ExecSQL(QStringLiteral("DROP FUNCTION firma2.pkg_b(integer, integer)"));
+    other.ExecSQL(QStringLiteral("CREATE FUNCTION firma2.pkg_b(a integer, b integer, c integer) RETURNS integer "
+                                 "LANGUAGE sql AS $$ SELECT a + b + c $$"));
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QStringLiteral("firma2.pkg_b"));
+        sp.Prepare();
+        for (int i = 1; i < sp.Params().Count(); ++i)
+            sp.Params()[i].SetAsInteger(i);
+        EXPECT_ANY_THROW(sp.ExecProc()) << "called over the description the other session made stale";
+    }
+    EXPECT_EQ(params("firma2.pkg_b"), 4) << "read again after the failed call";
+
+    Sql("CREATE SCHEMA firma3");
+    Sql("CREATE FUNCTION firma3.pkg_c() RETURNS integer LANGUAGE sql AS $$ SELECT 3 $$");
+    Sql("CREATE FUNCTION firma2.pkg_c(x integer) RETURNS integer LANGUAGE sql AS $$ SELECT x $$");
+    Sql("SET search_path TO firma3");
+    EXPECT_EQ(params("pkg_c"), 1);
+    Sql("SET search_path TO firma2");
+    EXPECT_EQ(params("pkg_c"), 2) << "an unqualified name follows the search path";
+}
+
 TEST_F(DbTest, StoredProcedureParametersComeFromTheServer)
 {
     Sql("CREATE SCHEMA firma1");
