@@ -1059,3 +1059,93 @@ TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItA
     EXPECT_NEAR(Celula(2, "3"), 2.5, 0.001);
     EXPECT_NEAR(Celula(1, "3"), 40, 0.001);
 }
+
+namespace
+{
+// The balance the statements read, as the server computes it from the chart's opening balances of 1 January and the
+// journal: each case varies one option of the balance over the same firm, working month March 2024.
+TEST_F(ListSitFinDb, TheBalanceIsWhatTheOpeningBalancesAndTheJournalLeave)
+{
+    // 401, shown in the synthetic balance, with its analytics 4011 and 4012 (credit accounts); 402 bifunctional
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont, balantasintetica) VALUES (9410, '401', 'Furnizori', 1, "
+         "1)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (9410, 9410, 2020, 1)");
+    Exec("UPDATE ncont SET codparinte = 9410, tipcont = 1 WHERE codcont IN (9401, 9402)");
+    Exec("UPDATE ncont SET tipcont = 2 WHERE codcont = 9403");
+    Exec("UPDATE ncont SET balantasintetica = 1 WHERE codcont = 9404");
+    // 401's own 999 is what its analytics were given: it does not count again
+    Sold(9410, 2024, "soldic", "999");
+    Sold(C4011, 2024, "soldic", "100");
+    Sold(C4012, 2024, "soldic", "50");
+    Sold(C5311, 2024, "soldid", "150");
+    Exec("INSERT INTO ncontsoldsub (codcontsoldsub, codcontsold, subunitatea, soldic, soldid) SELECT codcontsold, "
+         "codcontsold, 2, CASE codcont WHEN 9401 THEN 60 ELSE 0 END, CASE codcont WHEN 9404 THEN 90 ELSE 0 END FROM "
+         "ncontsold WHERE codcont IN (9401, 9404)");
+    Jurnal(2024, 1, C5311, C4011, 20, 4);
+    Jurnal(2024, 2, C4011, C5311, 30);
+    Exec("UPDATE jurnal SET subunitatea = 2 WHERE luna = 2");
+    Jurnal(2024, 3, C402, C5314, 7);
+    Exec("UPDATE jurnal SET subunitatea = 2 WHERE luna = 3");
+    Jurnal(2024, 3, C5314, C402, 10);
+    Jurnal(2023, 12, C5311, C4012, 1000); // another year
+    // the secondary chart: S40 for 401 and, through it, its analytics; S53 for 5311 from February 2024 only
+    Exec("INSERT INTO nconts (codconts, simbol, den_cont, tipcont) VALUES (9701, 'S40', 'Sec 40', 1), "
+         "(9702, 'S53', 'Sec 53', 0)");
+    Exec("UPDATE ncont1 SET contsecundar = 9701 WHERE codcont = 9410");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, contsecundar) VALUES (9411, 9404, 2024, 2, 9702)");
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+
+    struct TCaz
+    {
+        const char *nume;
+        int plan, valuta, tip;
+        const char *clase;
+        int sub; // 0: the firm
+        const char *randuri;
+    };
+    const std::vector<TCaz> cazuri = {
+        {"the firm in lei: analytics summed into 401, earlier months carried in, closing on each account's side", 1,
+         0, 0, "", 0,
+         "401 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|4011 0.00/100.00 30.00/20.00 0.00/0.00 0.00/90.00|"
+         "4012 0.00/50.00 0.00/0.00 0.00/0.00 0.00/50.00|402 0.00/0.00 0.00/0.00 7.00/10.00 0.00/3.00|"
+         "5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00"},
+        {"the synthetic balance: the accounts shown in it", 1, 0, 1, "", 0,
+         "401 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00"},
+        {"one subunit: its shares of the openings and its postings", 1, 0, 0, "", 2,
+         "401 0.00/60.00 30.00/0.00 0.00/0.00 0.00/30.00|4011 0.00/60.00 30.00/0.00 0.00/0.00 0.00/30.00|"
+         "402 0.00/0.00 0.00/0.00 7.00/0.00 7.00/0.00|5311 90.00/0.00 0.00/30.00 0.00/0.00 60.00/0.00|"
+         "5314 0.00/0.00 0.00/0.00 0.00/7.00 -7.00/0.00"},
+        {"in currency", 1, 1, 0, "", 0,
+         "401 0.00/0.00 0.00/4.00 0.00/0.00 0.00/4.00|4011 0.00/0.00 0.00/4.00 0.00/0.00 0.00/4.00|"
+         "5311 0.00/0.00 4.00/0.00 0.00/0.00 4.00/0.00"},
+        {"one class", 1, 0, 0, "5", 0,
+         "5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00"},
+        {"the secondary chart: through the association in force; what has none under its own symbol", 2, 0, 0, "", 0,
+         "402 0.00/0.00 0.00/0.00 7.00/10.00 0.00/3.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00|"
+         "S40 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|S53 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00"},
+    };
+    for (const TCaz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec(QString("SELECT pkg_list_base_balanta_setparams('%1', %2, %3, %4, 1, %5, 1, 0)")
+                 .arg(c.clase)
+                 .arg(c.tip)
+                 .arg(c.plan)
+                 .arg(c.valuta)
+                 .arg(c.sub ? "true" : "false"));
+        Exec("CALL create_qlv_temp('tmp_manevra')");
+        Exec("DELETE FROM tmp_manevra");
+        Exec(QString("INSERT INTO tmp_manevra (codunic) VALUES (%1)").arg(c.sub));
+        Exec("SELECT pkg_list_base_balanta_processlist('TMP_LIST_BALANTA_SEC')");
+        EXPECT_EQ(Val("SELECT string_agg(concat(trim(simbol), ' ', soldid, '/', soldic, ' ', rulajpd, '/', rulajpc, ' ', "
+                      "rulajd, '/', rulajc, ' ', soldfd, '/', soldfc), '|' ORDER BY simbol) FROM tmp_list_balanta_sec"),
+                  c.randuri);
+        // the cumulated turnovers and the totals follow from the row
+        EXPECT_EQ(Val("SELECT count(*) FROM tmp_list_balanta_sec WHERE rulajcd <> rulajpd + rulajd OR rulajcc <> "
+                      "rulajpc + rulajc OR totalcd <> soldid + rulajcd OR totalcc <> soldic + rulajcc"),
+                  "0");
+    }
+    // the secondary balance names what has no correspondent in its chart
+    EXPECT_EQ(Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')"), "402, 5314");
+}
+} // namespace
