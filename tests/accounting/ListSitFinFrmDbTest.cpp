@@ -1093,6 +1093,10 @@ TEST_F(ListSitFinDb, TheBalanceIsWhatTheOpeningBalancesAndTheJournalLeave)
          "(9702, 'S53', 'Sec 53', 0)");
     Exec("UPDATE ncont1 SET contsecundar = 9701 WHERE codcont = 9410");
     Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, contsecundar) VALUES (9411, 9404, 2024, 2, 9702)");
+    // the tertiary chart: 5T for both cash accounts
+    Exec("INSERT INTO ncontt (codcontt, simbol, den_cont, tipcont) VALUES (9801, '5T', 'Ter 5', 0)");
+    Exec("UPDATE ncont1 SET conttertiar = 9801 WHERE codcont IN (9404, 9405)");
+    Exec("UPDATE ncont1 SET conttertiar = 9801 WHERE codncont1 = 9411");
     Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
 
     struct TCaz
@@ -1123,6 +1127,8 @@ TEST_F(ListSitFinDb, TheBalanceIsWhatTheOpeningBalancesAndTheJournalLeave)
         {"the secondary chart: through the association in force; what has none under its own symbol", 2, 0, 0, "", 0,
          "402 0.00/0.00 0.00/0.00 7.00/10.00 0.00/3.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00|"
          "S40 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|S53 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00"},
+        {"the tertiary chart: two main accounts in one", 3, 0, 0, "5", 0,
+         "5T 150.00/0.00 20.00/30.00 10.00/7.00 143.00/0.00"},
     };
     for (const TCaz &c : cazuri)
     {
@@ -1145,7 +1151,11 @@ TEST_F(ListSitFinDb, TheBalanceIsWhatTheOpeningBalancesAndTheJournalLeave)
                       "rulajpc + rulajc OR totalcd <> soldid + rulajcd OR totalcc <> soldic + rulajcc"),
                   "0");
     }
-    // the secondary balance names what has no correspondent in its chart
-    EXPECT_EQ(Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')"), "402, 5314");
+    // the tertiary balance names what has no correspondent in its chart (its class filter aside)
+    const String nimic = Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')");
+    EXPECT_TRUE(nimic.isEmpty()) << nimic.toStdString();
+    Exec("SELECT pkg_list_base_balanta_setparams('', 0, 3, 0, 1, false, 1, 0)");
+    Exec("SELECT pkg_list_base_balanta_processlist('TMP_LIST_BALANTA_SEC')");
+    EXPECT_EQ(Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')"), "4011, 4012, 402");
 }
 } // namespace
