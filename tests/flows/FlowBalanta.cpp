@@ -154,7 +154,7 @@ std::vector<RandBalanta> BalantaDinJurnal(TQlvSQLConnection *c, int An, int Luna
 
 std::string SoldAratat(platform::testing::Harness &h, TTipDatorie Tip, int64_t Part, TDateTime Data, double &Sold)
 {
-    auto f = std::make_unique<TESitutiiDatorii>(nullptr, Tip, Part, 0, Data, 0, false, 0, 0, 0, false);
+    // as the partner card's balance button asks for it: the debts window shown
     String aratat;
     h.ExpectModal(
         [&](TCustomForm &g)
@@ -162,8 +162,11 @@ std::string SoldAratat(platform::testing::Harness &h, TTipDatorie Tip, int64_t P
             aratat = dynamic_cast<TESitutiiDatorii &>(g).FSold->Caption();
             g.SetModalResult(mrCancel);
         });
-    f->ShowModal();
-    Sold = f->SoldPart;
+    double comercial = 0;
+    int32_t depasite = 0, facturi = 0, zile = 0;
+    bool blocare = false;
+    GetDatoriiPartener(Tip, Part, 0, Data, Sold, comercial, depasite, facturi, zile, true, 0, false, 0, blocare, 0,
+                       false);
     return aratat.toStdString();
 }
 } // namespace flows

@@ -33,6 +33,7 @@ int64_t SituatieSolduri(TQlvSQLConnection *c);
 std::vector<RandBalanta> BalantaAratata(platform::testing::Harness &h, int64_t CodSitFin, double Celule[2]);
 // The same balance by plain SQL: the journal's rows of the month and the opening balances of the subunit.
 std::vector<RandBalanta> BalantaDinJurnal(TQlvSQLConnection *c, int An, int Luna, int64_t Sub);
-// A partner's balance as the debts window shows it (its balance figure) at a date; the figure it computed in Sold.
+// A partner's balance as the debts window shows it (its balance figure) at a date, opened as the partner card
+// opens it; the figure it computed in Sold.
 std::string SoldAratat(platform::testing::Harness &h, TTipDatorie Tip, int64_t Part, TDateTime Data, double &Sold);
 } // namespace flows
