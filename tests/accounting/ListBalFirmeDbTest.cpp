@@ -58,11 +58,11 @@ protected:
              "(9502, '401.01', 'Furnizor A', 4, 1, 2, 0, 1, 9501), (9503, '401.02', 'Furnizor B', 4, 1, 2, 0, 1, 9501), "
              "(9504, '5311', 'Casa', 5, 0, 1, 1, 1, 0), (9505, '4111', 'Clienti', 4, 0, 1, 1, 1, 0), "
              "(9506, '4426', 'TVA', 4, 0, 1, 1, 1, 0)");
-        Bal("401.01", 0, "soldfc", "100.10");
-        Bal("401.02", 0, "soldfc", "0.35");
-        Bal("5311", 0, "soldfd", "250.55");
-        Bal("4111", 0, "soldfd", "30.00");
-        Bal("4426", 1, "soldfd", "12.00");
+        // the balances they opened the year with: the export computes the month's balance from them
+        Exec("INSERT INTO ncontsold (codcontsold, codcont, an, luna, soldid, soldic, soldvid, soldvic) VALUES "
+             "(9502, 9502, 2024, 1, 0, 100.10, 0, 0), (9503, 9503, 2024, 1, 0, 0.35, 0, 0), "
+             "(9504, 9504, 2024, 1, 250.55, 0, 0, 0), (9505, 9505, 2024, 1, 30, 0, 0, 0), "
+             "(9506, 9506, 2024, 1, 0, 0, 12, 0)");
     }
     void TearDown() override
     {
@@ -72,16 +72,6 @@ protected:
         Application->SetMainForm(nullptr);
         delete main;
         DocTests::TearDown();
-    }
-    void Bal(const char *Simbol, int Valuta, const char *Camp, const char *Valoare, int Sub = 1)
-    {
-        Exec(QString("INSERT INTO balanta_sitfin (an, luna, plan, valuta, codsubunit, simbol, %1) VALUES "
-                     "(2024, 5, 1, %2, %3, '%4', %5)")
-                 .arg(Camp)
-                 .arg(Valuta)
-                 .arg(Sub)
-                 .arg(Simbol)
-                 .arg(Valoare));
     }
     TFrmLstBalFirme *Form()
     {

@@ -1,6 +1,6 @@
 // The statement computation window over the sandbox: its work tables and print copy, per-month fields and
-// captions, cells against independent sums over the balance table, totals and circular totals, the balances the
-// server computes and hand editing.
+// captions, cells against independent sums over the opening balances and the journal the server computes the
+// balances from, totals and circular totals, the balances the server computes and hand editing.
 #include "accounting/charts/ListSitFinFrm.h"
 
 #include "accounting/charts/CorelatiiFrm.h"
@@ -111,20 +111,42 @@ protected:
                      .arg(l.corelatie)
                      .arg(l.tipconta));
     }
-    // A balance row of the main chart in lei, subunit 1.
-    void Bal(int An, int Luna, const char *Simbol, const QString &Campuri, const QString &Valori, int Plan = 1,
-             int Valuta = 0)
+    // An account's opening balance of 1 January of a year (columns of NCONTSOLD).
+    void Sold(int64_t Cont, int An, const QString &Campuri, const QString &Valori)
     {
-        Exec(QString("INSERT INTO balanta_sitfin (an, luna, plan, valuta, codsubunit, simbol, %1) VALUES "
-                     "(%2, %3, %4, %5, 1, '%6', %7)")
+        Exec(QString("INSERT INTO ncontsold (codcontsold, codcont, an, luna, %1) VALUES (%2, %3, %4, 1, %5)")
                  .arg(Campuri)
+                 .arg(++codSold)
+                 .arg(Cont)
                  .arg(An)
-                 .arg(Luna)
-                 .arg(Plan)
-                 .arg(Valuta)
-                 .arg(Simbol)
                  .arg(Valori));
     }
+    // A journal row of subunit 1: debit account, credit account, value in lei, in currency and for the group.
+    void Jurnal(int An, int Luna, int64_t ContD, int64_t ContC, double Valoare, double ValoareV = 0, double Grup = 0)
+    {
+        Exec(QString("INSERT INTO jurnal (codjurnal, an, luna, contd, contc, valoare, valoarev, valoaregrup, "
+                     "subunitatea) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, 1)")
+                 .arg(++codJurnal)
+                 .arg(An)
+                 .arg(Luna)
+                 .arg(ContD)
+                 .arg(ContC)
+                 .arg(Valoare)
+                 .arg(ValoareV)
+                 .arg(Grup));
+    }
+    // The same by the account's symbol.
+    void SoldSimbol(int An, const char *Simbol, const QString &Camp, const QString &Valoare)
+    {
+        Exec(QString("INSERT INTO ncontsold (codcontsold, codcont, an, luna, %1) SELECT %2, codcont, %3, 1, %4 FROM "
+                     "ncont WHERE simbol = '%5'")
+                 .arg(Camp)
+                 .arg(++codSold)
+                 .arg(An)
+                 .arg(Valoare)
+                 .arg(Simbol));
+    }
+    int64_t codSold = 9400, codJurnal = 94000;
     TFrmListSitFin *Fereastra(int Cod, bool IFRS = false, int64_t Ini = 0, int64_t Fin = 0, int64_t IniP = 0,
                               int64_t FinP = 0)
     {
@@ -160,13 +182,15 @@ protected:
     TForm *main = nullptr;
     TFrmListSitFin *w = nullptr;
 };
+// 4011 and 4012 count for statement symbol 401, 402 for 402, both cash accounts for B1
+constexpr int64_t C4011 = 9401, C4012 = 9402, C402 = 9403, C5311 = 9404, C5314 = 9405;
 } // namespace
 
 TEST_F(ListSitFinDb, SinglePeriodWorkTablesAndThePrintCopy)
 {
     Definitie(10, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}, {4, 8, "Introdus"}},
               {{1, 0, "<401>D"}, {2, 2, ""}});
-    Bal(2024, 1, "4011", "soldid", "150.25");
+    Sold(C4011, 2024, "soldid", "150.25");
     Fereastra(10);
     EXPECT_EQ(Campuri(w->Manevra), (QStringList{"1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
     EXPECT_EQ(Campuri(w->ManevraAll), (QStringList{"CodSit", "1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
@@ -207,10 +231,11 @@ TEST_F(ListSitFinDb, SinglePeriodWorkTablesAndThePrintCopy)
 
 TEST_F(ListSitFinDb, PerMonthFieldsCaptionsAndPrintColumns)
 {
-    Definitie(11, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold"}, {4, 10, "Ajustari precedente"}},
+    Definitie(11, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 4, "Sold"}, {4, 10, "Ajustari precedente"}},
               {{1, 0, "<401>D"}, {2, 1, "1+1"}}, 1, 1);
+    // 10 paid into 4011 each month: its closing balance grows by month
     for (int l = 1; l <= 3; ++l)
-        Bal(2024, l, "4011", "soldid", QString::number(l * 10));
+        Jurnal(2024, l, C4011, C5311, 10);
     Fereastra(11, true, 2024 * 12 + 1, 2024 * 12 + 3);
     EXPECT_TRUE(w->FPeLuni);
     EXPECT_EQ(Campuri(w->Manevra),
@@ -241,10 +266,16 @@ TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
                {6, 6, "An precedent"}},
               {{1, 0, "<401>D"}, {2, 0, "<401>D", 1}, {3, 0, "<401>C-<402>D"}, {4, 0, "[F.13R.1C.3]+1"}});
     Definitie(13, {{3, 3, "SI"}}, {{1, 0, "<402>D*2"}});
-    Bal(2024, 1, "4011", "soldid, soldic, soldigrup, rulajcd, rulajcc", "100.11, 7.5, 40.4, 3.33, 1");
-    Bal(2024, 1, "4012", "soldid, soldic, soldigrup, rulajcd, rulajcc", "0.02, -17.5, 2.6, 1.01, 2");
-    Bal(2024, 1, "402", "soldid, soldic", "5, 0");
-    Bal(2023, 1, "4011", "rulajcc, rulajcd, rulajgrup", "9.99, 1000, 4.5");
+    Sold(C4011, 2024, "soldid, soldic, soldi_grup", "100.11, 7.5, 40.4");
+    Sold(C4012, 2024, "soldid, soldic, soldi_grup", "0.02, -17.5, 2.6");
+    Sold(C402, 2024, "soldid, soldic", "5, 0");
+    Jurnal(2024, 1, C4011, C5311, 3.33);
+    Jurnal(2024, 1, C5311, C4011, 1);
+    Jurnal(2024, 1, C4012, C5311, 1.01);
+    Jurnal(2024, 1, C5311, C4012, 2);
+    // the previous year's January: 1000 in (4.5 of it for the group), 9.99 out
+    Jurnal(2023, 1, C4011, C5311, 1000, 0, 4.5);
+    Jurnal(2023, 1, C5311, C4011, 9.99);
     Exec("INSERT INTO sitfinalte (codalte, codsitfin, functie, rand, coloana) VALUES (1, 12, 'PKG_TEST.F', 1, 5)");
     Superuser("CREATE FUNCTION demo.pkg_test_f(quelvar_result INOUT numeric, fakeparam INOUT numeric) "
               "LANGUAGE sql AS $$ SELECT 12.3456::numeric, fakeparam $$");
@@ -252,15 +283,15 @@ TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
     const auto suma = [&](const char *camp, const char *simbol)
     {
         return Sql(
-            QString("SELECT COALESCE(sum(b.%1), 0)::text FROM balanta_sitfin b JOIN ncont c ON c.simbol = b.simbol "
-                    "WHERE b.an = 2024 AND b.luna = 1 AND c.simbolsitfin = '%2'")
+            QString("SELECT COALESCE(sum(s.%1), 0)::text FROM ncontsold s JOIN ncont c ON c.codcont = s.codcont "
+                    "WHERE s.an = 2024 AND s.luna = 1 AND c.simbolsitfin = '%2'")
                 .arg(camp)
                 .arg(simbol));
     };
     EXPECT_NEAR(Celula(1, "3"), suma("soldid", "401"), 0.005);
     EXPECT_NEAR(Celula(1, "4"), suma("soldic", "401"), 0.005);
-    EXPECT_NEAR(Celula(2, "3"), suma("soldigrup", "401"), 0.005);
-    EXPECT_NEAR(Celula(2, "4"), -suma("soldigrup", "401"), 0.005); // a group line, credit column: minus
+    EXPECT_NEAR(Celula(2, "3"), suma("soldi_grup", "401"), 0.005);
+    EXPECT_NEAR(Celula(2, "4"), -suma("soldi_grup", "401"), 0.005); // a group line, credit column: minus
     EXPECT_NEAR(Celula(1, "6"), 9.99, 0.005);                      // previous year, RULAJCC for either side
     EXPECT_NEAR(Celula(2, "6"), 4.5, 0.005);                       // a group line: RULAJGRUP, not signed
     EXPECT_NEAR(Celula(1, "5"), 12.3456, 1e-9);                    // the function cell wins over the expression
@@ -322,8 +353,8 @@ TEST_F(ListSitFinDb, CircularTotalsAreReportedOnceAndStatementSymbolsShowTheirAc
 TEST_F(ListSitFinDb, BalanceOfAMonthLeavesTheWorkingMonthsAsTheyWere)
 {
     Definitie(16, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}}, {{1, 0, "<401>D"}});
-    Bal(2024, 12, "4011", "soldid", "77");
-    Bal(2025, 1, "4011", "soldid", "88");
+    Sold(C4011, 2024, "soldid", "77");
+    Sold(C4011, 2025, "soldid", "88");
     Fereastra(16);
     TQlvDBSQLTable *b = nullptr;
     String lipsa;
@@ -350,9 +381,9 @@ TEST_F(ListSitFinDb, BalanceOfAMonthLeavesTheWorkingMonthsAsTheyWere)
 TEST_F(ListSitFinDb, PreviousYearBalanceOnlyWhenTheFirmAsksForIt)
 {
     Definitie(17, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 6, "An precedent"}}, {{1, 0, "<401>C"}});
-    Bal(2023, 1, "4011", "rulajcc", "9.5");
+    Jurnal(2023, 1, C5311, C4011, 9.5);
     Fereastra(17);
-    EXPECT_EQ(w->BalantaPrec->RecordCount(), 1);
+    EXPECT_EQ(w->BalantaPrec->RecordCount(), 2); // 4011 and the cash account it was paid from
     EXPECT_NEAR(Celula(1, "3"), 9.5, 1e-9);
     delete w;
     w = nullptr;
@@ -362,7 +393,7 @@ TEST_F(ListSitFinDb, PreviousYearBalanceOnlyWhenTheFirmAsksForIt)
     EXPECT_NEAR(Celula(1, "3"), 0, 1e-9);
 }
 
-TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesAndWarnsOfTheFinalMonthOnly)
+TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesEachOfItsFamilyAndCurrency)
 {
     Definitie(18,
               {{1, 1, "Denumire"},
@@ -374,19 +405,17 @@ TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesAndWarnsOfTheFinalMonthOnly)
                {7, 3, "Sold"}},
               {{1, 3, "<401>D"}, {2, 4, "<401>D"}});
     // previous period Jan-Dec 2023, current Jan-Mar 2024; currency and lei tables apart
-    Bal(2023, 1, "4011", "soldid, soldiifrsd", "10, 1", 1, 1);
-    Bal(2024, 1, "4011", "soldid", "30", 1, 1);
-    Bal(2024, 1, "4011", "soldid", "300");
-    Bal(2024, 3, "9999", "soldfd", "1"); // no such account: only the final month misses it
-    Mesaj m;
-    ExpectMessage(m);
+    Sold(C4011, 2023, "soldvid, soldvi_ifrs", "10, 1");
+    Sold(C4011, 2024, "soldid, soldvid", "300, 30");
+    // every account of the main chart is in the main chart: nothing is reported missing
     Fereastra(18, true, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12);
     for (TQlvDBSQLTable *t : {w->Balanta, w->BalantaPrec, w->BalantaI, w->BalantaILei, w->BalantaF, w->BalantaFLei,
                               w->BalantaIP, w->BalantaIPLei, w->BalantaFP, w->BalantaFPLei})
         EXPECT_NE(t, nullptr);
-    EXPECT_EQ(m.title, "Conturi cu rulaje fara corespondenta in planul de conturi selectat");
-    EXPECT_EQ(m.text.count("Balanta"), 1) << m.text.toStdString();
-    EXPECT_TRUE(m.text.contains("Balanta perioada actuala - luna finala      :9999")) << m.text.toStdString();
+    ASSERT_TRUE(w->BalantaI->Locate("SIMB", Variant(String("4011"))));
+    EXPECT_NEAR(w->BalantaI->FieldByName("SOLDID")->AsFloat(), 30, 1e-9);
+    ASSERT_TRUE(w->BalantaILei->Locate("SIMB", Variant(String("4011"))));
+    EXPECT_NEAR(w->BalantaILei->FieldByName("SOLDID")->AsFloat(), 300, 1e-9);
     EXPECT_NEAR(Celula(1, "3"), 10, 1e-9);
     EXPECT_NEAR(Celula(1, "4"), 1, 1e-9);
     EXPECT_NEAR(Celula(1, "5"), Celula(1, "3") + Celula(1, "4"), 1e-9);
@@ -397,8 +426,8 @@ TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesAndWarnsOfTheFinalMonthOnly)
 
 TEST_F(ListSitFinDb, TwoSessionsComputingDifferentMonthsKeepTheirOwnBalances)
 {
-    Bal(2024, 1, "4011", "soldid", "1");
-    Bal(2024, 2, "4011", "soldid", "2");
+    Jurnal(2024, 1, C4011, C5311, 1);
+    Jurnal(2024, 2, C4011, C5311, 1);
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
     b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 2, 0)");
@@ -406,15 +435,15 @@ TEST_F(ListSitFinDb, TwoSessionsComputingDifferentMonthsKeepTheirOwnBalances)
     b->VS.LunaLucru = 2;
     InitBalanta(a);
     InitBalanta(b);
-    EXPECT_EQ(Val("SELECT soldid::text FROM tmp_list_balanta_sec"), "1.00");
-    EXPECT_EQ(Scalar(b, "SELECT soldid::text FROM tmp_list_balanta_sec"), "2.00");
+    EXPECT_EQ(Val("SELECT soldfd::text FROM tmp_list_balanta_sec WHERE simbol = '4011'"), "1.00");
+    EXPECT_EQ(Scalar(b, "SELECT soldfd::text FROM tmp_list_balanta_sec WHERE simbol = '4011'"), "2.00");
 }
 
 TEST_F(ListSitFinDb, HandEditingOpensComputedColumnsAndRecomputeReadsTheLoadedBalances)
 {
     Definitie(19, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 7, "Calculat"}, {5, 8, "Introdus"}},
               {{1, 0, "<401>D"}});
-    Bal(2024, 1, "4011", "soldid", "5");
+    Sold(C4011, 2024, "soldid", "5");
     Fereastra(19);
     TDBGridColumns *c = w->grdLinii->Columns();
     w->bModificClick();
@@ -430,7 +459,7 @@ TEST_F(ListSitFinDb, HandEditingOpensComputedColumnsAndRecomputeReadsTheLoadedBa
     EXPECT_TRUE(w->bListare->Enabled());
     EXPECT_EQ(w->bModific->Caption(), "Modific valori");
     // recompute: the balance already loaded, not the changed one on the server
-    Exec("UPDATE balanta_sitfin SET soldid = 50 WHERE simbol = '4011'");
+    Exec("UPDATE ncontsold SET soldid = 50 WHERE codcont = 9401");
     ASSERT_TRUE(w->Manevra->Locate("2", Variant(1LL)));
     w->Manevra->Edit();
     w->Manevra->FieldByName("3")->SetAsFloat(99);
@@ -444,8 +473,13 @@ TEST_F(ListSitFinDb, PerMonthPrintSumsEachColumnIntoItsOwnTotal)
     // debit and credit of one type: each month's cell goes to the total of its own column
     Definitie(20, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Debit", 1}, {4, 30, "Credit", 2}}, {{1, 0, "<401>D"}},
               1, 1);
+    // 4011 a debit account growing by 1 a month, 4012 a credit one growing by 100
+    Exec("UPDATE ncont SET tipcont = 1 WHERE codcont = 9402");
     for (int l = 1; l <= 2; ++l)
-        Bal(2024, l, "4011", "soldfd, soldfc", QString("%1, %2").arg(l).arg(l * 100));
+    {
+        Jurnal(2024, l, C4011, C5311, 1);
+        Jurnal(2024, l, C5311, C4012, 100);
+    }
     Fereastra(20, true, 2024 * 12 + 1, 2024 * 12 + 2);
     String t;
     w->OnListeaza = [&](const String &Tabela) { t = Val("SELECT concat_ws(';', t1::text, t2::text) FROM " + Tabela); };
@@ -460,11 +494,14 @@ TEST_F(ListSitFinDb, WindowPictures)
     Definitie(22, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 12, "SI"}, {4, 30, "Sold final"}},
               {{1, 3, "<401>D"}, {2, 1, "1"}}, 0, 1);
     Definitie(23, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<401>D"}}, 1, 1);
-    for (int l = 1; l <= 3; ++l)
-        Bal(2024, l, "4011", "soldid, soldfd", QString("%1, %2").arg(l * 1000.5).arg(l * 12.25));
-    Bal(2023, 1, "4011", "soldid", "1", 1, 1);
-    Bal(2024, 1, "4011", "soldid", "2", 1, 1);
-    Bal(2024, 1, "402", "soldid", "-300.75");
+    // 4011 opens 2024 at 1000.50 (2 in currency), closes January at 12.25 and grows by 12.25 a month, its
+    // currency balance spent in January; 402 opens at -300.75
+    Sold(C4011, 2023, "soldvid", "1");
+    Sold(C4011, 2024, "soldid, soldvid", "1000.5, 2");
+    Sold(C402, 2024, "soldid", "-300.75");
+    Jurnal(2024, 1, C5311, C4011, 988.25, 2);
+    Jurnal(2024, 2, C4011, C5311, 12.25);
+    Jurnal(2024, 3, C4011, C5311, 12.25);
     const auto poza = [&](const char *Fisier)
     {
         h.ExpectModal(
@@ -489,28 +526,29 @@ TEST_F(ListSitFinDb, WindowPictures)
 
 TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBalances)
 {
-    // secondary account S401, linked from main account 4011 from 2020 on; S402 linked from nothing
-    Exec("INSERT INTO nconts (codconts, simbol, den_cont) VALUES (9601, 'S401', 'Sec 401'), (9602, 'S402', 'Sec 402')");
+    // secondary account S401, linked from main account 4011 from 2020 on, S403 from 402; S402 linked from nothing
+    Exec("INSERT INTO nconts (codconts, simbol, den_cont) VALUES (9601, 'S401', 'Sec 401'), (9602, 'S402', 'Sec 402'), "
+         "(9603, 'S403', 'Sec 402')");
     Exec("INSERT INTO nconts1 (codconts1, codconts, anstart, lunastart) VALUES (9601, 9601, 2020, 1), "
-         "(9602, 9602, 2020, 1)");
+         "(9602, 9602, 2020, 1), (9603, 9603, 2020, 1)");
     Exec("UPDATE ncont1 SET contsecundar = 9601 WHERE codcont = 9401");
+    Exec("UPDATE ncont1 SET contsecundar = 9603 WHERE codcont = 9403");
     Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<S401>D"}, {2, 0, "<S402>D"}},
               0, 1);
-    for (int l : {1, 3})
-    {
-        Bal(2024, l, "S401", "soldfd", "40.5", 2);
-        Bal(2024, l, "S402", "soldfd", "9", 2);
-        Bal(2024, l, "S999", "soldfd", "1", 2);
-    }
-    Bal(2023, 1, "S401", "soldfd", "1", 2);
-    Bal(2023, 12, "S401", "soldfd", "1", 2);
+    // 40.5 into 4011 in January; in March 5314, linked to no secondary account, takes 1: only the period's final
+    // month has an account without a correspondent
+    Jurnal(2024, 1, C4011, C402, 40.5);
+    Jurnal(2024, 3, C5314, C402, 1);
+    Jurnal(2023, 12, C4011, C402, 1);
     Mesaj m;
     ExpectMessage(m);
     w = new TFrmListSitFin(24, "Bilant", 1, 1, 1, 1, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12, true,
                            1);
     EXPECT_NEAR(Celula(1, "3"), 40.5, 1e-9);
     EXPECT_NEAR(Celula(2, "3"), 0, 1e-9); // no main account links it
-    EXPECT_TRUE(m.text.contains("S999")) << m.text.toStdString();
+    EXPECT_EQ(m.title, "Conturi cu rulaje fara corespondenta in planul de conturi selectat");
+    EXPECT_EQ(m.text.count("Balanta"), 1) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("Balanta perioada actuala - luna finala      :5314")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("S401")) << m.text.toStdString();
     ASSERT_TRUE(w->PlanSExtins->Locate("CODCONTS", Variant(9601LL)));
     EXPECT_EQ(w->PlanSExtins->FieldByName("SIMBOLPS")->AsString(), "4011");
@@ -603,7 +641,7 @@ TEST_F(ListSitFinDb, TypeTwoCorrelationsComputeTheOtherStatementsCellsAndMarkAMi
     Definitie(21, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}},
               {{1, 0, "<401>D"}, {2, 1, "1+1"}, {3, 1, "2+1"}});
     Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
-    Bal(2024, 1, "4011", "soldid", "150.25");
+    SoldSimbol(2024, "4011", "soldid", "150.25");
     Mesaj m;
     ExpectMessage(m);
     Fereastra(24);
@@ -640,8 +678,8 @@ TEST_F(ListSitFinDb, TypeTwoCorrelationsComputeTheOtherStatementsCellsAndMarkAMi
 TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
 {
     Definitie(40, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 0, "<402>D"}});
-    Bal(2024, 1, "4011", "soldid", "100.10");
-    Bal(2024, 1, "402", "soldid", "20.02");
+    SoldSimbol(2024, "4011", "soldid", "100.10");
+    SoldSimbol(2024, "402", "soldid", "20.02");
     Fereastra(40);
     const QTemporaryDir dir;
     // a statement of the same layout exported elsewhere, with values of its own
@@ -755,7 +793,7 @@ struct TDreptLista
 TEST_F(ListSitFinDb, ThePrintedStatementDescribesItsColumnsMonthsAndBudgets)
 {
     Definitie(50, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "X''Y"}}, {{1, 0, "<401>D"}});
-    Bal(2024, 1, "4011", "soldid", "10");
+    SoldSimbol(2024, "4011", "soldid", "10");
     Fereastra(50);
     const TDreptLista drept(true);
     const auto dinamice = [&]()
@@ -863,8 +901,8 @@ TEST_F(ListSitFinDb, TheTextExportListsEachAccountOfTheExportedCellsWithItsAmoun
                {9, 0, "-<B1>D"},
                {10, 0, "<B1>D+<ZZ>D"}});
     Exec("UPDATE sitfincol SET identificatorcol = 'A', flgexport = 1 WHERE codsitfin = 12 AND nrcol = 3");
-    Bal(2024, 1, "5311", "soldid", "1500.25");
-    Bal(2024, 1, "5121", "soldic", "300");
+    SoldSimbol(2024, "5311", "soldid", "1500.25");
+    SoldSimbol(2024, "5121", "soldic", "300");
     Fereastra(12);
     EXPECT_EQ(Text(5, "3"), "1500.25-300");
     const QTemporaryDir dir;
@@ -910,8 +948,8 @@ TEST_F(ListSitFinDb, TheTextExportListsEachAccountOfTheExportedCellsWithItsAmoun
 TEST_F(ListSitFinDb, TheStatementFileIsNamedByFirmSubunitAndMonthAndAddsBackToTheCent)
 {
     Definitie(41, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 0, "<402>D"}});
-    Bal(2024, 1, "4011", "soldid", "100.10");
-    Bal(2024, 1, "402", "soldid", "20.02");
+    SoldSimbol(2024, "4011", "soldid", "100.10");
+    SoldSimbol(2024, "402", "soldid", "20.02");
     Fereastra(41);
     a->VS.SysNumeFirma = "ALFA-BETA SRL";
     a->VS.g_Subunitate = 1;
@@ -956,7 +994,7 @@ TEST_F(ListSitFinDb, TheStatementFileIsNamedByFirmSubunitAndMonthAndAddsBackToTh
 TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
 {
     Definitie(52, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 2, ""}});
-    Bal(2024, 1, "4011", "soldid", "1234.5");
+    SoldSimbol(2024, "4011", "soldid", "1234.5");
     Fereastra(52);
     const TDreptLista drept(true);
     const QTemporaryDir dir;
@@ -985,8 +1023,8 @@ TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItA
 {
     Definitie(60, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
     Exec("UPDATE sitfincol SET identificatorcol = 'B' WHERE codsitfin = 60 AND nrcol = 2");
-    Bal(2024, 1, "4011", "soldid", "40");
-    Bal(2024, 1, "402", "soldid", "2.5");
+    SoldSimbol(2024, "4011", "soldid", "40");
+    SoldSimbol(2024, "402", "soldid", "2.5");
     Fereastra(60);
     String note;
     h.ExpectModal(
@@ -1021,3 +1059,103 @@ TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItA
     EXPECT_NEAR(Celula(2, "3"), 2.5, 0.001);
     EXPECT_NEAR(Celula(1, "3"), 40, 0.001);
 }
+
+namespace
+{
+// The balance the statements read, as the server computes it from the chart's opening balances of 1 January and the
+// journal: each case varies one option of the balance over the same firm, working month March 2024.
+TEST_F(ListSitFinDb, TheBalanceIsWhatTheOpeningBalancesAndTheJournalLeave)
+{
+    // 401, shown in the synthetic balance, with its analytics 4011 and 4012 (credit accounts); 402 bifunctional
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont, balantasintetica) VALUES (9410, '401', 'Furnizori', 1, "
+         "1)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (9410, 9410, 2020, 1)");
+    Exec("UPDATE ncont SET codparinte = 9410, tipcont = 1 WHERE codcont IN (9401, 9402)");
+    Exec("UPDATE ncont SET tipcont = 2 WHERE codcont = 9403");
+    Exec("UPDATE ncont SET balantasintetica = 1 WHERE codcont = 9404");
+    // 401's own 999 is what its analytics were given: it does not count again
+    Sold(9410, 2024, "soldic", "999");
+    Sold(C4011, 2024, "soldic", "100");
+    Sold(C4012, 2024, "soldic", "50");
+    Sold(C5311, 2024, "soldid", "150");
+    Exec("INSERT INTO ncontsoldsub (codcontsoldsub, codcontsold, subunitatea, soldic, soldid) SELECT codcontsold, "
+         "codcontsold, 2, CASE codcont WHEN 9401 THEN 60 ELSE 0 END, CASE codcont WHEN 9404 THEN 90 ELSE 0 END FROM "
+         "ncontsold WHERE codcont IN (9401, 9404)");
+    Jurnal(2024, 1, C5311, C4011, 20, 4);
+    Jurnal(2024, 2, C4011, C5311, 30);
+    Exec("UPDATE jurnal SET subunitatea = 2 WHERE luna = 2");
+    Jurnal(2024, 3, C402, C5314, 7);
+    Exec("UPDATE jurnal SET subunitatea = 2 WHERE luna = 3");
+    Jurnal(2024, 3, C5314, C402, 10);
+    Jurnal(2023, 12, C5311, C4012, 1000); // another year
+    // the secondary chart: S40 for 401 and, through it, its analytics; S53 for 5311 from February 2024 only
+    Exec("INSERT INTO nconts (codconts, simbol, den_cont, tipcont) VALUES (9701, 'S40', 'Sec 40', 1), "
+         "(9702, 'S53', 'Sec 53', 0)");
+    Exec("UPDATE ncont1 SET contsecundar = 9701 WHERE codcont = 9410");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, contsecundar) VALUES (9411, 9404, 2024, 2, 9702)");
+    // the tertiary chart: 5T for both cash accounts
+    Exec("INSERT INTO ncontt (codcontt, simbol, den_cont, tipcont) VALUES (9801, '5T', 'Ter 5', 0)");
+    Exec("UPDATE ncont1 SET conttertiar = 9801 WHERE codcont IN (9404, 9405)");
+    Exec("UPDATE ncont1 SET conttertiar = 9801 WHERE codncont1 = 9411");
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+
+    struct TCaz
+    {
+        const char *nume;
+        int plan, valuta, tip;
+        const char *clase;
+        int sub; // 0: the firm
+        const char *randuri;
+    };
+    const std::vector<TCaz> cazuri = {
+        {"the firm in lei: analytics summed into 401, earlier months carried in, closing on each account's side", 1,
+         0, 0, "", 0,
+         "401 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|4011 0.00/100.00 30.00/20.00 0.00/0.00 0.00/90.00|"
+         "4012 0.00/50.00 0.00/0.00 0.00/0.00 0.00/50.00|402 0.00/0.00 0.00/0.00 7.00/10.00 0.00/3.00|"
+         "5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00"},
+        {"the synthetic balance: the accounts shown in it", 1, 0, 1, "", 0,
+         "401 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00"},
+        {"one subunit: its shares of the openings and its postings", 1, 0, 0, "", 2,
+         "401 0.00/60.00 30.00/0.00 0.00/0.00 0.00/30.00|4011 0.00/60.00 30.00/0.00 0.00/0.00 0.00/30.00|"
+         "402 0.00/0.00 0.00/0.00 7.00/0.00 7.00/0.00|5311 90.00/0.00 0.00/30.00 0.00/0.00 60.00/0.00|"
+         "5314 0.00/0.00 0.00/0.00 0.00/7.00 -7.00/0.00"},
+        {"in currency", 1, 1, 0, "", 0,
+         "401 0.00/0.00 0.00/4.00 0.00/0.00 0.00/4.00|4011 0.00/0.00 0.00/4.00 0.00/0.00 0.00/4.00|"
+         "5311 0.00/0.00 4.00/0.00 0.00/0.00 4.00/0.00"},
+        {"one class", 1, 0, 0, "5", 0,
+         "5311 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00"},
+        {"the secondary chart: through the association in force; what has none under its own symbol", 2, 0, 0, "", 0,
+         "402 0.00/0.00 0.00/0.00 7.00/10.00 0.00/3.00|5314 0.00/0.00 0.00/0.00 10.00/7.00 3.00/0.00|"
+         "S40 0.00/150.00 30.00/20.00 0.00/0.00 0.00/140.00|S53 150.00/0.00 20.00/30.00 0.00/0.00 140.00/0.00"},
+        {"the tertiary chart: two main accounts in one", 3, 0, 0, "5", 0,
+         "5T 150.00/0.00 20.00/30.00 10.00/7.00 143.00/0.00"},
+    };
+    for (const TCaz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec(QString("SELECT pkg_list_base_balanta_setparams('%1', %2, %3, %4, 1, %5, 1, 0)")
+                 .arg(c.clase)
+                 .arg(c.tip)
+                 .arg(c.plan)
+                 .arg(c.valuta)
+                 .arg(c.sub ? "true" : "false"));
+        Exec("CALL create_qlv_temp('tmp_manevra')");
+        Exec("DELETE FROM tmp_manevra");
+        Exec(QString("INSERT INTO tmp_manevra (codunic) VALUES (%1)").arg(c.sub));
+        Exec("SELECT pkg_list_base_balanta_processlist('TMP_LIST_BALANTA_SEC')");
+        EXPECT_EQ(Val("SELECT string_agg(concat(trim(simbol), ' ', soldid, '/', soldic, ' ', rulajpd, '/', rulajpc, ' ', "
+                      "rulajd, '/', rulajc, ' ', soldfd, '/', soldfc), '|' ORDER BY simbol) FROM tmp_list_balanta_sec"),
+                  c.randuri);
+        // the cumulated turnovers and the totals follow from the row
+        EXPECT_EQ(Val("SELECT count(*) FROM tmp_list_balanta_sec WHERE rulajcd <> rulajpd + rulajd OR rulajcc <> "
+                      "rulajpc + rulajc OR totalcd <> soldid + rulajcd OR totalcc <> soldic + rulajcc"),
+                  "0");
+    }
+    // the tertiary balance names what has no correspondent in its chart (its class filter aside)
+    const String nimic = Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')");
+    EXPECT_TRUE(nimic.isEmpty()) << nimic.toStdString();
+    Exec("SELECT pkg_list_base_balanta_setparams('', 0, 3, 0, 1, false, 1, 0)");
+    Exec("SELECT pkg_list_base_balanta_processlist('TMP_LIST_BALANTA_SEC')");
+    EXPECT_EQ(Val("SELECT pkg_list_base_utils_list_simbol_lipsa('')"), "4011, 4012, 402");
+}
+} // namespace

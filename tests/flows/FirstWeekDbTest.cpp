@@ -2,6 +2,7 @@
 // an order turned into an invoice, the month's journal rebuilt. Each case runs the steps before it with their
 // checks, then its own; what the server stored is read back by plain SQL over the firm tables.
 #include "tests/flows/FlowFixture.h"
+#include "tests/flows/FlowBalanta.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -62,18 +63,56 @@ TEST_F(FirstWeek, Step7MonthEndJournalRebuiltTrialBalanceAndPartnerBalances)
     Pas7LunaInchisa();
     if (HasFailure())
         return;
-    // the trial balance list reads the month's computed balance; nothing in the tree computes it from the journal
-    if (V("SELECT count(*) FROM balanta_luna WHERE an = 2024 AND luna = 1") == "0")
-        GTEST_SKIP() << "the trial balance is not checked: the month's balance (balanta_luna) the trial balance list "
-                        "shows is computed by no routine of the tree";
-    EXPECT_EQ(V("SELECT COALESCE(string_agg(b.simbol, ' ' ORDER BY b.simbol), '') FROM balanta_luna b LEFT JOIN "
-                "(SELECT s, sum(d) d, sum(c) c FROM (SELECT dc.simbol s, j.valoare d, 0 c FROM jurnal j JOIN ncont dc "
-                "ON dc.codcont = j.contd WHERE j.an = 2024 AND j.luna = 1 UNION ALL SELECT cc.simbol, 0, j.valoare "
-                "FROM jurnal j JOIN ncont cc ON cc.codcont = j.contc WHERE j.an = 2024 AND j.luna = 1) x GROUP BY s) "
-                "r ON r.s = b.simbol WHERE b.an = 2024 AND b.luna = 1 AND (b.rulajcd <> COALESCE(r.d, 0) OR "
-                "b.rulajcc <> COALESCE(r.c, 0))"),
-              "")
-        << "every row's turnover equals the journal's sums";
+    // the trial balance as the statements window shows it, over the year's opening balances and the month's journal
+    DeschidereAn(a, 2024, Subunit);
+    double celule[2] = {0, 0};
+    const std::vector<RandBalanta> aratata = BalantaAratata(h, SituatieSolduri(a), celule);
+    const std::vector<RandBalanta> sql = BalantaDinJurnal(a, 2024, 1, Subunit);
+    std::string textAratat, textSql;
+    for (const RandBalanta &r : aratata)
+        textAratat += r.Text() + "\n";
+    for (const RandBalanta &r : sql)
+        textSql += r.Text() + "\n";
+    EXPECT_EQ(textAratat, textSql) << "every row equals the journal's and the opening's sums";
+    EXPECT_GE(aratata.size(), 8u) << textAratat;
+    double d = 0, c = 0, sid = 0, sic = 0, sfd = 0, sfc = 0;
+    for (const RandBalanta &r : aratata)
+    {
+        d += r.r_d;
+        c += r.r_c;
+        sid += r.si_d;
+        sic += r.si_c;
+        sfd += r.sf_d;
+        sfc += r.sf_c;
+    }
+    EXPECT_EQ(V("SELECT sum(valoare)::text FROM jurnal WHERE an = 2024 AND luna = 1 AND subunitatea = 2"),
+              QString::number(d, 'f', 2).toStdString())
+        << "the month's debit turnovers are the journal's total";
+    EXPECT_NEAR(d, c, 0.001) << "total debit = total credit";
+    EXPECT_NEAR(sid, sic, 0.001);
+    EXPECT_NEAR(sfd, sfc, 0.001);
+    // the statement reads the accounts' closing balances off that balance
+    EXPECT_NEAR(celule[0], 24.53, 1e-9);
+    EXPECT_NEAR(celule[1], 0, 1e-9);
+
+    // the partners' balances as the debts window shows them: the client still owes the second invoice, the
+    // supplier is paid; each equal to its obligations' rests and to its account's closing balance
+    double soldClient = -1, soldFurnizor = -1;
+    EXPECT_EQ(SoldAratat(h, tdClient, Client, EncodeDate(2024, 1, 31), soldClient),
+              (FormatFloat("#,##0.00", 24.53) + " lei").toStdString());
+    EXPECT_NEAR(soldClient, 24.53, 1e-9);
+    EXPECT_EQ(SoldAratat(h, tdFurn, Furnizor, EncodeDate(2024, 1, 31), soldFurnizor),
+              (FormatFloat("#,##0.00", 0) + " lei").toStdString());
+    EXPECT_NEAR(soldFurnizor, 0, 1e-9);
+    const auto inchis = [&](const char *Cont)
+    {
+        for (const RandBalanta &r : aratata)
+            if (r.simbol == Cont)
+                return r.sf_d - r.sf_c;
+        return 0.0;
+    };
+    EXPECT_NEAR(inchis("4111"), soldClient, 1e-9);
+    EXPECT_NEAR(inchis("401"), -soldFurnizor, 1e-9);
 }
 
 } // namespace flows

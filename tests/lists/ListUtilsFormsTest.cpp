@@ -370,14 +370,24 @@ TEST_F(ListHelpers, ReferenceBalanceIsFixedAndCompared)
 {
     EXPECT_EQ(Eticheta_Balanta(2025, 12), "Dec2025");
     EXPECT_EQ(Eticheta_Balanta(2024, 6), "Iun2024");
-    Exec("INSERT INTO balanta_luna (an, luna, simbol, frunza, soldfc, rulajcc) VALUES (2025, 12, '401', 1, 100, 10), "
-         "(2025, 12, '4111', 1, 0, 0), (2025, 12, '40', 0, 100, 0)");
+    // the balance the list computes: supplier 401 (under synthetic 40) opened the year owing 90 and took 10 more in
+    // December against client 4111, which opened at 10 and was settled in November
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont, codparinte) VALUES (9140, '40', 'Furnizori', 1, 0), "
+         "(9141, '401', 'Furnizori interni', 1, 9140), (9142, '4111', 'Clienti', 0, 0), (9143, '5311', 'Casa', 0, 0)");
+    Exec("INSERT INTO ncontsold (codcontsold, codcont, an, luna, soldic, soldid) VALUES (9141, 9141, 2025, 1, 90, 0), "
+         "(9142, 9142, 2025, 1, 0, 10)");
+    Exec("INSERT INTO jurnal (an, luna, contd, contc, valoare, subunitatea) VALUES (2025, 12, 9142, 9141, 10, 1), "
+         "(2025, 11, 9143, 9142, 10, 1)");
     TButton s(nullptr);
     String msg;
     AnswerMessage(&msg);
     FixareBalantaEtalon(&s);
     EXPECT_TRUE(msg.contains("a fost incheiat cu succes")) << msg.toStdString();
-    EXPECT_EQ(Val("SELECT count(*) FROM lst_balanta_dec2025"), "3");
+    EXPECT_EQ(Val("SELECT count(*) FROM lst_balanta_dec2025"), "4");
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', simbol, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd, rulajcc, "
+                  "soldfd, soldfc), ' ' ORDER BY simbol) FROM lst_balanta_dec2025"),
+              "40:0:0.00:90.00:0.00:0.00:0.00:10.00:0.00:100.00 401:1:0.00:90.00:0.00:0.00:0.00:10.00:0.00:100.00 "
+              "4111:1:10.00:0.00:0.00:10.00:10.00:0.00:10.00:0.00 5311:1:0.00:0.00:10.00:0.00:0.00:0.00:10.00:0.00");
     EXPECT_EQ(Val("SELECT count(*) FROM jurnal_etalon WHERE an = 2025 AND luna = 12"), "1");
 
     TQlvLista l;

@@ -13,15 +13,6 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_joblisteconfig', NULL, 'codjob1 numeric, filename varchar(1000), fileconfig bytea')
 ON CONFLICT DO NOTHING;
 
--- The computed trial balance of each month by account, as the chart of accounts leaves it.
-CREATE TABLE IF NOT EXISTS balanta_luna (
-  an numeric NOT NULL, luna numeric NOT NULL, simbol varchar(30) NOT NULL, denumire varchar(200),
-  frunza numeric DEFAULT 1,
-  soldid numeric(18,2) DEFAULT 0, soldic numeric(18,2) DEFAULT 0, rulajpd numeric(18,2) DEFAULT 0,
-  rulajpc numeric(18,2) DEFAULT 0, rulajcd numeric(18,2) DEFAULT 0, rulajcc numeric(18,2) DEFAULT 0,
-  soldfd numeric(18,2) DEFAULT 0, soldfc numeric(18,2) DEFAULT 0,
-  PRIMARY KEY (an, luna, simbol)
-);
 -- When each month's reference balance was fixed, and by whom.
 CREATE TABLE IF NOT EXISTS jurnal_etalon (
   an numeric NOT NULL, luna numeric NOT NULL, userid numeric, datafixare timestamp DEFAULT now(),

@@ -1,24 +1,6 @@
 -- Trial balances for financial statements: each month's balance by chart, currency and subunit as the postings
--- leave it, the session tables the statements read it from, the options of the two balance procedures, the
+-- leave it (816_tb.sql computes it), the session tables the statements read it from, the options of the two balance procedures, the
 -- accounts without a correspondent in the chosen chart and the firm's choice of loading the previous year.
-
-CREATE TABLE IF NOT EXISTS balanta_sitfin (
-  an numeric NOT NULL, luna numeric NOT NULL,
-  plan numeric NOT NULL DEFAULT 1,        -- 1 main, 2 secondary, 3 tertiary chart
-  valuta numeric NOT NULL DEFAULT 0,      -- 0 lei, 1 currency
-  codsubunit numeric NOT NULL DEFAULT 1,
-  simbol varchar(30) NOT NULL, denumire varchar(200),
-  soldid numeric(18,2) DEFAULT 0, soldic numeric(18,2) DEFAULT 0, rulajpd numeric(18,2) DEFAULT 0,
-  rulajpc numeric(18,2) DEFAULT 0, rulajd numeric(18,2) DEFAULT 0, rulajc numeric(18,2) DEFAULT 0,
-  rulajcd numeric(18,2) DEFAULT 0, rulajcc numeric(18,2) DEFAULT 0, totalcd numeric(18,2) DEFAULT 0,
-  totalcc numeric(18,2) DEFAULT 0, soldfd numeric(18,2) DEFAULT 0, soldfc numeric(18,2) DEFAULT 0,
-  soldigrup numeric(18,2) DEFAULT 0, rulajpgrup numeric(18,2) DEFAULT 0, rulajgrup numeric(18,2) DEFAULT 0,
-  rulajcgrup numeric(18,2) DEFAULT 0, soldfgrup numeric(18,2) DEFAULT 0,
-  soldiifrsd numeric(18,2) DEFAULT 0, soldiifrsc numeric(18,2) DEFAULT 0, rulajpifrsd numeric(18,2) DEFAULT 0,
-  rulajpifrsc numeric(18,2) DEFAULT 0, rulajifrsd numeric(18,2) DEFAULT 0, rulajifrsc numeric(18,2) DEFAULT 0,
-  soldfifrsd numeric(18,2) DEFAULT 0, soldfifrsc numeric(18,2) DEFAULT 0,
-  PRIMARY KEY (an, luna, plan, valuta, codsubunit, simbol)
-);
 
 INSERT INTO qlv_temp_def (nume, baza, coloane)
 SELECT t, NULL,
@@ -33,30 +15,31 @@ SELECT t, NULL,
 ON CONFLICT DO NOTHING;
 
 
--- One month's balance by account into a session table: summed over the firm's subunits, or over those listed in
--- TMP_MANEVRA.
+-- One month's balance by account into a session table, computed from the chart's opening balances and the
+-- journal: the firm's, or per subunit those listed in TMP_MANEVRA.
+DROP FUNCTION IF EXISTS qlv_balanta_sitfin(varchar, numeric, numeric, numeric, numeric, boolean, varchar);
 CREATE OR REPLACE FUNCTION qlv_balanta_sitfin(ptabela varchar, pan numeric, pluna numeric, pplan numeric,
-                                              pvaluta numeric, psubunitati boolean, pclase varchar)
+                                              pvaluta numeric, psubunitati boolean, pclase varchar, ptip numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  c text := 'soldid, soldic, rulajpd, rulajpc, rulajd, rulajc, rulajcd, rulajcc, totalcd, totalcc, soldfd, soldfc, '
-            'soldigrup, rulajpgrup, rulajgrup, rulajcgrup, soldfgrup, soldiifrsd, soldiifrsc, rulajpifrsd, '
-            'rulajpifrsc, rulajifrsd, rulajifrsc, soldfifrsd, soldfifrsc';
 BEGIN
   IF ptabela NOT IN ('tmp_list_balanta_sec', 'tmp_list_balanta_sec_prec') THEN
     PERFORM qlv_eroare(format('Tabela de rezultat necunoscuta: %s', ptabela));
   END IF;
-  CALL create_qlv_temp('tmp_manevra');
   CALL create_qlv_temp(ptabela);
   EXECUTE format('DELETE FROM pg_temp.%I', ptabela);
-  EXECUTE format('INSERT INTO pg_temp.%I (simbol, denumire, %s) '
-                 'SELECT b.simbol, max(b.denumire), %s FROM balanta_sitfin b '
-                 'WHERE b.an = $1 AND b.luna = $2 AND b.plan = $3 AND b.valuta = $4 '
-                 '  AND (NOT $5 OR b.codsubunit IN (SELECT m.codunic FROM pg_temp.tmp_manevra m)) '
-                 '  AND ($6 = '''' OR left(b.simbol, 1) = ANY (string_to_array(replace($6, '' '', ''''), '',''))) '
-                 'GROUP BY b.simbol',
-                 ptabela, c, (SELECT string_agg('sum(' || x || ')', ', ') FROM unnest(string_to_array(c, ', ')) x))
-    USING pan, pluna, COALESCE(pplan, 1), COALESCE(pvaluta, 0), COALESCE(psubunitati, false), COALESCE(pclase, '');
+  EXECUTE format('INSERT INTO pg_temp.%I (simbol, denumire, soldid, soldic, rulajpd, rulajpc, rulajd, rulajc, '
+                 'rulajcd, rulajcc, totalcd, totalcc, soldfd, soldfc, soldigrup, rulajpgrup, rulajgrup, rulajcgrup, '
+                 'soldfgrup, soldiifrsd, soldiifrsc, rulajpifrsd, rulajpifrsc, rulajifrsd, rulajifrsc, soldfifrsd, '
+                 'soldfifrsc) '
+                 'SELECT b.simbol, b.denumire, b.soldid, b.soldic, b.rulajpd, b.rulajpc, b.rulajd, b.rulajc, '
+                 '       b.rulajpd + b.rulajd, b.rulajpc + b.rulajc, b.soldid + b.rulajpd + b.rulajd, '
+                 '       b.soldic + b.rulajpc + b.rulajc, b.soldfd, b.soldfc, b.soldigrup, b.rulajpgrup, b.rulajgrup, '
+                 '       b.rulajpgrup + b.rulajgrup, b.soldigrup + b.rulajpgrup + b.rulajgrup, b.soldiifrsd, '
+                 '       b.soldiifrsc, b.rulajpifrsd, b.rulajpifrsc, b.rulajifrsd, b.rulajifrsc, b.soldfifrsd, '
+                 '       b.soldfifrsc '
+                 '  FROM qlv_tb_balanta($1, $2, $3, $4, qlv_tb_subunitati($5), $6, $7) b', ptabela)
+    USING pan, pluna, COALESCE(pplan, 1), COALESCE(pvaluta, 0), COALESCE(psubunitati, false), COALESCE(pclase, ''),
+          COALESCE(ptip, 0);
 END $$;
 
 -- The options of the trial-balance list, kept for the session's next PROCESSLIST.
@@ -87,14 +70,16 @@ DECLARE
   t varchar := lower(trim(COALESCE(ptabela, '')));
 BEGIN
   IF t IN ('', 'tmp_lst_balanta') THEN
-    DELETE FROM tmp_lst_balanta;
-    INSERT INTO tmp_lst_balanta (globalid, simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd,
-                                 rulajcc, soldfd, soldfc)
-    SELECT row_number() OVER (ORDER BY simbol), simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd,
-           rulajcc, soldfd, soldfc
-      FROM balanta_luna
-     WHERE an = COALESCE(qlv_get_global('ANLUCRU')::numeric, 0)
-       AND luna = COALESCE(qlv_get_global('LUNALUCRU')::numeric, 0);
+    -- list 130: the working month's analytic balance of the main chart in lei, the firm's; the month's own
+    -- turnovers in RULAJCD/RULAJCC
+    CALL create_qlv_temp('tmp_lst_balanta');
+    DELETE FROM pg_temp.tmp_lst_balanta;
+    INSERT INTO pg_temp.tmp_lst_balanta (globalid, simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc,
+                                         rulajcd, rulajcc, soldfd, soldfc)
+    SELECT row_number() OVER (ORDER BY b.simbol), b.simbol, b.denumire, b.frunza, b.soldid, b.soldic, b.rulajpd,
+           b.rulajpc, b.rulajd, b.rulajc, b.soldfd, b.soldfc
+      FROM qlv_tb_balanta(COALESCE(qlv_get_global('ANLUCRU')::numeric, 0),
+                          COALESCE(qlv_get_global('LUNALUCRU')::numeric, 0), 1, 0, NULL, '', 0) b;
     RETURN;
   END IF;
   IF t <> 'tmp_list_balanta_sec' THEN
@@ -106,7 +91,8 @@ BEGIN
                                    COALESCE(qlv_get_global('BAL_PLAN')::numeric, 1),
                                    COALESCE(qlv_get_global('BAL_VALUTA')::numeric, 0),
                                    COALESCE(qlv_get_global('BAL_SUBUNITATI'), '0') = '1',
-                                   qlv_get_global('BAL_CLASE'));
+                                   qlv_get_global('BAL_CLASE'),
+                                   COALESCE(qlv_get_global('BAL_TIP')::numeric, 0));
 END $$;
 
 -- The previous year's balance of a month (positions 7 and 8: month and year), for the statements.
@@ -119,6 +105,7 @@ BEGIN
   IF COALESCE(pplan, 1) NOT IN (1, 2, 3) THEN
     PERFORM qlv_eroare(format('Plan de conturi necunoscut: %s', pplan));
   END IF;
+  PERFORM qlv_set_global('BALP_TIP', COALESCE(ptipbalanta, 0)::text);
   PERFORM qlv_set_global('BALP_PLAN', COALESCE(pplan, 1)::text);
   PERFORM qlv_set_global('BALP_VALUTA', COALESCE(pvaluta, 0)::text);
   PERFORM qlv_set_global('BALP_SUBUNITATI', CASE WHEN COALESCE(psubunitati, 0) <> 0 THEN '1' ELSE '0' END);
@@ -138,7 +125,8 @@ BEGIN
                                    COALESCE(qlv_get_global('BALP_LUNA')::numeric, 0),
                                    COALESCE(qlv_get_global('BALP_PLAN')::numeric, 1),
                                    COALESCE(qlv_get_global('BALP_VALUTA')::numeric, 0),
-                                   COALESCE(qlv_get_global('BALP_SUBUNITATI'), '0') = '1', NULL);
+                                   COALESCE(qlv_get_global('BALP_SUBUNITATI'), '0') = '1', NULL,
+                                   COALESCE(qlv_get_global('BALP_TIP')::numeric, 0));
 END $$;
 
 -- Accounts with amounts in the balance just computed that the chart of that balance does not hold.

@@ -137,7 +137,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_list_balcumul', NULL
 ON CONFLICT DO NOTHING;
 
 -- The current firm's balance of the working month, with the options of SETPARAMS, into TMP_LIST_BALCUMUL: every
--- account of the main chart that has a balance row, lei and currency side by side; at subunit level the session's
+-- posting account of the main chart (no analytics: the cumulation matches those) that has a balance, computed from
+-- its opening balance and the journal, lei and currency side by side; at subunit level the session's
 -- subunit, else the firm's subunits summed. The synthetic symbol is the nearest account up the tree shown in the
 -- synthetic balance, else the account's own.
 CREATE OR REPLACE FUNCTION pkg_list_base_balanta_actualizeaza_tmp_balcumul() RETURNS void
@@ -153,14 +154,17 @@ BEGIN
   DELETE FROM pg_temp.tmp_list_balcumul;
   INSERT INTO pg_temp.tmp_list_balcumul
   WITH b AS (
-    SELECT s.simbol, s.valuta, sum(s.soldid) soldid, sum(s.soldic) soldic, sum(s.rulajpd) rulajpd,
-           sum(s.rulajpc) rulajpc, sum(s.rulajd) rulajd, sum(s.rulajc) rulajc, sum(s.rulajcd) rulajcd,
-           sum(s.rulajcc) rulajcc, sum(s.totalcd) totalcd, sum(s.totalcc) totalcc, sum(s.soldfd) soldfd,
-           sum(s.soldfc) soldfc, sum(s.soldiifrsd) soldiifrsd, sum(s.soldiifrsc) soldiifrsc,
-           sum(s.soldfifrsd) soldfifrsd, sum(s.soldfifrsc) soldfifrsc
-      FROM balanta_sitfin s
-     WHERE s.an = pan AND s.luna = pluna AND s.plan = 1 AND (NOT sub OR s.codsubunit = codsub)
-     GROUP BY s.simbol, s.valuta)
+    SELECT 0 AS valuta, s.* FROM qlv_tb_balanta(pan, pluna, 1, 0, CASE WHEN sub THEN ARRAY[codsub] END, '', 0) s
+     WHERE s.frunza = 1
+    UNION ALL
+    SELECT 1, s.* FROM qlv_tb_balanta(pan, pluna, 1, 1, CASE WHEN sub THEN ARRAY[codsub] END, '', 0) s
+     WHERE s.frunza = 1),
+  b2 AS (
+    SELECT b.simbol, b.valuta, b.soldid, b.soldic, b.rulajpd, b.rulajpc, b.rulajd, b.rulajc,
+           b.rulajpd + b.rulajd AS rulajcd, b.rulajpc + b.rulajc AS rulajcc, b.soldid + b.rulajpd + b.rulajd AS totalcd,
+           b.soldic + b.rulajpc + b.rulajc AS totalcc, b.soldfd, b.soldfc, b.soldiifrsd, b.soldiifrsc, b.soldfifrsd,
+           b.soldfifrsc
+      FROM b)
   SELECT n.simbol, n.clasa, n.tipcont, n.balantasintetica, n.nivel,
          COALESCE(l.soldid, 0), COALESCE(v.soldid, 0), COALESCE(l.soldic, 0), COALESCE(v.soldic, 0),
          COALESCE(l.rulajpd, 0), COALESCE(v.rulajpd, 0), COALESCE(l.rulajpc, 0), COALESCE(v.rulajpc, 0),
@@ -175,8 +179,8 @@ BEGIN
          (SELECT count(*) FROM ncont f WHERE f.codparinte = n.codcont AND n.codcont <> 0), 0,
          COALESCE(n.codparinte, 0)
     FROM ncont n
-    LEFT JOIN b l ON l.simbol = n.simbol AND l.valuta = 0
-    LEFT JOIN b v ON v.simbol = n.simbol AND v.valuta = 1
+    LEFT JOIN b2 l ON l.simbol = n.simbol AND l.valuta = 0
+    LEFT JOIN b2 v ON v.simbol = n.simbol AND v.valuta = 1
     LEFT JOIN LATERAL (
       WITH RECURSIVE a(codcont, simbol, codparinte, balsint, d) AS (
         SELECT n.codcont, n.simbol, n.codparinte, n.balantasintetica, 0
