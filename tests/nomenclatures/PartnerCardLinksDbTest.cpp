@@ -340,8 +340,19 @@ TEST_F(PartCardLinks, TheBankRowsCurrencyTheFrameContractAndThePriceCategoryCome
              h.Click(f.lkCatPret);
              EXPECT_EQ(T()->FieldByName("CODCATEGPRET")->AsLargeInt(), 98001);
              // saved, it is the category the partner lists show and the one its sales are priced in
-             T()->NetPost();
-             EXPECT_EQ(T()->NetState(), dsNetBrowse);
+             // the account's bank, as its lookup gives it
+             b->Edit();
+             b->FieldByName("CODBANK")->SetAsLargeInt(1);
+             b->Post();
+             shown.clear();
+             try
+             {
+                 T()->NetPost();
+             }
+             catch (const EAbort &)
+             {
+             }
+             EXPECT_EQ(T()->NetState(), dsNetBrowse) << (shown.empty() ? "" : shown.back().toStdString());
          });
     EXPECT_EQ(Scalar(conn, "SELECT codcatpret || ':' || den_catpret FROM v_npart WHERE codpart = 98001"),
               "98001:En gros");
