@@ -33,6 +33,8 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Messages.h"
+#include "framework/data/Permissions.h"
+#include "session/LoginFrm.h"
 
 #include <tuple>
 
@@ -340,7 +342,8 @@ Variant Cod(int64_t c)
 int64_t FirstWeek::ArticolNou(const String &Den, const String &RadacinaCod, int64_t CatPret, double Pret)
 {
     MesajeCard mesaje(Afisate);
-    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, a);
+    TQlvSQLConnection *c = Carduri ? Carduri : a;
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, c);
     TArticoleDB *m = ArticoleDB;
     // the article list the card stands on
     TQlvDBDataViewInfo *v = m->ViewMare;
@@ -350,7 +353,7 @@ int64_t FirstWeek::ArticolNou(const String &Den, const String &RadacinaCod, int6
         vedere.reset(lista);
     if (!lista->Active())
         lista->Open();
-    m->NArtTable->SetConnection(a);
+    m->NArtTable->SetConnection(c);
     m->NArtTable->Open();
     auto card = std::make_unique<TFrmArticol>(nullptr);
     card->Show();
@@ -488,7 +491,7 @@ int64_t FirstWeek::PartenerNou(const String &Den, const String &CodFiscal, int64
                 t->NetCancel();
             w.SetModalResult(mrOk);
         });
-    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, a);
+    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Carduri ? Carduri : a);
     std::unique_ptr<TDataSet> lista(DBPart->ViewMare->GetView(1));
     lista->Open();
     DBPart->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPart(o); });
@@ -501,12 +504,142 @@ int64_t FirstWeek::PartenerNou(const String &Den, const String &CodFiscal, int64
     return cod;
 }
 
+struct FirstWeek::StareLogare
+{
+    TQlvSQLConnection *main = nullptr, *aux = nullptr, *task = nullptr;
+    TKConst *kconst = nullptr;
+    int64_t userCode = 0, subunitDoc = 0;
+    int32_t modul = 0;
+    bool design = false, unattended = false;
+    std::string lcAll;
+    bool aveaLcAll = false;
+    // the fixture's months; the log-on reads the firm's into a months object of its own
+    TAnLunaObj *anLuna = nullptr;
+    std::unique_ptr<TAnLunaObj> anLunaLog;
+    std::unique_ptr<TQlvLogClass> log;
+    std::unique_ptr<TKConst> k;
+};
+
+TQlvSQLConnection *FirstWeek::LogareDemo()
+{
+    // the firm's administrator lets the shop's operators (ana's group) keep the articles and the partners
+    std::string sql;
+    int cod = 97300;
+    for (const char *f : {"ARTICOLE", "ARTICOLETAB1", "ARTICOLETAB2", "ARTICOLETAB3", "ARTICOLETAB4", "ARTICOLETAB5",
+                          "ARTICOLETAB6", "ARTICOLETAB7", "MODIDENART", "BLIND", "ATRIBUTE", "CATPRET", "CLASEART",
+                          "UM", "GESTIUNI", "SUBUNITATI", "MONEDE", "NCONT1", "TAXE", "PARTENERI", "NPARTTAB1",
+                          "NPARTTAB2_5", "NPARTTAB6", "NPARTSCADENTA", "NPARTBANCI", "NPARTLIMCREDIT", "NPARTOBS",
+                          "NPARTAGENT", "NPARTCATPRET", "MODIDENPART", "NOMPARTDISC", "CLASEPART", "SEDIIPART",
+                          "DELEGATI", "LOCATII", "ZONE", "TRASEELIVR", "PERSONAL", "NOMENCLATOARE", "IOPART"})
+    {
+        const std::string c = std::to_string(cod++);
+        sql += "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie) VALUES (" + c + ", '" + f +
+               "', '" + f + "') ON CONFLICT DO NOTHING; INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, "
+               "codexternfunctie, acces) SELECT 2, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE "
+               "codexternfunctie = '" + f + "' ON CONFLICT DO NOTHING;";
+    }
+    Superuser(String::fromStdString(sql));
+
+    auto s = std::make_shared<StareLogare>();
+    s->main = Qlv32_MainSQLConnection;
+    s->aux = Qlv32_AuxSQLConnection;
+    s->task = Qlv32_TaskSQLConnection;
+    s->kconst = KConst;
+    s->userCode = QLVDB_UserCode;
+    s->subunitDoc = g_SubunitateDoc;
+    s->modul = ModuleID;
+    s->design = Qlv32_NewDesign;
+    s->unattended = MsgDlgUnattended;
+    if (const char *l = std::getenv("LC_ALL"))
+    {
+        s->aveaLcAll = true;
+        s->lcAll = l;
+    }
+    s->anLuna = g_AnLuna;
+    s->anLunaLog = std::make_unique<TAnLunaObj>();
+    g_AnLuna = s->anLunaLog.get();
+    logare = s;
+    // the program's three connections start on the administration schema under the application's account
+    TQlvSQLConnection *main = NewConnection("QLVADMIN", "qlvapp");
+    Qlv32_MainSQLConnection = main;
+    Qlv32_AuxSQLConnection = NewConnection("QLVADMIN", "qlvapp");
+    Qlv32_TaskSQLConnection = NewConnection("QLVADMIN", "qlvapp");
+    // a Romanian workstation, the desktop program
+    setenv("LC_ALL", "ro_RO.utf8", 1);
+    ConstGlobalsInitialization();
+    ModuleID = 1;
+    QuelvarConnected = false;
+    s->log = std::make_unique<TQlvLogClass>(main);
+    QlvLog = s->log.get();
+    const bool ok = s->log->UserLogOn(false, "ana", "ANA");
+    EXPECT_TRUE(ok) << Toate();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    if (!ok)
+        return nullptr;
+    EXPECT_TRUE(QuelvarConnected);
+    EXPECT_EQ(main->Admin(), "DEMO");
+    EXPECT_EQ(g_UserID(), 2);
+    EXPECT_EQ(QLVDB_UserCode, 2);
+    EXPECT_EQ(g_Subunitate(), Subunit) << "the operator works in the shop";
+    EXPECT_EQ(Scalar(main, "SELECT quelvar_result FROM pkg_globals_getusername(NULL, NULL)"), "ana");
+    // the week's month chosen
+    main->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_SubunitateDoc = Subunit;
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    s->k = std::make_unique<TKConst>(nullptr, main);
+    Qlv_TestViews = old;
+    KConst = s->k.get();
+    Carduri = main;
+    return main;
+}
+
+void FirstWeek::IesireDemo()
+{
+    Carduri = nullptr;
+    if (!logare)
+        return;
+    StareLogare &s = *logare;
+    if (s.log)
+        s.log->UserLogOff();
+    EXPECT_FALSE(QuelvarConnected);
+    QlvLog = nullptr;
+    s.log.reset();
+    KConst = s.kconst;
+    s.k.reset();
+    CloseDrepturiUser();
+    QLVDB_UserCode = s.userCode;
+    g_SubunitateDoc = s.subunitDoc;
+    ModuleID = s.modul;
+    Qlv32_NewDesign = s.design;
+    MsgDlgUnattended = s.unattended;
+    if (s.aveaLcAll)
+        setenv("LC_ALL", s.lcAll.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    Qlv32_MainSQLConnection = s.main;
+    Qlv32_AuxSQLConnection = s.aux;
+    Qlv32_TaskSQLConnection = s.task;
+    g_AnLuna = s.anLuna;
+    s.anLunaLog.reset();
+    logare.reset();
+}
+
 void FirstWeek::Pas1Nomenclatoare()
 {
     // the cards search their lookups in the program's search windows
     InstallFrameworkHooks();
     InregistreazaPartDoc();
     Afisate.clear();
+    // the shop's operator logs on and types the cards; the week's documents go on in the fixture's session
+    struct Iesire
+    {
+        FirstWeek *f;
+        ~Iesire() { f->IesireDemo(); }
+    } iesire{this};
+    ASSERT_NE(LogareDemo(), nullptr) << Toate();
     // a stockable article at 5 lei a piece in the wholesale price list (prices without VAT)
     CatPretArticol = 2;
     Articol = ArticolNou("Ciocolata 100g", "594000000013", CatPretArticol, 5);
@@ -531,6 +664,7 @@ void FirstWeek::Pas1Nomenclatoare()
     ClientFisc = cf(Client);
     FurnLoc = sediu(Furnizor);
     FurnFisc = cf(Furnizor);
+    IesireDemo();
     CarduriRecitite();
     Holder();
 }

@@ -148,6 +148,13 @@ protected:
     int64_t CatPretArticol = 0;
     // the unit price the sales window proposed for the last line, before it was typed
     double PUPropus = 0;
+    // The shop's operator logged on through the log-on object, as the program logs on; the cards are typed in that
+    // session (null: the fixture's). IesireDemo logs off and gives the week back its session.
+    TQlvSQLConnection *LogareDemo();
+    void IesireDemo();
+    TQlvSQLConnection *Carduri = nullptr;
+    struct StareLogare;
+    std::shared_ptr<StareLogare> logare;
 };
 
 } // namespace flows
