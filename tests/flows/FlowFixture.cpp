@@ -371,11 +371,18 @@ int64_t FirstWeek::ArticolNou(const String &Den, const String &RadacinaCod, int6
     if (m->NArtTable->NetState() == dsNetInsert)
     {
         h.SetText(card->edDen, Den);
-        // a stockable article counted in pieces, at the normal VAT rate (the unit and VAT lookups' choices)
-        m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(1);
+        // a stockable article counted in pieces, at the normal VAT rate, each chosen in its lookup
         m->NArtTable->FieldByName("TIPARTICOL")->SetAsString("0");
+        Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODUM", 1); });
+        h.Click(card->bUM);
+        EXPECT_EQ(m->NArtTable->FieldByName("CODUM")->AsLargeInt(), 1) << Toate();
         EXPECT_FALSE(m->NArt1->IsEmpty()) << "the first monthly description";
-        Scrie(m->NArt1, "CODTVA", Cod(1));
+        Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODTVA", 1); });
+        h.Click(card->bTva);
+        if (m->NArt1->State() == dsEdit || m->NArt1->State() == dsInsert)
+            m->NArt1->Post();
+        EXPECT_EQ(m->NArt1->FieldByName("CODTVA")->AsLargeInt(), 1) << Toate();
+        EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
         EXPECT_EQ(m->NArtObj->RecordCount(), 1) << "the object without attributes";
         // the barcode: its first 12 digits typed, the check digit from the barcode menu
         card->tabArt->SetActivePage(card->pAlteCaract);
@@ -530,7 +537,7 @@ TQlvSQLConnection *FirstWeek::LogareDemo()
                           "UM", "GESTIUNI", "SUBUNITATI", "MONEDE", "NCONT1", "TAXE", "PARTENERI", "NPARTTAB1",
                           "NPARTTAB2_5", "NPARTTAB6", "NPARTSCADENTA", "NPARTBANCI", "NPARTLIMCREDIT", "NPARTOBS",
                           "NPARTAGENT", "NPARTCATPRET", "MODIDENPART", "NOMPARTDISC", "CLASEPART", "SEDIIPART",
-                          "DELEGATI", "LOCATII", "ZONE", "TRASEELIVR", "PERSONAL", "NOMENCLATOARE", "IOPART"})
+                          "DELEGATI", "LOCATII", "ZONE", "TRASEELIVR", "PERSONAL", "NOMENCLATOARE", "IOPART", "TVA"})
     {
         const std::string c = std::to_string(cod++);
         sql += "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie) VALUES (" + c + ", '" + f +
@@ -685,16 +692,18 @@ void FirstWeek::CarduriRecitite()
               "1|Ciocolata 100g|5940000000134")
         << "one object, the barcode with its EAN-13 check digit";
     EXPECT_EQ(CodBare, "5940000000134");
-    EXPECT_EQ(val("SELECT string_agg(codcatpret || ':' || lei::float8 || ':' || implicit || ':' || subunitatea, ' ') "
-                  "FROM pretm WHERE codobiect = " + ob),
-              "2:5:1:2");
+    // category, lei price and the value the sales' price search reads, default, subunit
+    EXPECT_EQ(val("SELECT string_agg(codcatpret || ':' || lei::float8 || ':' || pret::float8 || ':' || implicit || "
+                  "':' || subunitatea, ' ') FROM pretm WHERE codobiect = " + ob),
+              "2:5:5:1:2");
     for (const auto &[part, den, fisc, cat] :
          {std::tuple{Client, "Gama Comert SRL", "RO14399840", "2"}, std::tuple{Furnizor, "Delta Distributie SA",
                                                                                "RO1590082", ""}})
     {
         const String p = IntToStr(part);
         SCOPED_TRACE(den);
-        EXPECT_EQ(val("SELECT den_part || '|' || COALESCE(NULLIF(codcategpret, 0)::text, '') FROM npart WHERE codpart = " + p),
+        EXPECT_EQ(val("SELECT den_part || '|' || COALESCE(NULLIF(codcategpret, 0)::text, '') FROM npart WHERE "
+                      "codpart = " + p),
                   std::string(den) + "|" + cat);
         EXPECT_EQ(val("SELECT string_agg(codiopart || ':' || anstart || '/' || lunastart, ' ') FROM npart1 WHERE "
                       "codpart = " + p),

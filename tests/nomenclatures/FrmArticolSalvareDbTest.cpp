@@ -8,6 +8,8 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/nomenclatures/ArticoleFixture.h"
+#include "tests/support/SearchWindow.h"
+#include "framework/grids/QlvDBLookup.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataView.h"
@@ -296,13 +298,22 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
 TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHadIt)
 {
     Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'bax')");
+    // the normal rate in force in the working month
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (9601, 1, 19, 2024, 1)");
     TArticoleDB *m = Deschide(conn, 0);
     Buton("BAdd");
     ASSERT_EQ(m->NArtTable->NetState(), dsNetInsert);
     h.SetText(card->edDen, "Cana");
     m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(9600);
     ASSERT_FALSE(m->NArt1->IsEmpty()) << "the first monthly description";
-    Scrie(m->NArt1, "CODTVA", Cod(1));
+    // the VAT rate chosen in its lookup (the lookup shows the rate by the VAT view's name column)
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &s, TDataSet *) { EXPECT_TRUE(testsupport::Alege(h, s, "CODTVA", 1)); });
+    h.Click(card->bTva);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    if (m->NArt1->State() == dsEdit || m->NArt1->State() == dsInsert)
+        m->NArt1->Post();
+    EXPECT_EQ(m->NArt1->FieldByName("CODTVA")->AsLargeInt(), 1);
     ASSERT_FALSE(m->NArtObj->IsEmpty()) << "the object without attributes";
     const int64_t obiect = m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt();
     EXPECT_LE(obiect, 0);
