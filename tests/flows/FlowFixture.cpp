@@ -466,7 +466,8 @@ int64_t FirstWeek::PartenerNou(const String &Den, const String &CodFiscal, int64
             }
             cf->FieldByName("CODFISCAL")->SetAsString(CodFiscal);
             cf->Post();
-            // the head office the new partner starts with: its locality and street
+            // the head office the new partner starts with: its locality (as the locality lookup writes it; its
+            // search lists by the typed name) and its street
             TDataSet *ag = DBPart->NAgenda;
             EXPECT_EQ(ag->RecordCount(), 1) << "the new partner's head office";
             Scrie(ag, "CODLOCALIT", Cod(1));
@@ -529,15 +530,12 @@ struct FirstWeek::StareLogare
 
 TQlvSQLConnection *FirstWeek::LogareDemo()
 {
-    // the firm's administrator lets the shop's operators (ana's group) keep the articles and the partners
+    // the firm's administrator lets the shop's operators (ana's group) keep the articles and the partners: the
+    // pages, lookups and price columns the cards are typed in
     std::string sql;
     int cod = 97300;
-    for (const char *f : {"ARTICOLE", "ARTICOLETAB1", "ARTICOLETAB2", "ARTICOLETAB3", "ARTICOLETAB4", "ARTICOLETAB5",
-                          "ARTICOLETAB6", "ARTICOLETAB7", "MODIDENART", "BLIND", "ATRIBUTE", "CATPRET", "CLASEART",
-                          "UM", "GESTIUNI", "SUBUNITATI", "MONEDE", "NCONT1", "TAXE", "PARTENERI", "NPARTTAB1",
-                          "NPARTTAB2_5", "NPARTTAB6", "NPARTSCADENTA", "NPARTBANCI", "NPARTLIMCREDIT", "NPARTOBS",
-                          "NPARTAGENT", "NPARTCATPRET", "MODIDENPART", "NOMPARTDISC", "CLASEPART", "SEDIIPART",
-                          "DELEGATI", "LOCATII", "ZONE", "TRASEELIVR", "PERSONAL", "NOMENCLATOARE", "IOPART", "TVA"})
+    for (const char *f : {"ARTICOLE", "ARTICOLETAB1", "ARTICOLETAB2", "ARTICOLETAB3", "ARTICOLETAB4", "UM", "TVA",
+                          "CATPRET", "BLIND", "PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTCATPRET", "IOPART"})
     {
         const std::string c = std::to_string(cod++);
         sql += "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie) VALUES (" + c + ", '" + f +
