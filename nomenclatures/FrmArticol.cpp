@@ -274,8 +274,7 @@ void TFrmArticol::CreeazaPagini()
     DCTva = new TCardLookup<TDBTva>(
         this, "DCTva", DBTva, &TDBTva::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
         [](TDBTva *t) { return t->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmNTva(o); });
-    // the VAT view names its rates DEN_TVA
-    bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DEN_TVA", 4, 24,
+    bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 4, 24,
                             260);
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
     CreeazaTaxe();

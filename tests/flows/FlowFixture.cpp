@@ -21,20 +21,21 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "framework/data/QlvDataEnv.h"
+// step 1: the log-on and the cards
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
-#include "tests/support/SearchWindow.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/FrmPart.h"
 #include "nomenclatures/NPartDB.h"
-#include "framework/controls/QlvDBActives.h"
-#include "framework/grids/QlvDBLookup.h"
-#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Messages.h"
-#include "framework/data/Permissions.h"
 #include "session/LoginFrm.h"
+#include "tests/support/SearchWindow.h"
 
 #include <tuple>
 
