@@ -421,6 +421,19 @@ void TArticoleDB::CreeazaCiclu()
             { return 12 < d->FieldCount() && d->Fields(12)->AsLargeInt() == 0 && d->Fields(2)->AsLargeInt() == 0; });
 
     Adauga(NArtAmb->BeforeDelete, [this](TDataSet *d) { NArtAmbBeforeDelete(d); });
+    // the price table's older value column (required, and the one the sales' price search reads) carries the price
+    // the card edits
+    Adauga(PRETM->BeforePost, [](TDataSet *d)
+    {
+        TField *pret = d->FindField("PRET"), *lei = d->FindField("LEI");
+        if (!pret || !lei)
+            return;
+        // a row stored before the lei column keeps its value until its lei price is typed
+        const Variant vechi = lei->OldValue();
+        const bool schimbat = vechi.IsNull() || vechi.IsEmpty() ? !lei->IsNull() : lei->IsNull() || lei->AsFloat() != vechi.AsFloat();
+        if (pret->IsNull() || schimbat)
+            pret->SetAsFloat(lei->IsNull() ? 0 : lei->AsFloat());
+    });
     Adauga(PRETM->BeforeDelete, [this](TDataSet *d) { PRETMBeforeDelete(d); });
     // back on the first price once the row is gone: moving before the delete would delete the first row instead
     Adauga(PRETM->AfterDelete, [](TDataSet *d) { d->First(); });

@@ -388,7 +388,8 @@ void TFrmPart::CreeazaPagina2()
         x->OnClick = [this, i](TObject *) { StergeVerLista(i); };
         lkVerLista.push_back(b);
     }
-    lkCatPret = CardLookupButton(this, Tab2, m, "lkCatPret", "Categorie pret", "CODCATPRET", nullptr, "CODCATPRET",
+    // the partner's price category: the column the partner lists show and the sale's price category reads
+    lkCatPret = CardLookupButton(this, Tab2, m, "lkCatPret", "Categorie pret", "CODCATEGPRET", nullptr, "CODCATPRET",
                                  "DENUMIRE", 8, 330, 340);
     auto *img = new TImage(this);
     img->SetName("ImgPoza");

@@ -63,7 +63,8 @@ TDBTva::TDBTva(TComponent *AOwner, TConnection *UseSQLConnection) : TConfigLunaD
     ViewMare = NewView("ViewMare", "Tipuri de TVA", "SELECT * FROM <OWNER>.V_NTVA");
     ViewMare->Detailed = true;
     ViewMare->Columns.push_back({"DEN_TVA", "Denumire", 250});
-    ViewMic = NewView("ViewMic", "Tip TVA", "SELECT * FROM <OWNER>.V_NTVA");
+    // a rate chosen here is shown by its decode table's name column (NTVA.DENUMIRE): its rows carry that name too
+    ViewMic = NewView("ViewMic", "Tip TVA", "SELECT V.*, V.DEN_TVA AS DENUMIRE FROM <OWNER>.V_NTVA V");
     ViewMic->Columns.push_back({"DEN_TVA", "TVA", 200});
     ViewMic->InfoDecodeTable = "NTVA";
     ViewMic->DecodeFromServerObj = true;

@@ -11,11 +11,11 @@ FORMS_TEST_ENVIRONMENT;
 namespace flows
 {
 
+// The article, the client and the supplier typed in their cards and saved, then read back in a second session by
+// plain SQL and in their cards opened there.
 TEST_F(FirstWeek, Step1ArticleAndPartners)
 {
     Pas1Nomenclatoare();
-    GTEST_SKIP() << "the cards are not driven yet: the seed's article, client and supplier are used, their accounting "
-                    "types, the supplier's seat and the client's price list given by SQL as the cards would save them";
 }
 
 TEST_F(FirstWeek, Step2GoodsReceipt)

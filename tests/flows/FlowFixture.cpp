@@ -21,6 +21,23 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "framework/data/QlvDataEnv.h"
+// step 1: the log-on and the cards
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/FrmPart.h"
+#include "nomenclatures/NPartDB.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Messages.h"
+#include "session/LoginFrm.h"
+#include "tests/support/SearchWindow.h"
+
+#include <tuple>
 
 
 
@@ -254,23 +271,529 @@ std::string FirstWeek::SoldPartener(int64_t Part, int Semnificatie)
 
 // ---- step 1: the article and the partners ----
 
+void FirstWeek::Cauta(std::function<void(TCustomForm &)> Raspuns)
+{
+    h.ExpectModal(
+        [this, Raspuns](TCustomForm &m)
+        {
+            auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+            if (!f)
+            {
+                if (auto *d = dynamic_cast<TMessageForm *>(&m))
+                    Afisate.push_back(doctests::Shown(d->MsgLAbel->Caption()).toStdString());
+                ADD_FAILURE() << "a search was awaited, " << m.ClassName().toStdString() << " came: " << Toate();
+                m.SetModalResult(mrCancel);
+                return;
+            }
+            h.ProcessMessages();
+            if (Raspuns)
+                Raspuns(*f);
+            if (f->ModalResult() == mrNone)
+                f->SetModalResult(mrCancel);
+        });
+}
+
+void FirstWeek::AlegeInCautare(TCustomForm &Cautare, const char *Camp, int64_t Cod)
+{
+    auto &f = dynamic_cast<TQlvDBSearchBaseForm &>(Cautare);
+    EXPECT_TRUE(testsupport::Alege(h, f, Camp, Cod)) << "the search closed on the choice";
+}
+
+namespace
+{
+// While a card is open: its messages kept (questions answered Yes) and the errors its buttons raise.
+struct MesajeCard
+{
+    std::vector<std::string> &afisate;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechi;
+    TExceptionEvent vecheExceptie;
+    explicit MesajeCard(std::vector<std::string> &a) : afisate(a)
+    {
+        vechi = qlvdata::Hooks().ShowMessage;
+        vecheExceptie = Application->OnException;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            afisate.push_back(doctests::Shown(m).toStdString());
+            return int(mrYes);
+        };
+        Application->OnException = [this](TObject *, const std::exception &e)
+        { afisate.push_back("error: " + std::string(e.what())); };
+    }
+    ~MesajeCard()
+    {
+        qlvdata::Hooks().ShowMessage = vechi;
+        Application->OnException = vecheExceptie;
+    }
+};
+
+void Scrie(TDataSet *d, const char *Camp, const Variant &v)
+{
+    if (d->State() != dsEdit && d->State() != dsInsert)
+        d->Edit();
+    d->FieldByName(Camp)->SetValue(v);
+    d->Post();
+}
+
+Variant Cod(int64_t c)
+{
+    return Variant(static_cast<long long>(c));
+}
+} // namespace
+
+int64_t FirstWeek::ArticolNou(const String &Den, const String &RadacinaCod, int64_t CatPret, double Pret)
+{
+    MesajeCard mesaje(Afisate);
+    TQlvSQLConnection *c = Carduri ? Carduri : a;
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, c);
+    TArticoleDB *m = ArticoleDB;
+    // the article list the card stands on
+    TQlvDBDataViewInfo *v = m->ViewMare;
+    TDataSet *lista = v->GetView(1);
+    std::unique_ptr<TDataSet> vedere;
+    if (!v->Detailed)
+        vedere.reset(lista);
+    if (!lista->Active())
+        lista->Open();
+    m->NArtTable->SetConnection(c);
+    m->NArtTable->Open();
+    auto card = std::make_unique<TFrmArticol>(nullptr);
+    card->Show();
+    h.ProcessMessages();
+    auto buton = [&](const char *Nume)
+    {
+        auto *b = h.Find<TControl>(card->ArtNavigator, Nume);
+        EXPECT_TRUE(b && b->Enabled()) << Nume;
+        if (b && b->Enabled())
+            h.Click(b);
+        h.ProcessMessages();
+    };
+    int64_t cod = 0;
+    buton("BAdd");
+    if (m->NArtTable->NetState() == dsNetInsert)
+    {
+        h.SetText(card->edDen, Den);
+        // a stockable article counted in pieces, at the normal VAT rate, each chosen in its lookup
+        m->NArtTable->FieldByName("TIPARTICOL")->SetAsString("0");
+        Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODUM", 1); });
+        h.Click(card->bUM);
+        EXPECT_EQ(m->NArtTable->FieldByName("CODUM")->AsLargeInt(), 1) << Toate();
+        EXPECT_FALSE(m->NArt1->IsEmpty()) << "the first monthly description";
+        Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODTVA", 1); });
+        h.Click(card->bTva);
+        if (m->NArt1->State() == dsEdit || m->NArt1->State() == dsInsert)
+            m->NArt1->Post();
+        EXPECT_EQ(m->NArt1->FieldByName("CODTVA")->AsLargeInt(), 1) << Toate();
+        EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+        EXPECT_EQ(m->NArtObj->RecordCount(), 1) << "the object without attributes";
+        // the barcode: its first 12 digits typed, the check digit from the barcode menu
+        card->tabArt->SetActivePage(card->pAlteCaract);
+        card->tabInfo->SetActivePage(card->PDiverse);
+        h.ProcessMessages();
+        auto *ext = dynamic_cast<TWinControl *>(card->FindComponent("ECodExtern"));
+        EXPECT_NE(ext, nullptr);
+        if (ext)
+        {
+            h.SetText(ext, RadacinaCod);
+            card->EAN132Click(bctEAN13, ext);
+        }
+        if (m->NArtObj->State() == dsEdit || m->NArtObj->State() == dsInsert)
+            m->NArtObj->Post();
+        CodBare = m->NArtObj->FieldByName("CODEXTERN")->AsString().toStdString();
+        // the sale price: "+" of the prices page, the category chosen in its search, the next search closed
+        card->tabInfo->SetActivePage(card->PPreturi);
+        h.ProcessMessages();
+        Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODCATPRET", CatPret); });
+        Cauta(nullptr);
+        h.Click(card->QlvDBButton5);
+        EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+        TDataSet *p = m->PRETM;
+        EXPECT_EQ(p->RecordCount(), 1) << Toate();
+        if (p->RecordCount() == 1)
+        {
+            EXPECT_EQ(p->FieldByName("CODCATPRET")->AsLargeInt(), CatPret);
+            EXPECT_EQ(p->FieldByName("IMPLICIT")->AsInteger(), 1) << "the object's first price is its default";
+            Scrie(p, "LEI", Variant(Pret));
+        }
+        if (LaSalvare)
+            LaSalvare(false);
+        buton("BSave");
+        if (LaSalvare)
+            LaSalvare(true);
+        EXPECT_EQ(m->NArtTable->NetState(), dsNetBrowse) << Toate();
+        if (m->NArtTable->NetState() == dsNetBrowse)
+            cod = m->NArtTable->Fields(0)->AsLargeInt();
+    }
+    else
+        ADD_FAILURE() << "the card's add did not start a new article " << Toate();
+    card->Hide();
+    card.reset();
+    if (ArticoleDB)
+        ArticoleDB->NArtTable->SetCurrentView(nullptr);
+    vedere.reset();
+    while (ArticoleDB)
+        TQlvDBModule::ReleaseModule(ArticoleDB);
+    return cod;
+}
+
+int64_t FirstWeek::PartenerNou(const String &Den, const String &CodFiscal, int64_t CatPret)
+{
+    MesajeCard mesaje(Afisate);
+    int64_t cod = 0;
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *f = dynamic_cast<TFrmPart *>(&w);
+            if (!f)
+            {
+                ADD_FAILURE() << "the partner card was awaited, " << w.ClassName().toStdString() << " came";
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            vazut = true;
+            TQlvDBMasterTable *t = DBPart->NPartTable;
+            EXPECT_EQ(t->NetState(), dsNetInsert);
+            h.ProcessMessages();
+            h.SetText(f->edDenPart, Den);
+            // the fiscal code: "+" of its grid, the code typed
+            h.Click(f->BCodFiscAdd);
+            TDataSet *cf = DBPart->NPartCodFisc;
+            if (cf->State() != dsInsert && cf->State() != dsEdit)
+            {
+                if (cf->IsEmpty())
+                    cf->Append();
+                else
+                    cf->Edit();
+            }
+            cf->FieldByName("CODFISCAL")->SetAsString(CodFiscal);
+            cf->Post();
+            // the head office the new partner starts with: its locality (as the locality lookup writes it; its
+            // search lists by the typed name) and its street
+            TDataSet *ag = DBPart->NAgenda;
+            EXPECT_EQ(ag->RecordCount(), 1) << "the new partner's head office";
+            Scrie(ag, "CODLOCALIT", Cod(1));
+            Scrie(ag, "STRADA", Variant("Str. Fabricii 1"));
+            // the accounting type chosen in its lookup
+            Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODIOPART", 301); });
+            h.Click(f->lkContab);
+            EXPECT_EQ(DBPart->NPart1->FieldByName("CODIOPART")->AsLargeInt(), 301) << Toate();
+            // the price list the client buys at, chosen in its lookup on the second page
+            if (CatPret != 0)
+            {
+                f->tabPart->SetActivePage(f->Tab2);
+                h.ProcessMessages();
+                Cauta([&](TCustomForm &s) { AlegeInCautare(s, "CODCATPRET", CatPret); });
+                h.Click(f->lkCatPret);
+                EXPECT_EQ(t->FieldByName("CODCATEGPRET")->AsLargeInt(), CatPret) << Toate();
+                f->tabPart->SetActivePage(f->Tab1);
+            }
+            EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+            auto *b = h.Find<TControl>(f->QlvDBDefNavigatorToolbar1, "BSave");
+            EXPECT_TRUE(b && b->Enabled());
+            if (b && b->Enabled())
+                h.Click(b);
+            h.ProcessMessages();
+            EXPECT_EQ(t->NetState(), dsNetBrowse) << Toate();
+            if (t->NetState() == dsNetBrowse)
+                cod = t->FieldByName("CODPART")->AsLargeInt();
+            else
+                t->NetCancel();
+            w.SetModalResult(mrOk);
+        });
+    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Carduri ? Carduri : a);
+    std::unique_ptr<TDataSet> lista(DBPart->ViewMare->GetView(1));
+    lista->Open();
+    DBPart->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    DBPart->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(vazut) << Toate();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    lista.reset();
+    while (DBPart)
+        TQlvDBModule::ReleaseModule(DBPart);
+    return cod;
+}
+
+struct FirstWeek::StareLogare
+{
+    TQlvSQLConnection *main = nullptr, *aux = nullptr, *task = nullptr;
+    TKConst *kconst = nullptr;
+    int64_t userCode = 0, subunitDoc = 0;
+    int32_t modul = 0;
+    bool design = false, unattended = false;
+    std::string lcAll;
+    bool aveaLcAll = false;
+    // the fixture's months; the log-on reads the firm's into a months object of its own
+    TAnLunaObj *anLuna = nullptr;
+    std::unique_ptr<TAnLunaObj> anLunaLog;
+    std::unique_ptr<TQlvLogClass> log;
+    std::unique_ptr<TKConst> k;
+};
+
+TQlvSQLConnection *FirstWeek::LogareDemo()
+{
+    // the firm's administrator lets the shop's operators (ana's group) keep the articles and the partners: the
+    // pages, lookups and price columns the cards are typed in
+    std::string sql;
+    int cod = 97300;
+    for (const char *f : {"ARTICOLE", "ARTICOLETAB1", "ARTICOLETAB2", "ARTICOLETAB3", "ARTICOLETAB4", "UM", "TVA",
+                          "CATPRET", "BLIND", "PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTCATPRET", "IOPART"})
+    {
+        const std::string c = std::to_string(cod++);
+        sql += "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie) VALUES (" + c + ", '" + f +
+               "', '" + f + "') ON CONFLICT DO NOTHING; INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, "
+               "codexternfunctie, acces) SELECT 2, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE "
+               "codexternfunctie = '" + f + "' ON CONFLICT DO NOTHING;";
+    }
+    Superuser(String::fromStdString(sql));
+
+    auto s = std::make_shared<StareLogare>();
+    s->main = Qlv32_MainSQLConnection;
+    s->aux = Qlv32_AuxSQLConnection;
+    s->task = Qlv32_TaskSQLConnection;
+    s->kconst = KConst;
+    s->userCode = QLVDB_UserCode;
+    s->subunitDoc = g_SubunitateDoc;
+    s->modul = ModuleID;
+    s->design = Qlv32_NewDesign;
+    s->unattended = MsgDlgUnattended;
+    if (const char *l = std::getenv("LC_ALL"))
+    {
+        s->aveaLcAll = true;
+        s->lcAll = l;
+    }
+    s->anLuna = g_AnLuna;
+    s->anLunaLog = std::make_unique<TAnLunaObj>();
+    g_AnLuna = s->anLunaLog.get();
+    logare = s;
+    // the program's three connections start on the administration schema under the application's account
+    TQlvSQLConnection *main = NewConnection("QLVADMIN", "qlvapp");
+    Qlv32_MainSQLConnection = main;
+    Qlv32_AuxSQLConnection = NewConnection("QLVADMIN", "qlvapp");
+    Qlv32_TaskSQLConnection = NewConnection("QLVADMIN", "qlvapp");
+    // a Romanian workstation, the desktop program
+    setenv("LC_ALL", "ro_RO.utf8", 1);
+    ConstGlobalsInitialization();
+    ModuleID = 1;
+    QuelvarConnected = false;
+    s->log = std::make_unique<TQlvLogClass>(main);
+    QlvLog = s->log.get();
+    const bool ok = s->log->UserLogOn(false, "ana", "ANA");
+    EXPECT_TRUE(ok) << Toate();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    if (!ok)
+        return nullptr;
+    EXPECT_TRUE(QuelvarConnected);
+    EXPECT_EQ(main->Admin(), "DEMO");
+    EXPECT_EQ(g_UserID(), 2);
+    EXPECT_EQ(QLVDB_UserCode, 2);
+    EXPECT_EQ(g_Subunitate(), Subunit) << "the operator works in the shop";
+    EXPECT_EQ(Scalar(main, "SELECT quelvar_result FROM pkg_globals_getusername(NULL, NULL)"), "ana");
+    // the week's month chosen
+    main->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_SubunitateDoc = Subunit;
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    s->k = std::make_unique<TKConst>(nullptr, main);
+    Qlv_TestViews = old;
+    KConst = s->k.get();
+    Carduri = main;
+    return main;
+}
+
+void FirstWeek::IesireDemo()
+{
+    Carduri = nullptr;
+    if (!logare)
+        return;
+    StareLogare &s = *logare;
+    if (s.log)
+        s.log->UserLogOff();
+    EXPECT_FALSE(QuelvarConnected);
+    QlvLog = nullptr;
+    s.log.reset();
+    KConst = s.kconst;
+    s.k.reset();
+    CloseDrepturiUser();
+    QLVDB_UserCode = s.userCode;
+    g_SubunitateDoc = s.subunitDoc;
+    ModuleID = s.modul;
+    Qlv32_NewDesign = s.design;
+    MsgDlgUnattended = s.unattended;
+    if (s.aveaLcAll)
+        setenv("LC_ALL", s.lcAll.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    Qlv32_MainSQLConnection = s.main;
+    Qlv32_AuxSQLConnection = s.aux;
+    Qlv32_TaskSQLConnection = s.task;
+    g_AnLuna = s.anLuna;
+    s.anLunaLog.reset();
+    logare.reset();
+}
+
 void FirstWeek::Pas1Nomenclatoare()
 {
-    // the seed's client, supplier and article; what their cards would save is written here
-    Client = 1;
-    Furnizor = 2;
-    Obiect = 1;
-    Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7201, 2)");
-    Exec("UPDATE nart SET contimplicit = 1");
-    // the client buys at the retail price list
-    Exec("UPDATE npart SET codcatpret = 1 WHERE codpart = 1");
-    FurnLoc = 7201;
-    FurnFisc = 2;
-    ClientLoc = 3;
-    ClientFisc = 1;
-    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 1, 301, 2024, 1), "
-         "(7102, 2, 301, 2024, 1)");
+    // the cards search their lookups in the program's search windows
+    InstallFrameworkHooks();
+    InregistreazaPartDoc();
+    Afisate.clear();
+    // the shop's operator logs on and types the cards; the week's documents go on in the fixture's session
+    struct Iesire
+    {
+        FirstWeek *f;
+        ~Iesire() { f->IesireDemo(); }
+    } iesire{this};
+    ASSERT_NE(LogareDemo(), nullptr) << Toate();
+    // a stockable article at 5 lei a piece in the wholesale price list (prices without VAT)
+    CatPretArticol = 2;
+    Articol = ArticolNou("Ciocolata 100g", "594000000013", CatPretArticol, 5);
+    ASSERT_GT(Articol, 0) << Toate();
+    Obiect = std::stoll(V("SELECT min(codobiect) FROM nartobj WHERE codarticol = " + IntToStr(Articol)));
+    // the client buys at that price list; the supplier
+    Client = PartenerNou("Gama Comert SRL", "RO14399840", CatPretArticol);
+    ASSERT_GT(Client, 0) << Toate();
+    Furnizor = PartenerNou("Delta Distributie SA", "RO1590082", 0);
+    ASSERT_GT(Furnizor, 0) << Toate();
+    EXPECT_TRUE(Afisate.empty()) << Toate();
+    Afisate.clear();
+    // the head office and the fiscal code each partner's documents take
+    auto sediu = [this](int64_t Part)
+    { return std::stoll(V("SELECT COALESCE(min(codagenda), 0) FROM nagenda WHERE codpart = " + IntToStr(Part))); };
+    auto cf = [this](int64_t Part)
+    {
+        return std::stoll(V("SELECT COALESCE(min(codpartcodfisc), 0) FROM npartcodfisc WHERE codpart = " +
+                            IntToStr(Part)));
+    };
+    ClientLoc = sediu(Client);
+    ClientFisc = cf(Client);
+    FurnLoc = sediu(Furnizor);
+    FurnFisc = cf(Furnizor);
+    IesireDemo();
+    CarduriRecitite();
     Holder();
+}
+
+void FirstWeek::CarduriRecitite()
+{
+    TQlvSQLConnection *b = Sesiune();
+    auto val = [b](const String &sql) { return Scalar(b, sql).toStdString(); };
+    const String art = IntToStr(Articol), ob = IntToStr(Obiect);
+    // by plain SQL in the second session
+    EXPECT_EQ(val("SELECT den_articol || '|' || codum || '|' || tiparticol FROM nart WHERE codarticol = " + art),
+              "Ciocolata 100g|1|0");
+    EXPECT_EQ(val("SELECT string_agg(codtva || ':' || anstart || '/' || lunastart, ' ') FROM nart1 WHERE "
+                  "codarticol = " + art),
+              "1:2024/1");
+    EXPECT_EQ(val("SELECT count(*) || '|' || string_agg(denumire || '|' || codextern, ' ') FROM nartobj WHERE "
+                  "codarticol = " + art),
+              "1|Ciocolata 100g|5940000000134")
+        << "one object, the barcode with its EAN-13 check digit";
+    EXPECT_EQ(CodBare, "5940000000134");
+    // category, lei price and the value the sales' price search reads, default, subunit
+    EXPECT_EQ(val("SELECT string_agg(codcatpret || ':' || lei::float8 || ':' || pret::float8 || ':' || implicit || "
+                  "':' || subunitatea, ' ') FROM pretm WHERE codobiect = " + ob),
+              "2:5:5:1:2");
+    for (const auto &[part, den, fisc, cat] :
+         {std::tuple{Client, "Gama Comert SRL", "RO14399840", "2"}, std::tuple{Furnizor, "Delta Distributie SA",
+                                                                               "RO1590082", ""}})
+    {
+        const String p = IntToStr(part);
+        SCOPED_TRACE(den);
+        EXPECT_EQ(val("SELECT den_part || '|' || COALESCE(NULLIF(codcategpret, 0)::text, '') FROM npart WHERE "
+                      "codpart = " + p),
+                  std::string(den) + "|" + cat);
+        EXPECT_EQ(val("SELECT string_agg(codiopart || ':' || anstart || '/' || lunastart, ' ') FROM npart1 WHERE "
+                      "codpart = " + p),
+                  "301:2024/1");
+        EXPECT_EQ(val("SELECT string_agg(codfiscal || ':' || COALESCE(principal, 0), ' ') FROM npartcodfisc WHERE "
+                      "codpart = " + p),
+                  std::string(fisc) + ":1");
+        EXPECT_EQ(val("SELECT string_agg(obs || ':' || sediusocial || ':' || codlocalit || ':' || strada, ' ') FROM "
+                      "nagenda WHERE codpart = " + p),
+                  "Sediu Firma:7:1:Str. Fabricii 1");
+    }
+
+    // the cards opened in the second session show what was saved
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    std::unique_ptr<TKConst> kb;
+    {
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        kb = std::make_unique<TKConst>(nullptr, b);
+        Qlv_TestViews = old;
+    }
+    KConst = kb.get();
+    {
+        TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, b);
+        TQlvDBDataViewInfo *v = ArticoleDB->ViewMare;
+        TDataSet *lista = v->GetView(1);
+        std::unique_ptr<TDataSet> vedere;
+        if (!v->Detailed)
+            vedere.reset(lista);
+        lista->Close();
+        GetDataViewProps(lista)->SetSQLFilterText("CODARTICOL = " + art);
+        lista->Open();
+        EXPECT_TRUE(lista->Locate("CODARTICOL", Cod(Articol), {}));
+        ArticoleDB->NArtTable->SetConnection(b);
+        ArticoleDB->NArtTable->Open();
+        auto card = std::make_unique<TFrmArticol>(nullptr);
+        card->Show();
+        h.ProcessMessages();
+        EXPECT_EQ(ArticoleDB->NArtTable->Fields(0)->AsLargeInt(), Articol);
+        EXPECT_EQ(card->edDen->Text().toStdString(), "Ciocolata 100g");
+        EXPECT_EQ(ArticoleDB->NArtObj->FieldByName("CODEXTERN")->AsString().toStdString(), "5940000000134");
+        EXPECT_EQ(ArticoleDB->PRETM->RecordCount(), 1);
+        EXPECT_EQ(ArticoleDB->PRETM->FieldByName("LEI")->AsFloat(), 5);
+        EXPECT_EQ(ArticoleDB->NArt1->FieldByName("CODTVA")->AsLargeInt(), 1);
+        card->Hide();
+        card.reset();
+        if (ArticoleDB)
+            ArticoleDB->NArtTable->SetCurrentView(nullptr);
+        vedere.reset();
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+    }
+    for (const auto &[part, den, fisc, cat] :
+         {std::tuple{Client, "Gama Comert SRL", "RO14399840", int64_t(2)},
+          std::tuple{Furnizor, "Delta Distributie SA", "RO1590082", int64_t(0)}})
+    {
+        SCOPED_TRACE(den);
+        bool vazut = false;
+        h.ExpectModal(
+            [&, den = den, fisc = fisc, cat = cat](TCustomForm &w)
+            {
+                auto *f = dynamic_cast<TFrmPart *>(&w);
+                if (!f)
+                {
+                    ADD_FAILURE() << w.ClassName().toStdString();
+                    w.SetModalResult(mrCancel);
+                    return;
+                }
+                vazut = true;
+                EXPECT_EQ(f->edDenPart->Text().toStdString(), den);
+                EXPECT_EQ(DBPart->NPartCodFisc->FieldByName("CODFISCAL")->AsString().toStdString(), fisc);
+                EXPECT_EQ(DBPart->NPart1->FieldByName("CODIOPART")->AsLargeInt(), 301);
+                EXPECT_EQ(DBPart->NPartTable->FieldByName("CODCATEGPRET")->AsLargeInt(), cat);
+                EXPECT_EQ(DBPart->NAgenda->RecordCount(), 1);
+                EXPECT_EQ(DBPart->NAgenda->FieldByName("SEDIUSOCIAL")->AsInteger(), 7);
+                w.SetModalResult(mrOk);
+            });
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, b);
+        std::unique_ptr<TDataSet> lista(DBPart->ViewMare->GetView(1));
+        lista->Open();
+        DeschideEditForm(nullptr, part, 500);
+        EXPECT_TRUE(vazut);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        lista.reset();
+        while (DBPart)
+            TQlvDBModule::ReleaseModule(DBPart);
+    }
+    KConst = nullptr;
+    kb.reset();
+    Qlv32_MainSQLConnection = vechi;
 }
 
 // ---- step 2: the goods receipt ----
@@ -384,9 +907,10 @@ void FirstWeek::Pas2Receptie()
     EXPECT_EQ(Stoc(Obiect), "1:10");
     EXPECT_EQ(Stoc(2), "1:20");
     EXPECT_EQ(Stoc(4), "1:5");
+    // by object code: milk, coffee, then the card's new article
     EXPECT_EQ(V("SELECT string_agg(s.codobiect || ':' || s.pret::float8, ' ' ORDER BY s.codobiect) FROM nirstoc s "
                 "JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + r),
-              "1:2 2:3 4:10");
+              "2:3 4:10 " + std::to_string(Obiect) + ":2");
     Pozitii.clear();
     for (const std::string &o : {std::to_string(Obiect), std::string("2"), std::string("4")})
         Pozitii.push_back(std::stoll(V("SELECT s.codnirstoc FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE "
@@ -430,7 +954,10 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     L->Append();
     L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
     L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Ob);
+    // in the article's main unit, as the article's pick fills it
+    L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
     fe->AfterArticolSelectat(L);
+    PUPropus = L->Fields(fIESIRI1_Pu)->AsFloat();
     if (L->State() != dsInsert && L->State() != dsEdit)
         L->Edit();
     L->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
@@ -538,6 +1065,7 @@ void FirstWeek::Pas3Factura()
     T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
     // 4 of the article at 5, 8 of milk at 4.5, each from its receipt's position
     LinieVanzare(Obiect, 4, 5, 0, Pozitii[0]);
+    EXPECT_EQ(PUPropus, 5) << "the article's price in the client's price list, as the cards saved them";
     LinieVanzare(2, 8, 4.5, 0, Pozitii[1]);
     EXPECT_EQ(h.PendingExpectations(), 0);
     Afisate.clear();

@@ -129,6 +129,32 @@ protected:
     std::unique_ptr<TIesiriDB> VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
                                                     int64_t Pozitie);
     void DouaSesiuni();
+
+    // ---- step 1: the article and the partners typed in their cards (session Sesiune, 0: the fixture's) ----
+    // The article card over a new article: name, unit, VAT, a barcode completed with its check digit, the sale
+    // price in a price category, saved with the card's button. Its code, 0 when it was not saved.
+    int64_t ArticolNou(const String &Den, const String &RadacinaCod, int64_t CatPret, double Pret);
+    // The partner card over a new partner: name, fiscal code, the head office's locality and street, the accounting
+    // type and, when CatPret is not 0, the price category; saved with the card's button. Its code, 0 when not saved.
+    int64_t PartenerNou(const String &Den, const String &CodFiscal, int64_t CatPret);
+    // The records of step 1 read back in a second session: by plain SQL and in their cards opened there.
+    void CarduriRecitite();
+    // The next modal form is a search: the answer works in it (a choice closes it), else it is cancelled.
+    void Cauta(std::function<void(TCustomForm &)> Raspuns);
+    // Enter on the search's row whose field holds the code.
+    void AlegeInCautare(TCustomForm &Cautare, const char *Camp, int64_t Cod);
+    // what the cards saved: the barcode, the price category of the article's price and the client's
+    std::string CodBare;
+    int64_t CatPretArticol = 0;
+    // the unit price the sales window proposed for the last line, before it was typed
+    double PUPropus = 0;
+    // The shop's operator logged on through the log-on object, as the program logs on; the cards are typed in that
+    // session (null: the fixture's). IesireDemo logs off and gives the week back its session.
+    TQlvSQLConnection *LogareDemo();
+    void IesireDemo();
+    TQlvSQLConnection *Carduri = nullptr;
+    struct StareLogare;
+    std::shared_ptr<StareLogare> logare;
 };
 
 } // namespace flows

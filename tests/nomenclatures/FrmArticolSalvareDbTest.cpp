@@ -8,6 +8,8 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/nomenclatures/ArticoleFixture.h"
+#include "tests/support/SearchWindow.h"
+#include "framework/grids/QlvDBLookup.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataView.h"
@@ -241,6 +243,9 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     Exec("INSERT INTO discount (coddiscount, codcriteriu) VALUES (96711, 9671), (96721, 9672)");
     Exec("INSERT INTO discart (coddiscart, coddiscount, codobiect) VALUES (96711, 96711, 9601), "
          "(96712, 96711, 9602), (96721, 96721, 9670)");
+    // a price stored before the lei column, its value only in the older one
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, lei, implicit, subunitatea, indexlocal) VALUES "
+         "(9603, 9602, 9602, 8, 0, 0, 2, 2)");
     TArticoleDB *m = Deschide(conn, 9600);
     Buton("BEdit");
     ASSERT_EQ(m->NArtTable->NetState(), dsNetEdit);
@@ -256,6 +261,9 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
     ASSERT_TRUE(m->PRETM->Locate("CODPRETM", Cod(9602)));
     Scrie(m->PRETM, "LEI", Variant(21));
+    // its rounding changed, not its price
+    ASSERT_TRUE(m->PRETM->Locate("CODPRETM", Cod(9603)));
+    Scrie(m->PRETM, "ROTUNJIRE", Variant(2));
     ASSERT_TRUE(m->CodExternAlternativ->Locate("CODCODEXTALT", Cod(9602)));
     m->CodExternAlternativ->Delete();
     m->NARTOBJSUBUNIT->Append();
@@ -267,7 +275,7 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     ASSERT_TRUE(m->CriteriiDisc->Locate("CODCRITERIU", Cod(9671)));
     card->BDelDiscountClick();
     const Pagini inCard = Salveaza();
-    EXPECT_EQ(inCard.at("PRETM").size(), 2u);
+    EXPECT_EQ(inCard.at("PRETM").size(), 3u);
     EXPECT_EQ(inCard.at("CODEXTALT").size(), 1u) << "the deleted code is gone, the new one is there";
     EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
     EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje[0].toStdString());
@@ -276,7 +284,12 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     EXPECT_EQ(Numar("SELECT count(*) FROM nart WHERE codarticol = 9600 AND den_articol = 'Cutie mare'"), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9601 AND codextern = 'ALT9601'"), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9602"), 0);
-    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE codobiect = 9601 AND lei = 12.5"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE codobiect = 9601 AND lei = 12.5 AND pret = 12.5"), 1)
+        << "the value the sales' price search reads follows the price typed in lei";
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codpretm || ':' || pret::float8 || ':' || lei::float8 || ':' || "
+                           "rotunjire, ' ' ORDER BY codpretm) FROM pretm WHERE codobiect = 9602"),
+              "9602:21:21:0 9603:8:0:2")
+        << "an older price whose lei price was not typed keeps its value";
     EXPECT_EQ(Numar("SELECT count(*) FROM nartobjsubunit WHERE codobiect = 9602 AND stocmin = 4"), 1);
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(coddiscart::text, ',' ORDER BY coddiscart) FROM discart"), "96712,96721")
         << "the object's broken link goes; the other object's and the class's stay";
@@ -285,13 +298,22 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
 TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHadIt)
 {
     Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'bax')");
+    // the normal rate in force in the working month
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (9601, 1, 19, 2024, 1)");
     TArticoleDB *m = Deschide(conn, 0);
     Buton("BAdd");
     ASSERT_EQ(m->NArtTable->NetState(), dsNetInsert);
     h.SetText(card->edDen, "Cana");
     m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(9600);
     ASSERT_FALSE(m->NArt1->IsEmpty()) << "the first monthly description";
-    Scrie(m->NArt1, "CODTVA", Cod(1));
+    // the VAT rate chosen in its lookup (the lookup shows the rate by the VAT view's name column)
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &s, TDataSet *) { EXPECT_TRUE(testsupport::Alege(h, s, "CODTVA", 1)); });
+    h.Click(card->bTva);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    if (m->NArt1->State() == dsEdit || m->NArt1->State() == dsInsert)
+        m->NArt1->Post();
+    EXPECT_EQ(m->NArt1->FieldByName("CODTVA")->AsLargeInt(), 1);
     ASSERT_FALSE(m->NArtObj->IsEmpty()) << "the object without attributes";
     const int64_t obiect = m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt();
     EXPECT_LE(obiect, 0);
@@ -301,7 +323,6 @@ TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHa
     m->PRETM->FieldByName("CODCATPRET")->SetAsLargeInt(9600);
     m->PRETM->FieldByName("IMPLICIT")->SetAsInteger(1);
     m->PRETM->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
-    m->PRETM->FieldByName("PRET")->SetAsFloat(0);
     m->PRETM->FieldByName("LEI")->SetAsFloat(7.25);
     m->PRETM->Post();
     const int64_t pret = m->PRETM->FieldByName("CODPRETM")->AsLargeInt();
@@ -334,7 +355,8 @@ TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHa
     const int64_t nou = Numar("SELECT codobiect FROM nartobj WHERE codarticol = " + IntToStr(cod));
     EXPECT_EQ(Scalar(conn, "SELECT denumire FROM nartobj WHERE codobiect = " + IntToStr(nou)), "Cana");
     EXPECT_GT(nou, 0);
-    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE lei = 7.25 AND codobiect = " + IntToStr(nou)), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE lei = 7.25 AND pret = 7.25 AND codobiect = " + IntToStr(nou)), 1)
+        << "the price typed in lei is the value the sales' price search reads";
     EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codextern = 'CANA2' AND codobiect = " + IntToStr(nou)), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM pretmamb p JOIN nartamb a ON a.codnartamb = p.codamb AND a.codobiect = p.codobiect "
                     "JOIN pretm m ON m.codpretm = p.codpretm AND m.lei = 7.25 WHERE p.lei = 43.5 AND a.umsec = 9601 "

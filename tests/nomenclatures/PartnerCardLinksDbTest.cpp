@@ -338,8 +338,29 @@ TEST_F(PartCardLinks, TheBankRowsCurrencyTheFrameContractAndThePriceCategoryCome
              // the price category opens for a user with the right
              Cauta([&](TQlvSForm &s) { Alege(s, "CODCATPRET", 98001); });
              h.Click(f.lkCatPret);
-             EXPECT_EQ(T()->FieldByName("CODCATPRET")->AsLargeInt(), 98001);
+             EXPECT_EQ(T()->FieldByName("CODCATEGPRET")->AsLargeInt(), 98001);
+             // saved, it is the category the partner lists show and the one its sales are priced in
+             // the account's bank, as its lookup gives it
+             b->Edit();
+             b->FieldByName("CODBANK")->SetAsLargeInt(1);
+             b->Post();
+             shown.clear();
+             try
+             {
+                 T()->NetPost();
+             }
+             catch (const EAbort &)
+             {
+             }
+             EXPECT_EQ(T()->NetState(), dsNetBrowse) << (shown.empty() ? "" : shown.back().toStdString());
          });
+    EXPECT_EQ(Scalar(conn, "SELECT codcatpret || ':' || den_catpret FROM v_npart WHERE codpart = 98001"),
+              "98001:En gros");
+    // an article priced in two categories, sold in subunit 2
+    Exec("SELECT pkg_globals_setsubunitate(2)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, lei, implicit, subunitatea) VALUES "
+         "(98001, 1, 1, 10, 10, 1, 2), (98002, 1, 98001, 9, 9, 0, 2)");
+    EXPECT_EQ(Scalar(conn, "SELECT quelvar_result FROM pkg_preturi_getcatpretvanzare(NULL, 1, 98001, 0)"), "98001");
     // and only shows the refusal to one without it
     Drepturi({"PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTTAB6", "CATPRET"});
     Card(98001,
@@ -348,7 +369,7 @@ TEST_F(PartCardLinks, TheBankRowsCurrencyTheFrameContractAndThePriceCategoryCome
              shown.clear();
              h.Click(f.lkCatPret);
              EXPECT_EQ(shown.size(), 1u);
-             EXPECT_TRUE(T()->FieldByName("CODCATPRET")->IsNull());
+             EXPECT_EQ(T()->FieldByName("CODCATEGPRET")->AsLargeInt(), 98001) << "the category stays";
          });
 }
 
