@@ -175,7 +175,7 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edGrDecl = CardEdit(this, d, l, "edGrDecl", "Grupa declaratie", "GrDeclaratie", 200, 62, 50, 110);
     edGrDecl->SetMaxLength(3);
     DCTva = new TCardLookup<TDBTva>(this, "DCTva", DBTva, &TDBTva::Make, Main, [](TDBTva *x) { return x->ViewMic; });
-    dblkTva = CardLookupButton(this, d, l, "dblkTva", "TVA  implicit", "CODTVA", DCTva, "CODTVA", "DEN_TVA", 10, 90, 330);
+    dblkTva = CardLookupButton(this, d, l, "dblkTva", "TVA  implicit", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 10, 90, 330);
     chkIsFirma = CardCheck(this, d, l, "chkIsFirma", "Aceasta subunitate este firma", "IsFirma", 360, 93, 300);
     cbTvaIncasare = Combo(this, d, l, "cbTvaIncasare", "Mod tratare TVA la vanzare", "TVALAINCASARE",
                           {"0==Conform constantei \"Vanzari cu TVA la incasare\" ", "1==Vanzari fara TVA la incasare",

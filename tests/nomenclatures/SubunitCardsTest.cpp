@@ -30,6 +30,7 @@
 #include "tools/SelectContBanca.h"
 
 #include "tests/framework/data/DataFixture.h"
+#include "tests/support/SearchWindow.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -258,6 +259,8 @@ TEST_F(Cards, SubunitCardShowsTheSatellitePanelAndRestoresTheBankWhenNoAccountIs
     conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
     conn->ExecSQL("UPDATE nsubunit SET codbanca = 5, nrcont = 'VECHI', codbankcont = 951, satelitqlv = 0 "
                   "WHERE codsubunit = 2");
+    const String tva = Val("SELECT den_tva FROM v_ntva WHERE codtva = 1");
+    ASSERT_FALSE(tva.isEmpty());
     TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, conn);
     view.reset(DBSubunit->ViewMare->GetView(1));
     view->Open();
@@ -309,6 +312,12 @@ TEST_F(Cards, SubunitCardShowsTheSatellitePanelAndRestoresTheBankWhenNoAccountIs
             f->BancaAleasa(false);
             EXPECT_EQ(t->FieldByName("CODBANKCONT")->AsInteger(), 0);
             EXPECT_EQ(t->FieldByName("NRCONT")->AsString(), "");
+            // the default VAT rate chosen in its lookup is shown by its name
+            testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &s, TDataSet *)
+                                   { EXPECT_TRUE(testsupport::Alege(h, s, "CODTVA", 1)); });
+            h.Click(f->dblkTva);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_EQ(f->dblkTva->Text(), tva);
             t->NetCancel();
             m.SetModalResult(mrOk);
         });
