@@ -624,6 +624,7 @@ bool TValidareDVI::ValidareStocNegativ()
         are = I(poz, fNIRSTOC_CodNirStoc) > 0;
     if (!are)
         return true;
+    BlocheazaPozitiiStoc(m->IntrTable, {m->NirStoc, m->Livr1, m->Livr1Initial});
     SetCoduriFiltru(m->NirStoc, "CODNIRSTOC", tfAll, false, {}, Conn(m));
     const String crlf = String(QChar(13)) + String(QChar(10));
     auto q = OpenSql("SELECT " + crlf + " CODUNIC CODNIRSTOC, " + crlf +
@@ -659,6 +660,7 @@ bool TValidareDVI::ValidareLivrariDinStocNegativ()
     TMemTable *livr = Toate(m->Livr1);
     if (livr->IsEmpty())
         return true;
+    BlocheazaPozitiiStoc(m->IntrTable, {m->NirStoc, m->Livr1, m->Livr1Initial});
     SetCoduriFiltru(m->Livr1, "CODNIRSTOC", tfAll, false, {}, Conn(m));
     const String user = IntToStr(g_UserID());
     auto q = OpenSql(

@@ -992,6 +992,7 @@ bool TIntrariDB::ValidareStocNegativ()
 {
     const bool rezNegativa = KcS("CheckRezNegativa") == 1;
     auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    BlocheazaPozitiiStoc(IntrTable, {NirStoc, Livr1, Livr1Initial});
     TMemTable *poz = Toate(NirStoc);
     CurataTabla("TMP_MANEVRA", conn);
     SetCoduriFiltru(poz, "CODNIRSTOC", tfAll, true);

@@ -273,6 +273,7 @@ bool TIntrariDB::ValidareLivrariDinStocNegativ()
     auto *conn = Conexiune(this);
     if (!PozitiiLivrate(this, conn))
         return true;
+    BlocheazaPozitiiStoc(IntrTable, {NirStoc, Livr1, Livr1Initial});
     const String user = IntToStr(g_UserID());
     auto q = OpenSql(
         "SELECT S.CODNIRSTOC, COALESCE(R.CODNIRSER, 0), S.CODOBIECT, CASE WHEN R.CODNIRSER IS NULL THEN S.CANTNIR "

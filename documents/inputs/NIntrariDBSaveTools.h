@@ -9,6 +9,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsBlocajPozitii.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <map>
+#include <set>
 
 namespace intrsave
 {
@@ -113,5 +115,17 @@ inline std::map<int64_t, double> PeCod(TDataSet *q)
     for (; !q->Eof(); q->Next())
         r[q->Fields(0)->AsLargeInt()] = q->Fields(1)->AsFloat();
     return r;
+}
+// -- race: the stock positions a save's stock checks read (its receptions, those its deliveries take from, as
+// loaded and as now), locked until the document is written: a second save of them waits for this one.
+inline void BlocheazaPozitiiStoc(TQlvDBMasterTable *Antet, std::initializer_list<TQlvDBDetailTable *> Tabele)
+{
+    if (!Antet)
+        return;
+    std::set<int64_t> p;
+    for (TQlvDBDetailTable *t : Tabele)
+        if (t && t->Active())
+            PozitiiStocDin(p, Toate(t));
+    BlocheazaPozitiiSalvare(Antet, Antet->Connection(), p);
 }
 } // namespace intrsave

@@ -1136,6 +1136,12 @@ void TESelAvizCmd::InitContext()
         for (auto [f, v] : l)
             *f = v;
     };
+    // a column of the caller's table by its name (-1: the table has none)
+    auto coloana = [](TDataSet *Tabel, const char *Nume)
+    {
+        TField *f = Tabel ? Tabel->FindField(Nume) : nullptr;
+        return f ? int32_t(f->Index()) : -1;
+    };
     const bool faraNir = t == 5 && DVIFaraNir;
     // set L1 of the input documents
     auto setL1 = [&]
@@ -1307,8 +1313,12 @@ void TESelAvizCmd::InitContext()
     else if (In(t, {19, 20, 21, 23, 24}))
     {
         if (t == 24)
-            L({{&fLINK_CodParinte, 0}, {&fLINK_CodStins, 1}, {&fLINK_Cant, 2}, {&fLINK_CodLinieComanda, 3},
-               {&fLINK_DataComanda, 4}});
+            // the consumption lines' links to production materials as this client's link table has them
+            L({{&fLINK_CodParinte, coloana(DocLink, "CODIES1")},
+               {&fLINK_CodStins, coloana(DocLink, "CODCMDPRODMAT")},
+               {&fLINK_Cant, coloana(DocLink, "CANT")},
+               {&fLINK_CodLinieComanda, coloana(DocLink, "CODLINIECOMANDA")},
+               {&fLINK_DataComanda, coloana(DocLink, "DATACOMANDA")}});
         else if (DocLink && DocLink->FindField("CODLINIECOMANDA") && DocLink->FindField("CODIES1"))
         {
             // the output lines' order links as this client's link table has them
@@ -1324,7 +1334,7 @@ void TESelAvizCmd::InitContext()
             linkComanda();
         setL9();
         if (t == 24)
-            L({{&fDoc_CodCmdInt1, 49}, {&fDoc_CmdInt, 96}});
+            L({{&fDoc_CodCmdInt1, fIESIRI1_Codcmdint1}, {&fDoc_CmdInt, -1}});
         if (In(t, {19, 20, 21}))
             L({{&fDoc_AdDim, fIESIRI1_Addim}, {&fDoc_ProcDisc, fIESIRI1_Procdisc}, {&fDoc_PretPromo, fIESIRI1_Pretpromo},
                {&fDoc_CodPromo1, fIESIRI1_Codpromo1}, {&fDoc_PretUM1, fIESIRI1_Pretum1}});
@@ -1340,33 +1350,79 @@ void TESelAvizCmd::InitContext()
     }
     else if (t == 26)
     {
-        L({{&fLINK_CodParinte, 0}, {&fLINK_CodStins, 2}, {&fLINK_Cant, 3}, {&fLINK_MonedaAviz, 4},
-           {&fLINK_CursAviz, 5}, {&fLINK_PretAviz, 6}, {&fLINK_TVAAviz, 7}, {&fLINK_CantAviz, 8},
-           {&fLINK_DATAAVIZ, 9}, {&fLINK_CUSTODIE, 11}, {&fLINK_SubunitAviz, 14}, {&fLINK_ProcDiscAviz, 15}});
+        // the invoice lines' links to the delivery-note lines, by the link table's own column names
+        L({{&fLINK_CodParinte, coloana(DocLink, "CODIES1")},
+           {&fLINK_CodStins, coloana(DocLink, "CODLINIEAVIZ")},
+           {&fLINK_Cant, coloana(DocLink, "CANT")},
+           {&fLINK_MonedaAviz, coloana(DocLink, "MONEDAAVIZ")},
+           {&fLINK_CursAviz, coloana(DocLink, "CURSAVIZ")},
+           {&fLINK_PretAviz, coloana(DocLink, "PRETAVIZ")},
+           {&fLINK_TVAAviz, coloana(DocLink, "TVAAVIZ")},
+           {&fLINK_CantAviz, coloana(DocLink, "CANTAVIZ")},
+           {&fLINK_DATAAVIZ, coloana(DocLink, "DATAAVIZ")},
+           {&fLINK_CUSTODIE, coloana(DocLink, "CUSTODIE")},
+           {&fLINK_SubunitAviz, coloana(DocLink, "SUBUNITAVIZ")},
+           {&fLINK_ProcDiscAviz, coloana(DocLink, "PROCDISCAVIZ")}});
         setL9();
-        L({{&fDoc_PUMaximal, -1}, {&fDoc_ZileArt, -1}, {&fDoc_GestImplicita, -1}, {&fDoc_Zile, 28},
-           {&fDoc_AdDim, 13}, {&fDoc_ProcDisc, 14}, {&fDoc_Cadou, 34}, {&fDoc_CadouLink, 37},
-           {&fDoc_TermenContract, 46}, {&fDoc_CodCmdInt1, 49}, {&fDoc_CodAuto, 61}, {&fDoc_Rotunjire, 88},
-           {&fDoc_NrContract, 97}});
+        // the output lines keep no days, gift link, contract term, rounding or contract number of their own
+        L({{&fDoc_PUMaximal, -1},
+           {&fDoc_ZileArt, -1},
+           {&fDoc_GestImplicita, -1},
+           {&fDoc_Zile, -1},
+           {&fDoc_AdDim, fIESIRI1_Addim},
+           {&fDoc_ProcDisc, fIESIRI1_Procdisc},
+           {&fDoc_Cadou, fIESIRI1_Cadou},
+           {&fDoc_CadouLink, -1},
+           {&fDoc_TermenContract, -1},
+           {&fDoc_CodCmdInt1, fIESIRI1_Codcmdint1},
+           {&fDoc_CodAuto, fIESIRI1_Codauto},
+           {&fDoc_Rotunjire, -1},
+           {&fDoc_NrContract, -1}});
     }
     else if (t == 86)
     {
-        L({{&fLINK_CodParinte, 0}, {&fLINK_CodStins, 1}, {&fLINK_Cant, 2}});
         if (DocLink && UpperCase(DocLink->Name()) == "PACHETELINK")
         {
+            // an output document's parcel links and lines, by their own columns
+            L({{&fLINK_CodParinte, coloana(DocLink, "CODIES1")},
+               {&fLINK_CodStins, coloana(DocLink, "CODPACHET")},
+               {&fLINK_Cant, coloana(DocLink, "CANT")}});
             setL9();
             for (int32_t *f : {&fDoc_PUMaximal, &fDoc_CodObiectOrig, &fDoc_NrDocLink, &fDoc_CantUM1, &fDoc_CodExtern,
                                &fDoc_CodIntern})
                 *f = -1;
-            L({{&fDoc_AdDim, 13}, {&fDoc_ProcDisc, 14}});
+            L({{&fDoc_AdDim, fIESIRI1_Addim}, {&fDoc_ProcDisc, fIESIRI1_Procdisc}});
         }
         else
-            L({{&fDoc_Cod, 0},            {&fDoc_CodObiect, 3},      {&fDoc_UM, 4},          {&fDoc_Pret, 5},
-               {&fDoc_Cant, 7},           {&fDoc_AdDim, 13},         {&fDoc_ProcDisc, 14},   {&fDoc_ObsArticol, 15},
-               {&fDoc_D1, 22},            {&fDoc_D2, 23},            {&fDoc_D3, 24},         {&fDoc_PretCorelat, 38},
-               {&fDoc_CodAnalizaNod, 44}, {&fDoc_CodContract1, 46},  {&fDoc_GestAct, 47},    {&fDOC_CodCentru, 48},
-               {&fDoc_DenObiect, 64},     {&fDoc_DenUM, 65},         {&fDoc_Paritate, 67},   {&fDoc_ProcTVA, 68},
-               {&fDoc_TipLinie, 73},      {&fDoc_ParitateOrig, 77}});
+        {
+            // an order's parcel links and lines, by the order tables' own column names
+            L({{&fLINK_CodParinte, coloana(DocLink, "CODCOMANDA1")},
+               {&fLINK_CodStins, coloana(DocLink, "CODPACHET")},
+               {&fLINK_Cant, coloana(DocLink, "CANT")}});
+            L({{&fDoc_Cod, coloana(DocTbl, "CODCOMANDA1")},
+               {&fDoc_CodObiect, coloana(DocTbl, "CODOBIECT")},
+               {&fDoc_UM, coloana(DocTbl, "UMSEC")},
+               {&fDoc_Pret, coloana(DocTbl, "PU")},
+               {&fDoc_Cant, coloana(DocTbl, "CANTACCEPTAT")},
+               {&fDoc_AdDim, coloana(DocTbl, "ADDIM")},
+               {&fDoc_ProcDisc, coloana(DocTbl, "PROCDISC")},
+               {&fDoc_ObsArticol, coloana(DocTbl, "OBS")},
+               {&fDoc_D1, coloana(DocTbl, "D1")},
+               {&fDoc_D2, coloana(DocTbl, "D2")},
+               {&fDoc_D3, coloana(DocTbl, "D3")},
+               {&fDoc_PretCorelat, coloana(DocTbl, "PUCORELAT")},
+               {&fDoc_CodAnalizaNod, coloana(DocTbl, "CODANALIZANOD")},
+               {&fDoc_CodContract1, coloana(DocTbl, "CODCONTRACT1")},
+               {&fDoc_GestAct, coloana(DocTbl, "GESTACT")},
+               {&fDOC_CodCentru, coloana(DocTbl, "CODCENTRU")},
+               {&fDoc_DenObiect,
+                coloana(DocTbl, DocTbl && DocTbl->FindField("DENOBIECT") ? "DENOBIECT" : "DEN_ARTICOL")},
+               {&fDoc_DenUM, coloana(DocTbl, "DENUM")},
+               {&fDoc_Paritate, coloana(DocTbl, "PARITATE")},
+               {&fDoc_ProcTVA, coloana(DocTbl, "PROCTVA")},
+               {&fDoc_TipLinie, coloana(DocTbl, "TIPLINIE")},
+               {&fDoc_ParitateOrig, coloana(DocTbl, "PARITATEORIG")}});
+        }
     }
     else if (t == 14)
     {

@@ -272,6 +272,8 @@ public:
     bool ValidareStocnegativLaData();
     bool ValidareStocNegativ();
     void CheckIncoerenteIesiriInRosu();
+    // -- race: the positions the stock checks read, locked until the document is written
+    void BlocheazaPozitiiStoc();
     // The document's own stock positions: locations, serial rows, journal impact, zero purchase prices. Aborts.
     void CheckNirStoc();
     // ---- links, obligations, payment modes, rate ----

@@ -17,6 +17,7 @@
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsBlocajPozitii.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -901,6 +902,17 @@ void PozitiiDocument(TDataSet *Livr1, TDataSet *Livr1Initial, TQlvSQLConnection 
 }
 } // namespace
 
+// Every stock position the save reads (delivered from, given back, its own receptions) stays as read until the
+// document is written: a second save of them waits for this one and then sees its deliveries.
+void TIesiriDB::BlocheazaPozitiiStoc()
+{
+    std::set<int64_t> p;
+    PozitiiStocDin(p, Livr1->Clone());
+    PozitiiStocDin(p, Livr1Initial);
+    PozitiiStocDin(p, NIRSTOC->Clone());
+    BlocheazaPozitiiSalvare(IesTable, IesTable->Connection(), p);
+}
+
 bool TIesiriDB::ValidareLivrariDinStocNegativ()
 {
     auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
@@ -909,6 +921,7 @@ bool TIesiriDB::ValidareLivrariDinStocNegativ()
     const double semn = tip == 15 ? -1 : 1;
     const int64_t kEmul = Kc("StocNegativEmul");
     const bool emul = kEmul == 2 || kEmul == 3;
+    BlocheazaPozitiiStoc();
     TDataSet *livr1 = Livr1->Clone();
     PozitiiDocument(livr1, Livr1Initial, c);
     const String user = IntToStr(c->VS.g_UserID);
@@ -1106,6 +1119,7 @@ bool TIesiriDB::ValidareStocnegativLaData()
 
 bool TIesiriDB::ValidareStocNegativ()
 {
+    BlocheazaPozitiiStoc();
     const double semn = TipDocument() == 15 ? -1 : 1;
     const int64_t cod = IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
     TDataSet *nirstoc = NIRSTOC->Clone(), *livr1 = Livr1->Clone(), *nirser = NIRSER->Clone();

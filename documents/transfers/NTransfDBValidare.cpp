@@ -514,6 +514,7 @@ void TValidareTransf::Inchidere()
 // this note given back, the current ones and other users' locks taken.
 bool TValidareTransf::ValidareLivrariDinStocNegativ()
 {
+    intrsave::BlocheazaPozitiiStoc(m.TransfTable, {m.NirStoc, m.Livr1, m.Livr1Initial});
     CurataTabla("TMP_MANEVRA", conn);
     SetCoduriFiltru(Toate(m.Livr1), "CODNIRSTOC", tfAll, true);
     SetCoduriFiltru(Toate(m.Livr1Initial), "CODNIRSTOC", tfAll, true);
@@ -671,6 +672,7 @@ bool TValidareTransf::ValidareStingeri()
 
 bool TValidareTransf::ValidareStocNegativ()
 {
+    intrsave::BlocheazaPozitiiStoc(m.TransfTable, {m.NirStoc, m.Livr1, m.Livr1Initial});
     TMemTable *linii = Toate(m.NirStoc);
     CurataTabla("TMP_MANEVRA", conn);
     SetCoduriFiltru(linii, "CODNIRSTOC", tfAll, true);

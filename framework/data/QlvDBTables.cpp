@@ -1394,6 +1394,19 @@ void TQlvDBMasterTable::NetLast() { Navigate([this] { TQlvDBTable::NetLast(); })
 
 void TQlvDBMasterTable::NetPost()
 {
+    // what the checks hold is let go with this post, whichever way it ends
+    struct TFinal
+    {
+        TQlvDBMasterTable *T;
+        bool Was;
+        ~TFinal()
+        {
+            T->FInNetPost = Was;
+            if (!Was)
+                T->EndSaveTransaction(false);
+        }
+    } final{this, FInNetPost};
+    FInNetPost = true;
     CurrCodeIsLost = false;
     bool CanPost = true;
     if (OnValidatePost)
@@ -1422,6 +1435,47 @@ void TQlvDBMasterTable::NetPost()
     catch (...)
     {
         qlvdata::TraceIgnoredError("ResetTextFromServer ");
+    }
+}
+
+// -- the save's held transaction
+
+bool TQlvDBMasterTable::HoldSaveTransaction(TConnection *C)
+{
+    if (!Quelvar_POSTGRES || !FInNetPost || !C)
+        return false;
+    if (FSaveTx)
+        return FSaveTxConn == C;
+    FSaveTx = std::make_unique<TTransactionGuard>(*C);
+    FSaveTxConn = C;
+    return true;
+}
+
+void TQlvDBMasterTable::PostRecord()
+{
+    TQlvDBTable::PostRecord();
+    // the document is written: what the checks held goes with its commit
+    EndSaveTransaction(true);
+}
+
+void TQlvDBMasterTable::EndSaveTransaction(bool Raise)
+{
+    if (!FSaveTx)
+        return;
+    std::unique_ptr<TTransactionGuard> tx = std::move(FSaveTx);
+    FSaveTxConn = nullptr;
+    if (Raise)
+    {
+        tx->Commit();
+        return;
+    }
+    try
+    {
+        tx->Commit();
+    }
+    catch (...)
+    {
+        qlvdata::TraceIgnoredError("EndSaveTransaction ");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TConnection;
@@ -320,6 +321,14 @@ public:
     bool IsEOF() override;
     bool IsBOF() override;
 
+    // -- the save's held transaction
+    // What a save's checks must keep from changing until the document is written (the stock positions it takes
+    // from, locked before they are read) is held in one transaction of C, opened here once per post and only
+    // while NetPost runs (PostgreSQL): committed with the document, or when the post ends otherwise, the levels
+    // inside it ending as they would alone. False: none is held (outside a post, Oracle, another connection).
+    bool HoldSaveTransaction(TConnection *C);
+    void PostRecord() override;
+
 protected:
     void DoAfterOpen() override;
     void DoBeforeClose() override;
@@ -348,6 +357,11 @@ private:
     friend class TQlvDBDetailTable;
     std::vector<TQlvDBDetailTable *> FDetails;
     String FClearTempsName;
+    // -- the save's held transaction
+    void EndSaveTransaction(bool Raise);
+    std::unique_ptr<TTransactionGuard> FSaveTx;
+    TConnection *FSaveTxConn = nullptr;
+    bool FInNetPost = false;
 };
 
 class TQlvDBDetailTable : public TQlvDBTable

@@ -27,6 +27,11 @@
 
 #include <functional>
 #include <vector>
+// race
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1963,5 +1968,181 @@ TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBa
     ASSERT_NO_THROW(T()->NetDelete());
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livr WHERE codintr = " + cod), "0");
     EXPECT_EQ(Scalar(b, rest), "10");
+}
+// -- race: a receipt's reception lowered from 10 to 4 in one session (A, on a thread of its own) while another session
+// (B) saves an input whose negative line delivers 8 from that reception. A holds the position from its stock checks
+// to its commit (it stops at the first transaction level its save opens after them until B is seen waiting on a
+// lock); B then reads the 4 and is refused with the negative-stock message. The position is never overdrawn.
+TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaitsAndIsRefused)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
+         "(71500, 1, 71500, '2024-01-05', 2024, 1, 1, 0)");
+    Furnizori();
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect) VALUES (715000, 71500, 1, 10, 10, "
+         "1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71500, 71500, 41, 71500, "
+         "'2024-01-05', min(codgest) FROM ngest");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, codintr1, codioart, tipserie) VALUES "
+         "(71501, 71500, 1, 10, 10, 715000, 1, 0)");
+    const int64_t gest = Val("SELECT min(codgest) FROM ngest").toLongLong();
+    // each session on a connection of its own (the main one stays with neither)
+    TQlvSQLConnection *ca = NewConnection("DEMO", "admin"), *cb = NewConnection("DEMO", "admin"),
+                      *w = NewConnection("DEMO", "admin");
+    for (TQlvSQLConnection *c : {ca, cb, w})
+    {
+        c->Open();
+        c->VS.g_UserID = 1;
+        c->VS.g_Subunitate = 1792;
+        c->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        c->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        c->ExecSQL("SELECT pkg_globals_setsubunitate(1792)");
+    }
+    // B: a new input in a module of its own over its session, its negative line delivering 8 from the reception
+    std::unique_ptr<TIntrariDB> mb(dynamic_cast<TIntrariDB *>(TIntrariDB::Make(nullptr, cb)));
+    mb->SetTag(1);
+    {
+        TDataSet *lista = mb->V_LISTA_INTRARI->GetView(1);
+        if (!lista->Active())
+            lista->Open();
+    }
+    TQlvDBMasterTable *tb = mb->IntrTable;
+    tb->Open();
+    tb->SkipCancelMess = true;
+    tb->NetAppend();
+    tb->Fields(fINTRARI_NrDoc)->SetAsInteger(71510);
+    tb->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    tb->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+    tb->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    tb->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    tb->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
+    tb->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    tb->Fields(fINTRARI_TipSAFT)->SetAsInteger(1);
+    TQlvDBDetailTable *lb = mb->Intrari1;
+    lb->Append();
+    lb->Fields(fINTRARI1_TipLinie)->SetAsString("=");
+    lb->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(1);
+    lb->Fields(fINTRARI1_Cant)->SetAsFloat(-8);
+    lb->Fields(fINTRARI1_PU)->SetAsFloat(10);
+    lb->Fields(fINTRARI1_Valoare)->SetAsFloat(-80);
+    lb->Fields(fINTRARI1_TVA)->SetAsFloat(0);
+    lb->Fields(fINTRARI1_DenObiect)->SetAsString("Articol 1");
+    lb->Post();
+    const int64_t linie = lb->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    Mesaj carnet;
+    Raspunde(carnet);
+    mb->Livr->Append();
+    mb->Livr->Fields(fLIVR_Operat)->SetAsInteger(1);
+    mb->Livr->Fields(fLIVR_CarnetLivr)->SetAsInteger(41);
+    mb->Livr->Fields(fLIVR_NrLivr)->SetAsInteger(71510);
+    mb->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    mb->Livr->Post();
+    TDataSet *t = mb->LivrTot;
+    t->Append();
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+    t->Fields(fLIVRTOT_CodObiect)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(8);
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
+    t->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    t->Post();
+    TDataSet *p = mb->Livr1;
+    p->Append();
+    p->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(t->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
+    p->Fields(fLIVR1_CodIntr1)->SetAsLargeInt(linie);
+    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(71501);
+    p->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+    p->Fields(fLIVR1_Cant)->SetAsFloat(8);
+    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+    p->Post();
+    // A: the receipt opened in its session, its reception lowered to 4
+    Qlv32_MainSQLConnection = ca;
+    const bool deschis = DeschideIntrare(71500, 1, false);
+    Qlv32_MainSQLConnection = a;
+    ASSERT_TRUE(deschis);
+    T()->SkipCancelMess = true;
+    T()->NetEdit();
+    ASSERT_TRUE(IntrariDB->NirStoc->Locate("CodNirStoc", 71501, {}));
+    IntrariDB->NirStoc->Edit();
+    IntrariDB->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(4);
+    IntrariDB->NirStoc->Post();
+    TQlvDBMasterTable *ta = T();
+    ASSERT_EQ(ta->Connection(), ca);
+    const String pidB = Scalar(cb, "SELECT pg_backend_pid()");
+    std::atomic<bool> tine{false}, aGata{false}, bGata{false}, asteptat{false}, amanat{false};
+    std::thread::id lucru;
+    const TNotifyEvent dupa = ta->AfterNetPost;
+    ta->AfterNetPost = [&](TObject *) { amanat = true; };
+    ca->AfterStartTransaction = [&](TObject *)
+    {
+        if (std::this_thread::get_id() != lucru || tine || ca->TransactionDepth() < 2)
+            return;
+        tine = true;
+        for (int i = 0; i < 1000 && !bGata; ++i)
+        {
+            if (Scalar(w, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB +
+                              " AND wait_event_type = 'Lock'") == "1")
+            {
+                asteptat = true;
+                break;
+            }
+            QThread::msleep(20);
+        }
+    };
+    ca->AfterCommit = [&](TObject *)
+    {
+        for (int i = 0; i < 3000 && std::this_thread::get_id() == lucru && tine && !bGata && !ca->InTransaction(); ++i)
+            QThread::msleep(20);
+    };
+    String eroareA;
+    bool salvatA = false;
+    std::thread fir(
+        [&]
+        {
+            try
+            {
+                ta->NetPost();
+                salvatA = true;
+            }
+            catch (const Exception &e)
+            {
+                eroareA = e.Message();
+            }
+            catch (...)
+            {
+                eroareA = "?";
+            }
+            aGata = true;
+        });
+    lucru = fir.get_id();
+    for (int i = 0; i < 3000 && !tine && !aGata; ++i)
+        QThread::msleep(20);
+    Mesaj refuz;
+    Raspunde(refuz);
+    EXPECT_THROW(tb->NetPost(), EAbort);
+    bGata = true;
+    fir.join();
+    ca->AfterStartTransaction = nullptr;
+    ca->AfterCommit = nullptr;
+    ta->AfterNetPost = dupa;
+    if (amanat && dupa)
+        dupa(ta);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(asteptat) << "B's save waited on a lock while A held the reception";
+    EXPECT_TRUE(salvatA) << eroareA.toStdString();
+    EXPECT_TRUE(refuz.text.contains("Atentie, Stoc negativ la articolul")) << refuz.text.toStdString();
+    EXPECT_TRUE(refuz.text.contains("Receptia este mai mica decat suma livrarilor.")) << refuz.text.toStdString();
+    EXPECT_EQ(Val("SELECT s.cantnir::float8 || ' ' || COALESCE((SELECT sum(l1.cant) FROM livr1 l1 JOIN livr l ON "
+                  "l.codlivr = l1.codlivr WHERE l1.codnirstoc = s.codnirstoc AND COALESCE(l.operat, 1) = 1 AND "
+                  "COALESCE(l.anulat, 0) = 0), 0)::float8 FROM nirstoc s WHERE s.codnirstoc = 71501"),
+              "4 0")
+        << "A's 4 received, nothing of B delivered";
+    tb->NetCancel();
+    tb->Close();
+    mb.reset();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    for (TQlvSQLConnection *c : {ca, cb, w})
+        c->Close();
 }
 } // namespace

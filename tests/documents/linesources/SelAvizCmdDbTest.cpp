@@ -553,10 +553,6 @@ TEST_F(SelAvizCmdDb, BindingsPerKind)
     E->InitContext();
     EXPECT_EQ(E->fDoc_Cant, 10);
     EXPECT_EQ(E->fDoc_NrDocLink, -1);
-    Deschide(86, 1);
-    E->InitContext();
-    EXPECT_EQ(E->fDoc_Cant, 7);
-    EXPECT_EQ(E->fDOC_CodCentru, 48);
     Deschide(mArticoleCompuse, 0);
     E->InitContext();
     EXPECT_EQ(E->fLINK_CodParinte, -1);
@@ -588,6 +584,21 @@ TEST_F(SelAvizCmdDb, BindingsPerKind)
     EXPECT_EQ(E->fLINK_CodStins, 1);
     EXPECT_EQ(E->fLINK_Cant, -1);
     EXPECT_EQ(E->fLINK_DataComanda, -1);
+    // race: parcels into an order: its lines and links by the order tables' own column names, a column the table
+    // does not have is not written
+    E.reset();
+    DocTbl = Tabel("Comand1", {"CodComanda1", "Den_Articol", "CodObiect", "CantAcceptat", "CodCentru"});
+    auto colete = Tabel("PacheteDLLink", {"CodPacheteDLLink", "CodComanda1", "CodPachet", "Cant"});
+    Deschide(86, 1, false, 0, 0, colete.get());
+    E->InitContext();
+    EXPECT_EQ(E->fDoc_Cod, 0);
+    EXPECT_EQ(E->fDoc_DenObiect, 1);
+    EXPECT_EQ(E->fDoc_Cant, 3);
+    EXPECT_EQ(E->fDOC_CodCentru, 4);
+    EXPECT_EQ(E->fDoc_AdDim, -1);
+    EXPECT_EQ(E->fLINK_CodParinte, 1) << "not the link's own key";
+    EXPECT_EQ(E->fLINK_CodStins, 2);
+    EXPECT_EQ(E->fLINK_Cant, 3);
 }
 
 // ---- the source-line row and the client-order views

@@ -1865,4 +1865,90 @@ TEST_F(SelAvizCmdPreluareDb, SearchButtonOpensTheFilterRowWhichFiltersTheSourceR
     f->OnExit(f);
     EXPECT_EQ(E->LAll->Caption(), g->FilterCaption.isEmpty() ? String("Toate inregistrarile.") : g->FilterCaption);
 }
+// -- race: an order line taken over into the tables of the kinds that fill output documents from delivery notes (26),
+// consumption notes (24) and parcels (86, into an output document or into an order): each value lands in the
+// column of its own name in the caller's working tables, the link ties the new line to the source line.
+TEST_F(SelAvizCmdPreluareDb, KindsOfOutputsAndParcelsWriteATakenLineIntoTheirTablesOwnColumns)
+{
+    // a memory copy of a working table's columns, in their order
+    auto tabel = [this](const char *Nume, const char *Tabela)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(String("SELECT * FROM ") + Tabela + " WHERE 1 = 0");
+        q.Open();
+        auto t = std::make_unique<TMemTable>();
+        t->SetName(Nume);
+        t->CopyFieldDefs(q);
+        t->CreateDataSet();
+        return t;
+    };
+    struct
+    {
+        const char *caz;
+        int32_t tip;
+        const char *linii, *legaturi, *numeLegaturi, *cheie, *cant, *denumire, *parinte, *stins, *linieComanda;
+        bool adaos; // the kind takes the order line's surcharge and discount over
+    } cazuri[] = {
+        {"26, invoice of delivery notes", 26, "tmp_iesiri1", "tmp_ieslink", "IesLink", "CODIES1", "CANT", "DENOBIECT",
+         "CODIES1", "CODLINIEAVIZ", nullptr, true},
+        {"24, consumption note", 24, "tmp_iesiri1", "tmp_iesprodlink", "IesProdLink", "CODIES1", "CANT", "DENOBIECT",
+         "CODIES1", "CODCMDPRODMAT", "CODLINIECOMANDA", false},
+        {"86, parcels into an output document", 86, "tmp_iesiri1", "tmp_pachetelink", "PacheteLink", "CODIES1", "CANT",
+         "DENOBIECT", "CODIES1", "CODPACHET", nullptr, true},
+        {"86, parcels into an order", 86, "tmp_comanda1", "tmp_pachetedllink", "PacheteDLLink", "CODCOMANDA1",
+         "CANTACCEPTAT", "DEN_ARTICOL", "CODCOMANDA1", "CODPACHET", nullptr, true},
+    };
+    // the output links keep the original order line only when the firm says so
+    Constanta("RezervCmdOrig", "0");
+    for (const auto &k : cazuri)
+    {
+        SCOPED_TRACE(k.caz);
+        auto linii = tabel("Linii", k.linii), legaturi = tabel(k.numeLegaturi, k.legaturi);
+        int chei = 0;
+        const String cheie = k.cheie;
+        linii->OnNewRecord = [&chei, cheie](TDataSet *d) { d->FieldByName(cheie)->SetAsFloat(-(++chei)); };
+        // the client orders' source rows, the kind's own bindings
+        std::unique_ptr<TESelAvizCmd> s(
+            new TESelAvizCmd(19, 1, EncodeDate(2024, 3, 15), linii.get(), legaturi.get(), nullptr, 0, 0, 0, false));
+        s->FTipDoc = k.tip;
+        s->InitContext();
+        TQlvDBSQLTable *v = s->ViewNesosite;
+        ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(111), {}));
+        v->Edit();
+        v->FieldByName("AdDim")->SetAsFloat(25);
+        v->FieldByName("ProcDisc")->SetAsFloat(5);
+        v->Fields(10)->SetAsFloat(2);
+        v->Post();
+        s->GenereazaInregistrari();
+        ASSERT_EQ(linii->RecordCount(), 1);
+        ASSERT_EQ(legaturi->RecordCount(), 1);
+        linii->First();
+        legaturi->First();
+        auto l = [&](const char *c) { return linii->FieldByName(c)->AsFloat(); };
+        auto g = [&](const char *c) { return legaturi->FieldByName(c)->AsFloat(); };
+        EXPECT_EQ(l("CODOBIECT"), 1) << "the order line's article";
+        EXPECT_EQ(l(k.cant), 2) << "the quantity taken";
+        EXPECT_NEAR(l("PU"), k.adaos ? 10 / 1.25 : 10, 1e-6) << "the order's price, without its surcharge";
+        EXPECT_EQ(l("ADDIM"), k.adaos ? 25 : 0);
+        EXPECT_EQ(l("PROCDISC"), k.adaos ? 5 : 0);
+        EXPECT_FALSE(linii->FieldByName(k.denumire)->AsString().isEmpty()) << "the article's name";
+        EXPECT_EQ(l("PARITATE"), 1);
+        EXPECT_EQ(g(k.parinte), l(k.cheie)) << "the link names the new line";
+        EXPECT_EQ(g(k.stins), 111) << "and the source line it takes from";
+        EXPECT_EQ(g("CANT"), 2);
+        if (k.linieComanda)
+            EXPECT_EQ(g(k.linieComanda), 111) << "the order line";
+        // nothing else of the line or the link was written by another column's value
+        for (TDataSet *t : {static_cast<TDataSet *>(linii.get()), static_cast<TDataSet *>(legaturi.get())})
+            for (int i = 0; i < t->FieldCount(); ++i)
+            {
+                const String n = UpperCase(t->Fields(i)->FieldName());
+                if (n == "CODPACHETEDLLINK" || n == "CODIESLINK" || n == "CODIESPRODLINK" || n == "PRETPROMO" ||
+                    n == "SEL" || n == "CODIOARTCUST" || n == "RESTLANSAT" || n == "CODCENTRALIZARE" ||
+                    (n == "CODLINIECOMANDA" && !k.linieComanda))
+                    EXPECT_TRUE(t->Fields(i)->IsNull()) << n.toStdString();
+            }
+    }
+}
 } // namespace

@@ -21,6 +21,10 @@
 
 #include <functional>
 #include <vector>
+// race
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1120,5 +1124,123 @@ TEST_F(TransfViews, EveryDesignedColumnNamesAFieldOfItsView)
             EXPECT_TRUE(q.FindField(c.FieldName)) << c.FieldName.toStdString();
         }
     }
+}
+// -- race: two sessions' transfers of the same stock position saved at the same moment. A, on a thread of its own,
+// stops after its stock checks (in its posting step) until B, saving meanwhile, is seen waiting on a lock; B then
+// sees A's deliveries: of the 5 left A takes 4, and B's 4 are refused with the negative-stock message. A waits
+// after its commit until B is done; what A does after its save runs here afterwards.
+TEST_F(TransfDb, ASecondSessionsTransferOfTheSamePositionWaitsForTheFirstsCommitAndIsRefused)
+{
+    auto sesiune = [this]
+    {
+        TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+        c->Open();
+        c->VS.g_UserID = 1;
+        c->VS.g_Subunitate = 2;
+        c->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        c->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        c->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+        return c;
+    };
+    TQlvSQLConnection *ca = sesiune(), *cb = sesiune(), *w = sesiune();
+    auto nota = [&]
+    {
+        T()->NetAppend();
+        T()->Fields(fTRANSF_CarnetDoc)->SetAsInteger(7712);
+        T()->Fields(fTRANSF_NrDoc)->SetAsInteger(++numar);
+        T()->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        T()->Fields(fTRANSF_CodGestCmd)->SetAsInteger(3);
+        Linie(4);
+        Livrare({4}, false);
+    };
+    // B in a module of its own over its session
+    std::unique_ptr<TTransfDB> mb(new TTransfDB(nullptr, cb));
+    TransfDB = mb.get();
+    {
+        TDataSet *lista = mb->V_TRANSF_EDIT_ONE_RECORD->GetView(12);
+        if (lista->Active())
+            lista->Close();
+        lista->Open();
+        T()->Open();
+        T()->SkipCancelMess = true;
+    }
+    nota();
+    TransfDB = nullptr;
+    TTransfDB *ma = Modul(12, ca);
+    nota();
+    const String pidB = Scalar(cb, "SELECT pg_backend_pid()");
+    std::atomic<bool> tine{false}, aGata{false}, bGata{false}, asteptat{false}, amanat{false};
+    TQlvDBMasterTable *ta = ma->TransfTable;
+    const TNotifyEvent dupa = ta->AfterNetPost;
+    ta->AfterNetPost = [&](TObject *) { amanat = true; };
+    ca->AfterCommit = [&](TObject *)
+    {
+        for (int i = 0; i < 3000 && tine && !bGata && !ca->InTransaction(); ++i)
+            QThread::msleep(20);
+    };
+    TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
+    {
+        if (&m != ma)
+            return true;
+        tine = true;
+        for (int i = 0; i < 1000 && !bGata; ++i)
+        {
+            if (Scalar(w, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB +
+                              " AND wait_event_type = 'Lock'") == "1")
+            {
+                asteptat = true;
+                break;
+            }
+            QThread::msleep(20);
+        }
+        return true;
+    };
+    String eroareA;
+    bool salvatA = false;
+    std::thread t(
+        [&]
+        {
+            try
+            {
+                ta->NetPost();
+                salvatA = true;
+            }
+            catch (const Exception &e)
+            {
+                eroareA = e.Message();
+            }
+            catch (...)
+            {
+                eroareA = "?";
+            }
+            aGata = true;
+        });
+    for (int i = 0; i < 3000 && !tine && !aGata; ++i)
+        QThread::msleep(20);
+    TransfDB = mb.get();
+    const std::string m = Refuzat();
+    bGata = true;
+    t.join();
+    ca->AfterCommit = nullptr;
+    ta->AfterNetPost = dupa;
+    if (amanat && dupa)
+        dupa(ta);
+    EXPECT_TRUE(asteptat) << "B's save waited on a lock while A held the position";
+    EXPECT_TRUE(salvatA) << eroareA.toStdString();
+    EXPECT_EQ(m.rfind("Atentie, Stoc negativ la articolul\r Paine 500g", 0), 0u) << m;
+    EXPECT_NE(m.find("Receptia este mai mica decat suma livrarilor."), std::string::npos) << m;
+    EXPECT_EQ(Val("SELECT (10 - sum(l1.cant))::float8 FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
+                  "l1.codnirstoc = 7302 AND COALESCE(l.operat, 1) = 1 AND COALESCE(l.anulat, 0) = 0"),
+              "1")
+        << "the 5 delivered before and A's 4";
+    EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE codtransf = " + ta->Fields(fTRANSF_CodTransf)->AsString()), "1");
+    T()->NetCancel();
+    T()->Close();
+    TransfDB = ma;
+    Elibereaza();
+    TransfDB = nullptr;
+    mb.reset();
+    for (TQlvSQLConnection *c : {ca, cb, w})
+        c->Close();
 }
 } // namespace
