@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -132,15 +133,16 @@ TEST_F(SavedMonth, Rebuild)
             Superuser("SELECT public.pg_stat_statements_reset()");
         instructiuni = tranzactii = 0;
         const auto t0 = clock_::now();
+        const std::clock_t c0 = std::clock();
         const bool ok = MakeJurnal(trjAll, nullptr, nullptr, nullptr, false);
-        const double s = Sec(t0);
+        const double s = Sec(t0), cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
         const std::string server =
             pgss ? V("SELECT sum(calls) || ' server statements, ' || round(sum(total_exec_time)::numeric / 1000, 2) || "
                      "' s in them' FROM public.pg_stat_statements WHERE toplevel AND dbid = (SELECT oid FROM pg_database "
                      "WHERE datname = current_database()) AND query NOT LIKE '%pg_stat_statements%'")
                  : std::string("pg_stat_statements not installed");
-        std::printf("rebuild %d (%s): %.2f s, %d traced statements, %d transaction steps, %s; journal %s\n", r + 1,
-                    ok ? "done" : "refused", s, instructiuni, tranzactii, server.c_str(), Amprenta().c_str());
+        std::printf("rebuild %d (%s): %.2f s (%.2f s of the client's processor), %d traced statements, %d transaction steps, %s; journal %s\n", r + 1,
+                    ok ? "done" : "refused", s, cpu, instructiuni, tranzactii, server.c_str(), Amprenta().c_str());
         if (!Afisate.empty() && Afisate.size() > 1)
             std::printf("messages: %s\n", Toate().substr(0, 600).c_str());
         std::fflush(stdout);
@@ -149,6 +151,9 @@ TEST_F(SavedMonth, Rebuild)
     qlvdata::Hooks().MsgHolderTraceSQL = nullptr;
     a->AfterStartTransaction = nullptr;
     a->AfterCommit = nullptr;
+    // RBLD_BENCH_KEEP: the rebuilt month stays, to be looked at
+    if (std::getenv("RBLD_BENCH_KEEP"))
+        db_.release();
 }
 
 } // namespace flows

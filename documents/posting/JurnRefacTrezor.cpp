@@ -55,16 +55,13 @@ void TRefacereJurnal::RefacereTrezor()
             cursors->TipDoc = antet->Fields(1)->AsInteger();
             FiltreazaRefacere(linii, "CodTrezor = " + cod);
             linii->First();
-            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
-            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
+            LeagaJurnaleDocument(antet->Fields(0)->AsLargeInt(), *cursors);
             cursors->Trezor = antet;
             cursors->Trezor1 = linii;
             cursors->ObligPIF = oblig;
             cursors->Stingere = sting;
-            cursors->JurnalDoc = TmpJurnalDoc.get();
-            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
-            cursors->RulajDoc = TmpRulajDoc.get();
             motor->MakeJurnRecs(JurnErr.get());
+            DupaDocument();
         },
         elibereazaLTable);
 }
