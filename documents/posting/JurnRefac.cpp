@@ -1,9 +1,6 @@
 // The month's journal rebuild object.
 #include "documents/posting/JurnRefac.h"
 
-#include "documents/posting/JurnRefacTabele.h"
-#include "documents/posting/RefacJurnCursors.h"
-
 #include "accounting/closing/Inchideri.h"
 #include "accounting/notes/JurnErr.h"
 #include "session/ConstGlobals.h"
@@ -74,13 +71,11 @@ TRefacereJurnal::TRefacereJurnal(TTipRefacJurn aTipRefacere)
     RunProgress(" ");
     TmpRulajDoc = Pachet("SELECT * FROM <OWNER>.TMP_RULAJ_MAN");
     RunProgress(" ");
-    DocJurnal = Pachet("SELECT * FROM TMP_JURNAL_MAN");
-    DocJurnal1 = Pachet("SELECT * FROM <OWNER>.TMP_JURNAL1_MAN");
 }
 
 TRefacereJurnal::~TRefacereJurnal()
 {
-    for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get(), DocJurnal.get(), DocJurnal1.get()})
+    for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get()})
         if (q)
             q->Close();
 }
@@ -164,65 +159,10 @@ void TRefacereJurnal::ConnectToManevraJurnale()
         q->Close();
         q->Open();
     }
-    CoduriPachet.clear();
-    InDocument = false;
-}
-
-void TRefacereJurnal::NoteazaCoduri(TDataSet *t)
-{
-    TField *f = t->FieldByName("CodDoc");
-    for (t->First(); !t->Eof(); t->Next())
-        CoduriPachet.insert(f->AsLargeInt());
-}
-
-void TRefacereJurnal::LeagaJurnaleDocument(int64_t Cod, TRefacJurnCursors &Cursori)
-{
-    DupaDocument();
-    const String filtru = "CodDoc = " + IntToStr(Cod);
-    PePachet = CoduriPachet.count(Cod) > 0;
-    TQlvDBSQLTable *j = PePachet ? TmpJurnalDoc.get() : DocJurnal.get();
-    TQlvDBSQLTable *j1 = PePachet ? TmpJurnal1Doc.get() : DocJurnal1.get();
-    FiltreazaRefacere(j, filtru);
-    FiltreazaRefacere(j1, filtru);
-    Cursori.JurnalDoc = j;
-    Cursori.Jurnal1Doc = j1;
-    Cursori.RulajDoc = TmpRulajDoc.get();
-    InDocument = true;
-}
-
-void TRefacereJurnal::DupaDocument()
-{
-    if (!InDocument)
-        return;
-    InDocument = false;
-    const std::pair<TQlvDBSQLTable *, TQlvDBSQLTable *> perechi[] = {{DocJurnal.get(), TmpJurnalDoc.get()},
-                                                                      {DocJurnal1.get(), TmpJurnal1Doc.get()}};
-    for (const auto &[doc, pachet] : perechi)
-    {
-        // appended to an unnarrowed dataset, a row joins its view without the view being rebuilt
-        pachet->SetFiltered(false);
-        if (PePachet)
-        {
-            NoteazaCoduri(pachet);
-            continue;
-        }
-        if (doc->State() == dsEdit || doc->State() == dsInsert)
-            doc->Post();
-        doc->SetFiltered(false);
-        TField *f = doc->FieldByName("CodDoc");
-        for (doc->First(); !doc->Eof(); doc->Next())
-        {
-            CopyOneRecord(doc, pachet);
-            CoduriPachet.insert(f->AsLargeInt());
-        }
-        // the document's rows were only ever inserted: undoing them empties its datasets
-        doc->CancelUpdates();
-    }
 }
 
 void TRefacereJurnal::SaveAndClearManevraJurnale()
 {
-    DupaDocument();
     for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get()})
         q->SetFiltered(false);
     const std::pair<TQlvDBSQLTable *, const char *> pachete[] = {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 class TDataSet;
@@ -91,14 +90,6 @@ public:
     void RefacerePostCalcul();
 
     std::unique_ptr<TQlvDBSQLTable> TmpJurnalDoc, TmpJurnal1Doc, TmpRulajDoc;
-    // Binds the journal datasets of the cursor set for the document of code Cod: a packet's journal rows are
-    // many, and narrowing them to each document in turn (every row appended rebuilding the narrowed view) grows
-    // with the packet; a document whose code no row of the packet carries yet is posted into the document's own
-    // datasets, narrowed the same way, and its rows join the packet's afterwards (DupaDocument). A code already
-    // there (an engine that wrote rows of another code) narrows the packet's datasets, as they are.
-    void LeagaJurnaleDocument(int64_t Cod, TRefacJurnCursors &Cursori);
-    // After the engine posted the document LeagaJurnaleDocument bound: its rows moved into the packet's datasets.
-    void DupaDocument();
     int32_t DocRecordCount = 0;
     std::unique_ptr<TMemTable> JurnErr;
     // How the stock kinds make their engines.
@@ -106,12 +97,6 @@ public:
 
 private:
     TTipRefacJurn FTipRefacere = trjAll;
-    // the document's own journal datasets (their rows are never applied: they move into the packet's)
-    std::unique_ptr<TQlvDBSQLTable> DocJurnal, DocJurnal1;
-    // the codes the rows of the packet's journal datasets carry
-    std::set<int64_t> CoduriPachet;
-    bool InDocument = false, PePachet = false;
-    void NoteazaCoduri(TDataSet *t);
 };
 
 // Rebuilds the working month's journal (every document, or the dirty ones); true when the journal may be used.

@@ -287,9 +287,13 @@ void TRefacereStoc::PregatesteInregistrari()
         if (t.Vama)
             dvi = Q[i].get();
     }
+    FiltreazaRefacere(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
+    FiltreazaRefacere(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
     for (size_t i = 0; i < Tabele.size(); ++i)
         *Tabele[i].Legat = Q[i].get();
-    R.LeagaJurnaleDocument(antet->Fields(0)->AsLargeInt(), *Cursors);
+    Cursors->JurnalDoc = R.TmpJurnalDoc.get();
+    Cursors->Jurnal1Doc = R.TmpJurnal1Doc.get();
+    Cursors->RulajDoc = R.TmpRulajDoc.get();
 }
 
 void TRefacereStoc::Prelucreaza(int32_t StartRec, int32_t EndRec)
@@ -311,7 +315,7 @@ void TRefacereStoc::Prelucreaza(int32_t StartRec, int32_t EndRec)
             Cursors->TipDoc = antet->Fields(1)->AsInteger();
             PregatesteInregistrari();
             JurnTool->MakeJurnRecs(R.JurnErr.get(), false);
-            R.DupaDocument();
+            // PreiaInregContabile: the engine wrote straight into the packet datasets
         }
     }
     catch (...)

@@ -107,9 +107,12 @@ void RefacereDocumente(TRefacereJurnal &R, std::initializer_list<const char *> T
             Cursori.TipDoc = Tip;
             for (size_t i = 1; i < t.Count(); ++i)
                 FiltreazaRefacere(t[i], Coloana + " = " + cod);
-            R.LeagaJurnaleDocument(antet->Fields(0)->AsLargeInt(), Cursori);
+            FiltreazaRefacere(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
+            FiltreazaRefacere(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
+            Cursori.JurnalDoc = R.TmpJurnalDoc.get();
+            Cursori.Jurnal1Doc = R.TmpJurnal1Doc.get();
+            Cursori.RulajDoc = R.TmpRulajDoc.get();
             Posteaza(t);
-            R.DupaDocument();
         },
         nullptr);
 }

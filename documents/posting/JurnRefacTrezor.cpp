@@ -55,13 +55,16 @@ void TRefacereJurnal::RefacereTrezor()
             cursors->TipDoc = antet->Fields(1)->AsInteger();
             FiltreazaRefacere(linii, "CodTrezor = " + cod);
             linii->First();
-            LeagaJurnaleDocument(antet->Fields(0)->AsLargeInt(), *cursors);
+            FiltreazaRefacere(TmpJurnalDoc.get(), "CodDoc = " + cod);
+            FiltreazaRefacere(TmpJurnal1Doc.get(), "CodDoc = " + cod);
             cursors->Trezor = antet;
             cursors->Trezor1 = linii;
             cursors->ObligPIF = oblig;
             cursors->Stingere = sting;
+            cursors->JurnalDoc = TmpJurnalDoc.get();
+            cursors->Jurnal1Doc = TmpJurnal1Doc.get();
+            cursors->RulajDoc = TmpRulajDoc.get();
             motor->MakeJurnRecs(JurnErr.get());
-            DupaDocument();
         },
         elibereazaLTable);
 }

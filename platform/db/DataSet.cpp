@@ -1211,6 +1211,10 @@ void TDataSet::WriteBuffer()
     EnsureView();
     const bool simpleView = !filtered_ && sortKeys_.empty() && !rangeActive_ && !(MasterSource() && masterRange_) &&
                             viewVersion_ == s.version && !viewDirty_;
+    // a row appended to a filtered view, unsorted and unranged, that the filter shows, goes last in it as a
+    // rebuild of the view would put it, without the filter being asked of every row again
+    const bool filteredAppend = filtered_ && sortKeys_.empty() && !rangeActive_ && !(MasterSource() && masterRange_) &&
+                                viewVersion_ == s.version && !viewDirty_ && insertAppend_;
     if (state_ == dsInsert)
     {
         if (applyNow)
@@ -1249,6 +1253,12 @@ void TDataSet::WriteBuffer()
             view_.insert(view_.begin() + vpos, r.get());
             viewVersion_ = s.version;
             cur_ = vpos;
+        }
+        else if (filteredAppend && pos == int(s.rows.size()) - 1 && RowVisible(*r))
+        {
+            view_.push_back(r.get());
+            viewVersion_ = s.version;
+            cur_ = int(view_.size()) - 1;
         }
         curId_ = r->id;
         insertBefore_ = 0;

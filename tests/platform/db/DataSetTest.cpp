@@ -658,3 +658,24 @@ TEST(DataSetCursors, RangesOverAKeptOrderShowWhatAFreshSortShows)
     tb.t.SetRange({Variant(5)}, {Variant(5)});
     EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("4,7"));
 }
+
+// Rows appended to a filtered view: the one the filter shows goes last and is current, the one it hides stays out,
+// and the view is the one a fresh filtering of every row gives.
+TEST(DataSetCursors, RowsAppendedToAFilteredViewAreTheOnesAFreshFilterShows)
+{
+    Table tb;
+    tb.t.SetFilter(QStringLiteral("QTY > 2"));
+    tb.t.SetFiltered(true);
+    ASSERT_EQ(tb.Ids(tb.t), QStringLiteral("1"));
+    tb.Add(4, QStringLiteral("delta"), 7);
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);
+    EXPECT_EQ(tb.t.RecordCount(), 2);
+    tb.Add(5, QStringLiteral("eps"), 1);
+    tb.Add(6, QStringLiteral("zeta"), 9);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,4,6"));
+    tb.t.SetFiltered(false);
+    tb.t.SetFiltered(true);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,4,6"));
+    tb.t.SetFiltered(false);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3,4,5,6"));
+}
