@@ -675,7 +675,10 @@ void TDataSet::RebuildView() const
                 n.count = store_->rows.size();
                 n.keys = keys;
             }
+            // the entry stays where it is while others come and go; only this dataset changes or drops it, and
+            // a filter handler may rebuild another dataset's view meanwhile
             const SortedRows& c2 = Sorted()[this];
+            lock.unlock();
             const std::vector<DbRow*>& sorted = c2.rows;
             auto from = sorted.begin(), to = sorted.end();
             const int flags0 = sortKeys_[0].second;
