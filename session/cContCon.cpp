@@ -127,7 +127,9 @@ String TConstObj::AsString()
         else if (g_AnLuna)
             luna = g_AnLuna->Lucru();
         Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
-        Virgina = Cod <= 0;
+        // a constant the firm lacks is asked again at each use, unless the constants are frozen (a journal
+        // rebuild): then once, until they thaw
+        Virgina = Cod <= 0 && !(FKConst && FKConst->FreezeConta());
         if (!FaraMesaje)
         {
             if (Cod == 0 && !MessageDone)
@@ -516,6 +518,11 @@ void TKConst::SetFreezeConta(bool Value)
         SetNPartArray("*");
         ResetCONTA();
     }
+    else
+        // the constants the firm lacked are asked again, as outside a rebuild
+        for (auto &kv : Constante)
+            if (kv.second->Cod <= 0)
+                kv.second->Virgina = true;
 }
 
 String TKConst::getSPV_Token()

@@ -2,6 +2,10 @@
 
 #include "platform/db/Errors.h"
 #include "platform/db/FilterExpr.h"
+
+#include <array>
+#include <mutex>
+#include <unordered_map>
 #include "platform/db/RowStore.h"
 
 #include <algorithm>
@@ -110,8 +114,37 @@ TIndexDef* TIndexDefs::Find(const String& name)
 
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
+namespace
+{
+// Every row of a dataset's store in its index's order, kept while the store, its version and the index's keys stay:
+// a range or a filter set and lifted again narrows it instead of sorting the rows anew.
+struct SortedRows
+{
+    std::vector<platform::DbRow*> rows;
+    std::weak_ptr<platform::RowStore> store;
+    uint64_t version = 0;
+    size_t count = 0;
+    std::vector<std::array<int, 3>> keys; // field index, flags, column
+    bool numeric = false;                 // every value of the first key a number or NULL
+};
+std::mutex& SortedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<const TDataSet*, SortedRows>& Sorted()
+{
+    static std::unordered_map<const TDataSet*, SortedRows> m;
+    return m;
+}
+} // namespace
+
 TDataSet::~TDataSet()
 {
+    {
+        std::lock_guard<std::mutex> lock(SortedMutex());
+        Sorted().erase(this);
+    }
     // silent close: the overrides of descendants are gone already
     state_ = dsInactive;
     if (store_)
@@ -598,13 +631,81 @@ void TDataSet::RebuildView() const
     view_.clear();
     if (store_)
     {
-        for (const auto& r : store_->rows)
-            if (RowVisible(*r))
-                view_.push_back(r.get());
         ParseIndex();
-        if (!sortKeys_.empty())
-            std::stable_sort(view_.begin(), view_.end(),
-                             [this](const DbRow* a, const DbRow* b) { return CompareRows(*a, *b) < 0; });
+        if (sortKeys_.empty())
+        {
+            for (const auto& r : store_->rows)
+                if (RowVisible(*r))
+                    view_.push_back(r.get());
+        }
+        else
+        {
+            std::vector<std::array<int, 3>> keys;
+            for (const auto& [fi, flags] : sortKeys_)
+                keys.push_back({fi, flags, fields_.list_[size_t(fi)]->fieldNo_});
+            std::unique_lock<std::mutex> lock(SortedMutex());
+            SortedRows& c = Sorted()[this];
+            if (c.store.lock() != store_ || c.version != store_->version || c.count != store_->rows.size() ||
+                c.keys != keys)
+            {
+                lock.unlock();
+                std::vector<DbRow*> rows;
+                for (const auto& r : store_->rows)
+                    rows.push_back(r.get());
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [this](const DbRow* a, const DbRow* b) { return CompareRows(*a, *b) < 0; });
+                // a range on the first key finds its rows by halving when every key there is a number or NULL
+                bool numeric = true;
+                const TField* first = fields_.list_[size_t(sortKeys_[0].first)];
+                for (const DbRow* r : rows)
+                {
+                    const Variant v = RowValue(*r, first);
+                    if (!v.IsNull() && !v.IsEmpty() && !v.IsNumeric())
+                    {
+                        numeric = false;
+                        break;
+                    }
+                }
+                lock.lock();
+                SortedRows& n = Sorted()[this];
+                n.numeric = numeric;
+                n.rows = std::move(rows);
+                n.store = store_;
+                n.version = store_->version;
+                n.count = store_->rows.size();
+                n.keys = keys;
+            }
+            // the entry stays where it is while others come and go; only this dataset changes or drops it, and
+            // a filter handler may rebuild another dataset's view meanwhile
+            const SortedRows& c2 = Sorted()[this];
+            lock.unlock();
+            const std::vector<DbRow*>& sorted = c2.rows;
+            auto from = sorted.begin(), to = sorted.end();
+            const int flags0 = sortKeys_[0].second;
+            if (rangeActive_ && c2.numeric && !(flags0 & 1) && rangeStart_.size() == 1 && rangeEnd_.size() == 1 &&
+                rangeStart_[0].IsNumeric() && rangeEnd_[0].IsNumeric() && !(masterRange_ && masterLink_ && masterLink_->DataSource()))
+            {
+                // NULLs first, then ascending: the rows the range takes are one run of the order
+                const TField* f = fields_.list_[size_t(sortKeys_[0].first)];
+                auto cmp = [&](const DbRow* r, const Variant& x)
+                {
+                    bool ok = false;
+                    return platform::CompareVariants(RowValue(*r, f), x, flags0 & 2, ok);
+                };
+                auto nul = [&](const DbRow* r)
+                {
+                    const Variant v = RowValue(*r, f);
+                    return v.IsNull() || v.IsEmpty();
+                };
+                from = std::partition_point(sorted.begin(), sorted.end(),
+                                            [&](const DbRow* r) { return nul(r) || cmp(r, rangeStart_[0]) < 0; });
+                to = std::partition_point(from, sorted.end(), [&](const DbRow* r) { return cmp(r, rangeEnd_[0]) <= 0; });
+            }
+            // the visible rows of a stable order are in the order their own stable sort gives them
+            for (auto i = from; i != to; ++i)
+                if (RowVisible(**i))
+                    view_.push_back(*i);
+        }
         viewVersion_ = store_->version;
     }
     viewDirty_ = false;
@@ -1113,6 +1214,10 @@ void TDataSet::WriteBuffer()
     EnsureView();
     const bool simpleView = !filtered_ && sortKeys_.empty() && !rangeActive_ && !(MasterSource() && masterRange_) &&
                             viewVersion_ == s.version && !viewDirty_;
+    // a row appended to a filtered view, unsorted and unranged, that the filter shows, goes last in it as a
+    // rebuild of the view would put it, without the filter being asked of every row again
+    const bool filteredAppend = filtered_ && sortKeys_.empty() && !rangeActive_ && !(MasterSource() && masterRange_) &&
+                                viewVersion_ == s.version && !viewDirty_ && insertAppend_;
     if (state_ == dsInsert)
     {
         if (applyNow)
@@ -1151,6 +1256,12 @@ void TDataSet::WriteBuffer()
             view_.insert(view_.begin() + vpos, r.get());
             viewVersion_ = s.version;
             cur_ = vpos;
+        }
+        else if (filteredAppend && pos == int(s.rows.size()) - 1 && RowVisible(*r))
+        {
+            view_.push_back(r.get());
+            viewVersion_ = s.version;
+            cur_ = int(view_.size()) - 1;
         }
         curId_ = r->id;
         insertBefore_ = 0;

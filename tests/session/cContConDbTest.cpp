@@ -836,3 +836,16 @@ TEST_F(ConstsDb, SmallAnswersOfTheMonthlyTables)
     EXPECT_TRUE(k->SetRecordNart1(2, 2024, 3));
     EXPECT_EQ(k->GetNArt1()->RecordCount(), 1);
 }
+
+// While a journal rebuild keeps the constants frozen, a constant the firm lacks is asked of the server once: one
+// that appears meanwhile is seen only once they thaw.
+TEST_F(ConstsDb, WhileFrozenAMissingConstantIsAskedOnceUntilTheConstantsThaw)
+{
+    auto k = QuietHolder(conn);
+    k->SetFreezeConta(true);
+    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 0);
+    Constant(502, "LipsaInghetata", "7");
+    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 0) << "frozen: the first answer stays";
+    k->SetFreezeConta(false);
+    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 7) << "thawed: asked again";
+}

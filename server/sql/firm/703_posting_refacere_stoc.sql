@@ -113,13 +113,26 @@ BEGIN
 END $$;
 
 -- Empties the working tables and puts documents pstart to pend (1-based, inclusive) of the kind on the packet list.
+-- The kind's documents are numbered at the run's first packet (pstart 1) and the later packets take theirs from
+-- that numbering (numbered again only when there is none): each packet numbering the whole month made the run
+-- grow with the square of the month's documents.
 CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_stoc(pfel varchar, pstart numeric, pend numeric,
                                                             ptabele varchar[]) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  f constant varchar := upper(pfel);
 BEGIN
   PERFORM pkg_service_goleste_pachet_refacere(ptabele);
+  CALL create_qlv_temp('tmp_refacere_ordine');
+  IF pstart <= 1 OR NOT EXISTS (SELECT 1 FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f) THEN
+    DELETE FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f;
+    INSERT INTO pg_temp.tmp_refacere_ordine (fel, coddoc, tipdoc, nr)
+    SELECT f, d.coddoc, d.tipdoc, d.nr FROM pkg_service_docs_refacere_stoc(pfel) d;
+  END IF;
   INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_stoc(pfel) d WHERE d.nr BETWEEN pstart AND pend;
+  SELECT o.coddoc, o.nr FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f AND o.nr BETWEEN pstart AND pend;
+  -- the packet's loads join the firm tables on this list
+  ANALYZE pg_temp.tmp_refacere_pachet;
 END $$;
 
 -- The accounting configuration of the working month of the partners named by column pcol of working table psursa:

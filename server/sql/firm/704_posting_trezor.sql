@@ -46,15 +46,24 @@ BEGIN
     pcol, ptabela) USING m, ptipdoc, toate;
 END $$;
 
--- Empties the working tables ptabele and puts documents pstart to pend (1-based, inclusive) on the packet list.
+-- Empties the working tables ptabele and puts documents pstart to pend (1-based, inclusive) on the packet list;
+-- the documents numbered once per run, at its first packet, as the stock documents are.
 CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[],
   pstart numeric, pend numeric, ptabele varchar[]) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  f constant varchar := lower(ptabela) || ' ' || COALESCE(ptipuri::text, '');
 BEGIN
   PERFORM pkg_service_goleste_pachet_refacere(ptabele);
+  CALL create_qlv_temp('tmp_refacere_ordine');
+  IF pstart <= 1 OR NOT EXISTS (SELECT 1 FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f) THEN
+    DELETE FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f;
+    INSERT INTO pg_temp.tmp_refacere_ordine (fel, coddoc, tipdoc, nr)
+    SELECT f, d.coddoc, d.tipdoc, d.nr FROM pkg_service_docs_refacere_luna(ptabela, pcol, ptipuri) d;
+  END IF;
   INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_luna(ptabela, pcol, ptipuri) d
-   WHERE d.nr BETWEEN pstart AND pend;
+  SELECT o.coddoc, o.nr FROM pg_temp.tmp_refacere_ordine o WHERE o.fel = f AND o.nr BETWEEN pstart AND pend;
+  ANALYZE pg_temp.tmp_refacere_pachet;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_service_get_trezor_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)

@@ -601,3 +601,81 @@ TEST(DataSetFields, CalculatedAndLookupFieldsFollowTheCurrentRecord)
     EXPECT_GT(calcs, 0);
     EXPECT_THROW(twice->SetAsInteger(1), EDatabaseError);
 }
+
+// A range set and lifted again over a numeric index (the kept order, the range found by halving) shows what a
+// sort and a scan of every row show: NULLs and rows outside left out, ties in the order the rows were added, a
+// change of a key or a new row seen at once; descending and text keys take the plain path.
+TEST(DataSetCursors, RangesOverAKeptOrderShowWhatAFreshSortShows)
+{
+    Table tb;
+    tb.Add(4, QStringLiteral("delta"), 5);
+    tb.Add(5, QStringLiteral("eps"), Variant::Null());
+    tb.Add(6, QStringLiteral("zeta"), 3);
+    tb.t.SetIndexFieldNames(QStringLiteral("QTY"));
+    ASSERT_EQ(tb.Ids(tb.t), QStringLiteral("2,5,3,6,1,4"));
+    struct Case
+    {
+        double from, to;
+        const char* ids;
+    } cases[] = {
+        {5, 5, "1,4"},       // ties in the order of adding
+        {1, 3, "3,6"},
+        {0, 100, "3,6,1,4"}, // NULLs never in a range
+        {2, 2, ""},          // between two values
+        {6, 9, ""},          // past the last
+        {4, 1, ""},          // an empty range
+    };
+    for (const Case& c : cases)
+    {
+        tb.t.SetRange({Variant(c.from)}, {Variant(c.to)});
+        EXPECT_EQ(tb.Ids(tb.t), QString::fromLatin1(c.ids)) << c.from << ".." << c.to;
+        tb.t.CancelRange();
+        EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("2,5,3,6,1,4"));
+    }
+    // a key changed and a row added are seen by the next range
+    ASSERT_TRUE(tb.t.Locate(QStringLiteral("ID"), Variant(3)));
+    tb.t.Edit();
+    tb.t.FieldByName(QStringLiteral("QTY"))->SetAsFloat(5);
+    tb.t.Post();
+    tb.Add(7, QStringLiteral("eta"), 5);
+    tb.t.SetRange({Variant(5)}, {Variant(5)});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,3,4,7"));
+    tb.t.CancelRange();
+    // descending: the plain path
+    tb.t.SetIndexFieldNames(QStringLiteral("QTY:D"));
+    tb.t.SetRange({Variant(3)}, {Variant(5)});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,3,4,7,6"));
+    tb.t.CancelRange();
+    // a text key: the plain path
+    tb.t.SetIndexFieldNames(QStringLiteral("NAME"));
+    tb.t.SetRange({Variant(QStringLiteral("delta"))}, {Variant(QStringLiteral("eta"))});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("4,5,7"));
+    tb.t.CancelRange();
+    // a filter over a range narrows it further
+    tb.t.SetIndexFieldNames(QStringLiteral("QTY"));
+    tb.t.SetFilter(QStringLiteral("ID > 3"));
+    tb.t.SetFiltered(true);
+    tb.t.SetRange({Variant(5)}, {Variant(5)});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("4,7"));
+}
+
+// Rows appended to a filtered view: the one the filter shows goes last and is current, the one it hides stays out,
+// and the view is the one a fresh filtering of every row gives.
+TEST(DataSetCursors, RowsAppendedToAFilteredViewAreTheOnesAFreshFilterShows)
+{
+    Table tb;
+    tb.t.SetFilter(QStringLiteral("QTY > 2"));
+    tb.t.SetFiltered(true);
+    ASSERT_EQ(tb.Ids(tb.t), QStringLiteral("1"));
+    tb.Add(4, QStringLiteral("delta"), 7);
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);
+    EXPECT_EQ(tb.t.RecordCount(), 2);
+    tb.Add(5, QStringLiteral("eps"), 1);
+    tb.Add(6, QStringLiteral("zeta"), 9);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,4,6"));
+    tb.t.SetFiltered(false);
+    tb.t.SetFiltered(true);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,4,6"));
+    tb.t.SetFiltered(false);
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3,4,5,6"));
+}
