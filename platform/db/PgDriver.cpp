@@ -71,6 +71,21 @@ private:
 
 void NoticeReceiver(void* arg, const PGresult* res);
 
+// A statement that may define, change or drop a routine: CREATE, ALTER, DROP or DO.
+bool Defines(const QByteArray& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '('))
+        ++i;
+    auto starts = [&](const char* w) {
+        const qsizetype n = qstrlen(w);
+        if (sql.size() - i < n || qstrnicmp(sql.constData() + i, w, n) != 0)
+            return false;
+        return sql.size() - i == n || !QChar::isLetterOrNumber(uchar(sql[i + n]));
+    };
+    return starts("CREATE") || starts("ALTER") || starts("DROP") || starts("DO");
+}
+
 class PgConnection final : public DbConnection
 {
 public:
@@ -146,6 +161,7 @@ public:
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
+        routines_.clear();
     }
 
     bool IsConnected() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -153,9 +169,17 @@ public:
     std::unique_ptr<DbResult> Exec(const QByteArray& sql, const DbParamRow& params) override
     {
         CheckOpen(sql);
+        // the routines read once may have changed: after this session's own definitions, or when a call finds its
+        // routine gone or no longer alone under its name
+        if (!routines_.isEmpty() && Defines(sql))
+            routines_.clear();
         Bound b(params);
         PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                                    b.lengths.data(), b.formats.data(), 0);
+        if (!routines_.isEmpty() && PQresultStatus(r) == PGRES_FATAL_ERROR)
+            if (const char* st = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                st && (qstrcmp(st, "42883") == 0 || qstrcmp(st, "42725") == 0))
+                routines_.clear();
         return Check(r, sql);
     }
 
@@ -379,6 +403,13 @@ public:
 
     DbRoutine Routine(const String& schema, const String& name) override
     {
+        // A routine named with its schema is read once per session: a module calls the same few routines thousands
+        // of times, each call through a new stored-procedure object. Without a schema the answer follows the
+        // search path, which may change: read each time.
+        const String key = schema + u'.' + name;
+        if (!schema.isEmpty())
+            if (auto it = routines_.constFind(key); it != routines_.constEnd())
+                return it.value();
         // Unquoted names fold to lower case on the server; a quoted part keeps its case.
         const QByteArray sql =
             "SELECT n.nspname, p.proname, p.prokind, p.prorettype, format_type(p.prorettype, NULL), p.proretset,"
@@ -427,6 +458,8 @@ public:
             a.mode = i < modes.size() && !modes[i].isEmpty() ? char(modes[i][0].unicode()) : 'i';
             rt.args.push_back(a);
         }
+        if (!schema.isEmpty())
+            routines_.insert(key, rt);
         return rt;
     }
 
@@ -621,6 +654,7 @@ private:
     PGconn* conn_ = nullptr;
     QByteArray copySql_;
     QHash<uint32_t, DbTableInfo> tables_;
+    QHash<String, DbRoutine> routines_;
 };
 
 void NoticeReceiver(void* arg, const PGresult* res) { static_cast<PgConnection*>(arg)->Notice(res); }
