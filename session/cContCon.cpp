@@ -5,6 +5,7 @@
 #include "framework/utils/AutoClose.h"
 
 #include "session/ConstGlobals.h"
+#include "session/ConstanteOData.h"
 #include "session/NConstDB.h"
 
 #include "framework/controls/QlvConst.h"
@@ -32,6 +33,7 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <cmath>
+#include <unordered_map>
 
 TKConst *KConst = nullptr;
 // The leading characters the tax-office services put before a stored token (their own setting).
@@ -115,6 +117,27 @@ bool TConstObj::HiddenValue()
     return FKind == KindHiddenText;
 }
 
+namespace
+{
+// the values of missing constants read in the open TConstanteOData scope, by connection, month and symbol
+thread_local std::unordered_map<std::string, String> *CititeOData = nullptr;
+} // namespace
+
+TConstanteOData::TConstanteOData() : exterior_(CititeOData == nullptr)
+{
+    if (exterior_)
+        CititeOData = new std::unordered_map<std::string, String>;
+}
+
+TConstanteOData::~TConstanteOData()
+{
+    if (exterior_)
+    {
+        delete CititeOData;
+        CititeOData = nullptr;
+    }
+}
+
 String TConstObj::AsString()
 {
     if (Cod == -1)
@@ -126,7 +149,18 @@ String TConstObj::AsString()
             luna = fg_AnLuna_Lucru(FKConst->FConnection);
         else if (g_AnLuna)
             luna = g_AnLuna->Lucru();
-        Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
+        if (Cod <= 0 && CititeOData)
+        {
+            const std::string cheie = std::to_string(reinterpret_cast<uintptr_t>(Connection())) + ':' +
+                                      std::to_string(luna.An) + ':' + std::to_string(luna.Luna) + ':' +
+                                      Simbol.toUpper().toStdString();
+            auto it = CititeOData->find(cheie);
+            if (it == CititeOData->end())
+                it = CititeOData->emplace(cheie, GetValConstanta(Simbol, luna.An, luna.Luna, Connection())).first;
+            Valoare = it->second;
+        }
+        else
+            Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
         Virgina = Cod <= 0;
         if (!FaraMesaje)
         {

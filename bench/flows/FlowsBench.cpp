@@ -63,26 +63,29 @@ TEST_F(FirstWeek, Bench)
     {
         double apeluri = 0, constante = 0, ms = 0;
     };
+    // the reads of these counts, themselves statements the server counts once they are over
+    int citiri = 0;
     auto server = [&]
     {
         Server s;
         if (!pgss)
             return s;
+        ++citiri;
         const QStringList v =
             Val("SELECT COALESCE(sum(calls), 0) || ' ' || COALESCE(sum(calls) FILTER (WHERE query LIKE "
                 "'%pkg_categconst_getvalconstanta\"(%'), 0) || ' ' || COALESCE(sum(total_exec_time), 0) FROM "
                 "public.pg_stat_statements WHERE toplevel AND dbid = (SELECT oid FROM pg_database WHERE datname = "
                 "current_database())")
                 .split(' ');
-        s.apeluri = v.value(0).toDouble() - 1; // less this read itself
+        s.apeluri = v.value(0).toDouble();
         s.constante = v.value(1).toDouble();
         s.ms = v.value(2).toDouble();
         return s;
     };
 
-    int instructiuni = 0, tranzactii = 0, laSalvare = 0;
-    double timpSalvare = 0;
-    Server s0;
+    int instructiuni = 0, tranzactii = 0, laSalvare = 0, citiri0 = 0;
+    double timpSalvare = 0, primiteSalvare = 0;
+    Server s0, sSalvare;
     clock_::time_point t0, ts;
     bool inSalvare = false;
     MsgHolderSQL = true;
@@ -101,37 +104,47 @@ TEST_F(FirstWeek, Bench)
     {
         inSalvare = !dupa;
         if (!dupa)
+        {
+            sSalvare = server();
             ts = clock_::now();
+        }
         else
+        {
             timpSalvare += Sec(ts);
+            // what the save sent, less the read before it
+            primiteSalvare += server().apeluri - sSalvare.apeluri - 1;
+        }
     };
     a->AfterStartTransaction = [&](TObject *) { ++tranzactii; };
     a->AfterCommit = [&](TObject *) { ++tranzactii; };
     auto incepe = [&]
     {
         instructiuni = tranzactii = laSalvare = 0;
-        timpSalvare = 0;
+        timpSalvare = primiteSalvare = 0;
         s0 = server();
+        citiri0 = citiri;
         t0 = clock_::now();
     };
     // per document: statements traced (of them in the save), transaction steps, statements the server received
     struct Pe
     {
-        double traced, save, tx, primite;
+        double traced, save, tx, primite, primiteSalvare;
     };
     auto raport = [&](const char *ce, int docs, int lin) -> Pe
     {
         const double s = Sec(t0);
+        // the reads of the counts since the first one, that one included
+        const int ale = citiri - citiri0 + 1;
         const Server s1 = server();
         const Pe p{double(instructiuni) / docs, double(laSalvare) / docs, double(tranzactii) / docs,
-                   pgss ? (s1.apeluri - s0.apeluri) / docs : -1};
+                   pgss ? (s1.apeluri - s0.apeluri - ale) / docs : -1, pgss ? primiteSalvare / docs : -1};
         std::printf("%-28s %6d docs of %2d lines: %8.2f s, %7.2f docs/s, %6.1f statements (%5.1f of them in the save) "
                     "+ %5.1f transaction steps per document",
                     ce, docs, lin, s, docs / s, p.traced, p.save, p.tx);
         if (pgss)
-            std::printf("; the server received %.1f statements per document (%.1f of them reads of a constant's value) "
-                        "and spent %.0f ms on them (%.0f%% of the time)",
-                        p.primite, (s1.constante - s0.constante) / docs, (s1.ms - s0.ms) / docs,
+            std::printf("; the server received %.1f statements per document (%.1f in the save; %.1f reads of a "
+                        "constant's value) and spent %.0f ms on them (%.0f%% of the time)",
+                        p.primite, p.primiteSalvare, (s1.constante - s0.constante) / docs, (s1.ms - s0.ms) / docs,
                         (s1.ms - s0.ms) / 10 / s);
         std::printf("; the save %.0f%% of the time\n", timpSalvare * 100 / s);
         std::fflush(stdout);
@@ -243,8 +256,11 @@ TEST_F(FirstWeek, Bench)
                 std::printf("; received by the server");
                 for (auto &[lin, p] : dupaLinii)
                     std::printf(" %.1f", Ia(p).primite);
-                std::printf(" (%.1f per line added)",
+                std::printf(" (%.1f per line added; of them in the save",
                             (Ia(dupaLinii[2].second).primite - Ia(dupaLinii[1].second).primite) / 10);
+                for (auto &[lin, p] : dupaLinii)
+                    std::printf(" %.1f", Ia(p).primiteSalvare);
+                std::printf(")");
             }
             std::printf("\n");
         };

@@ -4,6 +4,7 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "session/ConstGlobals.h"
+#include "session/ConstanteOData.h"
 #include "session/cContCon.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -175,6 +176,29 @@ TEST_F(ConstsDb, MissingConstantWarnsOnceUntilMessagesAreReset)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("\"Lipsa\" !")) << m[0].toStdString(); // the value read's own wording
     Messages(0, [&] { k.AsString("Lipsa"); });
+}
+
+// Inside one operation over many lines a missing constant is read once; after it, again at every read.
+TEST_F(ConstsDb, MissingConstantIsReadOnceInsideOneOperation)
+{
+    TKConst k(nullptr, conn);
+    Messages(1, [&] { EXPECT_EQ(k.AsInteger("Lipsa"), 0); });
+    {
+        TConstanteOData o;
+        EXPECT_EQ(k.AsInteger("Lipsa"), 0);
+        Constant(501, "Lipsa", "4");
+        {
+            TConstanteOData inner;
+            EXPECT_EQ(k.AsInteger("Lipsa"), 0) << "an inner scope keeps the operation's reading";
+        }
+        EXPECT_EQ(k.AsInteger("Lipsa"), 0) << "read once for the operation";
+        Messages(1, [&] { EXPECT_EQ(k.AsInteger("AltaLipsa"), 0); });
+    }
+    EXPECT_EQ(k.AsInteger("Lipsa"), 4) << "after the operation the value that appeared is seen";
+    {
+        TConstanteOData o;
+        EXPECT_EQ(k.AsInteger("Lipsa"), 4) << "a new operation reads it again";
+    }
 }
 
 TEST_F(ConstsDb, EmptyConstantOpensTheEditorThenSaysItIsNotInitialised)
