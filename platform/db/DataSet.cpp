@@ -219,6 +219,8 @@ void TDataSet::CreateFields()
         BindFields();
         return;
     }
+    // the data set's other components do not hear of each field it makes for itself (see DestroyFields)
+    platform::TQuietSiblings quiet(this);
     for (const TFieldDef& d : fieldDefs_.All())
     {
         TField* f = CreateDefaultField(d.DataType, this);   // owned by the dataset, as fields it makes itself are
