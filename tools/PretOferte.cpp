@@ -271,17 +271,30 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
             }
         return 0;
     }
-    const bool rest = Constanta(k, aTipOferta == 51 ? "RestContractF" : "RestContractC") == 1;
-    // the unit's name only labels the list's prices
-    String denUM;
+    // the unit's name labels the list's prices and the contracts' rests follow a setting: both read only when the
+    // list has a price to show
+    std::optional<String> denUMCitit;
+    auto denUMLista = [&]
     {
-        auto u = OpenSql("SELECT U.DEN_UM FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
-                         "JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODOBIECT = " +
-                             IntToStr(CodObiect),
-                         aConnection);
-        if (!u->Eof())
-            denUM = u->Fields(0)->AsString();
-    }
+        if (!denUMCitit)
+        {
+            denUMCitit = String();
+            auto u = OpenSql("SELECT U.DEN_UM FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
+                             "O.CODARTICOL JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODOBIECT = " +
+                                 IntToStr(CodObiect),
+                             aConnection);
+            if (!u->Eof())
+                denUMCitit = u->Fields(0)->AsString();
+        }
+        return *denUMCitit;
+    };
+    std::optional<bool> restCitit;
+    auto rest = [&]
+    {
+        if (!restCitit)
+            restCitit = Constanta(k, aTipOferta == 51 ? "RestContractF" : "RestContractC") == 1;
+        return *restCitit;
+    };
     TQlvListDlg dlg(nullptr);
     dlg.SetSorted(false);
     dlg.SetCaption("Alege pretul din oferte/contracte");
@@ -294,6 +307,7 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
         if (!c.contract && CantDoc > 0 && c.rec.CantMin >= 0 &&
             (c.rec.CantMin > CantDoc || (withUM1 && c.cantMinUM1 > CantUM1)))
             continue;
+        const String denUM = denUMLista();
         String t = "Pret " + FormatFloat("0.00##", c.rec.Pret) + (denUM.isEmpty() ? String() : "\\" + denUM) + " " +
                    (c.convertit ? String("Lei") : c.simbol) +
                    (c.convertit ? " (" + FormatFloat("0.00##", c.pret) + " " + c.simbol + ") " : String());
@@ -301,7 +315,7 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
         if (c.contract)
         {
             t += " Contr." + standard + c.nrDoc + "/(" + c.dataStart + " - " + c.dataEnd + ")";
-            if (rest)
+            if (rest())
                 t += RestContract(-c.rec.CodLinie, aTipOferta == 51, AjustarePreluatContract);
         }
         else
