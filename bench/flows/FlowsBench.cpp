@@ -14,6 +14,8 @@
 #include "documents/posting/JurnRefac.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Connection.h"
+#include "tests/support/Sandbox.h"
 
 #include <chrono>
 #include <cstdio>
@@ -47,35 +49,58 @@ TEST_F(FirstWeek, Bench)
     ASSERT_FALSE(HasFailure());
 
     // every statement the server received from this database, where it keeps them (the counts above are the
-    // client's traced statements only: routine calls and the layer's own statements go untraced)
-    bool pgss = false;
+    // client's traced statements only: routine calls and the layer's own statements go untraced); read by the
+    // superuser on another database, so that the reads are neither counted nor timed among the benchmark's
+    TConnection numarator(nullptr);
+    String dbid;
     try
     {
-        Superuser("CREATE EXTENSION IF NOT EXISTS pg_stat_statements SCHEMA public");
-        Val("SELECT count(*) FROM public.pg_stat_statements");
-        pgss = true;
+        const testsupport::ServerInfo info = testsupport::Sandbox(testsupport::Server::Central);
+        numarator.Params().Clear();
+        numarator.Params().Add("DriverID=PG");
+        numarator.Params().Add("Server=" + String::fromStdString(info.host));
+        numarator.Params().Add("Port=" + QString::number(info.port));
+        numarator.Params().Add("Database=postgres");
+        numarator.Params().Add("User_Name=" + String::fromStdString(info.superuser));
+        numarator.Params().Add("Password=" + String::fromStdString(info.password));
+        numarator.Open();
+        numarator.ExecSQL("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
+        dbid = numarator.ExecSQLScalar("SELECT oid::text FROM pg_database WHERE datname = '" +
+                                       String::fromStdString(db_->Name()) + "'")
+                   .AsString();
+        numarator.ExecSQLScalar("SELECT count(*) FROM pg_stat_statements(false)");
     }
     catch (const std::exception &)
     {
+        dbid.clear();
     }
+    const bool pgss = !dbid.isEmpty();
     // statements, of them reads of a constant's value, and the server's time on them
     struct Server
     {
         double apeluri = 0, constante = 0, ms = 0;
     };
-    // the reads of these counts, themselves statements the server counts once they are over
-    int citiri = 0;
-    auto server = [&]
+    // Toate: also the constants' reads and the time, which need the statements' texts (a slower read)
+    auto server = [&](bool Toate)
     {
         Server s;
         if (!pgss)
             return s;
-        ++citiri;
+        if (!Toate)
+        {
+            s.apeluri = numarator
+                            .ExecSQLScalar("SELECT COALESCE(sum(calls), 0)::text FROM pg_stat_statements(false) WHERE "
+                                           "toplevel AND dbid = " + dbid)
+                            .AsString()
+                            .toDouble();
+            return s;
+        }
         const QStringList v =
-            Val("SELECT COALESCE(sum(calls), 0) || ' ' || COALESCE(sum(calls) FILTER (WHERE query LIKE "
-                "'%pkg_categconst_getvalconstanta\"(%'), 0) || ' ' || COALESCE(sum(total_exec_time), 0) FROM "
-                "public.pg_stat_statements WHERE toplevel AND dbid = (SELECT oid FROM pg_database WHERE datname = "
-                "current_database())")
+            numarator
+                .ExecSQLScalar("SELECT COALESCE(sum(calls), 0) || ' ' || COALESCE(sum(calls) FILTER (WHERE query LIKE "
+                               "'%pkg_categconst_getvalconstanta\"(%'), 0) || ' ' || COALESCE(sum(total_exec_time), 0) "
+                               "FROM pg_stat_statements WHERE toplevel AND dbid = " + dbid)
+                .AsString()
                 .split(' ');
         s.apeluri = v.value(0).toDouble();
         s.constante = v.value(1).toDouble();
@@ -83,7 +108,7 @@ TEST_F(FirstWeek, Bench)
         return s;
     };
 
-    int instructiuni = 0, tranzactii = 0, laSalvare = 0, citiri0 = 0;
+    int instructiuni = 0, tranzactii = 0, laSalvare = 0;
     double timpSalvare = 0, primiteSalvare = 0;
     Server s0, sSalvare;
     clock_::time_point t0, ts;
@@ -105,14 +130,13 @@ TEST_F(FirstWeek, Bench)
         inSalvare = !dupa;
         if (!dupa)
         {
-            sSalvare = server();
+            sSalvare = server(false);
             ts = clock_::now();
         }
         else
         {
             timpSalvare += Sec(ts);
-            // what the save sent, less the read before it
-            primiteSalvare += server().apeluri - sSalvare.apeluri - 1;
+            primiteSalvare += server(false).apeluri - sSalvare.apeluri;
         }
     };
     a->AfterStartTransaction = [&](TObject *) { ++tranzactii; };
@@ -121,8 +145,7 @@ TEST_F(FirstWeek, Bench)
     {
         instructiuni = tranzactii = laSalvare = 0;
         timpSalvare = primiteSalvare = 0;
-        s0 = server();
-        citiri0 = citiri;
+        s0 = server(true);
         t0 = clock_::now();
     };
     // per document: statements traced (of them in the save), transaction steps, statements the server received
@@ -133,11 +156,9 @@ TEST_F(FirstWeek, Bench)
     auto raport = [&](const char *ce, int docs, int lin) -> Pe
     {
         const double s = Sec(t0);
-        // the reads of the counts since the first one, that one included
-        const int ale = citiri - citiri0 + 1;
-        const Server s1 = server();
+        const Server s1 = server(true);
         const Pe p{double(instructiuni) / docs, double(laSalvare) / docs, double(tranzactii) / docs,
-                   pgss ? (s1.apeluri - s0.apeluri - ale) / docs : -1, pgss ? primiteSalvare / docs : -1};
+                   pgss ? (s1.apeluri - s0.apeluri) / docs : -1, pgss ? primiteSalvare / docs : -1};
         std::printf("%-28s %6d docs of %2d lines: %8.2f s, %7.2f docs/s, %6.1f statements (%5.1f of them in the save) "
                     "+ %5.1f transaction steps per document",
                     ce, docs, lin, s, docs / s, p.traced, p.save, p.tx);
