@@ -71,7 +71,8 @@ private:
 
 void NoticeReceiver(void* arg, const PGresult* res);
 
-// A statement that may define, change or drop a routine: CREATE, ALTER, DROP or DO.
+// A statement that may define, change or drop a routine: CREATE, ALTER or DROP (the client's DO blocks call
+// routines; they define none).
 bool Defines(const QByteArray& sql)
 {
     qsizetype i = 0;
@@ -83,7 +84,7 @@ bool Defines(const QByteArray& sql)
             return false;
         return sql.size() - i == n || !QChar::isLetterOrNumber(uchar(sql[i + n]));
     };
-    return starts("CREATE") || starts("ALTER") || starts("DROP") || starts("DO");
+    return starts("CREATE") || starts("ALTER") || starts("DROP");
 }
 
 class PgConnection final : public DbConnection
