@@ -813,7 +813,8 @@ void AddLIVRTOT_PMP(TStringList *&PMPObj, TStringList *&PMPObjInitial, TDataSet 
 
 bool CheckAfectareJurnal_NS(bool Wizzard, TStringList *&PMPObj, TStringList *&PMPObjInitial, TDataSet *NirStoc,
                             int PozPret, int PozPretOld, int PozAdaos, int PozAdaosOld, int PozIOArt,
-                            int PozIOArtOld, int64_t TipIes, int64_t CodIes)
+                            int PozIOArtOld, int64_t TipIes, int64_t CodIes,
+                            const std::function<int64_t(int64_t)> &NrLivrari)
 {
     auto f = [&](int i) { return NirStoc->Fields(i); };
     const bool schimbareIOArt = f(PozIOArt)->AsLargeInt() != f(PozIOArtOld)->AsLargeInt();
@@ -829,6 +830,7 @@ bool CheckAfectareJurnal_NS(bool Wizzard, TStringList *&PMPObj, TStringList *&PM
     const int64_t codNirStoc = NirStoc->FieldByName("CodNIRStoc")->AsLargeInt();
     const int64_t livrari =
         TipIes != 0 ? int64_t(GetNumarLivrariDinIesireInRosu(CodIes, int32_t(TipIes)))
+        : NrLivrari ? NrLivrari(codNirStoc)
                     : int64_t(GetNumarLivrariDinNir(codNirStoc));
     if (livrari == 0)
         return false;

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <functional>
 
 class TDataSet;
 class TDataSource;
@@ -108,9 +109,12 @@ void CreatePMPObj_FromFile(TStringList *&Lista, TDataSet *Dataset, const String 
                            const String &CampAdaos, const String &CampPUVal);
 TStringList *CreatePMPObj_FromServer(const String &CampDoc, int64_t CodDoc);
 void AddLIVRTOT_PMP(TStringList *&PMPObj, TStringList *&PMPObjInitial, TDataSet *Livr);
+// NrLivrari, when given, answers the deliveries already made from a receipt's position (a save asks it for all its
+// positions at once); otherwise the server is asked for the position.
 bool CheckAfectareJurnal_NS(bool Wizzard, TStringList *&PMPObj, TStringList *&PMPObjInitial, TDataSet *NirStoc,
                             int PozPret, int PozPretOld, int PozAdaos, int PozAdaosOld, int PozIOArt,
-                            int PozIOArtOld, int64_t TipIes = 0, int64_t CodIes = -1);
+                            int PozIOArtOld, int64_t TipIes = 0, int64_t CodIes = -1,
+                            const std::function<int64_t(int64_t)> &NrLivrari = {});
 bool CheckAfectareJurnal_AE(int64_t TipDoc, TDataSet *LinkAviz, const String &DenObiect);
 int64_t TestDirtyNirStoc(int64_t CodNirStoc, bool SchimbareIOArt);
 int64_t TestDirtyAE(int64_t TipDoc, int64_t CodLinieAviz);

@@ -127,9 +127,7 @@ String TConstObj::AsString()
         else if (g_AnLuna)
             luna = g_AnLuna->Lucru();
         Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
-        // a constant the firm lacks is asked again at each use, unless the constants are frozen (a journal
-        // rebuild): then once, until they thaw
-        Virgina = Cod <= 0 && !(FKConst && FKConst->FreezeConta());
+        Virgina = Cod <= 0;
         if (!FaraMesaje)
         {
             if (Cod == 0 && !MessageDone)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace qlvtools;
@@ -213,15 +214,6 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
     }
     const String data = "TO_DATE('" + FormatDateTime("dd.mm.yyyy", TDateTime(DataDoc)) + "', 'DD.MM.YYYY')";
     const int tipContract = aTipOferta == 50 ? 27 : 10;
-    String denUM;
-    {
-        auto u = OpenSql("SELECT U.DEN_UM FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
-                         "JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODOBIECT = " +
-                             IntToStr(CodObiect),
-                         aConnection);
-        if (!u->Eof())
-            denUM = u->Fields(0)->AsString();
-    }
     const String ident = GetIdentClsPart(CodPart);
     std::vector<Candidat> oferte, toate;
     Citeste(*OpenSql(SqlOferte(CodObiect, 0, CodPart, CodLocatie, aTipOferta, data, filtru, ident, false), aConnection),
@@ -244,16 +236,19 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
                          return a.rec.CantMin != b.rec.CantMin ? a.rec.CantMin < b.rec.CantMin
                                                                : a.cantMinUM1 < b.cantMinUM1;
                      });
-    const double procCurs = GetProcCursTransf(int32_t(CodPart), aConnection);
+    // the partner's exchange margin is read only for a price that is converted
+    std::optional<double> procCurs;
     for (Candidat &c : toate)
     {
         if (CursTransformare != -1)
             c.curs = CursTransformare;
         else if (c.moneda != 0 && CodMoneda == 0 && ofertaInValuta)
         {
+            if (!procCurs)
+                procCurs = GetProcCursTransf(int32_t(CodPart), aConnection);
             c.curs = GetCursMoneda(int32_t(monedaFact), int32_t(Constanta(k, "BancaCursPUV")),
                                    FormatDateTime("dd.mm.yyyy", TDateTime(DataDoc)), aConnection) *
-                     (1 + procCurs / 100);
+                     (1 + *procCurs / 100);
             c.convertit = true;
         }
         c.rec.Pret = c.curs * c.pret;
@@ -276,7 +271,30 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
             }
         return 0;
     }
-    const bool rest = Constanta(k, aTipOferta == 51 ? "RestContractF" : "RestContractC") == 1;
+    // the unit's name labels the list's prices and the contracts' rests follow a setting: both read only when the
+    // list has a price to show
+    std::optional<String> denUMCitit;
+    auto denUMLista = [&]
+    {
+        if (!denUMCitit)
+        {
+            denUMCitit = String();
+            auto u = OpenSql("SELECT U.DEN_UM FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = "
+                             "O.CODARTICOL JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODOBIECT = " +
+                                 IntToStr(CodObiect),
+                             aConnection);
+            if (!u->Eof())
+                denUMCitit = u->Fields(0)->AsString();
+        }
+        return *denUMCitit;
+    };
+    std::optional<bool> restCitit;
+    auto rest = [&]
+    {
+        if (!restCitit)
+            restCitit = Constanta(k, aTipOferta == 51 ? "RestContractF" : "RestContractC") == 1;
+        return *restCitit;
+    };
     TQlvListDlg dlg(nullptr);
     dlg.SetSorted(false);
     dlg.SetCaption("Alege pretul din oferte/contracte");
@@ -289,6 +307,7 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
         if (!c.contract && CantDoc > 0 && c.rec.CantMin >= 0 &&
             (c.rec.CantMin > CantDoc || (withUM1 && c.cantMinUM1 > CantUM1)))
             continue;
+        const String denUM = denUMLista();
         String t = "Pret " + FormatFloat("0.00##", c.rec.Pret) + (denUM.isEmpty() ? String() : "\\" + denUM) + " " +
                    (c.convertit ? String("Lei") : c.simbol) +
                    (c.convertit ? " (" + FormatFloat("0.00##", c.pret) + " " + c.simbol + ") " : String());
@@ -296,7 +315,7 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
         if (c.contract)
         {
             t += " Contr." + standard + c.nrDoc + "/(" + c.dataStart + " - " + c.dataEnd + ")";
-            if (rest)
+            if (rest())
                 t += RestContract(-c.rec.CodLinie, aTipOferta == 51, AjustarePreluatContract);
         }
         else

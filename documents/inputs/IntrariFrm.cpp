@@ -1061,10 +1061,12 @@ double TFrmIntrari::ConstProcAdaos()
 
 bool TFrmIntrari::CanEditPUMaximal()
 {
-    if (Constanta("CanEditPUMaximal") == 1)
-        return true;
+    // only a maximal price of kinds 1 to 3 is locked, and the setting may free it: asked only for those (the line's
+    // every change asks whether the field may be edited)
     const int64_t t = Modul()->Intrari1->Fields(fINTRARI1_TipPretMax)->AsLargeInt();
-    return !(t == 1 || t == 2 || t == 3);
+    if (!(t == 1 || t == 2 || t == 3))
+        return true;
+    return Constanta("CanEditPUMaximal") == 1;
 }
 
 bool TFrmIntrari::AnalizaPretVanzare()

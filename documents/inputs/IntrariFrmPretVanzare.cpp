@@ -117,7 +117,9 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
     TIntrariDB *m = Modul();
     TDataSet *s = m->NirStoc;
     // the receipt engines are not told from here: inserting remains writes rows they are still building
-    const bool analiza = AnalizaPretVanzare();
+    // the sale price's analysis is asked only by the fields it concerns: every other field's change (a reception page
+    // filled writes dozens) would read its constant again for nothing
+    auto analiza = [this] { return AnalizaPretVanzare(); };
     const int c = Field->Index();
     auto scrie = [&](int Camp, double Valoare)
     {
@@ -182,21 +184,21 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
         // a new article of the line: its serials were of the old one
         if (selectie && m->NirSer && m->NirSer->Active())
             StergeToateLiniile(m->NirSer, [&] { m->NirSer->Delete(); });
-        if (analiza && m->NIR->Active() && !m->NIR->IsEmpty())
+        if (analiza() && m->NIR->Active() && !m->NIR->IsEmpty())
             PreiaInfoCatPretVanzare(I(m->NIR, fNIR_Gest), I(s, fNIRSTOC_CodObiect));
         break;
     case fNIRSTOC_PUVanzare:
-        if (analiza)
+        if (analiza())
             scrie(fNIRSTOC_AdaosPUVanz, CalculAdaosLaVanzare());
         break;
     case fNIRSTOC_AdaosPUVanz:
-        if (analiza)
+        if (analiza())
             scrie(fNIRSTOC_PUVanzare, CalculPretVanzare(s, F(s, fNIRSTOC_AdaosPUVanz) / 100));
         break;
     case fNIRSTOC_PretAchiz:
     {
         LAdaos->SetCaption(GetSAdaos(s));
-        if (analiza)
+        if (analiza())
         {
             const double tva = F(s, fNIRSTOC_ProcTVA) / 100;
             double pv = GetPretReceptieFromPretM(I(s, fNIRSTOC_CodObiect), m->NIR->Active() ? I(m->NIR, fNIR_Gest) : 0,

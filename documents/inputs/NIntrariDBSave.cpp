@@ -892,6 +892,36 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
     const bool operat = I(h, fINTRARI_Operat) == 1 && I(h, fINTRARI_Anulat) == 0;
     CitesteLocatiiGest();
     TMemTable *poz = Toate(NirStoc);
+    // the deliveries already made from the save's positions, asked of the server once for all of them when a price
+    // change first needs them
+    std::vector<int64_t> pozitii;
+    for (poz->First(); !poz->Eof(); poz->Next())
+        if (I(poz, fNIRSTOC_CodNirStoc) > 0)
+            pozitii.push_back(I(poz, fNIRSTOC_CodNirStoc));
+    std::map<int64_t, int64_t> livrari;
+    bool livrariCitite = false;
+    auto nrLivrari = [&](int64_t Cod) -> int64_t
+    {
+        // a position the save has not stored yet (its code still below zero) has had no delivery
+        if (Cod < 0)
+            return 0;
+        if (!livrariCitite && Quelvar_POSTGRES && !pozitii.empty())
+        {
+            livrariCitite = true;
+            String lista;
+            for (int64_t c : pozitii)
+                lista += (lista.isEmpty() ? "" : ",") + IntToStr(c);
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+            q.SetSQLText("SELECT c, (SELECT n.quelvar_result FROM <OWNER>.pkg_intrari_nr_livrari_din_nir(NULL, c) n) "
+                         "FROM unnest('{" + lista + "}'::numeric[]) c");
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                livrari[q.Fields(0)->AsLargeInt()] = q.Fields(1)->AsLargeInt();
+        }
+        const auto it = livrari.find(Cod);
+        return it != livrari.end() ? it->second : int64_t(GetNumarLivrariDinNir(Cod));
+    };
     for (poz->First(); !poz->Eof(); poz->Next())
     {
         valAkiz += F(poz, fNIRSTOC_CantNir) * (F(poz, fNIRSTOC_Pret) - F(poz, fNIRSTOC_Adaos));
@@ -924,7 +954,7 @@ void TIntrariDB::CheckNirStoc(bool &CanPost, double SuplimTVANeded)
         try
         {
             CheckAfectareJurnal_NS(WizRunning(), pmp, pmpInit, poz, fNIRSTOC_Pret, fNIRSTOC_PretInitial, fNIRSTOC_Adaos,
-                                   fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt, fNIRSTOC_CodIoArtInitial, 0, -1);
+                                   fNIRSTOC_AdaosInitial, fNIRSTOC_CodIoArt, fNIRSTOC_CodIoArtInitial, 0, -1, nrLivrari);
         }
         catch (...)
         {

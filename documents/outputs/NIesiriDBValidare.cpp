@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using iesiri::Kc;
 using iesiri::KcF;
@@ -1117,6 +1118,7 @@ bool TIesiriDB::CheckLivrTot()
     TDataSet *h = IesTable;
     const int32_t tip = TipDocument();
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    std::map<int64_t, bool> feluriCont; // an account's fixed-asset kind, by account
     EmptyValorice();
     // rows of stock positions made in this session and removed since go silently
     Livr1->SetFiltered(false);
@@ -1329,7 +1331,12 @@ bool TIesiriDB::CheckLivrTot()
             }
         }
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
-        const bool mifix = EsteMifix(LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt());
+        // the deliveries share few accounts: each account's kind asked once per save
+        const int64_t cont = LivrTot->Fields(fLIVRTOT_Cont)->AsLargeInt();
+        auto felCont = feluriCont.find(cont);
+        if (felCont == feluriCont.end())
+            felCont = feluriCont.emplace(cont, EsteMifix(cont)).first;
+        const bool mifix = felCont->second;
         if (tip == 20)
         {
             // the fixed-asset kinds of the line's deliveries, for the delivery note's line flag

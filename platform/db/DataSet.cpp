@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include "platform/db/RowStore.h"
 
+#include "platform/rtl/QuietSiblings.h"
+
 #include <algorithm>
 
 using platform::DbRow;
@@ -250,6 +252,8 @@ void TDataSet::CreateFields()
         BindFields();
         return;
     }
+    // the data set's other components do not hear of each field it makes for itself (see DestroyFields)
+    platform::TQuietSiblings quiet(this);
     for (const TFieldDef& d : fieldDefs_.All())
     {
         TField* f = CreateDefaultField(d.DataType, this);   // owned by the dataset, as fields it makes itself are
@@ -281,9 +285,14 @@ void TDataSet::BindFields()
 
 void TDataSet::DestroyFields()
 {
+    // The fields the data set made for itself are known to none of its other components: each goes without telling
+    // the others, last first (the owner's list is searched from its end), so that a data set of many columns, and
+    // every clone of it, is freed in linear time.
+    platform::TQuietSiblings quiet(this);
     std::vector<TField*> keep;
-    for (TField* f : fields_.list_)
+    for (auto it = fields_.list_.rbegin(); it != fields_.list_.rend(); ++it)
     {
+        TField* f = *it;
         if (f->ownedByDataSet_)
         {
             f->dataSet_ = nullptr;
@@ -292,6 +301,7 @@ void TDataSet::DestroyFields()
         else
             keep.push_back(f);
     }
+    std::reverse(keep.begin(), keep.end());
     fields_.list_ = keep;
 }
 

@@ -634,8 +634,10 @@ private:
             throw e;
         }
         EDBEngineError e = ResultError(r, sql);
-        // a routine replaced by another session no longer matches its description
-        if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE); state && std::strcmp(state, "42883") == 0)
+        // a routine replaced by another session (gone, or no longer alone under its name) no longer matches its
+        // description
+        if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            state && (std::strcmp(state, "42883") == 0 || std::strcmp(state, "42725") == 0))
             routines_.clear();
         PQclear(r);
         // drain what a broken or multi-result command left behind

@@ -1,5 +1,7 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/QuietSiblings.h"
+
 #include "platform/rtl/Encodings.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -218,10 +220,21 @@ void TComponent::RemoveFreeNotification(TComponent* component)
     theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
 
+namespace {
+// the owner whose removals are not passed on to its components (platform::TQuietSiblings)
+thread_local const TComponent* quietOwner = nullptr;
+}
+
+platform::TQuietSiblings::TQuietSiblings(const TComponent* Owner) : previous_(quietOwner) { quietOwner = Owner; }
+
+platform::TQuietSiblings::~TQuietSiblings() { quietOwner = previous_; }
+
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent)
+    if (Operation == opRemove && AComponent && !freeNotifies_.empty())
         freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), AComponent), freeNotifies_.end());
+    if (this == quietOwner)
+        return;
     // by index: a receiver may free components meanwhile
     for (size_t i = 0; i < components_.size(); ++i) {
         TComponent* c = components_[i];

@@ -318,6 +318,10 @@ bool TColumn::ReadOnly() const
 
 void TColumn::SetReadOnly(bool v)
 {
+    // the same setting again changes nothing: the grid is not laid out anew (a form sets its columns' rights at
+    // every record change)
+    if (assigned_.Contains(cvReadOnly) && readOnly_ == v)
+        return;
     readOnly_ = v;
     assigned_.Include(cvReadOnly);
     Changed();

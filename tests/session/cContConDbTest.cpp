@@ -837,15 +837,17 @@ TEST_F(ConstsDb, SmallAnswersOfTheMonthlyTables)
     EXPECT_EQ(k->GetNArt1()->RecordCount(), 1);
 }
 
-// While a journal rebuild keeps the constants frozen, a constant the firm lacks is asked of the server once: one
-// that appears meanwhile is seen only once they thaw.
-TEST_F(ConstsDb, WhileFrozenAMissingConstantIsAskedOnceUntilTheConstantsThaw)
+// A constant the firm lacks is read again at every use, also while the constants are frozen for a journal
+// rebuild: one that appears meanwhile is seen at the next read.
+TEST_F(ConstsDb, AMissingConstantIsReadAgainAtEveryUseAlsoWhileFrozen)
 {
     auto k = QuietHolder(conn);
+    EXPECT_EQ(k->AsInteger("Lipsa"), 0);
+    Constant(501, "Lipsa", "4");
+    EXPECT_EQ(k->AsInteger("Lipsa"), 4) << "read again";
     k->SetFreezeConta(true);
     EXPECT_EQ(k->AsInteger("LipsaInghetata"), 0);
     Constant(502, "LipsaInghetata", "7");
-    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 0) << "frozen: the first answer stays";
+    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 7) << "frozen: read again too";
     k->SetFreezeConta(false);
-    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 7) << "thawed: asked again";
 }

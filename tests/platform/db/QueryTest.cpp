@@ -503,3 +503,53 @@ TEST_F(DbTest, MemoryTableTakesOverAQueryAndClonesShareItsRows)
     m.Post();
     EXPECT_EQ(q.FieldByName(QStringLiteral("v"))->AsString(), QStringLiteral("a"));   // a copy, not shared
 }
+
+// A routine's parameters are read once per session; they are read again after the session defines routines itself,
+// and after a call finds its routine gone (another session dropped it).
+TEST_F(DbTest, StoredProcedureDescriptionFollowsTheRoutinesChanges)
+{
+    Sql("CREATE SCHEMA firma2");
+    Sql("CREATE FUNCTION firma2.pkg_b_f(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
+    auto call = [this](const char *Name, int A)
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QString::fromUtf8(Name));
+        sp.Prepare();
+        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
+        sp.ExecProc();
+        return sp.Params()[0].AsInteger();
+    };
+    EXPECT_EQ(call("firma2.pkg_b_f", 1), 2);
+    EXPECT_EQ(call("firma2.pkg_b_f", 2), 3) << "the description read once serves the next call";
+
+    // redefined by this session with other parameters
+    Sql("DROP FUNCTION firma2.pkg_b_f(integer)");
+    Sql("CREATE FUNCTION firma2.pkg_b_f(b integer, a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a * 10 + b $$");
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QStringLiteral("firma2.pkg_b_f"));
+        sp.Prepare();
+        ASSERT_EQ(sp.Params().Count(), 3) << "the new parameters";
+        sp.ParamByName(QStringLiteral("a")).SetAsInteger(4);
+        sp.ParamByName(QStringLiteral("b")).SetAsInteger(5);
+        sp.ExecProc();
+        EXPECT_EQ(sp.Params()[0].AsInteger(), 45);
+    }
+
+    // dropped by another session: the call fails on the server, the next description finds it missing
+    testsupport::ExecAsSuperuser(testsupport::Server::Retail, db_->Name(), "DROP FUNCTION firma2.pkg_b_f");
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QStringLiteral("firma2.pkg_b_f"));
+        sp.Prepare();
+        EXPECT_THROW(sp.ExecProc(), EDBEngineError);
+    }
+    TStoredProc gone;
+    gone.SetConnection(conn_.get());
+    gone.SetStoredProcName(QStringLiteral("firma2.pkg_b_f"));
+    EXPECT_THROW(gone.Prepare(), EDBEngineError);
+    EXPECT_EQ(Scalar(*conn_, "SELECT 1"), QStringLiteral("1")) << "the connection still works";
+}
