@@ -47,7 +47,21 @@ CC_HITS=$(grep -cE '^(direct|preprocessed)_cache_hit$' "$CCLOG" || true)
 CC_MISSES=$(grep -cx cache_miss "$CCLOG" || true)
 rm -f "$CCLOG"
 
-export SANDBOX_DIR=$(mktemp -d -u /tmp/tarvolin-test-sandbox.XXXXXX)
+# The test servers' data is thrown away at the end: in memory (tmpfs) when the machine has room for it, since
+# every case copies and drops a database of thousands of files and creates its session's working tables, and on
+# a disk's file system that was two fifths of the servers' time. SANDBOX_ROOT chooses the folder.
+sandbox_root() {
+  local shm_free mem_free
+  shm_free=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
+  mem_free=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  # at most one copy per test at once, as many ready and as many being dropped, and the servers' log
+  if [ "${shm_free:-0}" -ge $((6 * 1024 * 1024)) ] && [ "${mem_free:-0}" -ge $((10 * 1024 * 1024)) ]; then
+    echo /dev/shm
+  else
+    echo /tmp
+  fi
+}
+export SANDBOX_DIR=$(mktemp -d -u "${SANDBOX_ROOT:-$(sandbox_root)}/tarvolin-test-sandbox.XXXXXX")
 export SANDBOX_OWNER_PID=$$
 export SANDBOX_PORT_CENTRAL=$(bash "$S/free-port.sh")
 export SANDBOX_PORT_RETAIL=$(bash "$S/free-port.sh")

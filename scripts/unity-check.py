@@ -20,10 +20,8 @@ def local_functions(obj):
 
 
 def base(n):
-    pre = ''
-    if n.startswith('(anonymous namespace)::'):
-        pre, n = '(anon)::', n[len('(anonymous namespace)::'):]
-    return pre + n.split('(')[0]
+    # a file-local namespace may stand inside a named one (ns::(anonymous namespace)::F)
+    return n.replace('(anonymous namespace)::', '<anon>::').split('(')[0].replace('<anon>::', '(anon)::')
 
 
 found = 0
@@ -36,7 +34,7 @@ for unit in sorted(glob.glob(os.path.join(batched, 'unity', '*', '*.cpp'))):
             for n in local_functions(obj):
                 by_base[base(n)][n].add(src)
     for b, full in by_base.items():
-        if not re.match(r'^(\(anon\)::)?[A-Za-z_][A-Za-z0-9_:]*$', b) or b.startswith(('std::', 'Q', '(anon)::Q')):
+        if not re.match(r'^[A-Za-z_:()]*?[A-Za-z_][A-Za-z0-9_:]*$', b) or b.startswith(('std::', 'Q', '(anon)::Q')):
             continue
         owners = [frozenset(s) for s in full.values()]
         if len(full) > 1 and any(o != owners[0] for o in owners) and len(set().union(*owners)) > 1:

@@ -1,6 +1,7 @@
 #include "framework/data/Rotunjiri.h"
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/V_SQL.h"
 #include "framework/text/TexteCtrl32.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -395,20 +396,6 @@ bool IsSafeRawCondition(const String &Text, String *Error)
 
 namespace
 {
-String SQL_BETWEEN(const String &Fld, const String &P1, const String &P2)
-{
-    if (Quelvar_POSTGRES)
-        return Fld + QStringLiteral(">=") + P1 + QStringLiteral(" AND ") + Fld + QStringLiteral("<=") + P2;
-    return Fld + QStringLiteral(" BETWEEN ") + P1 + QStringLiteral(" AND ") + P2;
-}
-
-String SQL_DateTrunc(const String &P)
-{
-    if (Quelvar_POSTGRES)
-        return QStringLiteral("to_date(To_Char(") + P + QStringLiteral(", 'DD.MM.YYYY'),'DD.MM.YYYY')");
-    return QStringLiteral("trunc(") + P + QStringLiteral(")");
-}
-
 void Warn(const String &Msg, const String &Caption)
 {
     qlvdata::ShowMessage(Msg, Caption, qlvdata::TMsgDlgKind::Warning);
