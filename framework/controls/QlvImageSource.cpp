@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
+#include <vector>
 
 // ---------------------------------------------------------------- contrast colours and caption drawing
 
@@ -732,20 +734,28 @@ void TQlvImageSource1::EditDblClick(const String& PictureName)
 
 namespace {
 // Every picture of the source, in component order, against every entry of the name table, in index order.
+// The table's entries are looked up by their case-folded name (SameText's folding): every form's first image
+// source loads hundreds of pictures against tables of a hundred names.
 template <typename Slot, size_t N>
 void LoadByNames(TQlvPictureHolder* src, std::array<Slot*, N>& list, const char* const* table, bool graphic)
 {
-    for (const String& name : src->Names())
-        for (size_t i = 0; i < N; ++i)
-            if (SameText(name, QString::fromLatin1(table[i]))) {
-                TPicture* p = src->Picture(name);
-                if (!p || !p->Graphic())
-                    continue;
-                if constexpr (std::is_same_v<Slot, TGraphic>)
-                    list[i] = p->Graphic();
-                else
-                    list[i] = graphic ? nullptr : p->Bitmap();
-            }
+    std::map<String, std::vector<size_t>> entries;
+    for (size_t i = 0; i < N; ++i)
+        entries[UpperCase(QString::fromLatin1(table[i]))].push_back(i);
+    for (const String& name : src->Names()) {
+        auto e = entries.find(UpperCase(name));
+        if (e == entries.end())
+            continue;
+        TPicture* p = src->Picture(name);
+        if (!p || !p->Graphic())
+            continue;
+        for (size_t i : e->second) {
+            if constexpr (std::is_same_v<Slot, TGraphic>)
+                list[i] = p->Graphic();
+            else
+                list[i] = graphic ? nullptr : p->Bitmap();
+        }
+    }
 }
 }
 

@@ -90,45 +90,54 @@ void TTextModule::Notification(TComponent* AComponent, TOperation Operation)
 
 String TextFromName(const String& Name)
 {
+    // Every start-up module spells out the names of its templates without a text, thousands in every process
+    // the program starts: one pass over the name, no list of words.
     if (!Name.startsWith(u"ml") || Name.size() < 3)
         return String();
-    String body = Copy(Name, 3);
-    String tail;
+    qsizetype end = Name.size();
+    bool cut = false;
     // Long names were cut and marked with a final "q".
-    if (body.size() >= 80 && body.endsWith(u'q'))
+    if (end - 2 >= 80 && Name.at(end - 1) == u'q')
     {
-        Delete(body, Length(body), 1);
-        tail = "...";
+        --end;
+        cut = true;
     }
-    QStringList words;
+    String out;
+    out.reserve(end + 8);
     String word;
+    bool lastDigit = false;
+    int words = 0;
     auto flush = [&] {
-        if (!word.isEmpty())
-            words << word;
+        if (word.isEmpty())
+            return;
+        if (words > 0)
+            out += u' ';
+        // "%s" was spelt "S" in the name.
+        if (word.size() == 1 && word.at(0) == u'S')
+            out += u"%s";
+        else if (words > 0)
+            out += word.toLower();
+        else
+            out += word;
+        ++words;
         word.clear();
     };
-    for (int i = 1; i <= Length(body); ++i)
+    for (qsizetype i = 2; i < end; ++i)
     {
-        const QChar c = CharAt(body, i);
+        const QChar c = Name.at(i);
         if (c == u'_')
         {
             flush();
             continue;
         }
-        const bool startsWord = !word.isEmpty() &&
-                                ((c.isUpper()) || (c.isDigit() != word.back().isDigit()));
-        if (startsWord)
+        const bool digit = c.isDigit();
+        if (!word.isEmpty() && (c.isUpper() || digit != lastDigit))
             flush();
         word += c;
+        lastDigit = digit;
     }
     flush();
-    for (int i = 0; i < words.size(); ++i)
-    {
-        // "%s" was spelt "S" in the name.
-        if (words[i] == u"S")
-            words[i] = "%s";
-        else if (i > 0)
-            words[i] = words[i].toLower();
-    }
-    return words.join(u' ') + tail;
+    if (cut)
+        out += u"...";
+    return out;
 }
