@@ -47,8 +47,11 @@ fi
 in32() { bash "$S/chroot32.sh" run "${MOUNTS[@]}" -- env "${CCENV[@]}" LANG=C.UTF-8 "$@"; }
 
 echo "test32: building Tarvolin_32 in $BUILD32"
+# The 32-bit build is run and compared under emulation, not stepped through: line tables and function names
+# (backtraces) instead of the full debug information, which cost a fifth of its compile time.
 in32 cmake -S "$ROOT" -B "$BUILD32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" -DTARVOLIN_TEST_DIRS="$DIRS" -DTARVOLIN_BENCH=OFF -DTARVOLIN_WEB=OFF ${BUILD32_CMAKE_ARGS:-} >"$BUILD32/configure.log" 2>&1 \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVOLIN_TEST_DIRS="$DIRS" -DTARVOLIN_BENCH=OFF \
+  -DTARVOLIN_WEB=OFF ${BUILD32_CMAKE_ARGS:-} >"$BUILD32/configure.log" 2>&1 \
   || { tail -n 30 "$BUILD32/configure.log" >&2; die "configuring the 32-bit build failed"; }
 in32 cmake --build "$BUILD32" -j"$JOBS" 2>&1 | tee "$BUILD32/build.log" | grep -E 'warning:|error:|FAILED' || true
 [ "${PIPESTATUS[0]}" = 0 ] || die "the 32-bit build failed (log: $BUILD32/build.log)"
