@@ -52,8 +52,8 @@ rm -f "$CCLOG"
 # a disk's file system that was two fifths of the servers' time. SANDBOX_ROOT chooses the folder.
 sandbox_root() {
   local shm_free mem_free
-  shm_free=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
-  mem_free=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  shm_free=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }' || true)
+  mem_free=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
   # at most one copy per test at once, as many ready and as many being dropped, and the servers' log
   if [ "${shm_free:-0}" -ge $((6 * 1024 * 1024)) ] && [ "${mem_free:-0}" -ge $((10 * 1024 * 1024)) ]; then
     echo /dev/shm
