@@ -1,5 +1,6 @@
 // The article and object records that the constants holder caches, read from the server's record readers.
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
@@ -10,11 +11,6 @@
 
 namespace
 {
-TQlvSQLConnection *Conn(TQlvSQLConnection *c)
-{
-    return c ? c : Qlv32_MainSQLConnection;
-}
-
 // The reader's rows into Table. On Oracle the package procedure hands a cursor back; on PostgreSQL its twin is a
 // set-returning function of the firm schema. A null first column reads as 0 (a record), except for the month
 // information of an object.
@@ -25,7 +21,7 @@ bool ReadRecord(const String &proc, const std::vector<int64_t> &args, TMemTable 
     if (Quelvar_POSTGRES)
     {
         TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Conn(c));
+        q.SetConnection(qlvtools::Conn(c));
         String call = "SELECT * FROM <OWNER>.PKG_SELECTARTICOLE_" + proc + "(";
         for (size_t i = 0; i < args.size(); ++i)
             call += (i ? ", :p" : ":p") + IntToStr(int64_t(i));
@@ -38,7 +34,7 @@ bool ReadRecord(const String &proc, const std::vector<int64_t> &args, TMemTable 
     else
     {
         TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(Conn(c));
+        sp.SetSqlConnection(qlvtools::Conn(c));
         sp.SetProcName("PKG_SELECTARTICOLE." + proc);
         for (size_t i = 0; i < args.size(); ++i)
             sp.Params()[int(i)].SetAsLargeInt(args[i]);
@@ -86,7 +82,7 @@ bool X_GetNartObjInCash(bool All, TMemTable &Table, TQlvSQLConnection *c)
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
 {
     TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Conn(c));
+    sp.SetSqlConnection(qlvtools::Conn(c));
     sp.SetProcName("PKG_GLOBALS.CLEARTABLE");
     sp.Params()[0].SetAsString(NumeTabla);
     sp.ExecProc();
@@ -95,7 +91,7 @@ void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
 bool ExistaTabela(const String &Name, TQlvSQLConnection *aConnection)
 {
     TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Conn(aConnection));
+    sp.SetSqlConnection(qlvtools::Conn(aConnection));
     sp.SetProcName("PKG_LIST_STRUCT.TmpExists");
     sp.Params()[1].SetAsString(Name);
     sp.ExecProc();
@@ -105,7 +101,7 @@ bool ExistaTabela(const String &Name, TQlvSQLConnection *aConnection)
 void SetSeparator(const String &Car)
 {
     TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Conn(nullptr));
+    sp.SetSqlConnection(qlvtools::Conn(nullptr));
     sp.SetProcName("PKG_GLOBALS.SETSEPARATOR");
     sp.Params()[0].SetAsString(Car);
     sp.ExecProc();
