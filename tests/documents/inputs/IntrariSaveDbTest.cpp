@@ -5,6 +5,7 @@
 #include "documents/inputs/NIntrariDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/TwoSaves.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/DeschideDoc.h"
@@ -26,12 +27,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <vector>
-// race
-#include <QThread>
-#include <atomic>
 #include <memory>
-#include <thread>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -2068,68 +2065,21 @@ TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaits
     IntrariDB->NirStoc->Post();
     TQlvDBMasterTable *ta = T();
     ASSERT_EQ(ta->Connection(), ca);
-    const String pidB = Scalar(cb, "SELECT pg_backend_pid()");
-    std::atomic<bool> tine{false}, aGata{false}, bGata{false}, asteptat{false}, amanat{false};
-    std::thread::id lucru;
-    const TNotifyEvent dupa = ta->AfterNetPost;
-    ta->AfterNetPost = [&](TObject *) { amanat = true; };
+    TwoSaves doua(ta, ca, cb, w);
     ca->AfterStartTransaction = [&](TObject *)
     {
-        if (std::this_thread::get_id() != lucru || tine || ca->TransactionDepth() < 2)
-            return;
-        tine = true;
-        for (int i = 0; i < 1000 && !bGata; ++i)
-        {
-            if (Scalar(w, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB +
-                              " AND wait_event_type = 'Lock'") == "1")
-            {
-                asteptat = true;
-                break;
-            }
-            QThread::msleep(20);
-        }
+        if (doua.OnA() && !doua.Held() && ca->TransactionDepth() >= 2)
+            doua.Hold();
     };
-    ca->AfterCommit = [&](TObject *)
-    {
-        for (int i = 0; i < 3000 && std::this_thread::get_id() == lucru && tine && !bGata && !ca->InTransaction(); ++i)
-            QThread::msleep(20);
-    };
-    String eroareA;
-    bool salvatA = false;
-    std::thread fir(
-        [&]
-        {
-            try
-            {
-                ta->NetPost();
-                salvatA = true;
-            }
-            catch (const Exception &e)
-            {
-                eroareA = e.Message();
-            }
-            catch (...)
-            {
-                eroareA = "?";
-            }
-            aGata = true;
-        });
-    lucru = fir.get_id();
-    for (int i = 0; i < 3000 && !tine && !aGata; ++i)
-        QThread::msleep(20);
+    doua.StartPostA();
     Mesaj refuz;
     Raspunde(refuz);
     EXPECT_THROW(tb->NetPost(), EAbort);
-    bGata = true;
-    fir.join();
+    const bool asteptat = doua.Finish();
     ca->AfterStartTransaction = nullptr;
-    ca->AfterCommit = nullptr;
-    ta->AfterNetPost = dupa;
-    if (amanat && dupa)
-        dupa(ta);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(asteptat) << "B's save waited on a lock while A held the reception";
-    EXPECT_TRUE(salvatA) << eroareA.toStdString();
+    EXPECT_TRUE(doua.SavedA) << doua.ErrorA.toStdString();
     EXPECT_TRUE(refuz.text.contains("Atentie, Stoc negativ la articolul")) << refuz.text.toStdString();
     EXPECT_TRUE(refuz.text.contains("Receptia este mai mica decat suma livrarilor.")) << refuz.text.toStdString();
     EXPECT_EQ(Val("SELECT s.cantnir::float8 || ' ' || COALESCE((SELECT sum(l1.cant) FROM livr1 l1 JOIN livr l ON "

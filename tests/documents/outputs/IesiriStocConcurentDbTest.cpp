@@ -4,13 +4,10 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/framework/data/TwoSaves.h"
 
-#include <QThread>
-
-#include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -184,47 +181,16 @@ protected:
     // True when B was seen waiting.
     bool DouaSalvari()
     {
-        const String pidB = Scalar(vb.c, "SELECT pg_backend_pid()");
         TQlvSQLConnection *w = Sesiune();
-        std::atomic<bool> tine{false}, aGata{false}, bGata{false}, asteptat{false}, amanat{false};
-        TQlvDBMasterTable *ta = va.m->IesTable;
-        const TNotifyEvent dupa = ta->AfterNetPost;
-        ta->AfterNetPost = [&](TObject *) { amanat = true; };
-        va.c->AfterCommit = [&](TObject *)
-        {
-            for (int i = 0; i < 3000 && tine && !bGata && !va.c->InTransaction(); ++i)
-                QThread::msleep(20);
-        };
+        TwoSaves doua(va.m->IesTable, va.c, vb.c, w);
         va.m->HookPostings = [&](TIesiriDB *)
         {
-            tine = true;
-            for (int i = 0; i < 1000 && !bGata; ++i)
-            {
-                if (Scalar(w, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB +
-                                  " AND wait_event_type = 'Lock'") == "1")
-                {
-                    asteptat = true;
-                    break;
-                }
-                QThread::msleep(20);
-            }
+            doua.Hold();
             return true;
         };
-        std::thread t(
-            [&]
-            {
-                va.Salveaza();
-                aGata = true;
-            });
-        for (int i = 0; i < 3000 && !tine && !aGata; ++i)
-            QThread::msleep(20);
+        doua.StartA([&] { va.Salveaza(); });
         vb.Salveaza();
-        bGata = true;
-        t.join();
-        va.c->AfterCommit = nullptr;
-        ta->AfterNetPost = dupa;
-        if (amanat && dupa)
-            dupa(ta);
+        const bool asteptat = doua.Finish();
         w->Close();
         return asteptat;
     }

@@ -4,6 +4,7 @@
 #include "documents/transfers/NTransfDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/TwoSaves.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/CarneteDoc.h"
@@ -21,10 +22,6 @@
 
 #include <functional>
 #include <vector>
-// race
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1168,65 +1165,19 @@ TEST_F(TransfDb, ASecondSessionsTransferOfTheSamePositionWaitsForTheFirstsCommit
     TransfDB = nullptr;
     TTransfDB *ma = Modul(12, ca);
     nota();
-    const String pidB = Scalar(cb, "SELECT pg_backend_pid()");
-    std::atomic<bool> tine{false}, aGata{false}, bGata{false}, asteptat{false}, amanat{false};
     TQlvDBMasterTable *ta = ma->TransfTable;
-    const TNotifyEvent dupa = ta->AfterNetPost;
-    ta->AfterNetPost = [&](TObject *) { amanat = true; };
-    ca->AfterCommit = [&](TObject *)
-    {
-        for (int i = 0; i < 3000 && tine && !bGata && !ca->InTransaction(); ++i)
-            QThread::msleep(20);
-    };
+    TwoSaves doua(ta, ca, cb, w);
     TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
     {
-        if (&m != ma)
-            return true;
-        tine = true;
-        for (int i = 0; i < 1000 && !bGata; ++i)
-        {
-            if (Scalar(w, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB +
-                              " AND wait_event_type = 'Lock'") == "1")
-            {
-                asteptat = true;
-                break;
-            }
-            QThread::msleep(20);
-        }
+        if (&m == ma)
+            doua.Hold();
         return true;
     };
-    String eroareA;
-    bool salvatA = false;
-    std::thread t(
-        [&]
-        {
-            try
-            {
-                ta->NetPost();
-                salvatA = true;
-            }
-            catch (const Exception &e)
-            {
-                eroareA = e.Message();
-            }
-            catch (...)
-            {
-                eroareA = "?";
-            }
-            aGata = true;
-        });
-    for (int i = 0; i < 3000 && !tine && !aGata; ++i)
-        QThread::msleep(20);
+    doua.StartPostA();
     TransfDB = mb.get();
     const std::string m = Refuzat();
-    bGata = true;
-    t.join();
-    ca->AfterCommit = nullptr;
-    ta->AfterNetPost = dupa;
-    if (amanat && dupa)
-        dupa(ta);
-    EXPECT_TRUE(asteptat) << "B's save waited on a lock while A held the position";
-    EXPECT_TRUE(salvatA) << eroareA.toStdString();
+    EXPECT_TRUE(doua.Finish()) << "B's save waited on a lock while A held the position";
+    EXPECT_TRUE(doua.SavedA) << doua.ErrorA.toStdString();
     EXPECT_EQ(m.rfind("Atentie, Stoc negativ la articolul\r Paine 500g", 0), 0u) << m;
     EXPECT_NE(m.find("Receptia este mai mica decat suma livrarilor."), std::string::npos) << m;
     EXPECT_EQ(Val("SELECT (10 - sum(l1.cant))::float8 FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
