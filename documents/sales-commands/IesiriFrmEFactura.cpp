@@ -47,7 +47,8 @@ int64_t CampInt(TDataSet *d, const char *Nume)
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
-double Rotunjit(double v)
+// v to the cent, halves away from zero
+double CuDouaZecimale(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
@@ -201,8 +202,8 @@ void TFrmIesiri::BEFactClick(TObject *)
         }
         KConst->SkipInstructiuniPlata = v;
     }
-    const double tva = Rotunjit(h->FindField("TVADoc") ? h->FindField("TVADoc")->AsFloat() : 0);
-    const double val = Rotunjit((h->FindField("ValDoc") ? h->FindField("ValDoc")->AsFloat() : 0) - tva);
+    const double tva = CuDouaZecimale(h->FindField("TVADoc") ? h->FindField("TVADoc")->AsFloat() : 0);
+    const double val = CuDouaZecimale((h->FindField("ValDoc") ? h->FindField("ValDoc")->AsFloat() : 0) - tva);
     const String eroare = GenereazaXMLEFactura ? GenereazaXMLEFactura(dosar, cale, val, tva)
                                                : String("Generatorul eFactura nu este disponibil");
     if (!eroare.isEmpty())

@@ -83,7 +83,7 @@ String UMPrincipala(const String &UmSec)
 }
 
 int Alias = 0;
-String AliasUnic()
+String AliasNou()
 {
     return " PG_" + IntToStr(++Alias);
 }
@@ -367,12 +367,12 @@ String TFrmUrmarirePretIn::V_URMARIRE_PRETURI() const
            "SB.DEN_SUBUNIT, R.DEN_GEST, R.OBS, R.PACHIZ_RON_FS, COALESCE(P.CODPART, 0) AS CODPART, "
            "COALESCE(GP.CODGEST, 0) AS CODGEST, R.OBSDOC, R.DATA_EXPIRARE FROM (SELECT " +
            grup + ", SUM(CANT) AS CANT, string_agg(DATA_EXPIRARE, ',')::varchar AS DATA_EXPIRARE FROM (" + randuri +
-           ")" + AliasUnic() + " GROUP BY " + grup +
+           ")" + AliasNou() + " GROUP BY " + grup +
            ") R LEFT JOIN NMONEDE M ON M.CODMONEDA = R.MONEDA LEFT JOIN NPART P ON P.CODPART = R.PARTENER AND "
            "R.TIPNIR NOT IN (6, 7, 24) LEFT JOIN NSUBUNIT S ON S.CODSUBUNIT = R.PARTENER AND R.TIPNIR IN (6, 23) LEFT "
            "JOIN NGEST GP ON GP.CODGEST = R.PARTENER AND R.TIPNIR IN (7, 24) LEFT JOIN NSUBUNIT SB ON SB.CODSUBUNIT = "
            "R.SUBUNITATEA ORDER BY R.DATADOC DESC)" +
-           AliasUnic();
+           AliasNou();
 }
 
 namespace
@@ -396,7 +396,7 @@ String DinTransfer(int TipNir, bool Valorica, bool Distinct, const String &Extra
         (Valorica ? " JOIN LIVRVAL LV ON LV.CODLIVR1 = L1.CODLIVR1" : "") +
         " JOIN NGEST G ON G.CODGEST = N.GEST LEFT JOIN NSUBUNIT S ON S.CODSUBUNIT = T.SUBUNITATEA LEFT JOIN INTRARI1 I1 "
         "ON I1.CODINTR1 = NS.CODINTR1";
-    return "(SELECT * FROM (" + randuri + ")" + AliasUnic() + " WHERE COALESCE(MGDEST, 0) <> 5)" + AliasUnic();
+    return "(SELECT * FROM (" + randuri + ")" + AliasNou() + " WHERE COALESCE(MGDEST, 0) <> 5)" + AliasNou();
 }
 } // namespace
 
@@ -421,13 +421,13 @@ String Vanzari(const String &Randuri, const String &Grup)
            "R.PREFIXDOC, R.NRDOC, R.CURS, R.TIPLIVR, ROUND(R.PU, 4) AS PU_DOC, ROUND(R.CANT, 5) AS CANT, R.DATANIR, "
            "SB.DEN_SUBUNIT, R.DEN_GEST, R.OBS, R.CURSDOC AS CURSTRANSF, MT.SIMBOL AS MONTRANSF, ROUND(R.PUTRANSF, 4) "
            "AS PUTRANSF, COALESCE(P.CODPART, 0) AS CODPART, R.OBSDOC FROM (" +
-           (Grup.isEmpty() ? Randuri : "SELECT " + Grup + ", SUM(CANT) AS CANT FROM (" + Randuri + ")" + AliasUnic() +
+           (Grup.isEmpty() ? Randuri : "SELECT " + Grup + ", SUM(CANT) AS CANT FROM (" + Randuri + ")" + AliasNou() +
                                            " GROUP BY " + Grup) +
            ") R LEFT JOIN NMONEDE M ON M.CODMONEDA = R.MONEDA LEFT JOIN NMONEDE MT ON MT.CODMONEDA = R.MONEDATRANSF "
            "LEFT JOIN NPART P ON P.CODPART = R.PARTENER AND R.TIPLIVR <> 23 LEFT JOIN NSUBUNIT SC ON SC.CODSUBUNIT = "
            "R.PARTENER AND R.TIPLIVR = 23 LEFT JOIN NSUBUNIT SB ON SB.CODSUBUNIT = R.SUBUNITATEA ORDER BY R.DATADOC "
            "DESC)" +
-           AliasUnic();
+           AliasNou();
 }
 
 String ColoaneVanzare(const String &Partener, const String &PAchiz, const String &PVal, const String &UmSec,
@@ -475,13 +475,13 @@ String TFrmUrmarirePretIn::SqlIntrari() const
         u += " UNION ALL SELECT " + String(ColoaneIntrari) + " FROM " + V_URMARIRE_PRETURI_TRANSFVAL();
     if (Unu("UrmPretModifPret"))
         u += " UNION ALL SELECT " + String(ColoaneIntrari) + " FROM " + V_URMARIRE_PRET_MODIPRET();
-    return "SELECT * FROM (" + u + ")" + AliasUnic() + " LIMIT " + N + " OFFSET 0";
+    return "SELECT * FROM (" + u + ")" + AliasNou() + " LIMIT " + N + " OFFSET 0";
 }
 
 String TFrmUrmarirePretIn::SqlVanzari() const
 {
     return "SELECT * FROM (SELECT * FROM " + V_URMARIRE_PRETURI_VANZARE() + " UNION ALL SELECT * FROM " +
-           V_URMARIRE_PRETVANZ_VALORIC() + ")" + AliasUnic() + " LIMIT " + N + " OFFSET 0";
+           V_URMARIRE_PRETVANZ_VALORIC() + ")" + AliasNou() + " LIMIT " + N + " OFFSET 0";
 }
 
 // ---- showing ----
