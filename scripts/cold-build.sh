@@ -22,7 +22,8 @@ if [ "${REPORT_ONLY:-0}" != 1 ]; then
   export CCACHE_DIR=${COLD_CCACHE:-$(mktemp -d /tmp/cold-ccache.XXXXXX)}
   mkdir -p "$CCACHE_DIR"
   [ -z "$(ls -A "$CCACHE_DIR")" ] || die "$CCACHE_DIR is not empty: a cold measure needs an empty cache"
-  export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+  export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros} \
+    CCACHE_INODECACHE=${CCACHE_INODECACHE:-1}
   rm -rf "$BUILD"; mkdir -p "$BUILD"
   : >"$CPU_LOG"
   CC=$(command -v ccache || true)

@@ -41,7 +41,7 @@ if command -v ccache >/dev/null; then
     mkdir -p "$CCDIR"
     MOUNTS+=("$CCDIR")
     CCENV=(CCACHE_DIR="$CCDIR" CCACHE_BASEDIR="$(ccache -k base_dir)" CCACHE_MAXSIZE="$(ccache -k max_size)"
-      CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}")
+      CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}" CCACHE_INODECACHE="${CCACHE_INODECACHE:-1}")
   fi
 fi
 in32() { bash "$S/chroot32.sh" run "${MOUNTS[@]}" -- env "${CCENV[@]}" LANG=C.UTF-8 "$@"; }
