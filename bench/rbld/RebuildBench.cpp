@@ -13,8 +13,6 @@
 
 #include "documents/posting/JurnRefac.h"
 #include "framework/data/QlvDataEnv.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/utils/QlvMultiLangDlg.h"
 
 #include <chrono>
 #include <cstdio>
@@ -84,15 +82,7 @@ class SavedMonth : public FirstWeek
 protected:
     void SetUp() override
     {
-        DocTests::SetUp();
-        SetMachete();
-        oldSub = g_SubunitateDoc;
-        g_SubunitateDoc = Subunit;
-        a->VS.g_Subunitate = Subunit;
-        Exec("SELECT pkg_globals_setsubunitate(2)");
-        InstallQlvMultiLangDlgHooks();
-        oldAsk = QlvDBTablesHooks().AskForData;
-        QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+        Pregateste();
         Holder();
     }
     // every column of the month's journals but the row codes, and what stays marked

@@ -3,6 +3,7 @@
 // works over the process's one module); the one saved first goes through, the other is refused by its save's stock
 // check, and the position never goes below zero.
 #include "tests/flows/FlowFixture.h"
+#include "tests/documents/outputs/LivrareIesire.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/IntrariCols.h"
@@ -55,30 +56,7 @@ std::unique_ptr<TIesiriDB> FirstWeek::VanzareFaraFereastra(TQlvSQLConnection *c,
     L->Post();
     const int64_t linie = L->Fields(fIESIRI1_Codies1)->AsLargeInt();
     // Stand-in: sales window (IesiriFrm): its delivery page is written as the window fills it
-    m->Livr->Append();
-    m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 10));
-    m->Livr->Post();
-    m->LivrTot->Append();
-    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
-    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(Ob);
-    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
-    m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
-    m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
-    m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-    m->LivrTot->Post();
-    TDataSet *p = m->Livr1;
-    p->Append();
-    p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
-    p->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    p->Fields(fLIVR1_CodLivrTot)->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
-    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
-    p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(Ob);
-    p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
-    p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
-    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
-    p->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
-    p->Post();
+    LivrareIesire(m.get(), linie, EncodeDate(2024, 1, 10), Ob, Gest, Cant, Pozitie);
     return m;
 }
 

@@ -46,6 +46,13 @@ namespace flows
 
 void FirstWeek::SetUp()
 {
+    Pregateste();
+    PlanConturi();
+    Holder();
+}
+
+void FirstWeek::Pregateste()
+{
     DocTests::SetUp();
     SetMachete();
     oldSub = g_SubunitateDoc;
@@ -55,8 +62,6 @@ void FirstWeek::SetUp()
     InstallQlvMultiLangDlgHooks();
     oldAsk = QlvDBTablesHooks().AskForData;
     QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
-    PlanConturi();
-    Holder();
 }
 
 void FirstWeek::TearDown()

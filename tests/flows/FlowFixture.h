@@ -35,6 +35,8 @@ class FirstWeek : public DocTests
 protected:
     void SetUp() override;
     void TearDown() override;
+    // what SetUp sets but the chart of accounts and the holder form (a kept month has its chart already)
+    void Pregateste();
 
     // ---- the steps; each leaves what the next needs in the members below ----
     void Pas1Nomenclatoare();

@@ -4,6 +4,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/LivrareIesire.h"
 #include "tests/framework/data/TwoSaves.h"
 
 #include <memory>
@@ -140,30 +141,7 @@ protected:
         h->Fields(fIESIRI_Tvadoc)->SetAsFloat(Cant * 10 * 0.19);
         Linie(m, "=", Cant, 10);
         const int64_t linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
-        m->Livr->Append();
-        m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 15));
-        m->Livr->Post();
-        m->LivrTot->Append();
-        m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-        m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
-        m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(1);
-        m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(Cant);
-        m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsLargeInt(1);
-        m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
-        m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-        m->LivrTot->Post();
-        TDataSet *p = m->Livr1;
-        p->Append();
-        p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
-        p->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-        p->Fields(fLIVR1_CodLivrTot)->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
-        p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
-        p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(1);
-        p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
-        p->Fields(fLIVR1_Gest)->SetAsLargeInt(1);
-        p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
-        p->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
-        p->Post();
+        LivrareIesire(m, linie, EncodeDate(2024, 1, 15), 1, 1, Cant, Pozitie);
     }
 
     // What is left of a position by the sum of the operated deliveries stored from it.
