@@ -104,6 +104,8 @@ private:
         if (buf.size() < headEnd + 4 + length)
             return; // the body is still arriving
         req.Body = buf.mid(headEnd + 4, length).toStdString();
+        if (tls_)
+            req.ClientCertificate = static_cast<QSslSocket*>(s)->peerCertificate().subjectInfo(QSslCertificate::CommonName).join(u' ');
         answered = true;
         ++*count_;
         HttpServerResponse resp;
@@ -159,7 +161,7 @@ struct LoopbackHttpServer::Impl
 };
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, const String& address, int port, const String& certificateFile,
-                                       const String& keyFile)
+                                       const String& keyFile, const String& clientAuthoritiesFile)
     : d(std::make_unique<Impl>())
 {
     using Kind = EHttpError::Kind;
@@ -178,6 +180,13 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const String& address, i
         d->tls->setLocalCertificate(cert);
         d->tls->setPrivateKey(key);
         d->tls->setPeerVerifyMode(QSslSocket::VerifyNone);
+        if (!clientAuthoritiesFile.isEmpty()) {
+            const QList<QSslCertificate> cas = QSslCertificate::fromPath(clientAuthoritiesFile, QSsl::Pem);
+            if (cas.isEmpty())
+                throw EHttpError(Kind::Tls, QStringLiteral("No certificate in \"%1\"").arg(clientAuthoritiesFile));
+            d->tls->setCaCertificates(cas);
+            d->tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        }
     }
     std::promise<String> started;
     auto ready = started.get_future();
