@@ -131,9 +131,24 @@ private:
             if (!hasType)
                 out += "Content-Type: text/plain; charset=utf-8\r\n";
             out += "Content-Length: " + QByteArray::number(qsizetype(resp.Body.size())) + "\r\nConnection: close\r\n\r\n";
-            out += QByteArray::fromStdString(resp.Body);
+            const QByteArray body = QByteArray::fromStdString(resp.Body);
+            if (resp.BodyParts <= 1 || resp.PartDelayMs <= 0 || body.isEmpty()) {
+                guard->write(out + body);
+                guard->disconnectFromHost();
+                return;
+            }
             guard->write(out);
-            guard->disconnectFromHost();
+            guard->flush();
+            const qsizetype size = (body.size() + resp.BodyParts - 1) / resp.BodyParts;
+            for (int i = 0; i * size < body.size(); ++i)
+                QTimer::singleShot((i + 1) * resp.PartDelayMs, guard, [guard, piece = body.mid(i * size, size), last = (i + 1) * size >= body.size()] {
+                    if (!guard)
+                        return;
+                    guard->write(piece);
+                    guard->flush();
+                    if (last)
+                        guard->disconnectFromHost();
+                });
         };
         if (resp.DelayMs > 0)
             QTimer::singleShot(resp.DelayMs, s, send);

@@ -28,6 +28,8 @@ struct HttpServerResponse
     HttpHeaders Headers;
     std::string Body;
     int DelayMs = 0;          // wait before answering (time-out tests)
+    int BodyParts = 1;        // the body sent in this many pieces, after the head,
+    int PartDelayMs = 0;      // with this pause before each piece
     bool CloseWithoutAnswer = false;
 };
 

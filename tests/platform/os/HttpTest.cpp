@@ -404,3 +404,23 @@ TEST(Http, ConnectAndReadTimeOutsEndTheirOwnPhase)
     EXPECT_TRUE(connect.Message().contains("No connection to 127.0.0.1:" + String::number(deaf.serverPort()) + " within 300 ms"))
         << connect.Message().toStdString();
 }
+
+TEST(Http, ReadTimeOutIsTheLongestSilenceNotTheWholeAnswer)
+{
+    // six pieces 200 ms apart: 1.2 s in all, never 700 ms without a byte
+    LoopbackHttpServer trickle([](const HttpServerRequest&) {
+        HttpServerResponse r{200, "OK", {}, "abcdefghijkl"};
+        r.BodyParts = 6;
+        r.PartDelayMs = 200;
+        return r;
+    });
+    HttpClient c;
+    c.TimeoutMs = 0;
+    c.ConnectTimeoutMs = 5000;
+    c.ReadTimeoutMs = 700;
+    EXPECT_EQ(c.Get(trickle.BaseUrl() + "/").Body, "abcdefghijkl");
+    // the same answer under a limit of the whole
+    c.ReadTimeoutMs = 0;
+    c.TimeoutMs = 700;
+    EXPECT_TRUE(Expect(c, trickle.BaseUrl() + "/", EHttpError::Kind::Timeout).Message().contains("within 700 ms"));
+}
