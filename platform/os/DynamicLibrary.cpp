@@ -17,8 +17,14 @@ bool DynamicLibrary::IsWindowsLibrary(const String& fileName)
 DynamicLibrary::DynamicLibrary(const String& fileName) : fileName_(fileName)
 {
     using Kind = ELibraryError::Kind;
-    const String path = ToNativePath(InProgramFolder(fileName));
-    if (!FileExists(path))
+    const String full = InProgramFolder(fileName);
+    String path;
+    try {
+        path = FindFileAnyCase(ExtractFilePath(full), ExtractFileName(full));
+    } catch (const EInOutError& e) {
+        throw ELibraryError(Kind::NotLoaded, fileName, String(), QStringLiteral("Cannot load the library \"%1\": %2").arg(fileName, e.Message()));
+    }
+    if (path.isEmpty())
         throw ELibraryError(Kind::Missing, fileName, String(), QStringLiteral("The library \"%1\" does not exist").arg(fileName));
     if (IsWindowsLibrary(path))
         throw ELibraryError(Kind::WindowsLibrary, fileName, String(),

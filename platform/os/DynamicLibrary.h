@@ -22,7 +22,8 @@ class DynamicLibrary final
 {
 public:
     // A name without a folder lies in the program folder; the letter case of the name does not matter.
-    // ELibraryError when the file is missing, is a Windows library, or does not load (the loader's reason).
+    // ELibraryError when the file is missing, is a Windows library, or does not load (the loader's reason,
+    // or two files whose names differ only in case).
     explicit DynamicLibrary(const String& fileName);
     ~DynamicLibrary(); // releases the library; the bound addresses are no longer valid
     DynamicLibrary(const DynamicLibrary&) = delete;

@@ -95,6 +95,11 @@ TEST(DynamicLibrary, EachFailureToLoadNamesTheLibraryAndWhy)
         EXPECT_EQ(e.Library, c.file);
         EXPECT_TRUE(e.Message().startsWith(c.message)) << e.Message().toStdString();
     }
+    // a second spelling of the same name: which one the vendor meant cannot be told
+    ASSERT_TRUE(QFile::copy(dir.filePath("notes.so"), dir.filePath("NOTES.SO")));
+    const ELibraryError twice = LoadFailure("Notes.so");
+    EXPECT_EQ(twice.ErrorKind, ELibraryError::Kind::NotLoaded);
+    EXPECT_TRUE(twice.Message().contains("\"NOTES.SO\", \"notes.so\"")) << twice.Message().toStdString();
     EXPECT_TRUE(DynamicLibrary::IsWindowsLibrary(dir.filePath("EURO.DLL")));
     EXPECT_FALSE(DynamicLibrary::IsWindowsLibrary(TEST_DRIVER));
 }
