@@ -342,7 +342,11 @@ HttpResponse HttpClient::Send(const String& method, const String& url, const std
         else
             phase.stop();
     };
-    QObject::connect(reply, &QNetworkReply::encrypted, reply, alive);
+    bool encrypted = false;
+    QObject::connect(reply, &QNetworkReply::encrypted, reply, [&] {
+        encrypted = true;
+        alive();
+    });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, alive);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 sent, qint64) { if (sent > 0) alive(); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, alive);
@@ -404,6 +408,8 @@ HttpResponse HttpClient::Send(const String& method, const String& url, const std
                                           ? QStringLiteral("Proxy %1 asks for a user and password, and none are set (%2)").arg(proxyName, where)
                                           : QStringLiteral("Proxy %1 refused the credentials for %2").arg(proxyName, where));
     case QNetworkReply::RemoteHostClosedError:
+        if (scheme == QLatin1String("https") && !encrypted)
+            throw EHttpError(Kind::Tls, QStringLiteral("Secure connection to %1 failed: the server ended the handshake (%2)%3").arg(target, where, certificate));
         throw EHttpError(Kind::Connection, QStringLiteral("%1 closed the connection without an answer (%2)%3").arg(target, where, certificate));
     default:
         throw EHttpError(Kind::Other, QStringLiteral("Request to %1 failed: %2%3").arg(where, reply->errorString(), certificate));

@@ -333,6 +333,17 @@ TEST(Http, ServerRequiringAClientCertificateTakesOnlyTheConfiguredOne)
         EXPECT_TRUE(e.Message().contains(c.named)) << c.what << ": " << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("127.0.0.1:" + String::number(server.Port()))) << e.Message().toStdString();
     }
+    // under TLS 1.2 the refusal ends the handshake itself
+    HttpClient v12;
+    v12.TimeoutMs = 10000;
+    v12.TlsV12Only = true;
+    v12.CaCertificatesFile = pki.ca;
+    const EHttpError e = Refusal(v12, server.BaseUrl() + "/");
+    EXPECT_EQ(e.ErrorKind, EHttpError::Kind::Tls);
+    EXPECT_TRUE(e.Message().contains("no client certificate was presented")) << e.Message().toStdString();
+    v12.ClientCertificateStore = pki.store;
+    v12.ClientCertificateName = "Casa 1";
+    EXPECT_EQ(v12.Get(server.BaseUrl() + "/").Body, "salut Casa 1");
 }
 
 TEST(Http, ChoiceOfTheCertificateSeesTheStoreAndPresentsItsPick)
