@@ -104,6 +104,8 @@ private:
         if (buf.size() < headEnd + 4 + length)
             return; // the body is still arriving
         req.Body = buf.mid(headEnd + 4, length).toStdString();
+        if (tls_)
+            req.ClientCertificate = static_cast<QSslSocket*>(s)->peerCertificate().subjectInfo(QSslCertificate::CommonName).join(u' ');
         answered = true;
         ++*count_;
         HttpServerResponse resp;
@@ -129,9 +131,24 @@ private:
             if (!hasType)
                 out += "Content-Type: text/plain; charset=utf-8\r\n";
             out += "Content-Length: " + QByteArray::number(qsizetype(resp.Body.size())) + "\r\nConnection: close\r\n\r\n";
-            out += QByteArray::fromStdString(resp.Body);
+            const QByteArray body = QByteArray::fromStdString(resp.Body);
+            if (resp.BodyParts <= 1 || resp.PartDelayMs <= 0 || body.isEmpty()) {
+                guard->write(out + body);
+                guard->disconnectFromHost();
+                return;
+            }
             guard->write(out);
-            guard->disconnectFromHost();
+            guard->flush();
+            const qsizetype size = (body.size() + resp.BodyParts - 1) / resp.BodyParts;
+            for (int i = 0; i * size < body.size(); ++i)
+                QTimer::singleShot((i + 1) * resp.PartDelayMs, guard, [guard, piece = body.mid(i * size, size), last = (i + 1) * size >= body.size()] {
+                    if (!guard)
+                        return;
+                    guard->write(piece);
+                    guard->flush();
+                    if (last)
+                        guard->disconnectFromHost();
+                });
         };
         if (resp.DelayMs > 0)
             QTimer::singleShot(resp.DelayMs, s, send);
@@ -159,7 +176,7 @@ struct LoopbackHttpServer::Impl
 };
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, const String& address, int port, const String& certificateFile,
-                                       const String& keyFile)
+                                       const String& keyFile, const String& clientAuthoritiesFile)
     : d(std::make_unique<Impl>())
 {
     using Kind = EHttpError::Kind;
@@ -178,6 +195,13 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const String& address, i
         d->tls->setLocalCertificate(cert);
         d->tls->setPrivateKey(key);
         d->tls->setPeerVerifyMode(QSslSocket::VerifyNone);
+        if (!clientAuthoritiesFile.isEmpty()) {
+            const QList<QSslCertificate> cas = QSslCertificate::fromPath(clientAuthoritiesFile, QSsl::Pem);
+            if (cas.isEmpty())
+                throw EHttpError(Kind::Tls, QStringLiteral("No certificate in \"%1\"").arg(clientAuthoritiesFile));
+            d->tls->setCaCertificates(cas);
+            d->tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        }
     }
     std::promise<String> started;
     auto ready = started.get_future();

@@ -225,6 +225,53 @@ TDateTime DateOf(TDateTime dt)
     return double(d);
 }
 
+int WeekOfTheYear(TDateTime dt, int& year)
+{
+    // the week belongs to the year of its Thursday
+    const TDateTime thursday = double(DateOf(dt)) - DayOfTheWeek(dt) + 4;
+    year = YearOf(thursday);
+    return (DayOfTheYear(thursday) - 1) / 7 + 1;
+}
+
+int WeekOfTheYear(TDateTime dt)
+{
+    int year;
+    return WeekOfTheYear(dt, year);
+}
+
+int WeekOf(TDateTime dt) { return WeekOfTheYear(dt); }
+
+void DecodeDateWeek(TDateTime dt, int& year, int& week, int& dayOfWeek)
+{
+    week = WeekOfTheYear(dt, year);
+    dayOfWeek = DayOfTheWeek(dt);
+}
+
+// 28 December always lies in the last week of its year
+int WeeksInAYear(int year) { return WeekOf(EncodeDate(year, 12, 28)); }
+
+int WeeksInYear(TDateTime dt) { return WeeksInAYear(YearOf(dt)); }
+
+bool TryEncodeDateWeek(int year, int week, TDateTime& out, int dayOfWeek)
+{
+    if (year < 1 || year > 9999 || dayOfWeek < 1 || dayOfWeek > 7 || week < 1 || week > WeeksInAYear(year))
+        return false;
+    // 4 January always lies in week 1
+    const TDateTime jan4 = EncodeDate(year, 1, 4);
+    out = double(jan4) - (DayOfTheWeek(jan4) - 1) + (week - 1) * 7 + (dayOfWeek - 1);
+    return true;
+}
+
+TDateTime EncodeDateWeek(int year, int week, int dayOfWeek)
+{
+    TDateTime out;
+    if (!TryEncodeDateWeek(year, week, out, dayOfWeek))
+        throw EConvertError(Format("Invalid argument to date encode: week %d of %d, day %d", {week, year, dayOfWeek}));
+    return out;
+}
+
+TDateTime StartOfAWeek(int year, int week, int dayOfWeek) { return EncodeDateWeek(year, week, dayOfWeek); }
+
 TDateTime TimeOf(TDateTime dt)
 {
     int64_t d, ms;

@@ -57,6 +57,19 @@ int DayOfWeek(TDateTime dt);     // 1 = Sunday ... 7 = Saturday
 int DayOfTheWeek(TDateTime dt);  // 1 = Monday ... 7 = Sunday
 int DayOfTheYear(TDateTime dt);
 TDateTime DateOf(TDateTime dt);  // time dropped
+
+// ISO 8601 weeks: they begin on Monday and week 1 is the one that holds the year's first Thursday, so the days
+// around New Year may belong to a week of the year before or after: 29.12.2025 lies in week 1 of 2026.
+int WeekOf(TDateTime dt);                        // 1 ... 53
+int WeekOfTheYear(TDateTime dt);                 // the same
+int WeekOfTheYear(TDateTime dt, int& year);      // with the year the week belongs to
+void DecodeDateWeek(TDateTime dt, int& year, int& week, int& dayOfWeek); // dayOfWeek 1 = Monday
+int WeeksInAYear(int year);                      // 52 or 53
+int WeeksInYear(TDateTime dt);                   // of the date's calendar year
+// The day of a week of a year; EConvertError for a week or a day the year does not have
+TDateTime EncodeDateWeek(int year, int week, int dayOfWeek = 1);
+bool TryEncodeDateWeek(int year, int week, TDateTime& out, int dayOfWeek = 1);
+TDateTime StartOfAWeek(int year, int week, int dayOfWeek = 1); // the same as EncodeDateWeek
 TDateTime TimeOf(TDateTime dt);  // date dropped
 
 // IncMonth keeps the day, cut to the month's last day: IncMonth(31.01.2024) = 29.02.2024; the time is kept

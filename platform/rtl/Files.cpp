@@ -302,6 +302,38 @@ void FindFiles(const String& dir, const String& mask, TStrings& names)
     names.EndUpdate();
 }
 
+String FindFileAnyCase(const String& dir, const String& name)
+{
+    String cur = ExcludeTrailingPathDelimiter(platform::ToNativePath(dir.isEmpty() ? QStringLiteral(".") : dir));
+    if (cur.isEmpty())
+        cur = QStringLiteral("/");
+    String rel = name;
+    rel.replace(u'\\', u'/');
+    const QStringList parts = rel.split(u'/', Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const bool last = i == parts.size() - 1;
+        if (parts[i] == u"." || parts[i] == u"..") {
+            cur += u'/' + parts[i];
+            continue;
+        }
+        const QDir d(cur);
+        const QStringList entries = d.entryList((last ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList same;
+        for (const String& e : entries)
+            if (e.compare(parts[i], Qt::CaseInsensitive) == 0)
+                same << e;
+        if (same.isEmpty())
+            return String();
+        if (same.size() > 1) {
+            same.sort(Qt::CaseSensitive);
+            throw EInOutError(Format("%s in \"%s\" differ only in the case of their names: \"%s\"",
+                                     {last ? String("Files") : String("Folders"), d.path(), same.join(QStringLiteral("\", \""))}));
+        }
+        cur = (cur.endsWith(u'/') ? cur : cur + u'/') + same.first();
+    }
+    return parts.isEmpty() || !QFileInfo(cur).isFile() ? String() : cur;
+}
+
 namespace platform {
 
 String ComputerName() { return QSysInfo::machineHostName(); }

@@ -75,6 +75,11 @@ bool RemoveFolderTree(const String& dir);
 std::vector<String> ReadTextLines(const String& fileName);
 // Files matching a mask ("*.ini", "Import*XLS.ini") in a folder, names only, sorted; case-insensitive
 void FindFiles(const String& dir, const String& mask, TStrings& names);
+// The file that a name of a case-blind system means in a folder: "CashFile.inp" finds "CASHFILE.INP", and a
+// name with folders in it ("out\Bon_7.pos") matches each of them without regard to case too. The path as it
+// is on disk, or empty when there is no such file. Two entries of one folder whose names differ only in
+// case are a mistake no case-blind system could make: EInOutError names both.
+String FindFileAnyCase(const String& dir, const String& name);
 
 namespace platform {
 inline String ProgramFolder() { return ::ProgramFolder(); }

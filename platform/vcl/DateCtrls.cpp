@@ -369,8 +369,17 @@ void TMonthCalendar::ShowMonth(int year, int month)
     Invalidate();
 }
 
+void TMonthCalendar::SetWeekNumbers(bool v)
+{
+    if (v == weekNumbers_)
+        return;
+    weekNumbers_ = v;
+    Invalidate();
+}
+
 int TMonthCalendar::TitleHeight() const { return 22; }
-int TMonthCalendar::CellWidth() const { return std::max(1, (ClientWidth() - 4) / 7); }
+int TMonthCalendar::CellWidth() const { return std::max(1, (ClientWidth() - 4) / (weekNumbers_ ? 8 : 7)); }
+int TMonthCalendar::GridLeft() const { return 2 + (weekNumbers_ ? CellWidth() : 0); }
 int TMonthCalendar::CellHeight() const { return std::max(1, (ClientHeight() - TitleHeight() - 2) / 7); }
 
 TDateTime TMonthCalendar::FirstCell() const
@@ -385,16 +394,24 @@ TRect TMonthCalendar::DayRect(TDateTime day) const
     const int i = int(std::floor(double(day)) - double(FirstCell()));
     if (i < 0 || i >= 42)
         return TRect();
-    const int x = 2 + (i % 7) * CellWidth();
+    const int x = GridLeft() + (i % 7) * CellWidth();
     const int y = TitleHeight() + CellHeight() * (1 + i / 7);
     return TRect(x, y, x + CellWidth(), y + CellHeight());
+}
+
+TRect TMonthCalendar::WeekNumberRect(int row) const
+{
+    if (!weekNumbers_ || row < 0 || row >= 6)
+        return TRect();
+    const int y = TitleHeight() + CellHeight() * (1 + row);
+    return TRect(2, y, 2 + CellWidth(), y + CellHeight());
 }
 
 TDateTime TMonthCalendar::DayAtPos(const TPoint& p) const
 {
     const int row = (p.Y - TitleHeight()) / CellHeight() - 1;
-    const int col = (p.X - 2) / CellWidth();
-    if (p.Y < TitleHeight() + CellHeight() || p.X < 2 || row < 0 || row >= 6 || col < 0 || col >= 7)
+    const int col = (p.X - GridLeft()) / CellWidth();
+    if (p.Y < TitleHeight() + CellHeight() || p.X < GridLeft() || row < 0 || row >= 6 || col < 0 || col >= 7)
         return 0;
     return double(FirstCell()) + row * 7 + col;
 }
@@ -437,14 +454,25 @@ void TMonthCalendar::Paint()
     c->Brush()->SetStyle(bsClear);
     c->Font()->SetStyle({});
     c->Font()->SetColor(calColors_.TitleBackColor());
+    const int left = GridLeft();
     for (int i = 0; i < 7; ++i) {
-        TRect r(2 + i * CellWidth(), TitleHeight(), 2 + (i + 1) * CellWidth(), TitleHeight() + CellHeight());
+        TRect r(left + i * CellWidth(), TitleHeight(), left + (i + 1) * CellWidth(), TitleHeight() + CellHeight());
         DrawText(c, QString::fromLatin1(DayNames[i]), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     c->Pen()->SetColor(calColors_.TitleBackColor());
-    c->MoveTo(2, TitleHeight() + CellHeight() - 1);
-    c->LineTo(2 + 7 * CellWidth(), TitleHeight() + CellHeight() - 1);
+    c->MoveTo(left, TitleHeight() + CellHeight() - 1);
+    c->LineTo(left + 7 * CellWidth(), TitleHeight() + CellHeight() - 1);
     const TDateTime first = FirstCell();
+    if (weekNumbers_) {
+        // a week is numbered by its Monday, which may lie in the year before or after the month shown
+        for (int row = 0; row < 6; ++row) {
+            TRect r = WeekNumberRect(row);
+            DrawText(c, QString::number(WeekOf(double(first) + row * 7)), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        const int x = left - 1;
+        c->MoveTo(x, TitleHeight() + CellHeight());
+        c->LineTo(x, TitleHeight() + CellHeight() * 7);
+    }
     for (int i = 0; i < 42; ++i) {
         const TDateTime d = double(first) + i;
         int y, m, dd;

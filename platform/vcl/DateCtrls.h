@@ -94,7 +94,8 @@ private:
 };
 
 // One month as a grid of days (weeks begin on Monday) under a title with the month, the year and arrows to
-// the months before and after. A click picks a day; arrow keys move by a day or a week, page keys by a month.
+// the months before and after, with the ISO 8601 number of each week in a column before it when asked.
+// A click picks a day; arrow keys move by a day or a week, page keys by a month.
 class TMonthCalendar : public TCustomControl
 {
 public:
@@ -106,12 +107,17 @@ public:
     TDateTime MaxDate() const { return maxDate_; }
     void SetMaxDate(TDateTime v);
     TMonthCalColors* CalColors() { return &calColors_; }
+    // A column of week numbers before the days
+    bool WeekNumbers() const { return weekNumbers_; }
+    void SetWeekNumbers(bool v);
     // The month shown (its first day)
     TDateTime VisibleMonth() const { return EncodeDate(year_, month_, 1); }
     void ShowMonth(int year, int month);
     // Geometry: the day under a client point (0: none), the rectangle of a day of the shown grid
     TDateTime DayAtPos(const TPoint& p) const;
     TRect DayRect(TDateTime day) const;
+    // The cell of the number of the grid's week row (0 ... 5); empty without the column
+    TRect WeekNumberRect(int row) const;
     TRect PrevRect() const;
     TRect NextRect() const;
     TNotifyEvent OnChange;   // Date changed by the user or by SetDate
@@ -125,10 +131,12 @@ private:
     int TitleHeight() const;
     int CellWidth() const;
     int CellHeight() const;
+    int GridLeft() const; // where the days begin, after the week numbers
     // Moves to d when within the limits; false otherwise
     bool Pick(TDateTime d);
     TDateTime date_;
     TDateTime minDate_, maxDate_;
     int year_ = 2000, month_ = 1;
+    bool weekNumbers_ = false;
     TMonthCalColors calColors_;
 };

@@ -4,13 +4,29 @@
 #include "platform/os/HttpServer.h"
 #include "platform/os/Process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
+
+// a refused client certificate ends the handshake (TLS 1.2) or closes the connection after it (TLS 1.3)
+EHttpError Refusal(HttpClient& c, const String& url)
+{
+    try {
+        c.Get(url);
+    } catch (const EHttpError& e) {
+        EXPECT_TRUE(e.ErrorKind == EHttpError::Kind::Tls || e.ErrorKind == EHttpError::Kind::Connection) << e.Message().toStdString();
+        return e;
+    }
+    ADD_FAILURE() << "no error for " << url.toStdString();
+    return EHttpError(EHttpError::Kind::Other, String());
+}
 
 EHttpError Expect(HttpClient& c, const String& url, EHttpError::Kind kind)
 {
@@ -199,4 +215,223 @@ TEST(Http, PercentEncodingLeavesOnlyUnreservedCharacters)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(PercentEncoded(String::fromUtf8(in)), String(out)) << in;
+}
+
+namespace {
+
+// A test CA, a server certificate for 127.0.0.1 signed by it, and a store of client certificates: "Casa 1"
+// (PEM, certificate and key in one file, serial 5B1F3A7D), "Casa 2" (PKCS#12 with a password), "Strain"
+// (signed by no one the server knows, certificate and key in two files) and a certificate without its key.
+struct ClientPki
+{
+    QTemporaryDir dir;
+    String Path(const String& n) const { return dir.filePath(n); }
+    String ca = Path("ca.pem"), cert = Path("srv.pem"), key = Path("srv.key"), store = Path("store");
+    static constexpr const char* p12Password = "parola-p12";
+
+    static void Ssl(const std::vector<String>& args) { Process::Run("openssl", args, 60000); }
+    void Signed(const String& base, const String& subject, const String& serial, const String& ext = String())
+    {
+        Ssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", Path(base + ".key"), "-out", Path(base + ".csr"), "-subj", subject});
+        std::vector<String> args{"x509", "-req", "-in", Path(base + ".csr"), "-CA", ca, "-CAkey", Path("ca.key"), "-set_serial",
+                                 serial, "-out", Path(base + ".crt"), "-days", "2"};
+        if (!ext.isEmpty())
+            args.insert(args.end(), {"-extfile", ext});
+        Ssl(args);
+    }
+    static QByteArray Bytes(const String& f)
+    {
+        QFile file(f);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    static void Write(const String& f, const QByteArray& b)
+    {
+        QFile file(f);
+        file.open(QIODevice::WriteOnly);
+        file.write(b);
+    }
+    ClientPki()
+    {
+        QDir().mkpath(store);
+        Ssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Path("ca.key"), "-out", ca, "-days", "2", "-subj", "/CN=Test CA"});
+        Write(Path("srv.cnf"), "subjectAltName=IP:127.0.0.1\n");
+        Signed("srv", "/CN=127.0.0.1", "0x1001", Path("srv.cnf"));
+        QFile::copy(Path("srv.crt"), cert);
+        Signed("c1", "/CN=Casa 1", "0x5B1F3A7D");
+        Write(store + "/casa1.pem", Bytes(Path("c1.crt")) + Bytes(Path("c1.key")));
+        Signed("c2", "/CN=Casa 2", "0x2002");
+        Ssl({"pkcs12", "-export", "-in", Path("c2.crt"), "-inkey", Path("c2.key"), "-out", store + "/casa2.p12", "-passout",
+             String("pass:") + p12Password});
+        Ssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", store + "/strain.key", "-out", store + "/strain.crt", "-days",
+             "2", "-subj", "/CN=Strain"});
+        Signed("orphan", "/CN=Fara cheie", "0x3003");
+        QFile::copy(Path("orphan.crt"), store + "/orphan.crt");
+    }
+};
+
+}
+
+TEST(Http, StoreListsEachCertificateWithItsKey)
+{
+    ClientPki pki;
+    const HttpClientCertificates certs = ReadClientCertificateStore(pki.store, ClientPki::p12Password);
+    std::vector<std::pair<String, String>> seen;
+    for (const HttpClientCertificate& c : certs)
+        seen.emplace_back(c.Name, c.SerialNumber);
+    const std::vector<std::pair<String, String>> expected{{"Casa 1", "5B1F3A7D"}, {"Casa 2", "2002"}, {"Strain", certs.back().SerialNumber}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(certs[0].Issuer, "Test CA");
+    EXPECT_TRUE(certs[1].FileName.endsWith("/casa2.p12"));
+    // a wrong password names the file it does not open; a missing store names the store
+    try {
+        ReadClientCertificateStore(pki.store, "gresita");
+        ADD_FAILURE() << "a wrong password was taken";
+    } catch (const EHttpError& e) {
+        EXPECT_TRUE(e.Message().contains("casa2.p12")) << e.Message().toStdString();
+    }
+    try {
+        ReadClientCertificateStore(pki.Path("nu-exista"));
+        ADD_FAILURE() << "a missing store was taken";
+    } catch (const EHttpError& e) {
+        EXPECT_TRUE(e.Message().contains(pki.Path("nu-exista"))) << e.Message().toStdString();
+    }
+}
+
+TEST(Http, ServerRequiringAClientCertificateTakesOnlyTheConfiguredOne)
+{
+    ClientPki pki;
+    LoopbackHttpServer server([](const HttpServerRequest& r) { return HttpServerResponse{200, "OK", {}, ("salut " + r.ClientCertificate).toStdString()}; },
+                              "127.0.0.1", 0, pki.cert, pki.key, pki.ca);
+    struct Case
+    {
+        const char* what;
+        String name;   // the configured certificate
+        const char* answer;  // the server's answer, or empty for a refusal
+        String named;  // what the refusal names
+    };
+    const Case cases[] = {
+        {"by its name", "Casa 1", "salut Casa 1", ""},
+        {"by its name in another case, from a PKCS#12 file", "CASA 2", "salut Casa 2", ""},
+        {"by its serial number in lower case with separators", "5b:1f:3a:7d", "salut Casa 1", ""},
+        {"none configured", "", "", "no client certificate was presented"},
+        {"a name not in the store", "Casa 9", "", "\"Casa 9\" is in \"" + pki.store + "\""},
+        {"one the server does not trust", "Strain", "", "\"Strain\""},
+    };
+    for (const Case& c : cases) {
+        HttpClient client;
+        client.TimeoutMs = 10000;
+        client.CaCertificatesFile = pki.ca;
+        client.ClientCertificateStore = pki.store;
+        client.ClientCertificatePassword = ClientPki::p12Password;
+        client.ClientCertificateName = c.name;
+        if (*c.answer) {
+            EXPECT_EQ(client.Get(server.BaseUrl() + "/").Body, std::string(c.answer)) << c.what;
+            continue;
+        }
+        const EHttpError e = Refusal(client, server.BaseUrl() + "/");
+        EXPECT_TRUE(e.Message().contains(c.named)) << c.what << ": " << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("127.0.0.1:" + String::number(server.Port()))) << e.Message().toStdString();
+    }
+    // under TLS 1.2 the refusal ends the handshake itself
+    HttpClient v12;
+    v12.TimeoutMs = 10000;
+    v12.TlsV12Only = true;
+    v12.CaCertificatesFile = pki.ca;
+    const EHttpError e = Refusal(v12, server.BaseUrl() + "/");
+    EXPECT_EQ(e.ErrorKind, EHttpError::Kind::Tls);
+    EXPECT_TRUE(e.Message().contains("no client certificate was presented")) << e.Message().toStdString();
+    v12.ClientCertificateStore = pki.store;
+    v12.ClientCertificateName = "Casa 1";
+    EXPECT_EQ(v12.Get(server.BaseUrl() + "/").Body, "salut Casa 1");
+}
+
+TEST(Http, ChoiceOfTheCertificateSeesTheStoreAndPresentsItsPick)
+{
+    ClientPki pki;
+    LoopbackHttpServer server([](const HttpServerRequest& r) { return HttpServerResponse{200, "OK", {}, r.ClientCertificate.toStdString()}; },
+                              "127.0.0.1", 0, pki.cert, pki.key, pki.ca);
+    HttpClient client;
+    client.TimeoutMs = 10000;
+    client.CaCertificatesFile = pki.ca;
+    client.ClientCertificateStore = pki.store;
+    client.ClientCertificatePassword = ClientPki::p12Password;
+    client.ClientCertificateName = "Casa 1"; // the choice overrides the name
+    std::vector<String> offered;
+    client.OnClientCertificate = [&](const HttpClientCertificates& certs, int& index) {
+        EXPECT_EQ(index, -1);
+        offered.clear();
+        for (int i = 0; i < int(certs.size()); ++i) {
+            offered.push_back(certs[i].SerialNumber);
+            if (certs[i].SerialNumber.toUpper() == "2002")
+                index = i;
+        }
+    };
+    EXPECT_EQ(client.Get(server.BaseUrl() + "/").Body, "Casa 2");
+    EXPECT_EQ(offered.size(), 3u);
+    // no pick: nothing is presented and the server refuses
+    client.OnClientCertificate = [](const HttpClientCertificates&, int&) {};
+    EXPECT_TRUE(Refusal(client, server.BaseUrl() + "/").Message().contains("no client certificate was presented"));
+    // a store file the password does not open is left out of a request's choice and named when nothing was chosen
+    client.OnClientCertificate = nullptr;
+    client.ClientCertificatePassword = "gresita";
+    EXPECT_EQ(client.Get(server.BaseUrl() + "/").Body, "Casa 1");
+    client.ClientCertificateName = "Casa 2";
+    const EHttpError e = Refusal(client, server.BaseUrl() + "/");
+    EXPECT_TRUE(e.Message().contains("\"Casa 2\" is in")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains("casa2.p12")) << e.Message().toStdString();
+}
+
+TEST(Http, ConnectAndReadTimeOutsEndTheirOwnPhase)
+{
+    ClientPki pki;
+    // accepts and reads the request, never answers
+    LoopbackHttpServer mute([](const HttpServerRequest&) {
+        HttpServerResponse r;
+        r.DelayMs = 60000;
+        return r;
+    }, "127.0.0.1", 0, pki.cert, pki.key, pki.ca);
+    HttpClient c;
+    c.TimeoutMs = 0;
+    c.ConnectTimeoutMs = 10000;
+    c.ReadTimeoutMs = 300;
+    c.CaCertificatesFile = pki.ca;
+    c.ClientCertificateStore = pki.store;
+    c.ClientCertificatePassword = ClientPki::p12Password;
+    c.ClientCertificateName = "Casa 1";
+    const EHttpError read = Expect(c, mute.BaseUrl() + "/tacut", EHttpError::Kind::Timeout);
+    EXPECT_TRUE(read.Message().contains("read time-out")) << read.Message().toStdString();
+    EXPECT_TRUE(read.Message().contains("300 ms")) << read.Message().toStdString();
+    EXPECT_TRUE(read.Message().contains(mute.BaseUrl() + "/tacut")) << read.Message().toStdString();
+    EXPECT_EQ(mute.RequestCount(), 1);
+
+    // a listener whose connections nobody takes: TCP is there, the TLS handshake never ends
+    QTcpServer deaf;
+    ASSERT_TRUE(deaf.listen(QHostAddress::LocalHost));
+    c.ConnectTimeoutMs = 300;
+    c.ReadTimeoutMs = 60000;
+    const String url = "https://127.0.0.1:" + String::number(deaf.serverPort()) + "/";
+    const EHttpError connect = Expect(c, url, EHttpError::Kind::Timeout);
+    EXPECT_TRUE(connect.Message().contains("No connection to 127.0.0.1:" + String::number(deaf.serverPort()) + " within 300 ms"))
+        << connect.Message().toStdString();
+}
+
+TEST(Http, ReadTimeOutIsTheLongestSilenceNotTheWholeAnswer)
+{
+    // six pieces 200 ms apart: 1.2 s in all, never 700 ms without a byte
+    LoopbackHttpServer trickle([](const HttpServerRequest&) {
+        HttpServerResponse r{200, "OK", {}, "abcdefghijkl"};
+        r.BodyParts = 6;
+        r.PartDelayMs = 200;
+        return r;
+    });
+    HttpClient c;
+    c.TimeoutMs = 0;
+    c.ConnectTimeoutMs = 5000;
+    c.ReadTimeoutMs = 700;
+    EXPECT_EQ(c.Get(trickle.BaseUrl() + "/").Body, "abcdefghijkl");
+    // the same answer under a limit of the whole
+    c.ReadTimeoutMs = 0;
+    c.TimeoutMs = 700;
+    EXPECT_TRUE(Expect(c, trickle.BaseUrl() + "/", EHttpError::Kind::Timeout).Message().contains("within 700 ms"));
 }

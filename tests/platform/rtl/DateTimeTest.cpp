@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 using Dates = AgentSettings;
 
 TEST(DayNumbers, EncodeDecodeAroundDayZero)
@@ -71,6 +73,48 @@ TEST(DayNumbers, MonthAndDayArithmetic)
     EXPECT_EQ(MilliSecondsBetween(EncodeTime(0, 0, 1, 5), EncodeTime(0, 0, 0, 0)), 1005);
     EXPECT_DOUBLE_EQ(EndOfTheMonth(EncodeDate(2024, 2, 10)).Value(), EncodeDateTime(2024, 2, 29, 23, 59, 59, 999).Value());
     EXPECT_DOUBLE_EQ(IncSecond(EncodeDateTime(2024, 1, 31, 23, 59, 59, 0), 1).Value(), EncodeDate(2024, 2, 1).Value());
+}
+
+TEST(DayNumbers, IsoWeeksAcrossYearEnds)
+{
+    struct Case { TDateTime day; int year, week, dayOfWeek; };
+    const Case cases[] = {
+        {EncodeDate(2025, 12, 28), 2025, 52, 7}, // the Sunday before
+        {EncodeDate(2025, 12, 29), 2026, 1, 1},  // a Monday of December opens the next year's first week
+        {EncodeDateTime(2025, 12, 29, 23, 59, 0, 0), 2026, 1, 1},
+        {EncodeDate(2026, 1, 1), 2026, 1, 4},    // a year that begins on Thursday
+        {EncodeDate(2026, 12, 31), 2026, 53, 4}, // ... and has 53 weeks
+        {EncodeDate(2027, 1, 1), 2026, 53, 5},   // the first days of January in the year before's last week
+        {EncodeDate(2027, 1, 3), 2026, 53, 7},
+        {EncodeDate(2027, 1, 4), 2027, 1, 1},
+        {EncodeDate(2024, 12, 31), 2025, 1, 2},  // a leap year's last day in the next year's week 1
+        {EncodeDate(2021, 1, 1), 2020, 53, 5},   // a leap year that began on Wednesday has 53 weeks
+        {EncodeDate(2024, 2, 29), 2024, 9, 4},
+        {TDateTime(-1.5), 1899, 52, 5},          // before day 0, at noon: Friday 29.12.1899
+    };
+    for (const Case& c : cases) {
+        int year = 0, week = 0, day = 0;
+        DecodeDateWeek(c.day, year, week, day);
+        EXPECT_EQ(std::make_tuple(year, week, day), std::make_tuple(c.year, c.week, c.dayOfWeek)) << double(c.day);
+        EXPECT_EQ(WeekOf(c.day), c.week);
+        EXPECT_EQ(double(EncodeDateWeek(c.year, c.week, c.dayOfWeek)), double(DateOf(c.day))) << double(c.day);
+    }
+    const std::pair<int, int> weeks[] = {{2025, 52}, {2026, 53}, {2020, 53}, {2024, 52}, {2015, 53}, {2032, 53}};
+    for (const auto& [year, count] : weeks)
+        EXPECT_EQ(WeeksInAYear(year), count) << year;
+    TDateTime out;
+    EXPECT_FALSE(TryEncodeDateWeek(2025, 53, out));
+    EXPECT_FALSE(TryEncodeDateWeek(2026, 0, out));
+    EXPECT_FALSE(TryEncodeDateWeek(2026, 1, out, 8));
+    EXPECT_THROW(EncodeDateWeek(2025, 53), EConvertError);
+    // every day of fifty years against the toolkit's own week numbers
+    for (TDateTime d = EncodeDate(1990, 1, 1); d < EncodeDate(2040, 1, 1); d += 1) {
+        int qtYear = 0;
+        const int qtWeek = platform::ToQDate(d).weekNumber(&qtYear);
+        int year = 0;
+        ASSERT_EQ(WeekOfTheYear(d, year), qtWeek) << DateToStr(d).toStdString();
+        ASSERT_EQ(year, qtYear) << DateToStr(d).toStdString();
+    }
 }
 
 TEST_F(Dates, FormatDateTimeLetters)

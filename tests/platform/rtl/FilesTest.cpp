@@ -259,3 +259,43 @@ TEST(Paths, ReplaceFileRenamesOverAnExistingFileOrSaysWhyNot)
     EXPECT_FALSE(ReplaceFile(a, b, &eroare)) << "the source is gone";
     EXPECT_FALSE(eroare.isEmpty());
 }
+
+TEST(Paths, FileWhateverItsCaseIsTheOneOnDisk)
+{
+    QTemporaryDir tmp;
+    const String root = tmp.path();
+    for (const char* f : {"CASHFILE.INP", "cashfile.out", "out/BON_7.POS", "BONURI/cashfile.inp", "Erori.log/x", "In/a", "IN/b",
+                          "Dublu.txt", "DUBLU.TXT"}) {
+        // made as named: the platform's own writers would find the first spelling again
+        const String path = root + "/" + f;
+        ASSERT_TRUE(QDir().mkpath(ExtractFileDir(path)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << f;
+    }
+    QFile(root + "/In/BON_7.TXT").open(QIODevice::WriteOnly);
+    struct Case { const char* name; const char* onDisk; };
+    const Case cases[] = {
+        {"CashFile.inp", "CASHFILE.INP"},
+        {"CASHFILE.OUT", "cashfile.out"},
+        {"OUT\\Bon_7.pos", "out/BON_7.POS"},       // the folder as well
+        {"Bonuri\\CashFile.inp", "BONURI/cashfile.inp"},
+        {"Erori.txt", ""},                         // none
+        {"erori.LOG", ""},                         // a folder is not the file
+        {"BONURI", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindFileAnyCase(root, c.name), *c.onDisk ? root + "/" + c.onDisk : String()) << c.name;
+    EXPECT_EQ(FindFileAnyCase(root + "\\", "cashfile.INP"), root + "/CASHFILE.INP");
+    // two names one case-blind system would take for one: whichever spelling is asked for
+    for (const char* name : {"dublu.txt", "Dublu.txt", "In\\Bon_7.txt"}) {
+        try {
+            FindFileAnyCase(root, name);
+            ADD_FAILURE() << name << " was taken";
+        } catch (const EInOutError& e) {
+            const bool folders = String(name).startsWith("In");
+            EXPECT_TRUE(e.Message().contains(folders ? "\"IN\", \"In\"" : "\"DUBLU.TXT\", \"Dublu.txt\"")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(root)) << e.Message().toStdString();
+        }
+    }
+}

@@ -152,3 +152,43 @@ TEST_F(DateFixture, CalendarPicksClickedDaysWithinItsLimitsAndDrawsTrailingDays)
     EXPECT_EQ(double(cal->VisibleMonth()), double(EncodeDate(2027, 1, 1)));
     EXPECT_EQ(double(cal->Date()), double(EncodeDate(2026, 12, 17)));
 }
+
+TEST_F(DateFixture, CalendarNumbersEachWeekRowByItsIsoWeek)
+{
+    auto* cal = new TMonthCalendar(f.get());
+    cal->SetParent(f.get());
+    cal->SetBounds(0, 0, 256, 160);
+    cal->SetDate(EncodeDate(2026, 12, 10));
+    const TRect plain = cal->DayRect(EncodeDate(2026, 12, 10));
+    EXPECT_TRUE(cal->WeekNumberRect(0).IsEmpty());
+    cal->SetWeekNumbers(true);
+    // the days move right of the column, and a click there picks no day
+    const TRect shifted = cal->DayRect(EncodeDate(2026, 12, 10));
+    EXPECT_GE(shifted.Left, cal->WeekNumberRect(1).Right) << plain.Left;
+    const TRect wr = cal->WeekNumberRect(1);
+    EXPECT_EQ(double(cal->DayAtPos(TPoint((wr.Left + wr.Right) / 2, (wr.Top + wr.Bottom) / 2))), 0.0);
+    const TRect next = cal->DayRect(EncodeDate(2026, 12, 17));
+    h.Click(cal, (next.Left + next.Right) / 2, (next.Top + next.Bottom) / 2);
+    EXPECT_EQ(double(cal->Date()), double(EncodeDate(2026, 12, 17)));
+
+    // December 2026 from Monday 30 November: weeks 49 to 53, then week 1 of 2027. Each cell is compared with
+    // the number drawn alone in the calendar's font and colour.
+    const QImage img = h.Grab(cal);
+    const int expected[] = {49, 50, 51, 52, 53, 1};
+    for (int row = 0; row < 6; ++row) {
+        const TRect r = cal->WeekNumberRect(row);
+        TBitmap alone(r.Width(), r.Height());
+        alone.Canvas()->Brush()->SetColor(cal->CalColors()->MonthBackColor());
+        alone.Canvas()->FillRect(TRect(0, 0, r.Width(), r.Height()));
+        alone.Canvas()->Brush()->SetStyle(bsClear);
+        alone.Canvas()->Font()->Assign(cal->Font());
+        alone.Canvas()->Font()->SetColor(cal->CalColors()->TitleBackColor());
+        TRect cell(0, 0, r.Width(), r.Height());
+        DrawText(alone.Canvas(), String::number(expected[row]), cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        int differing = 0;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width() - 1; ++x) // the last column holds the rule before the days
+                differing += h.Pixel(img, r.Left + x, r.Top + y) != alone.Canvas()->Pixels(x, y);
+        EXPECT_EQ(differing, 0) << "row " << row << " should read " << expected[row];
+    }
+}
