@@ -12,6 +12,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -207,13 +208,14 @@ def expand(paths):
 # ---------------------------------------------------------------- building and testing
 
 def test_programs(build, pattern):
-    found = []
-    for d, _, names in os.walk(os.path.join(build, "tests")):
-        for n in names:
-            f = os.path.join(d, n)
-            if re.search(pattern, n) and os.access(f, os.X_OK) and os.path.isfile(f) and "." not in n:
-                found.append(f)
-    return sorted(found)
+    """The test programs the build knows (built or not) whose names match, as (target, program path)."""
+    rc, out = run(["ninja", "-C", build, "-t", "targets", "all"])
+    found = {}
+    for line in out.splitlines():
+        m = re.match(r"^(tests/\S+/([A-Za-z0-9_]+)): CXX_EXECUTABLE_LINKER", line)
+        if m and re.search(pattern, m.group(2)):
+            found[m.group(2)] = os.path.join(build, m.group(1))
+    return sorted(found.items())
 
 
 def build_targets(build, targets, timeout):
@@ -252,7 +254,14 @@ def load_sql(text):
     return ok
 
 
+def interrupted(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # a run stopped by a signal still puts back the source it was mutating
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGHUP, interrupted)
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("paths", nargs="+", help="sources, server SQL files or folders")
     ap.add_argument("--base", help="only the functions that the change since this revision touched")
@@ -289,10 +298,12 @@ def main():
         folders = sorted({os.path.dirname(rel(f)) for f in files if not f.endswith(".sql")})
         pattern = "^(" + "|".join(re.escape(d.replace("/", "_").replace("-", "_")) for d in folders) + ")_" \
             if folders else "^$"
-    programs = test_programs(a.build, pattern)
-    if not programs:
-        sys.exit("mutants: no test program matches %s in %s (build them first, or give --tests)" % (pattern, a.build))
-    targets = [os.path.basename(p) for p in programs]
+    found = test_programs(a.build, pattern)
+    if not found:
+        sys.exit("mutants: no test program matches %s in %s (configure it with scripts/build.sh, or give --tests)"
+                 % (pattern, a.build))
+    targets = [t for t, _ in found]
+    programs = [p for _, p in found]
     print("mutants: %d mutants of %d files; tests: %s" % (len(muts), len(files), " ".join(targets)), flush=True)
 
     ok, out = build_targets(a.build, targets, 3600)
