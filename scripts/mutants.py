@@ -232,8 +232,8 @@ def run_tests(programs, gtest_filter, timeout):
             cmd.append("--gtest_filter=" + gtest_filter)
         rc, out = run(cmd, timeout=timeout, cwd=os.path.dirname(prog))
         if rc != 0:
-            return False, os.path.basename(prog)
-    return True, None
+            return False, os.path.basename(prog), out
+    return True, None, ""
 
 
 def sql_statement(lines, span):
@@ -309,9 +309,9 @@ def main():
     ok, out = build_targets(a.build, targets, 3600)
     if not ok:
         sys.exit("mutants: the unmutated tree does not build:\n" + out[-3000:])
-    passed, failing = run_tests(programs, a.filter, a.timeout)
+    passed, failing, out = run_tests(programs, a.filter, a.timeout)
     if not passed:
-        sys.exit("mutants: %s fails without any mutant; mend that first" % failing)
+        sys.exit("mutants: %s fails without any mutant; mend that first:\n%s" % (failing, out[-3000:]))
 
     killed, survived, stillborn = [], [], []
     for i, (f, n, desc, new, span) in enumerate(muts, 1):
@@ -332,11 +332,13 @@ def main():
                 verdict = "stillborn"
                 stillborn.append((f, n, desc))
             else:
-                passed, failing = run_tests(programs, a.filter, a.timeout)
+                passed, failing, _ = run_tests(programs, a.filter, a.timeout)
                 verdict = "SURVIVED" if passed else "killed by " + failing
                 (survived if passed else killed).append((f, n, desc, new))
         finally:
             shutil.move(backup, f)
+            # newer than the mutant's objects, so that the next build compiles the source as it is again
+            os.utime(f, None)
             if f.endswith(".sql"):
                 load_sql(sql_statement(original, span))
         print("[%d/%d] %s:%d %s: %s (%.0f s)" % (i, len(muts), rel(f), n, desc, verdict, time.time() - t0),
