@@ -17,7 +17,7 @@ String ComPortDevice(const String& Port)
     const int n = Copy(name, 4).toInt(&ok);
     if (!IsComPort(name) || !ok || n < 1 || Copy(name, 4).startsWith('+'))
         throw platform::ERawPrintError("Label printer \"" + Port + "\": not a serial port name (COM1, COM2, ...)");
-    const String set = ReadDefaultValue(kSectiunePorturiSeriale, "COM" + String::number(n), "Defaults.Ini").trimmed();
+    const String set = SerialPortDevice(n);
     return set.isEmpty() ? "/dev/ttyS" + String::number(n - 1) : set;
 }
 

@@ -2,12 +2,10 @@
 // Where a label printer's port name sends the label: a "COMn" name is a serial line whose device a setting
 // names; any other name is a device file or a print queue taking raw bytes. Nothing goes through a shell.
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "platform/os/ComPort.h"
 #include "platform/os/RawPrint.h"
 #include "platform/rtl/Strings.h"
-
-// "Defaults.Ini" section whose key "COMn" names the device of that serial port
-inline const char* const kSectiunePorturiSeriale = "PorturiSeriale";
 
 // The name begins with "COM", in any case
 bool IsComPort(const String& Port);
