@@ -100,6 +100,8 @@ struct TComPort::Impl
     // bytes came in since the last event
     bool fresh = false;
     bool announcePosted = false;
+    // events queued for an open line that has since closed (or a port that is gone) find it expired
+    std::shared_ptr<int> openLine;
 };
 
 TComPort::TComPort(TComponent* AOwner) : TComponent(AOwner), d(std::make_unique<Impl>()) {}
@@ -230,8 +232,12 @@ void TComPort::Open()
     changedWhileUpdating_ = false;
     // events come from the event loop of the thread that opened the line; without one there are none
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        d->openLine = std::make_shared<int>(fd_);
         d->notifier = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-        QObject::connect(d->notifier.get(), &QSocketNotifier::activated, [this] { DeviceReadable(); });
+        QObject::connect(d->notifier.get(), &QSocketNotifier::activated, [this, line = std::weak_ptr<int>(d->openLine)] {
+            if (line.lock())
+                DeviceReadable();
+        });
     }
 }
 
@@ -240,6 +246,9 @@ void TComPort::Close()
     if (fd_ < 0)
         return;
     // Close may run inside the notifier's own event (a handler closing the line)
+    d->openLine.reset();
+    d->announcePosted = false;
+    d->fresh = false;
     if (d->notifier) {
         d->notifier->setEnabled(false);
         d->notifier.release()->deleteLater();
@@ -290,7 +299,10 @@ void TComPort::Fresh()
     // bytes taken in by a read or a count outside the event still get their event, from the event loop
     if (!d->inEvent && !d->announcePosted && d->notifier && OnRxChar) {
         d->announcePosted = true;
-        QMetaObject::invokeMethod(d->notifier.get(), [this] { DeviceReadable(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(d->notifier.get(), [this, line = std::weak_ptr<int>(d->openLine)] {
+            if (line.lock())
+                DeviceReadable();
+        }, Qt::QueuedConnection);
     }
 }
 

@@ -195,4 +195,29 @@ void ScriptedTcpServer::Serve(int fd, const TcpScript& script, std::size_t index
     }
 }
 
+FullTcpListener::FullTcpListener()
+{
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // a queue of one, filled by our own connection that nobody accepts
+    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 0) != 0)
+        Refuse("cannot listen");
+    socklen_t len = sizeof a;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (filler_ < 0 || ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+        Refuse("cannot fill the queue");
+}
+
+FullTcpListener::~FullTcpListener()
+{
+    if (filler_ >= 0)
+        ::close(filler_);
+    if (listen_ >= 0)
+        ::close(listen_);
+}
+
 }

@@ -65,4 +65,20 @@ private:
     std::thread worker_;
 };
 
+// A loopback port whose connection queue is full: a connection to it is never completed (connect time-outs)
+class FullTcpListener
+{
+public:
+    FullTcpListener();
+    ~FullTcpListener();
+    FullTcpListener(const FullTcpListener&) = delete;
+    FullTcpListener& operator=(const FullTcpListener&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int listen_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+};
+
 }

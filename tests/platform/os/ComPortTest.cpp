@@ -3,6 +3,7 @@
 // and the received-bytes event comes on the user-interface thread, also inside a modal form.
 #include "platform/os/ComPort.h"
 
+#include "platform/testing/Harness.h"
 #include "platform/testing/SerialDevice.h"
 #include "platform/vcl/Forms.h"
 
@@ -216,10 +217,12 @@ TEST_F(ComPortTest, OpenAndUseFailuresNameThePort)
     char b;
     EXPECT_THROW(port.Read(&b, 1), platform::EComPortError) << "closed";
     EXPECT_THROW(port.Write("x", 1), platform::EComPortError) << "closed";
-    // the same device twice: the second open is refused while the first holds it
     OpenOnDevice();
-    port.Open(); // already open: nothing happens
+    dev.Send("Z");
+    port.Open(); // already open: nothing happens, nothing received is lost
     EXPECT_TRUE(port.Connected());
+    port.ReadTimeoutMs = 2000;
+    EXPECT_EQ(port.ReadStr(1), "Z");
 }
 
 TEST(ComPortNames, ComNamesGoThroughTheResolver)
@@ -268,6 +271,33 @@ TEST_F(ComPortTest, TheEventComesOnTheUserInterfaceThreadInsideAModalForm)
     EXPECT_EQ(counts.front(), 1) << "the count leaves out the NUL";
 }
 
+TEST_F(ComPortTest, ADriverWaitInsideADialogAnsweredByTheTestDriverGetsTheBytes)
+{
+    // the card terminals' drivers: a modal dialog whose handler loops over the messages until the answer came
+    ASSERT_NE(Application, nullptr);
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> form(NewForm<TForm>(nullptr));
+    std::string got;
+    bool insideModal = false;
+    port.OnRxChar = [&](TObject*, int count) {
+        insideModal = form->FormState().Contains(fsModal);
+        got += port.ReadStr(count);
+    };
+    OpenOnDevice();
+    h.ExpectModal([&](TCustomForm& f) {
+        port.WriteStr("\x05");
+        EXPECT_EQ(dev.Received(1, 2000), "\x05");
+        dev.SendAfter(50, "\x06");
+        const auto start = Clock::now();
+        while (got.empty() && MsSince(start) < 5000)
+            Application->ProcessMessages();
+        f.SetModalResult(got.empty() ? mrCancel : mrOk);
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(got, "\x06");
+    EXPECT_TRUE(insideModal);
+}
+
 TEST_F(ComPortTest, ACutWhileWaitingIsReportedOnTheUserInterfaceThread)
 {
     const auto uiThread = std::this_thread::get_id();
@@ -308,6 +338,25 @@ TEST_F(ComPortTest, AHandlerThatLetsMessagesRunSeesLaterBytesOnce)
     EXPECT_TRUE(Pump([&] { return got.size() >= 2; }));
     EXPECT_EQ(got, "AB");
     EXPECT_EQ(deepest, 1) << "the event does not run inside itself";
+}
+
+TEST_F(ComPortTest, BytesTakenInByAReadStillGetTheirEventUnlessTheLineCloses)
+{
+    std::vector<int> counts;
+    port.OnRxChar = [&](TObject*, int count) { counts.push_back(count); };
+    OpenOnDevice();
+    dev.Send("ABC");
+    port.ReadTimeoutMs = 2000;
+    EXPECT_EQ(port.ReadStr(1), "A") << "takes in all three before the event loop runs";
+    EXPECT_TRUE(Pump([&] { return !counts.empty(); }));
+    EXPECT_EQ(counts, std::vector<int>{2});
+
+    dev.Send("D");
+    EXPECT_EQ(port.InputCount(), 3);
+    port.Close();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(counts, std::vector<int>{2}) << "no event for a closed line";
 }
 
 }

@@ -24,7 +24,7 @@ long long MsSince(Clock::time_point t)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
 
-// What a client sees: each ReadLine of the case's time-out, until the case's count or an error
+// What a client sees: one ReadLine for each of the case's waits, until an error
 struct Seen
 {
     std::vector<std::optional<std::string>> lines;
@@ -32,12 +32,12 @@ struct Seen
     String message;
 };
 
-Seen ReadLines(TcpClient& c, int reads, int timeoutMs)
+Seen ReadLines(TcpClient& c, const std::vector<int>& waitsMs)
 {
     Seen s;
     try {
-        for (int i = 0; i < reads; ++i) {
-            auto l = c.ReadLine(timeoutMs);
+        for (const int wait : waitsMs) {
+            auto l = c.ReadLine(wait);
             s.lines.push_back(l ? std::optional<std::string>(l->toStdString()) : std::nullopt);
         }
     } catch (const ETcpError& e) {
@@ -55,32 +55,31 @@ TEST(TcpClient, EachAnswerShapeGivesItsLinesOrItsError)
     {
         const char* name;
         platform::testing::TcpScript script;
-        int reads;
-        int timeoutMs;
+        std::vector<int> waitsMs; // one line read for each
         Lines lines;
         std::optional<ETcpError::Kind> error;
         const char* inMessage;
     };
     const Case cases[] = {
-        {"at once", {S::AwaitLine(), S::Send("LISTAREOK\n")}, 1, 2000, {"LISTAREOK"}, std::nullopt, ""},
-        {"carriage return before the feed", {S::AwaitLine(), S::Send("LISTAREOK\r\n")}, 1, 2000, {"LISTAREOK"}, std::nullopt, ""},
-        {"in parts: the first part waits in the buffer", {S::AwaitLine(), S::Send("LIS"), S::Pause(400), S::Send("TAREOK\n")},
-         2, 250, {none, "LISTAREOK"}, std::nullopt, ""},
-        {"two lines in one part", {S::AwaitLine(), S::Send("ERROR\nHartie lipsa\n")}, 2, 2000, {"ERROR", "Hartie lipsa"}, std::nullopt, ""},
-        {"late", {S::AwaitLine(), S::Pause(400), S::Send("STABIL\n")}, 2, 250, {none, "STABIL"}, std::nullopt, ""},
-        {"not at all", {S::AwaitLine()}, 2, 150, {none, none}, std::nullopt, ""},
-        {"closed in the middle of a line", {S::AwaitLine(), S::Send("LISTAR"), S::Close()}, 2, 2000, {},
+        {"at once", {S::AwaitLine(), S::Send("LISTAREOK\n")}, {3000}, {"LISTAREOK"}, std::nullopt, ""},
+        {"carriage return before the feed", {S::AwaitLine(), S::Send("LISTAREOK\r\n")}, {3000}, {"LISTAREOK"}, std::nullopt, ""},
+        {"in parts: the first part waits in the buffer", {S::AwaitLine(), S::Send("LIS"), S::Pause(800), S::Send("TAREOK\n")},
+         {300, 3000}, {none, "LISTAREOK"}, std::nullopt, ""},
+        {"two lines in one part", {S::AwaitLine(), S::Send("ERROR\nHartie lipsa\n")}, {3000, 3000}, {"ERROR", "Hartie lipsa"}, std::nullopt, ""},
+        {"late", {S::AwaitLine(), S::Pause(800), S::Send("STABIL\n")}, {300, 3000}, {none, "STABIL"}, std::nullopt, ""},
+        {"not at all", {S::AwaitLine()}, {150, 150}, {none, none}, std::nullopt, ""},
+        {"closed in the middle of a line", {S::AwaitLine(), S::Send("LISTAR"), S::Close()}, {3000, 3000}, {},
          ETcpError::Kind::Closed, "6 bytes of an unfinished line"},
-        {"closed after a whole line", {S::AwaitLine(), S::Send("1234,5\n"), S::Close()}, 2, 2000, {"1234,5"},
+        {"closed after a whole line", {S::AwaitLine(), S::Send("1234,5\n"), S::Close()}, {3000, 3000}, {"1234,5"},
          ETcpError::Kind::Closed, "closed the connection"},
-        {"closed without an answer", {S::AwaitLine(), S::Close()}, 1, 2000, {}, ETcpError::Kind::Closed, "closed the connection"},
+        {"closed without an answer", {S::AwaitLine(), S::Close()}, {3000}, {}, ETcpError::Kind::Closed, "closed the connection"},
     };
     for (const Case& c : cases) {
         ScriptedTcpServer server({c.script});
         TcpClient client("127.0.0.1", server.Port());
         client.Connect(2000);
         client.WriteLine("[INFOPACHET]");
-        const Seen seen = ReadLines(client, c.reads, c.timeoutMs);
+        const Seen seen = ReadLines(client, c.waitsMs);
         EXPECT_EQ(seen.lines, c.lines) << c.name;
         EXPECT_EQ(seen.error, c.error) << c.name << ": " << seen.message.toStdString();
         if (c.error) {
@@ -107,7 +106,7 @@ TEST(TcpClient, ALineReadWaitsNoLongerThanItsTimeOut)
 
 TEST(TcpClient, WhatIsWaitingAndTheWaitForData)
 {
-    ScriptedTcpServer server({{S::Pause(300), S::Send("12"), S::Pause(100), S::Send("3\n")}});
+    ScriptedTcpServer server({{S::Pause(300), S::Send("12"), S::Pause(600), S::Send("3\n")}});
     TcpClient client("127.0.0.1", server.Port());
     client.Connect(2000);
     EXPECT_EQ(client.Waiting(), 0u);
@@ -141,9 +140,11 @@ TEST(TcpClient, ConnectFailuresNameHostPortAndCause)
         ScriptedTcpServer server({Script{}});
         closedPort = server.Port();
     }
+    platform::testing::FullTcpListener full;
     struct Case { const char* name; String host; int port; std::vector<ETcpError::Kind> kinds; const char* inMessage; };
     const Case cases[] = {
         {"nobody listens", "127.0.0.1", closedPort, {ETcpError::Kind::Connect}, "cannot connect"},
+        {"the connection is never answered", "127.0.0.1", full.Port(), {ETcpError::Kind::Timeout}, "no connection within 1500 ms"},
         {"no host", "", 5000, {ETcpError::Kind::HostNotFound}, "no host"},
         {"port out of range", "127.0.0.1", 70000, {ETcpError::Kind::Connect}, "not a port"},
         // the resolver may answer at once or not within the time-out; either names the host
