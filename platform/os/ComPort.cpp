@@ -256,9 +256,16 @@ void TComPort::Close()
     const int fd = fd_;
     fd_ = -1;
     input_.clear();
-    // what was written reaches the device before the line closes (the kernel bounds the wait itself)
-    if (!cut_)
-        ::ioctl(fd, TCSBRK, 1);
+    // what was written leaves before the line closes; a device that holds the line (flow control) does not
+    // keep us longer than a write would wait, and what it never took is dropped
+    if (!cut_) {
+        const auto end = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs > 0 ? WriteTimeoutMs : 30000);
+        int queued = 0;
+        while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && MsLeft(end) > 0)
+            ::usleep(5000);
+        if (queued > 0)
+            ::ioctl(fd, TCFLSH, TCOFLUSH);
+    }
     ::close(fd);
     cut_ = false;
 }
