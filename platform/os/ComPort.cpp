@@ -217,7 +217,7 @@ void TComPort::Open()
         ::close(fd);
         Fail(QStringLiteral("not a serial device"), ENOTTY);
     }
-    // nobody else opens it while we hold it, as on the system it came from
+    // nobody else (but root) opens it while we hold it: two programs on one device garble both
     ::ioctl(fd, TIOCEXCL);
     fd_ = fd;
     cut_ = false;

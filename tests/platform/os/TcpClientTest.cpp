@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <optional>
 
 using platform::ETcpError;
@@ -193,6 +195,35 @@ TEST(TcpClient, LinesTravelAsUtf8)
     client.WriteLine(QStringLiteral("ITEM_1=Pâine;2,50"));
     EXPECT_EQ(client.ReadLine(2000), QStringLiteral("Hârtie lipsă"));
     EXPECT_EQ(server.Received(), "ITEM_1=P\xc3\xa2ine;2,50\r\n");
+}
+
+TEST(TcpClient, AHostNameAndTheIPv6LoopbackConnectToo)
+{
+    // a name goes through the resolver; an address the name also has but nobody serves is passed over
+    ScriptedTcpServer v4({{S::AwaitLine(), S::Send("LISTAREOK\n")}});
+    TcpClient byName("localhost", v4.Port());
+    byName.Connect(3000);
+    byName.WriteLine("NRCASA=1");
+    EXPECT_EQ(byName.ReadLine(3000), String("LISTAREOK"));
+
+    std::unique_ptr<ScriptedTcpServer> v6;
+    try {
+        v6 = std::make_unique<ScriptedTcpServer>(std::vector<Script>{{S::AwaitLine(), S::Send("STABIL\n")}}, "::1");
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no IPv6 loopback here: " << e.what();
+    }
+    TcpClient client("::1", v6->Port());
+    client.Connect(3000);
+    client.WriteLine("GREUTATE");
+    EXPECT_EQ(client.ReadLine(3000), String("STABIL"));
+    client.Disconnect();
+    v6->Stop();
+    try {
+        client.Connect(1000);
+        ADD_FAILURE() << "connected to a stopped server";
+    } catch (const ETcpError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("[::1]:%1").arg(v6->Port()))) << e.Message().toStdString();
+    }
 }
 
 }
