@@ -1,7 +1,7 @@
 #pragma once
 // A serial line (a terminal device under /dev) as a component: line settings, reads and writes, and the
 // received-bytes event delivered on the user-interface thread. A "COMn" port name stands for a device that
-// SetComPortDevices chooses; any name starting with "/" is the device itself.
+// SetComPortDevices chooses; any name starting with "/" is the device itself. A port is used from one thread.
 //
 //   auto* port = new platform::TComPort(owner);
 //   port->OnRxChar = [&](TObject*, int count) { port->Read(buffer, count); };
