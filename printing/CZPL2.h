@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+namespace platform { class TComPort; }
 class TQlvLista;
 class TDataSet;
 class TDataSource;
@@ -33,7 +34,6 @@ class TPopupMenu;
 class TMenuItem;
 class TLabel;
 class TAsBarcode;
-class TComPort;
 class TStringList;
 
 // A label format, millimetres
@@ -113,7 +113,7 @@ public:
     std::vector<TFormatEticheta> FormatEtichete;
     int glb_Delay = 1000;
     bool isDatecs = false;
-    TComPort *ComPort = nullptr;
+    platform::TComPort *ComPort = nullptr;
     bool NeedSaveSablon = false;
     bool InListare = false;
     bool FromListe = false;

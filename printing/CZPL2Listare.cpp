@@ -213,21 +213,20 @@ void TEZPL2::ListeazaInterval(int DeLa, int PanaLa, const String &Port)
 void TEZPL2::InitComPort(const String &Port)
 {
     CloseComPort();
-    // the serial line is 9600 baud, 8 data bits, 1 stop bit, no parity; an open that fails stops the print
-    ComPort = new TComPort(ComPortDevice(Port));
+    // an open that fails stops the print
+    ComPort = OpenLabelLine(Port);
 }
 
 void TEZPL2::ListeazaLaCom()
 {
     if (!ComPort)
         throw platform::ERawPrintError("Label printer: the serial line is not open");
-    // the file's bytes as they are: the printer takes the stream exactly as it was written
-    ComPort->WriteFile(FisierEticheta());
+    SendLabelToLine(*ComPort, FisierEticheta());
 }
 
 void TEZPL2::CloseComPort()
 {
-    // the writes have drained when they return, so closing loses nothing
+    // Close lets the written bytes leave first, so closing loses nothing
     try
     {
         if (ComPort)

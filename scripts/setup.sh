@@ -10,7 +10,7 @@ PKGS=(
   xvfb xauth trayer xdotool
   qt6-image-formats-plugins
   libzip-dev libfreexl-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
-  poppler-utils zbar-tools openssl file shared-mime-info socat libxml2-utils libc-bin
+  poppler-utils zbar-tools openssl file shared-mime-info libxml2-utils libc-bin
   libxlsxwriter-dev python3-xlrd python3-openpyxl
   python3-aiosmtpd python3-dbf
 )

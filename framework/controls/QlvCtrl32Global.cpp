@@ -7,6 +7,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBViewHooks.h"
 
+#include "platform/os/ComPort.h"
 #include "platform/os/Process.h"
 #include "platform/os/RunProgram.h"
 #include "platform/rtl/Classes.h"
@@ -272,6 +273,11 @@ String ReadDefaultValue(const String& Section, const String& Ident, const String
     } catch (...) {
         return String();
     }
+}
+
+String SerialPortDevice(int Number)
+{
+    return ReadDefaultValue(kSectiunePorturiSeriale, "COM" + IntToStr(Number), "Defaults.Ini").trimmed();
 }
 
 String ReadValueWithDefault(const String& Section, const String& Ident, const String& Default, const String& FileName)
@@ -913,6 +919,8 @@ void InstallQlvCtrl32GlobalHooks()
         if (auto* ctl = dynamic_cast<TControl*>(c))
             ctl->SetEnabled(enabled);
     };
+    // "COMn" serial ports open the device this workstation's settings name
+    platform::SetComPortDevices(SerialPortDevice);
     platform::SetWaitCursorHandler([](bool busy) {
         if (Screen)
             Screen->SetCursor(busy ? crHourGlass : crDefault);

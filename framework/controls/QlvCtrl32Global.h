@@ -220,6 +220,10 @@ String ReadValueWithDefault(const String& Section, const String& Ident, const St
 void WriteDefaultValue(const String& Section, const String& Ident, const String& Value, const String& FileName);
 int32_t ReadIntWithDefault(const String& Section, const String& Ident, int32_t Default, const String& FileName);
 void WriteDefaultInt(const String& Section, const String& Ident, int32_t Value, const String& FileName);
+// "Defaults.Ini" section whose key "COMn" names the device of serial port COMn on this workstation
+inline const char* const kSectiunePorturiSeriale = "PorturiSeriale";
+// That device, trimmed; empty when the setting is missing (the platform then takes its default)
+String SerialPortDevice(int Number);
 // "<program folder>/<Name>.ini"; the caller frees them.
 TIniFile* CreateIni(const String& Name);
 TMemIniFile* CreateMemIni(const String& Name);

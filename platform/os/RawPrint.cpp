@@ -1,5 +1,6 @@
 #include "platform/os/RawPrint.h"
 
+#include "platform/os/ComPort.h"
 #include "platform/os/Process.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace platform {
@@ -31,32 +31,40 @@ namespace {
     throw e;
 }
 
-speed_t SpeedOf(int baud)
+TBaudRate RateOf(int baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B9600;
+    case 1200: return br1200;
+    case 2400: return br2400;
+    case 4800: return br4800;
+    case 19200: return br19200;
+    case 38400: return br38400;
+    case 57600: return br57600;
+    case 115200: return br115200;
+    default: return br9600;
     }
 }
 
-void SetSerialLine(int fd, const String& destination, int baud)
+// A serial printer: the line at the options' speed, 8N1, every byte written before it closes
+void WriteToSerialLine(const String& destination, std::string_view data, const RawPrintOptions& o)
 {
-    termios tio;
-    if (::tcgetattr(fd, &tio) != 0)
-        Fail(destination, QStringLiteral("cannot read the serial line settings"), errno);
-    ::cfmakeraw(&tio);
-    tio.c_cflag &= ~tcflag_t(CSTOPB | PARENB | CSIZE | CRTSCTS);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    ::cfsetispeed(&tio, SpeedOf(baud));
-    ::cfsetospeed(&tio, SpeedOf(baud));
-    if (::tcsetattr(fd, TCSANOW, &tio) != 0)
-        Fail(destination, QStringLiteral("cannot set the serial line to %1 8N1").arg(baud), errno);
+    TComPort line(nullptr);
+    line.SetPort(destination);
+    line.BeginUpdate();
+    line.SetBaudRate(RateOf(o.BaudRate));
+    line.SetDataBits(dbEight);
+    line.SetStopBits(sbOneStopBit);
+    line.SetParity(prNone);
+    line.SetFlowControl(fcNone);
+    line.EndUpdate();
+    line.WriteTimeoutMs = o.TimeoutMs;
+    try {
+        line.Open();
+        line.Write(data.data(), int(data.size()));
+        line.Close();
+    } catch (const EComPortError& e) {
+        Fail(destination, e.Message());
+    }
 }
 
 // Opens a device file for writing; a terminal is set to the line settings
@@ -73,14 +81,6 @@ int OpenDevice(const String& destination, const RawPrintOptions& o)
     if (fd < 0) {
         const int err = errno;
         Fail(destination, err == ENXIO ? QStringLiteral("no printer is connected") : QStringLiteral("cannot open the device"), err);
-    }
-    if (::isatty(fd)) {
-        try {
-            SetSerialLine(fd, destination, o.BaudRate);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
     }
     return fd;
 }
@@ -106,13 +106,16 @@ void WriteAll(int fd, const String& destination, std::string_view data, const Ra
         if (pfd.revents & (POLLERR | POLLHUP))
             Fail(destination, QStringLiteral("the printer went away after %1 of %2 bytes").arg(done).arg(data.size()), EPIPE);
     }
-    if (::isatty(fd))
-        ::tcdrain(fd);
 }
 
 void WriteToDevice(const String& destination, std::string_view data, const RawPrintOptions& o)
 {
     const int fd = OpenDevice(destination, o);
+    if (::isatty(fd)) {
+        ::close(fd);
+        WriteToSerialLine(destination, data, o);
+        return;
+    }
     struct Closer { int fd; ~Closer() { ::close(fd); } } closer{fd};
     WriteAll(fd, destination, data, o);
 }
@@ -187,38 +190,6 @@ void SendRawFileToPrinter(const String& destination, const String& fileName, con
 {
     const QByteArray data = ReadWhole(destination, fileName);
     SendRawToPrinter(destination, std::string_view(data.constData(), std::size_t(data.size())), options);
-}
-
-RawDeviceLine::RawDeviceLine(const String& device, const RawPrintOptions& options) : device_(device), options_(options)
-{
-    if (!device.startsWith(QLatin1Char('/')))
-        Fail(device, QStringLiteral("not a device path"), EINVAL);
-    fd_ = OpenDevice(device, options);
-}
-
-RawDeviceLine::~RawDeviceLine()
-{
-    Close();
-}
-
-void RawDeviceLine::Write(std::string_view data)
-{
-    if (fd_ < 0)
-        Fail(device_, QStringLiteral("the line is closed"), EBADF);
-    WriteAll(fd_, device_, data, options_);
-}
-
-void RawDeviceLine::WriteFile(const String& fileName)
-{
-    const QByteArray data = ReadWhole(device_, fileName);
-    Write(std::string_view(data.constData(), std::size_t(data.size())));
-}
-
-void RawDeviceLine::Close()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
 }
 
 }

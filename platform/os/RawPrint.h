@@ -16,7 +16,8 @@ class ERawPrintError : public EOSError { public: using EOSError::EOSError; };
 struct RawPrintOptions
 {
     int TimeoutMs = 30000;  // the whole transfer; a printer that stops taking bytes fails after it
-    int BaudRate = 9600;    // serial lines are set to this, 8 data bits, 1 stop bit, no parity
+    int BaudRate = 9600;    // serial lines are set to this, 8 data bits, 1 stop bit, no parity (a serial line kept
+                            // open for a run is the platform's TComPort)
     String JobTitle;        // title of a CUPS job
 };
 
@@ -31,29 +32,5 @@ std::vector<String> RawPrintDestinations();
 
 // Sends a file's bytes unchanged
 void SendRawFileToPrinter(const String& destination, const String& fileName, const RawPrintOptions& options = {});
-
-// A device kept open for several writes (a serial line for a whole print run); the open and every write
-// throw ERawPrintError naming the device. A terminal is set to the options' baud rate, 8N1, raw.
-class RawDeviceLine
-{
-public:
-    RawDeviceLine(const String& device, const RawPrintOptions& options = {});
-    ~RawDeviceLine();
-    RawDeviceLine(const RawDeviceLine&) = delete;
-    RawDeviceLine& operator=(const RawDeviceLine&) = delete;
-
-    const String& Device() const { return device_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // All of data, waiting for a terminal to have sent it
-    void Write(std::string_view data);
-    // A file's bytes unchanged
-    void WriteFile(const String& fileName);
-    void Close();
-
-private:
-    String device_;
-    RawPrintOptions options_;
-    int fd_ = -1;
-};
 
 }

@@ -1,19 +1,16 @@
 // Label files reach the label printer's destination byte for byte: a device file, a serial line through a
-// pseudo-terminal pair, a print queue; faults are reported, never passed for printed.
+// pseudo-terminal, a print queue; faults are reported, never passed for printed.
 #include "printing/CZPL2Port.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "platform/rtl/Files.h"
+#include "platform/testing/SerialDevice.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -100,79 +97,52 @@ TEST(LabelPort, FaultsStopTheLabelWithTheirReason)
     }
 }
 
-// A pseudo-terminal pair stands in for the serial cable: the printer's end is read here.
-struct SerialPair : ::testing::Test
+// A pseudo-terminal stands in for the serial cable: the printer's end is read here.
+TEST(LabelPortSerial, TwoLabelsOverOneOpenLineArriveExactly)
 {
+    platform::testing::SerialDevice printer;
     QTemporaryDir dir;
-    QProcess socat;
-    String printerSide, hostSide;
-    void SetUp() override
-    {
-        if (QStandardPaths::findExecutable("socat").isEmpty())
-            GTEST_SKIP() << "socat is not installed (scripts/setup.sh installs it)";
-        hostSide = dir.filePath("ttyHost");
-        printerSide = dir.filePath("ttyPrinter");
-        socat.start("socat", {"pty,raw,echo=0,link=" + hostSide, "pty,raw,echo=0,link=" + printerSide});
-        ASSERT_TRUE(socat.waitForStarted(5000));
-        for (int i = 0; i < 200 && !(QFile::exists(hostSide) && QFile::exists(printerSide)); ++i)
-            usleep(10000);
-        ASSERT_TRUE(QFile::exists(hostSide) && QFile::exists(printerSide));
-    }
-    void TearDown() override
-    {
-        if (socat.state() != QProcess::NotRunning) {
-            socat.terminate();
-            socat.waitForFinished(3000);
-        }
-    }
-    static std::string Read(int fd, std::size_t want)
-    {
-        std::string got;
-        char buf[512];
-        for (int i = 0; i < 300 && got.size() < want; ++i) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0) {
-                const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n > 0)
-                    got.append(buf, std::size_t(n));
-            }
-        }
-        return got;
-    }
-};
-
-TEST_F(SerialPair, TwoLabelsOverOneOpenLineArriveExactly)
-{
-    WriteDefaultValue(kSectiunePorturiSeriale, "COM4", hostSide, "Defaults.Ini");
-    const int printer = ::open(QFile::encodeName(printerSide).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(printer, 0);
-    termios t;
-    ASSERT_EQ(::tcgetattr(printer, &t), 0);
-    ::cfmakeraw(&t);
-    ::tcsetattr(printer, TCSANOW, &t);
-
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM4", printer.Path(), "Defaults.Ini");
     const String file = dir.filePath("Eticheta.txt");
-    TComPort line(ComPortDevice("com4"));
+    std::unique_ptr<platform::TComPort> line(OpenLabelLine("com4"));
+    const auto settings = printer.Line();
+    EXPECT_EQ(settings.Baud, 9600);
+    EXPECT_EQ(settings.StopBits, 1);
+    EXPECT_EQ(settings.Parity, 'N');
+    EXPECT_FALSE(settings.HardwareFlow || settings.SoftwareFlow);
+    EXPECT_TRUE(settings.Raw) << "a cooked line would turn LF into CR LF and swallow control characters";
     WriteLabelFile(file, kLabel);
-    SendLabelFile("com4", file, &line);
+    SendLabelFile("com4", file, line.get());
     const std::string second = "N\r\nA16,0,0,3,1,1,N,\"C:\\\\\"\r\nP1\r\n";
     WriteLabelFile(file, second);
-    SendLabelFile("COM4", file, &line);
-    line.Close();
-    EXPECT_EQ(Read(printer, kLabel.size() + second.size()), kLabel + second);
+    SendLabelToLine(*line, file);
+    line->Close();
+    EXPECT_EQ(printer.Received(kLabel.size() + second.size(), 3000), kLabel + second);
+}
 
-    termios host;
-    {
-        TComPort again(hostSide);
-        const int fd = ::open(QFile::encodeName(hostSide).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::tcgetattr(fd, &host), 0);
-        ::close(fd);
+TEST(LabelPortSerial, ALineThatCannotOpenOrIsCutStopsTheLabel)
+{
+    QTemporaryDir dir;
+    const String file = dir.filePath("Eticheta.txt");
+    WriteLabelFile(file, kLabel);
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM5", dir.filePath("no-such-tty"), "Defaults.Ini");
+    try {
+        delete OpenLabelLine("COM5");
+        ADD_FAILURE() << "a missing device opened";
+    } catch (const platform::ERawPrintError& e) {
+        EXPECT_TRUE(e.Message().contains("\"COM5\"")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("does not exist")) << e.Message().toStdString();
     }
-    EXPECT_EQ(::cfgetospeed(&host), speed_t(B9600));
-    EXPECT_EQ(host.c_cflag & CSIZE, tcflag_t(CS8));
-    EXPECT_FALSE(host.c_cflag & (PARENB | CSTOPB));
-    ::close(printer);
+    platform::testing::SerialDevice printer;
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM5", printer.Path(), "Defaults.Ini");
+    std::unique_ptr<platform::TComPort> line(OpenLabelLine("COM5"));
+    printer.Cut();
+    try {
+        SendLabelFile("COM5", file, line.get());
+        ADD_FAILURE() << "a label passed for printed on a cut line";
+    } catch (const platform::ERawPrintError& e) {
+        EXPECT_TRUE(e.Message().contains("\"COM5\"")) << e.Message().toStdString();
+    }
 }
 
 }

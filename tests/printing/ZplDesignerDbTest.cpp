@@ -24,6 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/SerialDevice.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/NumCtrls.h"
@@ -32,13 +33,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -326,58 +321,22 @@ TEST_F(ZplDesigner, UserFormatsAreCheckedAndAddedForEverybodyAtOnce)
 
 // ---- printing runs ----
 
-// A pseudo-terminal pair stands in for the serial cable; the setting names its host side as COM4
+// A pseudo-terminal stands in for the serial cable; the setting names its terminal as COM4
 struct Serial
 {
-    QProcess socat;
-    String host, printer;
-    int fd = -1;
-    bool Start(const QTemporaryDir &dir)
+    platform::testing::SerialDevice device;
+    bool Start(const QTemporaryDir &)
     {
-        host = dir.filePath("ttyHost");
-        printer = dir.filePath("ttyPrinter");
-        socat.start("socat", {"pty,raw,echo=0,link=" + host, "pty,raw,echo=0,link=" + printer});
-        if (!socat.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 200 && !(QFile::exists(host) && QFile::exists(printer)); ++i)
-            usleep(10000);
-        fd = ::open(QFile::encodeName(printer).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        termios t;
-        ::tcgetattr(fd, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd, TCSANOW, &t);
-        WriteDefaultValue(kSectiunePorturiSeriale, "COM4", host, "Defaults.Ini");
+        WriteDefaultValue(kSectiunePorturiSeriale, "COM4", device.Path(), "Defaults.Ini");
         return true;
     }
+    // what the printer received until the line stayed quiet for half a second
     std::string Read()
     {
         std::string got;
-        char buf[1024];
-        for (int quiet = 0; quiet < 25;)
-        {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0)
-            {
-                const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n > 0)
-                {
-                    got.append(buf, std::size_t(n));
-                    quiet = 0;
-                    continue;
-                }
-            }
-            ++quiet;
-        }
+        for (std::string part = device.Received(1, 500); !part.empty(); part = device.Received(1, 500))
+            got += part;
         return got;
-    }
-    ~Serial()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        socat.terminate();
-        socat.waitForFinished(3000);
     }
 };
 
@@ -463,8 +422,6 @@ TEST_F(ZplRun, TheCurrentLabelReachesADeviceFileExactlyAsWritten)
 TEST_F(ZplRun, ARangePastTheLastLabelPrintsToTheLastOverTheSerialLine)
 {
     Serial line;
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        GTEST_SKIP() << "socat is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(line.Start(dir));
     Harness h;
     RunRange(h, 3, 99, "com4");
@@ -477,8 +434,6 @@ TEST_F(ZplRun, ARangePastTheLastLabelPrintsToTheLastOverTheSerialLine)
 TEST_F(ZplRun, TheStopQuestionStopsOnYesAndGoesOnOnNo)
 {
     Serial line;
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        GTEST_SKIP() << "socat is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(line.Start(dir));
     Harness h;
     String asked;

@@ -2,6 +2,7 @@
 
 #include "framework/controls/QlvConst.h"
 
+#include "platform/os/ComPort.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
@@ -99,6 +100,15 @@ TEST_F(ProgramFolder, ReadDefaultValueAlwaysUsesTheProgramFolder)
     WriteFile("Defaults.Ini", "[Quelvar]\r\nLANG=en\r\n");
     EXPECT_EQ(ReadDefaultValue("Quelvar", "LANG", "Defaults.Ini"), "en");
     EXPECT_EQ(ReadDefaultValue("Quelvar", "Missing", "Defaults.Ini"), "");
+}
+
+TEST_F(ProgramFolder, SerialPortNamesOpenTheDevicesTheSettingsName)
+{
+    WriteFile("Defaults.Ini", "[PorturiSeriale]\r\nCOM2= /dev/ttyUSB1 \r\n");
+    InstallQlvCtrl32GlobalHooks();
+    EXPECT_EQ(platform::ComPortDeviceOf("com2"), "/dev/ttyUSB1");
+    EXPECT_EQ(platform::ComPortDeviceOf("COM3"), "/dev/ttyS2") << "no setting: the platform's default";
+    platform::SetComPortDevices(nullptr);
 }
 
 TEST_F(ProgramFolder, WritesKeepTheRestOfTheFile)
