@@ -83,6 +83,8 @@ TFrmExprContabila::TFrmExprContabila(const String &aExpresie, int aTipPlan, int 
     {
         if (ACol != 0 || !PlanConturi || PlanConturi->IsEmpty())
             return;
+        // as in every chart view: the flag marks an account with analytics ("forbidden" glyph unless the icon
+        // says otherwise)
         IsLeaf = Camp(PlanConturi, "COPIL") > 0;
         Level = std::max<int>(0, int(Camp(PlanConturi, "NIVEL")) - 1);
     };
