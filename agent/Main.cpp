@@ -593,7 +593,7 @@ bool TEMain::UserValid()
 
 void TEMain::SetDateSesiuneServer()
 {
-    // each call on its own: a failing one leaves the others and says nothing
+    // each call on its own: a failing one leaves the others and goes to the log
     auto apel = [this](const String &Procedura, const std::vector<qlvtools::Arg> &Argumente, bool Commit)
     {
         try
@@ -602,8 +602,9 @@ void TEMain::SetDateSesiuneServer()
             if (Commit)
                 QlvConn->ExecuteDirect("COMMIT");
         }
-        catch (const std::exception &)
+        catch (const std::exception &e)
         {
+            TraceStamped("] Eroare " + Procedura + " : " + ErrorText(e));
         }
     };
     apel("PKG_GLOBALS.SETUSERID", {QlvConn->VS.g_UserID}, true);
@@ -620,8 +621,10 @@ void TEMain::SetDateSesiuneServer()
         g_AnLuna->ReadInitial(QlvConn);
         g_AnLuna->ReadCurent(false, QlvConn);
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
+        // the working month below is set all the same
+        TraceStamped("] Eroare luna de lucru : " + ErrorText(e));
     }
     g_AnLuna->SkipPropagarePeServer = true;
     g_AnLuna->SetLucru({an, luna});

@@ -15,6 +15,11 @@ bool TEmag::UploadAttachment(const String &ID, const String &URL, const String &
 {
     // Stand-in: marketplace integrations: only the attachment call is built; its reply is read for
     // "isError" alone
+    // GCC 12 at -O3 sees an impossible length in the inlined insert of `"[" + std::string&&` (a false positive
+    // of that compiler, GCC bugs 105329 and 105651); off for this statement only
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     const std::string corp = "[" +
                              platform::JsonObjectOfStrings({{"order_id", ID},
                                                             {"name", FileName},
@@ -22,6 +27,7 @@ bool TEmag::UploadAttachment(const String &ID, const String &URL, const String &
                                                             {"type", "1"},
                                                             {"force_download", "1"}}) +
                              "]";
+#pragma GCC diagnostic pop
     try
     {
         platform::HttpClient c;

@@ -429,7 +429,9 @@ void TDBNCont::ViewMareCheckNodeType(TObject *Sender, TColumn *, int ACol, int, 
     TDataSet *r = RowOf(Sender);
     if (!r)
         return;
-    IsLeaf = Val(r, "Copil") <= 0;
+    // as in every chart view: the flag marks an account with analytics, which the grid draws with the
+    // "forbidden" glyph (it cannot be chosen) unless the tree icon says otherwise; its analytics get "allowed"
+    IsLeaf = Val(r, "Copil") > 0;
     Level = std::max<int>(0, int(Val(r, "Nivel")) - 1);
 }
 

@@ -72,6 +72,7 @@ PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   [ -z "${B32_PID:-}" ] || kill -- -"$B32_PID" 2>/dev/null || true
+  [ -z "${REL_PID:-}" ] || kill -- -"$REL_PID" 2>/dev/null || true
   bash "$S/sandbox.sh" stop || true
   rm -rf "$XDG_RUNTIME_DIR" "$WORK"
 }
@@ -84,6 +85,17 @@ B32_PID=
 if [ "$TEST32" = 1 ]; then
   setsid nice -n 10 bash "$S/test32.sh" build >"$WORK/build32.log" 2>&1 &
   B32_PID=$!
+fi
+
+# The delivered program as a user builds a release (build-release/, the agent only, with the project's defaults
+# and their -Werror at -O3), so that a warning only the optimiser sees cannot go unnoticed: beside the tests like
+# the 32-bit build, at a lower priority. On the whole run, or with TESTREL=1; TESTREL=0 leaves it out.
+TESTREL=${TESTREL:-$([ $NARGS = 0 ] && echo 1 || echo 0)}
+REL_PID=
+if [ "$TESTREL" = 1 ]; then
+  BUILD_DIR=$ROOT/build-release BUILD_TYPE=Release TARGETS=Tarvolin setsid nice -n 10 bash "$S/build.sh" \
+    >"$WORK/buildrel.log" 2>&1 &
+  REL_PID=$!
 fi
 
 # Process time in seconds of both database servers so far: each postmaster with the sessions it reaped and
@@ -150,6 +162,19 @@ unset TARVOLIN_SCRATCH_POOL
 step_end "64-bit tests" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
 unset TARVOLIN_TEST_TIMES
 cp "$WORK/tests.tsv" "$BUILD/test-times.tsv" 2>/dev/null || true
+
+rcrel=0
+if [ -n "$REL_PID" ]; then
+  # the wall time left of the Release build after the 64-bit tests (its process time is counted in the step
+  # during which it ended)
+  step_start
+  set +e
+  wait "$REL_PID"
+  rcrel=$?
+  set -e
+  REL_PID=
+  step_end "release build"
+fi
 
 rc32=0
 if [ "$TEST32" = 1 ] && [ "$rc" = 0 ]; then
@@ -240,6 +265,10 @@ if [ -s "$WORK/test32.log" ]; then
   echo "== 32-bit tests"
   grep -E '^[0-9]+% tests passed' "$WORK/test32.log" || echo "the 32-bit part failed before its tests ended"
 fi
+if [ "$rcrel" != 0 ]; then
+  echo "== the Release build of Tarvolin in build-release/ failed"
+  grep -E -B2 -A12 'error:|FAILED' "$WORK/buildrel.log" | head -n 60 || tail -n 30 "$WORK/buildrel.log"
+fi
 if [ -n "$FLAKY" ]; then
   echo "== failed among the others, then run alone: $([ "$rc" = 0 ] && echo passed || echo failed again)"
   printf '%s\n' "$FLAKY"
@@ -252,4 +281,5 @@ if [ "$rc" != 0 ]; then
     "$WORK/$([ -s "$WORK/rerun.log" ] && echo rerun || echo ctest).log" | head -n 80 || true
   exit "$rc"
 fi
+[ "$rcrel" = 0 ] || exit "$rcrel"
 exit "$rc32"

@@ -83,6 +83,8 @@ TFrmExprContabila::TFrmExprContabila(const String &aExpresie, int aTipPlan, int 
     {
         if (ACol != 0 || !PlanConturi || PlanConturi->IsEmpty())
             return;
+        // as in every chart view: the flag marks an account with analytics ("forbidden" glyph unless the icon
+        // says otherwise)
         IsLeaf = Camp(PlanConturi, "COPIL") > 0;
         Level = std::max<int>(0, int(Camp(PlanConturi, "NIVEL")) - 1);
     };
@@ -210,8 +212,15 @@ TFrmExprContabila::TFrmExprContabila(const String &aExpresie, int aTipPlan, int 
     for (int i = 0; i < 10; ++i)
     {
         const int cifra = (i + 1) % 10;
+        // GCC 12 at -O3 sees an impossible length in the inlined insert of `"B" + std::string&&` (a false
+        // positive of that compiler, GCC bugs 105329 and 105651: -Wstringop-overflow with the precompiled
+        // headers, -Wrestrict without them); off for this statement only
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         TButton *b = buton(this, ("B" + std::to_string(cifra)).c_str(), IntToStr(cifra), 460 + (i % 3) * 44,
                            226 + (i / 3) * 34, 40);
+#pragma GCC diagnostic pop
         b->OnClick = [this, b](TObject *) { Insereaza(b->Caption()); };
         Cifre.push_back(b);
     }

@@ -291,13 +291,14 @@ int IconContAux(TDataSet *Row, int32_t M)
 
 void LeagaArborePlanAux(TQlvDBDataViewInfo *View)
 {
-    // a row with analytics opens; the grid's leaf is a row without them
+    // as in every chart view: the flag marks an account with analytics, which the grid draws with the
+    // "forbidden" glyph (it cannot be chosen) unless the tree icon says otherwise; its analytics get "allowed"
     View->OnCheckNodeType = [](TObject *Sender, TColumn *, int ACol, int, bool &IsLeaf, int &Level)
     {
         TDataSet *r = RandulDin(Sender);
         if (ACol != 0 || !r)
             return;
-        IsLeaf = Camp(r, "Copil") <= 0;
+        IsLeaf = Camp(r, "Copil") > 0;
         Level = std::max<int>(0, int(Camp(r, "Nivel")) - 1);
     };
     View->OnDrawACell = [](TObject *Sender, TCanvas *Canvas, const TRect &, int DataCol, TColumn *, uint32_t, bool &)

@@ -1,6 +1,7 @@
 // The design tool: one pass over the controls of a form, recording their properties into a design table or
 // applying a saved design to them while keeping their values from before in the destination table.
 #include "framework/designer/DesignCnst.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
@@ -424,6 +425,7 @@ void FormatField(TDataSource* DS, const String& Fld, bool Set)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("FormatField ");
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "framework/translation/QlvTranslate.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -431,6 +432,7 @@ bool GenerateLang()
             }
             catch (const std::exception&)
             {
+                qlvdata::TraceIgnoredError("Translate SaveToFile ");
             }
             MultiLangMsgDlg(Format(CtrlText("mlEroareS", "Eroare: %s"), {file}), String(), mtError, taCenter, {mbOK}, mbOK,
                             0);

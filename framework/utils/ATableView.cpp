@@ -1,4 +1,5 @@
 #include "framework/utils/ATableView.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
@@ -85,6 +86,8 @@ void InsertStatement(TDataSet* Table, String& Columns, String& Values)
         }
         catch (const std::exception&)
         {
+            // a column whose conversion fails is left out of the statement
+            qlvdata::TraceIgnoredError("InsertStatement " + f->FieldName() + " ");
         }
     }
     Columns = "(" + cols.join(',') + ")";
@@ -394,6 +397,7 @@ void TFormViewTables::DoClose(TCloseAction& Action)
             }
             catch (const std::exception&)
             {
+                qlvdata::TraceIgnoredError("ViewTables Grid_Height ");
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "framework/utils/AutoClose.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/utils/QlvCtrl32Tools.h"
@@ -50,6 +51,7 @@ void CheckIdleAndShutDown()
         f.reset(NewForm<TAutoCloseFrm>(Application));
         f->ShowModal();
     } catch (...) {
+        qlvdata::TraceIgnoredError("AutoClose ShowModal ");
     }
     f.reset();
     IsIdle = false;
@@ -123,6 +125,7 @@ TAutoCloseFrm::TAutoCloseFrm(TComponent* AOwner) : TQlvTitleForm(AOwner)
         if (owner)
             shot = ControlImage(owner);
     } catch (...) {
+        qlvdata::TraceIgnoredError("AutoClose ControlImage ");
     }
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
@@ -194,6 +197,7 @@ void TAutoCloseFrm::KeepAliveTimerTimer(TObject*)
     try {
         Step();
     } catch (...) {
+        qlvdata::TraceIgnoredError("AutoClose Step ");
     }
     Skip = false;
 }

@@ -108,8 +108,6 @@ void TFrmChartExport::BSendClick()
         return;
     const String f = GetTempDir() + "grafic.pdf";
     ExportPanel->SaveToPdf(f);
-    try {
-        platform::Process::StartDetached("xdg-email", {"--attach", f});
-    } catch (const Exception&) {
-    }
+    // a mail program that cannot start is told to the user: the picture was not sent
+    platform::Process::StartDetached("xdg-email", {"--attach", f});
 }

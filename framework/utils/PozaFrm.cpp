@@ -1,4 +1,5 @@
 #include "framework/utils/PozaFrm.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvTitle.h"
 #include "framework/controls/SelColor.h"
@@ -219,6 +220,7 @@ void TFrmPoza::MsgMemoClick(TObject*)
         if (code.startsWith(u'$'))
             SetColor(TColor(HexVal(code)));
     } catch (...) {
+        qlvdata::TraceIgnoredError("Poza MsgMemoClick ");
     }
 }
 

@@ -255,6 +255,7 @@ void TQlvAccelPanelFrm::LiftControl()
     }
     catch (const std::exception&)
     {
+        qlvdata::TraceIgnoredError("Accel SetFocus ");
     }
 }
 
@@ -408,6 +409,7 @@ int TQlvAccelPanelFrm::Execute(TRecordObj* aRecObj)
         }
         catch (const std::exception&)
         {
+            qlvdata::TraceIgnoredError("Accel SetActivePage ");
         }
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "framework/utils/QlvAlphaKeys.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
@@ -315,6 +316,7 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
         try {
             XD->SetDate(DatePad->Date());
         } catch (...) {
+            qlvdata::TraceIgnoredError("AlphaKeys DatePad ");
         }
         SkipCalendar = false;
     };
@@ -325,6 +327,7 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
         try {
             DatePad->SetDate(DateOf(XD->DateTime()));
         } catch (...) {
+            qlvdata::TraceIgnoredError("AlphaKeys XD ");
         }
         SkipCalendar = false;
     };
@@ -826,6 +829,7 @@ void TFrmAlphaKeys::DoShow()
                 else
                     e->SetSelStart(e->Text().size());
             } catch (...) {
+                qlvdata::TraceIgnoredError("AlphaKeys Focus ");
             }
         }
     }
@@ -840,6 +844,7 @@ void TFrmAlphaKeys::Activate()
             if (OutPutControl->CanFocus() && !OutPutControl->Focused())
                 OutPutControl->SetFocus();
         } catch (...) {
+            qlvdata::TraceIgnoredError("AlphaKeys Activate ");
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "framework/utils/QlvDBAlphaKeys.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
@@ -166,6 +167,7 @@ int TFrmDBAlphaKeys::ExecuteDB(bool Parola, int aCazCuloare, TWinControl* aAlign
         try {
             pad->DatePad->SetDate(DateOf(pad->XD->DateTime()));
         } catch (...) {
+            qlvdata::TraceIgnoredError("DBAlphaKeys DatePad ");
         }
     }
     String caption = aCaption;

@@ -1,4 +1,5 @@
 #include "framework/utils/QlvMTools.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/QlvDBViewHooks.h"
@@ -75,6 +76,7 @@ void Sel_FreePanels(TSelPanels& Panels)
     }
     catch (const std::exception&)
     {
+        qlvdata::TraceIgnoredError("Sel_FreePanels ");
     }
 }
 

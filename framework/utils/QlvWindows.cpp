@@ -1088,6 +1088,7 @@ void TQlvMainWnd::CloseAllChildren()
         try {
             f->Close();
         } catch (...) {
+            qlvdata::TraceIgnoredError("CloseAllChildren ");
         }
         // a child that did not unregister itself (its close failed) is passed over
         if (!FChilds->empty() && FChilds->front() == f)
@@ -1107,6 +1108,7 @@ void TQlvMainWnd::InvalidateAllChildren()
             if (auto* t = dynamic_cast<TQlvTitleForm*>(f))
                 t->Invalidate();
         } catch (...) {
+            qlvdata::TraceIgnoredError("InvalidateAllChildren ");
         }
     if (Application)
         Application->ProcessMessages();

@@ -1,4 +1,5 @@
 #include "framework/utils/WinOpenDlg.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvTitle.h"
@@ -259,6 +260,7 @@ void TQlvOpenDlg::BUpClick(TObject*)
                 Tree->SetRoot(TDriveComboBox::RootOf(Drives(), p));
         }
     } catch (...) {
+        qlvdata::TraceIgnoredError("OpenDlg BUpClick ");
     }
     if (Tree->CanFocus())
         Tree->SetFocus();
@@ -274,6 +276,7 @@ void TQlvOpenDlg::ComboChange(TObject*)
         if (!Combo->DriveRoot().isEmpty())
             Tree->SetRoot(Combo->DriveRoot());
     } catch (...) {
+        qlvdata::TraceIgnoredError("OpenDlg ComboChange ");
     }
 }
 
@@ -288,6 +291,7 @@ void TQlvOpenDlg::EFileNameKeyPress(TObject*, char16_t& Key)
         Skip = true;
         SetDir(EFileName->Text());
     } catch (...) {
+        qlvdata::TraceIgnoredError("OpenDlg SetDir ");
     }
     Skip = false;
 }

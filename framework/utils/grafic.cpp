@@ -1,4 +1,5 @@
 #include "framework/utils/grafic.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvHolder.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -245,6 +246,7 @@ void Tgraf::CurataDate()
         WherePath->Clear();
         FConds.clear();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf CurataDate ");
     }
 }
 
@@ -315,6 +317,7 @@ void Tgraf::PreiaValori()
         try {
             LoadChartDefinition();
         } catch (...) {
+            qlvdata::TraceIgnoredError("Graf LoadChartDefinition ");
         }
     InitControls();
     CompleteazaCheckBox();
@@ -330,6 +333,7 @@ void Tgraf::PreiaValori()
     try {
         BGraficClick();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf BGraficClick ");
     }
 }
 
@@ -682,6 +686,7 @@ void Tgraf::BListaClick()
     try {
         SaveChartDefinition();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf SaveChartDefinition ");
     }
     SaveContext();
     PanelGrafic->SetParent(this);
@@ -721,6 +726,7 @@ void Tgraf::BSaveClick()
     try {
         SaveChartDefinition();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf SaveChartDefinition ");
     }
     FormaLista->OpenWithGraphVisible = true;
     try {
@@ -805,6 +811,7 @@ void Tgraf::GetHarta()
                         break;
                     }
             } catch (...) {
+                qlvdata::TraceIgnoredError("Graf Harta ");
             }
         }
     }

@@ -1,6 +1,7 @@
 // The chart window's commands: the tool strip of the bottom toolbar, the chart's pop-up menu, the chart kinds,
 // the legend's clicks and the levels reordered by dragging them in the group list.
 #include "framework/utils/grafic.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvButtons.h"
 
@@ -40,6 +41,7 @@ void Tgraf::CreateCommandControls()
         try {
             BGraficClick();
         } catch (...) {
+            qlvdata::TraceIgnoredError("Graf BGraficClick ");
         }
     });
     BStruct = button("BStruct", "Grupuri", "Grupuri afisare", [this] { BStructClick(); });
@@ -120,6 +122,7 @@ void Tgraf::SetKindClick(uint8_t kind)
     try {
         BGraficClick();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf BGraficClick ");
     }
     ShowOptionGroups(true);
 }
@@ -142,6 +145,7 @@ void Tgraf::RotesteSeriileClick()
         if (s)
             MoveSeriesDown(s);
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf MoveSeriesDown ");
     }
 }
 

@@ -1,6 +1,7 @@
 // The look of the chart window: the settings toolbar's controls, colours of the charts and the panels around
 // them, the series colour buttons.
 #include "framework/utils/grafic.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
@@ -639,6 +640,7 @@ void Tgraf::PickGradientColor(uint32_t& colour)
     try {
         colour = uint32_t(QlvChooseColor(TColor(colour), String()));
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf PickGradientColor ");
     }
     SetChartColor();
 }
@@ -649,6 +651,7 @@ void Tgraf::BFundalClick()
     try {
         ChartColor = uint32_t(QlvChooseColor(TColor(ChartColor), String()));
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf BFundalClick ");
     }
     ChartColorMid = uint32_t(clNone);
     Gradient = false;
@@ -754,6 +757,7 @@ void Tgraf::BResetClick()
     try {
         BGraficClick();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf BGraficClick ");
     }
 }
 
@@ -788,6 +792,7 @@ void Tgraf::BEditClick()
         Chart1->SetBevels(false);
         PlaseazaGrupuri();
     } catch (...) {
+        qlvdata::TraceIgnoredError("Graf BEditClick ");
     }
 }
 
@@ -796,11 +801,9 @@ void Tgraf::BSaveThemeClick()
     TSaveDialog d(nullptr);
     d.SetDefaultExt("tee");
     d.SetFilter("Teme grafic (*.tee)|*.tee");
+    // a theme that cannot be written (a missing folder, no rights) is told to the user, not taken for saved
     if (d.Execute())
-        try {
-            SaveTheme(d.FileName());
-        } catch (...) {
-        }
+        SaveTheme(d.FileName());
 }
 
 void Tgraf::BLoadThemeClick()

@@ -1,4 +1,5 @@
 #include "framework/utils/uXML_Export.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "framework/utils/uXML_Tools.h"
 
@@ -96,6 +97,7 @@ TXmlNode TMXmlExport::FindNode(const TXmlNode& toNode, const String& nume)
     }
     catch (const std::exception&)
     {
+        qlvdata::TraceIgnoredError("XML FindNode ");
     }
     return TXmlNode();
 }
@@ -116,6 +118,7 @@ TXmlNode TMXmlExport::FindNodeAttr(const TXmlNode& toNode, const String& nume, c
     }
     catch (const std::exception&)
     {
+        qlvdata::TraceIgnoredError("XML FindNodeAttr ");
     }
     return TXmlNode();
 }

@@ -1,5 +1,6 @@
 // The pro-forma window of an order over an in-memory copy of its header and lines.
 #include "sales/orders/FakeCmd.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "documents/ControaleDoc.h"
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -295,6 +296,7 @@ TEFakeCmd::~TEFakeCmd()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("MemoCoefDiscMaj ");
     }
     if (Comanda1)
     {

@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -193,6 +194,16 @@ TEST_F(ExprContabila, TheTreeMarksAccountsWithLaterAnalyticsAndInactiveOnes)
         SCOPED_TRACE(c.simbol);
         ASSERT_TRUE(f->PlanConturi->Locate("SIMBOL", Variant(String(c.simbol))));
         EXPECT_EQ(f->GlifaCont(f->PlanConturi), c.glifa);
+    }
+    // the grid's flag marks the account with analytics, as in every chart view
+    for (const auto &[simbol, analitice] : {std::pair{"60", true}, std::pair{"601", false}})
+    {
+        SCOPED_TRACE(simbol);
+        ASSERT_TRUE(f->PlanConturi->Locate("SIMBOL", Variant(String(simbol))));
+        bool flag = !analitice;
+        int level = -1;
+        f->grdPlan->OnCheckNodeType(f->grdPlan, nullptr, 0, 0, flag, level);
+        EXPECT_EQ(flag, analitice);
     }
 }
 

@@ -427,3 +427,73 @@ TEST_F(CarneteDocDb, SameBookRefreshesSeriesAndSkipLockStillReleasesTheOldNumber
     EXPECT_EQ(ReadValueWithDefault("CarneteDoc_1_1", "Macheta_14", "", "Defaults.Ini"), "6702");
 }
 } // namespace
+
+// The parcels' book of the sales and transfer windows (template 42, no symbol, nothing held on choice): two sessions
+// choosing the same book hold nothing, and each parcel made takes the next number for its own session.
+TEST_F(CarneteDocDb, TwoSessionsOnOneParcelBookHoldNumbersOnlyForTheParcelsTheyMake)
+{
+    Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (42, 'Colete')");
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (6742, 'SC', 'Colete', 'CL', 1, 100, 0, 1)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (6742, 6742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 6742, 1, 100)");
+    auto colete = [] {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CarnetLivrC", ftInteger);
+        t->FieldDefs().Add("NrLivrC", ftFloat);
+        t->FieldDefs().Add("SerieLivrC", ftString, 6);
+        t->CreateDataSet();
+        t->Append();
+        t->Post();
+        return t;
+    };
+    auto manA = colete(), manB = colete();
+    auto carte = [](TMemTable *t, TQlvSQLConnection *c) {
+        Qlv32_MainSQLConnection = c;
+        auto book = std::make_unique<TCarnetDoc>(42, t, 0, 1, 2, -1, true, false, false);
+        book->SkipLockNrOnChooseCarnet = true;
+        return book;
+    };
+    bookA = carte(manA.get(), a);
+    bookB = carte(manB.get(), b);
+    for (auto [book, c] : {std::pair{bookA.get(), a}, std::pair{bookB.get(), b}})
+    {
+        Qlv32_MainSQLConnection = c;
+        QChar k(13);
+        bool ok = false;
+        auto r = Rand(6742, 0, 0, 1);
+        book->OnCarnetChoose(k, r.get(), ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(book->CarnetCurent(), 6742);
+    }
+    Qlv32_MainSQLConnection = a;
+    EXPECT_EQ(Tinute(), "") << "choosing the book holds no number";
+    EXPECT_EQ(manA->FieldByName("NrLivrC")->AsLargeInt(), 0);
+
+    // a parcel of each session, A first: one number each, held for its session until the parcel is saved
+    const struct
+    {
+        TCarnetDoc *book;
+        TMemTable *t;
+        TQlvSQLConnection *c;
+        int64_t nr;
+        const char *held;
+    } parcels[] = {{bookA.get(), manA.get(), a, 1, "1:1"}, {bookB.get(), manB.get(), b, 2, "1:1,2:2"}};
+    for (const auto &p : parcels)
+    {
+        Qlv32_MainSQLConnection = p.c;
+        p.book->SetNrDoc();
+        Qlv32_MainSQLConnection = a;
+        EXPECT_EQ(p.book->CarnetCurent(), 6742);
+        EXPECT_EQ(p.t->FieldByName("NrLivrC")->AsLargeInt(), p.nr);
+        EXPECT_EQ(p.t->FieldByName("SerieLivrC")->AsString(), "CL");
+        EXPECT_EQ(Tinute(), p.held);
+    }
+    // B's parcel saved: its number leaves the free ranges, A's stays held
+    Qlv32_MainSQLConnection = b;
+    bookB->SolveNumarDoc(2);
+    Qlv32_MainSQLConnection = a;
+    EXPECT_EQ(Tinute(), "1:1");
+    EXPECT_EQ(Val("SELECT string_agg(startnr || '-' || endnr, ',' ORDER BY startnr) FROM docfree WHERE codcarnet = 6742"),
+              "1-1,3-100");
+}

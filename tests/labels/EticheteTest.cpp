@@ -19,6 +19,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/WinOpenDlg.h"
 
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QImage>
 #include <deque>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -841,4 +843,85 @@ TEST(GrCompText, MarkedUpTextIsRenderedIntoThePicture)
     };
     EXPECT_TRUE(ink(0, 14));
     EXPECT_TRUE(ink(16, 32));
+}
+
+TEST_F(Etichete, DesignerChecksSayWhyAndChangeNothing)
+{
+    Template();
+    auto l = Lista({{1, "1", "Paine", "590123412345", 1}});
+    TEEtichete f(Application, l.get());
+    f.DoOnShowForm();
+    // the right to configure labels, taken away by a rights table without it
+    TMemTable faraDrept(nullptr);
+    faraDrept.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    faraDrept.FieldDefs().Add("ACCES", ftInteger);
+    faraDrept.CreateDataSet();
+    faraDrept.AppendRecord({String("LISTE_12"), 63});
+    faraDrept.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *drepturi = DrepturiAccess;
+    std::deque<std::vector<int>> answers;
+    TEEtichete::OnChoose = [&](TEEtichete &, const TLabelChoice &, std::vector<int> &chosen) {
+        if (answers.empty())
+            return false;
+        chosen = answers.front();
+        answers.pop_front();
+        return true;
+    };
+    TElementEticheta *text = dynamic_cast<TElementEticheta *>(f.Eticheta->Components(0));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->FieldName, "PRET|DEN|");
+    const struct
+    {
+        const char *name;
+        bool denied;
+        std::vector<std::vector<int>> choices;
+        std::function<void()> command;
+        const char *message;
+    } cases[] = {
+        {"a text without the right", true, {{0}, {1}}, [&] { f.STextClick(nullptr); }, "Nu ai acces la aceasta optiune"},
+        {"a barcode without the right", true, {{0}, {1}}, [&] { f.SCodBarClick(nullptr); },
+         "Nu ai acces la aceasta optiune"},
+        {"an image without the right", true, {{0}}, [&] { f.RImageClick(nullptr); }, "Nu ai acces la aceasta optiune"},
+        {"an image from a list without pictures", false, {{0}}, [&] { f.RImageClick(nullptr); },
+         "Lista nu contine coloane de tip imagine"},
+        {"a column the text already shows", false, {},
+         [&] {
+             f.SetElementCurent(text);
+             f.CampuriAdaugate = 1;
+             f.AdaugaColoana("DEN", false);
+         },
+         "Ai mai selectat aceasta coloana"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DrepturiAccess = c.denied ? &faraDrept : drepturi;
+        answers.assign(c.choices.begin(), c.choices.end());
+        const int elements = f.Eticheta->ComponentCount();
+        platform::testing::Harness h;
+        String said;
+        h.ExpectModal([&](TCustomForm &m) {
+            said = dynamic_cast<TMessageForm &>(m).MsgLAbel->Caption();
+            m.SetModalResult(mrOk);
+        });
+        c.command();
+        DrepturiAccess = drepturi;
+        EXPECT_EQ(said, c.message);
+        EXPECT_EQ(f.Eticheta->ComponentCount(), elements) << "no element made";
+        EXPECT_EQ(text->FieldName, "PRET|DEN|") << "the text's columns unchanged";
+    }
+    // the last column of a barcode stays
+    answers = {{0}, {1}};
+    f.SCodBarClick(nullptr);
+    ASSERT_EQ(f.LCampCodBare->Items()->Count(), 1);
+    f.LCampCodBare->SetItemIndex(0);
+    platform::testing::Harness h;
+    String said;
+    h.ExpectModal([&](TCustomForm &m) {
+        said = dynamic_cast<TMessageForm &>(m).MsgLAbel->Caption();
+        m.SetModalResult(mrOk);
+    });
+    f.BDelArt->PerformClick();
+    EXPECT_EQ(said, "Trebuie sa pastrezi cel putin o coloana din lista");
+    EXPECT_EQ(f.LCampCodBare->Items()->Count(), 1);
 }

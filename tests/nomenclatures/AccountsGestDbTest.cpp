@@ -369,14 +369,15 @@ TEST_F(AccountsGest, TreeShowsAnalyticsLevelAndUnusableAccounts)
     {
         const char *nume;
         int copil, nivel, activ, copii, echiv, inactiv;
-        bool frunza;
+        // the grid's flag: set for an account with analytics (its "forbidden" glyph), as in every chart view
+        bool analitice;
         int level, icon;
     } cazuri[] = {
-        {"analytics start later", 2, 1, 1, M + 1, 0, 0, false, 0, glPermis},
-        {"analytics already active", 2, 1, 1, M, 0, 0, false, 0, -1},
-        {"inactive in the month", 0, 2, 0, 0, 0, 0, true, 1, glSurub},
-        {"replaced by an equivalent", 0, 3, 1, 0, M, 0, true, 2, glSurub},
-        {"inactive from a later month", 0, 1, 1, 0, 0, M + 1, true, 0, -1},
+        {"analytics start later", 2, 1, 1, M + 1, 0, 0, true, 0, glPermis},
+        {"analytics already active", 2, 1, 1, M, 0, 0, true, 0, -1},
+        {"inactive in the month", 0, 2, 0, 0, 0, 0, false, 1, glSurub},
+        {"replaced by an equivalent", 0, 3, 1, 0, M, 0, false, 2, glSurub},
+        {"inactive from a later month", 0, 1, 1, 0, 0, M + 1, false, 0, -1},
     };
     TDBNCont *m = Conturi();
     for (const Caz &c : cazuri)
@@ -384,10 +385,10 @@ TEST_F(AccountsGest, TreeShowsAnalyticsLevelAndUnusableAccounts)
         r.EmptyDataSet();
         r.AppendRecord({Variant(c.copil), Variant(c.nivel), Variant(c.activ), Variant(c.copii), Variant(c.echiv),
                         Variant(c.inactiv)});
-        bool frunza = true;
+        bool frunza = !c.analitice;
         int level = -1;
         m->ViewMareCheckNodeType(&r, nullptr, 0, 0, frunza, level);
-        EXPECT_EQ(frunza, c.frunza) << c.nume;
+        EXPECT_EQ(frunza, c.analitice) << c.nume;
         EXPECT_EQ(level, c.level) << c.nume;
         EXPECT_EQ(TDBNCont::IconCont(&r, M), c.icon) << c.nume;
     }

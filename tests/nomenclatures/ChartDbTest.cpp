@@ -1071,10 +1071,11 @@ TEST_F(AuxChart, TreeOfTheSecondaryChartFromItsBrowseRows)
     bool frunza = false;
     int nivel = -1;
     auto analitic = rand(6101);
+    // the grid's flag marks the account with analytics (its "forbidden" glyph), as in every chart view
     DBNContS->DBVNContS->OnCheckNodeType(analitic.get(), nullptr, 0, 0, frunza, nivel);
-    EXPECT_TRUE(frunza);
+    EXPECT_FALSE(frunza) << "an analytic can be chosen";
     EXPECT_EQ(nivel, 1);
     DBNContS->DBVNContS->OnCheckNodeType(parinte.get(), nullptr, 0, 0, frunza, nivel);
-    EXPECT_FALSE(frunza) << "an account with analytics opens";
+    EXPECT_TRUE(frunza) << "an account with analytics";
     EXPECT_EQ(nivel, 0);
 }

@@ -1,8 +1,9 @@
 // The layers' fences, read from the sources: Qt stays inside platform/, and the database driver's types stay
-// inside platform/db and the framework's data layer.
+// inside platform/db and the framework's data layer; outside platform/ no catch swallows an error unsaid.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,41 @@ std::vector<std::string> ZeroBasedStringCalls(const std::string& text)
     return out;
 }
 
+// The catch blocks of a source with nothing between their braces, by their first line: a failure caught there
+// is neither handled, reported nor rethrown, nor does a comment say why it may be dropped.
+std::vector<std::string> EmptyCatches(const std::string& text)
+{
+    // a scan by hand: a regular expression over every whole source took seconds
+    auto blank = [&](std::size_t i) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i;
+    };
+    auto word = [&](std::size_t i) { return i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'); };
+    std::vector<std::string> out;
+    for (std::size_t at = text.find("catch"); at != std::string::npos; at = text.find("catch", at + 5))
+    {
+        if ((at > 0 && word(at - 1)) || word(at + 5))
+            continue;
+        std::size_t i = blank(at + 5);
+        if (i >= text.size() || text[i] != '(')
+            continue;
+        const std::size_t close = text.find(')', i);
+        if (close == std::string::npos)
+            break;
+        i = blank(close + 1);
+        if (i >= text.size() || text[i] != '{')
+            continue;
+        i = blank(i + 1);
+        if (i < text.size() && text[i] == '}')
+        {
+            const std::size_t from = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+            out.push_back(text.substr(from, text.find('\n', at) - from));
+        }
+    }
+    return out;
+}
+
 // Each allow-listed file must still break the fence (else its entry goes), and nothing else may.
 void Check(const std::vector<std::string>& hits, const std::set<std::string>& allowed, const char* fence)
 {
@@ -183,4 +219,38 @@ TEST(Fences, TheStringPositionFenceTellsStringsFromOtherTypes)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(!ZeroBasedStringCalls(c.text).empty(), c.flagged) << c.name;
+}
+
+TEST(Fences, NoCatchOutsidePlatformIsEmpty)
+{
+    std::vector<std::string> hits;
+    for (const fs::path& rel : Sources())
+    {
+        std::ifstream in(Root / rel);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& l : EmptyCatches(text))
+            hits.push_back(rel.generic_string() + ": " + l);
+    }
+    Check(hits, {}, "a catch with an empty block (handle, report or rethrow) outside platform/");
+}
+
+TEST(Fences, TheCatchFenceTellsEmptyBlocksFromHandledOnes)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* text;
+        bool flagged;
+    };
+    const TCase cases[] = {
+        {"on one line", "try { f(); } catch (...) {}", true},
+        {"over lines", "try\n{\n    f();\n}\ncatch (const std::exception &)\n{\n}\n", true},
+        {"a typed one, same line", "} catch (const Exception& e) {\n    }", true},
+        {"reported", "catch (...)\n{\n    qlvdata::TraceIgnoredError(\"f \");\n}", false},
+        {"rethrown", "catch (...) { Undo(); throw; }", false},
+        {"its reason said", "catch (...)\n{\n    // a hint only: the save goes on\n}", false},
+        {"an empty block after it", "catch (...) { g(); }\n{}", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(!EmptyCatches(c.text).empty(), c.flagged) << c.name;
 }

@@ -31,6 +31,8 @@ protected:
 
         skip = g_AnLuna->SkipPropagarePeServer;
         g_AnLuna->SkipPropagarePeServer = true;
+        // today, and the working month with it, on the manual clock: the cases hold on any day the run falls
+        platform::SetClockOverride(true, EncodeDate(2024, 3, 28));
         int an = 0, luna = 0, zi = 0;
         DecodeDate(Date(), an, luna, zi);
         g_AnLuna->SetLucru({an, luna});
@@ -42,6 +44,7 @@ protected:
             TQlvDBModule::ReleaseModule(ProiectSecDB);
         g_AnLuna->SetLucru(lucru);
         g_AnLuna->SkipPropagarePeServer = skip;
+        platform::SetClockOverride(false);
         IesiriFrmDbBase::TearDown();
     }
     // A delivery note of a partner, with transport data, code 9486001.

@@ -197,6 +197,66 @@ TEST_F(GridRowsDbTest, FilterTextsKeepTheRowsTheirConditionSelectsOnTheServer)
     EXPECT_TRUE(where.isEmpty());
 }
 
+TEST_F(GridRowsDbTest, CellsJoinByAndOrByALeadingSemicolonAndOnlyFilterableVisibleColumnsCount)
+{
+    // each case changes one thing against two cells, DATADOC "05.2024" and, after it, OBS "POP": they share no row
+    Quelvar_Cond_Delimiter = "/";
+    const struct
+    {
+        const char *name, *obs, *data;
+        const char *hidden, *notFiltered;
+        const char *rows, *join;
+    } cases[] = {
+        {"two cells: and", "POP", "05.2024", nullptr, nullptr, "", " si "},
+        {"a leading semicolon: or", ";POP", "05.2024", nullptr, nullptr, "201,202,203,204,206", " sau "},
+        {"a semicolon on the first cell joins nothing", "POP", ";05.2024", nullptr, nullptr, "", " si "},
+        {"a column that does not filter: its cell emptied", "POP", "05.2024", nullptr, "DATADOC", "203,204,206",
+         nullptr},
+        {"a hidden column: the cells follow the visible ones", ";POP", "05.2024", "NRDOC", nullptr,
+         "201,202,203,204,206", " sau "},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+        {
+            g->Column(i)->SetVisible(!c.hidden || g->Column(i)->FieldName() != c.hidden);
+            g->Column(i)->IsFiltered = !c.notFiltered || g->Column(i)->FieldName() != c.notFiltered;
+        }
+        g->ClearFilterCells(0);
+        // the filter cell of a column is its place among the visible ones
+        auto cell = [&](const char *field)
+        {
+            int k = 0;
+            for (int i = 0; i < g->Columns()->Count(); ++i)
+                if (g->Column(i)->Visible())
+                {
+                    ++k;
+                    if (g->Column(i)->FieldName() == field)
+                        return k;
+                }
+            return -1;
+        };
+        filter->SetCells(cell("OBS"), 0, c.obs);
+        filter->SetCells(cell("DATADOC"), 0, c.data);
+        const String cond = g->ComposeFilter();
+        EXPECT_EQ(OnServer(cond.isEmpty() ? String("1=1") : cond), c.rows) << cond.toStdString();
+        if (c.join)
+        {
+            EXPECT_TRUE(cond.startsWith("(") && cond.endsWith(")")) << cond.toStdString();
+            EXPECT_TRUE(g->FilterCaption.contains(c.join)) << g->FilterCaption.toStdString();
+            EXPECT_FALSE(g->FilterCaption.startsWith(" ")) << "its first character goes";
+        }
+        else
+        {
+            EXPECT_TRUE(filter->Cells(cell("DATADOC"), 0).isEmpty());
+            EXPECT_FALSE(g->FilterCaption.contains(" si ") || g->FilterCaption.contains(" sau "));
+        }
+    }
+    for (int i = 0; i < g->Columns()->Count(); ++i)
+        g->Column(i)->SetVisible(true);
+}
+
 TEST_F(GridRowsDbTest, TypedTextFiltersOnEnterAndTheMiniFilterAppendsItsTerm)
 {
     // typed into the cell: "=" only at the start of a number cell; Enter filters

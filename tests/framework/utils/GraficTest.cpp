@@ -546,3 +546,17 @@ TEST_F(GraficLook, ThemeButtonsUseTheTeeFileDialogs)
     EXPECT_FALSE(other->Chart1->Legend()->Frame) << "loaded from the .tee file of that name";
 }
 }
+
+TEST_F(GraficLook, ThemeThatCannotBeWrittenIsAnErrorNotASave)
+{
+    // the error goes up to the application's handler, which shows it; before, the click ended as if saved
+    Harness h;
+    QTemporaryDir dir;
+    g->InitControls();
+    h.ExpectCommonDialog([&](TCommonDialog& d) {
+        dynamic_cast<TSaveDialog&>(d).SetFileName(dir.path() + "/lipsa/verde.tee");
+        return true;
+    });
+    EXPECT_THROW(g->BSaveTheme->Click(), EFileStreamError);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/lipsa/verde.tee"));
+}
