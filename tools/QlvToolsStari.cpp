@@ -8,8 +8,8 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
-#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/V_SQL.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

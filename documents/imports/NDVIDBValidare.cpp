@@ -13,9 +13,9 @@
 
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/data/Permissions.h"
-#include "framework/data/V_SQL.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "nomenclatures/NContDB.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsStari.h"

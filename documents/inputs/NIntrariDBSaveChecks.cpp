@@ -19,10 +19,10 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
-#include "framework/data/V_SQL.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBLookup.h"
 
 #include "platform/rtl/Bcd.h"

@@ -10,7 +10,6 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
-#include "nomenclatures/BarCodeManager.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSearchTable.h"
@@ -20,6 +19,7 @@
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
