@@ -197,7 +197,10 @@ bool Service_unlock_User()
     const String al = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
     // stock locks are a window's: the user's other open sessions keep theirs, ended ones leave theirs
     auto conditie = [&](const char *t)
-    { return String(t) == "STOCLOCK" ? al + " AND NOT QLV_SESIUNE_VIE(PID)" + " OR USERID IS NULL" : al; };
+    {
+        return Quelvar_POSTGRES && String(t) == "STOCLOCK" ? al + " AND NOT QLV_SESIUNE_VIE(PID) OR USERID IS NULL"
+                                                           : al;
+    };
     if (Quelvar_POSTGRES)
     {
         try
