@@ -13,6 +13,7 @@
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
 #include "documents/posting/cbaseInt.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -172,6 +173,8 @@ void TIntrariDB::IntrTableAfterNetPost(TObject *)
 {
     const int32_t tip = TipDocument();
     auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    // the serials generated for the document are stored now: their reservations go
+    DeblocheazaSerii(conn);
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
     if (!WizRunning())
         DoShowDirtyDocs();
@@ -303,6 +306,7 @@ void TIntrariDB::IntrTableBeforeNetCancel(TObject *)
     for (const char *p : {"PKG_CANTAR.ELIBEREAZA_NEW_USER_RECORDS", "PKG_BCAR.ELIBEREAZA_NEW_USER_RECORDS",
                           "PKG_CANTAR.UNLOCK_ALL_USER_RECORDS", "PKG_CANTAR.REFA_BLOCAJE_INITIALE"})
         CallProc(p, {}, conn);
+    DeblocheazaSerii(conn);
 }
 
 // ---- the save validation ----------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBLookup.h"
 
 #include "platform/rtl/Bcd.h"
@@ -283,8 +284,8 @@ bool TIntrariDB::ValidareLivrariDinStocNegativ()
             SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "R.CODNIRSER") + " - " +
             SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "R.CODNIRSER") +
             " END, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = S.CODNIRSTOC AND "
-            "COALESCE(K.CODNIRSER, 0) = COALESCE(R.CODNIRSER, 0) AND COALESCE(K.USERID, -1) <> " +
-            user +
+            "COALESCE(K.CODNIRSER, 0) = COALESCE(R.CODNIRSER, 0) AND " +
+            SQL_STOCLOCK_STRAIN("K", user) +
             "), (SELECT N.SERIE FROM <OWNER>.NSERII N WHERE N.CODSERIE = R.CODSERIE) FROM <OWNER>.NIRSTOC S LEFT "
             "JOIN <OWNER>.NIRSER R ON R.CODNIRSTOC = S.CODNIRSTOC AND COALESCE(S.TIPSERIE, 0) > 0 WHERE S.CODNIRSTOC "
             "IN (SELECT CODUNIC FROM TMP_MANEVRA) ORDER BY 1, 2",

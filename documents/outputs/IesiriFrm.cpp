@@ -783,7 +783,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
     m->Livr1->BeforeDelete = [](TDataSet *d)
     {
         UnLockStocCant(d->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), d->Fields(fLIVR1_CodNirSer)->AsLargeInt(),
-                       d->Fields(fLIVR1_Cant)->AsFloat());
+                       d->Fields(fLIVR1_Cant)->AsFloat() * d->Fields(fLIVR1_Paritate)->AsFloat(), nullptr,
+                       d->Fields(fLIVR1_CodLivr1)->AsLargeInt());
     };
     // 13
     Promotionale = new TMemTable(nullptr);

@@ -560,7 +560,7 @@ void TIesiriDB::Livr1BeforeDelete(TDataSet *d)
     {
         const double semn = tip == 15 ? -1 : 1;
         UnLockStocCant(Camp(d, "CodNirStoc"), Camp(d, "CodNirSer"),
-                       semn * QlvRound(CampF(d, "Cant") * CampF(d, "Paritate"), 7), c);
+                       semn * QlvRound(CampF(d, "Cant") * CampF(d, "Paritate"), 7), c, codLivr1);
     }
     if (LivrVal->Active() && !LivrVal->IsEmpty())
     {

@@ -400,6 +400,7 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc', 'f.codnir IN (SELECT codnir FROM pg_temp.tmp_nir)', pcod);
   PERFORM pkg_intrari_incarca('tmp_nirser', 'nirser',
                               'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_nirstoc)', pcod);
+  PERFORM pkg_receptii_serii_citite();
   PERFORM pkg_intrari_incarca('tmp_livr', 'livr', 'f.codintr = $1', pcod);
   PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
   PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);

@@ -1448,8 +1448,14 @@ TEST_F(IntrariFrmViataDb, EditIsRefusedWhileAnotherSessionDeliversFromAReception
     EXPECT_EQ(Shown(m.text).toStdString(),
               "In acest moment alti utilizatori fac livrari din receptiile acestui document.\r Nu poti sa-l modifici !");
     EXPECT_EQ(s->State(), inainte);
-    // the session's own lock does not count
+    // another session of the same user is another window: its lock counts as well
     b->ExecSQL("UPDATE stoclock SET userid = " + IntToStr(a->VS.g_UserID));
+    ExpectMessage(m);
+    EXPECT_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit), EAbort);
+    // the window's own lock does not count
+    b->ExecSQL("DELETE FROM stoclock");
+    a->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (72601, 0, 1, " +
+               IntToStr(a->VS.g_UserID) + ")");
     EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit));
     b->ExecSQL("DELETE FROM stoclock");
 }

@@ -16,6 +16,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -980,6 +981,78 @@ TEST_F(IntrariSave, ALinkDatedAfterTheDocumentRefusesItUnlessADeliveryNoteMayBeL
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
+}
+
+// Serials the generator hands out for a receipt are reserved for the window until its save or cancel: the save
+// stores them in the article's series, and the save and the cancel let the reservations go.
+TEST_F(IntrariSave, GeneratedSerialsAreStoredAndTheirReservationsGoWithTheSaveAndTheCancel)
+{
+    Constant(72801, "SerieUnicaArt", "0");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    auto rezervate = [&] { return Scalar(b, "SELECT count(*) FROM serielock"); };
+    Nou(1);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    Linie("=", 2, 10, 20, 0);
+    Mesaj carnet;
+    Raspunde(carnet);
+    TQlvDBDetailTable *n = IntrariDB->NIR;
+    n->Append();
+    n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+    n->Fields(fNIR_NrNir)->SetAsInteger(728);
+    n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+    n->Fields(fNIR_Operat)->SetAsInteger(1);
+    n->Post();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    s->Append();
+    s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
+    s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+    s->Post();
+    TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
+    std::vector<String> serii;
+    for (int i = 0; i < 2; ++i)
+    {
+        TQlvDBDetailTable *r = IntrariDB->NirSer;
+        r->Append();
+        r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        serii.push_back(g.GetNext());
+        r->Fields(fNIRSER_Serie)->SetAsString(serii.back());
+        r->Fields(fNIRSER_CantNir)->SetAsFloat(1);
+        r->Post();
+        EXPECT_EQ(r->Fields(fNIRSER_CodSerie)->AsInteger(), -1) << "a serial not yet in the register";
+    }
+    EXPECT_EQ(rezervate(), "2") << "the generator reserved them";
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    const String stocate = "SELECT string_agg(ns.serie || ':' || ns.codobiect, ',' ORDER BY ns.serie) FROM nirser r "
+                           "JOIN nserii ns ON ns.codserie = r.codserie JOIN nirstoc s ON s.codnirstoc = r.codnirstoc "
+                           "JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                           cod;
+    const String asteptat = serii[0] + ":1," + serii[1] + ":1";
+    EXPECT_EQ(Scalar(b, stocate), asteptat);
+    EXPECT_EQ(rezervate(), "0") << "the save let them go";
+    // an edit that generates a third serial and is cancelled lets it go
+    T()->NetEdit();
+    TCodeManager g2(0, "Serie", bctEAN13, nserii, 1, "");
+    const String treia = g2.GetNext();
+    EXPECT_NE(treia, serii[0]);
+    EXPECT_NE(treia, serii[1]);
+    EXPECT_EQ(rezervate(), "1");
+    T()->NetCancel();
+    EXPECT_EQ(rezervate(), "0") << "the cancel let it go";
+    // saved again: the two serials stay as they were, nothing is reserved
+    T()->NetEdit();
+    EXPECT_EQ(IntrariDB->NirSer->Locate("Serie", Variant(serii[0]), {}), true) << "the loaded serials show their text";
+    ASSERT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(Scalar(b, stocate), asteptat);
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM nserii WHERE serie IN ('" + serii[0] + "', '" + serii[1] + "')"), "2");
+    EXPECT_EQ(rezervate(), "0");
 }
 
 // The deliveries a document makes from a stored position count with everything delivered from it, the other

@@ -56,7 +56,7 @@ protected:
               "CREATE OR REPLACE FUNCTION demo.pkg_iesiri_check_coerenta_nirnou_mf(pcodies numeric, ptipdoc numeric) "
               "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES ('COERENTA') $$",
               "CREATE OR REPLACE FUNCTION demo.pkg_globals_unlock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser "
-              "numeric, pcant numeric) RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES "
+              "numeric, pcant numeric, pcodlinie numeric DEFAULT NULL) RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES "
               "('UNLOCK ' || pcodnirstoc || ' ' || pcant); DELETE FROM demo.stoclock WHERE codnirstoc = pcodnirstoc "
               "$$"})
             Superuser(f);

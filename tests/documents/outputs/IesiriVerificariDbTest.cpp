@@ -84,21 +84,29 @@ TEST_F(IesiriVerif, AnotherSessionsReservationCountsAgainstTheDeliveryWithinTheT
         const char *caz;
         double blocat;
         int64_t user;
+        bool fereastra; // held by the window's own server session, else by B's
         double cant;
         bool trece;
     } cazuri[] = {
-        {"3 held by B, 8 delivered", 3, 2, 8, false},
-        {"3 held by B, 7 delivered", 3, 2, 7, true},
-        {"3.0001 held by B", 3.0001, 2, 7, true},
-        {"3.0002 held by B", 3.0002, 2, 7, false},
-        {"3 held by the session itself, 8 delivered", 3, 1, 8, true},
+        {"3 held by B, 8 delivered", 3, 2, false, 8, false},
+        {"3 held by B, 7 delivered", 3, 2, false, 7, true},
+        {"3.0001 held by B", 3.0001, 2, false, 7, true},
+        {"3.0002 held by B", 3.0002, 2, false, 7, false},
+        {"3 held by the window itself, 8 delivered", 3, 1, true, 8, true},
+        {"3 held by another session of the same user, 8 delivered", 3, 1, false, 8, false},
+        {"5 held by another session of the same user, 5 delivered", 5, 1, false, 5, true},
+        {"5 held by another session of the same user, 6 delivered", 5, 1, false, 6, false},
     };
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
         b->ExecSQL("DELETE FROM stoclock");
-        b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (9101, 0, " + N(c.blocat) +
-                   ", " + IntToStr(c.user) + ")");
+        const String lock = "INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (9101, 0, " +
+                            N(c.blocat) + ", " + IntToStr(c.user) + ")";
+        if (c.fereastra)
+            Exec(lock);
+        else
+            b->ExecSQL(lock);
         FacturaBuna(IesiriDB);
         Livrare(9101, c.cant);
         Mesaje.clear();
