@@ -21,6 +21,7 @@
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
+#include "documents/NavigatorDoc.h"
 #include "documents/imports/DVIFrm.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/IntrariFrm.h"
@@ -120,6 +121,7 @@ void InstallSystemHooks()
     InstallExtensiiHooks();
     InstallConstanteSesiune();
     InregistreazaComenziDoc();
+    InstallNavigatorDocumente();
 }
 
 namespace
