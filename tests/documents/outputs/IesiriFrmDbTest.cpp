@@ -886,4 +886,19 @@ TEST_F(IesiriFrmDb, TheKindsExtensionTablesAreOfferedToTheDesignerAndDeclaredOnl
         f.reset();
     }
 }
+
+// The consuming person of a consumption note shows by name once the persons' list is read.
+TEST_F(IesiriFrmDb, TheConsumingPersonShowsTheNameOfTheHeadersPerson)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, activ) VALUES (91331, 'Ionescu', 'Ana', 1)");
+    Fereastra(24);
+    ASSERT_NE(f->BPers, nullptr);
+    EXPECT_EQ(f->BPers->LookupSource(), f->DCAllPers);
+    f->DCAllPers->EnsureConnected();
+    ASSERT_NE(f->DCAllPers->DataSet(), nullptr);
+    f->DCAllPers->DataSet()->Open();
+    T()->FieldByName("CodPers")->SetAsLargeInt(91331);
+    h.ProcessMessages();
+    EXPECT_EQ(f->BPers->Text(), "Ionescu;Ana");
+}
 } // namespace
