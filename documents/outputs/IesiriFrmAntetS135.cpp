@@ -43,8 +43,7 @@ void TFrmIesiri::LeagaSelectoareAntet()
         TQlvDBLookup *Buton;
         TQlvDBDataConnection *Sursa;
         const char *Camp, *Afisare;
-    } legaturi[] = {{BPart, DCPart, "CODPART", "DEN_PART"},
-                    {BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL"},
+    } legaturi[] = {{BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL"},
                     {BSediu, DsLocatii, "CODAGENDA", "OBS"},
                     {BContact, DSPersC, "CODPERSC", "NUME;PRENUME"},
                     {BAgent, DCPers, "CODPERS", "NUME;PRENUME"}};
