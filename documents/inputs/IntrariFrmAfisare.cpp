@@ -295,7 +295,11 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
         SpeedBtnObj->BtnsInit();
     const bool cuBCAR = InLista(t, {1, 2, 3, 4, 6});
     if (TQlvDBColumn *c = Coloana(LArtDoc, "InfoBCAR"))
+    {
+        // the ticket is chosen through the cell's button
         c->SetReadOnly(!cuBCAR);
+        c->SetButtonStyle(cuBCAR ? TColumnButtonStyle::cbsEllipsis : TColumnButtonStyle::cbsNone);
+    }
     AnularelegaturaBCAR1->SetVisible(cuBCAR);
     if (t == 6 && !Quelvar_POSTGRES && !AccesGranted("DATAINTRSUBUNIT"))
         RData->SetReadOnly(true);

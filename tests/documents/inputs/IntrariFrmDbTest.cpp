@@ -204,7 +204,8 @@ TEST_F(IntrariFrmDb, PendingDeliveryNoteHasNoPaymentTabAndOnlyItsSelectorEditabl
     EXPECT_FALSE(f->TbPlata->TabVisible());
     EXPECT_FALSE(f->RNrAviz->Visible());
     EXPECT_TRUE(Vizibila("Custodie"));
-    EXPECT_TRUE(Editabile().empty());
+    // besides the selector only the weighing ticket is chosen on its lines
+    EXPECT_EQ(Editabile(), (std::set<String>{"INFOBCAR"}));
     EXPECT_EQ(f->ExtMaster, "INTRFAST");
     Poza("IntrariFrm2Asteptare.png");
 }

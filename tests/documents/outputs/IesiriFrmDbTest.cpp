@@ -857,4 +857,48 @@ TEST_F(IesiriFrmDb, LocationTimerShowsTheLastReachedRowOnceAfterScrollingStops)
     f->ShowInfoTimerTimer(nullptr);
     EXPECT_EQ(aratat, 1) << "once";
 }
+
+// The run-time designer is offered the kind's extension tables, declared the extensions of the header and lines; a
+// stock decrease opened next over the same module has its own, and the invoice's are no longer extensions.
+TEST_F(IesiriFrmDb, TheKindsExtensionTablesAreOfferedToTheDesignerAndDeclaredOnlyForItsOwnKind)
+{
+    const struct
+    {
+        int32_t tip;
+        const char *antet, *linii, *altAntet, *altLinii;
+    } cazuri[] = {{19, "IesiriEXT", "Iesiri1EXT", "DIMINEXT", "DIMIN1EXT"},
+                  {14, "DIMINEXT", "DIMIN1EXT", "IesiriEXT", "Iesiri1EXT"}};
+    auto tabela = [](const char *Nume) { return dynamic_cast<TQlvDBTable *>(IesiriDB->FindComponent(Nume)); };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Fereastra(c.tip);
+        const std::vector<TDataSource *> lista{f->DSExtMaster, f->DSExtDetail};
+        EXPECT_EQ(f->DSDesignList, lista);
+        TQlvDBTable *antet = tabela(c.antet), *linii = tabela(c.linii);
+        ASSERT_TRUE(antet && linii);
+        EXPECT_EQ(f->DSExtMaster->DataSet(), antet);
+        EXPECT_EQ(IesiriDB->IesTable->TblExtensie(), antet);
+        EXPECT_EQ(IesiriDB->Iesiri1->TblExtensie(), linii);
+        EXPECT_TRUE(antet->isCustomTable && linii->isCustomTable);
+        EXPECT_FALSE(tabela(c.altAntet)->isCustomTable || tabela(c.altLinii)->isCustomTable);
+        f->Close();
+        f.reset();
+    }
+}
+
+// The consuming person of a consumption note shows by name once the persons' list is read.
+TEST_F(IesiriFrmDb, TheConsumingPersonShowsTheNameOfTheHeadersPerson)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, activ) VALUES (91331, 'Ionescu', 'Ana', 1)");
+    Fereastra(24);
+    ASSERT_NE(f->BPers, nullptr);
+    EXPECT_EQ(f->BPers->LookupSource(), f->DCAllPers);
+    f->DCAllPers->EnsureConnected();
+    ASSERT_NE(f->DCAllPers->DataSet(), nullptr);
+    f->DCAllPers->DataSet()->Open();
+    T()->FieldByName("CodPers")->SetAsLargeInt(91331);
+    h.ProcessMessages();
+    EXPECT_EQ(f->BPers->Text(), "Ionescu;Ana");
+}
 } // namespace
