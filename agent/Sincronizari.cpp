@@ -771,8 +771,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         const String tabela = String::fromLatin1(t);
         // the central selection and its columns, written into the local working table by name
         const TQlvSQLRows selectie = TQlvSQLBulk(remote).Query(
-            "SELECT QUELVAR_RESULT, PCOLOANE FROM " + A + ".PKG_POSTRETAIL_SELECTIE_PRETURI(NULL, :t, NULL)",
-            {tabela});
+            "SELECT QUELVAR_RESULT, PCOLOANE FROM " + A + ".PKG_POSTRETAIL_SELECTIE_PRETURI(NULL, :t, NULL)", {tabela});
         const String select = selectie.AsString(0, 0);
         const String destinatie = tabela + " (" + selectie.AsString(0, 1) + ")";
         TQlvCopyCount n;
