@@ -162,12 +162,13 @@ BEGIN
                       ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END, current_schema());
 END $$;
 
--- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows of psurse
--- (for each table a relation or a parenthesised query with its columns). The parents found are locked as the
--- row checks would lock them (FOR KEY SHARE): one statement per parent table instead of one check per row.
--- Parents written by transaction pscrise (the caller's own, when it wrote them: inserted rows no one else sees,
--- updated rows it holds locked already) are left as they are; locking them would write each of them again.
-CREATE FUNCTION qlv_chei_straine_prezente(ptabele varchar[], psurse text[], pscrise xid) RETURNS boolean
+-- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows written to
+-- them, psurse (for each table a relation or a parenthesised query with its columns; a working table holds
+-- only what its upsert wrote, each key inserted or locked by it). The parents found are locked as the row
+-- checks would lock them (FOR KEY SHARE): one statement per parent table instead of one check per row. A
+-- parent that is itself among ptabele and referenced by its first column (the key its rows are written by) is
+-- held already where its key is among the rows written to it: it is neither looked up nor locked again.
+CREATE FUNCTION qlv_chei_straine_prezente(ptabele varchar[], psurse text[]) RETURNS boolean
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   g record;
@@ -177,7 +178,7 @@ BEGIN
   FOR g IN
     WITH t AS (SELECT x.sursa, format('%I.%I', current_schema(), x.tabela)::regclass AS rel
                  FROM unnest(ptabele, psurse) x(tabela, sursa)),
-         f AS (SELECT c.confrelid,
+         f AS (SELECT c.confrelid, c.confkey,
                       (SELECT string_agg(format('p.%I', a.attname), ', ' ORDER BY x.i)
                          FROM unnest(c.confkey) WITH ORDINALITY x(attnum, i)
                          JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = x.attnum) AS referite,
@@ -190,19 +191,21 @@ BEGIN
                  FROM t JOIN pg_constraint c ON c.conrelid = t.rel AND c.contype = 'f')
     SELECT (SELECT format('%I.%I', n.nspname, r.relname)
               FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = f.confrelid) AS parinte,
-           f.referite, string_agg(f.chei, ' UNION ') AS chei
-      FROM f GROUP BY f.confrelid, f.referite
+           f.referite, string_agg(f.chei, ' UNION ') AS chei,
+           -- the keys written to the parent, when it is written here and referenced by its first column
+           (SELECT format('SELECT s.%I FROM %s s', a.attname, t.sursa)
+              FROM t JOIN pg_attribute a ON a.attrelid = t.rel AND a.attnum = 1
+             WHERE t.rel = f.confrelid AND f.confkey = ARRAY[1]::int2[] LIMIT 1) AS scrise
+      FROM f GROUP BY f.confrelid, f.confkey, f.referite
   LOOP
-    -- one pass finds the parents; the others' rows are then locked by their place (one that moved or went
-    -- meanwhile is not found again, and the check fails)
-    EXECUTE format('WITH k AS MATERIALIZED (SELECT DISTINCT * FROM (%1$s) u), '
-                   'a AS MATERIALIZED (SELECT p.ctid AS r, COALESCE(p.xmin = $1, false) AS scris FROM %2$s p '
-                   'WHERE (%3$s) IN (SELECT * FROM k)), '
-                   'l AS MATERIALIZED (SELECT 1 FROM %2$s p WHERE p.ctid = ANY (ARRAY(SELECT r FROM a WHERE NOT scris)) '
-                   'FOR KEY SHARE OF p) '
-                   'SELECT (SELECT count(*) FROM k), (SELECT count(*) FROM a WHERE scris) + (SELECT count(*) FROM l)',
-                   g.chei, g.parinte, g.referite)
-      INTO necesare, gasite USING pscrise;
+    EXECUTE format('WITH k AS MATERIALIZED (%1$s), '
+                   'p AS MATERIALIZED (SELECT 1 FROM %2$s p WHERE (%3$s) IN (SELECT * FROM k) FOR KEY SHARE OF p) '
+                   'SELECT (SELECT count(*) FROM k), (SELECT count(*) FROM p)',
+                   CASE WHEN g.scrise IS NULL THEN format('SELECT DISTINCT * FROM (%s) u', g.chei)
+                        ELSE format('SELECT DISTINCT u.c FROM (%s) u(c) WHERE NOT EXISTS '
+                                    '(SELECT 1 FROM (%s) w(c) WHERE w.c = u.c)', g.chei, g.scrise) END,
+                   g.parinte, g.referite)
+      INTO necesare, gasite;
     IF gasite < necesare THEN
       RETURN false;
     END IF;
@@ -253,8 +256,6 @@ END $$;
 -- policies of their own.
 CREATE FUNCTION qlv_scrie_preturi_chei_pe_tabela(pcodpostretail numeric, pidpreluare numeric)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET session_replication_role = replica AS $$
-DECLARE
-  scrise xid;
 BEGIN
   -- nothing but the row checks may be skipped: not a trigger of the tables written, not their row policies
   IF EXISTS (SELECT 1 FROM pg_class r
@@ -266,13 +267,10 @@ BEGIN
     RAISE EXCEPTION 'tabelele au declansatori sau reguli de acces proprii' USING ERRCODE = 'QLV01';
   END IF;
   PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, false);
-  -- the transaction of these writes, read off a row they wrote (none: every parent found is locked)
-  SELECT xmin INTO scrise FROM syncpretretail WHERE idpreluare = pidpreluare LIMIT 1;
   IF NOT qlv_chei_straine_prezente(
            ARRAY(SELECT substr(t, 5) FROM unnest(qlv_tabele_preturi()) t) || ARRAY['syncpretretail']::varchar[],
            ARRAY(SELECT format('pg_temp.%I', t) FROM unnest(qlv_tabele_preturi()) t) ||
-           format('(SELECT * FROM %I.syncpretretail WHERE idpreluare = %s)', current_schema(), pidpreluare),
-           scrise) THEN
+           format('(SELECT * FROM %I.syncpretretail WHERE idpreluare = %s)', current_schema(), pidpreluare)) THEN
     RAISE EXCEPTION 'o cheie straina nu isi gaseste randul' USING ERRCODE = 'QLV01';
   END IF;
 END $$;
