@@ -140,8 +140,8 @@ TEST_F(PriceTakeOver, ARefusedRowAmongThousandsStreamedHoldsBackOnlyItsPair)
     const int64_t object = first + 6789, price = object * 10 + 1;
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (codpretm <> " +
                                     std::to_string(price) + ") NOT VALID");
-    const std::string refused = Central("SELECT codsyncpret FROM demo.syncpretretail WHERE codobiect = " +
-                                        std::to_string(object));
+    const std::string refused =
+        Central("SELECT codsyncpret FROM demo.syncpretretail WHERE codobiect = " + std::to_string(object));
     Run();
     ASSERT_GE(prelID, 0) << env.Dump().toStdString();
     EXPECT_EQ(preturiNoi, 10004);
