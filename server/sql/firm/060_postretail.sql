@@ -19,32 +19,52 @@ BEGIN
 END $$;
 
 -- Central side: keeps in this session's TMP_SYNCPRETRETAIL the pending queue rows of workstation
--- pcodpostretail (exactly the rows seen here: mark only them, a change queued meanwhile stays pending).
+-- pcodpostretail (exactly the rows seen here: mark only them, a change queued meanwhile stays pending), and in
+-- TMP_PRETURI_CHEI the keys their selections share, worked out once: the objects, their articles, the
+-- articles' taxes and units, the price categories.
 CREATE FUNCTION pkg_postretail_prepare_coada_preturi(pcodpostretail numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM qlv_post_retail_valid(pcodpostretail);
   CALL create_qlv_temp('tmp_syncpretretail');
+  CALL create_qlv_temp('tmp_preturi_chei');
   DELETE FROM pg_temp.tmp_syncpretretail;
+  DELETE FROM pg_temp.tmp_preturi_chei;
   INSERT INTO pg_temp.tmp_syncpretretail
   SELECT * FROM syncpretretail
    WHERE codpostretail = pcodpostretail AND (sincronizat = 0 OR sincronizat IS NULL)
    ORDER BY codsyncpret;
   -- fresh statistics: the selections join against these rows
   ANALYZE pg_temp.tmp_syncpretretail;
+
+  INSERT INTO pg_temp.tmp_preturi_chei (tip, cod)
+  WITH o AS MATERIALIZED (SELECT o.codobiect, o.codarticol FROM nartobj o
+                           WHERE o.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)),
+       a AS MATERIALIZED (SELECT DISTINCT a.codtaxa, a.codum FROM nart a WHERE a.codarticol IN (SELECT codarticol FROM o))
+  SELECT 'obiect', codobiect FROM o
+  UNION ALL SELECT DISTINCT 'articol', codarticol FROM o
+  UNION ALL SELECT DISTINCT 'taxa', codtaxa FROM a WHERE codtaxa IS NOT NULL
+  UNION ALL SELECT DISTINCT 'um', codum FROM a WHERE codum IS NOT NULL;
+  -- the categories of the queued (object, category) pairs' prices (a change without a category brings them
+  -- all) and of the objects' packaging prices
+  INSERT INTO pg_temp.tmp_preturi_chei (tip, cod)
+  SELECT 'categorie', p.codcatpret FROM pretm p
+   WHERE EXISTS (SELECT 1 FROM pg_temp.tmp_syncpretretail s
+                  WHERE s.codobiect = p.codobiect AND (s.codcatpret IS NULL OR s.codcatpret = p.codcatpret))
+  UNION
+  SELECT 'categorie', p.codcatpret FROM pretmamb p
+   WHERE p.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s);
+  ANALYZE pg_temp.tmp_preturi_chei;
 END $$;
 
 -- Central side: the selection of the firm's rows that working table ptabela (one of the eleven) needs for the
--- queue rows in TMP_SYNCPRETRETAIL, and in pcoloane its columns, by name. Every row once: each table is read
--- by its key.
+-- queue rows in TMP_SYNCPRETRETAIL (their keys in TMP_PRETURI_CHEI), and in pcoloane its columns, by name.
+-- Every row once: each table is read by its key.
 CREATE FUNCTION pkg_postretail_selectie_preturi(quelvar_result INOUT text, ptabela INOUT varchar, pcoloane INOUT text)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar := lower(ptabela);
   baza varchar;
-  -- the objects and the articles of the queue rows
-  obiecte text := 'SELECT o.codobiect FROM nartobj o WHERE o.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)';
-  articole text := 'SELECT o.codarticol FROM nartobj o WHERE o.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)';
   unde text;
 BEGIN
   IF t IS NULL OR NOT t = ANY (qlv_tabele_preturi()) THEN
@@ -52,22 +72,15 @@ BEGIN
   END IF;
   baza := substr(t, 5);
   unde := CASE t
-    WHEN 'tmp_nartobj' THEN 'x.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)'
-    WHEN 'tmp_nart' THEN format('x.codarticol IN (%s)', articole)
-    WHEN 'tmp_ntaxe' THEN format('x.codtaxa IN (SELECT a.codtaxa FROM nart a WHERE a.codarticol IN (%s))', articole)
-    WHEN 'tmp_nart1' THEN format('x.codarticol IN (SELECT a.codarticol FROM nart a WHERE a.codarticol IN (%s))', articole)
-    WHEN 'tmp_nartobj1' THEN format('x.codobiect IN (%s)', obiecte)
-    WHEN 'tmp_num1' THEN format('x.codum IN (SELECT a.codum FROM nart a WHERE a.codarticol IN (%s))', articole)
-    WHEN 'tmp_num' THEN format('x.codum IN (SELECT a.codum FROM nart a WHERE a.codarticol IN (%s))', articole)
-    -- the prices of the queued (object, category) pairs; a change without a category brings them all
     WHEN 'tmp_pretm' THEN 'EXISTS (SELECT 1 FROM pg_temp.tmp_syncpretretail s WHERE s.codobiect = x.codobiect '
                           'AND (s.codcatpret IS NULL OR s.codcatpret = x.codcatpret))'
-    WHEN 'tmp_pretmamb' THEN format('x.codobiect IN (%s)', obiecte)
-    WHEN 'tmp_ncatpret' THEN format('x.codcatpret IN (SELECT p.codcatpret FROM pretm p WHERE EXISTS (SELECT 1 FROM '
-                                    'pg_temp.tmp_syncpretretail s WHERE s.codobiect = p.codobiect AND (s.codcatpret IS NULL '
-                                    'OR s.codcatpret = p.codcatpret)) UNION SELECT p.codcatpret FROM pretmamb p '
-                                    'WHERE p.codobiect IN (%s))', obiecte)
-    WHEN 'tmp_codextalt' THEN format('x.codobiect IN (%s)', obiecte)
+    ELSE format('x.%I IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = %L)',
+                CASE t WHEN 'tmp_nart' THEN 'codarticol' WHEN 'tmp_nart1' THEN 'codarticol'
+                       WHEN 'tmp_ntaxe' THEN 'codtaxa' WHEN 'tmp_num' THEN 'codum' WHEN 'tmp_num1' THEN 'codum'
+                       WHEN 'tmp_ncatpret' THEN 'codcatpret' ELSE 'codobiect' END,
+                CASE t WHEN 'tmp_nart' THEN 'articol' WHEN 'tmp_nart1' THEN 'articol'
+                       WHEN 'tmp_ntaxe' THEN 'taxa' WHEN 'tmp_num' THEN 'um' WHEN 'tmp_num1' THEN 'um'
+                       WHEN 'tmp_ncatpret' THEN 'categorie' ELSE 'obiect' END)
   END;
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO pcoloane
     FROM pg_attribute
@@ -86,7 +99,7 @@ DECLARE
   s record;
 BEGIN
   PERFORM qlv_post_retail_valid(pcodpostretail);
-  IF to_regclass('pg_temp.tmp_syncpretretail') IS NULL THEN
+  IF to_regclass('pg_temp.tmp_syncpretretail') IS NULL OR to_regclass('pg_temp.tmp_preturi_chei') IS NULL THEN
     PERFORM qlv_eroare('Coada preturilor nu a fost pregatita in aceasta sesiune (PKG_POSTRETAIL.PREPARE_COADA_PRETURI)');
   END IF;
   FOREACH t IN ARRAY qlv_tabele_preturi() LOOP
