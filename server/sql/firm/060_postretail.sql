@@ -204,7 +204,7 @@ BEGIN
                  FROM t JOIN pg_constraint c ON c.conrelid = t.rel AND c.contype = 'f')
     SELECT (SELECT format('%I.%I', n.nspname, r.relname)
               FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = f.confrelid) AS parinte,
-           f.referite, string_agg(f.chei, ' UNION ') AS chei,
+           f.referite, string_agg(f.chei, ' UNION ALL ') AS chei,
            -- the keys written to the parent, when it is written here and referenced by its first column
            (SELECT format('SELECT s.%I FROM %s s', a.attname, t.sursa)
               FROM t JOIN pg_attribute a ON a.attrelid = t.rel AND a.attnum = 1
