@@ -21,9 +21,10 @@ END $$;
 -- Central side: keeps in this session's TMP_SYNCPRETRETAIL the pending queue rows of workstation
 -- pcodpostretail (exactly the rows seen here: mark only them, a change queued meanwhile stays pending), and in
 -- TMP_PRETURI_CHEI the keys their selections share, worked out once: the objects, their articles, the
--- articles' taxes and units, the price categories.
+-- articles' taxes and units, the price categories. Its joins of the queue's rows get the memory to stay off
+-- the disk.
 CREATE FUNCTION pkg_postretail_prepare_coada_preturi(pcodpostretail numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SET search_path FROM CURRENT SET work_mem = '64MB' AS $$
 BEGIN
   PERFORM qlv_post_retail_valid(pcodpostretail);
   CALL create_qlv_temp('tmp_syncpretretail');
@@ -296,8 +297,10 @@ GRANT EXECUTE ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric) TO 
 -- Workstation side: applies the price working tables of this session to the workstation's data, records
 -- the prices that changed in SYNCPRETRETAIL under a new take-over id and returns the id in
 -- pidpreluare. All or nothing: any error leaves the data as it was.
+-- Its joins and sorts over the working tables (100,000 rows of up to a hundred columns each) get the memory to
+-- stay off the disk.
 CREATE FUNCTION pkg_postretail_preia_preturi_noi(pcodpostretail INOUT numeric, pidpreluare INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SET search_path FROM CURRENT SET work_mem = '64MB' AS $$
 DECLARE
   t varchar;
   scris boolean := false;
