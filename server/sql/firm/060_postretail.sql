@@ -143,20 +143,16 @@ DECLARE
   cheie name;
   coloane text;
   actualizari text;
-  vechi text;
-  noi text;
   egal text;
   fara_cheie bigint;
 BEGIN
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
-         string_agg(format('%1$I = EXCLUDED.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+         string_agg(format('%1$I = t.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
          (array_agg(attname ORDER BY attnum))[1],
-         string_agg(format('%1$I.%2$I', baza, attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
          format('(%s) IS NOT DISTINCT FROM (%s)',
                 string_agg(format('e.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
                 string_agg(format('t.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1))
-    INTO coloane, actualizari, cheie, vechi, noi, egal
+    INTO coloane, actualizari, cheie, egal
     FROM pg_attribute
    WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
   EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
@@ -164,16 +160,22 @@ BEGIN
     PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
   END IF;
   -- a row equal to the stored one is left alone: an update that changes nothing still writes a row version,
-  -- its index entries and its foreign-key checks. Such rows leave the working table before the upsert (which
-  -- would lock each of them), so that what stays there is what was written, and its keys are what the
-  -- foreign-key checks that follow look at.
+  -- its index entries and its foreign-key checks. Such rows leave the working table first, so that what stays
+  -- there is what is written, and its keys are what the foreign-key checks that follow look at.
   EXECUTE format('DELETE FROM pg_temp.%1$I t USING %2$I.%3$I e WHERE e.%4$I = t.%4$I%5$s',
-                 ptmp, current_schema(), baza, cheie, CASE WHEN vechi IS NULL THEN '' ELSE ' AND ' || egal END);
-  EXECUTE format('INSERT INTO %7$I.%1$I AS %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I t '
-                 'ORDER BY %3$I ON CONFLICT (%3$I) DO UPDATE SET %5$s%6$s',
-                 baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)),
-                 CASE WHEN vechi IS NULL THEN ' WHERE false'
-                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END, current_schema());
+                 ptmp, current_schema(), baza, cheie, CASE WHEN actualizari IS NULL THEN '' ELSE ' AND ' || egal END);
+  -- Then the stored rows that differ are updated and the others inserted: a plain insert costs a third less
+  -- than one that looks for a conflict first. Every key left is written (an updated row stays locked), so a
+  -- parent written here needs no other lock; a row inserted meanwhile by someone else fails the take-over,
+  -- which the next tick retries.
+  IF actualizari IS NOT NULL THEN
+    EXECUTE format('UPDATE %1$I.%2$I AS e SET %3$s FROM (SELECT DISTINCT ON (%4$I) t.* FROM pg_temp.%5$I t '
+                   'WHERE EXISTS (SELECT 1 FROM %1$I.%2$I s WHERE s.%4$I = t.%4$I) ORDER BY %4$I) t '
+                   'WHERE e.%4$I = t.%4$I', current_schema(), baza, actualizari, cheie, ptmp);
+  END IF;
+  EXECUTE format('INSERT INTO %1$I.%2$I (%3$s) SELECT DISTINCT ON (%4$I) %3$s FROM pg_temp.%5$I t '
+                 'WHERE NOT EXISTS (SELECT 1 FROM %1$I.%2$I e WHERE e.%4$I = t.%4$I) ORDER BY %4$I',
+                 current_schema(), baza, coloane, cheie, ptmp);
 END $$;
 
 -- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows written to
