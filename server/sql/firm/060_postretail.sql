@@ -20,9 +20,10 @@ END $$;
 
 -- Central side: keeps in this session's TMP_SYNCPRETRETAIL the pending queue rows of workstation
 -- pcodpostretail (exactly the rows seen here: mark only them, a change queued meanwhile stays pending), and in
--- TMP_PRETURI_CHEI the keys their selections share, worked out once: the objects, their articles, the
--- articles' taxes and units, the price categories. Its joins of the queue's rows get the memory to stay off
--- the disk.
+-- TMP_PRETURI_CHEI the few keys that the selections of the small tables share, worked out once: the taxes and
+-- units of the objects' articles, the price categories. (The selections of the large tables join the queue
+-- rows themselves, while the workstation writes what they send.) Its joins of the queue's rows get the memory
+-- to stay off the disk.
 CREATE FUNCTION pkg_postretail_prepare_coada_preturi(pcodpostretail numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT SET work_mem = '64MB' AS $$
 BEGIN
@@ -39,12 +40,10 @@ BEGIN
   ANALYZE pg_temp.tmp_syncpretretail;
 
   INSERT INTO pg_temp.tmp_preturi_chei (tip, cod)
-  WITH o AS MATERIALIZED (SELECT o.codobiect, o.codarticol FROM nartobj o
-                           WHERE o.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)),
-       a AS MATERIALIZED (SELECT DISTINCT a.codtaxa, a.codum FROM nart a WHERE a.codarticol IN (SELECT codarticol FROM o))
-  SELECT 'obiect', codobiect FROM o
-  UNION ALL SELECT DISTINCT 'articol', codarticol FROM o
-  UNION ALL SELECT DISTINCT 'taxa', codtaxa FROM a WHERE codtaxa IS NOT NULL
+  WITH a AS MATERIALIZED (SELECT DISTINCT a.codtaxa, a.codum FROM nart a
+                           WHERE a.codarticol IN (SELECT o.codarticol FROM nartobj o
+                                                   WHERE o.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)))
+  SELECT DISTINCT 'taxa', codtaxa FROM a WHERE codtaxa IS NOT NULL
   UNION ALL SELECT DISTINCT 'um', codum FROM a WHERE codum IS NOT NULL;
   -- the categories of the queued (object, category) pairs' prices (a change without a category brings them
   -- all) and of the objects' packaging prices
@@ -59,8 +58,8 @@ BEGIN
 END $$;
 
 -- Central side: the selection of the firm's rows that working table ptabela (one of the eleven) needs for the
--- queue rows in TMP_SYNCPRETRETAIL (their keys in TMP_PRETURI_CHEI), and in pcoloane its columns, by name.
--- Every row once: each table is read by its key.
+-- queue rows in TMP_SYNCPRETRETAIL (the small tables by the keys in TMP_PRETURI_CHEI), and in pcoloane its
+-- columns, by name. Every row once: each table is read by its key.
 CREATE FUNCTION pkg_postretail_selectie_preturi(quelvar_result INOUT text, ptabela INOUT varchar, pcoloane INOUT text)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -75,13 +74,16 @@ BEGIN
   unde := CASE t
     WHEN 'tmp_pretm' THEN 'EXISTS (SELECT 1 FROM pg_temp.tmp_syncpretretail s WHERE s.codobiect = x.codobiect '
                           'AND (s.codcatpret IS NULL OR s.codcatpret = x.codcatpret))'
-    ELSE format('x.%I IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = %L)',
-                CASE t WHEN 'tmp_nart' THEN 'codarticol' WHEN 'tmp_nart1' THEN 'codarticol'
-                       WHEN 'tmp_ntaxe' THEN 'codtaxa' WHEN 'tmp_num' THEN 'codum' WHEN 'tmp_num1' THEN 'codum'
-                       WHEN 'tmp_ncatpret' THEN 'codcatpret' ELSE 'codobiect' END,
-                CASE t WHEN 'tmp_nart' THEN 'articol' WHEN 'tmp_nart1' THEN 'articol'
-                       WHEN 'tmp_ntaxe' THEN 'taxa' WHEN 'tmp_num' THEN 'um' WHEN 'tmp_num1' THEN 'um'
-                       WHEN 'tmp_ncatpret' THEN 'categorie' ELSE 'obiect' END)
+    WHEN 'tmp_nart' THEN 'x.codarticol IN (SELECT o.codarticol FROM nartobj o WHERE o.codobiect IN '
+                         '(SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s))'
+    WHEN 'tmp_nart1' THEN 'x.codarticol IN (SELECT o.codarticol FROM nartobj o WHERE o.codobiect IN '
+                          '(SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s))'
+    WHEN 'tmp_ntaxe' THEN 'x.codtaxa IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = ''taxa'')'
+    WHEN 'tmp_num' THEN 'x.codum IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = ''um'')'
+    WHEN 'tmp_num1' THEN 'x.codum IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = ''um'')'
+    WHEN 'tmp_ncatpret' THEN 'x.codcatpret IN (SELECT c.cod FROM pg_temp.tmp_preturi_chei c WHERE c.tip = ''categorie'')'
+    -- the objects' own rows
+    ELSE 'x.codobiect IN (SELECT s.codobiect FROM pg_temp.tmp_syncpretretail s)'
   END;
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO pcoloane
     FROM pg_attribute
