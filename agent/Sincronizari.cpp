@@ -773,7 +773,16 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         const TQlvSQLRows selectie = TQlvSQLBulk(remote).Query(
             "SELECT QUELVAR_RESULT, PCOLOANE FROM " + A + ".PKG_POSTRETAIL_SELECTIE_PRETURI(NULL, :t, NULL)", {tabela});
         const String select = selectie.AsString(0, 0);
-        const String destinatie = tabela + " (" + selectie.AsString(0, 1) + ")";
+        const String coloane = selectie.AsString(0, 1);
+        // the column names go into a statement of the workstation: plain names only
+        for (String rest = coloane + ","; Pos(",", rest) > 0; rest = Copy(rest, Pos(",", rest) + 1, Length(rest)))
+        {
+            const String c = Trim(Copy(rest, 1, Pos(",", rest) - 1));
+            if (!IsValidSchemaName(c))
+                throw EArgumentException("Serverul QUELVARBAZA a dat o coloana invalida pentru " + tabela + ": \"" + c +
+                                         "\"");
+        }
+        const String destinatie = tabela + " (" + coloane + ")";
         TQlvCopyCount n;
         bool intreaga = false;
         {

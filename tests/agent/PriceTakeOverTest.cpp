@@ -131,8 +131,6 @@ TEST_F(PriceTakeOver, RefusedPriceHoldsBackOnlyItsOwnObjectAndCategory)
               "2:2");
 }
 
-// A refused row of the other tables keyed by object and category holds back that pair's queue rows; a refused
-// category holds back every pair of that category.
 TEST_F(PriceTakeOver, ARefusedRowAmongThousandsStreamedHoldsBackOnlyItsPair)
 {
     // 10,000 new articles with a price each; the workstation refuses the price of one of them
@@ -161,6 +159,30 @@ TEST_F(PriceTakeOver, ARefusedRowAmongThousandsStreamedHoldsBackOnlyItsPair)
         << env.Dump().toStdString();
 }
 
+TEST_F(PriceTakeOver, ColumnsFromTheCentralThatAreNotPlainNamesReachNoStatement)
+{
+    // the central side's answer names the columns the workstation's COPY writes
+    env.Db.Exec(Server::Central,
+                "CREATE OR REPLACE FUNCTION demo.pkg_postretail_selectie_preturi(quelvar_result INOUT text, ptabela "
+                "INOUT varchar, pcoloane INOUT text) LANGUAGE plpgsql AS $$ BEGIN quelvar_result := 'SELECT 1'; "
+                "pcoloane := 'codarticol) FROM STDIN; CREATE TABLE retail1.test_strecurat (x int); COPY tmp_nart "
+                "(codarticol'; END $$");
+    std::string error;
+    try
+    {
+        Run();
+    }
+    catch (const std::exception &e)
+    {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("coloana invalida pentru TMP_NART"), std::string::npos) << error;
+    EXPECT_EQ(Retail("SELECT count(*) FROM pg_tables WHERE tablename = 'test_strecurat'"), "0");
+    EXPECT_EQ(PendingPos1(), "2,3,4,5");
+}
+
+// A refused row of the other tables keyed by object and category holds back that pair's queue rows; a refused
+// category holds back every pair of that category.
 TEST_F(PriceTakeOver, RefusedPackagePriceOrCategoryHoldsBackItsPairs)
 {
     struct Caz
