@@ -822,6 +822,5 @@ TEST_F(DVIRosuDb, ARedLineCopiedFromAnEarlierImportIsDeliveredFromItsPositionAnd
                             cod),
               "3.00:1");
     b->Close();
-    delete b;
 }
 } // namespace
