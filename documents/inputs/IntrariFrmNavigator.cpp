@@ -183,7 +183,7 @@ void TFrmIntrari::QlvDBDefNavigatorToolbar1AfterOperation(TComponent *, TQlvDBNa
         break;
     }
 
-    if (op == nopPost && m->RedistribuieColete)
+    if (op == nopPost && m->AutoColetare)
         bColeteClick(this);
     if (op == nopPost && TbPlata->TabVisible() && !m->DinTrezorerie)
     {

@@ -99,8 +99,6 @@ public:
     TFrmIntrari *IntrEditForm = nullptr;
     // the posting object while the window shows the document's journal
     TToolsIntr *JurnTool = nullptr;
-    // set by the save when the packages of received lines tied to delivery notes must be distributed again
-    bool RedistribuieColete = false;
     int32_t LastIntr1IndexLocal = 0;
     double Curs_In = 0;
     int32_t Moneda_In = 0;
@@ -113,6 +111,8 @@ public:
          GeneratDinBCAR = false;
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
+    // AutoColetare: set by the save's checks when the packages of received lines no delivery disposition took must
+    // be distributed again; the window opens the packages after the save
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
     // handed over by production reporting or a generating window (not owned): the consumption table a hand-over
     // note takes its lines from (none: the note starts empty), its additional products, the measurement sheets and
