@@ -145,6 +145,9 @@ public:
     TStornoGarantie *StornoGarantie = nullptr;
     // the source-document selection while one take-over runs
     TESelAvizCmd *SelAvizCmd = nullptr;
+    // the contract and the offer selections while their take-over runs (their current line is the one just taken)
+    TESelArtContract *SelContract = nullptr;
+    TESelArtOferta *SelOferta = nullptr;
 
     // ---- state ----
     double FRestPlataDoc = 0, PretRidicata = 0;

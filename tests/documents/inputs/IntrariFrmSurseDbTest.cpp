@@ -663,7 +663,11 @@ public:
     {
         Contracte.push_back({Sel.FTipDoc, Sel.FPart, Sel.FLocatiaDoc, Sel.FCodContr, flgFromImport, PrelDinContract,
                              Sel.FDoDeleteDocRecord && Sel.FAfterArtSelected && Sel.FAfterLineImported});
+        if (LaContract)
+            LaContract(Sel);
     }
+    // the user's work in the contract chooser, when the test gives it
+    std::function<void(TESelArtContract &)> LaContract;
     // the list dialog answers Tip (its options kept); the search keeps its view's codes and takes Alege
     String TitluLista;
     std::vector<String> Variante;
@@ -906,3 +910,55 @@ TEST_F(IntrariFrmSurseDb, RemarkDialogOfAnEditedDocumentWritesTheHeaderAsTyped)
         EXPECT_EQ(T()->Fields(fINTRARI_Obs)->AsString(), ok ? "Livrare la d'Arc; 50% \"urgent\"" : "vechi") << ok;
     }
 }
+
+namespace
+{
+// Contract lines taken into a stored invoice carry their contract into the saved lines, and a contract ending within
+// the firm's warning horizon says so once per line.
+TEST_F(IntrariFrmSurseDb, ContractLinesKeepTheirContractInTheSavedDocumentAndWarnOfItsEnd)
+{
+    Seteaza(92301, "ZileExpContrF", "30");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Holder();
+    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, "
+         "subunitatea, moneda, codlocatie) VALUES (9101, 10, 1, 901, '2024-01-02', '2024-01-01', '2024-01-20', 1, "
+         "1792, 0, 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codclasa, umsec, cant, pret, stare, tippret, "
+         "addim, procdisc, sumafixa) VALUES (91011, 9101, 1, 0, 1, 100, 10, 0, 0, 0, 0, 0)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea) VALUES (73300, 1, 73300, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792)");
+    ASSERT_TRUE(DeschideIntrare(73300, 1, false));
+    T()->SkipCancelMess = true;
+    auto *w = new TFrmIntrariSurse(nullptr);
+    f.reset(w);
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    bool gasit = false;
+    w->LaContract = [&gasit](TESelArtContract &Sel)
+    {
+        Sel.InitContext();
+        gasit = Sel.Contracte->Locate("CodContract1", Variant(91011LL), {});
+        if (!gasit)
+            return;
+        Sel.Contracte->Edit();
+        Sel.Contracte->FieldByName("PRELUAT")->SetAsFloat(3);
+        Sel.Contracte->Post();
+        Sel.GenereazaInregistrari();
+    };
+    Mesaj m;
+    ExpectMessage(m);
+    w->ImportContracteClick(nullptr);
+    ASSERT_TRUE(gasit) << "the supplier's contract is offered";
+    EXPECT_EQ(Shown(m.text), Shown("Contractul expira la data de " + DateToStr(EncodeDate(2024, 1, 20))));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || contract, ',') FROM intrari1 WHERE codintr = 73300"),
+              "91011:901");
+    b->Close();
+}
+} // namespace
