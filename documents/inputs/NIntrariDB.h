@@ -255,6 +255,8 @@ public:
     // A received position's markup against the article's minimum; below it warns, and by AdaosNir 1 needs one
     // supervisor's approval per save.
     void CheckDepasireAdaos(bool &CanPost, TDataSet *Poz);
+    // The default selling price of the object in the document's currency, without VAT; 0 when it has none.
+    double GetPretVanzareImplicit(int64_t CodObiect);
     int64_t CodPersDeblocare = 0;
     // ---- checks of the save over header, links, receptions, due dates, fixed assets, hand-overs and contracts
     // (NIntrariDBSaveChecks.cpp); "stop" ones show their message and abort silently ----
