@@ -807,6 +807,8 @@ public:
     void AfterComenziInternePreluate(TObject *Sender);
     // the chooser run over the pending rows (its own run by default)
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieNP;
+    // the same for the remaining lines of an invoice awaiting goods
+    std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieFactura;
 
     // ---- inp131: lines and prices from offers, the top bar's menus, constants and messages ----
     TMenuItem *Constante1 = nullptr, *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr;

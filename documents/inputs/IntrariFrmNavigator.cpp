@@ -277,9 +277,9 @@ void TFrmIntrari::GetLastIntr1IndexLocal()
 
 void TFrmIntrari::DsDVIDataChange(TObject *, TField *Field)
 {
-    // Stand-in: input document window, VAT share: the lines' VAT switch is not applied again when the customs
-    // declaration's flag changes
-    (void)Field;
+    // the declaration's flag leaves the VAT of the taken-over goods out of the calculation: the lines follow it
+    if (Field && Field->Index() == fDVI_TipImport)
+        ChangeTVA(ExclusCalculTVAAviz());
 }
 
 // ---- journal, tables, backups ----

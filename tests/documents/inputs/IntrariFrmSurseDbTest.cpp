@@ -17,6 +17,7 @@
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/linesources/SelArtContract.h"
+#include "documents/linesources/SelAvizCmd.h"
 #include "tools/QlvTools.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/StdCtrls.h"
@@ -960,5 +961,98 @@ TEST_F(IntrariFrmSurseDb, ContractLinesKeepTheirContractInTheSavedDocumentAndWar
     EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || contract, ',') FROM intrari1 WHERE codintr = 73300"),
               "91011:901");
     b->Close();
+}
+} // namespace
+
+namespace
+{
+// A stored invoice opened in the window: marking its customs declaration as leaving the VAT out clears the VAT of
+// every line, the save keeps it so, and clearing the mark computes the VAT again.
+TEST_F(IntrariFrmSurseDb, TheCustomsDeclarationsVatMarkSwitchesTheLinesVatAndTheSaveKeepsIt)
+{
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea, tiptva) VALUES (73310, 1, 73310, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, valoare, tva, proctva, codobiect, "
+         "paritate) VALUES (733100, 73310, 1, 'S', 1, 100, 100, 19, 19, 1, 1)");
+    ASSERT_TRUE(DeschideIntrare(73310, 1, false));
+    T()->SkipCancelMess = true;
+    f.reset(new TFrmIntrari(nullptr));
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    TDataSet *d = IntrariDB->DVI;
+    if (d->IsEmpty())
+        d->Append();
+    else
+        d->Edit();
+    d->Fields(fDVI_TipImport)->SetAsInteger(1);
+    d->Post();
+    L()->First();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT round(tva)::int FROM intrari1 WHERE codintr = 73310"), "0");
+    b->Close();
+    T()->NetEdit();
+    d->Edit();
+    d->Fields(fDVI_TipImport)->SetAsInteger(0);
+    d->Post();
+    L()->First();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 19);
+    T()->NetCancel();
+}
+
+// The window that records the run of the chooser over the remaining lines of an invoice awaiting goods.
+class TFrmIntrariFactura : public TFrmIntrari
+{
+public:
+    explicit TFrmIntrariFactura(TComponent *o) : TFrmIntrari(o)
+    {
+        RuleazaSelectieFactura = [this](TESelAvizCmd &s)
+        {
+            ++Rulari;
+            Tip = s.FTipDoc;
+            Part = s.FPartGestSubunit;
+            Factura = s.FDoarComanda;
+            Asteptare = s.DocLink == Modul()->IntrAsteptLink && s.DocLinkInitial == Modul()->IntrAsteptLinkInitial;
+            Import = flgFromImport;
+            Legat = s.AfterLineImported && s.AfterArtSelected && s.DoDeleteDocRecord && s.AfterPreluareDone;
+        };
+    }
+    int Rulari = 0;
+    int64_t Tip = 0, Part = 0, Factura = 0;
+    bool Asteptare = false, Import = false, Legat = false;
+};
+
+// A delivery note the generator opens for an invoice awaiting goods takes that invoice's remaining lines when its
+// window first shows; an ordinary delivery note does not.
+TEST_F(IntrariFrmSurseDb, AGeneratedDeliveryNoteTakesTheRemainingLinesOfItsInvoiceOnFirstShow)
+{
+    for (const bool generat : {true, false})
+    {
+        SCOPED_TRACE(generat);
+        auto *w = Fereastra<TFrmIntrariFactura>(2,
+                                                [generat](TIntrariDB *m)
+                                                {
+                                                    m->GenAstAE = generat;
+                                                    m->DoarDePeFactura = 7331;
+                                                    m->IntrTable->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+                                                });
+        EXPECT_EQ(w->Rulari, generat ? 1 : 0);
+        if (generat)
+        {
+            EXPECT_EQ(w->Tip, 2);
+            EXPECT_EQ(w->Part, 1);
+            EXPECT_EQ(w->Factura, 7331);
+            EXPECT_TRUE(w->Asteptare && w->Import && w->Legat);
+        }
+        EXPECT_FALSE(w->flgFromImport);
+        Inchide();
+    }
 }
 } // namespace
