@@ -600,6 +600,8 @@ public:
     void Rezolva(const String &CarePret);
     void LArtDocColumns7TitleButtonClick(TObject *Sender);
     void LArtDocColumns17TitleButtonClick(TObject *Sender);
+    // A stock line's cost centre by the account of its received row's accounting type.
+    void CentruCostLinieStoc(TDataSet *Linie, int64_t Obiect, int64_t &Centru);
     // The cost centre of the header's agent in the document's month (0 without agent or centre).
     int64_t CentruCostAgent();
 

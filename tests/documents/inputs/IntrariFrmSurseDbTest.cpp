@@ -167,6 +167,46 @@ TEST_F(IntrariFrmSurseDb, CostCentreTitleByTheAgentClearsStockAndServiceLinesWit
     EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), 41);
 }
 
+// With centres by article, account and unit, a stock line takes the centre of its received row's accounting type:
+// its expense account with the reception's unit, on a hand-over its sundry account with the producing unit.
+TEST_F(IntrariFrmSurseDb, CostCentreTitleByAccountGivesStockLinesTheCentreOfTheirReceivedAccountingType)
+{
+    Seteaza(92102, "TipButonCC", "4");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (1, 'Marfuri') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ioart1 SET cheltuieli = 96021, diverse = 97111, anstart = 2000, lunastart = 1 WHERE codioart = 1");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (9201, 2, 96021), (9202, 2, 97111)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(9201, 9201, 3, 0, 1, 55), (9202, 9202, 3, 0, 6, 66)");
+    // the month's accounting types as the log-on builds them, once the type has its accounts
+    Exec("DELETE FROM tmp_ioart_luna WHERE codioart = 1");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Holder();
+    KConst->ResetCentreDef();
+    struct Caz
+    {
+        int32_t Tip;
+        int64_t Centru;
+    };
+    for (const Caz &c : {Caz{1, 55}, Caz{7, 66}})
+    {
+        SCOPED_TRACE(c.Tip);
+        Fereastra(c.Tip, [](TIntrariDB *m) { m->IntrTable->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(3); });
+        Linie("=", 1, 10);
+        const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+        Receptie();
+        Stoc(1, 10, 0,
+             [linie](TDataSet *s)
+             {
+                 s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+                 s->Fields(fNIRSTOC_CodIoArt)->SetAsLargeInt(1);
+             });
+        f->LArtDocColumns17TitleButtonClick(nullptr);
+        ASSERT_TRUE(L()->Locate("CodIntr1", Variant(static_cast<long long>(linie)), {}));
+        EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), c.Centru);
+        Inchide();
+    }
+}
+
 // ---- supplementary costs ----
 
 TEST_F(IntrariFrmSurseDb, ExchangeDifferenceRevaluesTheLinesWithoutTheirSupplement)
