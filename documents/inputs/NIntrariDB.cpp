@@ -4,10 +4,12 @@
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/TabeleDetaliu.h"
+#include "documents/inputs/IntrariFrm.h"
 #include "integrations/DetaliiET.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsNirLivr.h"
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -474,7 +476,11 @@ void TIntrariDB::Intrari1NewRecord(TDataSet *d)
     d->Fields(fINTRARI1_IndexLocal)->SetAsInteger(LastIntr1IndexLocal);
     d->Fields(fINTRARI1_CoefDiscMaj)->SetAsInteger(1);
     d->Fields(fINTRARI1_Custodie)->SetValue(IntrTable->Fields(fINTRARI_Custodie)->Value());
-    // Stand-in: input document window: the markup at reception of its receipt-lines engine
+    // a reception that records markup gives the new line the markup of its current stock row
+    TNIR_LIVR_Obj *nir = IntrEditForm ? IntrEditForm->NIR_Negru : nullptr;
+    if (nir && nir->AdaosLaNir())
+        if (const double proc = nir->ProcentAdaos(); proc != 0)
+            d->Fields(fINTRARI1_ProcAdaos)->SetAsFloat(proc);
 }
 
 void TIntrariDB::NIRAfterOpen(TDataSet *d)

@@ -207,6 +207,31 @@ TEST_F(IntrariFrmSurseDb, CostCentreTitleByAccountGivesStockLinesTheCentreOfThei
     }
 }
 
+// A new line takes the markup of the reception's current stock row when the firm records markup at reception, and
+// keeps its own otherwise or when that row has none.
+TEST_F(IntrariFrmSurseDb, ANewLineTakesTheMarkupOfTheCurrentReceptionRowWhenReceptionsRecordMarkup)
+{
+    struct Caz
+    {
+        const char *Nume, *AdaosLaNir;
+        double Procent, Asteptat;
+    };
+    for (const Caz &c : {Caz{"markup at reception", "1", 25, 25}, Caz{"no markup at reception", "0", 25, 0},
+                         Caz{"a row without markup", "1", 0, 0}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Seteaza(92103, "AdaosLaNir", c.AdaosLaNir);
+        Fereastra(1);
+        Linie("=", 1, 10);
+        Receptie();
+        Stoc(1, 10, 0, [&c](TDataSet *s) { s->Fields(fNIRSTOC_ProcentAdaos)->SetAsFloat(c.Procent); });
+        L()->Append();
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_ProcAdaos)->AsFloat(), c.Asteptat);
+        L()->Cancel();
+        Inchide();
+    }
+}
+
 // ---- supplementary costs ----
 
 TEST_F(IntrariFrmSurseDb, ExchangeDifferenceRevaluesTheLinesWithoutTheirSupplement)
