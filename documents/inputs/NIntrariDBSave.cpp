@@ -5,6 +5,7 @@
 // released; before a delete the checks that keep other documents' links whole.
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
+#include "documents/inputs/IntrariFrm.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"
@@ -17,6 +18,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
 
@@ -362,8 +364,15 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         if (tip == 1 || tip == 2)
             CheckPreturiZero(CanPost);
     CheckIntrLink(CanPost);
-    // Stand-in: TFrmIntrari (input document window): the coherence of the document's quantities with its receipt
-    // lines engines (NIR_Negru, NIR_Rosu) is not checked
+    // the document's quantities against what its receptions and its deliveries hold
+    if (IntrEditForm)
+    {
+        String detaliu;
+        if (IntrEditForm->NIR_Negru && !IntrEditForm->NIR_Negru->CoerentaKStoc_KNIRLIVR(trPozitive, detaliu))
+            Refuza(CanPost, Cu("Cantitatea de pe document difera de cea de pe NIR !##  %s", detaliu));
+        if (IntrEditForm->NIR_Rosu && !IntrEditForm->NIR_Rosu->CoerentaKStoc_KNIRLIVR(trNegative, detaliu))
+            Refuza(CanPost, Cu("Cantitatea de pe document difera de cea de pe Livrari !## %s", detaliu));
+    }
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");
