@@ -293,10 +293,11 @@ TDataSet *TKConst::GetNTVALuna()
 TDataSet *TKConst::GetNIOArtLuna()
 {
     // the month's copy keeps the expense account as its fifth column: callers ask for it by its own name
-    return OpenCache(fNIOArtLuna,
-                     "SELECT IL.*, I.CODVANZARE, IL.CONT4 AS CHELTUIELI FROM  <OWNER>.tmp_ioart_luna IL, <OWNER>.IOART I "
-                     "WHERE I.CODIOART = IL.CODIOART",
-                     "CODIOART");
+    return OpenCache(
+        fNIOArtLuna,
+        "SELECT IL.*, I.CODVANZARE, IL.CONT4 AS CHELTUIELI FROM  <OWNER>.tmp_ioart_luna IL, <OWNER>.IOART I "
+        "WHERE I.CODIOART = IL.CODIOART",
+        "CODIOART");
 }
 TDataSet *TKConst::GetNIOPartLuna()
 {

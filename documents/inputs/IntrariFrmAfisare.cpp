@@ -533,11 +533,11 @@ void TFrmIntrari::CompleteazaDinFactura()
     TDataSet *h = m->IntrTable;
     TGarda import(flgFromImport);
     // the generated delivery note takes what is left of its one invoice awaiting goods
-    auto s = std::make_unique<TESelAvizCmd>(
-        TipDoc(), int32_t(h->Fields(fINTRARI_Partener)->AsLargeInt()), h->Fields(fINTRARI_DataDoc)->AsDateTime(),
-        m->Intrari1, m->IntrAsteptLink, m->IntrAsteptLinkInitial, int32_t(h->Fields(fINTRARI_Moneda)->AsLargeInt()),
-        int32_t(h->Fields(fINTRARI_CodLocatie)->AsLargeInt()), m->DoarDePeFactura, m->FromGenerator, m->TablaConsum,
-        m->NotaReparatii());
+    auto s = std::make_unique<TESelAvizCmd>(TipDoc(), int32_t(h->Fields(fINTRARI_Partener)->AsLargeInt()),
+                                            h->Fields(fINTRARI_DataDoc)->AsDateTime(), m->Intrari1, m->IntrAsteptLink,
+                                            m->IntrAsteptLinkInitial, int32_t(h->Fields(fINTRARI_Moneda)->AsLargeInt()),
+                                            int32_t(h->Fields(fINTRARI_CodLocatie)->AsLargeInt()), m->DoarDePeFactura,
+                                            m->FromGenerator, m->TablaConsum, m->NotaReparatii());
     s->AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
     s->AfterPreluareDone = [this](TObject *x) { AfterComenziInternePreluate(x); };
     s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };

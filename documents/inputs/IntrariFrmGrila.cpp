@@ -12,8 +12,8 @@
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/db/MemTable.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 
@@ -169,8 +169,8 @@ void TFrmIntrari::CentruCostLinieStoc(TDataSet *l, int64_t Obiect, int64_t &Cent
     nir.SetFiltered(false);
     if (!nir.Locate("CODNIR", Variant(static_cast<long long>(stoc.Fields(fNIRSTOC_CodNir)->AsLargeInt())), {}))
         return;
-    KConst->BagaCodCentru(l, Obiect, KConst->GetContIOArt(ioart, "Cheltuieli"), nir.Fields(fNIR_Gest)->AsLargeInt(),
-                          1, Centru, 0);
+    KConst->BagaCodCentru(l, Obiect, KConst->GetContIOArt(ioart, "Cheltuieli"), nir.Fields(fNIR_Gest)->AsLargeInt(), 1,
+                          Centru, 0);
 }
 
 void TFrmIntrari::LArtDocColumns17TitleButtonClick(TObject *)

@@ -3,9 +3,9 @@
 // header's state into the receptions and deliveries; after it the average-price propagation, the orders the
 // document completes and the reception-price warning; on cancel every number and server lock the document took is
 // released; before a delete the checks that keep other documents' links whole.
+#include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
-#include "documents/inputs/IntrariFrm.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/JurnDocs.h"

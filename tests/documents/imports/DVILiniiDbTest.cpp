@@ -5,13 +5,13 @@
 
 #include "documents/imports/NTransportDB.h"
 #include "documents/linesources/CImpLiniiDoc.h"
-#include "tools/QlvToolsDocArticole.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "tools/QlvToolsStari.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/SysUtils.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsStari.h"
 
 #include <cmath>
 
@@ -752,7 +752,8 @@ TEST_F(DVIRosuDb, ARedLineCopiedFromAnEarlierImportIsDeliveredFromItsPositionAnd
     TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
     TDVIDB *m = DVIDB;
     Rand(m->Livr, -1,
-         {{fLIVR_CarnetLivr, Variant(1740LL)}, {fLIVR_NrLivr, Variant(1LL)},
+         {{fLIVR_CarnetLivr, Variant(1740LL)},
+          {fLIVR_NrLivr, Variant(1LL)},
           {fLIVR_DataLivr, Variant(EncodeDate(2024, 1, 12))}});
     auto e = std::make_unique<TImportLiniiDoc>(m->Intrari1, m->TipDocument(), m->TipDocument(), nullptr, nullptr, true);
     e->fDoc_CodObiect = fINTRARI1_CodObiect;
@@ -817,10 +818,11 @@ TEST_F(DVIRosuDb, ARedLineCopiedFromAnEarlierImportIsDeliveredFromItsPositionAnd
                         "dvi ON dvi.coddvi = d.coddvi WHERE dvi.codintr = " +
                             cod),
               "9501:4.00:2.00");
-    EXPECT_EQ(Scalar(b, "SELECT string_agg(t.pretinreg::numeric(15,2) || ':' || t.stocrezolvat, ',') FROM livrtot t "
-                        "JOIN dvi1 d ON d.coddvi1 = t.codiesint1 JOIN dvi ON dvi.coddvi = d.coddvi WHERE dvi.codintr = " +
-                            cod),
-              "3.00:1");
+    EXPECT_EQ(
+        Scalar(b, "SELECT string_agg(t.pretinreg::numeric(15,2) || ':' || t.stocrezolvat, ',') FROM livrtot t "
+                  "JOIN dvi1 d ON d.coddvi1 = t.codiesint1 JOIN dvi ON dvi.coddvi = d.coddvi WHERE dvi.codintr = " +
+                      cod),
+        "3.00:1");
     b->Close();
 }
 } // namespace

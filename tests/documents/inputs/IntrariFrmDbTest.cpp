@@ -2992,8 +2992,11 @@ TEST_F(IntrariFrmDb, TheSaveRefusesALineWhoseReceptionHoldsAnotherQuantity)
             EXPECT_THROW(f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost), EAbort);
         EXPECT_EQ(h.PendingExpectations(), 0);
         const String nume = Val("SELECT denumire FROM nartobj WHERE codobiect = 1");
-        EXPECT_EQ(Shown(m.text).toStdString(),
-                  c.Salvat ? "" : Shown("Cantitatea de pe document difera de cea de pe NIR !##  " + nume + "\r\r10<>8").toStdString());
+        EXPECT_EQ(
+            Shown(m.text).toStdString(),
+            c.Salvat
+                ? ""
+                : Shown("Cantitatea de pe document difera de cea de pe NIR !##  " + nume + "\r\r10<>8").toStdString());
         f.reset();
         if (T()->NetState() != dsNetBrowse)
             T()->NetCancel();

@@ -176,8 +176,8 @@ TEST_F(IntrariFrmOferteDb, AnOfferEndingWithinTheHorizonWarnsAsItsLineIsTaken)
             ExpectMessage(m);
         w->ImportOferteClick(nullptr);
         EXPECT_EQ(h.PendingExpectations(), 0);
-        EXPECT_EQ(Shown(m.text), c.Avertizare ? Shown("Oferta expira la data de " + DateToStr(EncodeDate(2024, 1, 20)))
-                                              : String());
+        EXPECT_EQ(Shown(m.text),
+                  c.Avertizare ? Shown("Oferta expira la data de " + DateToStr(EncodeDate(2024, 1, 20))) : String());
         ASSERT_EQ(L()->RecordCount(), 1);
         Inchide();
     }

@@ -1525,8 +1525,9 @@ TEST_F(IntrariSave, TheDefaultSellingPriceLeavesOutTheMonthsVat)
     {
         SCOPED_TRACE(c.Nume);
         Exec("DELETE FROM pretm WHERE codobiect = 1");
-        Exec(QString("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
-                     "(733, 1, %1, %2, %2, 1, 0, %3)")
+        Exec(QString(
+                 "INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
+                 "(733, 1, %1, %2, %2, 1, 0, %3)")
                  .arg(c.Categorie)
                  .arg(c.Pret, 0, 'f', 6)
                  .arg(c.Subunitate));
