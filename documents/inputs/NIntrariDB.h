@@ -197,6 +197,8 @@ public:
     std::unique_ptr<TStringList> Coloane_IntrariF;
     // the extension columns of the configurable tables "INTRARIF" and "INTRARIAE" and their predefined values
     std::unique_ptr<TQlvDBSQLTable> InfoIntrariF, InfoIntrariF_Predef, InfoIntrariAE, InfoIntrariAE_Predef;
+    // the extension tables of the header and of the lines (IntrariF ... IntrFAst, IntrariF1 ... Intr1FAst)
+    std::vector<TQlvDBDetailTable *> ExtensiiAntet, ExtensiiLinii;
 
     // ---- save, cancel and deletes (NIntrariDBSave.cpp) ----
     // The accelerator of the window that edits the document (none: no wizard runs).

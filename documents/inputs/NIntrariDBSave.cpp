@@ -167,7 +167,23 @@ void TIntrariDB::IntrTableBeforeNetPost(TObject *)
             c->Delete();
         }
     }
-    // Stand-in: extension tables of input documents: CereDateIntrariEXT asks nothing yet
+    // the user gives the header's extension values of an invoice or a delivery note
+    if (KcS("CereDateIntrariEXT") == 1 && (tip == 1 || tip == 2))
+    {
+        auto *e = dynamic_cast<TDataSet *>(FindComponent(tip == 1 ? "IntrariF" : "IntrariAE"));
+        TQlvDBSQLTable *info = tip == 1 ? InfoIntrariF.get() : InfoIntrariAE.get(),
+                       *predef = tip == 1 ? InfoIntrariF_Predef.get() : InfoIntrariAE_Predef.get();
+        TDataSource *ds = IntrEditForm ? (tip == 1 ? IntrEditForm->DsIntrariF : IntrEditForm->DsIntrariAE) : nullptr;
+        if (e && e->Active() && info && info->Active())
+        {
+            if (e->IsEmpty())
+            {
+                e->Append();
+                e->Post();
+            }
+            CereValoriExtensie(e, IntrTable, info, predef, nullptr, ds, {}, IntrTable->Fields(fINTRARI_NrDoc)->AsString());
+        }
+    }
 }
 
 void TIntrariDB::IntrTableAfterNetPost(TObject *)

@@ -986,6 +986,8 @@ TEST_F(IntrariFrmSurseDb, ContractLinesKeepTheirContractInTheSavedDocumentAndWar
     Seteaza(92301, "ZileExpContrF", "30");
     Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
          "1, 1) ON CONFLICT DO NOTHING");
+    // a service: the line needs no reception to be saved
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
     Holder();
     Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, "
          "subunitatea, moneda, codlocatie) VALUES (9101, 10, 1, 901, '2024-01-02', '2024-01-01', '2024-01-20', 1, "

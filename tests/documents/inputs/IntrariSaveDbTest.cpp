@@ -1474,6 +1474,55 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
 
 namespace
 {
+// An invoice's extension values, of its header and of its line, go with its save and come back with the document;
+// a deleted document takes them with it.
+TEST_F(IntrariSave, TheExtensionValuesOfTheHeaderAndTheLinesAreSavedAndReadBack)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9401, 'IntrariF'), (9402, 'IntrariF1')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale) VALUES "
+         "(94011, 9401, 'CONTRACTEXT', 'Contract', 'A', 30, 0), (94021, 9402, 'LOTEXT', 'Lot', 'A', 30, 0)");
+    Nou(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7401);
+    Linie("S", 1, 100, 100, 19);
+    auto *antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    auto *linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_TRUE(antet && linii);
+    ASSERT_TRUE(antet->Active() && antet->FindField("CONTRACTEXT")) << "the configured field is in the working table";
+    antet->Append();
+    antet->FieldByName("CONTRACTEXT")->SetAsString("C-17");
+    antet->Post();
+    linii->Append();
+    linii->FieldByName("LOTEXT")->SetAsString("L-3");
+    linii->Post();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_NE(cod, "0");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT contractext FROM intrarif WHERE codintr = " + cod), "C-17");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(e.lotext, ',') FROM intrarif1 e JOIN intrari1 l ON l.codintr1 = e.codintr1 "
+                        "WHERE l.codintr = " + cod),
+              "L-3");
+    // the document opened again shows them
+    ASSERT_TRUE(DeschideIntrare(StrToInt64Def(cod, 0), 1, false));
+    antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_EQ(antet->RecordCount(), 1);
+    EXPECT_EQ(antet->FieldByName("CONTRACTEXT")->AsString(), "C-17");
+    ASSERT_EQ(linii->RecordCount(), 1);
+    EXPECT_EQ(linii->FieldByName("LOTEXT")->AsString(), "L-3");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    Exec("SELECT pkg_intrari_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM intrarif WHERE codintr = " + cod), "0");
+    b->Close();
+}
+} // namespace
+
+namespace
+{
 // The selling price a reception and a purchase are measured against is the default list price without the VAT of
 // the article's month: a price with VAT of 12 without it leaves a markup of 20 % on a received 10, below the 25 %
 // the article asks; a purchase above the default price without VAT is told when the firm asks for it.
