@@ -174,7 +174,8 @@ void TIntrariDB::IntrTableBeforeNetPost(TObject *)
         TQlvDBSQLTable *info = tip == 1 ? InfoIntrariF.get() : InfoIntrariAE.get(),
                        *predef = tip == 1 ? InfoIntrariF_Predef.get() : InfoIntrariAE_Predef.get();
         TDataSource *ds = IntrEditForm ? (tip == 1 ? IntrEditForm->DsIntrariF : IntrEditForm->DsIntrariAE) : nullptr;
-        if (e && e->Active() && info && info->Active())
+        // only a document edited in its window has whom to ask
+        if (e && e->Active() && info && info->Active() && ds)
         {
             if (e->IsEmpty())
             {

@@ -12,6 +12,7 @@
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/linesources/SelArtContract.h"
 #include "documents/linesources/SelAvizCmd.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -1121,5 +1122,53 @@ TEST_F(IntrariFrmSurseDb, AGeneratedDeliveryNoteTakesTheRemainingLinesOfItsInvoi
         EXPECT_FALSE(w->flgFromImport);
         Inchide();
     }
+}
+} // namespace
+
+namespace
+{
+// When the firm asks for the header's extension values, the save of an invoice in its window asks each configured
+// field and stores what the user typed.
+TEST_F(IntrariFrmSurseDb, TheSaveAsksTheHeadersExtensionValuesAndStoresThem)
+{
+    Seteaza(92311, "CereDateIntrariEXT", "1");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9411, 'INTRARIF')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+         "VALUES (94111, 9411, 'CONTRACTEXT', 'Contract extern', 'A', 30, 0, 1)");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea, tiptva) VALUES (73320, 1, 73320, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, valoare, tva, proctva, codobiect, "
+         "paritate) VALUES (733200, 73320, 1, 'S', 1, 100, 100, 19, 19, 1, 1)");
+    ASSERT_TRUE(DeschideIntrare(73320, 1, false));
+    T()->SkipCancelMess = true;
+    f.reset(new TFrmIntrari(nullptr));
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    String eticheta;
+    h.ExpectModal(
+        [&eticheta](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+            eticheta = p.DataTextLabel->Caption();
+            // what the user types in the panel lands in the field it edits
+            TDataSet *e = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+            if (e->State() != dsEdit && e->State() != dsInsert)
+                e->Edit();
+            e->FieldByName("CONTRACTEXT")->SetAsString("K-9");
+            p.SetModalResult(mrOk);
+        });
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(eticheta, "Contract extern");
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT contractext FROM intrarif WHERE codintr = 73320"), "K-9");
+    b->Close();
 }
 } // namespace
