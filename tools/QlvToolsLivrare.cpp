@@ -1049,7 +1049,7 @@ bool TLivrare::ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double Pr
     }
     else if (KInt("RezAutLoc") == 3 && KConst && KConst->SetRecordNartObj(I(st, "CODOBIECT")))
     {
-        // Stand-in: session/cContCon: the article object's record carries no LocatieImplicita; positions pass
+        // the object's default location of the session's subunit; an object without one takes nothing
         if (TField *f = KConst->GetNArtObj()->FindField("LOCATIEIMPLICITA");
             f && (f->IsNull() || f->AsLargeInt() != I(st, "CODLOCATIE")))
             return false;

@@ -1547,6 +1547,129 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
 
 namespace
 {
+// An invoice's extension values, of its header and of its line, go with its save and come back with the document;
+// a deleted document takes them with it.
+TEST_F(IntrariSave, TheExtensionValuesOfTheHeaderAndTheLinesAreSavedAndReadBack)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9401, 'IntrariF'), (9402, 'IntrariF1')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale) VALUES "
+         "(94011, 9401, 'CONTRACTEXT', 'Contract', 'A', 30, 0), (94021, 9402, 'LOTEXT', 'Lot', 'A', 30, 0)");
+    Nou(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7401);
+    Linie("S", 1, 100, 100, 19);
+    auto *antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    auto *linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_TRUE(antet && linii);
+    ASSERT_TRUE(antet->Active() && antet->FindField("CONTRACTEXT")) << "the configured field is in the working table";
+    antet->Append();
+    antet->FieldByName("CONTRACTEXT")->SetAsString("C-17");
+    antet->Post();
+    linii->Append();
+    linii->FieldByName("LOTEXT")->SetAsString("L-3");
+    linii->Post();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_NE(cod, "0");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT contractext FROM intrarif WHERE codintr = " + cod), "C-17");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(e.lotext, ',') FROM intrarif1 e JOIN intrari1 l ON l.codintr1 = e.codintr1 "
+                        "WHERE l.codintr = " + cod),
+              "L-3");
+    // the document opened again shows them
+    ASSERT_TRUE(DeschideIntrare(StrToInt64Def(cod, 0), 1, false));
+    antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_EQ(antet->RecordCount(), 1);
+    EXPECT_EQ(antet->FieldByName("CONTRACTEXT")->AsString(), "C-17");
+    ASSERT_EQ(linii->RecordCount(), 1);
+    EXPECT_EQ(linii->FieldByName("LOTEXT")->AsString(), "L-3");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    Exec("SELECT pkg_intrari_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM intrarif WHERE codintr = " + cod), "0");
+    b->Close();
+}
+} // namespace
+
+namespace
+{
+// The selling price a reception and a purchase are measured against is the default list price without the VAT of
+// the article's month: a price with VAT of 12 without it leaves a markup of 20 % on a received 10, below the 25 %
+// the article asks; a purchase above the default price without VAT is told when the firm asks for it.
+TEST_F(IntrariSave, TheDefaultSellingPriceLeavesOutTheMonthsVat)
+{
+    Constant(73011, "AdaosNir", "3");
+    Constant(73012, "CheckPuAchizPuVanz", "0");
+    // the month's article and VAT data, as the working month's setting at log-on builds them
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    const double procent = Val("SELECT t.procent FROM tmp_ntva_luna t JOIN tmp_nart_luna a ON a.codtva = t.codtva "
+                               "JOIN nartobj o ON o.codarticol = a.codarticol WHERE o.codobiect = 1")
+                               .replace(',', '.')
+                               .toDouble();
+    ASSERT_GT(procent, 0) << "the article pays VAT in the working month";
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (731, 'Cu TVA', 1), (732, 'Fara TVA', 2)");
+    Exec("UPDATE nartobj SET procadaosnir = 25 WHERE codobiect = 1");
+    // a price with VAT
+    Exec(QString("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
+                 "(731, 1, 731, %1, %1, 1, 0, 1792)")
+             .arg(12 * (1 + procent / 100), 0, 'f', 6));
+    Nou(1);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    Linie("=", 10, 10, 100, 0);
+    Mesaj carnet, m;
+    Raspunde(carnet); // no reception book is defined
+    Receptie(*this, {});
+    Raspunde(m);
+    EXPECT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(m.text.contains("Adaos mai mic decat adaosul minim")) << m.text.toStdString();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    SetConstant(73011, "AdaosNir", "0");
+    SetConstant(73012, "CheckPuAchizPuVanz", "1");
+    struct Caz
+    {
+        const char *Nume;
+        int Categorie;
+        double Pret, PU;
+        int Subunitate;
+        bool Avertizare;
+    };
+    const double cuTva = 10 * (1 + procent / 100);
+    for (const Caz &c : {Caz{"above the price without VAT", 732, 10, 10.5, 1792, true},
+                         Caz{"equal to the price without VAT", 732, 10, 10, 1792, false},
+                         Caz{"above a price with VAT less its VAT", 731, cuTva, 10.5, 1792, true},
+                         Caz{"a default price of another subunit", 732, 10, 10.5, 2, false}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM pretm WHERE codobiect = 1");
+        Exec(QString(
+                 "INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
+                 "(733, 1, %1, %2, %2, 1, 0, %3)")
+                 .arg(c.Categorie)
+                 .arg(c.Pret, 0, 'f', 6)
+                 .arg(c.Subunitate));
+        Nou(1);
+        Linie("S", 1, c.PU, c.PU, 0);
+        Mesaj a;
+        if (c.Avertizare)
+            Raspunde(a);
+        EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(a.text.contains("pretul de achizitie depaseste pretul de vanzare"), c.Avertizare)
+            << a.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
 // The lines of a saved supplier invoice as the barcode terminals read them: a service line at its parity, the
 // serials of a received goods line, a return line per delivered lot with the lot's warehouse, numbers with a
 // point and at most five decimals whatever the regional settings say.
