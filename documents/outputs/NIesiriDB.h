@@ -122,6 +122,8 @@ public:
     bool CereTipDelegat = false;
     std::unique_ptr<TStringList> BonuriImportate, BonuriQlvRetail, RestRaportZ, CmdRestDiminuate, PMPObj,
         PMPObjInitial;
+    // the output whose cash and bank settlements the deletion under way removes in its transaction; 0 for none
+    int64_t StingeriTrezorDeSters = 0;
     // the value-tracked stock groups the document touches (management unit, article configuration, VAT fraction)
     struct TValoric
     {

@@ -50,6 +50,61 @@ TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
     Pas6Comanda();
 }
 
+// The invoice collected in cash in step 5 is deleted by a user allowed to delete collected documents: its cash
+// settlement goes with it in the deletion's transaction; a deletion the server refuses keeps both.
+TEST_F(FirstWeek, ACollectedInvoiceDeletedTakesItsCashSettlementAndAFailedDeletionKeepsBoth)
+{
+    ASSERT_TRUE(Inainte(6));
+    const String f = IntToStr(Factura);
+    const String deLaFactura = " FROM stingere s JOIN obligpif o ON o.codobligpif = s.codstinspif JOIN general g ON "
+                               "g.codgeneral = o.codgeneral WHERE g.tipdoc = 19 AND g.coddoc = " + f;
+    ASSERT_EQ(V("SELECT count(*)" + deLaFactura), "1");
+    const String stingere = String::fromStdString(V("SELECT min(s.codstingere)" + deLaFactura));
+    // read in a new session: the invoice's settlements, that settlement, the invoice, the cash document
+    auto citit = [&]
+    {
+        TQlvSQLConnection *b = Sesiune();
+        const String r = Scalar(b, "SELECT count(*)" + deLaFactura) + "/" +
+                         Scalar(b, "SELECT count(*) FROM stingere WHERE codstingere = " + stingere) + "/" +
+                         Scalar(b, "SELECT count(*) FROM iesiri WHERE codies = " + f) + "/" +
+                         Scalar(b, "SELECT count(*) FROM trezor WHERE codtrezor = " + IntToStr(Incasare));
+        b->Close();
+        return r.toStdString();
+    };
+    auto sterge = [&]
+    {
+        EXPECT_TRUE(DeschideIesire(Factura, 19));
+        Raspunsuri(IesiriDB);
+        bool sters = true;
+        try
+        {
+            IesiriDB->IesTable->NetDelete();
+        }
+        catch (const Exception &e)
+        {
+            Afisate.push_back(e.Message().toStdString());
+            sters = false;
+        }
+        InchideVanzare();
+        return sters;
+    };
+    // the server refuses the deletion after the settlements were removed in its transaction: both stay
+    Superuser("CREATE FUNCTION demo.refuza_stergere() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+              "'stergere refuzata'; END $$; CREATE TRIGGER refuza_stergere BEFORE DELETE ON demo.iesiri FOR EACH ROW "
+              "EXECUTE FUNCTION demo.refuza_stergere()");
+    Afisate.clear();
+    EXPECT_FALSE(sterge());
+    EXPECT_EQ(citit(), "1/1/1/1") << Toate();
+    Superuser("DROP TRIGGER refuza_stergere ON demo.iesiri; DROP FUNCTION demo.refuza_stergere()");
+    // deleted: the user is told the settlement went; the cash document stays
+    Afisate.clear();
+    UnMesaj();
+    EXPECT_TRUE(sterge()) << Toate();
+    EXPECT_EQ(Afisate, std::vector<std::string>{"Au fost sterse din tranzactii CASA/BANCA stingerile acestui document"});
+    EXPECT_EQ(citit(), "0/0/0/1");
+    EXPECT_EQ(V("SELECT count(*) FROM general WHERE tipdoc = 19 AND coddoc = " + f), "0");
+}
+
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
