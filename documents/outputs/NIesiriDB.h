@@ -298,9 +298,6 @@ public:
     bool ValidareAgentBonPeFactura();
     bool AllItemsDecl394();
     void VerificaModificariConsum();
-    // The promised-quantities window of an article (reference date today, own subunit); set by its owner.
-    // Stand-in: TEInfoComenzi (promised quantities window): not built, the question opens nothing
-    std::function<void(int64_t CodObiect)> ShowInfoComenzi;
     // The net production of a production order's material line is to be recomputed for a working month.
     // ---- quantities, cost centres, contracts ----
     bool CheckCantFractionar();

@@ -8,6 +8,7 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "documents/JurnDocs.h"
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/Infocomenzi.h"
 #include "documents/linesources/NProdNetDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -29,6 +30,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -1676,9 +1678,8 @@ bool TIesiriDB::ValidarePromise()
         if (x.cant - x.rest > 0 && x.promise > 0 && x.promise > x.stoc &&
             Mesaj("Ai depasit cantitatea promisa pentru alte comenzi la articolul ##" + x.den +
                       "\r\rAfisez detalii privind aceste cantitati ?",
-                  mtWarning, mbYesNo, mbYes) == mrYes &&
-            ShowInfoComenzi)
-            ShowInfoComenzi(o);
+                  mtWarning, mbYesNo, mbYes) == mrYes)
+            DoShowInfoComenzi(o, Date(), false, tPromise);
     }
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include "tests/documents/outputs/IesiriFixture.h"
 
+#include "documents/linesources/Infocomenzi.h"
+
 FORMS_TEST_ENVIRONMENT;
 
 namespace
@@ -575,6 +577,34 @@ TEST_F(IesiriVerif, PromisedQuantitiesWarnOnlyWhenTheyExceedTheStockLeft)
         Raspuns.clear();
         T()->NetCancel();
     }
+    // Yes to the question opens the article's promised quantities at today's date, in the own subunit
+    Exec("UPDATE comanda1 SET restacceptat = 8 WHERE codcomanda1 = 99121");
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(10);
+    IesiriDB->Iesiri1->Post();
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *w = dynamic_cast<TEInfoComenzi *>(&f);
+            ASSERT_NE(w, nullptr) << f.ClassName().toStdString();
+            vazut = true;
+            EXPECT_EQ(w->CodObiect, 1);
+            EXPECT_EQ(w->TipAnaliza, tPromise);
+            EXPECT_FALSE(w->AlteSubunitati);
+            EXPECT_EQ(w->DataRef.Value(), Date().Value());
+            EXPECT_EQ(w->Caption(), "Detalii cantitati promise");
+            f.SetModalResult(mrOk);
+        });
+    Raspuns = {mrYes};
+    EXPECT_TRUE(IesiriDB->ValidarePromise());
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(EInfoComenzi, nullptr) << "the window is freed when it closes";
+    Raspuns.clear();
+    T()->NetCancel();
     // the invoice's own order covers what it sells
     FacturaBuna(IesiriDB);
     IesiriDB->Iesiri1->Edit();
