@@ -481,8 +481,13 @@ void TIesiriDB::IesTableBeforeNetPost(TObject *)
     qlvdata::TraceMsg(" End op.", String());
     if (tip == 20 && Kc("SeriiInObs") == 1)
         PreiaSeriiInObs();
-    // Stand-in: extension values dialog (shared tools): an invoice's header extension values are
-    // not asked for
+    if (tip == 19 && NeedExtensieIesiriEXT && Kc("CereDateIesiriEXT") == 1 && IesiriEXT->Active())
+    {
+        TDataSource ds(nullptr);
+        ds.SetDataSet(IesiriEXT);
+        CereValoriExtensie(IesiriEXT, IesTable, InfoIesiriExt.get(), InfoIesiriExt_Predef.get(), nullptr, &ds, {},
+                           h->Fields(fIESIRI_Nrdoc)->AsString());
+    }
 }
 
 void TIesiriDB::LivrAfterOpen(TDataSet *d)
