@@ -5,12 +5,6 @@ ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS pretvaluta numeric(15,6), ADD COLUM
 UPDATE qlv_temp_def SET coloane = coloane || ', pretvaluta numeric(15,6), faradiscpart numeric'
  WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%pretvaluta%';
 
--- The flag that holds a line's discount to the firm's maximum discount percent.
-ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS disclimitat numeric DEFAULT 0;
-
-UPDATE qlv_temp_def SET coloane = coloane || ', disclimitat numeric DEFAULT 0'
- WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%disclimitat%';
-
 -- Header: the person who consumes the goods of a consumption note, and the issuer of an invoice issued by a third
 -- party (kind 2).
 ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS codpersconsum numeric, ADD COLUMN IF NOT EXISTS tipemitent numeric,
