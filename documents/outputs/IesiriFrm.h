@@ -598,6 +598,8 @@ public:
 
     // ---- what the data module asks of the window ----
     bool AreScadente() const override { return Scadente != nullptr; }
+    bool ScadenteAutomateDoc() const override { return ScadenteAutomate; }
+    void ScadentePeArticole() override;
     // the client's due dates against the value to cover: their sum, and a small difference absorbed into them
     double SumaScadenteClient() const override;
     void AjusteazaScadentaClient(double Diferenta) override;

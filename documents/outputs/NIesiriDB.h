@@ -50,6 +50,10 @@ public:
     virtual bool AlegeAgent() { return false; }
     // the sum of the client obligation's due-date values, and absorbing a difference into it
     virtual bool AreScadente() const { return false; }
+    // The window builds the client's due dates from the lines' payment terms by itself.
+    virtual bool ScadenteAutomateDoc() const { return false; }
+    // The client's due dates spread over the lines' payment terms, when they call for it.
+    virtual void ScadentePeArticole() {}
     virtual double SumaScadenteClient() const { return 0; }
     virtual void AjusteazaScadentaClient(double Diferenta) { (void)Diferenta; }
     virtual void ResetModuriPlata() {}

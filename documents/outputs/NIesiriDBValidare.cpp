@@ -13,6 +13,8 @@
 #include "tools/QlvToolsStari.h"
 #include "session/cContCon.h"
 
+#include "session/ConstGlobals.h"
+
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -1774,6 +1776,17 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 abandon();
         }
         // 28
+        if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
+            IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu && ValoareDeAcoperit() != 0 &&
+            !DocumentDejaStins() &&
+            ((IesiriEditForm->ScadenteAutomateDoc() &&
+              (h->Fields(fIESIRI_Termeneimportate)->AsInteger() == 0 ||
+               (AccesImportDate && Kc("RefacTermene") == 1))) ||
+             FacturareMajorari()))
+        {
+            IesiriEditForm->ScadentePeArticole();
+            Urma(" CheckScadentePeArticole;");
+        }
         if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
             IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu &&
             h->Fields(fIESIRI_Tipfactura)->AsInteger() != 7)

@@ -105,6 +105,53 @@ TEST_F(FirstWeek, ACollectedInvoiceDeletedTakesItsCashSettlementAndAFailedDeleti
     EXPECT_EQ(V("SELECT count(*) FROM general WHERE tipdoc = 19 AND coddoc = " + f), "0");
 }
 
+// With the window building the client's due dates by itself, an invoice whose lines carry different payment terms
+// (as lines taken from orders do) is owed in one due date per term, each of its lines' value; without it, in one.
+TEST_F(FirstWeek, AnInvoiceOfLinesWithTheirOwnTermsIsOwedOnEachTerm)
+{
+    // the firm's constant exists before the week starts, as the firm's accountant defined it
+    Seteaza(97110, "ScadenteAutomate", "0");
+    ASSERT_TRUE(Inainte(4));
+    struct
+    {
+        const char *caz, *automat, *scadente;
+    } cazuri[] = {
+        {"due dates by the lines", "1", "5.36 5.95"},
+        {"due dates by hand", "0", "11.31"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza(97110, "ScadenteAutomate", c.automat);
+        // the lines' own terms, 10 and 30 days
+        LaSalvare = [&](bool Dupa)
+        {
+            if (Dupa)
+                return;
+            TDataSet *l = IesiriDB->Iesiri1;
+            int zile = 10;
+            for (l->First(); !l->Eof(); l->Next(), zile += 20)
+            {
+                l->Edit();
+                l->FieldByName("ZileCmd")->SetAsInteger(zile);
+                l->Post();
+            }
+        };
+        const int64_t cod = FacturaNoua({{Obiect, 1, 5, Pozitii[0]}, {2, 1, 4.5, Pozitii[1]}});
+        LaSalvare = nullptr;
+        ASSERT_GT(cod, 0);
+        TQlvSQLConnection *b = Sesiune();
+        const String oblig = " FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral WHERE g.tipdoc = 19 AND "
+                             "g.coddoc = " + IntToStr(cod) + " AND o.semnificatie = 200";
+        EXPECT_EQ(Scalar(b, "SELECT string_agg(o.valoare::float8::text, ' ' ORDER BY o.valoare)" + oblig).toStdString(),
+                  c.scadente);
+        EXPECT_EQ(Scalar(b, "SELECT sum(o.valoare)::float8" + oblig),
+                  Scalar(b, "SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)))
+            << "the due dates cover the invoice";
+        b->Close();
+    }
+}
+
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {
