@@ -522,7 +522,17 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     // 13
     if (cereCentru)
         CautaCentruCost(ancora);
-    // Stand-in: sales window, line editing share: the line's extension values are not asked
+    if (In(t, {19, 20}) && m->NeedExtensieIesiri1EXT && Constanta("CereDateIesiri1EXT") == 1 && m->Iesiri1EXT &&
+        m->Iesiri1EXT->Active())
+        CereValoriExtensie(
+            m->Iesiri1EXT, l, m->InfoIesiri1EXT.get(), m->InfoIesiri1Ext_Predef.get(), fereastra ? fereastra : this,
+            DsIesiri1EXT,
+            [this, l](TRichEdit *re)
+            {
+                if (DocArtObj && DocArtObj->FSelArt && re)
+                    DocArtObj->FSelArt->GetInfoStocArticol(l, re, DocArtObj->FSelArt->Blind, nullptr);
+            },
+            S(fIESIRI1_Denobiect));
     coada();
 }
 

@@ -16,6 +16,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvSearchFormExt.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
@@ -612,6 +613,58 @@ TEST_F(IesiriFrmDb, ChosenArticleGetsTheDefaultQuantityAndAdvancesTheirMark)
     f->flgFromImport = true;
     f->AfterArticolSelectat(ales.get());
     EXPECT_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 0) << "an import asks and defaults nothing";
+}
+
+// With the firm asking for them, a chosen article's line extension values are asked, titled with the article, on
+// invoices and delivery notes; what is typed is the line's extension row.
+TEST_F(IesiriFrmDb, AChosenArticlesLineExtensionValuesAreAskedWhenTheFirmWantsThem)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9771, 'IESIRI1EXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+         "VALUES (9771, 9771, 'LOTCLIENT', 'Lot client', 'A', 30, 0, 1)");
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRI1EXT', 'CODIES1')");
+    auto ales = Inregistrare({{"TipArticol", String("0")}, {"ContServiciu", 0.0}, {"CodObiect", 1.0}});
+    struct
+    {
+        const char *caz, *cere;
+        int32_t tip;
+        bool intreaba;
+    } cazuri[] = {{"an invoice, the firm asks", "1", 19, true},
+                  {"a delivery note, the firm asks", "1", 20, true},
+                  {"an invoice, the firm does not ask", "0", 19, false},
+                  {"a fiscal receipt is never asked", "1", 21, false}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza("CereDateIesiri1EXT", c.cere);
+        Fereastra(c.tip);
+        Rand("=", 2, 10, [](TDataSet *l) { l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g"); });
+        String titlu, eticheta;
+        if (c.intreaba)
+            h.ExpectModal(
+                [&](TCustomForm &fm)
+                {
+                    auto &p = dynamic_cast<TQlvDataPanelFrm &>(fm);
+                    titlu = p.Caption();
+                    eticheta = p.DataTextLabel->Caption();
+                    h.SetText(p.MainFieldEdit, "L-7");
+                    h.Click(p.BOk);
+                });
+        f->AfterArticolSelectat(ales.get());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        TDataSet *e = IesiriDB->Iesiri1EXT;
+        const int64_t linie = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        String lot;
+        for (e->First(); !e->Eof(); e->Next())
+            if (e->Fields(1)->AsLargeInt() == linie)
+                lot = e->FieldByName("LOTCLIENT")->AsString();
+        EXPECT_EQ(lot, c.intreaba ? "L-7" : "");
+        if (c.intreaba)
+        {
+            EXPECT_TRUE(titlu.contains("Paine 500g")) << titlu.toStdString();
+            EXPECT_TRUE(eticheta.contains("Lot client")) << eticheta.toStdString();
+        }
+    }
 }
 
 TEST_F(IesiriFrmDb, PromotionalArticleLosesThePartnerDiscountOnSalesKindsOnly)
