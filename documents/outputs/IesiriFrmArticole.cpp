@@ -448,7 +448,8 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     }
     if (DiscountContract())
         SolveDiscountContract(LArtDoc, false);
-    // Stand-in: sales window, line editing share: the service account of a line is not asked (FModificareCServicii 2)
+    // the service account (FModificareCServicii 2) was asked as the engine wrote the article, through this window's
+    // account validator (DocArtObj->ValidSelCont): asking here again would ask twice
     if (Constanta("TipButonCC") == 2 && inCache())
         if (TField *a = campCache("CodArticol"); a && KConst->SetRecordNart(a->AsLargeInt()))
             if (TField *c = KConst->GetNArt()->FindField("CodCentru"))

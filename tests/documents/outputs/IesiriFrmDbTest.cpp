@@ -179,6 +179,41 @@ TEST_F(IesiriFrmDb, FailingShowLeavesTheEnginesMadeSoFarForTheDestroyToFree)
 
 // ---- settings read at creation ----
 
+// An invoice shows its VAT-on-collection panel when the working subunit applies VAT on collection in the working
+// month, or when the firm forces it.
+TEST_F(IesiriFrmDb, TheVatOnCollectionPanelFollowsTheSubunitOrTheFirmsForcing)
+{
+    struct
+    {
+        const char *caz;
+        int subunitate; // the subunit's setting from January 2024; -1: none
+        const char *forteaza;
+        bool vizibil;
+    } cazuri[] = {
+        {"the subunit applies it", 2, "0", true},
+        {"the subunit does not", 1, "0", false},
+        {"no setting of the subunit", -1, "0", false},
+        {"the firm forces it", 1, "1", true},
+    };
+    // the session works in January 2024, as its log-on set it
+    const int32_t an = a->VS.AnLucru, luna = a->VS.LunaLucru;
+    a->VS.AnLucru = 2024;
+    a->VS.LunaLucru = 1;
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("DELETE FROM nsubunit1 WHERE codnsubunit1 = 9781");
+        if (c.subunitate >= 0)
+            Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, tvalaincasare) VALUES (9781, "
+                 "1793, 2024, 1, " + IntToStr(c.subunitate) + ")");
+        Seteaza("FortezIsTVAIncasare", c.forteaza);
+        Fereastra(19);
+        EXPECT_EQ(f->PTVAIncasare->Visible(), c.vizibil);
+    }
+    a->VS.AnLucru = an;
+    a->VS.LunaLucru = luna;
+}
+
 TEST_F(IesiriFrmDb, ForcedVatItemsShowOnlyForRatesThatAreSet)
 {
     Seteaza("ProcTVAReg", "0");
