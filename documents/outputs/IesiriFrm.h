@@ -599,6 +599,7 @@ public:
     // ---- what the data module asks of the window ----
     bool AreScadente() const override { return Scadente != nullptr; }
     bool ScadenteAutomateDoc() const override { return ScadenteAutomate; }
+    void RupeLegaturiStorno(bool Garantie, int64_t CodObligStorno) override;
     void ScadentePeArticole() override;
     // the client's due dates against the value to cover: their sum, and a small difference absorbed into them
     double SumaScadenteClient() const override;

@@ -2,6 +2,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/obligations/Scadente.h"
+#include "documents/obligations/ScadenteStorno.h"
 #include "documents/obligations/TrezorCodes.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -45,4 +46,10 @@ void TFrmIesiri::ScadentePeArticole()
     Scadente->MakeAnalizaTermeneDoc(Modul()->Iesiri1, lista);
     if (lista.size() > 1 || Scadente->CodCentruModificat || (lista.size() == 1 && NeedRepartizare(lista[0].first)))
         client->SetTermeneFromLista(lista);
+}
+
+void TFrmIesiri::RupeLegaturiStorno(bool Garantie, int64_t CodObligStorno)
+{
+    if (TStornoAvans *s = Garantie ? static_cast<TStornoAvans *>(StornoGarantie) : StornoAvans)
+        s->RupeLegaturiStorno(CodObligStorno);
 }

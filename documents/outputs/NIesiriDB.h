@@ -63,6 +63,12 @@ public:
     virtual bool DocumentFaraTVA() const { return false; }
     // the advance-storno object's check of settlements made from negative rests; false refuses
     virtual bool StornoAvansValidareStingeriDinRestNegativ() { return true; }
+    // The window's advance (Garantie false) or guarantee reversal breaks the links of a reversed obligation.
+    virtual void RupeLegaturiStorno(bool Garantie, int64_t CodObligStorno)
+    {
+        (void)Garantie;
+        (void)CodObligStorno;
+    }
     // the client obligations of delivery notes are cancelled (a custody delivery note has none)
     virtual void AnuleazaObligatiiAvizeClient() {}
     // the form made opaque again after a refused save from touch-screen reporting
@@ -262,9 +268,6 @@ public:
     void StergeDinIesValLink(int64_t CodIes1);
     void StergeDinPacheteLink(int64_t CodIes1);
     void StergeDinPacheteObjLink(int64_t CodIes1);
-    // The form's advance and guarantee reversals (set by the form that has them).
-    // Stand-in: TFrmIesiri (sales document form): nothing sets them until the form holds its storno objects
-    std::function<void(int64_t CodObligStorno)> RupeLegaturiStornoAvans, StergeStornoGarantie;
 
     // ---- settlement excess; each answers false after its message ----
     bool ValidareStinseMaiMult();

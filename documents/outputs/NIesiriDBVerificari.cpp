@@ -235,10 +235,8 @@ void TIesiriDB::Iesiri1BeforeDelete(TDataSet *DataSet)
     }
     const String kind = DataSet->Fields(fIESIRI1_Tiplinie)->AsString();
     const int64_t storno = DataSet->Fields(fIESIRI1_Codobligstorno)->AsLargeInt();
-    if (kind == "V" && storno != 0 && RupeLegaturiStornoAvans)
-        RupeLegaturiStornoAvans(storno);
-    if (kind == "R" && storno != 0 && StergeStornoGarantie)
-        StergeStornoGarantie(storno);
+    if ((kind == "V" || kind == "R") && storno != 0 && IesiriEditForm)
+        IesiriEditForm->RupeLegaturiStorno(kind == "R", storno);
     if (tip != 16)
         return;
     const int64_t oblig = CodDin(DataSet, "CODOBLIGPIF");

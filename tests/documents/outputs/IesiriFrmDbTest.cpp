@@ -702,6 +702,36 @@ TEST_F(IesiriFrmDb, AChosenArticlesLineExtensionValuesAreAskedWhenTheFirmWantsTh
     }
 }
 
+// Deleting an advance or a guarantee reversal line breaks the links of the obligation it reversed: the
+// reversal's obligation, its partner record and its settlement go from the working tables.
+TEST_F(IesiriFrmDb, DeletingAReversalLineBreaksItsObligationsLinks)
+{
+    // an advance reversal is an obligation of meaning 211, a guarantee reversal one of 221
+    for (auto [tip, semnificatie] : {std::pair{"V", 211}, std::pair{"R", 221}})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(19);
+        TIesiriDB *m = IesiriDB;
+        auto rand = [](TDataSet *d, std::initializer_list<std::pair<const char *, int64_t>> Campuri)
+        {
+            d->Append();
+            for (const auto &[n, v] : Campuri)
+                d->FieldByName(n)->SetAsLargeInt(v);
+            d->Post();
+        };
+        rand(m->General, {{"CODGENERAL", 97901}});
+        rand(m->ObligPIF, {{"CODOBLIGPIF", 97902}, {"CODGENERAL", 97901}, {"SEMNIFICATIE", semnificatie}});
+        rand(m->Stingere, {{"CODSTINGERE", 97903}, {"CODSTINSPIF", 97800}, {"CODSTINGATORPIF", 97902}});
+        Rand(tip, 1, -10, [](TDataSet *l) { l->Fields(fIESIRI1_Codobligstorno)->SetAsLargeInt(97902); });
+        L()->Delete();
+        auto are = [](TDataSet *d, const char *Camp, int64_t Cod)
+        { return d->Locate(Camp, Variant(static_cast<long long>(Cod)), {}); };
+        EXPECT_FALSE(are(m->ObligPIF, "CODOBLIGPIF", 97902));
+        EXPECT_FALSE(are(m->General, "CODGENERAL", 97901));
+        EXPECT_FALSE(are(m->Stingere, "CODSTINGATORPIF", 97902));
+    }
+}
+
 TEST_F(IesiriFrmDb, PromotionalArticleLosesThePartnerDiscountOnSalesKindsOnly)
 {
     auto ales = Inregistrare(
