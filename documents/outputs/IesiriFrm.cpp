@@ -820,7 +820,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
         ManCarnet->Open();
         CarnetLivrariC = new TCarnetDoc(42, ManCarnet, 0, 1, 2, -1, true, false, false);
         CarnetLivrariC->SkipLockNrOnChooseCarnet = true;
-        // Stand-in: sales window, partner share: the new-record handler of the parcels book is not built
+        // a new row gets the parcels' number book chosen
+        ManCarnet->OnNewRecord = [this](TDataSet *) { CarnetLivrariC->SetCarnetDoc(); };
         ManCarnet->Append();
         ManCarnet->Post();
         PColete->SetVisible(true);

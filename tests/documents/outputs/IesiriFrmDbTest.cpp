@@ -266,6 +266,8 @@ TEST_F(IesiriFrmDb, InvoiceCurrencyAndNegativeQuantitySettingsFollowTheirConstan
 TEST_F(IesiriFrmDb, ParcelsObjectsOnlyOutsideStockKindsAndSubunitSpreadsheetOnlyForOutputsToSubunits)
 {
     Seteaza("UtilizareColete", "1");
+    // the parcels' number book
+    Carnet(1942, "CL", {42});
     for (auto [tip, colete, xls] : {std::tuple{14, false, false}, std::tuple{19, true, false},
                                     std::tuple{23, true, true}})
     {
@@ -280,6 +282,7 @@ TEST_F(IesiriFrmDb, ParcelsObjectsOnlyOutsideStockKindsAndSubunitSpreadsheetOnly
         if (colete)
         {
             EXPECT_EQ(f->ManCarnet->RecordCount(), 1);
+            EXPECT_EQ(f->ManCarnet->FieldByName("CarnetLivrC")->AsLargeInt(), 1942) << "its row has the book chosen";
         }
     }
 }
