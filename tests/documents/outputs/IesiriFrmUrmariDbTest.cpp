@@ -993,6 +993,53 @@ TEST_F(IesiriUrmariDb, TypedInvoiceClicksThePartnerLookupAsSoonAsTheWindowIsUp)
     }
 }
 
+// A document generated from a weighing ticket, or a consumption note from a client order, opens with its lines'
+// remains already as delivery rows; a line already delivered gets none, and the ticket's mark is cleared.
+TEST_F(IesiriUrmariDb, AGeneratedDocumentOpensWithItsLinesRemainsAsDeliveryRows)
+{
+    struct
+    {
+        const char *caz;
+        int32_t tip;
+        bool bilet, dinComanda;
+        double livrat; // already delivered on the line
+        std::vector<String> randuri;
+    } cazuri[] = {
+        {"from a weighing ticket", 19, true, false, 0, {"2"}},
+        {"from a weighing ticket, the line delivered", 19, true, false, 2, {"2"}},
+        {"a consumption note from a client order", 24, false, true, 0, {"2"}},
+        {"an ordinary document", 19, false, false, 0, {}},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        int64_t linie = 0;
+        Fereastra(c.tip,
+                  [&](TIesiriDB *m)
+                  {
+                      m->Iesiri1->Append();
+                      m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+                      m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+                      m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+                      m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+                      m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+                      m->Iesiri1->Post();
+                      linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+                      if (c.livrat != 0)
+                          LivrTot(linie, c.livrat);
+                      m->GeneratDinBCAR = c.bilet;
+                      m->BonConsFromCmdClient = c.dinComanda;
+                  });
+        IesiriDB->BonConsFromCmdClient = false;
+        EXPECT_TRUE(f->Activated);
+        EXPECT_FALSE(IesiriDB->GeneratDinBCAR);
+        std::vector<String> cant = DinLivrTot(linie, "Cant");
+        for (String &x : cant)
+            x = FormatFloat("0.##", StrToFloat(x));
+        EXPECT_EQ(cant, c.randuri);
+    }
+}
+
 TEST_F(IesiriUrmariDb, ReportWithoutLinesBecomesVisible)
 {
     Fereastra(24, [](TIesiriDB *m) { m->FromRaportare = true; });
