@@ -1008,6 +1008,14 @@ void TFrmIesiri::PCIesiriChange(TObject *)
 
 // ---- location information ----
 
+void TFrmIesiri::LivrAfterScroll(TDataSet *DataSet)
+{
+    if (LIVR_Obj)
+        LIVR_Obj->TNIRLIVRAfterScroll(DataSet);
+    if (TIesiriDB *m = Modul(); m && m->CarnetLivrari)
+        m->CarnetLivrari->RecordChange();
+}
+
 void TFrmIesiri::LivrTotAfterScroll(TDataSet *)
 {
     LastAfterScroll = double(Ceas());

@@ -287,6 +287,8 @@ public:
     bool SchimbaPagina(TQlvTabSheet *Pagina);
     void ShowInfoTimerTimer(TObject *Sender);
     void LivrTotAfterScroll(TDataSet *DataSet);
+    // After a scroll of the deliveries: the engine's delivery step and the delivery book's record change.
+    void LivrAfterScroll(TDataSet *DataSet);
     void Iesiri1AfterScroll(TDataSet *DataSet);
     void BMaketaClick(TObject *Sender);
     void BQuelvarClick(TObject *Sender);

@@ -21,6 +21,7 @@
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
@@ -733,6 +734,41 @@ TEST_F(IesiriFrmDb, DeletingAReversalLineBreaksItsObligationsLinks)
         EXPECT_FALSE(are(m->General, "CODGENERAL", 97901));
         EXPECT_FALSE(are(m->Stingere, "CODSTINGATORPIF", 97902));
     }
+}
+
+// Moving between the deliveries of an invoice moves the delivery book with them; the deliveries engine's remains
+// action adds the lines' remains as delivered articles.
+TEST_F(IesiriFrmDb, TheDeliveriesMoveTheirBookAndTheEnginesRemainsActionAddsTheRests)
+{
+    Carnet(1941, "DM", {40});
+    Fereastra(19);
+    TIesiriDB *m = IesiriDB;
+    for (int64_t carnet : {1940, 1941})
+    {
+        m->Livr->Append();
+        m->Livr->Fields(fLIVR_CarnetLivr)->SetAsLargeInt(carnet);
+        m->Livr->Fields(fLIVR_NrLivr)->SetAsFloat(double(carnet - 1930));
+        m->Livr->Post();
+    }
+    m->Livr->First();
+    EXPECT_EQ(m->CarnetLivrari->CarnetCurent(), 1940);
+    m->Livr->Next();
+    EXPECT_EQ(m->CarnetLivrari->CarnetCurent(), 1941);
+    // a line not delivered yet
+    Rand("=", 3, 10);
+    const int64_t linie = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    auto livrat = [&]
+    {
+        double c = 0;
+        for (m->LivrTot->First(); !m->LivrTot->Eof(); m->LivrTot->Next())
+            if (m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() == linie)
+                c += m->LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        return c;
+    };
+    ASSERT_EQ(livrat(), 0);
+    ASSERT_TRUE(f->Livrari->DoResturiProc);
+    f->Livrari->DoResturiProc();
+    EXPECT_EQ(livrat(), 3);
 }
 
 TEST_F(IesiriFrmDb, PromotionalArticleLosesThePartnerDiscountOnSalesKindsOnly)

@@ -1,6 +1,7 @@
 // The sales window's follow-on work over the sandbox: links kept in step with the delivery rows, the consuming unit
 // breaking production links, the destination subunit, the links menu; lines from terminal files and weighings.
 #include "documents/outputs/IesiriFrm.h"
+#include "pricing/DiscUnit.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -711,6 +712,38 @@ TEST_F(IesiriRosuDb, EachCommandSetsTheRedMarkAndTheDocumentsItOffers)
         EXPECT_EQ(r.toate, c.toate);
         EXPECT_EQ(r.caption, String(c.caption));
         EXPECT_TRUE(r.filtru.isEmpty()) << "only delivery notes filter on custody";
+    }
+}
+
+// An import that brought discount lines has the discounts regrouped on the lines; one without them has not.
+TEST_F(IesiriRosuDb, DiscountLinesTakenByAnImportAreRegroupedOnTheLines)
+{
+    for (bool discounturi : {true, false})
+    {
+        SCOPED_TRACE(discounturi);
+        Fereastra(19);
+        ASSERT_NE(f->DiscObj, nullptr);
+        int regrupate = 0;
+        f->DiscObj->AfterDiscAutomatApplied = [&](TObject *) { ++regrupate; };
+        f->RuleazaImportRosu = [&](TImportLiniiDoc &Imp, bool)
+        {
+            Rand(-2);
+            if (!discounturi)
+                return;
+            // the reversed document's discount line
+            const bool vechi = f->SkipDtCh;
+            f->SkipDtCh = true;
+            L()->Append();
+            L()->Fields(fIESIRI1_Indexlocal)->SetAsInteger(L()->RecordCount() + 1);
+            L()->Fields(fIESIRI1_Tiplinie)->SetAsString("G");
+            L()->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+            L()->Fields(fIESIRI1_Pu)->SetAsFloat(2);
+            L()->Post();
+            f->SkipDtCh = vechi;
+            Imp.Discounturi = true;
+        };
+        f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+        EXPECT_EQ(regrupate, discounturi ? 1 : 0);
     }
 }
 
