@@ -1073,6 +1073,42 @@ TEST_F(IesiriUrmariDb, AGeneratedDocumentOpensWithItsLinesRemainsAsDeliveryRows)
     }
 }
 
+// A production hand-over's lines get their remains delivered from the production's management unit, with the
+// accounting type the consumption table names for each line, and the line forgets its link to that table.
+TEST_F(IesiriUrmariDb, AProductionHandOverDeliversFromTheProductionsUnitByTheConsumptionTable)
+{
+    auto consum = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CodIntr1", "CodIOArt"})
+        consum->FieldDefs().Add(c, ftFloat, 0);
+    consum->CreateDataSet();
+    consum->Open();
+    consum->AppendRecord({901, 1});
+    int64_t linie = 0;
+    Fereastra(19,
+              [&](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codgestprod)->SetAsLargeInt(3);
+                  m->Iesiri1->Append();
+                  m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+                  m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+                  m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+                  m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+                  m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+                  m->Iesiri1->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(901);
+                  m->Iesiri1->Post();
+                  linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+                  m->TablaConsum = consum.get();
+                  m->FromFAZ = true;
+                  Seteaza("PrelCMDStocLink", "1");
+              });
+    IesiriDB->FromFAZ = false;
+    IesiriDB->TablaConsum = nullptr;
+    EXPECT_EQ(DinLivrTot(linie, "Gest"), (std::vector<String>{"3"}));
+    EXPECT_EQ(DinLivrTot(linie, "CodIoArt"), (std::vector<String>{"1"}));
+    ASSERT_TRUE(L()->Locate("CodIes1", Variant(static_cast<long long>(linie)), {}));
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 0);
+}
+
 TEST_F(IesiriUrmariDb, ReportWithoutLinesBecomesVisible)
 {
     Fereastra(24, [](TIesiriDB *m) { m->FromRaportare = true; });
