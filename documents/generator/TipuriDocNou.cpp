@@ -140,11 +140,11 @@ void InregistreazaTipuriDocNou()
     Iesire(15, &TIesiriDB::ViewMareDimin, "Mariri de stoc");
     Iesire(16, &TIesiriDB::ViewMareDimin, "Monetare");
     {
-        // Stand-in: output documents data module (TIesiriDB, TIesiriRetailDB): the generator's invoice view
-        // V_IESIRI_GENERATOR and the retail-invoice module are not built; invoices are added through V_IESIRI_FACT
-        // and the retail variant has no view
+        // Stand-in: output documents data module (TIesiriRetailDB): the retail-invoice module is not built; the
+        // retail variant has no view
         TTipDocNou t = Familie(IesiriDB, TTipDocNou::tsIesire);
-        t.View = [](TQlvDBModule *m, int32_t v) { return v == 1 ? nullptr : Modul<TIesiriDB>(m)->V_IESIRI_FACT; };
+        t.View = [](TQlvDBModule *m, int32_t v)
+        { return v == 1 ? nullptr : Modul<TIesiriDB>(m)->V_IESIRI_GENERATOR; };
         t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TIesiriDB>(m)->IesTable); };
         t.Caption = "Iesiri : Facturi fiscale";
         t.FormaEditare = &Forma<TFrmIesiri>;

@@ -20,6 +20,7 @@
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/DataSet.h"
@@ -236,8 +237,7 @@ void TFrmIesiri::SetVisualContext()
               "Facturarearticoledepecomenzirestaurant1", "Curierat1"},
              true);
         TitluActiv(cTVA, true);
-        // Stand-in: VAT share: VAT on collection of the firm is not read; the firm's constant alone decides
-        PTVAIncasare->SetVisible(Constanta("FortezIsTVAIncasare") == 1);
+        PTVAIncasare->SetVisible(IsTVAIncasare() || Constanta("FortezIsTVAIncasare") == 1);
         CRivuVi->SetEnabled(AccesGranted("RIVUVI"));
         RTermen->SetEnabled(AccesGranted("TERMENFACTURA"));
         RZile->SetEnabled(RTermen->Enabled());

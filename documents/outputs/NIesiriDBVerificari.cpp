@@ -8,6 +8,7 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "documents/JurnDocs.h"
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/Infocomenzi.h"
 #include "documents/linesources/NProdNetDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -29,6 +30,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -233,10 +235,8 @@ void TIesiriDB::Iesiri1BeforeDelete(TDataSet *DataSet)
     }
     const String kind = DataSet->Fields(fIESIRI1_Tiplinie)->AsString();
     const int64_t storno = DataSet->Fields(fIESIRI1_Codobligstorno)->AsLargeInt();
-    if (kind == "V" && storno != 0 && RupeLegaturiStornoAvans)
-        RupeLegaturiStornoAvans(storno);
-    if (kind == "R" && storno != 0 && StergeStornoGarantie)
-        StergeStornoGarantie(storno);
+    if ((kind == "V" || kind == "R") && storno != 0 && IesiriEditForm)
+        IesiriEditForm->RupeLegaturiStorno(kind == "R", storno);
     if (tip != 16)
         return;
     const int64_t oblig = CodDin(DataSet, "CODOBLIGPIF");
@@ -1676,9 +1676,8 @@ bool TIesiriDB::ValidarePromise()
         if (x.cant - x.rest > 0 && x.promise > 0 && x.promise > x.stoc &&
             Mesaj("Ai depasit cantitatea promisa pentru alte comenzi la articolul ##" + x.den +
                       "\r\rAfisez detalii privind aceste cantitati ?",
-                  mtWarning, mbYesNo, mbYes) == mrYes &&
-            ShowInfoComenzi)
-            ShowInfoComenzi(o);
+                  mtWarning, mbYesNo, mbYes) == mrYes)
+            DoShowInfoComenzi(o, Date(), false, tPromise);
     }
     return true;
 }

@@ -800,6 +800,55 @@ TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
     }
 }
 
+// A total whose second unit's quantity was taken over from a weighing ticket: its rows are not asked one by one;
+// their sum must be the ticket's, or the user is asked whether to go on.
+TEST_F(IesiriDb, ASecondUnitQuantityFromAWeighingTicketIsWeighedAgainstItsRows)
+{
+    Constant(9235, "SkipValidareUM1", "0");
+    Constant(9236, "SkipValidareUM2", "0");
+    Holder();
+    const String intrebare = "Cantitatea totala in UM alternativa difera de cea preluata din BCAR  a douaContinui?";
+    struct
+    {
+        const char *caz;
+        double bilet, rand;
+        int raspuns;
+        bool trece;
+        String mesaj; // the question asked; none when empty
+    } cazuri[] = {
+        {"the rows hold the ticket's quantity", 6, 6, mrNo, true, ""},
+        {"the rows hold less, answered No", 6, 4, mrNo, false, intrebare},
+        {"the rows hold less, answered Yes", 6, 4, mrYes, true, intrebare},
+        {"a row without the quantity is not asked about", 6, 0, mrNo, false, intrebare},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        Total(3);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_UM2)->SetAsLargeInt(102);
+        t->Fields(fLIVRTOT_CantUM2)->SetAsFloat(c.bilet);
+        t->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        r->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(3);
+        r->Fields(fLIVR1_CantUM2)->SetAsFloat(c.rand);
+        r->Post();
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.mesaj);
+        EXPECT_LE(Mesaje.size(), 1u) << "one question at most";
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+}
+
 // A cash-register sale whose delivery takes another serial than the receipt sold asks whether to go on.
 TEST_F(IesiriDb, ACashSaleDeliveringAnotherSerialThanItSoldAsks)
 {
