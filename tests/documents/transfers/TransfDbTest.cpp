@@ -2,6 +2,7 @@
 // notes read back by another session, the server calls after a save, the save checks with their messages, the
 // stock checks against another session's locks and deliveries, the deletes and their cascades, and the views.
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/cbaseTr.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/TwoSaves.h"
@@ -42,6 +43,8 @@ protected:
     {
         DocTests::SetUp();
         SetMachete();
+        // the notes post through the posting engine on the shared chart
+        PlanConturi();
         Holder();
         oldSub = g_SubunitateDoc;
         g_SubunitateDoc = 2;
@@ -66,8 +69,6 @@ protected:
              "VALUES (7302, 7301, 1, 1, 1, 10, 10, 5, 12)");
         Exec("INSERT INTO livr (codlivr, operat, anulat, datalivr) VALUES (7303, 1, 0, '2024-01-04')");
         Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (7304, 7303, 7302, 5)");
-        // the save's rules here; the note's journal has its own tests over a firm with accounts
-        TTransfDB::MakeJurnRecs = [](TTransfDB &) { return true; };
     }
     void TearDown() override
     {
@@ -180,6 +181,11 @@ protected:
             m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(7302);
             m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(c);
             m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+            // the position's accounting type, unit and prices, as the stock pick takes them
+            m->Livr1->Fields(fLIVR1_CodIOArt)->SetAsInteger(1);
+            m->Livr1->Fields(fLIVR1_Gest)->SetAsInteger(1);
+            m->Livr1->Fields(fLIVR1_PretInreg)->SetAsFloat(12);
+            m->Livr1->Fields(fLIVR1_PretAchiz)->SetAsFloat(12);
             m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
             m->Livr1->Post();
             if (!Receptie)
@@ -436,41 +442,58 @@ TEST_F(TransfDb, AfterTheSaveTheServerIsToldOfANewTransferAndTheInventoryObjects
     EXPECT_EQ(Val("SELECT count(*) FROM notificari"), "1");
 }
 
-// The posting layer's step builds the journal the server keeps with the note; a step that refuses stops the save.
-TEST_F(TransfDb, ThePostingStepsJournalIsKeptWithTheNoteAndItsRefusalStopsTheSave)
+// The note posts through the posting engine over the shared chart: the value of what is received under another
+// account moves there from the source's 371, one account kept writes nothing, and an accounting type without
+// accounts stops the save with the engine's message. The journal is read by plain SQL in a new session.
+TEST_F(TransfDb, AnOperatedNotesJournalIsWrittenByThePostingEngine)
 {
-    for (bool accepta : {false, true})
+    struct Caz
     {
-        int apeluri = 0;
-        TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
-        {
-            ++apeluri;
-            m.JurnalDoc->Append();
-            m.JurnalDoc->FieldByName("CODJURNAL")->SetAsInteger(-1);
-            m.JurnalDoc->FieldByName("CONTD")->SetAsInteger(371);
-            m.JurnalDoc->FieldByName("CONTC")->SetAsInteger(371);
-            m.JurnalDoc->FieldByName("VALOARE")->SetAsFloat(36);
-            m.JurnalDoc->Post();
-            return accepta;
-        };
+        const char *nume;
+        int tipReceptie; // the received positions' accounting type
+        const char *jurnal, *mesaj; // mesaj empty: saved
+    } cazuri[] = {
+        {"to goods held by third parties", 2, "357/371=36", ""},
+        {"the same account", 1, "", ""},
+        {"a type without accounts", 9, "", "Nu pot genera inregistrarile contabile"},
+    };
+    // the earlier receipt's position holds enough for every case
+    Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const std::string salvate = Citeste(nullptr, "SELECT count(*) FROM transf");
         Nou(12);
         Linie(3);
-        if (accepta)
+        Livrare({2, 1});
+        TMemTable *n = TransfDB->NirStoc->Clone();
+        for (n->First(); !n->Eof(); n->Next())
+        {
+            n->Edit();
+            n->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(c.tipReceptie);
+            n->Post();
+        }
+        if (String(c.mesaj).isEmpty())
+        {
             T()->NetPost();
+            const int64_t cod = T()->Fields(fTRANSF_CodTransf)->AsLargeInt();
+            ASSERT_GT(cod, 0);
+            EXPECT_EQ(Jurnal(12, cod), c.jurnal);
+            if (*c.jurnal)
+                JurnalEchilibrat(12, cod);
+        }
         else
         {
+            // the line's account is named first, then the save is abandoned
+            Mesaj cont, m;
+            Raspunde(cont);
+            Raspunde(m);
             EXPECT_THROW(T()->NetPost(), EAbort);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_NE(m.text.indexOf(c.mesaj), -1) << m.text.toStdString();
             EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the note stays in its edit";
             T()->NetCancel();
-        }
-        EXPECT_EQ(apeluri, 1);
-        const String cod = T()->Fields(fTRANSF_CodTransf)->AsString();
-        EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 12"), accepta ? "1" : "0");
-        if (accepta)
-        {
-            EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || '=' || valoare::float8, ' ') FROM jurnal WHERE "
-                          "tipdoc = 12 AND coddoc = " + cod),
-                      "371/371=36");
+            EXPECT_EQ(Citeste(nullptr, "SELECT count(*) FROM transf"), salvate) << "nothing saved";
         }
         Elibereaza();
     }
@@ -554,6 +577,7 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
     };
     for (const Caz &c : cazuri)
     {
+        SCOPED_TRACE(c.nume);
         // enough stock for every case: the rules, not the stock, refuse here
         Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
         Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
@@ -1167,11 +1191,12 @@ TEST_F(TransfDb, ASecondSessionsTransferOfTheSamePositionWaitsForTheFirstsCommit
     nota();
     TQlvDBMasterTable *ta = ma->TransfTable;
     TwoSaves doua(ta, ca, cb, w);
+    // A holds in its posting step, then posts through the engine
     TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
     {
         if (&m == ma)
             doua.Hold();
-        return true;
+        return TToolsTransf(2, &m, nullptr, KConst).MakeJurnRecs(nullptr, true);
     };
     doua.StartPostA();
     TransfDB = mb.get();
