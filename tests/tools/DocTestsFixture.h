@@ -164,6 +164,25 @@ protected:
                      "2024, 1)")
                  .arg(Part));
     }
+    // A document's accounting row of its partner as the document windows fill it when the partner is chosen: the
+    // partner's accounting type in the working month.
+    void ContPartenerDocument(TDataSet *IoPartDoc, int64_t Part)
+    {
+        TMemTable cfg;
+        ASSERT_TRUE(GetRecordPartCaractLuna(int32_t(Part), 2024, 1, cfg, a)) << "partner " << Part;
+        if (IoPartDoc->State() != dsEdit && IoPartDoc->State() != dsInsert)
+        {
+            if (IoPartDoc->IsEmpty())
+                IoPartDoc->Append();
+            else
+                IoPartDoc->Edit();
+        }
+        IoPartDoc->Fields(0)->SetAsLargeInt(Part);
+        for (int i = 1; i < IoPartDoc->FieldCount(); ++i)
+            if (TField *f = cfg.FindField(IoPartDoc->Fields(i)->FieldName()))
+                IoPartDoc->Fields(i)->SetValue(f->Value());
+        IoPartDoc->Post();
+    }
     // A constant of the firm: made when it does not exist, else given the value.
     void Seteaza(int Cod, const String &Simbol, const String &Valoare)
     {
