@@ -505,6 +505,94 @@ TEST_F(TakeOverDb, APostedOutputTakesItsDeliveriesFromStockAndItsDeleteGivesThem
     EXPECT_EQ(Val(resturi), "80001:5.000,80002:4.000");
 }
 
+// ---- the journal of generated outputs ----
+
+// Outputs made by program code post through the posting engine on the shared chart: an invoice puts the sale and its
+// VAT on the client's account and the goods taken from stock on the cost of goods, a consumption note the goods
+// alone. Read by plain SQL in a new session.
+class GeneratorJurnal : public GeneratorDb
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorDb::SetUp();
+        PlanConturi();
+        ContabilPartener(1);
+        // the shop's shelf keeps its goods on accounting type 1; an earlier receipt's position there of 10 of the
+        // seed's bread, bought at 30
+        Exec("UPDATE ngest SET codcont = 1 WHERE codgest = 1");
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (80100, 1, 1, '2024-01-02')");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, rest, pretachiz, pret, "
+             "adaos, tipserie, dataachiz) VALUES (80101, 80100, 1, 1, 1, 10, 10, 30, 30, 0, 0, DATE '2024-01-02')");
+    }
+    std::unique_ptr<TMemTable> Stoc()
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText("SELECT codnirstoc, codobiect, 1 AS gest, codioart, rest, pretachiz, pret, adaos, 19 AS proctva, "
+                     "0 AS difpret, 0 AS aretvaneex, 0 AS codnirser, 0 AS codserie, tipserie, 0 AS furn, dataachiz, "
+                     "0 AS mg FROM nirstoc WHERE codnirstoc = 80101");
+        q.Open();
+        auto m = std::make_unique<TMemTable>(nullptr);
+        m->CopyDataSet(q, true);
+        return m;
+    }
+};
+
+TEST_F(GeneratorJurnal, AnOperatedOutputsJournalIsWrittenByThePostingEngine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        int64_t partener;
+        const char *jurnal;
+    } cazuri[] = {
+        {"an invoice", 19, 1, "4111/4427=19 4111/707=100 607/371=60"},
+        {"a consumption note", 24, 0, "607/371=60"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TGenerareIesiri g(c.partener, c.tip, 0, a, Holder());
+        TDataSet *h = g.TmpIesiri;
+        h->Append();
+        h->FieldByName("CODIES")->SetAsLargeInt(-1);
+        h->FieldByName("TIPDOC")->SetAsInteger(c.tip);
+        h->FieldByName("OPERAT")->SetAsInteger(1);
+        h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->FieldByName("AN")->SetAsInteger(2024);
+        h->FieldByName("LUNA")->SetAsInteger(1);
+        if (c.partener)
+            h->FieldByName("PARTENER")->SetAsLargeInt(c.partener);
+        h->FieldByName("VALDOC")->SetAsFloat(119);
+        h->FieldByName("TVADOC")->SetAsFloat(19);
+        h->Post();
+        TDataSet *l = g.TmpIesiri1;
+        l->Append();
+        l->FieldByName("CODIES1")->SetAsLargeInt(--g.CodIes1);
+        l->FieldByName("CODIES")->SetAsLargeInt(-1);
+        l->FieldByName("TIPLINIE")->SetAsString("=");
+        l->FieldByName("CODOBIECT")->SetAsLargeInt(1);
+        l->FieldByName("CANT")->SetAsFloat(2);
+        l->FieldByName("PU")->SetAsFloat(50);
+        l->FieldByName("PRETORIG")->SetAsFloat(50);
+        l->FieldByName("TVA")->SetAsFloat(19);
+        l->FieldByName("CODTVA")->SetAsInteger(1);
+        l->FieldByName("PROCTVA")->SetAsFloat(19);
+        l->FieldByName("PARITATE")->SetAsFloat(1);
+        l->Post();
+        auto stoc = Stoc();
+        bool rezolvat = false;
+        g.DoPreluareAutomataStoc(1, stoc.get(), rezolvat, nullptr);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_TRUE(g.JurnalOK);
+        ASSERT_GT(g.RecID, 0);
+        EXPECT_EQ(Jurnal(c.tip, g.RecID), c.jurnal);
+        JurnalEchilibrat(c.tip, g.RecID);
+    }
+}
+
 // ---- due dates ----
 
 TEST(DueDates, ObligationValueAndImportedTerms)
