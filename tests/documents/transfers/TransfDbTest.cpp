@@ -127,6 +127,11 @@ protected:
         T()->Fields(fTRANSF_CodGestCmd)->SetAsInteger(3);
     }
     int numar = 0;
+    // The earlier receipt's position made to hold 100, of which the other document took its 5: enough for every
+    // case of a table, whose saves then take from it one after the other.
+    void PozitieMare() { Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302"); }
+    // The position's rest as the server keeps it, read in a new session.
+    double Rest() { return std::stod(Citeste(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302")); }
     void Linie(double Cant, double Pret = 12, int64_t Obiect = 1)
     {
         TDataSet *l = TransfDB->Transf1;
@@ -375,16 +380,17 @@ TEST_F(TransfDb, TheHeadersStateDecidesWhatMovesStock)
     struct Caz
     {
         int operat, anulat, nirOperat;
-        const char *livr1, *nir, *nirOperatSalvat, *rest;
+        const char *livr1, *nir, *nirOperatSalvat;
+        double luat; // what the note took from the position
     } cazuri[] = {
-        {1, 0, 1, "2", "1", "1", "3"},
-        {1, 0, 0, "2", "1", "0", "3"},
-        {0, 0, 1, "0", "0", "", "5"},
-        {1, 1, 1, "0", "0", "", "5"},
+        {1, 0, 1, "2", "1", "1", 2},
+        {1, 0, 0, "2", "1", "0", 2},
+        {0, 0, 1, "0", "0", "", 0},
+        {1, 1, 1, "0", "0", "", 0},
     };
     for (const Caz &c : cazuri)
     {
-        Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 7302");
+        const double inainte = Rest();
         Nou(12);
         Linie(2);
         Livrare({1, 1});
@@ -406,7 +412,7 @@ TEST_F(TransfDb, TheHeadersStateDecidesWhatMovesStock)
         EXPECT_EQ(Val("SELECT COALESCE(string_agg(operat::text, ','), '') FROM nir WHERE codtransf = " + cod),
                   c.nirOperatSalvat)
             << caz.toStdString();
-        EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302"), c.rest) << caz.toStdString();
+        EXPECT_EQ(inainte - Rest(), c.luat) << caz.toStdString();
         Elibereaza();
     }
 }
@@ -457,8 +463,7 @@ TEST_F(TransfDb, AnOperatedNotesJournalIsWrittenByThePostingEngine)
         {"the same account", 1, "", ""},
         {"a type without accounts", 9, "", "Nu pot genera inregistrarile contabile"},
     };
-    // the earlier receipt's position holds enough for every case
-    Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
@@ -575,12 +580,11 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
          },
          "Articol 1:##Introdu cantitate receptionata in UM specifica#"},
     };
+    // enough stock for every case: the rules, not the stock, refuse here
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        // enough stock for every case: the rules, not the stock, refuse here
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
         // the wizard's flag tells a refused save from a saved one
         TAcceleratorObj accelerator(nullptr, nullptr);
@@ -675,12 +679,12 @@ TEST_F(TransfDb, ETransportThresholdsAndSigns)
 // Series sums are compared at 5 decimals.
 TEST_F(TransfDb, TheSeriesOfAReceiptLineMustSumItsQuantity)
 {
+    PozitieMare();
     for (double suma : {4.99999, 4.999999})
     {
         Nou(12);
         Linie(5);
         Livrare({5});
-        Exec("UPDATE nirstoc SET rest = 10 WHERE codnirstoc = 7302");
         TransfDB->NirStoc->Edit();
         TransfDB->NirStoc->Fields(fNIRSTOC_TipSerie)->SetAsInteger(2);
         TransfDB->NirStoc->Post();
@@ -713,25 +717,20 @@ TEST_F(TransfDb, AReceiptInAnotherSubunitTakesOnlyFixedAssetsAndInventoryObjects
 
 TEST_F(TransfDb, AnotherSessionsLockCountsAsDelivered)
 {
-    Exec("UPDATE nirstoc SET rest = 2 WHERE codnirstoc = 7302");
-    // B holds 3 of the position's 5 left
+    // B holds 3 of the position's 5 left: 2 may go, a hair more is refused (tried first, so that nothing is taken)
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7302, 0, 3, 2)");
     struct Caz
     {
         double cant;
         bool trece;
-    } cazuri[] = {{2, true}, {2.0002, false}};
+    } cazuri[] = {{2.0002, false}, {2, true}};
     for (const Caz &c : cazuri)
     {
         Nou(12);
         Linie(c.cant);
         Livrare({c.cant}, false);
         if (c.trece)
-        {
-            Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 7302");
             T()->NetPost();
-            Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
-        }
         else
         {
             const std::string m = Refuzat();
@@ -741,6 +740,8 @@ TEST_F(TransfDb, AnotherSessionsLockCountsAsDelivered)
         }
         Elibereaza();
     }
+    EXPECT_EQ(Citeste(nullptr, "SELECT sum(cant)::float8 FROM livr1 WHERE codnirstoc = 7302"), "7")
+        << "the other document's 5 and the 2 saved";
 }
 
 TEST_F(TransfDb, WhileAnotherSessionDeliversFromTheNotesReceiptsItsSaveIsRefused)
@@ -829,10 +830,9 @@ TEST_F(TransfDb, APriceChangeOfFixedAssetsInProgressCarriesItsSourcesAccount)
         {"mode 1, the firm's account, another on the position", 1, true, 0, 2310, false},
     };
     Constanta(77105, "CImbMifix", "2312");
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(13);
         T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(c.mod);
         Linie(1);
@@ -883,13 +883,12 @@ TEST_F(TransfDb, AFixedAssetDescribedThisMonthIsToBeChecked)
                   {"state 0", 0, 1, 1, false},
                   {"started another month", 1, 2, 1, false},
                   {"no quantity", 1, 1, 0, false}};
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         Exec("DELETE FROM mifix1");
         Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, stare, cant) VALUES (7802, 7801, "
              "7302, 2024, " + IntToStr(c.luna) + ", " + IntToStr(c.stare) + ", " + FloatToStr(c.cant) + ")");
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
         Linie(1);
         Livrare({1});
@@ -919,11 +918,10 @@ TEST_F(TransfDb, ACostCentreOtherThanTheDeliveredPositionsWarnsAndSaves)
         int64_t centru;
         bool avertizare;
     } cazuri[] = {{"1", 5, true}, {"1", 0, false}, {"0", 5, false}};
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         Constanta(77106, "AlertaCentruPeLivr", c.alerta);
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
         Linie(1);
         TransfDB->Transf1->Edit();
