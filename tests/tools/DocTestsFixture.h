@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        citire = nullptr;
+        sesiuneCitire = nullptr;
         KConst = nullptr;
         k.reset();
         delete g_AnLuna;
@@ -200,7 +200,7 @@ protected:
     // (a new session when none is given).
     std::string Jurnal(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *c = nullptr)
     {
-        return Citeste(c, "SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT d.simbol || '/' || "
+        return CitireSql(c, "SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT d.simbol || '/' || "
                           "c.simbol || '=' || sum(j.valoare)::float8 x FROM jurnal j JOIN ncont d ON d.codcont = "
                           "j.contd JOIN ncont c ON c.codcont = j.contc WHERE j.tipdoc = " +
                               IntToStr(TipDoc) + " AND j.coddoc = " + IntToStr(CodDoc) +
@@ -211,31 +211,31 @@ protected:
     void JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *c = nullptr)
     {
         const String doc = " WHERE tipdoc = " + IntToStr(TipDoc) + " AND coddoc = " + IntToStr(CodDoc);
-        EXPECT_NE(Citeste(c, "SELECT count(*) FROM jurnal" + doc), "0") << "the document has a journal";
-        EXPECT_EQ(Citeste(c, "SELECT (COALESCE(sum(d), 0) = COALESCE(sum(c), 0))::text FROM (SELECT contd cont, "
+        EXPECT_NE(CitireSql(c, "SELECT count(*) FROM jurnal" + doc), "0") << "the document has a journal";
+        EXPECT_EQ(CitireSql(c, "SELECT (COALESCE(sum(d), 0) = COALESCE(sum(c), 0))::text FROM (SELECT contd cont, "
                              "valoare d, 0 c FROM jurnal" + doc + " UNION ALL SELECT contc, 0, valoare FROM jurnal" +
                                  doc + ") x"),
                   "true")
             << "debit = credit";
-        EXPECT_EQ(Citeste(c, "SELECT ((SELECT COALESCE(sum(valoare), 0) FROM jurnal" + doc +
+        EXPECT_EQ(CitireSql(c, "SELECT ((SELECT COALESCE(sum(valoare), 0) FROM jurnal" + doc +
                                  ") = (SELECT round(COALESCE(sum(valoare), 0), 2) FROM jurnal1" + doc + "))::text"),
                   "true")
             << "journal and detailed journal carry the same total";
     }
     // One value read by plain SQL on the connection, or on a new session when none is given; "?" (with the
     // failure reported) when the statement fails.
-    std::string Citeste(TQlvSQLConnection *c, const String &sql)
+    std::string CitireSql(TQlvSQLConnection *c, const String &sql)
     {
         try
         {
             if (!c)
             {
-                if (!citire)
+                if (!sesiuneCitire)
                 {
-                    citire = NewConnection("DEMO", "admin");
-                    citire->Open();
+                    sesiuneCitire = NewConnection("DEMO", "admin");
+                    sesiuneCitire->Open();
                 }
-                c = citire;
+                c = sesiuneCitire;
             }
             return Scalar(c, sql).toStdString();
         }
@@ -245,7 +245,7 @@ protected:
             return "?";
         }
     }
-    TQlvSQLConnection *citire = nullptr;
+    TQlvSQLConnection *sesiuneCitire = nullptr;
 
     // The next message box is answered with OK; its text and title are kept.
     struct Mesaj

@@ -131,7 +131,7 @@ protected:
     // case of a table, whose saves then take from it one after the other.
     void PozitieMare() { Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302"); }
     // The position's rest as the server keeps it, read in a new session.
-    double Rest() { return std::stod(Citeste(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302")); }
+    double Rest() { return std::stod(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302")); }
     void Linie(double Cant, double Pret = 12, int64_t Obiect = 1)
     {
         TDataSet *l = TransfDB->Transf1;
@@ -467,7 +467,7 @@ TEST_F(TransfDb, AnOperatedNotesJournalIsWrittenByThePostingEngine)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        const std::string salvate = Citeste(nullptr, "SELECT count(*) FROM transf");
+        const std::string salvate = CitireSql(nullptr, "SELECT count(*) FROM transf");
         Nou(12);
         Linie(3);
         Livrare({2, 1});
@@ -498,7 +498,7 @@ TEST_F(TransfDb, AnOperatedNotesJournalIsWrittenByThePostingEngine)
             EXPECT_NE(m.text.indexOf(c.mesaj), -1) << m.text.toStdString();
             EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the note stays in its edit";
             T()->NetCancel();
-            EXPECT_EQ(Citeste(nullptr, "SELECT count(*) FROM transf"), salvate) << "nothing saved";
+            EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM transf"), salvate) << "nothing saved";
         }
         Elibereaza();
     }
@@ -740,7 +740,7 @@ TEST_F(TransfDb, AnotherSessionsLockCountsAsDelivered)
         }
         Elibereaza();
     }
-    EXPECT_EQ(Citeste(nullptr, "SELECT sum(cant)::float8 FROM livr1 WHERE codnirstoc = 7302"), "7")
+    EXPECT_EQ(CitireSql(nullptr, "SELECT sum(cant)::float8 FROM livr1 WHERE codnirstoc = 7302"), "7")
         << "the other document's 5 and the 2 saved";
 }
 
