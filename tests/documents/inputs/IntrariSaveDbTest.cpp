@@ -1718,9 +1718,9 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
         Linie("S", 1, 100, 100, 0);
         TDataSet *p = IntrariDB->IoPartDoc;
         p->Append();
-        p->Fields(0)->SetAsInteger(1);
-        p->Fields(3)->SetAsInteger(401);
-        p->Fields(7)->SetAsInteger(408);
+        p->FieldByName("CODPART")->SetAsInteger(1);
+        p->FieldByName("CONTFURNIZOR")->SetAsInteger(401);
+        p->FieldByName("CONTFURNAVIZ")->SetAsInteger(408);
         p->Post();
         TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
         avize.FCodPart = 1;
