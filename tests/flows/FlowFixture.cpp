@@ -1151,10 +1151,8 @@ void FirstWeek::Pas4Transfer()
     EXPECT_EQ(V("SELECT string_agg(s.pret::float8 || '/' || n.gest, ' ') FROM nirstoc s JOIN nir n ON n.codnir = "
                 "s.codnir WHERE n.codtransf = " + t),
               "10/3");
-    // both units keep their goods on 371: the note moves no balance of an account (its journal, when it writes one,
-    // is 371 to 371)
-    const std::string j = Jurnal(12, Transfer);
-    EXPECT_TRUE(j.empty() || j == "371/371=30") << j;
+    // both units keep their goods on 371 and the firm keeps no transfer turnover: the note writes no journal
+    EXPECT_EQ(Jurnal(12, Transfer), "");
     EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '371'), 0) - COALESCE(sum(j.valoare) "
                 "FILTER (WHERE c.simbol = '371'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd "
                 "JOIN ncont c ON c.codcont = j.contc WHERE j.tipdoc = 12 AND j.coddoc = " + t),
