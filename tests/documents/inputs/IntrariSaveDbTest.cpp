@@ -51,12 +51,15 @@ protected:
     {
         DocTests::SetUp();
         SetMachete();
-        Holder();
         oldSub = g_SubunitateDoc;
         Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
-        // the subunit keeps no accounts: the save's posting has nothing to write (a case below turns it on)
+        // the shared chart, the seed's supplier 1 on 401; the subunit keeps no accounts, so that the rules' cases
+        // post nothing (the journal's case turns them on)
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, "
              "2000, 1, 1) ON CONFLICT DO NOTHING");
+        PlanConturi();
+        ContabilPartener(1);
+        Holder();
         g_SubunitateDoc = 1792;
         a->VS.g_Subunitate = 1792;
         Exec("SELECT pkg_globals_setsubunitate(1792)");
@@ -1911,9 +1914,9 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
         Linie("S", 1, 100, 100, 0);
         TDataSet *p = IntrariDB->IoPartDoc;
         p->Append();
-        p->Fields(0)->SetAsInteger(1);
-        p->Fields(3)->SetAsInteger(401);
-        p->Fields(7)->SetAsInteger(408);
+        p->FieldByName("CODPART")->SetAsInteger(1);
+        p->FieldByName("CONTFURNIZOR")->SetAsInteger(401);
+        p->FieldByName("CONTFURNAVIZ")->SetAsInteger(408);
         p->Post();
         TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
         avize.FCodPart = 1;
@@ -2290,5 +2293,48 @@ TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaits
     TQlvDBModule::ReleaseModule(IntrariDB);
     for (TQlvSQLConnection *c : {ca, cb, w})
         c->Close();
+}
+} // namespace
+
+namespace
+{
+// An input in a subunit that keeps its accounts posts through the posting engine on the shared chart: a supplier's
+// invoice with its reception puts the goods and the deductible VAT on the supplier's account; an unoperated one
+// writes no journal. Read by plain SQL in a new session.
+TEST_F(IntrariSave, AnInputsJournalIsWrittenByThePostingEngine)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    Holder();
+    struct Caz
+    {
+        int operat;
+        const char *jurnal;
+    } cazuri[] = {{1, "371/401=100 4426/401=19"}, {0, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.operat);
+        Nou(1);
+        ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(c.operat);
+        Linie("=", 10, 10, 100, 19, 1,
+              [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
+                  l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+              });
+        Mesaj carnet;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, {});
+        T()->NetPost();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+        ASSERT_GT(cod, 0);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+        EXPECT_EQ(Jurnal(1, cod), c.jurnal);
+        if (*c.jurnal)
+            JurnalEchilibrat(1, cod);
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/LivrareIesire.h"
 
 #include "documents/DeschideDoc.h"
 #include "tests/framework/data/FakeEditForm.h"
@@ -199,7 +200,8 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 {
     Holder();
     Modul(19);
-    // the partner has no accounts in this firm: the journal is another test's matter
+    // lines without deliveries, for a partner without accounts in this firm: the journal is
+    // AnInvoicesJournalIsWrittenByThePostingEngine's matter
     IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
     T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
@@ -232,6 +234,56 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
     EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
     Qlv32_MainSQLConnection = a;
+}
+
+// A saved invoice posts through the posting engine on the shared chart: the client's account takes the sale and its
+// VAT, the goods delivered leave 371 at their stock price for the cost of goods; an unoperated one writes no journal.
+// Read by plain SQL in a new session.
+TEST_F(IesiriDb, AnInvoicesJournalIsWrittenByThePostingEngine)
+{
+    PlanConturi();
+    ContabilPartener(7001);
+    Holder();
+    // an earlier receipt's position of 10 at 30
+    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (7401, 1, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES (7401, 7401, 1, 1, "
+         "10, 10, 30)");
+    struct Caz
+    {
+        int operat;
+        const char *jurnal;
+    } cazuri[] = {{1, "4111/4427=19 4111/707=100 607/371=60"}, {0, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.operat);
+        Modul(19);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat);
+        ContPartenerDocument(IesiriDB->IoPartDoc, 7001);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+        l->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Pretorig)->SetAsFloat(50);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->Post();
+        LivrareIesire(IesiriDB, l->Fields(fIESIRI1_Codies1)->AsLargeInt(), EncodeDate(2024, 1, 15), 1, 1, 2, 7401);
+        // the position's prices, as the stock pick takes them
+        TDataSet *p = IesiriDB->Livr1;
+        p->Edit();
+        p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
+        p->Post();
+        T()->NetPost();
+        const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+        ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+        EXPECT_EQ(Jurnal(19, cod), c.jurnal);
+        if (*c.jurnal)
+            JurnalEchilibrat(19, cod);
+    }
 }
 
 TEST_F(IesiriDb, WithoutAStandInTheSaveAsksThePostingObjectForTheJournal)

@@ -589,8 +589,8 @@ TEST_F(IesiriSalvare, DeletingDetailRowsReleasesWhatTheyHeld)
         for (int i = 0; i < n; ++i)
         {
             m->ObligPIF->Append();
-            m->ObligPIF->Fields(0)->SetAsInteger(-10 - i);
-            m->ObligPIF->Fields(1)->SetAsInteger(-5);
+            m->ObligPIF->FieldByName("CODOBLIGPIF")->SetAsInteger(-10 - i);
+            m->ObligPIF->FieldByName("CODGENERAL")->SetAsInteger(-5);
             m->ObligPIF->Post();
         }
         m->ObligPIF->First();
