@@ -156,6 +156,8 @@ void TFrmIesiri::DCPartConnect(TObject *)
     ValidarePart = new TValidarePartener(DCPart->DataSet());
     ValidarePart->ValidareExpirare = Constanta("ValidareExpirare") == 1;
     ValidarePart->CanChooseBlocked = false;
+    ValidarePart->ValidareSuplimentara = [this](TDataSet *d, bool &CanSelect)
+    { ValidareSelectiePartener(d, CanSelect); };
     ValidarePart->AfterPartSelected = [this](TDataSet *d)
     {
         if (d->Fields(0)->AsLargeInt() > 0)

@@ -43,7 +43,8 @@ void TFrmIesiri::LeagaSelectoareAntet()
         TQlvDBLookup *Buton;
         TQlvDBDataConnection *Sursa;
         const char *Camp, *Afisare;
-    } legaturi[] = {{BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL"},
+    } legaturi[] = {{BPart, DCPart, "CODPART", "DEN_PART"},
+                    {BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL"},
                     {BSediu, DsLocatii, "CODAGENDA", "OBS"},
                     {BContact, DSPersC, "CODPERSC", "NUME;PRENUME"},
                     {BAgent, DCPers, "CODPERS", "NUME;PRENUME"}};

@@ -941,6 +941,8 @@ void FirstWeek::LivrareLinie(int64_t Ob, double Cant, int64_t Pozitie)
 
 void FirstWeek::AlegeClient(TFrmIesiri *f)
 {
+    // the lookup's click remembers the client the header had, against which the choice is a change or not
+    f->BPartClick(nullptr);
     AlegePartener(f, Client);
 }
 

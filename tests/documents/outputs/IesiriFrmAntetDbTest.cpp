@@ -4,6 +4,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
+#include "tests/support/SearchWindow.h"
 
 #include "documents/inputs/IntrariCols.h"
 #include "documents/CarneteDoc.h"
@@ -13,6 +14,7 @@
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "nomenclatures/CSetTermene.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -227,6 +229,64 @@ TEST_F(IesiriAntetDb, InvoiceForDeliveryNotesLosesEveryLineWhenItsClientChanges)
     f->BPartComeback(nullptr);
     MsgDlgUnattended = false;
     EXPECT_TRUE(L()->IsEmpty());
+}
+
+// The client chosen in its lookup's search: the header takes it, the lookup shows its name, and an invoice of
+// delivery notes then offers the client's open notes; a client without any gets the chooser's refusal.
+TEST_F(IesiriAntetDb, ClientChosenInTheLookupFillsTheHeaderShowsItsNameAndOffersItsOpenDeliveryNotes)
+{
+    // two clients with their monthly record and accounting type: only the first has an open delivery note
+    Exec("INSERT INTO iopart (codiopart, den_iopart, simbol) VALUES (73400, 'Clienti', 'CL')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart) VALUES (73400, 73400, 2020, 1)");
+    for (int64_t c : {7341, 7342})
+    {
+        Partener(c, 0);
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (" + IntToStr(c) +
+             ", " + IntToStr(c) + ", 73400, 2020, 1)");
+    }
+    Exec("INSERT INTO iesiri (codies, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+         "subunitatea) VALUES (734101, 20, 0, 1, 'AE', 7341, '2024-01-10', 7341, 2024, 1, 1793)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, pu, cant, restfact, tiplinie) VALUES "
+         "(734111, 734101, 1, 1, 10, 3, 3, '=')");
+    // the new invoice comes with the fixture's client, who has no notes
+    Fereastra(26);
+    QlvSearchFormsInstall();
+    ASSERT_EQ(f->BPart->LookupSource(), f->DCPart);
+    for (auto [client, cuAvize] : {std::pair{int64_t(7342), false}, std::pair{int64_t(7341), true}})
+    {
+        SCOPED_TRACE(client);
+        bool ales = false;
+        testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                               { ales = testsupport::Alege(h, sf, "CodPart", client); });
+        std::string oferta;
+        String text;
+        if (cuAvize)
+            h.ExpectModal(
+                [&](TCustomForm &m)
+                {
+                    oferta = m.ClassName().toStdString();
+                    m.SetModalResult(mrCancel);
+                });
+        else
+            h.ExpectModal(
+                [&](TCustomForm &m)
+                {
+                    auto *d = dynamic_cast<TMessageForm *>(&m);
+                    ASSERT_NE(d, nullptr) << m.ClassName().toStdString();
+                    text = d->MsgLAbel->Caption();
+                    h.Click(d->BtnOk);
+                });
+        h.Click(f->BPart);
+        h.ProcessMessages();
+        EXPECT_TRUE(ales);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(T()->Fields(fIESIRI_Partener)->AsLargeInt(), client);
+        EXPECT_EQ(f->BPart->Text(), "P" + IntToStr(client));
+        if (cuAvize)
+            EXPECT_EQ(oferta, "TESelAvizCmd") << "the client's open delivery notes are offered";
+        else
+            EXPECT_EQ(Pos("Nu sunt avize in moneda", text), 1) << text.toStdString();
+    }
 }
 
 // ---- location, delegate and agent ----

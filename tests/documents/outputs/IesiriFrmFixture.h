@@ -7,6 +7,7 @@
 #include "tests/documents/outputs/IesiriFixture.h"
 
 #include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/cContCon.h"
 
@@ -60,10 +61,27 @@ protected:
         AntetNou();
         if (Inainte)
             Inainte(IesiriDB);
+        // an invoice of delivery notes shown with its client clicks the client's lookup, whose comeback offers the
+        // client's delivery notes; the fixture's client has none, and the chooser's refusal is answered as a user does
+        if (Tip == 26 && T()->Fields(fIESIRI_Partener)->AsLargeInt() > 0)
+            FaraAvize();
         f = std::make_unique<TFrmIesiri>(nullptr);
         f->Show();
         h.ProcessMessages();
         return f.get();
+    }
+    // The delivery-note chooser finds none of the client's notes: its message is acknowledged.
+    void FaraAvize()
+    {
+        h.ExpectModal(
+            [this](TCustomForm &m)
+            {
+                auto *d = dynamic_cast<TMessageForm *>(&m);
+                ASSERT_NE(d, nullptr) << m.ClassName().toStdString();
+                EXPECT_EQ(Pos("Nu sunt avize in moneda", d->MsgLAbel->Caption()), 1)
+                    << d->MsgLAbel->Caption().toStdString();
+                h.Click(d->BtnOk);
+            });
     }
     void Inchide()
     {
