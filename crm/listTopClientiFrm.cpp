@@ -82,9 +82,9 @@ TFrmTopClienti::~TFrmTopClienti() = default;
 
 void TFrmTopClienti::DoShow()
 {
-    // Stand-in: top-clients list (list 121): the period, the document kind, the saved control states and the list's
-    // parameters (PKG_LIST_BASE_TOPCLIENTI.SetParams) are not offered; only the order window's stock-level form
-    // (list id 0) is built
+    // Stand-in: CRM, complaints and attachments: the top-clients dialog (list 121): the period, the document kind, the
+    // saved control states and the list's parameters (PKG_LIST_BASE_TOPCLIENTI.SetParams) are not offered; only the
+    // order window's stock-level form (list id 0) is built
     TQlvTitleForm::DoShow();
     if (_InvisibleMode)
         BOK->Click();

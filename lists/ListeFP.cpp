@@ -133,7 +133,7 @@ String ComboIntervalListareAnLucru(int L, int LL)
     return IntervalListare(w.An, w.Luna, 0, a, 0, 0, b, 0);
 }
 
-// Stand-in: lists/ListeFP: the standard list definitions of the packaging units are not built
+// Stand-in: standard list definitions I: the standard list definitions of the packaging units are not built
 void AddColoaneUMAmb(TQlvLista *Lista, const String &DenCant)
 {
     if (Quelvar_DeskTopApp && KConst && KConst->AsInteger("ListareUMAmbRapVanz") == 1)

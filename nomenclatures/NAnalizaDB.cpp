@@ -313,6 +313,26 @@ void TAnalizaDB::AnalizaNodBeforePost(TDataSet *d)
     FTrunchiat = false;
 }
 
+namespace
+{
+// The kinds' list goes into the views' text: only "(n,m,...)" of whole numbers is taken.
+String ListaTipuri(const String &Tip)
+{
+    const String t = Trim(Tip);
+    const int n = Length(t);
+    bool bun = n > 2 && Copy(t, 1, 1) == "(" && Copy(t, n, 1) == ")";
+    if (bun)
+        for (const String &p : platform::SplitString(Copy(t, 2, n - 2), ","))
+        {
+            int v = 0;
+            bun = bun && TryStrToInt(Trim(p), v) && v >= 0;
+        }
+    if (!bun)
+        throw Exception("Lista de tipuri de noduri invalida: " + Tip);
+    return t;
+}
+} // namespace
+
 void TAnalizaDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
 {
     String s;
@@ -336,8 +356,12 @@ void TAnalizaDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
             "= A1.CODDESCRIPTOR WHERE E.CODELEMENT = " +
             IntToStr(CodElement) + ") a_PG";
     else if (v == ViewAnalizaNod || v == ViewAnalizaNodExt)
+    {
         s = "SELECT * from  <OWNER>.V_NoduriAnaliza Where CodAnalizaNod = 0 or CodAnaliza = " +
             IntToStr(EXPERT_CodAnaliza);
+        if (!Tip.isEmpty())
+            s = "SELECT * FROM (" + s + ") n_PG WHERE CodAnalizaNod = 0 OR Tip IN " + ListaTipuri(Tip);
+    }
     else
         return;
     v->SQL()->SetText(s);

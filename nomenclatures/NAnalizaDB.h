@@ -29,7 +29,8 @@ public:
     int64_t LastAnaliza1Idx = 0, LastAnalizaNodIdx = 0;
     int64_t OldEXPERT_CodAnaliza = -1;
     int64_t CodDoc = 0, TipDoc = 0, CodElement = 0;
-    int32_t Tip = 0;
+    // The node kinds the node views show, as a list "(0,1)"; empty: every kind.
+    String Tip;
     String DenElement;
     bool ChooseAnaliza = false, ForteazaChooseAnaliza = false;
     TControl *Nod_InplaceEditor = nullptr;

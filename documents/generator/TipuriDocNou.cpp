@@ -140,8 +140,8 @@ void InregistreazaTipuriDocNou()
     Iesire(15, &TIesiriDB::ViewMareDimin, "Mariri de stoc");
     Iesire(16, &TIesiriDB::ViewMareDimin, "Monetare");
     {
-        // Stand-in: output documents data module (TIesiriRetailDB): the retail-invoice module is not built; the
-        // retail variant has no view
+        // Stand-in: touch point of sale and retail invoices (TIesiriRetailDB): the retail-invoice module is not built;
+        // the retail variant has no view
         TTipDocNou t = Familie(IesiriDB, TTipDocNou::tsIesire);
         t.View = [](TQlvDBModule *m, int32_t v)
         { return v == 1 ? nullptr : Modul<TIesiriDB>(m)->V_IESIRI_GENERATOR; };

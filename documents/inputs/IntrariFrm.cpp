@@ -760,7 +760,7 @@ void TFrmIntrari::GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu)
 void TFrmIntrari::AfterSelectGest(TObject *)
 {
     SetDataDocument(Modul()->IntrTable->Fields(fINTRARI_DataDoc)->AsDateTime());
-    // Stand-in: input document window, second share: the composite-article connection DCProdComp is not built
+    // Stand-in: production data modules (TProdCompDB): the composite-article connection DCProdComp is not built
 }
 
 // ---- the partner ----

@@ -51,6 +51,7 @@ void TImportLiniiDoc::MakeReceptieNoua()
     r.CodObiect = Camp(d, fDoc_CodObiect) ? Camp(d, fDoc_CodObiect)->AsLargeInt() : 0;
     r.Paritate = Camp(d, fDoc_Paritate) ? Camp(d, fDoc_Paritate)->AsFloat() : 1;
     r.UM = Camp(d, fDoc_UM) ? Camp(d, fDoc_UM)->AsVariant() : Variant();
+    r.PretLinie = Camp(d, fDoc_Pret) ? Camp(d, fDoc_Pret)->AsFloat() : 0;
     if (KConst && KConst->SetRecordNartObj1(r.CodObiect, g_AnLuna->Lucru().An, g_AnLuna->Lucru().Luna))
         r.PretReferinta = Nr(KConst->GetNArtObj1(), "PretReferinta");
     r.TG = m->FieldByName("TG")->AsVariant();

@@ -124,12 +124,30 @@ void GetLastModiPret(int64_t aCodNS, int64_t aCodNSE, int64_t &aCodNS_Out, int64
 TPozitieNoua MakeReceptieNoua(const TReceptieNoua &R)
 {
     TDataSet *h = IesiriDB->IesTable, *lt = IesiriDB->LivrTot;
-    // Stand-in: TIesiriDB receipt header and lines: the output module has no TMP_INTRARI / TMP_INTRARI1 tables; the
-    // reception and stock position are made without a receipt line
+    TDataSet *in = IesiriDB->Intrari, *in1 = IesiriDB->Intrari1;
+    in->Append();
+    ScrieNume(in, "OPERAT", Variant(int64_t(1)));
+    if (TField *data = h->FindField("DATADOC"))
+        ScrieNume(in, "DATADOC", data->AsVariant());
+    in->Post();
+    const Variant codIntr = in->FieldByName("CODINTR")->AsVariant();
+
+    in1->Append();
+    ScrieNume(in1, "CODINTR", codIntr);
+    ScrieNume(in1, "CODOBIECT", Variant(R.CodObiect));
+    ScrieNume(in1, "TIPLINIE", Variant(String("=")));
+    ScrieNume(in1, "UMSEC", R.UM);
+    ScrieNume(in1, "PARITATE", Variant(R.Paritate));
+    ScrieNume(in1, "CANT", Variant(0.0));
+    ScrieNume(in1, "PU", Variant(R.PretReferinta));
+    ScrieNume(in1, "PRETORIG", Variant(R.PretLinie));
+    in1->Post();
+
     TDataSet *nir = IesiriDB->NIR;
     nir->Append();
     ScrieNume(nir, "CODNIR", Variant(CheieNoua("SEQ_NIR")));
     ScrieNume(nir, "CODIES", h->Fields()[0]->AsVariant());
+    ScrieNume(nir, "CODINTR", codIntr);
     if (TField *nr = h->FindField("NRDOC"))
         ScrieNume(nir, "NRDOC", nr->AsVariant());
     if (TField *data = h->FindField("DATADOC"))
@@ -143,6 +161,7 @@ TPozitieNoua MakeReceptieNoua(const TReceptieNoua &R)
     ns->Append();
     ScrieNume(ns, "CODNIRSTOC", Variant(CheieNoua("SEQ_NIRSTOC_CODNIRSTOC")));
     ScrieNume(ns, "CODNIR", nir->FieldByName("CODNIR")->AsVariant());
+    ScrieNume(ns, "CODINTR1", in1->FieldByName("CODINTR1")->AsVariant());
     for (const char *c : {"CANTNIR", "REST", "CANTFURN"})
         ScrieNume(ns, c, Variant(0.0));
     ScrieNume(ns, "PARITATE", Variant(R.Paritate));

@@ -35,7 +35,8 @@ void TotalDinPozitie(TDataSet *Lt, TDataSet *Livr1, int64_t Gest, int64_t IoArt,
 struct TReceptieNoua
 {
     int64_t CodObiect = 0;
-    double Paritate = 1, PretReferinta = 0;
+    // PretLinie: the output line's own price, kept on the receipt line beside the reference price
+    double Paritate = 1, PretReferinta = 0, PretLinie = 0;
     Variant UM, TG, Furn;
     // the replaced position's serial row (none when 0) and its series
     int64_t CodNirSer = 0, CodSerie = 0;
@@ -46,8 +47,8 @@ struct TPozitieNoua
     int64_t NirStoc = 0, NirSer = 0;
     double Pret = 0;
 };
-// Appends to IesiriDB's reception tables a reception of the line's article at the reference price (times the
-// line's parity) in the management unit and accounting type of the current total-delivery row, with a serial row
-// when the replaced stock has one.
+// Appends to IesiriDB's receipt tables a receipt with one line and a reception of the line's article at the
+// reference price (times the line's parity) in the management unit and accounting type of the current
+// total-delivery row, with a serial row when the replaced stock has one.
 TPozitieNoua MakeReceptieNoua(const TReceptieNoua &R);
 } // namespace retur

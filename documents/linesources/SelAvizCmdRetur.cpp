@@ -163,6 +163,7 @@ void TESelAvizCmd::LivrareRetur()
                 r.CodObiect = obiect;
                 r.Paritate = D(fDoc_Paritate) ? D(fDoc_Paritate)->AsFloat() : 1;
                 r.UM = D(fDoc_UM) ? D(fDoc_UM)->AsVariant() : Variant();
+                r.PretLinie = D(fDoc_Pret) ? D(fDoc_Pret)->AsFloat() : 0;
                 r.PretReferinta = ref;
                 r.TG = tae.V("TG");
                 r.Furn = tae.V("Furn");

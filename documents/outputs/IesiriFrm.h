@@ -386,8 +386,8 @@ public:
     // ---- fiscal receipt (documents/sales-commands) ----
     TQlvGlassButton *BCasaDeMarcat = nullptr;
     // The receipt made for the invoice in the receipt screen: true when it was saved, with its total.
-    // Stand-in: document generator: the cash-register receipt screens are not opened from the invoice; without
-    // them no receipt is made
+    // Stand-in: cash-register emulation (TEmulareFrm, the sales screen and the touch sales screen): the receipt screens
+    // are not opened from the invoice; without them no receipt is made
     std::function<bool(double &ValoareBon)> EmiteBonFactura;
     void BCasaDeMarcatClick(TObject *Sender);
     bool ExistaBon();
@@ -987,6 +987,8 @@ public:
     // The firm schema the sources are read from; unset: the firm choice.
     std::function<String()> SchemaImport;
     void CreeazaComenziPreluari();
+    // the answers of the share's menu items that exist and have none (again once the menus are ordered)
+    void LeagaMeniuriPreluari();
     void PreluareLinii(TObject *Sender, int32_t TipSursa, bool ModulAlocat,
                        const std::function<void(TIesRosuDB *)> &Modul_,
                        const std::function<void(TImportLiniiDoc &)> &Motor, bool FaraRupere);
@@ -1170,6 +1172,8 @@ public:
     std::shared_ptr<TValidareGestiune> ValidareGest;
     std::shared_ptr<TValidareSubunit> ValidareSubunit;
     void CreeazaLegaturi();
+    // the answers of the share's menu items that exist and have none (again once the menus are ordered)
+    void LeagaMeniuriLegaturi();
     void DsIesLinkDataChange(TObject *Sender, TField *Field);
     void DsIesProdLinkDataChange(TObject *Sender, TField *Field);
     // The delivery-note reference of the line of that code.
@@ -1297,6 +1301,7 @@ public:
     void SalvareSABLONClick(TObject *Sender);
     void ImportdinSABLONClick(TObject *Sender);
     void BagaLiniiDeviz();
+    void ImportMatClick(TObject *Sender);
     void ImportMatPrjClick(TObject *Sender);
     void OnChooseProiectImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     // The project's material nodes for the header's quantity of product, added to the lines of the same article
@@ -1309,6 +1314,9 @@ public:
     void CreeazaComenziCurierat();
     void FanCurier1Click(TObject *Sender);
     void Innoship1Click(TObject *Sender);
+    void UrgentCargus1Click(TObject *Sender);
+    void ransilvaniaPost1Click(TObject *Sender);
+    void DragonStar1Click(TObject *Sender);
     void eMAG1Click(TObject *Sender);
     void BSediuComeback(TObject *Sender);
     void BAutoExpedClick(TObject *Sender);
@@ -1410,8 +1418,6 @@ public:
                          *DCSplitChelt = nullptr, *DCParcAuto = nullptr, *DCAnalizaNod = nullptr,
                          *DCAnaliza = nullptr, *DCCmdInt = nullptr, *DSMifix = nullptr;
     TComboBox *FakeStareRestituire = nullptr;
-    // the node kinds the analysis-node lookup asks for: "(0,1)" or "(0,2)"
-    String TipNoduriAnaliza;
     // The optionals editor's run over the rows (OK true; a test ticks them); unset: the modal editor.
     std::function<bool(TDataSet *Optionale, const String &Baza)> RuleazaOptionale;
     // The article chosen for a template without one (0: none; a test answers); unset: the article selector.

@@ -83,6 +83,16 @@ void TFrmIesiri::CreeazaLegaturi()
     BSubunit->SetLookupDisplay("DEN_SUBUNIT");
     BSubunit->OnComeback = [this](TObject *s) { BSubunitComeback(s); };
     PopupLink->OnPopup = [this](TObject *s) { PopupLinkPopup(s); };
+    // the red positions of the add menu of the lines' toolbar and the one without the red mark of its sub-menu
+    if (!Meniu("GenerarepozitiiinrosuFBO"))
+        intrarifrm::Meniu(this, PopupAddBO, "GenerarepozitiiinrosuFBO", "Generare pozitii in rosu");
+    if (!Meniu("Generarepozitiiinrosu1BO"))
+        intrarifrm::Meniu(this, PopUpSubBO, "Generarepozitiiinrosu1BO", "Generare pozitii in rosu pentru documentul ...");
+    LeagaMeniuriLegaturi();
+}
+
+void TFrmIesiri::LeagaMeniuriLegaturi()
+{
     // the line sources of terminals, files, the scanner and weighing tickets
     const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
         {"CautsiImportBCS", [this](TObject *s) { CautsiImportBCSClick(s); }},
@@ -98,13 +108,9 @@ void TFrmIesiri::CreeazaLegaturi()
         {"Generarepozitiiinrosu1BO", [this](TObject *s) { Generarepozitiiinrosu1Click(s); }},
         {"SalvareSABLON", [this](TObject *s) { SalvareSABLONClick(s); }},
         {"ImportdinSABLON", [this](TObject *s) { ImportdinSABLONClick(s); }},
+        {"ImportMat", [this](TObject *s) { ImportMatClick(s); }},
         {"ImportMatPrj", [this](TObject *s) { ImportMatPrjClick(s); }},
     };
-    // the red positions of the add menu of the lines' toolbar and the one without the red mark of its sub-menu
-    if (!Meniu("GenerarepozitiiinrosuFBO"))
-        intrarifrm::Meniu(this, PopupAddBO, "GenerarepozitiiinrosuFBO", "Generare pozitii in rosu");
-    if (!Meniu("Generarepozitiiinrosu1BO"))
-        intrarifrm::Meniu(this, PopUpSubBO, "Generarepozitiiinrosu1BO", "Generare pozitii in rosu pentru documentul ...");
     for (const auto &[nume, f] : meniuri)
         if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
             i->OnClick = f;

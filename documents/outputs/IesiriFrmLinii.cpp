@@ -53,8 +53,12 @@ void TFrmIesiri::bAddArtClick(TObject *)
     {
         if (!TestAsDateTime(h->Fields(fIESIRI_Datadoc), 0, "Introdu data document !!", RData))
             return;
-        // Stand-in: sales window, warehouses share: the consuming section's handler offering its internal orders
-        TestAsInteger(h->Fields(fIESIRI_Codgestprod), 0, "Introdu sectia consumatoare !!", BGest);
+        // the section stays as it is: its comeback offers its internal orders and breaks no production link
+        if (TestAsInteger(h->Fields(fIESIRI_Codgestprod), 0, "Introdu sectia consumatoare !!", BGest))
+        {
+            OldPart = h->Fields(fIESIRI_Codgestprod)->AsLargeInt();
+            BGestComeback(BGest);
+        }
         return;
     }
     // 4

@@ -87,12 +87,19 @@ void TFrmIesiri::BagaLiniiDeviz()
     }
 }
 
-// ---- materials of a project ----
+// ---- materials of a recipe or a project ----
+
+void TFrmIesiri::ImportMatClick(TObject *Sender)
+{
+    UltimaComanda(Sender);
+    // Stand-in: production data modules (TProdCompDB): the recipe lookup (DCRetete) is not on the window; no recipe
+    // is offered
+}
 
 void TFrmIesiri::ImportMatPrjClick(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: sales window, commands share: the project lookup (DCProiect) is not on the window; a project is
+    // Stand-in: production data modules (TProiectDB): the project lookup (DCProiect) is not on the window; a project is
     // chosen through OnChooseProiectImp by whoever holds one
 }
 

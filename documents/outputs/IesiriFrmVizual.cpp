@@ -92,7 +92,8 @@ void TFrmIesiri::SetVisualContext()
         q.Open();
         ExistaIesiriPDX = q.Fields(0)->AsLargeInt() != 0;
     }
-    // 2-4
+    // 2-4; the consuming unit looks up the units usable on documents unless the kind says otherwise
+    BGest->SetLookupSource(DCGest);
     CuCantar->SetBorderWidth(1);
     bPrintCertif->SetVisible(false);
     col({"CmdInt", "CustodieIntrare", "CodSerie"}, false);
@@ -319,8 +320,7 @@ void TFrmIesiri::SetVisualContext()
             const int64_t tt = Antet()->Fields(fIESIRI_Tiptranzactie)->AsLargeInt();
             TitluActiv(Coloana(LArtDoc, "CmdInt"), tt == 0 || tt == 3);
         }
-        // Stand-in: warehouses share: the management-unit lookup's connection is chosen there
-        BGest->SetTag(Constanta("AllGest") == 2 ? 1 : 0);
+        BGest->SetLookupSource(Constanta("AllGest") == 2 ? DCGest : DCAllGest);
         extensii("BonConsExt", "BonCons1Ext");
         break;
     case 26:

@@ -39,6 +39,9 @@ void TFrmIesiri::CreeazaComenziCurierat()
     const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
         {"FanCurier1", [this](TObject *s) { FanCurier1Click(s); }},
         {"Innoship1", [this](TObject *s) { Innoship1Click(s); }},
+        {"UrgentCargus1", [this](TObject *s) { UrgentCargus1Click(s); }},
+        {"ransilvaniaPost1", [this](TObject *s) { ransilvaniaPost1Click(s); }},
+        {"DragonStar1", [this](TObject *s) { DragonStar1Click(s); }},
         {"eMAG1", [this](TObject *s) { eMAG1Click(s); }},
     };
     for (const auto &[nume, fn] : meniuri)
@@ -95,6 +98,21 @@ void TFrmIesiri::FanCurier1Click(TObject *)
 void TFrmIesiri::Innoship1Click(TObject *)
 {
     DoAWBInnoship(Antet()->Fields(fIESIRI_Codies)->AsLargeInt(), TipDoc());
+}
+
+void TFrmIesiri::UrgentCargus1Click(TObject *)
+{
+    // Stand-in: couriers (DoAWBUrgentCargus): this courier's consignment-note window is not built
+}
+
+void TFrmIesiri::ransilvaniaPost1Click(TObject *)
+{
+    // Stand-in: couriers (DoAWBTransilvania): this courier's consignment-note window is not built
+}
+
+void TFrmIesiri::DragonStar1Click(TObject *)
+{
+    // Stand-in: couriers (DoAWBDragonStar): this courier's consignment-note window is not built
 }
 
 void TFrmIesiri::eMAG1Click(TObject *)

@@ -101,8 +101,8 @@ void TFrmIesiri::DCMonedeTransfConnect(TObject *)
 
 void TFrmIesiri::dcTipCheltConnect(TObject *)
 {
-    // Stand-in: accounting registration kinds: the module of registration kinds is not built; the lookup stays
-    // unbound
+    // Stand-in: CRM, complaints and attachments (TDBTipChelt): the module of registration kinds is not built; the
+    // lookup stays unbound
 }
 
 double TFrmIesiri::CursBanca(int32_t Moneda, int64_t Banca, bool CuMajorare)

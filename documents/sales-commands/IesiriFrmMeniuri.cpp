@@ -1,6 +1,6 @@
 // The sales window's menus in their resource order: every item of the add, deliveries, documents and templates
-// menus with its caption and tag, in the menu the window opens it from. Items made here for commands that are not
-// built yet answer with nothing.
+// menus with its caption and tag, in the menu the window opens it from; the shares whose items are made here answer
+// them once they are placed.
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"
@@ -202,9 +202,6 @@ void TFrmIesiri::OrdoneazaMeniuri()
                 const auto h = Construite.find(a->Nume);
                 if (h != Construite.end())
                     i->OnClick = h->second;
-                else
-                    // Stand-in: sales window commands of other shares: the item answers with nothing
-                    i->OnClick = [](TObject *) {};
             }
             else if (TMenuItem *vechi = i->Parent())
                 vechi->Remove(i);
@@ -223,6 +220,9 @@ void TFrmIesiri::OrdoneazaMeniuri()
     aseaza(PopUpLivr, std::begin(MeniuLivrari), std::end(MeniuLivrari), true);
     aseaza(PopupLink, std::begin(MeniuSabloane), std::end(MeniuSabloane), true);
     aseaza(PopupToate, std::begin(MeniuToate), std::end(MeniuToate), true);
+    // the shares whose items are made here answer them now
+    LeagaMeniuriPreluari();
+    LeagaMeniuriLegaturi();
     if (TMenuItem *i = Meniu("SalvareDate"))
         i->SetTag(1);
 }

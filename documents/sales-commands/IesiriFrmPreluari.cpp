@@ -63,6 +63,19 @@ struct TModulRosu
 
 void TFrmIesiri::CreeazaComenziPreluari()
 {
+    LeagaMeniuriPreluari();
+    DCServDifNC = new TQlvDBDataConnection(this);
+    DCServDifNC->SetName("DCServDifNC");
+    DCServDifNC->AutoConnect = false;
+    DCServDifNC->OnConnect = [this](TObject *s) { DCServDifNCConnect(s); };
+    DCServFact = new TQlvDBDataConnection(this);
+    DCServFact->SetName("DCServFact");
+    DCServFact->AutoConnect = false;
+    DCServFact->OnConnect = [this](TObject *s) { DCServFactConnect(s); };
+}
+
+void TFrmIesiri::LeagaMeniuriPreluari()
+{
     const std::pair<const char *, std::function<void(TObject *)>> meniuri[] = {
         {"Generarepozitiiinrosupentruarticolul1", [this](TObject *s) { Generarepozitiiinrosupentruarticolul1Click(s); }},
         {"GenerarepozitiiinrosuQlv", [this](TObject *s) { GenerarepozitiiinrosuQlvClick(s); }},
@@ -77,11 +90,15 @@ void TFrmIesiri::CreeazaComenziPreluari()
         {"Intraridinproductie1", [this](TObject *) { DoPreluarearticoledepeintrari(7, false, false); }},
         {"PreluarearticoledinavizeintrareCUSTODIE1",
          [this](TObject *s) { PreluarearticoledinavizeintrareCUSTODIE1Click(s); }},
+        {"PreluarearticoledinavizeintrareCUSTODIE2",
+         [this](TObject *s) { PreluarearticoledinavizeintrareCUSTODIE1Click(s); }},
         {"Importarticoledepeavidedelafurnizori1", [this](TObject *s) { UltimaComanda(s), ImportaDinIntrari(2); }},
         {"Importarticoledepeintraridelasubunitati1", [this](TObject *s) { UltimaComanda(s), ImportaDinIntrari(6); }},
         {"PrelDinTransf1", [this](TObject *s) { PrelDinTransf1Click(s); }},
+        {"Preluarearticoledepetransferuri1", [this](TObject *s) { PrelDinTransf1Click(s); }},
         {"Importarticoledepeavizecatreclienti1", [this](TObject *s) { Importarticoledepeavizecatreclienti1Click(s); }},
         {"ImportArticoleDePeBonuriDeConsum", [this](TObject *s) { ImportArticoleDePeBonuriDeConsumClick(s); }},
+        {"PrelArtBonConsumMenuItem", [this](TObject *s) { ImportArticoleDePeBonuriDeConsumClick(s); }},
         {"PrelDinColet", [this](TObject *s) { PrelDinColetClick(s); }},
         {"PrelDifNC", [this](TObject *s) { PrelDifNCClick(s); }},
         {"Reordonarediscounturipelinie1", [this](TObject *s) { Reordonarediscounturipelinie1Click(s); }},
@@ -89,14 +106,6 @@ void TFrmIesiri::CreeazaComenziPreluari()
     for (const auto &[nume, fn] : meniuri)
         if (TMenuItem *i = Meniu(nume); i && !i->OnClick)
             i->OnClick = fn;
-    DCServDifNC = new TQlvDBDataConnection(this);
-    DCServDifNC->SetName("DCServDifNC");
-    DCServDifNC->AutoConnect = false;
-    DCServDifNC->OnConnect = [this](TObject *s) { DCServDifNCConnect(s); };
-    DCServFact = new TQlvDBDataConnection(this);
-    DCServFact->SetName("DCServFact");
-    DCServFact->AutoConnect = false;
-    DCServFact->OnConnect = [this](TObject *s) { DCServFactConnect(s); };
 }
 
 // ---- the take-over frame ----

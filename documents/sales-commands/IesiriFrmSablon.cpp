@@ -109,12 +109,11 @@ void TFrmIesiri::DCAnalizaNodConnect(TObject *)
         return;
     TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
     // 1: stock movements, receipts, outputs to subunits and consumption analyse kinds 0 and 1, sales 0 and 2
-    TipNoduriAnaliza = In(TipDoc(), {14, 15, 21, 23, 24}) ? "(0,1)" : "(0,2)";
-    // Stand-in: shared nomenclatures: TAnalizaDB has no text node-kind filter its node views apply; the kinds the
-    // window asks for are kept in TipNoduriAnaliza only
+    AnalizaDB->Tip = In(TipDoc(), {14, 15, 21, 23, 24}) ? "(0,1)" : "(0,2)";
     // 2
     TQlvDBDataViewInfo *v =
         Constanta("DenNodCompleta") == 1 ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod;
+    AnalizaDB->Make_Sql_Views(v);
     DCAnalizaNod->SetDataSet(v->GetView(Ident(DCAnalizaNod)));
     // 3
     if (TQlvDBDataViewProps *p = DCAnalizaNod->Props())

@@ -346,7 +346,7 @@ public:
     std::function<int64_t(const String &Actiune)> AprobareSupervizor;
     // the delivery disposition's labels (list 267)
     std::function<void()> ListeazaEticheteDL;
-    // Stand-in: tasks: the new-task form linked to the document, with its text
+    // Stand-in: CRM, complaints and attachments (tasks): the new-task form linked to the document, with its text
     std::function<void(const String &Problema)> TrimiteTask;
 
     TComandDB *Modul() const;

@@ -183,8 +183,8 @@ void TFrmComenzi::LeagaAlteComenzi()
     if (!AlegeApel)
         AlegeApel = [this](TMemTable *Apeluri)
         {
-            // Stand-in: TDBLocalSql (local in-memory database): the calls are offered in a pick list instead of the
-            // call-center view "Apeluri in curs"
+            // Stand-in: courier and marketplace integrations (TDBLocalSql): the calls are offered in a pick list
+            // instead of the call-center view "Apeluri in curs"
             TQlvListDlg dlg(nullptr);
             dlg.SetSorted(false);
             dlg.SetCaption("Apeluri in curs");

@@ -248,9 +248,9 @@ void TFrmComenzi::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(DBMarketing, &TDBMarketing::Make, Main());
                   c->SetDataSet(DBMarketing->ViewMic->GetView(0));
               });
-    // Stand-in: order window, lookups of optional items, recipes, projects and advance articles: their connections
-    // are made by the shares that use them (contract lines: ComandFrmCompletari; fixed assets, extra services and
-    // calls: ComandFrmAlte)
+    // the lookups of optional items, recipes, projects and advance articles are made by the shares that use them
+    // (optional items: ComandFrmTerminale; recipes and projects: ComandFrmProductie; advance articles: ComandFrmAvans;
+    // contract lines: ComandFrmCompletari; fixed assets, extra services and calls: ComandFrmAlte)
     Leaga(BContact, DSPersC, "CODPERSC", "NUME;PRENUME");
     Leaga(BTraseu, DCTraseeLivr, "CODTRASEULIVR", "DENTRASEU");
     Leaga(BAnaliza, DCAnaliza, "CODANALIZA", "DEN_ANALIZA");

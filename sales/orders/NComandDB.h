@@ -387,7 +387,7 @@ public:
     std::function<bool(int64_t CodObiect)> ArticolBlocat;
     // a folder exists (the file system by default)
     std::function<bool(const String &Dir)> DirExista;
-    // Stand-in: assets/ParcAutoDB (TParcAutoDB::GetIndexGrupaAuto): the article group of cars, empty until it lands
+    // Stand-in: fleet (TParcAutoDB.GetIndexGrupaAuto): the article group of cars, empty until it lands
     std::function<String()> GrupaAuto;
     // the article's characteristic (the article cache by default; 0 when the article is not cached)
     std::function<int64_t(int64_t CodObiect)> CaracteristicaArticol;

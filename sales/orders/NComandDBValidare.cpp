@@ -988,8 +988,8 @@ bool TComandDB::CheckValidCF()
     q.Open();
     if (UpperCase(Trim(q.Fields(0)->AsString())) != "RO")
         return true;
-    // Stand-in: euValidator: ValideazaCFLaDataANAF and ValideazaCodFiscalInBazaRO; the tax office is not asked
-    // and the check passes
+    // Stand-in: CRM, complaints and attachments (euValidator): ValideazaCFLaDataANAF and ValideazaCodFiscalInBazaRO;
+    // the tax office is not asked and the check passes
     return true;
 }
 

@@ -433,6 +433,7 @@ TEST_F(CeAduc, AReturnAtTheLastPriceGoesIntoTheLatestModifiedPosition)
         l1->First();
         ASSERT_EQ(ns->RecordCount(), c.Receptie ? 1 : 0);
         EXPECT_EQ(IesiriDB->NIR->RecordCount(), c.Receptie ? 1 : 0);
+        EXPECT_EQ(IesiriDB->Intrari1->RecordCount(), c.Receptie ? 1 : 0);
         EXPECT_EQ(ser->RecordCount(), c.Receptie && c.Serie > 0 ? 1 : 0) << "a serial row for serial stock only";
         if (c.Receptie)
         {
@@ -443,6 +444,20 @@ TEST_F(CeAduc, AReturnAtTheLastPriceGoesIntoTheLatestModifiedPosition)
             EXPECT_DOUBLE_EQ(ns->FieldByName("ADAOS")->AsFloat(), 0);
             EXPECT_EQ(ns->FieldByName("TIPSERIE")->AsInteger(), 1);
             EXPECT_EQ(ns->FieldByName("CODNIR")->AsLargeInt(), IesiriDB->NIR->FieldByName("CODNIR")->AsLargeInt());
+            // the reception stands on a receipt with one line at the reference price
+            TDataSet *in = IesiriDB->Intrari, *in1 = IesiriDB->Intrari1;
+            ASSERT_EQ(in->RecordCount(), 1);
+            ASSERT_EQ(in1->RecordCount(), 1);
+            in->First();
+            in1->First();
+            EXPECT_EQ(IesiriDB->NIR->FieldByName("CODINTR")->AsLargeInt(), in->FieldByName("CODINTR")->AsLargeInt());
+            EXPECT_EQ(in1->FieldByName("CODINTR")->AsLargeInt(), in->FieldByName("CODINTR")->AsLargeInt());
+            EXPECT_EQ(ns->FieldByName("CODINTR1")->AsLargeInt(), in1->FieldByName("CODINTR1")->AsLargeInt());
+            EXPECT_EQ(in1->FieldByName("CODOBIECT")->AsLargeInt(), 1);
+            EXPECT_EQ(in1->FieldByName("TIPLINIE")->AsString(), "=");
+            EXPECT_DOUBLE_EQ(in1->FieldByName("PU")->AsFloat(), 6);
+            EXPECT_DOUBLE_EQ(in1->FieldByName("PARITATE")->AsFloat(), 2);
+            EXPECT_DOUBLE_EQ(in1->FieldByName("CANT")->AsFloat(), 0);
             if (c.Serie > 0)
             {
                 ser->First();

@@ -1,6 +1,7 @@
 // The sales window's internal order of a consumption line over the sandbox: the button of the line's cell searches
 // the consuming section's unfinished internal order lines and writes the chosen one, tying the line to the order's
-// material when the lookup works with material links; a new consuming unit shows its own orders in the lookup.
+// material when the lookup works with material links; a new consuming unit shows its own orders in the lookup;
+// "Adaug" on a designed consumption offers the section's orders; the consuming unit's lookup follows the kind.
 #include "documents/outputs/IesiriFrm.h"
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -216,5 +217,61 @@ TEST_F(IesiriCmdIntLivr, ANewConsumingUnitReopensTheBoundLookupOnItsOrders)
     Sectie(2);
     f->BGestComeback(nullptr);
     EXPECT_EQ(Linii(f->DCCmdInt1->DataSet()), (std::set<int64_t>{0, 976201}));
+}
+} // namespace
+
+namespace
+{
+// An internal consumption with designed consumption takes no article from "Adaug": with a section the section's
+// internal orders are offered (the selection gets the section in the partner's place) and its production links are
+// kept; without a section nothing is offered.
+TEST_F(IesiriCmdIntLivr, AddOnADesignedConsumptionOffersTheSectionsOrdersOnlyWithASection)
+{
+    Comanda(9760, 1);
+    Fereastra(24);
+    T()->Fields(fIESIRI_Tiptranzactie)->SetAsInteger(2);
+    int apeluri = 0;
+    int32_t sectie = -1;
+    f->RuleazaSelectie = [&](TESelAvizCmd *s)
+    {
+        ++apeluri;
+        sectie = s->FPartGestSubunit;
+    };
+    const int64_t linie = Rand(2);
+    IesiriDB->IesProdLink->Append();
+    IesiriDB->IesProdLink->FieldByName("CodIes1")->SetAsLargeInt(linie);
+    IesiriDB->IesProdLink->FieldByName("Cant")->SetAsFloat(2);
+    IesiriDB->IesProdLink->Post();
+    const int randuri = L()->RecordCount();
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f->bAddArtClick(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no section: its message";
+    EXPECT_EQ(apeluri, 0) << "no section: nothing offered";
+    Sectie(1);
+    f->OldPart = 5;
+    f->bAddArtClick(f->bAddArt);
+    EXPECT_EQ(apeluri, 1);
+    EXPECT_EQ(sectie, 1);
+    EXPECT_EQ(Legaturi(linie), 1) << "the section did not change: its production link stays";
+    EXPECT_EQ(L()->RecordCount(), randuri) << "no article line is added";
+}
+
+// The consuming unit's lookup of an internal consumption: every unit of the firm, or with "AllGest" 2 the units
+// usable on documents; another kind goes back to the units usable on documents.
+TEST_F(IesiriCmdIntLivr, TheConsumingUnitsLookupFollowsTheKindAndTheConstant)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int allGest;
+        bool toate;
+    };
+    for (const Caz c : {Caz{24, 0, true}, Caz{24, 2, false}, Caz{23, 0, false}})
+    {
+        SCOPED_TRACE(c.tip * 10 + c.allGest);
+        Seteaza("AllGest", IntToStr(c.allGest));
+        Fereastra(c.tip);
+        EXPECT_EQ(f->BGest->LookupSource(), c.toate ? f->DCAllGest : f->DCGest);
+    }
 }
 } // namespace

@@ -31,7 +31,10 @@
 #include <QImage>
 
 #include <memory>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -228,6 +231,30 @@ TEST_F(IesiriFrmDb, ForcedVatItemsShowOnlyForRatesThatAreSet)
     EXPECT_TRUE(f->FortareTVA2_BO->Visible());
     EXPECT_EQ(f->FortareTVA2->Caption(), "Fortare TVA 5 %");
     EXPECT_EQ(f->FortareTVA2_BO->Caption(), "Fortare TVA 5 %");
+}
+
+// Every entry of the add, deliveries, templates and documents menus answers: the items placed by the menus' order
+// (the take-over entries of inputs, the fiscal receipts, the parcels, the couriers) are bound to their commands.
+// The two exchange-file heads get their entries when the menu opens.
+TEST_F(IesiriFrmDb, EveryEntryOfTheWindowsMenusAnswers)
+{
+    Fereastra(19);
+    const std::set<std::string> capete{"ImportDeLaInterfataBCS1", "ImportIesSubXLS1"};
+    std::vector<std::string> fara;
+    std::function<void(TMenuItem *)> vezi = [&](TMenuItem *i)
+    {
+        for (int k = 0; k < i->Count(); ++k)
+        {
+            TMenuItem *c = i->Items(k);
+            if (c->Count() > 0)
+                vezi(c);
+            else if (!c->OnClick && c->Caption() != "-" && !capete.count(c->Name().toStdString()))
+                fara.push_back(c->Name().toStdString());
+        }
+    };
+    for (TPopupMenu *m : {f->PopUpAdd, f->PopUpLivr, f->PopupLink, f->PopupToate})
+        vezi(m->Items());
+    EXPECT_EQ(fara, std::vector<std::string>{});
 }
 
 struct CazSetare

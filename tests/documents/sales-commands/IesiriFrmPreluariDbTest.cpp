@@ -16,6 +16,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Mask.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 
@@ -287,6 +288,34 @@ TEST_F(IesiriPreluariDb, ScannerRefusesAnArticleNotOnTheDocument)
     f->ValidareArticolScanat(alt.get(), poate);
     EXPECT_FALSE(poate);
     EXPECT_EQ(Shown(m.text), Shown("``Documentul nu contine acest articol !"));
+}
+
+// The take-over entries the menus' order places answer with their own source: each submenu entry of the inputs, the
+// transfers' second entry and the consumption vouchers' entry run the engine once on their source kind.
+TEST_F(IesiriPreluariDb, TheMenuEntriesOfTheTakeOversRunTheirOwnSource)
+{
+    struct Caz
+    {
+        const char *intrare;
+        int32_t fereastra, sursa;
+    };
+    const Caz cazuri[] = {{"Facturidelafurnizori1", 19, 1},  {"Avizedelafurnizori1", 19, 2},
+                          {"Facturidinimport1", 19, 5},      {"Intraridelasubunitati1", 19, 6},
+                          {"Intraridinproductie1", 19, 7},   {"Preluarearticoledepetransferuri1", 19, 12},
+                          {"PrelArtBonConsumMenuItem", 24, 24}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.intrare);
+        Fereastra(c.fereastra);
+        T()->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+        Urmareste();
+        r = {};
+        TMenuItem *i = f->Meniu(c.intrare);
+        ASSERT_TRUE(i);
+        i->Click();
+        EXPECT_EQ(r.n, 1);
+        EXPECT_EQ(r.tip, c.sursa);
+    }
 }
 
 TEST_F(IesiriPreluariDb, ConsumptionNoteTransactionKindFollowsItsLines)

@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
@@ -389,13 +390,28 @@ TEST_F(IesiriServFactDb, AComplaintResolvedTwiceAddsItsLinesTwiceAndTheHeaderKee
     EXPECT_EQ(T()->FieldByName("CodReclamatie")->AsLargeInt(), 77881);
 }
 
+// The node lookup lists the nodes of kinds 0 and 2 on a sale and of kinds 0 and 1 on a stock or consumption note,
+// read from the server in each window.
 TEST_F(IesiriServFactDb, AnalysisNodesOfSalesOrOfConsumptionAndTheChosenNodeGoesToTheLine)
 {
-    for (auto [tip, noduri] : {std::pair{19, "(0,2)"}, {26, "(0,2)"}, {24, "(0,1)"}, {14, "(0,1)"}})
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (77890, 'Proiect')");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod, tip) VALUES (7789001, 77890, 'N0', 0), "
+         "(7789002, 77890, 'N1', 1), (7789003, 77890, 'N2', 2), (7789004, 77890, 'N87', 87)");
+    Seteaza("ProiectAnaliza", "77890");
+    const std::set<int64_t> vanzare{7789001, 7789003}, consum{7789001, 7789002};
+    for (auto [tip, noduri] : {std::pair{19, vanzare}, {26, vanzare}, {24, consum}, {14, consum}})
     {
         Fereastra(tip);
         f->DCAnalizaNodConnect(f->DCAnalizaNod);
-        EXPECT_EQ(f->TipNoduriAnaliza, noduri) << tip;
+        TDataSet *v = f->DCAnalizaNod->DataSet();
+        ASSERT_TRUE(v);
+        v->Close();
+        v->Open();
+        std::set<int64_t> vazute;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CODANALIZANOD")->AsLargeInt() != 0)
+                vazute.insert(v->FieldByName("CODANALIZANOD")->AsLargeInt());
+        EXPECT_EQ(vazute, noduri) << tip;
     }
     // the chosen node goes to the lines through the module's rule
     TQlvDBDataViewProps *p = f->DCAnalizaNod->Props();
