@@ -1,23 +1,35 @@
-// The first week at scale: receipts and sale invoices of 10 lines saved and posted through their windows, then the
-// month's journal rebuilt. Prints documents per second, the client's round trips per document (traced statements
-// and transaction steps; where the server keeps pg_stat_statements, every statement it received) and the rebuild's
-// time beside a plain SQL aggregation of the same journal rows.
+// The first week at scale: receipts and sale invoices saved and posted three ways, then the month's journal
+// rebuilt. The window path types each document in its window; the module path fills it in its data module and saves
+// it there, as an import or a generator does; the baseline writes the same headers, lines, stock rows, obligations
+// and journal rows by plain SQL, one transaction per document. Prints documents per second, the client's round trips
+// per document (traced statements and transaction steps; where the server keeps pg_stat_statements, every statement
+// it received), each path's time beside the baseline's, the rebuild's time beside a plain SQL aggregation of the
+// same journal rows, and checks the journal, the obligations and the stock against plain SQL sums of what was stored.
 // FLOWS_BENCH_DOCS sets how many of each kind (50 by default, a quick run; the full run is 10000), FLOWS_BENCH_LINES
 // the lines of each (10); FLOWS_BENCH_RULE the documents of each kind made first at 1, 10 and 20 lines, to show
-// whether round trips grow with the lines (5; 0 leaves it out); FLOWS_BENCH_EVERY prints the pace every so many
-// documents (on a long run); FLOWS_BENCH_REBUILD=0 leaves the rebuild out; FLOWS_BENCH_TRACE prints the save's
-// statements on stderr (=all: every traced statement).
+// whether round trips grow with the lines (5; 0 leaves it out); FLOWS_BENCH_PATHS the paths run ("window,module,sql"
+// by default); FLOWS_BENCH_EVERY prints the pace every so many documents (on a long run); FLOWS_BENCH_REBUILD=0
+// leaves the rebuild out; FLOWS_BENCH_TRACE prints the save's statements on stderr (=all: every traced statement).
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "documents/inputs/IntrariCols.h"
+#include "documents/outputs/IesiriCols.h"
 #include "documents/posting/JurnRefac.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 #include "tests/support/Sandbox.h"
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <tuple>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +59,10 @@ TEST_F(FirstWeek, Bench)
     const int pas = std::max(0, Env("FLOWS_BENCH_EVERY", n >= 1000 ? 1000 : 0));
     Pas1Nomenclatoare();
     ASSERT_FALSE(HasFailure());
+    // the month's configuration built again over the chart the fixture wrote after the log-on, as the month's
+    // choice builds it (a window opened does it too; the module path opens none)
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Holder();
 
     // every statement the server received from this database, where it keeps them (the counts above are the
     // client's traced statements only: routine calls and the layer's own statements go untraced); read by the
@@ -180,24 +196,455 @@ TEST_F(FirstWeek, Bench)
         }
     };
 
+    // the machine's load, printed beside the figures
+    auto Incarcare = []
+    {
+        std::ifstream f("/proc/loadavg");
+        std::string l;
+        std::getline(f, l);
+        return l + "\n";
+    };
+    // What was stored, summed by plain SQL over the firm's tables: each document of the month has a journal whose
+    // debits equal its credits, equal to its detailed journal and to its value on the partner's account; an
+    // obligation of its value whose rest is that value less its settlements; each stock position holds its
+    // reception less its deliveries, and none is below zero.
+    auto Verificari = [&]
+    {
+        const String docs =
+            "(SELECT 1 tipdoc, codintr coddoc, valdoc, 401 cont, 100 semn FROM intrari WHERE tipdoc = 1 AND operat = 1 "
+            "AND COALESCE(anulat, 0) = 0 AND an = 2024 AND luna = 1 UNION ALL SELECT 19, codies, valdoc, 4111, 200 FROM "
+            "iesiri WHERE tipdoc = 19 AND operat = 1 AND COALESCE(anulat, 0) = 0 AND an = 2024 AND luna = 1) d";
+        const String j = " j WHERE j.tipdoc = d.tipdoc AND j.coddoc = d.coddoc";
+        const String livrat = "COALESCE((SELECT sum(l1.cant) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
+                              "l1.codnirstoc = s.codnirstoc AND l.operat = 1 AND COALESCE(l.anulat, 0) = 0), 0)";
+        // the positions of the month's receipts (the firm's opening stock is not the run's)
+        const String pozitii = " FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.operat = 1 AND "
+                               "COALESCE(n.anulat, 0) = 0 AND n.codintr IN (SELECT codintr FROM intrari WHERE tipdoc = 1 "
+                               "AND an = 2024 AND luna = 1)";
+        struct
+        {
+            const char *ce;
+            String sql;
+            bool nimic = true;
+        } const reguli[] = {
+            {"documents of the month", "SELECT count(*) FROM " + docs, false},
+            {"documents without a journal", "SELECT count(*) FROM " + docs + " WHERE NOT EXISTS (SELECT 1 FROM jurnal" +
+                                                j + ")"},
+            {"documents whose debits and credits differ",
+             "SELECT count(*) FROM " + docs + " WHERE (SELECT COALESCE(sum(x.d), 0) - COALESCE(sum(x.c), 0) FROM "
+             "(SELECT j.valoare d, 0 c FROM jurnal" + j + " AND j.contd IS NOT NULL UNION ALL SELECT 0, j.valoare FROM "
+             "jurnal" + j + " AND j.contc IS NOT NULL) x) <> 0"},
+            {"documents whose journal differs from the detailed journal",
+             "SELECT count(*) FROM " + docs + " WHERE (SELECT COALESCE(sum(j.valoare), 0) FROM jurnal" + j +
+                 ") <> (SELECT round(COALESCE(sum(j.valoare), 0), 2) FROM jurnal1" + j + ")"},
+            {"documents whose partner's account differs from their value",
+             "SELECT count(*) FROM " + docs + " WHERE round(d.valdoc, 2) <> (SELECT COALESCE(sum(j.valoare), 0) FROM "
+             "jurnal" + j + " AND (CASE WHEN d.cont = 401 THEN j.contc ELSE j.contd END) = d.cont)"},
+            // a document saved through its module alone writes no obligation: the window's due-date object writes it
+            // (told, not a rule broken here)
+            {"documents without an obligation",
+             "SELECT count(*) FROM " + docs + " WHERE NOT EXISTS (SELECT 1 FROM obligpif o JOIN general g ON "
+             "g.codgeneral = o.codgeneral WHERE g.tipdoc = d.tipdoc AND g.coddoc = d.coddoc AND o.semnificatie = "
+             "d.semn)",
+             false},
+            {"documents whose obligation differs from their value",
+             "SELECT count(*) FROM " + docs + " WHERE EXISTS (SELECT 1 FROM general g WHERE g.tipdoc = d.tipdoc AND "
+             "g.coddoc = d.coddoc) AND round(d.valdoc, 2) <> (SELECT COALESCE(sum(o.valoare), 0) FROM obligpif o "
+             "JOIN general g ON g.codgeneral = o.codgeneral WHERE g.tipdoc = d.tipdoc AND g.coddoc = d.coddoc AND "
+             "o.semnificatie = d.semn)"},
+            {"obligations whose rest is not their value less their settlements",
+             "SELECT count(*) FROM obligpif o WHERE o.semnificatie IN (100, 200) AND round(o.rest, 2) <> "
+             "round(o.valoare - COALESCE((SELECT sum(s.valoare) FROM stingere s WHERE s.codstinspif = o.codobligpif), "
+             "0), 2)"},
+            {"positions whose stock is not their reception less their deliveries",
+             "SELECT count(*)" + pozitii + " AND round(COALESCE(s.rest, 0), 3) <> round(s.cantnir - " + livrat + ", 3)"},
+            {"positions below zero", "SELECT count(*)" + pozitii + " AND s.cantnir - " + livrat + " < 0"},
+            {"stock of the month's positions, received - delivered = rest",
+             "SELECT COALESCE(sum(c), 0)::float8 || ' - ' || COALESCE(sum(l), 0)::float8 || ' = ' || COALESCE(sum(r), "
+             "0)::float8 FROM (SELECT s.cantnir c, " + livrat + " l, s.rest r" + pozitii + ") x",
+             false},
+        };
+        for (const auto &r : reguli)
+        {
+            const std::string v = V(r.sql);
+            std::printf("check: %s: %s\n", r.ce, v.c_str());
+            // the counts of what breaks a rule are 0; the others are told
+            if (r.nimic)
+            {
+                EXPECT_EQ(v, "0") << r.ce;
+            }
+        }
+        std::fflush(stdout);
+    };
+
+    // ---- the three ways a document is made ----
+    // the window path: the document typed in its window (the fixture's makers); the module path: the document
+    // filled in its data module and saved there, as an import or a generator fills it, no window open; the
+    // baseline: the same headers, lines, stock rows, obligations and journal rows written by plain SQL, one
+    // transaction per document
+    enum Cale
+    {
+        cFereastra,
+        cModul,
+        cSQL
+    };
+    const char *numeCale[] = {"window", "module", "plain SQL"};
+
+    // the partner's accounting row of a document, as the partner's pick in the window writes it
+    auto contPartener = [&](TDataSet *io, int64_t Part)
+    {
+        const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{2024, 1};
+        TMemTable m;
+        const bool are = GetRecordPartCaractLuna(int32_t(Part), l.An, l.Luna, m, a) && !m.IsEmpty();
+        if (io->IsEmpty())
+            io->Append();
+        else
+            io->Edit();
+        io->Fields(0)->SetAsLargeInt(Part);
+        if (are)
+            for (int i = 1; i < io->FieldCount(); ++i)
+                if (TField *f = m.FindField(io->Fields(i)->FieldName()))
+                    io->Fields(i)->SetValue(f->AsVariant());
+        io->Post();
+    };
+    auto salveaza = [&](TQlvDBMasterTable *T)
+    {
+        if (LaSalvare)
+            LaSalvare(false);
+        T->NetPost();
+        if (LaSalvare)
+            LaSalvare(true);
+    };
+    auto pretArticol = [](int64_t Obiect) { return 1 + double(Obiect) / 10; };
+    auto sql = [](double v) { return String::number(v, 'f', 4); };
+    auto rot = [](double v) { return std::round(v * 100) / 100; };
+
+    // a receipt through its module: header, lines, one reception into management unit 1 with a stock position
+    // per line at the line's price, saved and posted by the module
+    auto receptieModul = [&](int64_t Nr, const std::vector<LinieDoc> &Linii) -> int64_t
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(1);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(1);
+        if (!lista->Active())
+            lista->Open();
+        TQlvDBMasterTable *T = IntrariDB->IntrTable;
+        T->Open();
+        T->SkipCancelMess = true;
+        T->NetAppend();
+        T->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 8));
+        T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
+        T->Fields(fINTRARI_Partener)->SetAsInteger(Furnizor);
+        T->Fields(fINTRARI_CodLocatie)->SetAsInteger(FurnLoc);
+        T->Fields(fINTRARI_CodFiscal)->SetAsInteger(FurnFisc);
+        T->Fields(fINTRARI_TipTVA)->SetAsLargeInt(1);
+        contPartener(IntrariDB->IoPartDoc, Furnizor);
+        double valoare = 0, tva = 0;
+        for (const LinieDoc &x : Linii)
+        {
+            valoare += rot(x.cant * x.pu);
+            tva += rot(rot(x.cant * x.pu) * 0.19);
+        }
+        T->Fields(fINTRARI_ValDoc)->SetAsFloat(rot(valoare + tva));
+        T->Fields(fINTRARI_TVADoc)->SetAsFloat(rot(tva));
+        TQlvDBDetailTable *L = IntrariDB->Intrari1;
+        std::vector<int64_t> coduri;
+        for (const LinieDoc &x : Linii)
+        {
+            L->Append();
+            L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
+            L->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(x.obiect);
+            L->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
+            L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+            L->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+            L->Fields(fINTRARI1_Cant)->SetAsFloat(x.cant);
+            L->Fields(fINTRARI1_PU)->SetAsFloat(x.pu);
+            L->Fields(fINTRARI1_Valoare)->SetAsFloat(rot(x.cant * x.pu));
+            L->Fields(fINTRARI1_TVA)->SetAsFloat(rot(rot(x.cant * x.pu) * 0.19));
+            L->Fields(fINTRARI1_PretOrig)->SetAsFloat(x.pu);
+            L->Fields(fINTRARI1_GestImplicita)->SetAsLargeInt(Gest);
+            L->Fields(fINTRARI1_ProcAdaos)->SetAsFloat(0);
+            L->Post();
+            coduri.push_back(L->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        }
+        TQlvDBDetailTable *nir = IntrariDB->NIR;
+        nir->Append();
+        nir->Fields(fNIR_Gest)->SetAsInteger(Gest);
+        nir->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 8));
+        nir->Post();
+        TQlvDBDetailTable *ns = IntrariDB->NirStoc;
+        for (size_t i = 0; i < Linii.size(); ++i)
+        {
+            ns->Append();
+            ns->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(nir->Fields(fNIR_CodNir)->AsLargeInt());
+            ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(coduri[i]);
+            ns->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(Linii[i].obiect);
+            ns->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+            ns->Fields(fNIRSTOC_CantFurn)->SetAsFloat(Linii[i].cant);
+            ns->Fields(fNIRSTOC_CantNir)->SetAsFloat(Linii[i].cant);
+            ns->Fields(fNIRSTOC_Pret)->SetAsFloat(Linii[i].pu);
+            ns->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(Linii[i].pu);
+            ns->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(19);
+            ns->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+            ns->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+            ns->Fields(fNIRSTOC_IndexMaster)->SetAsInteger(int32_t(i + 1));
+            ns->Post();
+        }
+        salveaza(T);
+        const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0;
+        if (T->NetState() != dsNetBrowse)
+            T->NetCancel();
+        T->Close();
+        while (IntrariDB)
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        return cod;
+    };
+    // a sale invoice through its module: header, lines, one delivery with a delivery row per line from the line's
+    // stock position, saved and posted by the module
+    auto facturaModul = [&](const std::vector<LinieDoc> &Linii) -> int64_t
+    {
+        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
+        IesiriDB->SetTag(19);
+        IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
+        TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(19);
+        if (!lista->Active())
+            lista->Open();
+        TQlvDBMasterTable *T = IesiriDB->IesTable;
+        T->Open();
+        Raspunsuri(IesiriDB);
+        T->SkipCancelMess = true;
+        T->NetAppend();
+        T->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
+        T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
+        T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
+        T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
+        contPartener(IesiriDB->IoPartDoc, Client);
+        double valoare = 0, tva = 0;
+        for (const LinieDoc &x : Linii)
+        {
+            valoare += rot(x.cant * x.pu);
+            tva += rot(rot(x.cant * x.pu) * 0.19);
+        }
+        T->Fields(fIESIRI_Valdoc)->SetAsFloat(rot(valoare + tva));
+        T->Fields(fIESIRI_Tvadoc)->SetAsFloat(rot(tva));
+        TQlvDBDetailTable *L = IesiriDB->Iesiri1;
+        IesiriDB->Livr->Append();
+        IesiriDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 10));
+        IesiriDB->Livr->Post();
+        const auto livr = IesiriDB->Livr->Fields(fLIVR_CodLivr)->Value();
+        int index = 0;
+        for (const LinieDoc &x : Linii)
+        {
+            L->Append();
+            L->Fields(fIESIRI1_Indexlocal)->SetAsInteger(++index);
+            L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+            L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(x.obiect);
+            L->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+            L->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+            L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+            L->Fields(fIESIRI1_Cant)->SetAsFloat(x.cant);
+            L->Fields(fIESIRI1_Pu)->SetAsFloat(x.pu);
+            L->Fields(fIESIRI1_Valoare)->SetAsFloat(rot(x.cant * x.pu));
+            L->Fields(fIESIRI1_Tva)->SetAsFloat(rot(rot(x.cant * x.pu) * 0.19));
+            L->Post();
+            const int64_t linie = L->Fields(fIESIRI1_Codies1)->AsLargeInt();
+            TDataSet *t = IesiriDB->LivrTot;
+            t->Append();
+            t->Fields(fLIVRTOT_CodLivr)->SetValue(livr);
+            t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
+            t->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(x.obiect);
+            t->Fields(fLIVRTOT_Cant)->SetAsFloat(x.cant);
+            t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+            t->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+            t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+            t->Post();
+            TDataSet *p = IesiriDB->Livr1;
+            p->Append();
+            p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
+            p->Fields(fLIVR1_CodLivr)->SetValue(livr);
+            p->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+            p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(x.pozitie);
+            p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(x.obiect);
+            p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
+            p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
+            p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+            p->Fields(fLIVR1_Cant)->SetAsFloat(x.cant);
+            p->Post();
+        }
+        salveaza(T);
+        const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fIESIRI_Codies)->AsLargeInt() : 0;
+        InchideVanzare();
+        return cod;
+    };
+
+    // the baseline's keys, above any the sequences give in a run; its documents are removed after it
+    const int64_t primaCheie = 900000000;
+    int64_t cheie = primaCheie;
+    auto tranzactie = [&](const std::vector<String> &Instructiuni)
+    {
+        a->StartTransaction();
+        try
+        {
+            for (const String &s : Instructiuni)
+                a->ExecSQL(s);
+            a->Commit();
+        }
+        catch (...)
+        {
+            a->Rollback();
+            throw;
+        }
+    };
+    auto receptieSQL = [&](int64_t Nr, const std::vector<LinieDoc> &Linii) -> int64_t
+    {
+        const int64_t ci = ++cheie, cn = ++cheie, cg = ++cheie, co = ++cheie;
+        String l1, ns, j1;
+        double valoare = 0, tva = 0;
+        for (size_t i = 0; i < Linii.size(); ++i)
+        {
+            const LinieDoc &x = Linii[i];
+            const int64_t cl = ++cheie, cs = ++cheie;
+            const double v = rot(x.cant * x.pu), t = rot(v * 0.19);
+            valoare += v;
+            tva += t;
+            const String sep = i ? ", " : "";
+            l1 += sep + "(" + IntToStr(cl) + ", " + IntToStr(ci) + ", " + IntToStr(int64_t(i + 1)) + ", '=', " +
+                  IntToStr(x.obiect) + ", " + sql(x.cant) + ", " + sql(x.pu) + ", " + sql(v) + ", " + sql(t) +
+                  ", 1, 19, 1, 2024, 1)";
+            ns += sep + "(" + IntToStr(cs) + ", " + IntToStr(cn) + ", " + IntToStr(x.obiect) + ", 1, " + sql(x.cant) +
+                  ", " + sql(x.cant) + ", " + sql(x.cant) + ", " + sql(x.pu) + ", " + IntToStr(cl) + ", 2)";
+            const int64_t ja = ++cheie, jb = ++cheie;
+            j1 += sep + "(" + IntToStr(ja) + ", " + IntToStr(ci) + ", 1, DATE '2024-01-08', 2, 2024, 1, 371, 401, " +
+                  sql(v) + ", " + IntToStr(int64_t(i + 1)) + ", 1, 0), (" + IntToStr(jb) + ", " + IntToStr(ci) +
+                  ", 1, DATE '2024-01-08', 2, 2024, 1, 4426, 401, " + sql(t) + ", " + IntToStr(int64_t(i + 1)) +
+                  ", 1, 0)";
+        }
+        const String c = IntToStr(ci);
+        const int64_t ja = ++cheie, jb = ++cheie;
+        tranzactie(
+            {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, codfiscal, codlocatie, subunitatea, an, "
+             "luna, operat, anulat, valdoc, tvadoc, tiptva, userid) VALUES (" + c + ", 1, " + IntToStr(Nr) +
+                 ", DATE '2024-01-08', " + IntToStr(Furnizor) + ", " + IntToStr(FurnFisc) + ", " + IntToStr(FurnLoc) +
+                 ", 2, 2024, 1, 1, 0, " + sql(valoare + tva) + ", " + sql(tva) + ", 1, 1)",
+             "INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, codobiect, cant, pu, valoare, tva, codtva, "
+             "proctva, paritate, an, luna) VALUES " + l1,
+             "INSERT INTO nir (codnir, codintr, gest, datanir, operat, anulat, tipdoc) VALUES (" + IntToStr(cn) + ", " +
+                 c + ", " + IntToStr(Gest) + ", DATE '2024-01-08', 1, 0, 1)",
+             "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantfurn, cantnir, rest, pret, codintr1, "
+             "subunitatea) VALUES " + ns,
+             "INSERT INTO general (codgeneral, tipdoc, coddoc, subunitatea, nrdoc, datadoc, semnificatie) VALUES (" +
+                 IntToStr(cg) + ", 1, " + c + ", 2, " + IntToStr(Nr) + ", DATE '2024-01-08', 100)",
+             "INSERT INTO obligpif (codobligpif, coddoc, tipdoc, codpart, valoare, tva, codgeneral, rest, semnificatie, "
+             "subunitatea) VALUES (" + IntToStr(co) + ", " + c + ", 1, " + IntToStr(Furnizor) + ", " +
+                 sql(valoare + tva) + ", " + sql(tva) + ", " + IntToStr(cg) + ", " + sql(valoare + tva) + ", 100, 2)",
+             "INSERT INTO jurnal1 (codjurnal1, coddoc, tipdoc, datadoc, subunitatea, an, luna, icontd, icontc, valoare, "
+             "indexlocal, gest, dirty) VALUES " + j1,
+             "INSERT INTO jurnal (codjurnal, coddoc, tipdoc, datadoc, subunitatea, an, luna, contd, contc, valoare, "
+             "indexlocal) VALUES (" + IntToStr(ja) + ", " + c + ", 1, DATE '2024-01-08', 2, 2024, 1, 371, 401, " +
+                 sql(valoare) + ", 1), (" + IntToStr(jb) + ", " + c + ", 1, DATE '2024-01-08', 2, 2024, 1, 4426, "
+                 "401, " + sql(tva) + ", 2)"});
+        return ci;
+    };
+    auto facturaSQL = [&](const std::vector<LinieDoc> &Linii) -> int64_t
+    {
+        const int64_t ce = ++cheie, cl = ++cheie, cg = ++cheie, co = ++cheie;
+        String l1, lt, lv, st, j1;
+        double valoare = 0, tva = 0, cost = 0;
+        for (size_t i = 0; i < Linii.size(); ++i)
+        {
+            const LinieDoc &x = Linii[i];
+            const int64_t c1 = ++cheie, ct = ++cheie;
+            const double v = rot(x.cant * x.pu), t = rot(v * 0.19), k = rot(x.cant * pretArticol(x.obiect));
+            valoare += v;
+            tva += t;
+            cost += k;
+            const String sep = i ? ", " : "", idx = IntToStr(int64_t(i + 1));
+            l1 += sep + "(" + IntToStr(c1) + ", " + IntToStr(ce) + ", " + idx + ", '=', " + IntToStr(x.obiect) + ", " +
+                  sql(x.cant) + ", " + sql(x.pu) + ", " + sql(v) + ", " + sql(t) + ", 1, 19, 1, 2024, 1)";
+            lt += sep + "(" + IntToStr(ct) + ", " + IntToStr(cl) + ", " + IntToStr(x.obiect) + ", " + sql(x.cant) +
+                  ", " + IntToStr(Gest) + ", 1, " + IntToStr(c1) + ", 1)";
+            lv += sep + "(" + IntToStr(++cheie) + ", " + IntToStr(cl) + ", " + IntToStr(ct) + ", " + IntToStr(c1) +
+                  ", " + IntToStr(x.pozitie) + ", " + sql(x.cant) + ", 1, " + sql(pretArticol(x.obiect)) + ")";
+            st += sep + "(" + IntToStr(x.pozitie) + ", " + sql(x.cant) + ")";
+            for (auto [d, c, val] : {std::tuple{4111, 707, v}, std::tuple{4111, 4427, t}, std::tuple{607, 371, k}})
+                j1 += String(j1.isEmpty() ? "" : ", ") + "(" + IntToStr(++cheie) + ", " + IntToStr(ce) +
+                      ", 19, DATE '2024-01-10', 2, 2024, 1, " + IntToStr(d) + ", " + IntToStr(c) + ", " + sql(val) +
+                      ", " + idx + ", 1, 0)";
+        }
+        const String c = IntToStr(ce), nr = IntToStr(ce - primaCheie);
+        String j;
+        int ordine = 0;
+        for (auto [d, cc, val] : {std::tuple{4111, 707, valoare}, std::tuple{4111, 4427, tva}, std::tuple{607, 371, cost}})
+        {
+            const int64_t cj = ++cheie;
+            const String sep = ordine++ ? ", " : "";
+            j += sep + "(" + IntToStr(cj) + ", " + c + ", 19, DATE '2024-01-10', 2, 2024, 1, " +
+                 IntToStr(d) + ", " + IntToStr(cc) + ", " + sql(val) + ", " + IntToStr(ordine) + ")";
+        }
+        tranzactie(
+            {"INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, codfiscal, codlocatie, subunitatea, an, luna, "
+             "operat, anulat, valdoc, tvadoc, userid) VALUES (" + c + ", 19, " + nr + ", DATE '2024-01-10', " +
+                 IntToStr(Client) + ", " + IntToStr(ClientFisc) + ", " + IntToStr(ClientLoc) + ", 2, 2024, 1, 1, 0, " +
+                 sql(valoare + tva) + ", " + sql(tva) + ", 1)",
+             "INSERT INTO iesiri1 (codies1, codies, indexlocal, tiplinie, codobiect, cant, pu, valoare, tva, codtva, "
+             "proctva, paritate, an, luna) VALUES " + l1,
+             "INSERT INTO livr (codlivr, codies, tipdoc, an, luna, datalivr, operat, anulat) VALUES (" + IntToStr(cl) +
+                 ", " + c + ", 19, 2024, 1, DATE '2024-01-10', 1, 0)",
+             "INSERT INTO livrtot (codlivrtot, codlivr, codobiect, cant, gest, codioart, codiesint1, stocrezolvat) "
+             "VALUES " + lt,
+             "INSERT INTO livr1 (codlivr1, codlivr, codlivrtot, codies1, codnirstoc, cant, paritate, pret) VALUES " + lv,
+             "UPDATE nirstoc s SET rest = s.rest - v.c FROM (SELECT p, sum(c) c FROM (VALUES " + st +
+                 ") x (p, c) GROUP BY p) v WHERE s.codnirstoc = v.p",
+             "INSERT INTO general (codgeneral, tipdoc, coddoc, subunitatea, nrdoc, datadoc, semnificatie) VALUES (" +
+                 IntToStr(cg) + ", 19, " + c + ", 2, " + nr + ", DATE '2024-01-10', 200)",
+             "INSERT INTO obligpif (codobligpif, coddoc, tipdoc, codpart, valoare, tva, codgeneral, rest, semnificatie, "
+             "subunitatea) VALUES (" + IntToStr(co) + ", " + c + ", 19, " + IntToStr(Client) + ", " +
+                 sql(valoare + tva) + ", " + sql(tva) + ", " + IntToStr(cg) + ", " + sql(valoare + tva) + ", 200, 2)",
+             "INSERT INTO jurnal1 (codjurnal1, coddoc, tipdoc, datadoc, subunitatea, an, luna, icontd, icontc, valoare, "
+             "indexlocal, gest, dirty) VALUES " + j1,
+             "INSERT INTO jurnal (codjurnal, coddoc, tipdoc, datadoc, subunitatea, an, luna, contd, contc, valoare, "
+             "ordine) VALUES " + j});
+        return ce;
+    };
+    auto stergeSQL = [&]
+    {
+        const String k = " >= " + IntToStr(primaCheie);
+        tranzactie({"DELETE FROM jurnal WHERE coddoc" + k, "DELETE FROM jurnal1 WHERE coddoc" + k,
+                    "DELETE FROM obligpif WHERE codobligpif" + k, "DELETE FROM general WHERE codgeneral" + k,
+                    "DELETE FROM livr1 WHERE codlivr1" + k, "DELETE FROM livrtot WHERE codlivrtot" + k,
+                    "DELETE FROM livr WHERE codlivr" + k, "DELETE FROM iesiri1 WHERE codies1" + k,
+                    "DELETE FROM iesiri WHERE codies" + k, "DELETE FROM nirstoc WHERE codnirstoc" + k,
+                    "DELETE FROM nir WHERE codnir" + k, "DELETE FROM intrari1 WHERE codintr1" + k,
+                    "DELETE FROM intrari WHERE codintr" + k});
+    };
+
     // receipts: lines over the five stock articles of the firm, 100 units each, one price per article; numbered
     // from Prim
     const int64_t stocabile[] = {1, 2, 4, 5, 6};
-    auto receptii = [&](int64_t Prim, int Docs, int Lin)
+    auto receptii = [&](Cale c, int64_t Prim, int Docs, int Lin)
     {
         std::vector<LinieDoc> l;
         for (int i = 0; i < Lin; ++i)
-            l.push_back({stocabile[i % 5], 100, 1 + double(stocabile[i % 5]) / 10, 0});
+            l.push_back({stocabile[i % 5], 100, pretArticol(stocabile[i % 5]), 0});
         int facute = 0;
         for (int d = 0; d < Docs && !HasFatalFailure(); ++d)
         {
             try
             {
-                facute += ReceptieNoua(Prim + d, l) > 0;
+                const int64_t cod = c == cFereastra ? ReceptieNoua(Prim + d, l)
+                                    : c == cModul   ? receptieModul(Prim + d, l)
+                                                    : receptieSQL(Prim + d, l);
+                if (cod <= 0)
+                {
+                    ADD_FAILURE() << numeCale[c] << " receipt " << d << " not saved -- " << Toate();
+                    break;
+                }
+                ++facute;
             }
             catch (const Exception &e)
             {
-                ADD_FAILURE() << "receipt " << d << ": " << e.Message().toStdString() << " -- " << Toate();
+                ADD_FAILURE() << numeCale[c] << " receipt " << d << ": " << e.Message().toStdString() << " -- "
+                              << Toate();
                 break;
             }
             mers("receipts", d + 1);
@@ -205,7 +652,7 @@ TEST_F(FirstWeek, Bench)
         return facute;
     };
     // invoices: each line 1 unit of a position of the receipts numbered from Prim to Ultim, at 3.00
-    auto facturi = [&](int64_t Prim, int64_t Ultim, int Docs, int Lin)
+    auto facturi = [&](Cale c, int64_t Prim, int64_t Ultim, int Docs, int Lin)
     {
         const String ale = " FROM nirstoc s JOIN nir n ON n.codnir = s.codnir JOIN intrari i ON i.codintr = n.codintr "
                            "WHERE i.nrdoc BETWEEN " +
@@ -229,14 +676,25 @@ TEST_F(FirstWeek, Bench)
             }
             try
             {
-                facute += FacturaNoua(v) > 0;
+                const int64_t cod = c == cFereastra ? FacturaNoua(v) : c == cModul ? facturaModul(v) : facturaSQL(v);
+                if (cod <= 0)
+                {
+                    std::string m;
+                    for (const String &x : Mesaje)
+                        m += x.toStdString() + " | ";
+                    ADD_FAILURE() << numeCale[c] << " invoice " << d << " not saved -- " << Toate() << m;
+                    InchideVanzare();
+                    break;
+                }
+                ++facute;
             }
             catch (const Exception &e)
             {
                 std::string m;
                 for (const String &x : Mesaje)
                     m += x.toStdString() + " | ";
-                ADD_FAILURE() << "invoice " << d << ": " << e.Message().toStdString() << " -- " << Toate() << m;
+                ADD_FAILURE() << numeCale[c] << " invoice " << d << ": " << e.Message().toStdString() << " -- "
+                              << Toate() << m;
                 InchideVanzare();
                 break;
             }
@@ -245,57 +703,102 @@ TEST_F(FirstWeek, Bench)
         return facute;
     };
 
-    // the rule: round trips per document at 1, 10 and 20 lines
-    if (regula > 0)
+    // FLOWS_BENCH_PATHS: the paths run, of "window", "module" and "sql" (all three by default)
+    const char *cai = std::getenv("FLOWS_BENCH_PATHS");
+    const String caiAlese = cai && *cai ? String(cai) : String("window,module,sql");
+    // per path, per number of lines: the receipts' and the invoices' figures and documents per second
+    struct Masura
     {
-        int64_t prim = 600000;
-        std::vector<std::pair<int, std::pair<Pe, Pe>>> dupaLinii;
-        for (int lin : {1, 10, 20})
-        {
-            incepe();
-            const int r = receptii(prim, regula, lin);
-            const Pe pr = raport("receipts saved and posted", r, lin);
-            ASSERT_EQ(r, regula);
-            const int f = facturi(prim, prim + regula - 1, regula, lin);
-            const Pe pf = raport("invoices saved and posted", f, lin);
-            ASSERT_EQ(f, regula);
-            dupaLinii.push_back({lin, {pr, pf}});
-            prim += 10000;
-        }
-        auto linie = [&](const char *ce, auto Ia)
-        {
-            std::printf("rule's check, %-8s statements per document at 1/10/20 lines:", ce);
-            for (auto &[lin, p] : dupaLinii)
-                std::printf(" %.1f", Ia(p).traced);
-            std::printf(" traced (%.1f per line added from 10 to 20 lines; of them in the save", 
-                        (Ia(dupaLinii[2].second).traced - Ia(dupaLinii[1].second).traced) / 10);
-            for (auto &[lin, p] : dupaLinii)
-                std::printf(" %.1f", Ia(p).save);
-            std::printf(")");
-            if (pgss)
-            {
-                std::printf("; received by the server");
-                for (auto &[lin, p] : dupaLinii)
-                    std::printf(" %.1f", Ia(p).primite);
-                std::printf(" (%.1f per line added; of them in the save",
-                            (Ia(dupaLinii[2].second).primite - Ia(dupaLinii[1].second).primite) / 10);
-                for (auto &[lin, p] : dupaLinii)
-                    std::printf(" %.1f", Ia(p).primiteSalvare);
-                std::printf(")");
-            }
-            std::printf("\n");
-        };
-        linie("receipts", [](auto &p) -> const Pe & { return p.first; });
-        linie("invoices", [](auto &p) -> const Pe & { return p.second; });
-        std::fflush(stdout);
-    }
+        Pe r, f;
+        double rs, fs;
+    };
+    std::map<int, std::map<int, Masura>> masuri;
+    auto masoara = [&](Cale c, int64_t Prim, int Docs, int Lin) -> bool
+    {
+        char eticheta[64];
+        std::snprintf(eticheta, sizeof eticheta, "%s: receipts", numeCale[c]);
+        incepe();
+        const int r = receptii(c, Prim, Docs, Lin);
+        const double rs = r / Sec(t0);
+        const Pe pr = raport(eticheta, r, Lin);
+        if (r != Docs)
+            return false;
+        std::snprintf(eticheta, sizeof eticheta, "%s: invoices", numeCale[c]);
+        const int f = facturi(c, Prim, Prim + Docs - 1, Docs, Lin);
+        const double fs = f / Sec(t0);
+        const Pe pf = raport(eticheta, f, Lin);
+        if (f != Docs)
+            return false;
+        masuri[c][Lin] = {pr, pf, rs, fs};
+        return true;
+    };
 
-    incepe();
-    const int r = receptii(700000, n, linii);
-    raport("receipts saved and posted", r, linii);
-    ASSERT_EQ(r, n);
-    const int f = facturi(700000, 700000 + n - 1, n, linii);
-    raport("invoices saved and posted", f, linii);
+    for (Cale c : {cFereastra, cModul, cSQL})
+    {
+        const char *nume[] = {"window", "module", "sql"};
+        if (!caiAlese.split(',').contains(nume[c]))
+            continue;
+        const int64_t baza = 600000 + 100000 * int64_t(c);
+        // a sale's posting run from its module weighs each delivery's markup against a price the sale's posting
+        // never sets, and warns of a negative markup at every line: the firm's setting that shows no such warning
+        // (set after the window path, whose figures stay as they were)
+        if (c == cModul)
+            Seteaza(97105, "MesajAdaos", "3");
+        // the rule: round trips per document at 1, 10 and 20 lines
+        if (regula > 0)
+        {
+            int64_t prim = baza;
+            for (int lin : {1, 10, 20})
+            {
+                ASSERT_TRUE(masoara(c, prim, regula, lin));
+                prim += 10000;
+            }
+            auto linie = [&](const char *ce, auto Ia)
+            {
+                const auto &m = masuri[c];
+                std::printf("%s path, rule's check, %-8s statements per document at 1/10/20 lines:", numeCale[c], ce);
+                for (int lin : {1, 10, 20})
+                    std::printf(" %.1f", Ia(m.at(lin)).traced);
+                std::printf(" traced (%.1f per line added from 10 to 20 lines; of them in the save",
+                            (Ia(m.at(20)).traced - Ia(m.at(10)).traced) / 10);
+                for (int lin : {1, 10, 20})
+                    std::printf(" %.1f", Ia(m.at(lin)).save);
+                std::printf(")");
+                if (pgss)
+                {
+                    std::printf("; received by the server");
+                    for (int lin : {1, 10, 20})
+                        std::printf(" %.1f", Ia(m.at(lin)).primite);
+                    std::printf(" (%.1f per line added; of them in the save",
+                                (Ia(m.at(20)).primite - Ia(m.at(10)).primite) / 10);
+                    for (int lin : {1, 10, 20})
+                        std::printf(" %.1f", Ia(m.at(lin)).primiteSalvare);
+                    std::printf(")");
+                }
+                std::printf("\n");
+            };
+            linie("receipts", [](const Masura &m) -> const Pe & { return m.r; });
+            linie("invoices", [](const Masura &m) -> const Pe & { return m.f; });
+            std::fflush(stdout);
+        }
+        ASSERT_TRUE(masoara(c, baza + 50000, n, linii));
+    }
+    // each path beside the baseline, at the lines measured
+    if (masuri.count(cSQL))
+        for (Cale c : {cFereastra, cModul})
+            for (auto &[lin, m] : masuri[c])
+                if (masuri[cSQL].count(lin))
+                {
+                    const Masura &b = masuri[cSQL][lin];
+                    std::printf("%s path beside the plain SQL baseline at %d lines: receipts %.1f times its time "
+                                "(%.2f against %.2f docs/s), invoices %.1f times (%.2f against %.2f docs/s)\n",
+                                numeCale[c], lin, b.rs / m.rs, m.rs, b.rs, b.fs / m.fs, m.fs, b.fs);
+                }
+    std::printf("load average: %s", Incarcare().c_str());
+    std::fflush(stdout);
+    // the baseline's documents go: the checks and the rebuild are over what the client saved
+    stergeSQL();
+    Verificari();
     Afisate.clear();
 
     if (Env("FLOWS_BENCH_REBUILD", 1) != 0)
@@ -325,6 +828,8 @@ TEST_F(FirstWeek, Bench)
                         .c_str());
         if (!Afisate.empty())
             std::printf("messages: %s\n", Toate().substr(0, 600).c_str());
+        // the rebuilt journal holds what the saves wrote
+        Verificari();
     }
     MsgHolderSQL = false;
     qlvdata::Hooks().MsgHolderTraceSQL = nullptr;
