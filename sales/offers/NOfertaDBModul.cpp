@@ -288,19 +288,11 @@ void TOfertaDB::OfertaAfterClose(TDataSet *)
 
 void TOfertaDB::OfertaAfterNetEdit()
 {
-    // new lines continue the stored offer's order
-    LastOfe1Idx = 0;
-    if (!Oferta1->Active())
-        return;
-    Oferta1->DisableControls();
-    struct TReactiveaza
-    {
-        TQlvDBDetailTable *t;
-        ~TReactiveaza() { t->EnableControls(); }
-    } r{Oferta1};
-    Oferta1->Last();
-    if (!Oferta1->IsEmpty())
-        LastOfe1Idx = int32_t(Oferta1->FieldByName("IndexLocal")->AsLargeInt());
+    // new lines continue the stored offer's order (the lines' last local index, read where they are kept: the
+    // lines' dataset may not hold the offer's rows yet when the header goes into edit)
+    LastOfe1Idx = int32_t(SQLNumar(Conexiune(this),
+                                   "SELECT COALESCE(MAX(INDEXLOCAL), 0) FROM <OWNER>.OFERTA1 WHERE CODOFERTA = :c",
+                                   [this](TQlvDBSQLTable &q) { q.ParamByName("c").SetAsLargeInt(Oferta->MasterRecord()); }));
 }
 
 void TOfertaDB::OfertaBeforeNetCancel()

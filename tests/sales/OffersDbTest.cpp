@@ -371,3 +371,69 @@ TEST_F(Offers, TwoSessionsOnOneBookGetDifferentNumbersAndACancelledOneIsGivenBac
     m->Oferta->NetCancel();
     b->Close();
 }
+
+TEST_F(Offers, EditedOfferLinesContinueTheOrderAndOnlyClientLinesGetAnExtensionRow)
+{
+    Exec("UPDATE oferta1 SET indexlocal = CASE codoferta1 WHEN 980101 THEN 3 ELSE 7 END WHERE codoferta = 9801");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, pret, indexlocal) VALUES "
+         "(980701, 9807, 98011, 1, 1, 2)");
+    m->NeedExtensieOferta1Ext = true;
+    BrowseList list(conn, "SELECT codoferta, tipdoc FROM oferta ORDER BY codoferta", "PKG_OFERTA");
+    struct Caz
+    {
+        int32_t tip;
+        int64_t cod;
+        int index, randuriExt;
+    };
+    for (const Caz &c : {Caz{tipofe::Client, 9801, 8, 1}, Caz{tipofe::Furnizor, 9807, 3, 0}})
+    {
+        m->SetTag(c.tip);
+        m->Oferta->SetConnection(conn);
+        m->Oferta->SetCurrentView(&list);
+        if (m->Oferta->Active())
+            m->Oferta->Close();
+        m->Oferta->Open();
+        ASSERT_TRUE(list.Go(c.cod));
+        m->Oferta->NetEdit();
+        m->Oferta1->Append();
+        EXPECT_EQ(m->Oferta1->FieldByName("IndexLocal")->AsInteger(), c.index) << c.tip;
+        const int64_t linie = m->Oferta1->Fields(0)->AsLargeInt();
+        int randuri = 0;
+        if (m->Oferta1Ext->Active())
+            for (m->Oferta1Ext->First(); !m->Oferta1Ext->Eof(); m->Oferta1Ext->Next())
+                randuri += m->Oferta1Ext->Fields(1)->AsLargeInt() == linie ? 1 : 0;
+        EXPECT_EQ(randuri, c.randuriExt) << c.tip;
+        m->Oferta1->Cancel();
+        m->Oferta->NetCancel();
+    }
+}
+
+TEST_F(Offers, WhileOneSessionEditsAnOfferAnothersEditIsRefused)
+{
+    BrowseList listA(conn, "SELECT codoferta FROM oferta ORDER BY codoferta", "PKG_OFERTA");
+    m->Oferta->SetConnection(conn);
+    m->Oferta->SetCurrentView(&listA);
+    m->Oferta->Open();
+    ASSERT_TRUE(listA.Go(9801));
+    m->Oferta->NetEdit();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->VS.g_Subunitate = 2;
+    Qlv32_MainSQLConnection = b;
+    auto mb = std::make_unique<TOfertaDB>(nullptr, b);
+    Leaga(mb.get());
+    BrowseList listB(b, "SELECT codoferta FROM oferta ORDER BY codoferta", "PKG_OFERTA");
+    mb->Oferta->SetConnection(b);
+    mb->Oferta->SetCurrentView(&listB);
+    mb->Oferta->Open();
+    ASSERT_TRUE(listB.Go(9801));
+    EXPECT_ANY_THROW(mb->Oferta->NetEdit());
+    EXPECT_NE(mb->Oferta->State(), dsEdit);
+    mb->Oferta->SetCurrentView(nullptr);
+    mb.reset();
+    Qlv32_MainSQLConnection = conn;
+    m->Oferta->NetCancel();
+    b->Close();
+}
