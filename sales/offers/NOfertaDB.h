@@ -85,6 +85,7 @@ public:
     std::function<bool(int32_t TipDoc)> PoateSterge;
 
 private:
+    void ColoaneViews();
     void OfertaNewRecord(TDataSet *d);
     void OfertaAfterOpen(TDataSet *d);
     void OfertaAfterClose(TDataSet *d);

@@ -145,6 +145,8 @@ TOfertaDB::TOfertaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
             Make_Sql_Views(v);
     };
 
+    ColoaneViews();
+
     Oferta->OnNewRecord = [this](TDataSet *t) { OfertaNewRecord(t); };
     Oferta->AfterOpen = [this](TDataSet *t) { OfertaAfterOpen(t); };
     Oferta->AfterClose = [this](TDataSet *t) { OfertaAfterClose(t); };
@@ -195,6 +197,57 @@ TOfertaDB::TOfertaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 }
 
 TOfertaDB::~TOfertaDB() = default;
+
+void TOfertaDB::ColoaneViews()
+{
+    struct TCol
+    {
+        const char *Camp, *Titlu;
+    };
+    auto pune = [this](const char *view, std::initializer_list<TCol> coloane)
+    {
+        TQlvDBDataViewInfo *v = View(view);
+        v->Columns.clear();
+        for (const TCol &c : coloane)
+        {
+            TQlvDBViewColumnDef d;
+            d.FieldName = c.Camp;
+            d.Title = c.Titlu;
+            if (String(c.Camp) == "OPERAT")
+                d.CheckMarkColor = 0;
+            if (String(c.Camp) == "DATAEMAIL")
+                d.Visible = false;
+            v->Columns.push_back(d);
+        }
+    };
+    pune("ViewMareC", {{"Pe_Clasa", "Pe Clasa"}, {"DEN_PART", "Partener"}, {"SEDIU", "Sediu"}, {"SERIE", "SERIE"},
+                       {"NRDOC", "NrDoc"}, {"DEN_MONEDA", "Moneda"}, {"DATASTART", "Data inceput"},
+                       {"DATAEND", "Data sfarsit"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"NUMEAGENT", "Agent"},
+                       {"SUBUNITATEDOC", "Subunitatea"}, {"OBS", "Observatii"}, {"PCNUME", "Pers.Contact"},
+                       {"PCTEL", "Tel.Pers.Cont."}, {"PCEMAIL", "Email Pers.Cont."}, {"NRI", "Nr.Inreg"},
+                       {"VALOARE", "Valoare"}, {"Utilizator", "Utilizator"}, {"DEN_LOCALIT", "Loc.Partener"},
+                       {"DEN_JUDET", "Jud.Partener"}, {"DATAEMAIL", "Data email"}});
+    pune("ViewMareF", {{"DEN_PART", "Partener"}, {"SEDIU", "Sediu"}, {"SERIE", "SERIE"}, {"NRDOC", "NrDoc"},
+                       {"DEN_MONEDA", "Moneda"}, {"DATASTART", "Data inceput"}, {"DATAEND", "Data sfarsit"},
+                       {"OPERAT", "Operat"}, {"ANULAT", "Anulat"}, {"SUBUNITATEDOC", "Subunitatea"},
+                       {"OBS", "Observatii"}, {"PCNUME", "Pers.Contact"}, {"PCTEL", "Tel.Pers.Cont."},
+                       {"Aprobari", "Stadiu aprobari"}, {"PCEMAIL", "Email Pers.Cont."}, {"NRI", "Nr.Inreg"},
+                       {"VALOARE", "Valoare"}, {"Utilizator", "Utilizator"}, {"OFERTAT", "Finalizata"}});
+    pune("ViewMicImport", {{"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"DEN_MONEDA", "Moneda"},
+                           {"DATASTART", "Data inceput"}, {"DATAEND", "Data sfarsit"}, {"NRI", "Nr.Inreg"}});
+    pune("ViewMicActualeF", {{"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"DEN_MONEDA", "Moneda"},
+                             {"DATASTART", "Data inceput"}, {"DATAEND", "Data sfarsit"}});
+    for (const char *v : {"ViewMicPeObiect", "ViewMicOfertaInfo"})
+        pune(v, {{"DENUMIRE", "Articol"}, {"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"DEN_MONEDA", "Moneda"},
+                 {"PRET", "Pret"}, {"DATASTART", "Data inceput"}, {"DATAEND", "Data sfarsit"}});
+    pune("ViewMicPrOfeF", {{"DENUMIRE", "Articol"}, {"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"Simbol", "Moneda"},
+                           {"PRET", "Pret"}, {"DATASTART", "Data inceput"}, {"DATAEND", "Data sfarsit"},
+                           {"ZILEL", "Zile Livr."}, {"NRI", "Nr.Inreg"}});
+    for (const char *v : {"V_Oferta", "v_lista_oferte"})
+        pune(v, {{"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"DEN_MONEDA", "Moneda"}, {"DATASTART", "Data inceput"},
+                 {"DATAEND", "Data sfarsit"}, {"OPERAT", "Operat"}, {"ANULAT", "Anulat"},
+                 {"SUBUNITATEDOC", "Subunitatea"}, {"OBS", "Observatii"}});
+}
 
 TQlvDBModule *TOfertaDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
