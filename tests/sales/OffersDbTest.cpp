@@ -437,3 +437,20 @@ TEST_F(Offers, WhileOneSessionEditsAnOfferAnothersEditIsRefused)
     m->Oferta->NetCancel();
     b->Close();
 }
+
+TEST_F(Offers, AnOfferLoadsItsExtensionRowsAndTheirCopiesAndDeletesThem)
+{
+    Exec("INSERT INTO ofertaext (codofertaext, codoferta) VALUES (98001, 9801)");
+    Exec("INSERT INTO oferta1ext (codoferta1ext, codoferta1) VALUES (98011, 980101), (98012, 980102)");
+    Exec("INSERT INTO oferta1ext (codoferta1ext, codoferta1) VALUES (98061, 980601)");
+    Exec("SELECT pkg_oferta_sp_gotorecord(9801)");
+    for (const char *t : {"tmp_oferta1ext", "tmp_oferta1ext_ini"})
+        EXPECT_EQ(Scalar(conn, "SELECT string_agg(codoferta1ext::text, ',' ORDER BY 1) FROM " + String(t)),
+                  "98011,98012")
+            << t << ": only this offer's lines";
+    for (const char *t : {"tmp_ofertaext", "tmp_ofertaext_ini"})
+        EXPECT_EQ(Scalar(conn, "SELECT string_agg(codofertaext::text, ',') FROM " + String(t)), "98001") << t;
+    Exec("SELECT pkg_oferta_sp_deleterecord(9801)");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM oferta1ext"), "1") << "the other offer's row stays";
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM ofertaext WHERE codoferta = 9801"), "0");
+}
