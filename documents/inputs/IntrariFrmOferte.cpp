@@ -27,7 +27,7 @@
 #include "nomenclatures/NSubunitDB.h"
 #include "tools/Validatori.h"
 #include "retail/bcs/BCS.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"

@@ -18,7 +18,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "sales/GetCurs.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"

@@ -15,7 +15,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"

@@ -23,7 +23,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
 #include "production/NProdCompDB.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "sales/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

@@ -19,7 +19,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "sales/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobalsUM.h"
 #include "session/cContCon.h"

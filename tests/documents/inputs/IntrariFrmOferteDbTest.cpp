@@ -19,7 +19,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "sales/SelArtOferta.h"
 
 #include "platform/db/Fields.h"

@@ -1,5 +1,5 @@
 // The update of document lines from offers.
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

@@ -1,5 +1,5 @@
 // Prices of an article from the supplier offers valid at a date, each converted at the offer currency's rate.
-#include "sales/NOfertaDB.h"
+#include "sales/offers/NOfertaDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
