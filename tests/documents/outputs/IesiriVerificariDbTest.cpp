@@ -560,6 +560,8 @@ TEST_F(IesiriVerif, AClientAtItsMaximumOfUnpaidInvoicesGetsNoNewOne)
         {"one of the two with its partner changed counts itself", "2", 0, false, true, false,
          "Exista 2 facturi neincasate in sold.##Maxim acceptat: 2 facturi.#"},
         {"the location's NrFactSold 3 wins over NRMAXFACT 2", "2", 3, true, false, true, nullptr},
+        {"the location's NrFactSold 1 wins over NRMAXFACT 3", "3", 1, true, false, false,
+         "Exista 2 facturi neincasate in sold.##Maxim acceptat: 1 facturi.#"},
     };
     for (const auto &c : cazuri)
     {
