@@ -1350,7 +1350,8 @@ TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
 }
 
 // A price other than the last purchase's from the same supplier is warned: WarnPUModif 1 on every line, 3 only on
-// goods lines ("="), never on services; the earlier purchase is a saved invoice of 10 for both articles.
+// goods lines ("="), never on services, and only on inputs of types 1 to 4; the earlier purchase is a saved invoice
+// of 10 for both articles.
 TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
 {
     Constant(73001, "WarnPUModif", "0");
@@ -1365,18 +1366,21 @@ TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
         const char *nume, *regula, *tipLinie;
         double pret;
         bool semnalat;
+        int32_t tip = 1;
     } cazuri[] = {
         {"rule 3, a goods line at another price", "3", "=", 12, true},
         {"rule 3, a service line at another price", "3", "S", 12, false},
         {"rule 1, a service line at another price", "1", "S", 12, true},
         {"rule 3, a goods line at the same price", "3", "=", 10, false},
         {"rule 0, a goods line at another price", "0", "=", 12, false},
+        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4},
+        {"rule 3, a goods line of an input from another subunit (type 6)", "3", "=", 12, false, 6},
     };
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
         SetConstant(73001, "WarnPUModif", c.regula);
-        Nou(1);
+        Nou(c.tip);
         Linie(c.tipLinie, 1, c.pret, c.pret, 0, *c.tipLinie == '=' ? 1 : 2);
         Mesaj m;
         if (c.semnalat)
