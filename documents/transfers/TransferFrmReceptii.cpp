@@ -451,6 +451,9 @@ void TFrmTransf::PropagaPretInNirStoc(int64_t CodTransf1, double Pret)
     const bool modiPret = m->TipDocument() == 13;
     const int mod = int(I(m->TransfTable, fTRANSF_TipModifPret));
     TFiltru f(n, "CodTransf1 = " + IntToStr(CodTransf1));
+    // the window rewrites the receipt lines itself: the receipt engine reacting to the new price would post a
+    // marked-up line before its acquisition price and markup are written
+    TPornit scriere(SkipDataChange);
     for (; !n->Eof(); n->Next())
     {
         if (!modiPret)

@@ -247,7 +247,7 @@ struct Caz
 };
 
 // Accounts: 371 base (active), 378 closed (active), 607 correction, 401 other (passive), 121 result (passive),
-// 381 diminution (passive), 409 analytic-holding account.
+// 381 diminution (passive), 409 analytic-holding account, 473 bifunctional.
 const Caz Cazuri[] = {
     {"no closing columns, no entry", 6, {"INSERT INTO jurnal_t VALUES (378, 401, 50)"}, "", nullptr},
     {"base set and correction zero: no K closing",
@@ -295,6 +295,19 @@ const Caz Cazuri[] = {
      {"UPDATE ncont1 SET continkidsold = 121 WHERE codcont = 401", "INSERT INTO jurnal_t VALUES (607, 401, 45.5)"},
      "401>121=45.50/0.00",
      nullptr},
+    {"a bifunctional account with a debit balance is closed as an active one",
+     6,
+     {"UPDATE ncont1 SET continkidsold = 121 WHERE codcont = 473",
+      "INSERT INTO jurnal_t (d, c, v, vv) VALUES (473, 607, 30, 6)",
+      "INSERT INTO jurnal_t (d, c, v, vv) VALUES (401, 473, 10, 2)"},
+     "121>473=20.00/4.00",
+     nullptr},
+    {"a bifunctional account with a credit balance is closed as a passive one",
+     6,
+     {"UPDATE ncont1 SET continkidsold = 121 WHERE codcont = 473", "INSERT INTO jurnal_t VALUES (473, 607, 10)",
+      "INSERT INTO jurnal_t VALUES (401, 473, 30)"},
+     "473>121=20.00/0.00",
+     nullptr},
     {"a cent fraction is rounded and a currency of the other sign dropped",
      6,
      {"UPDATE ncont1 SET conttransfd = 371, conttransfc = 607 WHERE codcont = 378",
@@ -324,7 +337,7 @@ protected:
     {
         Inchidere::SetUp();
         Conturi({{371, "371", 0}, {378, "378", 0}, {607, "607", 0}, {401, "401", 1}, {121, "121", 1},
-                 {381, "381", 1}, {409, "409", 0}});
+                 {381, "381", 1}, {409, "409", 0}, {473, "473", 2}});
         Exec("CREATE TEMP TABLE jurnal_t (d numeric, c numeric, v numeric, luna numeric DEFAULT 6, vv numeric "
              "DEFAULT 0)");
     }

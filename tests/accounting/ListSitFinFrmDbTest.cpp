@@ -324,6 +324,21 @@ TEST_F(ListSitFinDb, TotalsNestedMissingRowsAndTypedInCells)
     EXPECT_NEAR(Celula(10, "4"), 7, 1e-9);
 }
 
+// The last definition column is totalled like the others: a computed column there gets its totals' values.
+TEST_F(ListSitFinDb, TheLastDefinitionColumnIsTotalledToo)
+{
+    Definitie(15, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 5, "Rulaj"}},
+              {{1, 0, "100"}, {2, 0, "250"}, {10, 1, "1+2"}, {20, 1, "10-1"}});
+    Fereastra(15);
+    for (const char *col : {"3", "4"})
+    {
+        SCOPED_TRACE(col);
+        EXPECT_NEAR(Celula(10, col), 350, 1e-9);
+        EXPECT_EQ(Text(10, col), "100+250");
+        EXPECT_NEAR(Celula(20, col), 250, 1e-9) << "a total of a total, from its expression";
+    }
+}
+
 TEST_F(ListSitFinDb, CircularTotalsAreReportedOnceAndStatementSymbolsShowTheirAccounts)
 {
     Definitie(15, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}},

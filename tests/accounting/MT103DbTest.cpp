@@ -252,6 +252,8 @@ TEST_F(MT103Db, LinesGroupIntoPaymentsWhileTheirReferencesFit)
         int Linii;
         bool AltCont; // the last line to another account of the same supplier
         std::vector<String> Sume, Detalii1;
+        int Cifre = 7;      // digits of the lines' payment codes: references of 9 + Cifre characters
+        int CifreUltim = 0; // the last line's, when other
     };
     // each reference "1000001-5000001X" has 16 characters: 8 fit 140, 6 fit 105
     const std::vector<Caz> cazuri = {
@@ -263,6 +265,15 @@ TEST_F(MT103Db, LinesGroupIntoPaymentsWhileTheirReferencesFit)
         {"no references: one payment", 0, "1", 10, false, {"100.00"}, {"1000001-5000001X"}},
         {"another account, another payment", 0, "0", 4, true, {"30.00", "10.00"},
          {"1000001-5000001X1000002-5000002X100", "1000004-5000004X"}},
+        // the limits themselves: ten references of 14 make 140, seven of 15 make 105; one character more does not fit
+        {"lei, exactly 140 characters: one payment", 0, "0", 10, false, {"100.00"},
+         {"1000001-50001X1000002-50002X1000003"}, 5},
+        {"lei, 141 characters: a second payment", 0, "0", 10, false, {"90.00", "10.00"},
+         {"1000001-50001X1000002-50002X1000003", "1000010-500010X"}, 5, 6},
+        {"currency, exactly 105 characters: one payment", 1, "0", 7, false, {"70.00"},
+         {"1000001-500001X1000002-500002X10000"}, 6},
+        {"currency, 106 characters: a second payment", 1, "0", 7, false, {"60.00", "10.00"},
+         {"1000001-500001X1000002-500002X10000", "1000007-5000007X"}, 6, 7},
     };
     int cod = 9700;
     for (const Caz &c : cazuri)
@@ -279,9 +290,15 @@ TEST_F(MT103Db, LinesGroupIntoPaymentsWhileTheirReferencesFit)
         linii.EmptyDataSet();
         Antet("RO49AAAA1B31000123456789", c.Moneda, c.Moneda ? "EUR" : "RON", 1);
         for (int i = 1; i <= c.Linii; ++i)
+        {
+            const int cifre = i == c.Linii && c.CifreUltim ? c.CifreUltim : c.Cifre;
+            int64_t baza = 5;
+            for (int k = 1; k < cifre; ++k)
+                baza *= 10;
             Adauga({96001, "FIRST SUPPLIER SRL",
                     c.AltCont && i == c.Linii ? "RO00BANK0000000000000009" : "RO00BANK0000000000000001", 10,
-                    1000000 + i, 5000000 + i});
+                    1000000 + i, baza + i});
+        }
         const auto l = Linii(Exporta());
         std::vector<String> sume;
         for (const String &s : Dupa(l, ":32A:"))

@@ -374,10 +374,11 @@ TEST_F(TrezorImport, APartnerIsFoundByItsCodeDigitsItsAccountOrItsNameAndOnlyWhe
 {
     a->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9801, 'ALFA DOI SRL', 0), "
                "(9802, 'BETA TREI SRL', 0), (9803, 'GAMA SRL', 0), (9804, 'DELTA SRL', 0), (9805, 'DELTA SRL', 0), "
-               "(9806, 'OMEGA SRL', 0), (9807, 'OMEGA BIS SRL', 0)");
+               "(9806, 'OMEGA SRL', 0), (9807, 'OMEGA BIS SRL', 0), (9808, 'EPSILON SRL', 0), (9809, 'ZETA SRL', 0)");
     a->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
                "(9901, 9801, 'RO12345678', 1), (9902, 9802, '912345678', 1), (9903, 9803, ' 555 ', 1), "
-               "(9906, 9806, 'RO44332211', 1), (9907, 9807, '44332211', 1)");
+               "(9906, 9806, 'RO44332211', 1), (9907, 9807, '44332211', 1), (9908, 9808, '55555', 1), "
+               "(9909, 9809, '666666', 1)");
     a->ExecSQL("INSERT INTO npartb (codpartb, codpart, contbanca) VALUES (9951, 9803, 'RO22 GAMA 0001')");
     Document();
     struct Caz
@@ -393,6 +394,9 @@ TEST_F(TrezorImport, APartnerIsFoundByItsCodeDigitsItsAccountOrItsNameAndOnlyWhe
         // five digits or fewer without an IBAN: the name decides
         {"cod scurt, dupa nume", "555", "gama srl", "", 9803},
         {"cod scurt fara nume", "555", "", "", 0},
+        // the boundary: five digits are not searched, six are
+        {"cod de cinci cifre fara cont", "55555", "", "", 0},
+        {"cod de sase cifre fara cont", "666666", "", "", 9809},
         // with an IBAN the short code is searched, not the account
         {"cod scurt cu cont", "555", "", "RO22GAMA0001", 9803},
         {"cod scurt altul cu cont", "556", "", "RO22GAMA0001", 0},

@@ -59,7 +59,7 @@ struct Nota
 };
 
 const std::pair<int64_t, const char *> Conturi[] = {{94111, "4111"}, {94010, "401"}, {94090, "409"},
-                                                    {96022, "6022"}, {95311, "5311"}, {94818, "4818"},
+                                                    {96022, "6022"}, {95311, "5311"}, {94818, "4818"}, {94819, "4819"},
                                                     {94210, "421"},  {96410, "641"},  {97040, "704"},
                                                     {94250, "425"},  {99210, "921"},  {99010, "901"}};
 
@@ -83,10 +83,10 @@ protected:
         }
         for (const auto &[c, s] : Conturi)
             ContNou(c, s);
-        // subunits 2 and 3 settle between them on 4818; management unit 2 belongs to subunit 3
+        // subunit 2 settles with the others on 4818, subunit 3 on 4819; management unit 2 belongs to subunit 3
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
              "VALUES (902, 2, 20, 2024, 1, 0, 0), (903, 3, 30, 2024, 1, 0, 0)");
-        Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 0, 0, 94818, 0, 0, 0), (30, 0, 0, 94818, 0, 0, 0)");
+        Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 0, 0, 94818, 0, 0, 0), (30, 0, 0, 94819, 0, 0, 0)");
         // partners 1 and 2: suppliers 401 at index 2, clients 4111 at index 3, supplier advances 409 at index 4
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
@@ -222,11 +222,14 @@ TEST_F(NcPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
         {"an employee side posts on the employee's configuration", {}, {{{0, 95311, 50, 0, 0, 2, 0, 0, 1, "L", 1, 1}}},
          "421/5311=50.00"},
         {"split journals, a debit-partner line of another subunit: through the subsidiary accounts",
-         {{"SplitJurnal", "1"}}, {{{0, 97040, 100, 1, 0, 3, 0, 1, 2}}}, "4111/4818=100.00;4818/704=100.00",
+         {{"SplitJurnal", "1"}}, {{{0, 97040, 100, 1, 0, 3, 0, 1, 2}}}, "4111/4818=100.00;4819/704=100.00",
          "SELECT string_agg(subunitatea::text, ',' ORDER BY abs(codjurnal)) FROM tmp_jurnal", "2,3"},
         {"split journals, a credit-partner line of another subunit: the other way round", {{"SplitJurnal", "1"}},
-         {{{96022, 0, 100, 0, 1, 0, 2, 2, 2}}}, "6022/4818=100.00;4818/401=100.00",
+         {{{96022, 0, 100, 0, 1, 0, 2, 2, 2}}}, "6022/4819=100.00;4818/401=100.00",
          "SELECT string_agg(subunitatea::text, ',' ORDER BY abs(codjurnal)) FROM tmp_jurnal", "3,2"},
+        {"split journals, a debit-partner line of the note's own subunit: one entry", {{"SplitJurnal", "1"}},
+         {{{0, 97040, 100, 1, 0, 3, 0, 1, 0}}}, "4111/704=100.00",
+         "SELECT string_agg(subunitatea::text, ',') FROM tmp_jurnal", "2"},
         {"split journals, a plain line of another subunit: one entry on that subunit", {{"SplitJurnal", "1"}},
          {{{96022, 95311, 100, 0, 0, 0, 0, 0, 2}}}, "6022/5311=100.00",
          "SELECT string_agg(subunitatea::text, ',') FROM tmp_jurnal", "3"},

@@ -1425,6 +1425,58 @@ TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
     }
 }
 
+// A price other than the last purchase's from the same supplier is warned: WarnPUModif 1 on every line, 3 only on
+// goods lines ("="), never on services, and only on inputs of types 1 to 4; the earlier purchase is a saved invoice
+// of 10 for both articles.
+TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
+{
+    Constant(73001, "WarnPUModif", "0");
+    Nou(1);
+    Linie("=", 1, 10, 10, 1.9, 1);
+    Linie("S", 1, 10, 10, 1.9, 2);
+    T()->NetPost();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    struct Caz
+    {
+        const char *nume, *regula, *tipLinie;
+        double pret;
+        bool semnalat;
+        int32_t tip = 1;
+    } cazuri[] = {
+        {"rule 3, a goods line at another price", "3", "=", 12, true},
+        {"rule 3, a service line at another price", "3", "S", 12, false},
+        {"rule 1, a service line at another price", "1", "S", 12, true},
+        {"rule 3, a goods line at the same price", "3", "=", 10, false},
+        {"rule 0, a goods line at another price", "0", "=", 12, false},
+        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4},
+        {"rule 3, a goods line of an input from another subunit (type 6)", "3", "=", 12, false, 6},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        SetConstant(73001, "WarnPUModif", c.regula);
+        Nou(c.tip);
+        Linie(c.tipLinie, 1, c.pret, c.pret, 0, *c.tipLinie == '=' ? 1 : 2);
+        Mesaj m;
+        if (c.semnalat)
+            Raspunde(m);
+        EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (c.semnalat)
+        {
+            EXPECT_TRUE(m.text.contains("Pret de intrare diferit fata de ultima intrare de la acelasi furnizor"))
+                << m.text.toStdString();
+            EXPECT_TRUE(m.text.contains("Pret precedent : 10") && m.text.contains("Pret actual : 12"))
+                << m.text.toStdString();
+        }
+        // the case's invoice is no earlier purchase of the next case
+        Exec("UPDATE intrari SET anulat = 1 WHERE codintr = " + T()->Fields(fINTRARI_CodIntr)->AsString());
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
 // Zero prices are warned once, however many lines have them; PretZeroIntr 3 refuses, 1 lets the save go on.
 TEST_F(IntrariSave, ZeroPricesAreWarnedOnceAndRefusedByTheirRule)
 {

@@ -359,6 +359,7 @@ TEST_F(SelAvizCmdPreluareDb, PriceTakenOverByRateVATAndKind)
         const char *Coloana; // a column of the row set to 7 (the bank) or 1 (retail price)
         bool RandCurs, RandBanca;
         double Asteptat;
+        const char *PrelPretNP = "0";
     };
     const double eur = RoundPret(10 * 4.9 * 1.02, 3);
     const Caz cazuri[] = {
@@ -370,6 +371,9 @@ TEST_F(SelAvizCmdPreluareDb, PriceTakenOverByRateVATAndKind)
         {"customs import", 5, 0, 1, nullptr, true, false, 10},
         {"input notes", 9, 0, 1, nullptr, true, false, 10},
         {"output notes", 26, 0, 1, nullptr, true, false, 10},
+        {"hand-over note in lei, PrelPretNP 2: converted", 7, 0, 1, nullptr, true, false, eur, "2"},
+        {"hand-over note in lei, PrelPretNP 1: the source's currency price", 7, 0, 1, nullptr, true, false, 10, "1"},
+        {"another kind converts whatever PrelPretNP", 19, 0, 1, nullptr, true, false, eur, "1"},
         {"type 3 adds VAT", 3, 0, 0, nullptr, false, false, 10 * 1.19},
         {"retail price loses its VAT first", 3, 0, 0, "PretCuAmanunt", false, false,
          RoundPret(RoundPret(10 / 1.19, 3) * 1.19, 3)},
@@ -378,6 +382,7 @@ TEST_F(SelAvizCmdPreluareDb, PriceTakenOverByRateVATAndKind)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Nume);
+        Constanta("PrelPretNP", c.PrelPretNP);
         DocTbl->EmptyDataSet();
         Deschide(c.Tip, String(), c.MonedaDoc);
         Rand(111, {{"MonedaAviz", c.MonedaSursa}, {"RotValuta", 3}, {"CodBanca", 0}, {"PretCuAmanunt", 0},

@@ -533,6 +533,87 @@ TEST_F(IesiriVerif, TheClientsCreditLimitAndValueLimits)
     T()->NetCancel();
 }
 
+// The number of unpaid invoices a client may have: with two open invoices and NRMAXFACT 2 a new invoice (the third)
+// is refused; at NRMAXFACT 3 it passes; one of the two, reopened, is no new invoice; the location's NrFactSold wins.
+TEST_F(IesiriVerif, AClientAtItsMaximumOfUnpaidInvoicesGetsNoNewOne)
+{
+    KSet("BlocajTermenPlata", "0");
+    Constant(9321, "BlocajCreditLimit", "0");
+    Constant(9322, "VALMAXFACT", "0");
+    Constant(9323, "WarnValMinFact", "0");
+    Constant(9324, "NRMAXFACT", "2");
+    for (const int64_t cod : {93201, 93202})
+    {
+        Doc(cod, 19, 1, 0, "2024-01-05");
+        Exec("UPDATE iesiri SET nrdoc = " + IntToStr(cod) + ", prefixdoc = 'FCT' WHERE codies = " + IntToStr(cod));
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie, proctvaavans) VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", 0, 1, 0, 200, 0)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+             "resttva, termen) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(cod) + ", 7001, 200, 3, 119, 19, 119, 19, '2024-03-31')");
+    }
+    // a credit limit far above the balance: only the count can stop the invoice
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, creditclient, nrfactsold) VALUES (9325, "
+         "7002, 2024, 1, 100000, 0)");
+    Holder();
+    struct
+    {
+        const char *caz, *maxim;
+        int nrFactSold;
+        bool nou, schimbat, trece;
+        const char *mesaj;
+    } cazuri[] = {
+        {"two unpaid, at most 2: a new invoice is refused", "2", 0, true, false, false,
+         "Exista 2 facturi neincasate in sold.##Maxim acceptat: 2 facturi.#"},
+        {"two unpaid, at most 3: a new invoice passes", "3", 0, true, false, true, nullptr},
+        {"one of the two reopened counts no new invoice", "2", 0, false, false, true, nullptr},
+        {"one of the two with its partner changed counts itself", "2", 0, false, true, false,
+         "Exista 2 facturi neincasate in sold.##Maxim acceptat: 2 facturi.#"},
+        {"the location's NrFactSold 3 wins over NRMAXFACT 2", "2", 3, true, false, true, nullptr},
+        {"the location's NrFactSold 1 wins over NRMAXFACT 3", "3", 1, true, false, false,
+         "Exista 2 facturi neincasate in sold.##Maxim acceptat: 1 facturi.#"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9324, "NRMAXFACT", c.maxim);
+        Exec("UPDATE nagenda1 SET nrfactsold = " + IntToStr(c.nrFactSold) + " WHERE codagenda1 = 9325");
+        if (c.nou)
+        {
+            Modul(19);
+            FacturaBuna(IesiriDB);
+        }
+        else
+            Deschis(93201, 19);
+        std::vector<String> atentionari, actiuni;
+        int64_t cod = -1;
+        const bool r = ValidareCreditClient(
+            false, T(), cod, 1, 0, 119, 19, false, c.schimbat, 0, 0, 0,
+            [&](const String &, const String &, const String &, const String &Actiune)
+            {
+                actiuni.push_back(Actiune);
+                return int64_t(0);
+            },
+            [&](const String &m) { atentionari.push_back(m); });
+        EXPECT_EQ(r, c.trece);
+        if (c.mesaj)
+        {
+            ASSERT_EQ(atentionari.size(), 1u);
+            EXPECT_EQ(atentionari[0].toStdString(), c.mesaj);
+            EXPECT_EQ(actiuni, std::vector<String>{String(c.mesaj)}) << "the approval is asked for the count";
+        }
+        else
+        {
+            EXPECT_TRUE(atentionari.empty()) << atentionari[0].toStdString();
+            EXPECT_TRUE(actiuni.empty());
+        }
+        if (c.nou)
+            T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+}
+
 TEST_F(IesiriVerif, AnInvoicedDeliveryNoteLineCannotBeDeleted)
 {
     Holder();

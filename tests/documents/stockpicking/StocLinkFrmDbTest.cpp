@@ -502,6 +502,30 @@ TEST_F(StocLinkTest, OtherLinesOfTheDocumentLowerThePositions)
         mrCancel);
 }
 
+// An order reopened: its saved reservation of 3 on a position, which the server counts as reserved, is released
+// (free stock up, own reservation down) by pass 1 and taken again by the line; closing unchanged writes nothing.
+TEST_F(StocLinkTest, AnOrderReopenedReleasesItsOwnReservationAndTakesItAgain)
+{
+    Linii(3, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1, CODLINIECOMANDA = 501");
+    for (const char *t : {"TMP_LIVR1", "TMP_LIVR1_INITIAL"})
+        Exec(String("INSERT INTO ") + t +
+             " (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, CANTUM2, "
+             "CANTREZERVAT) VALUES (11, 1, 1, 1001, 0, 3, 1, 0, 0, 3)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES (1, 1001, 0, 501, 3)");
+    Fereastra(18);
+    ASSERT_TRUE(f->LivrareDinComenzi);
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "REST"), 10) << "the reserved 3 free again for the order";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVAT"), 0) << "its own reservation released, not doubled";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVATINI"), 0);
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVATALTII"), 0) << "no other order's";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 3) << "the line's reservation, taken";
+        });
+    EXPECT_FALSE(f->Modificari());
+}
+
 TEST_F(StocLinkTest, ResolvedLineWithNothingTakenIsMarkedUnresolved)
 {
     Linii(5, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1, PRETINREG = 10, PRETACHIZ = 8");

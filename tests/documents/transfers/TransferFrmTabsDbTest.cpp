@@ -1188,21 +1188,36 @@ TEST_F(TransferTabs, CurrencyPricesFollowTheOriginalRateRoundedByTheArticleAndAR
     EXPECT_EQ(f->GetCursOriginal(9999), 0) << "a position not received";
     LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 2}});
     Receptie(1);
+    // the delivery the receipt lines come from, bought at 8: the new price leaves a markup on them
+    TDataSet *l1 = TransfDB->Livr1;
+    l1->Append();
+    l1->Fields(fLIVR1_Cant)->SetAsFloat(2);
+    l1->Fields(fLIVR1_PretAchiz)->SetAsFloat(8);
+    l1->Fields(fLIVR1_PretInreg)->SetAsFloat(8);
+    l1->Post();
     for (int poz : {8521, 8522})
     {
-        LinieReceptie(1, Variant(), 10);
+        LinieReceptie(1, l1->Fields(fLIVR1_CodLivr1)->Value(), 10);
         TDataSet *n = TransfDB->NirStoc;
         n->Edit();
         n->Fields(fNIRSTOC_CodNirStocParinte)->SetAsInteger(poz);
         n->Fields(fNIRSTOC_RotLei)->SetAsInteger(1);
         n->Fields(fNIRSTOC_PUVal)->SetAsFloat(1.5);
         n->Post();
+        // an accounting type that carries a markup
+        n->Edit();
+        n->Fields(fNIRSTOC_DifPret)->SetAsInteger(1);
+        TryToPost(n);
     }
-    f->PropagaPretInNirStoc(I(TransfDB->Transf1, fTRANSF1_CodTransf1), 11);
+    // the new price typed on the line reaches its receipt lines
+    TDataSet *linie = TransfDB->Transf1;
+    linie->Edit();
+    linie->Fields(fTRANSF1_Pret)->SetAsFloat(11);
+    linie->Post();
     TMemTable *n = Toate(TransfDB->NirStoc);
     ASSERT_TRUE(n->Locate("CodNirStocParinte", Variant(8521), {}));
-    const double pu = (F(n, fNIRSTOC_Pret) - F(n, fNIRSTOC_Adaos)) / 4.9;
-    EXPECT_EQ(F(n, fNIRSTOC_PUVal), std::round(pu * 100) / 100) << "rounding code 1: two decimals";
+    EXPECT_EQ(F(n, fNIRSTOC_Adaos), 3) << "the new price 11 over the delivered 8";
+    EXPECT_EQ(F(n, fNIRSTOC_PUVal), 1.63) << "8 / 4.9 without the markup, rounding code 1: two decimals";
     ASSERT_TRUE(n->Locate("CodNirStocParinte", Variant(8522), {}));
     EXPECT_EQ(F(n, fNIRSTOC_PUVal), 1.5) << "a rate of 0 keeps the currency price";
 
