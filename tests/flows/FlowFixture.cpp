@@ -19,6 +19,12 @@
 #include "documents/transfers/NTransfDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/stockpicking/StocLinkFrm.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/vcl/DBGrids.h"
 
 #include "framework/data/QlvDataEnv.h"
 // step 1: the log-on and the cards
@@ -220,6 +226,13 @@ std::string FirstWeek::Toate() const
     for (const std::string &s : Afisate)
         r += s + " | ";
     return r;
+}
+
+int64_t FirstWeek::UMPrincipala(int64_t Ob)
+{
+    return std::stoll(V("SELECT COALESCE(min(u.codum1), 0) FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol "
+                        "JOIN num1 u ON u.codum = a.codum AND COALESCE(u.secundara, 0) = 0 WHERE o.codobiect = " +
+                        IntToStr(Ob)));
 }
 
 // ---- independent reads ----
@@ -852,6 +865,8 @@ int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
         L->Append();
         L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
         L->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(x.obiect);
+        // in the article's main unit, as the article's pick fills it
+        L->Fields(fINTRARI1_UMSec)->SetAsLargeInt(UMPrincipala(x.obiect));
         fi->AfterArticolSelectat(L);
         L->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
         L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
@@ -960,6 +975,7 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
     L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Ob);
     // in the article's main unit, as the article's pick fills it
+    L->Fields(fIESIRI1_Umsec)->SetAsLargeInt(UMPrincipala(Ob));
     L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
     fe->AfterArticolSelectat(L);
     PUPropus = L->Fields(fIESIRI1_Pu)->AsFloat();
@@ -989,24 +1005,67 @@ void FirstWeek::LivrareLinie(int64_t Ob, double Cant, int64_t Pozitie)
     lt->Post();
     if (Pozitie == 0)
         return;
-    // the position picked in the stock list of the line
-    TDataSet *p = IesiriDB->Livr1;
-    p->Append();
-    p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(L->Fields(fIESIRI1_Codies1)->AsLargeInt());
-    p->Fields(fLIVR1_CodLivr)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivr)->AsLargeInt());
-    p->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
-    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
-    p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(Ob);
-    p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
-    p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
-    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
-    p->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
-    p->Post();
-    // Stand-in: stock list of a sales line (StocLinkFrm): the pick is written as the list writes it, the list is
-    // not opened
-    lt->Edit();
-    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-    lt->Post();
+    // the stock list of the delivered article opened by a double click on its row, the position chosen, the quantity
+    // typed
+    fe->PCIesiri->SetActivePage(fe->TbLivrare);
+    h.ProcessMessages();
+    ListaStoc(Pozitie, Cant);
+    DubluClic(fe->LLivrTot, "DenObiect");
+    EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+    fe->PCIesiri->SetActivePage(fe->TbDoc);
+    h.ProcessMessages();
+}
+
+void FirstWeek::DubluClic(TQlvDBGrid *g, const char *Camp)
+{
+    TField *c = g->DataSource()->DataSet()->FindField(Camp);
+    ASSERT_NE(c, nullptr) << Camp;
+    g->SetFocus();
+    g->SetSelectedField(c);
+    h.ProcessMessages();
+    const TRect r = g->CellRect(g->Col(), g->Row());
+    ASSERT_GT(r.Width(), 0) << Camp << ": the cell is shown";
+    h.DblClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void FirstWeek::ListaStoc(int64_t Pozitie, double Cant)
+{
+    h.ExpectModal(
+        [this, Pozitie, Cant](TCustomForm &w)
+        {
+            auto *s = dynamic_cast<TStocLink *>(&w);
+            if (!s)
+            {
+                if (auto *d = dynamic_cast<TMessageForm *>(&w))
+                    Afisate.push_back(doctests::Shown(d->MsgLAbel->Caption()).toStdString());
+                ADD_FAILURE() << "the stock list was awaited, " << w.ClassName().toStdString() << " came: " << Toate();
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            h.ProcessMessages();
+            TQlvDBSQLTable *v = s->ViewSToc;
+            if (!v->Locate("CODNIRSTOC", Variant(static_cast<long long>(Pozitie)), {}))
+            {
+                ADD_FAILURE() << "the position " << Pozitie << " is not in the stock list";
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            // the quantity typed in the taken column of the position's row, Enter ending it
+            s->StocGrid->SetFocus();
+            s->StocGrid->SetSelectedField(v->FieldByName("PRELUAT"));
+            h.ProcessMessages();
+            h.Type(s->StocGrid, FloatToStr(Cant));
+            h.Key(s->StocGrid->InplaceEditor() ? static_cast<TWinControl *>(s->StocGrid->InplaceEditor()) : s->StocGrid,
+                  VK_RETURN);
+            EXPECT_EQ(v->FieldByName("PRELUAT")->AsFloat(), Cant) << "the typed quantity on the position's row";
+            EXPECT_TRUE(s->BClose->Enabled());
+            h.Click(s->BClose);
+            if (w.ModalResult() == mrNone)
+            {
+                ADD_FAILURE() << "the stock list did not close on OK: " << Toate();
+                w.SetModalResult(mrCancel);
+            }
+        });
 }
 
 void FirstWeek::AlegeClient(TFrmIesiri *f)

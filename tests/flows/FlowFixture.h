@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class TQlvDBGrid;
+
 namespace flows
 {
 using doctests::DocTests;
@@ -82,6 +84,8 @@ protected:
             return "?";
         }
     }
+    // The article's main unit, the unit row its pick puts on a line.
+    int64_t UMPrincipala(int64_t Obiect);
     // Rest per position of an article: "gest:rest" of every stock position, in position order.
     std::string Stoc(int64_t Obiect);
     // Journal rows of a document that are not balanced: an empty answer is a balanced journal.
@@ -117,6 +121,11 @@ protected:
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
     void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);
+    // A double click on the current row of a grid, in the cell of the column.
+    void DubluClic(TQlvDBGrid *g, const char *Camp);
+    // The next modal form is the stock list of a delivered article: the position's row chosen, the quantity typed
+    // in its taken column, OK.
+    void ListaStoc(int64_t Pozitie, double Cant);
     // The client chosen in a sales window's partner lookup.
     void AlegeClient(TFrmIesiri *f);
 
