@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include "documents/posting/JurnRefac.h"
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/stockpicking/StocLinkFrm.h"
@@ -1210,51 +1213,75 @@ void FirstWeek::Pas4Transfer()
     T->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 11));
     T->Fields(fTRANSF_CodGestCmd)->SetAsInteger(Gest2);
     TTransfDB *m = TransfDB;
+    auto ft = std::make_unique<TFrmTransf>(nullptr);
+    ft->Show();
+    h.ProcessMessages();
+    auto tab = [&](TTabSheet *t)
+    {
+        const TRect r = ft->PCTransf->TabRect(t->TabIndex());
+        h.Click(ft->PCTransf, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        h.ProcessMessages();
+    };
+    // the line: 3 of coffee at the receipt's price, in the article's main unit as its pick fills it
     m->Transf1->Append();
+    m->Transf1->Fields(fTRANSF1_TipLinie)->SetAsString("=");
     m->Transf1->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(4);
-    m->Transf1->Fields(fTRANSF1_Cant)->SetAsFloat(3);
+    m->Transf1->Fields(fTRANSF1_UMSec)->SetAsLargeInt(UMPrincipala(4));
+    m->Transf1->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
+    // the quantity typed in the panel the pick asks it in
+    h.ExpectModal(
+        [this](TCustomForm &w)
+        {
+            auto *p = dynamic_cast<TQlvDataPanelFrm *>(&w);
+            if (!p)
+            {
+                ADD_FAILURE() << "the quantity's panel was awaited, " << w.ClassName().toStdString() << " came";
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            h.SetText(p->MainFieldEdit, "3");
+            h.Key(p->MainFieldEdit, VK_RETURN);
+        });
+    ft->AfterArticolSelectat(m->Transf1);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    if (m->Transf1->State() != dsInsert && m->Transf1->State() != dsEdit)
+        m->Transf1->Edit();
+    EXPECT_EQ(m->Transf1->Fields(fTRANSF1_Cant)->AsFloat(), 3);
     m->Transf1->Fields(fTRANSF1_Pret)->SetAsFloat(10);
-    m->Transf1->Fields(fTRANSF1_DenObiect)->SetAsString("Cafea 250g");
     m->Transf1->Post();
-    const int64_t linie = m->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
-    // Stand-in: transfer window (TransferFrm): its delivery and reception pages are written as they fill them
-    m->Livr->Append();
-    m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 11));
-    m->Livr->Post();
-    m->LivrTot->Append();
-    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
-    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(4);
-    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
-    m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsInteger(Gest);
-    m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
-    m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-    m->LivrTot->Post();
-    m->NIR->Append();
-    m->NIR->Fields(fNIR_Gest)->SetAsInteger(Gest2);
-    m->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 11));
-    m->NIR->Post();
-    m->Livr1->Append();
-    m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    m->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
-    m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(poz);
-    m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(3);
-    m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(4);
-    m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
-    m->Livr1->Post();
-    m->NirStoc->Append();
-    m->NirStoc->Fields(fNIRSTOC_CodNir)->SetValue(m->NIR->Fields(fNIR_CodNir)->Value());
-    m->NirStoc->Fields(fNIRSTOC_CodTransf1)->SetAsLargeInt(linie);
-    m->NirStoc->Fields(fNIRSTOC_CodNirStocParinte)->SetAsLargeInt(poz);
-    m->NirStoc->Fields(fNIRSTOC_CodLivr1)->SetValue(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
-    m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(3);
-    m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(3);
-    m->NirStoc->Fields(fNIRSTOC_CodObiect)->SetAsInteger(4);
-    m->NirStoc->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
-    m->NirStoc->Fields(fNIRSTOC_Pret)->SetAsFloat(10);
-    m->NirStoc->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
-    m->NirStoc->Fields(fNIRSTOC_Denobiect)->SetAsString("Cafea 250g");
-    m->NirStoc->Post();
+    // the delivery page: the line's rest with "+", its unit and accounting type, the position picked in its stock
+    // list by a double click on the delivered article
+    tab(ft->tbLivrare);
+    h.Click(ft->bAddLivrTot);
+    h.ProcessMessages();
+    TDataSet *lt = m->LivrTot;
+    EXPECT_EQ(lt->RecordCount(), 1) << "the line's rest delivered " << Toate();
+    if (lt->RecordCount() == 1)
+    {
+        lt->First();
+        lt->Edit();
+        lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+        lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+        lt->Post();
+        ListaStoc(poz, 3);
+        DubluClic(ft->LLivrTot, "DenObiect");
+        EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+        EXPECT_EQ(lt->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1) << "the delivered article is resolved";
+    }
+    // the reception page: "+" receives the delivered positions, in the reserve
+    tab(ft->tbReceptie);
+    h.Click(ft->bAddNIR);
+    h.ProcessMessages();
+    TDataSet *nir = m->NIR;
+    EXPECT_EQ(nir->RecordCount(), 1) << Toate();
+    if (nir->RecordCount() == 1)
+    {
+        nir->Edit();
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(Gest2);
+        nir->Post();
+    }
+    EXPECT_EQ(m->NirStoc->RecordCount(), 1) << Toate();
+    tab(ft->tbDoc);
     try
     {
         T->NetPost();
@@ -1265,6 +1292,9 @@ void FirstWeek::Pas4Transfer()
     }
     Transfer = T->Fields(fTRANSF_CodTransf)->AsLargeInt();
     const std::string aratate = Toate();
+    ft->Close();
+    h.ProcessMessages();
+    ft.reset();
     if (T->Active())
     {
         T->NetCancel();
