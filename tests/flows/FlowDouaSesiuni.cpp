@@ -1,9 +1,8 @@
 // Two sessions selling the last units of one stock position at once: the shop's window sells them in the first
-// session while a second session holds a sale of the same units in a sales module of its own (the sales window
-// works over the process's one module); the one saved first goes through, the other is refused by its save's stock
-// check, and the position never goes below zero.
+// session while a second session, a process of its own over its own connection, holds a sale of the same units in
+// its sales window; the one saved first goes through, the other is refused by its save's stock check, and the
+// position never goes below zero.
 #include "tests/flows/FlowFixture.h"
-#include "tests/documents/outputs/LivrareIesire.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/IntrariCols.h"
@@ -13,62 +12,64 @@
 namespace flows
 {
 
-// A sale of the article from a stock position made in its own module over the session, as the window leaves it
-// before its save: the header, one line, its delivery from the position. Not saved.
-std::unique_ptr<TIesiriDB> FirstWeek::VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
-                                                           int64_t Pozitie)
-{
-    std::unique_ptr<TIesiriDB> m(dynamic_cast<TIesiriDB *>(TIesiriDB::Make(nullptr, c)));
-    m->SetTag(19);
-    m->V_LISTA_IESIRI->OnCustomizeSqlText(m->V_LISTA_IESIRI);
-    TDataSet *lista = m->V_LISTA_IESIRI->GetView(19);
-    if (!lista->Active())
-        lista->Open();
-    TQlvDBMasterTable *T = m->IesTable;
-    T->Open();
-    // the books' numbers taken and held through the session's own connection, as in a process of its own (the
-    // books work over the process's main connection)
-    for (TCarnetDoc *k : {m->CarnetIesiri, m->CarnetLivrari, m->CarnetCertif})
-    {
-        k->RemoteConnection = c;
-        k->RemoteAdmin = c->Admin();
-    }
-    Raspunsuri(m.get());
-    T->SkipCancelMess = true;
-    T->NetAppend();
-    T->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
-    T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
-    T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
-    T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
-    const double valoare = Cant * PU;
-    T->Fields(fIESIRI_Valdoc)->SetAsFloat(valoare * 1.19);
-    T->Fields(fIESIRI_Tvadoc)->SetAsFloat(valoare * 0.19);
-    TQlvDBDetailTable *L = m->Iesiri1;
-    L->Append();
-    L->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
-    L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
-    L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Ob);
-    L->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
-    L->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
-    L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-    L->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
-    L->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
-    L->Post();
-    const int64_t linie = L->Fields(fIESIRI1_Codies1)->AsLargeInt();
-    // Stand-in: sales window (IesiriFrm): its delivery page is written as the window fills it
-    LivrareIesire(m.get(), linie, EncodeDate(2024, 1, 10), Ob, Gest, Cant, Pozitie);
-    return m;
-}
-
 void FirstWeek::DouaSesiuni()
 {
     // the 6 units of the article left at its receipt's position after the invoice
     ASSERT_EQ(Stoc(Obiect), "1:6");
     const std::string facturi = V("SELECT count(*) FROM iesiri");
-    // the second session holds its sale of the 6 units
+    // the second session's window, as in a process of its own over its connection, holds its sale of the 6 units
     TQlvSQLConnection *b = Sesiune();
-    std::unique_ptr<TIesiriDB> mb = VanzareFaraFereastra(b, Obiect, 6, 5, Pozitii[0]);
-    const std::string nrB = mb->IesTable->Fields(fIESIRI_Nrdoc)->AsString().toStdString();
+    std::unique_ptr<TFrmIesiri> feB;
+    TIesiriDB *mb = nullptr;
+    String numeB, numeFB;
+    // whatever happens, the first session's window closes, then the second's, and the process gets its connection
+    struct Inchidere
+    {
+        FirstWeek *f;
+        std::unique_ptr<TFrmIesiri> &fe;
+        TIesiriDB *&m;
+        String &nume, &numeF;
+        TQlvSQLConnection *b;
+        TQlvSQLConnection *principala = Qlv32_MainSQLConnection;
+        ~Inchidere()
+        {
+            if (m)
+            {
+                f->InchideVanzare();
+                m->SetName(nume);
+                if (fe)
+                    fe->SetName(numeF);
+                IesiriDB = m;
+                f->fe = std::move(fe);
+                Qlv32_MainSQLConnection = b;
+            }
+            f->InchideVanzare();
+            Qlv32_MainSQLConnection = principala;
+        }
+    } inchidere{this, feB, mb, numeB, numeFB, b};
+    TQlvSQLConnection *principala = inchidere.principala;
+    Qlv32_MainSQLConnection = b;
+    FereastraVanzare(b, 19);
+    TQlvDBMasterTable *TB = IesiriDB->IesTable;
+    TB->Fields(fIESIRI_Partener)->SetAsInteger(Client);
+    AlegeClient(fe.get());
+    if (HasFatalFailure())
+        return;
+    TB->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
+    TB->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
+    LinieVanzare(Obiect, 6, 5, 0, Pozitii[0]);
+    Qlv32_MainSQLConnection = principala;
+    const std::string nrB = TB->Fields(fIESIRI_Nrdoc)->AsString().toStdString();
+    EXPECT_TRUE(Mesaje.empty()) << Toate();
+    // that window and its module wait while the first session works in a window of its own
+    feB = std::move(fe);
+    mb = IesiriDB;
+    IesiriDB = nullptr;
+    // the process's one module name goes to the first session's
+    numeB = mb->Name();
+    mb->SetName(numeB + "_B");
+    numeFB = feB->Name();
+    feB->SetName(numeFB + "_B");
     // the shop's window sells the same 6 in the first session and saves first
     FereastraVanzare(a, 19);
     TQlvDBMasterTable *T = IesiriDB->IesTable;
@@ -90,10 +91,16 @@ void FirstWeek::DouaSesiuni()
     EXPECT_EQ(Stoc(Obiect), "1:0");
     Mesaje.clear();
     // the second session's save: refused by the stock check, its document not written
+    mb->SetName(numeB);
+    feB->SetName(numeFB);
+    IesiriDB = mb;
+    mb = nullptr;
+    fe = std::move(feB);
+    Qlv32_MainSQLConnection = b;
     bool refuzat = false;
     try
     {
-        mb->IesTable->NetPost();
+        TB->NetPost();
     }
     catch (const EAbort &)
     {
@@ -104,20 +111,19 @@ void FirstWeek::DouaSesiuni()
         refuzat = true;
         Mesaje.push_back(e.Message());
     }
-    refuzat = refuzat || mb->IesTable->NetState() != dsNetBrowse;
+    refuzat = refuzat || TB->NetState() != dsNetBrowse;
     m.clear();
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";
     EXPECT_TRUE(refuzat) << m;
-    ASSERT_EQ(Mesaje.size(), 1u) << m;
-    EXPECT_EQ(doctests::Shown(Mesaje[0]).toStdString(),
-              doctests::Shown("Atentie, Stoc negativ la articolul## " + GetDenObiectEXT(Obiect) +
-                              " ## Receptia este mai mica decat suma livrarilor.")
-                  .toStdString());
-    if (mb->IesTable->NetState() != dsNetBrowse)
-        mb->IesTable->NetCancel();
-    mb->IesTable->Close();
-    mb.reset();
+    EXPECT_EQ(Mesaje.size(), 1u) << m;
+    if (!Mesaje.empty())
+        EXPECT_EQ(doctests::Shown(Mesaje[0]).toStdString(),
+                  doctests::Shown("Atentie, Stoc negativ la articolul## " + GetDenObiectEXT(Obiect) +
+                                  " ## Receptia este mai mica decat suma livrarilor.")
+                      .toStdString());
+    InchideVanzare();
+    Qlv32_MainSQLConnection = principala;
     // the number the second session held goes back to its book, free for the next invoice
     EXPECT_EQ(V("SELECT nrdoc FROM iesiri WHERE codies = " + IntToStr(prima)), std::to_string(std::stoi(nrB) + 1))
         << "the first session's invoice takes the number after the one the second session holds";

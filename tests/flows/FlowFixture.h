@@ -137,8 +137,6 @@ protected:
     // ---- step 5: a treasury document of one line over a partner's obligation, taken in the picker ----
     int64_t DocTrezor(int32_t Tip, int64_t Cont, int32_t TipTranz, int64_t Part, double Valoare, int64_t ObligDeStins);
     // ---- two sessions selling the last units of one position ----
-    std::unique_ptr<TIesiriDB> VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
-                                                    int64_t Pozitie);
     void DouaSesiuni();
 
     // ---- step 1: the article and the partners typed in their cards (session Sesiune, 0: the fixture's) ----
