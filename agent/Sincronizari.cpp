@@ -753,11 +753,11 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     g_Statistici = TStatisticiPreluare();
     int64_t t0 = Ms();
-    remote->ExecuteDirect("BEGIN <PERFORM> " + A + ".PKG_POSTRETAIL.PREPARE_TEMP_PRETURI(" + cod + ");END;");
+    // The central side keeps the queue rows it sees; only those are marked later, so a change queued meanwhile
+    // stays pending for the next tick. The rows they need are streamed from the central tables straight into the
+    // local working tables, each table's selection feeding the local COPY, instead of being staged centrally.
+    remote->ExecuteDirect("BEGIN <PERFORM> " + A + ".PKG_POSTRETAIL.PREPARE_COADA_PRETURI(" + cod + ");END;");
     g_Statistici.MsPregatire = Ms() - t0;
-
-    // The preparation keeps the queue rows it saw; only those are marked later, so a change queued meanwhile
-    // stays pending for the next tick.
     const int64_t nrVazute = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL").AsInt64(0, 0);
     if (OnPreturiPregatite)
         OnPreturiPregatite();
@@ -769,14 +769,27 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     for (const char *t : TabelePreturi)
     {
         const String tabela = String::fromLatin1(t);
-        const String select = "SELECT DISTINCT * FROM " + tabela;
+        // the central selection and its columns, written into the local working table by name
+        const TQlvSQLRows selectie = TQlvSQLBulk(remote).Query(
+            "SELECT QUELVAR_RESULT, PCOLOANE FROM " + A + ".PKG_POSTRETAIL_SELECTIE_PRETURI(NULL, :t, NULL)", {tabela});
+        const String select = selectie.AsString(0, 0);
+        const String coloane = selectie.AsString(0, 1);
+        // the column names go into a statement of the workstation: plain names only
+        for (String rest = coloane + ","; Pos(",", rest) > 0; rest = Copy(rest, Pos(",", rest) + 1, Length(rest)))
+        {
+            const String c = Trim(Copy(rest, 1, Pos(",", rest) - 1));
+            if (!IsValidSchemaName(c))
+                throw EArgumentException("Serverul QUELVARBAZA a dat o coloana invalida pentru " + tabela + ": \"" + c +
+                                         "\"");
+        }
+        const String destinatie = tabela + " (" + coloane + ")";
         TQlvCopyCount n;
         bool intreaga = false;
         {
             TTransactionGuard tabelaIntreaga(*local);
             try
             {
-                n = CopyTable(*remote, select, *local, tabela);
+                n = CopyTable(*remote, select, *local, destinatie);
                 tabelaIntreaga.Commit();
                 intreaga = true;
             }
@@ -789,7 +802,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         if (!intreaga)
         {
             // refused: row by row, to keep what the retail database takes
-            n = CopyTableTolerant(*remote, select, *local, tabela,
+            n = CopyTableTolerant(*remote, select, *local, destinatie,
                                   [&](const std::optional<QByteArray> &cheie, const String &motiv) {
                                       refuzate.push_back({tabela, cheie, motiv});
                                   });
@@ -809,6 +822,8 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
                          (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) +
                          " refuzat de baza retail : " + r.Motiv);
         g_Statistici.Refuzate = int64_t(refuzate.size());
+        // what the refused rows hold back is read from the central working tables, filled only now
+        remote->ExecuteDirect("BEGIN <PERFORM> " + A + ".PKG_POSTRETAIL.PREPARE_TABELE_PRETURI(" + cod + ");END;");
         if (!PreturiAfectate(remote, refuzate, oprite))
         {
             TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +

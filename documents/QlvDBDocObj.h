@@ -23,6 +23,7 @@ class TQlvActiveLabel;
 class TQlvFmtLabel;
 class TImage;
 class TDateTime;
+class TQlvSQLConnection;
 
 using TCanDeleteDocAnulat = std::function<bool()>;
 
@@ -130,14 +131,17 @@ String GetSkemaImport(TControl *Control);
 // Writes on the label the number of expertises of the document; nothing without a label.
 void DoCaptionExpert(TLabel *LExpert, int32_t TipDoc, int64_t CodDoc);
 
-// Removes the cash and bank settlements of an output; the deletion of the output runs it in its own transaction,
-// so that a deletion that does not happen keeps them.
-void StergeStingeriTrezor(int64_t CodIes);
+// Removes the cash and bank settlements of an output on Conn (the session's main connection when null); the
+// deletion of the output runs it in its own transaction, so that a deletion that does not happen keeps them.
+void StergeStingeriTrezor(int64_t CodIes, TQlvSQLConnection *Conn = nullptr);
+// Tells the user the settlements are gone, once the deletion that removed them is committed.
+void AnuntaStingeriTrezorSterse();
 
 // The document family's general test whether the current document of the table may be deleted: a short-lived
-// status object asked DeleteIsPossible. Each refusal is shown.
+// status object asked DeleteIsPossible. Each refusal is shown. StingeriDeSters (when given) is set when the
+// deletion is to remove the document's cash and bank settlements (StergeStingeriTrezor).
 bool CanDeleteDoc(int32_t aTag, TQlvDBTable *aTbl, const std::function<bool()> &TestDeleteDocAnulat = nullptr,
-                  bool StergeStingeriTrezor = false);
+                  bool StergeStingeriTrezor = false, bool *StingeriDeSters = nullptr);
 
 // ---- document utilities shared by the document and nomenclature forms ----
 

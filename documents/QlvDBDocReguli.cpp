@@ -305,10 +305,14 @@ bool TQlvDocStatus::TestIes()
     return true;
 }
 
-void StergeStingeriTrezor(int64_t CodIes)
+void StergeStingeriTrezor(int64_t CodIes, TQlvSQLConnection *Conn)
 {
-    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.STERGE_STINGERI_TREZOR(" + IntToStr(CodIes) +
-                                           "); END;");
+    (Conn ? Conn : Qlv32_MainSQLConnection)
+        ->ExecuteDirect("BEGIN <PERFORM> PKG_IESIRI.STERGE_STINGERI_TREZOR(" + IntToStr(CodIes) + "); END;");
+}
+
+void AnuntaStingeriTrezorSterse()
+{
     MultiLangMsgDlg("``Au fost sterse din tranzactii CASA/BANCA stingerile acestui document", String(), mtInformation,
                     taCenter, {mbOK}, mbOK, 0);
 }
@@ -457,8 +461,10 @@ bool TQlvDocStatus::TestCmdG()
 }
 
 bool CanDeleteDoc(int32_t aTag, TQlvDBTable *aTbl, const std::function<bool()> &TestDeleteDocAnulat,
-                  bool StergeStingeriTrezor)
+                  bool StergeStingeriTrezor, bool *StingeriDeSters)
 {
+    if (StingeriDeSters)
+        *StingeriDeSters = false;
     TQlvDocStatus s;
     s.FCanDeleteDocAnulat = TestDeleteDocAnulat;
     s.FStergeStingeriTrezor = StergeStingeriTrezor;
@@ -466,5 +472,8 @@ bool CanDeleteDoc(int32_t aTag, TQlvDBTable *aTbl, const std::function<bool()> &
     if (aTbl && aTbl->CurrentView() && aTbl->CurrentViewDataset())
         if (TQlvDBDataViewProps *p = GetDataViewProps(aTbl->CurrentViewDataset()))
             p->RefreshCrtRecord(aTbl->MasterRecord(), false);
-    return s.DeleteIsPossible();
+    const bool poate = s.DeleteIsPossible();
+    if (StingeriDeSters)
+        *StingeriDeSters = poate && s.StingeriTrezorDeSters;
+    return poate;
 }

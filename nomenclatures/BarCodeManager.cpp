@@ -5,6 +5,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/V_SQL.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -236,4 +237,16 @@ void DeblocheazaCoduriArt(const String &aField)
     CallProc(aField.compare("CODINTERN", Qt::CaseInsensitive) == 0 ? "PKG_GENERARE_CODURI.UNLOCK_CODINTERN_ART"
                                                                      : "PKG_GENERARE_CODURI.UNLOCK_CODEXTERN_ART",
              {g_UserID(nullptr)});
+}
+
+void DeblocheazaSerii(TQlvSQLConnection *C)
+{
+    try
+    {
+        CallProc("PKG_GENERARE_CODURI.UNLOCK_SERIE", {g_UserID(C)}, C);
+    }
+    catch (const Exception &e)
+    {
+        qlvdata::TraceIgnoredError("DeblocheazaSerii: " + e.Message());
+    }
 }

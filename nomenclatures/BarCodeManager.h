@@ -28,6 +28,8 @@ enum tNomType : int32_t
 // length or not numeric is refused with a warning and an empty result.
 String GetCheckDigit(const String &Sir, TBarCodeTip BarCodeType, bool Silent);
 
+class TQlvSQLConnection;
+
 class TCodeManager : public TObject
 {
 public:
@@ -68,3 +70,6 @@ private:
 
 // Releases the article codes the session's user locked while generating ("CODEXTERN" or "CODINTERN").
 void DeblocheazaCoduriArt(const String &aField);
+// Releases the serial codes generated in this session (its document window) and not stored; on C when given.
+// A failure is traced, not raised: the reservations then go with the session.
+void DeblocheazaSerii(TQlvSQLConnection *C = nullptr);

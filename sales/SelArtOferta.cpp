@@ -86,6 +86,7 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
         Linii->FieldDefs().Add(c, ftFloat, 0);
     Linii->FieldDefs().Add("DenObiect", ftString, 200);
     Linii->FieldDefs().Add("ObsOferta", ftString, 200);
+    Linii->FieldDefs().Add("DataEnd", ftDateTime, 0);
     Linii->CreateDataSet();
     ArataDialog = [](TESelArtOferta &s)
     {
@@ -109,12 +110,14 @@ void TESelArtOferta::IncarcaLinii()
     const String data = "DATE '" + FormatDateTime("yyyy-mm-dd", FDataRef) + "'";
     auto q = qlvtools::OpenSql(
         "SELECT o.codoferta, o1.codoferta1, o1.codobiect, o1.umsec, COALESCE(o.agent, 0) AS agent, o1.pret, "
-        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs FROM <OWNER>.oferta o JOIN "
+        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs, o.dataend FROM <OWNER>.oferta o "
+        "JOIN "
         "<OWNER>.oferta1 o1 ON o1.codoferta = o.codoferta LEFT JOIN <OWNER>.nartobj a ON a.codobiect = o1.codobiect "
         "WHERE o.tipdoc = " +
-            IntToStr(FTipDoc == 8 ? 51 : 50) + " AND COALESCE(o.partener, o.codpart) = " + IntToStr(FPart) + " AND COALESCE(o.anulat, 0) = 0 AND COALESCE(o.moneda, 0) = " + IntToStr(FMoneda) +
-            " AND (o.datastart IS NULL OR o.datastart <= " + data + ") AND (o.dataend IS NULL OR o.dataend >= " +
-            data + ") ORDER BY o.codoferta, o1.codoferta1",
+            IntToStr(FTipDoc == 8 ? 51 : 50) + " AND COALESCE(o.partener, o.codpart) = " + IntToStr(FPart) +
+            " AND COALESCE(o.anulat, 0) = 0 AND COALESCE(o.moneda, 0) = " + IntToStr(FMoneda) +
+            " AND (o.datastart IS NULL OR o.datastart <= " + data + ") AND (o.dataend IS NULL OR o.dataend >= " + data +
+            ") ORDER BY o.codoferta, o1.codoferta1",
         Qlv32_MainSQLConnection);
     for (q->First(); !q->Eof(); q->Next())
     {
@@ -124,6 +127,7 @@ void TESelArtOferta::IncarcaLinii()
         Linii->FieldByName("Preluat")->SetAsFloat(0);
         Linii->FieldByName("DenObiect")->SetAsString(q->FieldByName("denobiect")->AsString());
         Linii->FieldByName("ObsOferta")->SetAsString(q->FieldByName("obs")->AsString());
+        Linii->FieldByName("DataEnd")->SetValue(q->FieldByName("dataend")->Value());
         Linii->Post();
     }
 }

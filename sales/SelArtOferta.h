@@ -37,7 +37,7 @@ public:
     TNotifyEvent FDoDeleteDocRecord;
     TDataSetNotifyEvent FAfterArtSelected, FAfterLineImported;
     // the offer lines offered: CodOferta, CodOferta1, CodObiect, DenObiect, UmSec, Pret, ProcAdaos, ProcDiscount,
-    // CantMin, ObsOferta, Agent, Preluat (the quantity taken, which the user types)
+    // CantMin, ObsOferta, Agent, Preluat (the quantity taken, which the user types), DataEnd (the offer's end)
     std::unique_ptr<TMemTable> Linii;
     // the agent code (as text) of each chosen offer row that has an agent
     std::unique_ptr<TStringList> ListaAgenti;

@@ -29,7 +29,7 @@ if [ "${REPORT_ONLY:-0}" != 1 ]; then
   CC=$(command -v ccache || true)
   /usr/bin/time -o "$BUILD/configure.time" -f '%U %S %e' \
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
-      "-DCMAKE_CXX_COMPILER_LAUNCHER=$S/cpu-launcher.sh${CC:+;$CC}" "-DCMAKE_CXX_LINKER_LAUNCHER=$S/cpu-launcher.sh" \
+      "-DCMAKE_CXX_COMPILER_LAUNCHER=$S/cpu-launcher.sh${CC:+;$S/ccache-launcher.sh;$CC}" "-DCMAKE_CXX_LINKER_LAUNCHER=$S/cpu-launcher.sh" \
       ${COLD_FLAGS:-} >"$BUILD/configure.log"
   # shellcheck disable=SC2086
   /usr/bin/time -o "$BUILD/build.time" -f '%U %S %e' \

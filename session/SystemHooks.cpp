@@ -6,6 +6,8 @@
 #include "accounting/expertise/ExpertFrm.h"
 #include "accounting/expertise/NExpertDB.h"
 #include "accounting/notes/NCDB.h"
+#include "accounting/notes/NCFrm.h"
+#include "accounting/treasury/TrezorFrm.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
 #include "accounting/notes/NRegDB.h"
@@ -21,6 +23,7 @@
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
+#include "documents/NavigatorDoc.h"
 #include "documents/imports/DVIFrm.h"
 #include "documents/imports/NDVIDB.h"
 #include "documents/inputs/IntrariFrm.h"
@@ -39,8 +42,12 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/NVoucherDB.h"
+#include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
+#include "production/RaportPDB.h"
+#include "retail/emulation/EmulareCMDB.h"
+#include "retail/emulation/EmulareFrm.h"
 #include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
@@ -94,6 +101,15 @@ void RegisterSystemModules()
     RegisterModuleClass("TPlatiDB", PlatiDB, &TPlatiDB::Make);
     InregistreazaEPlati();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
+    // the edit forms and modules of the document kinds a new document opens in, by name as by type
+    RegisterEditFormClass("TFrmComenzi", [](TComponent *o) -> TComponent * { return new TFrmComenzi(o); });
+    RegisterEditFormClass("TFrmExpert", [](TComponent *o) -> TComponent * { return new TFrmExpert(o); });
+    RegisterEditFormClass("TFrmNc", [](TComponent *o) -> TComponent * { return new TFrmNc(o); });
+    RegisterEditFormClass("TFrmTrezor", [](TComponent *o) -> TComponent * { return new TFrmTrezor(o); });
+    RegisterModuleClass("TDBRaportP", DBRaportP, &TDBRaportP::Make);
+    RegisterEditFormClass("TFrmRaportP", [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
+    RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
+    RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()
@@ -120,6 +136,7 @@ void InstallSystemHooks()
     InstallExtensiiHooks();
     InstallConstanteSesiune();
     InregistreazaComenziDoc();
+    InstallNavigatorDocumente();
 }
 
 namespace

@@ -292,10 +292,12 @@ TDataSet *TKConst::GetNTVALuna()
 }
 TDataSet *TKConst::GetNIOArtLuna()
 {
-    return OpenCache(fNIOArtLuna,
-                     "SELECT IL.*, I.CODVANZARE FROM  <OWNER>.tmp_ioart_luna IL, <OWNER>.IOART I WHERE I.CODIOART = "
-                     "IL.CODIOART",
-                     "CODIOART");
+    // the month's copy keeps the expense account as its fifth column: callers ask for it by its own name
+    return OpenCache(
+        fNIOArtLuna,
+        "SELECT IL.*, I.CODVANZARE, IL.CONT4 AS CHELTUIELI FROM  <OWNER>.tmp_ioart_luna IL, <OWNER>.IOART I "
+        "WHERE I.CODIOART = IL.CODIOART",
+        "CODIOART");
 }
 TDataSet *TKConst::GetNIOPartLuna()
 {

@@ -136,10 +136,16 @@ void ReleaseAllCmdCantLock();
 void LockValStinsaOblig(int64_t CodObligPIF, int64_t CodStingatorPIF, double Valoare);
 void UnLockValStinsaOblig(int64_t CodObligPIF, int64_t CodStingatorPIF);
 void ReleaseAllObligPIFLock();
-// These three discard every error; a stock line code below 1 locks nothing.
-void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr);
-void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr);
+// These three discard every error; a stock line code below 1 locks nothing. A stock lock belongs to the document
+// window (server session) that takes it, and a window's locks on one position add up: CodLinie names the window's
+// line the lock is for, whose next lock replaces it wherever it was; without one (0) the quantity is added to, or
+// given back from, what the window holds on the position. ReleaseAllStocLock frees the window's locks.
+void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr,
+                  int64_t CodLinie = 0);
+void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr,
+                    int64_t CodLinie = 0);
 void ReleaseAllStocLock(TQlvSQLConnection *aConnection = nullptr);
+// The rest of the position net of every window's locks, this one's too.
 double GetStocReal(int64_t aCodNirStoc, int64_t aCodNirSer);
 // The emulation's locks commit the main connection after the call and roll it back, silently, after a failure.
 void LockStocCantEmul(int64_t aCodEmulare1, int64_t aCodObiect, int64_t aCodGest, int64_t aCodIoArt, double aPret,

@@ -453,6 +453,7 @@ void TLivrare::CurataLivr1()
         bulk->FieldByName("CODNIRSER")->SetAsLargeInt(I(FLivr1, "CODNIRSER"));
         bulk->FieldByName("CANT")->SetAsFloat(QlvRound(N(FLivr1, "CANT") * N(FLivr1, "PARITATE"), 7));
         bulk->FieldByName("USERID")->SetAsLargeInt(user);
+        bulk->FieldByName("CODLINIE")->SetAsLargeInt(I(FLivr1, "CODLIVR1"));
         bulk->Post();
     }
     PrelucrareBulk = true;
@@ -1048,7 +1049,7 @@ bool TLivrare::ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double Pr
     }
     else if (KInt("RezAutLoc") == 3 && KConst && KConst->SetRecordNartObj(I(st, "CODOBIECT")))
     {
-        // Stand-in: session/cContCon: the article object's record carries no LocatieImplicita; positions pass
+        // the object's default location of the session's subunit; an object without one takes nothing
         if (TField *f = KConst->GetNArtObj()->FindField("LOCATIEIMPLICITA");
             f && (f->IsNull() || f->AsLargeInt() != I(st, "CODLOCATIE")))
             return false;
@@ -1220,6 +1221,8 @@ void TLivrare::ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTo
                     r.Bulk->FieldByName("CODNIRSER")->SetAsLargeInt(I(st, "CODNIRSER"));
                     r.Bulk->FieldByName("CANT")->SetAsFloat(QlvRound(N(FLivr1, "CANT") * N(FLivr1, "PARITATE"), 7));
                     r.Bulk->FieldByName("USERID")->SetAsLargeInt(user);
+                    // the row's own lock, which a later change of its quantity replaces
+                    r.Bulk->FieldByName("CODLINIE")->SetAsLargeInt(I(FLivr1, "CODLIVR1"));
                     r.Bulk->Post();
                     ValTotPMP += N(FLivr1, "CANT") * N(FLivr1, "PMP");
                     ValTotPMPValuta += N(FLivr1, "CANT") * N(FLivr1, "PMPVALUTA");

@@ -1,4 +1,5 @@
-// Server-side locks of stock quantities, order quantities, obligation values and receipt numbers, held per user.
+// Server-side locks of stock quantities (held per document window), order quantities, obligation values and
+// receipt numbers (held per user).
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
@@ -91,22 +92,24 @@ void ReleaseAllObligPIFLock()
     CallProc("PKG_GLOBALS.RELEASE_ALL_OBLIGPIFLOCK", {});
 }
 
-void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection)
+void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection,
+                  int64_t CodLinie)
 {
     if (CodNirStoc < 1)
         return;
     Quietly(
         [&] {
-            CallProc("PKG_GLOBALS.LOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection);
+            CallProc("PKG_GLOBALS.LOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant, CodLinie}, aConnection);
         },
         Conn(aConnection));
 }
 
-void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection)
+void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection,
+                    int64_t CodLinie)
 {
     Quietly(
         [&] {
-            CallProc("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection);
+            CallProc("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant, CodLinie}, aConnection);
         },
         Conn(aConnection));
 }
@@ -191,14 +194,20 @@ bool Service_unlock_User()
     static const char *const tabele[] = {"STOCLOCK",     "CMDCANTLOCK",  "DOCLOCK",       "NRBONLOCK",
                                          "NRINVLOCK",    "OBLIGPIFLOCK", "STOCLOCKEMUL",  "AVIZCANTLOCK",
                                          "CODEXTARTLOCK", "CODINTARTLOCK"};
-    const String conditie = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
+    const String al = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
+    // stock locks are a window's: the user's other open sessions keep theirs, ended ones leave theirs
+    auto conditie = [&](const char *t)
+    {
+        return Quelvar_POSTGRES && String(t) == "STOCLOCK" ? al + " AND NOT QLV_SESIUNE_VIE(PID) OR USERID IS NULL"
+                                                           : al;
+    };
     if (Quelvar_POSTGRES)
     {
         try
         {
             TTransactionGuard tx(*c);
             for (const char *t : tabele)
-                c->ExecuteDirect(String("DELETE FROM ") + t + conditie);
+                c->ExecuteDirect(String("DELETE FROM ") + t + conditie(t));
             tx.Commit();
             return true;
         }
@@ -210,7 +219,7 @@ bool Service_unlock_User()
     try
     {
         for (const char *t : tabele)
-            c->ExecuteDirect(String("DELETE FROM ") + t + conditie);
+            c->ExecuteDirect(String("DELETE FROM ") + t + conditie(t));
         c->ExecuteDirect("COMMIT");
         return true;
     }

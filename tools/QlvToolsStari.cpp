@@ -8,6 +8,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -490,8 +491,8 @@ bool StocuriBlocate(TDataSet *NirStoc)
     CurataTabla("TMP_MANEVRA");
     SetCoduriFiltru(NirStoc, "CODNIRSTOC", tfAll, true);
     return Prima("SELECT COUNT(*) FROM STOCLOCK L WHERE L.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA WHERE "
-                 "CODUNIC > 0) AND COALESCE(L.USERID, -1) <> " +
-                 Cod(g_UserID())) > 0;
+                 "CODUNIC > 0) AND " +
+                 SQL_STOCLOCK_STRAIN("L", Cod(g_UserID()))) > 0;
 }
 
 // ---- partner, class, document and stock checks ----

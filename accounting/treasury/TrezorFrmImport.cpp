@@ -484,6 +484,8 @@ void TFrmTrezor::ImporttranzactiidinformatulMT9401Click(TObject *Sender)
     std::unique_ptr<TMT940> cititor(CreeazaCititor(GetTipFormat(), IntregText(Constanta("BTRLNou")) == 1, fisier,
                                                    DateToStr(h->Fields(fTREZOR_DataDoc)->AsDateTime()), nrCont));
     MT940 = cititor.get();
+    // the firm's name and a blank, as its card settlements begin in the statement; empty: the case never applies
+    MT940->PrefixDecontareCard = Constanta("PrefixDecontareCard");
     struct Elibereaza
     {
         TMT940 *&Camp;

@@ -147,6 +147,9 @@ int main(int argc, char **argv)
         {
             PGconn *s = Open("central", db, true);
             Exec(s, "SELECT demo.qlv_demo_queue_prices(1, " + std::to_string(n) + ")");
+            // the rows just queued are vacuumed and analysed now, as a central database's are, not by the
+            // server's background workers in the middle of a measurement
+            Exec(s, "VACUUM ANALYZE");
             PQfinish(s);
         }
 
@@ -155,7 +158,15 @@ int main(int argc, char **argv)
         PGconn *r = Open("retail", db, false);
         const long pmCentral = Postmaster(c), pmRetail = Postmaster(r);
         // processor time of both servers and of this process (the relay and the agent's copy run in it)
-        auto cpu = [&] { return ServerCpu(pmCentral) + ServerCpu(pmRetail) + OwnCpu(); };
+        // each part apart (central server, retail server, this process), and their sum
+        struct TCpu
+        {
+            double Central = 0, Retail = 0, Own = 0;
+            double Sum() const { return Central + Retail + Own; }
+            TCpu operator-(const TCpu &o) const { return {Central - o.Central, Retail - o.Retail, Own - o.Own}; }
+        };
+        auto cpuParts = [&] { return TCpu{ServerCpu(pmCentral), ServerCpu(pmRetail), OwnCpu()}; };
+        TCpu relayParts;
         Exec(c, "SET search_path TO public, demo, qlvadmin");
         Exec(r, "SET search_path TO public, retail1, qlvadmin");
         for (const char *t : Tables)
@@ -174,7 +185,7 @@ int main(int argc, char **argv)
             for (const char *t : Tables)
                 Exec(r, std::string("TRUNCATE ") + t);
             const double c0 = Seconds();
-            const double p0 = cpu();
+            const TCpu q0 = cpuParts();
             for (const char *t : Tables)
             {
                 PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
@@ -200,15 +211,18 @@ int main(int argc, char **argv)
                     PQclear(x);
                 }
             }
-            relayCpu = cpu() - p0;
+            relayParts = cpuParts() - q0;
+            relayCpu = relayParts.Sum();
             return Seconds() - c0;
         };
         const std::string loadCold = Load();
         const double coldSeconds = relay();
         const double coldCpu = relayCpu;
+        const TCpu coldParts = relayParts;
         const std::string loadWarm = Load();
         const double warmSeconds = relay();
         const double warmCpu = relayCpu;
+        const TCpu warmParts = relayParts;
         const double copySeconds = std::min(coldSeconds, warmSeconds), copyCpu = std::min(coldCpu, warmCpu);
         PQfinish(c);
         PQfinish(r);
@@ -241,17 +255,24 @@ int main(int argc, char **argv)
                     copyRate, coldSeconds, warmSeconds);
         std::printf("COPY relay, processor  %.3f s  (cold %.3f s at %s, warm %.3f s at %s: the smaller)\n", copyCpu,
                     coldCpu, loadCold.c_str(), warmCpu, loadWarm.c_str());
+        {
+            const TCpu &b = warmCpu < coldCpu ? warmParts : coldParts;
+            std::printf("  of which               central server %.3f s, retail server %.3f s, this process %.3f s\n",
+                        b.Central, b.Retail, b.Own);
+        }
         auto tick = [&](const char *title)
         {
             bool ok = false;
             int32_t preturi = 0, id = -1;
             const std::string load = Load();
-            const double t0 = Seconds(), p0 = cpu();
+            const double t0 = Seconds();
+            const TCpu q0 = cpuParts();
             Tarvolin(1, ok, preturi, id, "DEMO");
             const double whole = Seconds() - t0;
             // the agent's connections are closed: their backends' time is with the postmasters once reaped
             usleep(200000);
-            const double wholeCpu = cpu() - p0;
+            const TCpu parts = cpuParts() - q0;
+            const double wholeCpu = parts.Sum();
             const TStatisticiPreluare &st = UltimaPreluare();
             const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
             // the agent's own part: the tick without the work of the two server packages
@@ -270,6 +291,8 @@ int main(int argc, char **argv)
             std::printf("whole tick             %.2f x the COPY relay (aim at most 2)\n", whole / copySeconds);
             std::printf("whole tick, processor  %.3f s  %.2f x the relay's processor time  (%s at its start)\n",
                         wholeCpu, wholeCpu / copyCpu, load.c_str());
+            std::printf("  of which               central server %.3f s, retail server %.3f s, this process %.3f s\n",
+                        parts.Central, parts.Retail, parts.Own);
         };
         tick("Tick 1: every queued price is of an article the workstation does not have yet");
         {
@@ -278,7 +301,12 @@ int main(int argc, char **argv)
             Exec(s, "UPDATE demo.pretm SET pret = pret + 1 WHERE codobiect >= 100000");
             Exec(s, "INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretnou, sincronizat) "
                     "SELECT 1, codobiect, codcatpret, pret, 0 FROM demo.pretm WHERE codobiect >= 100000");
+            Exec(s, "VACUUM ANALYZE");
             PQfinish(s);
+            // and what tick 1 wrote on the workstation
+            PGconn *w = Open("retail", db, true);
+            Exec(w, "VACUUM ANALYZE");
+            PQfinish(w);
         }
         tick("Tick 2: the same articles with changed prices");
         Qlv32_MainSQLConnection = nullptr;

@@ -23,6 +23,13 @@ std::map<int32_t, TTipDocNou> &Registru()
     static std::map<int32_t, TTipDocNou> r;
     return r;
 }
+
+// the built families' types, registered once, on first use
+void AsiguraInregistrate()
+{
+    static const bool inregistrate = (InregistreazaTipuriDocNou(), true);
+    (void)inregistrate;
+}
 } // namespace
 
 void RegisterTipDocNou(int32_t TipDoc, TTipDocNou Tip) { Registru()[TipDoc] = std::move(Tip); }
@@ -31,10 +38,18 @@ void UnregisterTipDocNou(int32_t TipDoc) { Registru().erase(TipDoc); }
 
 void RegisterTipDocNouImplicit(int32_t TipDoc, TTipDocNou Tip) { Registru().emplace(TipDoc, std::move(Tip)); }
 
+std::vector<int32_t> TipuriDocNouInregistrate()
+{
+    AsiguraInregistrate();
+    std::vector<int32_t> r;
+    for (const auto &[tip, t] : Registru())
+        r.push_back(tip);
+    return r;
+}
+
 TAddNewDoc::TAddNewDoc(int32_t aTipDoc, int32_t TipCasadeMarcat, bool) : FTipDoc(aTipDoc), FDinRegistru(true)
 {
-    static const bool inregistrate = (InregistreazaTipuriDocNou(), true);
-    (void)inregistrate;
+    AsiguraInregistrate();
     auto it = Registru().find(aTipDoc);
     if (it == Registru().end())
         throw Exception("Documentele de tipul " + IntToStr(aTipDoc) + " nu se pot adauga de aici");

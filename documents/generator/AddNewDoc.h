@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TConnection;
 class TDataSet;
@@ -60,6 +61,19 @@ void UnregisterTipDocNou(int32_t TipDoc);
 void RegisterTipDocNouImplicit(int32_t TipDoc, TTipDocNou Tip);
 // The types of the families whose modules and forms are built; made once, on the first object created.
 void InregistreazaTipuriDocNou();
+// The registered types, in number order.
+std::vector<int32_t> TipuriDocNouInregistrate();
+// A type (or a variant of one) whose family's module is not built yet, and the subsystem that builds it.
+struct TTipDocNouAsteptat
+{
+    int32_t TipDoc;
+    // the variant (TipCasadeMarcat) that waits; 0: the whole type
+    int32_t Varianta;
+    const char *Document;
+    const char *Asteapta;
+};
+// Every type of the generator's table that cannot be created yet, in number order.
+const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate();
 
 class TAddNewDoc : public TObject
 {

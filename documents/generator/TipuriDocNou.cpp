@@ -2,6 +2,8 @@
 // type's module, view, master table, caption and settings.
 #include "documents/generator/AddNewDoc.h"
 
+#include "accounting/expertise/ExpertFrm.h"
+#include "accounting/expertise/NExpertDB.h"
 #include "accounting/notes/NCDB.h"
 #include "accounting/notes/NCFrm.h"
 #include "accounting/treasury/TrezorFrm.h"
@@ -73,6 +75,30 @@ void Intrare(int32_t Tip, std::function<TQlvDBDataViewInfo *(TIntrariDB *, int32
     RegisterTipDocNouImplicit(Tip, std::move(t));
 }
 
+// an order kind through one of the orders module's views, asked with Ident (0: the type)
+void Comanda(int32_t Tip, const char *View, int32_t Ident = 0)
+{
+    TTipDocNou t = Familie(ComandDB, TTipDocNou::tsNiciunul);
+    const String nume = View;
+    t.View = [nume](TQlvDBModule *m, int32_t) { return Modul<TComandDB>(m)->View(nume); };
+    t.IdentView = Ident;
+    t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TComandDB>(m)->ComandTable); };
+    t.FormaEditare = &Forma<TFrmComenzi>;
+    // the families' browse views are built without edit modes of their own: the new order is added through them
+    if (Tip == 8 || Tip == 44)
+        t.Setari = [nume](TQlvDBModule *m, int32_t)
+        {
+            TQlvDBDataViewInfo *v = Modul<TComandDB>(m)->View(nume);
+            v->SetEditMode(v->EditMode().Include(eoAdd));
+        };
+    if (Tip == 53)
+    {
+        t.PermisiuneTemporara = true;
+        t.Setari = [](TQlvDBModule *m, int32_t v) { Modul<TComandDB>(m)->isComandaReparatii = v == 1; };
+    }
+    RegisterTipDocNouImplicit(Tip, std::move(t));
+}
+
 void Transfer(int32_t Tip, const char *Caption)
 {
     TTipDocNou t = Familie(TransfDB, TTipDocNou::tsMiscareInterna);
@@ -114,11 +140,11 @@ void InregistreazaTipuriDocNou()
     Iesire(15, &TIesiriDB::ViewMareDimin, "Mariri de stoc");
     Iesire(16, &TIesiriDB::ViewMareDimin, "Monetare");
     {
-        // Stand-in: output documents data module (TIesiriDB, TIesiriRetailDB): the generator's invoice view
-        // V_IESIRI_GENERATOR and the retail-invoice module are not built; invoices are added through V_IESIRI_FACT
-        // and the retail variant has no view
+        // Stand-in: output documents data module (TIesiriRetailDB): the retail-invoice module is not built; the
+        // retail variant has no view
         TTipDocNou t = Familie(IesiriDB, TTipDocNou::tsIesire);
-        t.View = [](TQlvDBModule *m, int32_t v) { return v == 1 ? nullptr : Modul<TIesiriDB>(m)->V_IESIRI_FACT; };
+        t.View = [](TQlvDBModule *m, int32_t v)
+        { return v == 1 ? nullptr : Modul<TIesiriDB>(m)->V_IESIRI_GENERATOR; };
         t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TIesiriDB>(m)->IesTable); };
         t.Caption = "Iesiri : Facturi fiscale";
         t.FormaEditare = &Forma<TFrmIesiri>;
@@ -144,6 +170,26 @@ void InregistreazaTipuriDocNou()
         t.FormaEditare = &Forma<TFrmComenzi>;
         RegisterTipDocNouImplicit(57, std::move(t));
     }
+    Comanda(8, "ViewMareF");
+    // a client order and the kind that shares its view: both through the view of the client orders
+    Comanda(18, "V_CMD_EDIT_ONE_RECORD");
+    Comanda(43, "V_CMD_EDIT_ONE_RECORD", 18);
+    Comanda(44, "ViewMareCmdSubunit");
+    Comanda(53, "V_CMDMEN_EDIT_ONE_RECORD");
+    {
+        // the expertise of a document, in its form: made in any working month
+        TTipDocNou t = Familie(ExpertDB, TTipDocNou::tsNiciunul);
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TExpertDB>(m)->ViewMare; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TExpertDB>(m)->Expert); };
+        t.FormaEditare = &Forma<TFrmExpert>;
+        t.FaraVerificareLuna = true;
+        t.Setari = [](TQlvDBModule *m, int32_t)
+        {
+            TQlvDBDataViewInfo *v = Modul<TExpertDB>(m)->ViewMare;
+            v->SetEditMode(v->EditMode().Include(eoAdd));
+        };
+        RegisterTipDocNouImplicit(11, std::move(t));
+    }
     {
         TTipDocNou t = Familie(DBNc, TTipDocNou::tsIntrare);
         t.View = [](TQlvDBModule *m, int32_t) { return Modul<TDBNc>(m)->ViewMare; };
@@ -161,4 +207,27 @@ void InregistreazaTipuriDocNou()
     }
     // cmdpos: the cash-register receipts of the emulation
     InregistreazaBonuriEmulare();
+}
+
+const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate()
+{
+    static const std::vector<TTipDocNouAsteptat> t = {
+        {10, 0, "contracte furnizori", "the contracts"},
+        {19, 1, "facturi retail", "the retail invoices"},
+        {27, 0, "contracte clienti", "the contracts"},
+        {34, 0, "contracte", "the contracts"},
+        {50, 0, "oferte", "the customer offers"},
+        {54, 0, "taskuri", "the CRM tasks"},
+        {58, 0, "note de credit clienti", "the credit notes"},
+        {59, 0, "note de credit furnizori", "the credit notes"},
+        {62, 0, "lansari in productie", "the production launch"},
+        {70, 0, "cantariri", "the weighing"},
+        {90, 0, "asigurari mijloace fixe", "the equipment and maintenance"},
+        {91, 0, "bugete mijloace fixe", "the equipment and maintenance"},
+        {96, 0, "precomenzi", "the supplier-order generator"},
+        {97, 0, "reclamatii", "the complaints"},
+        {504, 0, "articole compuse (retete)", "the production recipes"},
+        {508, 0, "utilaje", "the equipment and maintenance"},
+    };
+    return t;
 }

@@ -8,6 +8,7 @@
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
 #include "integrations/DetaliiET.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
@@ -708,6 +709,8 @@ void TDVIDB::IntrTableBeforeNetPost(TObject *)
 
 void TDVIDB::IntrTableAfterNetPost(TObject *)
 {
+    // the serials generated for the import are stored now: their reservations go
+    DeblocheazaSerii(Conexiune(this));
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
     if (!(Accelerator && Accelerator->WizRunning))
         DoShowDirtyDocs();
@@ -746,6 +749,7 @@ void TDVIDB::IntrTableAfterNetCancel(TObject *)
 {
     if (FisiereImportate)
         FisiereImportate->Clear();
+    DeblocheazaSerii(Conexiune(this));
 }
 
 void TDVIDB::IntrTableBeforeNetDelete(TObject *)

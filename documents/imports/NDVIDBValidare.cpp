@@ -15,6 +15,7 @@
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "nomenclatures/NContDB.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsStari.h"
@@ -672,8 +673,8 @@ bool TValidareDVI::ValidareLivrariDinStocNegativ()
             SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "NSE.CODNIRSER") + " - " +
             SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "NSE.CODNIRSER") +
             " END AS LIVRATSER, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = "
-            "NS.CODNIRSTOC AND COALESCE(K.CODNIRSER, 0) = COALESCE(NSE.CODNIRSER, 0) AND COALESCE(K.USERID, -1) <> " +
-            user +
+            "NS.CODNIRSTOC AND COALESCE(K.CODNIRSER, 0) = COALESCE(NSE.CODNIRSER, 0) AND " +
+            SQL_STOCLOCK_STRAIN("K", user) +
             ") AS BLOCAT FROM <OWNER>.NIRSTOC NS LEFT OUTER JOIN <OWNER>.NIRSER NSE ON NSE.CODNIRSTOC = "
             "NS.CODNIRSTOC AND COALESCE(NS.TIPSERIE, 0) > 0 WHERE EXISTS (SELECT * FROM <OWNER>.TMP_MANEVRA WHERE "
             "CODUNIC = NS.CODNIRSTOC)",

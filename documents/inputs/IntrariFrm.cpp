@@ -297,6 +297,7 @@ void TFrmIntrari::CreeazaControale()
                       {"SimbolIoPart", "Tip cont."},
                       {"CodNimob", "Imobil"},
                       {"InfoMF", "Mijloc fix"},
+                      {"InfoBCAR", "Bon cantar"},
                       {"FisaMasuratori", "Fisa mas."},
                       {"IndexInterventie", "Interventie"},
                       {"Utilaj", "Utilaj"},

@@ -145,6 +145,9 @@ public:
     TStornoGarantie *StornoGarantie = nullptr;
     // the source-document selection while one take-over runs
     TESelAvizCmd *SelAvizCmd = nullptr;
+    // the contract and the offer selections while their take-over runs (their current line is the one just taken)
+    TESelArtContract *SelContract = nullptr;
+    TESelArtOferta *SelOferta = nullptr;
 
     // ---- state ----
     double FRestPlataDoc = 0, PretRidicata = 0;
@@ -597,6 +600,8 @@ public:
     void Rezolva(const String &CarePret);
     void LArtDocColumns7TitleButtonClick(TObject *Sender);
     void LArtDocColumns17TitleButtonClick(TObject *Sender);
+    // A stock line's cost centre by the account of its received row's accounting type.
+    void CentruCostLinieStoc(TDataSet *Linie, int64_t Obiect, int64_t &Centru);
     // The cost centre of the header's agent in the document's month (0 without agent or centre).
     int64_t CentruCostAgent();
 
@@ -804,6 +809,8 @@ public:
     void AfterComenziInternePreluate(TObject *Sender);
     // the chooser run over the pending rows (its own run by default)
     std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieNP;
+    // the same for the remaining lines of an invoice awaiting goods
+    std::function<void(TESelAvizCmd &Sel)> RuleazaSelectieFactura;
 
     // ---- inp131: lines and prices from offers, the top bar's menus, constants and messages ----
     TMenuItem *Constante1 = nullptr, *Mesagerie1 = nullptr, *Mesajeoffline1 = nullptr;

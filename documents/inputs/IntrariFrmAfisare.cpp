@@ -7,6 +7,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/CPacheteRecept.h"
+#include "documents/linesources/SelAvizCmd.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
 
@@ -295,7 +296,11 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
         SpeedBtnObj->BtnsInit();
     const bool cuBCAR = InLista(t, {1, 2, 3, 4, 6});
     if (TQlvDBColumn *c = Coloana(LArtDoc, "InfoBCAR"))
+    {
+        // the ticket is chosen through the cell's button
         c->SetReadOnly(!cuBCAR);
+        c->SetButtonStyle(cuBCAR ? TColumnButtonStyle::cbsEllipsis : TColumnButtonStyle::cbsNone);
+    }
     AnularelegaturaBCAR1->SetVisible(cuBCAR);
     if (t == 6 && !Quelvar_POSTGRES && !AccesGranted("DATAINTRSUBUNIT"))
         RData->SetReadOnly(true);
@@ -526,8 +531,30 @@ void TFrmIntrari::PeClaseChanging(TObject *, bool NewState, bool &AllowChange)
 
 // ---- calls into other shares of the window (they do nothing until those are built) ----
 
-// Stand-in: input document window, generated-lines share: the document is not completed from the invoice
-void TFrmIntrari::CompleteazaDinFactura() {}
+void TFrmIntrari::CompleteazaDinFactura()
+{
+    TIntrariDB *m = Modul();
+    TDataSet *h = m->IntrTable;
+    TGarda import(flgFromImport);
+    // the generated delivery note takes what is left of its one invoice awaiting goods
+    auto s = std::make_unique<TESelAvizCmd>(TipDoc(), int32_t(h->Fields(fINTRARI_Partener)->AsLargeInt()),
+                                            h->Fields(fINTRARI_DataDoc)->AsDateTime(), m->Intrari1, m->IntrAsteptLink,
+                                            m->IntrAsteptLinkInitial, int32_t(h->Fields(fINTRARI_Moneda)->AsLargeInt()),
+                                            int32_t(h->Fields(fINTRARI_CodLocatie)->AsLargeInt()), m->DoarDePeFactura,
+                                            m->FromGenerator, m->TablaConsum, m->NotaReparatii());
+    s->AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    s->AfterPreluareDone = [this](TObject *x) { AfterComenziInternePreluate(x); };
+    s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
+    s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    s->TipTVADoc = int32_t(h->Fields(fINTRARI_TipTVA)->AsLargeInt());
+    s->DsLocatiiPart = DsLocatii;
+    if (RuleazaSelectieFactura)
+        RuleazaSelectieFactura(*s);
+    else
+        s->DoSelectAvizCmd();
+    if (TipDoc() == 2 && m->FactInAsteptare() && m->NeedExtensieIntrFAst && Constanta("FAstExtAvizAst") == 1)
+        PropagaExtDinFAst(m->DoarDePeFactura);
+}
 void TFrmIntrari::PlataCompensare()
 {
     BPlataCasaClick(BPlataCompens);

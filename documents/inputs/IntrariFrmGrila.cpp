@@ -13,6 +13,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 
@@ -148,6 +149,30 @@ int64_t TFrmIntrari::CentruCostAgent()
     return q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
 }
 
+void TFrmIntrari::CentruCostLinieStoc(TDataSet *l, int64_t Obiect, int64_t &Centru)
+{
+    // the account of the received row's accounting type: a hand-over's goes with its producing unit
+    TIntrariDB *m = Modul();
+    TMemTable stoc(nullptr), nir(nullptr);
+    stoc.CloneCursor(*m->NirStoc, true);
+    stoc.SetFiltered(false);
+    if (!stoc.Locate("CODINTR1", Variant(static_cast<long long>(Intreg(l, fINTRARI1_CodIntr1))), {}))
+        return;
+    const int64_t ioart = stoc.Fields(fNIRSTOC_CodIoArt)->AsLargeInt();
+    if (TipDoc() == 7)
+    {
+        KConst->BagaCodCentru(l, Obiect, KConst->GetContIOArt(ioart, "Diverse"),
+                              Intreg(m->IntrTable, fINTRARI_CodGestProd), 6, Centru, 0);
+        return;
+    }
+    nir.CloneCursor(*m->NIR, true);
+    nir.SetFiltered(false);
+    if (!nir.Locate("CODNIR", Variant(static_cast<long long>(stoc.Fields(fNIRSTOC_CodNir)->AsLargeInt())), {}))
+        return;
+    KConst->BagaCodCentru(l, Obiect, KConst->GetContIOArt(ioart, "Cheltuieli"), nir.Fields(fNIR_Gest)->AsLargeInt(), 1,
+                          Centru, 0);
+}
+
 void TFrmIntrari::LArtDocColumns17TitleButtonClick(TObject *)
 {
     TDataSet *l = Modul()->Intrari1;
@@ -177,11 +202,11 @@ void TFrmIntrari::LArtDocColumns17TitleButtonClick(TObject *)
         }
         else if (tip == 4)
         {
-            // Stand-in: input document window, cost-centre share: a stock line's account by its received row's
-            // accounting type is not followed; stock lines keep their cost centre
             if (!stoc)
                 KConst->BagaCodCentru(l, obiect, Intreg(l, fINTRARI1_ContServ), Intreg(l, fINTRARI1_GestAct), 1, cc,
                                       0);
+            else
+                CentruCostLinieStoc(l, obiect, cc);
         }
         else if (TipDoc() != 7)
         {

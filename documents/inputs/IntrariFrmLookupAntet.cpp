@@ -19,6 +19,7 @@
 #include "integrations/nmvs/VerifNMVSFrm.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPersDB.h"
 
@@ -47,8 +48,22 @@ void Leaga(TQlvDBLookup *b, TDataSource *dc, const char *Cheie, const char *Afis
 
 void TFrmIntrari::CreeazaLookupAntet()
 {
-    DCPart->OnConnect = [this](TObject *s) { DCPartConnect(s); };
+    // the partner's seats and fiscal codes come with its list
+    for (TQlvDBDataConnection *dc : {DCPart, DsLocatii, DSCodFiscal})
+        dc->OnConnect = [this](TObject *s) { DCPartConnect(s); };
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
+    Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
+    Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
+    // "Produs de": the production management units
+    auto *gestProd = new TCardLookup<TDBGest>(
+        this, "DCGestProd", DBGest, &TDBGest::Make, Principala,
+        [](TDBGest *m)
+        {
+            m->Tip = 2;
+            return m->ViewMicProductie;
+        },
+        FindEditFormClass("TFrmGest"));
+    Leaga(BGestProd, gestProd, "CODGEST", "DEN_GEST");
 
     DCMonede = new TCardLookup<TDBMonede>(
         this, "DCMonede", DBMonede, &TDBMonede::Make, Principala, [](TDBMonede *m) { return m->ViewMic; },
@@ -93,7 +108,8 @@ void TFrmIntrari::CreeazaLookupAntet()
     bNMVS->OnClick = [this](TObject *s) { bNMVSClick(s); };
 
     // the names show as soon as the document does
-    for (TQlvDBDataConnection *c : {DCPart, DCMonede, DCPers, DCCarnetDoc, DCFormatii})
+    for (TQlvDBDataConnection *c : {DCPart, DCMonede, DCPers, DCCarnetDoc, DCFormatii,
+                                    static_cast<TQlvDBDataConnection *>(gestProd)})
         c->EnsureConnected();
 }
 

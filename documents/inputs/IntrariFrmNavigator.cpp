@@ -183,7 +183,7 @@ void TFrmIntrari::QlvDBDefNavigatorToolbar1AfterOperation(TComponent *, TQlvDBNa
         break;
     }
 
-    if (op == nopPost && m->RedistribuieColete)
+    if (op == nopPost && m->AutoColetare)
         bColeteClick(this);
     if (op == nopPost && TbPlata->TabVisible() && !m->DinTrezorerie)
     {
@@ -277,9 +277,9 @@ void TFrmIntrari::GetLastIntr1IndexLocal()
 
 void TFrmIntrari::DsDVIDataChange(TObject *, TField *Field)
 {
-    // Stand-in: input document window, VAT share: the lines' VAT switch is not applied again when the customs
-    // declaration's flag changes
-    (void)Field;
+    // the declaration's flag leaves the VAT of the taken-over goods out of the calculation: the lines follow it
+    if (Field && Field->Index() == fDVI_TipImport)
+        ChangeTVA(ExclusCalculTVAAviz());
 }
 
 // ---- journal, tables, backups ----

@@ -127,6 +127,12 @@ void TFrmIntrari::SelecteazaArtOferte()
     sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
     sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    SelOferta = &sel;
+    struct Sfarsit
+    {
+        TESelArtOferta *&s;
+        ~Sfarsit() { s = nullptr; }
+    } sfarsit{SelOferta};
     RuleazaSelectieOferte(sel);
 }
 

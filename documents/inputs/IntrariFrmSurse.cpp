@@ -6,6 +6,7 @@
 #include "assets/MifixDB.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/linesources/SelArtContract.h"
 #include "documents/linesources/SelAvizCmd.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -18,6 +19,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
+#include "sales/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -189,11 +191,39 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
     const bool asteptare = m->FactInAsteptare();
     Edit(h);
     h->Fields(fINTRARI_ScadenteSetateManual)->SetAsInteger(0);
-    // Stand-in: contract and offer selections: the contract and offer lines are not read
+    const double dataDoc = h->Fields(fINTRARI_DataDoc)->AsDateTime().Value();
+    if (PrelDinContract && SelContract && SelContract->Contracte && SelContract->Contracte->Active() &&
+        !SelContract->Contracte->IsEmpty())
+    {
+        TDataSet *c = SelContract->Contracte;
+        Edit(l);
+        l->Fields(fINTRARI1_CodContract1)->SetAsLargeInt(c->FieldByName("CodContract1")->AsLargeInt());
+        // the line keeps the contract's number as a number
+        int64_t nr = 0;
+        TryStrToInt64(Trim(c->FieldByName("NrDoc")->AsString()), nr);
+        l->Fields(fINTRARI1_Contract)->SetAsLargeInt(nr);
+        TField *stop = c->FindField("DataStop");
+        if (stop && !stop->IsNull() && double(Constanta("ZileExpContrF")) > stop->AsDateTime().Value() - dataDoc)
+            MultiLangMsgDlg(Format("Contractul expira la data de %s", {DateToStr(stop->AsDateTime())}), String(),
+                            mtWarning, taCenter, {mbOK}, mbOK, 0);
+        if (const int64_t autoCod = l->Fields(fINTRARI1_CodAuto)->AsLargeInt(); autoCod != 0)
+        {
+            Edit(l);
+            l->Fields(fINTRARI1_InfoMF)->SetAsString(GetDenumire(autoCod, "CODNPARCAUT", "NRINREG", "NPARCAUT"));
+        }
+    }
     if (l->Fields(fINTRARI1_CodMifix)->AsLargeInt() != 0)
     {
         Edit(l);
         l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
+    }
+    if (PrelDinOferta && SelOferta && SelOferta->Linii && !SelOferta->Linii->IsEmpty())
+    {
+        TField *sfarsit = SelOferta->Linii->FindField("DataEnd");
+        if (sfarsit && !sfarsit->IsNull() &&
+            double(Constanta("ZileExpOferF")) > sfarsit->AsDateTime().Value() - dataDoc)
+            MultiLangMsgDlg(Format("Oferta expira la data de %s", {DateToStr(sfarsit->AsDateTime())}), String(),
+                            mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
     // the source line just taken over is the selection's current open line
     TDataSet *sursa = SelAvizCmd && DataSet && DataSet->FindField("Cant") ? DataSet : nullptr;

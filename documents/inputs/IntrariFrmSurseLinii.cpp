@@ -104,6 +104,12 @@ void TFrmIntrari::SelecteazaArtContr()
     sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
     sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    SelContract = &sel;
+    struct Sfarsit
+    {
+        TESelArtContract *&s;
+        ~Sfarsit() { s = nullptr; }
+    } sfarsit{SelContract};
     RuleazaSelectieContract(sel);
 }
 

@@ -93,7 +93,9 @@ bool TFrmIntrari::ExclusCalculTVAAviz()
     if (t != 1 && t != 2)
         return false;
     TDataSet *dvi = m->DVI;
-    if (dvi && dvi->Active() && !dvi->IsEmpty() && dvi->Fields(fDVI_TipImport)->AsLargeInt() == 1)
+    // a declaration row being added counts with the mark it is given
+    if (dvi && dvi->Active() && (!dvi->IsEmpty() || dvi->State() == dsInsert) &&
+        dvi->Fields(fDVI_TipImport)->AsLargeInt() == 1)
         return true;
     if (t != 2)
         return false;

@@ -253,7 +253,7 @@ void TFrmIntrari::SetVisualContext()
     LNirStoc->ShowHideColoana("PUVANZARE", pv);
     LNirStoc->ShowHideColoana("ADAOSPUVANZ", pv);
     DSDesignList.clear();
-    // Stand-in: extension tables of input documents: bound only when the module holds the kind's
+    // the kind's extension tables of the module, as the editor and the save see them
     auto leaga = [&](TDataSource *s, const String &Nume, TQlvDBTable *Tabela)
     {
         if (auto *d = dynamic_cast<TQlvDBTable *>(m->FindComponent(Nume)))

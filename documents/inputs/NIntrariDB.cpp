@@ -4,10 +4,12 @@
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/TabeleDetaliu.h"
+#include "documents/inputs/IntrariFrm.h"
 #include "integrations/DetaliiET.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsNirLivr.h"
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -195,8 +197,40 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     RulajDoc = Detaliu(this, IntrTable, "RulajDoc", "TMP_RULAJ", false);
     INTRDOCTRANSP = Detaliu(this, IntrTable, "INTRDOCTRANSP", "TMP_INTRDOCTRANSP", false);
     Dezasamblari = Detaliu(this, IntrTable, "Dezasamblari", "TMP_DEZASAMBLARI", false);
-    // Stand-in: extension tables of input documents: the nine header and nine line extension tables
-    // are not bound
+    // the user's extension rows of the header and of the lines, one pair of tables per kind; each new row belongs
+    // to the header or to the current line
+    for (const auto &[nume, tabela] : {std::pair{"IntrariF", "INTRARIF"}, std::pair{"IntrariAE", "INTRARIAE"},
+                                       std::pair{"IntrariCF", "INTRARICF"}, std::pair{"IntrariP", "INTRARIP"},
+                                       std::pair{"IntrPF", "INTRPF"}, std::pair{"INTRSUB", "INTRSUB"},
+                                       std::pair{"INTRAST", "INTRAST"}, std::pair{"INTRARIFA", "INTRARIFA"},
+                                       std::pair{"IntrFAst", "INTRFAST"}})
+    {
+        const String cheie = "COD" + String(tabela);
+        TQlvDBDetailTable *e = Detaliu(this, IntrTable, nume, ("TMP_" + String(tabela)).toLatin1().constData(),
+                                       false, cheie.toLatin1().constData());
+        e->OnNewRecord = [this](TDataSet *d)
+        {
+            d->Fields(0)->SetAsInteger(-1);
+            d->Fields(1)->SetValue(IntrTable->Fields(fINTRARI_CodIntr)->Value());
+        };
+        ExtensiiAntet.push_back(e);
+    }
+    for (const auto &[nume, tabela] : {std::pair{"IntrariF1", "INTRARIF1"}, std::pair{"IntrariAE1", "INTRARIAE1"},
+                                       std::pair{"IntrariCF1", "INTRARICF1"}, std::pair{"IntrariP1", "INTRARIP1"},
+                                       std::pair{"Intr1PF", "INTR1PF"}, std::pair{"INTR1SUB", "INTR1SUB"},
+                                       std::pair{"INTR1AST", "INTR1AST"}, std::pair{"INTRARIFA1", "INTRARIFA1"},
+                                       std::pair{"Intr1FAst", "INTR1FAST"}})
+    {
+        const String cheie = "COD" + String(tabela);
+        TQlvDBDetailTable *e = Detaliu(this, IntrTable, nume, ("TMP_" + String(tabela)).toLatin1().constData(),
+                                       false, cheie.toLatin1().constData());
+        e->OnNewRecord = [this](TDataSet *d)
+        {
+            d->Fields(0)->SetAsInteger(-1);
+            d->Fields(1)->SetValue(Intrari1->Fields(fINTRARI1_CodIntr1)->Value());
+        };
+        ExtensiiLinii.push_back(e);
+    }
 
     CreeazaViews();
     // the document type is the view's identifier, so one text serves every type
@@ -213,6 +247,8 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
 
     V_LISTA_INTRARI->OnCustomizeSqlText(V_LISTA_INTRARI);
 
+    // the extension tables' working tables carry the fields the firm configured before the details open
+    IntrTable->BeforeOpen = [this](TDataSet *) { ExecStoredProc("PKG_INTRARI.TMP_EXT", dynamic_cast<TQlvSQLConnection *>(SQLConnection())); };
     IntrTable->AfterOpen = [this](TDataSet *d) { IntrTableAfterOpen(d); };
     IntrTable->BeforeClose = [this](TDataSet *d) { IntrTableBeforeClose(d); };
     IntrTable->AfterClose = [this](TDataSet *d) { IntrTableAfterClose(d); };
@@ -440,7 +476,13 @@ void TIntrariDB::IntrTableNewRecord(TDataSet *d)
         else if (Kc("TipTranzAE") == 2)
             set(fINTRARI_TipTranzactie, 6);
     }
-    // Stand-in: extension tables of input documents: the pending delivery note's IntrFAst row
+    // a pending delivery note gets its header extension row
+    if (NeedExtensieIntrFAst && tip == 2 && FactInAsteptare())
+        if (auto *e = dynamic_cast<TDataSet *>(FindComponent("IntrFAst")); e && e->Active())
+        {
+            e->Append();
+            e->Post();
+        }
 }
 
 void TIntrariDB::Intrari1BeforeOpen(TDataSet *d)
@@ -474,7 +516,11 @@ void TIntrariDB::Intrari1NewRecord(TDataSet *d)
     d->Fields(fINTRARI1_IndexLocal)->SetAsInteger(LastIntr1IndexLocal);
     d->Fields(fINTRARI1_CoefDiscMaj)->SetAsInteger(1);
     d->Fields(fINTRARI1_Custodie)->SetValue(IntrTable->Fields(fINTRARI_Custodie)->Value());
-    // Stand-in: input document window: the markup at reception of its receipt-lines engine
+    // a reception that records markup gives the new line the markup of its current stock row
+    TNIR_LIVR_Obj *nir = IntrEditForm ? IntrEditForm->NIR_Negru : nullptr;
+    if (nir && nir->AdaosLaNir())
+        if (const double proc = nir->ProcentAdaos(); proc != 0)
+            d->Fields(fINTRARI1_ProcAdaos)->SetAsFloat(proc);
 }
 
 void TIntrariDB::NIRAfterOpen(TDataSet *d)

@@ -99,8 +99,6 @@ public:
     TFrmIntrari *IntrEditForm = nullptr;
     // the posting object while the window shows the document's journal
     TToolsIntr *JurnTool = nullptr;
-    // set by the save when the packages of received lines tied to delivery notes must be distributed again
-    bool RedistribuieColete = false;
     int32_t LastIntr1IndexLocal = 0;
     double Curs_In = 0;
     int32_t Moneda_In = 0;
@@ -113,6 +111,8 @@ public:
          GeneratDinBCAR = false;
     TDateTime LastDate = 0;
     int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
+    // AutoColetare: set by the save's checks when the packages of received lines no delivery disposition took must
+    // be distributed again; the window opens the packages after the save
     bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
     // handed over by production reporting or a generating window (not owned): the consumption table a hand-over
     // note takes its lines from (none: the note starts empty), its additional products, the measurement sheets and
@@ -197,6 +197,8 @@ public:
     std::unique_ptr<TStringList> Coloane_IntrariF;
     // the extension columns of the configurable tables "INTRARIF" and "INTRARIAE" and their predefined values
     std::unique_ptr<TQlvDBSQLTable> InfoIntrariF, InfoIntrariF_Predef, InfoIntrariAE, InfoIntrariAE_Predef;
+    // the extension tables of the header and of the lines (IntrariF ... IntrFAst, IntrariF1 ... Intr1FAst)
+    std::vector<TQlvDBDetailTable *> ExtensiiAntet, ExtensiiLinii;
 
     // ---- save, cancel and deletes (NIntrariDBSave.cpp) ----
     // The accelerator of the window that edits the document (none: no wizard runs).
@@ -255,6 +257,8 @@ public:
     // A received position's markup against the article's minimum; below it warns, and by AdaosNir 1 needs one
     // supervisor's approval per save.
     void CheckDepasireAdaos(bool &CanPost, TDataSet *Poz);
+    // The default selling price of the object in the document's currency, without VAT; 0 when it has none.
+    double GetPretVanzareImplicit(int64_t CodObiect);
     int64_t CodPersDeblocare = 0;
     // ---- checks of the save over header, links, receptions, due dates, fixed assets, hand-overs and contracts
     // (NIntrariDBSaveChecks.cpp); "stop" ones show their message and abort silently ----

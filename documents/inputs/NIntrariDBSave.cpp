@@ -3,6 +3,7 @@
 // header's state into the receptions and deliveries; after it the average-price propagation, the orders the
 // document completes and the reception-price warning; on cancel every number and server lock the document took is
 // released; before a delete the checks that keep other documents' links whole.
+#include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
 
@@ -13,10 +14,12 @@
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
 #include "documents/posting/cbaseInt.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
 
@@ -165,13 +168,32 @@ void TIntrariDB::IntrTableBeforeNetPost(TObject *)
             c->Delete();
         }
     }
-    // Stand-in: extension tables of input documents: CereDateIntrariEXT asks nothing yet
+    // the user gives the header's extension values of an invoice or a delivery note
+    if (KcS("CereDateIntrariEXT") == 1 && (tip == 1 || tip == 2))
+    {
+        auto *e = dynamic_cast<TDataSet *>(FindComponent(tip == 1 ? "IntrariF" : "IntrariAE"));
+        TQlvDBSQLTable *info = tip == 1 ? InfoIntrariF.get() : InfoIntrariAE.get(),
+                       *predef = tip == 1 ? InfoIntrariF_Predef.get() : InfoIntrariAE_Predef.get();
+        TDataSource *ds = IntrEditForm ? (tip == 1 ? IntrEditForm->DsIntrariF : IntrEditForm->DsIntrariAE) : nullptr;
+        // only a document edited in its window has whom to ask
+        if (e && e->Active() && info && info->Active() && ds)
+        {
+            if (e->IsEmpty())
+            {
+                e->Append();
+                e->Post();
+            }
+            CereValoriExtensie(e, IntrTable, info, predef, nullptr, ds, {}, IntrTable->Fields(fINTRARI_NrDoc)->AsString());
+        }
+    }
 }
 
 void TIntrariDB::IntrTableAfterNetPost(TObject *)
 {
     const int32_t tip = TipDocument();
     auto *conn = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    // the serials generated for the document are stored now: their reservations go
+    DeblocheazaSerii(conn);
     PropagaModifPMP(PMPObj.get(), PMPObjInitial.get());
     if (!WizRunning())
         DoShowDirtyDocs();
@@ -303,6 +325,7 @@ void TIntrariDB::IntrTableBeforeNetCancel(TObject *)
     for (const char *p : {"PKG_CANTAR.ELIBEREAZA_NEW_USER_RECORDS", "PKG_BCAR.ELIBEREAZA_NEW_USER_RECORDS",
                           "PKG_CANTAR.UNLOCK_ALL_USER_RECORDS", "PKG_CANTAR.REFA_BLOCAJE_INITIALE"})
         CallProc(p, {}, conn);
+    DeblocheazaSerii(conn);
 }
 
 // ---- the save validation ----------------------------------------------------------------------------------------
@@ -362,8 +385,15 @@ void TIntrariDB::IntrTableValidatePost(TObject *, bool &CanPost)
         if (tip == 1 || tip == 2)
             CheckPreturiZero(CanPost);
     CheckIntrLink(CanPost);
-    // Stand-in: TFrmIntrari (input document window): the coherence of the document's quantities with its receipt
-    // lines engines (NIR_Negru, NIR_Rosu) is not checked
+    // the document's quantities against what its receptions and its deliveries hold
+    if (IntrEditForm)
+    {
+        String detaliu;
+        if (IntrEditForm->NIR_Negru && !IntrEditForm->NIR_Negru->CoerentaKStoc_KNIRLIVR(trPozitive, detaliu))
+            Refuza(CanPost, Cu("Cantitatea de pe document difera de cea de pe NIR !##  %s", detaliu));
+        if (IntrEditForm->NIR_Rosu && !IntrEditForm->NIR_Rosu->CoerentaKStoc_KNIRLIVR(trNegative, detaliu))
+            Refuza(CanPost, Cu("Cantitatea de pe document difera de cea de pe Livrari !## %s", detaliu));
+    }
     if (CanPost && StocuriBlocate(Toate(NirStoc)))
         Refuza(CanPost, "In acest moment alti utilizatori fac livrari din receptiile acestui document.## Nu poti "
                         "sa-l salvezi !");

@@ -15,6 +15,7 @@
 #include "nomenclatures/NPartDB.h"
 #include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
+#include "tools/Preturi.h"
 #include "tools/QlvToolsStari.h"
 
 #include "framework/controls/QlvDBActives.h"
@@ -22,6 +23,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBLookup.h"
 
 #include "platform/rtl/Bcd.h"
@@ -283,8 +285,8 @@ bool TIntrariDB::ValidareLivrariDinStocNegativ()
             SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "R.CODNIRSER") + " - " +
             SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "R.CODNIRSER") +
             " END, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = S.CODNIRSTOC AND "
-            "COALESCE(K.CODNIRSER, 0) = COALESCE(R.CODNIRSER, 0) AND COALESCE(K.USERID, -1) <> " +
-            user +
+            "COALESCE(K.CODNIRSER, 0) = COALESCE(R.CODNIRSER, 0) AND " +
+            SQL_STOCLOCK_STRAIN("K", user) +
             "), (SELECT N.SERIE FROM <OWNER>.NSERII N WHERE N.CODSERIE = R.CODSERIE) FROM <OWNER>.NIRSTOC S LEFT "
             "JOIN <OWNER>.NIRSER R ON R.CODNIRSTOC = S.CODNIRSTOC AND COALESCE(S.TIPSERIE, 0) > 0 WHERE S.CODNIRSTOC "
             "IN (SELECT CODUNIC FROM TMP_MANEVRA) ORDER BY 1, 2",
@@ -1139,8 +1141,36 @@ void TIntrariDB::CheckPreturiLinie(bool &CanPost, TDataSet *l)
                 Refuza(CanPost, String());
         }
     }
-    // Stand-in: article prices: the default selling price of the month's VAT rates is not read, the
-    // purchase price is not compared with it (CheckPuAchizPuVanz)
+    if ((tip == 1 || tip == 2) && KcS("CheckPuAchizPuVanz") == 1 && (tl == "=" || tl == "S"))
+    {
+        const double vanzare = GetPretVanzareImplicit(I(l, fINTRARI1_CodObiect));
+        if (vanzare != 0 && QlvRound(F(l, fINTRARI1_PU) / Paritate(l, fINTRARI1_Paritate), 2) > vanzare)
+            Dlg("``Atentie, pretul de achizitie depaseste pretul de vanzare ! \r\r" + sLastFind, mtWarning);
+    }
+}
+
+double TIntrariDB::GetPretVanzareImplicit(int64_t CodObiect)
+{
+    // the default list price of the session's subunit in the document's currency, without the month's VAT
+    const int64_t moneda = I(IntrTable, fINTRARI_Moneda);
+    auto q = OpenSql("SELECT P.LEI, P.VALUTA, C.TIP, COALESCE(T.PROCENT, 0) FROM <OWNER>.PRETM P JOIN <OWNER>.NCATPRET "
+                     "C ON C.CODCATPRET = P.CODCATPRET JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = P.CODOBIECT LEFT JOIN "
+                     "TMP_NART_LUNA A ON A.CODARTICOL = O.CODARTICOL LEFT JOIN TMP_NTVA_LUNA T ON T.CODTVA = A.CODTVA "
+                     "WHERE P.CODOBIECT = " +
+                         IntToStr(CodObiect) + " AND COALESCE(P.MONEDA, 0) = " + IntToStr(moneda) +
+                         " AND P.IMPLICIT = 1 AND C.TIP IN (1, 2) AND COALESCE(P.SUBUNITATEA, 0) = " +
+                         IntToStr(Conexiune(this)->VS.g_Subunitate) + " ORDER BY P.CODPRETM",
+                     Conexiune(this));
+    if (q->Eof())
+        return 0;
+    double lei = q->Fields(0)->AsFloat(), valuta = q->Fields(1)->AsFloat();
+    if (q->Fields(2)->AsInteger() == 1)
+    {
+        const double tva = q->Fields(3)->AsFloat() / 100 + 1;
+        lei /= tva;
+        valuta /= tva;
+    }
+    return QlvRound(moneda != 0 ? valuta : lei, 2);
 }
 
 void TIntrariDB::CheckPreturiZero(bool &CanPost)
@@ -1260,21 +1290,22 @@ void TIntrariDB::CheckDepasireAdaos(bool &CanPost, TDataSet *Poz)
         return;
     TField *min = KConst->GetNArtObj()->FindField("PROCADAOSNIR");
     const double adaosMin = min ? min->AsFloat() : 0;
-    auto q = OpenSql("SELECT P.LEI, C.TIP, COALESCE(P.PROCENT, 0), COALESCE(O.ROTUNJIRE, 0) FROM <OWNER>.PRETM P JOIN "
+    // the month's VAT rate of the article's VAT code; the object's rounding code rounds the price
+    auto q = OpenSql("SELECT P.LEI, C.TIP, COALESCE(T.PROCENT, 0), COALESCE(O.ROTUNJIRE, 0) FROM <OWNER>.PRETM P JOIN "
                      "<OWNER>.NCATPRET C ON C.CODCATPRET = P.CODCATPRET JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
-                     "P.CODOBIECT WHERE P.CODOBIECT = " +
+                     "P.CODOBIECT LEFT JOIN TMP_NART_LUNA A ON A.CODARTICOL = O.CODARTICOL LEFT JOIN TMP_NTVA_LUNA T "
+                     "ON T.CODTVA = A.CODTVA WHERE P.CODOBIECT = " +
                          IntToStr(obiect) +
                          " AND P.IMPLICIT = 1 AND COALESCE(P.MONEDA, 0) = 0 AND C.TIP IN (1, 2) "
                          "AND COALESCE(P.SUBUNITATEA, 0) IN (0, " +
                          IntToStr(g_SubunitateDoc) + ") ORDER BY P.CODPRETM",
                      Conexiune(this));
-    // Stand-in: article prices: the VAT rate of the article's month comes from the price row, and
-    // the rounding code of the object is not applied
     if (q->Eof())
         return;
     double pretVanzare = q->Fields(0)->AsFloat();
     if (q->Fields(1)->AsInteger() == 1)
         pretVanzare /= q->Fields(2)->AsFloat() / 100 + 1;
+    pretVanzare = RoundPret(pretVanzare, int(q->Fields(3)->AsInteger()));
     const double pretInreg = F(Poz, fNIRSTOC_Pret) / Paritate(Poz, fNIRSTOC_Paritate);
     if (pretVanzare == 0 || pretInreg == 0)
         return;

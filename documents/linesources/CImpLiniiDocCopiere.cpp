@@ -3,6 +3,7 @@
 #include "documents/linesources/ReceptieRetur.h"
 #include "documents/linesources/CImpLiniiDocCampuri.h"
 
+#include "documents/imports/NDVIDB.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
@@ -18,6 +19,7 @@
 #include "nomenclatures/NGestDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Controls.h"
 #include "sales/orders/NComandDB.h"
@@ -594,8 +596,42 @@ void TImportLiniiDoc::FillLivrariIntr(TPasPreluare &)
     lt->Post();
 }
 
-// Stand-in: TDVIDB (import receipts data module): no module exists; a red customs import gets no delivery records
-void TImportLiniiDoc::FillLivrariDVI(TPasPreluare &) {}
+void TImportLiniiDoc::FillLivrariDVI(TPasPreluare &)
+{
+    if (!DVIDB || DataModule != DVIDB)
+        return;
+    TDataSet *m = FManLinii, *d = FDocDest;
+    auto ml = [m](const char *c) { return m->FieldByName(c); };
+    TField *tl = Camp(d, fDoc_TipLinie);
+    if (!tl || tl->AsString() != "=")
+        return;
+    // the window keeps a customs line for each invoice line: the delivery total names the customs line
+    TDataSet *vama = DVIDB->DVI1, *lt = DVIDB->LivrTot, *l1 = DVIDB->Livr1;
+    if (!vama->Active() || !lt->Active() || !l1->Active())
+        return;
+    const int64_t linie = d->Fields()[0]->AsLargeInt();
+    TMemTable v;
+    v.CloneCursor(*vama, true);
+    v.SetFiltered(false);
+    int64_t codVama = 0;
+    bool gasit = false;
+    for (v.First(); !v.Eof() && !gasit; v.Next())
+        if (v.FieldByName("CODINTR1")->AsLargeInt() == linie)
+        {
+            codVama = v.FieldByName("CODDVI1")->AsLargeInt();
+            gasit = true;
+        }
+    if (!gasit || !lt->Locate("CODIESINT1", Variant(codVama)))
+        return;
+    TotalCaIntrare(lt, m, true);
+    RandCaIntrare(l1, m, lt, tl->AsString(), ml("Preluat")->AsFloat());
+    l1->FieldByName("CODDVI1")->SetAsLargeInt(codVama);
+    if (!DVIDB->Livr->IsEmpty())
+        l1->FieldByName("CODLIVR")->SetAsVariant(DVIDB->Livr->Fields()[0]->AsVariant());
+    TField *pd = Camp(d, fDoc_Paritate);
+    l1->FieldByName("PARITATE")->SetAsVariant(pd ? pd->AsVariant() : Variant());
+    l1->Post();
+}
 void TImportLiniiDoc::FillLivrariTransf(TPasPreluare &)
 {
     if (!TransfDB || DataModule != TransfDB)

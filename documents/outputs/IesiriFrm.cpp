@@ -783,7 +783,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
     m->Livr1->BeforeDelete = [](TDataSet *d)
     {
         UnLockStocCant(d->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), d->Fields(fLIVR1_CodNirSer)->AsLargeInt(),
-                       d->Fields(fLIVR1_Cant)->AsFloat());
+                       d->Fields(fLIVR1_Cant)->AsFloat() * d->Fields(fLIVR1_Paritate)->AsFloat(), nullptr,
+                       d->Fields(fLIVR1_CodLivr1)->AsLargeInt());
     };
     // 13
     Promotionale = new TMemTable(nullptr);
@@ -820,7 +821,8 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
         ManCarnet->Open();
         CarnetLivrariC = new TCarnetDoc(42, ManCarnet, 0, 1, 2, -1, true, false, false);
         CarnetLivrariC->SkipLockNrOnChooseCarnet = true;
-        // Stand-in: sales window, partner share: the new-record handler of the parcels book is not built
+        // a new row gets the parcels' number book chosen
+        ManCarnet->OnNewRecord = [this](TDataSet *) { CarnetLivrariC->SetCarnetDoc(); };
         ManCarnet->Append();
         ManCarnet->Post();
         PColete->SetVisible(true);
@@ -1006,6 +1008,14 @@ void TFrmIesiri::PCIesiriChange(TObject *)
 }
 
 // ---- location information ----
+
+void TFrmIesiri::LivrAfterScroll(TDataSet *DataSet)
+{
+    if (LIVR_Obj)
+        LIVR_Obj->TNIRLIVRAfterScroll(DataSet);
+    if (TIesiriDB *m = Modul(); m && m->CarnetLivrari)
+        m->CarnetLivrari->RecordChange();
+}
 
 void TFrmIesiri::LivrTotAfterScroll(TDataSet *)
 {

@@ -287,6 +287,8 @@ public:
     bool SchimbaPagina(TQlvTabSheet *Pagina);
     void ShowInfoTimerTimer(TObject *Sender);
     void LivrTotAfterScroll(TDataSet *DataSet);
+    // After a scroll of the deliveries: the engine's delivery step and the delivery book's record change.
+    void LivrAfterScroll(TDataSet *DataSet);
     void Iesiri1AfterScroll(TDataSet *DataSet);
     void BMaketaClick(TObject *Sender);
     void BQuelvarClick(TObject *Sender);
@@ -598,6 +600,9 @@ public:
 
     // ---- what the data module asks of the window ----
     bool AreScadente() const override { return Scadente != nullptr; }
+    bool ScadenteAutomateDoc() const override { return ScadenteAutomate; }
+    void RupeLegaturiStorno(bool Garantie, int64_t CodObligStorno) override;
+    void ScadentePeArticole() override;
     // the client's due dates against the value to cover: their sum, and a small difference absorbed into them
     double SumaScadenteClient() const override;
     void AjusteazaScadentaClient(double Diferenta) override;

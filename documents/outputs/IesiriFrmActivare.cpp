@@ -16,6 +16,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
@@ -86,11 +87,50 @@ void TFrmIesiri::PrimaActivare()
         PrimaActivareRaportare();
     else if (NeedCerePartenerul() && BPart)
         PostMessage(BPart->Handle(), BM_CLICK, 0, 0);
-    // 2, 3, 5
-    if (m->GeneratDinBCAR || m->BonConsFromCmdClient || m->FromFAZ || m->FromColete)
+    // the lines' remains of every kind become delivery rows; false when there were none
+    auto resturi = [this]
     {
-        // Stand-in: line engines: the remains of the receipt-side engine are not inserted at first activation
-        m->GeneratDinBCAR = false;
+        if (!LIVR_Obj || !LIVR_Obj->Resturi(trAll, false))
+            return false;
+        LIVR_Obj->TNIRLIVRForceNewRecord();
+        LIVR_Obj->InsertResturi();
+        return true;
+    };
+    // 2
+    if (m->GeneratDinBCAR || m->BonConsFromCmdClient)
+    {
+        struct TSterge
+        {
+            bool &F;
+            ~TSterge() { F = false; }
+        } sterge{m->GeneratDinBCAR};
+        Linii()->First();
+        resturi();
+    }
+    // 3: a production hand-over delivers from the production's unit, by the consumption table's type
+    if (m->FromFAZ && resturi())
+    {
+        TDataSet *l = Linii(), *lt = m->LivrTot, *c = m->TablaConsum;
+        const int64_t gest = h->Fields(fIESIRI_Codgestprod)->AsLargeInt();
+        for (lt->First(); !lt->Eof(); lt->Next())
+        {
+            if (!l->Locate("CodIes1", Variant(static_cast<long long>(lt->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt())),
+                           {}))
+                continue;
+            const int64_t cmd = Intreg(l, "CodCmdInt1");
+            if (!c || !c->Active() || !c->Locate("CodIntr1", Variant(static_cast<long long>(cmd)), {}))
+                continue;
+            lt->Edit();
+            lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
+            lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(Intreg(c, "CodIOArt"));
+            lt->Fields(fLIVRTOT_DenGestIoArt)->SetAsString(NumeGestIoArt(gest, Intreg(c, "CodIOArt")));
+            lt->Post();
+            intrarifrm::Edit(l);
+            ScrieNr(l, "CodCmdInt1", 0);
+            Post(l);
+        }
+        if (!Qlv_Testare)
+            BPrelAutClick(this);
     }
     // 4
     if (m->FromUtilaje)
@@ -111,6 +151,13 @@ void TFrmIesiri::PrimaActivare()
             TestInitCodContact();
         }
         BagaLiniiDeviz();
+    }
+    // 5: a parcel's document takes its stock and is saved at once
+    if (m->FromColete && resturi())
+    {
+        BPrelAutClick(this);
+        if (Nav && Nav->BtnSave())
+            Nav->BtnSave()->Click();
     }
 }
 

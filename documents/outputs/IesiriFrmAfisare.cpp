@@ -218,14 +218,15 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
         LIVR_Obj->fldKNIRLIVR_ProcTVA = fLIVRTOT_ProcTVA;
         LIVR_Obj->fldTNIRLIVR_CodTNIRLIVR = fLIVR_CodLivr;
         LIVR_Obj->OnSynchronize_KSTOC_KNIRLIVR = [this](TDataSet *k, TDataSet *n) { Sincronizare_Iesiri1_LivrTot(k, n); };
-        // Stand-in: sales window, commands share: the delivery's after-scroll work is not built
+        m->Livr->AfterScroll = [this](TDataSet *d) { LivrAfterScroll(d); };
+        LIVR_Obj->TNIRLIVRAfterScroll(m->Livr);
     }
     // 15
     CheckObiecteEditabile();
     // 16
-    // Stand-in: sales window, deliveries share: the remains action and the stock events of the deliveries engine
+    // the engine's own operation and value-line events are given by the gifts and propagation share
     Livrari = new TLivrare(m->LivrTot, m->Livr1, m->Livr1Initial, m->LivrVal, m->Intrari, m->Intrari1, m->NIR,
-                           m->NIRSTOC, m->NIRSER, "DataLivr", [] {}, t == 15, t);
+                           m->NIRSTOC, m->NIRSER, "DataLivr", [this] { DoResturi(); }, t == 15, t);
     Livrari->Blind = m->KConstBlind;
     Livrari->ViewIoArt1 = ViewIoArt1;
     Livrari->SetFMAsterTbl(m->IesTable);

@@ -448,7 +448,8 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     }
     if (DiscountContract())
         SolveDiscountContract(LArtDoc, false);
-    // Stand-in: sales window, line editing share: the service account of a line is not asked (FModificareCServicii 2)
+    // the service account (FModificareCServicii 2) was asked as the engine wrote the article, through this window's
+    // account validator (DocArtObj->ValidSelCont): asking here again would ask twice
     if (Constanta("TipButonCC") == 2 && inCache())
         if (TField *a = campCache("CodArticol"); a && KConst->SetRecordNart(a->AsLargeInt()))
             if (TField *c = KConst->GetNArt()->FindField("CodCentru"))
@@ -522,7 +523,17 @@ void TFrmIesiri::AfterArticolSelectat(TDataSet *DataSet)
     // 13
     if (cereCentru)
         CautaCentruCost(ancora);
-    // Stand-in: sales window, line editing share: the line's extension values are not asked
+    if (In(t, {19, 20}) && m->NeedExtensieIesiri1EXT && Constanta("CereDateIesiri1EXT") == 1 && m->Iesiri1EXT &&
+        m->Iesiri1EXT->Active())
+        CereValoriExtensie(
+            m->Iesiri1EXT, l, m->InfoIesiri1EXT.get(), m->InfoIesiri1Ext_Predef.get(), fereastra ? fereastra : this,
+            DsIesiri1EXT,
+            [this, l](TRichEdit *re)
+            {
+                if (DocArtObj && DocArtObj->FSelArt && re)
+                    DocArtObj->FSelArt->GetInfoStocArticol(l, re, DocArtObj->FSelArt->Blind, nullptr);
+            },
+            S(fIESIRI1_Denobiect));
     coada();
 }
 

@@ -312,7 +312,8 @@ void TFrmIesiri::BSubunitComeback(TObject *)
             int32_t(h->Fields(fIESIRI_Codlocatie)->AsLargeInt()), 0, false);
         s->DoDeleteDocRecord = [this](TObject *x) { BDelArtClick(x); };
         s->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-        // Stand-in: sales window, commands share: the end of the take-over is not reported to it
+        // the end of the take-over: the rests not taken, the take-over from stock, the orders paid on delivery
+        s->AfterPreluareDone = [this](TObject *x) { AfterComenziPreluate(x); };
         if (s->ViewNesosite && s->ViewNesosite->Active() && !s->ViewNesosite->IsEmpty())
         {
             if (RuleazaSelectie)

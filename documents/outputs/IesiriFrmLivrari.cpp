@@ -423,7 +423,9 @@ void TFrmIesiri::DsLivr1DataChange(TObject *, TField *Field)
         double q = QlvRound(p->Fields(fLIVR1_Cant)->AsFloat() * p->Fields(fLIVR1_Paritate)->AsFloat(), 7);
         if (t == 15)
             q = -q;
-        LockStocCant(p->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), p->Fields(fLIVR1_CodNirSer)->AsLargeInt(), q);
+        // the row's lock replaces what it held before; the other rows' locks on the position stay and add up
+        LockStocCant(p->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), p->Fields(fLIVR1_CodNirSer)->AsLargeInt(), q,
+                     nullptr, p->Fields(fLIVR1_CodLivr1)->AsLargeInt());
     }
 }
 

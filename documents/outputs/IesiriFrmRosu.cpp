@@ -130,9 +130,7 @@ void TFrmIesiri::Generarepozitiiinrosu1Click(TObject *Sender)
         imp.Execute(toate);
     // 11
     if (imp.Discounturi)
-    {
-        // Stand-in: sales window, commands share: the regrouping of discounts per line is not built
-    }
+        Reordonarediscounturipelinie1Click(nullptr);
     // 12
     const bool luate = m->Iesiri1->RecordCount() > inainte;
     if (docRosu && luate && (t == 19 || t == 26) && Constanta("InfoDocStornat") == 1)

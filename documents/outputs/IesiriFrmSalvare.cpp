@@ -12,6 +12,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -34,6 +35,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+
+#include <memory>
 
 using namespace iesirifrm;
 using intrarifrm::Post;
@@ -96,20 +99,46 @@ int64_t TFrmIesiri::CodInchidereCmdCli()
 {
     if (AlegeComandaDeInchis)
         return AlegeComandaDeInchis();
-    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    DCCmdCliPtInchidereConnect(this);
     ProiectSecDB->SetIntVar(6, Antet()->Fields(fIESIRI_Partener)->AsLargeInt());
     ProiectSecDB->SetDateVar(48, Antet()->Fields(fIESIRI_Datadoc)->AsDateTime());
-    TDataSet *v = ProiectSecDB->ViewCmdCliPtInchidere->GetView(intptr_t(this) & 0x3FFFFFFF);
+    TDataSet *v = DCCmdCliPtInchidere->DataSet();
+    if (!v)
+        return 0;
     v->Close();
     v->Open();
     if (v->IsEmpty())
         return 0;
-    // Stand-in: sales window, saving share: the lookup of the open orders in the question is not drawn; the first
-    // open order is offered
-    if (!Intreaba("Inchid comanda ?"))
+    // the question holds a lookup of the partner's open orders; the order chosen there is closed
+    TMemTable alegere(nullptr);
+    alegere.FieldDefs().Add("CodComanda", ftInteger, 0);
+    alegere.CreateDataSet();
+    alegere.Open();
+    alegere.Append();
+    alegere.FieldByName("CodComanda")->SetAsInteger(0);
+    alegere.Post();
+    TDataSource sursa(nullptr);
+    sursa.SetDataSet(&alegere);
+    auto *panou = new TPanel(nullptr);
+    panou->SetBevelOuter(bvNone);
+    panou->SetCaption(String());
+    panou->SetBounds(0, 0, 316, 46);
+    auto *comanda = new TQlvDBLookup(panou);
+    comanda->SetName("BComandaDeInchis");
+    comanda->SetParent(panou);
+    comanda->SetCaption("Comanda");
+    comanda->SetBounds(8, 8, 300, 30);
+    comanda->SetTextToRightWidth(200);
+    comanda->SetDataSource(&sursa);
+    comanda->SetDataField("CodComanda");
+    comanda->SetLookupSource(DCCmdCliPtInchidere);
+    comanda->SetLookupField("CodComanda");
+    comanda->SetLookupDisplay("NrDoc");
+    std::unique_ptr<TQlvMessageForm> dlg(GetMsgDlg("Inchid comanda ?", panou, 0));
+    if (dlg->ShowModal() != mrOk)
         return 0;
-    v->First();
-    const int64_t cod = v->Fields(0)->AsLargeInt();
+    alegere.CheckBrowseMode();
+    const int64_t cod = alegere.FieldByName("CodComanda")->AsLargeInt();
     return cod > 0 ? cod : 0;
 }
 

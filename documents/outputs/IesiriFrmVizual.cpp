@@ -20,6 +20,7 @@
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/DataSet.h"
@@ -236,8 +237,7 @@ void TFrmIesiri::SetVisualContext()
               "Facturarearticoledepecomenzirestaurant1", "Curierat1"},
              true);
         TitluActiv(cTVA, true);
-        // Stand-in: VAT share: VAT on collection of the firm is not read; the firm's constant alone decides
-        PTVAIncasare->SetVisible(Constanta("FortezIsTVAIncasare") == 1);
+        PTVAIncasare->SetVisible(IsTVAIncasare() || Constanta("FortezIsTVAIncasare") == 1);
         CRivuVi->SetEnabled(AccesGranted("RIVUVI"));
         RTermen->SetEnabled(AccesGranted("TERMENFACTURA"));
         RZile->SetEnabled(RTermen->Enabled());
@@ -366,8 +366,18 @@ void TFrmIesiri::SetVisualContext()
     BList2D->SetVisible(Constanta("InterfataBCS") == 1);
     // 10
     CheckFaraAlegere();
-    // Stand-in: form designer: the design list of data sources and the extension tables of the header and lines
-    // tables are not declared to the form
+    // 11: the run-time designer binds to the kind's extensions; a kind without them keeps none of another kind's
+    DSDesignList.clear();
+    const std::pair<TDataSource *, TQlvDBTable *> surseExt[] = {{DSExtMaster, m ? m->IesTable : nullptr},
+                                                                {DSExtDetail, m ? m->Iesiri1 : nullptr}};
+    for (const auto &[sursa, tabela] : surseExt)
+    {
+        auto *e = dynamic_cast<TQlvDBTable *>(sursa->DataSet());
+        if (e)
+            DSDesignList.push_back(sursa);
+        if (tabela)
+            tabela->SetTblExtensie(e);
+    }
 }
 
 void TFrmIesiri::AdjustPTotaluriHeight()

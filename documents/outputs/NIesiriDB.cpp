@@ -39,6 +39,23 @@ using iesiri::KcBool;
 namespace
 {
 
+// The header table: the deletion's transaction first removes the cash and bank settlements the module's checks
+// allowed to go, so that a deletion that fails keeps them.
+class TIesTable final : public TQlvDBMasterTable
+{
+public:
+    using TQlvDBMasterTable::TQlvDBMasterTable;
+    std::function<void()> InTranzactiaStergerii;
+
+protected:
+    void DoBeforeDeleteRecord() override
+    {
+        if (InTranzactiaStergerii)
+            InTranzactiaStergerii();
+        TQlvDBMasterTable::DoBeforeDeleteRecord();
+    }
+};
+
 TQlvDBDetailTable *Detaliu(TIesiriDB *m, TQlvDBMasterTable *Master, const char *Nume, const char *Tabela,
                            const char *Cheie = nullptr)
 {
@@ -102,7 +119,13 @@ String ObsCuEditForm(const String &Obs, const String &TextObs, const String &Tex
 TIesiriDB::TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("IesiriDB");
-    IesTable = new TQlvDBMasterTable(this);
+    auto *antet = new TIesTable(this);
+    antet->InTranzactiaStergerii = [this]
+    {
+        if (StingeriTrezorDeSters != 0)
+            StergeStingeriTrezor(StingeriTrezorDeSters, Conexiune());
+    };
+    IesTable = antet;
     IesTable->SetName("IesTable");
     IesTable->SetTableName("TMP_IESIRI");
     IesTable->UpdateOptions().KeyFields = "CODIES";
@@ -458,8 +481,13 @@ void TIesiriDB::IesTableBeforeNetPost(TObject *)
     qlvdata::TraceMsg(" End op.", String());
     if (tip == 20 && Kc("SeriiInObs") == 1)
         PreiaSeriiInObs();
-    // Stand-in: extension values dialog (shared tools): an invoice's header extension values are
-    // not asked for
+    if (tip == 19 && NeedExtensieIesiriEXT && Kc("CereDateIesiriEXT") == 1 && IesiriEXT->Active())
+    {
+        TDataSource ds(nullptr);
+        ds.SetDataSet(IesiriEXT);
+        CereValoriExtensie(IesiriEXT, IesTable, InfoIesiriExt.get(), InfoIesiriExt_Predef.get(), nullptr, &ds, {},
+                           h->Fields(fIESIRI_Nrdoc)->AsString());
+    }
 }
 
 void TIesiriDB::LivrAfterOpen(TDataSet *d)

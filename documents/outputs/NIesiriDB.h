@@ -50,6 +50,10 @@ public:
     virtual bool AlegeAgent() { return false; }
     // the sum of the client obligation's due-date values, and absorbing a difference into it
     virtual bool AreScadente() const { return false; }
+    // The window builds the client's due dates from the lines' payment terms by itself.
+    virtual bool ScadenteAutomateDoc() const { return false; }
+    // The client's due dates spread over the lines' payment terms, when they call for it.
+    virtual void ScadentePeArticole() {}
     virtual double SumaScadenteClient() const { return 0; }
     virtual void AjusteazaScadentaClient(double Diferenta) { (void)Diferenta; }
     virtual void ResetModuriPlata() {}
@@ -59,6 +63,12 @@ public:
     virtual bool DocumentFaraTVA() const { return false; }
     // the advance-storno object's check of settlements made from negative rests; false refuses
     virtual bool StornoAvansValidareStingeriDinRestNegativ() { return true; }
+    // The window's advance (Garantie false) or guarantee reversal breaks the links of a reversed obligation.
+    virtual void RupeLegaturiStorno(bool Garantie, int64_t CodObligStorno)
+    {
+        (void)Garantie;
+        (void)CodObligStorno;
+    }
     // the client obligations of delivery notes are cancelled (a custody delivery note has none)
     virtual void AnuleazaObligatiiAvizeClient() {}
     // the form made opaque again after a refused save from touch-screen reporting
@@ -122,6 +132,8 @@ public:
     bool CereTipDelegat = false;
     std::unique_ptr<TStringList> BonuriImportate, BonuriQlvRetail, RestRaportZ, CmdRestDiminuate, PMPObj,
         PMPObjInitial;
+    // the output whose cash and bank settlements the deletion under way removes in its transaction; 0 for none
+    int64_t StingeriTrezorDeSters = 0;
     // the value-tracked stock groups the document touches (management unit, article configuration, VAT fraction)
     struct TValoric
     {
@@ -256,9 +268,6 @@ public:
     void StergeDinIesValLink(int64_t CodIes1);
     void StergeDinPacheteLink(int64_t CodIes1);
     void StergeDinPacheteObjLink(int64_t CodIes1);
-    // The form's advance and guarantee reversals (set by the form that has them).
-    // Stand-in: TFrmIesiri (sales document form): nothing sets them until the form holds its storno objects
-    std::function<void(int64_t CodObligStorno)> RupeLegaturiStornoAvans, StergeStornoGarantie;
 
     // ---- settlement excess; each answers false after its message ----
     bool ValidareStinseMaiMult();
@@ -296,9 +305,6 @@ public:
     bool ValidareAgentBonPeFactura();
     bool AllItemsDecl394();
     void VerificaModificariConsum();
-    // The promised-quantities window of an article (reference date today, own subunit); set by its owner.
-    // Stand-in: TEInfoComenzi (promised quantities window): not built, the question opens nothing
-    std::function<void(int64_t CodObiect)> ShowInfoComenzi;
     // The net production of a production order's material line is to be recomputed for a working month.
     // ---- quantities, cost centres, contracts ----
     bool CheckCantFractionar();

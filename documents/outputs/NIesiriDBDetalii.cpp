@@ -222,10 +222,9 @@ void TIesiriDB::LeagaEvenimenteDetalii()
     {
         if (anterior)
             anterior(s);
+        // the initial values (ValoareInitiala, ValoareInitialaCMD) are the sales window's, set as the header
+        // record changes
         ReiaIndexLocal();
-        // what the orders counted as the document was loaded
-        // Stand-in: TFrmIesiri (sales document form): it sets the initial values when the header record changes
-        ValoareInitialaCMD = GetValoareComenzi();
     };
 
     // the second column of an extension row is its owner: the header, or the current line

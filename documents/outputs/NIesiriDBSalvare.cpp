@@ -463,7 +463,10 @@ void TIesiriDB::IesTableBeforeNetDelete(TObject *)
     const int32_t tip = int32_t(Camp(v, "TipDoc") != 0 ? Camp(v, "TipDoc") : TipDocument());
     const int64_t cod = Camp(v, "CodIes");
     TQlvSQLConnection *c = Conexiune();
-    if (!CanDeleteDoc(tip, IesTable, [this] { return PotStergeDocAnulat(); }, AccesGranted("STERGIESINCASATE")))
+    StingeriTrezorDeSters = 0;
+    bool stingeri = false;
+    if (!CanDeleteDoc(tip, IesTable, [this] { return PotStergeDocAnulat(); }, AccesGranted("STERGIESINCASATE"),
+                      &stingeri))
         Abort();
     if (tip == 14 || tip == 15)
     {
@@ -526,10 +529,18 @@ void TIesiriDB::IesTableBeforeNetDelete(TObject *)
             Abort();
         }
     }
+    // every check passed: the deletion's transaction removes the cash and bank settlements before the document
+    if (stingeri)
+        StingeriTrezorDeSters = cod;
 }
 
 void TIesiriDB::IesTableAfterNetDelete(TObject *)
 {
+    if (StingeriTrezorDeSters != 0)
+    {
+        StingeriTrezorDeSters = 0;
+        AnuntaStingeriTrezorSterse();
+    }
     if (PMPObjInitial)
     {
         PropagaModifPMP(PMPObjInitial.get(), nullptr);
@@ -560,7 +571,7 @@ void TIesiriDB::Livr1BeforeDelete(TDataSet *d)
     {
         const double semn = tip == 15 ? -1 : 1;
         UnLockStocCant(Camp(d, "CodNirStoc"), Camp(d, "CodNirSer"),
-                       semn * QlvRound(CampF(d, "Cant") * CampF(d, "Paritate"), 7), c);
+                       semn * QlvRound(CampF(d, "Cant") * CampF(d, "Paritate"), 7), c, codLivr1);
     }
     if (LivrVal->Active() && !LivrVal->IsEmpty())
     {

@@ -13,6 +13,8 @@
 #include "tools/QlvToolsStari.h"
 #include "session/cContCon.h"
 
+#include "session/ConstGlobals.h"
+
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -475,6 +477,18 @@ bool TIesiriDB::CheckIesiri1()
     bool doarNestoc = true, facturaNegativa = false, faraPretValuta = false;
     double masaProduse = 0;
     const IIesiriEditForm::TSetari setari = IesiriEditForm ? IesiriEditForm->SetariValidare() : IIesiriEditForm::TSetari{};
+    const bool umSpecPeDoc = Kc("UmSpecPeDoc") == 1;
+    const double procDiscMax = iesiri::KcF("ProcDiscMaxIes");
+    // the line's special-unit quantity in its delivery totals
+    auto CantUM1Livrtot = [this](int64_t Linie)
+    {
+        double s = 0;
+        TDataSet *t = LivrTot->Clone();
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() == Linie)
+                s += t->Fields(fLIVRTOT_CantUM1)->AsFloat();
+        return s;
+    };
     // the rules of one line; false refuses the save
     auto judeca = [&]() -> bool
     {
@@ -501,6 +515,20 @@ bool TIesiriDB::CheckIesiri1()
             }
             if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
                 ExistaCustodieIntrare = true;
+            // a consumption note keeping its special-unit quantity by hand: the deliveries must hold the same
+            if (tip == 24 && umSpecPeDoc && Iesiri1->Fields(fIESIRI1_Um1)->AsLargeInt() != 0 &&
+                Iesiri1->Fields(fIESIRI1_Relatieum1)->AsLargeInt() == 0)
+            {
+                const double cantUM1 = Iesiri1->Fields(fIESIRI1_Cantum1)->AsFloat();
+                if (cantUM1 != 0 && std::fabs(cantUM1 - CantUM1Livrtot(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt())) >
+                                        0.001)
+                {
+                    Arata("Neconcordanta cantitate in UMspec dintre document si livrari \r\r" +
+                              Iesiri1->Fields(fIESIRI1_Denobiect)->AsString(),
+                          mtWarning);
+                    return false;
+                }
+            }
             if (setari.PlusNotAllowed && cant > 0 && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0)
             {
                 Arata("Nu ai voie sa introduci cantitati pozitive\r\r" + Iesiri1->Fields(fIESIRI1_Denobiect)->AsString(),
@@ -535,6 +563,16 @@ bool TIesiriDB::CheckIesiri1()
                     return false;
                 }
             }
+            // a line whose discount is limited keeps it within the firm's maximum
+            if (procDiscMax != 0)
+                if (const TField *limitat = Iesiri1->FindField("DISCLIMITAT");
+                    limitat && limitat->AsInteger() == 1 &&
+                    std::fabs(Iesiri1->Fields(fIESIRI1_Procdisc)->AsFloat()) > std::fabs(procDiscMax))
+                {
+                    Arata("``Depasire procent maxim discount permis   \r\r" +
+                          Iesiri1->Fields(fIESIRI1_Denobiect)->AsString());
+                    return false;
+                }
             const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
                           promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
             if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
@@ -1380,10 +1418,16 @@ bool TIesiriDB::CheckLivrUMAlt(bool UM1)
 {
     const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
     const int32_t camp = UM1 ? fLIVR1_CantUM1 : fLIVR1_CantUM2;
+    // the second unit's quantity a weighing ticket imposed on the total
+    const double impusa = UM1 ? 0 : LivrTot->Fields(fLIVRTOT_CantUM2)->AsFloat();
+    double suma = 0;
     for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
     {
-        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot || Livr1->Fields(camp)->AsFloat() != 0 ||
-            std::fabs(Livr1->Fields(fLIVR1_Cant)->AsFloat()) <= 0.00001)
+        if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot)
+            continue;
+        suma += Livr1->Fields(camp)->AsFloat();
+        if (Livr1->Fields(camp)->AsFloat() != 0 || std::fabs(Livr1->Fields(fLIVR1_Cant)->AsFloat()) <= 0.00001 ||
+            (!UM1 && impusa != 0))
             continue;
         if (UM1)
         {
@@ -1398,6 +1442,10 @@ bool TIesiriDB::CheckLivrUMAlt(bool UM1)
                        {mbYes, mbNo}, mbNo) != mrYes)
             return false;
     }
+    if (!UM1 && impusa != 0 && std::fabs(suma - impusa) > 0.00001 &&
+        Mesaj("Cantitatea totala in UM alternativa difera de cea preluata din BCAR  a douaContinui?", mtError,
+              {mbYes, mbNo}, mbNo) != mrYes)
+        return false;
     return true;
 }
 
@@ -1728,6 +1776,17 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 abandon();
         }
         // 28
+        if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
+            IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu && ValoareDeAcoperit() != 0 &&
+            !DocumentDejaStins() &&
+            ((IesiriEditForm->ScadenteAutomateDoc() &&
+              (h->Fields(fIESIRI_Termeneimportate)->AsInteger() == 0 ||
+               (AccesImportDate && Kc("RefacTermene") == 1))) ||
+             FacturareMajorari()))
+        {
+            IesiriEditForm->ScadentePeArticole();
+            Urma(" CheckScadentePeArticole;");
+        }
         if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
             IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu &&
             h->Fields(fIESIRI_Tipfactura)->AsInteger() != 7)

@@ -8,6 +8,7 @@
 #include "accounting/treasury/CSitDatorii.h"
 #include "documents/JurnDocs.h"
 #include "documents/inputs/IntrariCols.h"
+#include "documents/linesources/Infocomenzi.h"
 #include "documents/linesources/NProdNetDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -29,6 +30,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -233,10 +235,8 @@ void TIesiriDB::Iesiri1BeforeDelete(TDataSet *DataSet)
     }
     const String kind = DataSet->Fields(fIESIRI1_Tiplinie)->AsString();
     const int64_t storno = DataSet->Fields(fIESIRI1_Codobligstorno)->AsLargeInt();
-    if (kind == "V" && storno != 0 && RupeLegaturiStornoAvans)
-        RupeLegaturiStornoAvans(storno);
-    if (kind == "R" && storno != 0 && StergeStornoGarantie)
-        StergeStornoGarantie(storno);
+    if ((kind == "V" || kind == "R") && storno != 0 && IesiriEditForm)
+        IesiriEditForm->RupeLegaturiStorno(kind == "R", storno);
     if (tip != 16)
         return;
     const int64_t oblig = CodDin(DataSet, "CODOBLIGPIF");
@@ -942,8 +942,8 @@ bool TIesiriDB::ValidareLivrariDinStocNegativ()
                SQL_GET("PKG_INTRARI.SUMA_LIVRARI_DIN_NIRSER", "SR.CODNIRSER") + " - " +
                SQL_GET("PKG_INTRARI.SUMA_MARIRI_NIRSER", "SR.CODNIRSER") +
                " END, (SELECT COALESCE(SUM(K.CANT), 0) FROM <OWNER>.STOCLOCK K WHERE K.CODNIRSTOC = S.CODNIRSTOC AND "
-               "COALESCE(K.CODNIRSER, 0) = COALESCE(SR.CODNIRSER, 0) AND K.USERID <> " +
-               user +
+               "COALESCE(K.CODNIRSER, 0) = COALESCE(SR.CODNIRSER, 0) AND " +
+               SQL_STOCLOCK_STRAIN("K", user) +
                ") FROM <OWNER>.NIRSTOC S JOIN <OWNER>.NIR N ON N.CODNIR = S.CODNIR LEFT JOIN <OWNER>.NIRSER SR ON "
                "SR.CODNIRSTOC = S.CODNIRSTOC WHERE S.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA) ORDER BY "
                "S.CODNIRSTOC, 2");
@@ -1676,9 +1676,8 @@ bool TIesiriDB::ValidarePromise()
         if (x.cant - x.rest > 0 && x.promise > 0 && x.promise > x.stoc &&
             Mesaj("Ai depasit cantitatea promisa pentru alte comenzi la articolul ##" + x.den +
                       "\r\rAfisez detalii privind aceste cantitati ?",
-                  mtWarning, mbYesNo, mbYes) == mrYes &&
-            ShowInfoComenzi)
-            ShowInfoComenzi(o);
+                  mtWarning, mbYesNo, mbYes) == mrYes)
+            DoShowInfoComenzi(o, Date(), false, tPromise);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 // units and article types.
 #include "documents/posting/cbaseIes.h"
 
+#include "integrations/EvaluareTVA.h"
+
 #include "sales/NNoteCreditDB.h"
 #include "tools/QlvToolsStari.h"
 
@@ -31,12 +33,6 @@ String Text(const char *Nume, const char *Implicit)
 void Eroare(const String &Msg)
 {
     MultiLangMsgDlg(Msg, Text("mlAtentie", "Atentie!"), mtError, taCenter, {mbOK}, mbOK, 0);
-}
-
-// Stand-in: integrations/EvaluareTVA: the evaluation of a declaration line's VAT rate; the line's own rate is kept
-int32_t ProcTVAEvaluat(double Rata)
-{
-    return int32_t(std::trunc(QlvRound(Rata, 0)));
 }
 
 // Stand-in: assets (GetValRamasaMF): the remaining value of a fixed asset; its stock value stands for it
@@ -118,6 +114,13 @@ bool TToolsIes::Reducere(TContNestObj *Part, double V, int64_t aGest)
 
 // ---- the values of a delivery row ----
 
+// The firm's VAT rate whose band holds the VAT over the value; Rata (truncated) when the value is 0.
+int32_t TToolsIes::ProcTVAEvaluat(double V, double TVA, double Rata) const
+{
+    const int64_t r = int64_t(std::trunc(Rata));
+    return int32_t(std::trunc(QlvRound(double(TVAEval ? TVAEval->EvaluareProcTVA(1, 0, V, TVA, r) : r), 0)));
+}
+
 double TToolsIes::DiscountRepartizat(double &TVA, double Cant, int64_t Cont)
 {
     TValori &v = Valori;
@@ -125,7 +128,7 @@ double TToolsIes::DiscountRepartizat(double &TVA, double Cant, int64_t Cont)
     {
         if (v.PUSursa != 0)
         {
-            const int32_t rata = ProcTVAEvaluat(std::trunc(v.TVASursaUnit * 100 / v.PUSursa));
+            const int32_t rata = ProcTVAEvaluat(v.PUSursa, v.TVASursaUnit, v.TVASursaUnit * 100 / v.PUSursa);
             BagaPondereDisc(0, int16_t(rata), Cont, v.PUSursa * Cant, v.TVASursaUnit * Cant);
             MsgHolderTrace(IntToStr(int64_t(rata)) + "% Cont " + IntToStr(Cont),
                            " = " + FloatToStr(v.PUSursa * Cant) + "/" + FloatToStr(v.TVASursaUnit * Cant));
@@ -201,7 +204,7 @@ bool TToolsIes::GetStocValues(TDocsKind Tip)
             if (NewStyleMonetar)
             {
                 const double r = pc - tva != 0 && pc != 0 ? std::trunc(tva / (pc - tva) * 100) : 0;
-                const int32_t rata = ProcTVAEvaluat(r);
+                const int32_t rata = ProcTVAEvaluat(disc - discTVA, discTVA, r);
                 BagaPondereX(DiscStornoColl.get(), 0, rata, 0, disc - discTVA, discTVA);
                 MsgHolderTrace(IntToStr(int64_t(rata)) + "% ", FloatToStr(disc - discTVA) + "/" + FloatToStr(discTVA));
             }
@@ -775,7 +778,7 @@ bool TToolsIes::DoLinieServiciu()
             if (NewStyleMonetar)
             {
                 const double r = pc != 0 && pc - tva != 0 ? tva / (pc - tva) * 100 : 0;
-                const int32_t rata = ProcTVAEvaluat(std::trunc(r));
+                const int32_t rata = ProcTVAEvaluat(v.PUSursa, v.TVASursaUnit, r);
                 BagaPondereX(DiscStornoColl.get(), 0, rata, 0, discPret - discTVA, discTVA);
                 MsgHolderTrace(IntToStr(int64_t(rata)) + "% ", FloatToStr(discPret - discTVA) + "/" + FloatToStr(discTVA));
             }

@@ -48,6 +48,8 @@ private:
     // A monetary report's discount-distribution article: its weight by VAT rate, or the report's discount shares
     // taken off its price and VAT; the price discount taken.
     double DiscountRepartizat(double &TVA, double Cant, int64_t Cont);
+    // The firm's VAT rate whose band holds TVA over V (Rata, truncated, when V is 0).
+    int32_t ProcTVAEvaluat(double V, double TVA, double Rata) const;
     bool DoProvizion();
     bool DoConsum(bool Invers, int64_t aGest);
     bool DoInregistrariClient();

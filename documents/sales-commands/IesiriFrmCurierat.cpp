@@ -54,6 +54,7 @@ void TFrmIesiri::CreeazaComenziCurierat()
         [](TDBPers *m) { return m->ViewMare; }, [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
     BPers->SetLookupSource(DCAllPers);
     BPers->SetLookupField("CODPERS");
+    BPers->SetLookupDisplay("NUME;PRENUME");
     // Stand-in: fleet (TParcAutoFrm): the vehicle's edit form is not built; the vehicle search opens no card
     DCMasini = new TCardLookup<TParcAutoDB>(
         this, "DCMasini", ParcAutoDB, &TParcAutoDB::Make, [] { return Qlv32_MainSQLConnection; },

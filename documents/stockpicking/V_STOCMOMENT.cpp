@@ -145,7 +145,7 @@ String TStocMoment::TextSelect() const
     const String restPoz =
         "ROUND(CASE WHEN NS.TIPSERIE > 0 THEN COALESCE(NSE.REST, 0) ELSE NS.REST END / " + p + ", 12)";
     const String blocat = "COALESCE((SELECT ROUND(SUM(SL.CANT) / " + p + ", 12) FROM <OWNER>.STOCLOCK SL WHERE " +
-                          Pozitie("SL") + " AND SL.USERID <> " + user + "), 0)";
+                          Pozitie("SL") + " AND " + SQL_STOCLOCK_STRAIN("SL", user) + "), 0)";
     const String scadere = ScadereStocRezervat();
     const String rezervatCond = scadere.isEmpty() ? String()
                                                   : " - COALESCE((SELECT ROUND(SUM(R.REST) / " + p +

@@ -194,7 +194,8 @@ void TFrmTransf::DsLivr1DataChange(TField *Field)
     }
     if (poz == fLIVR1_Cant && !(Livrari && Livrari->PrelucrareBulk))
         LockStocCant(l1->FieldByName("CodNirStoc")->AsLargeInt(), l1->FieldByName("CodNirSer")->AsLargeInt(),
-                     Rot(F(l1, fLIVR1_Cant) * Par(F(l1, fLIVR1_Paritate)), 7));
+                     Rot(F(l1, fLIVR1_Cant) * Par(F(l1, fLIVR1_Paritate)), 7), nullptr,
+                     l1->FieldByName("CodLivr1")->AsLargeInt());
     if (poz == fLIVR1_Paritate)
         NIR_Obj->PropagaUM(I(l1, fLIVR1_UmSec), S(l1, fLIVR1_DenUM), F(l1, fLIVR1_Paritate));
 }

@@ -422,3 +422,9 @@ String SQL_GETARTOFOBJECT(const String &X)
     return Call1("<OWNER>.PKG_SELECTARTICOLE.GETARTOFOBJECT(",
                  "(select PKG_SELECTARTICOLE_GETARTOFOBJECT.QUELVAR_RESULT from <OWNER>.PKG_SELECTARTICOLE_GETARTOFOBJECT(null, ", X);
 }
+
+String SQL_STOCLOCK_STRAIN(const String &Alias, const String &User)
+{
+    return "NOT (COALESCE(" + Alias + ".USERID, -1) = " + User + " AND " + Alias + ".PID = pg_backend_pid()) AND " +
+           "<OWNER>.QLV_SESIUNE_VIE(" + Alias + ".PID)";
+}

@@ -95,6 +95,9 @@ String SQL_STRING_AGG(const String &X, QChar Separator);
 String SQL_VC2_NT_TO_VC3200_DIST(const String &colName, const String &orderByColName);
 
 // Other builders
+// The condition on the stock-lock rows of Alias that restrict this document window: every other window's lock,
+// of another user or of another server session of this one, while its session lives.
+String SQL_STOCLOCK_STRAIN(const String &Alias, const String &User);
 String SQL_AliasUnic();
 String Sql_GetSeqNextVal(const String &SeqName, const String &skemaName);
 String SQL_GetAllColumns(const String &pTabName, const String &Admin);

@@ -37,11 +37,6 @@
 std::function<void(TDataSet *)> TQlvDBSearchBaseForm::NavDocProcedure;
 std::function<void(TComponent *, const String &, int64_t, int)> TQlvDBSearchBaseForm::LogDocProcedure;
 std::function<void(const String &, bool, TComponent *)> TQlvDBSearchBaseForm::EditViewColumns;
-std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ArataColoane;
-std::function<int(int, TComponent *, TComponent *, const String &, TComponent *)>
-    TQlvDBSearchBaseForm::ExecuteDBKeyboard;
-std::function<bool()> TQlvDBSearchBaseForm::DBKeyboardVisible;
-std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ImportConfigurari;
 
 String QlvCtrlText(const char *Fallback, TmlText *TMLCtrl32::*Entry)
 {

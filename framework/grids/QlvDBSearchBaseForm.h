@@ -131,27 +131,15 @@ public:
     TComponent *AlignControl = nullptr;
     TMultiFormsObj *MultiFormsObj = nullptr;
 
-    // The data module's list of documents and change log, connected by the modules that have them
-    // Waiting for the documents' list and change log (documents).
+    // The document navigator for the view's current row (the "Navigator" button of document views)
+    // Installed by documents/NavigatorDoc.
     static std::function<void(TDataSet *View)> NavDocProcedure;
-    // Waiting for the documents' list and change log (documents).
+    // The change log of the record the "Log" button names (module, table, code)
+    // Waiting for a viewer of a document's change log (no unit of the documents keeps one yet).
     static std::function<void(TComponent *Module, const String &TableName, int64_t Code, int Extra)> LogDocProcedure;
     // The view-columns editor (modal) for a view's save name; connected by the editor's unit
     // Installed by framework/grids/ViewColsFrm.
     static std::function<void(const String &SaveName, bool IsCustomForm, TComponent *Connection)> EditViewColumns;
-    // The data-aware on-screen keyboard over a search window (Caz 0 starts on the grid, 1 on the filter row;
-    // Allowed: "A" add, "D" details): 1 choose, 6 add, 14 details, anything else cancel. Null while it is
-    // not there; Visible tells whether it is shown already.
-    // Waiting for the data-aware keyboard of the search windows (framework/utils).
-    static std::function<int(int Caz, TComponent *Grid, TComponent *Filter, const String &Allowed, TComponent *Form)>
-        ExecuteDBKeyboard;
-    // Waiting for the data-aware keyboard of the search windows (framework/utils).
-    static std::function<bool()> DBKeyboardVisible;
-    // The grid's column-visibility dialog and the import of saved layouts (the grid's configuration units)
-    // Waiting for the grid's configuration units (framework/grids).
-    static std::function<void(TQlvDBSearchGrid *Grid)> ArataColoane;
-    // Waiting for the grid's configuration units (framework/grids).
-    static std::function<void(TQlvDBSearchGrid *Grid)> ImportConfigurari;
 
 protected:
     static void FormatColumnByField(TQlvDBColumn *c, TField *f);

@@ -21,6 +21,7 @@
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TexteCtrl32.h"
+#include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvMTools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -471,16 +472,13 @@ void TQlvSForm::BuildLayout()
     Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane",
                          [this]
                          {
-                             if (!AccesDenied("CONFIGVIEW") && ArataColoane)
-                                 ArataColoane(Grid);
+                             if (!AccesDenied("CONFIGVIEW"))
+                                 Grid->AratacoloaneClick(Aratacoloane1);
                          });
     Aratacoloane1->SetTag(999);
     Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari",
                               [this]
-                              {
-                                  if (ImportConfigurari)
-                                      ImportConfigurari(Grid);
-                              });
+                              { Grid->ImportconfigurariClick(Grid); });
     Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari",
                              [this]
                              {
@@ -1113,11 +1111,12 @@ void TQlvSForm::BEditClick()
 
 void TQlvSForm::BTouchScreenClick(int Caz)
 {
-    if (!Activated || !ExecuteDBKeyboard || (DBKeyboardVisible && DBKeyboardVisible()))
+    if (!Activated || (FrmDBAlphaKeys && FrmDBAlphaKeys->Visible()))
         return;
     const bool canAdd = BAdaug->Visible() && BAdaug->Tag() == 0, canEdit = BEdit->Visible() && BEdit->Tag() == 0;
-    const String allowed = String(canAdd ? "A" : "") + (canEdit ? "D" : "");
-    const int r = ExecuteDBKeyboard(Caz, Grid, GFilter, allowed, this);
+    String allowed = String(canAdd ? "A" : "") + (canEdit ? "D" : "");
+    const int r = TFrmDBAlphaKeys::ExecuteDB(false, Caz, Grid, GFilter, nullptr, String(), allowed, this, false,
+                                             String());
     if (r == 1)
     {
         char16_t k = 13;

@@ -315,16 +315,13 @@ void TQlvSFormExt::BuildLayout()
     Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane",
                          [this]
                          {
-                             if (!AccesDenied("CONFIGVIEW") && ArataColoane)
-                                 ArataColoane(Grid);
+                             if (!AccesDenied("CONFIGVIEW"))
+                                 Grid->AratacoloaneClick(Aratacoloane1);
                          });
     Aratacoloane1->SetTag(999);
     Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari",
                               [this]
-                              {
-                                  if (ImportConfigurari)
-                                      ImportConfigurari(Grid);
-                              });
+                              { Grid->ImportconfigurariClick(Grid); });
     Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari",
                              [this]
                              {

@@ -163,18 +163,6 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         // the visual framework, reaching units of its own library not built yet (direct calls once they are)
         By("TQlvDBSearchBaseForm::EditViewColumns", "framework/grids/ViewColsFrm",
            Set(TQlvDBSearchBaseForm::EditViewColumns)),
-        Waits("TQlvDBSearchBaseForm::NavDocProcedure", "the documents' list and change log (documents)",
-              Set(TQlvDBSearchBaseForm::NavDocProcedure)),
-        Waits("TQlvDBSearchBaseForm::LogDocProcedure", "the documents' list and change log (documents)",
-              Set(TQlvDBSearchBaseForm::LogDocProcedure)),
-        Waits("TQlvDBSearchBaseForm::ExecuteDBKeyboard", "the data-aware keyboard of the search windows (framework/utils)",
-              Set(TQlvDBSearchBaseForm::ExecuteDBKeyboard)),
-        Waits("TQlvDBSearchBaseForm::DBKeyboardVisible", "the data-aware keyboard of the search windows (framework/utils)",
-              Set(TQlvDBSearchBaseForm::DBKeyboardVisible)),
-        Waits("TQlvDBSearchBaseForm::ArataColoane", "the grid's configuration units (framework/grids)",
-              Set(TQlvDBSearchBaseForm::ArataColoane)),
-        Waits("TQlvDBSearchBaseForm::ImportConfigurari", "the grid's configuration units (framework/grids)",
-              Set(TQlvDBSearchBaseForm::ImportConfigurari)),
         By("TESelColor::PickColorsToClipboard", "framework/utils/PozaFrm", Set(TESelColor::PickColorsToClipboard)),
         By("QlvTreeSearchHooks().ExecuteTree", "framework/grids/FindText", Set(tree.ExecuteTree)),
         By("QlvTreeSearchHooks().FindTreeNext", "framework/grids/FindText", Set(tree.FindTreeNext)),
@@ -186,6 +174,10 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("Qlv_CreateChartPrintPreview", "framework/utils/ChartPrintPrev", Set(Qlv_CreateChartPrintPreview)),
         By("Qlv_CreateChartExport", "framework/utils/ChartPrintPrev", Set(Qlv_CreateChartExport)),
         // the visual framework, reaching the system library
+        By("TQlvDBSearchBaseForm::NavDocProcedure", "documents/NavigatorDoc",
+           Set(TQlvDBSearchBaseForm::NavDocProcedure)),
+        Waits("TQlvDBSearchBaseForm::LogDocProcedure", "a viewer of a document's change log",
+              Set(TQlvDBSearchBaseForm::LogDocProcedure)),
         Waits("SqlOraToPGConverter", "the Oracle-to-PostgreSQL conversion (dbconvert)", Set(SqlOraToPGConverter)),
     };
 }

@@ -594,7 +594,8 @@ void TFrmComenzi::DsLivr1DataChange(TObject *, TField *Field)
         return;
     // a failing lock is ignored there: the save checks the position again
     LockStocCant(l1->Fields(fLIVR1_CodNirStoc)->AsLargeInt(), l1->Fields(fLIVR1_CodNirSer)->AsLargeInt(),
-                 QlvRound(l1->Fields(fLIVR1_Cant)->AsFloat() * l1->Fields(fLIVR1_Paritate)->AsFloat(), 7));
+                 QlvRound(l1->Fields(fLIVR1_Cant)->AsFloat() * l1->Fields(fLIVR1_Paritate)->AsFloat(), 7), nullptr,
+                 l1->Fields(fLIVR1_CodLivr1)->AsLargeInt());
 }
 
 // ---- the automatic take-over

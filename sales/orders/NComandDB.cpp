@@ -340,7 +340,8 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     Livr1->BeforeDelete = [this](TDataSet *d) { Livr1BeforeDelete(d); };
     CmdProdMat->BeforeDelete = [this](TDataSet *d) { CmdProdMatBeforeDelete(d); };
     Comand3->BeforeDelete = [this](TDataSet *d) { Comand3BeforeDelete(d); };
-    ElibereazaStoc = [this](int64_t s, int64_t ser, double c) { UnLockStocCant(s, ser, c, ModuleConn(this)); };
+    ElibereazaStoc = [this](int64_t s, int64_t ser, double c, int64_t linie)
+    { UnLockStocCant(s, ser, c, ModuleConn(this), linie); };
     AlegeCuloare = [](int32_t c, const String &t) { return int32_t(QlvChooseColor(TColor(c), t)); };
 
     if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
@@ -485,7 +486,7 @@ void TComandDB::Livr1BeforeDelete(TDataSet *d)
     const TField *paritate = d->FindField("Paritate");
     const double cant = d->FieldByName("Cant")->AsFloat() * (paritate && !paritate->IsNull() ? paritate->AsFloat() : 1.0);
     ElibereazaStoc(d->FieldByName("CodNirStoc")->AsLargeInt(), d->FieldByName("CodNirSer")->AsLargeInt(),
-                   SimpleRoundTo(cant, -7));
+                   SimpleRoundTo(cant, -7), d->FieldByName("CodLivr1")->AsLargeInt());
 }
 
 void TComandDB::CmdProdMatBeforeDelete(TDataSet *d)

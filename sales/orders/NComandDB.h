@@ -283,8 +283,8 @@ public:
     void Livr1BeforeDelete(TDataSet *DataSet);
     void CmdProdMatBeforeDelete(TDataSet *DataSet);
     void Comand3BeforeDelete(TDataSet *DataSet);
-    // gives back a stock lock (the session's by default)
-    std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant)> ElibereazaStoc;
+    // gives back a stock lock (the window's by default): the batch row's, else that quantity of the position
+    std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant, int64_t CodLivr1)> ElibereazaStoc;
 
     // ---- around saving: the header's net operations, approval steps, exports, mail
     void ComandTableBeforeNetAppend(TObject *Sender);

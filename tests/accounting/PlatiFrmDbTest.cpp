@@ -912,7 +912,20 @@ TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
     ASSERT_EQ(t.Liste.size(), 1u);
     EXPECT_EQ(UpperCase(t.Liste[0]).toStdString(), "TMP_LST_DP");
     EXPECT_EQ(t.Randuri.toStdString(), "75.25:1");
-    // without its configured fields the extension editor is refused
+    // with the demo firm's field the extension editor opens over the authorisation
+    String editor;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            editor = m.ClassName();
+            m.SetModalResult(mrCancel);
+        });
+    f->BExtOrdClick(f->BExtOrd);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(editor.isEmpty());
+    // without its configured fields (the table holds its key and link only) the extension editor is refused
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.platiext DROP COLUMN IF EXISTS detalii");
     Mesaj();
     f->BExtOrdClick(f->BExtOrd);
     ASSERT_EQ(mesaje.size(), 1u);

@@ -931,6 +931,30 @@ TEST_F(ImportMT940, TheCurrentStatementOnlyWithBothDirections)
     EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->AsDateTime(), EncodeDate(2024, 5, 14));
 }
 
+// The card settlements' prefix is the firm's setting: the statement reader the command makes carries it.
+TEST_F(ImportMT940, TheReaderTakesTheCardSettlementPrefixOfTheFirm)
+{
+    for (const char *prefix : {"", "FIRMA SA "})
+    {
+        SCOPED_TRACE(prefix);
+        ScrieConstanta(a, 9790, "PrefixDecontareCard", prefix);
+        DocumentMai();
+        String citit = "?";
+        auto pachet = laForma;
+        laForma = [&](TCustomForm *d)
+        {
+            if (f->MT940)
+                citit = f->MT940->PrefixDecontareCard;
+            return pachet(d);
+        };
+        fisier = String(TESTS_FIXTURES) + "/mt940/default.sta";
+        f->ImporttranzactiidinformatulMT9401Click(f->platisiincasari1);
+        laForma = pachet;
+        EXPECT_EQ(citit.toStdString(), prefix);
+        TearDownDocument();
+    }
+}
+
 namespace
 {
 // The bank's interface on a loopback TLS server with a certificate made for the test; the client trusts it.

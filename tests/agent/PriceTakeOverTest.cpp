@@ -131,6 +131,56 @@ TEST_F(PriceTakeOver, RefusedPriceHoldsBackOnlyItsOwnObjectAndCategory)
               "2:2");
 }
 
+TEST_F(PriceTakeOver, ARefusedRowAmongThousandsStreamedHoldsBackOnlyItsPair)
+{
+    // 10,000 new articles with a price each; the workstation refuses the price of one of them
+    const int64_t first = std::stoll(Central("SELECT demo.qlv_demo_queue_prices(1, 10000)"));
+    const int64_t object = first + 6789, price = object * 10 + 1;
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (codpretm <> " +
+                                    std::to_string(price) + ") NOT VALID");
+    const std::string refused =
+        Central("SELECT codsyncpret FROM demo.syncpretretail WHERE codobiect = " + std::to_string(object));
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(preturiNoi, 10004);
+    EXPECT_EQ(PendingPos1(), refused);
+    const std::string newObjects = " WHERE codobiect >= " + std::to_string(first);
+    // the refused pair alone waits: its object arrives, the other 9,999 prices are applied and recorded
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.nartobj" + newObjects), "10000");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm" + newObjects), "9999");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codpretm = " + std::to_string(price)), "0");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail WHERE idpreluare = " + std::to_string(prelID) +
+                     " AND codobiect >= " + std::to_string(first)),
+              "9999");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul " + QString::number(price) + " refuzat de baza retail"))
+        << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale preturilor obiect " + QString::number(object) +
+                            " categoria 1"))
+        << env.Dump().toStdString();
+}
+
+TEST_F(PriceTakeOver, ColumnsFromTheCentralThatAreNotPlainNamesReachNoStatement)
+{
+    // the central side's answer names the columns the workstation's COPY writes
+    env.Db.Exec(Server::Central,
+                "CREATE OR REPLACE FUNCTION demo.pkg_postretail_selectie_preturi(quelvar_result INOUT text, ptabela "
+                "INOUT varchar, pcoloane INOUT text) LANGUAGE plpgsql AS $$ BEGIN quelvar_result := 'SELECT 1'; "
+                "pcoloane := 'codarticol) FROM STDIN; CREATE TABLE retail1.test_strecurat (x int); COPY tmp_nart "
+                "(codarticol'; END $$");
+    std::string error;
+    try
+    {
+        Run();
+    }
+    catch (const std::exception &e)
+    {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("coloana invalida pentru TMP_NART"), std::string::npos) << error;
+    EXPECT_EQ(Retail("SELECT count(*) FROM pg_tables WHERE tablename = 'test_strecurat'"), "0");
+    EXPECT_EQ(PendingPos1(), "2,3,4,5");
+}
+
 // A refused row of the other tables keyed by object and category holds back that pair's queue rows; a refused
 // category holds back every pair of that category.
 TEST_F(PriceTakeOver, RefusedPackagePriceOrCategoryHoldsBackItsPairs)

@@ -589,7 +589,6 @@ TEST_F(DocReguliDb, CashSettlementsOfAnOutputStayUntilItsDeletionRemovesThem)
     {
         // the deletion's transaction removes them, and a rolled-back one leaves them
         TTransactionGuard tx(*a);
-        Dialoguri(1);
         StergeStingeriTrezor(950);
         EXPECT_EQ(Val("SELECT count(*) FROM stingere WHERE codstingere = 9801"), "0");
         EXPECT_EQ(Val("SELECT rest::int FROM obligpif WHERE codobligpif = 9701"), "100")

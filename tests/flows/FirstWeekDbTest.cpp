@@ -50,6 +50,108 @@ TEST_F(FirstWeek, Step6OrderGeneratedIntoASecondInvoice)
     Pas6Comanda();
 }
 
+// The invoice collected in cash in step 5 is deleted by a user allowed to delete collected documents: its cash
+// settlement goes with it in the deletion's transaction; a deletion the server refuses keeps both.
+TEST_F(FirstWeek, ACollectedInvoiceDeletedTakesItsCashSettlementAndAFailedDeletionKeepsBoth)
+{
+    ASSERT_TRUE(Inainte(6));
+    const String f = IntToStr(Factura);
+    const String deLaFactura = " FROM stingere s JOIN obligpif o ON o.codobligpif = s.codstinspif JOIN general g ON "
+                               "g.codgeneral = o.codgeneral WHERE g.tipdoc = 19 AND g.coddoc = " + f;
+    ASSERT_EQ(V("SELECT count(*)" + deLaFactura), "1");
+    const String stingere = String::fromStdString(V("SELECT min(s.codstingere)" + deLaFactura));
+    // read in a new session: the invoice's settlements, that settlement, the invoice, the cash document
+    auto citit = [&]
+    {
+        TQlvSQLConnection *b = Sesiune();
+        const String r = Scalar(b, "SELECT count(*)" + deLaFactura) + "/" +
+                         Scalar(b, "SELECT count(*) FROM stingere WHERE codstingere = " + stingere) + "/" +
+                         Scalar(b, "SELECT count(*) FROM iesiri WHERE codies = " + f) + "/" +
+                         Scalar(b, "SELECT count(*) FROM trezor WHERE codtrezor = " + IntToStr(Incasare));
+        b->Close();
+        return r.toStdString();
+    };
+    auto sterge = [&]
+    {
+        EXPECT_TRUE(DeschideIesire(Factura, 19));
+        Raspunsuri(IesiriDB);
+        bool sters = true;
+        try
+        {
+            IesiriDB->IesTable->NetDelete();
+        }
+        catch (const Exception &e)
+        {
+            Afisate.push_back(e.Message().toStdString());
+            sters = false;
+        }
+        InchideVanzare();
+        return sters;
+    };
+    // the server refuses the deletion after the settlements were removed in its transaction: both stay
+    Superuser("CREATE FUNCTION demo.refuza_stergere() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+              "'stergere refuzata'; END $$; CREATE TRIGGER refuza_stergere BEFORE DELETE ON demo.iesiri FOR EACH ROW "
+              "EXECUTE FUNCTION demo.refuza_stergere()");
+    Afisate.clear();
+    EXPECT_FALSE(sterge());
+    EXPECT_EQ(citit(), "1/1/1/1") << Toate();
+    Superuser("DROP TRIGGER refuza_stergere ON demo.iesiri; DROP FUNCTION demo.refuza_stergere()");
+    // deleted: the user is told the settlement went; the cash document stays
+    Afisate.clear();
+    UnMesaj();
+    EXPECT_TRUE(sterge()) << Toate();
+    EXPECT_EQ(Afisate, std::vector<std::string>{"Au fost sterse din tranzactii CASA/BANCA stingerile acestui document"});
+    EXPECT_EQ(citit(), "0/0/0/1");
+    EXPECT_EQ(V("SELECT count(*) FROM general WHERE tipdoc = 19 AND coddoc = " + f), "0");
+}
+
+// With the window building the client's due dates by itself, an invoice whose lines carry different payment terms
+// (as lines taken from orders do) is owed in one due date per term, each of its lines' value; without it, in one.
+TEST_F(FirstWeek, AnInvoiceOfLinesWithTheirOwnTermsIsOwedOnEachTerm)
+{
+    // the firm's constant exists before the week starts, as the firm's accountant defined it
+    Seteaza(97110, "ScadenteAutomate", "0");
+    ASSERT_TRUE(Inainte(4));
+    struct
+    {
+        const char *caz, *automat, *scadente;
+    } cazuri[] = {
+        {"due dates by the lines", "1", "5.36 5.95"},
+        {"due dates by hand", "0", "11.31"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza(97110, "ScadenteAutomate", c.automat);
+        // the lines' own terms, 10 and 30 days
+        LaSalvare = [&](bool Dupa)
+        {
+            if (Dupa)
+                return;
+            TDataSet *l = IesiriDB->Iesiri1;
+            int zile = 10;
+            for (l->First(); !l->Eof(); l->Next(), zile += 20)
+            {
+                l->Edit();
+                l->FieldByName("ZileCmd")->SetAsInteger(zile);
+                l->Post();
+            }
+        };
+        const int64_t cod = FacturaNoua({{Obiect, 1, 5, Pozitii[0]}, {2, 1, 4.5, Pozitii[1]}});
+        LaSalvare = nullptr;
+        ASSERT_GT(cod, 0);
+        TQlvSQLConnection *b = Sesiune();
+        const String oblig = " FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral WHERE g.tipdoc = 19 AND "
+                             "g.coddoc = " + IntToStr(cod) + " AND o.semnificatie = 200";
+        EXPECT_EQ(Scalar(b, "SELECT string_agg(o.valoare::float8::text, ' ' ORDER BY o.valoare)" + oblig).toStdString(),
+                  c.scadente);
+        EXPECT_EQ(Scalar(b, "SELECT sum(o.valoare)::float8" + oblig),
+                  Scalar(b, "SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)))
+            << "the due dates cover the invoice";
+        b->Close();
+    }
+}
+
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {

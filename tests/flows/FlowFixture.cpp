@@ -91,48 +91,15 @@ void FirstWeek::TearDown()
     DocTests::TearDown();
 }
 
-// The chart and the accounting types the firm's accountant set before the week: goods on 371, suppliers on 401,
-// clients on 4111, VAT on 4426/4427, sales on 707, cost of goods on 607, cash on 5311, bank on 5121.
+// What the firm's accountant configured before the week: the shared chart and accounting types, the books.
 void FirstWeek::PlanConturi()
 {
-    struct C
-    {
-        int cod;
-        const char *simbol;
-        int tip;
-    };
-    for (const C &c : {C{371, "371", 0}, C{401, "401", 1}, C{4111, "4111", 0}, C{4426, "4426", 0},
-                       C{4427, "4427", 1}, C{707, "707", 1}, C{607, "607", 0}, C{5311, "5311", 0},
-                       C{5121, "5121", 0}, C{999, "999", 0}, C{378, "378", 0}})
-    {
-        Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%2', 'Cont %2', %3)")
-                 .arg(c.cod)
-                 .arg(c.simbol)
-                 .arg(c.tip));
-        Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c.cod));
-    }
-    Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (1, 'Marfuri', 1)");
-    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
-         "contvenit, cudescarcare) VALUES (301, 1, 2024, 1, 371, 371, 607, 707, 707, 1)");
-    Exec("UPDATE ioart1 SET diferente = 378 WHERE codioart1 = 301");
-    for (int t = 1; t <= 4; ++t)
-        Exec(QString("INSERT INTO ntva1 (codntva1, codtva, procent, codcontded, codcontcole, codcontneex, anstart, "
-                     "lunastart) SELECT %1, codtva, procent, 4426, 4427, 4426, 2024, 1 FROM ntva WHERE codtva = %1")
-                 .arg(t));
-    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (301, 'Interni')");
-    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES "
-         "(301, 301, 2024, 1, 401, 4111)");
-    // the single-entry account
-    Seteaza(97101, "CPartidaSimpla", "999");
-    // no correction account for price differences of negative receptions
-    Seteaza(97102, "ArtDifNIRRosu", "999");
+    DocTests::PlanConturi();
     // books: receptions (41), sales invoices (19), transfers (12), cash receipts, orders
     Carnet(7041, "NIR", {41});
     Carnet(7019, "FV", {19});
     Carnet(7012, "TR", {12});
     Carnet(7040, "DL", {40});
-    // the month's configuration as the log-on builds it
-    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
 }
 
 void FirstWeek::Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete, int64_t Sub)
@@ -150,19 +117,6 @@ void FirstWeek::Carnet(int64_t Cod, const char *Serie, std::initializer_list<int
     Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), %1, 1, "
                  "100000)")
              .arg(Cod));
-}
-
-void FirstWeek::Seteaza(int Cod, const String &Simbol, const String &Valoare)
-{
-    const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                       "WHERE upper(c.simbol) = upper('" +
-                       Simbol + "')";
-    if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-        Constant(Cod, Simbol, Valoare);
-    else
-        Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-    if (KConst)
-        KConst->ResetOne(Simbol);
 }
 
 TQlvSQLConnection *FirstWeek::Sesiune()
@@ -247,30 +201,6 @@ std::string FirstWeek::Stoc(int64_t Ob)
              "COALESCE(l.anulat, 0) = 0), 0))::float8, ' ' ORDER BY s.codnirstoc), '') FROM nirstoc s JOIN nir n ON "
              "n.codnir = s.codnir WHERE n.operat = 1 AND COALESCE(n.anulat, 0) = 0 AND s.codobiect = " +
              IntToStr(Ob));
-}
-
-void FirstWeek::JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc)
-{
-    const String doc = " WHERE tipdoc = " + IntToStr(TipDoc) + " AND coddoc = " + IntToStr(CodDoc);
-    EXPECT_NE(V("SELECT count(*) FROM jurnal" + doc), "0") << "the document has a journal";
-    // the document's debits and credits summed per account apart, then over all accounts: equal
-    EXPECT_EQ(V("SELECT (COALESCE(sum(d), 0) = COALESCE(sum(c), 0))::text FROM (SELECT contd cont, valoare d, 0 c "
-                "FROM jurnal" + doc + " UNION ALL SELECT contc, 0, valoare FROM jurnal" + doc + ") x"),
-              "true");
-    // the detailed journal keeps the lines' own precision (a 9% VAT of 22.5 is 2.025 there): equal at the journal's
-    // scale of 2 decimals
-    EXPECT_EQ(V("SELECT ((SELECT COALESCE(sum(valoare), 0) FROM jurnal" + doc +
-                ") = (SELECT round(COALESCE(sum(valoare), 0), 2) FROM jurnal1" + doc + "))::text"),
-              "true")
-        << "journal and detailed journal carry the same total";
-}
-
-std::string FirstWeek::Jurnal(int32_t TipDoc, int64_t CodDoc)
-{
-    return V("SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT d.simbol || '/' || c.simbol || '=' || "
-             "sum(j.valoare)::float8 x FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = "
-             "j.contc WHERE j.tipdoc = " + IntToStr(TipDoc) + " AND j.coddoc = " + IntToStr(CodDoc) +
-             " GROUP BY d.simbol, c.simbol) y");
 }
 
 void FirstWeek::NumereFaraGoluri(const char *Tabela, const char *Carn, const char *Nr, int64_t CodCarnet)
@@ -1310,10 +1240,8 @@ void FirstWeek::Pas4Transfer()
     EXPECT_EQ(V("SELECT string_agg(s.pret::float8 || '/' || n.gest, ' ') FROM nirstoc s JOIN nir n ON n.codnir = "
                 "s.codnir WHERE n.codtransf = " + t),
               "10/3");
-    // both units keep their goods on 371: the note moves no balance of an account (its journal, when it writes one,
-    // is 371 to 371)
-    const std::string j = Jurnal(12, Transfer);
-    EXPECT_TRUE(j.empty() || j == "371/371=30") << j;
+    // both units keep their goods on 371 and the firm keeps no transfer turnover: the note writes no journal
+    EXPECT_EQ(Jurnal(12, Transfer), "");
     EXPECT_EQ(V("SELECT (COALESCE(sum(j.valoare) FILTER (WHERE d.simbol = '371'), 0) - COALESCE(sum(j.valoare) "
                 "FILTER (WHERE c.simbol = '371'), 0))::float8::text FROM jurnal j JOIN ncont d ON d.codcont = j.contd "
                 "JOIN ncont c ON c.codcont = j.contc WHERE j.tipdoc = 12 AND j.coddoc = " + t),

@@ -64,9 +64,9 @@ protected:
     int64_t FacturaNoua(const std::vector<LinieDoc> &Linii);
 
     // ---- what the firm's accountant configured before the week ----
+    // the shared chart and the week's books
     void PlanConturi();
     void Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete, int64_t Sub = Subunit);
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare);
 
     // ---- a second session of the same user, month and subunit ----
     TQlvSQLConnection *Sesiune();
@@ -88,10 +88,6 @@ protected:
     int64_t UMPrincipala(int64_t Obiect);
     // Rest per position of an article: "gest:rest" of every stock position, in position order.
     std::string Stoc(int64_t Obiect);
-    // Journal rows of a document that are not balanced: an empty answer is a balanced journal.
-    void JurnalEchilibrat(int32_t TipDoc, int64_t CodDoc);
-    // A document's journal as "debit/credit=value" per pair of accounts, in text order.
-    std::string Jurnal(int32_t TipDoc, int64_t CodDoc);
     // The month's journal as "kind:document:debit/credit=value", in text order.
     std::string JurnalLuna();
     // The book's numbers of the documents of the table: no gap, no repeat.

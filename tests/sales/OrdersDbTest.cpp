@@ -357,10 +357,10 @@ TEST_F(Orders, DeletingAPlannedDeliveryDeletesItsBatchesAndGivesBackTheirStockLo
     t->NetEdit();
     std::vector<std::pair<int64_t, int64_t>> eliberate;
     auto elibereaza = m->ElibereazaStoc;
-    m->ElibereazaStoc = [&](int64_t s, int64_t ser, double c)
+    m->ElibereazaStoc = [&](int64_t s, int64_t ser, double c, int64_t linie)
     {
         eliberate.push_back({s, int64_t(c * 1000 + 0.5)});
-        elibereaza(s, ser, c);
+        elibereaza(s, ser, c, linie);
     };
     TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
     ASSERT_TRUE(lt->Active());

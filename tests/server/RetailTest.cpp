@@ -224,6 +224,8 @@ TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers
     owner->Must("GRANT INSERT, SELECT ON retail1.test_preturi_scrise TO qlv_users");
     owner->Must("CREATE FUNCTION retail1.test_pret_scris() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                 "INSERT INTO retail1.test_preturi_scrise VALUES (NEW.codpretm); RETURN NEW; END $$");
+    // object 2 changes centrally: the take-over writes it, object 1 it leaves as it is
+    central_->Must("UPDATE NARTOBJ SET denumire = denumire || ' nou' WHERE codobiect = 2");
     for (const bool trigger : {false, true})
     {
         SCOPED_TRACE(trigger ? "with a trigger on PRETM" : "without triggers");
@@ -238,7 +240,7 @@ TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers
         if (trigger)
         {
             // the writer that skips the row checks refuses, even called directly, and writes nothing
-            const Result direct = retail_->Run("SELECT RETAIL1.QLV_SCRIE_PRETURI_CHEI_PE_TABELA(1, 999, '{}')");
+            const Result direct = retail_->Run("SELECT RETAIL1.QLV_SCRIE_PRETURI_CHEI_PE_TABELA(1, 999)");
             EXPECT_EQ(direct.sqlstate, "QLV01") << direct.message;
             EXPECT_EQ(retail_->Must("SELECT count(*) FROM SYNCPRETRETAIL WHERE idpreluare = 999").Value(), "0");
         }
@@ -248,6 +250,7 @@ TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers
         auto other = Connect(*retailDb_, "RETAIL1");
         for (const char *parent : {"SELECT 1 FROM NCATPRET WHERE codcatpret = 1 FOR UPDATE NOWAIT",
                                    "SELECT 1 FROM NARTOBJ WHERE codobiect = 1 FOR UPDATE NOWAIT",
+                                   "SELECT 1 FROM NARTOBJ WHERE codobiect = 2 FOR UPDATE NOWAIT",
                                    "SELECT 1 FROM POSTRETAIL WHERE cod = 1 FOR UPDATE NOWAIT"})
             EXPECT_EQ(other->Run(parent).sqlstate, "55P03") << parent;
         retail_->Must("COMMIT");

@@ -177,6 +177,30 @@ TEST_F(ConstsDb, MissingConstantWarnsOnceUntilMessagesAreReset)
     Messages(0, [&] { k.AsString("Lipsa"); });
 }
 
+// The demo firm defines the constants the statement import and the orders' views and save read, with the values a
+// missing one reads, so reading them asks nothing; the OSS regularisations' right is its administrators'.
+TEST_F(ConstsDb, TheDemoFirmDefinesTheConstantsItsImportsAndOrdersReadAndTheOssRight)
+{
+    TKConst k(nullptr, conn);
+    const struct
+    {
+        const char *simbol, *valoare;
+    } cazuri[] = {{"DirImpMT940", ""},        {"FormatMT940", "0"},       {"PrefixDecontareCard", ""},
+                  {"DocGrupUserCurent", ""},  {"AprobariCmdGest", "0"},   {"ViewMareCmdExt", "0"},
+                  {"CmdIntCmdSub", "0"},      {"BlocajComFurn", "0"},     {"ValidNeopWMS", "0"},
+                  {"WarnIncoTerms", "0"},     {"CmdRezervareStoc", "0"},  {"BlocajPretMinimUtil", "0"}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.simbol);
+        EXPECT_GT(GetCodConstanta(c.simbol, conn), 0);
+        EXPECT_EQ(GetValConstanta(c.simbol, 2024, 3, conn), c.valoare);
+        // an integer is read through the holder without a message
+        if (String(c.valoare) == "0")
+            Messages(0, [&] { EXPECT_EQ(k.AsInteger(c.simbol), 0); });
+    }
+    EXPECT_TRUE(AccesGranted("REGOSS"));
+}
+
 TEST_F(ConstsDb, EmptyConstantOpensTheEditorThenSaysItIsNotInitialised)
 {
     Constant(502, "Goala", nullptr);

@@ -163,14 +163,59 @@ TEST_F(LivrareTest, AutomaticTakeOverCases)
         {"first in, first out", 12, "", "", {{1001, 10}, {1004, 2}}, 12, 1, 0},
         {"last in, first out", 12, "UPDATE TMP_LIVRTOT SET MG = 2", "", {{1004, 6}, {1001, 6}}, 12, 1, 0},
         {"a negative line takes the newest first", -3, "", "MarirePrelAuto PrelAutomataRetur", {{1004, -3}}, -3, 1, 0},
-        {"expiry first (TGPrioritar 1)", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar", {{1004, 6}, {1001, 6}},
-         12, 1, 0},
-        {"expiry first (TGPrioritar 3)", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar=3",
-         {{1004, 6}, {1001, 6}}, 12, 1, 0},
-        {"TGPrioritar 2 keeps the arrival order", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar=2",
-         {{1001, 10}, {1004, 2}}, 12, 1, 0},
+        {"expiry first (TGPrioritar 1)",
+         12,
+         "UPDATE TMP_LIVRTOT SET ARETG = 1",
+         "TGPrioritar",
+         {{1004, 6}, {1001, 6}},
+         12,
+         1,
+         0},
+        {"expiry first (TGPrioritar 3)",
+         12,
+         "UPDATE TMP_LIVRTOT SET ARETG = 1",
+         "TGPrioritar=3",
+         {{1004, 6}, {1001, 6}},
+         12,
+         1,
+         0},
+        {"TGPrioritar 2 keeps the arrival order",
+         12,
+         "UPDATE TMP_LIVRTOT SET ARETG = 1",
+         "TGPrioritar=2",
+         {{1001, 10}, {1004, 2}},
+         12,
+         1,
+         0},
         {"partial: lowered, resolved, remains once", 20, "", "", {{1001, 10}, {1004, 6}}, 16, 1, 1},
         {"nothing found in another unit", 5, "UPDATE TMP_LIVRTOT SET GEST = 3", "", {}, 5, 0, 0},
+        {"RezAutLoc 3: only the object's default location",
+         12,
+         "WITH l AS (UPDATE nirstoc SET codlocatie = 77 WHERE codnirstoc = 1004) INSERT INTO nartobjimp (codobiect, "
+         "codsubunit, locatieimplicita) VALUES (1, 2, 77)",
+         "RezAutLoc=3",
+         {{1004, 6}},
+         6,
+         1,
+         1},
+        {"RezAutLoc 3: the article's default location when the object has none",
+         12,
+         "WITH l AS (UPDATE nirstoc SET codlocatie = 77 WHERE codnirstoc = 1004) INSERT INTO nartimplicite "
+         "(codarticol, codsubunit, locatieimplicita) SELECT codarticol, 2, 77 FROM nartobj WHERE codobiect = 1",
+         "RezAutLoc=3",
+         {{1004, 6}},
+         6,
+         1,
+         1},
+        {"RezAutLoc 3: a default location of another subunit takes nothing",
+         12,
+         "WITH l AS (UPDATE nirstoc SET codlocatie = 77 WHERE codnirstoc = 1004) INSERT INTO nartobjimp (codobiect, "
+         "codsubunit, locatieimplicita) VALUES (1, 3, 77)",
+         "RezAutLoc=3",
+         {},
+         12,
+         0,
+         0},
     };
     for (const Caz &c : cazuri)
     {
@@ -193,6 +238,8 @@ TEST_F(LivrareTest, AutomaticTakeOverCases)
                 Constanta(p ? Copy(k, 1, p - 1).toLatin1().constData() : k.toLatin1().constData(),
                           p ? Copy(k, p + 1, k.length()).toLatin1().constData() : "1");
             }
+        // the session's subunit, as the login sets it on the server
+        Exec("SELECT pkg_globals_setsubunitate(2)");
         Motor().PreluareAutomata();
         EXPECT_EQ(Randuri(), c.randuri);
         EXPECT_DOUBLE_EQ(Col(1, "CANT"), c.cantLinie);

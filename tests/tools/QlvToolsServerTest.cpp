@@ -126,23 +126,42 @@ protected:
 
 // ---- locks ----
 
-TEST_F(ToolsServer, StockLockOfOneUserLowersWhatTheOtherSeesAndIsReplacedByTheNextLock)
+TEST_F(ToolsServer, StockLocksOfOneWindowAddUpAndALinesNextLockReplacesItsOwn)
 {
     Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codgest, rest) VALUES (5001, 1, 1, 10)");
+    auto blocat = [&](const String &cond = "true")
+    { return Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE " + cond, b).replace(',', '.').toDouble(); };
     As(a);
-    LockStocCant(5001, 0, 4);
-    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 10) << "a user's own lock does not restrict him";
+    // three lines of one window taking 6, 4 and 3: the third finds nothing free
+    LockStocCant(5001, 0, 6, nullptr, -1);
+    LockStocCant(5001, 0, 4, nullptr, -2);
+    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 0) << "free is net of the window's own locks too";
+    EXPECT_NO_THROW(LockStocCant(5001, 0, 3, nullptr, -3)) << "refused by the server, the caller hears nothing";
+    EXPECT_DOUBLE_EQ(blocat(), 10);
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codlinie = -3"), "0");
     As(b);
-    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 6);
+    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 0);
+    // a line's whole quantity again replaces what it held: 6 becomes 5, and the third line then gets its 1
     As(a);
-    LockStocCant(5001, 0, 7); // the line's whole quantity again: replaces, does not add
-    As(b);
-    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 3);
-    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE userid = 1"), "1");
-    // more than is free: refused by the server, and the caller hears nothing
-    EXPECT_NO_THROW(LockStocCant(5001, 0, 5));
-    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE userid = 2"), "0");
+    LockStocCant(5001, 0, 5, nullptr, -1);
+    EXPECT_DOUBLE_EQ(blocat(), 9);
+    LockStocCant(5001, 0, 1, nullptr, -3);
+    EXPECT_DOUBLE_EQ(blocat(), 10);
+    // a line given up frees what it held, whatever quantity the caller names
+    UnLockStocCant(5001, 0, 99, nullptr, -2);
+    EXPECT_DOUBLE_EQ(blocat(), 6);
+    // without a line the window's takes add to its pool and are given back by quantity
+    LockStocCant(5001, 0, 2);
+    LockStocCant(5001, 0, 2);
+    EXPECT_DOUBLE_EQ(blocat("codlinie IS NULL"), 4);
+    LockStocCant(5001, 0, 0.5);
+    EXPECT_DOUBLE_EQ(blocat("codlinie IS NULL"), 4) << "nothing left free: refused";
+    UnLockStocCant(5001, 0, 1.5);
+    EXPECT_DOUBLE_EQ(blocat("codlinie IS NULL"), 2.5);
+    UnLockStocCant(5001, 0, 2.5);
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codlinie IS NULL"), "0") << "a lock brought to nothing goes";
     // refused inside the caller's transaction: the caller's work goes on
+    As(b);
     b->StartTransaction();
     Exec("INSERT INTO pass_modif (persmodif, explic) VALUES ('t', 'in curs')", b);
     LockStocCant(5001, 0, 50);
@@ -151,11 +170,57 @@ TEST_F(ToolsServer, StockLockOfOneUserLowersWhatTheOtherSeesAndIsReplacedByTheNe
     EXPECT_EQ(Val("SELECT count(*) FROM pass_modif WHERE persmodif = 't'"), "2");
     LockStocCant(0, 0, 1);
     LockStocCant(-5001, 0, 1);
-    EXPECT_EQ(Val("SELECT count(*) FROM stoclock"), "1");
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE userid = 2"), "0");
+    // the window's release frees its own locks only
+    LockStocCant(5001, 0, 4, nullptr, -1);
+    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 0);
     As(a);
-    UnLockStocCant(5001, 0, 7);
+    ReleaseAllStocLock();
+    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 6);
+    EXPECT_EQ(Val("SELECT string_agg(userid::text, ',') FROM stoclock"), "2");
+    // the rest fell under what is held: a line may still lower its lock, not raise it
+    LockStocCant(5001, 0, 6, nullptr, -9);
+    Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 5001");
+    LockStocCant(5001, 0, 3, nullptr, -9);
+    EXPECT_DOUBLE_EQ(blocat("codlinie = -9"), 3);
+    LockStocCant(5001, 0, 4, nullptr, -9);
+    EXPECT_DOUBLE_EQ(blocat("codlinie = -9"), 3);
+}
+
+TEST_F(ToolsServer, TwoSessionsOfOneUserHoldTheirOwnStockLocksAndAnEndedSessionHoldsNothing)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codgest, rest) VALUES (5002, 1, 1, 10)");
+    TQlvSQLConnection *a2 = Session("admin", 1);
+    auto blocat = [&] { return Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock", b).replace(',', '.').toDouble(); };
+    As(a);
+    LockStocCant(5002, 0, 5, nullptr, -1);
+    As(a2);
+    LockStocCant(5002, 0, 5, nullptr, -1);
+    EXPECT_DOUBLE_EQ(blocat(), 10) << "the same line key in another session is another lock";
+    // a third take, by either session of the user or by another user, finds nothing free
+    for (TQlvSQLConnection *c : {a, a2, b})
+    {
+        As(c);
+        LockStocCant(5002, 0, 1, nullptr, -7);
+        EXPECT_DOUBLE_EQ(GetStocReal(5002, 0), 0);
+    }
+    EXPECT_DOUBLE_EQ(blocat(), 10);
+    // one session's release and its next log-on clean-up leave the other session's lock
+    As(a2);
+    ReleaseAllStocLock();
+    EXPECT_DOUBLE_EQ(blocat(), 5);
+    LockStocCant(5002, 0, 5, nullptr, -1);
+    As(a);
+    EXPECT_TRUE(Service_unlock_User());
+    EXPECT_DOUBLE_EQ(blocat(), 10);
+    // a killed session's locks hold nothing any more, and the next lock call clears them
+    const String pid = Val("SELECT pg_backend_pid()", a2);
+    Superuser("SELECT pg_terminate_backend(" + pid + ", 5000)");
     As(b);
-    EXPECT_DOUBLE_EQ(GetStocReal(5001, 0), 10);
+    EXPECT_DOUBLE_EQ(GetStocReal(5002, 0), 5);
+    LockStocCant(5002, 0, 5, nullptr, -1);
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE pid = " + pid, b), "0");
+    EXPECT_DOUBLE_EQ(GetStocReal(5002, 0), 0);
 }
 
 TEST_F(ToolsServer, OrderAndObligationLocksCountOtherUsersOnly)
@@ -249,6 +314,8 @@ TEST_F(ToolsServer, LogOnCleanUpRemovesTheUsersRowsAndThoseWithoutUser)
             Exec(String("INSERT INTO ") + t + " VALUES (" + vals + u + ")");
         }
     }
+    // the user's stock locks were left by an ended session (those of a live one stay: the test above)
+    Exec("UPDATE stoclock SET pid = 0");
     As(a);
     EXPECT_TRUE(Service_unlock_User());
     int rest = 0;

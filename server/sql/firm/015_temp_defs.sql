@@ -15,6 +15,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_al_refresh', NULL, 'tabela varchar(30), cod numeric'),
   -- the queue rows a price preparation saw
   ('tmp_syncpretretail', 'syncpretretail', NULL),
+  -- the keys the price selections of those queue rows share (the articles' taxes and units, the categories)
+  ('tmp_preturi_chei', NULL, 'tip varchar(10), cod numeric'),
   -- stock summary lines received by a workstation
   ('tmp_nirstoc_man', NULL, 'codnirstoc numeric, codgestprod numeric, codobiect numeric, codioart numeric, rest numeric(15,3)'),
   -- session filters and lists

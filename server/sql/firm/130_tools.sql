@@ -6,12 +6,16 @@ CREATE FUNCTION qlv_userid() RETURNS numeric LANGUAGE sql STABLE SET search_path
   SELECT COALESCE(qlv_get_global('USERID')::numeric, 0)
 $$;
 
--- Lock rows: one per key and user; a user's rows never restrict that user. ------------------------
+-- Lock rows: one per key and user; a user's rows never restrict that user. Stock locks are the exception: they
+-- belong to the server session (the document window) that took them, see below.
 CREATE TABLE stoclock (
   codnirstoc numeric NOT NULL,
   codnirser numeric NOT NULL DEFAULT 0,
   cant numeric(15,3) NOT NULL DEFAULT 0,
-  userid numeric
+  userid numeric,
+  -- the server session that holds the row, and the window's line it holds it for (none: the window's pool)
+  pid integer DEFAULT pg_backend_pid(),
+  codlinie numeric
 );
 CREATE INDEX stoclock_nirstoc ON stoclock (codnirstoc);
 CREATE TABLE cmdcantlock (
@@ -64,44 +68,108 @@ ALTER TABLE nirstoc ADD COLUMN pretachiz numeric(15,4), ADD COLUMN pretachizsupl
   ADD COLUMN pretinreg numeric(15,4), ADD COLUMN pretvaluta numeric(15,4), ADD COLUMN pretmaximal numeric(15,4);
 
 -- Stock lines ----------------------------------------------------------------------------------------
+-- A stock lock belongs to the document window that took it: its user and server session (every side-by-side
+-- document window works on a connection of its own). The locks of one window on one position add up, one per line
+-- when the caller names the line (a new lock of that line replaces its old one), else in the window's pool. What is
+-- free is the rest net of every window's locks; a lock whose session has ended holds nothing and is cleared.
+CREATE FUNCTION qlv_stoclock_propriu(puserid numeric, ppid integer) RETURNS boolean LANGUAGE sql STABLE
+SET search_path FROM CURRENT AS $$
+  SELECT puserid IS NOT DISTINCT FROM qlv_userid() AND ppid IS NOT DISTINCT FROM pg_backend_pid()
+$$;
+-- Whether a server session still lives (a row without a session is held until it is released).
+CREATE FUNCTION qlv_sesiune_vie(ppid integer) RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT ppid IS NULL OR ppid = pg_backend_pid() OR EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = ppid)
+$$;
+CREATE FUNCTION qlv_stoclock_curata() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
+  DELETE FROM stoclock WHERE NOT qlv_sesiune_vie(pid);
+$$;
+-- Lock calls on one position take turns, so that two windows cannot both take its last pieces.
+CREATE FUNCTION qlv_stoclock_serializeaza(pcodnirstoc numeric) RETURNS void LANGUAGE sql AS $$
+  SELECT pg_advisory_xact_lock(hashtext('STOCLOCK'), hashtext(COALESCE(pcodnirstoc, 0)::text));
+$$;
+-- The held locks of a position (of one serial line, or all of them for serial 0), but for this window's line.
+CREATE FUNCTION qlv_stoclock_blocat(pcodnirstoc numeric, pcodnirser numeric, pfaralinia numeric) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(sum(cant), 0) FROM stoclock
+   WHERE codnirstoc = pcodnirstoc AND (COALESCE(pcodnirser, 0) = 0 OR codnirser = pcodnirser)
+     AND qlv_sesiune_vie(pid)
+     AND NOT (pfaralinia IS NOT NULL AND codlinie = pfaralinia AND qlv_stoclock_propriu(userid, pid))
+$$;
+
 CREATE FUNCTION pkg_globals_get_stoc_real(quelvar_result INOUT numeric, pcodnirstoc INOUT numeric,
                                           pcodnirser INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   SELECT COALESCE((SELECT rest FROM nirstoc WHERE codnirstoc = pcodnirstoc), 0)
-       - COALESCE((SELECT sum(cant) FROM stoclock
-                    WHERE codnirstoc = pcodnirstoc
-                      AND (COALESCE(pcodnirser, 0) = 0 OR codnirser = pcodnirser)
-                      AND userid IS DISTINCT FROM qlv_userid()), 0)
+       - qlv_stoclock_blocat(pcodnirstoc, pcodnirser, NULL)
     INTO quelvar_result;
 END $$;
 
--- A new lock of the same stock line, serial line and user replaces the old one; more than is free is refused.
-CREATE FUNCTION pkg_globals_lock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser numeric, pcant numeric) RETURNS void
+-- Takes pcant of the position for this window: for its line pcodlinie (replacing what the line held, wherever),
+-- or added to its pool; more than is free is refused and leaves the window's locks as they were.
+CREATE FUNCTION pkg_globals_lock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser numeric, pcant numeric,
+                                               pcodlinie numeric DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
+  linie numeric := NULLIF(pcodlinie, 0);
   liber numeric;
 BEGIN
   IF COALESCE(pcodnirstoc, 0) < 1 THEN
     RETURN;
   END IF;
-  SELECT r.quelvar_result INTO liber FROM pkg_globals_get_stoc_real(NULL, pcodnirstoc, pcodnirser) r;
-  IF COALESCE(pcant, 0) > liber THEN
+  PERFORM qlv_stoclock_serializeaza(pcodnirstoc);
+  PERFORM qlv_stoclock_curata();
+  liber := COALESCE((SELECT rest FROM nirstoc WHERE codnirstoc = pcodnirstoc), 0)
+         - qlv_stoclock_blocat(pcodnirstoc, pcodnirser, linie);
+  -- a line lowering what it holds is never refused
+  IF COALESCE(pcant, 0) > 0 AND pcant > liber
+     AND pcant > COALESCE((SELECT sum(cant) FROM stoclock WHERE codlinie = linie AND codnirstoc = pcodnirstoc
+                             AND qlv_stoclock_propriu(userid, pid)), 0) THEN
     PERFORM qlv_eroare(format('Cantitatea %s nu mai este disponibila pe linia de stoc %s (disponibil %s)',
-                              pcant, pcodnirstoc, liber));
+                              pcant, pcodnirstoc, GREATEST(liber, 0)));
   END IF;
-  DELETE FROM stoclock WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0)
-                         AND userid IS NOT DISTINCT FROM qlv_userid();
-  INSERT INTO stoclock (codnirstoc, codnirser, cant, userid)
-  VALUES (pcodnirstoc, COALESCE(pcodnirser, 0), COALESCE(pcant, 0), qlv_userid());
+  IF linie IS NOT NULL THEN
+    DELETE FROM stoclock WHERE codlinie = linie AND qlv_stoclock_propriu(userid, pid);
+    IF COALESCE(pcant, 0) <> 0 THEN
+      INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid, codlinie)
+      VALUES (pcodnirstoc, COALESCE(pcodnirser, 0), pcant, qlv_userid(), pg_backend_pid(), linie);
+    END IF;
+    RETURN;
+  END IF;
+  UPDATE stoclock SET cant = cant + COALESCE(pcant, 0)
+   WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0) AND codlinie IS NULL
+     AND qlv_stoclock_propriu(userid, pid);
+  IF NOT FOUND THEN
+    INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid)
+    VALUES (pcodnirstoc, COALESCE(pcodnirser, 0), COALESCE(pcant, 0), qlv_userid(), pg_backend_pid());
+  END IF;
+  DELETE FROM stoclock
+   WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0) AND codlinie IS NULL
+     AND qlv_stoclock_propriu(userid, pid) AND abs(cant) <= 0.0000001;
 END $$;
-CREATE FUNCTION pkg_globals_unlock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser numeric, pcant numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclock WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0)
-                         AND userid IS NOT DISTINCT FROM qlv_userid();
-$$;
+-- Gives back what this window's line held, or pcant of the window's pool on the position (a line whose lock
+-- was taken with the pool's gives back from the pool).
+CREATE FUNCTION pkg_globals_unlock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser numeric, pcant numeric,
+                                                 pcodlinie numeric DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NULLIF(pcodlinie, 0) IS NOT NULL THEN
+    DELETE FROM stoclock WHERE codlinie = pcodlinie AND qlv_stoclock_propriu(userid, pid);
+    IF FOUND THEN
+      RETURN;
+    END IF;
+  END IF;
+  UPDATE stoclock SET cant = cant - COALESCE(pcant, 0)
+   WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0) AND codlinie IS NULL
+     AND qlv_stoclock_propriu(userid, pid);
+  DELETE FROM stoclock
+   WHERE codnirstoc = pcodnirstoc AND codnirser = COALESCE(pcodnirser, 0) AND codlinie IS NULL
+     AND qlv_stoclock_propriu(userid, pid)
+     AND CASE WHEN COALESCE(pcant, 0) >= 0 THEN cant <= 0.0000001 ELSE cant >= -0.0000001 END;
+END $$;
+-- This window's locks, and what ended sessions left.
 CREATE FUNCTION pkg_globals_release_all_stoclock() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclock WHERE userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclock WHERE qlv_stoclock_propriu(userid, pid) OR NOT qlv_sesiune_vie(pid);
 $$;
 
 -- Order lines -----------------------------------------------------------------------------------------

@@ -398,8 +398,13 @@ BEGIN
   -- its reception notes with their stock positions and serials, and the deliveries made from them
   PERFORM pkg_intrari_incarca('tmp_nir', 'nir', 'f.codintr = $1', pcod);
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc', 'f.codnir IN (SELECT codnir FROM pg_temp.tmp_nir)', pcod);
+  -- the stored positions keep no parity: a position counts in its line's unit
+  UPDATE pg_temp.tmp_nirstoc s
+     SET paritate = COALESCE(NULLIF((SELECT l.paritate FROM pg_temp.tmp_intrari1 l WHERE l.codintr1 = s.codintr1), 0), 1)
+   WHERE COALESCE(s.paritate, 0) = 0;
   PERFORM pkg_intrari_incarca('tmp_nirser', 'nirser',
                               'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_nirstoc)', pcod);
+  PERFORM pkg_receptii_serii_citite();
   PERFORM pkg_intrari_incarca('tmp_livr', 'livr', 'f.codintr = $1', pcod);
   PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
   PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);

@@ -141,6 +141,7 @@ BEGIN
                            'livrval', 'invoiceext', 'invoice1ext'] LOOP
     PERFORM pkg_intrari_incarca('tmp_' || t, t, pkg_dvi_conditie(t), pcod);
   END LOOP;
+  PERFORM pkg_receptii_serii_citite();
   PERFORM qlv_oblig_document_citeste(5, pcod);
   -- a stock line keeps no parity of its own (its quantities are in the main unit), and the save compares prices,
   -- mark-ups and accounting types with those loaded
@@ -233,6 +234,8 @@ BEGIN
   UPDATE pg_temp.tmp_nir SET codintr = id;
   UPDATE pg_temp.tmp_livr SET codintr = id;
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
+  -- a serial typed or generated in the document is stored in the article's series
+  PERFORM pkg_receptii_serii_tastate();
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
   FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',

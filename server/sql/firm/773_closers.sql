@@ -61,17 +61,7 @@ BEGIN
   UPDATE pg_temp.tmp_nir SET tipnir = COALESCE(tipnir, ptipnir), gest = NULLIF(gest, 0),
                              userid = COALESCE(userid, puserid), datacreare = COALESCE(datacreare, localtimestamp);
   UPDATE pg_temp.tmp_nirstoc SET subunitatea = COALESCE(subunitatea, psubunitate);
-  FOR r IN SELECT t.codnirser, trim(t.serie) AS serie, ns.codobiect FROM pg_temp.tmp_nirser t
-             JOIN pg_temp.tmp_nirstoc ns ON ns.codnirstoc = t.codnirstoc
-            WHERE COALESCE(t.codserie, 0) <= 0 AND COALESCE(trim(t.serie), '') <> '' LOOP
-    SELECT min(codserie) INTO s FROM nserii WHERE serie = r.serie AND codobiect IS NOT DISTINCT FROM r.codobiect;
-    IF s IS NULL THEN
-      LOCK TABLE nserii IN SHARE ROW EXCLUSIVE MODE;
-      SELECT COALESCE(max(codserie), 0) + 1 INTO s FROM nserii;
-      INSERT INTO nserii (codserie, serie, codobiect) VALUES (s, r.serie, r.codobiect);
-    END IF;
-    UPDATE pg_temp.tmp_nirser SET codserie = s WHERE codnirser = r.codnirser;
-  END LOOP;
+  PERFORM pkg_receptii_serii_tastate();
   PERFORM pkg_receptii_verifica(c, pcod, false);
   EXECUTE format('DELETE FROM nirser WHERE codnirstoc IN (SELECT ns.codnirstoc FROM nirstoc ns JOIN nir x '
                  'ON x.codnir = ns.codnir WHERE x.%I = $1) '

@@ -206,6 +206,15 @@ TEST_F(TipuriDocNouDb, AWaitingDeliveryNoteIsAddedThroughItsOwnView)
 }
 
 // A consumption note is checked against the permission its caller set, not the view's own.
+// The generator adds an invoice through the outputs' own generator view, a detailed view of the kind's codes.
+TEST_F(TipuriDocNouDb, AnInvoiceIsAddedThroughTheOutputsGeneratorView)
+{
+    TAddNewDoc d(19, 0, false);
+    auto *m = static_cast<TIesiriDB *>(d.XDB);
+    EXPECT_EQ(d.FView, m->V_IESIRI_GENERATOR->GetView(19));
+    EXPECT_TRUE(m->V_IESIRI_GENERATOR->Detailed);
+}
+
 TEST_F(TipuriDocNouDb, AConsumptionNoteTakesTheTemporaryPermission)
 {
     g_TemporaryPermission = "NPDINRRP";

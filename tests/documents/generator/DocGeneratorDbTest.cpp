@@ -24,7 +24,7 @@ namespace
 {
 using doctests::DocTests;
 
-void Pune(TDataSet *t, int Pozitie, double v) { t->Fields(Pozitie)->SetAsFloat(v); }
+void Pune(TDataSet *t, const char *Camp, double v) { t->FieldByName(Camp)->SetAsFloat(v); }
 
 class GeneratorDb : public DocTests
 {
@@ -223,14 +223,14 @@ void AntetIesire(TGenerareIesiri &g, int Operat)
 {
     TDataSet *h = g.TmpIesiri;
     h->Append();
-    h->Fields(0)->SetAsLargeInt(-1);
-    h->Fields(1)->SetAsInteger(19);
-    h->Fields(4)->SetAsInteger(Operat);
-    h->Fields(8)->SetAsDateTime(EncodeDate(2024, 1, 15));
-    h->Fields(22)->SetAsInteger(2024);
-    h->Fields(23)->SetAsInteger(1);
-    Pune(h, 12, 1190);
-    Pune(h, 13, 190);
+    h->FieldByName("CODIES")->SetAsLargeInt(-1);
+    h->FieldByName("TIPDOC")->SetAsInteger(19);
+    h->FieldByName("OPERAT")->SetAsInteger(Operat);
+    h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->FieldByName("AN")->SetAsInteger(2024);
+    h->FieldByName("LUNA")->SetAsInteger(1);
+    Pune(h, "VALDOC", 1190);
+    Pune(h, "TVADOC", 190);
     h->Post();
 }
 
@@ -238,11 +238,11 @@ void LinieIesire(TGenerareIesiri &g, double Cant, double Pu, double Paritate)
 {
     TDataSet *l = g.TmpIesiri1;
     l->Append();
-    l->Fields(0)->SetAsLargeInt(--g.CodIes1);
-    l->Fields(1)->SetAsLargeInt(-1);
-    Pune(l, 8, Pu);
-    Pune(l, 9, Pu);
-    Pune(l, 10, Cant);
+    l->FieldByName("CODIES1")->SetAsLargeInt(--g.CodIes1);
+    l->FieldByName("CODIES")->SetAsLargeInt(-1);
+    Pune(l, "PRETORIG", Pu);
+    Pune(l, "PU", Pu);
+    Pune(l, "CANT", Cant);
     l->FieldByName("Paritate")->SetAsFloat(Paritate);
     l->Post();
 }
@@ -297,13 +297,13 @@ TEST_F(GeneratorDb, ParityOneMultipliesQuantitiesAndDividesPrices)
     g.ADuDocLaParitateUnu();
     TDataSet *l = g.TmpIesiri1;
     l->First();
-    EXPECT_DOUBLE_EQ(l->Fields(10)->AsFloat(), 24);
-    EXPECT_DOUBLE_EQ(l->Fields(9)->AsFloat(), 2);
-    EXPECT_DOUBLE_EQ(l->Fields(8)->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 24);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PU")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PRETORIG")->AsFloat(), 2);
     EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
     l->Next();
-    EXPECT_DOUBLE_EQ(l->Fields(10)->AsFloat(), 5);
-    EXPECT_DOUBLE_EQ(l->Fields(9)->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PU")->AsFloat(), 7);
     EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
 }
 
@@ -341,13 +341,13 @@ protected:
     {
         TDataSet *l = g.TmpIesiri1;
         l->Append();
-        l->Fields(0)->SetAsLargeInt(--g.CodIes1);
-        l->Fields(1)->SetAsLargeInt(-1);
-        l->Fields(3)->SetAsString(Tip);
-        l->Fields(7)->SetAsLargeInt(9001);
-        Pune(l, 10, Cant);
-        Pune(l, 77, 1);
-        Pune(l, 78, 0.19);
+        l->FieldByName("CODIES1")->SetAsLargeInt(--g.CodIes1);
+        l->FieldByName("CODIES")->SetAsLargeInt(-1);
+        l->FieldByName("TIPLINIE")->SetAsString(Tip);
+        l->FieldByName("CODOBIECT")->SetAsLargeInt(9001);
+        Pune(l, "CANT", Cant);
+        Pune(l, "PARITATE", 1);
+        Pune(l, "PROCTVA", 0.19);
         l->Post();
     }
     // (stock position or 0, quantity, value rest) of every delivery line, in order
@@ -355,8 +355,8 @@ protected:
     {
         std::vector<std::tuple<int64_t, double, double>> r;
         for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
-            r.emplace_back(g.TmpLivr1->Fields(5)->AsLargeInt(), g.TmpLivr1->Fields(6)->AsFloat(),
-                           g.TmpLivr1->Fields(12)->AsFloat());
+            r.emplace_back(g.TmpLivr1->FieldByName("CODNIRSTOC")->AsLargeInt(), g.TmpLivr1->FieldByName("CANT")->AsFloat(),
+                           g.TmpLivr1->FieldByName("RESTIESVAL")->AsFloat());
         return r;
     }
 };
@@ -422,9 +422,9 @@ TEST_F(TakeOverDb, AValueOnlySourceGivesOneValueRowAndASecondRunKeepsStockRowsAn
     EXPECT_TRUE(rezolvat);
     ASSERT_EQ(Livrari(g), (L{{0, 3, 3}}));
     g.TmpLivrTot->First();
-    EXPECT_DOUBLE_EQ(g.TmpLivrTot->Fields(8)->AsFloat(), 0);
-    EXPECT_DOUBLE_EQ(g.TmpLivrTot->Fields(9)->AsFloat(), 0);
-    EXPECT_NEAR(g.TmpLivrTot->Fields(15)->AsFloat(), 19, 1e-9);
+    EXPECT_DOUBLE_EQ(g.TmpLivrTot->FieldByName("PRETACHIZ")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(g.TmpLivrTot->FieldByName("PRETINREG")->AsFloat(), 0);
+    EXPECT_NEAR(g.TmpLivrTot->FieldByName("PROCTVA")->AsFloat(), 19, 1e-9);
 
     // from stock: the first line's value delivery is rebuilt from positions, the second line (7 of the 6 left)
     // ends with a value rest of 1; a second run keeps the stock rows and replaces the value row
@@ -471,7 +471,7 @@ TEST_F(TakeOverDb, APostedOutputTakesItsDeliveriesFromStockAndItsDeleteGivesThem
         auto g = std::make_unique<TGenerareIesiri>(7001, 24, 0, a);
         AntetIesire(*g, 0);
         g->TmpIesiri->Edit();
-        g->TmpIesiri->Fields(1)->SetAsInteger(24);
+        g->TmpIesiri->FieldByName("TIPDOC")->SetAsInteger(24);
         g->TmpIesiri->Post();
         Linie(*g, "=", Cant);
         auto stoc = Stoc(1);
@@ -493,7 +493,7 @@ TEST_F(TakeOverDb, APostedOutputTakesItsDeliveriesFromStockAndItsDeleteGivesThem
     auto a2 = consum(4);
     double luat = 0;
     for (a2->TmpLivr1->First(); !a2->TmpLivr1->Eof(); a2->TmpLivr1->Next())
-        luat += a2->TmpLivr1->Fields(6)->AsFloat();
+        luat += a2->TmpLivr1->FieldByName("CANT")->AsFloat();
     EXPECT_EQ(luat, 2) << "only what the first note left";
     {
         TGenerareIesiri g(7001, 24, prima->RecID, a);
@@ -503,6 +503,94 @@ TEST_F(TakeOverDb, APostedOutputTakesItsDeliveriesFromStockAndItsDeleteGivesThem
     prima->DeleteRecord(prima->RecID);
     EXPECT_EQ(Val("SELECT count(*) FROM iesiri WHERE codies = " + id), "0");
     EXPECT_EQ(Val(resturi), "80001:5.000,80002:4.000");
+}
+
+// ---- the journal of generated outputs ----
+
+// Outputs made by program code post through the posting engine on the shared chart: an invoice puts the sale and its
+// VAT on the client's account and the goods taken from stock on the cost of goods, a consumption note the goods
+// alone. Read by plain SQL in a new session.
+class GeneratorJurnal : public GeneratorDb
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorDb::SetUp();
+        PlanConturi();
+        ContabilPartener(1);
+        // the shop's shelf keeps its goods on accounting type 1; an earlier receipt's position there of 10 of the
+        // seed's bread, bought at 30
+        Exec("UPDATE ngest SET codcont = 1 WHERE codgest = 1");
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (80100, 1, 1, '2024-01-02')");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, rest, pretachiz, pret, "
+             "adaos, tipserie, dataachiz) VALUES (80101, 80100, 1, 1, 1, 10, 10, 30, 30, 0, 0, DATE '2024-01-02')");
+    }
+    std::unique_ptr<TMemTable> Stoc()
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(a);
+        q.SetSQLText("SELECT codnirstoc, codobiect, 1 AS gest, codioart, rest, pretachiz, pret, adaos, 19 AS proctva, "
+                     "0 AS difpret, 0 AS aretvaneex, 0 AS codnirser, 0 AS codserie, tipserie, 0 AS furn, dataachiz, "
+                     "0 AS mg FROM nirstoc WHERE codnirstoc = 80101");
+        q.Open();
+        auto m = std::make_unique<TMemTable>(nullptr);
+        m->CopyDataSet(q, true);
+        return m;
+    }
+};
+
+TEST_F(GeneratorJurnal, AnOperatedOutputsJournalIsWrittenByThePostingEngine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        int64_t partener;
+        const char *jurnal;
+    } cazuri[] = {
+        {"an invoice", 19, 1, "4111/4427=19 4111/707=100 607/371=60"},
+        {"a consumption note", 24, 0, "607/371=60"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TGenerareIesiri g(c.partener, c.tip, 0, a, Holder());
+        TDataSet *h = g.TmpIesiri;
+        h->Append();
+        h->FieldByName("CODIES")->SetAsLargeInt(-1);
+        h->FieldByName("TIPDOC")->SetAsInteger(c.tip);
+        h->FieldByName("OPERAT")->SetAsInteger(1);
+        h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->FieldByName("AN")->SetAsInteger(2024);
+        h->FieldByName("LUNA")->SetAsInteger(1);
+        if (c.partener)
+            h->FieldByName("PARTENER")->SetAsLargeInt(c.partener);
+        h->FieldByName("VALDOC")->SetAsFloat(119);
+        h->FieldByName("TVADOC")->SetAsFloat(19);
+        h->Post();
+        TDataSet *l = g.TmpIesiri1;
+        l->Append();
+        l->FieldByName("CODIES1")->SetAsLargeInt(--g.CodIes1);
+        l->FieldByName("CODIES")->SetAsLargeInt(-1);
+        l->FieldByName("TIPLINIE")->SetAsString("=");
+        l->FieldByName("CODOBIECT")->SetAsLargeInt(1);
+        l->FieldByName("CANT")->SetAsFloat(2);
+        l->FieldByName("PU")->SetAsFloat(50);
+        l->FieldByName("PRETORIG")->SetAsFloat(50);
+        l->FieldByName("TVA")->SetAsFloat(19);
+        l->FieldByName("CODTVA")->SetAsInteger(1);
+        l->FieldByName("PROCTVA")->SetAsFloat(19);
+        l->FieldByName("PARITATE")->SetAsFloat(1);
+        l->Post();
+        auto stoc = Stoc();
+        bool rezolvat = false;
+        g.DoPreluareAutomataStoc(1, stoc.get(), rezolvat, nullptr);
+        ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+        EXPECT_TRUE(g.JurnalOK);
+        ASSERT_GT(g.RecID, 0);
+        EXPECT_EQ(Jurnal(c.tip, g.RecID), c.jurnal);
+        JurnalEchilibrat(c.tip, g.RecID);
+    }
 }
 
 // ---- due dates ----
@@ -532,15 +620,15 @@ void AntetIntrare(TGenerareIntrari &g, int Tip, int Operat, int Zile)
 {
     TDataSet *h = g.TmpIntrari;
     h->Append();
-    h->Fields(0)->SetAsLargeInt(-1);
-    h->Fields(1)->SetAsInteger(Tip);
-    h->Fields(4)->SetAsInteger(Operat);
-    h->Fields(7)->SetAsDateTime(EncodeDate(2024, 3, 1));
-    h->Fields(8)->SetAsLargeInt(7001);
-    h->Fields(14)->SetAsInteger(2024);
-    h->Fields(15)->SetAsInteger(3);
-    h->Fields(33)->SetAsFloat(1);
-    h->Fields(76)->SetAsInteger(Zile);
+    h->FieldByName("CODINTR")->SetAsLargeInt(-1);
+    h->FieldByName("TIPDOC")->SetAsInteger(Tip);
+    h->FieldByName("OPERAT")->SetAsInteger(Operat);
+    h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    h->FieldByName("PARTENER")->SetAsLargeInt(7001);
+    h->FieldByName("AN")->SetAsInteger(2024);
+    h->FieldByName("LUNA")->SetAsInteger(3);
+    h->FieldByName("CURS")->SetAsFloat(1);
+    h->FieldByName("SCADENTAC")->SetAsInteger(Zile);
     h->Post();
 }
 
@@ -549,25 +637,25 @@ void Pozitie(TGenerareIntrari &g, double Cant, double Pret, double Paritate, int
 {
     TDataSet *s = g.TmpNirStoc;
     s->Append();
-    s->Fields(0)->SetAsLargeInt(--g._CodNirStoc);
-    s->Fields(1)->SetAsLargeInt(-1);
-    s->Fields(2)->SetAsLargeInt(-99); // no document line: no non-deductible VAT
-    s->Fields(8)->SetAsLargeInt(1); // a saved position holds an article
-    Pune(s, 6, Cant);
-    Pune(s, 10, Pret);
-    Pune(s, 19, Rotunjire);
-    Pune(s, 43, Paritate);
-    Pune(s, 44, Cant * Pret);
-    Pune(s, 51, Pret);
-    Pune(s, 55, Pondere1);
+    s->FieldByName("CODNIRSTOC")->SetAsLargeInt(--g._CodNirStoc);
+    s->FieldByName("CODNIR")->SetAsLargeInt(-1);
+    s->FieldByName("CODINTR1")->SetAsLargeInt(-99); // no document line: no non-deductible VAT
+    s->FieldByName("CODOBIECT")->SetAsLargeInt(1); // a saved position holds an article
+    Pune(s, "CANTNIR", Cant);
+    Pune(s, "PRET", Pret);
+    Pune(s, "ROTLEI", Rotunjire);
+    Pune(s, "PARITATE", Paritate);
+    Pune(s, "VALOARE", Cant * Pret);
+    Pune(s, "PRETACHIZ", Pret);
+    Pune(s, "MASA", Pondere1);
     s->Post();
 }
 
 void Receptie(TGenerareIntrari &g, double Valoare)
 {
     g.TmpNir->Append();
-    g.TmpNir->Fields(0)->SetAsLargeInt(-1);
-    Pune(g.TmpNir, 15, Valoare);
+    g.TmpNir->FieldByName("CODNIR")->SetAsLargeInt(-1);
+    Pune(g.TmpNir, "VALOARE", Valoare);
     g.TmpNir->Post();
 }
 
@@ -576,9 +664,9 @@ void Supliment(TGenerareIntrari &g, double S1, double S2, int Cheie)
     TDataSet *h = g.TmpIntrari;
     h->First();
     h->Edit();
-    Pune(h, 24, S1);
-    Pune(h, 56, S2);
-    h->Fields(26)->SetAsInteger(Cheie);
+    Pune(h, "VALSUPLIM", S1);
+    Pune(h, "VALTRANSPORT", S2);
+    h->FieldByName("TIPREPSUPLIM")->SetAsInteger(Cheie);
     h->Post();
 }
 
@@ -586,7 +674,7 @@ std::vector<double> Suplimente(TGenerareIntrari &g)
 {
     std::vector<double> r;
     for (g.TmpNirStoc->First(); !g.TmpNirStoc->Eof(); g.TmpNirStoc->Next())
-        r.push_back(g.TmpNirStoc->Fields(17)->AsFloat());
+        r.push_back(g.TmpNirStoc->FieldByName("SUPLIMENT")->AsFloat());
     return r;
 }
 
@@ -613,9 +701,9 @@ TEST_F(GeneratorDb, SupplementsSpreadByValueOrByWeightAndASecondRunReplaces)
         // the reception's total follows its positions' values
         double suma = 0;
         for (g.TmpNirStoc->First(); !g.TmpNirStoc->Eof(); g.TmpNirStoc->Next())
-            suma += g.TmpNirStoc->Fields(44)->AsFloat();
+            suma += g.TmpNirStoc->FieldByName("VALOARE")->AsFloat();
         g.TmpNir->First();
-        EXPECT_NEAR(g.TmpNir->Fields(15)->AsFloat(), suma, 0.005) << c.nume;
+        EXPECT_NEAR(g.TmpNir->FieldByName("VALOARE")->AsFloat(), suma, 0.005) << c.nume;
         EXPECT_NEAR(suma, 1100 - (c.cheie > 2 ? 100 : 0), 0.02) << c.nume;
     }
 }
@@ -630,7 +718,7 @@ TEST_F(GeneratorDb, APositionAtParityTwelveIsRoundedPerBaseUnit)
     Supliment(g, 10, 0, 0);
     g.DistribuieSupliment();
     g.TmpNirStoc->First();
-    const double pret = g.TmpNirStoc->Fields(10)->AsFloat();
+    const double pret = g.TmpNirStoc->FieldByName("PRET")->AsFloat();
     const double pePiesa = pret / 12;
     EXPECT_NEAR(pePiesa, std::round(pePiesa), 1e-6) << pret;
 }

@@ -19,6 +19,7 @@
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -538,6 +539,51 @@ TEST_F(DVIDb, AnImportWithEveryLevelOfLinesReadsBackEqualInANewSessionAndDeletes
         EXPECT_EQ(Val(QString("SELECT count(*) FROM %1 = %2").arg(t).arg(cod)), "0") << t;
     EXPECT_EQ(Val("SELECT count(*) FROM nirser WHERE codserie BETWEEN 9511 AND 9522"), "0");
     Qlv32_MainSQLConnection = a;
+}
+
+// A serial typed in the import and one the generator handed out are stored by the save in the article's series,
+// read so by another session; the save and the cancel let the generator's reservations go.
+TEST_F(DVIDb, TypedAndGeneratedSerialsAreStoredByTheSaveAndTheirReservationsGo)
+{
+    Holder();
+    Modul();
+    T()->NetAppend();
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(5102);
+    T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    T()->Fields(fINTRARI_ValDoc)->SetAsFloat(20);
+    Rand(DVIDB->Intrari1, -1,
+         {{fINTRARI1_TipLinie, V("=")}, {fINTRARI1_CodObiect, V(1LL)}, {fINTRARI1_Cant, V(2.0)},
+          {fINTRARI1_PU, V(10.0)}, {fINTRARI1_DenObiect, V("Articol 1")}});
+    Rand(DVIDB->DVI1, -1, {{fDVI1_CodIntr1, V(-1LL)}, {fDVI1_Cant, V(2.0)}, {fDVI1_PretImport, V(10.0)}});
+    Rand(DVIDB->NIR, -1, {{fNIR_Gest, V(1LL)}});
+    Rand(DVIDB->NirStoc, -1,
+         {{fNIRSTOC_CodNir, V(-1LL)}, {fNIRSTOC_CodIntr1, V(-1LL)}, {fNIRSTOC_CodDVI1, V(-1LL)},
+          {fNIRSTOC_CantNir, V(2.0)}, {fNIRSTOC_TipSerie, V(1LL)}, {fNIRSTOC_Pret, V(10.0)},
+          {fNIRSTOC_Denobiect, V("Articol 1")}, {fNIRSTOC_CodObiect, V(1LL)}, {fNIRSTOC_Rest, V(2.0)}});
+    TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
+    const String generata = g.GetNext();
+    int64_t cheie = 0;
+    for (const String &serie : {String("IMP-TASTAT-1"), generata})
+        Rand(DVIDB->NirSer, --cheie,
+             {{fNIRSER_CodNirStoc, V(-1LL)}, {fNIRSER_Serie, Variant(serie)}, {fNIRSER_CantNir, V(1.0)}});
+    TQlvSQLConnection *b = Sesiune();
+    auto rezervate = [&] { return Scalar(b, "SELECT count(*) FROM serielock"); };
+    EXPECT_EQ(rezervate(), "1");
+    ASSERT_NO_THROW(T()->NetPost());
+    const int64_t cod = H(fINTRARI_CodIntr);
+    EXPECT_EQ(Scalar(b, QString("SELECT string_agg(ns.serie || ':' || ns.codobiect, ',' ORDER BY ns.serie) FROM "
+                                "nirser r JOIN nserii ns ON ns.codserie = r.codserie JOIN nirstoc s ON s.codnirstoc = "
+                                "r.codnirstoc JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = %1")
+                            .arg(cod)),
+              generata + ":1,IMP-TASTAT-1:1");
+    EXPECT_EQ(rezervate(), "0") << "the save let the reservation go";
+    T()->NetEdit();
+    TCodeManager g2(0, "Serie", bctEAN13, nserii, 1, "");
+    EXPECT_NE(g2.GetNext(), generata) << "a stored serial is not handed out again";
+    EXPECT_EQ(rezervate(), "1");
+    T()->NetCancel();
+    EXPECT_EQ(rezervate(), "0") << "the cancel let it go";
 }
 
 TEST_F(DVIDb, BeforeTheSaveTheNotesTakeTheHeadersStateAndAnUnpostedHeaderKeepsNoSplitDeliveries)

@@ -471,7 +471,7 @@ TEST_F(DVIFrmDb, SerialsMustSumTheStockQuantityAtFiveDecimalsAndBeUniquePerArtic
              Serii(m, {{"L1", 5}, {"L2", 4.99999}});
          },
          "Neconcordanta intre cantitate de pe Nir si descrierea pe serii##(Strung) "},
-        {"one serial twice, serials not unique", false, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); }, ""},
+        {"one serial twice, serials not unique", false, [](TDVIDB *m) { Serii(m, {{"S0", 1}, {"S0", 1}}); }, ""},
         {"one serial twice, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S1", 1}}); },
          "Seria S1 a mai fost introdusa in stoc pentru articolul Strung"},
         {"two serials, serials unique", true, [](TDVIDB *m) { Serii(m, {{"S1", 1}, {"S2", 1}}); }, ""},
@@ -497,9 +497,11 @@ TEST_F(DVIFrmDb, SerialsMustSumTheStockQuantityAtFiveDecimalsAndBeUniquePerArtic
         }
         Inchide();
     }
-    // a serial another document of the same article holds is refused too (its serial in the nomenclature)
-    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (96001, 'S2', 1)");
-    Exec("UPDATE nirser SET codserie = 96001 WHERE codnirser = (SELECT max(codnirser) FROM nirser)");
+    // a serial another document of the same article holds is refused too: the last save stored its typed S2 in the
+    // article's series
+    EXPECT_EQ(Val("SELECT count(*) FROM nirser r JOIN nserii n ON n.codserie = r.codserie WHERE n.serie = 'S2' AND "
+                  "n.codobiect = 1"),
+              "1");
     Seteaza(95101, "SerieUnicaArt", "1");
     Fereastra(&TDVIDB::V_LISTA_DVI,
               [&](TDVIDB *m)

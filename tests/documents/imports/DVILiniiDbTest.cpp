@@ -4,12 +4,14 @@
 #include "tests/documents/imports/DVIFrmFixture.h"
 
 #include "documents/imports/NTransportDB.h"
+#include "documents/linesources/CImpLiniiDoc.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "tools/QlvToolsStari.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/SysUtils.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsStari.h"
 
 #include <cmath>
 
@@ -729,5 +731,98 @@ TEST_F(DVILiniiDb, ANewImprovementLineWithoutAPriceChangeBookOnlyWarnsBeforeTheS
     EXPECT_EQ(m.text.toStdString(),
               "Nu ai carnete de Modificari de pret disponibile !\rDocumentul de modificare de pret nu se va genera !");
     Inchide();
+}
+} // namespace
+
+namespace
+{
+using dvifrmtest::DVIFrmDb;
+
+class DVIRosuDb : public DVIFrmDb
+{
+};
+
+// A red line copied from an earlier import into the window: its customs line's delivery total names the position it
+// goes back from, and the save stores that delivery against the customs line.
+TEST_F(DVIRosuDb, ARedLineCopiedFromAnEarlierImportIsDeliveredFromItsPositionAndSavedSo)
+{
+    Exec("INSERT INTO nir (codnir, gest) VALUES (9601, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, pret, adaos, codioart, tipserie) VALUES "
+         "(9501, 9601, 1, 10, 10, 3, 1, 1, 0)");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDVIDB *m = DVIDB;
+    Rand(m->Livr, -1,
+         {{fLIVR_CarnetLivr, Variant(1740LL)},
+          {fLIVR_NrLivr, Variant(1LL)},
+          {fLIVR_DataLivr, Variant(EncodeDate(2024, 1, 12))}});
+    auto e = std::make_unique<TImportLiniiDoc>(m->Intrari1, m->TipDocument(), m->TipDocument(), nullptr, nullptr, true);
+    e->fDoc_CodObiect = fINTRARI1_CodObiect;
+    e->fDoc_DenObiect = fINTRARI1_DenObiect;
+    e->fDoc_Cant = fINTRARI1_Cant;
+    e->fDoc_Pret = fINTRARI1_PU;
+    e->fDoc_ProcTVA = fINTRARI1_ProcTVA;
+    e->fDoc_Paritate = fINTRARI1_Paritate;
+    e->fDoc_UM = fINTRARI1_UMSec;
+    e->fDoc_DenUM = fINTRARI1_DenUM;
+    e->fDoc_TipLinie = fINTRARI1_TipLinie;
+    e->DocRosu = true;
+    e->CodPart = 1;
+    e->DataModule = m;
+    e->FAfterArtSelected = [w](TDataSet *d) { w->AfterArticolSelectat(d); };
+    TDataSet *r = e->FManLinii;
+    r->Append();
+    r->FieldByName("CodObiect")->SetAsInteger(1);
+    r->FieldByName("TipLinie")->SetAsString("=");
+    r->FieldByName("CodNirStoc")->SetAsInteger(9501);
+    r->FieldByName("CodIoArt")->SetAsInteger(1);
+    r->FieldByName("CodGest")->SetAsInteger(1);
+    r->FieldByName("PretInreg")->SetAsFloat(3);
+    r->FieldByName("Adaos")->SetAsFloat(1);
+    r->FieldByName("Paritate")->SetAsFloat(1);
+    r->FieldByName("Preluat")->SetAsFloat(4);
+    r->FieldByName("Rest")->SetAsFloat(10);
+    r->Post();
+    // the window's red copy runs as an import: no prompts after each article
+    w->flgFromImport = true;
+    // the two line engines know the document holds stock lines, as after its first line was typed
+    w->DocArtObj->GetArticoleDeStoc();
+    w->Intr1_DVI1_Obj->DocArtObj->GetArticoleDeStoc();
+    e->ImportaLinii(false);
+    w->flgFromImport = false;
+    TMemTable v;
+    v.CloneCursor(*m->DVI1, true);
+    v.SetFiltered(false);
+    int64_t vama = 0;
+    for (v.First(); !v.Eof(); v.Next())
+        if (v.Fields(fDVI1_Cant)->AsFloat() < 0)
+            vama = v.Fields(fDVI1_CodDVI1)->AsLargeInt();
+    ASSERT_NE(vama, 0) << "the copied red line has no customs line";
+    TMemTable l1;
+    l1.CloneCursor(*m->Livr1, true);
+    l1.SetFiltered(false);
+    ASSERT_EQ(l1.RecordCount(), 1);
+    l1.First();
+    EXPECT_EQ(l1.Fields(fLIVR1_CodDVI1)->AsLargeInt(), vama);
+    EXPECT_EQ(l1.Fields(fLIVR1_CodNirStoc)->AsLargeInt(), 9501);
+    EXPECT_DOUBLE_EQ(l1.Fields(fLIVR1_Cant)->AsFloat(), 4);
+    e.reset();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_NE(cod, "0");
+    Inchide();
+    // another session reads the delivery the save stored against the document's customs line
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(l1.codnirstoc || ':' || l1.cant::numeric(15,2) || ':' || "
+                        "l1.pretachiz::numeric(15,2), ',') FROM livr1 l1 JOIN dvi1 d ON d.coddvi1 = l1.coddvi1 JOIN "
+                        "dvi ON dvi.coddvi = d.coddvi WHERE dvi.codintr = " +
+                            cod),
+              "9501:4.00:2.00");
+    EXPECT_EQ(
+        Scalar(b, "SELECT string_agg(t.pretinreg::numeric(15,2) || ':' || t.stocrezolvat, ',') FROM livrtot t "
+                  "JOIN dvi1 d ON d.coddvi1 = t.codiesint1 JOIN dvi ON dvi.coddvi = d.coddvi WHERE dvi.codintr = " +
+                      cod),
+        "3.00:1");
+    b->Close();
 }
 } // namespace

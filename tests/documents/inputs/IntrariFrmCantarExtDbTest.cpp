@@ -424,6 +424,37 @@ TEST_F(IntrariFrmCantarExtDb, TakeOversWantTheDateAndTheKindsSourceBeforeAnyChoo
     EXPECT_FALSE(w->flgFromImport);
 }
 
+// The lines' weighing-ticket column: with its button on the kinds that take tickets, where the button chooses the
+// ticket of the current line in editing mode, filtered to the line's article; read-only elsewhere.
+TEST_F(IntrariFrmCantarExtDb, TheTicketColumnsButtonChoosesTheLinesTicketOnTheKindsThatTakeThem)
+{
+    for (const auto &[tip, cuTichet] : {std::pair{1, true}, std::pair{7, false}})
+    {
+        SCOPED_TRACE(tip);
+        auto *w = Fereastra<TFrmIntrariBCAR>(tip);
+        TQlvDBColumn *c = w->Coloana(w->LArtDoc, "InfoBCAR");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->ReadOnly(), !cuTichet);
+        EXPECT_EQ(c->ButtonStyle(), cuTichet ? TColumnButtonStyle::cbsEllipsis : TColumnButtonStyle::cbsNone);
+        Inchide();
+    }
+    auto *w = Fereastra<TFrmIntrariBCAR>(1);
+    Partener();
+    Linie("=", 1, 3);
+    bool editare = false;
+    int64_t filtru = -1;
+    w->Tichete = [&](TESelArtBCAR &Sel)
+    {
+        editare = Sel.flgEditare;
+        filtru = Sel.ArticolFiltru;
+    };
+    w->LArtDoc->SetSelectedField(L()->Fields(fINTRARI1_InfoBCAR));
+    w->LArtDocEditButtonClick(w->LArtDoc);
+    EXPECT_EQ(w->Rulari, 1);
+    EXPECT_TRUE(editare);
+    EXPECT_EQ(filtru, L()->Fields(fINTRARI1_CodObiect)->AsLargeInt());
+}
+
 TEST_F(IntrariFrmCantarExtDb, TicketLineBringsTheTransportDataItsSerialAndTheNotesAndLocksThePanel)
 {
     Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (88001, 'L-01', 1)");

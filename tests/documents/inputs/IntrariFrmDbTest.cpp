@@ -204,7 +204,8 @@ TEST_F(IntrariFrmDb, PendingDeliveryNoteHasNoPaymentTabAndOnlyItsSelectorEditabl
     EXPECT_FALSE(f->TbPlata->TabVisible());
     EXPECT_FALSE(f->RNrAviz->Visible());
     EXPECT_TRUE(Vizibila("Custodie"));
-    EXPECT_TRUE(Editabile().empty());
+    // besides the selector only the weighing ticket is chosen on its lines
+    EXPECT_EQ(Editabile(), (std::set<String>{"INFOBCAR"}));
     EXPECT_EQ(f->ExtMaster, "INTRFAST");
     Poza("IntrariFrm2Asteptare.png");
 }
@@ -1448,8 +1449,14 @@ TEST_F(IntrariFrmViataDb, EditIsRefusedWhileAnotherSessionDeliversFromAReception
     EXPECT_EQ(Shown(m.text).toStdString(),
               "In acest moment alti utilizatori fac livrari din receptiile acestui document.\r Nu poti sa-l modifici !");
     EXPECT_EQ(s->State(), inainte);
-    // the session's own lock does not count
+    // another session of the same user is another window: its lock counts as well
     b->ExecSQL("UPDATE stoclock SET userid = " + IntToStr(a->VS.g_UserID));
+    ExpectMessage(m);
+    EXPECT_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit), EAbort);
+    // the window's own lock does not count
+    b->ExecSQL("DELETE FROM stoclock");
+    a->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (72601, 0, 1, " +
+               IntToStr(a->VS.g_UserID) + ")");
     EXPECT_NO_THROW(f->QlvDBDefNavigatorToolbar1BeforeOperation(f->QlvDBDefNavigatorToolbar1, nopEdit));
     b->ExecSQL("DELETE FROM stoclock");
 }
@@ -2936,4 +2943,138 @@ TEST_F(IntrariFrmDb, ParcelsButtonOpensTheInternalParcelsWindowForTheDocumentsDa
     EXPECT_EQ(titlu, "Colete interne");
     EXPECT_EQ(data, antet->Fields(fINTRARI_DataDoc)->AsDateTime());
     EXPECT_EQ(sub, antet->Fields(fINTRARI_Subunitate)->AsLargeInt());
+}
+
+// A stored hand-over whose reception no longer holds the line's quantity is refused by the save through the window,
+// which stores nothing; the line lowered with it saves.
+TEST_F(IntrariFrmDb, TheSaveRefusesALineWhoseReceptionHoldsAnotherQuantity)
+{
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, codgestprod, carnetdoc, "
+         "subunitatea) VALUES (73400, 7, 73400, '2024-01-10', 2024, 1, 0, 0, 1, 1707, 1792)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect, paritate) VALUES "
+         "(734000, 73400, 1, '=', 10, 1, 1, 1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) VALUES (73400, 73400, 41, 73400, "
+         "'2024-01-10', 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, cantfurn, codintr1, codioart, pret) VALUES "
+         "(73401, 73400, 1, 10, 10, 734000, 1, 1)");
+    struct Caz
+    {
+        const char *Nume;
+        double Linie;
+        bool Salvat;
+    };
+    for (const Caz &c : {Caz{"the line keeps 10", 10, false}, Caz{"the line lowered too", 8, true}})
+    {
+        SCOPED_TRACE(c.Nume);
+        ASSERT_TRUE(DeschideIntrare(73400, 7, false));
+        T()->SkipCancelMess = true;
+        f = std::make_unique<TFrmIntrari>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->SetFiltered(false);
+        ASSERT_TRUE(s->Locate("CodNirStoc", 73401, {}));
+        f->SkipNirStocDataChange = true;
+        s->Edit();
+        s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(8);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(8);
+        s->Post();
+        f->SkipNirStocDataChange = false;
+        ASSERT_TRUE(L()->Locate("CodIntr1", Variant(734000LL), {}));
+        f->SkipDtCh = true;
+        L()->Edit();
+        L()->Fields(fINTRARI1_Cant)->SetAsFloat(c.Linie);
+        L()->Post();
+        f->SkipDtCh = false;
+        Mesaj m;
+        if (!c.Salvat)
+            ExpectMessage(m);
+        if (c.Salvat)
+            f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+        else
+            EXPECT_THROW(f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost), EAbort);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const String nume = Val("SELECT denumire FROM nartobj WHERE codobiect = 1");
+        EXPECT_EQ(
+            Shown(m.text).toStdString(),
+            c.Salvat
+                ? ""
+                : Shown("Cantitatea de pe document difera de cea de pe NIR !##  " + nume + "\r\r10<>8").toStdString());
+        f.reset();
+        if (T()->NetState() != dsNetBrowse)
+            T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        EXPECT_EQ(Scalar(b, "SELECT round(cantfurn)::int || '/' || (SELECT round(cant)::int FROM intrari1 WHERE "
+                            "codintr1 = 734000) FROM nirstoc WHERE codnirstoc = 73401"),
+                  c.Salvat ? "8/8" : "10/10");
+        b->Close();
+    }
+}
+
+// A saved hand-over whose packed reception is lowered: the save through the window keeps the new quantity and opens
+// the packages to distribute them again; a save that leaves the packed quantity opens nothing.
+TEST_F(IntrariFrmDb, LoweringAPackedReceptionOpensThePackagesAfterTheSave)
+{
+    Seteaza(92091, "UtilizareColete", "1");
+    // the subunit keeps no accounts: the save's posting has nothing to write
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Holder();
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(7742, 'C42', 'Colete', 'C42', 1, 900, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (7742, 7742, 42)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 7742, 1, 900)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, codgestprod, carnetdoc, "
+         "subunitatea) VALUES (73200, 7, 73200, '2024-01-10', 2024, 1, 0, 0, 1, 1707, 1792)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, codobiect, paritate) VALUES "
+         "(732000, 73200, 1, '=', 10, 1, 1, 1)");
+    Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) VALUES (73200, 73200, 41, 73200, "
+         "'2024-01-10', 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, cantfurn, codintr1, codioart, pret) VALUES "
+         "(73201, 73200, 1, 10, 10, 732000, 1, 1)");
+    Exec("INSERT INTO pachete (codpachete) VALUES (73200)");
+    Exec("INSERT INTO pacheteobj (codpacheteobj, codpachete, codnirstoc, cant) VALUES (73200, 73200, 73201, 10)");
+    for (const double cant : {10.0, 8.0})
+    {
+        SCOPED_TRACE(cant);
+        ASSERT_TRUE(DeschideIntrare(73200, 7, false));
+        T()->SkipCancelMess = true;
+        f = std::make_unique<TFrmIntrari>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        T()->NetEdit();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->SetFiltered(false);
+        ASSERT_TRUE(s->Locate("CodNirStoc", 73201, {}));
+        s->Edit();
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(cant);
+        s->Post();
+        String clasa;
+        if (cant < 10)
+            h.ExpectModal(
+                [&](TCustomForm &w)
+                {
+                    clasa = w.ClassName();
+                    w.SetModalResult(mrCancel);
+                });
+        f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+        EXPECT_EQ(T()->NetState(), dsNetBrowse);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(clasa, cant < 10 ? "TEPacheteRecept" : "");
+        f.reset();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        EXPECT_EQ(Scalar(b, "SELECT round(cantnir)::int FROM nirstoc WHERE codnirstoc = 73201"),
+                  cant < 10 ? "8" : "10");
+        b->Close();
+    }
 }

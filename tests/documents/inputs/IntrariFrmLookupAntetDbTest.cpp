@@ -18,11 +18,13 @@
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "integrations/nmvs/VerifNMVSFrm.h"
 #include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "retail/bcs/BCS.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
@@ -32,6 +34,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -94,6 +97,49 @@ TEST_F(IntrariFrmAntetDb, PartnerCurrencyAndAgentLookupsShowTheNamesOfTheHeaders
     EXPECT_EQ(w->LLei2->Caption(), "Euro i131");
     w->SetCommonInfo();
     EXPECT_EQ(Qlv_Beneficiar, "FURNIZOR BETA SA");
+}
+
+// The partner's seat and fiscal code and the producing section ("Produs de") show the names of the header's codes.
+TEST_F(IntrariFrmAntetDb, SeatFiscalCodeAndProducingSectionShowTheNamesOfTheHeadersCodes)
+{
+    Exec("INSERT INTO nagenda (codagenda, tip, sediusocial, codpart, obs) VALUES (91321, 0, 1, 2, 'Depozit Beta i131')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) "
+         "VALUES (91321, 2, 'RO91321', 1, 91321)");
+    // a production management unit of the documents' subunit
+    Exec("INSERT INTO ngest (codgest, den_gest, tip, codsubunit) VALUES (91322, 'Sectia i131', 2, 1792)");
+    auto *w = Fereastra(1);
+    for (const auto &[nume, buton, sursa, vedere] :
+         {std::tuple{"seat", w->BSediu, w->DsLocatii, DBPart->ViewMicLocatiiPart},
+          std::tuple{"fiscal code", w->BCodFiscal, w->DSCodFiscal, DBPart->ViewMicCodFisc}})
+    {
+        EXPECT_EQ(buton->LookupSource(), sursa) << nume;
+        EXPECT_EQ(Vedere(sursa), vedere) << nume;
+    }
+    // the chosen partner's seats and fiscal codes are listed
+    SetPartenerCurent_CF(2);
+    SetPartenerCurent_Locatii(2);
+    for (TQlvDBDataConnection *c : {w->DsLocatii, w->DSCodFiscal})
+    {
+        c->DataSet()->Close();
+        c->DataSet()->Open();
+    }
+    T()->Fields(fINTRARI_Partener)->SetAsLargeInt(2);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsLargeInt(91321);
+    T()->Fields(fINTRARI_CodFiscal)->SetAsLargeInt(91321);
+    h.ProcessMessages();
+    EXPECT_EQ(w->BSediu->Text(), "Depozit Beta i131");
+    EXPECT_EQ(w->BCodFiscal->Text(), "RO91321");
+    Inchide();
+
+    // a hand-over note's producing section, among the production management units
+    w = Fereastra(7);
+    auto *gest = dynamic_cast<TQlvDBDataConnection *>(w->BGestProd->LookupSource());
+    ASSERT_NE(gest, nullptr);
+    EXPECT_EQ(Vedere(gest), DBGest->ViewMicProductie);
+    gest->DataSet()->Open();
+    T()->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(91322);
+    h.ProcessMessages();
+    EXPECT_EQ(w->BGestProd->Text(), "Sectia i131");
 }
 
 TEST_F(IntrariFrmAntetDb, PartnerPickedInItsSearchComesToTheHeaderWithItsNameAndItsCurrency)

@@ -151,6 +151,38 @@ TEST_F(IntrariFrmOferteDb, TakenOfferLinesBecomeDocumentLinesWithTheOffersPriceA
     EXPECT_FALSE(w->flgFromImport || w->PrelDinOferta);
 }
 
+// An offer ending within the firm's warning horizon says so for its line; one ending later, or with no horizon, not.
+TEST_F(IntrariFrmOferteDb, AnOfferEndingWithinTheHorizonWarnsAsItsLineIsTaken)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc) "
+         "VALUES (71321, 50, 1, 1, 0, 7132, '2024-01-01', '2024-01-20', 0, '1')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(713211, 71321, 2, 12.5, 0, 0, 0)");
+    struct Caz
+    {
+        const char *Nume, *Zile;
+        bool Avertizare;
+    };
+    for (const Caz &c : {Caz{"ends in 8 days, horizon 30", "30", true}, Caz{"ends in 8 days, horizon 8", "8", false},
+                         Caz{"no horizon", "0", false}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Seteaza(92311, "ZileExpOferF", c.Zile);
+        auto *w = Fereastra<TFrmIntrariOferte>(1);
+        T()->Fields(fINTRARI_Partener)->SetAsLargeInt(7132);
+        w->Preluat = 3;
+        Mesaj m;
+        if (c.Avertizare)
+            ExpectMessage(m);
+        w->ImportOferteClick(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(Shown(m.text),
+                  c.Avertizare ? Shown("Oferta expira la data de " + DateToStr(EncodeDate(2024, 1, 20))) : String());
+        ASSERT_EQ(L()->RecordCount(), 1);
+        Inchide();
+    }
+}
+
 // ---- prices from offers ----
 
 TEST_F(IntrariFrmOferteDb, OfferPricesTakeTheLargestMinimalQuantityTheArticlesTotalReachesTimesTheParity)

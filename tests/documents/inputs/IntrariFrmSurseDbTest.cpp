@@ -8,20 +8,22 @@
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
 
 #include "documents/inputs/NIntrariDB.h"
-#include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/utils/QlvMessage.h"
-#include "framework/utils/QlvEditMemo.h"
-#include "framework/data/QlvDBDataConnection.h"
-#include "framework/controls/QlvButtons.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
 #include "documents/linesources/SelArtContract.h"
-#include "tools/QlvTools.h"
+#include "documents/linesources/SelAvizCmd.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "framework/utils/QlvMessage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -164,6 +166,71 @@ TEST_F(IntrariFrmSurseDb, CostCentreTitleByTheAgentClearsStockAndServiceLinesWit
     f->LArtDocColumns17TitleButtonClick(nullptr);
     L()->First();
     EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), 41);
+}
+
+// With centres by article, account and unit, a stock line takes the centre of its received row's accounting type:
+// its expense account with the reception's unit, on a hand-over its sundry account with the producing unit.
+TEST_F(IntrariFrmSurseDb, CostCentreTitleByAccountGivesStockLinesTheCentreOfTheirReceivedAccountingType)
+{
+    Seteaza(92102, "TipButonCC", "4");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (1, 'Marfuri') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ioart1 SET cheltuieli = 96021, diverse = 97111, anstart = 2000, lunastart = 1 WHERE codioart = 1");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (9201, 2, 96021), (9202, 2, 97111)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(9201, 9201, 3, 0, 1, 55), (9202, 9202, 3, 0, 6, 66)");
+    // the month's accounting types as the log-on builds them, once the type has its accounts
+    Exec("DELETE FROM tmp_ioart_luna WHERE codioart = 1");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Holder();
+    KConst->ResetCentreDef();
+    struct Caz
+    {
+        int32_t Tip;
+        int64_t Centru;
+    };
+    for (const Caz &c : {Caz{1, 55}, Caz{7, 66}})
+    {
+        SCOPED_TRACE(c.Tip);
+        Fereastra(c.Tip, [](TIntrariDB *m) { m->IntrTable->Fields(fINTRARI_CodGestProd)->SetAsLargeInt(3); });
+        Linie("=", 1, 10);
+        const int64_t linie = L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+        Receptie();
+        Stoc(1, 10, 0,
+             [linie](TDataSet *s)
+             {
+                 s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(linie);
+                 s->Fields(fNIRSTOC_CodIoArt)->SetAsLargeInt(1);
+             });
+        f->LArtDocColumns17TitleButtonClick(nullptr);
+        ASSERT_TRUE(L()->Locate("CodIntr1", Variant(static_cast<long long>(linie)), {}));
+        EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), c.Centru);
+        Inchide();
+    }
+}
+
+// A new line takes the markup of the reception's current stock row when the firm records markup at reception, and
+// keeps its own otherwise or when that row has none.
+TEST_F(IntrariFrmSurseDb, ANewLineTakesTheMarkupOfTheCurrentReceptionRowWhenReceptionsRecordMarkup)
+{
+    struct Caz
+    {
+        const char *Nume, *AdaosLaNir;
+        double Procent, Asteptat;
+    };
+    for (const Caz &c : {Caz{"markup at reception", "1", 25, 25}, Caz{"no markup at reception", "0", 25, 0},
+                         Caz{"a row without markup", "1", 0, 0}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Seteaza(92103, "AdaosLaNir", c.AdaosLaNir);
+        Fereastra(1);
+        Linie("=", 1, 10);
+        Receptie();
+        Stoc(1, 10, 0, [&c](TDataSet *s) { s->Fields(fNIRSTOC_ProcentAdaos)->SetAsFloat(c.Procent); });
+        L()->Append();
+        EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_ProcAdaos)->AsFloat(), c.Asteptat);
+        L()->Cancel();
+        Inchide();
+    }
 }
 
 // ---- supplementary costs ----
@@ -663,7 +730,11 @@ public:
     {
         Contracte.push_back({Sel.FTipDoc, Sel.FPart, Sel.FLocatiaDoc, Sel.FCodContr, flgFromImport, PrelDinContract,
                              Sel.FDoDeleteDocRecord && Sel.FAfterArtSelected && Sel.FAfterLineImported});
+        if (LaContract)
+            LaContract(Sel);
     }
+    // the user's work in the contract chooser, when the test gives it
+    std::function<void(TESelArtContract &)> LaContract;
     // the list dialog answers Tip (its options kept); the search keeps its view's codes and takes Alege
     String TitluLista;
     std::vector<String> Variante;
@@ -906,3 +977,198 @@ TEST_F(IntrariFrmSurseDb, RemarkDialogOfAnEditedDocumentWritesTheHeaderAsTyped)
         EXPECT_EQ(T()->Fields(fINTRARI_Obs)->AsString(), ok ? "Livrare la d'Arc; 50% \"urgent\"" : "vechi") << ok;
     }
 }
+
+namespace
+{
+// Contract lines taken into a stored invoice carry their contract into the saved lines, and a contract ending within
+// the firm's warning horizon says so once per line.
+TEST_F(IntrariFrmSurseDb, ContractLinesKeepTheirContractInTheSavedDocumentAndWarnOfItsEnd)
+{
+    Seteaza(92301, "ZileExpContrF", "30");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    // a service: the line needs no reception to be saved
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+    Holder();
+    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, datadoc, datastart, datastop, partener, "
+         "subunitatea, moneda, codlocatie) VALUES (9101, 10, 1, 901, '2024-01-02', '2024-01-01', '2024-01-20', 1, "
+         "1792, 0, 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codclasa, umsec, cant, pret, stare, tippret, "
+         "addim, procdisc, sumafixa) VALUES (91011, 9101, 1, 0, 1, 100, 10, 0, 0, 0, 0, 0)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea) VALUES (73300, 1, 73300, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792)");
+    ASSERT_TRUE(DeschideIntrare(73300, 1, false));
+    T()->SkipCancelMess = true;
+    auto *w = new TFrmIntrariSurse(nullptr);
+    f.reset(w);
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    bool gasit = false;
+    w->LaContract = [&gasit](TESelArtContract &Sel)
+    {
+        Sel.InitContext();
+        gasit = Sel.Contracte->Locate("CodContract1", Variant(91011LL), {});
+        if (!gasit)
+            return;
+        Sel.Contracte->Edit();
+        Sel.Contracte->FieldByName("PRELUAT")->SetAsFloat(3);
+        Sel.Contracte->Post();
+        Sel.GenereazaInregistrari();
+    };
+    Mesaj m;
+    ExpectMessage(m);
+    w->ImportContracteClick(nullptr);
+    ASSERT_TRUE(gasit) << "the supplier's contract is offered";
+    EXPECT_EQ(Shown(m.text), Shown("Contractul expira la data de " + DateToStr(EncodeDate(2024, 1, 20))));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || contract, ',') FROM intrari1 WHERE codintr = 73300"),
+              "91011:901");
+    b->Close();
+}
+} // namespace
+
+namespace
+{
+// A stored invoice opened in the window: marking its customs declaration as leaving the VAT out clears the VAT of
+// every line, the save keeps it so, and clearing the mark computes the VAT again.
+TEST_F(IntrariFrmSurseDb, TheCustomsDeclarationsVatMarkSwitchesTheLinesVatAndTheSaveKeepsIt)
+{
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea, tiptva) VALUES (73310, 1, 73310, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, valoare, tva, proctva, codobiect, "
+         "paritate) VALUES (733100, 73310, 1, 'S', 1, 100, 100, 19, 19, 1, 1)");
+    ASSERT_TRUE(DeschideIntrare(73310, 1, false));
+    T()->SkipCancelMess = true;
+    f.reset(new TFrmIntrari(nullptr));
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    TDataSet *d = IntrariDB->DVI;
+    if (d->IsEmpty())
+        d->Append();
+    else
+        d->Edit();
+    d->Fields(fDVI_TipImport)->SetAsInteger(1);
+    d->Post();
+    L()->First();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT round(tva)::int FROM intrari1 WHERE codintr = 73310"), "0");
+    b->Close();
+    T()->NetEdit();
+    d->Edit();
+    d->Fields(fDVI_TipImport)->SetAsInteger(0);
+    d->Post();
+    L()->First();
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 19);
+    T()->NetCancel();
+}
+
+// The window that records the run of the chooser over the remaining lines of an invoice awaiting goods.
+class TFrmIntrariFactura : public TFrmIntrari
+{
+public:
+    explicit TFrmIntrariFactura(TComponent *o) : TFrmIntrari(o)
+    {
+        RuleazaSelectieFactura = [this](TESelAvizCmd &s)
+        {
+            ++Rulari;
+            Tip = s.FTipDoc;
+            Part = s.FPartGestSubunit;
+            Factura = s.FDoarComanda;
+            Asteptare = s.DocLink == Modul()->IntrAsteptLink && s.DocLinkInitial == Modul()->IntrAsteptLinkInitial;
+            Import = flgFromImport;
+            Legat = s.AfterLineImported && s.AfterArtSelected && s.DoDeleteDocRecord && s.AfterPreluareDone;
+        };
+    }
+    int Rulari = 0;
+    int64_t Tip = 0, Part = 0, Factura = 0;
+    bool Asteptare = false, Import = false, Legat = false;
+};
+
+// A delivery note the generator opens for an invoice awaiting goods takes that invoice's remaining lines when its
+// window first shows; an ordinary delivery note does not.
+TEST_F(IntrariFrmSurseDb, AGeneratedDeliveryNoteTakesTheRemainingLinesOfItsInvoiceOnFirstShow)
+{
+    for (const bool generat : {true, false})
+    {
+        SCOPED_TRACE(generat);
+        auto *w = Fereastra<TFrmIntrariFactura>(2,
+                                                [generat](TIntrariDB *m)
+                                                {
+                                                    m->GenAstAE = generat;
+                                                    m->DoarDePeFactura = 7331;
+                                                    m->IntrTable->Fields(fINTRARI_Partener)->SetAsLargeInt(1);
+                                                });
+        EXPECT_EQ(w->Rulari, generat ? 1 : 0);
+        if (generat)
+        {
+            EXPECT_EQ(w->Tip, 2);
+            EXPECT_EQ(w->Part, 1);
+            EXPECT_EQ(w->Factura, 7331);
+            EXPECT_TRUE(w->Asteptare && w->Import && w->Legat);
+        }
+        EXPECT_FALSE(w->flgFromImport);
+        Inchide();
+    }
+}
+} // namespace
+
+namespace
+{
+// When the firm asks for the header's extension values, the save of an invoice in its window asks each configured
+// field and stores what the user typed.
+TEST_F(IntrariFrmSurseDb, TheSaveAsksTheHeadersExtensionValuesAndStoresThem)
+{
+    Seteaza(92311, "CereDateIntrariEXT", "1");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9411, 'INTRARIF')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+         "VALUES (94111, 9411, 'CONTRACTEXT', 'Contract extern', 'A', 30, 0, 1)");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, partener, codfiscal, "
+         "codlocatie, subunitatea, tiptva) VALUES (73320, 1, 73320, '2024-01-12', 2024, 1, 0, 0, 1, 1, 3, 1792, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, valoare, tva, proctva, codobiect, "
+         "paritate) VALUES (733200, 73320, 1, 'S', 1, 100, 100, 19, 19, 1, 1)");
+    ASSERT_TRUE(DeschideIntrare(73320, 1, false));
+    T()->SkipCancelMess = true;
+    f.reset(new TFrmIntrari(nullptr));
+    f->Show();
+    h.ProcessMessages();
+    T()->NetEdit();
+    String eticheta;
+    h.ExpectModal(
+        [&eticheta](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+            eticheta = p.DataTextLabel->Caption();
+            // what the user types in the panel lands in the field it edits
+            TDataSet *e = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+            if (e->State() != dsEdit && e->State() != dsInsert)
+                e->Edit();
+            e->FieldByName("CONTRACTEXT")->SetAsString("K-9");
+            p.SetModalResult(mrOk);
+        });
+    f->QlvDBDefNavigatorToolbar1->DoOperation(nopPost);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(eticheta, "Contract extern");
+    ASSERT_EQ(T()->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT contractext FROM intrarif WHERE codintr = 73320"), "K-9");
+    b->Close();
+}
+} // namespace

@@ -16,6 +16,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/BarCodeManager.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -50,12 +51,15 @@ protected:
     {
         DocTests::SetUp();
         SetMachete();
-        Holder();
         oldSub = g_SubunitateDoc;
         Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
-        // the subunit keeps no accounts: the save's posting has nothing to write (a case below turns it on)
+        // the shared chart, the seed's supplier 1 on 401; the subunit keeps no accounts, so that the rules' cases
+        // post nothing (the journal's case turns them on)
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, "
              "2000, 1, 1) ON CONFLICT DO NOTHING");
+        PlanConturi();
+        ContabilPartener(1);
+        Holder();
         g_SubunitateDoc = 1792;
         a->VS.g_Subunitate = 1792;
         Exec("SELECT pkg_globals_setsubunitate(1792)");
@@ -982,6 +986,78 @@ TEST_F(IntrariSave, ALinkDatedAfterTheDocumentRefusesItUnlessADeliveryNoteMayBeL
     }
 }
 
+// Serials the generator hands out for a receipt are reserved for the window until its save or cancel: the save
+// stores them in the article's series, and the save and the cancel let the reservations go.
+TEST_F(IntrariSave, GeneratedSerialsAreStoredAndTheirReservationsGoWithTheSaveAndTheCancel)
+{
+    Constant(72801, "SerieUnicaArt", "0");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    auto rezervate = [&] { return Scalar(b, "SELECT count(*) FROM serielock"); };
+    Nou(1);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    Linie("=", 2, 10, 20, 0);
+    Mesaj carnet;
+    Raspunde(carnet);
+    TQlvDBDetailTable *n = IntrariDB->NIR;
+    n->Append();
+    n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+    n->Fields(fNIR_NrNir)->SetAsInteger(728);
+    n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+    n->Fields(fNIR_Operat)->SetAsInteger(1);
+    n->Post();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    s->Append();
+    s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
+    s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+    s->Post();
+    TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
+    std::vector<String> serii;
+    for (int i = 0; i < 2; ++i)
+    {
+        TQlvDBDetailTable *r = IntrariDB->NirSer;
+        r->Append();
+        r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        serii.push_back(g.GetNext());
+        r->Fields(fNIRSER_Serie)->SetAsString(serii.back());
+        r->Fields(fNIRSER_CantNir)->SetAsFloat(1);
+        r->Post();
+        EXPECT_EQ(r->Fields(fNIRSER_CodSerie)->AsInteger(), -1) << "a serial not yet in the register";
+    }
+    EXPECT_EQ(rezervate(), "2") << "the generator reserved them";
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    const String stocate = "SELECT string_agg(ns.serie || ':' || ns.codobiect, ',' ORDER BY ns.serie) FROM nirser r "
+                           "JOIN nserii ns ON ns.codserie = r.codserie JOIN nirstoc s ON s.codnirstoc = r.codnirstoc "
+                           "JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                           cod;
+    const String asteptat = serii[0] + ":1," + serii[1] + ":1";
+    EXPECT_EQ(Scalar(b, stocate), asteptat);
+    EXPECT_EQ(rezervate(), "0") << "the save let them go";
+    // an edit that generates a third serial and is cancelled lets it go
+    T()->NetEdit();
+    TCodeManager g2(0, "Serie", bctEAN13, nserii, 1, "");
+    const String treia = g2.GetNext();
+    EXPECT_NE(treia, serii[0]);
+    EXPECT_NE(treia, serii[1]);
+    EXPECT_EQ(rezervate(), "1");
+    T()->NetCancel();
+    EXPECT_EQ(rezervate(), "0") << "the cancel let it go";
+    // saved again: the two serials stay as they were, nothing is reserved
+    T()->NetEdit();
+    EXPECT_EQ(IntrariDB->NirSer->Locate("Serie", Variant(serii[0]), {}), true) << "the loaded serials show their text";
+    ASSERT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(Scalar(b, stocate), asteptat);
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM nserii WHERE serie IN ('" + serii[0] + "', '" + serii[1] + "')"), "2");
+    EXPECT_EQ(rezervate(), "0");
+}
+
 // The deliveries a document makes from a stored position count with everything delivered from it, the other
 // users' locks and this document's change since loading; a serial position is judged per serial.
 TEST_F(IntrariSave, DeliveriesFromAPositionMayNotExceedWhatItReceived)
@@ -1474,6 +1550,129 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
 
 namespace
 {
+// An invoice's extension values, of its header and of its line, go with its save and come back with the document;
+// a deleted document takes them with it.
+TEST_F(IntrariSave, TheExtensionValuesOfTheHeaderAndTheLinesAreSavedAndReadBack)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9401, 'IntrariF'), (9402, 'IntrariF1')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale) VALUES "
+         "(94011, 9401, 'CONTRACTEXT', 'Contract', 'A', 30, 0), (94021, 9402, 'LOTEXT', 'Lot', 'A', 30, 0)");
+    Nou(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(7401);
+    Linie("S", 1, 100, 100, 19);
+    auto *antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    auto *linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_TRUE(antet && linii);
+    ASSERT_TRUE(antet->Active() && antet->FindField("CONTRACTEXT")) << "the configured field is in the working table";
+    antet->Append();
+    antet->FieldByName("CONTRACTEXT")->SetAsString("C-17");
+    antet->Post();
+    linii->Append();
+    linii->FieldByName("LOTEXT")->SetAsString("L-3");
+    linii->Post();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_NE(cod, "0");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT contractext FROM intrarif WHERE codintr = " + cod), "C-17");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(e.lotext, ',') FROM intrarif1 e JOIN intrari1 l ON l.codintr1 = e.codintr1 "
+                        "WHERE l.codintr = " + cod),
+              "L-3");
+    // the document opened again shows them
+    ASSERT_TRUE(DeschideIntrare(StrToInt64Def(cod, 0), 1, false));
+    antet = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF"));
+    linii = dynamic_cast<TDataSet *>(IntrariDB->FindComponent("IntrariF1"));
+    ASSERT_EQ(antet->RecordCount(), 1);
+    EXPECT_EQ(antet->FieldByName("CONTRACTEXT")->AsString(), "C-17");
+    ASSERT_EQ(linii->RecordCount(), 1);
+    EXPECT_EQ(linii->FieldByName("LOTEXT")->AsString(), "L-3");
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+    Exec("SELECT pkg_intrari_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM intrarif WHERE codintr = " + cod), "0");
+    b->Close();
+}
+} // namespace
+
+namespace
+{
+// The selling price a reception and a purchase are measured against is the default list price without the VAT of
+// the article's month: a price with VAT of 12 without it leaves a markup of 20 % on a received 10, below the 25 %
+// the article asks; a purchase above the default price without VAT is told when the firm asks for it.
+TEST_F(IntrariSave, TheDefaultSellingPriceLeavesOutTheMonthsVat)
+{
+    Constant(73011, "AdaosNir", "3");
+    Constant(73012, "CheckPuAchizPuVanz", "0");
+    // the month's article and VAT data, as the working month's setting at log-on builds them
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    const double procent = Val("SELECT t.procent FROM tmp_ntva_luna t JOIN tmp_nart_luna a ON a.codtva = t.codtva "
+                               "JOIN nartobj o ON o.codarticol = a.codarticol WHERE o.codobiect = 1")
+                               .replace(',', '.')
+                               .toDouble();
+    ASSERT_GT(procent, 0) << "the article pays VAT in the working month";
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (731, 'Cu TVA', 1), (732, 'Fara TVA', 2)");
+    Exec("UPDATE nartobj SET procadaosnir = 25 WHERE codobiect = 1");
+    // a price with VAT
+    Exec(QString("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
+                 "(731, 1, 731, %1, %1, 1, 0, 1792)")
+             .arg(12 * (1 + procent / 100), 0, 'f', 6));
+    Nou(1);
+    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    Linie("=", 10, 10, 100, 0);
+    Mesaj carnet, m;
+    Raspunde(carnet); // no reception book is defined
+    Receptie(*this, {});
+    Raspunde(m);
+    EXPECT_NO_THROW(T()->NetPost());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(m.text.contains("Adaos mai mic decat adaosul minim")) << m.text.toStdString();
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    SetConstant(73011, "AdaosNir", "0");
+    SetConstant(73012, "CheckPuAchizPuVanz", "1");
+    struct Caz
+    {
+        const char *Nume;
+        int Categorie;
+        double Pret, PU;
+        int Subunitate;
+        bool Avertizare;
+    };
+    const double cuTva = 10 * (1 + procent / 100);
+    for (const Caz &c : {Caz{"above the price without VAT", 732, 10, 10.5, 1792, true},
+                         Caz{"equal to the price without VAT", 732, 10, 10, 1792, false},
+                         Caz{"above a price with VAT less its VAT", 731, cuTva, 10.5, 1792, true},
+                         Caz{"a default price of another subunit", 732, 10, 10.5, 2, false}})
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM pretm WHERE codobiect = 1");
+        Exec(QString(
+                 "INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, moneda, subunitatea) VALUES "
+                 "(733, 1, %1, %2, %2, 1, 0, %3)")
+                 .arg(c.Categorie)
+                 .arg(c.Pret, 0, 'f', 6)
+                 .arg(c.Subunitate));
+        Nou(1);
+        Linie("S", 1, c.PU, c.PU, 0);
+        Mesaj a;
+        if (c.Avertizare)
+            Raspunde(a);
+        EXPECT_NO_THROW(T()->NetPost());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(a.text.contains("pretul de achizitie depaseste pretul de vanzare"), c.Avertizare)
+            << a.text.toStdString();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+} // namespace
+
+namespace
+{
 // The lines of a saved supplier invoice as the barcode terminals read them: a service line at its parity, the
 // serials of a received goods line, a return line per delivered lot with the lot's warehouse, numbers with a
 // point and at most five decimals whatever the regional settings say.
@@ -1715,9 +1914,9 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
         Linie("S", 1, 100, 100, 0);
         TDataSet *p = IntrariDB->IoPartDoc;
         p->Append();
-        p->Fields(0)->SetAsInteger(1);
-        p->Fields(3)->SetAsInteger(401);
-        p->Fields(7)->SetAsInteger(408);
+        p->FieldByName("CODPART")->SetAsInteger(1);
+        p->FieldByName("CONTFURNIZOR")->SetAsInteger(401);
+        p->FieldByName("CONTFURNAVIZ")->SetAsInteger(408);
         p->Post();
         TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
         avize.FCodPart = 1;
@@ -2094,5 +2293,48 @@ TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaits
     TQlvDBModule::ReleaseModule(IntrariDB);
     for (TQlvSQLConnection *c : {ca, cb, w})
         c->Close();
+}
+} // namespace
+
+namespace
+{
+// An input in a subunit that keeps its accounts posts through the posting engine on the shared chart: a supplier's
+// invoice with its reception puts the goods and the deductible VAT on the supplier's account; an unoperated one
+// writes no journal. Read by plain SQL in a new session.
+TEST_F(IntrariSave, AnInputsJournalIsWrittenByThePostingEngine)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    Holder();
+    struct Caz
+    {
+        int operat;
+        const char *jurnal;
+    } cazuri[] = {{1, "371/401=100 4426/401=19"}, {0, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.operat);
+        Nou(1);
+        ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(c.operat);
+        Linie("=", 10, 10, 100, 19, 1,
+              [](TDataSet *l)
+              {
+                  l->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
+                  l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+                  l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+              });
+        Mesaj carnet;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this, {});
+        T()->NetPost();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+        ASSERT_GT(cod, 0);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+        EXPECT_EQ(Jurnal(1, cod), c.jurnal);
+        if (*c.jurnal)
+            JurnalEchilibrat(1, cod);
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/documents/outputs/LivrareIesire.h"
 
 #include "documents/DeschideDoc.h"
 #include "tests/framework/data/FakeEditForm.h"
@@ -199,7 +200,8 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 {
     Holder();
     Modul(19);
-    // the partner has no accounts in this firm: the journal is another test's matter
+    // lines without deliveries, for a partner without accounts in this firm: the journal is
+    // AnInvoicesJournalIsWrittenByThePostingEngine's matter
     IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
     T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
@@ -232,6 +234,56 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
     EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
     Qlv32_MainSQLConnection = a;
+}
+
+// A saved invoice posts through the posting engine on the shared chart: the client's account takes the sale and its
+// VAT, the goods delivered leave 371 at their stock price for the cost of goods; an unoperated one writes no journal.
+// Read by plain SQL in a new session.
+TEST_F(IesiriDb, AnInvoicesJournalIsWrittenByThePostingEngine)
+{
+    PlanConturi();
+    ContabilPartener(7001);
+    Holder();
+    // an earlier receipt's position of 10 at 30
+    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (7401, 1, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES (7401, 7401, 1, 1, "
+         "10, 10, 30)");
+    struct Caz
+    {
+        int operat;
+        const char *jurnal;
+    } cazuri[] = {{1, "4111/4427=19 4111/707=100 607/371=60"}, {0, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.operat);
+        Modul(19);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat);
+        ContPartenerDocument(IesiriDB->IoPartDoc, 7001);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+        l->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Pretorig)->SetAsFloat(50);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->Post();
+        LivrareIesire(IesiriDB, l->Fields(fIESIRI1_Codies1)->AsLargeInt(), EncodeDate(2024, 1, 15), 1, 1, 2, 7401);
+        // the position's prices, as the stock pick takes them
+        TDataSet *p = IesiriDB->Livr1;
+        p->Edit();
+        p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
+        p->Post();
+        T()->NetPost();
+        const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+        ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+        EXPECT_EQ(Jurnal(19, cod), c.jurnal);
+        if (*c.jurnal)
+            JurnalEchilibrat(19, cod);
+    }
 }
 
 TEST_F(IesiriDb, WithoutAStandInTheSaveAsksThePostingObjectForTheJournal)
@@ -795,6 +847,55 @@ TEST_F(IesiriDb, DeliveryRowsWithoutAlternativeUnitQuantitiesAreAskedAbout)
         {
             EXPECT_EQ(r->Fields(fLIVR1_CantUM1)->AsFloat(), c.cantUM1) << "the row unchanged";
         }
+        Raspuns.clear();
+        T()->NetCancel();
+    }
+}
+
+// A total whose second unit's quantity was taken over from a weighing ticket: its rows are not asked one by one;
+// their sum must be the ticket's, or the user is asked whether to go on.
+TEST_F(IesiriDb, ASecondUnitQuantityFromAWeighingTicketIsWeighedAgainstItsRows)
+{
+    Constant(9235, "SkipValidareUM1", "0");
+    Constant(9236, "SkipValidareUM2", "0");
+    Holder();
+    const String intrebare = "Cantitatea totala in UM alternativa difera de cea preluata din BCAR  a douaContinui?";
+    struct
+    {
+        const char *caz;
+        double bilet, rand;
+        int raspuns;
+        bool trece;
+        String mesaj; // the question asked; none when empty
+    } cazuri[] = {
+        {"the rows hold the ticket's quantity", 6, 6, mrNo, true, ""},
+        {"the rows hold less, answered No", 6, 4, mrNo, false, intrebare},
+        {"the rows hold less, answered Yes", 6, 4, mrYes, true, intrebare},
+        {"a row without the quantity is not asked about", 6, 0, mrNo, false, intrebare},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        Total(3);
+        TQlvDBDetailTable *t = IesiriDB->LivrTot;
+        t->Edit();
+        t->Fields(fLIVRTOT_UM2)->SetAsLargeInt(102);
+        t->Fields(fLIVRTOT_CantUM2)->SetAsFloat(c.bilet);
+        t->Post();
+        TQlvDBDetailTable *r = IesiriDB->Livr1;
+        r->Append();
+        r->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        r->Fields(fLIVR1_CodNirStoc)->SetAsInteger(9514);
+        r->Fields(fLIVR1_Cant)->SetAsFloat(3);
+        r->Fields(fLIVR1_CantUM2)->SetAsFloat(c.rand);
+        r->Post();
+        Mesaje.clear();
+        Raspuns = {c.raspuns};
+        EXPECT_EQ(IesiriDB->CheckLivrTot(), c.trece);
+        PrimulMesaj(c.mesaj);
+        EXPECT_LE(Mesaje.size(), 1u) << "one question at most";
         Raspuns.clear();
         T()->NetCancel();
     }

@@ -866,6 +866,62 @@ TEST_F(IesiriAntetDb, AutomaticDiscountsAreAskedOncePerEditAndNeverOnADeliveryNo
     EXPECT_FALSE(f->OperatorAtentionat);
 }
 
+// The order to close is chosen in the question's lookup of the partner's open orders; Renunt closes none, and a
+// partner without open orders is not asked.
+TEST_F(IesiriAntetDb, TheOrderToCloseIsChosenInTheQuestionsLookup)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, inchisa, operat, anulat, nrdoc, datadoc, subunitatea) "
+         "VALUES (7371, 18, 7001, 0, 1, 0, 71, DATE '2024-01-10', 1793), "
+         "(7372, 18, 7001, 0, 1, 0, 72, DATE '2024-01-11', 1793)");
+    struct
+    {
+        const char *caz;
+        int64_t partener, alege;
+        TModalResult buton;
+        bool intreaba;
+        int64_t rezultat;
+    } cazuri[] = {
+        {"the second order chosen", 7001, 7372, mrOk, true, 7372},
+        {"chosen, then Renunt", 7001, 7372, mrCancel, true, 0},
+        {"nothing chosen", 7001, 0, mrOk, true, 0},
+        {"a partner without open orders", 7777, 0, mrOk, false, 0},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Fereastra(19);
+        Antet(fIESIRI_Partener, Variant(static_cast<long long>(c.partener)));
+        String intrebare;
+        if (c.intreaba)
+            h.ExpectModal(
+                [&](TCustomForm &dlg)
+                {
+                    intrebare = dlg.Caption();
+                    auto *b = dynamic_cast<TQlvDBLookup *>(dlg.FindComponent("BComandaDeInchis"));
+                    if (!b)
+                        for (int i = 0; i < dlg.ComponentCount() && !b; ++i)
+                            if (TComponent *p = dlg.Components(i))
+                                b = dynamic_cast<TQlvDBLookup *>(p->FindComponent("BComandaDeInchis"));
+                    ASSERT_NE(b, nullptr);
+                    EXPECT_EQ(b->LookupDisplay().toUpper(), String("NRDOC"));
+                    if (c.alege != 0)
+                    {
+                        TDataSet *d = b->DataSource()->DataSet();
+                        d->Edit();
+                        d->FieldByName("CodComanda")->SetAsLargeInt(c.alege);
+                        d->Post();
+                    }
+                    dlg.SetModalResult(c.buton);
+                });
+        EXPECT_EQ(f->CodInchidereCmdCli(), c.rezultat);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (c.intreaba)
+        {
+            EXPECT_EQ(intrebare, "Inchid comanda ?");
+        }
+    }
+}
+
 TEST_F(IesiriAntetDb, OrderClosedForARefusedSaveIsOpenAgainAndAFailingCloseWarns)
 {
     Seteaza("InchideCmdCli", "1");

@@ -16,10 +16,12 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvSearchFormExt.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsLivrare.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
@@ -178,6 +180,41 @@ TEST_F(IesiriFrmDb, FailingShowLeavesTheEnginesMadeSoFarForTheDestroyToFree)
 
 // ---- settings read at creation ----
 
+// An invoice shows its VAT-on-collection panel when the working subunit applies VAT on collection in the working
+// month, or when the firm forces it.
+TEST_F(IesiriFrmDb, TheVatOnCollectionPanelFollowsTheSubunitOrTheFirmsForcing)
+{
+    struct
+    {
+        const char *caz;
+        int subunitate; // the subunit's setting from January 2024; -1: none
+        const char *forteaza;
+        bool vizibil;
+    } cazuri[] = {
+        {"the subunit applies it", 2, "0", true},
+        {"the subunit does not", 1, "0", false},
+        {"no setting of the subunit", -1, "0", false},
+        {"the firm forces it", 1, "1", true},
+    };
+    // the session works in January 2024, as its log-on set it
+    const int32_t an = a->VS.AnLucru, luna = a->VS.LunaLucru;
+    a->VS.AnLucru = 2024;
+    a->VS.LunaLucru = 1;
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("DELETE FROM nsubunit1 WHERE codnsubunit1 = 9781");
+        if (c.subunitate >= 0)
+            Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, tvalaincasare) VALUES (9781, "
+                 "1793, 2024, 1, " + IntToStr(c.subunitate) + ")");
+        Seteaza("FortezIsTVAIncasare", c.forteaza);
+        Fereastra(19);
+        EXPECT_EQ(f->PTVAIncasare->Visible(), c.vizibil);
+    }
+    a->VS.AnLucru = an;
+    a->VS.LunaLucru = luna;
+}
+
 TEST_F(IesiriFrmDb, ForcedVatItemsShowOnlyForRatesThatAreSet)
 {
     Seteaza("ProcTVAReg", "0");
@@ -230,6 +267,8 @@ TEST_F(IesiriFrmDb, InvoiceCurrencyAndNegativeQuantitySettingsFollowTheirConstan
 TEST_F(IesiriFrmDb, ParcelsObjectsOnlyOutsideStockKindsAndSubunitSpreadsheetOnlyForOutputsToSubunits)
 {
     Seteaza("UtilizareColete", "1");
+    // the parcels' number book
+    Carnet(1942, "CL", {42});
     for (auto [tip, colete, xls] : {std::tuple{14, false, false}, std::tuple{19, true, false},
                                     std::tuple{23, true, true}})
     {
@@ -244,6 +283,7 @@ TEST_F(IesiriFrmDb, ParcelsObjectsOnlyOutsideStockKindsAndSubunitSpreadsheetOnly
         if (colete)
         {
             EXPECT_EQ(f->ManCarnet->RecordCount(), 1);
+            EXPECT_EQ(f->ManCarnet->FieldByName("CarnetLivrC")->AsLargeInt(), 1942) << "its row has the book chosen";
         }
     }
 }
@@ -614,6 +654,123 @@ TEST_F(IesiriFrmDb, ChosenArticleGetsTheDefaultQuantityAndAdvancesTheirMark)
     EXPECT_EQ(L()->Fields(fIESIRI1_Cant)->AsFloat(), 0) << "an import asks and defaults nothing";
 }
 
+// With the firm asking for them, a chosen article's line extension values are asked, titled with the article, on
+// invoices and delivery notes; what is typed is the line's extension row.
+TEST_F(IesiriFrmDb, AChosenArticlesLineExtensionValuesAreAskedWhenTheFirmWantsThem)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9771, 'IESIRI1EXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+         "VALUES (9771, 9771, 'LOTCLIENT', 'Lot client', 'A', 30, 0, 1)");
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRI1EXT', 'CODIES1')");
+    auto ales = Inregistrare({{"TipArticol", String("0")}, {"ContServiciu", 0.0}, {"CodObiect", 1.0}});
+    struct
+    {
+        const char *caz, *cere;
+        int32_t tip;
+        bool intreaba;
+    } cazuri[] = {{"an invoice, the firm asks", "1", 19, true},
+                  {"a delivery note, the firm asks", "1", 20, true},
+                  {"an invoice, the firm does not ask", "0", 19, false},
+                  {"a fiscal receipt is never asked", "1", 21, false}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza("CereDateIesiri1EXT", c.cere);
+        Fereastra(c.tip);
+        Rand("=", 2, 10, [](TDataSet *l) { l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g"); });
+        String titlu, eticheta;
+        if (c.intreaba)
+            h.ExpectModal(
+                [&](TCustomForm &fm)
+                {
+                    auto &p = dynamic_cast<TQlvDataPanelFrm &>(fm);
+                    titlu = p.Caption();
+                    eticheta = p.DataTextLabel->Caption();
+                    h.SetText(p.MainFieldEdit, "L-7");
+                    h.Click(p.BOk);
+                });
+        f->AfterArticolSelectat(ales.get());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        TDataSet *e = IesiriDB->Iesiri1EXT;
+        const int64_t linie = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        String lot;
+        for (e->First(); !e->Eof(); e->Next())
+            if (e->Fields(1)->AsLargeInt() == linie)
+                lot = e->FieldByName("LOTCLIENT")->AsString();
+        EXPECT_EQ(lot, c.intreaba ? "L-7" : "");
+        if (c.intreaba)
+        {
+            EXPECT_TRUE(titlu.contains("Paine 500g")) << titlu.toStdString();
+            EXPECT_TRUE(eticheta.contains("Lot client")) << eticheta.toStdString();
+        }
+    }
+}
+
+// Deleting an advance or a guarantee reversal line breaks the links of the obligation it reversed: the
+// reversal's obligation, its partner record and its settlement go from the working tables.
+TEST_F(IesiriFrmDb, DeletingAReversalLineBreaksItsObligationsLinks)
+{
+    // an advance reversal is an obligation of meaning 211, a guarantee reversal one of 221
+    for (auto [tip, semnificatie] : {std::pair{"V", 211}, std::pair{"R", 221}})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(19);
+        TIesiriDB *m = IesiriDB;
+        auto rand = [](TDataSet *d, std::initializer_list<std::pair<const char *, int64_t>> Campuri)
+        {
+            d->Append();
+            for (const auto &[n, v] : Campuri)
+                d->FieldByName(n)->SetAsLargeInt(v);
+            d->Post();
+        };
+        rand(m->General, {{"CODGENERAL", 97901}});
+        rand(m->ObligPIF, {{"CODOBLIGPIF", 97902}, {"CODGENERAL", 97901}, {"SEMNIFICATIE", semnificatie}});
+        rand(m->Stingere, {{"CODSTINGERE", 97903}, {"CODSTINSPIF", 97800}, {"CODSTINGATORPIF", 97902}});
+        Rand(tip, 1, -10, [](TDataSet *l) { l->Fields(fIESIRI1_Codobligstorno)->SetAsLargeInt(97902); });
+        L()->Delete();
+        auto are = [](TDataSet *d, const char *Camp, int64_t Cod)
+        { return d->Locate(Camp, Variant(static_cast<long long>(Cod)), {}); };
+        EXPECT_FALSE(are(m->ObligPIF, "CODOBLIGPIF", 97902));
+        EXPECT_FALSE(are(m->General, "CODGENERAL", 97901));
+        EXPECT_FALSE(are(m->Stingere, "CODSTINGATORPIF", 97902));
+    }
+}
+
+// Moving between the deliveries of an invoice moves the delivery book with them; the deliveries engine's remains
+// action adds the lines' remains as delivered articles.
+TEST_F(IesiriFrmDb, TheDeliveriesMoveTheirBookAndTheEnginesRemainsActionAddsTheRests)
+{
+    Carnet(1941, "DM", {40});
+    Fereastra(19);
+    TIesiriDB *m = IesiriDB;
+    for (int64_t carnet : {1940, 1941})
+    {
+        m->Livr->Append();
+        m->Livr->Fields(fLIVR_CarnetLivr)->SetAsLargeInt(carnet);
+        m->Livr->Fields(fLIVR_NrLivr)->SetAsFloat(double(carnet - 1930));
+        m->Livr->Post();
+    }
+    m->Livr->First();
+    EXPECT_EQ(m->CarnetLivrari->CarnetCurent(), 1940);
+    m->Livr->Next();
+    EXPECT_EQ(m->CarnetLivrari->CarnetCurent(), 1941);
+    // a line not delivered yet
+    Rand("=", 3, 10);
+    const int64_t linie = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    auto livrat = [&]
+    {
+        double c = 0;
+        for (m->LivrTot->First(); !m->LivrTot->Eof(); m->LivrTot->Next())
+            if (m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() == linie)
+                c += m->LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        return c;
+    };
+    ASSERT_EQ(livrat(), 0);
+    ASSERT_TRUE(f->Livrari->DoResturiProc);
+    f->Livrari->DoResturiProc();
+    EXPECT_EQ(livrat(), 3);
+}
+
 TEST_F(IesiriFrmDb, PromotionalArticleLosesThePartnerDiscountOnSalesKindsOnly)
 {
     auto ales = Inregistrare(
@@ -856,5 +1013,49 @@ TEST_F(IesiriFrmDb, LocationTimerShowsTheLastReachedRowOnceAfterScrollingStops)
     ceas += 500;
     f->ShowInfoTimerTimer(nullptr);
     EXPECT_EQ(aratat, 1) << "once";
+}
+
+// The run-time designer is offered the kind's extension tables, declared the extensions of the header and lines; a
+// stock decrease opened next over the same module has its own, and the invoice's are no longer extensions.
+TEST_F(IesiriFrmDb, TheKindsExtensionTablesAreOfferedToTheDesignerAndDeclaredOnlyForItsOwnKind)
+{
+    const struct
+    {
+        int32_t tip;
+        const char *antet, *linii, *altAntet, *altLinii;
+    } cazuri[] = {{19, "IesiriEXT", "Iesiri1EXT", "DIMINEXT", "DIMIN1EXT"},
+                  {14, "DIMINEXT", "DIMIN1EXT", "IesiriEXT", "Iesiri1EXT"}};
+    auto tabela = [](const char *Nume) { return dynamic_cast<TQlvDBTable *>(IesiriDB->FindComponent(Nume)); };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Fereastra(c.tip);
+        const std::vector<TDataSource *> lista{f->DSExtMaster, f->DSExtDetail};
+        EXPECT_EQ(f->DSDesignList, lista);
+        TQlvDBTable *antet = tabela(c.antet), *linii = tabela(c.linii);
+        ASSERT_TRUE(antet && linii);
+        EXPECT_EQ(f->DSExtMaster->DataSet(), antet);
+        EXPECT_EQ(IesiriDB->IesTable->TblExtensie(), antet);
+        EXPECT_EQ(IesiriDB->Iesiri1->TblExtensie(), linii);
+        EXPECT_TRUE(antet->isCustomTable && linii->isCustomTable);
+        EXPECT_FALSE(tabela(c.altAntet)->isCustomTable || tabela(c.altLinii)->isCustomTable);
+        f->Close();
+        f.reset();
+    }
+}
+
+// The consuming person of a consumption note shows by name once the persons' list is read.
+TEST_F(IesiriFrmDb, TheConsumingPersonShowsTheNameOfTheHeadersPerson)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, activ) VALUES (91331, 'Ionescu', 'Ana', 1)");
+    Fereastra(24);
+    ASSERT_NE(f->BPers, nullptr);
+    EXPECT_EQ(f->BPers->LookupSource(), f->DCAllPers);
+    f->DCAllPers->EnsureConnected();
+    ASSERT_NE(f->DCAllPers->DataSet(), nullptr);
+    f->DCAllPers->DataSet()->Open();
+    T()->FieldByName("CodPers")->SetAsLargeInt(91331);
+    h.ProcessMessages();
+    EXPECT_EQ(f->BPers->Text(), "Ionescu;Ana");
 }
 } // namespace

@@ -511,6 +511,55 @@ TEST_F(IesiriLiniiDb, StockPositionQuantityIsLockedForTheOtherSessionsAndRelease
     }
 }
 
+// Three lines of one invoice taking 6, 4 and 3 of a position of 10: the window's locks add up, so the third finds
+// nothing free and another session sees the 10 held; a row's new quantity replaces what the row held.
+TEST_F(IesiriLiniiDb, DeliveryRowsOfOneInvoiceAddUpTheirLocksOnAPosition)
+{
+    Stoc(7502, 10);
+    auto *b = Sesiune();
+    auto blocat = [&]
+    {
+        return Scalar(b, "SELECT COALESCE(sum(cant), 0)::text FROM stoclock WHERE codnirstoc = 7502")
+            .replace(',', '.')
+            .toDouble();
+    };
+    auto liber = [&]
+    {
+        return Scalar(b, "SELECT quelvar_result::text FROM pkg_globals_get_stoc_real(NULL, 7502, 0)")
+            .replace(',', '.')
+            .toDouble();
+    };
+    Fereastra(19);
+    TDataSet *p = IesiriDB->Livr1;
+    std::vector<TBookmark> randuri;
+    for (double cant : {6.0, 4.0, 3.0})
+    {
+        Rand("=", cant, 10);
+        p->Append();
+        p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(L()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(7502);
+        p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        p->Fields(fLIVR1_Cant)->SetAsFloat(cant);
+        p->Post();
+        randuri.push_back(p->GetBookmark());
+    }
+    EXPECT_DOUBLE_EQ(blocat(), 10) << "6 and 4 held, the 3 refused";
+    EXPECT_DOUBLE_EQ(liber(), 0);
+    // the first row lowered to 5: its lock is 5 now, the second's 4 stays
+    p->GotoBookmark(randuri[0]);
+    p->Edit();
+    p->Fields(fLIVR1_Cant)->SetAsFloat(5);
+    p->Post();
+    EXPECT_DOUBLE_EQ(blocat(), 9);
+    // the second row given up frees its 4 only
+    p->GotoBookmark(randuri[1]);
+    p->Delete();
+    EXPECT_DOUBLE_EQ(blocat(), 5);
+    // the window's cancel releases what it held
+    f->NavAfterOperation(nullptr, nopCancel);
+    EXPECT_DOUBLE_EQ(blocat(), 0);
+}
+
 TEST_F(IesiriLiniiDb, AutomaticTakeOverKeepsGiftExpiryAndLineSeries)
 {
     Exec("INSERT INTO promo1cadou (codcadou, tiplimita, zile_exp) VALUES (7601, 2, 30)");

@@ -1,6 +1,7 @@
 // The sales window's follow-on work over the sandbox: links kept in step with the delivery rows, the consuming unit
 // breaking production links, the destination subunit, the links menu; lines from terminal files and weighings.
 #include "documents/outputs/IesiriFrm.h"
+#include "pricing/DiscUnit.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -714,6 +715,38 @@ TEST_F(IesiriRosuDb, EachCommandSetsTheRedMarkAndTheDocumentsItOffers)
     }
 }
 
+// An import that brought discount lines has the discounts regrouped on the lines; one without them has not.
+TEST_F(IesiriRosuDb, DiscountLinesTakenByAnImportAreRegroupedOnTheLines)
+{
+    for (bool discounturi : {true, false})
+    {
+        SCOPED_TRACE(discounturi);
+        Fereastra(19);
+        ASSERT_NE(f->DiscObj, nullptr);
+        int regrupate = 0;
+        f->DiscObj->AfterDiscAutomatApplied = [&](TObject *) { ++regrupate; };
+        f->RuleazaImportRosu = [&](TImportLiniiDoc &Imp, bool)
+        {
+            Rand(-2);
+            if (!discounturi)
+                return;
+            // the reversed document's discount line
+            const bool vechi = f->SkipDtCh;
+            f->SkipDtCh = true;
+            L()->Append();
+            L()->Fields(fIESIRI1_Indexlocal)->SetAsInteger(L()->RecordCount() + 1);
+            L()->Fields(fIESIRI1_Tiplinie)->SetAsString("G");
+            L()->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+            L()->Fields(fIESIRI1_Pu)->SetAsFloat(2);
+            L()->Post();
+            f->SkipDtCh = vechi;
+            Imp.Discounturi = true;
+        };
+        f->Generarepozitiiinrosu1Click(M("Generarepozitiiinrosu1"));
+        EXPECT_EQ(regrupate, discounturi ? 1 : 0);
+    }
+}
+
 TEST_F(IesiriRosuDb, ReversedDocumentsJoinTheRemarksOnceOverTwoRuns)
 {
     Seteaza("InfoDocStornat", "1");
@@ -991,6 +1024,89 @@ TEST_F(IesiriUrmariDb, TypedInvoiceClicksThePartnerLookupAsSoonAsTheWindowIsUp)
         h.ProcessMessages();
         EXPECT_EQ(f->OldPart == 7001, apasat);
     }
+}
+
+// A document generated from a weighing ticket, or a consumption note from a client order, opens with its lines'
+// remains already as delivery rows; a line already delivered gets none, and the ticket's mark is cleared.
+TEST_F(IesiriUrmariDb, AGeneratedDocumentOpensWithItsLinesRemainsAsDeliveryRows)
+{
+    struct
+    {
+        const char *caz;
+        int32_t tip;
+        bool bilet, dinComanda;
+        double livrat; // already delivered on the line
+        std::vector<String> randuri;
+    } cazuri[] = {
+        {"from a weighing ticket", 19, true, false, 0, {"2"}},
+        {"from a weighing ticket, the line delivered", 19, true, false, 2, {"2"}},
+        {"a consumption note from a client order", 24, false, true, 0, {"2"}},
+        {"an ordinary document", 19, false, false, 0, {}},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        int64_t linie = 0;
+        Fereastra(c.tip,
+                  [&](TIesiriDB *m)
+                  {
+                      m->Iesiri1->Append();
+                      m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+                      m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+                      m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+                      m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+                      m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+                      m->Iesiri1->Post();
+                      linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+                      if (c.livrat != 0)
+                          LivrTot(linie, c.livrat);
+                      m->GeneratDinBCAR = c.bilet;
+                      m->BonConsFromCmdClient = c.dinComanda;
+                  });
+        IesiriDB->BonConsFromCmdClient = false;
+        EXPECT_TRUE(f->Activated);
+        EXPECT_FALSE(IesiriDB->GeneratDinBCAR);
+        std::vector<String> cant = DinLivrTot(linie, "Cant");
+        for (String &x : cant)
+            x = FormatFloat("0.##", StrToFloat(x));
+        EXPECT_EQ(cant, c.randuri);
+    }
+}
+
+// A production hand-over's lines get their remains delivered from the production's management unit, with the
+// accounting type the consumption table names for each line, and the line forgets its link to that table.
+TEST_F(IesiriUrmariDb, AProductionHandOverDeliversFromTheProductionsUnitByTheConsumptionTable)
+{
+    auto consum = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CodIntr1", "CodIOArt"})
+        consum->FieldDefs().Add(c, ftFloat, 0);
+    consum->CreateDataSet();
+    consum->Open();
+    consum->AppendRecord({901, 1});
+    int64_t linie = 0;
+    Fereastra(19,
+              [&](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codgestprod)->SetAsLargeInt(3);
+                  m->Iesiri1->Append();
+                  m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(1);
+                  m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
+                  m->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(1);
+                  m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2);
+                  m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+                  m->Iesiri1->Fields(fIESIRI1_Codcmdint1)->SetAsLargeInt(901);
+                  m->Iesiri1->Post();
+                  linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+                  m->TablaConsum = consum.get();
+                  m->FromFAZ = true;
+                  Seteaza("PrelCMDStocLink", "1");
+              });
+    IesiriDB->FromFAZ = false;
+    IesiriDB->TablaConsum = nullptr;
+    EXPECT_EQ(DinLivrTot(linie, "Gest"), (std::vector<String>{"3"}));
+    EXPECT_EQ(DinLivrTot(linie, "CodIoArt"), (std::vector<String>{"1"}));
+    ASSERT_TRUE(L()->Locate("CodIes1", Variant(static_cast<long long>(linie)), {}));
+    EXPECT_EQ(L()->Fields(fIESIRI1_Codcmdint1)->AsLargeInt(), 0);
 }
 
 TEST_F(IesiriUrmariDb, ReportWithoutLinesBecomesVisible)

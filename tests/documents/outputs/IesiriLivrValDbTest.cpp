@@ -33,12 +33,12 @@ protected:
         g.CodIoArtVal = 372;
         TDataSet *h = g.TmpIesiri;
         h->Append();
-        h->Fields(0)->SetAsLargeInt(-1);
-        h->Fields(1)->SetAsInteger(19);
-        h->Fields(4)->SetAsInteger(0);
-        h->Fields(8)->SetAsDateTime(EncodeDate(2024, 1, 15));
-        h->Fields(22)->SetAsInteger(2024);
-        h->Fields(23)->SetAsInteger(1);
+        h->FieldByName("CODIES")->SetAsLargeInt(-1);
+        h->FieldByName("TIPDOC")->SetAsInteger(19);
+        h->FieldByName("OPERAT")->SetAsInteger(0);
+        h->FieldByName("DATADOC")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->FieldByName("AN")->SetAsInteger(2024);
+        h->FieldByName("LUNA")->SetAsInteger(1);
         h->FieldByName("Partener")->SetAsInteger(7001);
         h->FieldByName("Subunitatea")->SetAsInteger(1793);
         h->Post();
@@ -47,14 +47,14 @@ protected:
         for (double c : Cantitati)
         {
             l->Append();
-            l->Fields(0)->SetAsLargeInt(--g.CodIes1);
-            l->Fields(1)->SetAsLargeInt(-1);
-            l->Fields(2)->SetAsInteger(++index);
-            l->Fields(3)->SetAsString("=");
-            l->Fields(7)->SetAsLargeInt(1);
-            l->Fields(10)->SetAsFloat(c);
-            l->Fields(77)->SetAsFloat(1);
-            l->Fields(78)->SetAsFloat(0.09);
+            l->FieldByName("CODIES1")->SetAsLargeInt(--g.CodIes1);
+            l->FieldByName("CODIES")->SetAsLargeInt(-1);
+            l->FieldByName("INDEXLOCAL")->SetAsInteger(++index);
+            l->FieldByName("TIPLINIE")->SetAsString("=");
+            l->FieldByName("CODOBIECT")->SetAsLargeInt(1);
+            l->FieldByName("CANT")->SetAsFloat(c);
+            l->FieldByName("PARITATE")->SetAsFloat(1);
+            l->FieldByName("PROCTVA")->SetAsFloat(0.09);
             l->Post();
         }
         TMemTable gol(nullptr);

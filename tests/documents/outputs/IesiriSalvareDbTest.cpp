@@ -16,6 +16,7 @@
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "tests/support/Sandbox.h"
@@ -56,7 +57,7 @@ protected:
               "CREATE OR REPLACE FUNCTION demo.pkg_iesiri_check_coerenta_nirnou_mf(pcodies numeric, ptipdoc numeric) "
               "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES ('COERENTA') $$",
               "CREATE OR REPLACE FUNCTION demo.pkg_globals_unlock_stoc_cant_ext(pcodnirstoc numeric, pcodnirser "
-              "numeric, pcant numeric) RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES "
+              "numeric, pcant numeric, pcodlinie numeric DEFAULT NULL) RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.pasi_test (pas) VALUES "
               "('UNLOCK ' || pcodnirstoc || ' ' || pcant); DELETE FROM demo.stoclock WHERE codnirstoc = pcodnirstoc "
               "$$"})
             Superuser(f);
@@ -588,8 +589,8 @@ TEST_F(IesiriSalvare, DeletingDetailRowsReleasesWhatTheyHeld)
         for (int i = 0; i < n; ++i)
         {
             m->ObligPIF->Append();
-            m->ObligPIF->Fields(0)->SetAsInteger(-10 - i);
-            m->ObligPIF->Fields(1)->SetAsInteger(-5);
+            m->ObligPIF->FieldByName("CODOBLIGPIF")->SetAsInteger(-10 - i);
+            m->ObligPIF->FieldByName("CODGENERAL")->SetAsInteger(-5);
             m->ObligPIF->Post();
         }
         m->ObligPIF->First();
@@ -971,6 +972,64 @@ TEST_F(IesiriSalvare, AnInvoicesExtensionRowsAreStoredAndReadBackInANewSession)
     EXPECT_EQ(IesiriDB->Iesiri1EXT->RecordCount(), 2);
     Inchide();
     Qlv32_MainSQLConnection = a;
+}
+
+// With the firm asking for them, the save of an invoice asks its header extension values, titled with its number;
+// what the user types is stored with the invoice.
+TEST_F(IesiriSalvare, AnInvoicesSaveAsksItsHeaderExtensionValuesWhenTheFirmWantsThem)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9761, 'IESIRIEXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+         "VALUES (9761, 9761, 'NRCONTRACTCLIENT', 'Contract client', 'A', 30, 0, 1)");
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRIEXT', 'CODIES')");
+    Constant(9762, "CereDateIesiriEXT", "0");
+    struct
+    {
+        const char *caz;
+        const char *cere;
+        int tip;
+        const char *stocat; // the stored value; empty when nothing was asked
+    } cazuri[] = {{"an invoice, the firm asks", "1", 19, "C-9"},
+                  {"an invoice, the firm does not ask", "0", 19, ""},
+                  {"a delivery note is never asked", "1", 20, ""}};
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9762, "CereDateIesiriEXT", c.cere);
+        TIesiriDB *m = Modul(c.tip);
+        m->HookPostings = [](TIesiriDB *) { return true; };
+        FacturaBuna(m);
+        String titlu, eticheta;
+        bool intrebat = false;
+        if (*c.stocat)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &p = dynamic_cast<TQlvDataPanelFrm &>(f);
+                    intrebat = true;
+                    titlu = p.Caption();
+                    eticheta = p.DataTextLabel->Caption();
+                    h.SetText(p.MainFieldEdit, c.stocat);
+                    h.Click(p.BOk);
+                });
+        const String nr = T()->Fields(fIESIRI_Nrdoc)->AsString();
+        T()->NetPost();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const int64_t doc = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+        ASSERT_GT(doc, 0);
+        Inchide();
+        EXPECT_EQ(intrebat, *c.stocat != 0);
+        if (intrebat)
+        {
+            EXPECT_TRUE(titlu.contains(nr)) << titlu.toStdString() << " / " << nr.toStdString();
+            EXPECT_TRUE(eticheta.contains("Contract client")) << eticheta.toStdString();
+        }
+        TQlvSQLConnection *b = Sesiune();
+        EXPECT_EQ(Scalar(b, "SELECT COALESCE(max(nrcontractclient), '') FROM iesiriext WHERE codies = " +
+                                IntToStr(doc)),
+                  String(c.stocat));
+        b->Close();
+    }
 }
 
 // ---- lookup views ----------------------------------------------------------------------------------------------

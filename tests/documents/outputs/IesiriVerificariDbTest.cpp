@@ -6,6 +6,8 @@
 
 #include "tests/documents/outputs/IesiriFixture.h"
 
+#include "documents/linesources/Infocomenzi.h"
+
 FORMS_TEST_ENVIRONMENT;
 
 namespace
@@ -84,21 +86,29 @@ TEST_F(IesiriVerif, AnotherSessionsReservationCountsAgainstTheDeliveryWithinTheT
         const char *caz;
         double blocat;
         int64_t user;
+        bool fereastra; // held by the window's own server session, else by B's
         double cant;
         bool trece;
     } cazuri[] = {
-        {"3 held by B, 8 delivered", 3, 2, 8, false},
-        {"3 held by B, 7 delivered", 3, 2, 7, true},
-        {"3.0001 held by B", 3.0001, 2, 7, true},
-        {"3.0002 held by B", 3.0002, 2, 7, false},
-        {"3 held by the session itself, 8 delivered", 3, 1, 8, true},
+        {"3 held by B, 8 delivered", 3, 2, false, 8, false},
+        {"3 held by B, 7 delivered", 3, 2, false, 7, true},
+        {"3.0001 held by B", 3.0001, 2, false, 7, true},
+        {"3.0002 held by B", 3.0002, 2, false, 7, false},
+        {"3 held by the window itself, 8 delivered", 3, 1, true, 8, true},
+        {"3 held by another session of the same user, 8 delivered", 3, 1, false, 8, false},
+        {"5 held by another session of the same user, 5 delivered", 5, 1, false, 5, true},
+        {"5 held by another session of the same user, 6 delivered", 5, 1, false, 6, false},
     };
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
         b->ExecSQL("DELETE FROM stoclock");
-        b->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (9101, 0, " + N(c.blocat) +
-                   ", " + IntToStr(c.user) + ")");
+        const String lock = "INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (9101, 0, " +
+                            N(c.blocat) + ", " + IntToStr(c.user) + ")";
+        if (c.fereastra)
+            Exec(lock);
+        else
+            b->ExecSQL(lock);
         FacturaBuna(IesiriDB);
         Livrare(9101, c.cant);
         Mesaje.clear();
@@ -575,6 +585,34 @@ TEST_F(IesiriVerif, PromisedQuantitiesWarnOnlyWhenTheyExceedTheStockLeft)
         Raspuns.clear();
         T()->NetCancel();
     }
+    // Yes to the question opens the article's promised quantities at today's date, in the own subunit
+    Exec("UPDATE comanda1 SET restacceptat = 8 WHERE codcomanda1 = 99121");
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(10);
+    IesiriDB->Iesiri1->Post();
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *w = dynamic_cast<TEInfoComenzi *>(&f);
+            ASSERT_NE(w, nullptr) << f.ClassName().toStdString();
+            vazut = true;
+            EXPECT_EQ(w->CodObiect, 1);
+            EXPECT_EQ(w->TipAnaliza, tPromise);
+            EXPECT_FALSE(w->AlteSubunitati);
+            EXPECT_EQ(w->DataRef.Value(), Date().Value());
+            EXPECT_EQ(w->Caption(), "Detalii cantitati promise");
+            f.SetModalResult(mrOk);
+        });
+    Raspuns = {mrYes};
+    EXPECT_TRUE(IesiriDB->ValidarePromise());
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(EInfoComenzi, nullptr) << "the window is freed when it closes";
+    Raspuns.clear();
+    T()->NetCancel();
     // the invoice's own order covers what it sells
     FacturaBuna(IesiriDB);
     IesiriDB->Iesiri1->Edit();
@@ -825,6 +863,97 @@ TEST_F(IesiriVerif, APartnersOfferWinsOverAGeneralOne)
     EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 0, 7777, 1793, zi), 12) << "another partner gets the general offer";
     EXPECT_DOUBLE_EQ(GetPretOferta(1, 9801, 5, 7001, 1793, zi), 0) << "no offer in that currency";
 }
+// A line marked as holding its discount to the firm's maximum is refused above it, whatever the sign; other lines,
+// and a firm without a maximum, are not judged.
+TEST_F(IesiriVerif, ALimitedDiscountAboveTheFirmsMaximumIsRefused)
+{
+    Constant(9370, "ProcDiscMaxIes", "10");
+    Holder();
+    Modul(19);
+    const String depasire = "``Depasire procent maxim discount permis   \r\rPaine 500g";
+    struct
+    {
+        const char *caz, *maxim;
+        int limitat;
+        double disc;
+        bool trece;
+    } cazuri[] = {
+        {"limited, above the maximum", "10", 1, -15, false},
+        {"limited, a surcharge above the maximum", "10", 1, 15, false},
+        {"limited, at the maximum", "10", 1, -10, true},
+        {"not limited", "10", 0, -15, true},
+        {"no maximum", "0", 1, -15, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9370, "ProcDiscMaxIes", c.maxim);
+        FacturaBuna(IesiriDB);
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Paine 500g");
+        l->FieldByName("DISCLIMITAT")->SetAsInteger(c.limitat);
+        l->Fields(fIESIRI1_Procdisc)->SetAsFloat(c.disc);
+        l->Post();
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckIesiri1(), c.trece);
+        PrimulMesaj(c.trece ? String() : depasire);
+        T()->NetCancel();
+    }
+}
+
+// A consumption note that keeps its special-unit quantity by hand (a unit without a computing relation) must find
+// the same quantity in its deliveries when the firm keeps it on documents.
+TEST_F(IesiriVerif, AConsumptionNotesSpecialUnitQuantityMustBeItsDeliveries)
+{
+    Constant(9371, "UmSpecPeDoc", "1");
+    Holder();
+    Carnet(1924, "BC", {24});
+    Modul(24);
+    const String neconcordanta = "Neconcordanta cantitate in UMspec dintre document si livrari \r\rFaina";
+    struct
+    {
+        const char *caz, *constanta;
+        int64_t um1, relatie;
+        double linie, livrat;
+        bool trece;
+    } cazuri[] = {
+        {"the deliveries hold the line's quantity", "1", 101, 0, 4, 4, true},
+        {"the deliveries hold less", "1", 101, 0, 4, 3, false},
+        {"a thousandth apart", "1", 101, 0, 4, 3.9995, true},
+        {"the firm does not keep it on documents", "0", 101, 0, 4, 3, true},
+        {"no special unit", "1", 0, 0, 4, 3, true},
+        {"a unit computed by its relation", "1", 101, 1, 4, 3, true},
+        {"no special-unit quantity on the line", "1", 101, 0, 0, 3, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9371, "UmSpecPeDoc", c.constanta);
+        FacturaBuna(IesiriDB);
+        TDataSet *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Faina");
+        l->Fields(fIESIRI1_Um1)->SetAsLargeInt(c.um1);
+        l->Fields(fIESIRI1_Relatieum1)->SetAsLargeInt(c.relatie);
+        l->Fields(fIESIRI1_Cantum1)->SetAsFloat(c.linie);
+        l->Post();
+        // the line's deliveries in two totals
+        for (double parte : {c.livrat / 2, c.livrat / 2})
+        {
+            TQlvDBDetailTable *t = IesiriDB->LivrTot;
+            t->Append();
+            t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+            t->Fields(fLIVRTOT_CantUM1)->SetAsFloat(parte);
+            t->Post();
+        }
+        Mesaje.clear();
+        EXPECT_EQ(IesiriDB->CheckIesiri1(), c.trece);
+        PrimulMesaj(c.trece ? String() : neconcordanta);
+        T()->NetCancel();
+    }
+}
+
 TEST_F(IesiriVerif, LineRulesRefuseTheLineThatBreaksThem)
 {
     Constant(9350, "FactOnlyServ", "0");

@@ -2587,6 +2587,58 @@ TEST_F(Ies, AMonetaryReportPostsTheSaleOnItsWeightedCashAccounts)
                                                  "5311/707 40.00", "607/371 81.11"}));
 }
 
+// A cash-register report's price discount is weighed by the firm's VAT rate whose band holds the line's VAT, not
+// by the line's rate truncated (18.99% is the firm's 19%, where truncation made an 18 no rate of the firm has).
+TEST_F(Ies, APriceDiscountOfACashRegisterReportIsWeighedByTheFirmsVATRate)
+{
+    // the report is paid into the bank account
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    int64_t cod = 98901;
+    for (const auto &[simbol, valoare] : std::vector<std::pair<const char *, const char *>>{
+             {"ProcTVAArt315", "0"}, {"ProcTVAMed", "5"}, {"ProcTVAMin", "9"}, {"ProcTVAMax", "19"},
+             {"ProcTVAReg", "19"}, {"ProcTVAReg2", "9"}})
+    {
+        Exec("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES (" +
+             IntToStr(cod) + ", 1, " + IntToStr(cod) + ", '" + simbol + "', '" + simbol + "', 0)");
+        Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (" + IntToStr(cod) +
+             ", " + IntToStr(cod) + ", 2020, 1, 0)");
+        Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('" + String(valoare) + "', " + IntToStr(cod) + ")");
+        ++cod;
+    }
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        double pret, tva; // the line's price with VAT and its VAT, for one unit
+        int64_t rata;
+    };
+    const Caz cazuri[] = {
+        {"VAT of 18.99% of the value: the firm's 19", 11.9, 1.899, 19},
+        {"VAT of 8.97%: the firm's 9", 10.897, 0.897, 9},
+        {"no VAT: 0", 10, 0, 0},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(16);
+        ce->ModPlata = Tabel(6);
+        Rand(ce->ModPlata, {{3, 97611}, {4, 100}});
+        // the report's discounts by VAT rate make it a report of the new kind
+        ce->DiscMon = Tabel(5, {{0, "ProcTVA", ftFloat}});
+        Rand(ce->DiscMon, {{0, 19}, {3, 5}, {4, 0.8}});
+        Livrare(z.pret, 10, 8.111, kIes, {}, {{11, z.tva * 10}, {56, 5}});
+        ASSERT_TRUE(Posteaza());
+        std::vector<int64_t> rate;
+        for (int i = 0; i < me->DiscStornoColl->Count(); ++i)
+            rate.push_back(static_cast<TPondereRec *>(me->DiscStornoColl->Get(i))->Cod);
+        EXPECT_EQ(rate, std::vector<int64_t>{z.rata});
+    }
+}
+
 // ---- internal movements ----
 
 enum : int64_t

@@ -2,6 +2,7 @@
 // notes read back by another session, the server calls after a save, the save checks with their messages, the
 // stock checks against another session's locks and deliveries, the deletes and their cascades, and the views.
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/cbaseTr.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/TwoSaves.h"
@@ -42,6 +43,8 @@ protected:
     {
         DocTests::SetUp();
         SetMachete();
+        // the notes post through the posting engine on the shared chart
+        PlanConturi();
         Holder();
         oldSub = g_SubunitateDoc;
         g_SubunitateDoc = 2;
@@ -66,8 +69,6 @@ protected:
              "VALUES (7302, 7301, 1, 1, 1, 10, 10, 5, 12)");
         Exec("INSERT INTO livr (codlivr, operat, anulat, datalivr) VALUES (7303, 1, 0, '2024-01-04')");
         Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (7304, 7303, 7302, 5)");
-        // the save's rules here; the note's journal has its own tests over a firm with accounts
-        TTransfDB::MakeJurnRecs = [](TTransfDB &) { return true; };
     }
     void TearDown() override
     {
@@ -126,6 +127,11 @@ protected:
         T()->Fields(fTRANSF_CodGestCmd)->SetAsInteger(3);
     }
     int numar = 0;
+    // The earlier receipt's position made to hold 100, of which the other document took its 5: enough for every
+    // case of a table, whose saves then take from it one after the other.
+    void PozitieMare() { Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302"); }
+    // The position's rest as the server keeps it, read in a new session.
+    double Rest() { return std::stod(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302")); }
     void Linie(double Cant, double Pret = 12, int64_t Obiect = 1)
     {
         TDataSet *l = TransfDB->Transf1;
@@ -180,6 +186,11 @@ protected:
             m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(7302);
             m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(c);
             m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
+            // the position's accounting type, unit and prices, as the stock pick takes them
+            m->Livr1->Fields(fLIVR1_CodIOArt)->SetAsInteger(1);
+            m->Livr1->Fields(fLIVR1_Gest)->SetAsInteger(1);
+            m->Livr1->Fields(fLIVR1_PretInreg)->SetAsFloat(12);
+            m->Livr1->Fields(fLIVR1_PretAchiz)->SetAsFloat(12);
             m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
             m->Livr1->Post();
             if (!Receptie)
@@ -369,16 +380,17 @@ TEST_F(TransfDb, TheHeadersStateDecidesWhatMovesStock)
     struct Caz
     {
         int operat, anulat, nirOperat;
-        const char *livr1, *nir, *nirOperatSalvat, *rest;
+        const char *livr1, *nir, *nirOperatSalvat;
+        double luat; // what the note took from the position
     } cazuri[] = {
-        {1, 0, 1, "2", "1", "1", "3"},
-        {1, 0, 0, "2", "1", "0", "3"},
-        {0, 0, 1, "0", "0", "", "5"},
-        {1, 1, 1, "0", "0", "", "5"},
+        {1, 0, 1, "2", "1", "1", 2},
+        {1, 0, 0, "2", "1", "0", 2},
+        {0, 0, 1, "0", "0", "", 0},
+        {1, 1, 1, "0", "0", "", 0},
     };
     for (const Caz &c : cazuri)
     {
-        Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 7302");
+        const double inainte = Rest();
         Nou(12);
         Linie(2);
         Livrare({1, 1});
@@ -400,7 +412,7 @@ TEST_F(TransfDb, TheHeadersStateDecidesWhatMovesStock)
         EXPECT_EQ(Val("SELECT COALESCE(string_agg(operat::text, ','), '') FROM nir WHERE codtransf = " + cod),
                   c.nirOperatSalvat)
             << caz.toStdString();
-        EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7302"), c.rest) << caz.toStdString();
+        EXPECT_EQ(inainte - Rest(), c.luat) << caz.toStdString();
         Elibereaza();
     }
 }
@@ -436,41 +448,57 @@ TEST_F(TransfDb, AfterTheSaveTheServerIsToldOfANewTransferAndTheInventoryObjects
     EXPECT_EQ(Val("SELECT count(*) FROM notificari"), "1");
 }
 
-// The posting layer's step builds the journal the server keeps with the note; a step that refuses stops the save.
-TEST_F(TransfDb, ThePostingStepsJournalIsKeptWithTheNoteAndItsRefusalStopsTheSave)
+// The note posts through the posting engine over the shared chart: the value of what is received under another
+// account moves there from the source's 371, one account kept writes nothing, and an accounting type without
+// accounts stops the save with the engine's message. The journal is read by plain SQL in a new session.
+TEST_F(TransfDb, AnOperatedNotesJournalIsWrittenByThePostingEngine)
 {
-    for (bool accepta : {false, true})
+    struct Caz
     {
-        int apeluri = 0;
-        TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
-        {
-            ++apeluri;
-            m.JurnalDoc->Append();
-            m.JurnalDoc->FieldByName("CODJURNAL")->SetAsInteger(-1);
-            m.JurnalDoc->FieldByName("CONTD")->SetAsInteger(371);
-            m.JurnalDoc->FieldByName("CONTC")->SetAsInteger(371);
-            m.JurnalDoc->FieldByName("VALOARE")->SetAsFloat(36);
-            m.JurnalDoc->Post();
-            return accepta;
-        };
+        const char *nume;
+        int tipReceptie; // the received positions' accounting type
+        const char *jurnal, *mesaj; // mesaj empty: saved
+    } cazuri[] = {
+        {"to goods held by third parties", 2, "357/371=36", ""},
+        {"the same account", 1, "", ""},
+        {"a type without accounts", 9, "", "Nu pot genera inregistrarile contabile"},
+    };
+    PozitieMare();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const std::string salvate = CitireSql(nullptr, "SELECT count(*) FROM transf");
         Nou(12);
         Linie(3);
-        if (accepta)
+        Livrare({2, 1});
+        TMemTable *n = TransfDB->NirStoc->Clone();
+        for (n->First(); !n->Eof(); n->Next())
+        {
+            n->Edit();
+            n->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(c.tipReceptie);
+            n->Post();
+        }
+        if (String(c.mesaj).isEmpty())
+        {
             T()->NetPost();
+            const int64_t cod = T()->Fields(fTRANSF_CodTransf)->AsLargeInt();
+            ASSERT_GT(cod, 0);
+            EXPECT_EQ(Jurnal(12, cod), c.jurnal);
+            if (*c.jurnal)
+                JurnalEchilibrat(12, cod);
+        }
         else
         {
+            // the line's account is named first, then the save is abandoned
+            Mesaj cont, m;
+            Raspunde(cont);
+            Raspunde(m);
             EXPECT_THROW(T()->NetPost(), EAbort);
+            EXPECT_EQ(h.PendingExpectations(), 0);
+            EXPECT_NE(m.text.indexOf(c.mesaj), -1) << m.text.toStdString();
             EXPECT_TRUE(T()->NetState() == dsNetInsert) << "the note stays in its edit";
             T()->NetCancel();
-        }
-        EXPECT_EQ(apeluri, 1);
-        const String cod = T()->Fields(fTRANSF_CodTransf)->AsString();
-        EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 12"), accepta ? "1" : "0");
-        if (accepta)
-        {
-            EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || '=' || valoare::float8, ' ') FROM jurnal WHERE "
-                          "tipdoc = 12 AND coddoc = " + cod),
-                      "371/371=36");
+            EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM transf"), salvate) << "nothing saved";
         }
         Elibereaza();
     }
@@ -552,11 +580,11 @@ TEST_F(TransfDb, EachRuleOfTheLinesAndDeliveriesRefusesTheSaveWithItsMessage)
          },
          "Articol 1:##Introdu cantitate receptionata in UM specifica#"},
     };
+    // enough stock for every case: the rules, not the stock, refuse here
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
-        // enough stock for every case: the rules, not the stock, refuse here
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
+        SCOPED_TRACE(c.nume);
         Nou(12);
         // the wizard's flag tells a refused save from a saved one
         TAcceleratorObj accelerator(nullptr, nullptr);
@@ -651,12 +679,12 @@ TEST_F(TransfDb, ETransportThresholdsAndSigns)
 // Series sums are compared at 5 decimals.
 TEST_F(TransfDb, TheSeriesOfAReceiptLineMustSumItsQuantity)
 {
+    PozitieMare();
     for (double suma : {4.99999, 4.999999})
     {
         Nou(12);
         Linie(5);
         Livrare({5});
-        Exec("UPDATE nirstoc SET rest = 10 WHERE codnirstoc = 7302");
         TransfDB->NirStoc->Edit();
         TransfDB->NirStoc->Fields(fNIRSTOC_TipSerie)->SetAsInteger(2);
         TransfDB->NirStoc->Post();
@@ -689,25 +717,20 @@ TEST_F(TransfDb, AReceiptInAnotherSubunitTakesOnlyFixedAssetsAndInventoryObjects
 
 TEST_F(TransfDb, AnotherSessionsLockCountsAsDelivered)
 {
-    Exec("UPDATE nirstoc SET rest = 2 WHERE codnirstoc = 7302");
-    // B holds 3 of the position's 5 left
+    // B holds 3 of the position's 5 left: 2 may go, a hair more is refused (tried first, so that nothing is taken)
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7302, 0, 3, 2)");
     struct Caz
     {
         double cant;
         bool trece;
-    } cazuri[] = {{2, true}, {2.0002, false}};
+    } cazuri[] = {{2.0002, false}, {2, true}};
     for (const Caz &c : cazuri)
     {
         Nou(12);
         Linie(c.cant);
         Livrare({c.cant}, false);
         if (c.trece)
-        {
-            Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 7302");
             T()->NetPost();
-            Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
-        }
         else
         {
             const std::string m = Refuzat();
@@ -717,6 +740,8 @@ TEST_F(TransfDb, AnotherSessionsLockCountsAsDelivered)
         }
         Elibereaza();
     }
+    EXPECT_EQ(CitireSql(nullptr, "SELECT sum(cant)::float8 FROM livr1 WHERE codnirstoc = 7302"), "7")
+        << "the other document's 5 and the 2 saved";
 }
 
 TEST_F(TransfDb, WhileAnotherSessionDeliversFromTheNotesReceiptsItsSaveIsRefused)
@@ -805,10 +830,9 @@ TEST_F(TransfDb, APriceChangeOfFixedAssetsInProgressCarriesItsSourcesAccount)
         {"mode 1, the firm's account, another on the position", 1, true, 0, 2310, false},
     };
     Constanta(77105, "CImbMifix", "2312");
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(13);
         T()->Fields(fTRANSF_TipModifPret)->SetAsInteger(c.mod);
         Linie(1);
@@ -859,13 +883,12 @@ TEST_F(TransfDb, AFixedAssetDescribedThisMonthIsToBeChecked)
                   {"state 0", 0, 1, 1, false},
                   {"started another month", 1, 2, 1, false},
                   {"no quantity", 1, 1, 0, false}};
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         Exec("DELETE FROM mifix1");
         Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, anstart, lunastart, stare, cant) VALUES (7802, 7801, "
              "7302, 2024, " + IntToStr(c.luna) + ", " + IntToStr(c.stare) + ", " + FloatToStr(c.cant) + ")");
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
         Linie(1);
         Livrare({1});
@@ -895,11 +918,10 @@ TEST_F(TransfDb, ACostCentreOtherThanTheDeliveredPositionsWarnsAndSaves)
         int64_t centru;
         bool avertizare;
     } cazuri[] = {{"1", 5, true}, {"1", 0, false}, {"0", 5, false}};
+    PozitieMare();
     for (const Caz &c : cazuri)
     {
         Constanta(77106, "AlertaCentruPeLivr", c.alerta);
-        Exec("UPDATE nirstoc SET cantnir = 100, rest = 95 WHERE codnirstoc = 7302");
-        Exec("DELETE FROM livr1 WHERE codlivr1 <> 7304");
         Nou(12);
         Linie(1);
         TransfDB->Transf1->Edit();
@@ -1167,11 +1189,12 @@ TEST_F(TransfDb, ASecondSessionsTransferOfTheSamePositionWaitsForTheFirstsCommit
     nota();
     TQlvDBMasterTable *ta = ma->TransfTable;
     TwoSaves doua(ta, ca, cb, w);
+    // A holds in its posting step, then posts through the engine
     TTransfDB::MakeJurnRecs = [&](TTransfDB &m)
     {
         if (&m == ma)
             doua.Hold();
-        return true;
+        return TToolsTransf(2, &m, nullptr, KConst).MakeJurnRecs(nullptr, true);
     };
     doua.StartPostA();
     TransfDB = mb.get();

@@ -270,7 +270,8 @@ TEST_F(TransferFrmDb, ADeletedDeliveryPositionGoesThroughTheEngines)
         n->Post();
     }
     m->NIR->First();
-    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (7302, 0, 3, 1)");
+    // the delivery lines locked what they take, each its own
+    EXPECT_EQ(Val("SELECT sum(cant)::int || '/' || count(*) FROM stoclock WHERE codnirstoc = 7302"), "3/2");
 
     ASSERT_TRUE(m->LivrTot->Locate("CodLivrTot", pozitie, {}));
     m->LivrTot->Delete();

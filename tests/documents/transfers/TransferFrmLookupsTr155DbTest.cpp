@@ -434,6 +434,8 @@ protected:
     {
         DocTests::SetUp();
         SetMachete();
+        // the note posts through the posting engine on the shared chart
+        PlanConturi();
         Holder();
         oldSub = g_SubunitateDoc;
         g_SubunitateDoc = 2;
@@ -455,11 +457,9 @@ protected:
         Exec("INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES (15531, 1, '2024-01-03', 1, 1)");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantnir, cantitate, rest, pret) "
              "VALUES (15532, 15531, 1, 1, 1, 10, 10, 10, 12)");
-        TTransfDB::MakeJurnRecs = [](TTransfDB &) { return true; };
     }
     void TearDown() override
     {
-        TTransfDB::MakeJurnRecs = nullptr;
         Elibereaza();
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();

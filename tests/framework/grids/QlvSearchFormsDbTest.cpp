@@ -21,6 +21,7 @@
 #include "tests/framework/utils/MainWndFixture.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/grids/ViewColsFrm.h"
+#include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -999,22 +1000,37 @@ TEST_F(SearchFormsDbTest, SpecialButtonsShowAndPutTheirMenuItemOnTopOnce)
 TEST_F(SearchFormsDbTest, OnATouchScreenTheKeyboardOpensWithTheWindowAndChooses)
 {
     TouchScreenMode = true;
-    String allowed;
-    int caz = -1;
-    TQlvDBSearchBaseForm::ExecuteDBKeyboard =
-        [&](int Caz, TComponent *, TComponent *, const String &Allowed, TComponent *)
-    {
-        caz = Caz;
-        allowed = Allowed;
-        return 1;
-    };
     TQlvDBDataViewProps *p = Props(SearchModule->Docs);
-    const int r = Search(p, anchor, 102, [&](TQlvSForm &) { h.ProcessMessages(); });
+    bool add = false, details = false, shown = false;
+    TColor during = 0, before = 0;
+    TQlvSForm *form = nullptr;
+    // the pad opens over the window as it is activated, on the grid, which it highlights
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *pad = dynamic_cast<TFrmDBAlphaKeys *>(&m);
+            ASSERT_NE(pad, nullptr) << m.ClassName().toStdString();
+            shown = FrmDBAlphaKeys == pad && pad->Visible();
+            add = pad->CanAdd;
+            details = pad->CanDetails;
+            form = dynamic_cast<TQlvSForm *>(pad->ClientForm);
+            if (form)
+                during = form->Grid->Color();
+            h.Click(pad->BEnter);
+        });
+    const int r = Search(p, anchor, 102,
+                         [&](TQlvSForm &f)
+                         {
+                             h.ProcessMessages();
+                             before = f.Grid->Color();
+                         });
     TouchScreenMode = false;
-    TQlvDBSearchBaseForm::ExecuteDBKeyboard = nullptr;
     EXPECT_EQ(r, mrOk);
-    EXPECT_EQ(caz, 0); // the grid had the focus
-    EXPECT_EQ(allowed, "AD");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(add);
+    EXPECT_TRUE(details);
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(during, before); // highlighted while typing, its own colour back afterwards
     EXPECT_EQ(p->View()->FieldByName("CODDOC")->AsInteger(), 102);
 }
 
