@@ -1,12 +1,16 @@
-// Two sessions selling the last units of one stock position at once: the shop's window sells them in the first
-// session while a second session, a process of its own over its own connection, holds a sale of the same units in
-// its sales window; the one saved first goes through, the other is refused by its save's stock check, and the
-// position never goes below zero.
+// Two sessions selling the last units of one stock position at once: a second session, a process of its own over its
+// own connection, holds a sale of the units in its sales window; the shop's window in the first session finds them
+// held and takes none; the second saves its sale, and the position never goes below zero.
 #include "tests/flows/FlowFixture.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
+#include "documents/stockpicking/StocLinkFrm.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "platform/vcl/Messages.h"
 #include "tools/QlvTools.h"
 
 namespace flows
@@ -70,64 +74,70 @@ void FirstWeek::DouaSesiuni()
     mb->SetName(numeB + "_B");
     numeFB = feB->Name();
     feB->SetName(numeFB + "_B");
-    // the shop's window sells the same 6 in the first session and saves first
+    // the shop's window in the first session: the position's 6 units are held by the other window, its stock list
+    // offers none of them and takes none; the shop gives the sale up
     FereastraVanzare(a, 19);
     TQlvDBMasterTable *T = IesiriDB->IesTable;
+    const std::string nrA = T->Fields(fIESIRI_Nrdoc)->AsString().toStdString();
     T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
     AlegeClient(fe.get());
     if (HasFatalFailure())
         return;
     T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
     T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
-    LinieVanzare(Obiect, 6, 5, 0, Pozitii[0]);
-    T->NetPost();
-    const int64_t prima = T->Fields(fIESIRI_Codies)->AsLargeInt();
+    LinieVanzare(Obiect, 6, 5, 0, 0);
+    double oferit = -1, luat = -1;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *s = dynamic_cast<TStocLink *>(&w);
+            if (s && s->ViewSToc->Locate("CODNIRSTOC", Variant(static_cast<long long>(Pozitii[0])), {}))
+            {
+                TQlvDBSQLTable *v = s->ViewSToc;
+                oferit = v->FieldByName("STOC")->AsFloat();
+                s->StocGrid->SetFocus();
+                s->StocGrid->SetSelectedField(v->FieldByName("PRELUAT"));
+                h.ProcessMessages();
+                h.Type(s->StocGrid, "6");
+                h.Key(s->StocGrid->InplaceEditor() ? static_cast<TWinControl *>(s->StocGrid->InplaceEditor())
+                                                   : s->StocGrid,
+                      VK_RETURN);
+                luat = v->FieldByName("PRELUAT")->AsFloat();
+            }
+            w.SetModalResult(mrCancel);
+        });
+    fe->PCIesiri->SetActivePage(fe->TbLivrare);
+    h.ProcessMessages();
+    DubluClic(fe->LLivrTot, "DenObiect");
+    EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+    EXPECT_EQ(oferit, 0) << "the units another window holds are not offered";
+    EXPECT_EQ(luat, 0) << "nor taken";
     InchideVanzare();
     std::string m;
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";
-    EXPECT_GT(prima, 0) << m;
     EXPECT_TRUE(Mesaje.empty()) << m;
-    EXPECT_EQ(Stoc(Obiect), "1:0");
-    Mesaje.clear();
-    // the second session's save: refused by the stock check, its document not written
+    EXPECT_EQ(Stoc(Obiect), "1:6");
+    // the second session saves its sale of the 6 units
     mb->SetName(numeB);
     feB->SetName(numeFB);
     IesiriDB = mb;
     mb = nullptr;
     fe = std::move(feB);
     Qlv32_MainSQLConnection = b;
-    bool refuzat = false;
-    try
-    {
-        TB->NetPost();
-    }
-    catch (const EAbort &)
-    {
-        refuzat = true;
-    }
-    catch (const Exception &e)
-    {
-        refuzat = true;
-        Mesaje.push_back(e.Message());
-    }
-    refuzat = refuzat || TB->NetState() != dsNetBrowse;
+    SalveazaVanzare();
+    const int64_t prima = TB->Fields(fIESIRI_Codies)->AsLargeInt();
     m.clear();
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";
-    EXPECT_TRUE(refuzat) << m;
-    EXPECT_EQ(Mesaje.size(), 1u) << m;
-    if (!Mesaje.empty())
-        EXPECT_EQ(doctests::Shown(Mesaje[0]).toStdString(),
-                  doctests::Shown("Atentie, Stoc negativ la articolul## " + GetDenObiectEXT(Obiect) +
-                                  " ## Receptia este mai mica decat suma livrarilor.")
-                      .toStdString());
+    EXPECT_GT(prima, 0) << m;
+    EXPECT_TRUE(Mesaje.empty()) << m;
     InchideVanzare();
     Qlv32_MainSQLConnection = principala;
-    // the number the second session held goes back to its book, free for the next invoice
-    EXPECT_EQ(V("SELECT nrdoc FROM iesiri WHERE codies = " + IntToStr(prima)), std::to_string(std::stoi(nrB) + 1))
-        << "the first session's invoice takes the number after the one the second session holds";
-    EXPECT_EQ(V("SELECT (SELECT count(*) FROM docfree WHERE codcarnet = 7019 AND " + String::fromStdString(nrB) +
+    // each window took its own number; the one given up goes back to its book, none stays held
+    EXPECT_EQ(V("SELECT nrdoc FROM iesiri WHERE codies = " + IntToStr(prima)), nrB);
+    EXPECT_NE(nrA, nrB);
+    EXPECT_EQ(V("SELECT (SELECT count(*) FROM docfree WHERE codcarnet = 7019 AND " + String::fromStdString(nrA) +
                 " BETWEEN startnr AND endnr) || ':' || (SELECT count(*) FROM doclock WHERE codcarnet = 7019)"),
               "1:0");
     // one sale more than before, the position emptied and never below zero

@@ -1001,6 +1001,15 @@ void FirstWeek::ListaStoc(int64_t Pozitie, double Cant)
         });
 }
 
+void FirstWeek::SalveazaVanzare()
+{
+    // the save as the window's navigator runs it: its steps before, the save, its steps after (the session's stock
+    // locks released among them)
+    fe->NavBeforeOperation(fe->Nav, nopPost);
+    IesiriDB->IesTable->NetPost();
+    fe->NavAfterOperation(fe->Nav, nopPost);
+}
+
 void FirstWeek::AlegeClient(TFrmIesiri *f)
 {
     AlegePartener(f, Client);
@@ -1035,7 +1044,7 @@ int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)
         LinieVanzare(x.obiect, x.cant, x.pu, 0, x.pozitie);
     if (LaSalvare)
         LaSalvare(false);
-    T->NetPost();
+    SalveazaVanzare();
     if (LaSalvare)
         LaSalvare(true);
     std::string m;
@@ -1083,7 +1092,7 @@ void FirstWeek::Pas3Factura()
     fe->AjusteazaScadentaClient(0.01);
     EXPECT_NEAR(clientului(), valoare + 0.01, 0.0005) << "a small difference is absorbed into the due dates";
     fe->AjusteazaScadentaClient(-0.01);
-    T->NetPost();
+    SalveazaVanzare();
     std::string m;
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";

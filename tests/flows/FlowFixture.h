@@ -116,6 +116,8 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    // The open sale saved as the sales window's navigator saves it.
+    void SalveazaVanzare();
     void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);
     // A double click on the current row of a grid, in the cell of the column.
     void DubluClic(TQlvDBGrid *g, const char *Camp);
