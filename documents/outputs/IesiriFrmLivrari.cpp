@@ -291,7 +291,7 @@ void TFrmIesiri::LLivrTotSelectStoc()
         }
         Livrari->CodPartCustIntrare = h->Fields(fIESIRI_Partener)->AsLargeInt();
     }
-    Livrari->Selecteaza_din_Stoc(DsLivrTot, g_SubunitateDoc);
+    Livrari->Selecteaza_din_Stoc(MainSource(), g_SubunitateDoc);
     if (lt->Fields(fLIVRTOT_StocRezolvat)->AsLargeInt() == 1 && ShowInfoTimer && ShowInfoTimer->Enabled())
     {
         LastAfterScroll = double(Ceas());
@@ -318,7 +318,7 @@ void TFrmIesiri::LLivrTotDataDblClick()
     SetCodIntrExclus(0);
     const int64_t d = Constanta("DescManStoc");
     Livrari->ForceReadOnly = OperareBlocata || d == 2 || (d == 3 && lt->Fields(fLIVRTOT_Cant)->AsFloat() > 0);
-    Livrari->Selecteaza_din_Stoc(DsLivrTot, g_SubunitateDoc);
+    Livrari->Selecteaza_din_Stoc(MainSource(), g_SubunitateDoc);
 }
 
 void TFrmIesiri::LLivrTotColumns3TitleButtonClick(TObject *)

@@ -765,6 +765,8 @@ void TFrmTransf::LeagaComenzileGrilelor()
         else
             ArataSeriiLivrTot();
     };
+    // a double click on a delivery line is the short road to its stock picker
+    LLivrTot->OnDataDblClick = [this](TObject *, int, int) { LLivrTotDataDblClick(); };
     LeagaColoaneleLinii();
 }
 

@@ -45,9 +45,7 @@ void FirstWeek::Pas6Comanda()
     l->Append();
     l->FieldByName("CodObiect")->SetAsLargeInt(2);
     // in the article's main unit, as the article's pick fills it
-    l->FieldByName("UmSec")->SetAsLargeInt(std::stoll(
-        V("SELECT min(u.codum1) FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol JOIN num1 u ON u.codum = "
-          "a.codum AND COALESCE(u.secundara, 0) = 0 WHERE o.codobiect = 2")));
+    l->FieldByName("UmSec")->SetAsLargeInt(UMPrincipala(2));
     l->FieldByName("CantComandat")->SetAsFloat(5);
     l->FieldByName("CantAcceptat")->SetAsFloat(5);
     l->FieldByName("RestAcceptat")->SetAsFloat(5);

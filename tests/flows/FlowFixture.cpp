@@ -17,8 +17,17 @@
 #include <cstdlib>
 #include "documents/posting/JurnRefac.h"
 #include "documents/transfers/NTransfDB.h"
+#include "documents/transfers/TransferFrm.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "documents/outputs/IesiriFrm.h"
+#include "documents/stockpicking/StocLinkFrm.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/vcl/DBGrids.h"
 
 #include "framework/data/QlvDataEnv.h"
 // step 1: the log-on and the cards
@@ -174,6 +183,13 @@ std::string FirstWeek::Toate() const
     for (const std::string &s : Afisate)
         r += s + " | ";
     return r;
+}
+
+int64_t FirstWeek::UMPrincipala(int64_t Ob)
+{
+    return std::stoll(V("SELECT COALESCE(min(u.codum1), 0) FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol "
+                        "JOIN num1 u ON u.codum = a.codum AND COALESCE(u.secundara, 0) = 0 WHERE o.codobiect = " +
+                        IntToStr(Ob)));
 }
 
 // ---- independent reads ----
@@ -782,6 +798,8 @@ int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
         L->Append();
         L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
         L->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(x.obiect);
+        // in the article's main unit, as the article's pick fills it
+        L->Fields(fINTRARI1_UMSec)->SetAsLargeInt(UMPrincipala(x.obiect));
         fi->AfterArticolSelectat(L);
         L->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
         L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
@@ -890,6 +908,7 @@ void FirstWeek::LinieVanzare(int64_t Ob, double Cant, double PU, double ProcDisc
     L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
     L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(Ob);
     // in the article's main unit, as the article's pick fills it
+    L->Fields(fIESIRI1_Umsec)->SetAsLargeInt(UMPrincipala(Ob));
     L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
     fe->AfterArticolSelectat(L);
     PUPropus = L->Fields(fIESIRI1_Pu)->AsFloat();
@@ -919,24 +938,76 @@ void FirstWeek::LivrareLinie(int64_t Ob, double Cant, int64_t Pozitie)
     lt->Post();
     if (Pozitie == 0)
         return;
-    // the position picked in the stock list of the line
-    TDataSet *p = IesiriDB->Livr1;
-    p->Append();
-    p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(L->Fields(fIESIRI1_Codies1)->AsLargeInt());
-    p->Fields(fLIVR1_CodLivr)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivr)->AsLargeInt());
-    p->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(lt->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt());
-    p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(Pozitie);
-    p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(Ob);
-    p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
-    p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
-    p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
-    p->Fields(fLIVR1_Cant)->SetAsFloat(Cant);
-    p->Post();
-    // Stand-in: stock list of a sales line (StocLinkFrm): the pick is written as the list writes it, the list is
-    // not opened
-    lt->Edit();
-    lt->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-    lt->Post();
+    // the stock list of the delivered article opened by a double click on its row, the position chosen, the quantity
+    // typed
+    fe->PCIesiri->SetActivePage(fe->TbLivrare);
+    h.ProcessMessages();
+    ListaStoc(Pozitie, Cant);
+    DubluClic(fe->LLivrTot, "DenObiect");
+    EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+    fe->PCIesiri->SetActivePage(fe->TbDoc);
+    h.ProcessMessages();
+}
+
+void FirstWeek::DubluClic(TQlvDBGrid *g, const char *Camp)
+{
+    TField *c = g->DataSource()->DataSet()->FindField(Camp);
+    ASSERT_NE(c, nullptr) << Camp;
+    g->SetFocus();
+    g->SetSelectedField(c);
+    h.ProcessMessages();
+    const TRect r = g->CellRect(g->Col(), g->Row());
+    ASSERT_GT(r.Width(), 0) << Camp << ": the cell is shown";
+    h.DblClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void FirstWeek::ListaStoc(int64_t Pozitie, double Cant)
+{
+    h.ExpectModal(
+        [this, Pozitie, Cant](TCustomForm &w)
+        {
+            auto *s = dynamic_cast<TStocLink *>(&w);
+            if (!s)
+            {
+                if (auto *d = dynamic_cast<TMessageForm *>(&w))
+                    Afisate.push_back(doctests::Shown(d->MsgLAbel->Caption()).toStdString());
+                ADD_FAILURE() << "the stock list was awaited, " << w.ClassName().toStdString() << " came: " << Toate();
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            h.ProcessMessages();
+            TQlvDBSQLTable *v = s->ViewSToc;
+            if (!v->Locate("CODNIRSTOC", Variant(static_cast<long long>(Pozitie)), {}))
+            {
+                ADD_FAILURE() << "the position " << Pozitie << " is not in the stock list";
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            // the quantity typed in the taken column of the position's row, Enter ending it
+            s->StocGrid->SetFocus();
+            s->StocGrid->SetSelectedField(v->FieldByName("PRELUAT"));
+            h.ProcessMessages();
+            h.Type(s->StocGrid, FloatToStr(Cant));
+            h.Key(s->StocGrid->InplaceEditor() ? static_cast<TWinControl *>(s->StocGrid->InplaceEditor()) : s->StocGrid,
+                  VK_RETURN);
+            EXPECT_EQ(v->FieldByName("PRELUAT")->AsFloat(), Cant) << "the typed quantity on the position's row";
+            EXPECT_TRUE(s->BClose->Enabled());
+            h.Click(s->BClose);
+            if (w.ModalResult() == mrNone)
+            {
+                ADD_FAILURE() << "the stock list did not close on OK: " << Toate();
+                w.SetModalResult(mrCancel);
+            }
+        });
+}
+
+void FirstWeek::SalveazaVanzare()
+{
+    // the save as the window's navigator runs it: its steps before, the save, its steps after (the session's stock
+    // locks released among them)
+    fe->NavBeforeOperation(fe->Nav, nopPost);
+    IesiriDB->IesTable->NetPost();
+    fe->NavAfterOperation(fe->Nav, nopPost);
 }
 
 void FirstWeek::AlegeClient(TFrmIesiri *f)
@@ -975,7 +1046,7 @@ int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)
         LinieVanzare(x.obiect, x.cant, x.pu, 0, x.pozitie);
     if (LaSalvare)
         LaSalvare(false);
-    T->NetPost();
+    SalveazaVanzare();
     if (LaSalvare)
         LaSalvare(true);
     std::string m;
@@ -1023,7 +1094,7 @@ void FirstWeek::Pas3Factura()
     fe->AjusteazaScadentaClient(0.01);
     EXPECT_NEAR(clientului(), valoare + 0.01, 0.0005) << "a small difference is absorbed into the due dates";
     fe->AjusteazaScadentaClient(-0.01);
-    T->NetPost();
+    SalveazaVanzare();
     std::string m;
     for (const String &x : Mesaje)
         m += x.toStdString() + " | ";
@@ -1083,51 +1154,75 @@ void FirstWeek::Pas4Transfer()
     T->Fields(fTRANSF_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 11));
     T->Fields(fTRANSF_CodGestCmd)->SetAsInteger(Gest2);
     TTransfDB *m = TransfDB;
+    auto ft = std::make_unique<TFrmTransf>(nullptr);
+    ft->Show();
+    h.ProcessMessages();
+    auto tab = [&](TTabSheet *t)
+    {
+        const TRect r = ft->PCTransf->TabRect(t->TabIndex());
+        h.Click(ft->PCTransf, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        h.ProcessMessages();
+    };
+    // the line: 3 of coffee at the receipt's price, in the article's main unit as its pick fills it
     m->Transf1->Append();
+    m->Transf1->Fields(fTRANSF1_TipLinie)->SetAsString("=");
     m->Transf1->Fields(fTRANSF1_CodObiect)->SetAsLargeInt(4);
-    m->Transf1->Fields(fTRANSF1_Cant)->SetAsFloat(3);
+    m->Transf1->Fields(fTRANSF1_UMSec)->SetAsLargeInt(UMPrincipala(4));
+    m->Transf1->Fields(fTRANSF1_Paritate)->SetAsFloat(1);
+    // the quantity typed in the panel the pick asks it in
+    h.ExpectModal(
+        [this](TCustomForm &w)
+        {
+            auto *p = dynamic_cast<TQlvDataPanelFrm *>(&w);
+            if (!p)
+            {
+                ADD_FAILURE() << "the quantity's panel was awaited, " << w.ClassName().toStdString() << " came";
+                w.SetModalResult(mrCancel);
+                return;
+            }
+            h.SetText(p->MainFieldEdit, "3");
+            h.Key(p->MainFieldEdit, VK_RETURN);
+        });
+    ft->AfterArticolSelectat(m->Transf1);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    if (m->Transf1->State() != dsInsert && m->Transf1->State() != dsEdit)
+        m->Transf1->Edit();
+    EXPECT_EQ(m->Transf1->Fields(fTRANSF1_Cant)->AsFloat(), 3);
     m->Transf1->Fields(fTRANSF1_Pret)->SetAsFloat(10);
-    m->Transf1->Fields(fTRANSF1_DenObiect)->SetAsString("Cafea 250g");
     m->Transf1->Post();
-    const int64_t linie = m->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
-    // Stand-in: transfer window (TransferFrm): its delivery and reception pages are written as they fill them
-    m->Livr->Append();
-    m->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 11));
-    m->Livr->Post();
-    m->LivrTot->Append();
-    m->LivrTot->Fields(fLIVRTOT_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    m->LivrTot->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
-    m->LivrTot->Fields(fLIVRTOT_CodObiect)->SetAsInteger(4);
-    m->LivrTot->Fields(fLIVRTOT_Cant)->SetAsFloat(3);
-    m->LivrTot->Fields(fLIVRTOT_Gest)->SetAsInteger(Gest);
-    m->LivrTot->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
-    m->LivrTot->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-    m->LivrTot->Post();
-    m->NIR->Append();
-    m->NIR->Fields(fNIR_Gest)->SetAsInteger(Gest2);
-    m->NIR->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 11));
-    m->NIR->Post();
-    m->Livr1->Append();
-    m->Livr1->Fields(fLIVR1_CodLivr)->SetValue(m->Livr->Fields(fLIVR_CodLivr)->Value());
-    m->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
-    m->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(poz);
-    m->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(3);
-    m->Livr1->Fields(fLIVR1_CodObiect)->SetAsInteger(4);
-    m->Livr1->FieldByName("CODLIVRTOT")->SetValue(m->LivrTot->Fields(fLIVRTOT_CodLivrTot)->Value());
-    m->Livr1->Post();
-    m->NirStoc->Append();
-    m->NirStoc->Fields(fNIRSTOC_CodNir)->SetValue(m->NIR->Fields(fNIR_CodNir)->Value());
-    m->NirStoc->Fields(fNIRSTOC_CodTransf1)->SetAsLargeInt(linie);
-    m->NirStoc->Fields(fNIRSTOC_CodNirStocParinte)->SetAsLargeInt(poz);
-    m->NirStoc->Fields(fNIRSTOC_CodLivr1)->SetValue(m->Livr1->Fields(fLIVR1_CodLivr1)->Value());
-    m->NirStoc->Fields(fNIRSTOC_CantNir)->SetAsFloat(3);
-    m->NirStoc->Fields(fNIRSTOC_CantFurn)->SetAsFloat(3);
-    m->NirStoc->Fields(fNIRSTOC_CodObiect)->SetAsInteger(4);
-    m->NirStoc->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
-    m->NirStoc->Fields(fNIRSTOC_Pret)->SetAsFloat(10);
-    m->NirStoc->Fields(fNIRSTOC_Paritate)->SetAsInteger(1);
-    m->NirStoc->Fields(fNIRSTOC_Denobiect)->SetAsString("Cafea 250g");
-    m->NirStoc->Post();
+    // the delivery page: the line's rest with "+", its unit and accounting type, the position picked in its stock
+    // list by a double click on the delivered article
+    tab(ft->tbLivrare);
+    h.Click(ft->bAddLivrTot);
+    h.ProcessMessages();
+    TDataSet *lt = m->LivrTot;
+    EXPECT_EQ(lt->RecordCount(), 1) << "the line's rest delivered " << Toate();
+    if (lt->RecordCount() == 1)
+    {
+        lt->First();
+        lt->Edit();
+        lt->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+        lt->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
+        lt->Post();
+        ListaStoc(poz, 3);
+        DubluClic(ft->LLivrTot, "DenObiect");
+        EXPECT_EQ(h.PendingExpectations(), 0) << Toate();
+        EXPECT_EQ(lt->Fields(fLIVRTOT_StocRezolvat)->AsInteger(), 1) << "the delivered article is resolved";
+    }
+    // the reception page: "+" receives the delivered positions, in the reserve
+    tab(ft->tbReceptie);
+    h.Click(ft->bAddNIR);
+    h.ProcessMessages();
+    TDataSet *nir = m->NIR;
+    EXPECT_EQ(nir->RecordCount(), 1) << Toate();
+    if (nir->RecordCount() == 1)
+    {
+        nir->Edit();
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(Gest2);
+        nir->Post();
+    }
+    EXPECT_EQ(m->NirStoc->RecordCount(), 1) << Toate();
+    tab(ft->tbDoc);
     try
     {
         T->NetPost();
@@ -1138,6 +1233,9 @@ void FirstWeek::Pas4Transfer()
     }
     Transfer = T->Fields(fTRANSF_CodTransf)->AsLargeInt();
     const std::string aratate = Toate();
+    ft->Close();
+    h.ProcessMessages();
+    ft.reset();
     if (T->Active())
     {
         T->NetCancel();

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class TQlvDBGrid;
+
 namespace flows
 {
 using doctests::DocTests;
@@ -82,6 +84,8 @@ protected:
             return "?";
         }
     }
+    // The article's main unit, the unit row its pick puts on a line.
+    int64_t UMPrincipala(int64_t Obiect);
     // Rest per position of an article: "gest:rest" of every stock position, in position order.
     std::string Stoc(int64_t Obiect);
     // The month's journal as "kind:document:debit/credit=value", in text order.
@@ -112,7 +116,14 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    // The open sale saved as the sales window's navigator saves it.
+    void SalveazaVanzare();
     void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);
+    // A double click on the current row of a grid, in the cell of the column.
+    void DubluClic(TQlvDBGrid *g, const char *Camp);
+    // The next modal form is the stock list of a delivered article: the position's row chosen, the quantity typed
+    // in its taken column, OK.
+    void ListaStoc(int64_t Pozitie, double Cant);
     // The client chosen in a sales window's partner lookup.
     void AlegeClient(TFrmIesiri *f);
 
@@ -124,8 +135,6 @@ protected:
     // ---- step 5: a treasury document of one line over a partner's obligation, taken in the picker ----
     int64_t DocTrezor(int32_t Tip, int64_t Cont, int32_t TipTranz, int64_t Part, double Valoare, int64_t ObligDeStins);
     // ---- two sessions selling the last units of one position ----
-    std::unique_ptr<TIesiriDB> VanzareFaraFereastra(TQlvSQLConnection *c, int64_t Ob, double Cant, double PU,
-                                                    int64_t Pozitie);
     void DouaSesiuni();
 
     // ---- step 1: the article and the partners typed in their cards (session Sesiune, 0: the fixture's) ----

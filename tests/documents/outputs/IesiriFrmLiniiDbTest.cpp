@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "documents/GridFormSelectie.h"
+#include "documents/stockpicking/StocLinkFrm.h"
 #include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/ScanareCodBare.h"
 #include "sales/GetCurs.h"
@@ -644,6 +645,36 @@ TEST_F(IesiriLiniiDb, ManualDischargeSettingAndOrderReservationsHoldOnBothRoadsT
             f->LLivrTotDataDblClick();
         EXPECT_EQ(Shown(m.text), "Acest articol provine de pe o comanda pentru care nu ai facut rezervari");
         EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+}
+
+// The stock list of a posted delivered article follows the document being made, not the delivered article's row:
+// both roads open it for taking positions.
+TEST_F(IesiriLiniiDb, TheStockListOfAPostedDeliveredArticleIsEditableWhileTheDocumentIsBeingMade)
+{
+    Fereastra(19);
+    Rand("=", 5, 10);
+    Livrat(5, 10, 10);
+    ASSERT_EQ(IesiriDB->LivrTot->State(), dsBrowse);
+    for (int drum = 0; drum < 2; ++drum)
+    {
+        SCOPED_TRACE(drum == 0 ? "cell button" : "double click");
+        int deschise = 0;
+        bool citire = true;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                ++deschise;
+                if (auto *s = dynamic_cast<TStocLink *>(&w))
+                    citire = s->BrowseMode;
+                w.SetModalResult(mrCancel);
+            });
+        if (drum == 0)
+            f->LLivrTotSelectStoc();
+        else
+            f->LLivrTotDataDblClick();
+        EXPECT_EQ(deschise, 1);
+        EXPECT_FALSE(citire) << "the list opens for taking positions";
     }
 }
 

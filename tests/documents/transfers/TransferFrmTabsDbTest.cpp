@@ -657,6 +657,31 @@ TEST_F(TransferTabs, TheStockPickerOfATransferIsReadOnlyWithTheFirmsManualDelive
     }
 }
 
+// A double click on a delivery line's row opens its stock picker; a value-only line has none.
+TEST_F(TransferTabs, ADoubleClickOnADeliveryLineOpensItsStockPickerUnlessTheLineIsValueOnly)
+{
+    for (const int mg : {3, 5})
+    {
+        SCOPED_TRACE(mg);
+        Fereastra(12);
+        LinieCu({{fTRANSF1_Paritate, 1}, {fTRANSF1_Cant, 2}});
+        LivrTot(2, 0, mg);
+        ClickTab(f->tbLivrare);
+        String deschisa;
+        if (mg != 5)
+            Inchide(deschisa);
+        f->LLivrTot->SetSelectedField(TransfDB->LivrTot->FieldByName("DenObiect"));
+        const TRect r = f->LLivrTot->CellRect(f->LLivrTot->Col(), f->LLivrTot->Row());
+        ASSERT_GT(r.Width(), 0);
+        h.DblClick(f->LLivrTot, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(deschisa.toStdString(), mg == 5 ? "" : "TStocLink");
+        f.reset();
+        T()->NetCancel();
+        TQlvDBModule::ReleaseModule(TransfDB);
+    }
+}
+
 TEST_F(TransferTabs, RegistrationPriceFromTheSellingPriceCarriesTheVATOnceWithParityOne)
 {
     struct Caz
