@@ -370,7 +370,7 @@ TEST_F(CarneteDBTest, BrowseAndLookupTextsFollowTheSubunitAndTemplate)
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(conn);
         q.SetSQLText("SELECT string_agg(codcarnet::text, ',' ORDER BY codcarnet) FROM (" + v->SQL()->Text() +
-                     ") a_PG WHERE codcarnet >= 801");
+                     ") a_PG WHERE codcarnet BETWEEN 801 AND 899");
         q.Open();
         return q.Fields(0)->AsString();
     };
