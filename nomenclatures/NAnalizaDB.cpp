@@ -315,6 +315,40 @@ void TAnalizaDB::AnalizaNodBeforePost(TDataSet *d)
 
 namespace
 {
+// Owned by a window that named its node kinds: gives the module back the kinds before them when freed.
+class TTipuriAnterioare : public TComponent
+{
+public:
+    TTipuriAnterioare(TComponent *Fereastra, TAnalizaDB *Modul, const String &Anterior)
+        : TComponent(Fereastra), FModul(Modul), FAnterior(Anterior)
+    {
+        SetName("TipuriNoduriAnterioare");
+        FModul->FreeNotification(this);
+    }
+    ~TTipuriAnterioare() override
+    {
+        if (FModul)
+        {
+            FModul->Tip = FAnterior;
+            FModul->RemoveFreeNotification(this);
+        }
+    }
+
+    TAnalizaDB *Modul() const { return FModul; }
+
+protected:
+    void Notification(TComponent *c, TOperation op) override
+    {
+        if (op == opRemove && c == FModul)
+            FModul = nullptr;
+        TComponent::Notification(c, op);
+    }
+
+private:
+    TAnalizaDB *FModul;
+    String FAnterior;
+};
+
 // The kinds' list goes into the views' text: only "(n,m,...)" of whole numbers is taken.
 String ListaTipuri(const String &Tip)
 {
@@ -332,6 +366,21 @@ String ListaTipuri(const String &Tip)
     return t;
 }
 } // namespace
+
+void TAnalizaDB::TipPentruFereastra(TComponent *Fereastra, const String &Tipuri)
+{
+    // a window that sets its kinds again keeps the kinds from before its first setting
+    auto *pastrate = Fereastra ? dynamic_cast<TTipuriAnterioare *>(Fereastra->FindComponent("TipuriNoduriAnterioare"))
+                               : nullptr;
+    if (pastrate && pastrate->Modul() != this)
+    {
+        delete pastrate; // kept for a module freed since
+        pastrate = nullptr;
+    }
+    if (Fereastra && !pastrate)
+        new TTipuriAnterioare(Fereastra, this, Tip);
+    Tip = Tipuri;
+}
 
 void TAnalizaDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
 {

@@ -36,6 +36,9 @@ public:
     TControl *Nod_InplaceEditor = nullptr;
 
     void InitAnaliza();
+    // The node kinds Tip of a window's node lookups, in force while the window lives: when the window is freed
+    // the kinds before it come back, so a window that names no kinds is not left with another's.
+    void TipPentruFereastra(TComponent *Fereastra, const String &Tipuri);
     void Make_Sql_Views(TQlvDBDataViewInfo *View);
     void GetCodAnaliza();
     // Copies the cost centre of a node of type 87 into the document's CodCentru.

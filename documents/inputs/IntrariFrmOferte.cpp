@@ -62,8 +62,9 @@ void TFrmIntrari::CreeazaComenziOferte()
     auto *noduri = new TCardLookup<TAnalizaDB>(
         this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make,
         [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
-        [](TAnalizaDB *m)
+        [this](TAnalizaDB *m)
         {
+            m->TipPentruFereastra(this, "(0,1)");
             // the nodes of the project the supplier-order payments are kept on
             if (Constanta("PlatiOrdFurn") == 1)
                 EXPERT_CodAnaliza = Constanta("ProiectAnaliza");

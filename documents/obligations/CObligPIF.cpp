@@ -847,6 +847,7 @@ void TEObligPIF::DCAnalizaNodConnect()
     if (DCAnalizaNod || !Qlv32_MainSQLConnection)
         return;
     TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+    AnalizaDB->TipPentruFereastra(this, "(0,1,2)");
     DCAnalizaNod = new TQlvDBDataConnection(this);
     DCAnalizaNod->SetName("DCAnalizaNod");
     DCAnalizaNod->SetDataSet(AnalizaDB->ViewAnalizaNod->GetView(0));

@@ -109,7 +109,7 @@ void TFrmIesiri::DCAnalizaNodConnect(TObject *)
         return;
     TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
     // 1: stock movements, receipts, outputs to subunits and consumption analyse kinds 0 and 1, sales 0 and 2
-    AnalizaDB->Tip = In(TipDoc(), {14, 15, 21, 23, 24}) ? "(0,1)" : "(0,2)";
+    AnalizaDB->TipPentruFereastra(this, In(TipDoc(), {14, 15, 21, 23, 24}) ? "(0,1)" : "(0,2)");
     // 2
     TQlvDBDataViewInfo *v =
         Constanta("DenNodCompleta") == 1 ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod;

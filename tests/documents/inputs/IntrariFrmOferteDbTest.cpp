@@ -31,6 +31,7 @@
 #include "platform/vcl/Menus.h"
 
 #include <functional>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -387,11 +388,14 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
 
 // ---- analysis nodes ----
 
-TEST_F(IntrariFrmOferteDb, NodeLookupShowsThePaymentProjectsNodesAndACostCentreNodeGivesTheLineItsCentre)
+// The window names kinds 0 and 1: a cost-centre node (kind 87) is not offered, so no line takes a centre from it
+// here; the module's own tests keep that rule.
+TEST_F(IntrariFrmOferteDb, NodeLookupShowsThePaymentProjectsNodesOfKindsZeroAndOneAndTheChoiceRunsTheModulesRule)
 {
     Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (1311, 'Plati'), (1312, 'Alta')");
     Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod, tip, codasociat) VALUES "
-         "(91311, 1311, 'Centru', 87, 55), (91312, 1311, 'Simplu', 0, 66), (91321, 1312, 'Strain', 87, 77)");
+         "(91311, 1311, 'Centru', 87, 55), (91312, 1311, 'Simplu', 0, 66), (91313, 1311, 'Unu', 1, 0), "
+         "(91314, 1311, 'Doi', 2, 0), (91321, 1312, 'Strain', 0, 77)");
     Seteaza(92134, "PlatiOrdFurn", "1");
     Seteaza(92135, "ProiectAnaliza", "1311");
     for (const bool completa : {false, true})
@@ -407,20 +411,17 @@ TEST_F(IntrariFrmOferteDb, NodeLookupShowsThePaymentProjectsNodesAndACostCentreN
         TQlvDBDataViewProps *p = GetDataViewProps(v);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Info(), completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod);
-        if (!v->Active())
-            v->Open();
-        EXPECT_FALSE(v->Locate("CodAnalizaNod", Variant(91321), {})) << "another project's node";
-        struct Caz
-        {
-            int64_t Nod, Centru;
-        };
-        for (const Caz &c : {Caz{91312, 0}, Caz{91311, 55}})
-        {
-            ASSERT_TRUE(v->Locate("CodAnalizaNod", Variant(qlonglong(c.Nod)), {})) << c.Nod;
-            ASSERT_TRUE(bool(p->AfterChoose));
-            p->AfterChoose(nullptr);
-            EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), c.Centru) << c.Nod;
-        }
+        v->Close();
+        v->Open();
+        std::set<int64_t> vazute;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CodAnalizaNod")->AsLargeInt() != 0)
+                vazute.insert(v->FieldByName("CodAnalizaNod")->AsLargeInt());
+        EXPECT_EQ(vazute, (std::set<int64_t>{91312, 91313})) << "kinds 0 and 1 of the payments' project";
+        ASSERT_TRUE(v->Locate("CodAnalizaNod", Variant(qlonglong(91312)), {}));
+        ASSERT_TRUE(bool(p->AfterChoose));
+        p->AfterChoose(nullptr);
+        EXPECT_EQ(L()->Fields(fINTRARI1_CodCentru)->AsLargeInt(), 0) << "a plain node gives no centre";
         Inchide();
     }
 }

@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -788,4 +789,33 @@ TEST_F(ObligPIFPicker, ATransferIsTakenAloneAndWhole)
     Ia(9241, 100);
     Ok(nullptr, true);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+// The picker's node column lists the nodes of kinds 0, 1 and 2 only; once it is freed the shared module names no
+// kinds again.
+TEST_F(ObligPIFPicker, TheNodeColumnListsKindsZeroToTwoWhileThePickerLives)
+{
+    for (const char *s : {"INSERT INTO analiza (codanaliza, den_analiza) VALUES (9501, 'Proiect')",
+                          "INSERT INTO analizanod (codanalizanod, codanaliza, dennod, tip) VALUES (950100, 9501, "
+                          "'N0', 0), (950101, 9501, 'N1', 1), (950102, 9501, 'N2', 2), (950187, 9501, 'N87', 87)"})
+        conn->ExecSQL(s);
+    Constanta("ProiectAnaliza", "9501");
+    // another window keeps the shared module while the picker comes and goes
+    TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+    ASSERT_TRUE(AnalizaDB);
+    EXPECT_EQ(AnalizaDB->Tip, "");
+    TEObligPIF *p = Picker(toblClient, 29, 3);
+    p->DCAnalizaNodConnect();
+    ASSERT_TRUE(p->DCAnalizaNod && p->DCAnalizaNod->DataSet());
+    TDataSet *v = p->DCAnalizaNod->DataSet();
+    v->Close();
+    v->Open();
+    std::set<int64_t> vazute;
+    for (v->First(); !v->Eof(); v->Next())
+        if (v->FieldByName("CODANALIZANOD")->AsLargeInt() != 0)
+            vazute.insert(v->FieldByName("CODANALIZANOD")->AsLargeInt());
+    EXPECT_EQ(vazute, (std::set<int64_t>{950100, 950101, 950102}));
+    delete EObligPIF;
+    ASSERT_TRUE(AnalizaDB);
+    EXPECT_EQ(AnalizaDB->Tip, "");
 }

@@ -12,7 +12,9 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -417,6 +419,43 @@ TEST_F(IesiriServFactDb, AnalysisNodesOfSalesOrOfConsumptionAndTheChosenNodeGoes
     TQlvDBDataViewProps *p = f->DCAnalizaNod->Props();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->AfterChoose);
+}
+
+// The module is shared: once the sale is closed another caller of its node view, which names no kinds, lists
+// every kind again.
+TEST_F(IesiriServFactDb, AfterASalesWindowAnotherCallerOfTheNodeViewSeesEveryKind)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (77891, 'Proiect')");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod, tip) VALUES (7789101, 77891, 'N0', 0), "
+         "(7789102, 77891, 'N1', 1), (7789103, 77891, 'N2', 2), (7789104, 77891, 'N87', 87)");
+    Seteaza("ProiectAnaliza", "77891");
+    auto noduri = [](TDataSet *v)
+    {
+        v->Close();
+        v->Open();
+        std::set<int64_t> vazute;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CODANALIZANOD")->AsLargeInt() != 0)
+                vazute.insert(v->FieldByName("CODANALIZANOD")->AsLargeInt());
+        return vazute;
+    };
+    // another caller holds the shared module before, during and after the sales windows
+    TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+    TAnalizaDB *altul = AnalizaDB;
+    Fereastra(19);
+    f->DCAnalizaNodConnect(f->DCAnalizaNod);
+    ASSERT_TRUE(f->DCAnalizaNod->DataSet());
+    EXPECT_EQ(noduri(f->DCAnalizaNod->DataSet()), (std::set<int64_t>{7789101, 7789103}));
+    // a window of another kind names its own kinds
+    Fereastra(24);
+    f->DCAnalizaNodConnect(f->DCAnalizaNod);
+    EXPECT_EQ(noduri(f->DCAnalizaNod->DataSet()), (std::set<int64_t>{7789101, 7789102}));
+    Inchide();
+    ASSERT_EQ(AnalizaDB, altul);
+    EXPECT_EQ(AnalizaDB->Tip, "");
+    EXPECT_EQ(noduri(AnalizaDB->ViewAnalizaNod->GetView(77)),
+              (std::set<int64_t>{7789101, 7789102, 7789103, 7789104}));
+    TQlvDBModule::ReleaseModule(AnalizaDB);
 }
 
 TEST_F(IesiriServFactDb, BilledServicesNeedThePartnerItsLocationAndLinesBeforeTheSearch)
