@@ -180,8 +180,9 @@ void TToolsTransf::GetDestValues(TDocsKind Tip)
     v.ValDest.TipIOArt = Cod(L1Table, lvTipIOArt);
     if (KConst)
         KConst->GetValDest(v.ValDest);
-    // the delivery table is shared with the other families: its rate is found by name
-    v.ValDest.ProcTVAIn = L1Table->FieldByName("ProcTVA")->AsFloat();
+    // the delivery table is shared with the other families: its rate is found by name; the delivery keeps it in
+    // percent, as its stock position does
+    v.ValDest.ProcTVAIn = L1Table->FieldByName("ProcTVA")->AsFloat() / 100;
     v.kParit = Paritate(Val(L1Table, lvParitate));
     v.kCant = Val(LTable, nsCantNir) * v.ParitSursa;
     v.kCantF = Val(LTable, nsCantFurn) * v.ParitSursa;

@@ -2700,10 +2700,10 @@ public:
         Rand(linii, {{0, 6001}, {5, double(kArt)}, {37, double(kTVA)}});
         Rand(ci->Livr1, {{0, 7001}, {2, 6001}, {5, 801}, {6, Cant}, {25, 1}, {26, 1}, {27, double(Sursa)},
                          {31, PretInreg}, {32, 10}, {36, 901}});
-        // the delivery's rate by name; its unchargeable VAT value beside it differs, so a read of the wrong
-        // column shows in the VAT share
+        // the delivery's rate by name, in percent as the delivery engine copies it from the position; the value
+        // beside it differs, so a read of the wrong column or of the rate as a fraction shows in the VAT share
         ci->Livr1->Edit();
-        ci->Livr1->FieldByName("ProcTVA")->SetAsFloat(0.19);
+        ci->Livr1->FieldByName("ProcTVA")->SetAsFloat(19);
         ci->Livr1->FieldByName("TVANeex")->SetAsFloat(0.09);
         ci->Livr1->Post();
         Rand(ci->NirStoc, {{0, 802}, {1, 601}, {5, 801}, {6, CantNir}, {9, double(Dest)}, {10, Pret}, {14, 7001},
