@@ -181,9 +181,9 @@ void TGenerareIesiri::AtribuieScadente()
     docgen::AtribuieComune(h, {0, 1, 8, 9, 12, 13, 33, 43, 44}, {Scadente.get(), ObligAvizeClient.get()});
     if (!Scadente)
         return;
-    Scadente->SetZileImplicite(int32_t(h->Fields(104)->AsInteger()));
+    Scadente->SetZileImplicite(int32_t(h->FieldByName("ScadentaV")->AsInteger()));
     Scadente->SetMajorari(h->Fields(20)->AsFloat());
-    Scadente->SetGratie(int32_t(h->Fields(92)->AsInteger()));
+    Scadente->SetGratie(int32_t(h->FieldByName("Gratie")->AsInteger()));
 }
 
 void TGenerareIesiri::AnalizaScadente()
@@ -191,7 +191,7 @@ void TGenerareIesiri::AnalizaScadente()
     TDataSet *h = TmpIesiri;
     docgen::ScadenteDocument(Scadente.get(), ScadentaElemClient, ScadenteDinImport.get(), ScadenteAutomate, TmpIesiri1,
                              h->Fields(8)->AsDateTime(), h->Fields(12)->AsFloat(), TipPlata);
-    if (Scadente && h->Fields(51)->AsInteger() == 1)
+    if (Scadente && h->FieldByName("Anulat")->AsInteger() == 1)
         Scadente->AnuleazaObligatii(false);
     docgen::VerificaScadente(ObligAvizeClient.get());
 }

@@ -48,7 +48,6 @@ enum : int
     lvTipIOArt = 27,
     lvPretInreg = 31,
     lvPretAchiz = 32,
-    lvProcTVA = 34,
     lvLivrTot = 36,
     lvProvizion = 61
 };
@@ -181,7 +180,9 @@ void TToolsTransf::GetDestValues(TDocsKind Tip)
     v.ValDest.TipIOArt = Cod(L1Table, lvTipIOArt);
     if (KConst)
         KConst->GetValDest(v.ValDest);
-    v.ValDest.ProcTVAIn = Val(L1Table, lvProcTVA);
+    // the delivery table is shared with the other families: its rate is found by name; the delivery keeps it in
+    // percent, as its stock position does
+    v.ValDest.ProcTVAIn = L1Table->FieldByName("ProcTVA")->AsFloat() / 100;
     v.kParit = Paritate(Val(L1Table, lvParitate));
     v.kCant = Val(LTable, nsCantNir) * v.ParitSursa;
     v.kCantF = Val(LTable, nsCantFurn) * v.ParitSursa;

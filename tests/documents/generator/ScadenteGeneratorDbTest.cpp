@@ -29,7 +29,8 @@ protected:
 };
 
 // An operated output of 15 January 2024 with its total, VAT and VAT regime.
-void Antet(TGenerareIesiri &g, int32_t Tip, double Total, double TVA, int32_t Regim, int32_t Anulat = 0)
+void Antet(TGenerareIesiri &g, int32_t Tip, double Total, double TVA, int32_t Regim, int32_t Anulat = 0,
+           int32_t Gratie = 0, int32_t DinCasa = 0)
 {
     TDataSet *h = g.TmpIesiri;
     h->Append();
@@ -44,8 +45,10 @@ void Antet(TGenerareIesiri &g, int32_t Tip, double Total, double TVA, int32_t Re
     h->Fields(23)->SetAsInteger(1);
     h->Fields(33)->SetAsInteger(Regim);
     h->Fields(44)->SetAsFloat(1);
-    h->Fields(51)->SetAsInteger(Anulat);
-    h->Fields(104)->SetAsInteger(10);
+    h->FieldByName("Anulat")->SetAsInteger(Anulat);
+    h->FieldByName("ScadentaV")->SetAsInteger(10);
+    h->FieldByName("Gratie")->SetAsInteger(Gratie);
+    h->FieldByName("DinCasa")->SetAsInteger(DinCasa);
     h->Post();
 }
 
@@ -134,25 +137,37 @@ TEST_F(ScadenteGenDb, WhichDocumentsGetObligationsAndOfWhichMeaning)
     struct Caz
     {
         const char *nume;
-        int32_t tip, anulat;
+        int32_t tip, anulat, dincasa;
         bool preluare;
         const char *randuri;
     } cazuri[] = {
-        {"invoice", 19, 0, false, "2024-01-25/1000.00/100.00/1/200"},
-        {"cancelled invoice", 19, 1, false, "2024-01-25/0.00/100.00/1/200"},
+        {"invoice", 19, 0, 0, false, "2024-01-25/1000.00/100.00/1/200"},
+        // a cancelled document is left out of the obligation check
+        {"cancelled invoice", 19, 1, 0, false, ""},
+        {"invoice from the cash register", 19, 0, 1, false, "2024-01-25/1000.00/100.00/1/200"},
         // of no value: a delivery note's obligation comes from its journal only, which this firm cannot build
-        {"delivery note", 20, 0, false, "2024-01-15/0.00/100.00/1/240"},
-        {"invoice taken from stock automatically", 19, 0, true, ""},
-        {"consumption note", 14, 0, false, ""},
+        {"delivery note", 20, 0, 0, false, "2024-01-15/0.00/100.00/1/240"},
+        {"invoice taken from stock automatically", 19, 0, 0, true, ""},
+        {"consumption note", 14, 0, 0, false, ""},
     };
     for (const Caz &c : cazuri)
     {
         TGenerareIesiri g(7001, c.tip, 0, a, Holder());
         g.PreluareAutomataStoc = c.preluare;
-        Antet(g, c.tip, 1000, 0, 0, c.anulat);
+        Antet(g, c.tip, 1000, 0, 0, c.anulat, 0, c.dincasa);
         ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
         EXPECT_EQ(Randuri().toStdString(), std::string(c.randuri)) << c.nume;
     }
+}
+
+TEST_F(ScadenteGenDb, TheHeaderGraceDaysReachTheObligation)
+{
+    TGenerareIesiri g(7001, 19, 0, a, Holder());
+    Antet(g, 19, 1000, 0, 0, 0, 7);
+    ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
+    EXPECT_EQ(Val("SELECT COALESCE(string_agg(COALESCE(gratie, 0)::text, ','), '') FROM pg_temp.tmp_obligpif")
+                  .toStdString(),
+              "7");
 }
 } // namespace
 

@@ -2679,7 +2679,7 @@ public:
         ci->Nir = Tabel(10, {{0, "CodNIR", ftFloat}});
         ci->NirStoc = Tabel(60, {{14, "CodLivr1", ftFloat}});
         ci->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
-        ci->Livr1 = Tabel(62, {{2, "CodIes1", ftFloat}});
+        ci->Livr1 = Tabel(62, {{2, "CodIes1", ftFloat}, {34, "TVANeex", ftFloat}, {35, "ProcTVA", ftFloat}});
         Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {19, 2}});
         if (Antet.size())
         {
@@ -2699,7 +2699,13 @@ public:
     {
         Rand(linii, {{0, 6001}, {5, double(kArt)}, {37, double(kTVA)}});
         Rand(ci->Livr1, {{0, 7001}, {2, 6001}, {5, 801}, {6, Cant}, {25, 1}, {26, 1}, {27, double(Sursa)},
-                         {31, PretInreg}, {32, 10}, {34, 0.19}, {36, 901}});
+                         {31, PretInreg}, {32, 10}, {36, 901}});
+        // the delivery's rate by name, in percent as the delivery engine copies it from the position; the value
+        // beside it differs, so a read of the wrong column or of the rate as a fraction shows in the VAT share
+        ci->Livr1->Edit();
+        ci->Livr1->FieldByName("ProcTVA")->SetAsFloat(19);
+        ci->Livr1->FieldByName("TVANeex")->SetAsFloat(0.09);
+        ci->Livr1->Post();
         Rand(ci->NirStoc, {{0, 802}, {1, 601}, {5, 801}, {6, CantNir}, {9, double(Dest)}, {10, Pret}, {14, 7001},
                            {18, Cant}, {43, 1}, {52, 19}});
         for (auto [t, campuri] : {std::pair{static_cast<TDataSet *>(ci->Livr1), Livrare},
@@ -2736,6 +2742,16 @@ TEST_F(Transf, ATransferIntoAMarkupTypeMovesTheStockAndItsUnchargeableVAT)
               Val("SELECT round(121::numeric * 0.19 / 1.19, 2)::text"));
     EXPECT_EQ(Val("SELECT valoare::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 98378"),
               Val("SELECT round(121::numeric - 100 - 121::numeric * 0.19 / 1.19, 2)::text"));
+}
+
+// Out of a mark-up type the delivery's own VAT rate takes the unchargeable VAT off the source.
+TEST_F(Transf, ATransferOutOfAMarkupTypeTakesOffTheVATAtTheDeliverysRate)
+{
+    Nota(12);
+    Linie(10, 10, kAdaos, kMarfa, 12.10, 10, {{32, 10}});
+    ASSERT_TRUE(Posteaza());
+    // 121 registered, 100 acquired: the VAT share 121 x 0.19 / 1.19 and the mark-up left
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"371/3711 100.00", "378/3711 1.68", "4428/3711 19.32"}));
 }
 
 // The quantity received against the quantity delivered: the difference at acquisition price, rounded to 8 decimals;
