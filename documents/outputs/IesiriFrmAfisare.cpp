@@ -301,6 +301,10 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     PretObj->CodPart = h->Fields(fIESIRI_Partener)->AsLargeInt();
     PretObj->CodSubunit = g_SubunitateDoc;
     SetPretPromoFaraCmd();
+    // a header filled before the window opened (a generated document, one dated before) gives the obligations its
+    // date, partner, currency and days here: no field change will
+    AssignScadenteDocProps();
+    AssignObligAvizeDocProps();
     // 22
     FModificareCServicii = Constanta("ModificareCServicii", 1);
     // 23: grid layouts

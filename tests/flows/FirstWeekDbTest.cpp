@@ -106,18 +106,21 @@ TEST_F(FirstWeek, ACollectedInvoiceDeletedTakesItsCashSettlementAndAFailedDeleti
 }
 
 // With the window building the client's due dates by itself, an invoice whose lines carry different payment terms
-// (as lines taken from orders do) is owed in one due date per term, each of its lines' value; without it, in one.
+// (as lines taken from orders do) is owed in one due date per term, each of its lines' value and on its date; without
+// it, in one, on the invoice's date and the client's days. The window opens on a header already dated.
 TEST_F(FirstWeek, AnInvoiceOfLinesWithTheirOwnTermsIsOwedOnEachTerm)
 {
     // the firm's constant exists before the week starts, as the firm's accountant defined it
     Seteaza(97110, "ScadenteAutomate", "0");
     ASSERT_TRUE(Inainte(4));
+    // the invoice is dated 10.01.2024: its lines owe on the 20th of January and the 9th of February, the whole
+    // invoice on the client's default days
     struct
     {
         const char *caz, *automat, *scadente;
     } cazuri[] = {
-        {"due dates by the lines", "1", "5.36 5.95"},
-        {"due dates by hand", "0", "11.31"},
+        {"due dates by the lines", "1", "5.36 09.02.2024 30, 5.95 20.01.2024 10"},
+        {"due dates by hand", "0", "11.31 10.01.2024 0"},
     };
     for (const auto &c : cazuri)
     {
@@ -143,8 +146,13 @@ TEST_F(FirstWeek, AnInvoiceOfLinesWithTheirOwnTermsIsOwedOnEachTerm)
         TQlvSQLConnection *b = Sesiune();
         const String oblig = " FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral WHERE g.tipdoc = 19 AND "
                              "g.coddoc = " + IntToStr(cod) + " AND o.semnificatie = 200";
-        EXPECT_EQ(Scalar(b, "SELECT string_agg(o.valoare::float8::text, ' ' ORDER BY o.valoare)" + oblig).toStdString(),
+        EXPECT_EQ(Scalar(b, "SELECT string_agg(o.valoare::float8 || ' ' || to_char(o.termen, 'DD.MM.YYYY') || ' ' || "
+                            "o.zile, ', ' ORDER BY o.valoare)" + oblig).toStdString(),
                   c.scadente);
+        EXPECT_EQ(Scalar(b, "SELECT count(*)" + oblig + " AND o.termen IS DISTINCT FROM (SELECT datadoc::date FROM "
+                            "iesiri WHERE codies = " + IntToStr(cod) + ") + o.zile::int"),
+                  "0")
+            << "each due date is the invoice's date and its days";
         EXPECT_EQ(Scalar(b, "SELECT sum(o.valoare)::float8" + oblig),
                   Scalar(b, "SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)))
             << "the due dates cover the invoice";

@@ -610,6 +610,32 @@ TEST_F(IesiriAntetDb, DueDatesNeedADateAndAreSetByHandOnlyWhenChanged)
     EXPECT_EQ(h.ModalHistory().size(), deschise + 2) << "only the refusal";
 }
 
+// A header dated, valued and given its days before the window opens (as a generated document is): the client's due
+// date is the document's date and those days, and moves with a later change of the date.
+TEST_F(IesiriAntetDb, AHeaderFilledBeforeTheWindowOpensIsOwedOnItsDatePlusItsDays)
+{
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Valdoc)->SetAsFloat(100);
+                  m->IesTable->FieldByName("ScadentaV")->SetAsInteger(20);
+              });
+    ASSERT_TRUE(f->Scadente);
+    EXPECT_NEAR(f->SumaScadenteClient(), 100, 0.005);
+    TDataSet *o = f->DsObligPIF->DataSet();
+    ASSERT_TRUE(o && o->Active() && !o->IsEmpty());
+    auto termen = [o]
+    {
+        o->First();
+        return (FormatDateTime("dd.mm.yyyy", o->FieldByName("Termen")->AsDateTime()) + " " +
+                o->FieldByName("Zile")->AsString())
+            .toStdString();
+    };
+    EXPECT_EQ(termen(), "04.02.2024 20");
+    T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 20));
+    EXPECT_EQ(termen(), "09.02.2024 20") << "the date typed in the window";
+}
+
 TEST_F(IesiriAntetDb, DaysOfTheShownObligationGoToTheHeaderAndOrdersPaidOnTheSpotKeepNone)
 {
     // on-the-spot orders refuse terms; without such orders linked the days are the user's
