@@ -323,16 +323,7 @@ TEST_F(FirstWeek, Bench)
     // per line at the line's price, saved and posted by the module
     auto receptieModul = [&](int64_t Nr, const std::vector<LinieDoc> &Linii) -> int64_t
     {
-        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
-        IntrariDB->SetTag(1);
-        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(1);
-        if (!lista->Active())
-            lista->Open();
-        TQlvDBMasterTable *T = IntrariDB->IntrTable;
-        T->Open();
-        T->SkipCancelMess = true;
-        T->NetAppend();
-        T->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 8));
+        TQlvDBMasterTable *T = IntrareNoua();
         T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
         T->Fields(fINTRARI_Partener)->SetAsInteger(Furnizor);
         T->Fields(fINTRARI_CodLocatie)->SetAsInteger(FurnLoc);

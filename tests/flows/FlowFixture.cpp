@@ -767,7 +767,7 @@ template <class TForma> void AlegePartener(TForma *f, int64_t Part)
     ASSERT_TRUE(can);
 }
 
-int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
+TQlvDBMasterTable *FirstWeek::IntrareNoua()
 {
     TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
     IntrariDB->SetTag(1);
@@ -779,6 +779,12 @@ int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
     T->SkipCancelMess = true;
     T->NetAppend();
     T->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 8));
+    return T;
+}
+
+int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
+{
+    TQlvDBMasterTable *T = IntrareNoua();
     fi = std::make_unique<TFrmIntrari>(nullptr);
     fi->Show();
     h.ProcessMessages();

@@ -58,6 +58,8 @@ protected:
         double cant, pu;
         int64_t pozitie; // a sale's stock position
     };
+    // a new receipt of 08.01.2024 in the input module, appended and not yet filled
+    TQlvDBMasterTable *IntrareNoua();
     int64_t ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii);
     // told just before and just after a document maker's save (a benchmark counts the save's round trips apart)
     std::function<void(bool Dupa)> LaSalvare;
