@@ -136,6 +136,7 @@ int main(int argc, char **argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string db = "bench_ag_" + std::to_string(::getpid());
+    bool failed = false;
     try
     {
         for (const char *side : {"central", "retail"})
@@ -280,6 +281,12 @@ int main(int argc, char **argv)
             std::printf("\n%s\n", title);
             std::printf("queued prices          %d (take-over id %d), %lld rows copied\n", preturi, id,
                         (long long)st.Randuri);
+            // a failed take-over is quick: its times say nothing about the tick
+            if (id < 0)
+            {
+                std::printf("THE TAKE-OVER FAILED: nothing was applied, the figures below do not count\n");
+                failed = true;
+            }
             std::printf("agent copy step        %.3f s  %.0f rows/s  rate ratio %.2f\n", st.MsCopiere / 1000.0,
                         agentRate, agentRate / copyRate);
             std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply %.3f of which the package "
@@ -322,9 +329,17 @@ int main(int argc, char **argv)
     catch (const std::exception &e)
     {
         std::fprintf(stderr, "bench: %s\n", e.what());
+        failed = true;
     }
+    // BENCH_KEEP=1 leaves the two scratch databases for a look at the rows afterwards
+    const char *keep = std::getenv("BENCH_KEEP");
     for (const char *side : {"central", "retail"})
     {
+        if (keep && std::string(keep) == "1")
+        {
+            std::printf("kept database %s on both servers\n", db.c_str());
+            break;
+        }
         try
         {
             PGconn *s = Open(side, "postgres", true);
@@ -336,5 +351,5 @@ int main(int argc, char **argv)
             // the scratch database may be gone already
         }
     }
-    return 0;
+    return failed ? 1 : 0;
 }

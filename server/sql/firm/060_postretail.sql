@@ -169,11 +169,12 @@ BEGIN
   -- Then the stored rows that differ are updated and the others inserted: a plain insert costs a third less
   -- than one that looks for a conflict first. Every key left is written (an updated row stays locked), so a
   -- parent written here needs no other lock; a row inserted meanwhile by someone else fails the take-over,
-  -- which the next tick retries.
+  -- which the next tick retries. The update joins the stored rows at once (looking each one up by its key
+  -- after a first pass over them cost a quarter more); of two working rows with one key it writes one, as
+  -- sorting them out first did.
   IF actualizari IS NOT NULL THEN
-    EXECUTE format('UPDATE %1$I.%2$I AS e SET %3$s FROM (SELECT DISTINCT ON (%4$I) t.* FROM pg_temp.%5$I t '
-                   'WHERE EXISTS (SELECT 1 FROM %1$I.%2$I s WHERE s.%4$I = t.%4$I) ORDER BY %4$I) t '
-                   'WHERE e.%4$I = t.%4$I', current_schema(), baza, actualizari, cheie, ptmp);
+    EXECUTE format('UPDATE %1$I.%2$I AS e SET %3$s FROM pg_temp.%5$I t WHERE e.%4$I = t.%4$I',
+                   current_schema(), baza, actualizari, cheie, ptmp);
   END IF;
   EXECUTE format('INSERT INTO %1$I.%2$I (%3$s) SELECT DISTINCT ON (%4$I) %3$s FROM pg_temp.%5$I t '
                  'WHERE NOT EXISTS (SELECT 1 FROM %1$I.%2$I e WHERE e.%4$I = t.%4$I) ORDER BY %4$I',
