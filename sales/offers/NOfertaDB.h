@@ -48,6 +48,8 @@ public:
                       *OFERTA1EXT_INI = nullptr, *OFERTAFEXT_INI = nullptr, *OFERTAF1EXT_INI = nullptr;
     // Every view by component name (null when the module has none of that name).
     TQlvDBDataViewInfo *View(const String &Name) const;
+    // the listed offer, by which the document layer opens one
+    TQlvDBDataViewInfo *V_Oferta = nullptr;
 
     // The offer type served (the component tag).
     int32_t TipOferta() const { return int32_t(Tag()); }

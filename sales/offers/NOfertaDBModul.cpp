@@ -137,6 +137,7 @@ TOfertaDB::TOfertaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
             v->SQL()->SetText("SELECT * FROM V_INFOOFERTA");
     };
     TQlvDBDataViewInfo *vo = view("V_Oferta", "OFERTEFURN", true);
+    V_Oferta = vo;
     vo->SQL()->SetText("select * from <OWNER>.v_lista_Oferta");
     TQlvDBDataViewInfo *vl = view("v_lista_oferte", "OFERTEFURN", true);
     vl->OnCustomizeSqlText = [this](TObject *s)
