@@ -588,3 +588,24 @@ TEST_F(OfferSave, LinesAreStoredInTheBaseUnitAndLoadInTheirOwn)
                   "WHERE codoferta = " + cod),
               "10.000@2.5000,3.000@7.0000");
 }
+
+TEST_F(OfferSave, ALinesExtensionRowIsSavedWithItsLineAndGoesWithIt)
+{
+    m->NeedExtensieOferta1Ext = true;
+    Noua(50, {4, 5});
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Ultima("codoferta");
+    const String legate = "SELECT count(*) FROM oferta1ext e JOIN oferta1 l ON l.codoferta1 = e.codoferta1 "
+                          "WHERE l.codoferta = " + cod;
+    EXPECT_EQ(Val(legate), "2") << "each new line's row under the line's stored key";
+    EXPECT_EQ(Val("SELECT count(*) FROM oferta1ext WHERE codoferta1 <= 0 OR codoferta1ext <= 0"), "0");
+
+    Deschide(tipofe::Client);
+    ASSERT_TRUE(list->Go(StrToInt(cod)));
+    m->Oferta->NetEdit();
+    ASSERT_TRUE(m->Oferta1->Locate("Pret", Variant(4.0)));
+    m->Oferta1->Delete();
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val(legate), "1") << "the deleted line's row went with it";
+    EXPECT_EQ(Val("SELECT count(*) FROM oferta1ext"), "1");
+}

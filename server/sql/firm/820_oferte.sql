@@ -220,6 +220,11 @@ BEGIN
   UPDATE pg_temp.tmp_oferta1 t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
   UPDATE pg_temp.tmp_oferta1ext t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
   UPDATE pg_temp.tmp_ofertaf1ext t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
+  -- the stored lines before saving: the extension rows of lines deleted now go with them
+  CREATE TEMP TABLE IF NOT EXISTS qlv_oferta_linii (codoferta1 numeric) ON COMMIT DROP;
+  DELETE FROM pg_temp.qlv_oferta_linii;
+  INSERT INTO pg_temp.qlv_oferta_linii SELECT l.codoferta1 FROM oferta1 l
+   WHERE l.codoferta = (SELECT codoferta FROM pg_temp.tmp_oferta) AND pnew <> 1;
   precid := qlv_generator_posteaza(pnew, precid, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
     'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
   UPDATE oferta1 o SET cantmin = o.cantmin * u.paritate, cantmax = o.cantmax * u.paritate,
@@ -231,7 +236,8 @@ BEGIN
                    'WHERE t.codoferta1 = e.codoferta1)', d[2]);
     EXECUTE format('UPDATE pg_temp.%1$I SET %2$I = nextval(''seq_generator_doc'') WHERE COALESCE(%2$I, 0) <= 0',
                    d[2], d[3]);
-    EXECUTE format('DELETE FROM %1$I d WHERE d.codoferta1 IN (SELECT codoferta1 FROM oferta1 WHERE codoferta = $1) '
+    EXECUTE format('DELETE FROM %1$I d WHERE (d.codoferta1 IN (SELECT codoferta1 FROM oferta1 WHERE codoferta = $1) '
+                   'OR d.codoferta1 IN (SELECT codoferta1 FROM pg_temp.qlv_oferta_linii)) '
                    'AND NOT EXISTS (SELECT 1 FROM pg_temp.%2$I t WHERE t.%3$I = d.%3$I)', d[1], d[2], d[3])
       USING precid;
     PERFORM qlv_comanda_scrie(d[1], d[2], d[3]);
