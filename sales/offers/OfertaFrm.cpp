@@ -805,7 +805,7 @@ void TFrmOferta::PreiaDinOfertaVeche()
         "O1.CODCENTRU, O1.PretAchiz,\r\n"
         "  ROW_NUMBER() OVER (PARTITION BY O1.CodOferta ORDER BY O1.IndexLocal, O1.CodOferta1 ASC) IndexLocal,\r\n"
         "  OBJ.Denumire DenObiect, OBJ.CODEXTERN, OBJ.CODINTERN, OBJ.CODVAMAL, PR.DEN_PART PRODUCATOR,\r\n"
-        "  A.RelatieUM1, A.UM1, A.CODEXTERN CODEXTERNART, CLS.DEN_CLASEA CLASAARTICOL,\r\n"
+        "  A.RelatieUM1, A.UM1, A.CODEXTERNART, CLS.DEN_CLASEA CLASAARTICOL,\r\n"
         "  U.Den_UM1 DenUM, U.Paritate, UM.DEN_UM DenUM1,\r\n"
         "  " + SQL_GETPROCENTTVA("a.CodArticol," + Lucru("GETANLUCRU") + "," + Lucru("GETLUNALUCRU")) + " PROCTVA,\r\n"
         "  CASE WHEN O1.CodArticol > 0 THEN 1 ELSE 0 END PeArticol,\r\n"

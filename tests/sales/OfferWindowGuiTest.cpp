@@ -18,6 +18,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/Fields.h"
@@ -612,4 +613,48 @@ TEST_F(OfferWindow, TheOfferCodeMenuNeedsEditAndFillsTheArticlesLines)
     for (L()->First(); !L()->Eof(); L()->Next())
         EXPECT_EQ(L()->FieldByName("CodExtOfe")->AsString(), "GR-7");
     EXPECT_FALSE(f->dsArtCli->Filtered());
+}
+
+TEST_F(OfferWindow, ASavedOfferPricesASalesDocumentInANewSession)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (0, 'Lei', 'RON') ON CONFLICT DO NOTHING");
+    Fereastra(tipofe::Client);
+    Antet();
+    Linie(0, 9);
+    Linie(2, 40, 98905, 5);
+    Linie(100, 6);
+    ASSERT_TRUE(Salveaza());
+    Inchide();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    TMemTable doc(nullptr);
+    for (const char *c : {"CodObiect", "Cant", "PU", "Paritate", "Zile", "AdDim", "ProcDisc"})
+        doc.FieldDefs().Add(c, ftFloat, 0);
+    doc.FieldDefs().Add("Tiplinie", ftString, 1);
+    doc.CreateDataSet();
+    for (double cant : {4.0, 8.0})
+    {
+        doc.Append();
+        doc.FieldByName("CodObiect")->SetAsFloat(98011);
+        doc.FieldByName("Cant")->SetAsFloat(cant);
+        doc.FieldByName("Paritate")->SetAsFloat(1);
+        doc.FieldByName("Tiplinie")->SetAsString("=");
+        doc.Post();
+    }
+    // the document's subunit is the offer's
+    const auto subunitate = g_SubunitateDoc;
+    g_SubunitateDoc = StrToInt(Citeste("SELECT subunitatea FROM oferta WHERE nrdoc = '77'"));
+    TActualizareFromOferta a(19, &doc);
+    a.CodPart = 98100;
+    a.DataDoc = EncodeDate(2024, 3, 15);
+    a.Execute();
+    g_SubunitateDoc = subunitate;
+    Qlv32_MainSQLConnection = vechi;
+    for (doc.First(); !doc.Eof(); doc.Next())
+        EXPECT_DOUBLE_EQ(doc.FieldByName("PU")->AsFloat(), 8) << "the break of 10 (2 sets of 5) for 4 + 8, per base unit";
+    b->Close();
 }

@@ -281,7 +281,3 @@ BEGIN
     quelvar_result := 'In curs (' || vaprob || '/' || vniv || ')';
   END IF;
 END $$;
-
--- What the lines taken over from an older offer read of the article: its external code, and the object's customs code.
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS codextern varchar(50);
-ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS codvamal varchar(30);
