@@ -285,27 +285,27 @@ void TFrmOferta::CreeazaControale()
     PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 150, alTop);
     CreeazaControaleStare(this, PHeader, 2, 2, "Oferta", 140, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
                           BAsoc);
-    Eticheta(this, PHeader, "LNumar", "Numar", 150, 5, 44);
-    RNrDoc = Camp(this, PHeader, "RNrDoc", "NrDoc", 196, 3, 80);
-    BCarnetDoc = Selector(this, PHeader, "BCarnetDoc", "Carnet document", "CarnetDoc", 280, 2, 110);
-    Eticheta(this, PHeader, "LData", "Data cererii de oferta", 394, 5, 110);
-    RData = Camp(this, PHeader, "RData", "DATACERERE", 506, 3, 80);
-    Eticheta(this, PHeader, "LDataOf", "Data intocmirii", 590, 5, 80);
-    QlvDBActiveEdit1 = Camp(this, PHeader, "QlvDBActiveEdit1", "DATAOFERTA", 672, 3, 80);
-    ChkOperat = Bifa(this, PHeader, "ChkOperat", "Operat", "Operat", 760, 4, 70);
-    ChkBlocat = Bifa(this, PHeader, "ChkBlocat", "Blocat", "Blocat", 832, 4, 70);
-    ChkAnulat = Bifa(this, PHeader, "ChkAnulat", "Anulat", "Anulat", 904, 4, 70);
+    Eticheta(this, PHeader, "LNumar", "Numar", 232, 5, 40);
+    RNrDoc = Camp(this, PHeader, "RNrDoc", "NrDoc", 272, 3, 70);
+    BCarnetDoc = Selector(this, PHeader, "BCarnetDoc", "Carnet document", "CarnetDoc", 346, 2, 100);
+    Eticheta(this, PHeader, "LData", "Data cererii de oferta", 450, 5, 118);
+    RData = Camp(this, PHeader, "RData", "DATACERERE", 570, 3, 76);
+    Eticheta(this, PHeader, "LDataOf", "Data intocmirii", 650, 5, 80);
+    QlvDBActiveEdit1 = Camp(this, PHeader, "QlvDBActiveEdit1", "DATAOFERTA", 732, 3, 76);
+    ChkOperat = Bifa(this, PHeader, "ChkOperat", "Operat", "Operat", 812, 4, 62);
+    ChkBlocat = Bifa(this, PHeader, "ChkBlocat", "Blocat", "Blocat", 874, 4, 62);
+    ChkAnulat = Bifa(this, PHeader, "ChkAnulat", "Anulat", "Anulat", 936, 4, 62);
 
-    Eticheta(this, PHeader, "LStart", "Valabila de la", 150, 31, 70);
-    RDataStart = Camp(this, PHeader, "RDataStart", "DataStart", 222, 29, 80);
-    Eticheta(this, PHeader, "LEnd", "pana la", 306, 31, 40);
-    RDataEnd = Camp(this, PHeader, "RDataEnd", "DataEnd", 348, 29, 80);
-    BEnd = Buton(this, PHeader, "BEnd", "...", 430, 28, 24);
-    Eticheta(this, PHeader, "LNri", "Nr.Inreg:", 460, 31, 50);
-    QlvDBActiveEdit5 = Camp(this, PHeader, "QlvDBActiveEdit5", "NRI", 512, 29, 80);
-    Eticheta(this, PHeader, "LInCoT", "InCoTerms", 596, 31, 60);
+    Eticheta(this, PHeader, "LStart", "Valabila de la", 232, 31, 76);
+    RDataStart = Camp(this, PHeader, "RDataStart", "DataStart", 310, 29, 76);
+    Eticheta(this, PHeader, "LEnd", "pana la", 390, 31, 44);
+    RDataEnd = Camp(this, PHeader, "RDataEnd", "DataEnd", 436, 29, 76);
+    BEnd = Buton(this, PHeader, "BEnd", "...", 514, 28, 24);
+    Eticheta(this, PHeader, "LNri", "Nr.Inreg:", 544, 31, 52);
+    QlvDBActiveEdit5 = Camp(this, PHeader, "QlvDBActiveEdit5", "NRI", 598, 29, 70);
+    Eticheta(this, PHeader, "LInCoT", "InCoTerms", 672, 31, 60);
     StareRestituire = iesirifrm::Combo(
-        this, PHeader, "StareRestituire", "TipLivrare", 658, 28, 330,
+        this, PHeader, "StareRestituire", "TipLivrare", 734, 28, 260,
         {"0==...", "1==EXW - Ex Works (named place of delivery)", "2==FCA - Free Carrier (named place of delivery)",
          "3==CPT - Carriage Paid To (named place of destination)",
          "4==CIP - Carriage and Insurance Paid to (named place of destination)",
@@ -345,8 +345,8 @@ void TFrmOferta::CreeazaControale()
     lProc = Eticheta(this, PHeader, "lProc", "%", 692, 119, 14);
     edProc = Camp(this, PHeader, "edProc", "ProcDisc", 708, 117, 50);
     edProc->SetReadOnly(true);
-    bDiscount = Buton(this, PHeader, "bDiscount", "Extradiscount", 760, 116, 80);
-    BPretIntrare = Buton(this, PHeader, "BPretIntrare", "Pret intrare", 842, 116, 76);
+    bDiscount = Buton(this, PHeader, "bDiscount", "Extradiscount", 760, 116, 90);
+    BPretIntrare = Buton(this, PHeader, "BPretIntrare", "Pret intrare", 852, 116, 80);
 
     PTotaluri = Panou(this, this, "PTotaluri", String(), 0, 184, 1000, 28, alTop);
     Eticheta(this, PTotaluri, "LValDoc", "Valoare", 4, 6, 44);
@@ -1142,9 +1142,15 @@ void TFrmOferta::QlvDBEditFormDestroy(TObject *)
     ValidarePart = nullptr;
 }
 
+void TFrmOferta::KeyDown(uint16_t &Key, TShiftState Shift)
+{
+    QlvDBEditFormKeyDown(this, Key);
+    TQlvDBEditForm::KeyDown(Key, Shift);
+}
+
 void TFrmOferta::QlvDBEditFormKeyDown(TObject *, uint16_t &Key)
 {
-    if (Key == 114)
+    if (Key == 114 && LArtDoc && !LArtDoc->Focused())
     {
         // the grid's own key handling, reached from outside it
         struct Grila : TQlvDBGrid
@@ -1153,6 +1159,7 @@ void TFrmOferta::QlvDBEditFormKeyDown(TObject *, uint16_t &Key)
         };
         uint16_t k = Key;
         (LArtDoc->*(&Grila::KeyDown))(k, {});
+        Key = 0;
     }
 }
 

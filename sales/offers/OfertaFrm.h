@@ -207,6 +207,10 @@ public:
     // How often the discounts were applied on a save (BDiscMaj pressed by the window).
     int32_t DiscAplicate = 0;
 
+protected:
+    // key preview: the form's keys before the focused control's
+    void KeyDown(uint16_t &Key, TShiftState Shift) override;
+
 private:
     void CreeazaControale();
     void CreeazaGrila();

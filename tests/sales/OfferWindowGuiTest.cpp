@@ -658,3 +658,39 @@ TEST_F(OfferWindow, ASavedOfferPricesASalesDocumentInANewSession)
         EXPECT_DOUBLE_EQ(doc.FieldByName("PU")->AsFloat(), 8) << "the break of 10 (2 sets of 5) for 4 + 8, per base unit";
     b->Close();
 }
+
+TEST_F(OfferWindow, PicturesOfAClientOfferASupplierOfferWithApprovalsAndAnOfferFromAnOpportunity)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, subunitatea, datastart, dataend, anulat, operat, partener) "
+         "VALUES (98950, 50, '5', 2, DATE '2024-02-01', DATE '2024-02-28', 0, 1, 98100)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, pret, indexlocal) VALUES "
+         "(989501, 98950, 98011, 4, 3, 1)");
+    K("AprobariOferte", "1");
+    struct Caz
+    {
+        int32_t tip;
+        bool oportunitate;
+        const char *fisier;
+    };
+    for (const Caz &c : {Caz{tipofe::Client, false, "offer_client.png"},
+                         Caz{tipofe::Furnizor, false, "offer_supplier_approvals.png"},
+                         Caz{tipofe::Client, true, "offer_from_opportunity.png"}})
+    {
+        Fereastra(c.tip, [&c](TOfertaDB *x) {
+            // a fixed day, so that the new offer's dates draw the same
+            x->DataCurenta = [] { return EncodeDate(2024, 3, 15); };
+            x->FromOportunitate = c.oportunitate;
+            x->OldCodOferta = c.oportunitate ? 98950 : 0;
+        });
+        f->QlvDBEditFormActivate(f.get());
+        if (!c.oportunitate)
+        {
+            Antet(c.tip == tipofe::Client ? 98100 : 98200);
+            Linie(10, 2.5);
+        }
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + c.fisier, &why))
+            << c.fisier << ": " << why.toStdString();
+    }
+}
