@@ -694,3 +694,65 @@ TEST_F(OfferWindow, PicturesOfAClientOfferASupplierOfferWithApprovalsAndAnOfferF
             << c.fisier << ": " << why.toStdString();
     }
 }
+
+TEST_F(OfferWindow, ThePartnersArticleNamesFollowTheBeneficiary)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98012, 98001, 'Profil 60')");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+         "(98801, 98011, 98100, 'PC-1', 'Profil la client', 'X1')");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codclasep, codextern, denumire) VALUES "
+         "(98802, 98011, 981, 'CL-1', 'Profil la clasa')");
+    Fereastra(tipofe::Client);
+    Antet();
+    for (int64_t obiect : {98011, 98012, 98011})
+    {
+        L()->Append();
+        L()->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        L()->FieldByName("DenArtCli")->SetAsString("vechi");
+        L()->Post();
+    }
+    auto nume = [this]
+    {
+        String r;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            r += L()->FieldByName("DenArtCli")->AsString() + "/" + L()->FieldByName("CodExtCli")->AsString() + ";";
+        return r;
+    };
+    f->SchimbaCaractClient();
+    EXPECT_EQ(nume(), "Profil la client/PC-1;/;Profil la client/PC-1;") << "an article without a record loses its names";
+    ASSERT_TRUE(f->dsArtCli->Locate("CodObiect", Variant(int64_t(98011))));
+    EXPECT_EQ(f->dsArtCli->FieldByName("Count")->AsInteger(), 2);
+    Pune("TipBeneficiar", Variant(int64_t(1)));
+    Pune("CodClaseP", Variant(int64_t(981)));
+    f->SchimbaCaractClient();
+    EXPECT_EQ(nume(), "Profil la clasa/CL-1;/;Profil la clasa/CL-1;");
+}
+
+TEST_F(OfferWindow, TheDebtsButtonAndThePrintOfAnUnapprovedOffer)
+{
+    std::vector<int64_t> apelat;
+    Fereastra(tipofe::Client);
+    f->SituatieDatorii = [&](int64_t part, int32_t moneda, TDateTime, int32_t) { apelat = {part, moneda}; };
+    Antet();
+    Pune("DATACERERE", Variant(EncodeDate(2024, 3, 1)));
+    Pune("Moneda", Variant(int64_t(2)));
+    f->SkipMasterChange = true;
+    Pune("NrDoc", Variant(String("0")));
+    f->bSoldClick();
+    EXPECT_TRUE(apelat.empty()) << "an offer without number";
+    Pune("NrDoc", Variant(String("5")));
+    f->SkipMasterChange = false;
+    f->bSoldClick();
+    EXPECT_EQ(apelat, (std::vector<int64_t>{98100, 2}));
+
+    K("AprobariOferte", "1");
+    for (const char *print : {"0", "1"})
+    {
+        K("PrintNeaprobat", print);
+        Fereastra(tipofe::Furnizor);
+        Pune("Operat", Variant(int64_t(1)));
+        Pune("OFERTAT", Variant(int64_t(0)));
+        f->ShowHideBeneficiar();
+        EXPECT_EQ(f->BPrint->Visible(), String(print) == "1") << print;
+    }
+}
