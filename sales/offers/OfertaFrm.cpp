@@ -1078,7 +1078,7 @@ void TFrmOferta::NavToolBeforeOperation(TComponent *, TQlvDBNavigatorOperation O
                           true);
     if (aplica)
     {
-        BDiscMajClick();
+        BDiscMaj->Click();
         OperatorAtentionat = true;
     }
 }
@@ -1250,7 +1250,6 @@ void TFrmOferta::RecalculPAchiz()
 void TFrmOferta::BDiscMajClick()
 {
     // Stand-in: OfertaFrm: the discount and markup run over the lines
-    ++DiscAplicate;
 }
 
 void TFrmOferta::updateComandaXOferta(const String &)

@@ -204,8 +204,6 @@ public:
     std::function<void(TQlvDBLookup *)> DeschideLookup;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
-    // How often the discounts were applied on a save (BDiscMaj pressed by the window).
-    int32_t DiscAplicate = 0;
 
 protected:
     // key preview: the form's keys before the focused control's

@@ -345,22 +345,28 @@ TEST_F(OfferWindow, TheDiscountPromptOfASave)
         Pune("Partener", Variant(c.part));
         intrebari.clear();
         raspunsuri = c.raspuns;
+        int aplicate = 0;
+        f->BDiscMaj->OnClick = [&aplicate](TObject *) { ++aplicate; };
         f->NavToolBeforeOperation(nullptr, nopPost);
         f->NavToolBeforeOperation(nullptr, nopPost);
         EXPECT_EQ(intrebari.size(), c.intrebari) << c.ce;
-        EXPECT_EQ(f->DiscAplicate, c.aplicate) << c.ce << ": once until the next operation";
+        EXPECT_EQ(aplicate, c.aplicate) << c.ce << ": once until the next operation";
         if (c.intrebari && String(c.mod) == "4")
             EXPECT_EQ(intrebari.front(), "``Clientul are asignate criterii de discount.\r\rAplici aceste criterii ?");
     }
     Fereastra(tipofe::Client);
     K("AtentionareDiscOfert", "3");
+    int aplicate = 0;
+    f->BDiscMaj->OnClick = [&aplicate](TObject *) { ++aplicate; };
     f->NavToolBeforeOperation(nullptr, nopPost);
     f->NavToolAfterOperation(nullptr, nopEdit);
     f->NavToolBeforeOperation(nullptr, nopPost);
-    EXPECT_EQ(f->DiscAplicate, 2) << "applied again after another operation";
+    EXPECT_EQ(aplicate, 2) << "applied again after another operation";
     Fereastra(tipofe::Furnizor);
+    aplicate = 0;
+    f->BDiscMaj->OnClick = [&aplicate](TObject *) { ++aplicate; };
     f->NavToolBeforeOperation(nullptr, nopPost);
-    EXPECT_EQ(f->DiscAplicate, 0) << "supplier offers are not asked";
+    EXPECT_EQ(aplicate, 0) << "supplier offers are not asked";
 }
 
 TEST_F(OfferWindow, ASavedSupplierOfferTellsOfAVariableOfferSupplier)
