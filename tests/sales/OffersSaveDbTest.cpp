@@ -110,7 +110,10 @@ protected:
         m->CursValutar = [](int64_t, int64_t, TDateTime) { return 4.9; };
         m->AprobarePreturi = [this](const String &) { return aprobaPreturi; };
         m->AlegeSupervizori = [this]() { return supervizori; };
-        m->CereExtensie = []() { return true; };
+        m->CereExtensie = [this]() {
+            ++extensiiCerute;
+            return extensieOk;
+        };
     }
     void Exec(const String &s) { conn->ExecSQL(s); }
     String Val(const String &sql)
@@ -203,7 +206,8 @@ protected:
     std::deque<int32_t> raspunsuri;
     int64_t persoanaUser = 0, monedaMinim = -1;
     double pretMinim = 0;
-    bool userAgent = false, aprobaPreturi = false, supervizori = false;
+    bool userAgent = false, aprobaPreturi = false, supervizori = false, extensieOk = true;
+    int extensiiCerute = 0;
     int32_t numar = 700;
 };
 } // namespace
@@ -400,6 +404,9 @@ TEST_F(OfferSave, AgentValueLimitOfTheLatestPeriodTurnsTheOfferUnposted)
     {
         raspunsuri = c.raspuns;
         supervizori = c.supervizori;
+        Exec("CALL create_qlv_temp('tmp_npers_manevra')");
+        Exec("DELETE FROM tmp_npers_manevra");
+        Exec("INSERT INTO tmp_npers_manevra (codpers) VALUES (5)");
         TDataSet *h = Noua(50);
         h->FieldByName("Agent")->SetAsLargeInt(77);
         h->FieldByName("DATAOFERTA")->SetAsDateTime(EncodeDate(2024, 3, c.zi));
@@ -414,6 +421,9 @@ TEST_F(OfferSave, AgentValueLimitOfTheLatestPeriodTurnsTheOfferUnposted)
         }
         else
             EXPECT_EQ(Ultima("count(*)"), "0") << c.ce;
+        if (c.zi == 15 && !c.operat.isEmpty())
+            EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_npers_manevra"), c.supervizori ? "1" : "0")
+                << c.ce << ": the chosen supervisors stay for the mail";
         Renunta();
     }
     raspunsuri.clear();
@@ -608,4 +618,35 @@ TEST_F(OfferSave, ALinesExtensionRowIsSavedWithItsLineAndGoesWithIt)
     ASSERT_EQ(Salveaza(), "");
     EXPECT_EQ(Val(legate), "1") << "the deleted line's row went with it";
     EXPECT_EQ(Val("SELECT count(*) FROM oferta1ext"), "1");
+}
+
+TEST_F(OfferSave, TheHeaderExtensionValuesAreAskedOnlyWhenConfiguredAndAsked)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool configurata;
+        int64_t cere;
+        int32_t tip;
+        bool raspuns, salvat;
+        int cerute;
+    };
+    const Caz cazuri[] = {
+        {"configured and asked, given", true, 1, 50, true, true, 1},
+        {"configured and asked, refused", true, 1, 50, false, false, 1},
+        {"not asked", true, 0, 50, false, true, 0},
+        {"not configured", false, 1, 50, false, true, 0},
+        {"a supplier offer", true, 1, 51, false, true, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = {{"CereDateOfertaExt", c.cere}};
+        m->NeedExtensieOfertaExt = c.configurata;
+        extensieOk = c.raspuns;
+        extensiiCerute = 0;
+        Noua(c.tip);
+        EXPECT_EQ(Salveaza().isEmpty(), c.salvat) << c.ce;
+        EXPECT_EQ(extensiiCerute, c.cerute) << c.ce;
+        Renunta();
+    }
 }
