@@ -171,6 +171,8 @@ void TFrmOferta::DoDetaliiPartener()
             Scrie("CodLocatie", Variant(int64_t(0)));
     }
     SetPartenerCurent(part);
+    // the contacts module exists once its lookup is connected
+    DSPersC->EnsureConnected();
     if (DBPersContact)
         DBPersContact->SetIntVar(100, part);
     Redeschide(DSPersC);
@@ -324,6 +326,8 @@ void TFrmOferta::AfterMasterTableRecordChanged()
     SetPartenerCurent_CF(OldPart);
     Redeschide(DSCodFiscal);
     SetPartenerCurent(OldPart);
+    // the contacts module exists once its lookup is connected
+    DSPersC->EnsureConnected();
     if (DBPersContact)
         DBPersContact->SetIntVar(100, OldPart);
     Redeschide(DSPersC);
