@@ -430,7 +430,10 @@ void TFrmOferta::CodExOfeTitleButtonClick()
         DoPopUpFromButton(LArtDoc, PopupCodOferta);
     }
     else
-        ShowTimeMessage(1, nullptr, 0, 0, 140, 70, faceStopMark);
+    {
+        const TPoint p = LArtDoc->ClientToScreen(TPoint(0, 0));
+        ShowTimeMessage(1, Nav->BtnEdit(), p.X, p.Y, 140, 70, faceStopMark);
+    }
 }
 
 void TFrmOferta::RefaCodOferta(const String &vFieldObj)

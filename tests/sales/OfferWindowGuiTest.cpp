@@ -607,6 +607,16 @@ TEST_F(OfferWindow, ValidityDaysAndTheCurrencyGuard)
 
 TEST_F(OfferWindow, TheOfferCodeMenuNeedsEditAndFillsTheArticlesLines)
 {
+    Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, subunitatea, datastart, dataend, anulat, operat, partener) "
+         "VALUES (98950, 50, '5', 2, DATE '2024-02-01', DATE '2024-02-28', 0, 1, 98100)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, pret, codextofe) VALUES "
+         "(989501, 98950, 98011, 4, 3, 'C0')");
+    Stocata(tipofe::Client, 98950);
+    f->CodExOfeTitleButtonClick();
+    h.ProcessMessages();
+    EXPECT_EQ(f->FCodObiectCurent, 0) << "browsed: the stop hint only";
+    EXPECT_EQ(L()->FieldByName("CodExtOfe")->AsString(), "C0");
+
     Exec("INSERT INTO grechiv (codgrechiv, cod) VALUES (98701, 'GR-7') ON CONFLICT DO NOTHING");
     Exec("INSERT INTO nechiv (codgrupa, codobiect) VALUES (98701, 98011) ON CONFLICT DO NOTHING");
     Fereastra(tipofe::Client);
