@@ -765,8 +765,17 @@ void TFrmOferta::QlvDBEditFormShow(TObject *)
             if (TQlvDBColumn *x = Col("DenObiect"))
                 x->SetSortable(false);
     }
-    m->Oferta->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtMaster->DataSet()));
-    m->Oferta1->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtDetail->DataSet()));
+    DSDesignList.clear();
+    if (DSExtMaster->DataSet())
+    {
+        DSDesignList.push_back(DSExtMaster);
+        m->Oferta->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtMaster->DataSet()));
+    }
+    if (DSExtDetail->DataSet())
+    {
+        DSDesignList.push_back(DSExtDetail);
+        m->Oferta1->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtDetail->DataSet()));
+    }
 }
 
 // ---- C. the first activation

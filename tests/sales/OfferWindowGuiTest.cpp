@@ -258,6 +258,9 @@ TEST_F(OfferWindow, LayoutFollowsTheOfferKind)
         EXPECT_EQ(f->Importarticoledepeoferteclienti1->Visible(), !c.client) << c.tip;
         EXPECT_EQ(f->Actualizarecomenzicupreturidinoferta1->Visible(), !c.client) << c.tip;
         EXPECT_EQ(f->DocArtObj->FacturezTaxeAsociate, c.client) << c.tip;
+        ASSERT_EQ(f->DSDesignList.size(), 2u) << c.tip;
+        EXPECT_EQ(f->DSDesignList[0]->DataSet(), c.client ? m->OfertaExt : m->OFERTAFEXT) << c.tip;
+        EXPECT_EQ(f->DSDesignList[1]->DataSet(), c.client ? m->Oferta1Ext : m->OFERTAF1EXT) << c.tip;
         EXPECT_EQ(f->DocArtObj->TipDoc(), c.tip);
     }
     K("AprobariOferte", "0");
