@@ -42,6 +42,7 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/NVoucherDB.h"
+#include "sales/offers/OfertaFrm.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
@@ -136,6 +137,7 @@ void InstallSystemHooks()
     InstallExtensiiHooks();
     InstallConstanteSesiune();
     InregistreazaComenziDoc();
+    InregistreazaOferteDoc();
     InstallNavigatorDocumente();
 }
 

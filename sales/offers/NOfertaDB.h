@@ -21,11 +21,18 @@ class TQlvDBSQLTable;
 class TCarnetDoc;
 class TQlvDocStatus;
 class TPanel;
+class TDataSource;
 
 // The offer types (the module's tag).
 namespace tipofe
 {
 inline constexpr int32_t Client = 50, Furnizor = 51;
+}
+
+// The kinds of message the save checks show.
+namespace mesofe
+{
+inline constexpr int32_t Eroare = 0, Avertizare = 1, IntrebareDaNu = 2, Info = 3;
 }
 
 class TOfertaDB : public TQlvDBModule
@@ -41,6 +48,8 @@ public:
                       *OFERTA1EXT_INI = nullptr, *OFERTAFEXT_INI = nullptr, *OFERTAF1EXT_INI = nullptr;
     // Every view by component name (null when the module has none of that name).
     TQlvDBDataViewInfo *View(const String &Name) const;
+    // the listed offer, by which the document layer opens one
+    TQlvDBDataViewInfo *V_Oferta = nullptr;
 
     // The offer type served (the component tag).
     int32_t TipOferta() const { return int32_t(Tag()); }
@@ -84,6 +93,35 @@ public:
     // whether the offer current in the browse view may be deleted (the document layer's test by default)
     std::function<bool(int32_t TipDoc)> PoateSterge;
 
+    // ---- the save checks
+    // The validation event of the header: header, lines, the agent's limits, the user's minimal prices, the
+    // approval levels of supplier offers and the header extension values; aborts or clears CanPost to refuse.
+    void OfertaValidatePost(TObject *Sender, bool &CanPost);
+    // Brings the approval levels of the offer to the configured number and sets OFERTAT.
+    void CheckNrAprobari();
+    // Every approval level is approved.
+    bool CompletAprobat();
+    // The offer form's data source of the header extension (asked on save).
+    TDataSource *DsOfertaExt = nullptr;
+
+    // A message of the kind (mesofe); the button pressed (mrYes ... for questions).
+    std::function<int32_t(const String &Msg, int32_t Tip)> Mesaj;
+    // A monthly constant of the working month, as text.
+    std::function<String(const String &Simbol)> ConstantaLunara;
+    // The person of the current user (0 when none) and whether that person is a sales agent.
+    std::function<int64_t()> PersoanaUtilizator;
+    std::function<bool()> UtilizatorAgent;
+    // The user's minimal price of the article on the subunit, and its currency (-1 when none).
+    std::function<double(int64_t CodObiect, int64_t CodSubunit, int64_t &CodMoneda)> PretMinimUtilizator;
+    // Lei per unit of the currency, from the bank, on the date.
+    std::function<double(int64_t Moneda, int64_t Banca, TDateTime Data)> CursValutar;
+    // The privileged persons' consent to the listed prices: false when there is none or it was refused.
+    std::function<bool(const String &Lista)> AprobarePreturi;
+    // The supervisors to be mailed, chosen into TMP_NPERS_MANEVRA: true when closed with OK and someone chosen.
+    std::function<bool()> AlegeSupervizori;
+    // The header extension values: false when refused.
+    std::function<bool()> CereExtensie;
+
 private:
     void ColoaneViews();
     void OfertaNewRecord(TDataSet *d);
@@ -96,6 +134,11 @@ private:
     void Oferta1NewRecord(TDataSet *d);
     void Oferta1AfterInsert(TDataSet *d);
     void SetTotal(const char *Camp, TPanel *Panel, bool Blind);
+    void LegaValidare();
+    bool ValidareOferta1();
+    bool CheckProcVal();
+    bool CheckAgPreturi();
+    int64_t FCheieLinieNoua = 0;
     std::map<String, TQlvDBDataViewInfo *> FViews;
     std::unique_ptr<TQlvDocStatus> FDocStatus;
     std::unique_ptr<TCarnetDoc> FCarnet;

@@ -137,6 +137,7 @@ TOfertaDB::TOfertaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
             v->SQL()->SetText("SELECT * FROM V_INFOOFERTA");
     };
     TQlvDBDataViewInfo *vo = view("V_Oferta", "OFERTEFURN", true);
+    V_Oferta = vo;
     vo->SQL()->SetText("select * from <OWNER>.v_lista_Oferta");
     TQlvDBDataViewInfo *vl = view("v_lista_oferte", "OFERTEFURN", true);
     vl->OnCustomizeSqlText = [this](TObject *s)
@@ -191,6 +192,8 @@ TOfertaDB::TOfertaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     DataCurenta = []() { return TDateTime(DataDeAzi()); };
     SubunitateDoc = []() { return GetSubunitateDoc(-1, true); };
     PoateSterge = [this](int32_t tip) { return CanDeleteDoc(tip, Oferta); };
+
+    LegaValidare();
 
     if (TQlvSQLConnection *c = Conexiune(this); c && c->Connected())
         CitesteStructuri();
@@ -378,6 +381,8 @@ void TOfertaDB::Oferta1AfterOpen(TDataSet *d)
 void TOfertaDB::Oferta1NewRecord(TDataSet *d)
 {
     ++LastOfe1Idx;
+    // a new line's key is negative until the save gives it one; its extension rows link to it meanwhile
+    d->Fields(0)->SetAsLargeInt(-(++FCheieLinieNoua));
     d->FieldByName("IndexLocal")->SetAsLargeInt(LastOfe1Idx);
     d->FieldByName("PeArticol")->SetAsLargeInt(0);
 }

@@ -139,3 +139,145 @@ BEGIN
   PERFORM qlv_generator_sterge(pcod, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
     'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
 END $$;
+
+-- ---- approval levels, units of the lines, supplier flags ----
+
+-- The approval levels of an offer: one row per level, kept by the offer; while the offer is open they sit in the
+-- approval working table the orders use, tied to the offer by its link column.
+CREATE TABLE IF NOT EXISTS ofertaaprobari (codofertaaprobari numeric PRIMARY KEY,
+  codoferta numeric CONSTRAINT fk_ofertaaprobari_oferta REFERENCES oferta ON DELETE CASCADE, nivel numeric,
+  stare numeric DEFAULT 0, obs varchar(200), userid numeric, tipdoc numeric, dataaprobare timestamp(0));
+CREATE INDEX IF NOT EXISTS ix_ofertaaprobari_oferta ON ofertaaprobari (codoferta);
+ALTER TABLE cmdaprobari ADD COLUMN IF NOT EXISTS obs varchar(200);
+
+-- A supplier that accepted a variable offer: its orders follow the offer's prices.
+ALTER TABLE npart ADD COLUMN IF NOT EXISTS preofefurnvar numeric DEFAULT 0;
+
+-- The byte position of a text in another (1-based, 0 when absent).
+CREATE OR REPLACE FUNCTION instrb(ptext varchar, pcautat varchar) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT position(convert_to(pcautat, 'UTF8') IN convert_to(ptext, 'UTF8'))
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_oferta_sp_insertrecord() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_oferta;
+  DELETE FROM pg_temp.tmp_oferta1;
+  DELETE FROM pg_temp.tmp_ofertaext;
+  DELETE FROM pg_temp.tmp_oferta1ext;
+  DELETE FROM pg_temp.tmp_ofertafext;
+  DELETE FROM pg_temp.tmp_ofertaf1ext;
+  DELETE FROM pg_temp.tmp_cmdaprobari;
+END $$;
+
+-- The lines are kept in the article's base unit and shown in their own: loading divides the quantities and
+-- multiplies the prices by the parity of the line's unit, saving does the reverse.
+CREATE OR REPLACE FUNCTION pkg_oferta_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  d text[];
+  c text;
+BEGIN
+  PERFORM qlv_generator_incarca(pcod, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
+    'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
+  UPDATE pg_temp.tmp_oferta1 t SET cantmin = t.cantmin / u.paritate, cantmax = t.cantmax / u.paritate,
+         pret = t.pret * u.paritate, pretref = t.pretref * u.paritate, paritate = u.paritate
+    FROM num1 u WHERE u.codum1 = t.umsec AND COALESCE(u.paritate, 0) NOT IN (0, 1);
+  FOREACH d SLICE 1 IN ARRAY ARRAY[['oferta1ext', 'tmp_oferta1ext'], ['ofertaf1ext', 'tmp_ofertaf1ext']] LOOP
+    c := pkg_intrari_coloane_comune(d[2], d[1]);
+    EXECUTE format('DELETE FROM pg_temp.%I', d[2]);
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codoferta1 IN (SELECT codoferta1 FROM oferta1 '
+                   'WHERE codoferta = $1)', d[2], c, c, d[1]) USING pcod;
+  END LOOP;
+  FOREACH d SLICE 1 IN ARRAY ARRAY[['tmp_ofertaext', 'tmp_ofertaext_ini', 'ofertaext'],
+                                   ['tmp_oferta1ext', 'tmp_oferta1ext_ini', 'oferta1ext'],
+                                   ['tmp_ofertafext', 'tmp_ofertafext_ini', 'ofertafext'],
+                                   ['tmp_ofertaf1ext', 'tmp_ofertaf1ext_ini', 'ofertaf1ext']] LOOP
+    c := pkg_intrari_coloane_comune(d[2], d[3]);
+    EXECUTE format('DELETE FROM pg_temp.%I', d[2]);
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM pg_temp.%I', d[2], c, c, d[1]);
+  END LOOP;
+  DELETE FROM pg_temp.tmp_cmdaprobari;
+  INSERT INTO pg_temp.tmp_cmdaprobari (codcmdaprobari, codcomanda, nivel, stare, obs, userid, tipdoc, dataaprobare)
+  SELECT codofertaaprobari, codoferta, nivel, stare, obs, userid, tipdoc, dataaprobare
+    FROM ofertaaprobari WHERE codoferta = pcod ORDER BY nivel;
+END $$;
+
+-- Saving: the header, the lines and the header's extension rows as the working tables hold them; the lines'
+-- extension rows follow their lines (a new line comes with a negative key, which its extension rows carry); the
+-- approval levels are those of the working table.
+CREATE OR REPLACE FUNCTION pkg_oferta_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  d text[];
+  c text;
+BEGIN
+  -- new lines (keys 0 or below) take their keys here, and their extension rows follow them
+  CREATE TEMP TABLE IF NOT EXISTS qlv_oferta_chei (vechi numeric, nou numeric) ON COMMIT DROP;
+  DELETE FROM pg_temp.qlv_oferta_chei;
+  INSERT INTO pg_temp.qlv_oferta_chei SELECT codoferta1, nextval('seq_generator_doc')
+    FROM (SELECT DISTINCT codoferta1 FROM pg_temp.tmp_oferta1 WHERE codoferta1 < 0) x;
+  UPDATE pg_temp.tmp_oferta1 t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
+  UPDATE pg_temp.tmp_oferta1ext t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
+  UPDATE pg_temp.tmp_ofertaf1ext t SET codoferta1 = k.nou FROM pg_temp.qlv_oferta_chei k WHERE t.codoferta1 = k.vechi;
+  -- the stored lines before saving: the extension rows of lines deleted now go with them
+  CREATE TEMP TABLE IF NOT EXISTS qlv_oferta_linii (codoferta1 numeric) ON COMMIT DROP;
+  DELETE FROM pg_temp.qlv_oferta_linii;
+  INSERT INTO pg_temp.qlv_oferta_linii SELECT l.codoferta1 FROM oferta1 l
+   WHERE l.codoferta = (SELECT codoferta FROM pg_temp.tmp_oferta) AND pnew <> 1;
+  precid := qlv_generator_posteaza(pnew, precid, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
+    'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
+  UPDATE oferta1 o SET cantmin = o.cantmin * u.paritate, cantmax = o.cantmax * u.paritate,
+         pret = o.pret / u.paritate, pretref = o.pretref / u.paritate
+    FROM num1 u WHERE o.codoferta = precid AND u.codum1 = o.umsec AND COALESCE(u.paritate, 0) NOT IN (0, 1);
+  FOREACH d SLICE 1 IN ARRAY ARRAY[['oferta1ext', 'tmp_oferta1ext', 'codoferta1ext'],
+                                   ['ofertaf1ext', 'tmp_ofertaf1ext', 'codofertaf1ext']] LOOP
+    EXECUTE format('DELETE FROM pg_temp.%I e WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_oferta1 t '
+                   'WHERE t.codoferta1 = e.codoferta1)', d[2]);
+    EXECUTE format('UPDATE pg_temp.%1$I SET %2$I = nextval(''seq_generator_doc'') WHERE COALESCE(%2$I, 0) <= 0',
+                   d[2], d[3]);
+    EXECUTE format('DELETE FROM %1$I d WHERE (d.codoferta1 IN (SELECT codoferta1 FROM oferta1 WHERE codoferta = $1) '
+                   'OR d.codoferta1 IN (SELECT codoferta1 FROM pg_temp.qlv_oferta_linii)) '
+                   'AND NOT EXISTS (SELECT 1 FROM pg_temp.%2$I t WHERE t.%3$I = d.%3$I)', d[1], d[2], d[3])
+      USING precid;
+    PERFORM qlv_comanda_scrie(d[1], d[2], d[3]);
+  END LOOP;
+  UPDATE pg_temp.tmp_cmdaprobari SET codcomanda = precid, tipdoc = COALESCE(tipdoc, (SELECT tipdoc FROM oferta
+                                                                                   WHERE codoferta = precid));
+  UPDATE pg_temp.tmp_cmdaprobari SET codcmdaprobari = nextval('seq_generator_doc') WHERE COALESCE(codcmdaprobari, 0) <= 0;
+  DELETE FROM ofertaaprobari a WHERE a.codoferta = precid
+     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_cmdaprobari t WHERE t.codcmdaprobari = a.codofertaaprobari);
+  INSERT INTO ofertaaprobari (codofertaaprobari, codoferta, nivel, stare, obs, userid, tipdoc, dataaprobare)
+  SELECT codcmdaprobari, precid, nivel, COALESCE(stare, 0), obs, userid, tipdoc, dataaprobare
+    FROM pg_temp.tmp_cmdaprobari
+  ON CONFLICT (codofertaaprobari) DO UPDATE SET nivel = excluded.nivel, stare = excluded.stare, obs = excluded.obs,
+    userid = excluded.userid, tipdoc = excluded.tipdoc, dataaprobare = excluded.dataaprobare;
+END $$;
+
+-- The approval state of a document; supplier offers (51) answer from their own levels, orders as before.
+CREATE OR REPLACE FUNCTION pkg_globals_stare_aprobari(quelvar_result INOUT varchar, ptipdoc INOUT numeric,
+  pcoddoc INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vniv numeric;
+  vaprob numeric;
+  vresp numeric;
+BEGIN
+  IF ptipdoc = 51 THEN
+    SELECT COUNT(*), COUNT(*) FILTER (WHERE stare = 1), COUNT(*) FILTER (WHERE stare = 2) INTO vniv, vaprob, vresp
+      FROM ofertaaprobari WHERE codoferta = pcoddoc;
+  ELSE
+    SELECT COALESCE(MAX(nrniveleaprob), 0) INTO vniv FROM comanda WHERE codcomanda = pcoddoc;
+    SELECT COUNT(*) FILTER (WHERE aprobat = 1), COUNT(*) FILTER (WHERE aprobat = 2) INTO vaprob, vresp
+      FROM cmdaprobari WHERE codcomanda = pcoddoc;
+  END IF;
+  IF vresp > 0 THEN
+    quelvar_result := 'Respinsa';
+  ELSIF vaprob = 0 THEN
+    quelvar_result := 'Neaprobata';
+  ELSIF vaprob >= vniv THEN
+    quelvar_result := 'Aprobata';
+  ELSE
+    quelvar_result := 'In curs (' || vaprob || '/' || vniv || ')';
+  END IF;
+END $$;

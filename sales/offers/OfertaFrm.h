@@ -1,0 +1,231 @@
+#pragma once
+// The offer window: one edit form over the offers module for offers to clients (50) and from suppliers (51); the
+// module's type decides the kind. Creation reads the kind's constants and builds the caches, showing lays the
+// window out for the kind and the user's rights and builds the line engines, the first activation takes over the
+// lines of an older offer, the navigator's hooks apply the discounts before a save and follow the saved supplier
+// offer; the header side picks the partner or partner class with their details, follows header changes and
+// guards the currency.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TBCS;
+class TDataSet;
+class TDataSource;
+class TDiscountIesObj;
+class TDocArticole;
+class TField;
+class TLabel;
+class TMemTable;
+class TMenuItem;
+class TOfertaDB;
+class TPanel;
+class TPopupMenu;
+class TPretVanzare;
+class TQlvActiveLabel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBActiveMemo;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TRelatieUMSpecObj;
+class TValidarePartener;
+
+class TFrmOferta : public TQlvDBEditForm
+{
+public:
+    explicit TFrmOferta(TComponent *AOwner);
+    ~TFrmOferta() override;
+    String ClassName() const override { return "TFrmOferta"; }
+
+    TOfertaDB *Modul() const;
+    bool Client() const;
+    bool Furnizor() const;
+
+    // ---- controls
+    TPanel *PTop = nullptr, *PHeader = nullptr, *PPartener = nullptr, *PClasaPart = nullptr, *PTotaluri = nullptr,
+           *PLinii = nullptr;
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr, *PValDoc = nullptr, *PValAchiz = nullptr,
+                     *PValMarja = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BSediu = nullptr, *BCodFiscal = nullptr, *BContact = nullptr,
+                 *BClasaPart = nullptr, *BMoneda = nullptr, *BAgent = nullptr, *BComisionar = nullptr, *BAuto = nullptr,
+                 *bAnaliza = nullptr, *BCarnetDoc = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RData = nullptr, *QlvDBActiveEdit1 = nullptr, *RDataStart = nullptr,
+                     *RDataEnd = nullptr, *QlvDBActiveEdit5 = nullptr, *RObs = nullptr, *edProc = nullptr;
+    TQlvDBActiveCombo *StareRestituire = nullptr;
+    TQlvDBActiveCheckBox *QlvDBActiveCheckBox2 = nullptr, *ckFinaliz = nullptr, *chkClaseP = nullptr,
+                         *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr;
+    TQlvGlassButton *BEnd = nullptr, *bSold = nullptr, *BDiscPart = nullptr, *bDiscount = nullptr, *BDoc = nullptr,
+                    *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
+                    *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
+                    *BFindText = nullptr, *BFindTextNext = nullptr;
+    TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr;
+    TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
+                     *DSExtDetail = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopupLink = nullptr, *PopupQuelvar = nullptr, *PopUpAdd = nullptr,
+               *PopupCodOferta = nullptr;
+    TMenuItem *Importarticoledepeoferteclienti1 = nullptr, *ImportOferteFurn = nullptr,
+              *Generarecomandacatreclient1 = nullptr, *Importdatecertificatedinalteoferte1 = nullptr,
+              *ImportOferteInFormatXLS1 = nullptr, *Actualizarecomenzicupreturidinoferta1 = nullptr,
+              *Importdincomenzileclientului1 = nullptr, *Importarticoledepeiesiricatreclientulcurent1 = nullptr,
+              *Importarticoledepeintraridelafurnizorulcurent1 = nullptr, *Mesagerie1 = nullptr,
+              *CodOfeCodExtern = nullptr, *CodOfeCodGrEchiv = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
+                         *DSPersC = nullptr, *DCPers = nullptr, *DCComisionar = nullptr, *DCClasePart = nullptr,
+                         *DCMasini = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr, *DCCentreCost = nullptr,
+                         *DCAllGest = nullptr, *DsCatPret = nullptr, *DCProiect = nullptr, *DCCarnetDoc = nullptr;
+    // A column of the lines' grid by field name; null when there is none.
+    TQlvDBColumn *Col(const String &Camp) const;
+
+    // ---- state
+    int64_t OldPart = 0, OldClasaP = 0;
+    int32_t OldIdxLocal = 0;
+    double OldCantMin = 0, OldCantMin1 = 0;
+    TValidarePartener *ValidarePart = nullptr;
+    TMemTable *dsArtCli = nullptr, *dsArtCant = nullptr, *dsArtPret = nullptr;
+    bool flgFromImport = false, flgFromImportOfe = false, flgFromImportIes = false, flgFromImportIntr = false,
+         flgFromImportGama = false, flgAfterArt = false, flgValidareDuplicat = false;
+    int32_t FRecodificareArtCodOfe = 0;
+    int64_t FCodObiectCurent = 0;
+    int32_t OfeCatPretRef = 0;
+    TRelatieUMSpecObj *UMSpecObj = nullptr, *UMSpecOptimObj = nullptr;
+    int64_t CodArtDisc = 0;
+    bool fSkipFromPost = false, fZileSiDiscSelArt = false, SkipMasterChange = false, Activated = false,
+         OperatorAtentionat = false, DoarCuOfertaFurn = false, AprobariOferta = false;
+    bool flgFromModiPU = false, flgFromModiPretUM1 = false, inModiPretRealManual = false, inModiDiscManual = false;
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TPretVanzare *PretObj = nullptr;
+    bool BlindInfoStoc = false;
+    bool ValidTermenLivr = false;
+    int32_t ZileLivr = 0, ExclSupl = 0, ZileVal = 0;
+    bool NoDialogSelAll = false;
+    TBCS *BCS = nullptr;
+    int64_t CodOptionale = 0;
+    bool DimArtreadOnly = false;
+
+    // ---- the set-up, lifecycle and navigation
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormActivate(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void QlvDBEditFormKeyDown(TObject *Sender, uint16_t &Key);
+    void QlvDBEditFormResize(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+    void NavToolBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void NavToolAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void BeforeBCSImpStart();
+    void AfterLinieBCSImportata(TDataSet *DataSet);
+    void AfterBCSImpDone();
+    void CreateDSArt();
+    void RefreshDsArt();
+    void CheckObiecteEditabile();
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void InitBCSContext();
+    void SetCommonInfo() override;
+    void checkRequirementsForTaxConstraints();
+    void PreiaDinOfertaVeche();
+    void BeforeShowCC();
+    void BDocClick();
+    void BMaketaClick();
+    void BQuelvarClick();
+    void Mesagerie1Click();
+    void BFindTextClick();
+    void BFindTextNextClick();
+    void PopUpAddPopup();
+
+    // ---- the header
+    void BPartComeback(TObject *Sender);
+    void DoAfterPartSelectat(TDataSet *DataSet);
+    void DoDetaliiPartener();
+    void AfterLocatieChoosen(TDataSet *Sender);
+    bool AcceptSchimbareAgent();
+    void BClasaPartComeback(TObject *Sender);
+    void DoAfterClasaPSelectata(TDataSet *DataSet);
+    void SchimbaCaractClient();
+    void ShowHideBeneficiar();
+    void AfterMasterTableRecordChanged();
+    void BaseDSRecordChanged(TObject *Sender);
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void CodExOfeTitleButtonClick();
+    void RefaCodOferta(const String &vFieldObj);
+    // false when the currency lookup must stay shut
+    bool BMonedaClick();
+    void bSoldClick();
+    void BEndClick();
+    void BSediuClick();
+    void BCodFiscalClick();
+    void BContactClick();
+
+    // ---- the handlers of the lines, discounts, purchase prices, orders and approvals
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    void DsOferta1DataChange(TObject *Sender, TField *Field);
+    void RecalculPAchiz();
+    void BDiscMajClick();
+    void updateComandaXOferta(const String &Text);
+    void SetAccesNivelAprobare();
+
+    // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
+    // A question (Yes/No); the answer is true for Yes.
+    std::function<bool(const String &Msg, bool DefaultDa)> Intreaba;
+    std::function<void(const String &Msg)> Informeaza;
+    std::function<void(const String &Msg)> Eroare;
+    std::function<bool(const String &Drept)> Drept;
+    // The on-screen keyboard: 1 when confirmed, the text typed into Text.
+    std::function<int(const String &Titlu, String &Text)> Tastatura;
+    // Whether a privileged person agrees to the change of the offer's currency (false also when there is none).
+    std::function<bool()> AprobareMoneda;
+    // The partner's debt situation window.
+    std::function<void(int64_t Part, int32_t Moneda, TDateTime Data, int32_t LimitaCredCMD)> SituatieDatorii;
+    // Opens a lookup as if clicked.
+    std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // The test mode of the session: no lookup opens by itself.
+    std::function<bool()> Testare;
+
+protected:
+    // key preview: the form's keys before the focused control's
+    void KeyDown(uint16_t &Key, TShiftState Shift) override;
+
+private:
+    void CreeazaControale();
+    void CreeazaGrila();
+    void CreeazaMeniuri();
+    void CreeazaConexiuni();
+    void LegaEvenimente();
+    int64_t K(const String &Simbol) const;
+    int64_t KLunar(const String &Simbol, int64_t Implicit) const;
+    TDataSet *Antet() const;
+    TDataSet *Linii() const;
+    int64_t HI(const char *Camp) const;
+    void Scrie(const char *Camp, const Variant &Valoare);
+    void Redeschide(TQlvDBDataConnection *dc);
+    std::map<String, TQlvDBColumn *> FColoane;
+};
+
+extern TFrmOferta *FrmOferta;
+
+// The document layer opens offers of both types in the offer window.
+void InregistreazaOferteDoc();
