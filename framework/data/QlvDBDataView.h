@@ -61,6 +61,8 @@ struct TQlvDBViewColumnDef
     int CheckMarkColor = -1;
     // A stored value shown as an empty cell (e.g. "-1" of a VAT rate that means none)
     String EmptyValue;
+    // Stored values shown as a text of their own (value, text), e.g. a cancelled flag as "X" and "-"
+    std::vector<std::pair<String, String>> ValueTexts;
 };
 
 class TQlvDBDataViewInfo : public TComponent

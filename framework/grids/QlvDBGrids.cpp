@@ -157,6 +157,7 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
         DataType = s->DataType;
         CheckMarkColor = s->CheckMarkColor;
         EmptyValue = s->EmptyValue;
+        ValueTexts = s->ValueTexts;
         FIsSelector = s->FIsSelector;
         FCanSelect = s->FCanSelect;
         IsFiltered = s->IsFiltered;
@@ -951,17 +952,22 @@ String TQlvDBCustomGrid::CellText(TQlvDBColumn *Column)
         return String();
     if (Column->CheckMarkColor >= 0)
         return !f->IsNull() && Trim(f->AsString()) == "1" ? String(QChar(0x2714)) : String();
-    if (!Column->EmptyValue.isEmpty() && !f->IsNull())
+    // numbers compare by value, whatever the decimal separator
+    auto holds = [f](const String &value)
     {
-        // numbers compare by value, whatever the decimal separator
         bool num = false;
-        const double v = Column->EmptyValue.toDouble(&num);
+        const double v = value.toDouble(&num);
         const TFieldType t = f->DataType();
         num = num && (t == ftFloat || t == ftFMTBcd || t == ftBCD || t == ftCurrency || t == ftInteger ||
                       t == ftSmallint || t == ftLargeint);
-        if (num ? f->AsFloat() == v : Trim(f->AsString()) == Column->EmptyValue)
-            return String();
-    }
+        return num ? f->AsFloat() == v : Trim(f->AsString()) == value;
+    };
+    if (!Column->EmptyValue.isEmpty() && !f->IsNull() && holds(Column->EmptyValue))
+        return String();
+    if (!f->IsNull())
+        for (const auto &[value, shown] : Column->ValueTexts)
+            if (holds(value))
+                return shown;
     String text;
     try
     {

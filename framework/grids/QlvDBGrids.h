@@ -218,6 +218,8 @@ public:
     int CheckMarkColor = -1;
     // A stored value drawn as an empty cell
     String EmptyValue;
+    // Stored values drawn as a text of their own (value, text), compared as EmptyValue is
+    std::vector<std::pair<String, String>> ValueTexts;
     String Separator = ";";
     TQlvDBLookupColumnStyle LookupStyle = lcsView;
     TQlvDBColumnLockCheck LockCheck;

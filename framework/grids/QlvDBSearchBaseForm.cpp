@@ -189,6 +189,7 @@ void TQlvDBSearchBaseForm::SetView(TQlvDBDataViewProps *Value)
             c->SetTreeColumn(d.TreeColumn);
             c->CheckMarkColor = d.CheckMarkColor;
             c->EmptyValue = d.EmptyValue;
+            c->ValueTexts = d.ValueTexts;
             if (d.Bold)
                 c->Font()->SetStyle(c->Font()->Style().Include(fsBold));
         }

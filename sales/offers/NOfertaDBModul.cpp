@@ -218,6 +218,8 @@ void TOfertaDB::ColoaneViews()
             d.Title = c.Titlu;
             if (String(c.Camp) == "OPERAT")
                 d.CheckMarkColor = 0;
+            if (String(c.Camp) == "ANULAT")
+                d.ValueTexts = {{"1", "X"}, {"0", "-"}};
             if (String(c.Camp) == "DATAEMAIL")
                 d.Visible = false;
             v->Columns.push_back(d);

@@ -176,6 +176,14 @@ TEST_F(GridTest, FlagColumnsShowACheckMarkAndAChosenValueShowsEmpty)
     t.FieldByName("PRET")->SetAsFloat(2.5);
     t.Post();
     EXPECT_NE(g->CellText(pret), String()) << "any other value keeps its text";
+    pret->ValueTexts = {{"2.5", "X"}, {"1.5", "-"}};
+    EXPECT_EQ(g->CellText(pret), String("X")) << "a value of its own text, compared as a number";
+    t.First();
+    EXPECT_EQ(g->CellText(pret), String()) << "the empty value goes first";
+    pret->EmptyValue.clear();
+    EXPECT_EQ(g->CellText(pret), String("-"));
+    pret->ValueTexts.clear();
+    pret->EmptyValue = "1.5";
     t.Last();
     h.ProcessMessages();
     const QImage img = h.Grab(g);

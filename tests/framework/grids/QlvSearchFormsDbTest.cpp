@@ -298,6 +298,7 @@ TEST_F(SearchFormsDbTest, ColumnsTakeTheViewsBoldTreeFlagAndEmptyValueSettings)
     cols[1].Bold = true;
     cols[3].CheckMarkColor = int(clRed);
     cols[4].EmptyValue = "-";
+    cols[2].ValueTexts = {{"1", "X"}};
     TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
     Search(p, anchor, -1,
            [&](TQlvSForm &f)
@@ -310,6 +311,7 @@ TEST_F(SearchFormsDbTest, ColumnsTakeTheViewsBoldTreeFlagAndEmptyValueSettings)
                EXPECT_EQ(flag->Alignment(), taCenter);
                EXPECT_EQ(f.Grid->GetColumnByFieldName("OBS")->EmptyValue, "-");
                EXPECT_EQ(f.Grid->GetColumnByFieldName("NRDOC")->CheckMarkColor, -1);
+               EXPECT_EQ(f.Grid->GetColumnByFieldName(cols[2].FieldName)->ValueTexts.size(), 1u);
            });
 }
 
