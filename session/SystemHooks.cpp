@@ -43,6 +43,7 @@
 #include "pricing/NTaxeDB.h"
 #include "pricing/NVoucherDB.h"
 #include "sales/orders/ComandFrm.h"
+#include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/RaportPDB.h"
@@ -136,6 +137,7 @@ void InstallSystemHooks()
     InstallExtensiiHooks();
     InstallConstanteSesiune();
     InregistreazaComenziDoc();
+    InregistreazaContracteDoc();
     InstallNavigatorDocumente();
 }
 
