@@ -1,0 +1,546 @@
+// The contracts module against the sandbox: a new contract of each kind (its defaults and number book), the number
+// given back on cancel and kept apart between sessions, the edit lock, a contract saved and read back by SQL on a
+// new connection and reopened in a new session, opening a contract from a line, the lines and their delivery rows
+// kept in step, the checks on save, and the browse views' row sources.
+#include "sales/contracts/NContractDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ContractClass = &TContractDB::Make;
+
+class Contracts : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        platform::SetProgramFolder(programDir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        vechiMesaj = qlvdata::Hooks().ShowMessage;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            mesaje.push_back(m);
+            return 1;
+        };
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        Leaga(m);
+        Seed();
+        list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                            "PKG_CONTRACT");
+    }
+    void TearDown() override
+    {
+        if (ContractDB)
+            ContractDB->Contract->SetCurrentView(nullptr);
+        while (ContractDB)
+            TQlvDBModule::ReleaseModule(ContractDB);
+        qlvdata::Hooks().ShowMessage = vechiMesaj;
+        platform::SetProgramFolder(String());
+        DataFixture::TearDown();
+    }
+    void Leaga(TContractDB *x)
+    {
+        x->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        x->ConstantaText = [this](const String &s)
+        {
+            const auto it = texte.find(s);
+            return it == texte.end() ? String() : it->second;
+        };
+        x->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        x->SubunitateDoc = []() -> int64_t { return 2; };
+        x->SubunitateSesiune = [this]() -> int64_t { return subunitate; };
+        x->AreClaseDedicate = []() { return false; };
+        x->Acum = []() { return EncodeDate(2024, 3, 15); };
+        x->Mesaj = [this](const String &s, const String &, int32_t, bool daNu)
+        {
+            mesaje.push_back(s);
+            return daNu ? raspuns : true;
+        };
+        x->ValidareCredit = [this](TDataSet *, bool) { return credit; };
+    }
+    void Exec(const String &s) { conn->ExecSQL(s); }
+    String Val(const String &s) { return Scalar(conn, s); }
+    void Seed()
+    {
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98200, 'Client contracte'), (98201, 'Alt client')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98210, 98200, 'Sediu central')");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98001, 'Abonament', '1')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Abonament lunar'), "
+             "(98012, 98001, 'Abonament anual')");
+        // one book of each numbered kind on the session's subunit
+        for (int tip : {10, 27, 34})
+        {
+            const String c = IntToStr(98300 + tip);
+            Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (" + IntToStr(tip) +
+                 ", 'Contract') ON CONFLICT DO NOTHING");
+            Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                 "VALUES (" + c + ", 'K" + IntToStr(tip) + "', 'Contracte', 'K', 1, 100, 0, 2)");
+            Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + c + ", " + c + ", " +
+                 IntToStr(tip) + ")");
+            Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), " + c +
+                 ", 1, 100)");
+        }
+    }
+    // A new contract of the type through the module, on its own browse list.
+    TDataSet *Nou(TContractDB *x, int32_t tip, BrowseList &l, TQlvSQLConnection *c, bool arenda = false)
+    {
+        x->SetTag(tip);
+        x->isArenda = arenda;
+        x->Contract->SetConnection(c);
+        x->Contract->SetCurrentView(&l);
+        if (x->Contract->Active())
+            x->Contract->Close();
+        x->Contract->Open();
+        x->Contract->NetAppend();
+        return x->Contract;
+    }
+    TDataSet *Nou(int32_t tip, bool arenda = false) { return Nou(m, tip, *list, conn, arenda); }
+    // A header every check accepts: March 2024 to February 2025, a partner, its location and a number.
+    void Complet(TDataSet *h)
+    {
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
+        h->Fields(hc::Partener)->SetAsLargeInt(98200);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+        if (h->Fields(hc::NrDoc)->AsFloat() == 0)
+            h->Fields(hc::NrDoc)->SetAsLargeInt(77);
+    }
+    // A new line with its delivery row; the quantity reaches the row as the form's change event brings it.
+    void Linie(double cant, double pret, int64_t obiect = 98011, const String &den = "Abonament lunar")
+    {
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(obiect);
+        l->Fields(lc::DenObiect)->SetAsString(den);
+        l->Fields(lc::Pret)->SetAsFloat(pret);
+        l->Fields(lc::Cant)->SetAsFloat(cant);
+        l->Post();
+        // the line's scroll filtered the delivery rows on it, which posted the new row
+        m->Contract1->Edit();
+        m->Contract1->Fields(lc::CodObiect)->SetAsLargeInt(obiect);
+        m->Contract1->Fields(lc::DenObiect)->SetAsString(den);
+        m->Contract1->Fields(lc::Pret)->SetAsFloat(pret);
+        m->Contract1->Post();
+        m->PropagaInContract1(lc::Cant);
+    }
+    // Saves through the master table; the last message of a refusal, empty when saved.
+    String Salveaza()
+    {
+        mesaje.clear();
+        try
+        {
+            m->Contract->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        if (m->Contract->NetState() != dsNetBrowse)
+            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
+        return String();
+    }
+    void Renunta()
+    {
+        if (m->Contract->NetState() != dsNetBrowse)
+            m->Contract->NetCancel();
+    }
+    std::vector<double> Randuri(int64_t index)
+    {
+        std::vector<double> r;
+        TDataSet *c = m->Contract1;
+        const bool f = c->Filtered();
+        const String t = c->Filter();
+        c->SetFiltered(false);
+        for (c->First(); !c->Eof(); c->Next())
+            if (c->Fields(lc::IndexLocal)->AsLargeInt() == index)
+                r.push_back(c->Fields(lc::Cant)->AsFloat());
+        c->SetFilter(t);
+        c->SetFiltered(f);
+        return r;
+    }
+
+    QTemporaryDir programDir;
+    TQlvSQLConnection *conn = nullptr;
+    TContractDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    std::map<String, String> texte;
+    std::vector<String> mesaje;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
+    bool raspuns = true, credit = true;
+    int64_t subunitate = 2;
+};
+} // namespace
+
+TEST_F(Contracts, ANewContractOfEachKindTakesItsDefaultsAndItsBook)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        bool arenda;
+        std::map<String, int64_t> k;
+        int tipContract;
+        bool numar;
+        const char *explicatii;
+    };
+    const Caz cazuri[] = {
+        {"customer", 27, false, {}, 1, true, ""},
+        {"customer without books", 27, false, {{"CarnetContrCli", 2}}, 1, false, ""},
+        {"subscription", 34, false, {{"CarnetContrCli", 2}}, 2, true, ""},
+        {"land lease", 10, true, {}, 3, true, "ARENDA"},
+        {"leasing", 25, false, {{"CarnetContrFurn", 1}}, 1, false, ""},
+        {"supplier", 10, false, {}, 1, false, ""},
+        {"supplier with books", 10, false, {{"CarnetContrFurn", 1}}, 1, true, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.k;
+        TDataSet *h = Nou(c.tip, c.arenda);
+        EXPECT_EQ(h->Fields(hc::TipDoc)->AsInteger(), c.tip) << c.ce;
+        EXPECT_EQ(h->Fields(hc::Operat)->AsInteger(), 1) << c.ce;
+        EXPECT_EQ(h->Fields(hc::Activ)->AsInteger(), 1) << c.ce;
+        EXPECT_EQ(h->Fields(hc::Anulat)->AsInteger() + h->Fields(hc::Blocat)->AsInteger(), 0) << c.ce;
+        EXPECT_EQ(h->Fields(hc::TipContract)->AsInteger(), c.tipContract) << c.ce;
+        EXPECT_EQ(h->Fields(hc::An)->AsInteger() * 100 + h->Fields(hc::Luna)->AsInteger(), 202403) << c.ce;
+        EXPECT_EQ(h->Fields(hc::Subunitatea)->AsInteger(), 2) << c.ce;
+        EXPECT_EQ(h->Fields(hc::ZiFact)->AsInteger(), 31) << c.ce;
+        EXPECT_EQ(h->Fields(hc::GratieFaraDob)->AsInteger(), 1) << c.ce;
+        EXPECT_EQ(h->Fields(hc::Explicatii)->AsString(), c.explicatii) << c.ce;
+        EXPECT_EQ(m->CarnetContract() != nullptr, c.numar) << c.ce;
+        EXPECT_EQ(h->Fields(hc::NrDoc)->AsInteger(), c.numar ? 1 : 0) << c.ce;
+        if (c.numar)
+            EXPECT_EQ(h->Fields(hc::CarnetDoc)->AsInteger(), 98300 + c.tip) << c.ce;
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(Contracts, ACustomerContractWithHeaderExtensionPostsItsExtensionRowAtOnce)
+{
+    for (bool ext : {false, true})
+    {
+        m->NeedExtensieContract = ext;
+        Nou(27);
+        EXPECT_EQ(m->ContractExt->Active() ? m->ContractExt->RecordCount() : 0, ext ? 1 : 0) << ext;
+        if (ext)
+            EXPECT_EQ(m->ContractExt->State(), dsBrowse);
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(Contracts, TwoSessionsGetDistinctNumbersAndACancelledOneIsGivenBack)
+{
+    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1);
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->VS.g_Subunitate = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    Qlv32_MainSQLConnection = b;
+    auto mb = std::make_unique<TContractDB>(nullptr, b);
+    Leaga(mb.get());
+    BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
+    EXPECT_EQ(Nou(mb.get(), 34, listB, b)->Fields(hc::NrDoc)->AsInteger(), 2) << "the first session's number is held";
+    mb->Contract->NetCancel();
+    mb->Contract->SetCurrentView(nullptr);
+    mb.reset();
+    Qlv32_MainSQLConnection = conn;
+    m->Contract->NetCancel();
+    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1) << "given back on cancel";
+    m->Contract->NetCancel();
+    b->Close();
+}
+
+TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
+{
+    TDataSet *h = Nou(34);
+    Complet(h);
+    h->Fields(hc::Explicatii)->SetAsString("Abonament 2024");
+    Linie(3, 12.35);
+    Linie(2, 7.125, 98012, "Abonament anual");
+    m->SetValSimplu();
+    EXPECT_DOUBLE_EQ(h->Fields(hc::ValSimplu)->AsFloat(), 3 * 12.35 + 2 * 7.125);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Val("SELECT max(codcontract) FROM contract");
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || tipcontract || '/' || nrdoc || '/' || partener || '/' || explicatii "
+                        "|| '/' || to_char(datastart, 'YYYY-MM-DD') FROM contract WHERE codcontract = " + cod).toStdString(),
+              "34/2/1/98200/Abonament 2024/2024-03-01");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(indexlocal || ':' || codobiect || ':' || cant || ':' || pret, ',' ORDER BY "
+                        "indexlocal) FROM contract1 WHERE codcontract = " + cod).toStdString(),
+              "1:98011:3:12.35,2:98012:2:7.125");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN valsimplu = (SELECT round(sum(pret * cant)::numeric, 2) FROM contract1 "
+                        "WHERE codcontract = " + cod + ") THEN 'egal' ELSE valsimplu::text END FROM contract WHERE "
+                        "codcontract = " + cod).toStdString(),
+              "egal") << "the total equals an independent sum to the cent";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract1 < 0"), "0") << "the lines have keys";
+    b->Close();
+
+    // a new session opens it: the lines as edited, one per line number, and their delivery rows
+    m->Contract->SetCurrentView(nullptr);
+    while (ContractDB)
+        TQlvDBModule::ReleaseModule(ContractDB);
+    TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+    m = ContractDB;
+    Leaga(m);
+    m->SetTag(34);
+    list->Reload();
+    m->Contract->SetConnection(conn);
+    m->Contract->SetCurrentView(list.get());
+    m->Contract->Open();
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->NetEdit();
+    EXPECT_EQ(m->Contract->Fields(hc::Explicatii)->AsString(), "Abonament 2024");
+    ASSERT_TRUE(m->ContractL->Active());
+    EXPECT_EQ(m->ContractL->RecordCount(), 2);
+    EXPECT_EQ(m->LastContrLIdx, 2) << "new lines follow the stored ones";
+    m->ContractL->First();
+    EXPECT_EQ(m->ContractL->Fields(lc::DenObiect)->AsString(), "Abonament lunar");
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(m->GetRest(), 0);
+    m->Contract->NetCancel();
+}
+
+TEST_F(Contracts, WhileOneSessionEditsAContractAnothersEditIsRefused)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datadoc, datastart, datastop, partener, subunitatea) "
+         "VALUES (98401, 27, 5, '2024-03-01', '2024-03-01', '2024-12-31', 98200, 2)");
+    list->Reload();
+    m->Contract->SetConnection(conn);
+    m->Contract->SetCurrentView(list.get());
+    m->Contract->Open();
+    ASSERT_TRUE(list->Go(98401));
+    m->Contract->NetEdit();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->VS.g_Subunitate = 2;
+    Qlv32_MainSQLConnection = b;
+    auto mb = std::make_unique<TContractDB>(nullptr, b);
+    Leaga(mb.get());
+    BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
+    mb->Contract->SetConnection(b);
+    mb->Contract->SetCurrentView(&listB);
+    mb->Contract->Open();
+    ASSERT_TRUE(listB.Go(98401));
+    EXPECT_ANY_THROW(mb->Contract->NetEdit());
+    EXPECT_NE(mb->Contract->State(), dsEdit);
+    mb->Contract->SetCurrentView(nullptr);
+    mb.reset();
+    Qlv32_MainSQLConnection = conn;
+    m->Contract->NetCancel();
+    b->Close();
+}
+
+TEST_F(Contracts, ShowRecordOfALineOpensTheContractThatOwnsIt)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, subunitatea) VALUES (98402, 27, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect) VALUES (984021, 98402, 98011)");
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    InregistreazaEditForm(27, [&](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
+    m->ShowRecord(984021, "codContract1");
+    m->ShowRecord(98402, "CODCONTRACT");
+    StergeRandEditForm(27);
+    ASSERT_EQ(deschise.size(), 2u);
+    EXPECT_EQ(deschise[0], std::make_pair(int64_t(98402), int32_t(27)));
+    EXPECT_EQ(deschise[1], std::make_pair(int64_t(98402), int32_t(27)));
+}
+
+TEST_F(Contracts, TheFirstNewLineTakesItsCodesTheHeadersLocationAndOneDeliveryRow)
+{
+    TDataSet *h = Nou(27);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+    m->ContractL->Open();
+    m->ContractL->Append();
+    EXPECT_EQ(m->ContractL->Fields(lc::CodContract1)->AsInteger(), -1);
+    EXPECT_EQ(m->ContractL->Fields(lc::IndexLocal)->AsInteger(), 1);
+    EXPECT_EQ(m->ContractL->Fields(lc::SediuLivrare)->AsInteger(), 98210);
+    EXPECT_EQ(m->ContractSedii->RecordCount(), 1);
+    EXPECT_EQ(m->ContractSedii->Fields(0)->AsInteger(), 98210);
+    EXPECT_EQ(m->ContractSedii->Fields(1)->AsInteger(), 1);
+    EXPECT_EQ(m->Contract1->RecordCount(), 1);
+    EXPECT_EQ(m->Contract1->Fields(lc::IndexLocal)->AsInteger(), 1);
+    EXPECT_EQ(m->Contract1->Fields(lc::SediuLivrare)->AsInteger(), 98210);
+    EXPECT_TRUE(m->Contract1->Fields(lc::Cant)->IsNull()) << "the quantity is not copied";
+    m->ContractL->Post();
+    // a second line on the same location adds no location row
+    m->ContractL->Append();
+    EXPECT_EQ(m->ContractL->Fields(lc::CodContract1)->AsInteger(), -2);
+    EXPECT_EQ(m->ContractSedii->RecordCount(), 1);
+    m->ContractL->Post();
+    m->Contract->NetCancel();
+}
+
+TEST_F(Contracts, AQuantityChangeIsSplitOverTheLinesDeliveryRows)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool arenda;
+        std::vector<int> receptionate;
+        double cantNoua;
+        std::vector<double> randuri;
+        int plataNumerar;
+    };
+    const Caz cazuri[] = {
+        {"more goes to the first row", false, {}, 120, {80, 40}, -1},
+        {"less too, down to a small first row", false, {}, 50, {10, 40}, -1},
+        {"land lease: the first row not yet received", true, {0}, 120, {60, 60}, 1},
+        {"land lease: every row received, a new cash row", true, {0, 1}, 120, {60, 40, 20}, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TDataSet *h = Nou(10, c.arenda);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+        Linie(100, 2);
+        // split the line into 60 and 40
+        m->Contract1->First();
+        m->Contract1->Edit();
+        m->Contract1->Fields(lc::Cant)->SetAsFloat(60);
+        m->Contract1->Post();
+        m->Contract1->Append();
+        m->Contract1->Fields(lc::Cant)->SetAsFloat(40);
+        m->Contract1->Post();
+        for (int r : c.receptionate)
+        {
+            m->Contract1->SetRecNo(r + 1);
+            m->Contract1->Edit();
+            m->Contract1->FieldByName("CodIntr")->SetAsLargeInt(500 + r);
+            m->Contract1->Post();
+        }
+        EXPECT_DOUBLE_EQ(m->GetRest(), 0) << c.ce;
+        m->ContractL->Edit();
+        m->ContractL->Fields(lc::Cant)->SetAsFloat(c.cantNoua);
+        m->ContractL->Post();
+        EXPECT_DOUBLE_EQ(m->GetRest(), c.cantNoua - 100) << c.ce << ": before the split";
+        m->PropagaInContract1(lc::Cant);
+        EXPECT_EQ(Randuri(1), c.randuri) << c.ce;
+        EXPECT_DOUBLE_EQ(m->GetRest(), 0) << c.ce;
+        if (c.plataNumerar >= 0)
+        {
+            m->Contract1->SetRecNo(c.plataNumerar + 1);
+            EXPECT_EQ(m->Contract1->Fields(lc::DenObiectSec)->AsString(), "...Plata numerar...") << c.ce;
+            EXPECT_EQ(m->Contract1->Fields(lc::CodObiectSec)->AsInteger(), 0) << c.ce;
+        }
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(Contracts, APriceReachesEveryDeliveryRowALocationOnlyTheFirst)
+{
+    Nou(27);
+    Linie(100, 2);
+    m->Contract1->Append();
+    m->Contract1->Fields(lc::Cant)->SetAsFloat(0);
+    m->Contract1->Post();
+    m->ContractL->Edit();
+    m->ContractL->Fields(lc::Pret)->SetAsFloat(3.5);
+    m->ContractL->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+    m->ContractL->Post();
+    m->PropagaInContract1(lc::Pret);
+    m->PropagaInContract1(lc::SediuLivrare);
+    std::vector<std::pair<double, int64_t>> r;
+    for (m->Contract1->First(); !m->Contract1->Eof(); m->Contract1->Next())
+        r.push_back({m->Contract1->Fields(lc::Pret)->AsFloat(), m->Contract1->Fields(lc::SediuLivrare)->AsLargeInt()});
+    EXPECT_EQ(r, (std::vector<std::pair<double, int64_t>>{{3.5, 98210}, {3.5, 0}}));
+    m->Contract->NetCancel();
+}
+
+TEST_F(Contracts, CancellingANewLineDropsOnlyItsDeliveryRows)
+{
+    Nou(27);
+    Linie(10, 1);
+    m->ContractL->Append();
+    EXPECT_EQ(Randuri(2).size(), 1u);
+    m->ContractL->Cancel();
+    EXPECT_TRUE(Randuri(2).empty()) << "the cancelled line's row";
+    EXPECT_EQ(Randuri(1).size(), 1u) << "the other line's row stays";
+    m->Contract->NetCancel();
+
+    Nou(27);
+    m->ContractL->Open();
+    m->ContractL->Append();
+    m->ContractL->Cancel();
+    m->Contract1->SetFiltered(false);
+    EXPECT_EQ(m->Contract1->RecordCount(), 0) << "the only line's row";
+    m->Contract->NetCancel();
+}
+
+TEST_F(Contracts, DeletingARowTakesItsDetailsVolumeRowsOnlyPerArticleTarget)
+{
+    for (int tipTarget : {0, 2})
+    {
+        TDataSet *h = Nou(27);
+        h->Fields(hc::TipTargetV)->SetAsLargeInt(tipTarget);
+        Linie(10, 1);
+        m->Contract1->First();
+        m->Contract1AfterScroll(m->Contract1);
+        for (TDataSet *d : {static_cast<TDataSet *>(m->ContractT), static_cast<TDataSet *>(m->ContractC),
+                            static_cast<TDataSet *>(m->ContractV)})
+        {
+            if (!d->Active())
+                d->Open();
+            d->Append();
+            d->Post();
+        }
+        EXPECT_EQ(m->ContractV->FieldByName("CODCONTRACT1")->AsInteger(), tipTarget == 2 ? -1 : 0) << tipTarget;
+        EXPECT_EQ(m->ContractV->Filter(),
+                  tipTarget == 2 ? "CODCONTRACT1 = -1 OR CODCONTRACT1 < -3000000"
+                                 : "CODCONTRACT1 = 0 OR CODCONTRACT1 < -3000000")
+            << tipTarget;
+        m->Contract1->Delete();
+        for (TDataSet *d : {static_cast<TDataSet *>(m->ContractT), static_cast<TDataSet *>(m->ContractC)})
+        {
+            d->SetFiltered(false);
+            EXPECT_EQ(d->RecordCount(), 0) << tipTarget;
+        }
+        m->ContractV->SetFiltered(false);
+        EXPECT_EQ(m->ContractV->RecordCount(), tipTarget == 2 ? 0 : 1) << tipTarget;
+        m->Contract->NetCancel();
+    }
+}
