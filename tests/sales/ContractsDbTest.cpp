@@ -544,3 +544,306 @@ TEST_F(Contracts, DeletingARowTakesItsDetailsVolumeRowsOnlyPerArticleTarget)
         m->Contract->NetCancel();
     }
 }
+
+namespace
+{
+// A customer contract every check accepts, with one line whose row holds its quantity; each case changes one thing.
+class ContractSave : public Contracts
+{
+protected:
+    TDataSet *Gata(int32_t tip = 27, bool arenda = false)
+    {
+        TDataSet *h = Nou(tip, arenda);
+        Complet(h);
+        Linie(10, 5);
+        return h;
+    }
+    // A term row of the current delivery row.
+    void Termen(double zile, double discount, double procValDoc = 0)
+    {
+        m->Contract1->First();
+        m->Contract1AfterScroll(m->Contract1);
+        if (!m->ContractT->Active())
+            m->ContractT->Open();
+        m->ContractT->Append();
+        m->ContractT->FieldByName("ZILE")->SetAsFloat(zile);
+        m->ContractT->FieldByName("DISCOUNT")->SetAsFloat(discount);
+        m->ContractT->FieldByName("PROCVALDOC")->SetAsFloat(procValDoc);
+        m->ContractT->Post();
+    }
+    void Rand(int col, const Variant &v)
+    {
+        m->Contract1->First();
+        m->Contract1->Edit();
+        m->Contract1->Fields(col)->SetValue(v);
+        m->Contract1->Post();
+    }
+    void Perioada(const TDateTime &d, const TDateTime &s)
+    {
+        if (!m->Contract2->Active())
+            m->Contract2->Open();
+        m->Contract2->Append();
+        m->Contract2->Fields(sc::Data)->SetAsDateTime(d);
+        m->Contract2->Fields(sc::DataStop)->SetAsDateTime(s);
+        m->Contract2->Post();
+    }
+    bool Spus(const String &text) const
+    {
+        for (const String &s : mesaje)
+            if (s == text)
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(ContractSave, EachCheckRefusesOnlyItsOwnCase)
+{
+    Exec("INSERT INTO nartobjext (codnartobjext, codobiect, discmaxtproc) VALUES (98011, 98011, -10)");
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        bool arenda;
+        std::map<String, int64_t> k;
+        std::function<void(TDataSet *)> schimba;
+        const char *mesaj;
+        bool salvat;
+    };
+    const TDateTime martie = EncodeDate(2024, 3, 1);
+    const std::vector<Caz> cazuri = {
+        {"a complete contract saves", 27, false, {}, {}, "", true},
+        {"start equals stop", 27, false, {}, [](TDataSet *h) { h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 3, 1)); },
+         "Perioada de valabilitate invalida !", false},
+        {"document after the start", 27, false, {}, [](TDataSet *h) { h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 2)); },
+         "Perioada de valabilitate invalida !", false},
+        {"no stop date", 27, false, {}, [](TDataSet *h) { h->Fields(hc::DataStop)->Clear(); },
+         "Introdu data de sfarsit a contractului !", false},
+        {"ended in January, working month March", 27, false, {},
+         [](TDataSet *h)
+         {
+             h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 1));
+             h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2023, 12, 1));
+             h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 1, 31));
+         },
+         "Interval de valabilitate invalid", false},
+        {"ended in January with every contract", 27, false, {{"AllContr", 1}},
+         [](TDataSet *h)
+         {
+             h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 1));
+             h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2023, 12, 1));
+             h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 1, 31));
+         },
+         "", true},
+        {"ended in February", 27, false, {},
+         [](TDataSet *h)
+         {
+             h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 1));
+             h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 1));
+             h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 2, 29));
+         },
+         "", true},
+        {"starting in May", 27, false, {},
+         [](TDataSet *h)
+         {
+             h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 5, 1));
+             h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 5, 1));
+             h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 12, 31));
+         },
+         "", true},
+        {"no number", 27, false, {}, [](TDataSet *h) { h->Fields(hc::NrDoc)->SetAsLargeInt(0); },
+         "Introdu numar document.", false},
+        {"explanations required", 27, false, {{"ValidExplicContr", 2}}, {}, "Introdu explicatii", false},
+        {"explanations only told", 27, false, {{"ValidExplicContr", 1}}, {}, "Nu ai introdus explicatii", true},
+        {"a row without article", 27, false, {}, [this](TDataSet *) { Rand(lc::CodObiect, Variant()); },
+         "Selecteaza articolul", false},
+        {"negative payment days", 27, false, {}, [this](TDataSet *) { Rand(lc::ZileC, Variant(-1)); },
+         "Exista inregistrari cu numar de zile invalide !", false},
+        {"a row starting after it stops", 27, false, {},
+         [this](TDataSet *)
+         {
+             Rand(lc::DataStart, Variant(EncodeDate(2024, 6, 1)));
+             Rand(lc::DataStop, Variant(EncodeDate(2024, 5, 1)));
+         },
+         "Data de start a anexei nu poate fi mai mare decat data de sfarsit", false},
+        {"a row outside the contract", 27, false, {}, [this](TDataSet *) { Rand(lc::DataStop, Variant(EncodeDate(2025, 6, 1))); },
+         "Intervalul de valabilitate al anexei nu poate iesi din intervalul de valabilitate al contractului", false},
+        {"ceiling -10, term -12 refused", 27, false, {{"ValidDiscMaxT", 3}}, [this](TDataSet *) { Termen(30, -12); },
+         "Depasire discount la termen definit in extensii articole pentr articolul !Abonament lunar", false},
+        {"ceiling -10, term -8 passes", 27, false, {{"ValidDiscMaxT", 3}}, [this](TDataSet *) { Termen(30, -8); }, "",
+         true},
+        {"ceiling -10, term -12 only warned", 27, false, {{"ValidDiscMaxT", 2}}, [this](TDataSet *) { Termen(30, -12); },
+         "Depasire discount la termen definit in extensii articole pentr articolul !Abonament lunar", true},
+        {"cumulated term shares of 90", 27, false, {},
+         [this](TDataSet *)
+         {
+             Rand(lc::DiscTCumulat, Variant(1));
+             Termen(30, -5, 50);
+             Termen(60, -3, 40);
+         },
+         "Suma procentelor valoare document din discount termen cumulat e diferita de 100", false},
+        {"cumulated term shares of 100", 27, false, {},
+         [this](TDataSet *)
+         {
+             Rand(lc::DiscTCumulat, Variant(1));
+             Termen(30, -5, 60);
+             Termen(60, -3, 40);
+         },
+         "", true},
+        {"a schedule that covers the contract", 27, false, {},
+         [this, martie](TDataSet *)
+         {
+             Perioada(martie, EncodeDate(2024, 3, 31));
+             Perioada(EncodeDate(2024, 4, 1), EncodeDate(2025, 2, 28));
+         },
+         "", true},
+        {"a schedule with a day's gap", 27, false, {},
+         [this, martie](TDataSet *)
+         {
+             Perioada(martie, EncodeDate(2024, 3, 31));
+             Perioada(EncodeDate(2024, 4, 2), EncodeDate(2025, 2, 28));
+         },
+         "Graficul de facturare nu acopera##toata perioada contractului##( linia 2 )", false},
+        {"a schedule ending early", 27, false, {},
+         [this, martie](TDataSet *) { Perioada(martie, EncodeDate(2025, 1, 31)); },
+         "Graficul de facturare nu acopera##toata perioada contractului##( linia 1 )", false},
+        {"a reversed schedule row", 27, false, {},
+         [this, martie](TDataSet *) { Perioada(martie, EncodeDate(2024, 2, 1)); },
+         "Interval de analiza eronat ##la linia 1 din graficul de facturare", false},
+        {"a subscription without location", 34, false, {}, [](TDataSet *h) { h->Fields(hc::CodLocatie)->SetAsLargeInt(0); },
+         "Sediu eronat", false},
+        {"a subscription over its credit", 34, false, {}, [this](TDataSet *) { credit = false; }, "", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante = c.k;
+        texte = {{"ColProcDiscMaxT", "DISCMAXTPROC"}};
+        credit = true;
+        TDataSet *h = Gata(c.tip, c.arenda);
+        if (c.schimba)
+            c.schimba(h);
+        const String r = Salveaza();
+        EXPECT_EQ(r.isEmpty(), c.salvat) << c.ce << ": " << r.toStdString();
+        if (*c.mesaj)
+            EXPECT_TRUE(Spus(c.mesaj)) << c.ce << ": " << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+        else if (c.salvat)
+            EXPECT_TRUE(mesaje.empty()) << c.ce << ": " << mesaje.front().toStdString();
+        Renunta();
+    }
+}
+
+TEST_F(ContractSave, ACustomerContractWithoutPartnerMayBecomeAFrameworkContract)
+{
+    for (bool da : {false, true})
+    {
+        raspuns = da;
+        TDataSet *h = Gata();
+        h->Fields(hc::Partener)->SetAsLargeInt(0);
+        h->Fields(hc::NrDoc)->SetAsLargeInt(0);
+        const String r = Salveaza();
+        EXPECT_TRUE(Spus("Nu ai selectat partener, vrei sa salvezi ca si contract cadru?")) << da;
+        if (da)
+        {
+            EXPECT_EQ(r, "") << "saved without partner and number";
+            EXPECT_EQ(Val("SELECT cadru || '/' || COALESCE(nrdoc, 0) FROM contract ORDER BY codcontract DESC LIMIT 1")
+                          .toStdString(),
+                      "1/0");
+        }
+        else
+            EXPECT_EQ(r, "Selecteaza un partener");
+        Renunta();
+    }
+}
+
+TEST_F(ContractSave, DuplicateRowsAbortACustomerContractAndOnlyWarnASupplierService)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *tipLinie;
+        bool salvat;
+    };
+    for (const Caz &c : {Caz{27, "", false}, Caz{10, "S", true}, Caz{10, "", false}, Caz{34, "", true}})
+    {
+        TDataSet *h = Gata(c.tip);
+        Linie(4, 5);
+        if (*c.tipLinie)
+            for (m->Contract1->SetFiltered(false), m->Contract1->First(); !m->Contract1->Eof(); m->Contract1->Next())
+            {
+                m->Contract1->Edit();
+                m->Contract1->Fields(lc::TipLinie)->SetAsString(c.tipLinie);
+                m->Contract1->Post();
+            }
+        m->ContractL->First();
+        (void)h;
+        const String r = Salveaza();
+        EXPECT_EQ(r.isEmpty(), c.salvat) << c.tip << c.tipLinie << ": " << r.toStdString();
+        EXPECT_EQ(Spus("Abonament lunar mai are o descriere valabila in intervalul selectat"), c.tip != 34) << c.tip;
+        if (!c.salvat)
+            EXPECT_EQ(m->ContractL->Fields(lc::IndexLocal)->AsInteger(), 2) << c.tip << ": the second line shown";
+        Renunta();
+    }
+}
+
+TEST_F(ContractSave, ACancelledContractSavesAfterTheDateChecksAlone)
+{
+    for (bool dateBune : {true, false})
+    {
+        TDataSet *h = Nou(27);
+        h->Fields(hc::Anulat)->SetAsLargeInt(1);
+        h->Fields(hc::NrDoc)->SetAsLargeInt(0);
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, dateBune ? 4 : 3, 1));
+        const String r = Salveaza();
+        EXPECT_EQ(r, dateBune ? String() : String("Perioada de valabilitate invalida !")) << dateBune;
+        Renunta();
+    }
+}
+
+TEST_F(ContractSave, EmptyDiscountRowsVanishOnSave)
+{
+    Gata();
+    Termen(0, -5);
+    Termen(30, -2);
+    m->Contract1->First();
+    m->Contract1AfterScroll(m->Contract1);
+    for (TDataSet *d : {static_cast<TDataSet *>(m->ContractC), static_cast<TDataSet *>(m->ContractV)})
+    {
+        if (!d->Active())
+            d->Open();
+        d->Append();
+        d->Post();
+    }
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Val("SELECT max(codcontract) FROM contract");
+    EXPECT_EQ(Val("SELECT string_agg(zile::text, ',') FROM contractt t JOIN contract1 c1 USING (codcontract1) WHERE "
+                  "c1.codcontract = " + cod)
+                  .toStdString(),
+              "30");
+    EXPECT_EQ(Val("SELECT (SELECT count(*) FROM contractc c JOIN contract1 c1 USING (codcontract1) WHERE c1.codcontract = " +
+                  cod + ") + (SELECT count(*) FROM contractv WHERE codcontract = " + cod + ")")
+                  .toStdString(),
+              "0");
+}
+
+TEST_F(ContractSave, ASubscriptionTellsWhoElseHoldsItsRoomAndSavesAnyway)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (98501, 'Camera 12')");
+    Exec("INSERT INTO contract (codcontract, tipdoc, partener, anulat) VALUES (98502, 34, 98201, 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant) VALUES (985021, 98502, 98011, "
+         "98501, 2)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, prefixdoc, datadoc, an, luna, partener, anulat) VALUES "
+         "(98503, 18, 4, 'R', '2024-03-02', 2024, 3, 98201, 0), (98504, 18, 9, 'R', '2024-03-05', 2024, 3, 98200, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, gestact, restacceptat) VALUES "
+         "(985031, 98503, 98011, 98501, 1), (985041, 98504, 98011, 98501, 1)");
+    constante = {{"ArtOcupGestCam", 98011}, {"ContrANrGestCam", 1}, {"ContrAExistRezerv", 1}, {"ContrAExplic=Gest", 1}};
+    TDataSet *h = Gata(34);
+    Rand(lc::GestAct, Variant(98501));
+    EXPECT_EQ(Salveaza(), "");
+    EXPECT_TRUE(Spus("In acesta camera au fost ocupate 2 loc. si rezervate 1 loc."))
+        << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    EXPECT_TRUE(Spus("Exista comanda de rezervare R 9/05.03.2024"));
+    EXPECT_EQ(Val("SELECT explicatii FROM contract ORDER BY codcontract DESC LIMIT 1").toStdString(), "Camera 12");
+    (void)h;
+}
