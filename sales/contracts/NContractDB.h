@@ -214,3 +214,10 @@ void ActualizeazaNrLuni(TDataSet *Header);
 // The coefficient of a line's price kind over a period clipped to the line's validity (a bound of 0 is ignored).
 void CoeficientZILE(TDateTime pPrimaZi, TDateTime pUltimaZi, TDateTime pC1DataStart, TDateTime pC1DataStop,
                     int32_t pTipPret, double &vCoef, int32_t &vNrZile);
+// The months an invoice covers, for a period ending at DataStop of a contract or line starting at DataStart
+// ("Aprilie -> Iunie 2024"); the period length is the shared module's header PerFact.
+String ObsLuna(TDateTime DataStart, TDateTime DataStop);
+// Regenerates the billing schedule TmpContract2 of the header TmpContract (in edit state) from the lines
+// TmpContract1 for the locations TmpContractSedii; invoiced and suspended periods keep their amounts and invoices.
+void GenerareGraficAbon(TDataSet *TmpContract, TDataSet *TmpContract1, TDataSet *TmpContract2,
+                        TDataSet *TmpContractSedii);

@@ -252,7 +252,9 @@ TEST_F(Contracts, ANewContractOfEachKindTakesItsDefaultsAndItsBook)
         EXPECT_EQ(m->CarnetContract() != nullptr, c.numar) << c.ce;
         EXPECT_EQ(h->Fields(hc::NrDoc)->AsInteger(), c.numar ? 1 : 0) << c.ce;
         if (c.numar)
+        {
             EXPECT_EQ(h->Fields(hc::CarnetDoc)->AsInteger(), 98300 + c.tip) << c.ce;
+        }
         m->Contract->NetCancel();
     }
 }
@@ -265,7 +267,9 @@ TEST_F(Contracts, ACustomerContractWithHeaderExtensionPostsItsExtensionRowAtOnce
         Nou(27);
         EXPECT_EQ(m->ContractExt->Active() ? m->ContractExt->RecordCount() : 0, ext ? 1 : 0) << ext;
         if (ext)
+        {
             EXPECT_EQ(m->ContractExt->State(), dsBrowse);
+        }
         m->Contract->NetCancel();
     }
 }
@@ -725,9 +729,13 @@ TEST_F(ContractSave, EachCheckRefusesOnlyItsOwnCase)
         const String r = Salveaza();
         EXPECT_EQ(r.isEmpty(), c.salvat) << c.ce << ": " << r.toStdString();
         if (*c.mesaj)
+        {
             EXPECT_TRUE(Spus(c.mesaj)) << c.ce << ": " << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+        }
         else if (c.salvat)
+        {
             EXPECT_TRUE(mesaje.empty()) << c.ce << ": " << mesaje.front().toStdString();
+        }
         Renunta();
     }
 }
@@ -780,7 +788,9 @@ TEST_F(ContractSave, DuplicateRowsAbortACustomerContractAndOnlyWarnASupplierServ
         EXPECT_EQ(r.isEmpty(), c.salvat) << c.tip << c.tipLinie << ": " << r.toStdString();
         EXPECT_EQ(Spus("Abonament lunar mai are o descriere valabila in intervalul selectat"), c.tip != 34) << c.tip;
         if (!c.salvat)
+        {
             EXPECT_EQ(m->ContractL->Fields(lc::IndexLocal)->AsInteger(), 2) << c.tip << ": the second line shown";
+        }
         Renunta();
     }
 }
@@ -846,4 +856,260 @@ TEST_F(ContractSave, ASubscriptionTellsWhoElseHoldsItsRoomAndSavesAnyway)
     EXPECT_TRUE(Spus("Exista comanda de rezervare R 9/05.03.2024"));
     EXPECT_EQ(Val("SELECT explicatii FROM contract ORDER BY codcontract DESC LIMIT 1").toStdString(), "Camera 12");
     (void)h;
+}
+
+namespace
+{
+// A subscription contract on one location with one line, its schedule generated.
+class ContractSchedule : public Contracts
+{
+protected:
+    TDataSet *Abonament(TDateTime start, TDateTime stop, int perFact = 1, int tipPerFact = 0, int avans = 0)
+    {
+        TDataSet *h = Nou(34);
+        h->Fields(hc::DataStart)->SetAsDateTime(start);
+        h->Fields(hc::DataStop)->SetAsDateTime(stop);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+        h->Fields(hc::PerFact)->SetAsLargeInt(perFact);
+        h->Fields(hc::TipPerFact)->SetAsLargeInt(tipPerFact);
+        h->Fields(hc::ZiFact)->SetAsLargeInt(0);
+        h->Fields(hc::Avans)->SetAsFloat(avans);
+        return h;
+    }
+    void Pret(int tipPret, double pret = 31)
+    {
+        for (m->Contract1->First(); !m->Contract1->Eof(); m->Contract1->Next())
+        {
+            m->Contract1->Edit();
+            m->Contract1->Fields(lc::TipPret)->SetAsLargeInt(tipPret);
+            m->Contract1->Fields(lc::Pret)->SetAsFloat(pret);
+            m->Contract1->Post();
+        }
+    }
+    void Genereaza()
+    {
+        m->Contract1->SetFiltered(false);
+        GenerareGraficAbon(m->Contract, m->Contract1, m->Contract2, m->ContractSedii);
+    }
+    struct Perioada
+    {
+        String data, stop;
+        double suma;
+        bool operator==(const Perioada &o) const
+        {
+            return data == o.data && stop == o.stop && std::fabs(suma - o.suma) < 1e-9;
+        }
+    };
+    std::vector<Perioada> Grafic()
+    {
+        std::vector<Perioada> r;
+        m->Contract2->SetFiltered(false);
+        for (m->Contract2->First(); !m->Contract2->Eof(); m->Contract2->Next())
+            r.push_back({FormatDateTime("dd.mm.yyyy", m->Contract2->Fields(sc::Data)->AsDateTime()),
+                         FormatDateTime("dd.mm.yyyy", m->Contract2->Fields(sc::DataStop)->AsDateTime()),
+                         m->Contract2->Fields(sc::Suma)->AsFloat()});
+        return r;
+    }
+};
+} // namespace
+
+TEST_F(ContractSchedule, AMonthlyYearFromTheFifteenthEndsEveryPeriodAtMonthEndAndBillsOnTheFifteenth)
+{
+    TDataSet *h = Abonament(EncodeDate(2024, 3, 15), EncodeDate(2025, 3, 14));
+    Linie(1, 31);
+    Genereaza();
+    EXPECT_EQ(h->Fields(hc::NrLuni)->AsInteger(), 13);
+    const std::vector<Perioada> g = Grafic();
+    ASSERT_EQ(g.size(), 13u);
+    std::vector<String> stop, data;
+    for (const Perioada &p : g)
+    {
+        stop.push_back(p.stop);
+        data.push_back(p.data);
+    }
+    EXPECT_EQ(stop, (std::vector<String>{"31.03.2024", "30.04.2024", "31.05.2024", "30.06.2024", "31.07.2024",
+                                         "31.08.2024", "30.09.2024", "31.10.2024", "30.11.2024", "31.12.2024",
+                                         "31.01.2025", "28.02.2025", "14.03.2025"}));
+    EXPECT_EQ(data.front(), "15.03.2024");
+    EXPECT_EQ(data[1], "15.04.2024");
+    EXPECT_EQ(data.back(), "15.03.2025") << "the last one after the stop date";
+    m->Contract->NetCancel();
+}
+
+TEST_F(ContractSchedule, APeriodIsWorthTheLinesPriceByItsPriceKind)
+{
+    struct Caz
+    {
+        int tipPret;
+        double prima, aDoua;
+    };
+    // the first period is 15.03-31.03 (17 days), the second April (30 days)
+    for (const Caz &c : {Caz{1, 17, 31}, Caz{5, 31, 31}, Caz{2, 31 * 17, 31 * 30}, Caz{4, 31, 31}, Caz{3, 17, 31}})
+    {
+        Abonament(EncodeDate(2024, 3, 15), EncodeDate(2025, 3, 14));
+        Linie(1, 31);
+        Pret(c.tipPret);
+        Genereaza();
+        const std::vector<Perioada> g = Grafic();
+        ASSERT_GE(g.size(), 2u) << c.tipPret;
+        EXPECT_DOUBLE_EQ(g[0].suma, c.prima) << c.tipPret;
+        EXPECT_DOUBLE_EQ(g[1].suma, c.aDoua) << c.tipPret;
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(ContractSchedule, QuarterlyStandardPeriodsFollowTheCalendarOnceTheFirstMonthReachesTheStep)
+{
+    struct Caz
+    {
+        TDateTime start;
+        std::vector<String> stop;
+    };
+    const Caz cazuri[] = {
+        {EncodeDate(2024, 5, 10), {"30.06.2024", "30.09.2024", "31.12.2024"}},
+        {EncodeDate(2024, 2, 10), {"30.04.2024", "31.07.2024", "31.10.2024", "31.12.2024"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Abonament(c.start, EncodeDate(2024, 12, 31), 3, 1);
+        Linie(1, 31);
+        Genereaza();
+        std::vector<String> stop;
+        for (const Perioada &p : Grafic())
+            stop.push_back(p.stop);
+        EXPECT_EQ(stop, c.stop) << FormatDateTime("dd.mm.yyyy", c.start).toStdString();
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(ContractSchedule, BillingInAdvanceOrAfterMovesTheBillingMonth)
+{
+    struct Caz
+    {
+        int avans;
+        const char *prima, *ultima;
+    };
+    for (const Caz &c : {Caz{0, "15.10.2024", "15.12.2024"}, Caz{1, "15.10.2024", "15.12.2024"},
+                         Caz{2, "15.11.2024", "15.01.2025"}})
+    {
+        Abonament(EncodeDate(2024, 10, 15), EncodeDate(2024, 12, 31), 1, 0, c.avans);
+        Linie(1, 31);
+        Genereaza();
+        const std::vector<Perioada> g = Grafic();
+        ASSERT_EQ(g.size(), 3u) << c.avans;
+        EXPECT_EQ(g.front().data, c.prima) << c.avans;
+        EXPECT_EQ(g.back().data, c.ultima) << c.avans;
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(ContractSchedule, AnInvoicedPeriodKeepsItsAmountAndInvoiceWhenTheLinesChange)
+{
+    Abonament(EncodeDate(2024, 3, 1), EncodeDate(2024, 5, 31));
+    Linie(1, 31);
+    Genereaza();
+    // April is invoiced, and an invoiced period of a month the schedule no longer has
+    m->Contract2->SetRecNo(2);
+    m->Contract2->Edit();
+    m->Contract2->Fields(sc::Facturat)->SetAsLargeInt(1);
+    m->Contract2->Fields(sc::CodDoc)->SetAsLargeInt(777);
+    m->Contract2->Fields(sc::NrDoc)->SetAsLargeInt(12);
+    m->Contract2->Post();
+    m->Contract2->Append();
+    m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, 7, 1));
+    m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, 7, 31));
+    m->Contract2->Fields(sc::Suma)->SetAsFloat(5);
+    m->Contract2->Fields(sc::Facturat)->SetAsLargeInt(1);
+    m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98210);
+    m->Contract2->Post();
+    Pret(1, 62);
+    Genereaza();
+    const std::vector<Perioada> g = Grafic();
+    EXPECT_EQ(g, (std::vector<Perioada>{{"01.03.2024", "31.03.2024", 62},
+                                        {"01.04.2024", "30.04.2024", 31},
+                                        {"01.05.2024", "31.05.2024", 62},
+                                        {"01.07.2024", "31.07.2024", 5}}));
+    m->Contract2->SetRecNo(2);
+    EXPECT_EQ(m->Contract2->Fields(sc::CodDoc)->AsInteger(), 777);
+    EXPECT_EQ(m->Contract2->Fields(sc::NrDoc)->AsInteger(), 12);
+    m->Contract->NetCancel();
+}
+
+TEST_F(ContractSchedule, ALocationThatLeftPassesItsInvoicesToThePeriodsOfTheSameNumber)
+{
+    Abonament(EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30));
+    Linie(1, 31);
+    Genereaza();
+    // the old location had its first period invoiced; it leaves the contract
+    m->ContractSedii->Append();
+    m->ContractSedii->Fields(0)->SetAsLargeInt(98299);
+    m->ContractSedii->Fields(1)->SetAsLargeInt(0);
+    m->ContractSedii->Post();
+    m->Contract2->SetFiltered(false);
+    m->Contract2->Append();
+    m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, 3, 1));
+    m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, 3, 31));
+    m->Contract2->Fields(sc::Suma)->SetAsFloat(31);
+    m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98299);
+    m->Contract2->Fields(sc::Facturat)->SetAsLargeInt(1);
+    m->Contract2->Fields(sc::CodDoc)->SetAsLargeInt(888);
+    m->Contract2->Post();
+    Genereaza();
+    EXPECT_EQ(m->ContractSedii->RecordCount(), 1) << "the location is dropped";
+    m->Contract2->SetFiltered(false);
+    std::vector<String> r;
+    for (m->Contract2->First(); !m->Contract2->Eof(); m->Contract2->Next())
+        r.push_back(m->Contract2->Fields(sc::SediuLivrare)->AsString() + ":" +
+                    m->Contract2->Fields(sc::IndexLocal)->AsString() + ":" +
+                    m->Contract2->Fields(sc::CodDoc)->AsString() + ":" +
+                    m->Contract2->Fields(sc::Facturat)->AsString());
+    EXPECT_EQ(r, (std::vector<String>{"98210:1:888:1", "98210:2::"}));
+    m->Contract->NetCancel();
+}
+
+TEST(ContractMonths, TheMonthsTextWithoutModuleAndTheCoefficientOfPartialPeriods)
+{
+    // without the shared module every period is one month
+    EXPECT_EQ(ObsLuna(EncodeDate(2024, 1, 1), EncodeDate(2024, 6, 30)), "Iunie 2024");
+    double coef = -1;
+    int32_t zile = -1;
+    CoeficientZILE(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), EncodeDate(2024, 4, 1), 0, 1, coef, zile);
+    EXPECT_EQ(coef, 0) << "a line starting after the period";
+    EXPECT_EQ(zile, 0);
+    CoeficientZILE(EncodeDate(2024, 2, 20), EncodeDate(2024, 3, 10), 0, 0, 1, coef, zile);
+    EXPECT_DOUBLE_EQ(coef, 10.0 / 29 + 10.0 / 31) << "a leap February and ten days of March";
+    EXPECT_EQ(zile, 20);
+}
+
+TEST_F(ContractSchedule, TheMonthsTextCoversAtMostOnePeriodBack)
+{
+    struct Caz
+    {
+        int perFact;
+        TDateTime start;
+        const char *text;
+    };
+    const Caz cazuri[] = {
+        {3, EncodeDate(2024, 1, 1), "Aprilie -> Iunie 2024"},
+        {3, EncodeDate(2024, 5, 15), "Mai -> Iunie 2024"},
+        {1, EncodeDate(2024, 1, 1), "Iunie 2024"},
+        {0, EncodeDate(2024, 1, 1), "Iunie 2024"},
+        {12, EncodeDate(2023, 1, 1), "Iulie 2023 -> Iunie 2024"},
+        {24, EncodeDate(2020, 1, 1), "Iulie 2022 -> Iunie 2024"},
+    };
+    TDataSet *h = Nou(34);
+    for (const Caz &c : cazuri)
+    {
+        h->Fields(hc::PerFact)->SetAsLargeInt(c.perFact);
+        EXPECT_EQ(ObsLuna(c.start, EncodeDate(2024, 6, 30)).toStdString(), c.text) << c.perFact;
+    }
+    for (auto [start, stop, luni] : {std::tuple{EncodeDate(2024, 1, 31), EncodeDate(2024, 2, 1), 2},
+                                     std::tuple{EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 1), 0}})
+    {
+        h->Fields(hc::DataStart)->SetAsDateTime(start);
+        h->Fields(hc::DataStop)->SetAsDateTime(stop);
+        ActualizeazaNrLuni(h);
+        EXPECT_EQ(h->Fields(hc::NrLuni)->AsInteger(), luni);
+    }
+    m->Contract->NetCancel();
 }

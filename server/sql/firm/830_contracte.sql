@@ -136,7 +136,7 @@ INSERT INTO qlv_temp_def (nume, baza, coloane)
 SELECT nume, NULL, coloane FROM qlv_contract_def
 UNION ALL SELECT 'tmp_contractl', NULL, coloane FROM qlv_contract_def WHERE nume = 'tmp_contract1'
 UNION ALL VALUES
-  ('tmp_contractsedii', NULL, 'sediulivrare numeric, sel numeric, adresa varchar(300), autonumbering numeric'),
+  ('tmp_contractsedii', NULL, 'sediulivrare numeric, sediuok numeric, adresa varchar(300), autonumbering numeric'),
   ('tmp_rac_catpx', NULL, 'codrac_catpx numeric, codcontract numeric, obs varchar(200), codsediu numeric, '
      'codgest numeric, autonumbering numeric'),
   ('tmp_contractdc', NULL, 'codunic numeric, coddoc numeric, tipfact numeric, codpart numeric, tipdoc numeric, '
@@ -198,7 +198,7 @@ BEGIN
   UPDATE pg_temp.tmp_contractl l SET cant = (SELECT sum(x.cant) FROM pg_temp.tmp_contract1 x
     WHERE x.indexlocal IS NOT DISTINCT FROM l.indexlocal);
   UPDATE pg_temp.tmp_contractl SET valoare = round(COALESCE(cant, 0) * COALESCE(pret, 0), 2);
-  INSERT INTO pg_temp.tmp_contractsedii (sediulivrare, sel, adresa)
+  INSERT INTO pg_temp.tmp_contractsedii (sediulivrare, sediuok, adresa)
   SELECT s.sediulivrare, 1, a.obs FROM (SELECT sediulivrare FROM pg_temp.tmp_contract1 UNION
                                          SELECT sediulivrare FROM pg_temp.tmp_contract2) s
     LEFT JOIN nagenda a ON a.codagenda = s.sediulivrare
