@@ -1113,3 +1113,135 @@ TEST_F(ContractSchedule, TheMonthsTextCoversAtMostOnePeriodBack)
     }
     m->Contract->NetCancel();
 }
+
+namespace
+{
+// Contracts of every kind around March 2024, the working month, listed through the views' row sources.
+class ContractViews : public Contracts
+{
+protected:
+    void SetUp() override
+    {
+        Contracts::SetUp();
+        Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98701, 'Impozit arenda'), (98702, 'CASS arenda')");
+        Contract(98601, 27, 2, "2024-03-01", "2024-12-31");
+        Contract(98602, 27, 2, "2023-06-01", "2024-02-29");
+        Contract(98603, 27, 2, "2024-05-01", "2024-12-31");
+        Contract(98604, 27, 2, "2023-06-01", "2024-01-31");
+        Contract(98605, 27, 5, "2024-03-01", "2024-12-31");
+        Contract(98606, 27, 7, "2024-03-01", "2024-12-31", "activ = 3");
+        Contract(98607, 27, 2, "2024-03-01", "2024-12-31", "codgeneric = 98601");
+        Contract(98611, 10, 2, "2024-03-01", "2024-12-31", "tipcontract = 1");
+        Contract(98612, 10, 2, "2024-03-01", "2024-12-31", "tipcontract = 3, stopaj = 98701, cass = 98702");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, pret, cant, indexlocal, anexa, datastart, "
+             "datastop) VALUES (986111, 98611, 98011, 4.5, 1, 3, 'A1', '2025-01-01', '2025-03-31'), "
+             "(986112, 98611, 98012, 2, 1, 4, NULL, NULL, NULL), (986011, 98601, 98011, 7, 2, 1, 'B', NULL, NULL)");
+    }
+    void Contract(int cod, int tip, int sub, const char *start, const char *stop, const String &alte = String())
+    {
+        Exec("INSERT INTO contract (codcontract, tipdoc, subunitatea, datadoc, datastart, datastop, partener, anulat, "
+             "operat, activ, tipcontract, seriadoc, nrdoc) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", " + IntToStr(sub) + ", DATE '" + start + "', DATE '" + start +
+             "', DATE '" + stop + "', 98200, 0, 1, 1, 1, 'S', " + IntToStr(cod - 98600) + ")");
+        if (!alte.isEmpty())
+            Exec("UPDATE contract SET " + alte + " WHERE codcontract = " + IntToStr(cod));
+    }
+    String Text(TQlvDBDataViewInfo *v)
+    {
+        v->OnCustomizeSqlText(v);
+        return StringReplace(StringReplace(v->SQL()->Text(), "<where_filter>", "", {rfReplaceAll}), "<OWNER>.", "",
+                             {rfReplaceAll, rfIgnoreCase});
+    }
+    std::string Coduri(TQlvDBDataViewInfo *v, const char *col = "codcontract")
+    {
+        return Val("SELECT COALESCE(string_agg(" + String(col) + "::text, ',' ORDER BY codcontract), '') FROM (" +
+                   Text(v) + ") x WHERE codcontract BETWEEN 98600 AND 98699")
+            .toStdString();
+    }
+};
+} // namespace
+
+TEST_F(ContractViews, BrowseViewsFollowTheWorkingMonthAndTheSubunit)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t subunit;
+        std::map<String, int64_t> k;
+        const char *coduri;
+    };
+    const Caz cazuri[] = {
+        {"running, ended in February, starting in May; not ended in January", 2, {}, "98601,98602,98603,98606,98607"},
+        {"every contract", 2, {{"AllContr", 1}}, "98601,98602,98603,98604,98606,98607"},
+        {"subunit 5: its own and those active on every subunit", 5, {}, "98605,98606"},
+        {"subunit 1: the dedicated subunits", 1, {}, "98605"},
+    };
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (5)");
+    for (const Caz &c : cazuri)
+    {
+        constante = c.k;
+        subunitate = c.subunit;
+        EXPECT_EQ(Coduri(m->ViewMareCCC), c.coduri) << c.ce;
+    }
+}
+
+TEST_F(ContractViews, KindsOfContractsAndTheirColumns)
+{
+    EXPECT_EQ(Coduri(m->ViewMareCCC, "tip"), "CADRU,NORMAL,NORMAL,NORMAL,SUBCONTRACT");
+    EXPECT_EQ(Coduri(m->ViewMareCCC, "activ"), "Activ,Activ,Activ,Activ pe toate subunitatile,Activ");
+    EXPECT_EQ(Coduri(m->ViewMareCCF), "98611") << "supplier contracts only";
+    EXPECT_EQ(Coduri(m->ViewMareArenda), "98612") << "land lease only";
+    EXPECT_EQ(Coduri(m->ViewMareArenda, "impozit || '/' || cass"), "Impozit arenda/CASS arenda");
+    EXPECT_EQ(Coduri(m->ViewMareCCF, "valsimplu"), "6.5");
+    const String pk = StringReplace(StringReplace(m->ViewMareCCC->SQLFilteredByPK()->Text(), "<OWNER>.", "",
+                                                  {rfReplaceAll, rfIgnoreCase}),
+                                    "<pk_code>", "98603", {});
+    EXPECT_EQ(Val("SELECT string_agg(codcontract::text, ',') FROM (" + pk + ") x").toStdString(), "98603");
+}
+
+TEST_F(ContractViews, PriceLookupsFollowALinesOwnPeriod)
+{
+    m->CodPart = 98200;
+    m->CodObiect = 98011;
+    m->DataRef = EncodeDate(2025, 2, 1);
+    EXPECT_EQ(Val("SELECT string_agg(pret::text, ',') FROM (" + Text(m->ViewPreturiContrF) + ") x").toStdString(),
+              "4.5")
+        << "the line's own period, outside the contract's";
+    m->DataRef = EncodeDate(2024, 6, 1);
+    EXPECT_EQ(Val("SELECT count(*) FROM (" + Text(m->ViewPreturiContrF) + ") x").toStdString(), "0");
+    m->CodObiect = 98012;
+    EXPECT_EQ(Val("SELECT count(*) FROM (" + Text(m->ViewPreturiContrF) + ") x").toStdString(), "1")
+        << "a line without its own period follows the contract's";
+
+    m->TipContract = 0;
+    m->CodObiect = 98011;
+    m->DataRef = EncodeDate(2025, 2, 1);
+    const String t = Text(m->ViewContr1);
+    EXPECT_EQ(Val("SELECT string_agg(tip || ' ' || nrdoc, ',' ORDER BY codcontract1) FROM (" + t + ") x")
+                  .toStdString(),
+              "Furnizor CS11.3-A1");
+    m->DataRef = EncodeDate(2024, 6, 1);
+    EXPECT_EQ(Val("SELECT string_agg(tip || ' ' || nrdoc, ',' ORDER BY codcontract1) FROM (" + Text(m->ViewContr1) +
+                  ") x")
+                  .toStdString(),
+              "Client CS1.1-B");
+    m->TipContract = 10;
+    EXPECT_EQ(Val("SELECT count(*) FROM (" + Text(m->ViewContr1) + ") x").toStdString(), "0");
+}
+
+TEST_F(ContractViews, TheOtherDialectsTextsAreWrittenAsText)
+{
+    Quelvar_POSTGRES = false;
+    const String b = Text(m->ViewMareCCC);
+    const String i = Text(m->ViewMicImport);
+    const String c = Text(m->ViewContr1);
+    Quelvar_POSTGRES = true;
+    EXPECT_EQ(Pos("::varchar", b), 0) << b.toStdString();
+    EXPECT_GT(Pos("else 'Inactiv' end ACTIV,", b), 0) << b.toStdString();
+    EXPECT_GT(Pos(" WHERE C.TipDoc = 27 AND ((", b), 0);
+    EXPECT_GT(Pos("  AND COALESCE(C1.DataStart, C.DataStart) <= TO_DATE('", c), 0) << c.toStdString();
+    EXPECT_EQ(m->ViewMicImport->InfoDecodeTable, "V_OFERTE") << "the other dialect keeps the designed decode table";
+    EXPECT_GT(Pos("    AND COALESCE(C.TIPARTICOL,0) = 0", i), 0) << i.toStdString();
+    Text(m->ViewMicImport);
+    EXPECT_EQ(m->ViewMicImport->InfoDecodeTable, "NPART");
+}
