@@ -2,6 +2,7 @@
 // given back on cancel and kept apart between sessions, the edit lock, a contract saved and read back by SQL on a
 // new connection and reopened in a new session, opening a contract from a line, the lines and their delivery rows
 // kept in step, the checks on save, and the browse views' row sources.
+#include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
 #include "tests/framework/data/BrowseList.h"
@@ -10,6 +11,11 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "platform/db/MemTable.h"
+#include "session/ConstGlobals.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -1244,4 +1250,400 @@ TEST_F(ContractViews, TheOtherDialectsTextsAreWrittenAsText)
     EXPECT_GT(Pos("    AND COALESCE(C.TIPARTICOL,0) = 0", i), 0) << i.toStdString();
     Text(m->ViewMicImport);
     EXPECT_EQ(m->ViewMicImport->InfoDecodeTable, "NPART");
+}
+
+namespace
+{
+// A saved subscription contract with one service line of 100 a month at 19 % and four monthly periods from March
+// 2024, the window over it, and an invoice generator that records what the callback wrote and saves nothing.
+class ContractInvoice : public Contracts
+{
+protected:
+    void SetUp() override
+    {
+        Contracts::SetUp();
+        Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->SimbolMoneda = "EUR";
+        f->DenPartener = "Client contracte";
+        f->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        f->LunaLucru = [this](int32_t &an, int32_t &luna)
+        {
+            an = lucru / 100;
+            luna = lucru % 100;
+        };
+        f->Curs = [](int32_t, int32_t, const String &) { return 4.975; };
+        f->SubunitateDoc = [](int64_t s) { return s; };
+        f->Mesaj = [this](const String &s, int32_t, bool daNu)
+        {
+            mesaje.push_back(s);
+            return daNu ? raspuns : true;
+        };
+        f->DeschideDoc = [this](int64_t cod, int32_t tip) { deschise.push_back({cod, tip}); };
+        f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
+        {
+            ++generari;
+            auto *ies = static_cast<TIesiriDB *>(g.XDB);
+            ies->SetTag(19);
+            ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+            if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+                l->Open();
+            ies->IesTable->Open();
+            ies->IesTable->SkipCancelMess = true;
+            ies->IesTable->NetAppend();
+            antet.clear();
+            numere.clear();
+            TDataSet *h = ies->IesTable;
+            for (const char *c : {"Curs", "CursTransf", "ValDoc", "TvaDoc", "ValMonetar", "TvaMonetar"})
+                numere[c] = h->FieldByName(c)->AsFloat();
+            for (const char *c : {"Moneda", "Curs", "CursTransf", "MonedaTransf", "ValDoc", "TvaDoc", "ValMonetar",
+                                  "TvaMonetar", "ContDisc", "CodLocatie", "Partener", "Obs", "DataDoc", "TipDoc"})
+                antet[c] = h->FieldByName(c)->AsString();
+            antet["Livr"] = IntToStr(ies->Livr->Active() ? ies->Livr->RecordCount() : 0);
+            antet["IoPartDoc"] = IntToStr(ies->IoPartDoc->Active() ? ies->IoPartDoc->RecordCount() : 0);
+            antet["FromContract"] = ies->FromContract ? "1" : "0";
+            linii.clear();
+            TDataSet *l = ies->Iesiri1;
+            for (l->First(); !l->Eof(); l->Next())
+                linii.push_back({l->Fields(fIESIRI1_Pretorig)->AsFloat(), l->Fields(fIESIRI1_Pu)->AsFloat(),
+                                 l->Fields(fIESIRI1_Cant)->AsFloat(), l->Fields(fIESIRI1_Valoare)->AsFloat(),
+                                 l->Fields(fIESIRI1_Tva)->AsFloat(), l->Fields(fIESIRI1_Obs)->AsString(),
+                                 l->Fields(fIESIRI1_Codcontract1)->AsLargeInt()});
+            ies->IesTable->NetCancel();
+            ies->IesTable->Close();
+            return factura;
+        };
+    }
+    void TearDown() override
+    {
+        f.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        Contracts::TearDown();
+    }
+    struct TLinie
+    {
+        double pretOrig, pu, cant, valoare, tva;
+        String obs;
+        int64_t codContract1;
+    };
+    // The contract saved and shown again, its schedule on the first row.
+    void Contract(const std::function<void(TDataSet *)> &Antet = {}, int tipPret = 5, double procDisc = 0)
+    {
+        TDataSet *h = Nou(34);
+        Complet(h);
+        h->Fields(27)->SetAsString("R");
+        if (Antet)
+            Antet(h);
+        Linie(1, 100);
+        for (m->Contract1->First(); !m->Contract1->Eof(); m->Contract1->Next())
+        {
+            m->Contract1->Edit();
+            m->Contract1->Fields(lc::TipLinie)->SetAsString("S");
+            m->Contract1->Fields(lc::TipPret)->SetAsLargeInt(tipPret);
+            m->Contract1->Fields(lc::PU)->SetAsFloat(100);
+            m->Contract1->Fields(lc::ProcTVA)->SetAsFloat(19);
+            m->Contract1->Fields(lc::Paritate)->SetAsFloat(1);
+            m->Contract1->Fields(lc::ProcDisc)->SetAsFloat(procDisc);
+            m->Contract1->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+            m->Contract1->Post();
+        }
+        if (!m->Contract2->Active())
+            m->Contract2->Open();
+        for (int luna = 3; luna <= 6; ++luna)
+        {
+            m->Contract2->Append();
+            m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, luna, 1));
+            m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, luna, luna == 4 || luna == 6 ? 30 : 31));
+            m->Contract2->Fields(sc::Suma)->SetAsFloat(1200);
+            m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98210);
+            m->Contract2->Post();
+        }
+        ASSERT_EQ(Salveaza(), "");
+        cod = Val("SELECT max(codcontract) FROM contract");
+        list->Reload();
+        ASSERT_TRUE(list->Go(StrToInt64(cod)));
+        m->Contract->NetRefresh();
+        m->Contract2->SetFiltered(false);
+        m->Contract2->First();
+    }
+    std::unique_ptr<TFrmContract> f;
+    std::map<String, String> antet;
+    std::map<String, double> numere;
+    std::vector<TLinie> linii;
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    int generari = 0;
+    int64_t factura = -1;
+    int32_t lucru = 202403;
+    String cod;
+};
+} // namespace
+
+TEST_F(ContractInvoice, TheInvoiceCurrencyAndRateFollowTheContractsBilling)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t factLei;
+        double curs, procMajCurs;
+        const char *moneda;
+        double cursFactura, factor;
+    };
+    const Caz cazuri[] = {
+        {"in euro", 0, 0, 0, "2", 4.975, 1},
+        {"in euro, rate increased", 0, 0, 2, "2", 4.975 * 1.02, 1},
+        {"in lei at the day's rate", 1, 0, 0, "0", 1, 4.975},
+        {"in lei at the favourable contract rate", 2, 5.1, 0, "0", 1, 5.1},
+        {"in lei, the day's rate above the contract's", 2, 4.5, 0, "0", 1, 4.975},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Contract([&](TDataSet *h)
+                 {
+                     h->Fields(hc::Moneda)->SetAsLargeInt(2);
+                     h->Fields(hc::FactLei)->SetAsLargeInt(c.factLei);
+                     h->Fields(hc::Curs)->SetAsFloat(c.curs);
+                     h->Fields(hc::ProcMajCurs)->SetAsFloat(c.procMajCurs);
+                 });
+        f->bFactAbObsRataCurs = true;
+        f->FDataFact = EncodeDate(2024, 3, 15);
+        f->FCateContr = 1;
+        f->DoGenereazaFactura();
+        ASSERT_EQ(linii.size(), 1u) << c.ce;
+        EXPECT_EQ(antet["Moneda"].toStdString(), c.moneda) << c.ce;
+        EXPECT_NEAR(numere["Curs"], c.cursFactura, 1e-9) << c.ce;
+        EXPECT_EQ(antet["MonedaTransf"], "2") << c.ce;
+        EXPECT_NEAR(linii[0].pu, 100 * c.factor, 1e-6) << c.ce << ": the prices times the rate";
+        const String rata = "Rata: " + FormatFloat("#,##0.00", 1200) + "EUR;";
+        if (c.factLei > 0)
+        {
+            EXPECT_NEAR(numere["CursTransf"], c.factor, 1e-9) << c.ce;
+            EXPECT_EQ(linii[0].obs, rata + "Curs: " + FormatFloat("#,##0.0000", c.factor) + ";") << c.ce;
+        }
+        else
+        {
+            EXPECT_EQ(linii[0].obs, rata) << c.ce;
+        }
+        EXPECT_EQ(antet["FromContract"], "1");
+        m->Contract->SetCurrentView(nullptr);
+        for (const char *t : {"contract2", "contract1", "contract"})
+            Exec("DELETE FROM " + String(t));
+        m->Contract->SetCurrentView(list.get());
+    }
+}
+
+TEST_F(ContractInvoice, ADiscountedLineGivesTheHeadersDiscountTotalsAndNoStockLineNoDelivery)
+{
+    constante["CDiscountFact"] = 4711;
+    Contract({}, 5, -10);
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(linii.size(), 1u);
+    EXPECT_DOUBLE_EQ(linii[0].valoare, 100);
+    EXPECT_DOUBLE_EQ(linii[0].tva, 19);
+    EXPECT_NEAR(numere["ValMonetar"], -10, 1e-9);
+    EXPECT_NEAR(numere["TvaMonetar"], -1.9, 1e-9);
+    EXPECT_NEAR(numere["ValDoc"], 107.1, 1e-9);
+    EXPECT_NEAR(numere["TvaDoc"], 17.1, 1e-9);
+    EXPECT_EQ(antet["ContDisc"], "4711");
+    EXPECT_EQ(antet["CodLocatie"], "98210");
+    EXPECT_EQ(antet["Livr"], "0") << "no stock line, no delivery";
+    EXPECT_EQ(antet["IoPartDoc"], "1");
+}
+
+TEST_F(ContractInvoice, ADailyLineOverTenDaysIsWorthTenDays)
+{
+    Contract({}, 2);
+    Exec("UPDATE contract2 SET datastop = DATE '2024-03-10' WHERE data = DATE '2024-03-01'");
+    m->Contract->NetRefresh();
+    m->Contract2->SetFiltered(false);
+    m->Contract2->First();
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->bFactAbObsDetalii = true;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(linii.size(), 1u);
+    EXPECT_DOUBLE_EQ(linii[0].pretOrig, 1000);
+    EXPECT_DOUBLE_EQ(linii[0].pu, 1000);
+    EXPECT_EQ(linii[0].obs, "Pret/zi = 100 EUR; Zile = 10; Sediu central;");
+}
+
+TEST_F(ContractInvoice, TheCeilingQuestionAnsweredNoDropsTheLine)
+{
+    constante = {{"FactAbIgnorPlafon", 2}, {"ContrAbTipPlafon", 2}};
+    Contract();
+    Exec("UPDATE contract1 SET plafoncantf = 5");
+    m->Contract->NetRefresh();
+    for (bool da : {true, false})
+    {
+        raspuns = da;
+        mesaje.clear();
+        f->FDataFact = EncodeDate(2024, 3, 15);
+        f->FCateContr = 1;
+        f->DoGenereazaFactura();
+        EXPECT_EQ(linii.size(), da ? 1u : 0u) << da;
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(mesaje[0].toStdString(), "Client contracte a depasit plafonul. Facturati 1 de Abonament lunar ?");
+    }
+}
+
+TEST_F(ContractInvoice, AQuantityThatCannotBeReadStopsTheInvoiceInsteadOfLeavingTheLineOut)
+{
+    Contract();
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "DROP FUNCTION demo.pkg_contract_getcantcontor(numeric, numeric, date)");
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE OR REPLACE FUNCTION demo.pkg_contract_getcantcontor(r INOUT numeric, p INOUT "
+                                 "numeric, d INOUT date) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'contor "
+                                 "indisponibil'; END $$");
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    factura = 5;
+    EXPECT_ANY_THROW(f->DoGenereazaFactura());
+    EXPECT_EQ(Val("SELECT count(*) FROM contract2 WHERE facturat = 1").toStdString(), "0") << "nothing marked";
+}
+
+TEST_F(ContractInvoice, TheCurrentRowIsInvoicedOnlyInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t lucru;
+        int avans, rand, ziFact;
+        const char *mesaj;
+        const char *data;
+    };
+    const Caz cazuri[] = {
+        {"its own month", 202403, 0, 1, 31, "", "31.03.2024"},
+        {"last month's period, normal billing", 202404, 0, 1, 31, "Factura dorita nu se poate genera in luna curenta...",
+         ""},
+        {"last month's period billed after", 202404, 2, 1, 31, "", "30.04.2024"},
+        {"next month's period billed in advance", 202403, 1, 2, 10, "", "10.03.2024"},
+        {"next month's period, normal billing", 202403, 0, 2, 10, "Factura dorita nu se poate genera in luna curenta...",
+         ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Contract([&](TDataSet *h)
+                 {
+                     h->Fields(hc::Avans)->SetAsFloat(c.avans);
+                     h->Fields(hc::ZiFact)->SetAsLargeInt(c.ziFact);
+                 });
+        lucru = c.lucru;
+        mesaje.clear();
+        generari = 0;
+        m->Contract2->SetRecNo(c.rand);
+        f->FObsFact = String();
+        f->BFactAClick(nullptr);
+        EXPECT_EQ(generari, *c.mesaj ? 0 : 1) << c.ce;
+        EXPECT_EQ(mesaje.empty() ? std::string() : mesaje.back().toStdString(), c.mesaj) << c.ce;
+        if (!*c.mesaj)
+        {
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy", f->FDataFact).toStdString(), c.data) << c.ce;
+            EXPECT_EQ(f->FCateContr, 1);
+        }
+        m->Contract->SetCurrentView(nullptr);
+        for (const char *t : {"contract2", "contract1", "contract"})
+            Exec("DELETE FROM " + String(t));
+        m->Contract->SetCurrentView(list.get());
+    }
+}
+
+TEST_F(ContractInvoice, ASuspendedRowDoesNothingAnInvoicedOneOpensItsInvoice)
+{
+    Contract();
+    Exec("UPDATE contract2 SET suspendat = 1 WHERE data = DATE '2024-03-01'");
+    Exec("UPDATE contract2 SET facturat = 1, coddoc = 9901, tipdoc = 19 WHERE data = DATE '2024-04-01'");
+    m->Contract->NetRefresh();
+    m->Contract2->SetFiltered(false);
+    m->Contract2->First();
+    f->BFactAClick(nullptr);
+    m->Contract2->Next();
+    f->BFactAClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    EXPECT_EQ(deschise, (std::vector<std::pair<int64_t, int32_t>>{{9901, 19}}));
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(ContractInvoice, ACommercialContractRowAfterTheWorkingMonthIsRefused)
+{
+    TDataSet *h = Nou(27);
+    Complet(h);
+    h->Fields(hc::Blocat)->SetAsLargeInt(1);
+    Linie(1, 100);
+    if (!m->Contract2->Active())
+        m->Contract2->Open();
+    for (int luna : {3, 4})
+    {
+        m->Contract2->Append();
+        m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, luna, 1));
+        m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, luna, 28));
+        m->Contract2->Post();
+    }
+    m->Contract2->Delete();
+    m->Contract2->Append();
+    m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, 3, 29));
+    m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
+    m->Contract2->Post();
+    ASSERT_EQ(Salveaza(), "");
+    m->Contract2->First();
+    f->BFactAClick(nullptr);
+    EXPECT_TRUE(mesaje.empty()) << "a blocked commercial contract still invoices its month";
+    lucru = 202402;
+    f->BFactAClick(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu pot genera in aceasta luna !");
+}
+
+TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSaved)
+{
+    constante["FactAbObsNrContr"] = 3;
+    Contract([](TDataSet *h) { h->Fields(hc::ZiFact)->SetAsLargeInt(31); });
+    Exec("UPDATE contract2 SET facturat = 1, coddoc = 9902, tipdoc = 19 WHERE data = DATE '2024-04-01'");
+    m->Contract->NetRefresh();
+    lucru = 202404;
+    int oferite = 0;
+    f->AlegeTermene = [&](TDataSet *d)
+    {
+        oferite = d->RecordCount();
+        int i = 0;
+        for (d->First(); !d->Eof(); d->Next(), ++i)
+            if (i != 1)
+            {
+                d->Edit();
+                d->FieldByName("Sel")->SetAsBoolean(true);
+                d->Post();
+            }
+        return true;
+    };
+    Exec("INSERT INTO iesiri (codies, tipdoc, partener, nrdoc, datadoc, valdoc) VALUES (9903, 19, 98200, '77', "
+         "DATE '2024-04-30', 238)");
+    Exec("COMMIT");
+    factura = 9903;
+    f->FObsFact = "vechi";
+    f->bFactAbObsDetalii = true;
+    f->bFacturareMultiplaClick(nullptr);
+    EXPECT_EQ(oferite, 3) << "open periods only";
+    EXPECT_EQ(generari, 1);
+    ASSERT_EQ(linii.size(), 2u) << "one line per period";
+    EXPECT_EQ(linii[0].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Martie 2024");
+    EXPECT_EQ(linii[1].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Iunie 2024");
+    EXPECT_EQ(antet["Obs"].toStdString(), ("*Contr " + Val("SELECT nrdoc FROM contract") + "/" +
+                                           DateToStr(EncodeDate(2024, 3, 1)) + " *Martie 2024 *Iunie 2024")
+                                              .toStdString());
+    EXPECT_EQ(antet["DataDoc"], DateToStr(EncodeDate(2024, 4, 30)));
+    EXPECT_FALSE(f->flgFacturareMultipla);
+    EXPECT_EQ(Val("SELECT string_agg(to_char(data, 'MM') || ':' || COALESCE(coddoc, 0) || ':' || COALESCE(facturat, 0), "
+                  "',' ORDER BY data) FROM contract2")
+                  .toStdString(),
+              "03:9903:1,04:9902:1,05:0:0,06:9903:1");
+    EXPECT_EQ(Val("SELECT facturat FROM contract").toStdString(), "1");
 }

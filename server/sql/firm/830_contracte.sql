@@ -112,7 +112,7 @@ END $$;
 SELECT qlv_contract_adauga_coloane('contract', coloane, ARRAY['soldpart', 'pf'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract';
 SELECT qlv_contract_adauga_coloane('contract1', coloane,
-  ARRAY['denobiect', 'denum', 'paritate', 'proctva', 'valoare', 'codarticol', 'denartcli', 'codextcli', 'dencadou',
+  ARRAY['denobiect', 'denum', 'paritate', 'valoare', 'codarticol', 'denartcli', 'codextcli', 'dencadou',
         'sel', 'codlaclient', 'utilaj', 'den_clasea', 'densediulivrare', 'codintern', 'codextern', 'pret_vanzare',
         'selectie', 'nrdocintr', 'nrdocies', 'autonumbering'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract1';
@@ -278,9 +278,9 @@ END $$;
 
 -- The quantity to invoice for a line at a date, in the line's unit: this firm keeps no meter readings, so it is
 -- the line's contracted quantity; a line that does not exist has none.
-CREATE OR REPLACE FUNCTION pkg_contract_getcantcontor(pcodcontract1 numeric, pdata date) RETURNS numeric
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT c1.cant FROM contract1 c1 WHERE c1.codcontract1 = pcodcontract1
+CREATE OR REPLACE FUNCTION pkg_contract_getcantcontor(quelvar_result INOUT numeric, pcodcontract1 INOUT numeric,
+  pdata INOUT date) LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT (SELECT c1.cant FROM contract1 c1 WHERE c1.codcontract1 = pcodcontract1), pcodcontract1, pdata
 $$;
 
 -- The designed row sources of the views; the module writes their texts anew before they open.
@@ -301,3 +301,7 @@ CREATE OR REPLACE VIEW v_contract1 AS
 SELECT c1.codcontract1, c1.codcontract, c1.codobiect, c1.pret, c1.cant, c1.datastart, c1.datastop, c.tipdoc,
        c.nrdoc, c.partener, c.subunitatea
   FROM contract1 c1 JOIN contract c ON c.codcontract = c1.codcontract;
+
+-- The advance income of an invoiced schedule row: this firm books none, so nothing is moved.
+CREATE OR REPLACE FUNCTION pkg_contract_makevenitinavans(pcodcontract2 numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$ BEGIN NULL; END $$;

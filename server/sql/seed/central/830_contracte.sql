@@ -1,6 +1,8 @@
 -- Contracts: the rights of the four contract views, held by the administrators' group; one number book of each
 -- numbered contract kind (supplier 10, customer 27, subscription 34) at the head office; the firm constants the
--- contract module reads, with the values the program takes when they are missing (integers 0, texts empty).
+-- contract module reads, with the values the program takes when they are missing (integers 0, texts empty). The
+-- constants other modules of the demo already read ("BancaCursPUV", "NRMAXFACT", "AllGest", "SoldPeSediu",
+-- "Trace2", "CDiscountFact" ...) are theirs to define.
 INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
   (83001, 'CONTRCLI', 'Contracte comerciale clienti', 83001, 0, 0),
   (83002, 'CONTRCLIA', 'Contracte de tip abonament clienti', 83002, 0, 0),
@@ -26,28 +28,19 @@ INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES
 INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare)
 SELECT c, 1, c, s, d, t FROM (VALUES
     (83101, 'AllContr', 'Contracte: toate, fara filtrul lunii de lucru', 12),
-    (83102, 'AccesClasePartDedic', 'Acces doar la clasele de parteneri dedicate', 12),
     (83103, 'CarnetContrFurn', 'Carnet de documente pe contracte furnizori', 12),
-    (83104, 'CarnetContrCli', 'Contracte clienti: 2 = fara carnet de documente', 12),
     (83105, 'ValidDiscMaxT', 'Discount la termen peste plafon: 2 avertizare, 3 blocare', 12),
     (83106, 'ColValDiscMaxT', 'Coloana din extensia articolelor cu plafonul discountului valoric la termen', 40),
     (83107, 'ColProcDiscMaxT', 'Coloana din extensia articolelor cu plafonul discountului procentual la termen', 40),
     (83108, 'ValidExplicContr', 'Explicatii pe contracte: 1 avertizare, 2 obligatorii', 12),
-    (83109, 'SoldPeSediu', 'Soldul clientului analizat pe sediu', 12),
     (83110, 'ArtOcupGestCam', 'Articolul ocuparii camerelor', 12),
     (83111, 'ContrAExplic=Gest', 'Contracte abonament: explicatii = gestiunea', 12),
     (83112, 'ContrAExistRezerv', 'Contracte abonament: avertizare comenzi de rezervare', 12),
     (83113, 'ContrANrGestCam', 'Contracte abonament: locuri ocupate si rezervate in camera', 12),
-    (83114, 'Trace2', 'Export catre Trace2', 12),
     (83115, 'FactAbIgnorPlafon', 'Facturare abonamente: fara plafonul de cantitate', 12),
     (83116, 'ContrAbTipPlafon', 'Facturare abonamente: tipul plafonului', 12),
-    (83117, 'CDiscountFact', 'Codul discountului pe facturile din contracte', 40),
     (83118, 'FactAbObsNrContr', 'Facturare abonamente: numarul contractului in observatii', 12),
-    (83119, 'ContrPrelExtOferta', 'Contracte: extensia preluata din oferta', 12),
-    (83120, 'ZileDepasireAccept', 'Zile de depasire acceptate', 12),
-    (83121, 'NRMAXFACT', 'Numarul maxim de facturi generate odata', 12),
-    (83122, 'AllGest', 'Toate gestiunile', 12),
-    (83123, 'BancaCursPUV', 'Banca cursului pentru preturile in valuta', 12)) x (c, s, d, t)
+    (83119, 'ContrPrelExtOferta', 'Contracte: extensia preluata din oferta', 12)) x (c, s, d, t)
  WHERE EXISTS (SELECT 1 FROM categconst WHERE codcateg = 1)
    AND NOT EXISTS (SELECT 1 FROM const1 WHERE upper(simbol) = upper(x.s))
 ON CONFLICT DO NOTHING;
