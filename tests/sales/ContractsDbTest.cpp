@@ -16,6 +16,7 @@
 #include "documents/outputs/NIesiriDB.h"
 #include "platform/db/MemTable.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -309,6 +310,14 @@ TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
     Complet(h);
     h->Fields(hc::Explicatii)->SetAsString("Abonament 2024");
     Linie(3, 12.35);
+    // the first line's payment days and discount, as the form's change events bring them to its rows
+    m->ContractL->First();
+    m->ContractL->Edit();
+    m->ContractL->Fields(lc::ZileC)->SetAsLargeInt(30);
+    m->ContractL->Fields(lc::ProcDisc)->SetAsFloat(-2.5);
+    m->ContractL->Post();
+    m->PropagaInContract1(lc::ZileC);
+    m->PropagaInContract1(lc::ProcDisc);
     Linie(2, 7.125, 98012, "Abonament anual");
     m->SetValSimplu();
     EXPECT_DOUBLE_EQ(h->Fields(hc::ValSimplu)->AsFloat(), 3 * 12.35 + 2 * 7.125);
