@@ -15,7 +15,9 @@
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "platform/db/MemTable.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
@@ -1655,4 +1657,78 @@ TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSa
                   .toStdString(),
               "03:9903:1,04:9902:1,05:0:0,06:9903:1");
     EXPECT_EQ(Val("SELECT facturat FROM contract").toStdString(), "1");
+}
+
+TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTotalsOfItsLines)
+{
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98220, 98200, "
+         "'RO123', 98220, 1)");
+    Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (19, 'Factura') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(98319, 'F', 'Facturi', 'F', 1, 100, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98319, 98319, 19)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98319, 1, 100)");
+    Contract([](TDataSet *h) { h->Fields(hc::CodFiscal)->SetAsLargeInt(98220); });
+    // the output documents' save reads the firm's constants of the working month
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    struct TFaraConstante
+    {
+        ~TFaraConstante() { KConst = nullptr; }
+    } faraConstante;
+    String eroare;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            mesaje.push_back(msg);
+            return int(mrYes);
+        };
+        // the journal is the posting engine's; the demo firm keeps no accounts of this article
+        ies->HookPostings = [](TIesiriDB *) { return true; };
+        ies->IesTable->NetAppend();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare = e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        const int64_t c = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return c;
+    };
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(eroare.toStdString(), "") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE data = DATE '2024-03-01'");
+    ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) AND i.tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) THEN 'egal' ELSE i.valdoc || '/' || i.tvadoc END FROM iesiri i WHERE "
+                        "i.codies = " + codies)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM iesiri WHERE codies = " + codies).toStdString(),
+              "119.00/19.00");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) FROM iesiri1 WHERE codies = " + codies)
+                  .toStdString(),
+              ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
+    b->Close();
 }
