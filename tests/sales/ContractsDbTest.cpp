@@ -733,6 +733,18 @@ TEST_F(ContractSave, EachCheckRefusesOnlyItsOwnCase)
          "Interval de analiza eronat ##la linia 1 din graficul de facturare", false},
         {"a subscription without location", 34, false, {}, [](TDataSet *h) { h->Fields(hc::CodLocatie)->SetAsLargeInt(0); },
          "Sediu eronat", false},
+        {"land lease with its quantity on its rows", 10, true, {}, {}, "", true},
+        {"land lease with a quantity not on its rows", 10, true, {},
+         [this](TDataSet *)
+         {
+             m->ContractL->Edit();
+             m->ContractL->Fields(lc::Cant)->SetAsFloat(30);
+             m->ContractL->Post();
+         },
+         "", false},
+        {"a schedule that may be stale, not accepted", 27, false, {}, [this](TDataSet *) { m->GraficInvalid = true; },
+         "In urma modificarilor facute graficul de facturare poate fi denaturat. Continui fara generarea acestuia!",
+         false},
         {"a subscription over its credit", 34, false, {}, [this](TDataSet *) { credit = false; }, "", false},
     };
     for (const Caz &c : cazuri)
@@ -740,11 +752,18 @@ TEST_F(ContractSave, EachCheckRefusesOnlyItsOwnCase)
         constante = c.k;
         texte = {{"ColProcDiscMaxT", "DISCMAXTPROC"}};
         credit = true;
+        raspuns = String(c.ce) != "a schedule that may be stale, not accepted";
         TDataSet *h = Gata(c.tip, c.arenda);
         if (c.schimba)
             c.schimba(h);
         const String r = Salveaza();
         EXPECT_EQ(r.isEmpty(), c.salvat) << c.ce << ": " << r.toStdString();
+        if (String(c.ce) == "land lease with a quantity not on its rows")
+        {
+            EXPECT_TRUE(Spus("Depasire cantitate contractata##Abonament lunar##" + FormatFloat("#,##0.00", 20) + " #"))
+                << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+        }
+        m->GraficInvalid = false;
         if (*c.mesaj)
         {
             EXPECT_TRUE(Spus(c.mesaj)) << c.ce << ": " << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
