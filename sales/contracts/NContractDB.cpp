@@ -583,7 +583,11 @@ void InregistreazaContracteDoc()
                                                                              : &TContractDB::ViewMareCCA;
         TRandEditForm r = RandEditForm(ContractDB, &TContractDB::Make, view,
                                        [tip](TComponent *o) -> TComponent *
-                                       { return FereastraContract ? FereastraContract(o, tip) : nullptr; });
+                                       {
+                                           if (!FereastraContract)
+                                               throw Exception("Fereastra contractelor nu este disponibila");
+                                           return FereastraContract(o, tip);
+                                       });
         r.Inainte = [tip](TQlvDBModule *m, const TDeschideEditFormArgs &)
         {
             auto *c = static_cast<TContractDB *>(m);
