@@ -44,6 +44,7 @@
 #include "pricing/NVoucherDB.h"
 #include "sales/offers/OfertaFrm.h"
 #include "sales/orders/ComandFrm.h"
+#include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/RaportPDB.h"
@@ -138,6 +139,7 @@ void InstallSystemHooks()
     InstallConstanteSesiune();
     InregistreazaComenziDoc();
     InregistreazaOferteDoc();
+    InregistreazaContracteDoc();
     InstallNavigatorDocumente();
 }
 

@@ -167,6 +167,8 @@ public:
     bool FromContract = false, FromRaportare = false, FromFacturareAvans = false, BonConsFromCmdClient = false,
          FromUtilaje = false, GeneratDinBCAR = false, FromFAZ = false, SoldPeSediu = false;
     int64_t GestLivrare = 0;
+    // the late-payment penalty percentage of the contract an invoice is generated from
+    double ProcMajorari = 0;
     // the line source a generated consumption note takes its lines from (none: the note starts empty)
     TDataSet *TablaConsum = nullptr;
     // what a production report hands a consumption note besides: supplementary and equivalent materials, the

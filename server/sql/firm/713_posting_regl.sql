@@ -21,7 +21,7 @@ END $$;
 -- The schedule of a contract: one row per instalment or difference; kind 2 is an exchange difference.
 CREATE TABLE IF NOT EXISTS contract0 (codcontract0 numeric PRIMARY KEY);
 ALTER TABLE contract0 ADD COLUMN IF NOT EXISTS codcontract numeric, ADD COLUMN IF NOT EXISTS tiplinie numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS datalinie date, ADD COLUMN IF NOT EXISTS suma numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS data date, ADD COLUMN IF NOT EXISTS suma numeric(17,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE INDEX IF NOT EXISTS contract0_codcontract ON contract0 (codcontract);
 ALTER TABLE contract ADD COLUMN IF NOT EXISTS seriadoc varchar(10), ADD COLUMN IF NOT EXISTS nri varchar(30);
@@ -33,7 +33,7 @@ ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS gestact numeric, ADD COLUMN IF NO
 DELETE FROM qlv_temp_def WHERE nume IN ('tmp_contract', 'tmp_contract0', 'tmp_contract1');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_contract', NULL, 'codcontract numeric, tipdoc numeric, anulat numeric, blocat numeric, operat numeric, activ numeric, datadoc date, datastart date, seriadoc varchar(10), nrdoc numeric, datastop date, an numeric, luna numeric, moneda numeric, partener numeric, obs varchar(200), nri varchar(30), codlocatie numeric, codfiscal numeric, codpersc numeric, userid numeric, datacreare date, tiptargetv numeric, explicatii varchar(200), codgeneric numeric, agent numeric, tipcontract numeric, codbanca numeric, subunitatea numeric'),
-  ('tmp_contract0', NULL, 'codcontract0 numeric, codcontract numeric, tiplinie numeric, datalinie date, suma numeric(17,2), obs varchar(200)'),
+  ('tmp_contract0', NULL, 'codcontract0 numeric, codcontract numeric, tiplinie numeric, data date, suma numeric(17,2), obs varchar(200)'),
   ('tmp_contract1', NULL, 'codcontract1 numeric, codcontract numeric, codobiect numeric, cant numeric, pret numeric(15,4), codclasa numeric, codauto numeric, sediulivrare numeric, gestact numeric, ' ||
      (SELECT string_agg(format('rezervat%s numeric', i), ', ') FROM generate_series(9, 35) i) || ', codcentru numeric');
 
@@ -50,7 +50,7 @@ BEGIN
     SELECT c.codcontract, row_number() OVER (ORDER BY c.datadoc, c.codcontract)::numeric FROM contract c
      WHERE c.tipdoc = 25
        AND EXISTS (SELECT 1 FROM contract0 s WHERE s.codcontract = c.codcontract AND s.tiplinie = 2
-                      AND extract(year FROM s.datalinie) * 12 + extract(month FROM s.datalinie) = m)
+                      AND extract(year FROM s.data) * 12 + extract(month FROM s.data) = m)
        AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d WHERE d.coddoc = c.codcontract AND d.tipdoc = 25));
 END $$;
 

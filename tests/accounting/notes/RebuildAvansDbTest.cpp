@@ -169,7 +169,7 @@ protected:
         Exec("INSERT INTO contract1 (codcontract1, codcontract, gestact, codcentru) VALUES (5011, 501, 1, 0)");
         int n = 0;
         for (const Linie &l : Linii)
-            Exec(Format("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, datalinie, suma) VALUES "
+            Exec(Format("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, suma) VALUES "
                         "(%d, 501, %d, '%s', %s)",
                         {++n, l.Tip, l.Data, String::number(l.Suma)}));
     }
@@ -237,7 +237,7 @@ TEST_F(Leasing, TheJournalEqualsTheServersSumOfTheMonthsDifferences)
     Contract({{2, "2024-06-05", 10.25}, {2, "2024-06-20", 7.5}, {2, "2024-06-28", -3.1}, {2, "2024-07-01", 99}});
     EXPECT_EQ(Reface(), 0);
     EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE contd = 96650 AND contc = 94040"),
-              Val("SELECT sum(suma)::text FROM contract0 WHERE tiplinie = 2 AND datalinie BETWEEN '2024-06-01' AND "
+              Val("SELECT sum(suma)::text FROM contract0 WHERE tiplinie = 2 AND data BETWEEN '2024-06-01' AND "
                   "'2024-06-30'"));
     EXPECT_EQ(Val("SELECT DISTINCT coddoc || ':' || tipdoc FROM tmp_jurnal"), "501:25");
 }
