@@ -1746,6 +1746,10 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
               "egal");
     EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM iesiri WHERE codies = " + codies).toStdString(),
               "119.00/19.00");
+    // an ordinary consumer's invoice, not a consumption voucher
+    EXPECT_EQ(Scalar(b, "SELECT tipconsumator || '/' || coalesce(bonconsum, 0) FROM iesiri WHERE codies = " + codies)
+                  .toStdString(),
+              "1/0");
     EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) FROM iesiri1 WHERE codies = " + codies)
                   .toStdString(),
               ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
