@@ -178,6 +178,8 @@ std::vector<std::string> PrintQueue::Jobs(std::size_t Count, std::chrono::millis
     std::vector<std::string> files;
     for (;;)
     {
+        // a job no longer on its way has its file (the device writes it before the job ends)
+        const bool waiting = OnItsWay();
         files.clear();
         long last = last_;
         for (const auto &[n, f] : Printed())
@@ -186,7 +188,7 @@ std::vector<std::string> PrintQueue::Jobs(std::size_t Count, std::chrono::millis
                 files.push_back(f);
                 last = n;
             }
-        const bool done = files.size() >= Count && !OnItsWay();
+        const bool done = files.size() >= Count && !waiting;
         if (done || std::chrono::steady_clock::now() >= until)
         {
             last_ = last;
