@@ -201,6 +201,12 @@ TEST(Printer, TheDefaultQueuePrintsTheJobAsLaidOut)
     }
     p.SetOrientation(poPortrait);
     p.SetPaperSize(DMPAPER_A4);
+    // a job given up is not printed
+    p.BeginDoc();
+    p.Canvas()->TextOut(100, 100, "neterminat");
+    p.Abort();
+    EXPECT_TRUE(p.Aborted());
+    EXPECT_TRUE(queue.Jobs(0).empty());
 }
 
 TEST(Printer, FileTargetOffersPapersAndABin)
