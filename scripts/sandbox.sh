@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Two throwaway PostgreSQL 15 servers, "central" and "retail", loaded with the emulated server.
+# Two throwaway PostgreSQL 15 servers, "central" and "retail", loaded with the emulated server, and a print
+# system of its own (a private CUPS server) whose one queue, the default, keeps each job as a PDF file.
 #
-#   sandbox.sh start   start both, load server/ into the template database, make the working database
-#   sandbox.sh stop    stop both and remove the folder (only a folder this script made)
+#   sandbox.sh start   start both, load server/ into the template database, make the working database; start
+#                      the print server
+#   sandbox.sh stop    stop them all and remove the folder (only a folder this script made)
 #   sandbox.sh env     print the shell exports the tests and the demo read
 #   sandbox.sh psql central|retail [psql args]   a superuser psql on one server
 #
@@ -28,9 +30,91 @@ if [ "$(id -u)" = 0 ]; then RUN=(runuser -u postgres --); OWNER=postgres; else R
 
 ours() { [ -f "$DIR/$MARK" ]; }
 
+# The print server: cupsd on a socket in $DIR/print, its one queue's jobs as USER-JOB.pdf in $DIR/print/out
+# (scripts/print-queue-backend). A program printing with CUPS_SERVER at that socket sees it as the machine's
+# default printer.
+CUPSD=/usr/sbin/cupsd
+PRINT_QUEUE=sandbox-pdf
+PRINT=$DIR/print
+
+stop_print() {
+  local pid
+  pid=$(cat "$PRINT/cupsd.pid" 2>/dev/null) || return 0
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  rm -f "$PRINT/cupsd.pid"
+}
+
+start_print() {
+  local p=$PRINT d
+  mkdir -m 755 "$p"
+  for d in spool tmp cache state log bin bin/backend; do mkdir -m 755 "$p/$d"; done
+  # the device runs as the print server's user (lp when it runs as root) and writes here
+  mkdir -m 1777 "$p/out"
+  ln -s /usr/lib/cups/daemon "$p/bin/daemon"
+  install -m 755 "$HERE/print-queue-backend" "$p/bin/backend/pdffile"
+  local who=
+  [ "$(id -u)" = 0 ] || who="User $(id -un)
+Group $(id -gn)"
+  cat >"$p/cups-files.conf" <<CONF
+ServerRoot $p
+RequestRoot $p/spool
+TempDir $p/tmp
+CacheDir $p/cache
+StateDir $p/state
+ServerBin $p/bin
+DataDir /usr/share/cups
+ErrorLog $p/log/error_log
+AccessLog $p/log/access_log
+PageLog $p/log/page_log
+SystemGroup $(id -gn)
+FileDevice No
+$who
+CONF
+  cat >"$p/cupsd.conf" <<CONF
+LogLevel warn
+Listen $p/cups.sock
+Browsing No
+WebInterface No
+DefaultAuthType None
+# a failing job is dropped, the queue goes on (the default stops the queue for every job after it)
+ErrorPolicy abort-job
+MaxJobs 0
+PreserveJobHistory No
+PreserveJobFiles No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+  setsid "$CUPSD" -f -c "$p/cupsd.conf" -s "$p/cups-files.conf" </dev/null >"$p/log/cupsd.out" 2>&1 &
+  echo $! >"$p/cupsd.pid"
+  for _ in $(seq 100); do [ -S "$p/cups.sock" ] && break; sleep 0.05; done
+  [ -S "$p/cups.sock" ] || { echo "sandbox: the print server did not start:" >&2; cat "$p/log/cupsd.out" >&2
+    tail -n 5 "$p/log/error_log" >&2 2>/dev/null; return 1; }
+  CUPS_SERVER=$p/cups.sock lpadmin -p "$PRINT_QUEUE" -E -v "pdffile:$p/out" -P "$HERE/print-queue.ppd" \
+      -o printer-error-policy=abort-job 2>&1 | grep -v 'drivers are deprecated' >&2 || true
+  CUPS_SERVER=$p/cups.sock lpadmin -d "$PRINT_QUEUE" \
+    && [ "$(CUPS_SERVER=$p/cups.sock lpstat -d 2>/dev/null)" = "system default destination: $PRINT_QUEUE" ] \
+    || { echo "sandbox: the print queue $PRINT_QUEUE could not be made:" >&2; tail -n 5 "$p/log/error_log" >&2; return 1; }
+}
+
 stop_all() {
   ours || return 0
   local s
+  stop_print
   for s in "${SERVERS[@]}"; do
     if [ -f "$DIR/$s/data/PG_VERSION" ]; then
       "${RUN[@]}" "$PGBIN/pg_ctl" -D "$DIR/$s/data" -m immediate -w -t 20 stop >/dev/null 2>&1 || true
@@ -51,6 +135,11 @@ env_lines() {
   echo "export SANDBOX_TEMPLATE=${DB}_tpl"
   echo "export SANDBOX_SUPERUSER=postgres"
   echo "export SANDBOX_SUPERUSER_PASSWORD=$(cat "$DIR/superuser.pw")"
+  # the print system the programs and tests see: only the sandbox's, its queue the default
+  echo "export CUPS_SERVER=$PRINT/cups.sock"
+  echo "export SANDBOX_PRINT_QUEUE=$PRINT_QUEUE"
+  echo "export SANDBOX_PRINT_OUT=$PRINT/out"
+  echo "unset PRINTER LPDEST"
 }
 
 psql_on() {  # psql_on SERVER DATABASE [args]
@@ -100,6 +189,7 @@ start_all() {
   [ -x "$PGBIN/initdb" ] || die "PostgreSQL 15 server is not installed ($PGBIN/initdb); run scripts/setup.sh"
   command -v psql >/dev/null || die "psql is not installed; run scripts/setup.sh"
   locale -a 2>/dev/null | grep -qi '^ro_RO\.utf-\?8$' || die "the ro_RO.UTF-8 locale is missing; run scripts/setup.sh"
+  [ -x "$CUPSD" ] && command -v lpadmin >/dev/null || die "the CUPS print server is not installed ($CUPSD, lpadmin); run scripts/setup.sh"
   [[ $DB =~ ^[a-z_][a-z0-9_]*$ ]] || die "SANDBOX_DB must be a plain lower-case name: $DB"
   if [ -e "$DIR" ]; then
     ours || die "$DIR exists and was not made by this script; refusing to touch it (set SANDBOX_DIR)"
@@ -132,6 +222,7 @@ start_all() {
 
   local pids=() rc=0
   for s in "${SERVERS[@]}"; do start_one "$s" "$(port_of "$s")" & pids+=($!); done
+  start_print & pids+=($!)
   for p in "${pids[@]}"; do wait "$p" || rc=1; done
   [ $rc = 0 ] || exit 1
   pids=()

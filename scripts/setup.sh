@@ -9,7 +9,7 @@ PKGS=(
   postgresql-15 postgresql-client-15 locales fonts-dejavu-core fontconfig
   xvfb xauth trayer xdotool
   qt6-image-formats-plugins
-  libzip-dev libfreexl-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
+  libzip-dev libfreexl-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client cups-daemon xdg-utils
   poppler-utils zbar-tools openssl file shared-mime-info libxml2-utils libc-bin
   libxlsxwriter-dev python3-xlrd python3-openpyxl
   python3-aiosmtpd python3-dbf

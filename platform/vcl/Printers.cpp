@@ -1,6 +1,7 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/backend/Backend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -9,8 +10,12 @@
 #include <QPrinter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <map>
+#include <utility>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -108,6 +113,47 @@ std::vector<FilePrinter>& FilePrinters()
 
 int SystemCount() { return int(QPrinterInfo::availablePrinters().size()); }
 
+// A job for a print system's queue is laid out into a file of its own and handed to the print system only when
+// it ends: a job given up is then never printed, and a queue that refuses the job is an error, neither of which
+// Qt's own hand-over (at the painter's end, whatever happened, its outcome unchecked) allows.
+struct CupsOption { char* name; char* value; };
+using CupsPrintFile = int (*)(const char* queue, const char* file, const char* title, int count, CupsOption* options);
+using CupsLastErrorString = const char* (*)();
+
+void SubmitToQueue(const String& printer, const String& file, const String& title, int copies, int paper,
+                   TPrinterOrientation orientation)
+{
+    static void* const lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    static const auto printFile = lib ? reinterpret_cast<CupsPrintFile>(dlsym(lib, "cupsPrintFile")) : nullptr;
+    static const auto lastError =
+        lib ? reinterpret_cast<CupsLastErrorString>(dlsym(lib, "cupsLastErrorString")) : nullptr;
+    if (!printFile)
+        throw EPrinter(QStringLiteral("Printing on \"%1\" failed: the print system's library (libcups) is missing")
+                           .arg(printer));
+    // the options Qt's own hand-over gives: the paper by its name, the copies, the orientation
+    std::vector<std::pair<QByteArray, QByteArray>> values;
+    const QPageSize::PageSizeId id = IdOfCode(paper);
+    values.push_back({"media", QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id).key().toUtf8()});
+    if (copies > 1) {
+        values.push_back({"copies", QByteArray::number(copies)});
+        values.push_back({"Collate", "True"});
+    }
+    if (orientation == poLandscape)
+        values.push_back({"landscape", ""});
+    std::vector<CupsOption> options;
+    for (auto& [name, value] : values)
+        options.push_back({name.data(), value.data()});
+    // a queue's instance ("queue/instance") is printed on by its queue's name
+    const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray name = title.toUtf8();
+    if (printFile(queue.constData(), path.constData(), name.constData(), int(options.size()), options.data()) == 0) {
+        const char* why = lastError ? lastError() : nullptr;
+        throw EPrinter(QStringLiteral("Printing on \"%1\" failed: %2")
+                           .arg(printer, why && *why ? QString::fromLocal8Bit(why) : QStringLiteral("refused")));
+    }
+}
+
 }
 
 namespace platform {
@@ -127,6 +173,7 @@ public:
     bool printing = false, aborted = false;
     int pageNumber = 0;
     std::unique_ptr<QPrinter> job;
+    String spoolFile; // the job for a system queue, handed over at its end
     QPainter painter;
     std::vector<QPicture> pages;
     QPicture current;
@@ -404,12 +451,23 @@ void TPrinter::BeginDoc()
             throw EPrinter(QStringLiteral("No printer is installed: \"%1\" cannot be printed").arg(Title));
         if (!d->TargetFile().isEmpty())
             d->job->setOutputFileName(d->TargetFile());
+        else {
+            // not ".pdf": the queue's own print engine (its paper and margins) writes the file
+            QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/tarvolin-print-XXXXXX.job"));
+            spool.setAutoRemove(false);
+            if (!spool.open())
+                throw EPrinter(QStringLiteral("Cannot start printing on \"%1\": %2").arg(PrinterName(), spool.errorString()));
+            d->spoolFile = spool.fileName();
+            d->job->setOutputFileName(d->spoolFile);
+        }
         d->job->setDocName(Title);
     }
     d->current = QPicture();
     if (!d->painter.begin(d->Device())) {
         const String target = d->TargetFile().isEmpty() ? PrinterName() : d->TargetFile();
         d->job.reset();
+        if (!d->spoolFile.isEmpty())
+            QFile::remove(std::exchange(d->spoolFile, String()));
         throw EPrinter(QStringLiteral("Cannot start printing on \"%1\"").arg(target));
     }
     d->printing = true;
@@ -442,9 +500,22 @@ void TPrinter::EndDoc()
     if (d->preview)
         d->pages.push_back(d->current);
     d->printing = false;
+    const String queue = d->job && !d->spoolFile.isEmpty() ? d->job->printerName() : String();
     d->job.reset();
+    const String spool = std::exchange(d->spoolFile, String());
+    struct Remove
+    {
+        const String& File;
+        ~Remove()
+        {
+            if (!File.isEmpty())
+                QFile::remove(File);
+        }
+    } remove{spool};
     if (!ok && !d->preview)
         throw EPrinter(QStringLiteral("Printing on \"%1\" failed").arg(PrinterName()));
+    if (!spool.isEmpty())
+        SubmitToQueue(queue, spool, Title, d->copies, d->paper, d->orientation);
 }
 
 void TPrinter::Abort()
@@ -456,9 +527,11 @@ void TPrinter::Abort()
         d->job->abort();
     d->painter.end();
     d->job.reset();
-    // a PDF cut short is not a document
+    // a PDF cut short is not a document, nor is a job cut short printed
     if (!d->TargetFile().isEmpty() && !d->preview)
         QFile::remove(d->TargetFile());
+    if (!d->spoolFile.isEmpty())
+        QFile::remove(std::exchange(d->spoolFile, String()));
     d->pages.clear();
     d->printing = false;
     d->aborted = true;

@@ -29,6 +29,7 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/rtl/Files.h"
+#include "PrintQueue.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -1006,16 +1007,14 @@ TEST_F(ListSitFinDb, TheStatementFileIsNamedByFirmSubunitAndMonthAndAddsBackToTh
     EXPECT_NEAR(Celula(2, "3"), 2 * 20.02, 0.001);
 }
 
-TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
+TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnTheMachinesPrinter)
 {
     Definitie(52, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 2, ""}});
     SoldSimbol(2024, "4011", "soldid", "1234.5");
     Fereastra(52);
     const TDreptLista drept(true);
-    const QTemporaryDir dir;
-    const String pdf = dir.path() + "/sitfin.pdf";
     TPrinter::ClearFilePrinters();
-    TPrinter::DeclareFilePrinter("PDF 600", pdf, 600);
+    testsupport::PrintQueue queue;
     String imprimanta;
     h.ExpectModal(
         [&](TCustomForm &m)
@@ -1026,12 +1025,12 @@ TEST_F(ListSitFinDb, TheStatementPrintsThroughThePrintDialogOnAFilePrinter)
         });
     w->bListareClick(w->bListare);
     EXPECT_EQ(h.PendingExpectations(), 0);
-    ASSERT_TRUE(QFile::exists(pdf)) << imprimanta.toStdString();
-    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u) << imprimanta.toStdString();
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
     // the computed cell and the line kinds reach the page
     EXPECT_TRUE(text.contains(QRegularExpression("Linia 1 +1,00 +1234,50 +Corelatie lei"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Linia 2 +2,00 +Introdusa"))) << text.toStdString();
-    TPrinter::ClearFilePrinters();
 }
 
 TEST_F(ListSitFinDb, ALineAddedInTheDefinitionFormIsSavedAndTheWindowComputesItAfterwards)

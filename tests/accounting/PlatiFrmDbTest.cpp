@@ -41,8 +41,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "PrintQueue.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -815,7 +817,8 @@ TEST_F(PlatiFrm, ApprovalAndTheAuthorisationDateNeedTheirRights)
 
 namespace
 {
-// What the print dialog was shown with: the list, its working table's rows and its parameters.
+// What the print dialog was shown with: the list, its working table's rows and its parameters; and what it printed
+// on the machine's printer.
 struct Tiparire
 {
     std::vector<String> Liste;
@@ -835,11 +838,9 @@ struct Tiparire
         Drepturi->SetIndexFieldNames("CODEXTERNFUNCTIE");
         DrepturiAccess = Drepturi.get();
     }
-    // The next print dialog: what it shows is kept, then it is closed.
+    // The next print dialog: what it shows is kept, then it prints.
     void Asteapta(Harness &h)
     {
-        // the machine has no printer: the list says so before its dialog
-        h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
         h.ExpectModal(
             [this](TCustomForm &m)
             {
@@ -848,9 +849,17 @@ struct Tiparire
                 Liste.push_back(l ? UpperCase(l->Internal_FTmpTable).section('_', 0, 2) : String("?"));
                 if (l && Sql)
                     Randuri = Conn->ExecSQLScalar(QString(Sql).arg(l->Internal_FTmpTable)).AsString();
-                m.SetModalResult(mrCancel);
+                m.SetModalResult(mrOk);
             });
     }
+    // The text of the one job printed since the last call
+    String Tiparit()
+    {
+        const std::vector<std::string> jobs = Coada.Jobs(1);
+        EXPECT_EQ(jobs.size(), 1u);
+        return jobs.empty() ? String() : String::fromStdString(testsupport::PdfText(jobs.back()));
+    }
+    testsupport::PrintQueue Coada;
     ~Tiparire() { DrepturiAccess = FosteDrepturi; }
 };
 } // namespace
@@ -882,6 +891,10 @@ TEST_F(PlatiFrm, AnOrderPrintsTheDocumentOrOnePayeesPaymentsAsTheUserPicks)
     ASSERT_EQ(t.Liste.size(), 1u);
     EXPECT_EQ(UpperCase(t.Liste[0]).toStdString(), "TMP_LST_DP");
     EXPECT_EQ(t.Randuri.toStdString(), "POPESCU MARIA:50,FURNIZOR BETA SA:300.1,FURNIZOR BETA SA:400");
+    const String ordin = t.Tiparit();
+    EXPECT_TRUE(ordin.contains("Ordin de plata")) << ordin.toStdString();
+    EXPECT_TRUE(ordin.contains(QRegularExpression("FURNIZOR BETA SA +NIR +42 +300"))) << ordin.toStdString();
+    EXPECT_TRUE(ordin.contains(QRegularExpression("POPESCU MARIA +50"))) << ordin.toStdString();
     // the payments of the summary's current payee
     ASSERT_TRUE(PlatiDB->PlatiPart->Locate("CodPart", int64_t(2), {}));
     alege(1);
@@ -890,10 +903,16 @@ TEST_F(PlatiFrm, AnOrderPrintsTheDocumentOrOnePayeesPaymentsAsTheUserPicks)
     ASSERT_EQ(t.Liste.size(), 2u);
     EXPECT_EQ(UpperCase(t.Liste[1]).toStdString(), "TMP_LST_DPP");
     EXPECT_EQ(t.Randuri.toStdString(), "FURNIZOR BETA SA:300.1,FURNIZOR BETA SA:400");
+    const String furnizor = t.Tiparit();
+    EXPECT_TRUE(furnizor.contains("Plati catre furnizor")) << furnizor.toStdString();
+    EXPECT_TRUE(furnizor.contains(QRegularExpression("FURNIZOR BETA SA +NIR +42 +02.06.2024 +300")))
+        << furnizor.toStdString();
+    EXPECT_FALSE(furnizor.contains("POPESCU MARIA")) << furnizor.toStdString();
     // cancelled, nothing printed
     h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrCancel); });
     f->BPrintClick(f->BPrint);
     EXPECT_EQ(t.Liste.size(), 2u);
+    EXPECT_TRUE(t.Coada.Jobs(0).empty());
 }
 
 TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
@@ -912,6 +931,9 @@ TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
     ASSERT_EQ(t.Liste.size(), 1u);
     EXPECT_EQ(UpperCase(t.Liste[0]).toStdString(), "TMP_LST_DP");
     EXPECT_EQ(t.Randuri.toStdString(), "75.25:1");
+    const String ordin = t.Tiparit();
+    EXPECT_TRUE(ordin.contains("Ordin de plata")) << ordin.toStdString();
+    EXPECT_TRUE(ordin.contains(QRegularExpression("\\b75\\b"))) << ordin.toStdString();
     // with the demo firm's field the extension editor opens over the authorisation
     String editor;
     h.ExpectModal(

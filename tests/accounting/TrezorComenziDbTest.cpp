@@ -14,9 +14,7 @@
 
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Printers.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "PrintQueue.h"
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -488,7 +486,7 @@ TEST_F(TrezorComenzi, TheHeaderAndObligationLookupsReachTheirViews)
 
 namespace
 {
-// The printouts on a file printer: each print dialog is confirmed and what it shows is kept.
+// The printouts on the machine's printer: each print dialog is confirmed and what it shows is kept.
 class TrezorListare : public TrezorComenzi
 {
 public:
@@ -496,7 +494,6 @@ public:
     {
         TrezorComenzi::SetUp();
         TPrinter::ClearFilePrinters();
-        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/trezor.pdf", 600);
         laForma = [this](TCustomForm *w) -> TModalResult
         {
             auto *d = dynamic_cast<TMPrintDialog *>(w);
@@ -515,7 +512,6 @@ public:
     void TearDown() override
     {
         laForma = nullptr;
-        TPrinter::ClearFilePrinters();
         TrezorComenzi::TearDown();
     }
     String Tiparite() const
@@ -525,14 +521,15 @@ public:
             r += (r.isEmpty() ? "" : " / ") + t;
         return r;
     }
-    String Pagina() const
+    // The text of the last job printed (of an earlier call when nothing was printed since)
+    String Pagina()
     {
-        QProcess p;
-        p.start("pdftotext", {dir.path() + "/trezor.pdf", "-"});
-        p.waitForFinished(30000);
-        return String::fromUtf8(p.readAllStandardOutput());
+        for (const std::string &job : coada.Jobs(0))
+            pagina = String::fromStdString(testsupport::PdfText(job));
+        return pagina;
     }
-    QTemporaryDir dir;
+    testsupport::PrintQueue coada;
+    String pagina;
     std::vector<String> tiparite, alte;
 };
 } // namespace
@@ -592,6 +589,9 @@ TEST_F(TrezorListare, ACancelledLinePrintsAnnulledAndAReprintAsksFirst)
     EXPECT_EQ(Mesaje().toStdString(),
               Shown("Acest document a fost deja listat la imprimanta !  ## Printezi inca o data ?").toStdString());
     EXPECT_EQ(Tiparite().toStdString(), "199:1:Anulat / 226:1:Anulat");
+    const std::vector<std::string> dinNou = coada.Jobs(1);
+    ASSERT_EQ(dinNou.size(), 1u) << "printed again";
+    EXPECT_NE(testsupport::PdfText(dinNou[0]).find("Anulat"), std::string::npos);
     EXPECT_EQ(Scalar(a, "SELECT listat FROM trezor WHERE codtrezor = 9980").toStdString(), "1");
 }
 

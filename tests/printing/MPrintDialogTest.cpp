@@ -19,6 +19,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Printers.h"
+
+#include "PrintQueue.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
@@ -295,9 +297,10 @@ TEST_F(ListPrintDialog, ASilentPrintPrintsEveryPageInTheListsCopies)
 // The page printer itself on a machine without printers: the run fails and the list keeps why
 TEST_F(ListPrintDialog, ASilentPrintWithoutAPrinterFailsAndTheListKeepsTheError)
 {
+    if (testsupport::RerunWithoutPrintServer())
+        return;
     Quelvar_DeskTopApp = false;
-    if (!Printer()->Printers().empty())
-        GTEST_SKIP() << "the machine has printers of its own";
+    ASSERT_TRUE(Printer()->Printers().empty());
     TListaProba l(false);
     std::unique_ptr<TMPrintDialog> d(NewForm<TMPrintDialog>(nullptr, conn));
     d->SetLista(&l);

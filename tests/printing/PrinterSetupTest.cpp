@@ -15,6 +15,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Printers.h"
+
+#include "PrintQueue.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
@@ -246,9 +248,10 @@ TEST_F(PrinterSetup, HiddenExecuteTakesPrinterPaperAndBinAndKeepsMarginsAndOrien
 
 TEST_F(PrinterSetup, WithoutPrintersTheSetupStopsAfterItsMessage)
 {
+    if (testsupport::RerunWithoutPrintServer())
+        return;
     TPrinter::ClearFilePrinters();
-    if (!Printer()->Printers().empty())
-        GTEST_SKIP() << "the machine has printers of its own";
+    ASSERT_TRUE(Printer()->Printers().empty());
     TPrintSetupSettings s = OnBirou();
     auto d = Dialog(s);
     String text;

@@ -12,6 +12,8 @@
 
 #include "platform/vcl/Forms.h"
 
+#include "PrintQueue.h"
+
 FORMS_TEST_ENVIRONMENT;
 
 namespace
@@ -75,11 +77,21 @@ TEST_F(PageGeometry, RowHeightCountsTheBottomLineOfTheColumn)
 TEST_F(PageGeometry, MissingPrinterBindsTheDefaultAndStoresItsName)
 {
     GroupedList();
+    testsupport::PrintQueue queue;
     l.PrinterName = "Imprimanta disparuta";
     Doc().InitPrinting(true);
-    EXPECT_TRUE(Doc().CanPrint());
-    EXPECT_EQ(Doc().Settings.PrinterName, TPrinter::DefaultPrinterName());
-    EXPECT_NE(Doc().Settings.PrinterName, "Imprimanta disparuta");
+    ASSERT_TRUE(Doc().CanPrint()) << Doc().ErrorMessage.toStdString();
+    EXPECT_EQ(Doc().Settings.PrinterName, String::fromStdString(testsupport::PrintQueue::Name()))
+        << "the machine's default printer, not the declared file printer";
+    // the run goes to that printer
+    EXPECT_TRUE(Doc().PrintDocument(1, 1, 1, true, true)) << Doc().ErrorMessage.toStdString();
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(testsupport::PdfPages(jobs[0]), 1);
+    const std::string text = testsupport::PdfText(jobs[0]);
+    for (const char *s : {"Denumire", "Client: Alfa", "Surub", "Total Beta", "Total general"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_FALSE(QFile::exists(Pdf));
 }
 
 TEST_F(PageGeometry, BandsCutAWideListAndTooWideColumnsLeaveNone)

@@ -14,6 +14,7 @@
 #include "platform/os/Process.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Printers.h"
+#include "PrintQueue.h"
 
 #include <QTemporaryDir>
 
@@ -426,12 +427,10 @@ TEST_F(OrderPrint, TheRecordOfAProductionLineIn2D)
     EXPECT_EQ(f->Inregistrare2D(7861005), "") << "a link to a client line that is gone";
 }
 
-TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnAPdfPrinter)
+TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnTheMachinesPrinter)
 {
-    QTemporaryDir dir;
-    const String pdf = dir.filePath("comanda.pdf");
     TPrinter::ClearFilePrinters();
-    TPrinter::DeclareFilePrinter("PDF comanda", pdf, 300);
+    testsupport::PrintQueue queue;
     Seteaza("MultiPrintCom", "4");
     Stocata(18, "operat = 1, anulat = 1, partener = 7001",
             [this](TComandDB *)
@@ -449,9 +448,9 @@ TEST_F(OrderPrint, ACancelledClientOrderPrintedQuietlyOnAPdfPrinter)
     // the print dialog asks the user's printing rights: every right granted
     QLVDB_UserCode = 0;
     f->BPrintClick(f->BPrint);
-    TPrinter::ClearFilePrinters();
-    ASSERT_TRUE(QFile::exists(pdf));
-    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
     EXPECT_TRUE(text.contains("Comanda client")) << text.toStdString();
     EXPECT_TRUE(text.contains("Anulat")) << "the watermark of a cancelled order";
     EXPECT_EQ(ListatStocat(), 1);

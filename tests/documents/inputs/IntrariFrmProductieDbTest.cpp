@@ -29,6 +29,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "PrintQueue.h"
 
 #include <map>
 #include <QFile>
@@ -761,17 +762,15 @@ TEST_F(IntrariFrmProductieDb, PriceModificationOfTheReceptionsUnitsClearsTheMont
     EXPECT_EQ(Val("SELECT count(*) FROM luna_records_flags WHERE pretm_flg <> 0"), "0");
 }
 
-TEST_F(IntrariFrmListareDb, AnAnnulledReceptionPrintsThroughThePrintDialogOnAFilePrinter)
+TEST_F(IntrariFrmListareDb, AnAnnulledReceptionPrintsThroughThePrintDialogOnTheMachinesPrinter)
 {
     Fereastra(1);
     IntrariDB->NIR->Append();
     IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(17921);
     IntrariDB->NIR->Post();
     T()->Fields(fINTRARI_Anulat)->SetAsInteger(1);
-    const QTemporaryDir dir;
-    const String pdf = dir.path() + "/nir.pdf";
     TPrinter::ClearFilePrinters();
-    TPrinter::DeclareFilePrinter("PDF 600", pdf, 600);
+    testsupport::PrintQueue queue;
     String fundal;
     h.ExpectModal(
         [&](TCustomForm &m)
@@ -783,10 +782,10 @@ TEST_F(IntrariFrmListareDb, AnAnnulledReceptionPrintsThroughThePrintDialogOnAFil
     f->BPrintClick(f->BPrint);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(fundal, "Anulat");
-    ASSERT_TRUE(QFile::exists(pdf));
-    const String text = String::fromUtf8(platform::Process::Run("pdftotext", {"-layout", pdf, "-"}, 20000));
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
     EXPECT_TRUE(text.contains("Anulat")) << text.toStdString();
-    TPrinter::ClearFilePrinters();
 }
 
 // ---- serials composed from masks ----

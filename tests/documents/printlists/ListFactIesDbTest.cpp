@@ -365,8 +365,6 @@ TEST_F(Factura, WithoutTheListRightNothingPrints)
 TEST_F(Factura, ConfigOpensTheDialogOnlyAndFreesIt)
 {
     auto d = Factura_(19);
-    // the sandbox machine has no printer: the dialog says so before it opens
-    h.ExpectModal([this](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
     h.ExpectModal(
         [this](TCustomForm &f)
         {

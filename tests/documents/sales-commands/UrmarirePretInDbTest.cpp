@@ -8,7 +8,6 @@
 #include "printing/MPrintDialog.h"
 #include "platform/vcl/Printers.h"
 
-#include <QTemporaryDir>
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 
@@ -18,6 +17,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/StdCtrls.h"
+#include "PrintQueue.h"
 
 #include <memory>
 #include <vector>
@@ -312,15 +312,12 @@ TEST_F(UrmarirePretDb, EachHistoryPrintsOnItsListFromTheArticle)
     Intrare(9497200, "2024-01-05", 9496001, 5);
     Intrare(9497201, "2024-01-06", 9496002, 6);
     Vanzare(9497210, 19, "2024-02-01", 9497200, 1, 10);
-    QTemporaryDir dir;
     TPrinter::ClearFilePrinters();
-    TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/istoric.pdf", 600);
-    struct Curata
-    {
-        ~Curata() { TPrinter::ClearFilePrinters(); }
-    } curata;
+    testsupport::PrintQueue coada;
     Arata();
-    for (auto [buton, id, randuri] : {std::tuple{p->BPrintIntr, 364, 2}, std::tuple{p->BPrintIes, 365, 1}})
+    for (auto [buton, id, randuri, titlu, parteneri] :
+         {std::tuple{p->BPrintIntr, 364, 2, "Istoric intrari", std::vector<const char *>{"Furnizor A", "Furnizor B"}},
+          std::tuple{p->BPrintIes, 365, 1, "Istoric vanzari", std::vector<const char *>{"Client SRL"}}})
     {
         SCOPED_TRACE(id);
         String vazut;
@@ -330,11 +327,17 @@ TEST_F(UrmarirePretDb, EachHistoryPrintsOnItsListFromTheArticle)
                 auto &d = dynamic_cast<TMPrintDialog &>(m);
                 vazut = IntToStr(d.Lista() ? d.Lista()->FID : 0) + ":" +
                         (d.Lista() && d.Lista()->FDataSet ? IntToStr(d.Lista()->FDataSet->RecordCount()) : String("-"));
-                m.SetModalResult(mrCancel);
+                m.SetModalResult(mrOk);
             });
         buton->Click();
         h.ProcessMessages();
         EXPECT_EQ(vazut.toStdString(), (IntToStr(id) + ":" + IntToStr(randuri)).toStdString());
+        const std::vector<std::string> joburi = coada.Jobs(1);
+        ASSERT_EQ(joburi.size(), 1u);
+        const std::string pagina = testsupport::PdfText(joburi[0]);
+        EXPECT_NE(pagina.find(titlu), std::string::npos) << pagina;
+        for (const char *partener : parteneri)
+            EXPECT_NE(pagina.find(partener), std::string::npos) << partener << "\n" << pagina;
     }
 }
 

@@ -24,8 +24,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Printers.h"
 #include "printing/MPrintDialog.h"
+#include "PrintQueue.h"
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -57,7 +57,6 @@ protected:
         for (auto [cod, simbol] : {std::pair{93101, "ListDL"}, std::pair{93102, "PrintNeoperat"}})
             Constanta(cod, simbol, "0");
         TPrinter::ClearFilePrinters();
-        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/tr.pdf", 600);
         Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, listat, subunitatea) VALUES "
              "(8801, 12, 5, DATE '2024-01-12', 0, 2), (8802, 13, 6, DATE '2024-01-12', 0, 2)");
         Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant, pret) VALUES (88011, 8801, 1, 3, 2), "
@@ -72,7 +71,16 @@ protected:
     }
     std::unique_ptr<TMemTable> drepturi;
     TMemTable *vechi = nullptr;
-    QTemporaryDir dir;
+    // what reached the machine's printer
+    testsupport::PrintQueue coada;
+    // The texts of the jobs printed since the last call, once Count of them have come
+    std::vector<String> Pagini(size_t Count)
+    {
+        std::vector<String> texte;
+        for (const std::string &job : coada.Jobs(Count))
+            texte.push_back(String::fromStdString(testsupport::PdfText(job)));
+        return texte;
+    }
 
     struct Tiparire
     {
@@ -110,8 +118,9 @@ TEST_F(TransferFrmComenziDb, TheNotePrintsOnItsListAndIsMarkedPrinted)
         int32_t Tip;
         int64_t Cod;
         int64_t Lista;
+        const char *Titlu; // as pdftotext reads it: the "fi" of "Modificare" comes as one ligature
     };
-    for (const Caz &c : {Caz{12, 8801, 79}, Caz{13, 8802, 87}})
+    for (const Caz &c : {Caz{12, 8801, 79, "Transfer intre gestiuni"}, Caz{13, 8802, 87, "care de pret"}})
     {
         SCOPED_TRACE(c.Tip);
         tiparite.clear();
@@ -123,6 +132,10 @@ TEST_F(TransferFrmComenziDb, TheNotePrintsOnItsListAndIsMarkedPrinted)
         EXPECT_EQ(tiparite[0].Lista, c.Lista);
         // the server wrote the note's one line for the document it was given
         EXPECT_EQ(tiparite[0].Randuri, "1");
+        const std::vector<String> pagini = Pagini(1);
+        ASSERT_EQ(pagini.size(), 1u);
+        EXPECT_TRUE(pagini[0].contains(c.Titlu)) << pagini[0].toStdString();
+        EXPECT_TRUE(pagini[0].contains("Paine 500g")) << pagini[0].toStdString();
         EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = " + IntToStr(c.Cod)), "1");
         f.reset();
         T()->Cancel();
@@ -146,6 +159,7 @@ TEST_F(TransferFrmComenziDb, APrintedNoteAsksAgainWithNoAndStopsOnNo)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(m.text.contains("Acest document a fost deja listat la imprimanta !")) << m.text.toStdString();
     EXPECT_TRUE(tiparite.empty());
+    EXPECT_TRUE(Pagini(0).empty());
 }
 
 TEST_F(TransferFrmComenziDb, AnETransportNoteWithoutUitAsksBeforePrinting)
@@ -163,6 +177,7 @@ TEST_F(TransferFrmComenziDb, AnETransportNoteWithoutUitAsksBeforePrinting)
     f->BPrintTransfClick(f->BPrintTransf);
     EXPECT_TRUE(m.text.contains("Listezi fara cod UIT?")) << m.text.toStdString();
     EXPECT_TRUE(tiparite.empty());
+    EXPECT_TRUE(Pagini(0).empty());
     EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8801"), "0");
 }
 
@@ -186,8 +201,14 @@ TEST_F(TransferFrmComenziDb, ListDLDecidesTheDeliveryPrintAfterTheNote)
         f->BPrintTransfClick(f->BPrintTransf);
         EXPECT_EQ(h.PendingExpectations(), 0);
         ASSERT_EQ(tiparite.size(), c.Tiparite);
+        const std::vector<String> pagini = Pagini(c.Tiparite);
+        ASSERT_EQ(pagini.size(), c.Tiparite);
+        EXPECT_TRUE(pagini[0].contains("Transfer intre gestiuni")) << pagini[0].toStdString();
         if (c.Tiparite == 2)
+        {
             EXPECT_EQ(tiparite[1].Lista, 84);
+            EXPECT_TRUE(pagini[1].contains("Dispozitie de livrare")) << pagini[1].toStdString();
+        }
         EXPECT_FALSE(f->ListDLAutomata);
         f.reset();
         T()->Cancel();
@@ -218,6 +239,12 @@ TEST_F(TransferFrmComenziDb, TheOneReceiptPrintsWithoutAChooserAndItsWatermark)
         ASSERT_EQ(tiparite.size(), 1u);
         EXPECT_EQ(tiparite[0].Lista, 169);
         EXPECT_EQ(tiparite[0].Fundal, String(c.Fundal));
+        // the watermark on the page
+        const std::vector<String> pagini = Pagini(1);
+        ASSERT_EQ(pagini.size(), 1u);
+        EXPECT_TRUE(pagini[0].contains("Nota de receptie - transfer")) << pagini[0].toStdString();
+        for (const char *fundal : {"Anulat", "Neoperat"})
+            EXPECT_EQ(pagini[0].contains(fundal), String(c.Fundal) == fundal) << fundal << pagini[0].toStdString();
         // a receipt print does not mark the note
         EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8801"), "0");
         f.reset();

@@ -26,9 +26,9 @@
 #include "printing/MPrintDialog.h"
 #include "lists/Lista.h"
 #include "platform/vcl/StdCtrls.h"
+#include "PrintQueue.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <map>
 #include <tuple>
@@ -510,7 +510,6 @@ protected:
         TransferFrmTr168Db::SetUp();
         Constanta(93161, "ListDL", "0");
         TPrinter::ClearFilePrinters();
-        TPrinter::DeclareFilePrinter("PDF 600", dir.path() + "/tr.pdf", 600);
         Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, listat, subunitatea) VALUES "
              "(8861, 12, 5, DATE '2024-01-12', 0, 2)");
         Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect, cant, pret) VALUES (88611, 8861, 1, 3, 2)");
@@ -520,7 +519,7 @@ protected:
         TPrinter::ClearFilePrinters();
         TransferFrmTr168Db::TearDown();
     }
-    QTemporaryDir dir;
+    testsupport::PrintQueue coada;
 };
 
 // The note printed from the window it was opened in from its browse view: the view's row shows it printed.
@@ -547,6 +546,10 @@ TEST_F(TransferFrmListareDb, APrintedNoteShowsPrintedInTheRowItWasOpenedFrom)
     f->BPrintTransfClick(f->BPrintTransf);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(lista, 79);
+    const std::vector<std::string> joburi = coada.Jobs(1);
+    ASSERT_EQ(joburi.size(), 1u);
+    const std::string pagina = testsupport::PdfText(joburi[0]);
+    EXPECT_NE(pagina.find("Transfer intre gestiuni"), std::string::npos) << pagina;
     EXPECT_EQ(Val("SELECT listat FROM transf WHERE codtransf = 8861"), "1");
     v = T()->CurrentViewDataset();
     ASSERT_NE(v, nullptr);

@@ -1,10 +1,14 @@
-// The printer canvas works in device pixels of the target; a job printed to PDF is read back with the
-// poppler tools, and a preview job replays its pages scaled.
+// The printer canvas works in device pixels of the target; a job printed to PDF or on the sandbox's print queue
+// is read back with the poppler tools, and a preview job replays its pages scaled.
 #include "platform/vcl/Printers.h"
 
 #include "platform/os/Process.h"
 
+#include "PrintQueue.h"
+
 #include <QImage>
+
+#include <algorithm>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -126,9 +130,11 @@ TEST_F(PrinterToFile, AbortLeavesNoDocumentAndBadTargetsFailClearly)
 
 TEST(Printer, NoPrinterInstalledIsAClearError)
 {
+    if (testsupport::RerunWithoutPrintServer())
+        return;
+    TPrinter::ClearFilePrinters();
     TPrinter p;
-    if (!p.Printers().empty())
-        GTEST_SKIP() << "this machine has printers; the job would really print";
+    ASSERT_TRUE(p.Printers().empty());
     EXPECT_EQ(p.PrinterIndex(), -1);
     EXPECT_THROW(p.SetPrinterIndex(0), EPrinter);
     EXPECT_THROW(p.SetPrinterIndex(-1), EPrinter);
@@ -141,6 +147,66 @@ TEST(Printer, NoPrinterInstalledIsAClearError)
         EXPECT_TRUE(e.Message().contains("Factura 12"));
     }
     EXPECT_FALSE(p.Printing());
+    // without queues the first declared file printer is the default
+    QTemporaryDir dir;
+    TPrinter::DeclareFilePrinter("Fisier 300", dir.filePath("a.pdf"), 300);
+    TPrinter::DeclareFilePrinter("Fisier 600", dir.filePath("b.pdf"), 600);
+    EXPECT_EQ(TPrinter::DefaultPrinterName(), "Fisier 300");
+    p.SetPrinterIndex(-1);
+    EXPECT_EQ(p.PrinterName(), "Fisier 300");
+    p.BeginDoc();
+    p.Canvas()->TextOut(100, 100, "Implicit");
+    p.EndDoc();
+    EXPECT_TRUE(Tool("pdftotext", {dir.filePath("a.pdf"), "-"}).contains("Implicit"));
+    TPrinter::ClearFilePrinters();
+}
+
+TEST(Printer, TheDefaultQueuePrintsTheJobAsLaidOut)
+{
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue queue;
+    TPrinter p;
+    const String name = String::fromStdString(testsupport::PrintQueue::Name());
+    EXPECT_EQ(TPrinter::DefaultPrinterName(), name);
+    ASSERT_EQ(p.PrinterIndex(), p.IndexOfPrinter(name));
+    EXPECT_EQ(p.PrinterName(), name);
+    // the queue's own papers, not the file target's list
+    std::vector<int> codes;
+    for (const TPaperInfo& i : p.Papers())
+        codes.push_back(i.Code);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), DMPAPER_A5), codes.end());
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), DMPAPER_ENV_DL), codes.end());
+    EXPECT_THROW(p.SetPaperSize(DMPAPER_ENV_DL), EPrinter);
+    struct Case { const char* name; int paper; TPrinterOrientation o; QSize pts; };
+    const std::vector<Case> cases{
+        {"A4 portrait", DMPAPER_A4, poPortrait, {595, 842}},
+        {"A5 landscape", DMPAPER_A5, poLandscape, {595, 420}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.SetPaperSize(c.paper);
+        p.SetOrientation(c.o);
+        p.Title = "Factura 12";
+        p.BeginDoc();
+        p.Canvas()->TextOut(p.PageWidth() / 4, p.PageHeight() / 4, "Prima pagina");
+        p.NewPage();
+        p.Canvas()->TextOut(p.PageWidth() / 4, p.PageHeight() / 4, "A doua pagina");
+        p.EndDoc();
+        const std::vector<std::string> jobs = queue.Jobs(1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(testsupport::PdfPages(jobs[0]), 2);
+        EXPECT_NE(testsupport::PdfText(jobs[0], 1).find("Prima pagina"), std::string::npos);
+        EXPECT_NE(testsupport::PdfText(jobs[0], 2).find("A doua pagina"), std::string::npos);
+        EXPECT_EQ(PdfPageSize(Tool("pdfinfo", {String::fromStdString(jobs[0])})), c.pts);
+    }
+    p.SetOrientation(poPortrait);
+    p.SetPaperSize(DMPAPER_A4);
+    // a job given up is not printed
+    p.BeginDoc();
+    p.Canvas()->TextOut(100, 100, "neterminat");
+    p.Abort();
+    EXPECT_TRUE(p.Aborted());
+    EXPECT_TRUE(queue.Jobs(0).empty());
 }
 
 TEST(Printer, FileTargetOffersPapersAndABin)
@@ -296,11 +362,8 @@ TEST(Printer, DeclaredFilePrintersFollowTheSystemQueuesAndWriteTheirFiles)
     ASSERT_EQ(all.size(), system + 2);
     EXPECT_EQ(all[system], "Fisier 300");
     EXPECT_EQ(p.IndexOfPrinter("FISIER 600"), int(system + 1));
-    if (system == 0) {
-        EXPECT_EQ(TPrinter::DefaultPrinterName(), "Fisier 300") << "without queues the first declared one";
-        p.SetPrinterIndex(-1);
-        EXPECT_EQ(p.PrinterName(), "Fisier 300");
-    }
+    // the machine's queue stays the default
+    EXPECT_EQ(TPrinter::DefaultPrinterName(), String::fromStdString(testsupport::PrintQueue::Name()));
     struct Case { int index; const char* file; int dpi; };
     for (const Case& c : {Case{int(system), "a.pdf", 300}, Case{int(system + 1), "b.pdf", 600}}) {
         SCOPED_TRACE(c.file);
