@@ -214,6 +214,21 @@ TEST_F(ToolsServer, TwoSessionsOfOneUserHoldTheirOwnStockLocksAndAnEndedSessionH
     EXPECT_DOUBLE_EQ(GetStocReal(5002, 0), 0);
 }
 
+// A log-on of the user frees the numbers its ended sessions held, not those a window of its still holds.
+TEST_F(ToolsServer, LogOnCleanUpKeepsTheNumbersALiveSessionOfTheUserHolds)
+{
+    TQlvSQLConnection *a2 = Session("admin", 1);
+    Exec("SELECT pkg_carnetedoc_locknumardoc(77, '5')", a2);
+    As(a);
+    EXPECT_TRUE(Service_unlock_User());
+    EXPECT_EQ(Val("SELECT string_agg(nrdoc || ':' || userid, ',') FROM doclock", b), "5:1");
+    EXPECT_THROW(Exec("SELECT pkg_carnetedoc_locknumardoc(77, '5')", a), Exception) << "still the other window's";
+    const String pid = Val("SELECT pg_backend_pid()", a2);
+    Superuser("SELECT pg_terminate_backend(" + pid + ", 5000)");
+    EXPECT_TRUE(Service_unlock_User());
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock", b), "0");
+}
+
 TEST_F(ToolsServer, OrderAndObligationLocksCountOtherUsersOnly)
 {
     As(a);
