@@ -195,11 +195,15 @@ bool Service_unlock_User()
                                          "NRINVLOCK",    "OBLIGPIFLOCK", "STOCLOCKEMUL",  "AVIZCANTLOCK",
                                          "CODEXTARTLOCK", "CODINTARTLOCK"};
     const String al = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
-    // stock locks are a window's: the user's other open sessions keep theirs, ended ones leave theirs
+    // stock and number-book locks are a window's: the user's other open sessions keep theirs, ended ones leave
+    // theirs; a number held by no known session belongs to no window
     auto conditie = [&](const char *t)
     {
-        return Quelvar_POSTGRES && String(t) == "STOCLOCK" ? al + " AND NOT QLV_SESIUNE_VIE(PID) OR USERID IS NULL"
-                                                           : al;
+        if (Quelvar_POSTGRES && String(t) == "STOCLOCK")
+            return al + " AND NOT QLV_SESIUNE_VIE(PID) OR USERID IS NULL";
+        if (Quelvar_POSTGRES && String(t) == "DOCLOCK")
+            return al + " AND (PID IS NULL OR NOT QLV_SESIUNE_VIE(PID)) OR USERID IS NULL";
+        return al;
     };
     if (Quelvar_POSTGRES)
     {

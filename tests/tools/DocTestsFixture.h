@@ -93,17 +93,8 @@ protected:
         KConst = k.get();
         return KConst;
     }
-    void Constant(int cod, const String &simbol, const String &value)
-    {
-        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
-                     "(%1, 1, %1, '%2', 'Den %2', 0)")
-                 .arg(cod)
-                 .arg(simbol));
-        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
-                     "(%1, %1, 2020, 1, 0)")
-                 .arg(cod));
-        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(value).arg(cod));
-    }
+    // in place of the row the demo firm may hold under that symbol
+    void Constant(int cod, const String &simbol, const String &value) { ScrieConstanta(a, cod, simbol, value); }
     void SetConstant(int cod, const String &simbol, const String &value)
     {
         Exec(QString("UPDATE constval SET valoare = '%1' WHERE codconstluna = %2").arg(value).arg(cod));

@@ -101,17 +101,8 @@ protected:
         KConst = k.get();
         return KConst;
     }
-    void Constant(int cod, const String &simbol, const String &value)
-    {
-        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
-                     "(%1, 1, %1, '%2', 'Den %2', 0)")
-                 .arg(cod)
-                 .arg(simbol));
-        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
-                     "(%1, %1, 2020, 1, 0)")
-                 .arg(cod));
-        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(value).arg(cod));
-    }
+    // in place of the row the demo firm may hold under that symbol
+    void Constant(int cod, const String &simbol, const String &value) { ScrieConstanta(a, cod, simbol, value); }
     void SetConstant(int cod, const String &simbol, const String &value)
     {
         Exec(QString("UPDATE constval SET valoare = '%1' WHERE codconstluna = %2").arg(value).arg(cod));
@@ -221,6 +212,21 @@ TEST_F(ToolsServer, TwoSessionsOfOneUserHoldTheirOwnStockLocksAndAnEndedSessionH
     LockStocCant(5002, 0, 5, nullptr, -1);
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE pid = " + pid, b), "0");
     EXPECT_DOUBLE_EQ(GetStocReal(5002, 0), 0);
+}
+
+// A log-on of the user frees the numbers its ended sessions held, not those a window of its still holds.
+TEST_F(ToolsServer, LogOnCleanUpKeepsTheNumbersALiveSessionOfTheUserHolds)
+{
+    TQlvSQLConnection *a2 = Session("admin", 1);
+    Exec("SELECT pkg_carnetedoc_locknumardoc(77, '5')", a2);
+    As(a);
+    EXPECT_TRUE(Service_unlock_User());
+    EXPECT_EQ(Val("SELECT string_agg(nrdoc || ':' || userid, ',') FROM doclock", b), "5:1");
+    EXPECT_THROW(Exec("SELECT pkg_carnetedoc_locknumardoc(77, '5')", a), Exception) << "still the other window's";
+    const String pid = Val("SELECT pg_backend_pid()", a2);
+    Superuser("SELECT pg_terminate_backend(" + pid + ", 5000)");
+    EXPECT_TRUE(Service_unlock_User());
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock", b), "0");
 }
 
 TEST_F(ToolsServer, OrderAndObligationLocksCountOtherUsersOnly)

@@ -151,6 +151,48 @@ protected:
                 h.Click(Buton == mbYes ? f.BtnDa : Buton == mbNo ? f.BtnNu : f.BtnOk);
             });
     }
+    // A new operated receipt of two pieces of article 1 with a serial each, both from the generator (reserved for
+    // this window, not yet in the register).
+    std::vector<String> ReceptieCuSeriiGenerate()
+    {
+        std::vector<String> serii;
+        Nou(1);
+        T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+        Linie("=", 2, 10, 20, 0);
+        Raspunde(carnetSerii);
+        TQlvDBDetailTable *n = IntrariDB->NIR;
+        n->Append();
+        n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+        n->Fields(fNIR_NrNir)->SetAsInteger(728);
+        n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+        n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+        n->Fields(fNIR_Operat)->SetAsInteger(1);
+        n->Post();
+        TQlvDBDetailTable *s = IntrariDB->NirStoc;
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
+        s->Post();
+        TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
+        for (int i = 0; i < 2; ++i)
+        {
+            TQlvDBDetailTable *r = IntrariDB->NirSer;
+            r->Append();
+            r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+            serii.push_back(g.GetNext());
+            r->Fields(fNIRSER_Serie)->SetAsString(serii.back());
+            r->Fields(fNIRSER_CantNir)->SetAsFloat(1);
+            r->Post();
+            EXPECT_EQ(r->Fields(fNIRSER_CodSerie)->AsInteger(), -1) << "a serial not yet in the register";
+        }
+        return serii;
+    }
+    Mesaj carnetSerii;
     // The save refused with the message shown; the document stays in edit.
     String Refuzat()
     {
@@ -994,42 +1036,7 @@ TEST_F(IntrariSave, GeneratedSerialsAreStoredAndTheirReservationsGoWithTheSaveAn
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
     auto rezervate = [&] { return Scalar(b, "SELECT count(*) FROM serielock"); };
-    Nou(1);
-    T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
-    Linie("=", 2, 10, 20, 0);
-    Mesaj carnet;
-    Raspunde(carnet);
-    TQlvDBDetailTable *n = IntrariDB->NIR;
-    n->Append();
-    n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
-    n->Fields(fNIR_NrNir)->SetAsInteger(728);
-    n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
-    n->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
-    n->Fields(fNIR_Operat)->SetAsInteger(1);
-    n->Post();
-    TQlvDBDetailTable *s = IntrariDB->NirStoc;
-    s->Append();
-    s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
-    s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(L()->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
-    s->Fields(fNIRSTOC_CodObiect)->SetAsInteger(1);
-    s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
-    s->Fields(fNIRSTOC_CantNir)->SetAsFloat(2);
-    s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol 1");
-    s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(1);
-    s->Post();
-    TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
-    std::vector<String> serii;
-    for (int i = 0; i < 2; ++i)
-    {
-        TQlvDBDetailTable *r = IntrariDB->NirSer;
-        r->Append();
-        r->Fields(fNIRSER_CodNirStoc)->SetAsLargeInt(s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
-        serii.push_back(g.GetNext());
-        r->Fields(fNIRSER_Serie)->SetAsString(serii.back());
-        r->Fields(fNIRSER_CantNir)->SetAsFloat(1);
-        r->Post();
-        EXPECT_EQ(r->Fields(fNIRSER_CodSerie)->AsInteger(), -1) << "a serial not yet in the register";
-    }
+    const std::vector<String> serii = ReceptieCuSeriiGenerate();
     EXPECT_EQ(rezervate(), "2") << "the generator reserved them";
     ASSERT_NO_THROW(T()->NetPost());
     const String cod = IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt());
@@ -1056,6 +1063,50 @@ TEST_F(IntrariSave, GeneratedSerialsAreStoredAndTheirReservationsGoWithTheSaveAn
     EXPECT_EQ(Scalar(b, stocate), asteptat);
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM nserii WHERE serie IN ('" + serii[0] + "', '" + serii[1] + "')"), "2");
     EXPECT_EQ(rezervate(), "0");
+}
+
+// A refused save leaves the document in edit with its serials still reserved for its window, so another window's
+// generator passes over them; the next save stores them and lets them go.
+TEST_F(IntrariSave, ARefusedSaveKeepsItsGeneratedSerialsForTheNextSave)
+{
+    Constant(72801, "SerieUnicaArt", "0");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    TQlvSQLConnection *alta = NewConnection("DEMO", "ana");
+    alta->Open();
+    alta->VS.g_UserID = 2;
+    alta->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    // the next code another user's window generates
+    auto altaFereastra = [&]
+    {
+        Qlv32_MainSQLConnection = alta;
+        TCodeManager g(0, "Serie", bctEAN13, nserii, 1, "");
+        const String cod = g.GetNext();
+        Qlv32_MainSQLConnection = a;
+        return cod;
+    };
+    const std::vector<String> serii = ReceptieCuSeriiGenerate();
+    const String ale = "('" + serii[0] + "', '" + serii[1] + "')";
+    auto rezervate = [&] { return Scalar(b, "SELECT count(*) FROM serielock WHERE serie IN " + ale); };
+    Linie("R", 1, 10, 10, 0);
+    EXPECT_TRUE(Refuzat().contains("garantiilor")) << "a guarantee at a positive price";
+    EXPECT_EQ(rezervate(), "2") << "still the window's";
+    const String inTimp = altaFereastra();
+    EXPECT_NE(inTimp, serii[0]);
+    EXPECT_NE(inTimp, serii[1]);
+    ASSERT_TRUE(L()->Locate("TipLinie", Variant("R"), {}));
+    L()->Delete();
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = IntToStr(T()->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(ns.serie, ',' ORDER BY ns.serie) FROM nirser r JOIN nserii ns ON "
+                        "ns.codserie = r.codserie JOIN nirstoc s ON s.codnirstoc = r.codnirstoc JOIN nir n ON "
+                        "n.codnir = s.codnir WHERE n.codintr = " + cod),
+              serii[0] + "," + serii[1]);
+    EXPECT_EQ(rezervate(), "0") << "the save let them go";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM serielock WHERE userid = 1"), "0") << "no serial stays locked";
+    const String dupa = altaFereastra();
+    EXPECT_NE(dupa, serii[0]);
+    EXPECT_NE(dupa, serii[1]);
 }
 
 // The deliveries a document makes from a stored position count with everything delivered from it, the other

@@ -213,7 +213,6 @@ TEST_F(IesiriDetalii, TheDocumentFilterByMonthSubunitAndUser)
     Holder();
     K(9311, "DocUserCurent", "0");
     K(9312, "DocAgentCurent", "0");
-    K(9313, "DocUsers", "");
     K(9314, "AccesClaseArtDedic", "0");
     Exec("INSERT INTO npers (codpers, logonname, nume, prenume, agent) VALUES (77, '1', 'Agent', 'Unu', 1)");
     Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1794, 'Depozit') ON CONFLICT DO NOTHING");

@@ -293,7 +293,7 @@ TEST_F(IesiriAntetDb, ClientChosenInTheLookupFillsTheHeaderShowsItsNameAndOffers
 
 TEST_F(IesiriAntetDb, LocationGivesDelegateKindCountryEuFlagAndTheAgentOfAHeaderWithout)
 {
-    Seteaza("TipDelegat", "0");
+    // "TipDelegat" stays the demo firm's 0
     Seteaza("CereTipDelegat", "0");
     Fereastra(19);
     auto loc = Tabel({{"CodAgenda", Variant(7002.0)},

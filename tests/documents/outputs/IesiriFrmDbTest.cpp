@@ -220,7 +220,7 @@ TEST_F(IesiriFrmDb, TheVatOnCollectionPanelFollowsTheSubunitOrTheFirmsForcing)
 
 TEST_F(IesiriFrmDb, ForcedVatItemsShowOnlyForRatesThatAreSet)
 {
-    Seteaza("ProcTVAReg", "0");
+    // "ProcTVAReg" stays the demo firm's 0
     Seteaza("ProcTVAReg2", "5");
     Seteaza("ProcTVAMin", "0");
     Fereastra(19);

@@ -1313,12 +1313,7 @@ TEST(EvaluareTVA, RatesBecomeClassesSplitAtTheirMidpoints)
 
 TEST_F(IesiriLiniiDb, CashRegisterDiscountsAreRebuiltPerRateFromTheLinesAndHandedBackOnlyWhenEditable)
 {
-    Seteaza("ProcTVAArt315", "0");
-    Seteaza("ProcTVAMed", "9");
-    Seteaza("ProcTVAMin", "5");
-    Seteaza("ProcTVAMax", "19");
-    Seteaza("ProcTVAReg", "0");
-    Seteaza("ProcTVAReg2", "0");
+    // the demo firm's rates: 19, 9 and 5
     Fereastra(16);
     auto disc = [](double Valoare, double Tva, double Proc, double ValDisc)
     {

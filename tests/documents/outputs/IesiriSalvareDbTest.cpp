@@ -64,18 +64,18 @@ protected:
         // books of the other kinds
         Carnet(1960, "XX", {15, 16, 21, 22, 23, 24});
         int cod = 9601;
+        // "InterfataBCS" is the demo firm's 0
         for (const char *k : {"PrelAtachCmd", "AutoObInv", "CodClasifObInv", "InchidLinieCmd", "InchidCMD",
-                              "DifSolicitatLivrat", "WarnStocMinim", "InterfataBCS", "DirExportFactIes"})
+                              "DifSolicitatLivrat", "WarnStocMinim", "DirExportFactIes"})
             Constant(cod++, k, "0");
         Holder();
     }
     void K(const char *Simbol, const String &Valoare)
     {
-        static const std::map<String, int> coduri = {
-            {"PrelAtachCmd", 9601}, {"AutoObInv", 9602},          {"CodClasifObInv", 9603},
-            {"InchidLinieCmd", 9604}, {"InchidCMD", 9605},       {"DifSolicitatLivrat", 9606},
-            {"WarnStocMinim", 9607}, {"InterfataBCS", 9608},     {"DirExportFactIes", 9609}};
-        SetConstant(coduri.at(Simbol), Simbol, Valoare);
+        Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (SELECT l.codconstluna FROM "
+             "constluna l JOIN const1 c ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('" +
+             String(Simbol) + "'))");
+        KConst->ResetOne(Simbol);
     }
     TQlvSQLRows Run(const String &sql) { return TQlvSQLBulk(a).Query(GetSqlWithOwner(Trim(sql), false, String())); }
     String Pasi() { return Val("SELECT COALESCE(string_agg(pas, ';' ORDER BY n), '') FROM demo.pasi_test"); }

@@ -783,12 +783,10 @@ TEST_F(IesiriVerif, AContractsQuantityWarnsOrRefusesAndAnOrdersRestIsNotCountedT
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
-        SetConstant(9320, c.optim ? "ValidCantOptimCtrC" : "ValidCantCtrC", c.k);
+        // the optimum's rule alone
+        SetConstant(9320, "ValidCantCtrC", c.optim ? "0" : c.k);
         if (c.optim)
-        {
-            Exec("UPDATE const1 SET simbol = 'ValidCantOptimCtrC' WHERE codconst1 = 9320");
-            KConst->ResetOne("ValidCantOptimCtrC");
-        }
+            Seteaza(9321, "ValidCantOptimCtrC", c.k);
         FacturaBuna(IesiriDB);
         T()->Fields(fIESIRI_Codcontract)->SetAsInteger(9500);
         IesiriDB->Iesiri1->Edit();

@@ -2596,18 +2596,7 @@ TEST_F(Ies, APriceDiscountOfACashRegisterReportIsWeighedByTheFirmsVATRate)
     Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
          "2024, 1, 97600)");
     Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
-    int64_t cod = 98901;
-    for (const auto &[simbol, valoare] : std::vector<std::pair<const char *, const char *>>{
-             {"ProcTVAArt315", "0"}, {"ProcTVAMed", "5"}, {"ProcTVAMin", "9"}, {"ProcTVAMax", "19"},
-             {"ProcTVAReg", "19"}, {"ProcTVAReg2", "9"}})
-    {
-        Exec("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES (" +
-             IntToStr(cod) + ", 1, " + IntToStr(cod) + ", '" + simbol + "', '" + simbol + "', 0)");
-        Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (" + IntToStr(cod) +
-             ", " + IntToStr(cod) + ", 2020, 1, 0)");
-        Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('" + String(valoare) + "', " + IntToStr(cod) + ")");
-        ++cod;
-    }
+    // the demo firm's own rates: 19, 5, 9
     Constante();
     k->QuietMode = true;
     struct Caz

@@ -74,7 +74,7 @@ TEST_F(IesiriValoriDb, CashRegisterVatRowTakesTheVatOutOfItsValue)
 
 TEST_F(IesiriValoriDb, MarginCommandTurnsFinalPricesIntoNetOnes)
 {
-    Seteaza("ProcTVAMax", "19");
+    // the demo firm's standard rate, 19, is offered
     Fereastra(19);
     const int64_t zero = Linie("=", 1, 50, 0), fara = Linie("=", 2, 119, 0), ambalaj = Linie("G", 1, 10, 9);
     Procent("19");

@@ -87,6 +87,76 @@ SELECT CASE WHEN k.tipvaloare = 12 THEN '0' ELSE '' END, k.codconst1
    AND EXISTS (SELECT 1 FROM constluna WHERE codconstluna = k.codconst1)
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = k.codconst1);
 
+-- The orders' constants the tests set for themselves (the module's save, checks, views and defaults), with the
+-- values a missing constant reads, and the firm's VAT rates: the VAT evaluator of the postings classes a line's rate
+-- by them (none set makes it answer 0): the standard 19 of the demo's documents (24 is long out of force), 5 and 9,
+-- the margin scheme's 1, no forced rates.
+INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare)
+SELECT c, 1, c, s, d, t FROM (VALUES
+    (79572, 'AtentiePretPromo', 'Atentionare analiza preturi promotionale', 12),
+    (79573, 'MifixExtins', 'Mijloace fixe: evidenta extinsa', 12),
+    (79574, 'ValidCantCtrC', 'Validare cantitate contracte clienti', 12),
+    (79575, 'ValidCantCtrF', 'Validare cantitate contracte furnizori', 12),
+    (79576, 'ValidCantOptimCtrC', 'Validare cantitate optima contracte clienti', 12),
+    (79577, 'ValidCurs', 'Validare curs valutar', 12),
+    (79578, 'AdaosRezCmd', 'Adaos minim la rezervarea comenzilor', 12),
+    (79579, 'BlocajPretMinim', 'Blocaj pret minim', 12),
+    (79580, 'CmdFurnExpXML', 'Export XML comenzi furnizori', 12),
+    (79581, 'DiscDoarNegativ', 'Discount doar negativ', 12),
+    (79582, 'GestLivrCompletata', 'Gestiune de livrare completata', 12),
+    (79583, 'InterfataBCS', 'Interfata terminale', 12),
+    (79584, 'LimitaCmdFAprobate', 'Comenzi furnizori: limita valoare comanda aprobata', 30),
+    (79585, 'WarnPUIesModif', 'Avertizare pret diferit de ultimul pret al clientului', 12),
+    (79586, 'DocUsers', 'Documentele utilizatorilor', 40),
+    (79587, 'CereDateComandC1', 'Date suplimentare pe liniile comenzilor clienti', 12),
+    (79588, 'GestIesiri', 'Gestiunea iesirilor', 12),
+    (79589, 'ModInchidCMD', 'Modul de inchidere a comenzilor', 12),
+    (79590, 'ModInchidDL', 'Modul de inchidere a dispozitiilor de livrare', 12),
+    (79591, 'TipLivrare', 'Tipul implicit de livrare', 12),
+    (79592, 'ProcTVAArt315', 'Cota TVA regim special (art. 315)', 12),
+    (79593, 'ProcTVAMax', 'Cota TVA standard', 12),
+    (79594, 'ProcTVAMed', 'Cota TVA medie', 12),
+    (79595, 'ProcTVAMin', 'Cota TVA minima', 12),
+    (79596, 'ProcTVAReg', 'Cota TVA fortata x', 12),
+    (79597, 'ProcTVAReg2', 'Cota TVA fortata y', 12),
+    (79598, 'AdaosOrMarja', 'Adaos sau marja (2 = marja)', 12),
+    (79599, 'ComSATermenLiv', 'Comenzi catre subunitati: termen de livrare', 12),
+    (79600, 'DirExportCmdClienti', 'Folderul exportului comenzilor clienti', 40),
+    (79601, 'DispLivrRezerv', 'Dispozitii de livrare: verificarea rezervarilor', 12),
+    (79602, 'ImplicitAprobWMS_DL', 'Dispozitii de livrare: aprobare WMS implicita', 12),
+    (79603, 'ImplicitPretAmanunt', 'Comenzi clienti: pret cu amanuntul implicit', 12),
+    (79604, 'InterfataVUZ', 'Interfata VUZ', 12),
+    (79605, 'LegaturaCmdIesProd', 'Legatura comenzilor cu iesirile din productie', 12),
+    (79606, 'LegaturaCmdIntrProd', 'Legatura comenzilor cu intrarile din productie', 12),
+    (79607, 'LegaturaCmdRaportP', 'Legatura comenzilor cu rapoartele de productie', 12),
+    (79608, 'LimitaCredCMD2', 'Limita de credit pe comenzi: valoarea comenzii', 12),
+    (79609, 'MaxAprobArtStoc', 'Numarul maxim de aprobari: articole de stoc', 12),
+    (79610, 'MaxAprobServ', 'Numarul maxim de aprobari: servicii', 12),
+    (79611, 'MonedaAdaosMin', 'Moneda adaosului minim', 12),
+    (79612, 'RAC_CASCO', 'Rent a car: CASCO', 12),
+    (79613, 'RAC_SCDW', 'Rent a car: SCDW', 12),
+    (79614, 'StocNegativEmul', 'Stoc negativ la bonurile de casa', 12),
+    (79615, 'TipDelegat', 'Tipul delegatului', 12),
+    (79616, 'TrezSelCom', 'Trezorerie: selectie comenzi', 12)) x (c, s, d, t)
+ WHERE EXISTS (SELECT 1 FROM categconst WHERE codcateg = 1)
+   AND NOT EXISTS (SELECT 1 FROM const1 WHERE upper(simbol) = upper(x.s))
+ON CONFLICT DO NOTHING;
+INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis)
+SELECT k.codconst1, k.codconst1, 2000, 1, 0, v.v
+  FROM const1 k JOIN (VALUES ('PROCTVAART315', '1'), ('PROCTVAMAX', '19'), ('PROCTVAMED', '5'),
+                             ('PROCTVAMIN', '9')) v (s, v) ON v.s = upper(k.simbol)
+ WHERE k.codconst1 BETWEEN 79572 AND 79616
+UNION ALL
+SELECT k.codconst1, k.codconst1, 2000, 1, 0, CASE WHEN k.tipvaloare = 40 THEN '' ELSE '0' END
+  FROM const1 k
+ WHERE k.codconst1 BETWEEN 79572 AND 79616
+   AND upper(k.simbol) NOT IN ('PROCTVAART315', 'PROCTVAMAX', 'PROCTVAMED', 'PROCTVAMIN')
+ON CONFLICT DO NOTHING;
+INSERT INTO constval (valoare, codconstluna)
+SELECT l.valafis, l.codconstluna FROM constluna l
+ WHERE l.codconstluna BETWEEN 79572 AND 79616
+   AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = l.codconstluna);
+
 -- The OSS VAT regularisations' right. Administrators have it.
 INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
   (7950, 'REGOSS', 'Regularizari TVA OSS', 7950, 0, 0)
