@@ -1,0 +1,139 @@
+#pragma once
+// The batch generator window: one header, lines gathered from stock, orders, delivery notes and offers, and many
+// documents generated from them at once, split by partner and the other splitting keys. One class serves the nine
+// kinds of generation, chosen by the document type given at creation (2, 14, 18, 19, 20, 23, 24, 26, 43).
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+#include <memory>
+
+class TCarnetDoc;
+class TCheckBox;
+class TComboBox;
+class TDataSet;
+class TDataSource;
+class TLabel;
+class TMemTable;
+class TPretVanzare;
+class TQlvDBMemTable;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TStringList;
+class TTVaLuna;
+
+// The multiplier of a percent, (V + 100) / 100, is the price tools' GetUnitar (tools/Preturi.h).
+// True when the delegate record belongs to a partner (a non-zero CODPART), not to the firm.
+bool EsteDelegatPropriu(int64_t CodDelegat);
+
+class TEGenFact : public TQlvDBEditForm
+{
+public:
+    TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla);
+    ~TEGenFact() override;
+    String ClassName() const override { return "TEGenFact"; }
+
+    // ---- configuration read at set-up ----
+    bool FactInvaluta = false, NrDocEsteNrLivr = false, GruparePeGest = false, UtilizareColete = false,
+         Iesiri1ExtCmdCli = false, SeriePeLinie = false, CereTipDelegat = false;
+    int32_t SortareGenerator = 0, TipTermenPlata = 0, KConstZilePlata = 0, AtentionareAdaos = 0, AdaosGenerator = 0,
+            GruparePeTVA = 0, TipPrefixDenObiect = 0, BlocajPretMinim = 0, LiniiFactura = 0, TipDelegat = 0;
+    int64_t DefaultCodGest = 0, DefaultCodCont = 0, DefaultCodClasa = 0, DefaultCodPart = 0;
+
+    // ---- state of the work ----
+    int32_t TipDoc = 0;
+    bool FFacturareMultipla = false;
+    double DiscPart = 0;
+    int32_t ColDiscPart = 0;
+    int64_t MonedaTransf = 0;
+    double CursFacturare = 0;
+    bool isDispLivrare = false, FromAcordareCadou = false, DiscInProcess = false, InclusivStocnegativ = false,
+         Expirate = false, PaketGenerat = false, VanzIndirecta = false;
+    int64_t CodObiectCadou = 0;
+    String DenObiectCadou, FilterCaption, FBackUpDirectory;
+    double CantObiectCadou = 0;
+    // the subunit of the documents, resolved at set-up unless the invoicing is multiple
+    int64_t SubunitateDoc = 0;
+
+    // ---- memory tables and queries ----
+    std::unique_ptr<TMemTable> ManevraMaster, ManevraFactClone, FactEmise, ManevraAccize, StocLocal;
+    std::unique_ptr<TQlvDBMemTable> ManevraFact, ManLink;
+    std::unique_ptr<TQlvDBSQLTable> DCStoc, NartObj, Rezervari, GestFact;
+    TDataSource *DsMaster = nullptr, *DSManFact = nullptr, *DsManLink = nullptr, *DsFactEmise = nullptr;
+
+    // ---- owned objects ----
+    std::unique_ptr<TPretVanzare> PretObj;
+    std::unique_ptr<TTVaLuna> TVALuna;
+    std::unique_ptr<TCarnetDoc> CarnetIesiri, CarnetLivrari, CarnetLivrariC;
+    std::unique_ptr<TStringList> ListaGestLivr, LInfoColete;
+    // the stock row being taken (not owned)
+    TDataSet *PrelDataset = nullptr;
+
+    // ---- controls named by the rest of the window ----
+    TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
+                    *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
+                    *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
+                    *BDelArt = nullptr, *BGenerare = nullptr;
+    TCheckBox *chkPeGestiuni = nullptr;
+    TComboBox *cmbTipTVA = nullptr;
+    TLabel *LcatDisc = nullptr;
+
+    // ---- set-up ----
+    void QlvTitleFormCreate();
+    void MasterNewRecord(TDataSet *DataSet);
+    // The VAT treatment list fitted to the partner: the two intra-community entries only for an EU partner.
+    void AdjustTipTVAItems();
+    bool VerInSet(int64_t IdLista, int64_t VerLista, int64_t CodSet);
+    // The printout list of the kind (101, 108, 122, 140, 86, 110, 104).
+    static int32_t IdListaTip(int32_t Tip);
+    // The date of an order from a management unit made on Azi: tomorrow, moved into the working month (the same day,
+    // or its last) when tomorrow lies past the last opened month (Maxim and Lucru coded as year x 12 + month).
+    static TDateTime DataComandaGestiuni(TDateTime Azi, int32_t Maxim, int32_t LucruAn, int32_t LucruLuna);
+    // The ordering of the lines the generation walks (Index_1 to Index_7).
+    String IndexGenerare() const;
+    // The caption of BDocVer for the version packed in its tag.
+    void ArataVersiune(int32_t IdLista, int64_t Versiune);
+
+    // ---- header: partner, location, agent and delegate ----
+    void AfterPartenerSelectat(TDataSet *DataSet);
+    void BPartComeback();
+    void AfterLocatieChoosen(TDataSet *Sender);
+    bool AcceptSchimbareAgent() const { return true; }
+    void CheckDelUnic();
+    String GetCatDiscClient(int64_t CodPart);
+    // The partner's discount into DiscPart and ColDiscPart.
+    void DiscountPartener(int64_t CodPart);
+    // The partner's only active delegate, or the first marked implicit among several.
+    void DelegatImplicit(int64_t CodPart);
+    // The delegate chosen in the delegates' search (a row of NPARTTR): false, with the warning, when inactive.
+    bool PreiaDelegat(TDataSet *Rand);
+
+    // ---- prices ----
+    void SolvePret();
+    void GetPretVanzareArtStoc(TDataSet *DataSet);
+    // The implicit list price of an article (a category of type 1 or 2), net of VAT when the price holds it.
+    double GetPretImplicit(int64_t CodObiect, double ProcTVA);
+    // the picker's default price of its current row
+    double PretVanzareStoc = 0;
+
+    // ---- reservations and units of measure ----
+    void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,
+                      double &RezervatCmdCur);
+    void BDelArtClick();
+    // The quantity given in the unit-relation dialog (Cant over Par, and the quantity in the first unit).
+    void OnSaveRelatiiUM(double Cant, double Par, double CantUM1);
+
+    // ---- seams of the rest of the window ----
+    // Before a line is deleted: its links go.
+    void BeforeDeleteManFact(TDataSet *DataSet);
+    // Header fields read with a default of 0.
+    int64_t HI(const char *Camp) const;
+
+private:
+    void CreeazaMaster();
+    void CreeazaLinii();
+    void CreeazaTabeleMici();
+    void CitesteConstante();
+    void AlegeVersiuneTiparire();
+    void ScadeRezervariPreluate();
+};

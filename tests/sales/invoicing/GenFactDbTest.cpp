@@ -1,0 +1,448 @@
+// The batch generator window over the sandbox, headless: its set-up for the nine kinds (number books, commands,
+// printout versions, the kind-43 date, the VAT treatment list, no locks left), the header's partner, discount and
+// delegate, the lines' prices and the reservations of a stock line net of what the generator took.
+#include "sales/invoicing/GenFact.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/OptiuniVizualizare.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tools/Preturi.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class GenFactDb : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        a->VS.g_sUser = "admin";
+        QFile::remove(Fisier("Defaults.Ini"));
+        QFile::remove(Fisier("Quelvar.ini"));
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            return 1;
+        };
+        // one book per kind of document the window numbers
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (2281, 'GF', 'Carnet generator', 'GF', 1, 500, 0, NULL)");
+        for (int32_t m : {14, 18, 19, 20, 23, 24, 26, 43, 40, 42, 103})
+            Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + IntToStr(228100 + m) +
+                 ", 2281, " + IntToStr(m) + ")");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2281, 1, "
+             "500)");
+        Exec("INSERT INTO npart (codpart, den_part, discount, coldiscount) VALUES (2281, 'Client SRL', 3, NULL)");
+    }
+    void TearDown() override
+    {
+        f.reset();
+        qlvdata::Hooks().ShowMessage = nullptr;
+        QFile::remove(Fisier("Defaults.Ini"));
+        QFile::remove(Fisier("Quelvar.ini"));
+        DocTests::TearDown();
+    }
+    static String Fisier(const String &Nume) { return IncludeTrailingPathDelimiter(ProgramFolder()) + Nume; }
+    TEGenFact *Fereastra(int32_t Tip)
+    {
+        f.reset();
+        f = std::make_unique<TEGenFact>(nullptr, Tip, true);
+        return f.get();
+    }
+    // A firm constant with that value, whether the seed has it or not.
+    void Seteaza(const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" +
+                           Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(++codConst, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    void Partener(TEGenFact *g, int64_t Cod)
+    {
+        TQlvDBSQLTable p(nullptr);
+        p.SetConnection(a);
+        p.SetSQLText("SELECT CODPART, 0 AS COD_CODFISCAL, SCADENTAV, CODMONEDA, 0 AS STATCOMUNITAR FROM NPART WHERE "
+                     "CODPART = " +
+                     IntToStr(Cod));
+        p.Open();
+        g->AfterPartenerSelectat(&p);
+    }
+
+    std::unique_ptr<TEGenFact> f;
+    std::vector<String> shown;
+    int codConst = 22810;
+};
+} // namespace
+
+TEST_F(GenFactDb, EachKindStartsWithItsBookCommandsAndPrintoutListAndNoLocksOfTheSession)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *carnet;
+        int32_t lista;
+        bool cmd, oferte, tiparire;
+    };
+    const Caz cazuri[] = {{2, "Facturi", 101, false, false, false},  {14, "Diminuari", 108, false, false, true},
+                          {18, "Comenzi", 122, false, true, true},   {19, "Facturi", 101, true, true, true},
+                          {20, "Avize", 140, true, true, true},      {23, "Facturi", 86, true, false, true},
+                          {24, "Carnet", 110, true, false, true},    {26, "Facturi", 101, false, false, true},
+                          {43, "Comenzi", 104, false, false, true}};
+    // a lock left by an earlier generator of this session
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (228101, 0, 3, 1, pg_backend_pid())");
+    Exec("INSERT INTO cmdcantlock (codliniecomanda, codliniestingatoare, cant, userid) VALUES (228101, 228102, 2, 1)");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TEGenFact *g = Fereastra(c.tip);
+        EXPECT_EQ(g->Tag(), c.tip);
+        EXPECT_EQ(g->BCarnetDoc->Caption(), c.carnet);
+        EXPECT_EQ(g->BDocVer->Tag(), c.lista) << "no version saved: the list id alone";
+        EXPECT_EQ(g->BDocVer->Caption(), "???");
+        EXPECT_EQ(g->BCMD->Visible(), c.cmd);
+        EXPECT_EQ(g->BOferte->Visible(), c.oferte);
+        EXPECT_EQ(g->BMoneda->Visible(), c.oferte);
+        EXPECT_EQ(g->BPrint->Visible(), c.tiparire);
+        EXPECT_EQ(g->chkPeGestiuni->Visible(), c.tiparire);
+        EXPECT_EQ(g->BDiscount->Visible(), c.tip != 14 && c.tip != 23 && c.tip != 24);
+        EXPECT_EQ(g->ManevraMaster->RecordCount(), 1);
+        EXPECT_EQ(g->HI("CarnetDoc"), c.tip == 2 ? 0 : 2281) << "kind 2 starts without a number book";
+        EXPECT_EQ(g->HI("CarnetLivr"), 2281);
+        const bool facturi = c.tip == 19 || c.tip == 20 || c.tip == 26;
+        EXPECT_EQ(g->HI("TipTVA"), facturi ? 1 : 0);
+        EXPECT_EQ(g->HI("TipTranzactie"), facturi ? 1 : 0);
+        EXPECT_EQ(g->HI("CodMoneda"), 0);
+        EXPECT_EQ(g->ManevraMaster->FieldByName("Curs")->AsFloat(), 1);
+        EXPECT_EQ(g->ManLink->Fields(1)->FieldName(), c.tip == 24 ? "CodCmdProdMat" : "CodLinieComanda");
+        EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE pid = pg_backend_pid()"), "0");
+        EXPECT_EQ(Val("SELECT count(*) FROM cmdcantlock WHERE userid = 1"), "0");
+    }
+}
+
+TEST_F(GenFactDb, ParcelsGetABookExceptOnClientOrders)
+{
+    Seteaza("UtilizareColete", "1");
+    EXPECT_TRUE(Fereastra(19)->UtilizareColete);
+    EXPECT_NE(f->CarnetLivrariC, nullptr);
+    EXPECT_TRUE(f->BCarnetLivrC->Visible());
+    EXPECT_EQ(f->HI("CarnetLivrC"), 2281);
+    EXPECT_FALSE(Fereastra(18)->UtilizareColete);
+    EXPECT_EQ(f->CarnetLivrariC, nullptr);
+    EXPECT_FALSE(f->BCarnetLivrC->Visible());
+}
+
+TEST_F(GenFactDb, ASavedPrintoutVersionIsOfferedOnlyWhenItIsInTheUsersSets)
+{
+    Superuser("INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, codlists) VALUES "
+              "(108, 3, 0, 'Diminuare', 'Diminuare v3', 2281108), (110, 4, 97, 'Bon', 'Bon v4', 2281110)");
+    WriteDefaultValue("admin", "PrintDocVER108", "3", "Defaults.Ini");
+    WriteDefaultValue("admin", "PrintDocVER110", "4", "Defaults.Ini");
+    TEGenFact *g = Fereastra(14);
+    EXPECT_EQ(g->BDocVer->Tag(), 3 * 65536 + 108);
+    EXPECT_EQ(g->BDocVer->Caption(), "Diminuare v3");
+    if (KOptiuni)
+        EXPECT_EQ(KOptiuni->VerListaF, 3);
+    g = Fereastra(24);
+    EXPECT_EQ(g->BDocVer->Tag(), 110) << "version 4 of list 110 is in set 97 only";
+    EXPECT_EQ(g->BDocVer->Caption(), "???");
+    EXPECT_TRUE(g->VerInSet(110, 4, 97));
+    EXPECT_FALSE(g->VerInSet(110, 4, 96));
+}
+
+TEST_F(GenFactDb, TheLinesAreOrderedByTheFirmsChoiceAndByUnitThenArticleOtherwise)
+{
+    for (const auto &[valoare, index] : std::vector<std::pair<const char *, const char *>>{
+             {"0", "Index_5"}, {"9", "Index_5"}, {"1", "Index_1"}, {"7", "Index_7"}})
+    {
+        Seteaza("SortareGenerator", valoare);
+        EXPECT_EQ(Fereastra(19)->IndexGenerare(), index) << valoare;
+        EXPECT_GE(f->ManevraFact->IndexDefs().IndexOf(index), 0);
+    }
+}
+
+TEST(GenFactData, AnOrderOfAManagementUnitIsDatedTomorrowOrInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *nume;
+        TDateTime azi;
+        int32_t maxim, an, luna;
+        TDateTime asteptat;
+    };
+    const int32_t ian2027 = 2027 * 12 + 1;
+    const Caz cazuri[] = {
+        {"tomorrow opened", EncodeDate(2027, 1, 14) + 0.7, ian2027, 2027, 1, EncodeDate(2027, 1, 15)},
+        {"tomorrow past the last month", EncodeDate(2027, 1, 14), ian2027 - 1, 2026, 11, EncodeDate(2026, 11, 15)},
+        {"a new month opens tomorrow", EncodeDate(2027, 1, 31), ian2027, 2026, 12, EncodeDate(2026, 12, 1)},
+        {"day 30 in February", EncodeDate(2027, 1, 29), ian2027 - 1, 2024, 2, EncodeDate(2024, 2, 29)},
+        {"day 31 in a month of 30", EncodeDate(2027, 1, 30), ian2027 - 1, 2026, 4, EncodeDate(2026, 4, 30)},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(double(TEGenFact::DataComandaGestiuni(c.azi, c.maxim, c.an, c.luna)), double(c.asteptat)) << c.nume;
+}
+
+TEST_F(GenFactDb, TheEuTreatmentsAreOfferedToAnEuPartnerOnly)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    const auto tip = [&](int64_t Comunitar, int32_t TipTVA)
+    {
+        h->Edit();
+        h->FieldByName("PartComunitar")->SetAsLargeInt(Comunitar);
+        h->FieldByName("TipTVA")->SetAsInteger(TipTVA);
+        h->Post();
+        g->AdjustTipTVAItems();
+    };
+    tip(0, 6);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 4);
+    EXPECT_EQ(g->HI("TipTVA"), 1) << "entry 6 is gone for a partner outside the EU";
+    tip(1, 6);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6);
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+    EXPECT_EQ(g->HI("TipTVA"), 6);
+    tip(0, 4);
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 3);
+}
+
+TEST_F(GenFactDb, ThePartnersDiscountIsTheLatestMonthlyOneUnlessItStartsLaterOrIsZero)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *luni; // NPART1 rows: (discount, year, month)
+        const char *coloana;
+        double asteptat;
+        const char *camp;
+    };
+    const Caz cazuri[] = {
+        {"no monthly row", "", "NULL", 3, "Discount"},
+        {"latest valid", "(5, 2023, 6), (7, 2023, 12)", "NULL", 7, "Discount"},
+        {"latest after the working month", "(5, 2023, 6), (7, 2024, 3)", "NULL", 3, "Discount"},
+        {"monthly zero", "(0, 2023, 12)", "NULL", 3, "Discount"},
+        {"null monthly", "(NULL, 2023, 12)", "NULL", 3, "Discount"},
+        {"as adjustment", "(7, 2023, 12)", "1", 7, "AdDim"},
+        {"as discount", "(7, 2023, 12)", "2", 7, "Discount"},
+    };
+    TEGenFact *g = Fereastra(19);
+    int cod = 228100;
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM npart1 WHERE codpart = 2281");
+        Exec(String("UPDATE npart SET coldiscount = ") + c.coloana + " WHERE codpart = 2281");
+        if (*c.luni)
+            Exec("INSERT INTO npart1 (codnpart1, codpart, discount, anstart, lunastart) SELECT " + IntToStr(++cod) +
+                 " + x.n, 2281, x.d::numeric, x.a, x.l FROM (SELECT row_number() OVER () n, * FROM (VALUES " + c.luni +
+                 ") v(d, a, l)) x");
+        g->DiscountPartener(2281);
+        cod += 10;
+        EXPECT_DOUBLE_EQ(g->DiscPart, c.asteptat) << c.nume;
+        EXPECT_EQ(g->ColDiscPart, g->ManevraFact->FieldByName(c.camp)->Index()) << c.nume;
+    }
+}
+
+TEST_F(GenFactDb, TheDiscountCategoriesAreJoinedAfterTheColourCode)
+{
+    TEGenFact *g = Fereastra(19);
+    EXPECT_EQ(g->GetCatDiscClient(2281), "");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu) VALUES (228101, 'A'), (228102, 'B')");
+    Exec("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc) VALUES (228101, 2281, 228101), "
+         "(228102, 2281, 228102)");
+    const String s = g->GetCatDiscClient(2281);
+    EXPECT_TRUE(s == "$2A;B" || s == "$2B;A") << s.toStdString();
+    Partener(g, 2281);
+    EXPECT_EQ(g->LcatDisc->Caption(), "Categ.discount " + s);
+}
+
+TEST_F(GenFactDb, ADefaultDelegateIsTheOnlyActiveOneOrTheFirstImplicitAndNoneForSubunits)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *delegati; // (code, active, implicit)
+        int64_t asteptat;
+    };
+    const Caz cazuri[] = {
+        {"one active, not implicit", 19, "(228101, 1, 0), (228102, 0, 1)", 228101},
+        {"two without implicit", 19, "(228101, 1, 0), (228102, 1, 0)", 0},
+        {"two, the second implicit", 19, "(228101, 1, 0), (228102, 1, 1)", 228102},
+        {"kind 23", 23, "(228101, 1, 1)", 0},
+        {"none active", 19, "(228101, 0, 1)", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM nparttr WHERE codpart = 2281");
+        Exec(String("INSERT INTO nparttr (codparttr, codpart, delegat, mijltransp, nrtransp, activ, implicit) "
+                    "SELECT v.c, 2281, 'Delegat ' || v.c, 'Auto', 'B-1-' || v.c, v.a, v.i FROM (VALUES ") +
+             c.delegati + ") v(c, a, i)");
+        TEGenFact *g = Fereastra(c.tip);
+        Partener(g, 2281);
+        EXPECT_EQ(g->HI("Delegat"), c.asteptat) << c.nume;
+        if (c.asteptat != 0)
+        {
+            EXPECT_EQ(g->ManevraMaster->FieldByName("NumeDelegat")->AsString(), "Delegat " + IntToStr(c.asteptat));
+            EXPECT_EQ(g->ManevraMaster->FieldByName("NrTransp")->AsString(), "B-1-" + IntToStr(c.asteptat));
+        }
+    }
+}
+
+TEST_F(GenFactDb, ASingleAssignedDelegateIsTakenAndTwoClearTheOneShown)
+{
+    Seteaza("IesDelUnic", "1");
+    Seteaza("TipDelegat", "0");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, mijltransp, nrtransp, activ) VALUES "
+         "(228111, 0, 'Ion', 'Auto', 'B-11', 1), (228112, 0, 'Dan', 'Auto', 'B-12', 1)");
+    Exec("INSERT INTO nparttr_lnk (codparttrlnk, codpart, codparttr) VALUES (228111, 2281, 228111)");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->Post();
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("Delegat"), 228111);
+    EXPECT_EQ(h->FieldByName("NumeDelegat")->AsString(), "Ion");
+    Exec("INSERT INTO nparttr_lnk (codparttrlnk, codpart, codparttr) VALUES (228112, 2281, 228112)");
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("Delegat"), 0) << "two assigned delegates: the one shown is cleared";
+    EXPECT_EQ(h->FieldByName("NumeDelegat")->AsString(), "");
+    EXPECT_EQ(h->FieldByName("NrTransp")->AsString(), "");
+}
+
+TEST_F(GenFactDb, AnInactiveDelegateIsRefusedAndTheHeaderKeepsItsOwn)
+{
+    TEGenFact *g = Fereastra(19);
+    TMemTable d(nullptr);
+    for (const char *c : {"CODPARTTR", "ACTIV"})
+        d.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DELEGAT", "MIJLTRANSP", "NRTRANSP"})
+        d.FieldDefs().Add(c, ftString, 30);
+    d.CreateDataSet();
+    d.AppendRecord({Variant(228121), Variant(0), Variant(String("Vechi")), Variant(String("A")), Variant(String("1"))});
+    EXPECT_FALSE(g->PreiaDelegat(&d));
+    EXPECT_EQ(shown, std::vector<String>{"Acest delegat nu este activ !!"});
+    EXPECT_EQ(g->HI("Delegat"), 0);
+    d.Edit();
+    d.FieldByName("ACTIV")->SetAsInteger(1);
+    d.Post();
+    EXPECT_TRUE(g->PreiaDelegat(&d));
+    EXPECT_EQ(g->HI("Delegat"), 228121);
+    EXPECT_EQ(g->ManevraMaster->FieldByName("NumeDelegat")->AsString(), "Vechi");
+}
+
+TEST_F(GenFactDb, ADelegateBelongsToAPartnerOnlyByItsRecord)
+{
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, activ) VALUES (228131, 0, 'Al firmei', 1), "
+         "(228132, 2281, 'Al clientului', 1)");
+    EXPECT_FALSE(EsteDelegatPropriu(0));
+    EXPECT_FALSE(EsteDelegatPropriu(-1));
+    EXPECT_FALSE(EsteDelegatPropriu(228139)) << "no record";
+    EXPECT_FALSE(EsteDelegatPropriu(228131)) << "the firm's own";
+    EXPECT_TRUE(EsteDelegatPropriu(228132));
+}
+
+TEST_F(GenFactDb, AMarkupOnTheStockPriceStartsFromTheRoundedBaseAndAnImplicitPriceLosesItsVat)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("PretAchiz")->SetAsFloat(10);
+    l->FieldByName("ProcAdaosStoc")->SetAsFloat(12.345);
+    l->FieldByName("PretInreg")->SetAsFloat(20);
+    l->FieldByName("PMaximal")->SetAsFloat(30);
+    l->Post();
+    g->PretObj->OnGetPretAchizProcStoc(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretAchizProcStoc, 11.23);
+    g->PretObj->OnGetPretInregProcStoc(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretInregProcStoc, 22.47) << "20 x 1.12345 = 22.469";
+    g->PretObj->OnGetPretMaximal(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretMaximal, 30);
+
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    // prices of the session's own subunit
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228141, 'Lista cu TVA', 1), "
+         "(228142, 'Lista fara TVA', 2), (228143, 'Adaos', 7)");
+    const auto pret = [&](int64_t Cat, double Lei, int Implicit)
+    {
+        Exec("DELETE FROM pretm WHERE codpretm BETWEEN 228140 AND 228149");
+        Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, subunitatea) VALUES (" +
+             IntToStr(228140 + Cat % 10) + ", " + obiect + ", " + IntToStr(Cat) + ", " + FloatToStr(Lei) + ", " + FloatToStr(Lei) + ", " +
+             IntToStr(Implicit) + ", " + IntToStr(g_Subunitate()) + ")");
+    };
+    pret(228141, 119, 1);
+    EXPECT_NEAR(g->GetPretImplicit(obiect.toLongLong(), 0.19), 100, 1e-9) << "119 with 19 % VAT shows 100";
+    pret(228142, 119, 1);
+    EXPECT_NEAR(g->GetPretImplicit(obiect.toLongLong(), 0.19), 119, 1e-9);
+    pret(228141, 119, 0);
+    EXPECT_EQ(g->GetPretImplicit(obiect.toLongLong(), 0.19), 0) << "not marked implicit";
+    pret(228143, 119, 1);
+    EXPECT_EQ(g->GetPretImplicit(obiect.toLongLong(), 0.19), 0) << "a markup category is no list price";
+}
+
+TEST_F(GenFactDb, AStockLinesReservationsAreCountedNetOfWhatTheGeneratorTook)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228151, 228150, NULL, 2281001, 10), (228152, 228150, NULL, 2281002, 5), (228153, 228150, 7, 2281001, 20)");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(228150);
+    l->FieldByName("CodNirSer")->SetAsInteger(0);
+    l->FieldByName("CodLinieComanda")->SetAsInteger(2281001);
+    l->FieldByName("CantRezervat")->SetAsFloat(4);
+    l->Post();
+    double alte = -1, cur = -1;
+    g->GetRezervari(228150, 0, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 6);
+    EXPECT_DOUBLE_EQ(alte, 5);
+    g->GetRezervari(228150, 0, 0, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 0);
+    EXPECT_DOUBLE_EQ(alte, 11);
+    g->GetRezervari(228150, 7, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 20) << "the serial's reservations apart, and the line (serial 0) not counted there";
+    EXPECT_DOUBLE_EQ(alte, 0);
+    // what the generator took beyond a reservation never makes it negative
+    l->Edit();
+    l->FieldByName("CantRezervat")->SetAsFloat(14);
+    l->Post();
+    g->GetRezervari(228150, 0, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 0);
+    EXPECT_EQ(Val("SELECT rest FROM rezervats WHERE codrezervare = 228151"), "10") << "nothing written back";
+}
+
+TEST_F(GenFactDb, AQuantityInASpecialUnitWithoutARelationGivesNoQuantity)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->Post();
+    g->OnSaveRelatiiUM(10, 0, 5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2);
+    g->OnSaveRelatiiUM(10, 4, 5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CantUM1")->AsFloat(), 5);
+}
