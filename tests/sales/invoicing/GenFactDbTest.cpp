@@ -16,6 +16,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tools/Preturi.h"
+#include "tools/QlvTools.h"
 
 #include <QFile>
 
@@ -445,4 +446,37 @@ TEST_F(GenFactDb, AQuantityInASpecialUnitWithoutARelationGivesNoQuantity)
     g->OnSaveRelatiiUM(10, 4, 5);
     EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2.5);
     EXPECT_DOUBLE_EQ(l->FieldByName("CantUM1")->AsFloat(), 5);
+}
+
+TEST_F(GenFactDb, RemovingALineReleasesItsLockAndPutsBackTheRealStockLessOtherOrdersReservations)
+{
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest) VALUES (228161, " + obiect + ", 10)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228161, 228161, NULL, 2281009, 3)");
+    TEGenFact *g = Fereastra(19);
+    TMemTable *s = g->StocLocal.get();
+    s->FieldDefs().Add("CodNirStoc", ftInteger);
+    s->FieldDefs().Add("CodNirSer", ftInteger);
+    s->FieldDefs().Add("Stoc", ftFMTBcd);
+    s->CreateDataSet();
+    s->AppendRecord({Variant(228161), Variant(0), Variant(3.0)}); // what the view showed after the take
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(228161);
+    l->FieldByName("CodNirSer")->SetAsInteger(0);
+    l->FieldByName("Cant")->SetAsFloat(4);
+    l->Post();
+    LockStocCant(228161, 0, 4);
+    g->ManLink->AppendRecord({Variant(l->FieldByName("IndexLocal")->AsInteger()), Variant(2281009)});
+    g->ManLink->AppendRecord({Variant(999), Variant(2281009)});
+    EXPECT_EQ(GetStocReal(228161, 0), 6);
+    g->BDelArtClick();
+    EXPECT_TRUE(l->IsEmpty());
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 228161"), "0") << "the lock is released";
+    EXPECT_DOUBLE_EQ(s->FieldByName("Stoc")->AsFloat(), 7) << "10 in stock, 3 reserved for another order";
+    ASSERT_EQ(g->ManLink->RecordCount(), 1) << "the line's links go with it";
+    EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), 999);
+    g->BDelArtClick(); // an empty table: nothing
+    EXPECT_DOUBLE_EQ(s->FieldByName("Stoc")->AsFloat(), 7);
 }
