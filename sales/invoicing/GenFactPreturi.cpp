@@ -1,6 +1,7 @@
 // The batch generator's lines: selling prices, reservations of stock lines, removal of a line and quantities in
 // special units.
 #include "sales/invoicing/GenFact.h"
+#include "sales/invoicing/CSelFromStoc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -66,6 +67,9 @@ void TEGenFact::SolvePret()
 void TEGenFact::GetPretVanzareArtStoc(TDataSet *DataSet)
 {
     PretVanzareStoc = 0;
+    if (!ESelFromStoc)
+        return;
+    ESelFromStoc->PretVanzare = 0;
     if (!DataSet)
         return;
     // a resolver of its own: the line's base prices do not exist for a stock row
@@ -87,6 +91,7 @@ void TEGenFact::GetPretVanzareArtStoc(TDataSet *DataSet)
         PretVanzareStoc = p.GetPretVanzare(int(Tag()));
     if (PretVanzareStoc == 0)
         PretVanzareStoc = GetPretImplicit(p.CodObiect, p.ProcTVA);
+    ESelFromStoc->PretVanzare = PretVanzareStoc;
 }
 
 double TEGenFact::GetPretImplicit(int64_t CodObiect, double ProcTVA)

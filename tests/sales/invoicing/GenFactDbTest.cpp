@@ -2,6 +2,7 @@
 // printout versions, the kind-43 date, the VAT treatment list, no locks left), the header's partner, discount and
 // delegate, the lines' prices and the reservations of a stock line net of what the generator took.
 #include "sales/invoicing/GenFact.h"
+#include "sales/invoicing/CSelFromStoc.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -479,4 +481,163 @@ TEST_F(GenFactDb, RemovingALineReleasesItsLockAndPutsBackTheRealStockLessOtherOr
     EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), 999);
     g->BDelArtClick(); // an empty table: nothing
     EXPECT_DOUBLE_EQ(s->FieldByName("Stoc")->AsFloat(), 7);
+}
+
+namespace
+{
+// A local stock copy of three rows for the picker.
+std::unique_ptr<TMemTable> Stoc(const String &Obiect)
+{
+    auto s = std::make_unique<TMemTable>(nullptr);
+    s->FieldDefs().Add("CodObiect", ftInteger);
+    s->FieldDefs().Add("DenObiect", ftString, 50);
+    for (const char *c : {"Stoc", "ProcTVA", "DiscLikiStoc", "TG"})
+        s->FieldDefs().Add(c, ftFMTBcd);
+    for (const char *c : {"Promotie", "Blocat", "Stare", "DifPret"})
+        s->FieldDefs().Add(c, ftInteger);
+    s->CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        s->AppendRecord({Variant(Obiect.toLongLong()), Variant(String("Art ") + IntToStr(i)), Variant(5.0),
+                         Variant(19.0), Variant(0.0), Variant(0.0), Variant(0), Variant(0), Variant(0), Variant(0)});
+    return s;
+}
+} // namespace
+
+TEST_F(GenFactDb, TakingAllWalksEveryPassUntilTheSelectionStopsIt)
+{
+    auto s = Stoc("1");
+    std::vector<String> luate;
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(ESelFromStoc, &p);
+    p.FSelectArticol = [&](TDataSet *d)
+    {
+        luate.push_back(IntToStr(p.Parcurgere) + ":" + d->FieldByName("DenObiect")->AsString());
+        if (luate.size() == 5)
+            p.ProcessLines = false;
+    };
+    p.NumarParcurgeri = 2;
+    p.ProcessLines = true;
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_TRUE(luate.empty()) << "the title button is not active before the picker is shown";
+    p.SpeedButton = true;
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_EQ(luate, (std::vector<String>{"1:Art 1", "1:Art 2", "1:Art 3", "2:Art 1", "2:Art 2"}));
+    EXPECT_FALSE(p.fromSpeedButton);
+    luate.clear();
+    p.NumarParcurgeri = 2;
+    p.ProcessLines = true;
+    p.FSelectArticol = [&](TDataSet *d)
+    {
+        luate.push_back(d->FieldByName("DenObiect")->AsString());
+        p.ProcessLines = luate.size() < 2;
+    };
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_EQ(luate, (std::vector<String>{"Art 1", "Art 2"})) << "stopped in the first pass: nothing more";
+    // a double-click or Enter takes the current row, another key nothing
+    luate.clear();
+    s->First();
+    p.GridStocLocalDblClick();
+    uint16_t k = 13;
+    p.GridStocLocalKeyDown(k);
+    k = 27;
+    p.GridStocLocalKeyDown(k);
+    EXPECT_EQ(luate.size(), 2u);
+    p.ProcessLines = true;
+    p.Close();
+    EXPECT_FALSE(s->Filtered());
+}
+
+TEST_F(GenFactDb, TheStockCellsShowNegativeAndZeroStockWhateverTheStateAndBlockedOrRestrictedRowsOtherwise)
+{
+    auto s = Stoc("1");
+    struct Caz
+    {
+        const char *nume;
+        int col;
+        double stoc, liki;
+        int promotie, blocat, stare;
+        bool indirecta;
+        TColor fond; // clNone: the suite's colours of that state
+        const char *stareColori;
+    };
+    const Caz cazuri[] = {
+        {"negative and blocked", 1, -1, 0, 0, 1, 4, false, clRed, ""},
+        {"zero and restricted", 1, 0, 0, 0, 0, 3, false, clBlack, ""},
+        {"blocked", 1, 5, 0, 0, 1, 0, false, clNone, "blocat"},
+        {"state 4", 1, 5, 0, 0, 0, 4, false, clNone, "blocat"},
+        {"restricted", 1, 5, 0, 0, 0, 3, false, clNone, "restrictionat"},
+        {"state 2 on an indirect sale", 1, 5, 0, 0, 0, 2, true, clNone, "restrictionat"},
+        {"state 2 otherwise", 1, 5, 0, 0, 0, 2, false, clWhite, ""},
+        {"liquidation", 0, 5, 10, 1, 0, 0, false, TColor(0xD2A2D7), ""},
+        {"promotion", 0, 5, 0, 1, 0, 0, false, TColor(0x7CC280), ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        s->Edit();
+        s->FieldByName("Stoc")->SetAsFloat(c.stoc);
+        s->FieldByName("DiscLikiStoc")->SetAsFloat(c.liki);
+        s->FieldByName("Promotie")->SetAsInteger(c.promotie);
+        s->FieldByName("Blocat")->SetAsInteger(c.blocat);
+        s->FieldByName("Stare")->SetAsInteger(c.stare);
+        s->Post();
+        TBitmap b;
+        b.Canvas()->Brush()->SetColor(clWhite);
+        TESelFromStoc::CuloriCelula(s.get(), c.col, c.col == 0 ? "DenObiect" : "Stoc", c.indirecta, b.Canvas());
+        TColor asteptat = c.fond;
+        if (asteptat == clNone)
+        {
+            TBitmap r;
+            if (String(c.stareColori) == "blocat")
+                SetBlocatColors(r.Canvas(), true);
+            else
+                SetRestrictColors(r.Canvas(), true);
+            asteptat = r.Canvas()->Brush()->Color();
+        }
+        EXPECT_EQ(b.Canvas()->Brush()->Color(), asteptat) << c.nume;
+    }
+}
+
+TEST_F(GenFactDb, ThePickersCaptionReadsUnitTypeAndClassAndItsFiltersGoToTheSession)
+{
+    TEGenFact *g = Fereastra(19);
+    auto s = Stoc("1");
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, g->ManevraMaster.get());
+    p.StocReal = s.get();
+    p.BClasaComeback(5, "Lactate");
+    p.BIoArtComeback(3, "Marfa");
+    p.BGestComeback(2, "Depozit");
+    p.SetFilterCaption();
+    EXPECT_EQ(p.FilterCaption, ", [Gest : Depozit] , [Cont : Marfa] , [Clasa : Lactate] ");
+    EXPECT_EQ(p.LAll->Caption(), "@20 ( 3 linii ) @11" + p.FilterCaption);
+    EXPECT_EQ(g->HI("CodGest") * 100 + g->HI("CodCont") * 10 + g->HI("CodClasa"), 235);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR')"), "2");
+    EXPECT_EQ(TESelFromStoc::TextLinii(1), "@20 ( o linie ) @11");
+    p.BGestComeback(0, "Depozit");
+    p.SetFilterCaption();
+    EXPECT_EQ(p.FilterCaption, ", [Cont : Marfa] , [Clasa : Lactate] ");
+    // a blind user sees no registered price on rows without a price difference
+    p.Blind = true;
+    EXPECT_TRUE(p.CheckColumnPretIsHidden(s.get()));
+    s->Edit();
+    s->FieldByName("DifPret")->SetAsInteger(1);
+    s->Post();
+    EXPECT_FALSE(p.CheckColumnPretIsHidden(s.get()));
+}
+
+TEST_F(GenFactDb, ThePickersMenuShowsTheRowsDefaultPriceFromTheGenerator)
+{
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228171, 'Lista cu TVA', 1)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, subunitatea) VALUES (228171, " +
+         obiect + ", 228171, 119, 119, 1, 2)");
+    TEGenFact *g = Fereastra(19);
+    g->GetPretVanzareArtStoc(nullptr); // no picker open: nothing
+    auto s = Stoc(obiect);
+    s->First();
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, g->ManevraMaster.get());
+    EXPECT_EQ(p.PopupArtText(), "Art 1") << "no price event";
+    p.FGetPretVanzare = [g](TDataSet *d) { g->GetPretVanzareArtStoc(d); };
+    EXPECT_EQ(p.PopupArtText(), "Art 1 ... Pret : " + FormatFloat("0.00", 100)) << "119 with 19 % VAT";
 }
