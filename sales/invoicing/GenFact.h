@@ -6,6 +6,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class TCarnetDoc;
@@ -123,6 +124,18 @@ public:
     // The quantity given in the unit-relation dialog (Cant over Par, and the quantity in the first unit).
     void OnSaveRelatiiUM(double Cant, double Par, double CantUM1);
 
+    // ---- validation ----
+    // Final false: the header fields the lines depend on; true: also books, rate, lines, stock, reservations,
+    // minimum prices and margins. A missing header field ends the operation by a silent abort.
+    bool DateValide(bool Final);
+    // the printout version of the delivery dispositions of each unit of ListaGestLivr (none: no entry)
+    std::map<String, int64_t> VerDispLivr;
+    void VersiuniImpliciteDispLivr();
+    void CheckPretMinimExt(int64_t CodObiect, double PretVanzare);
+    // Whether a negative margin stops the generation (asked or only shown, by AtentionareAdaos).
+    bool OprescSalvare(const String &DenObiect);
+    bool ValidareLivrariDinStocNegativ();
+
     // ---- seams of the rest of the window ----
     // Before a line is deleted: its links go.
     void BeforeDeleteManFact(TDataSet *DataSet);
@@ -130,6 +143,8 @@ public:
     int64_t HI(const char *Camp) const;
 
 private:
+    // The header field asked for, then its message and a silent abort when it still holds 0.
+    void CereCamp(const char *Camp, const String &Mesaj, TObject *Control);
     void CreeazaMaster();
     void CreeazaLinii();
     void CreeazaTabeleMici();

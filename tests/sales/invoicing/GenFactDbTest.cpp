@@ -12,6 +12,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/OptiuniVizualizare.h"
+#include "framework/utils/QlvMessage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -640,4 +642,300 @@ TEST_F(GenFactDb, ThePickersMenuShowsTheRowsDefaultPriceFromTheGenerator)
     EXPECT_EQ(p.PopupArtText(), "Art 1") << "no price event";
     p.FGetPretVanzare = [g](TDataSet *d) { g->GetPretVanzareArtStoc(d); };
     EXPECT_EQ(p.PopupArtText(), "Art 1 ... Pret : " + FormatFloat("0.00", 100)) << "119 with 19 % VAT";
+}
+
+namespace
+{
+// The header a kind's validation asks for, each case lacking one field.
+struct CazAntet
+{
+    const char *nume;
+    int32_t tip;
+    bool final;
+    std::function<void(TDataSet *)> antet;
+    String mesaj; // empty: the header passes
+};
+
+void Complet(TDataSet *h)
+{
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("CodLocatie")->SetAsInteger(2281);
+    h->FieldByName("CodGestProd")->SetAsInteger(3);
+    h->FieldByName("CarnetDoc")->SetAsInteger(2281);
+    h->FieldByName("CarnetLivr")->SetAsInteger(2281);
+    h->FieldByName("NrDoc")->SetAsInteger(17);
+}
+} // namespace
+
+TEST_F(GenFactDb, EachKindAsksItsHeaderFieldsAndAbandonsSilentlyWhenOneIsMissing)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    const auto fara = [](const char *Camp) { return [Camp](TDataSet *h) { h->FieldByName(Camp)->Clear(); }; };
+    const std::vector<CazAntet> cazuri = {
+        {"date", 19, false, fara("DataDoc"), "Introdu data document !!"},
+        {"client on adding", 19, false, fara("Partener"), "Selecteaza clientul!!"},
+        {"client of an order", 18, false, fara("Partener"), "Selecteaza clientul!!"},
+        {"no client for invoices of notes", 26, false, fara("Partener"), String()},
+        {"subunit", 23, false, fara("Partener"), "Selecteaza subunitatea!!"},
+        {"consuming unit", 24, false, fara("CodGestProd"), "Selecteaza gestiunea care consuma"},
+        {"ordering unit", 43, false, fara("CodGestProd"), "Selecteaza gestiunea care comanda"},
+        {"location only when generating", 19, false, fara("CodLocatie"), String()},
+        {"location", 19, true, fara("CodLocatie"), "Selecteaza sediul partenerului !"},
+        {"book", 20, true, fara("CarnetDoc"), "Selecteaza carnet avize !!"},
+        {"delivery book", 14, true, fara("CarnetLivr"), "Selecteaza carnet livrari !!"},
+        {"order book", 43, true, fara("CarnetDoc"), "Selecteaza carnet comenzi !"},
+        {"supplier", 2, true, fara("Partener"), "Selecteaza partenerul"},
+        {"return number", 2, true, fara("NrDoc"), "Introdu numar document."},
+        {"rate of a currency", 19, true,
+         [](TDataSet *h)
+         {
+             h->FieldByName("CodMoneda")->SetAsInteger(2);
+             h->FieldByName("Curs")->SetAsFloat(0);
+         },
+         "Introdu Curs valuta"},
+        {"no rate without currency", 19, true, [](TDataSet *h) { h->FieldByName("Curs")->SetAsFloat(0); }, String()},
+    };
+    for (const CazAntet &c : cazuri)
+    {
+        TEGenFact *g = Fereastra(c.tip);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        c.antet(h);
+        h->Post();
+        shown.clear();
+        if (c.mesaj.isEmpty())
+        {
+            if (c.final)
+            {
+                EXPECT_FALSE(g->DateValide(true)) << c.nume << ": no lines";
+                EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici un articol pentru facturare !"}) << c.nume;
+            }
+            else
+            {
+                EXPECT_TRUE(g->DateValide(false)) << c.nume;
+                EXPECT_TRUE(shown.empty()) << c.nume;
+            }
+            continue;
+        }
+        EXPECT_THROW(g->DateValide(c.final), EAbort) << c.nume;
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj}) << c.nume;
+    }
+    // the delivery number is the document's number: none is asked
+    Seteaza("NrDocReturLivr", "1");
+    TEGenFact *g = Fereastra(2);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->FieldByName("NrDoc")->Clear();
+    g->ManevraMaster->Post();
+    shown.clear();
+    EXPECT_FALSE(g->DateValide(true));
+    EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici un articol pentru facturare !"});
+    QlvDBTablesHooks().AskForData = nullptr;
+}
+
+namespace
+{
+struct LinieStoc
+{
+    int64_t stoc;
+    double cant;
+    int64_t cmd = 0;
+    double rezervat = 0;
+    const char *tip = "0";
+};
+} // namespace
+
+class GenFactStocDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        obiect = Val("SELECT min(codobiect) FROM nartobj");
+        // a receipt of 10 with 5 delivered, and one of 10 untouched
+        Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest, cantnir, tipserie) VALUES (228201, " + obiect +
+             ", 5, 10, 0), (228202, " + obiect + ", 10, 10, 0)");
+        Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (228201, 1, 0)");
+        Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (228201, 228201, 5, 228201)");
+        g = Fereastra(19);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->Post();
+    }
+    void Linii(std::initializer_list<LinieStoc> Linii)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        while (!l->IsEmpty())
+            l->Delete();
+        for (const LinieStoc &x : Linii)
+        {
+            l->Append();
+            l->FieldByName("CodObiect")->SetAsString(obiect);
+            l->FieldByName("DenObiect")->SetAsString("Lapte");
+            l->FieldByName("TipArticol")->SetAsString(x.tip);
+            l->FieldByName("CodNirStoc")->SetAsLargeInt(x.stoc);
+            l->FieldByName("CodNirSer")->SetAsInteger(0);
+            l->FieldByName("Cant")->SetAsFloat(x.cant);
+            l->FieldByName("Paritate")->SetAsFloat(1);
+            l->FieldByName("Pret")->SetAsFloat(20);
+            l->FieldByName("PretAchiz")->SetAsFloat(10);
+            l->FieldByName("CodLinieComanda")->SetAsLargeInt(x.cmd);
+            l->FieldByName("CantRezervat")->SetAsFloat(x.rezervat);
+            l->FieldByName("NrDocLink")->SetAsString("CMD7");
+            l->Post();
+        }
+    }
+    bool Valid()
+    {
+        shown.clear();
+        return g->DateValide(true);
+    }
+    String obiect;
+    TEGenFact *g = nullptr;
+};
+
+TEST_F(GenFactStocDb, AnotherUsersLockAndTheDeliveriesLeaveNoStockForMoreThanTheReceiptHeld)
+{
+    // another user holds 4 of the receipt of 10 with 5 delivered
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (228201, 0, 4, 2, NULL)");
+    Linii({{228201, 1}});
+    EXPECT_TRUE(Valid()) << (shown.empty() ? std::string() : shown[0].toStdString());
+    // the window's own lock of its line is its line, not a second quantity
+    LockStocCant(228201, 0, 1);
+    EXPECT_TRUE(Valid());
+    Linii({{228201, 2}});
+    EXPECT_FALSE(Valid());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith("Atentie, Stoc negativ la articolul## ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("## Receptia este mai mica decat suma livrarilor."));
+    // a service line takes no part
+    Linii({{228201, 50, 0, 0, "1"}});
+    EXPECT_TRUE(Valid());
+    // a stock line gone from the database
+    Linii({{228299, 1}});
+    EXPECT_THROW(Valid(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{"S-au facut livrari din pozitii de stoc care nu mai exista in baza de date ## "
+                                         "Lapte"});
+}
+
+TEST_F(GenFactStocDb, ReservationsOfOtherOrdersAndOfTheLinesOwnOrderBoundWhatTheLinesTake)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228201, 228202, NULL, 2282001, 4), (228202, 228202, NULL, 2282002, 3)");
+    struct Caz
+    {
+        const char *nume;
+        std::initializer_list<LinieStoc> linii;
+        String mesaj;
+    };
+    const Caz cazuri[] = {
+        {"within the free stock", {{228202, 3}}, String()},
+        {"into another order's reservation", {{228202, 4}}, "Livrare din stoc rezervat (Lapte, )!!"},
+        {"from its own order's reservation", {{228202, 6, 2282001, 3}}, String()},
+        {"more than its order reserved", {{228202, 6, 2282001, 5}},
+         "Cantitatea livrata depaseste rezervarea comenzii(Lapte,,CMD7)"},
+        {"a second line sees what the first left", {{228202, 2}, {228202, 2}},
+         "Livrare din stoc rezervat (Lapte, )!!"},
+        {"a second line sees the reservation the first took", {{228202, 1, 2282001, 3}, {228202, 1, 2282001, 2}},
+         "Cantitatea livrata depaseste rezervarea comenzii(Lapte,,CMD7)"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Linii(c.linii);
+        EXPECT_EQ(Valid(), c.mesaj.isEmpty()) << c.nume;
+        EXPECT_EQ(shown, c.mesaj.isEmpty() ? std::vector<String>{} : std::vector<String>{c.mesaj}) << c.nume;
+    }
+    EXPECT_EQ(Val("SELECT sum(rest) FROM rezervats WHERE codnirstoc = 228202"), "7") << "nothing written back";
+}
+
+TEST_F(GenFactStocDb, APriceBelowTheMinimumAtFourDecimalsStopsOnlyWhenTheFirmBlocksIt)
+{
+    Exec("UPDATE nartobj SET pretminim = 20.12345 WHERE codobiect = " + obiect);
+    Seteaza("BlocajPretMinim", "2");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    const auto pret = [&](double Pret)
+    {
+        Linii({{228202, 1}});
+        g->ManevraFact->Edit();
+        g->ManevraFact->FieldByName("Pret")->SetAsFloat(Pret);
+        g->ManevraFact->Post();
+    };
+    const String mesaj = "Pret mai mic decat pretul minim din nomenclator la articolul ##" +
+                         Val("SELECT denumire FROM nartobj WHERE codobiect = " + obiect);
+    pret(20.1235);
+    EXPECT_TRUE(Valid()) << "equal at 4 decimals";
+    EXPECT_TRUE(shown.empty());
+    pret(20.12346);
+    EXPECT_TRUE(Valid()) << "lower only in the fifth decimal";
+    pret(20.1234);
+    EXPECT_TRUE(Valid()) << "below, but the firm does not block";
+    EXPECT_EQ(shown, std::vector<String>{mesaj});
+    Seteaza("BlocajPretMinim", "1");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    pret(20.1234);
+    EXPECT_THROW(Valid(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{mesaj});
+}
+
+TEST_F(GenFactStocDb, ANegativeMarginIsAskedOrOnlyShownAndTheThirdSettingStopsWhateverTheAnswer)
+{
+    InstallQlvMultiLangDlgHooks();
+    const auto raspunde = [&](bool Da, String &Text)
+    {
+        h.ExpectModal(
+            [&, Da](TCustomForm &form)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(form);
+                Text = m.MsgLAbel->Caption();
+                h.Click(Da ? m.BtnDa : m.BtnNu);
+            });
+    };
+    for (const auto &[setare, da, trece] :
+         std::vector<std::tuple<const char *, bool, bool>>{{"1", true, true}, {"1", false, false}, {"3", true, false}})
+    {
+        Seteaza("GenAtentionareAdaos", setare);
+        g = Fereastra(19);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->Post();
+        Linii({{228202, 1}});
+        g->ManevraFact->Edit();
+        g->ManevraFact->FieldByName("Pret")->SetAsFloat(9);
+        g->ManevraFact->Post();
+        String text;
+        raspunde(da, text);
+        EXPECT_EQ(Valid(), trece) << setare << da;
+        EXPECT_TRUE(text.contains("Adaos negativ la articolul")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Lapte"));
+    }
+    // kind 20 does not check the margin
+    g = Fereastra(20);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    Linii({{228202, 1}});
+    g->ManevraFact->Edit();
+    g->ManevraFact->FieldByName("Pret")->SetAsFloat(9);
+    g->ManevraFact->Post();
+    EXPECT_TRUE(Valid());
+}
+
+TEST_F(GenFactStocDb, ASupplierReturnRefusesANegativeQuantity)
+{
+    g = Fereastra(2);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    Linii({{228202, 1}, {228202, -1}});
+    EXPECT_FALSE(Valid());
+    EXPECT_EQ(shown, std::vector<String>{"Nu sunt admise cantitati negative pe acest tip de document"});
 }
