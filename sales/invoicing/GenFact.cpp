@@ -291,6 +291,10 @@ void TEGenFact::QlvTitleFormCreate()
     DCStoc->SetName("DCStoc");
     DCStoc->SetConnection(Qlv32_MainSQLConnection);
     DCStoc->SetSQLText("SELECT * FROM  <OWNER>.V_STOC_GEN_FACT_" + IntToStr(g_UserID()));
+    DCStoc->BeforeOpen = [this](TDataSet *d) { StocBeforeOpen(d); };
+    DCStoc->AfterOpen = [this](TDataSet *d) { StocAfterOpen(d); };
+    DCStoc->BeforeRefresh = [this](TDataSet *d) { StocBeforeOpen(d); };
+    DCStoc->AfterRefresh = [this](TDataSet *d) { StocAfterOpen(d); };
 
     if (TipDoc == 14 || TipDoc == 23 || TipDoc == 24)
     {

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -121,8 +122,23 @@ public:
     void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,
                       double &RezervatCmdCur);
     void BDelArtClick();
-    // The quantity given in the unit-relation dialog (Cant over Par, and the quantity in the first unit).
-    void OnSaveRelatiiUM(double Cant, double Par, double CantUM1);
+    // The unit-relation dialog's events (Sender: the dialog) over the stock row being taken.
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+
+    // ---- taking articles from the stock view ----
+    void bAddArtClick();
+    void DoSelectArt(TDataSet *DataSet);
+    void RefreshStocView();
+    void StocBeforeOpen(TDataSet *DataSet);
+    void StocAfterOpen(TDataSet *DataSet);
+    // The quantity of the new line confirmed by the user (the unit-relation dialog or the data panel); unset: the
+    // dialog or panel is shown.
+    std::function<bool(TDataSet *Rand)> CereCantitate;
+    // The price asked when the resolution left 0; unset: the data panel.
+    std::function<bool()> CerePret;
+    // what the last DoSelectArt did
+    bool Preluat = false;
 
     // ---- validation ----
     // Final false: the header fields the lines depend on; true: also books, rate, lines, stock, reservations,
@@ -151,4 +167,8 @@ private:
     void CitesteConstante();
     void AlegeVersiuneTiparire();
     void ScadeRezervariPreluate();
+    bool CantitateIntrodusa(TDataSet *Rand);
+    void CheckDataExpirareMaiMica(TDataSet *Rand);
+    void CheckTaxeAccize();
+    void StopPreluare();
 };

@@ -11,6 +11,10 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "tools/Preturi.h"
+#include "framework/controls/QlvDBActives.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NUmDB.h"
+#include "tools/SelectLimbaUMSec.h"
 #include "tools/QlvTools.h"
 
 namespace
@@ -182,16 +186,49 @@ void TEGenFact::BDelArtClick()
     l->Delete();
 }
 
-void TEGenFact::OnSaveRelatiiUM(double Cant, double Par, double CantUM1)
+void TEGenFact::OnInitRelatiiUM(TObject *Sender)
 {
-    // a relation of 0 gives no quantity
-    if (Par == 0)
+    auto *d = dynamic_cast<TFrmRelatieUMSpec *>(Sender);
+    TDataSet *r = PrelDataset;
+    if (!d || !r)
         return;
+    d->RODim = true;
+    d->CodObiect = Cod(r, "CodObiect");
+    d->Rel = int(Cod(r, "RelatieUM1"));
+    TMemTable *w = d->Manevra.get();
+    Editeaza(w);
+    w->FieldByName("Cant")->SetAsFloat(0);
+    w->FieldByName("Par")->SetAsFloat(1);
+    w->FieldByName("CantUM1")->SetAsFloat(0);
+    // dimensions already entered stay
+    if (Real(w, "D1") + Real(w, "D2") + Real(w, "D3") == 0)
+        for (const char *c : {"D1", "D2", "D3"})
+            w->FieldByName(c)->SetAsFloat(Real(r, c));
+    for (TQlvDBActiveEdit *e : {d->eD1, d->eD3, d->eD2})
+        if (e)
+            e->SetReadOnly(d->RODim);
+    d->Cod_UM = GetCodUMPrincipala(Cod(r, "UmSec"));
+    d->Den_UM = GetDenUMPrincipala(d->Cod_UM);
+    d->Den_UM1 = GetDenUMPrincipala(Cod(r, "UM1"));
+    w->FieldByName("RelatieUM1")->SetAsInteger(d->Rel);
+}
+
+void TEGenFact::OnSaveRelatiiUM(TObject *Sender)
+{
+    auto *d = dynamic_cast<TFrmRelatieUMSpec *>(Sender);
+    if (!d)
+        return;
+    TMemTable *w = d->Manevra.get();
+    // a relation of 0 gives no quantity
+    const double par = Real(w, "Par");
+    if (par == 0)
+        return;
+    d->Cant = Real(w, "Cant") / par;
     TDataSet *l = ManevraFact.get();
     Editeaza(l);
-    l->FieldByName("Cant")->SetAsFloat(Cant / Par);
+    l->FieldByName("Cant")->SetAsFloat(d->Cant);
     l->Post();
     Editeaza(l);
-    l->FieldByName("CantUM1")->SetAsFloat(CantUM1);
+    l->FieldByName("CantUM1")->SetAsFloat(Real(w, "CantUM1"));
     l->Post();
 }

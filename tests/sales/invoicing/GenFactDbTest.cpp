@@ -19,6 +19,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 
@@ -438,16 +439,42 @@ TEST_F(GenFactDb, AStockLinesReservationsAreCountedNetOfWhatTheGeneratorTook)
     EXPECT_EQ(Val("SELECT rest FROM rezervats WHERE codrezervare = 228151"), "10") << "nothing written back";
 }
 
-TEST_F(GenFactDb, AQuantityInASpecialUnitWithoutARelationGivesNoQuantity)
+TEST_F(GenFactDb, AQuantityInASpecialUnitWithoutARelationGivesNoQuantityAndEnteredDimensionsStay)
 {
     TEGenFact *g = Fereastra(19);
     TDataSet *l = g->ManevraFact.get();
     l->Append();
     l->FieldByName("Cant")->SetAsFloat(2);
     l->Post();
-    g->OnSaveRelatiiUM(10, 0, 5);
-    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2);
-    g->OnSaveRelatiiUM(10, 4, 5);
+    TMemTable rand(nullptr);
+    for (const char *c : {"CodObiect", "RelatieUM1", "UmSec", "UM1"})
+        rand.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"D1", "D2", "D3"})
+        rand.FieldDefs().Add(c, ftFMTBcd);
+    rand.CreateDataSet();
+    rand.AppendRecord({Variant(7), Variant(3), Variant(0), Variant(0), Variant(1.0), Variant(2.0), Variant(3.0)});
+    g->PrelDataset = &rand;
+    TFrmRelatieUMSpec d(nullptr);
+    TMemTable *w = d.Manevra.get();
+    w->Append();
+    w->FieldByName("D2")->SetAsFloat(9);
+    g->OnInitRelatiiUM(&d);
+    EXPECT_TRUE(d.RODim);
+    EXPECT_EQ(d.CodObiect, 7);
+    EXPECT_EQ(d.Rel, 3);
+    EXPECT_DOUBLE_EQ(w->FieldByName("Par")->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(w->FieldByName("D1")->AsFloat(), 0) << "dimensions entered in the dialog are not overwritten";
+    EXPECT_DOUBLE_EQ(w->FieldByName("D2")->AsFloat(), 9);
+    w->FieldByName("D2")->SetAsFloat(0);
+    g->OnInitRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(w->FieldByName("D3")->AsFloat(), 3) << "none entered: the stock row's";
+    w->FieldByName("Cant")->SetAsFloat(10);
+    w->FieldByName("CantUM1")->SetAsFloat(5);
+    w->FieldByName("Par")->SetAsFloat(0);
+    g->OnSaveRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2) << "a relation of 0 gives no quantity";
+    w->FieldByName("Par")->SetAsFloat(4);
+    g->OnSaveRelatiiUM(&d);
     EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2.5);
     EXPECT_DOUBLE_EQ(l->FieldByName("CantUM1")->AsFloat(), 5);
 }
@@ -938,4 +965,195 @@ TEST_F(GenFactStocDb, ASupplierReturnRefusesANegativeQuantity)
     Linii({{228202, 1}, {228202, -1}});
     EXPECT_FALSE(Valid());
     EXPECT_EQ(shown, std::vector<String>{"Nu sunt admise cantitati negative pe acest tip de document"});
+}
+
+class GenFactPreluareDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22830, 'Bere', '0', 1, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codintern) VALUES "
+             "(22830, 22830, 'Bere', 'X1', 'I1')");
+        // a receipt before the document's date and one after it
+        Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22830, DATE '2024-01-10', 1, 1), "
+             "(22831, DATE '2024-01-20', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+             "(22830, 22830, 22830, 1, 5, 5, 12, 10), (22831, 22831, 22830, 1, 7, 7, 12, 10)");
+        g = Fereastra(19);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        g->ManevraMaster->Post();
+        g->CereCantitate = [this](TDataSet *) { return tastat < 0 || (Scrie(tastat), true); };
+        g->CerePret = [] { return true; };
+    }
+    void Scrie(double Cant)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+    }
+    // The stock view opened and its batch of the receipt before the document's date.
+    TDataSet *Rand()
+    {
+        if (g->DCStoc->Active())
+            g->RefreshStocView();
+        else
+            g->DCStoc->Open();
+        EXPECT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+        return g->StocLocal.get();
+    }
+    using GenFactDb::Seteaza;
+    void Seteaza(TDataSet *r, const char *Camp, const Variant &V)
+    {
+        r->Edit();
+        r->FieldByName(Camp)->SetValue(V);
+        r->Post();
+    }
+    TEGenFact *g = nullptr;
+    double tastat = -1; // below 0: the proposal stands
+};
+
+TEST_F(GenFactPreluareDb, TheStockViewOffersTheBatchesEnteredByTheDocumentsDateNetOfOtherSessionsLocks)
+{
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2, 2, NULL)");
+    TDataSet *r = Rand();
+    EXPECT_DOUBLE_EQ(r->FieldByName("Stoc")->AsFloat(), 3);
+    EXPECT_EQ(r->FieldByName("DenObiect")->AsString(), "Bere");
+    EXPECT_DOUBLE_EQ(r->FieldByName("ProcTVA")->AsFloat(), 19);
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22831), {})) << "entered after the document's date";
+    EXPECT_GE(g->StocLocal->IndexDefs().IndexOf("Ordine_Asc"), 0);
+    EXPECT_GE(g->StocLocal->IndexDefs().IndexOf("Ordine_Desc"), 0);
+    // another management unit as the session's filter
+    SetGestFiltruGenerator(2);
+    g->RefreshStocView();
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+}
+
+TEST_F(GenFactPreluareDb, ARowBecomesALockedLineWithItsArticleDataAndTheRowShowsWhatIsLeft)
+{
+    Seteaza("TipPrefixDenObiect", "2");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+    g->ManevraMaster->Post();
+    g->CereCantitate = [this](TDataSet *) { Scrie(3); return true; };
+    g->CerePret = [] { return true; };
+    TDataSet *r = Rand();
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    TDataSet *l = g->ManevraFact.get();
+    EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "X1;Bere");
+    EXPECT_EQ(l->FieldByName("TipLinie")->AsString(), "=");
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PretInreg")->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
+    EXPECT_EQ(l->FieldByName("CodGest")->AsInteger(), 1);
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "3");
+    EXPECT_DOUBLE_EQ(r->FieldByName("Stoc")->AsFloat(), 2);
+    // a second line of 2 on the batch: 5 held; deleting the first leaves 2
+    g->CereCantitate = [this](TDataSet *) { Scrie(2); return true; };
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "5");
+    l->First();
+    g->BDelArtClick();
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "2");
+}
+
+TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOneIsTakenWithAWarning)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *camp;
+        Variant valoare;
+        std::vector<String> mesaje;
+        bool luat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"no VAT code", 19, "CodTVA", Variant(0),
+         {"Acest articol nu are setata cota de tva la nivelul lunii de lucru !!"}, false},
+        {"blocked state", 19, "Stare", Variant(4), {"Articol blocat ! ## (Bere)"}, false},
+        {"blocked flag", 19, "Blocat", Variant(1), {"Articol blocat ! ## (Bere)"}, false},
+        {"blocked on a note to a subunit", 23, "Stare", Variant(4), {}, true},
+        {"blocked on a consumption voucher", 24, "Blocat", Variant(1), {}, true},
+        {"state 2 sold directly", 19, "Stare", Variant(2), {}, true},
+        {"restricted", 19, "Stare", Variant(3), {"Articol restrictionat#Bere"}, true},
+        {"no stock", 19, "Stoc", Variant(0.0), {}, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        g->ManevraMaster->Post();
+        g->CereCantitate = [](TDataSet *) { return true; };
+        g->CerePret = [] { return true; };
+        TDataSet *r = Rand();
+        Seteaza(r, c.camp, c.valoare);
+        shown.clear();
+        g->DoSelectArt(r);
+        EXPECT_EQ(g->Preluat, c.luat) << c.nume;
+        EXPECT_EQ(shown, c.mesaje) << c.nume;
+        EXPECT_EQ(g->ManevraFact->RecordCount(), c.luat ? 1 : 0) << c.nume;
+    }
+}
+
+TEST_F(GenFactPreluareDb, ATypedQuantityAboveTheAvailableIsCutToItWithAWarning)
+{
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2.5, 2, NULL)");
+    tastat = 3;
+    TDataSet *r = Rand();
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    EXPECT_DOUBLE_EQ(g->ManevraFact->FieldByName("Cant")->AsFloat(), 2.5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Cantitatea preluata este mai mare decat stocul real la aceasta (" + FormatFloat("0.00#", 2.5) +
+                            ") ## Voi prelua in limita stocului disponibil");
+}
+
+TEST_F(GenFactPreluareDb, WhatAnotherSessionTookIsNoLongerAvailableHere)
+{
+    TDataSet *r = Rand();
+    tastat = 5;
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    // session B sees the row as it was read, but the batch is held by A
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    TMemTable copie(nullptr);
+    copie.CopyDataSet(*r, true);
+    f.reset(); // A's window closes first: its locks stay with its session
+    {
+        TEGenFact gb(nullptr, 19, true);
+        gb.ManevraMaster->Edit();
+        Complet(gb.ManevraMaster.get());
+        gb.ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        gb.ManevraMaster->Post();
+        gb.CereCantitate = [](TDataSet *) { return true; };
+        copie.Locate("CodNirStoc", Variant(22830), {});
+        copie.Edit();
+        copie.FieldByName("Stoc")->SetAsFloat(5);
+        copie.Post();
+        shown.clear();
+        gb.DoSelectArt(&copie);
+        EXPECT_FALSE(gb.Preluat);
+        EXPECT_EQ(shown, std::vector<String>{"Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este "
+                                             "disponibil"});
+        EXPECT_DOUBLE_EQ(copie.FieldByName("Stoc")->AsFloat(), 0);
+        EXPECT_EQ(gb.ManevraFact->RecordCount(), 0);
+    }
+    Qlv32_MainSQLConnection = vechi;
 }
