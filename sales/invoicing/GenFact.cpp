@@ -145,7 +145,10 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
 TEGenFact::~TEGenFact()
 {
     if (ManevraFact)
+    {
         ManevraFact->BeforeDelete = nullptr;
+        ManevraFact->OnNewRecord = nullptr;
+    }
     if (ManevraMaster)
         ManevraMaster->OnNewRecord = nullptr;
 }
@@ -429,6 +432,8 @@ void TEGenFact::CreeazaLinii()
     DSManFact->SetName("DSManFact");
     DSManFact->SetDataSet(ManevraFact.get());
     ManevraFact->BeforeDelete = [this](TDataSet *ds) { BeforeDeleteManFact(ds); };
+    // the line's own number, never reused while the window lives
+    ManevraFact->OnNewRecord = [this](TDataSet *ds) { ds->FieldByName("IndexLocal")->SetAsInteger(++UltimIndexLocal); };
     ManevraFactClone = std::make_unique<TMemTable>(nullptr);
     ManevraFactClone->SetName("ManevraFactClone");
     ManevraFactClone->CloneCursor(*ManevraFact);

@@ -4,11 +4,13 @@
 // kinds of generation, chosen by the document type given at creation (2, 14, 18, 19, 20, 23, 24, 26, 43).
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TCarnetDoc;
 class TCheckBox;
@@ -27,6 +29,45 @@ class TTVaLuna;
 // The multiplier of a percent, (V + 100) / 100, is the price tools' GetUnitar (tools/Preturi.h).
 // True when the delegate record belongs to a partner (a non-zero CODPART), not to the firm.
 bool EsteDelegatPropriu(int64_t CodDelegat);
+
+class TGenerareIesiri;
+
+// The merge key of a generated document line: two generator lines with equal keys become one line.
+struct KEYE
+{
+    int32_t Art = 0, UM = 0;
+    double Pret = 0, Discount = 0, AdDim = 0, TG = 0, PMaximal = 0;
+    String TipSursa;
+    int32_t CodTVA = 0;
+    String TipArt;
+    int32_t ArtOriginal = 0;
+    double Parit = 1;
+    int32_t CodLinieComanda = 0, CodSerie = 0, CodCentru = 0, CodAuto = 0, CodSubunit = 0;
+    double D1 = 0, D2 = 0, D3 = 0, PretUM1 = 0;
+    String Obs;
+    bool operator==(const KEYE &) const = default;
+};
+
+// One line of a generated document: the key, the summed quantities and the generator lines merged into it.
+struct RecKStoc
+{
+    KEYE RecKey;
+    double Cant = 0, CantUM1 = 0, ProcTVA = 0;
+    int32_t Part = 0, CodLocatie = 0, ContServ = 0, CodAccize = 0, CodTaxa1 = 0, CodTaxa2 = 0;
+    bool LinieAccize = false;
+    int32_t CodGest = 0, CodAviz = 0, CodFiscal = 0;
+    std::vector<int32_t> ListaSelectii;
+    double CantDocInit = 0;
+    int32_t CodDocInit = 0, IndexLocal = 0;
+    double ParitateOrig = 0;
+};
+
+// A document to generate: its splitting key and its lines.
+struct TDocGenerat
+{
+    String Cheie;
+    std::vector<RecKStoc> Linii;
+};
 
 class TEGenFact : public TQlvDBEditForm
 {
@@ -137,6 +178,7 @@ public:
     std::function<bool(TDataSet *Rand)> CereCantitate;
     // The price asked when the resolution left 0; unset: the data panel.
     std::function<bool()> CerePret;
+    int32_t UltimIndexLocal = 0;
     // what the last DoSelectArt did
     bool Preluat = false;
 
@@ -151,6 +193,28 @@ public:
     // Whether a negative margin stops the generation (asked or only shown, by AtentionareAdaos).
     bool OprescSalvare(const String &DenObiect);
     bool ValidareLivrariDinStocNegativ();
+
+    // ---- generation ----
+    // The lines cut into documents by the splitting keys and generated one after the other.
+    void GenereazaFacturi();
+    // The documents of the current lines (the driver's first half).
+    void ConstruiesteListaFacturi();
+    std::vector<TDocGenerat> ListaFacturi;
+    // Payment days of the current line of ManevraFact.
+    int32_t ZilePlataLinie();
+    String CheieDocument(const RecKStoc &R, int32_t Tip) const;
+    int GetIndexFactura(const RecKStoc &R);
+    void Genereaza_O_Factura(int NrFact);
+    void Genereaza_O_Intrare(int NrFact);
+    void Genereaza_O_Comanda(int NrFact);
+    // The document's number books can give a number (warned and aborted otherwise).
+    void CarneteDisponibile(bool Iesiri, bool Livrari);
+    int64_t ContDiscount = 0;
+    // the driver's values of the document being generated
+    int32_t ZilePlata = 0;
+    int64_t CodPartDoc = 0, CodSediuDoc = 0, CodSubunitDoc = 0, CodFiscalDoc = 0;
+    // Positions ManevraFact on a generator line.
+    bool LocateLinie(int32_t IndexLocal);
 
     // ---- seams of the rest of the window ----
     // Before a line is deleted: its links go.
@@ -171,4 +235,9 @@ private:
     void CheckDataExpirareMaiMica(TDataSet *Rand);
     void CheckTaxeAccize();
     void StopPreluare();
+    void InsertAccize(std::vector<RecKStoc> &Linii);
+    void DoGenerareFacturaNoua(TDocGenerat &Doc);
+    void AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
+                     TStringList &ObsLans, TStringList &ObsAvize);
+    void CurataLiniiManFact(const TDocGenerat &Doc);
 };

@@ -19,6 +19,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "documents/CarneteDoc.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -1156,4 +1157,170 @@ TEST_F(GenFactPreluareDb, WhatAnotherSessionTookIsNoLongerAvailableHere)
         EXPECT_EQ(gb.ManevraFact->RecordCount(), 0);
     }
     Qlv32_MainSQLConnection = vechi;
+}
+
+class GenFactGenerareDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        PlanConturi();
+        ContabilPartener(2281);
+        // the account invoiced discounts post on
+        Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (709, '709', 'Reduceri', 1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (709, 709, 2024, 1)");
+        GenFactDb::Seteaza("CDiscountFact", "709");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22840, 'Lapte', '0', 1, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22840, 22840, 'Lapte')");
+        Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22840, DATE '2024-01-10', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, pretinreg, "
+             "pretachiz) VALUES (22840, 22840, 22840, 1, 1, 20, 20, 60, 50)");
+        g = Fereastra(19);
+        Antet(g);
+    }
+    void Antet(TEGenFact *w)
+    {
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->FieldByName("Partener")->SetAsInteger(2281);
+        h->Post();
+    }
+    // A generator line of the batch, locked as a taken line is.
+    void Linie(double Cant, double Pret, double Discount = 0, int64_t Partener = 0, const String &Obs = String(),
+               int64_t Obiect = 22840, double ProcTVA = 19, int32_t CodTVA = 1)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodNirStoc")->SetAsInteger(22840);
+        l->FieldByName("CodNirSer")->SetAsInteger(0);
+        l->FieldByName("CodObiect")->SetAsLargeInt(Obiect);
+        l->FieldByName("DenObiect")->SetAsString("Lapte");
+        l->FieldByName("TipArticol")->SetAsString("0");
+        l->FieldByName("TipLinie")->SetAsString("=");
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(Pret);
+        l->FieldByName("PretOrig")->SetAsFloat(Pret);
+        l->FieldByName("ProcTVA")->SetAsFloat(ProcTVA);
+        l->FieldByName("CodTVA")->SetAsInteger(CodTVA);
+        l->FieldByName("Discount")->SetAsFloat(Discount);
+        l->FieldByName("CodIoArt")->SetAsInteger(1);
+        l->FieldByName("CodGest")->SetAsInteger(1);
+        l->FieldByName("PretInreg")->SetAsFloat(60);
+        l->FieldByName("PretAchiz")->SetAsFloat(50);
+        l->FieldByName("Partener")->SetAsLargeInt(Partener);
+        l->FieldByName("Obs")->SetAsString(Obs);
+        l->Post();
+        LockStocCant(22840, 0, Cant);
+    }
+    // The documents the driver makes, as "lines:quantity,quantity" per document.
+    String Documente()
+    {
+        g->ManevraFact->SetIndexName(g->IndexGenerare());
+        g->ConstruiesteListaFacturi();
+        String s;
+        for (const TDocGenerat &d : g->ListaFacturi)
+        {
+            s += s.isEmpty() ? "" : " ";
+            for (size_t i = 0; i < d.Linii.size(); ++i)
+                s += (i ? "," : "") + FormatFloat("0.##", d.Linii[i].Cant);
+        }
+        g->ListaFacturi.clear();
+        return s;
+    }
+    TEGenFact *g = nullptr;
+};
+
+TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPostedAndReadBackInANewSession)
+{
+    Linie(10, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(g->FactEmise->FieldByName("Partener")->AsInteger(), 2281);
+    EXPECT_TRUE(g->ManevraFact->IsEmpty()) << "the posted line leaves the window";
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0") << "and its lock";
+    const String doc = IntToStr(cod);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT valdoc::float8 || '/' || tvadoc::float8 || '/' || valmonetar::float8 || '/' || "
+                                 "tvamonetar::float8 || '/' || partener || '/' || tipdoc FROM iesiri WHERE codies = " +
+                                     doc),
+              "1071/171/-100/-19/2281/19");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT (SELECT valdoc FROM iesiri WHERE codies = " + doc +
+                                     ") = round(sum(pu * cant + pu * cant * procdisc / 100 + tva + tva * procdisc / "
+                                     "100), 2) FROM iesiri1 WHERE codies = " +
+                                     doc),
+              "True")
+        << "the stored total is the lines' own sum";
+    EXPECT_EQ(CitireSql(nullptr, "SELECT tva::float8 || '/' || pu::float8 || '/' || cant::float8 FROM iesiri1 WHERE "
+                                 "codies = " +
+                                     doc),
+              "190/100/10");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 FROM livr1 l1 JOIN livr l ON "
+                                 "l.codlivr = l1.codlivr WHERE l.codies = " +
+                                     doc),
+              "22840/10");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "10");
+    JurnalEchilibrat(19, cod);
+}
+
+TEST_F(GenFactGenerareDb, LinesMergeByTheirKeyAndTheLineLimitCutsTheDocuments)
+{
+    Linie(1, 100);
+    Linie(2, 100);
+    EXPECT_EQ(Documente(), "3") << "equal lines merge in base units";
+    Linie(4, 100, 0, 0, "alta");
+    EXPECT_EQ(Documente(), "3,4") << "a remark keeps a line apart";
+    Seteaza("LiniiFactura", "2");
+    g = Fereastra(19);
+    Antet(g);
+    for (double p : {10, 20, 30, 40, 50})
+        Linie(1, p);
+    EXPECT_EQ(Documente(), "1,1 1,1 1");
+    Linie(5, 10);
+    EXPECT_EQ(Documente(), "6,1 1,1 1") << "an equal line goes to the document that holds its twin";
+}
+
+TEST_F(GenFactGenerareDb, ThePartnerAlwaysAndTheVatRateUnlessGroupedSplitTheInvoices)
+{
+    Linie(1, 100, 0, 0, String(), 22840, 19, 1);
+    Linie(1, 100, 0, 0, String(), 22840, 9, 2);
+    EXPECT_EQ(Documente(), "1 1");
+    Linie(1, 100, 0, 7001);
+    EXPECT_EQ(Documente(), "1 1 1");
+    Seteaza("GenCotaTVA", "2");
+    g = Fereastra(19);
+    Antet(g);
+    Linie(1, 100, 0, 0, String(), 22840, 19, 1);
+    Linie(1, 100, 0, 0, String(), 22840, 9, 2);
+    EXPECT_EQ(Documente(), "1,1") << "one invoice whatever the rates";
+}
+
+TEST_F(GenFactGenerareDb, ABookWithoutNumbersStopsTheRunAfterTheDocumentsItNumbered)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (2282, 'FF', 'Doua facturi', 'FF', 1, 2, 0, NULL)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (228219, 2282, 19)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2282, 1, 2)");
+    for (int p = 1; p <= 5; ++p)
+    {
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (" + IntToStr(22840 + p) + ", 'Client " + IntToStr(p) + "')");
+        ContabilPartener(22840 + p);
+    }
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CarnetDoc")->SetAsInteger(2282);
+    h->Post();
+    g->CarnetIesiri->SetCarnetCurent(2282);
+    for (int p = 1; p <= 5; ++p)
+        Linie(1, 100, 0, 22840 + p);
+    shown.clear();
+    EXPECT_THROW(g->GenereazaFacturi(), EAbort);
+    EXPECT_EQ(shown.back(), "Carnetul de facturi nu mai are numere disponibile !!");
+    EXPECT_EQ(g->FactEmise->RecordCount(), 2);
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 3) << "the lines of documents three to five stay";
+    EXPECT_EQ(Val("SELECT count(*) FROM iesiri WHERE tipdoc = 19 AND carnetdoc = 2282"), "2");
 }
