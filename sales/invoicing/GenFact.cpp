@@ -209,6 +209,7 @@ void TEGenFact::QlvTitleFormCreate()
     ReleaseAllStocLock();
     ReleaseAllCmdCantLock();
 
+    FBackUpDirectory = IncludeTrailingPathDelimiter(ProgramFolder()) + "BackUps" + String(PathDelim) + "EGenFact";
     StocLocal = std::make_unique<TMemTable>(nullptr);
     StocLocal->SetName("StocLocal");
     CreeazaMaster();

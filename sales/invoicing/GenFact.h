@@ -216,6 +216,15 @@ public:
     // Positions ManevraFact on a generator line.
     bool LocateLinie(int32_t IndexLocal);
 
+    // ---- parcels and saved locks ----
+    // One parcel document of the documents just generated, numbered from the parcel book.
+    void GenereazaPachete();
+    // The management units the generated documents (in TMP_MANEVRA_LISTE under "CODIES") delivered from.
+    void GetGestFacturi();
+    // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
+    void SaveStocLock();
+    String FisierStocLock() const;
+
     // ---- seams of the rest of the window ----
     // Before a line is deleted: its links go.
     void BeforeDeleteManFact(TDataSet *DataSet);

@@ -1324,3 +1324,48 @@ TEST_F(GenFactGenerareDb, ABookWithoutNumbersStopsTheRunAfterTheDocumentsItNumbe
     EXPECT_EQ(g->ManevraFact->RecordCount(), 3) << "the lines of documents three to five stay";
     EXPECT_EQ(Val("SELECT count(*) FROM iesiri WHERE tipdoc = 19 AND carnetdoc = 2282"), "2");
 }
+
+TEST_F(GenFactGenerareDb, TheGeneratedDocumentsGoIntoOneParcelAndTheirUnitsAreListedOnce)
+{
+    GenFactDb::Seteaza("UtilizareColete", "1");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    g = Fereastra(19);
+    Antet(g);
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (22851, 'Al doilea')");
+    ContabilPartener(22851);
+    Linie(1, 100);
+    Linie(2, 100, 0, 22851);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 2) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->GenereazaPachete();
+    EXPECT_TRUE(g->PaketGenerat) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_EQ(CitireSql(nullptr, "SELECT p.tippart || '/' || p.codpart || '/' || count(p1.*) || '/' || "
+                                 "min(p1.tipdoc) FROM pachete p JOIN pachete1 p1 ON p1.codpachete = p.codpachete "
+                                 "GROUP BY p.codpachete, p.tippart, p.codpart"),
+              "PARTENER/2281/2/19");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM pachete1 p1 JOIN iesiri i ON i.codies = p1.coddoc"), "2")
+        << "the parcel holds the generated documents";
+    // both documents delivered from one unit
+    for (g->FactEmise->First(); !g->FactEmise->Eof(); g->FactEmise->Next())
+        Exec("INSERT INTO pg_temp.tmp_manevra_liste (filtru, valoare) VALUES ('CODIES', '" +
+             g->FactEmise->FieldByName("CodIes")->AsString() + "')");
+    g->GetGestFacturi();
+    EXPECT_EQ(g->GestFact->RecordCount(), 1);
+    EXPECT_EQ(g->GestFact->FieldByName("COD")->AsInteger(), 1);
+}
+
+TEST_F(GenFactGenerareDb, ASecondSaveOfTheLocksReplacesTheKindsFile)
+{
+    LockStocCant(22840, 0, 3);
+    g->SaveStocLock();
+    TMemTable f1(nullptr);
+    f1.LoadFromFile(g->FisierStocLock());
+    EXPECT_EQ(f1.RecordCount(), 1);
+    EXPECT_TRUE(g->FisierStocLock().endsWith("FStocLock_19.cds"));
+    ReleaseAllStocLock();
+    g->SaveStocLock();
+    TMemTable f2(nullptr);
+    f2.LoadFromFile(g->FisierStocLock());
+    EXPECT_EQ(f2.RecordCount(), 0) << "the copy is replaced, not added to";
+}
