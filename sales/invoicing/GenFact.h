@@ -249,4 +249,6 @@ private:
     void AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
                      TStringList &ObsLans, TStringList &ObsAvize);
     void CurataLiniiManFact(const TDocGenerat &Doc);
+    void DoGenerareIntrare(TDocGenerat &Doc);
+    void DoGenerareComanda(TDocGenerat &Doc);
 };

@@ -81,6 +81,56 @@ String Uneste(const TStringList &L)
         s += (i ? "," : "") + L.Strings(i);
     return s;
 }
+
+// The stock delivery of one source line of a stock line: a delivery total and a delivery row on its position.
+void ScrieLivrare(TDataSet *t, TDataSet *d, TDataSet *s, int32_t CheieLinie, int32_t UM, int32_t Art, int32_t Chei[4],
+                  bool Intrare = false)
+{
+    t->Append();
+    const int32_t tot = --Chei[2];
+    Pune(t, "CODLIVRTOT", V(tot));
+    Pune(t, "CODLIVR", V(int32_t(-1)));
+    Pune(t, "CODIESINT1", V(CheieLinie));
+    Pune(t, "CODOBIECT", V(Art));
+    Pune(t, "CODIOART", V(Int(s, "CodIoArt")));
+    Pune(t, "PRETACHIZ", V(Real(s, "PretAchiz")));
+    Pune(t, "PRETINREG", V(Real(s, "PretInreg")));
+    Pune(t, "PROCTVA", V(Real(s, "ProcTVA")));
+    Pune(t, "DIFPRET", V(Int(s, "DifPret")));
+    Pune(t, "ARETVANEEX", V(Int(s, "AreTVANeex")));
+    Pune(t, "CONTINTERMED", V(Int(s, "ContIntermed")));
+    t->Post();
+    d->Append();
+    Pune(d, "CODLIVR1", V(int32_t(--Chei[1])));
+    Pune(d, "CODLIVR", V(int32_t(-1)));
+    // an output's delivery hangs on its line, a return note's on its input line
+    Pune(d, Intrare ? "CODINTR1" : "CODIES1", V(CheieLinie));
+    Pune(d, "CODNIRSTOC", V(Int(s, "CodNirStoc")));
+    Pune(d, "CANT", V(Real(s, "Cant")));
+    Pune(d, "CODNIRSER", V(Int(s, "CodNirSer")));
+    Pune(d, "UMSEC", V(UM));
+    Pune(d, "CANTUM1", V(Real(s, "CantUM1")));
+    Pune(d, "CANTREZERVAT", V(Real(s, "CantRezervat")));
+    Pune(d, "CODCERTIF", V(Int(s, "CodCertif")));
+    Pune(d, "CONTINTERMED", V(Int(s, "ContIntermed")));
+    Pune(d, "PARITATE", V(Real(s, "Paritate")));
+    Pune(d, "GEST", V(Int(s, "CodGest")));
+    Pune(d, "CODIOART", V(Int(s, "CodIoArt")));
+    Pune(d, "TIPLINIE", V(String("=")));
+    Pune(d, "PRETINREG", V(Real(s, "PretInreg")));
+    Pune(d, "PRETACHIZ", V(Real(s, "PretAchiz")));
+    Pune(d, "TVANEEX", V(Real(s, "TVANeex")));
+    Pune(d, "PROCTVA", V(Real(s, "ProcTVA")));
+    Pune(d, "CODLIVRTOT", V(tot));
+    Pune(d, "SERIE", V(Sir(s, "Serie")));
+    Pune(d, "TG", s->FieldByName("TG")->Value());
+    Pune(d, "PROVIZION", V(Real(s, "Provizion")));
+    // positions at weighted average price are not known here: no average prices
+    for (const char *c : {"PMP", "PMPVALUTA", "PMPDOC", "PMPVALUTADOC"})
+        Pune(d, c, V(0.0));
+    Pune(d, "CODOBIECT", V(Int(s, "CodObiect")));
+    d->Post();
+}
 } // namespace
 
 bool TEGenFact::LocateLinie(int32_t IndexLocal)
@@ -245,16 +295,6 @@ void TEGenFact::CarneteDisponibile(bool Iesiri, bool Livrari)
                              qlvdata::TMsgDlgKind::Warning);
         Abort();
     }
-}
-
-void TEGenFact::Genereaza_O_Intrare(int)
-{
-    throw Exception("Generarea avizelor de retur catre furnizori nu este disponibila");
-}
-
-void TEGenFact::Genereaza_O_Comanda(int)
-{
-    throw Exception("Generarea comenzilor nu este disponibila");
 }
 
 void TEGenFact::Genereaza_O_Factura(int NrFact)
@@ -436,53 +476,7 @@ void TEGenFact::AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int
             l->Post();
         }
         if (k.TipArt == "0")
-        {
-            TDataSet *t = G.TmpLivrTot;
-            t->Append();
-            const int32_t tot = --Chei[2];
-            Pune(t, "CODLIVRTOT", V(tot));
-            Pune(t, "CODLIVR", V(int32_t(-1)));
-            Pune(t, "CODIESINT1", V(cheie));
-            Pune(t, "CODOBIECT", V(k.Art));
-            Pune(t, "CODIOART", V(Int(s, "CodIoArt")));
-            Pune(t, "PRETACHIZ", V(Real(s, "PretAchiz")));
-            Pune(t, "PRETINREG", V(Real(s, "PretInreg")));
-            Pune(t, "PROCTVA", V(Real(s, "ProcTVA")));
-            Pune(t, "DIFPRET", V(Int(s, "DifPret")));
-            Pune(t, "ARETVANEEX", V(Int(s, "AreTVANeex")));
-            Pune(t, "CONTINTERMED", V(Int(s, "ContIntermed")));
-            t->Post();
-            TDataSet *d = G.TmpLivr1;
-            d->Append();
-            Pune(d, "CODLIVR1", V(int32_t(--Chei[1])));
-            Pune(d, "CODLIVR", V(int32_t(-1)));
-            Pune(d, "CODIES1", V(cheie));
-            Pune(d, "CODNIRSTOC", V(Int(s, "CodNirStoc")));
-            Pune(d, "CANT", V(Real(s, "Cant")));
-            Pune(d, "CODNIRSER", V(Int(s, "CodNirSer")));
-            Pune(d, "UMSEC", V(k.UM));
-            Pune(d, "CANTUM1", V(Real(s, "CantUM1")));
-            Pune(d, "CANTREZERVAT", V(Real(s, "CantRezervat")));
-            Pune(d, "CODCERTIF", V(Int(s, "CodCertif")));
-            Pune(d, "CONTINTERMED", V(Int(s, "ContIntermed")));
-            Pune(d, "PARITATE", V(Real(s, "Paritate")));
-            Pune(d, "GEST", V(Int(s, "CodGest")));
-            Pune(d, "CODIOART", V(Int(s, "CodIoArt")));
-            Pune(d, "TIPLINIE", V(String("=")));
-            Pune(d, "PRETINREG", V(Real(s, "PretInreg")));
-            Pune(d, "PRETACHIZ", V(Real(s, "PretAchiz")));
-            Pune(d, "TVANEEX", V(Real(s, "TVANeex")));
-            Pune(d, "PROCTVA", V(Real(s, "ProcTVA")));
-            Pune(d, "CODLIVRTOT", V(tot));
-            Pune(d, "SERIE", V(Sir(s, "Serie")));
-            Pune(d, "TG", s->FieldByName("TG")->Value());
-            Pune(d, "PROVIZION", V(Real(s, "Provizion")));
-            // positions at weighted average price are not known here: no average prices
-            for (const char *c : {"PMP", "PMPVALUTA", "PMPDOC", "PMPVALUTADOC"})
-                Pune(d, c, V(0.0));
-            Pune(d, "CODOBIECT", V(Int(s, "CodObiect")));
-            d->Post();
-        }
+            ScrieLivrare(G.TmpLivrTot, G.TmpLivr1, s, cheie, k.UM, k.Art, Chei);
         if (Int(s, "CodLinieComanda") == 0)
             continue;
         if (TipDoc == 24)
@@ -668,4 +662,335 @@ void TEGenFact::CurataLiniiManFact(const TDocGenerat &Doc)
                 UnLockStocCant(Int(l, "CodNirStoc"), Int(l, "CodNirSer"), Real(l, "Cant"));
                 l->Delete();
             }
+}
+
+// ---- return delivery notes to suppliers ----
+
+void TEGenFact::Genereaza_O_Intrare(int NrFact)
+{
+    TDocGenerat &d = ListaFacturi[size_t(NrFact)];
+    TStringList valori;
+    SpargeLinie(d.Cheie, "|", &valori);
+    ZilePlata = int32_t(IntDin(valori, "Zile"));
+    CodPartDoc = IntDin(valori, "Part");
+    CodSediuDoc = IntDin(valori, "Locatie");
+    CarneteDisponibile(false, true);
+    DoGenerareIntrare(d);
+}
+
+void TEGenFact::DoGenerareIntrare(TDocGenerat &Doc)
+{
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    TGenerareIntrari g(CodPartDoc, TipDoc, 0, 0, c, KConst);
+    TDataSet *m = ManevraMaster.get();
+    const auto postMaster = [m]
+    {
+        if (m->State() == dsEdit || m->State() == dsInsert)
+            m->Post();
+    };
+    const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    // the document's number is the delivery number when the firm says so
+    if (NrDocEsteNrLivr)
+    {
+        CarnetLivrari->SetNrDoc();
+        postMaster();
+    }
+    TDataSet *h = g.TmpIntrari;
+    h->Append();
+    Pune(h, "CODINTR", V(int32_t(-1)));
+    Pune(h, "TIPDOC", V(TipDoc));
+    Pune(h, "ANULAT", V(int32_t(0)));
+    Pune(h, "BLOCAT", V(int32_t(0)));
+    Pune(h, "OPERAT", V(int32_t(1)));
+    Pune(h, "PREFIXDOC", V(TipDoc < NrMachete ? Copy(QlvMachete[TipDoc].Prefix, 1, 3) : String()));
+    // the number the delivery book has just given, not the book's own code
+    Pune(h, "NRDOC", V(NrDocEsteNrLivr ? HI("NrLivr") : HI("NrDoc")));
+    Pune(h, "DATADOC", m->FieldByName("DataDoc")->Value());
+    Pune(h, "PARTENER", V(CodPartDoc));
+    Pune(h, "AN", V(int32_t(luna.An)));
+    Pune(h, "LUNA", V(int32_t(luna.Luna)));
+    Pune(h, "CODFISCAL", V(HI("CodFiscal")));
+    Pune(h, "BUGETARE", V(int32_t(0)));
+    Pune(h, "TIPFACTURA", V(int32_t(0)));
+    Pune(h, "CODLOCATIE", V(CodSediuDoc));
+    Pune(h, "SUBUNITATE", V(GetSubunitateDoc(0, true)));
+    Pune(h, "MONEDA", V(HI("CodMoneda")));
+    Pune(h, "CURS", V(HI("CodMoneda") != 0 ? Real(m, "Curs") : 1.0));
+    Pune(h, "TIPTRANZACTIE", V(int32_t(5)));
+    h->Post();
+
+    TDataSet *lv = g.TmpLivr;
+    lv->Append();
+    if (!NrDocEsteNrLivr)
+    {
+        CarnetLivrari->SetNrDoc();
+        postMaster();
+    }
+    Pune(lv, "CODLIVR", V(int32_t(-1)));
+    Pune(lv, "CODINTR", V(int32_t(0)));
+    Pune(lv, "CARNETLIVR", V(HI("CarnetLivr")));
+    Pune(lv, "NRLIVR", V(HI("NrLivr")));
+    Pune(lv, "DATALIVR", m->FieldByName("DataDoc")->Value());
+    Pune(lv, "TIPLIVR", V(TipDoc));
+    Pune(lv, "ANULAT", V(int32_t(0)));
+    Pune(lv, "BLOCAT", V(int32_t(0)));
+    Pune(lv, "OPERAT", V(int32_t(1)));
+    lv->Post();
+
+    std::stable_sort(Doc.Linii.begin(), Doc.Linii.end(),
+                     [](const RecKStoc &a, const RecKStoc &b) { return a.RecKey.TipArt < b.RecKey.TipArt; });
+    int32_t ultim = 0;
+    for (RecKStoc &r : Doc.Linii)
+        if (r.IndexLocal == 0)
+            r.IndexLocal = ++ultim;
+    const bool faraTVA = KConst && KConst->GetConstObj("AvizFaraTVANeex", true)->AsInteger() == 1;
+    double valDoc = 0, valTVA = 0, valDisc = 0, tvaDisc = 0;
+    int32_t chei[4] = {0, 0, 0, 0};
+    TDataSet *l = g.TmpIntrari1;
+    for (RecKStoc &r : Doc.Linii)
+    {
+        const KEYE &k = r.RecKey;
+        const double pu = GetUnitar(k.AdDim) * k.Pret, cant = -r.Cant;
+        const double tva = faraTVA ? 0 : QlvRound(pu * cant * r.ProcTVA / 100, 6);
+        const int32_t cheie = --chei[0];
+        l->Append();
+        Pune(l, "CODINTR1", V(cheie));
+        Pune(l, "CODINTR", V(int32_t(-1)));
+        Pune(l, "INDEXLOCAL", V(r.IndexLocal));
+        Pune(l, "TIPLINIE", V(String(k.TipArt == "0" ? "=" : "S")));
+        Pune(l, "UMSEC", V(k.UM));
+        Pune(l, "CONTSERV", V(r.ContServ));
+        Pune(l, "CODOBIECT", V(k.Art));
+        Pune(l, "PRETORIG", V(k.Pret));
+        Pune(l, "PU", V(pu));
+        Pune(l, "CANT", V(cant));
+        Pune(l, "TVA", V(tva));
+        Pune(l, "ADDIM", V(k.AdDim));
+        Pune(l, "COEFDISCMAJ", V(GetUnitar(k.AdDim) * GetUnitar(k.Discount)));
+        Pune(l, "CODCENTRU", V(k.CodCentru));
+        Pune(l, "VALOARE", V(cant * pu));
+        Pune(l, "PARITATE", V(k.Parit));
+        Pune(l, "PROCTVA", V(r.ProcTVA));
+        if (r.ContServ != 0)
+            Pune(l, "SIMBOLCONTSERV", V("(" + GetSimbolCont(r.ContServ) + ")"));
+        Pune(l, "CODTVA", V(k.CodTVA));
+        Pune(l, "CODACCIZE", V(r.CodAccize));
+        Pune(l, "CODTAXA1", V(r.CodTaxa1));
+        Pune(l, "CODTAXA2", V(r.CodTaxa2));
+        l->Post();
+        valDisc += pu * cant * k.Discount / 100;
+        tvaDisc += tva * k.Discount / 100;
+        valTVA += tva;
+        valDoc += pu * cant;
+        for (int32_t sursa : r.ListaSelectii)
+        {
+            if (!LocateLinie(sursa))
+                continue;
+            TDataSet *s = ManevraFact.get();
+            if (k.TipArt == "0")
+                ScrieLivrare(g.TmpLivrTot, g.TmpLivr1, s, cheie, k.UM, k.Art, chei, true);
+            l->Edit();
+            Pune(l, "GESTIMPLICITA", V(Int(s, "CodGest")));
+            Pune(l, "TG", s->FieldByName("TG")->Value());
+            if (Int(s, "CodLinieComanda") != 0 && !Sir(s, "ObsArticol").isEmpty())
+                Pune(l, "OBS", V(Sir(s, "ObsArticol")));
+            l->Post();
+        }
+    }
+    h->Edit();
+    Pune(h, "TVADOC", V(valTVA + tvaDisc));
+    Pune(h, "VALDOC", V(valDoc + valDisc + valTVA + tvaDisc));
+    h->Post();
+    if (!g.DoPostRecord())
+    {
+        if (c->InTransaction())
+            c->Rollback();
+        qlvdata::ShowMessage(g.EroareOracle, String(), qlvdata::TMsgDlgKind::Warning);
+        return;
+    }
+    if (c->InTransaction())
+        c->Commit();
+    CurataLiniiManFact(Doc);
+    h->First();
+    const int nrCrt = FactEmise->RecordCount() + 1;
+    FactEmise->Append();
+    FactEmise->FieldByName("NrCrt")->SetAsInteger(nrCrt);
+    FactEmise->FieldByName("CodIes")->SetAsLargeInt(g.RecID);
+    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(h, "NRDOC"));
+    FactEmise->FieldByName("Partener")->SetAsLargeInt(Int(h, "PARTENER"));
+    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
+    FactEmise->Post();
+}
+
+// ---- orders ----
+
+void TEGenFact::Genereaza_O_Comanda(int NrFact)
+{
+    TDocGenerat &d = ListaFacturi[size_t(NrFact)];
+    TStringList valori;
+    SpargeLinie(d.Cheie, "|", &valori);
+    ZilePlata = int32_t(IntDin(valori, "Zile"));
+    CodPartDoc = IntDin(valori, "Part");
+    CodSediuDoc = IntDin(valori, "Locatie");
+    CodFiscalDoc = IntDin(valori, "CodFiscal");
+    CarneteDisponibile(true, false);
+    DoGenerareComanda(d);
+}
+
+void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
+{
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    TGenerareComenzi g(true, 0, c);
+    TDataSet *m = ManevraMaster.get();
+    const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const bool k18 = TipDoc == 18;
+    qlvtools::CallProc("PKG_COMANDA.SETNRDOC_I", {0.0, int64_t(0)}, c);
+    CarnetIesiri->SetNrDoc();
+    if (m->State() == dsEdit || m->State() == dsInsert)
+        m->Post();
+    TDataSet *h = g.TmpComanda;
+    h->Append();
+    Pune(h, "CODCOMANDA", V(int32_t(-1)));
+    Pune(h, "TIPDOC", V(TipDoc));
+    Pune(h, "ANULAT", V(int32_t(0)));
+    Pune(h, "OPERAT", V(int32_t(1)));
+    Pune(h, "INCHISA", V(int32_t(0)));
+    Pune(h, "PREFIXDOC", V(TipDoc < NrMachete ? Copy(QlvMachete[TipDoc].Prefix, 1, 3) : String()));
+    Pune(h, "NRDOC", V(IntToStr(HI("NrDoc"))));
+    Pune(h, "CARNETDOC", V(HI("CarnetDoc")));
+    Pune(h, "DATADOC", m->FieldByName("DataDoc")->Value());
+    if (k18)
+    {
+        Pune(h, "PARTENER", V(CodPartDoc));
+        Pune(h, "CODLOCATIE", V(CodSediuDoc));
+        Pune(h, "CODFISCAL", V(CodFiscalDoc));
+        Pune(h, "PRETAMANUNT", V(Real(m, "PretCuAmanunt")));
+        if (isDispLivrare)
+        {
+            Pune(h, "DISPLIVRARE", V(int32_t(1)));
+            if (KConst && KConst->GetConstObj("ImplicitAprobWMS_DL", true)->AsInteger() == 1)
+                Pune(h, "STADIUWMS", V(int32_t(1)));
+        }
+    }
+    else
+        Pune(h, "CODGEST", V(HI("CodGestProd")));
+    Pune(h, "AN", V(int32_t(luna.An)));
+    Pune(h, "LUNA", V(int32_t(luna.Luna)));
+    Pune(h, "MONEDA", V(HI("CodMoneda")));
+    Pune(h, "DELEGAT", V(HI("Delegat")));
+    Pune(h, "AGENT", V(HI("Agent")));
+    Pune(h, "SUBUNITATEA", V(g_SubunitateDoc));
+    Pune(h, "SERIADOC", V(Sir(m, "SeriaDoc")));
+    h->Post();
+
+    std::stable_sort(Doc.Linii.begin(), Doc.Linii.end(),
+                     [](const RecKStoc &a, const RecKStoc &b) { return a.RecKey.TipArt < b.RecKey.TipArt; });
+    int32_t ultim = 0;
+    for (RecKStoc &r : Doc.Linii)
+        if (r.IndexLocal == 0)
+            r.IndexLocal = ++ultim;
+    const bool lansare = KConst && (KConst->GetConstObj("ImplicitLansare", true)->AsInteger() == 1 ||
+                                    KConst->GetConstObj("UtilizareProdP", true)->AsInteger() == 1);
+    const bool faraRezervare = KConst && KConst->GetConstObj("GenCmdFaraRezerv", true)->AsInteger() == 1;
+    double valDoc = 0, valDisc = 0;
+    int32_t cheieLinie = 0, cheieLivr = 0, cheieLink = 0;
+    TDataSet *l = g.TmpComanda1;
+    for (RecKStoc &r : Doc.Linii)
+    {
+        const KEYE &k = r.RecKey;
+        const double pu = GetUnitar(k.AdDim) * k.Pret;
+        // orders of a management unit take whole units
+        const double cant = TipDoc == 43 ? std::ceil(r.Cant - 1e-9) : r.Cant;
+        const int32_t cheie = --cheieLinie;
+        l->Append();
+        Pune(l, "CODCOMANDA1", V(cheie));
+        Pune(l, "CODCOMANDA", V(int32_t(-1)));
+        Pune(l, "INDEXLOCAL", V(r.IndexLocal));
+        Pune(l, "CODOBIECT", V(k.Art));
+        Pune(l, "UMSEC", V(k.UM));
+        Pune(l, "PU", V(pu));
+        Pune(l, "CANTCOMANDAT", V(cant));
+        Pune(l, "CANTACCEPTAT", V(cant));
+        Pune(l, "RESTACCEPTAT", V(cant));
+        if (lansare && KConst->SetRecordNartObj(k.Art) && Real(KConst->GetNArtObj(), "ProdusPropriu") > 0)
+            Pune(l, "CULANSARE", V(int32_t(1)));
+        Pune(l, "TERMEN", m->FieldByName("DataDoc")->Value());
+        Pune(l, "ADDIM", V(k.AdDim));
+        Pune(l, "PROCDISC", V(k.Discount));
+        Pune(l, "OBS", V(k.Obs));
+        Pune(l, "PRETORIG", V(k.Pret));
+        Pune(l, "COEFDISCMAJ", V(GetUnitar(k.AdDim) * GetUnitar(k.Discount)));
+        Pune(l, "SCADENTA", V(ZilePlata));
+        Pune(l, "D1", V(k.D1));
+        Pune(l, "D2", V(k.D2));
+        Pune(l, "D3", V(k.D3));
+        Pune(l, "CANTUM1", V(r.CantUM1));
+        Pune(l, "ACCEPTUM1", V(r.CantUM1));
+        if (r.CantUM1 != 0)
+            Pune(l, "PRETUM1", V(QlvRound(cant * pu / r.CantUM1, 2)));
+        Pune(l, "PARITATE", V(int32_t(1)));
+        Pune(l, "TIPLINIE", V(String(k.TipArt == "0" ? "=" : "S")));
+        Pune(l, "VALOARE", V(cant * pu));
+        l->Post();
+        valDoc += pu * cant;
+        valDisc += pu * cant * k.Discount / 100;
+        if (isDispLivrare && k.CodLinieComanda != 0)
+        {
+            TDataSet *link = g.TmpCmdLivrLink;
+            link->Append();
+            Pune(link, "CODCMDLIVRLINK", V(int32_t(--cheieLink)));
+            Pune(link, "CODCOMANDA1", V(cheie));
+            Pune(link, "CODLINIECOMANDA", V(k.CodLinieComanda));
+            Pune(link, "CANT", V(r.Cant));
+            link->Post();
+        }
+        for (int32_t sursa : r.ListaSelectii)
+        {
+            if (!LocateLinie(sursa))
+                continue;
+            TDataSet *s = ManevraFact.get();
+            if (k.TipArt == "0" && !faraRezervare)
+            {
+                TDataSet *d = g.TmpLivr1;
+                d->Append();
+                // the order package gives the reservations their delivery
+                Pune(d, "CODLIVR1", V(int32_t(--cheieLivr)));
+                Pune(d, "CODIES1", V(cheie));
+                Pune(d, "CODLINIECOMANDA", V(cheie));
+                Pune(d, "CODNIRSTOC", V(Int(s, "CodNirStoc")));
+                Pune(d, "CODNIRSER", V(Int(s, "CodNirSer")));
+                Pune(d, "CANT", V(Real(s, "Cant")));
+                Pune(d, "UMSEC", V(k.UM));
+                Pune(d, "CANTUM1", V(Real(s, "CantUM1")));
+                Pune(d, "PARITATE", V(Real(s, "Paritate")));
+                Pune(d, "CODOBIECT", V(Int(s, "CodObiect")));
+                Pune(d, "TG", s->FieldByName("TG")->Value());
+                d->Post();
+            }
+            if (Real(s, "TermenLivrare") != 0)
+            {
+                l->Edit();
+                Pune(l, "TERMEN", s->FieldByName("TermenLivrare")->Value());
+                l->Post();
+            }
+        }
+        h->Edit();
+        Pune(h, "VALOARE", V(valDoc + valDisc));
+        Pune(h, "VALDISCOUNT", V(valDisc));
+        h->Post();
+    }
+    // a refused order ends the run; its lines and locks stay in the window until the order is posted
+    g.DoPostRecord();
+    if (c->InTransaction())
+        c->Commit();
+    CurataLiniiManFact(Doc);
+    h->First();
+    const int nrCrt = FactEmise->RecordCount() + 1;
+    FactEmise->Append();
+    FactEmise->FieldByName("NrCrt")->SetAsInteger(nrCrt);
+    FactEmise->FieldByName("CodIes")->SetAsLargeInt(g.RecID);
+    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(h, "NRDOC"));
+    FactEmise->FieldByName("Partener")->SetAsLargeInt(Int(h, "PARTENER"));
+    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
+    FactEmise->Post();
 }

@@ -1171,6 +1171,12 @@ protected:
         Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (709, '709', 'Reduceri', 1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (709, 709, 2024, 1)");
         GenFactDb::Seteaza("CDiscountFact", "709");
+        // suppliers' delivery notes post on 408
+        Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (408, '408', 'Furnizori facturi nesosite', "
+             "1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (408, 408, 2024, 1)");
+        Exec("UPDATE iopart1 SET contfurnaviz = 408 WHERE codiopart = 301");
+        Exec("UPDATE pg_temp.tmp_iopart_cfgluna SET contfurnaviz = 408 WHERE codiopart = 301"); // the month's copy
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22840, 'Lapte', '0', 1, 1)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22840, 22840, 'Lapte')");
         Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22840, DATE '2024-01-10', 1, 1)");
@@ -1368,4 +1374,79 @@ TEST_F(GenFactGenerareDb, ASecondSaveOfTheLocksReplacesTheKindsFile)
     TMemTable f2(nullptr);
     f2.LoadFromFile(g->FisierStocLock());
     EXPECT_EQ(f2.RecordCount(), 0) << "the copy is replaced, not added to";
+}
+
+TEST_F(GenFactGenerareDb, AReturnNoteToTheSupplierTakesTheGoodsOutAtNegativeValues)
+{
+    g = Fereastra(2);
+    Antet(g);
+    Linie(5, 20);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT valdoc::float8 || '/' || tvadoc::float8 || '/' || partener || '/' || tipdoc FROM "
+                                 "intrari WHERE codintr = " +
+                                     doc),
+              "-119/-19/2281/2");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT cant::float8 || '/' || (pu * cant)::float8 FROM intrari1 WHERE codintr = " + doc),
+              "-5/-100");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "15")
+        << "the returned goods left the stock position";
+    EXPECT_TRUE(g->ManevraFact->IsEmpty());
+}
+
+TEST_F(GenFactGenerareDb, TheDocumentNumberOfAReturnIsTheDeliveryNumberTheBookGave)
+{
+    GenFactDb::Seteaza("NrDocReturLivr", "1");
+    g = Fereastra(2);
+    Antet(g);
+    Linie(1, 20);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT i.nrdoc = l.nrlivr FROM intrari i JOIN livr l ON l.codintr = i.codintr WHERE "
+                                 "i.codintr = " +
+                                     doc),
+              "True");
+    EXPECT_NE(CitireSql(nullptr, "SELECT nrdoc::text FROM intrari WHERE codintr = " + doc), "2281")
+        << "not the book's code";
+}
+
+TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrderReservesItsStock)
+{
+    TDataSet *h = nullptr;
+    g = Fereastra(43);
+    Antet(g);
+    h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodGestProd")->SetAsInteger(1);
+    h->Post();
+    Linie(2.3, 10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT cantcomandat::float8 || '/' || cantacceptat::float8 FROM comanda1 WHERE "
+                                 "codcomanda = " +
+                                     g->FactEmise->FieldByName("CodIes")->AsString()),
+              "3/3");
+
+    g = Fereastra(18);
+    Antet(g);
+    Linie(4, 10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String cmd = g->FactEmise->FieldByName("CodIes")->AsString();
+    const String linie = CitireSql(nullptr, "SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cmd).c_str();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT scadenta FROM comanda1 WHERE codcomanda = " + cmd), "0")
+        << "client orders get no payment days";
+    // the order holds its stock position reserved
+    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 FROM livr1 l1 JOIN livr l ON l.codlivr "
+                                 "= l1.codlivr WHERE l.codcomanda = " +
+                                     cmd),
+              "22840/4");
+    EXPECT_TRUE(g->ManevraFact->IsEmpty());
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
 }
