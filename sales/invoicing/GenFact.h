@@ -213,6 +213,8 @@ public:
     // the driver's values of the document being generated
     int32_t ZilePlata = 0;
     int64_t CodPartDoc = 0, CodSediuDoc = 0, CodSubunitDoc = 0, CodFiscalDoc = 0;
+    // The excise and tax lines of each article inserted right behind its line.
+    void InsertAccize(std::vector<RecKStoc> &Linii);
     // Positions ManevraFact on a generator line.
     bool LocateLinie(int32_t IndexLocal);
 
@@ -244,7 +246,6 @@ private:
     void CheckDataExpirareMaiMica(TDataSet *Rand);
     void CheckTaxeAccize();
     void StopPreluare();
-    void InsertAccize(std::vector<RecKStoc> &Linii);
     void DoGenerareFacturaNoua(TDocGenerat &Doc);
     void AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
                      TStringList &ObsLans, TStringList &ObsAvize);

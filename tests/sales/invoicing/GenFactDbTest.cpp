@@ -1450,3 +1450,67 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
 }
+
+TEST_F(GenFactGenerareDb, AnArticlesExciseRowsFollowItsLineAtTheirOwnPrices)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22860, 'Acciza', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22860, 22860, 'Acciza'), "
+         "(22861, 22860, 'Timbru')");
+    struct Rand
+    {
+        int64_t obiect;
+        int laceaplic;
+        double valoare, nr;
+    };
+    for (const Rand &x : {Rand{22860, 1, 10, 1}, Rand{22861, 3, 2, 2}})
+        g->ManevraAccize->AppendRecord({Variant(22840), Variant(static_cast<long long>(x.obiect)), Variant(1),
+                                        Variant(0), Variant(x.nr), Variant(x.valoare), Variant(0.0), Variant(0.0),
+                                        Variant(19.0), Variant(1), Variant(x.laceaplic)});
+    Linie(10, 110);
+    g->ManevraFact->Edit();
+    g->ManevraFact->FieldByName("CodAccize")->SetAsInteger(1);
+    g->ManevraFact->Post();
+    g->ConstruiesteListaFacturi();
+    ASSERT_EQ(g->ListaFacturi.size(), 1u);
+    std::vector<RecKStoc> linii = g->ListaFacturi[0].Linii;
+    g->InsertAccize(linii);
+    ASSERT_EQ(linii.size(), 3u) << "the article, then its two excise lines";
+    EXPECT_EQ(linii[0].RecKey.Art, 22840);
+    EXPECT_EQ(linii[1].RecKey.Art, 22860);
+    EXPECT_DOUBLE_EQ(linii[1].RecKey.Pret, 10) << "10 % of 110 held inside it";
+    EXPECT_DOUBLE_EQ(linii[1].Cant, 10);
+    EXPECT_EQ(linii[2].RecKey.Art, 22861);
+    EXPECT_DOUBLE_EQ(linii[2].RecKey.Pret, 2);
+    EXPECT_DOUBLE_EQ(linii[2].Cant, 20) << "two per unit";
+    EXPECT_TRUE(linii[1].LinieAccize && linii[2].LinieAccize);
+    g->ListaFacturi.clear();
+}
+
+TEST_F(GenFactGenerareDb, ARefusedInvoiceIsShownAndTheOthersArePostedWithItsLinesLeftInTheWindow)
+{
+    for (int p = 1; p <= 3; ++p)
+    {
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (" + IntToStr(22870 + p) + ", 'Client " + IntToStr(p) + "')");
+        ContabilPartener(22870 + p);
+    }
+    // the server refuses every invoice of the second client
+    Superuser("CREATE FUNCTION demo.refuza_22872() RETURNS trigger LANGUAGE "
+              "plpgsql AS $$ BEGIN IF NEW.partener = 22872 THEN RAISE EXCEPTION 'Client refuzat'; END IF; RETURN "
+              "NEW; END $$; CREATE TRIGGER refuza_22872 BEFORE INSERT ON demo.iesiri FOR EACH ROW EXECUTE FUNCTION "
+              "demo.refuza_22872()");
+    for (int p = 1; p <= 3; ++p)
+        Linie(p, 100, 0, 22870 + p);
+    shown.clear();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 2);
+    std::vector<int> parteneri;
+    for (g->FactEmise->First(); !g->FactEmise->Eof(); g->FactEmise->Next())
+        parteneri.push_back(g->FactEmise->FieldByName("Partener")->AsInteger());
+    EXPECT_EQ(parteneri, (std::vector<int>{22871, 22873}));
+    ASSERT_EQ(g->ManevraFact->RecordCount(), 1);
+    g->ManevraFact->First();
+    EXPECT_EQ(g->ManevraFact->FieldByName("Partener")->AsInteger(), 22872);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().contains("Client refuzat")) << shown.back().toStdString();
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22840"), "2") << "its lock stays";
+}
