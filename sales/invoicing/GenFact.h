@@ -251,5 +251,8 @@ private:
                      TStringList &ObsLans, TStringList &ObsAvize);
     void CurataLiniiManFact(const TDocGenerat &Doc);
     void DoGenerareIntrare(TDocGenerat &Doc);
+    // The automatic discounts of an invoice being generated (firm constant GeneratorDiscAut).
+    void AplicaDiscount(TGenerareIesiri &G);
+    void TotaluriDinLinii(TGenerareIesiri &G);
     void DoGenerareComanda(TDocGenerat &Doc);
 };

@@ -19,6 +19,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "documents/linesources/RecalculValDoc.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "pricing/DiscUnit.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
@@ -630,6 +632,13 @@ void TEGenFact::DoGenerareFacturaNoua(TDocGenerat &Doc)
             h->Post();
     }
 
+    if ((tip == 19 || tip == 26) && KConst && KConst->GetConstObj("GeneratorDiscAut", true)->AsInteger() == 1)
+    {
+        AplicaDiscount(g);
+        // the header's totals and the lines' values, VAT and coefficients follow the discounts
+        RecalculeazaValoriDocIes(h, g.TmpIesiri1, tip);
+        TotaluriDinLinii(g);
+    }
     if (!g.DoPostRecord())
     {
         if (c->InTransaction())
@@ -993,4 +1002,84 @@ void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
     FactEmise->FieldByName("Partener")->SetAsLargeInt(Int(h, "PARTENER"));
     FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
     FactEmise->Post();
+}
+
+void TEGenFact::AplicaDiscount(TGenerareIesiri &G)
+{
+    TDataSet *l = G.TmpIesiri1, *h = G.TmpIesiri;
+    const auto poz = [l](const char *Camp) { TField *f = l->FindField(Camp); return f ? int32_t(f->Index()) : -1; };
+    TQlvDBDataSource sursa(nullptr);
+    sursa.SetDataSet(l);
+    TDiscountIesObj o(&sursa, nullptr);
+    o.fld_CodLinie = poz("CODIES1");
+    o.fld_Obiect = poz("CODOBIECT");
+    o.fld_Cont = poz("CONTDISCOUNT");
+    o.fld_TipLinie = poz("TIPLINIE");
+    o.fld_DenDiscount = poz("DENOBIECT");
+    o.fld_PU = poz("PU");
+    o.fld_Cant = poz("CANT");
+    o.fld_Valoare = poz("VALOARE");
+    o.fld_TVA = poz("TVA");
+    o.fld_PretOrig = poz("PRETORIG");
+    o.fld_DenUM = poz("DENUM");
+    o.fld_ProcTVA = poz("PROCTVA");
+    o.fld_AdDim = poz("ADDIM");
+    o.fld_ProcDisc = poz("PROCDISC");
+    o.fld_SimbolCont = poz("SIMBOLCONTSERV");
+    o.fld_CodCriteriu = poz("CODCRITERIU");
+    o.fld_Paritate = poz("PARITATE");
+    o.fld_CoefDiscMaj = poz("COEFDISCMAJ");
+    o.fld_Clasa = poz("CODCLASA");
+    o.fld_Roto = poz("ROTUNJIRE");
+    o.fld_CodPromo1 = poz("CODPROMO1");
+    o.fld_ValDiscPret = poz("VALDISCPRET");
+    o.fld_PUReal = poz("PUREAL");
+    o.NeedRotunjirePret = true;
+    o.TipDoc = TipDoc;
+    o.FilterManDataSets();
+    h->First();
+    o.FCodPart = Int(h, "PARTENER");
+    o.FValoareFacturata = Real(h, "VALDOC");
+    o.FCodLocatie = Int(h, "CODLOCATIE");
+    // the days of the last line that has any, on top of the partner's own
+    int32_t zile = 0;
+    for (l->First(); !l->Eof(); l->Next())
+        if (Int(l, "ZILE") + Int(l, "ZILECMD") != 0)
+            zile = Int(l, "ZILE") + Int(l, "ZILECMD");
+    o.FZilePlata = zile + int32_t(HI("ScadentaV"));
+    o.FDataReferintaDoc = h->FieldByName("DATADOC")->AsDateTime();
+    o.DelegatPropriu = EsteDelegatPropriu(Int(h, "DELEGAT"));
+    o.DiscountBrelmont = false;
+    const int64_t tip = KConst ? KConst->GetConstObj("TipDiscAutomat", true)->AsInteger() : 0;
+    if (tip != 0 && tip != 1)
+    {
+        o.ColoanaDisc = tip != 3 ? colAdDim : colDiscount;
+        o.CalculDiscounturiAutomate(discColoana, true);
+    }
+    else
+        o.CalculDiscounturiAutomate(discLinie, true);
+}
+
+void TEGenFact::TotaluriDinLinii(TGenerareIesiri &G)
+{
+    // the four totals as the lines now stand, summed as the lines were written
+    TDataSet *l = G.TmpIesiri1, *h = G.TmpIesiri;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    double valDoc = 0, valTVA = 0, valDisc = 0, tvaDisc = 0;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const double v = Real(l, "PU") * Real(l, "CANT"), tva = Real(l, "TVA"), disc = Real(l, "PROCDISC");
+        valDoc += v;
+        valTVA += tva;
+        valDisc += v * disc / 100;
+        tvaDisc += tva * disc / 100;
+    }
+    h->First();
+    h->Edit();
+    Pune(h, "TVADOC", V(valTVA + tvaDisc));
+    Pune(h, "VALDOC", V(valDoc + valDisc + valTVA + tvaDisc));
+    Pune(h, "VALMONETAR", V(valDisc));
+    Pune(h, "TVAMONETAR", V(tvaDisc));
+    h->Post();
 }

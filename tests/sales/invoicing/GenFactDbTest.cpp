@@ -1514,3 +1514,23 @@ TEST_F(GenFactGenerareDb, ARefusedInvoiceIsShownAndTheOthersArePostedWithItsLine
     EXPECT_TRUE(shown.back().contains("Client refuzat")) << shown.back().toStdString();
     EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22840"), "2") << "its lock stays";
 }
+
+TEST_F(GenFactGenerareDb, AfterAutomaticDiscountsTheInvoicesTotalsAreTheSumsOfItsLines)
+{
+    GenFactDb::Seteaza("GeneratorDiscAut", "1");
+    GenFactDb::Seteaza("MesajDiscInexistent", "2");
+    g = Fereastra(19);
+    Antet(g);
+    Linie(10, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT (i.valdoc = round(sum(l.pu * l.cant * (1 + l.procdisc / 100) + l.tva * (1 + "
+                                 "l.procdisc / 100)), 2) AND i.valmonetar = round(sum(l.pu * l.cant * l.procdisc / "
+                                 "100), 2))::text FROM iesiri i JOIN iesiri1 l ON l.codies = i.codies WHERE i.codies = " +
+                                     doc + " GROUP BY i.valdoc, i.valmonetar"),
+              "true")
+        << CitireSql(nullptr, "SELECT valdoc || '/' || valmonetar FROM iesiri WHERE codies = " + doc);
+    JurnalEchilibrat(19, doc.toLongLong());
+}
