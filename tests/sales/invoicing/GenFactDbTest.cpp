@@ -1534,3 +1534,28 @@ TEST_F(GenFactGenerareDb, AfterAutomaticDiscountsTheInvoicesTotalsAreTheSumsOfIt
         << CitireSql(nullptr, "SELECT valdoc || '/' || valmonetar FROM iesiri WHERE codies = " + doc);
     JurnalEchilibrat(19, doc.toLongLong());
 }
+
+TEST_F(GenFactGenerareDb, TwoSessionsGeneratingAtOnceTakeDistinctNumbers)
+{
+    // A has taken its invoice's number and not yet posted
+    g->CarnetIesiri->SetNrDoc();
+    const int64_t nrA = g->HI("NrDoc");
+    ASSERT_GT(nrA, 0);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    int64_t nrB = 0;
+    {
+        f.reset();
+        TEGenFact gb(nullptr, 19, true);
+        gb.CarnetIesiri->SetNrDoc();
+        nrB = gb.HI("NrDoc");
+    }
+    Qlv32_MainSQLConnection = vechi;
+    EXPECT_GT(nrB, 0);
+    EXPECT_NE(nrA, nrB) << "the number A holds is not offered to B";
+}
