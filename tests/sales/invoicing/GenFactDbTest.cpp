@@ -1559,3 +1559,25 @@ TEST_F(GenFactGenerareDb, TwoSessionsGeneratingAtOnceTakeDistinctNumbers)
     EXPECT_GT(nrB, 0);
     EXPECT_NE(nrA, nrB) << "the number A holds is not offered to B";
 }
+
+TEST_F(GenFactGenerareDb, ALineOfAMarkupOnTheStockPriceCategoryIsPricedFromTheRoundedBase)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228181, 'Adaos la achizitie', 7)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret) VALUES (228181, 22840, 228181, 0, 0)");
+    // prices of the session's subunit
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    Exec("SELECT pkg_globals_setsubunitate(2)");
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodCatPret")->SetAsInteger(228181);
+    h->Post();
+    Linie(1, 0);
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("PretAchiz")->SetAsFloat(10);
+    l->FieldByName("ProcAdaosStoc")->SetAsFloat(12.345);
+    l->Post();
+    g->SolvePret();
+    EXPECT_EQ(l->FieldByName("CodCatPret")->AsInteger(), 228181) << "the header's category wins";
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 11.23);
+}
