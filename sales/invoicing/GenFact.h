@@ -148,6 +148,10 @@ public:
     void DiscountPartener(int64_t CodPart);
     // The partner's only active delegate, or the first marked implicit among several.
     void DelegatImplicit(int64_t CodPart);
+    // Whose delegates the delegate search lists: 0 the firm's own, the partner's code for the partner's.
+    int64_t CodPartDelegati(int64_t Curent);
+    // "Alege tip delegat": the firm's own (0) or the client's (the partner); cancelled: Curent stays.
+    int64_t CereTipulDelegatului(int64_t Curent);
     // The delegate chosen in the delegates' search (a row of NPARTTR): false, with the warning, when inactive.
     bool PreiaDelegat(TDataSet *Rand);
 

@@ -1,6 +1,7 @@
 // The batch generator's header: partner, fiscal code, location, agent, delegate and the partner's discount.
 #include "sales/invoicing/GenFact.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -8,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -251,4 +253,37 @@ bool TEGenFact::PreiaDelegat(TDataSet *Rand)
     h->FieldByName("NrTransp")->SetAsString(Rand->FieldByName("NRTRANSP")->AsString());
     h->Post();
     return true;
+}
+
+int64_t TEGenFact::CodPartDelegati(int64_t Curent)
+{
+    if (TipDoc == 23)
+        return 0;
+    if (CereTipDelegat)
+        return CereTipulDelegatului(Curent);
+    if (TipDelegat == 1)
+        return 0;
+    return HI("Partener");
+}
+
+int64_t TEGenFact::CereTipulDelegatului(int64_t Curent)
+{
+    TQlvListDlg dlg(nullptr);
+    dlg.SetCaption("Alege tip delegat");
+    dlg.SetSorted(false);
+    TFont bold(*dlg.GridFont());
+    bold.SetStyle({fsBold});
+    dlg.SetGridFont(bold);
+    dlg.Add("Delegatul Firmei Curente", nullptr);
+    dlg.Add("Delegatul Clientului", nullptr);
+    dlg.SetSelectedIndex(0);
+    switch (dlg.Execute(nullptr, 0, 0))
+    {
+    case 0:
+        return 0;
+    case 1:
+        return HI("Partener");
+    default:
+        return Curent;
+    }
 }

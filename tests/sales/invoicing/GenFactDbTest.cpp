@@ -8,6 +8,8 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvListDlg.h"
+#include "platform/vcl/Grids.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -1580,4 +1582,50 @@ TEST_F(GenFactGenerareDb, ALineOfAMarkupOnTheStockPriceCategoryIsPricedFromTheRo
     g->SolvePret();
     EXPECT_EQ(l->FieldByName("CodCatPret")->AsInteger(), 228181) << "the header's category wins";
     EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 11.23);
+}
+
+TEST_F(GenFactDb, TheDelegateListIsTheFirmsOrTheClientsAsTheKindTheSettingOrTheAnswerSays)
+{
+    Seteaza("TipDelegat", "1");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *antet = g->ManevraMaster.get();
+    antet->Edit();
+    antet->FieldByName("Partener")->SetAsInteger(2281);
+    antet->Post();
+    g->TipDelegat = 0;
+    EXPECT_EQ(g->CodPartDelegati(-7), 2281) << "the partner's own delegates";
+    g->TipDelegat = 1;
+    EXPECT_EQ(g->CodPartDelegati(-7), 0) << "the firm's own";
+    g->CereTipDelegat = true;
+    const auto raspunde = [&](int Rand, QStringList *Vazut)
+    {
+        h.ExpectModal(
+            [Rand, Vazut](TCustomForm &f)
+            {
+                auto *l = dynamic_cast<TQlvListDialogFrm *>(&f);
+                ASSERT_NE(l, nullptr);
+                EXPECT_EQ(f.Caption(), "Alege tip delegat");
+                if (Vazut)
+                    for (int i = 0; i < l->Dlg->Count(); ++i)
+                        Vazut->append(l->Dlg->GetItem(i)->Display);
+                if (Rand < 0)
+                {
+                    f.SetModalResult(mrCancel);
+                    return;
+                }
+                l->Grid->SetRow(Rand);
+                l->GridDblClick(l->Grid);
+            });
+    };
+    QStringList vazut;
+    raspunde(1, &vazut);
+    EXPECT_EQ(g->CodPartDelegati(-7), 2281);
+    EXPECT_EQ(vazut, (QStringList{"Delegatul Firmei Curente", "Delegatul Clientului"}));
+    raspunde(0, nullptr);
+    EXPECT_EQ(g->CodPartDelegati(-7), 0);
+    raspunde(-1, nullptr);
+    EXPECT_EQ(g->CodPartDelegati(-7), -7) << "cancelled: as it was";
+    TEGenFact *s = Fereastra(23);
+    s->CereTipDelegat = true;
+    EXPECT_EQ(s->CodPartDelegati(-7), 0) << "a note to a subunit lists the firm's own, without asking";
 }
