@@ -5,6 +5,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/V_SQL.h"
 #include "nomenclatures/NPartDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -167,7 +168,10 @@ void TEGenFact::BPartComeback()
     if (Cod(loc.get(), "ScadentaVSediu") != 0)
         h->FieldByName("ScadentaV")->SetAsLargeInt(Cod(loc.get(), "ScadentaVSediu"));
     h->Post();
-    auto p = Interogare("SELECT CODAGENT FROM <OWNER>.NPART WHERE CODPART = " + IntToStr(part));
+    // the partner's agent is its registered office's
+    auto p = Interogare("SELECT S.CODAGENT FROM <OWNER>.NAGENDA S WHERE S.CODPART = " + IntToStr(part) +
+                        " AND COALESCE(S.TIP, 0) = 0 AND " + SQL_BITAND("COALESCE(S.SEDIUSOCIAL, 0)", "4") +
+                        " = 4 AND COALESCE(S.INACTIV, 0) = 0");
     AfterLocatieChoosen(p.get());
     TQlvDBSQLTable info(nullptr);
     if (GetInfoLocatie(HI("CodLocatie"), &info))

@@ -1629,3 +1629,55 @@ TEST_F(GenFactDb, TheDelegateListIsTheFirmsOrTheClientsAsTheKindTheSettingOrTheA
     s->CereTipDelegat = true;
     EXPECT_EQ(s->CodPartDelegati(-7), 0) << "a note to a subunit lists the firm's own, without asking";
 }
+
+TEST_F(GenFactDb, AnotherPartnersCodesAreDroppedAndASingleLocationIsTakenWithItsTermAgentAndEuFlag)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (2282, 'Altul')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal) VALUES "
+         "(22811, 22811, 2281, 'RO1'), (22812, 22812, 2282, 'RO2')");
+    Exec("INSERT INTO ntari (codtara, den_tara, statcomunitar) VALUES (22890, 'Germania', 1)");
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codtara) VALUES (22890, 'Berlin', 22890)");
+    // the partner's only location is its registered office, whose agent is the partner's
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, codlocalit, codagent, sediusocial) VALUES "
+         "(22891, 2281, 0, 22890, 2, 4), (22892, 2282, 0, 22890, 0, 4)");
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, scadentav) VALUES (22891, 22891, 2023, 12, "
+         "45)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t fiscal, locatie, fiscalDupa, locatieDupa;
+    };
+    for (const Caz &c : {Caz{"the partner's own", 22811, 22891, 22811, 22891},
+                         Caz{"another partner's fiscal code", 22812, 22891, 0, 22891},
+                         Caz{"another partner's location", 22811, 22892, 22811, 0}})
+    {
+        TEGenFact *g = Fereastra(19);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        h->FieldByName("CodFiscal")->SetAsLargeInt(c.fiscal);
+        h->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        h->Post();
+        TMemTable p(nullptr);
+        for (const char *f : {"CodPart", "Cod_CodFiscal", "ScadentaV", "CodMoneda", "StatComunitar"})
+            p.FieldDefs().Add(f, ftInteger);
+        p.CreateDataSet();
+        p.AppendRecord({Variant(2281), Variant(static_cast<long long>(c.fiscal)), Variant(10), Variant(0), Variant(0)});
+        g->AfterPartenerSelectat(&p);
+        EXPECT_EQ(g->HI("CodFiscal"), c.fiscalDupa) << c.nume;
+        EXPECT_EQ(g->HI("CodLocatie"), c.locatieDupa) << c.nume;
+    }
+    // the partner's only location comes with its term, its agent and its country's EU flag
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("TipTVA")->SetAsInteger(6);
+    h->Post();
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("CodLocatie"), 22891);
+    EXPECT_EQ(g->HI("ScadentaV"), 45);
+    EXPECT_EQ(g->HI("PartComunitar"), 1);
+    EXPECT_EQ(g->HI("Agent"), 2);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6) << "an EU partner is offered the intra-community treatments";
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+}
