@@ -17,7 +17,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "sales/GetCurs.h"
+#include "sales/invoicing/GetCurs.h"
 #include "sales/offers/NOfertaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

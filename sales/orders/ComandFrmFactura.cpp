@@ -6,6 +6,7 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
+#include "sales/invoicing/GenFact.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -43,9 +44,20 @@ void TFrmComenzi::LeagaFactura()
         PopupDoc->OnPopup = [this](TObject *s) { PopupDocPopup(s); };
     Azi = [] { return Date(); };
     AdaugaFactura = [](TAddNewDoc &Generator) { return Generator.DoAdaugaDoc(); };
-    // Stand-in: batch invoice generator (TEGenFact): the generator preset for the order's partner, fiscal code and
-    // location is not built; nothing opens
-    ArataGeneratorFacturi = [](int64_t, int64_t, int64_t) {};
+    // the batch generator for the order's partner, fiscal code and location, with multiple invoicing
+    ArataGeneratorFacturi = [](int64_t Partener, int64_t CodFiscal, int64_t CodLocatie)
+    {
+        auto g = std::make_unique<TEGenFact>(nullptr, 19, true);
+        g->DefaultCodPart = Partener;
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        h->FieldByName("CodFiscal")->SetAsLargeInt(CodFiscal);
+        h->FieldByName("CodLocatie")->SetAsLargeInt(CodLocatie);
+        h->Post();
+        SetPartenerCurent_CF(Partener);
+        SetPartenerCurent_Locatii(Partener);
+        g->ShowModal();
+    };
 }
 
 bool TFrmComenzi::ResturiAcceptate(int32_t ModInchidere) const

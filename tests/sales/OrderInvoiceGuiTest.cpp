@@ -4,6 +4,8 @@
 // fails; the menu item of an order without invoice; the batch invoicing outside today's month.
 #include "tests/sales/OrderWindowFixture.h"
 
+#include "sales/invoicing/GenFact.h"
+
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/Permissions.h"
@@ -179,4 +181,29 @@ TEST_F(OrderInvoice, TheMenuAndTheBatchInvoicingFollowTheOrderAndTheRights)
     f->Azi = [] { return EncodeDate(2024, 1, 10); };
     f->Facturareingeneratoruldefacturi1Click(nullptr);
     EXPECT_EQ(deschis, 1) << "today's month";
+}
+
+TEST_F(OrderInvoice, TheBatchInvoicingOpensTheGeneratorForTheOrdersPartnerModallyAndFreesIt)
+{
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (195119, 1951, 19), (195140, 1951, 40)");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal) VALUES (700101, 700101, 7001, 'RO7001')");
+    Fereastra(18);
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &q)
+        {
+            vazut = true;
+            auto *g = dynamic_cast<TEGenFact *>(&q);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->TipDoc, 19);
+            EXPECT_TRUE(g->FFacturareMultipla) << "the documents' subunit is not asked";
+            EXPECT_EQ(g->DefaultCodPart, 7001);
+            EXPECT_EQ(g->HI("CodFiscal"), 700101);
+            EXPECT_EQ(g->HI("CodLocatie"), 0);
+            q.SetModalResult(mrCancel);
+        });
+    f->ArataGeneratorFacturi(7001, 700101, 0);
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(Application->FindComponent("EGenFact"), nullptr) << "freed after it closed";
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.PART_CURENT_CF')"), "7001");
 }

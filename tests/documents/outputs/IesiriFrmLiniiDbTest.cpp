@@ -8,7 +8,7 @@
 #include "documents/stockpicking/StocLinkFrm.h"
 #include "documents/linesources/CPacheteRecept.h"
 #include "documents/linesources/ScanareCodBare.h"
-#include "sales/GetCurs.h"
+#include "sales/invoicing/GetCurs.h"
 #include "retail/FrmDiscMon.h"
 #include "integrations/EvaluareTVA.h"
 #include "accounting/notes/TaxDecl.h"

@@ -12,7 +12,8 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
-#include "sales/ServFactDB.h"
+#include "sales/invoicing/ServFact.h"
+#include "sales/invoicing/ServFactDB.h"
 
 #include <memory>
 #include <vector>

@@ -1,28 +1,17 @@
 #pragma once
-// Extra billed services (a start fee, an amount per distance, an amount per quantity): the services' list and the
-// engine that appends a service's values as lines of a document.
+// The charge of an extra billed service for a document (a start amount plus the value of the tier that holds the
+// document's units: distance, mass, volume, as the mode says), appended as service lines of the document.
 
-#include "framework/data/QlvDBDataModule.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class TDataSet;
-class TQlvDBDataViewInfo;
 class TQlvDBSQLTable;
 
-class TDBServFact : public TQlvDBModule
-{
-public:
-    TDBServFact(TComponent *AOwner, TConnection *UseSQLConnection);
-    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
-    // CODSERVFACT, DENUMIRE, MODCALCUL
-    TQlvDBDataViewInfo *ViewMic = nullptr;
-};
 
-// The charge of one service for a document: a start amount plus the value of the tier that holds the document's
-// units (distance, mass, volume, as the mode says), computed on construction and appended by Execute.
 class TServFact
 {
 public:
@@ -40,6 +29,10 @@ public:
     std::function<void(TServFact *)> FBeforeImportStart, FAfterImportDone;
     TQlvDBSQLTable *ServFactTbl() const { return FServFactTbl.get(); }
 
+    // The statement of the computed rows in either dialect (V and Unitati as SQL literals).
+    static String TextServFact(int64_t ModCalcul, int64_t CodServFact, const String &V, const String &Unitati,
+                               bool Postgres);
+
 private:
     void ImportaLinieServiciu();
     std::unique_ptr<TQlvDBSQLTable> FServFactTbl;
@@ -47,5 +40,3 @@ private:
 
 // Mass (kg) and volume (m3) of the goods on a line table.
 void GetMasaVolumDinTMP(TDataSet *Tbl, double &M, double &V);
-
-extern TDBServFact *DBServFact;

@@ -1,7 +1,8 @@
-#include "sales/ServFactDB.h"
+// Extra billed services: the engine that charges a definition to a document.
+#include "sales/invoicing/ServFact.h"
 
-#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "nomenclatures/NContDB.h"
 #include "platform/db/Fields.h"
@@ -12,26 +13,6 @@
 
 #include <cfenv>
 #include <cmath>
-
-TDBServFact *DBServFact = nullptr;
-
-TDBServFact::TDBServFact(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
-{
-    SetName("DBServFact");
-    ViewMic = new TQlvDBDataViewInfo(this);
-    ViewMic->SetName("ViewMic");
-    ViewMic->SetCaption("Servicii suplimentare facturate");
-    ViewMic->ViewMode = vmQuery;
-    ViewMic->SQL()->SetText("SELECT CODSERVFACT, DENUMIRE, MODCALCUL FROM <OWNER>.SERVFACT ORDER BY DENUMIRE");
-    ViewMic->SetEditMode({});
-    ViewMic->Columns = {{"DENUMIRE", "Serviciu"}};
-    // Stand-in: batch invoice generator: TEServFactFrm (the services' card) is not built; the list has no edit form
-}
-
-TQlvDBModule *TDBServFact::Make(TComponent *AOwner, TConnection *UseSQLConnection)
-{
-    return new TDBServFact(AOwner, UseSQLConnection);
-}
 
 namespace
 {
@@ -79,6 +60,42 @@ void GetMasaVolumDinTMP(TDataSet *Tbl, double &M, double &V)
     }
 }
 
+String TServFact::TextServFact(int64_t ModCalcul, int64_t CodServFact, const String &v, const String &u, bool Postgres)
+{
+    String start;
+    switch (ModCalcul)
+    {
+    case 0:
+        start = C("SumaPornireKm") + " + " + v + " * " + C("ProcPornireKm") + " / 100";
+        break;
+    case 1:
+    case 3:
+        start = C("SumaPornireKm") + " + " + C("SumaPornireCant") + " + " + v + " * (" + C("ProcPornireCant") +
+                " + " + C("ProcPornireKm") + ") / 100";
+        break;
+    case 2:
+    case 4:
+        start = C("SumaPornireCant") + " + " + v + " * " + C("ProcPornireCant") + " / 100";
+        break;
+    default:
+        start = C("SumaPornireKm");
+        break;
+    }
+    // the null columns keep a numeric type, so that both kinds of rows read alike
+    const String nul = Postgres ? "NULL::numeric" : "cast(NULL as NUMBER(20))";
+    const String cod = IntToStr(CodServFact);
+    if (ModCalcul == 5)
+        return "SELECT S.DENUMIRE, S.CODOBIECT, " + nul + " PANALA, " + start + " VALOARE, " +
+               (Postgres ? "2::numeric" : "cast(2 as NUMBER(20))") +
+               " TAXA, S.CODSERVFACT FROM <OWNER>.SERVFACT S WHERE S.CODSERVFACT = " + cod;
+    return "SELECT S.DENUMIRE, S.CODOBIECT, S1.PANALA, " + start + " + COALESCE(S1.VALOARE,0) * " + u + " VALOARE, " +
+           nul + " TAXA, " + nul +
+           " CODSERVFACT FROM <OWNER>.SERVFACT S, <OWNER>.SERVFACT1 S1 WHERE S1.CODSERVFACT = S.CODSERVFACT AND "
+           "S.CODSERVFACT = " +
+           cod + " AND " + u + " <= S1.PANALA AND S1.PANALA = (SELECT MIN(PANALA) FROM <OWNER>.SERVFACT1 S2 WHERE " + u +
+           " <= S2.PANALA AND S2.CODSERVFACT = S.CODSERVFACT)";
+}
+
 TServFact::TServFact(int64_t aModCalcul, int64_t aCodServFact, int64_t aCodLocatie, TDataSet *aLines,
                      int32_t aTipDoc)
     : ModCalcul(aModCalcul), CodServFact(aCodServFact), CodLocatie(aCodLocatie), Lines(aLines), TipDoc(aTipDoc)
@@ -95,35 +112,27 @@ TServFact::TServFact(int64_t aModCalcul, int64_t aCodServFact, int64_t aCodLocat
     const String v = Literal(ValoareCuTVA);
     GetMasaVolumDinTMP(Lines, FMasa, FVolum);
     FDistanta = GetDistantaSediu(CodLocatie);
+    // the factors the mode does not use count as 1
     double d = FDistanta, m = FMasa, vol = FVolum;
-    String start;
     switch (ModCalcul)
     {
     case 0:
         m = vol = 1;
-        start = C("SumaPornireKm") + " + " + v + " * " + C("ProcPornireKm") + " / 100";
         break;
     case 1:
         m = 1;
-        start = C("SumaPornireKm") + " + " + C("SumaPornireCant") + " + " + v + " * (" + C("ProcPornireCant") +
-                " + " + C("ProcPornireKm") + ") / 100";
         break;
     case 2:
         m = d = 1;
-        start = C("SumaPornireCant") + " + " + v + " * " + C("ProcPornireCant") + " / 100";
         break;
     case 3:
         vol = 1;
-        start = C("SumaPornireKm") + " + " + C("SumaPornireCant") + " + " + v + " * (" + C("ProcPornireCant") +
-                " + " + C("ProcPornireKm") + ") / 100";
         break;
     case 4:
         vol = d = 1;
-        start = C("SumaPornireCant") + " + " + v + " * " + C("ProcPornireCant") + " / 100";
         break;
     default:
         d = m = vol = 1;
-        start = C("SumaPornireKm");
         break;
     }
     // a half goes to the even neighbour; at least one unit
@@ -131,17 +140,7 @@ TServFact::TServFact(int64_t aModCalcul, int64_t aCodServFact, int64_t aCodLocat
     std::fesetround(FE_TONEAREST);
     Unitati = std::max(1.0, std::nearbyint(d * m * vol));
     std::fesetround(rotunjire);
-    const String u = Literal(Unitati), cod = IntToStr(CodServFact);
-    String sql;
-    if (ModCalcul == 5)
-        sql = "SELECT S.DENUMIRE, S.CODOBIECT, CAST(NULL AS NUMERIC) PANALA, " + start +
-              " VALOARE, CAST(2 AS NUMERIC) TAXA, S.CODSERVFACT FROM <OWNER>.SERVFACT S WHERE S.CODSERVFACT = " + cod;
-    else
-        sql = "SELECT S.DENUMIRE, S.CODOBIECT, S1.PANALA, " + start + " + COALESCE(S1.VALOARE,0) * " + u +
-              " VALOARE, CAST(NULL AS NUMERIC) TAXA, CAST(NULL AS NUMERIC) CODSERVFACT FROM <OWNER>.SERVFACT S, "
-              "<OWNER>.SERVFACT1 S1 WHERE S1.CODSERVFACT = S.CODSERVFACT AND S.CODSERVFACT = " +
-              cod + " AND " + u + " <= S1.PANALA AND S1.PANALA = (SELECT MIN(PANALA) FROM <OWNER>.SERVFACT1 S2 WHERE " +
-              u + " <= S2.PANALA AND S2.CODSERVFACT = S.CODSERVFACT)";
+    const String sql = TextServFact(ModCalcul, CodServFact, v, Literal(Unitati), Quelvar_POSTGRES);
     FServFactTbl.reset(new TQlvDBSQLTable(nullptr));
     FServFactTbl->SetConnection(Qlv32_MainSQLConnection);
     FServFactTbl->SetSQLText(sql);

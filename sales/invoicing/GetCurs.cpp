@@ -1,5 +1,5 @@
 // The exchange-rate prompt of a price transformation.
-#include "sales/GetCurs.h"
+#include "sales/invoicing/GetCurs.h"
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"

@@ -1,0 +1,262 @@
+#pragma once
+// The batch generator window: one header, lines gathered from stock, orders, delivery notes and offers, and many
+// documents generated from them at once, split by partner and the other splitting keys. One class serves the nine
+// kinds of generation, chosen by the document type given at creation (2, 14, 18, 19, 20, 23, 24, 26, 43).
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TCarnetDoc;
+class TCheckBox;
+class TComboBox;
+class TDataSet;
+class TDataSource;
+class TLabel;
+class TMemTable;
+class TPretVanzare;
+class TQlvDBMemTable;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TStringList;
+class TTVaLuna;
+
+// The multiplier of a percent, (V + 100) / 100, is the price tools' GetUnitar (tools/Preturi.h).
+// True when the delegate record belongs to a partner (a non-zero CODPART), not to the firm.
+bool EsteDelegatPropriu(int64_t CodDelegat);
+
+class TGenerareIesiri;
+
+// The merge key of a generated document line: two generator lines with equal keys become one line.
+struct KEYE
+{
+    int32_t Art = 0, UM = 0;
+    double Pret = 0, Discount = 0, AdDim = 0, TG = 0, PMaximal = 0;
+    String TipSursa;
+    int32_t CodTVA = 0;
+    String TipArt;
+    int32_t ArtOriginal = 0;
+    double Parit = 1;
+    int32_t CodLinieComanda = 0, CodSerie = 0, CodCentru = 0, CodAuto = 0, CodSubunit = 0;
+    double D1 = 0, D2 = 0, D3 = 0, PretUM1 = 0;
+    String Obs;
+    bool operator==(const KEYE &) const = default;
+};
+
+// One line of a generated document: the key, the summed quantities and the generator lines merged into it.
+struct RecKStoc
+{
+    KEYE RecKey;
+    double Cant = 0, CantUM1 = 0, ProcTVA = 0;
+    int32_t Part = 0, CodLocatie = 0, ContServ = 0, CodAccize = 0, CodTaxa1 = 0, CodTaxa2 = 0;
+    bool LinieAccize = false;
+    int32_t CodGest = 0, CodAviz = 0, CodFiscal = 0;
+    std::vector<int32_t> ListaSelectii;
+    double CantDocInit = 0;
+    int32_t CodDocInit = 0, IndexLocal = 0;
+    double ParitateOrig = 0;
+};
+
+// A document to generate: its splitting key and its lines.
+struct TDocGenerat
+{
+    String Cheie;
+    std::vector<RecKStoc> Linii;
+};
+
+class TEGenFact : public TQlvDBEditForm
+{
+public:
+    TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla);
+    ~TEGenFact() override;
+    String ClassName() const override { return "TEGenFact"; }
+
+    // ---- configuration read at set-up ----
+    bool FactInvaluta = false, NrDocEsteNrLivr = false, GruparePeGest = false, UtilizareColete = false,
+         Iesiri1ExtCmdCli = false, SeriePeLinie = false, CereTipDelegat = false;
+    int32_t SortareGenerator = 0, TipTermenPlata = 0, KConstZilePlata = 0, AtentionareAdaos = 0, AdaosGenerator = 0,
+            GruparePeTVA = 0, TipPrefixDenObiect = 0, BlocajPretMinim = 0, LiniiFactura = 0, TipDelegat = 0;
+    int64_t DefaultCodGest = 0, DefaultCodCont = 0, DefaultCodClasa = 0, DefaultCodPart = 0;
+
+    // ---- state of the work ----
+    int32_t TipDoc = 0;
+    bool FFacturareMultipla = false;
+    double DiscPart = 0;
+    int32_t ColDiscPart = 0;
+    int64_t MonedaTransf = 0;
+    double CursFacturare = 0;
+    bool isDispLivrare = false, FromAcordareCadou = false, DiscInProcess = false, InclusivStocnegativ = false,
+         Expirate = false, PaketGenerat = false, VanzIndirecta = false;
+    int64_t CodObiectCadou = 0;
+    String DenObiectCadou, FilterCaption, FBackUpDirectory;
+    double CantObiectCadou = 0;
+    // the subunit of the documents, resolved at set-up unless the invoicing is multiple
+    int64_t SubunitateDoc = 0;
+
+    // ---- memory tables and queries ----
+    std::unique_ptr<TMemTable> ManevraMaster, ManevraFactClone, FactEmise, ManevraAccize, StocLocal;
+    std::unique_ptr<TQlvDBMemTable> ManevraFact, ManLink;
+    std::unique_ptr<TQlvDBSQLTable> DCStoc, NartObj, Rezervari, GestFact;
+    TDataSource *DsMaster = nullptr, *DSManFact = nullptr, *DsManLink = nullptr, *DsFactEmise = nullptr;
+
+    // ---- owned objects ----
+    std::unique_ptr<TPretVanzare> PretObj;
+    std::unique_ptr<TTVaLuna> TVALuna;
+    std::unique_ptr<TCarnetDoc> CarnetIesiri, CarnetLivrari, CarnetLivrariC;
+    std::unique_ptr<TStringList> ListaGestLivr, LInfoColete;
+    // the stock row being taken (not owned)
+    TDataSet *PrelDataset = nullptr;
+
+    // ---- controls named by the rest of the window ----
+    TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
+                    *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
+                    *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
+                    *BDelArt = nullptr, *BGenerare = nullptr;
+    TCheckBox *chkPeGestiuni = nullptr;
+    TComboBox *cmbTipTVA = nullptr;
+    TLabel *LcatDisc = nullptr;
+
+    // ---- set-up ----
+    void QlvTitleFormCreate();
+    void MasterNewRecord(TDataSet *DataSet);
+    // The VAT treatment list fitted to the partner: the two intra-community entries only for an EU partner.
+    void AdjustTipTVAItems();
+    bool VerInSet(int64_t IdLista, int64_t VerLista, int64_t CodSet);
+    // The printout list of the kind (101, 108, 122, 140, 86, 110, 104).
+    static int32_t IdListaTip(int32_t Tip);
+    // The date of an order from a management unit made on Azi: tomorrow, moved into the working month (the same day,
+    // or its last) when tomorrow lies past the last opened month (Maxim and Lucru coded as year x 12 + month).
+    static TDateTime DataComandaGestiuni(TDateTime Azi, int32_t Maxim, int32_t LucruAn, int32_t LucruLuna);
+    // The ordering of the lines the generation walks (Index_1 to Index_7).
+    String IndexGenerare() const;
+    // The caption of BDocVer for the version packed in its tag.
+    void ArataVersiune(int32_t IdLista, int64_t Versiune);
+
+    // ---- header: partner, location, agent and delegate ----
+    void AfterPartenerSelectat(TDataSet *DataSet);
+    void BPartComeback();
+    void AfterLocatieChoosen(TDataSet *Sender);
+    bool AcceptSchimbareAgent() const { return true; }
+    void CheckDelUnic();
+    String GetCatDiscClient(int64_t CodPart);
+    // The partner's discount into DiscPart and ColDiscPart.
+    void DiscountPartener(int64_t CodPart);
+    // The partner's only active delegate, or the first marked implicit among several.
+    void DelegatImplicit(int64_t CodPart);
+    // Whose delegates the delegate search lists: 0 the firm's own, the partner's code for the partner's.
+    int64_t CodPartDelegati(int64_t Curent);
+    // "Alege tip delegat": the firm's own (0) or the client's (the partner); cancelled: Curent stays.
+    int64_t CereTipulDelegatului(int64_t Curent);
+    // The delegate chosen in the delegates' search (a row of NPARTTR): false, with the warning, when inactive.
+    bool PreiaDelegat(TDataSet *Rand);
+
+    // ---- prices ----
+    void SolvePret();
+    void GetPretVanzareArtStoc(TDataSet *DataSet);
+    // The implicit list price of an article (a category of type 1 or 2), net of VAT when the price holds it.
+    double GetPretImplicit(int64_t CodObiect, double ProcTVA);
+    // the picker's default price of its current row
+    double PretVanzareStoc = 0;
+
+    // ---- reservations and units of measure ----
+    void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,
+                      double &RezervatCmdCur);
+    void BDelArtClick();
+    // The unit-relation dialog's events (Sender: the dialog) over the stock row being taken.
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+
+    // ---- taking articles from the stock view ----
+    void bAddArtClick();
+    void DoSelectArt(TDataSet *DataSet);
+    void RefreshStocView();
+    void StocBeforeOpen(TDataSet *DataSet);
+    void StocAfterOpen(TDataSet *DataSet);
+    // The quantity of the new line confirmed by the user (the unit-relation dialog or the data panel); unset: the
+    // dialog or panel is shown.
+    std::function<bool(TDataSet *Rand)> CereCantitate;
+    // The price asked when the resolution left 0; unset: the data panel.
+    std::function<bool()> CerePret;
+    int32_t UltimIndexLocal = 0;
+    // what the last DoSelectArt did
+    bool Preluat = false;
+
+    // ---- validation ----
+    // Final false: the header fields the lines depend on; true: also books, rate, lines, stock, reservations,
+    // minimum prices and margins. A missing header field ends the operation by a silent abort.
+    bool DateValide(bool Final);
+    // the printout version of the delivery dispositions of each unit of ListaGestLivr (none: no entry)
+    std::map<String, int64_t> VerDispLivr;
+    void VersiuniImpliciteDispLivr();
+    void CheckPretMinimExt(int64_t CodObiect, double PretVanzare);
+    // Whether a negative margin stops the generation (asked or only shown, by AtentionareAdaos).
+    bool OprescSalvare(const String &DenObiect);
+    bool ValidareLivrariDinStocNegativ();
+
+    // ---- generation ----
+    // The lines cut into documents by the splitting keys and generated one after the other.
+    void GenereazaFacturi();
+    // The documents of the current lines (the driver's first half).
+    void ConstruiesteListaFacturi();
+    std::vector<TDocGenerat> ListaFacturi;
+    // Payment days of the current line of ManevraFact.
+    int32_t ZilePlataLinie();
+    String CheieDocument(const RecKStoc &R, int32_t Tip) const;
+    int GetIndexFactura(const RecKStoc &R);
+    void Genereaza_O_Factura(int NrFact);
+    void Genereaza_O_Intrare(int NrFact);
+    void Genereaza_O_Comanda(int NrFact);
+    // The document's number books can give a number (warned and aborted otherwise).
+    void CarneteDisponibile(bool Iesiri, bool Livrari);
+    int64_t ContDiscount = 0;
+    // the driver's values of the document being generated
+    int32_t ZilePlata = 0;
+    int64_t CodPartDoc = 0, CodSediuDoc = 0, CodSubunitDoc = 0, CodFiscalDoc = 0;
+    // The excise and tax lines of each article inserted right behind its line.
+    void InsertAccize(std::vector<RecKStoc> &Linii);
+    // Positions ManevraFact on a generator line.
+    bool LocateLinie(int32_t IndexLocal);
+
+    // ---- parcels and saved locks ----
+    // One parcel document of the documents just generated, numbered from the parcel book.
+    void GenereazaPachete();
+    // The management units the generated documents (in TMP_MANEVRA_LISTE under "CODIES") delivered from.
+    void GetGestFacturi();
+    // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
+    void SaveStocLock();
+    String FisierStocLock() const;
+
+    // ---- seams of the rest of the window ----
+    // Before a line is deleted: its links go.
+    void BeforeDeleteManFact(TDataSet *DataSet);
+    // Header fields read with a default of 0.
+    int64_t HI(const char *Camp) const;
+
+private:
+    // The header field asked for, then its message and a silent abort when it still holds 0.
+    void CereCamp(const char *Camp, const String &Mesaj, TObject *Control);
+    void CreeazaMaster();
+    void CreeazaLinii();
+    void CreeazaTabeleMici();
+    void CitesteConstante();
+    void AlegeVersiuneTiparire();
+    void ScadeRezervariPreluate();
+    bool CantitateIntrodusa(TDataSet *Rand);
+    void CheckDataExpirareMaiMica(TDataSet *Rand);
+    void CheckTaxeAccize();
+    void StopPreluare();
+    void DoGenerareFacturaNoua(TDocGenerat &Doc);
+    void AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
+                     TStringList &ObsLans, TStringList &ObsAvize);
+    void CurataLiniiManFact(const TDocGenerat &Doc);
+    void DoGenerareIntrare(TDocGenerat &Doc);
+    // The automatic discounts of an invoice being generated (firm constant GeneratorDiscAut).
+    void AplicaDiscount(TGenerareIesiri &G);
+    void TotaluriDinLinii(TGenerareIesiri &G);
+    void DoGenerareComanda(TDocGenerat &Doc);
+};

@@ -1,0 +1,470 @@
+// The batch generator's lines taken from the per-user stock view: the view prepared on the server, copied into the
+// window, offered in the stock picker, and each chosen row turned into a locked line.
+#include "sales/invoicing/GenFact.h"
+#include "sales/invoicing/CSelFromStoc.h"
+
+#include "accounting/treasury/PGViews.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NUmDB.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+#include "tools/Validatori.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+double Real(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+int64_t Cod(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+String Sir(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f ? f->AsString() : String();
+}
+
+void Copiaza(TDataSet *Din, const char *CampDin, TDataSet *In, const char *CampIn)
+{
+    TField *f = Din->FindField(CampDin);
+    TField *t = In->FindField(CampIn);
+    if (f && t)
+        t->SetValue(f->Value());
+}
+
+void Avertizare(const String &Mesaj, const String &Titlu = String())
+{
+    qlvdata::ShowMessage(Mesaj, Titlu, qlvdata::TMsgDlgKind::Warning);
+}
+
+void Executa(const String &Bloc) { Qlv32_MainSQLConnection->ExecuteDirect(Bloc); }
+
+int32_t Constanta(const char *Simbol)
+{
+    return KConst ? int32_t(KConst->GetConstObj(Simbol, true)->AsInteger()) : 0;
+}
+} // namespace
+
+void TEGenFact::StocBeforeOpen(TDataSet *)
+{
+    StocLocal->SetIndexName(String());
+    try
+    {
+        // the conditions typed in the picker's filter row
+        String f = ESelFromStoc && ESelFromStoc->GridStocLocal ? ESelFromStoc->GridStocLocal->ComposeFilter() : String();
+        String s = " (STOC <> 0) ";
+        if (InclusivStocnegativ)
+        {
+            s = " (1=1) ";
+            Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.SET_INCLUSIV_STOC_ZERO(1); END;");
+        }
+        else
+            Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.SET_INCLUSIV_STOC_ZERO(0); END;");
+        Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.SET_CODLINIECOMANDA(0); END;");
+        const String data = FormatDateTime("dd.mm.yyyy", ManevraMaster->FieldByName("DataDoc")->AsDateTime());
+        // a batch entered after the document date is never offered
+        const String intrat = "(COALESCE(INTRATLA, TO_DATE('01.01.1900', 'dd.mm.yyyy')) <= TO_DATE('" + data +
+                              "', 'dd.mm.YYYY'))";
+        f = f.isEmpty() ? s + " AND  " + intrat : f + " AND " + s + " AND " + intrat;
+        if (FromAcordareCadou && CodObiectCadou > 0)
+        {
+            f += " AND CODOBIECT = " + IntToStr(CodObiectCadou);
+            FilterCaption = DenObiectCadou;
+        }
+        if ((TipDoc == 19 || TipDoc == 20) && Constanta("FacturabileOnly") == 1)
+            f += " AND COALESCE(NEFACTURABIL, 0) = 0 ";
+        SetInterfaceFilter(f);
+        Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_STOC_GENERARE_FACTURI(); END;");
+    }
+    catch (const Exception &e)
+    {
+        // the view then opens with what it holds
+        qlvdata::TraceIgnoredError("V_STOC_GEN_FACT: " + e.Message());
+    }
+}
+
+void TEGenFact::StocAfterOpen(TDataSet *DataSet)
+{
+    if (StocLocal->Active())
+        StocLocal->Close();
+    StocLocal->IndexDefs().Clear();
+    StocLocal->SetIndexName(String());
+    StocLocal->CopyDataSet(*DataSet, true);
+    if (TField *f = StocLocal->FindField("PretAchiz"))
+        f->SetDisplayFormat("#,##0.00");
+    StocLocal->IndexDefs().Add("Ordine_Asc", "DenObiect;TG;Serie");
+    StocLocal->IndexDefs().Add("Ordine_Desc", "DenObiect:D;TG:D;Serie:D");
+}
+
+void TEGenFact::RefreshStocView()
+{
+    if (DCStoc->Active())
+    {
+        DCStoc->Close();
+        DCStoc->Open();
+    }
+}
+
+void TEGenFact::bAddArtClick()
+{
+    if (!DateValide(false))
+        return;
+    // Stand-in: batch generator window (TFacturareAvize): the delivery-note chooser of kind 26 is not built; nothing
+    // is offered
+    if (TipDoc == 26)
+        return;
+    std::unique_ptr<TESelFromStoc> p(new TESelFromStoc(nullptr, StocLocal.get(),
+                                                        [this](TDataSet *d) { DoSelectArt(d); },
+                                                        [this] { RefreshStocView(); }, ManevraMaster.get()));
+    struct Garda
+    {
+        ~Garda() { ESelFromStoc = nullptr; }
+    } garda;
+    p->StocReal = DCStoc.get();
+    p->SpeedButton = true;
+    p->VanzIndirecta = VanzIndirecta;
+    p->GridStocLocal->FilterCaption = FilterCaption;
+    p->Blind = !AccesGranted("BLIND");
+    p->FGetPretVanzare = [this](TDataSet *d) { GetPretVanzareArtStoc(d); };
+    p->ProcessLines = true;
+    if (!DCStoc->Active())
+        DCStoc->Open();
+    else
+        RefreshStocView();
+    p->ShowModal();
+    DefaultCodGest = HI("CodGest");
+    DefaultCodCont = HI("CodCont");
+    DefaultCodClasa = HI("CodClasa");
+}
+
+void TEGenFact::CheckDataExpirareMaiMica(TDataSet *Rand)
+{
+    TDateTime tg;
+    if (Trim(Sir(Rand, "TG")).isEmpty() || !TryStrToDate(Sir(Rand, "TG"), tg))
+        return;
+    TMemTable c(nullptr);
+    c.CloneCursor(*Rand);
+    c.SetIndexFieldNames("TG");
+    c.SetFilter("CODOBIECT = " + IntToStr(Cod(Rand, "CodObiect")));
+    c.SetFiltered(true);
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        TDateTime alt;
+        if (TryStrToDate(Sir(&c, "TG"), alt) && double(alt) < double(tg))
+        {
+            Avertizare("``Exista stoc cu data de expirare mai mica !\r\rVezi termenul " + Sir(&c, "TG"));
+            return;
+        }
+    }
+}
+
+bool TEGenFact::CantitateIntrodusa(TDataSet *Rand)
+{
+    if (CereCantitate)
+        return CereCantitate(Rand);
+    const int64_t rel = Cod(Rand, "RelatieUM1");
+    if (rel >= 1 && rel <= 12)
+    {
+        PrelDataset = Rand;
+        std::unique_ptr<TFrmRelatieUMSpec> d(new TFrmRelatieUMSpec(nullptr));
+        FrmRelatieUMSpec = d.get();
+        struct Garda
+        {
+            ~Garda()
+            {
+                FrmRelatieUMSpec = nullptr;
+                if (Application)
+                    Application->ProcessMessages();
+            }
+        } garda;
+        d->FOnInitData = [this](TObject *s) { OnInitRelatiiUM(s); };
+        d->FOnSaveData = [this](TObject *s) { OnSaveRelatiiUM(s); };
+        d->CodObiect = Cod(Rand, "CodObiect");
+        d->PDen->SetCaption(Sir(Rand, "DenObiect"));
+        return d->ShowModal() == mrOk;
+    }
+    return TQlvDataPanelFrm::Execute(this, DSManFact, "Cant", "Cantitate|" + Sir(ManevraFact.get(), "DenUM"), nullptr,
+                                     (Width() - 300) / 2, Height() / 2, "GenFacturi", nullptr, false, false, false,
+                                     String(), nullptr, false) == 1;
+}
+
+void TEGenFact::CheckTaxeAccize()
+{
+    TDataSet *l = ManevraFact.get();
+    ManevraAccize->SetFiltered(false);
+    if (Cod(l, "CodAccize") + Cod(l, "CodTaxa1") + Cod(l, "CodTaxa2") == 0)
+        return;
+    const int64_t obiect = Cod(l, "CodObiect");
+    if (ManevraAccize->Locate("CodObiectOriginal", Variant(static_cast<long long>(obiect)), {}))
+        return;
+    SetObiectPentruTaxeFacturare(obiect);
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT  * FROM " + PGViews::V_TAXE_FACTURABILE() + " WHERE JVanz=1");
+    q.Open();
+    const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        double proc = 0;
+        if (!TVALuna->GetProcTVA_Articol(Cod(&q, "CodObiect"), luna.An, luna.Luna, proc))
+            continue;
+        int64_t um = 0;
+        String den;
+        GetInfoUMImplicita(Cod(&q, "UM"), um, den);
+        ManevraAccize->Append();
+        ManevraAccize->FieldByName("CodObiectOriginal")->SetAsLargeInt(obiect);
+        ManevraAccize->FieldByName("CodObiect")->SetAsLargeInt(Cod(&q, "CodObiect"));
+        ManevraAccize->FieldByName("ContServ")->SetAsLargeInt(Cod(&q, "ContServiciu"));
+        ManevraAccize->FieldByName("UMSec")->SetAsLargeInt(um);
+        ManevraAccize->FieldByName("Paritate")->SetAsFloat(1);
+        ManevraAccize->FieldByName("ProcTVA")->SetAsFloat(proc);
+        for (const char *c : {"Nr", "Valoare", "LaCeAplic", "CodTVA", "CodAccize", "CodTaxa1", "CodTaxa2"})
+            Copiaza(&q, c, ManevraAccize.get(), c);
+        ManevraAccize->Post();
+    }
+}
+
+void TEGenFact::StopPreluare()
+{
+    if (!ESelFromStoc)
+        return;
+    ESelFromStoc->ProcessLines = false;
+    ESelFromStoc->fromSpeedButton = false;
+    ESelFromStoc->Close();
+}
+
+void TEGenFact::DoSelectArt(TDataSet *DataSet)
+{
+    Preluat = false;
+    TDataSet *r = DataSet;
+    if (!r || r->IsEmpty())
+        return;
+    if (Expirate && Real(r, "TG") == 0)
+        return;
+    if (Constanta("GenFAtentStocEXP") == 1)
+        CheckDataExpirareMaiMica(r);
+    // Stand-in: batch generator window (TSelCmdCl): lines of a client order, of an offer or of an internal order are
+    // not offered; every row is a free choice from stock or a gift
+    if (!DateValide(false))
+        return;
+    const bool automat = ESelFromStoc && ESelFromStoc->fromSpeedButton;
+    const bool mute = false; // only an order served automatically is taken without the network message
+    if (!InclusivStocnegativ && Real(r, "Stoc") <= 0)
+        return;
+    const int64_t stoc = Cod(r, "CodNirStoc"), ser = Cod(r, "CodNirSer");
+    double rezAlte = 0, rezCur = 0;
+    GetRezervari(stoc, ser, 0, rezAlte, rezCur);
+    const String den = Sir(r, "DenObiect");
+    if (Cod(r, "CodTVA") < 1)
+    {
+        Avertizare("Acest articol nu are setata cota de tva la nivelul lunii de lucru !!");
+        return;
+    }
+    const int64_t stare = Cod(r, "Stare");
+    const bool blocat = Cod(r, "Blocat") == 1 || stare == 4 || (stare == 2 && VanzIndirecta);
+    if (TipDoc != 23 && TipDoc != 24 && blocat)
+    {
+        qlvdata::ShowMessage(Format("Articol blocat ! ## (%s)", {den}), String(), qlvdata::TMsgDlgKind::Error);
+        return;
+    }
+    if (stare == 3)
+        Avertizare(Format("Articol restrictionat#%s", {den}), "Atentie !");
+    if ((TipDoc == 19 || TipDoc == 20) &&
+        !Clasa_Obiect_Valid_Pe_Locatie(HI("CodLocatie"), Cod(r, "Clasa"), Cod(r, "CodObiect")))
+    {
+        Avertizare("Partenerul nu are dreptul sa cumpere acest articol !");
+        return;
+    }
+
+    TDataSet *l = ManevraFact.get();
+    l->Append();
+    for (const char *c : {"CodNirStoc", "CodNirSer", "CodObiect"})
+        Copiaza(r, c, l, c);
+    l->FieldByName("TipLinie")->SetAsString("=");
+    if (KConst && KConst->SetRecordNartObj(Cod(r, "CodObiect")))
+        Copiaza(KConst->GetNArtObj(), "RotValuta", l, "Rotunjire");
+    switch (TipPrefixDenObiect)
+    {
+    case 2:
+        l->FieldByName("DenObiect")->SetAsString(Sir(r, "CodExtern") + ";" + den);
+        break;
+    case 3:
+        l->FieldByName("DenObiect")->SetAsString(Sir(r, "CodIntern") + ";" + den);
+        break;
+    default:
+        l->FieldByName("DenObiect")->SetAsString(den);
+        break;
+    }
+    for (const char *c : {"CodSerie", "Serie", "CodIoArt", "TipArticol", "Den_ClaseA", "CodTVA", "ProcTVA",
+                          "CodAccize", "CodTaxa1", "CodTaxa2", "Provizion", "D1", "D2", "D3"})
+        Copiaza(r, c, l, c);
+    {
+        int64_t um = 0;
+        String denUm;
+        GetInfoUMImplicita(Cod(r, "CodUM"), um, denUm);
+        l->FieldByName("UMSec")->SetAsLargeInt(um);
+        l->FieldByName("DenUM")->SetAsString(denUm);
+    }
+    Copiaza(r, "ProcentAdaos", l, "ProcAdaosStoc");
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    if (Real(r, "DiscLikiStoc") != 0)
+    {
+        l->FieldByName("LikiStoc")->SetAsBoolean(true);
+        l->FieldByName("Discount")->SetAsFloat(-std::fabs(Real(r, "DiscLikiStoc")));
+    }
+
+    // the quantity proposed
+    const double stocReal = GetStocReal(stoc, ser);
+    if (FromAcordareCadou)
+    {
+        const double cant = stocReal >= CantObiectCadou ? CantObiectCadou : stocReal;
+        l->FieldByName("Cant")->SetAsFloat(cant);
+        CantObiectCadou -= cant;
+    }
+    else if (Constanta("CantPrelStocZero") != 1)
+        l->FieldByName("Cant")->SetAsFloat(stocReal - rezAlte);
+
+    Copiaza(r, "TG", l, "TG");
+    Copiaza(r, "TVA", l, "TVANeex");
+    Copiaza(r, "Adaos", l, "Adaos");
+    Copiaza(r, "Pret", l, "PretInreg");
+    Copiaza(r, "PretAchiz", l, "PretAchiz");
+    Copiaza(r, "PUMaximal", l, "PMaximal");
+    Copiaza(r, "AdaosExceptie", l, "AdaosExceptie");
+    Copiaza(r, "Gest", l, "CodGest");
+    for (const char *c : {"CodCertif", "CodSubunit", "Den_Subunit"})
+        Copiaza(r, c, l, c);
+    {
+        TQlvDBMemTable io(nullptr);
+        if (GetRecordIoArt(Cod(r, "CodIoArt"), io, 0, 0))
+        {
+            Copiaza(&io, "DifPret", l, "DifPret");
+            Copiaza(&io, "AreTVANeex", l, "AreTVANeex");
+            if (io.FindField("CodVanzare") && (TipDoc == 19 || TipDoc == 20 || TipDoc == 21))
+                Copiaza(&io, "CodVanzare", l, "ContIntermed");
+        }
+    }
+    if (DiscPart != 0)
+        l->Fields(ColDiscPart)->SetAsFloat(DiscPart);
+    if (TipDoc == 2 || TipDoc == 14 || TipDoc == 23 || TipDoc == 24)
+        l->FieldByName("Zile")->SetAsInteger(0);
+    else
+        l->FieldByName("Zile")->SetAsInteger(AnalizaTermenPlata(KConstZilePlata, int32_t(HI("ScadentaV")),
+                                                                int32_t(Cod(r, "TermenPlata")), TipTermenPlata));
+    if (QlvDataPanelFrm)
+        QlvDataPanelFrm->ClearInfo();
+    if (!automat && !CantitateIntrodusa(r))
+    {
+        l->Cancel();
+        return;
+    }
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    const double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    if (cantReal != 0)
+    {
+        if (Real(l, "Cant") > cantReal)
+        {
+            Avertizare(Format("Cantitatea preluata este mai mare decat stocul real la aceasta (%s) ## Voi prelua in "
+                              "limita stocului disponibil",
+                              {FormatFloat("0.00#", cantReal)}));
+            l->FieldByName("Cant")->SetAsFloat(cantReal);
+        }
+        l->Post();
+        Preluat = true;
+    }
+    else
+    {
+        if (!mute)
+            Avertizare("Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este disponibil");
+        l->Cancel();
+    }
+    if (Preluat)
+    {
+        LockStocCant(stoc, ser, Real(l, "Cant"), Qlv32_MainSQLConnection);
+        l->Edit();
+        switch (TipDoc)
+        {
+        case 2:
+            l->FieldByName("Pret")->SetAsFloat(Real(l, "PretAchiz"));
+            break;
+        case 14:
+        case 24:
+            l->FieldByName("Pret")->SetAsFloat(Real(l, "PretInreg"));
+            break;
+        case 23:
+            l->Post();
+            if (HI("CodCatPret") != 0)
+                SolvePret();
+            l->Edit();
+            if (Real(l, "Pret") == 0)
+                l->FieldByName("Pret")->SetAsFloat(Real(l, "PretInreg"));
+            break;
+        default:
+            l->Post();
+            if (Real(l, "Pret") == 0)
+                SolvePret();
+            l->Edit();
+            if (!automat && Real(l, "Pret") == 0)
+            {
+                if (CerePret)
+                    CerePret();
+                else
+                    TQlvDataPanelFrm::Execute(this, DSManFact, "Pret", "Pret|", nullptr, (Width() - 300) / 2,
+                                              Height() / 2, "GenFacturi", nullptr, false, false, false, String(),
+                                              nullptr, false);
+                if (l->State() != dsEdit && l->State() != dsInsert)
+                    l->Edit();
+            }
+            break;
+        }
+        l->Post();
+    }
+    // the row shows the server's stock net of every lock, less what other orders reserved
+    if (r->State() != dsEdit && r->State() != dsInsert)
+        r->Edit();
+    r->FieldByName("Stoc")->SetAsFloat(GetStocReal(stoc, ser) - rezAlte);
+    r->Post();
+    if (Preluat && FromAcordareCadou)
+    {
+        l->Edit();
+        l->FieldByName("Cadou")->SetAsInteger(1);
+        if (Constanta("PretCadouZero") == 2)
+            l->FieldByName("Discount")->SetAsFloat(-100);
+        else
+            l->FieldByName("Pret")->SetAsFloat(0);
+        l->Post();
+    }
+    if (Preluat)
+        CheckTaxeAccize();
+    if (FromAcordareCadou && CantObiectCadou <= 0)
+        StopPreluare();
+}

@@ -1,0 +1,1683 @@
+// The batch generator window over the sandbox, headless: its set-up for the nine kinds (number books, commands,
+// printout versions, the kind-43 date, the VAT treatment list, no locks left), the header's partner, discount and
+// delegate, the lines' prices and the reservations of a stock line net of what the generator took.
+#include "sales/invoicing/GenFact.h"
+#include "sales/invoicing/CSelFromStoc.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvListDlg.h"
+#include "platform/vcl/Grids.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/OptiuniVizualizare.h"
+#include "framework/utils/QlvMessage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+#include "documents/CarneteDoc.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class GenFactDb : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        a->VS.g_sUser = "admin";
+        QFile::remove(Fisier("Defaults.Ini"));
+        QFile::remove(Fisier("Quelvar.ini"));
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            return 1;
+        };
+        // one book per kind of document the window numbers
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (2281, 'GF', 'Carnet generator', 'GF', 1, 500, 0, NULL)");
+        for (int32_t m : {14, 18, 19, 20, 23, 24, 26, 43, 40, 42, 103})
+            Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (" + IntToStr(228100 + m) +
+                 ", 2281, " + IntToStr(m) + ")");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2281, 1, "
+             "500)");
+        Exec("INSERT INTO npart (codpart, den_part, discount, coldiscount) VALUES (2281, 'Client SRL', 3, NULL)");
+    }
+    void TearDown() override
+    {
+        f.reset();
+        qlvdata::Hooks().ShowMessage = nullptr;
+        QFile::remove(Fisier("Defaults.Ini"));
+        QFile::remove(Fisier("Quelvar.ini"));
+        DocTests::TearDown();
+    }
+    static String Fisier(const String &Nume) { return IncludeTrailingPathDelimiter(ProgramFolder()) + Nume; }
+    TEGenFact *Fereastra(int32_t Tip)
+    {
+        f.reset();
+        f = std::make_unique<TEGenFact>(nullptr, Tip, true);
+        return f.get();
+    }
+    // A firm constant with that value, whether the seed has it or not.
+    void Seteaza(const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" +
+                           Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(++codConst, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    void Partener(TEGenFact *g, int64_t Cod)
+    {
+        TQlvDBSQLTable p(nullptr);
+        p.SetConnection(a);
+        p.SetSQLText("SELECT CODPART, 0 AS COD_CODFISCAL, SCADENTAV, CODMONEDA, 0 AS STATCOMUNITAR FROM NPART WHERE "
+                     "CODPART = " +
+                     IntToStr(Cod));
+        p.Open();
+        g->AfterPartenerSelectat(&p);
+    }
+
+    std::unique_ptr<TEGenFact> f;
+    std::vector<String> shown;
+    int codConst = 22810;
+};
+} // namespace
+
+TEST_F(GenFactDb, EachKindStartsWithItsBookCommandsAndPrintoutListAndNoLocksOfTheSession)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *carnet;
+        int32_t lista;
+        bool cmd, oferte, tiparire;
+    };
+    const Caz cazuri[] = {{2, "Facturi", 101, false, false, false},  {14, "Diminuari", 108, false, false, true},
+                          {18, "Comenzi", 122, false, true, true},   {19, "Facturi", 101, true, true, true},
+                          {20, "Avize", 140, true, true, true},      {23, "Facturi", 86, true, false, true},
+                          {24, "Carnet", 110, true, false, true},    {26, "Facturi", 101, false, false, true},
+                          {43, "Comenzi", 104, false, false, true}};
+    // a lock left by an earlier generator of this session
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (228101, 0, 3, 1, pg_backend_pid())");
+    Exec("INSERT INTO cmdcantlock (codliniecomanda, codliniestingatoare, cant, userid) VALUES (228101, 228102, 2, 1)");
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TEGenFact *g = Fereastra(c.tip);
+        EXPECT_EQ(g->Tag(), c.tip);
+        EXPECT_EQ(g->BCarnetDoc->Caption(), c.carnet);
+        EXPECT_EQ(g->BDocVer->Tag(), c.lista) << "no version saved: the list id alone";
+        EXPECT_EQ(g->BDocVer->Caption(), "???");
+        EXPECT_EQ(g->BCMD->Visible(), c.cmd);
+        EXPECT_EQ(g->BOferte->Visible(), c.oferte);
+        EXPECT_EQ(g->BMoneda->Visible(), c.oferte);
+        EXPECT_EQ(g->BPrint->Visible(), c.tiparire);
+        EXPECT_EQ(g->chkPeGestiuni->Visible(), c.tiparire);
+        EXPECT_EQ(g->BDiscount->Visible(), c.tip != 14 && c.tip != 23 && c.tip != 24);
+        EXPECT_EQ(g->ManevraMaster->RecordCount(), 1);
+        EXPECT_EQ(g->HI("CarnetDoc"), c.tip == 2 ? 0 : 2281) << "kind 2 starts without a number book";
+        EXPECT_EQ(g->HI("CarnetLivr"), 2281);
+        const bool facturi = c.tip == 19 || c.tip == 20 || c.tip == 26;
+        EXPECT_EQ(g->HI("TipTVA"), facturi ? 1 : 0);
+        EXPECT_EQ(g->HI("TipTranzactie"), facturi ? 1 : 0);
+        EXPECT_EQ(g->HI("CodMoneda"), 0);
+        EXPECT_EQ(g->ManevraMaster->FieldByName("Curs")->AsFloat(), 1);
+        EXPECT_EQ(g->ManLink->Fields(1)->FieldName(), c.tip == 24 ? "CodCmdProdMat" : "CodLinieComanda");
+        EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE pid = pg_backend_pid()"), "0");
+        EXPECT_EQ(Val("SELECT count(*) FROM cmdcantlock WHERE userid = 1"), "0");
+    }
+}
+
+TEST_F(GenFactDb, ParcelsGetABookExceptOnClientOrders)
+{
+    Seteaza("UtilizareColete", "1");
+    EXPECT_TRUE(Fereastra(19)->UtilizareColete);
+    EXPECT_NE(f->CarnetLivrariC, nullptr);
+    EXPECT_TRUE(f->BCarnetLivrC->Visible());
+    EXPECT_EQ(f->HI("CarnetLivrC"), 2281);
+    EXPECT_FALSE(Fereastra(18)->UtilizareColete);
+    EXPECT_EQ(f->CarnetLivrariC, nullptr);
+    EXPECT_FALSE(f->BCarnetLivrC->Visible());
+}
+
+TEST_F(GenFactDb, ASavedPrintoutVersionIsOfferedOnlyWhenItIsInTheUsersSets)
+{
+    Superuser("INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, codlists) VALUES "
+              "(108, 3, 0, 'Diminuare', 'Diminuare v3', 2281108), (110, 4, 97, 'Bon', 'Bon v4', 2281110)");
+    WriteDefaultValue("admin", "PrintDocVER108", "3", "Defaults.Ini");
+    WriteDefaultValue("admin", "PrintDocVER110", "4", "Defaults.Ini");
+    TEGenFact *g = Fereastra(14);
+    EXPECT_EQ(g->BDocVer->Tag(), 3 * 65536 + 108);
+    EXPECT_EQ(g->BDocVer->Caption(), "Diminuare v3");
+    if (KOptiuni)
+        EXPECT_EQ(KOptiuni->VerListaF, 3);
+    g = Fereastra(24);
+    EXPECT_EQ(g->BDocVer->Tag(), 110) << "version 4 of list 110 is in set 97 only";
+    EXPECT_EQ(g->BDocVer->Caption(), "???");
+    EXPECT_TRUE(g->VerInSet(110, 4, 97));
+    EXPECT_FALSE(g->VerInSet(110, 4, 96));
+}
+
+TEST_F(GenFactDb, TheLinesAreOrderedByTheFirmsChoiceAndByUnitThenArticleOtherwise)
+{
+    for (const auto &[valoare, index] : std::vector<std::pair<const char *, const char *>>{
+             {"0", "Index_5"}, {"9", "Index_5"}, {"1", "Index_1"}, {"7", "Index_7"}})
+    {
+        Seteaza("SortareGenerator", valoare);
+        EXPECT_EQ(Fereastra(19)->IndexGenerare(), index) << valoare;
+        EXPECT_GE(f->ManevraFact->IndexDefs().IndexOf(index), 0);
+    }
+}
+
+TEST(GenFactData, AnOrderOfAManagementUnitIsDatedTomorrowOrInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *nume;
+        TDateTime azi;
+        int32_t maxim, an, luna;
+        TDateTime asteptat;
+    };
+    const int32_t ian2027 = 2027 * 12 + 1;
+    const Caz cazuri[] = {
+        {"tomorrow opened", EncodeDate(2027, 1, 14) + 0.7, ian2027, 2027, 1, EncodeDate(2027, 1, 15)},
+        {"tomorrow past the last month", EncodeDate(2027, 1, 14), ian2027 - 1, 2026, 11, EncodeDate(2026, 11, 15)},
+        {"a new month opens tomorrow", EncodeDate(2027, 1, 31), ian2027, 2026, 12, EncodeDate(2026, 12, 1)},
+        {"day 30 in February", EncodeDate(2027, 1, 29), ian2027 - 1, 2024, 2, EncodeDate(2024, 2, 29)},
+        {"day 31 in a month of 30", EncodeDate(2027, 1, 30), ian2027 - 1, 2026, 4, EncodeDate(2026, 4, 30)},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(double(TEGenFact::DataComandaGestiuni(c.azi, c.maxim, c.an, c.luna)), double(c.asteptat)) << c.nume;
+}
+
+TEST_F(GenFactDb, TheEuTreatmentsAreOfferedToAnEuPartnerOnly)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    const auto tip = [&](int64_t Comunitar, int32_t TipTVA)
+    {
+        h->Edit();
+        h->FieldByName("PartComunitar")->SetAsLargeInt(Comunitar);
+        h->FieldByName("TipTVA")->SetAsInteger(TipTVA);
+        h->Post();
+        g->AdjustTipTVAItems();
+    };
+    tip(0, 6);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 4);
+    EXPECT_EQ(g->HI("TipTVA"), 1) << "entry 6 is gone for a partner outside the EU";
+    tip(1, 6);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6);
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+    EXPECT_EQ(g->HI("TipTVA"), 6);
+    tip(0, 4);
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 3);
+}
+
+TEST_F(GenFactDb, ThePartnersDiscountIsTheLatestMonthlyOneUnlessItStartsLaterOrIsZero)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *luni; // NPART1 rows: (discount, year, month)
+        const char *coloana;
+        double asteptat;
+        const char *camp;
+    };
+    const Caz cazuri[] = {
+        {"no monthly row", "", "NULL", 3, "Discount"},
+        {"latest valid", "(5, 2023, 6), (7, 2023, 12)", "NULL", 7, "Discount"},
+        {"latest after the working month", "(5, 2023, 6), (7, 2024, 3)", "NULL", 3, "Discount"},
+        {"monthly zero", "(0, 2023, 12)", "NULL", 3, "Discount"},
+        {"null monthly", "(NULL, 2023, 12)", "NULL", 3, "Discount"},
+        {"as adjustment", "(7, 2023, 12)", "1", 7, "AdDim"},
+        {"as discount", "(7, 2023, 12)", "2", 7, "Discount"},
+    };
+    TEGenFact *g = Fereastra(19);
+    int cod = 228100;
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM npart1 WHERE codpart = 2281");
+        Exec(String("UPDATE npart SET coldiscount = ") + c.coloana + " WHERE codpart = 2281");
+        if (*c.luni)
+            Exec("INSERT INTO npart1 (codnpart1, codpart, discount, anstart, lunastart) SELECT " + IntToStr(++cod) +
+                 " + x.n, 2281, x.d::numeric, x.a, x.l FROM (SELECT row_number() OVER () n, * FROM (VALUES " + c.luni +
+                 ") v(d, a, l)) x");
+        g->DiscountPartener(2281);
+        cod += 10;
+        EXPECT_DOUBLE_EQ(g->DiscPart, c.asteptat) << c.nume;
+        EXPECT_EQ(g->ColDiscPart, g->ManevraFact->FieldByName(c.camp)->Index()) << c.nume;
+    }
+}
+
+TEST_F(GenFactDb, TheDiscountCategoriesAreJoinedAfterTheColourCode)
+{
+    TEGenFact *g = Fereastra(19);
+    EXPECT_EQ(g->GetCatDiscClient(2281), "");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu) VALUES (228101, 'A'), (228102, 'B')");
+    Exec("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc) VALUES (228101, 2281, 228101), "
+         "(228102, 2281, 228102)");
+    const String s = g->GetCatDiscClient(2281);
+    EXPECT_TRUE(s == "$2A;B" || s == "$2B;A") << s.toStdString();
+    Partener(g, 2281);
+    EXPECT_EQ(g->LcatDisc->Caption(), "Categ.discount " + s);
+}
+
+TEST_F(GenFactDb, ADefaultDelegateIsTheOnlyActiveOneOrTheFirstImplicitAndNoneForSubunits)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *delegati; // (code, active, implicit)
+        int64_t asteptat;
+    };
+    const Caz cazuri[] = {
+        {"one active, not implicit", 19, "(228101, 1, 0), (228102, 0, 1)", 228101},
+        {"two without implicit", 19, "(228101, 1, 0), (228102, 1, 0)", 0},
+        {"two, the second implicit", 19, "(228101, 1, 0), (228102, 1, 1)", 228102},
+        {"kind 23", 23, "(228101, 1, 1)", 0},
+        {"none active", 19, "(228101, 0, 1)", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM nparttr WHERE codpart = 2281");
+        Exec(String("INSERT INTO nparttr (codparttr, codpart, delegat, mijltransp, nrtransp, activ, implicit) "
+                    "SELECT v.c, 2281, 'Delegat ' || v.c, 'Auto', 'B-1-' || v.c, v.a, v.i FROM (VALUES ") +
+             c.delegati + ") v(c, a, i)");
+        TEGenFact *g = Fereastra(c.tip);
+        Partener(g, 2281);
+        EXPECT_EQ(g->HI("Delegat"), c.asteptat) << c.nume;
+        if (c.asteptat != 0)
+        {
+            EXPECT_EQ(g->ManevraMaster->FieldByName("NumeDelegat")->AsString(), "Delegat " + IntToStr(c.asteptat));
+            EXPECT_EQ(g->ManevraMaster->FieldByName("NrTransp")->AsString(), "B-1-" + IntToStr(c.asteptat));
+        }
+    }
+}
+
+TEST_F(GenFactDb, ASingleAssignedDelegateIsTakenAndTwoClearTheOneShown)
+{
+    Seteaza("IesDelUnic", "1");
+    Seteaza("TipDelegat", "0");
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, mijltransp, nrtransp, activ) VALUES "
+         "(228111, 0, 'Ion', 'Auto', 'B-11', 1), (228112, 0, 'Dan', 'Auto', 'B-12', 1)");
+    Exec("INSERT INTO nparttr_lnk (codparttrlnk, codpart, codparttr) VALUES (228111, 2281, 228111)");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->Post();
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("Delegat"), 228111);
+    EXPECT_EQ(h->FieldByName("NumeDelegat")->AsString(), "Ion");
+    Exec("INSERT INTO nparttr_lnk (codparttrlnk, codpart, codparttr) VALUES (228112, 2281, 228112)");
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("Delegat"), 0) << "two assigned delegates: the one shown is cleared";
+    EXPECT_EQ(h->FieldByName("NumeDelegat")->AsString(), "");
+    EXPECT_EQ(h->FieldByName("NrTransp")->AsString(), "");
+}
+
+TEST_F(GenFactDb, AnInactiveDelegateIsRefusedAndTheHeaderKeepsItsOwn)
+{
+    TEGenFact *g = Fereastra(19);
+    TMemTable d(nullptr);
+    for (const char *c : {"CODPARTTR", "ACTIV"})
+        d.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DELEGAT", "MIJLTRANSP", "NRTRANSP"})
+        d.FieldDefs().Add(c, ftString, 30);
+    d.CreateDataSet();
+    d.AppendRecord({Variant(228121), Variant(0), Variant(String("Vechi")), Variant(String("A")), Variant(String("1"))});
+    EXPECT_FALSE(g->PreiaDelegat(&d));
+    EXPECT_EQ(shown, std::vector<String>{"Acest delegat nu este activ !!"});
+    EXPECT_EQ(g->HI("Delegat"), 0);
+    d.Edit();
+    d.FieldByName("ACTIV")->SetAsInteger(1);
+    d.Post();
+    EXPECT_TRUE(g->PreiaDelegat(&d));
+    EXPECT_EQ(g->HI("Delegat"), 228121);
+    EXPECT_EQ(g->ManevraMaster->FieldByName("NumeDelegat")->AsString(), "Vechi");
+}
+
+TEST_F(GenFactDb, ADelegateBelongsToAPartnerOnlyByItsRecord)
+{
+    Exec("INSERT INTO nparttr (codparttr, codpart, delegat, activ) VALUES (228131, 0, 'Al firmei', 1), "
+         "(228132, 2281, 'Al clientului', 1)");
+    EXPECT_FALSE(EsteDelegatPropriu(0));
+    EXPECT_FALSE(EsteDelegatPropriu(-1));
+    EXPECT_FALSE(EsteDelegatPropriu(228139)) << "no record";
+    EXPECT_FALSE(EsteDelegatPropriu(228131)) << "the firm's own";
+    EXPECT_TRUE(EsteDelegatPropriu(228132));
+}
+
+TEST_F(GenFactDb, AMarkupOnTheStockPriceStartsFromTheRoundedBaseAndAnImplicitPriceLosesItsVat)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("PretAchiz")->SetAsFloat(10);
+    l->FieldByName("ProcAdaosStoc")->SetAsFloat(12.345);
+    l->FieldByName("PretInreg")->SetAsFloat(20);
+    l->FieldByName("PMaximal")->SetAsFloat(30);
+    l->Post();
+    g->PretObj->OnGetPretAchizProcStoc(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretAchizProcStoc, 11.23);
+    g->PretObj->OnGetPretInregProcStoc(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretInregProcStoc, 22.47) << "20 x 1.12345 = 22.469";
+    g->PretObj->OnGetPretMaximal(nullptr);
+    EXPECT_DOUBLE_EQ(g->PretObj->PretMaximal, 30);
+
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    // prices of the session's own subunit
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228141, 'Lista cu TVA', 1), "
+         "(228142, 'Lista fara TVA', 2), (228143, 'Adaos', 7)");
+    const auto pret = [&](int64_t Cat, double Lei, int Implicit)
+    {
+        Exec("DELETE FROM pretm WHERE codpretm BETWEEN 228140 AND 228149");
+        Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, subunitatea) VALUES (" +
+             IntToStr(228140 + Cat % 10) + ", " + obiect + ", " + IntToStr(Cat) + ", " + FloatToStr(Lei) + ", " + FloatToStr(Lei) + ", " +
+             IntToStr(Implicit) + ", " + IntToStr(g_Subunitate()) + ")");
+    };
+    pret(228141, 119, 1);
+    EXPECT_NEAR(g->GetPretImplicit(obiect.toLongLong(), 0.19), 100, 1e-9) << "119 with 19 % VAT shows 100";
+    pret(228142, 119, 1);
+    EXPECT_NEAR(g->GetPretImplicit(obiect.toLongLong(), 0.19), 119, 1e-9);
+    pret(228141, 119, 0);
+    EXPECT_EQ(g->GetPretImplicit(obiect.toLongLong(), 0.19), 0) << "not marked implicit";
+    pret(228143, 119, 1);
+    EXPECT_EQ(g->GetPretImplicit(obiect.toLongLong(), 0.19), 0) << "a markup category is no list price";
+}
+
+TEST_F(GenFactDb, AStockLinesReservationsAreCountedNetOfWhatTheGeneratorTook)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228151, 228150, NULL, 2281001, 10), (228152, 228150, NULL, 2281002, 5), (228153, 228150, 7, 2281001, 20)");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(228150);
+    l->FieldByName("CodNirSer")->SetAsInteger(0);
+    l->FieldByName("CodLinieComanda")->SetAsInteger(2281001);
+    l->FieldByName("CantRezervat")->SetAsFloat(4);
+    l->Post();
+    double alte = -1, cur = -1;
+    g->GetRezervari(228150, 0, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 6);
+    EXPECT_DOUBLE_EQ(alte, 5);
+    g->GetRezervari(228150, 0, 0, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 0);
+    EXPECT_DOUBLE_EQ(alte, 11);
+    g->GetRezervari(228150, 7, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 20) << "the serial's reservations apart, and the line (serial 0) not counted there";
+    EXPECT_DOUBLE_EQ(alte, 0);
+    // what the generator took beyond a reservation never makes it negative
+    l->Edit();
+    l->FieldByName("CantRezervat")->SetAsFloat(14);
+    l->Post();
+    g->GetRezervari(228150, 0, 2281001, alte, cur);
+    EXPECT_DOUBLE_EQ(cur, 0);
+    EXPECT_EQ(Val("SELECT rest FROM rezervats WHERE codrezervare = 228151"), "10") << "nothing written back";
+}
+
+TEST_F(GenFactDb, AQuantityInASpecialUnitWithoutARelationGivesNoQuantityAndEnteredDimensionsStay)
+{
+    TEGenFact *g = Fereastra(19);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->Post();
+    TMemTable rand(nullptr);
+    for (const char *c : {"CodObiect", "RelatieUM1", "UmSec", "UM1"})
+        rand.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"D1", "D2", "D3"})
+        rand.FieldDefs().Add(c, ftFMTBcd);
+    rand.CreateDataSet();
+    rand.AppendRecord({Variant(7), Variant(3), Variant(0), Variant(0), Variant(1.0), Variant(2.0), Variant(3.0)});
+    g->PrelDataset = &rand;
+    TFrmRelatieUMSpec d(nullptr);
+    TMemTable *w = d.Manevra.get();
+    w->Append();
+    w->FieldByName("D2")->SetAsFloat(9);
+    g->OnInitRelatiiUM(&d);
+    EXPECT_TRUE(d.RODim);
+    EXPECT_EQ(d.CodObiect, 7);
+    EXPECT_EQ(d.Rel, 3);
+    EXPECT_DOUBLE_EQ(w->FieldByName("Par")->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(w->FieldByName("D1")->AsFloat(), 0) << "dimensions entered in the dialog are not overwritten";
+    EXPECT_DOUBLE_EQ(w->FieldByName("D2")->AsFloat(), 9);
+    w->FieldByName("D2")->SetAsFloat(0);
+    g->OnInitRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(w->FieldByName("D3")->AsFloat(), 3) << "none entered: the stock row's";
+    w->FieldByName("Cant")->SetAsFloat(10);
+    w->FieldByName("CantUM1")->SetAsFloat(5);
+    w->FieldByName("Par")->SetAsFloat(0);
+    g->OnSaveRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2) << "a relation of 0 gives no quantity";
+    w->FieldByName("Par")->SetAsFloat(4);
+    g->OnSaveRelatiiUM(&d);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CantUM1")->AsFloat(), 5);
+}
+
+TEST_F(GenFactDb, RemovingALineReleasesItsLockAndPutsBackTheRealStockLessOtherOrdersReservations)
+{
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest) VALUES (228161, " + obiect + ", 10)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228161, 228161, NULL, 2281009, 3)");
+    TEGenFact *g = Fereastra(19);
+    TMemTable *s = g->StocLocal.get();
+    s->FieldDefs().Add("CodNirStoc", ftInteger);
+    s->FieldDefs().Add("CodNirSer", ftInteger);
+    s->FieldDefs().Add("Stoc", ftFMTBcd);
+    s->CreateDataSet();
+    s->AppendRecord({Variant(228161), Variant(0), Variant(3.0)}); // what the view showed after the take
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(228161);
+    l->FieldByName("CodNirSer")->SetAsInteger(0);
+    l->FieldByName("Cant")->SetAsFloat(4);
+    l->Post();
+    LockStocCant(228161, 0, 4);
+    g->ManLink->AppendRecord({Variant(l->FieldByName("IndexLocal")->AsInteger()), Variant(2281009)});
+    g->ManLink->AppendRecord({Variant(999), Variant(2281009)});
+    EXPECT_EQ(GetStocReal(228161, 0), 6);
+    g->BDelArtClick();
+    EXPECT_TRUE(l->IsEmpty());
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 228161"), "0") << "the lock is released";
+    EXPECT_DOUBLE_EQ(s->FieldByName("Stoc")->AsFloat(), 7) << "10 in stock, 3 reserved for another order";
+    ASSERT_EQ(g->ManLink->RecordCount(), 1) << "the line's links go with it";
+    EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), 999);
+    g->BDelArtClick(); // an empty table: nothing
+    EXPECT_DOUBLE_EQ(s->FieldByName("Stoc")->AsFloat(), 7);
+}
+
+namespace
+{
+// A local stock copy of three rows for the picker.
+std::unique_ptr<TMemTable> Stoc(const String &Obiect)
+{
+    auto s = std::make_unique<TMemTable>(nullptr);
+    s->FieldDefs().Add("CodObiect", ftInteger);
+    s->FieldDefs().Add("DenObiect", ftString, 50);
+    for (const char *c : {"Stoc", "ProcTVA", "DiscLikiStoc", "TG"})
+        s->FieldDefs().Add(c, ftFMTBcd);
+    for (const char *c : {"Promotie", "Blocat", "Stare", "DifPret"})
+        s->FieldDefs().Add(c, ftInteger);
+    s->CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        s->AppendRecord({Variant(Obiect.toLongLong()), Variant(String("Art ") + IntToStr(i)), Variant(5.0),
+                         Variant(19.0), Variant(0.0), Variant(0.0), Variant(0), Variant(0), Variant(0), Variant(0)});
+    return s;
+}
+} // namespace
+
+TEST_F(GenFactDb, TakingAllWalksEveryPassUntilTheSelectionStopsIt)
+{
+    auto s = Stoc("1");
+    std::vector<String> luate;
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(ESelFromStoc, &p);
+    p.FSelectArticol = [&](TDataSet *d)
+    {
+        luate.push_back(IntToStr(p.Parcurgere) + ":" + d->FieldByName("DenObiect")->AsString());
+        if (luate.size() == 5)
+            p.ProcessLines = false;
+    };
+    p.NumarParcurgeri = 2;
+    p.ProcessLines = true;
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_TRUE(luate.empty()) << "the title button is not active before the picker is shown";
+    p.SpeedButton = true;
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_EQ(luate, (std::vector<String>{"1:Art 1", "1:Art 2", "1:Art 3", "2:Art 1", "2:Art 2"}));
+    EXPECT_FALSE(p.fromSpeedButton);
+    luate.clear();
+    p.NumarParcurgeri = 2;
+    p.ProcessLines = true;
+    p.FSelectArticol = [&](TDataSet *d)
+    {
+        luate.push_back(d->FieldByName("DenObiect")->AsString());
+        p.ProcessLines = luate.size() < 2;
+    };
+    p.GridStocLocalColumns1TitleButtonClick();
+    EXPECT_EQ(luate, (std::vector<String>{"Art 1", "Art 2"})) << "stopped in the first pass: nothing more";
+    // a double-click or Enter takes the current row, another key nothing
+    luate.clear();
+    s->First();
+    p.GridStocLocalDblClick();
+    uint16_t k = 13;
+    p.GridStocLocalKeyDown(k);
+    k = 27;
+    p.GridStocLocalKeyDown(k);
+    EXPECT_EQ(luate.size(), 2u);
+    p.ProcessLines = true;
+    p.Close();
+    EXPECT_FALSE(s->Filtered());
+}
+
+TEST_F(GenFactDb, TheStockCellsShowNegativeAndZeroStockWhateverTheStateAndBlockedOrRestrictedRowsOtherwise)
+{
+    auto s = Stoc("1");
+    struct Caz
+    {
+        const char *nume;
+        int col;
+        double stoc, liki;
+        int promotie, blocat, stare;
+        bool indirecta;
+        TColor fond; // clNone: the suite's colours of that state
+        const char *stareColori;
+    };
+    const Caz cazuri[] = {
+        {"negative and blocked", 1, -1, 0, 0, 1, 4, false, clRed, ""},
+        {"zero and restricted", 1, 0, 0, 0, 0, 3, false, clBlack, ""},
+        {"blocked", 1, 5, 0, 0, 1, 0, false, clNone, "blocat"},
+        {"state 4", 1, 5, 0, 0, 0, 4, false, clNone, "blocat"},
+        {"restricted", 1, 5, 0, 0, 0, 3, false, clNone, "restrictionat"},
+        {"state 2 on an indirect sale", 1, 5, 0, 0, 0, 2, true, clNone, "restrictionat"},
+        {"state 2 otherwise", 1, 5, 0, 0, 0, 2, false, clWhite, ""},
+        {"liquidation", 0, 5, 10, 1, 0, 0, false, TColor(0xD2A2D7), ""},
+        {"promotion", 0, 5, 0, 1, 0, 0, false, TColor(0x7CC280), ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        s->Edit();
+        s->FieldByName("Stoc")->SetAsFloat(c.stoc);
+        s->FieldByName("DiscLikiStoc")->SetAsFloat(c.liki);
+        s->FieldByName("Promotie")->SetAsInteger(c.promotie);
+        s->FieldByName("Blocat")->SetAsInteger(c.blocat);
+        s->FieldByName("Stare")->SetAsInteger(c.stare);
+        s->Post();
+        TBitmap b;
+        b.Canvas()->Brush()->SetColor(clWhite);
+        TESelFromStoc::CuloriCelula(s.get(), c.col, c.col == 0 ? "DenObiect" : "Stoc", c.indirecta, b.Canvas());
+        TColor asteptat = c.fond;
+        if (asteptat == clNone)
+        {
+            TBitmap r;
+            if (String(c.stareColori) == "blocat")
+                SetBlocatColors(r.Canvas(), true);
+            else
+                SetRestrictColors(r.Canvas(), true);
+            asteptat = r.Canvas()->Brush()->Color();
+        }
+        EXPECT_EQ(b.Canvas()->Brush()->Color(), asteptat) << c.nume;
+    }
+}
+
+TEST_F(GenFactDb, ThePickersCaptionReadsUnitTypeAndClassAndItsFiltersGoToTheSession)
+{
+    TEGenFact *g = Fereastra(19);
+    auto s = Stoc("1");
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, g->ManevraMaster.get());
+    p.StocReal = s.get();
+    p.BClasaComeback(5, "Lactate");
+    p.BIoArtComeback(3, "Marfa");
+    p.BGestComeback(2, "Depozit");
+    p.SetFilterCaption();
+    EXPECT_EQ(p.FilterCaption, ", [Gest : Depozit] , [Cont : Marfa] , [Clasa : Lactate] ");
+    EXPECT_EQ(p.LAll->Caption(), "@20 ( 3 linii ) @11" + p.FilterCaption);
+    EXPECT_EQ(g->HI("CodGest") * 100 + g->HI("CodCont") * 10 + g->HI("CodClasa"), 235);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR')"), "2");
+    EXPECT_EQ(TESelFromStoc::TextLinii(1), "@20 ( o linie ) @11");
+    p.BGestComeback(0, "Depozit");
+    p.SetFilterCaption();
+    EXPECT_EQ(p.FilterCaption, ", [Cont : Marfa] , [Clasa : Lactate] ");
+    // a blind user sees no registered price on rows without a price difference
+    p.Blind = true;
+    EXPECT_TRUE(p.CheckColumnPretIsHidden(s.get()));
+    s->Edit();
+    s->FieldByName("DifPret")->SetAsInteger(1);
+    s->Post();
+    EXPECT_FALSE(p.CheckColumnPretIsHidden(s.get()));
+}
+
+TEST_F(GenFactDb, ThePickersMenuShowsTheRowsDefaultPriceFromTheGenerator)
+{
+    const String obiect = Val("SELECT min(codobiect) FROM nartobj");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228171, 'Lista cu TVA', 1)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret, implicit, subunitatea) VALUES (228171, " +
+         obiect + ", 228171, 119, 119, 1, 2)");
+    TEGenFact *g = Fereastra(19);
+    g->GetPretVanzareArtStoc(nullptr); // no picker open: nothing
+    auto s = Stoc(obiect);
+    s->First();
+    TESelFromStoc p(nullptr, s.get(), nullptr, nullptr, g->ManevraMaster.get());
+    EXPECT_EQ(p.PopupArtText(), "Art 1") << "no price event";
+    p.FGetPretVanzare = [g](TDataSet *d) { g->GetPretVanzareArtStoc(d); };
+    EXPECT_EQ(p.PopupArtText(), "Art 1 ... Pret : " + FormatFloat("0.00", 100)) << "119 with 19 % VAT";
+}
+
+namespace
+{
+// The header a kind's validation asks for, each case lacking one field.
+struct CazAntet
+{
+    const char *nume;
+    int32_t tip;
+    bool final;
+    std::function<void(TDataSet *)> antet;
+    String mesaj; // empty: the header passes
+};
+
+void Complet(TDataSet *h)
+{
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("CodLocatie")->SetAsInteger(2281);
+    h->FieldByName("CodGestProd")->SetAsInteger(3);
+    h->FieldByName("CarnetDoc")->SetAsInteger(2281);
+    h->FieldByName("CarnetLivr")->SetAsInteger(2281);
+    h->FieldByName("NrDoc")->SetAsInteger(17);
+}
+} // namespace
+
+TEST_F(GenFactDb, EachKindAsksItsHeaderFieldsAndAbandonsSilentlyWhenOneIsMissing)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    const auto fara = [](const char *Camp) { return [Camp](TDataSet *h) { h->FieldByName(Camp)->Clear(); }; };
+    const std::vector<CazAntet> cazuri = {
+        {"date", 19, false, fara("DataDoc"), "Introdu data document !!"},
+        {"client on adding", 19, false, fara("Partener"), "Selecteaza clientul!!"},
+        {"client of an order", 18, false, fara("Partener"), "Selecteaza clientul!!"},
+        {"no client for invoices of notes", 26, false, fara("Partener"), String()},
+        {"subunit", 23, false, fara("Partener"), "Selecteaza subunitatea!!"},
+        {"consuming unit", 24, false, fara("CodGestProd"), "Selecteaza gestiunea care consuma"},
+        {"ordering unit", 43, false, fara("CodGestProd"), "Selecteaza gestiunea care comanda"},
+        {"location only when generating", 19, false, fara("CodLocatie"), String()},
+        {"location", 19, true, fara("CodLocatie"), "Selecteaza sediul partenerului !"},
+        {"book", 20, true, fara("CarnetDoc"), "Selecteaza carnet avize !!"},
+        {"delivery book", 14, true, fara("CarnetLivr"), "Selecteaza carnet livrari !!"},
+        {"order book", 43, true, fara("CarnetDoc"), "Selecteaza carnet comenzi !"},
+        {"supplier", 2, true, fara("Partener"), "Selecteaza partenerul"},
+        {"return number", 2, true, fara("NrDoc"), "Introdu numar document."},
+        {"rate of a currency", 19, true,
+         [](TDataSet *h)
+         {
+             h->FieldByName("CodMoneda")->SetAsInteger(2);
+             h->FieldByName("Curs")->SetAsFloat(0);
+         },
+         "Introdu Curs valuta"},
+        {"no rate without currency", 19, true, [](TDataSet *h) { h->FieldByName("Curs")->SetAsFloat(0); }, String()},
+    };
+    for (const CazAntet &c : cazuri)
+    {
+        TEGenFact *g = Fereastra(c.tip);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        c.antet(h);
+        h->Post();
+        shown.clear();
+        if (c.mesaj.isEmpty())
+        {
+            if (c.final)
+            {
+                EXPECT_FALSE(g->DateValide(true)) << c.nume << ": no lines";
+                EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici un articol pentru facturare !"}) << c.nume;
+            }
+            else
+            {
+                EXPECT_TRUE(g->DateValide(false)) << c.nume;
+                EXPECT_TRUE(shown.empty()) << c.nume;
+            }
+            continue;
+        }
+        EXPECT_THROW(g->DateValide(c.final), EAbort) << c.nume;
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj}) << c.nume;
+    }
+    // the delivery number is the document's number: none is asked
+    Seteaza("NrDocReturLivr", "1");
+    TEGenFact *g = Fereastra(2);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->FieldByName("NrDoc")->Clear();
+    g->ManevraMaster->Post();
+    shown.clear();
+    EXPECT_FALSE(g->DateValide(true));
+    EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici un articol pentru facturare !"});
+    QlvDBTablesHooks().AskForData = nullptr;
+}
+
+namespace
+{
+struct LinieStoc
+{
+    int64_t stoc;
+    double cant;
+    int64_t cmd = 0;
+    double rezervat = 0;
+    const char *tip = "0";
+};
+} // namespace
+
+class GenFactStocDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        obiect = Val("SELECT min(codobiect) FROM nartobj");
+        // a receipt of 10 with 5 delivered, and one of 10 untouched
+        Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest, cantnir, tipserie) VALUES (228201, " + obiect +
+             ", 5, 10, 0), (228202, " + obiect + ", 10, 10, 0)");
+        Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (228201, 1, 0)");
+        Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (228201, 228201, 5, 228201)");
+        g = Fereastra(19);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->Post();
+    }
+    void Linii(std::initializer_list<LinieStoc> Linii)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        while (!l->IsEmpty())
+            l->Delete();
+        for (const LinieStoc &x : Linii)
+        {
+            l->Append();
+            l->FieldByName("CodObiect")->SetAsString(obiect);
+            l->FieldByName("DenObiect")->SetAsString("Lapte");
+            l->FieldByName("TipArticol")->SetAsString(x.tip);
+            l->FieldByName("CodNirStoc")->SetAsLargeInt(x.stoc);
+            l->FieldByName("CodNirSer")->SetAsInteger(0);
+            l->FieldByName("Cant")->SetAsFloat(x.cant);
+            l->FieldByName("Paritate")->SetAsFloat(1);
+            l->FieldByName("Pret")->SetAsFloat(20);
+            l->FieldByName("PretAchiz")->SetAsFloat(10);
+            l->FieldByName("CodLinieComanda")->SetAsLargeInt(x.cmd);
+            l->FieldByName("CantRezervat")->SetAsFloat(x.rezervat);
+            l->FieldByName("NrDocLink")->SetAsString("CMD7");
+            l->Post();
+        }
+    }
+    bool Valid()
+    {
+        shown.clear();
+        return g->DateValide(true);
+    }
+    String obiect;
+    TEGenFact *g = nullptr;
+};
+
+TEST_F(GenFactStocDb, AnotherUsersLockAndTheDeliveriesLeaveNoStockForMoreThanTheReceiptHeld)
+{
+    // another user holds 4 of the receipt of 10 with 5 delivered
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (228201, 0, 4, 2, NULL)");
+    Linii({{228201, 1}});
+    EXPECT_TRUE(Valid()) << (shown.empty() ? std::string() : shown[0].toStdString());
+    // the window's own lock of its line is its line, not a second quantity
+    LockStocCant(228201, 0, 1);
+    EXPECT_TRUE(Valid());
+    Linii({{228201, 2}});
+    EXPECT_FALSE(Valid());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith("Atentie, Stoc negativ la articolul## ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("## Receptia este mai mica decat suma livrarilor."));
+    // a service line takes no part
+    Linii({{228201, 50, 0, 0, "1"}});
+    EXPECT_TRUE(Valid());
+    // a stock line gone from the database
+    Linii({{228299, 1}});
+    EXPECT_THROW(Valid(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{"S-au facut livrari din pozitii de stoc care nu mai exista in baza de date ## "
+                                         "Lapte"});
+}
+
+TEST_F(GenFactStocDb, ReservationsOfOtherOrdersAndOfTheLinesOwnOrderBoundWhatTheLinesTake)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(228201, 228202, NULL, 2282001, 4), (228202, 228202, NULL, 2282002, 3)");
+    struct Caz
+    {
+        const char *nume;
+        std::initializer_list<LinieStoc> linii;
+        String mesaj;
+    };
+    const Caz cazuri[] = {
+        {"within the free stock", {{228202, 3}}, String()},
+        {"into another order's reservation", {{228202, 4}}, "Livrare din stoc rezervat (Lapte, )!!"},
+        {"from its own order's reservation", {{228202, 6, 2282001, 3}}, String()},
+        {"more than its order reserved", {{228202, 6, 2282001, 5}},
+         "Cantitatea livrata depaseste rezervarea comenzii(Lapte,,CMD7)"},
+        {"a second line sees what the first left", {{228202, 2}, {228202, 2}},
+         "Livrare din stoc rezervat (Lapte, )!!"},
+        {"a second line sees the reservation the first took", {{228202, 1, 2282001, 3}, {228202, 1, 2282001, 2}},
+         "Cantitatea livrata depaseste rezervarea comenzii(Lapte,,CMD7)"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Linii(c.linii);
+        EXPECT_EQ(Valid(), c.mesaj.isEmpty()) << c.nume;
+        EXPECT_EQ(shown, c.mesaj.isEmpty() ? std::vector<String>{} : std::vector<String>{c.mesaj}) << c.nume;
+    }
+    EXPECT_EQ(Val("SELECT sum(rest) FROM rezervats WHERE codnirstoc = 228202"), "7") << "nothing written back";
+}
+
+TEST_F(GenFactStocDb, APriceBelowTheMinimumAtFourDecimalsStopsOnlyWhenTheFirmBlocksIt)
+{
+    Exec("UPDATE nartobj SET pretminim = 20.12345 WHERE codobiect = " + obiect);
+    Seteaza("BlocajPretMinim", "2");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    const auto pret = [&](double Pret)
+    {
+        Linii({{228202, 1}});
+        g->ManevraFact->Edit();
+        g->ManevraFact->FieldByName("Pret")->SetAsFloat(Pret);
+        g->ManevraFact->Post();
+    };
+    const String mesaj = "Pret mai mic decat pretul minim din nomenclator la articolul ##" +
+                         Val("SELECT denumire FROM nartobj WHERE codobiect = " + obiect);
+    pret(20.1235);
+    EXPECT_TRUE(Valid()) << "equal at 4 decimals";
+    EXPECT_TRUE(shown.empty());
+    pret(20.12346);
+    EXPECT_TRUE(Valid()) << "lower only in the fifth decimal";
+    pret(20.1234);
+    EXPECT_TRUE(Valid()) << "below, but the firm does not block";
+    EXPECT_EQ(shown, std::vector<String>{mesaj});
+    Seteaza("BlocajPretMinim", "1");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    pret(20.1234);
+    EXPECT_THROW(Valid(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{mesaj});
+}
+
+TEST_F(GenFactStocDb, ANegativeMarginIsAskedOrOnlyShownAndTheThirdSettingStopsWhateverTheAnswer)
+{
+    InstallQlvMultiLangDlgHooks();
+    const auto raspunde = [&](bool Da, String &Text)
+    {
+        h.ExpectModal(
+            [&, Da](TCustomForm &form)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(form);
+                Text = m.MsgLAbel->Caption();
+                h.Click(Da ? m.BtnDa : m.BtnNu);
+            });
+    };
+    for (const auto &[setare, da, trece] :
+         std::vector<std::tuple<const char *, bool, bool>>{{"1", true, true}, {"1", false, false}, {"3", true, false}})
+    {
+        Seteaza("GenAtentionareAdaos", setare);
+        g = Fereastra(19);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->Post();
+        Linii({{228202, 1}});
+        g->ManevraFact->Edit();
+        g->ManevraFact->FieldByName("Pret")->SetAsFloat(9);
+        g->ManevraFact->Post();
+        String text;
+        raspunde(da, text);
+        EXPECT_EQ(Valid(), trece) << setare << da;
+        EXPECT_TRUE(text.contains("Adaos negativ la articolul")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Lapte"));
+    }
+    // kind 20 does not check the margin
+    g = Fereastra(20);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    Linii({{228202, 1}});
+    g->ManevraFact->Edit();
+    g->ManevraFact->FieldByName("Pret")->SetAsFloat(9);
+    g->ManevraFact->Post();
+    EXPECT_TRUE(Valid());
+}
+
+TEST_F(GenFactStocDb, ASupplierReturnRefusesANegativeQuantity)
+{
+    g = Fereastra(2);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    Linii({{228202, 1}, {228202, -1}});
+    EXPECT_FALSE(Valid());
+    EXPECT_EQ(shown, std::vector<String>{"Nu sunt admise cantitati negative pe acest tip de document"});
+}
+
+class GenFactPreluareDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22830, 'Bere', '0', 1, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codintern) VALUES "
+             "(22830, 22830, 'Bere', 'X1', 'I1')");
+        // a receipt before the document's date and one after it
+        Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22830, DATE '2024-01-10', 1, 1), "
+             "(22831, DATE '2024-01-20', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+             "(22830, 22830, 22830, 1, 5, 5, 12, 10), (22831, 22831, 22830, 1, 7, 7, 12, 10)");
+        g = Fereastra(19);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        g->ManevraMaster->Post();
+        g->CereCantitate = [this](TDataSet *) { return tastat < 0 || (Scrie(tastat), true); };
+        g->CerePret = [] { return true; };
+    }
+    void Scrie(double Cant)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+    }
+    // The stock view opened and its batch of the receipt before the document's date.
+    TDataSet *Rand()
+    {
+        if (g->DCStoc->Active())
+            g->RefreshStocView();
+        else
+            g->DCStoc->Open();
+        EXPECT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+        return g->StocLocal.get();
+    }
+    using GenFactDb::Seteaza;
+    void Seteaza(TDataSet *r, const char *Camp, const Variant &V)
+    {
+        r->Edit();
+        r->FieldByName(Camp)->SetValue(V);
+        r->Post();
+    }
+    TEGenFact *g = nullptr;
+    double tastat = -1; // below 0: the proposal stands
+};
+
+TEST_F(GenFactPreluareDb, TheStockViewOffersTheBatchesEnteredByTheDocumentsDateNetOfOtherSessionsLocks)
+{
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2, 2, NULL)");
+    TDataSet *r = Rand();
+    EXPECT_DOUBLE_EQ(r->FieldByName("Stoc")->AsFloat(), 3);
+    EXPECT_EQ(r->FieldByName("DenObiect")->AsString(), "Bere");
+    EXPECT_DOUBLE_EQ(r->FieldByName("ProcTVA")->AsFloat(), 19);
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22831), {})) << "entered after the document's date";
+    EXPECT_GE(g->StocLocal->IndexDefs().IndexOf("Ordine_Asc"), 0);
+    EXPECT_GE(g->StocLocal->IndexDefs().IndexOf("Ordine_Desc"), 0);
+    // another management unit as the session's filter
+    SetGestFiltruGenerator(2);
+    g->RefreshStocView();
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+}
+
+TEST_F(GenFactPreluareDb, ARowBecomesALockedLineWithItsArticleDataAndTheRowShowsWhatIsLeft)
+{
+    Seteaza("TipPrefixDenObiect", "2");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+    g->ManevraMaster->Post();
+    g->CereCantitate = [this](TDataSet *) { Scrie(3); return true; };
+    g->CerePret = [] { return true; };
+    TDataSet *r = Rand();
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    TDataSet *l = g->ManevraFact.get();
+    EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "X1;Bere");
+    EXPECT_EQ(l->FieldByName("TipLinie")->AsString(), "=");
+    EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(l->FieldByName("PretInreg")->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
+    EXPECT_EQ(l->FieldByName("CodGest")->AsInteger(), 1);
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "3");
+    EXPECT_DOUBLE_EQ(r->FieldByName("Stoc")->AsFloat(), 2);
+    // a second line of 2 on the batch: 5 held; deleting the first leaves 2
+    g->CereCantitate = [this](TDataSet *) { Scrie(2); return true; };
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "5");
+    l->First();
+    g->BDelArtClick();
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22830 AND pid = pg_backend_pid()"), "2");
+}
+
+TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOneIsTakenWithAWarning)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *camp;
+        Variant valoare;
+        std::vector<String> mesaje;
+        bool luat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"no VAT code", 19, "CodTVA", Variant(0),
+         {"Acest articol nu are setata cota de tva la nivelul lunii de lucru !!"}, false},
+        {"blocked state", 19, "Stare", Variant(4), {"Articol blocat ! ## (Bere)"}, false},
+        {"blocked flag", 19, "Blocat", Variant(1), {"Articol blocat ! ## (Bere)"}, false},
+        {"blocked on a note to a subunit", 23, "Stare", Variant(4), {}, true},
+        {"blocked on a consumption voucher", 24, "Blocat", Variant(1), {}, true},
+        {"state 2 sold directly", 19, "Stare", Variant(2), {}, true},
+        {"restricted", 19, "Stare", Variant(3), {"Articol restrictionat#Bere"}, true},
+        {"no stock", 19, "Stoc", Variant(0.0), {}, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        g->ManevraMaster->Post();
+        g->CereCantitate = [](TDataSet *) { return true; };
+        g->CerePret = [] { return true; };
+        TDataSet *r = Rand();
+        Seteaza(r, c.camp, c.valoare);
+        shown.clear();
+        g->DoSelectArt(r);
+        EXPECT_EQ(g->Preluat, c.luat) << c.nume;
+        EXPECT_EQ(shown, c.mesaje) << c.nume;
+        EXPECT_EQ(g->ManevraFact->RecordCount(), c.luat ? 1 : 0) << c.nume;
+    }
+}
+
+TEST_F(GenFactPreluareDb, ATypedQuantityAboveTheAvailableIsCutToItWithAWarning)
+{
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2.5, 2, NULL)");
+    tastat = 3;
+    TDataSet *r = Rand();
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    EXPECT_DOUBLE_EQ(g->ManevraFact->FieldByName("Cant")->AsFloat(), 2.5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Cantitatea preluata este mai mare decat stocul real la aceasta (" + FormatFloat("0.00#", 2.5) +
+                            ") ## Voi prelua in limita stocului disponibil");
+}
+
+TEST_F(GenFactPreluareDb, WhatAnotherSessionTookIsNoLongerAvailableHere)
+{
+    TDataSet *r = Rand();
+    tastat = 5;
+    g->DoSelectArt(r);
+    ASSERT_TRUE(g->Preluat);
+    // session B sees the row as it was read, but the batch is held by A
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    TMemTable copie(nullptr);
+    copie.CopyDataSet(*r, true);
+    f.reset(); // A's window closes first: its locks stay with its session
+    {
+        TEGenFact gb(nullptr, 19, true);
+        gb.ManevraMaster->Edit();
+        Complet(gb.ManevraMaster.get());
+        gb.ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
+        gb.ManevraMaster->Post();
+        gb.CereCantitate = [](TDataSet *) { return true; };
+        copie.Locate("CodNirStoc", Variant(22830), {});
+        copie.Edit();
+        copie.FieldByName("Stoc")->SetAsFloat(5);
+        copie.Post();
+        shown.clear();
+        gb.DoSelectArt(&copie);
+        EXPECT_FALSE(gb.Preluat);
+        EXPECT_EQ(shown, std::vector<String>{"Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este "
+                                             "disponibil"});
+        EXPECT_DOUBLE_EQ(copie.FieldByName("Stoc")->AsFloat(), 0);
+        EXPECT_EQ(gb.ManevraFact->RecordCount(), 0);
+    }
+    Qlv32_MainSQLConnection = vechi;
+}
+
+class GenFactGenerareDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        PlanConturi();
+        ContabilPartener(2281);
+        // the account invoiced discounts post on
+        Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (709, '709', 'Reduceri', 1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (709, 709, 2024, 1)");
+        GenFactDb::Seteaza("CDiscountFact", "709");
+        // suppliers' delivery notes post on 408
+        Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (408, '408', 'Furnizori facturi nesosite', "
+             "1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (408, 408, 2024, 1)");
+        Exec("UPDATE iopart1 SET contfurnaviz = 408 WHERE codiopart = 301");
+        Exec("UPDATE pg_temp.tmp_iopart_cfgluna SET contfurnaviz = 408 WHERE codiopart = 301"); // the month's copy
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22840, 'Lapte', '0', 1, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22840, 22840, 'Lapte')");
+        Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22840, DATE '2024-01-10', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, pretinreg, "
+             "pretachiz) VALUES (22840, 22840, 22840, 1, 1, 20, 20, 60, 50)");
+        g = Fereastra(19);
+        Antet(g);
+    }
+    void Antet(TEGenFact *w)
+    {
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->FieldByName("Partener")->SetAsInteger(2281);
+        h->Post();
+    }
+    // A generator line of the batch, locked as a taken line is.
+    void Linie(double Cant, double Pret, double Discount = 0, int64_t Partener = 0, const String &Obs = String(),
+               int64_t Obiect = 22840, double ProcTVA = 19, int32_t CodTVA = 1)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodNirStoc")->SetAsInteger(22840);
+        l->FieldByName("CodNirSer")->SetAsInteger(0);
+        l->FieldByName("CodObiect")->SetAsLargeInt(Obiect);
+        l->FieldByName("DenObiect")->SetAsString("Lapte");
+        l->FieldByName("TipArticol")->SetAsString("0");
+        l->FieldByName("TipLinie")->SetAsString("=");
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(Pret);
+        l->FieldByName("PretOrig")->SetAsFloat(Pret);
+        l->FieldByName("ProcTVA")->SetAsFloat(ProcTVA);
+        l->FieldByName("CodTVA")->SetAsInteger(CodTVA);
+        l->FieldByName("Discount")->SetAsFloat(Discount);
+        l->FieldByName("CodIoArt")->SetAsInteger(1);
+        l->FieldByName("CodGest")->SetAsInteger(1);
+        l->FieldByName("PretInreg")->SetAsFloat(60);
+        l->FieldByName("PretAchiz")->SetAsFloat(50);
+        l->FieldByName("Partener")->SetAsLargeInt(Partener);
+        l->FieldByName("Obs")->SetAsString(Obs);
+        l->Post();
+        LockStocCant(22840, 0, Cant);
+    }
+    // The documents the driver makes, as "lines:quantity,quantity" per document.
+    String Documente()
+    {
+        g->ManevraFact->SetIndexName(g->IndexGenerare());
+        g->ConstruiesteListaFacturi();
+        String s;
+        for (const TDocGenerat &d : g->ListaFacturi)
+        {
+            s += s.isEmpty() ? "" : " ";
+            for (size_t i = 0; i < d.Linii.size(); ++i)
+                s += (i ? "," : "") + FormatFloat("0.##", d.Linii[i].Cant);
+        }
+        g->ListaFacturi.clear();
+        return s;
+    }
+    TEGenFact *g = nullptr;
+};
+
+TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPostedAndReadBackInANewSession)
+{
+    Linie(10, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(g->FactEmise->FieldByName("Partener")->AsInteger(), 2281);
+    EXPECT_TRUE(g->ManevraFact->IsEmpty()) << "the posted line leaves the window";
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0") << "and its lock";
+    const String doc = IntToStr(cod);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT valdoc::float8 || '/' || tvadoc::float8 || '/' || valmonetar::float8 || '/' || "
+                                 "tvamonetar::float8 || '/' || partener || '/' || tipdoc FROM iesiri WHERE codies = " +
+                                     doc),
+              "1071/171/-100/-19/2281/19");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT (SELECT valdoc FROM iesiri WHERE codies = " + doc +
+                                     ") = round(sum(pu * cant + pu * cant * procdisc / 100 + tva + tva * procdisc / "
+                                     "100), 2) FROM iesiri1 WHERE codies = " +
+                                     doc),
+              "True")
+        << "the stored total is the lines' own sum";
+    EXPECT_EQ(CitireSql(nullptr, "SELECT tva::float8 || '/' || pu::float8 || '/' || cant::float8 FROM iesiri1 WHERE "
+                                 "codies = " +
+                                     doc),
+              "190/100/10");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 FROM livr1 l1 JOIN livr l ON "
+                                 "l.codlivr = l1.codlivr WHERE l.codies = " +
+                                     doc),
+              "22840/10");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "10");
+    JurnalEchilibrat(19, cod);
+}
+
+TEST_F(GenFactGenerareDb, LinesMergeByTheirKeyAndTheLineLimitCutsTheDocuments)
+{
+    Linie(1, 100);
+    Linie(2, 100);
+    EXPECT_EQ(Documente(), "3") << "equal lines merge in base units";
+    Linie(4, 100, 0, 0, "alta");
+    EXPECT_EQ(Documente(), "3,4") << "a remark keeps a line apart";
+    Seteaza("LiniiFactura", "2");
+    g = Fereastra(19);
+    Antet(g);
+    for (double p : {10, 20, 30, 40, 50})
+        Linie(1, p);
+    EXPECT_EQ(Documente(), "1,1 1,1 1");
+    Linie(5, 10);
+    EXPECT_EQ(Documente(), "6,1 1,1 1") << "an equal line goes to the document that holds its twin";
+}
+
+TEST_F(GenFactGenerareDb, ThePartnerAlwaysAndTheVatRateUnlessGroupedSplitTheInvoices)
+{
+    Linie(1, 100, 0, 0, String(), 22840, 19, 1);
+    Linie(1, 100, 0, 0, String(), 22840, 9, 2);
+    EXPECT_EQ(Documente(), "1 1");
+    Linie(1, 100, 0, 7001);
+    EXPECT_EQ(Documente(), "1 1 1");
+    Seteaza("GenCotaTVA", "2");
+    g = Fereastra(19);
+    Antet(g);
+    Linie(1, 100, 0, 0, String(), 22840, 19, 1);
+    Linie(1, 100, 0, 0, String(), 22840, 9, 2);
+    EXPECT_EQ(Documente(), "1,1") << "one invoice whatever the rates";
+}
+
+TEST_F(GenFactGenerareDb, ABookWithoutNumbersStopsTheRunAfterTheDocumentsItNumbered)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (2282, 'FF', 'Doua facturi', 'FF', 1, 2, 0, NULL)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (228219, 2282, 19)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2282, 1, 2)");
+    for (int p = 1; p <= 5; ++p)
+    {
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (" + IntToStr(22840 + p) + ", 'Client " + IntToStr(p) + "')");
+        ContabilPartener(22840 + p);
+    }
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CarnetDoc")->SetAsInteger(2282);
+    h->Post();
+    g->CarnetIesiri->SetCarnetCurent(2282);
+    for (int p = 1; p <= 5; ++p)
+        Linie(1, 100, 0, 22840 + p);
+    shown.clear();
+    EXPECT_THROW(g->GenereazaFacturi(), EAbort);
+    EXPECT_EQ(shown.back(), "Carnetul de facturi nu mai are numere disponibile !!");
+    EXPECT_EQ(g->FactEmise->RecordCount(), 2);
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 3) << "the lines of documents three to five stay";
+    EXPECT_EQ(Val("SELECT count(*) FROM iesiri WHERE tipdoc = 19 AND carnetdoc = 2282"), "2");
+}
+
+TEST_F(GenFactGenerareDb, TheGeneratedDocumentsGoIntoOneParcelAndTheirUnitsAreListedOnce)
+{
+    GenFactDb::Seteaza("UtilizareColete", "1");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    a->VS.g_Subunitate = 2;
+    g = Fereastra(19);
+    Antet(g);
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (22851, 'Al doilea')");
+    ContabilPartener(22851);
+    Linie(1, 100);
+    Linie(2, 100, 0, 22851);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 2) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->GenereazaPachete();
+    EXPECT_TRUE(g->PaketGenerat) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_EQ(CitireSql(nullptr, "SELECT p.tippart || '/' || p.codpart || '/' || count(p1.*) || '/' || "
+                                 "min(p1.tipdoc) FROM pachete p JOIN pachete1 p1 ON p1.codpachete = p.codpachete "
+                                 "GROUP BY p.codpachete, p.tippart, p.codpart"),
+              "PARTENER/2281/2/19");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM pachete1 p1 JOIN iesiri i ON i.codies = p1.coddoc"), "2")
+        << "the parcel holds the generated documents";
+    // both documents delivered from one unit
+    for (g->FactEmise->First(); !g->FactEmise->Eof(); g->FactEmise->Next())
+        Exec("INSERT INTO pg_temp.tmp_manevra_liste (filtru, valoare) VALUES ('CODIES', '" +
+             g->FactEmise->FieldByName("CodIes")->AsString() + "')");
+    g->GetGestFacturi();
+    EXPECT_EQ(g->GestFact->RecordCount(), 1);
+    EXPECT_EQ(g->GestFact->FieldByName("COD")->AsInteger(), 1);
+}
+
+TEST_F(GenFactGenerareDb, ASecondSaveOfTheLocksReplacesTheKindsFile)
+{
+    LockStocCant(22840, 0, 3);
+    g->SaveStocLock();
+    TMemTable f1(nullptr);
+    f1.LoadFromFile(g->FisierStocLock());
+    EXPECT_EQ(f1.RecordCount(), 1);
+    EXPECT_TRUE(g->FisierStocLock().endsWith("FStocLock_19.cds"));
+    ReleaseAllStocLock();
+    g->SaveStocLock();
+    TMemTable f2(nullptr);
+    f2.LoadFromFile(g->FisierStocLock());
+    EXPECT_EQ(f2.RecordCount(), 0) << "the copy is replaced, not added to";
+}
+
+TEST_F(GenFactGenerareDb, AReturnNoteToTheSupplierTakesTheGoodsOutAtNegativeValues)
+{
+    g = Fereastra(2);
+    Antet(g);
+    Linie(5, 20);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT valdoc::float8 || '/' || tvadoc::float8 || '/' || partener || '/' || tipdoc FROM "
+                                 "intrari WHERE codintr = " +
+                                     doc),
+              "-119/-19/2281/2");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT cant::float8 || '/' || (pu * cant)::float8 FROM intrari1 WHERE codintr = " + doc),
+              "-5/-100");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "15")
+        << "the returned goods left the stock position";
+    EXPECT_TRUE(g->ManevraFact->IsEmpty());
+}
+
+TEST_F(GenFactGenerareDb, TheDocumentNumberOfAReturnIsTheDeliveryNumberTheBookGave)
+{
+    GenFactDb::Seteaza("NrDocReturLivr", "1");
+    g = Fereastra(2);
+    Antet(g);
+    Linie(1, 20);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT i.nrdoc = l.nrlivr FROM intrari i JOIN livr l ON l.codintr = i.codintr WHERE "
+                                 "i.codintr = " +
+                                     doc),
+              "True");
+    EXPECT_NE(CitireSql(nullptr, "SELECT nrdoc::text FROM intrari WHERE codintr = " + doc), "2281")
+        << "not the book's code";
+}
+
+TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrderReservesItsStock)
+{
+    TDataSet *h = nullptr;
+    g = Fereastra(43);
+    Antet(g);
+    h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodGestProd")->SetAsInteger(1);
+    h->Post();
+    Linie(2.3, 10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT cantcomandat::float8 || '/' || cantacceptat::float8 FROM comanda1 WHERE "
+                                 "codcomanda = " +
+                                     g->FactEmise->FieldByName("CodIes")->AsString()),
+              "3/3");
+
+    g = Fereastra(18);
+    Antet(g);
+    Linie(4, 10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String cmd = g->FactEmise->FieldByName("CodIes")->AsString();
+    const String linie = CitireSql(nullptr, "SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cmd).c_str();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT scadenta FROM comanda1 WHERE codcomanda = " + cmd), "0")
+        << "client orders get no payment days";
+    // the order holds its stock position reserved
+    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 FROM livr1 l1 JOIN livr l ON l.codlivr "
+                                 "= l1.codlivr WHERE l.codcomanda = " +
+                                     cmd),
+              "22840/4");
+    EXPECT_TRUE(g->ManevraFact->IsEmpty());
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
+}
+
+TEST_F(GenFactGenerareDb, AnArticlesExciseRowsFollowItsLineAtTheirOwnPrices)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22860, 'Acciza', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22860, 22860, 'Acciza'), "
+         "(22861, 22860, 'Timbru')");
+    struct Rand
+    {
+        int64_t obiect;
+        int laceaplic;
+        double valoare, nr;
+    };
+    for (const Rand &x : {Rand{22860, 1, 10, 1}, Rand{22861, 3, 2, 2}})
+        g->ManevraAccize->AppendRecord({Variant(22840), Variant(static_cast<long long>(x.obiect)), Variant(1),
+                                        Variant(0), Variant(x.nr), Variant(x.valoare), Variant(0.0), Variant(0.0),
+                                        Variant(19.0), Variant(1), Variant(x.laceaplic)});
+    Linie(10, 110);
+    g->ManevraFact->Edit();
+    g->ManevraFact->FieldByName("CodAccize")->SetAsInteger(1);
+    g->ManevraFact->Post();
+    g->ConstruiesteListaFacturi();
+    ASSERT_EQ(g->ListaFacturi.size(), 1u);
+    std::vector<RecKStoc> linii = g->ListaFacturi[0].Linii;
+    g->InsertAccize(linii);
+    ASSERT_EQ(linii.size(), 3u) << "the article, then its two excise lines";
+    EXPECT_EQ(linii[0].RecKey.Art, 22840);
+    EXPECT_EQ(linii[1].RecKey.Art, 22860);
+    EXPECT_DOUBLE_EQ(linii[1].RecKey.Pret, 10) << "10 % of 110 held inside it";
+    EXPECT_DOUBLE_EQ(linii[1].Cant, 10);
+    EXPECT_EQ(linii[2].RecKey.Art, 22861);
+    EXPECT_DOUBLE_EQ(linii[2].RecKey.Pret, 2);
+    EXPECT_DOUBLE_EQ(linii[2].Cant, 20) << "two per unit";
+    EXPECT_TRUE(linii[1].LinieAccize && linii[2].LinieAccize);
+    g->ListaFacturi.clear();
+}
+
+TEST_F(GenFactGenerareDb, ARefusedInvoiceIsShownAndTheOthersArePostedWithItsLinesLeftInTheWindow)
+{
+    for (int p = 1; p <= 3; ++p)
+    {
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (" + IntToStr(22870 + p) + ", 'Client " + IntToStr(p) + "')");
+        ContabilPartener(22870 + p);
+    }
+    // the server refuses every invoice of the second client
+    Superuser("CREATE FUNCTION demo.refuza_22872() RETURNS trigger LANGUAGE "
+              "plpgsql AS $$ BEGIN IF NEW.partener = 22872 THEN RAISE EXCEPTION 'Client refuzat'; END IF; RETURN "
+              "NEW; END $$; CREATE TRIGGER refuza_22872 BEFORE INSERT ON demo.iesiri FOR EACH ROW EXECUTE FUNCTION "
+              "demo.refuza_22872()");
+    for (int p = 1; p <= 3; ++p)
+        Linie(p, 100, 0, 22870 + p);
+    shown.clear();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 2);
+    std::vector<int> parteneri;
+    for (g->FactEmise->First(); !g->FactEmise->Eof(); g->FactEmise->Next())
+        parteneri.push_back(g->FactEmise->FieldByName("Partener")->AsInteger());
+    EXPECT_EQ(parteneri, (std::vector<int>{22871, 22873}));
+    ASSERT_EQ(g->ManevraFact->RecordCount(), 1);
+    g->ManevraFact->First();
+    EXPECT_EQ(g->ManevraFact->FieldByName("Partener")->AsInteger(), 22872);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().contains("Client refuzat")) << shown.back().toStdString();
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22840"), "2") << "its lock stays";
+}
+
+TEST_F(GenFactGenerareDb, AfterAutomaticDiscountsTheInvoicesTotalsAreTheSumsOfItsLines)
+{
+    GenFactDb::Seteaza("GeneratorDiscAut", "1");
+    GenFactDb::Seteaza("MesajDiscInexistent", "2");
+    g = Fereastra(19);
+    Antet(g);
+    Linie(10, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT (i.valdoc = round(sum(l.pu * l.cant * (1 + l.procdisc / 100) + l.tva * (1 + "
+                                 "l.procdisc / 100)), 2) AND i.valmonetar = round(sum(l.pu * l.cant * l.procdisc / "
+                                 "100), 2))::text FROM iesiri i JOIN iesiri1 l ON l.codies = i.codies WHERE i.codies = " +
+                                     doc + " GROUP BY i.valdoc, i.valmonetar"),
+              "true")
+        << CitireSql(nullptr, "SELECT valdoc || '/' || valmonetar FROM iesiri WHERE codies = " + doc);
+    JurnalEchilibrat(19, doc.toLongLong());
+}
+
+TEST_F(GenFactGenerareDb, TwoSessionsGeneratingAtOnceTakeDistinctNumbers)
+{
+    // A has taken its invoice's number and not yet posted
+    g->CarnetIesiri->SetNrDoc();
+    const int64_t nrA = g->HI("NrDoc");
+    ASSERT_GT(nrA, 0);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    TQlvSQLConnection *vechi = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    int64_t nrB = 0;
+    {
+        f.reset();
+        TEGenFact gb(nullptr, 19, true);
+        gb.CarnetIesiri->SetNrDoc();
+        nrB = gb.HI("NrDoc");
+    }
+    Qlv32_MainSQLConnection = vechi;
+    EXPECT_GT(nrB, 0);
+    EXPECT_NE(nrA, nrB) << "the number A holds is not offered to B";
+}
+
+TEST_F(GenFactGenerareDb, ALineOfAMarkupOnTheStockPriceCategoryIsPricedFromTheRoundedBase)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228181, 'Adaos la achizitie', 7)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, lei, pret) VALUES (228181, 22840, 228181, 0, 0)");
+    // prices of the session's subunit
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Doi') ON CONFLICT DO NOTHING");
+    Exec("SELECT pkg_globals_setsubunitate(2)");
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodCatPret")->SetAsInteger(228181);
+    h->Post();
+    Linie(1, 0);
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("PretAchiz")->SetAsFloat(10);
+    l->FieldByName("ProcAdaosStoc")->SetAsFloat(12.345);
+    l->Post();
+    g->SolvePret();
+    EXPECT_EQ(l->FieldByName("CodCatPret")->AsInteger(), 228181) << "the header's category wins";
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 11.23);
+}
+
+TEST_F(GenFactDb, TheDelegateListIsTheFirmsOrTheClientsAsTheKindTheSettingOrTheAnswerSays)
+{
+    Seteaza("TipDelegat", "1");
+    TEGenFact *g = Fereastra(19);
+    TDataSet *antet = g->ManevraMaster.get();
+    antet->Edit();
+    antet->FieldByName("Partener")->SetAsInteger(2281);
+    antet->Post();
+    g->TipDelegat = 0;
+    EXPECT_EQ(g->CodPartDelegati(-7), 2281) << "the partner's own delegates";
+    g->TipDelegat = 1;
+    EXPECT_EQ(g->CodPartDelegati(-7), 0) << "the firm's own";
+    g->CereTipDelegat = true;
+    const auto raspunde = [&](int Rand, QStringList *Vazut)
+    {
+        h.ExpectModal(
+            [Rand, Vazut](TCustomForm &f)
+            {
+                auto *l = dynamic_cast<TQlvListDialogFrm *>(&f);
+                ASSERT_NE(l, nullptr);
+                EXPECT_EQ(f.Caption(), "Alege tip delegat");
+                if (Vazut)
+                    for (int i = 0; i < l->Dlg->Count(); ++i)
+                        Vazut->append(l->Dlg->GetItem(i)->Display);
+                if (Rand < 0)
+                {
+                    f.SetModalResult(mrCancel);
+                    return;
+                }
+                l->Grid->SetRow(Rand);
+                l->GridDblClick(l->Grid);
+            });
+    };
+    QStringList vazut;
+    raspunde(1, &vazut);
+    EXPECT_EQ(g->CodPartDelegati(-7), 2281);
+    EXPECT_EQ(vazut, (QStringList{"Delegatul Firmei Curente", "Delegatul Clientului"}));
+    raspunde(0, nullptr);
+    EXPECT_EQ(g->CodPartDelegati(-7), 0);
+    raspunde(-1, nullptr);
+    EXPECT_EQ(g->CodPartDelegati(-7), -7) << "cancelled: as it was";
+    TEGenFact *s = Fereastra(23);
+    s->CereTipDelegat = true;
+    EXPECT_EQ(s->CodPartDelegati(-7), 0) << "a note to a subunit lists the firm's own, without asking";
+}
+
+TEST_F(GenFactDb, AnotherPartnersCodesAreDroppedAndASingleLocationIsTakenWithItsTermAgentAndEuFlag)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (2282, 'Altul')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal) VALUES "
+         "(22811, 22811, 2281, 'RO1'), (22812, 22812, 2282, 'RO2')");
+    Exec("INSERT INTO ntari (codtara, den_tara, statcomunitar) VALUES (22890, 'Germania', 1)");
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit, codtara) VALUES (22890, 'Berlin', 22890)");
+    // the partner's only location is its registered office, whose agent is the partner's
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, codlocalit, codagent, sediusocial) VALUES "
+         "(22891, 2281, 0, 22890, 2, 4), (22892, 2282, 0, 22890, 0, 4)");
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, scadentav) VALUES (22891, 22891, 2023, 12, "
+         "45)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t fiscal, locatie, fiscalDupa, locatieDupa;
+    };
+    for (const Caz &c : {Caz{"the partner's own", 22811, 22891, 22811, 22891},
+                         Caz{"another partner's fiscal code", 22812, 22891, 0, 22891},
+                         Caz{"another partner's location", 22811, 22892, 22811, 0}})
+    {
+        TEGenFact *g = Fereastra(19);
+        TDataSet *h = g->ManevraMaster.get();
+        h->Edit();
+        h->FieldByName("CodFiscal")->SetAsLargeInt(c.fiscal);
+        h->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        h->Post();
+        TMemTable p(nullptr);
+        for (const char *f : {"CodPart", "Cod_CodFiscal", "ScadentaV", "CodMoneda", "StatComunitar"})
+            p.FieldDefs().Add(f, ftInteger);
+        p.CreateDataSet();
+        p.AppendRecord({Variant(2281), Variant(static_cast<long long>(c.fiscal)), Variant(10), Variant(0), Variant(0)});
+        g->AfterPartenerSelectat(&p);
+        EXPECT_EQ(g->HI("CodFiscal"), c.fiscalDupa) << c.nume;
+        EXPECT_EQ(g->HI("CodLocatie"), c.locatieDupa) << c.nume;
+    }
+    // the partner's only location comes with its term, its agent and its country's EU flag
+    TEGenFact *g = Fereastra(19);
+    TDataSet *h = g->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("TipTVA")->SetAsInteger(6);
+    h->Post();
+    g->BPartComeback();
+    EXPECT_EQ(g->HI("CodLocatie"), 22891);
+    EXPECT_EQ(g->HI("ScadentaV"), 45);
+    EXPECT_EQ(g->HI("PartComunitar"), 1);
+    EXPECT_EQ(g->HI("Agent"), 2);
+    EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6) << "an EU partner is offered the intra-community treatments";
+    EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+}
