@@ -39,7 +39,6 @@ SELECT c, 1, c, s, d, t FROM (VALUES
     (82017, 'PersContactOferte', 'Oferte: persoana de contact obligatorie', 12),
     (82018, 'AgentOfeCli', 'Oferte clienti: agent obligatoriu', 12),
     (82019, 'CereDateOfertaExt', 'Oferte: cere datele din extensie la salvare', 12),
-    (82020, 'DiscDoarNegativ', 'Oferte: reduceri doar in procente negative', 12),
     (82021, 'OfeValidareDuplicat', 'Oferte: validare articole in conditii existente', 12),
     (82022, 'ArtDiscOfeC', 'Oferte clienti: articolul de discount', 12),
     (82023, 'OfePrAchizExclSupl', 'Oferte clienti: pret achizitie fara suplimentari', 12),
