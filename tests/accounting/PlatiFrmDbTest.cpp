@@ -933,7 +933,7 @@ TEST_F(PlatiFrm, AnAuthorisationPrintsItsDocumentWithoutAsking)
     EXPECT_EQ(t.Randuri.toStdString(), "75.25:1");
     const String ordin = t.Tiparit();
     EXPECT_TRUE(ordin.contains("Ordin de plata")) << ordin.toStdString();
-    EXPECT_TRUE(ordin.contains(QRegularExpression("\\b75\\b"))) << ordin.toStdString();
+    EXPECT_TRUE(ordin.contains(QRegularExpression("\\b75[.,]25\\b"))) << ordin.toStdString();
     // with the demo firm's field the extension editor opens over the authorisation
     String editor;
     h.ExpectModal(

@@ -1,5 +1,6 @@
 -- The base versions of the payment documents' lists: the document (356), the payments of one payee (424) and the
--- purchase plan of the authorisations (466), over the lines their packages list.
+-- purchase plan of the authorisations (466), over the lines their packages list. Amounts print with their two
+-- decimals.
 INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixedcols, isdocument, packetrecords,
                             listheader, pageheader, pagefooter, listfooter, headerdoch, pflast, lfbreak, leftmargin,
                             rightmargin, topmargin, bottommargin, copies, papersize, papertray, portret, filteractive,
@@ -13,7 +14,8 @@ INSERT INTO qlvadmin.listcols (codlistcols, listid, listver, fieldnr, styles, pi
                                fontname, fontstyle, fontsize, fontcolor, numericfield, calculata, display, fieldsize,
                                fieldtype)
 SELECT nextval('qlvadmin.seq_listcols_codlistcols'), 356, 0, c.nr, 0, 0, true, 0, c.f, 'F', false, 0, 16777215,
-       0, c.w, 1, 1, 'Arial', 0, 8, 0, false, false, c.d, c.sz, c.tip
+       CASE WHEN c.tip = 1 AND c.f <> 'NRDOC' THEN 2 ELSE 0 END, c.w, 1, 1, 'Arial', 0, 8, 0,
+       c.tip = 1 AND c.f <> 'NRDOC', false, c.d, c.sz, c.tip
   FROM (VALUES (0, 'DENFURN', 200, 'Furnizor', 500, 0),
                (1, 'PREFIXDOC', 50, 'Doc.Prefix', 500, 0),
                (2, 'NRDOC', 60, 'Doc.Numar', 0, 1),
@@ -38,7 +40,8 @@ INSERT INTO qlvadmin.listcols (codlistcols, listid, listver, fieldnr, styles, pi
                                fontname, fontstyle, fontsize, fontcolor, numericfield, calculata, display, fieldsize,
                                fieldtype)
 SELECT nextval('qlvadmin.seq_listcols_codlistcols'), 424, 0, c.nr, 0, 0, true, 0, c.f, 'F', false, 0, 16777215,
-       0, c.w, 1, 1, 'Arial', 0, 8, 0, false, false, c.d, c.sz, c.tip
+       CASE WHEN c.tip = 1 AND c.f <> 'NRDOC' THEN 2 ELSE 0 END, c.w, 1, 1, 'Arial', 0, 8, 0,
+       c.tip = 1 AND c.f <> 'NRDOC', false, c.d, c.sz, c.tip
   FROM (VALUES (0, 'DENFURN', 200, 'Furnizor', 500, 0),
                (1, 'PREFIXDOC', 50, 'Doc.Prefix', 500, 0),
                (2, 'NRDOC', 60, 'Doc.Numar', 0, 1),
@@ -63,7 +66,8 @@ INSERT INTO qlvadmin.listcols (codlistcols, listid, listver, fieldnr, styles, pi
                                fontname, fontstyle, fontsize, fontcolor, numericfield, calculata, display, fieldsize,
                                fieldtype)
 SELECT nextval('qlvadmin.seq_listcols_codlistcols'), 466, 0, c.nr, 0, 0, true, 0, c.f, 'F', false, 0, 16777215,
-       0, c.w, 1, 1, 'Arial', 0, 8, 0, false, false, c.d, c.sz, c.tip
+       CASE WHEN c.tip = 1 AND c.f <> 'NRDOC' THEN 2 ELSE 0 END, c.w, 1, 1, 'Arial', 0, 8, 0,
+       c.tip = 1 AND c.f <> 'NRDOC', false, c.d, c.sz, c.tip
   FROM (VALUES (0, 'CCDENUMIRE', 200, 'Centru de cost', 200, 0),
                (1, 'VAL_BUGET', 90, 'Valoare bugetate', 0, 1),
                (2, 'VAL_PLATI', 90, 'Valoare plati', 0, 1),

@@ -18,13 +18,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES
   (nextval('seq_docfree'), 82050, 1, 9999), (nextval('seq_docfree'), 82051, 1, 9999);
 
--- Seeing purchase prices, margins and stock values on offers and supplier contracts. Administrators have it.
-INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
-  (82004, 'BLIND', 'Vizualizare preturi de achizitie si marje', 82004, 0, 0)
-ON CONFLICT DO NOTHING;
-INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces)
-SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE codfunctie = 82004
-ON CONFLICT DO NOTHING;
+-- Seeing purchase prices, margins and stock values on offers is the firm's right "BLIND" (defined with the lists'
+-- rights, administrators have it).
 
 -- The constants the offers read, defined with the values the program takes when they are missing.
 INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare)
