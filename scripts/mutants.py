@@ -219,7 +219,9 @@ def test_programs(build, pattern):
 
 
 def build_targets(build, targets, timeout):
-    rc, out = run(["cmake", "--build", build, "-j", str(os.cpu_count() or 4), "--target"] + targets,
+    # JOBS caps the compile jobs where several builds share one machine, as in scripts/build.sh
+    jobs = os.environ.get("JOBS") or str(os.cpu_count() or 4)
+    rc, out = run(["cmake", "--build", build, "-j", jobs, "--target"] + targets,
                   timeout=timeout)
     return rc == 0, out
 
