@@ -1617,7 +1617,7 @@ TEST_F(Intr, AWeightedAverageDifferenceIsPostedUnlessTheFirmTransfersIt)
         Factura(1);
         Linie("=");
         c->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
-        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}});
+        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}, {34, "TVANeex", ftFloat}, {35, "ProcTVA", ftFloat}});
         Rand(c->LivrTot, {{0, 901}});
         // 2 out at an average price of 11 against an acquisition price of 10
         Rand(c->Livr1, {{0, 1}, {1, 7001}, {36, 901}, {26, 1}, {27, double(kMarfaPMP)}, {6, 2}, {31, 10}, {32, 10},
@@ -1999,7 +1999,7 @@ public:
         Leaga(ce.get());
         linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString}});
         ce->Iesiri1 = linii;
-        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}});
+        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}, {34, "TVANeex", ftFloat}, {35, "ProcTVA", ftFloat}});
         livrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
         ce->Livr1 = livr1;
         ce->LivrTot = livrTot;
@@ -2031,8 +2031,10 @@ public:
                 linii->Fields(p)->SetValue(v);
             linii->Post();
         }
+        // the delivery's VAT rate in percent under its name, the unchargeable VAT value beside it different: a read
+        // of the wrong column or of the rate as a fraction shows in a mark-up type's values
         Rand(livr1, {{0, double(cod)}, {3, double(cod)}, {6, Cant}, {26, 1}, {27, double(IOArt)}, {28, double(kArt)},
-                     {32, PretAchiz}, {34, 0.19}, {36, 1}});
+                     {32, PretAchiz}, {34, 0.09}, {35, 19}, {36, 1}});
         livr1->Edit();
         for (const auto &[p, v] : Rand1)
             livr1->Fields(p)->SetValue(v);
