@@ -178,7 +178,8 @@ TGenerareIesiri::~TGenerareIesiri()
 void TGenerareIesiri::AtribuieScadente()
 {
     TDataSet *h = TmpIesiri;
-    docgen::AtribuieComune(h, {"CodIes", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"}, {Scadente.get(), ObligAvizeClient.get()});
+    docgen::AtribuieComune(h, {"CodIes", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"},
+                           {Scadente.get(), ObligAvizeClient.get()});
     if (!Scadente)
         return;
     Scadente->SetZileImplicite(int32_t(h->FieldByName("ScadentaV")->AsInteger()));

@@ -162,7 +162,8 @@ TGenerareIntrari::~TGenerareIntrari()
 void TGenerareIntrari::AtribuieScadente()
 {
     TDataSet *h = TmpIntrari;
-    docgen::AtribuieComune(h, {"CodIntr", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"}, {Scadente.get(), ObligAvizeFurn.get()});
+    docgen::AtribuieComune(h, {"CodIntr", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"},
+                           {Scadente.get(), ObligAvizeFurn.get()});
     if (Scadente)
     {
         Scadente->SetMajorari(h->Fields(13)->AsFloat());
