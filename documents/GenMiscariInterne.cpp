@@ -132,7 +132,7 @@ bool TGenerareMiscariInterne::DoPostRecord()
     if (TMP_TRANSF->State() == dsEdit || TMP_TRANSF->State() == dsInsert)
         TMP_TRANSF->Post();
     JurnTool->MakeJurnRecs(nullptr, true);
-    docgen::DateJurnal(TMP_TRANSF, 13, 14, 8, {TMP_JURNAL, TMP_JURNAL1});
+    docgen::DateJurnal(TMP_TRANSF, {TMP_JURNAL, TMP_JURNAL1});
     FTabele->Aplica(Ordine());
     if (BeforePostOracleDoc)
         BeforePostOracleDoc(this);

@@ -15,6 +15,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -219,20 +220,50 @@ def test_programs(build, pattern):
 
 
 def build_targets(build, targets, timeout):
-    rc, out = run(["cmake", "--build", build, "-j", str(os.cpu_count() or 4), "--target"] + targets,
+    # JOBS caps the compile jobs where several builds share one machine, as in scripts/build.sh
+    jobs = os.environ.get("JOBS") or str(os.cpu_count() or 4)
+    rc, out = run(["cmake", "--build", build, "-j", jobs, "--target"] + targets,
                   timeout=timeout)
     return rc == 0, out
 
 
 def run_tests(programs, gtest_filter, timeout):
-    """True when every program passes; stops at the first that fails."""
-    for prog in programs:
-        cmd = [prog]
-        if gtest_filter:
-            cmd.append("--gtest_filter=" + gtest_filter)
-        rc, out = run(cmd, timeout=timeout, cwd=os.path.dirname(prog))
-        if rc != 0:
-            return False, os.path.basename(prog), out
+    """True when every program passes; TEST_JOBS programs at a time (default 1), stopping at the first that fails."""
+    jobs = max(1, int(os.environ.get("TEST_JOBS") or 1))
+    pending = list(programs)
+    running = []
+    failed = None
+    try:
+        while (pending or running) and not failed:
+            while pending and not failed and len(running) < jobs:
+                prog = pending.pop(0)
+                cmd = [prog] + (["--gtest_filter=" + gtest_filter] if gtest_filter else [])
+                # output to a file: a pipe nobody reads while the program runs would stop it when full
+                log = tempfile.TemporaryFile(mode="w+", errors="replace")
+                p = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT, cwd=os.path.dirname(prog))
+                running.append((prog, p, time.time(), log))
+            time.sleep(0.2)
+            for item in list(running):
+                prog, p, t0, log = item
+                if p.poll() is None and time.time() - t0 < timeout:
+                    continue
+                if p.poll() is None:
+                    p.kill()
+                p.wait()
+                log.seek(0)
+                out = log.read()
+                log.close()
+                running.remove(item)
+                if p.returncode != 0 and not failed:
+                    failed = (os.path.basename(prog), out)
+    finally:
+        for prog, p, _, log in running:
+            if p.poll() is None:
+                p.kill()
+            p.wait()
+            log.close()
+    if failed:
+        return False, failed[0], failed[1]
     return True, None, ""
 
 

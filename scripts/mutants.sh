@@ -13,6 +13,9 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
+# the compiler cache as scripts/build.sh uses it, so that the restored sources come from it
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros} CCACHE_INODECACHE=${CCACHE_INODECACHE:-1}
 for a in "$@"; do [ "$a" = --list ] && exec python3 "$S/mutants.py" "$@"; done
 export SANDBOX_DIR=$(mktemp -d -u "/tmp/tarvolin-mutants-sandbox.XXXXXX")
 export SANDBOX_OWNER_PID=$$

@@ -153,7 +153,7 @@ void ScrieRecordPartener(TQlvDBSQLTable *t, int64_t CodPart, TQlvSQLConnection *
     t->Post();
 }
 
-void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale)
+void DateJurnal(TDataSet *Antet, std::initializer_list<TDataSet *> Jurnale)
 {
     for (TDataSet *j : Jurnale)
     {
@@ -162,9 +162,8 @@ void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initi
         for (j->First(); !j->Eof(); j->Next())
         {
             j->Edit();
-            j->FieldByName("An")->SetValue(Antet->Fields(PozAn)->AsVariant());
-            j->FieldByName("Luna")->SetValue(Antet->Fields(PozLuna)->AsVariant());
-            j->FieldByName("DataDoc")->SetValue(Antet->Fields(PozData)->AsVariant());
+            for (const char *c : {"An", "Luna", "DataDoc"})
+                j->FieldByName(c)->SetValue(Antet->FieldByName(c)->AsVariant());
             j->Post();
         }
     }
@@ -265,19 +264,21 @@ void ScadenteDocument(TObligPIF *Obiect, TObligPIFElement *Principal, TMemTable 
 
 void AtribuieComune(TDataSet *h, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte)
 {
-    const double valoare = ValoareObligatie(h->Fields(C.Total)->AsFloat(), h->Fields(C.TVA)->AsFloat(),
-                                            int32_t(h->Fields(C.RegimTVA)->AsInteger()));
+    // the header's working table is shared with its family's other units: its columns are found by name
+    auto f = [h](const char *Nume) { return h->FieldByName(Nume); };
+    const double valoare = ValoareObligatie(f(C.Total)->AsFloat(), f(C.TVA)->AsFloat(),
+                                            int32_t(f(C.RegimTVA)->AsInteger()));
     for (TObligPIF *o : Obiecte)
     {
         if (!o)
             continue;
         o->ValDoc = valoare;
-        o->TipDoc = int32_t(h->Fields(C.Tip)->AsInteger());
-        o->CodDoc = h->Fields(C.Cod)->AsLargeInt();
-        o->SetDataReferinta(h->Fields(C.Data)->AsDateTime());
-        o->SetCodPart(int32_t(h->Fields(C.Partener)->AsInteger()));
-        o->SetMoneda(int32_t(h->Fields(C.Moneda)->AsInteger()));
-        o->SetCurs(h->Fields(C.Curs)->AsFloat());
+        o->TipDoc = int32_t(f(C.Tip)->AsInteger());
+        o->CodDoc = f(C.Cod)->AsLargeInt();
+        o->SetDataReferinta(f(C.Data)->AsDateTime());
+        o->SetCodPart(int32_t(f(C.Partener)->AsInteger()));
+        o->SetMoneda(int32_t(f(C.Moneda)->AsInteger()));
+        o->SetCurs(f(C.Curs)->AsFloat());
     }
 }
 

@@ -72,8 +72,8 @@ void DeleteRecordsTacit(TQlvSQLConnection *Conexiune, const String &Pachet, int6
 // The partner's monthly record for the working month as the table's one row: column 0 the partner, the other
 // columns by name; nothing when the partner has none (or is 0).
 void ScrieRecordPartener(TQlvDBSQLTable *Tabela, int64_t CodPart, TQlvSQLConnection *Conexiune);
-// Every record of the journal tables takes the header's year, month and date (columns at the positions given).
-void DateJurnal(TDataSet *Antet, int PozAn, int PozLuna, int PozData, std::initializer_list<TDataSet *> Jurnale);
+// Every record of the journal tables takes the header's year, month and date ("An", "Luna", "DataDoc").
+void DateJurnal(TDataSet *Antet, std::initializer_list<TDataSet *> Jurnale);
 // Runs "BEGIN <PERFORM> <Pachet>.SP_LOCKRECORD(id); <PERFORM> <Pachet>.SP_GOTORECORD(id); END;".
 void BlocheazaSiIncarca(TQlvSQLConnection *Conexiune, const String &Pachet, int64_t Id);
 // A refused post as kept in EroareOracle: every line feed made two carriage returns.
@@ -110,7 +110,7 @@ void VerificaScadente(TObligPIF *Obiect);
 // Where a header holds what every obligation object of its document is told.
 struct TColoaneOblig
 {
-    int Cod, Tip, Data, Partener, Total, TVA, RegimTVA, Moneda, Curs;
+    const char *Cod, *Tip, *Data, *Partener, *Total, *TVA, *RegimTVA, *Moneda, *Curs;
 };
 // Tells the objects present the header's value, type, id, date, partner, currency and rate, in that order.
 void AtribuieComune(TDataSet *Antet, const TColoaneOblig &C, std::initializer_list<TObligPIF *> Obiecte);

@@ -346,7 +346,7 @@ bool TGenerareNC::DoPostRecord()
         if (TmpNC->State() == dsEdit || TmpNC->State() == dsInsert)
             TmpNC->Post();
         if (!TmpNC->IsEmpty())
-            docgen::DateJurnal(TmpNC, 11, 12, 2, {TmpJurnal, TmpJurnal1});
+            docgen::DateJurnal(TmpNC, {TmpJurnal, TmpJurnal1});
         FTabele.Aplica({TmpNC, TmpNC1, TmpGeneral, TmpObligPIF, TmpJurnal, TmpJurnal1, TmpRulaj});
         RecID = docgen::PostRecords(FConnection, "PKG_NC", TipOp_Import(), 0);
         return true;

@@ -178,11 +178,12 @@ TGenerareIesiri::~TGenerareIesiri()
 void TGenerareIesiri::AtribuieScadente()
 {
     TDataSet *h = TmpIesiri;
-    docgen::AtribuieComune(h, {0, 1, 8, 9, 12, 13, 33, 43, 44}, {Scadente.get(), ObligAvizeClient.get()});
+    docgen::AtribuieComune(h, {"CodIes", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"},
+                           {Scadente.get(), ObligAvizeClient.get()});
     if (!Scadente)
         return;
     Scadente->SetZileImplicite(int32_t(h->FieldByName("ScadentaV")->AsInteger()));
-    Scadente->SetMajorari(h->Fields(20)->AsFloat());
+    Scadente->SetMajorari(h->FieldByName("Majorari")->AsFloat());
     Scadente->SetGratie(int32_t(h->FieldByName("Gratie")->AsInteger()));
 }
 
@@ -190,7 +191,7 @@ void TGenerareIesiri::AnalizaScadente()
 {
     TDataSet *h = TmpIesiri;
     docgen::ScadenteDocument(Scadente.get(), ScadentaElemClient, ScadenteDinImport.get(), ScadenteAutomate, TmpIesiri1,
-                             h->Fields(8)->AsDateTime(), h->Fields(12)->AsFloat(), TipPlata);
+                             h->FieldByName("DataDoc")->AsDateTime(), h->FieldByName("ValDoc")->AsFloat(), TipPlata);
     if (Scadente && h->FieldByName("Anulat")->AsInteger() == 1)
         Scadente->AnuleazaObligatii(false);
     docgen::VerificaScadente(ObligAvizeClient.get());
@@ -319,7 +320,7 @@ bool TGenerareIesiri::AreObligatii() const
 {
     if (TmpIesiri->IsEmpty() || PreluareAutomataStoc)
         return false;
-    const int32_t tip = TmpIesiri->Fields(1)->AsInteger();
+    const int32_t tip = TmpIesiri->FieldByName("TipDoc")->AsInteger();
     return tip == 19 || tip == 20 || tip == 21 || tip == 22 || tip == 26;
 }
 
@@ -328,17 +329,17 @@ bool TGenerareIesiri::DoPostRecord()
     if (TmpIesiri->State() == dsEdit || TmpIesiri->State() == dsInsert)
         TmpIesiri->Post();
     TmpIesiri->First();
-    if (!TmpIesiri->IsEmpty() && TmpIesiri->Fields(4)->AsInteger() == 1)
+    if (!TmpIesiri->IsEmpty() && TmpIesiri->FieldByName("Operat")->AsInteger() == 1)
     {
         const bool obligatii = AreObligatii();
         if (obligatii)
         {
             if (TKConst *k = NVLKConst(FKConst))
-                k->SetNPartArray(IntToStr(TmpIesiri->Fields(9)->AsLargeInt()));
+                k->SetNPartArray(IntToStr(TmpIesiri->FieldByName("Partener")->AsLargeInt()));
             AtribuieScadente();
         }
         JurnalOK = JurnTool->MakeJurnRecs(nullptr, true);
-        docgen::DateJurnal(TmpIesiri, 22, 23, 8, {TmpJurnalDoc, TmpJurnal1Doc});
+        docgen::DateJurnal(TmpIesiri, {TmpJurnalDoc, TmpJurnal1Doc});
         if (obligatii)
             AnalizaScadente();
     }
@@ -385,8 +386,8 @@ void TGenerareIesiri::ScrieAntetLivrare()
     TmpLivr->Append();
     TmpLivr->Fields(0)->SetAsLargeInt(-1);
     TmpLivr->Fields(2)->SetAsInteger(0);
-    TmpLivr->Fields(6)->SetValue(TmpIesiri->Fields(8)->AsVariant());
-    TmpLivr->Fields(8)->SetValue(TmpIesiri->Fields(1)->AsVariant());
+    TmpLivr->Fields(6)->SetValue(TmpIesiri->FieldByName("DataDoc")->AsVariant());
+    TmpLivr->Fields(8)->SetValue(TmpIesiri->FieldByName("TipDoc")->AsVariant());
     TmpLivr->Fields(9)->SetAsInteger(0);
     TmpLivr->Fields(10)->SetAsInteger(0);
     TmpLivr->Fields(11)->SetAsInteger(1);
@@ -559,7 +560,7 @@ void TGenerareIesiri::PreiaDinStoc(int32_t CodIoArt, double Cant, int32_t CodGes
     TLivrariAutomate e(FConnection, FKConst);
     e.UseLogFile = MsgHolderActive;
     e.OnMakeLivrari = [this](TDataSet *s, double c, double c1) { OnScrieLivrariIesiri(s, c, c1); };
-    e.DataDoc = TmpIesiri->Fields(8)->AsDateTime();
+    e.DataDoc = TmpIesiri->FieldByName("DataDoc")->AsDateTime();
     e.CodObiect = TmpIesiri1->Fields(7)->AsLargeInt();
     e.CodGest = CodGestPrelAut > 0 ? CodGestPrelAut : GestDinLivrare(GestLivrare);
     e.CodIoArt = CodIoArt;

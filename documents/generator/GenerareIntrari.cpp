@@ -162,7 +162,8 @@ TGenerareIntrari::~TGenerareIntrari()
 void TGenerareIntrari::AtribuieScadente()
 {
     TDataSet *h = TmpIntrari;
-    docgen::AtribuieComune(h, {0, 1, 7, 8, 11, 12, 31, 32, 33}, {Scadente.get(), ObligAvizeFurn.get()});
+    docgen::AtribuieComune(h, {"CodIntr", "TipDoc", "DataDoc", "Partener", "ValDoc", "TVADoc", "TipTVA", "Moneda", "Curs"},
+                           {Scadente.get(), ObligAvizeFurn.get()});
     if (Scadente)
     {
         Scadente->SetMajorari(h->Fields(13)->AsFloat());
@@ -253,7 +254,7 @@ bool TGenerareIntrari::DoPostRecord()
                 AtribuieScadente();
             // the journal's result is not kept: the post goes on
             JurnTool->MakeJurnRecs(nullptr, true);
-            docgen::DateJurnal(TmpIntrari, 14, 15, 7, {TmpJurnalDoc, TmpJurnal1Doc});
+            docgen::DateJurnal(TmpIntrari, {TmpJurnalDoc, TmpJurnal1Doc});
             AnalizaScadente();
         }
         else if (TmpIntrari->Fields(76)->AsInteger() > 0)

@@ -303,7 +303,9 @@ void TToolsIntr::GetDestValues(TDocsKind Tip)
         v.ValDest.TipIOArt = Cod(L1Table, 27);
         if (KConst)
             KConst->GetValDest(v.ValDest);
-        v.ValDest.ProcTVAIn = Val(L1Table, 34);
+        // the delivery table is shared with the other families: its rate is found by name; the delivery keeps it in
+        // percent, as its stock position does
+        v.ValDest.ProcTVAIn = L1Table->FieldByName("ProcTVA")->AsFloat() / 100;
         const int64_t intermediar = Cod(L1Table, 19);
         v.ValDest_I.TipIOArt = intermediar > 0 ? intermediar : Cod(MTable, 32);
         if (KConst && KConst->ECevaCod(18, v.ValDest.TipIOArt))

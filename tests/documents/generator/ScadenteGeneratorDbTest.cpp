@@ -199,8 +199,9 @@ String Retete(TGenerareIesiri &g)
 {
     String s;
     for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
-        s += IntToStr(g.TmpLivr1->Fields(20)->AsLargeInt()) + "/" + IntToStr(g.TmpLivr1->Fields(15)->AsLargeInt()) +
-             "/" + IntToStr(g.TmpLivr1->Fields(19)->AsLargeInt()) + ";";
+        s += IntToStr(g.TmpLivr1->FieldByName("CodProiect")->AsLargeInt()) + "/" +
+             IntToStr(g.TmpLivr1->FieldByName("CodProdComp")->AsLargeInt()) + "/" +
+             IntToStr(g.TmpLivr1->FieldByName("ContIntermed")->AsLargeInt()) + ";";
     return s;
 }
 

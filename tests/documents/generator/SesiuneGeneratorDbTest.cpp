@@ -136,7 +136,7 @@ protected:
         h.UserID = 1;
         g.ScrieAntete(h);
         g.TMP_TRANSF->Edit();
-        g.TMP_TRANSF->Fields(4)->SetAsInteger(0);
+        g.TMP_TRANSF->FieldByName("Operat")->SetAsInteger(0);
         g.TMP_TRANSF->Post();
         TDataSet *l = g.TMP_TRANSF1;
         l->Append();
@@ -169,7 +169,7 @@ TEST_F(MiscariDb, ANewNoteIsPostedAndAReloadedOneIsRewrittenUnderItsId)
         EXPECT_EQ(g.RecID, id);
         ASSERT_EQ(g.TMP_TRANSF1->RecordCount(), 1) << "the note is loaded";
         g.TMP_TRANSF1->Edit();
-        g.TMP_TRANSF1->Fields(7)->SetAsFloat(5);
+        g.TMP_TRANSF1->FieldByName("Cant")->SetAsFloat(5);
         g.TMP_TRANSF1->Post();
         ASSERT_TRUE(g.DoPostRecord()) << g.EroareOracle.toStdString();
         EXPECT_EQ(g.RecID, id);

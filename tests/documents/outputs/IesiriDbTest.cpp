@@ -198,15 +198,22 @@ TEST_F(IesiriDb, SerialsOfTheDeliveryRowsAreJoinedIntoTheLineRemarks)
 
 TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 {
-    Holder();
+    ContabilitateFactura();
     Modul(19);
-    // lines without deliveries, for a partner without accounts in this firm: the journal is
-    // AnInvoicesJournalIsWrittenByThePostingEngine's matter
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
-    FacturaBuna(IesiriDB);
+    FacturaContabila(IesiriDB);
     T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
     T()->Fields(fIESIRI_Uit)->SetAsString("UIT-1");
+    // the transport service on the sales account, with its VAT
     Linie(IesiriDB, "S", 1.5, 10.125);
+    TQlvDBDetailTable *s = IesiriDB->Iesiri1;
+    s->Edit();
+    s->Fields(fIESIRI1_Contserviciu)->SetAsInteger(707);
+    s->Fields(fIESIRI1_Simbolcontserv)->SetAsString("707");
+    s->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+    s->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+    s->Fields(fIESIRI1_Tva)->SetAsFloat(2.89);
+    s->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    s->Post();
     std::map<int, String> antet;
     for (int i = 1; i < T()->FieldCount(); ++i)
         antet[i] = T()->Fields(i)->AsString();
@@ -215,13 +222,17 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     ASSERT_GT(cod, 0);
     T()->Close();
     TQlvDBModule::ReleaseModule(IesiriDB);
+    // the goods at 2 x 50 and the service at 1.5 x 10.125 sold, the goods' stock price to their cost
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=21.89 4111/707=115.19 607/371=60");
+    JurnalEchilibrat(19, cod);
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;
     ASSERT_TRUE(DeschideIesire(cod, 19));
+    // the posting fills the document's excise total
     for (const auto &[i, v] : antet)
         if (i != fIESIRI_Userid && i != fIESIRI_Blocat && i != fIESIRI_Valdisc2 && i != fIESIRI_Valdisc3 &&
-            i != fIESIRI_Is_etransp)
+            i != fIESIRI_Is_etransp && i != fIESIRI_Accize)
         {
             EXPECT_EQ(T()->Fields(i)->AsString(), v) << T()->Fields(i)->FieldName().toStdString();
         }
@@ -241,13 +252,7 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
 // Read by plain SQL in a new session.
 TEST_F(IesiriDb, AnInvoicesJournalIsWrittenByThePostingEngine)
 {
-    PlanConturi();
-    ContabilPartener(7001);
-    Holder();
-    // an earlier receipt's position of 10 at 30
-    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (7401, 1, 1, '2024-01-02')");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES (7401, 7401, 1, 1, "
-         "10, 10, 30)");
+    ContabilitateFactura();
     struct Caz
     {
         int operat;
@@ -257,24 +262,7 @@ TEST_F(IesiriDb, AnInvoicesJournalIsWrittenByThePostingEngine)
     {
         SCOPED_TRACE(c.operat);
         Modul(19);
-        FacturaBuna(IesiriDB);
-        T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat);
-        ContPartenerDocument(IesiriDB->IoPartDoc, 7001);
-        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
-        l->Edit();
-        l->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
-        l->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
-        l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
-        l->Fields(fIESIRI1_Pretorig)->SetAsFloat(50);
-        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-        l->Post();
-        LivrareIesire(IesiriDB, l->Fields(fIESIRI1_Codies1)->AsLargeInt(), EncodeDate(2024, 1, 15), 1, 1, 2, 7401);
-        // the position's prices, as the stock pick takes them
-        TDataSet *p = IesiriDB->Livr1;
-        p->Edit();
-        p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
-        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
-        p->Post();
+        FacturaContabila(IesiriDB, c.operat);
         T()->NetPost();
         const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
         ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
@@ -1246,10 +1234,9 @@ namespace
 // type and code and come back in another session with the values the firm tables sum.
 TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
 {
-    Holder();
+    ContabilitateFactura();
     Modul(19);
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
-    FacturaBuna(IesiriDB);
+    FacturaContabila(IesiriDB);
     doctests::ScadenteDocument(IesiriDB->General, IesiriDB->ObligPIF, 19, 200, 7001, 1, 0,
                                {{EncodeDate(2024, 2, 15), 70}, {EncodeDate(2024, 3, 15), 49}});
     T()->NetPost();
@@ -1262,6 +1249,8 @@ TEST_F(IesiriDb, TheInvoicesDueDatesAreStoredWithItAndReadBackInANewSession)
                   IntToStr(cod))
                   .toStdString(),
               "119.00");
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=19 4111/707=100 607/371=60");
+    JurnalEchilibrat(19, cod);
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;

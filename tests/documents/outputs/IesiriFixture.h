@@ -5,6 +5,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/documents/outputs/LivrareIesire.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/CarneteDoc.h"
@@ -143,6 +144,39 @@ protected:
         h->Fields(fIESIRI_Valdoc)->SetAsFloat(119);
         h->Fields(fIESIRI_Tvadoc)->SetAsFloat(19);
         Linie(m, "=", 2, 50);
+    }
+    // The shared chart with the seed's client 7001 on 4111, and an earlier receipt's position of 10 at 30 (7401).
+    void ContabilitateFactura()
+    {
+        PlanConturi();
+        ContabilPartener(7001);
+        Holder();
+        Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (7401, 1, 1, '2024-01-02')");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES (7401, 7401, "
+             "1, 1, 10, 10, 30)");
+    }
+    // FacturaBuna as the window leaves it to be saved and posted (with ContabilitateFactura): operated, the
+    // partner's accounting row, the line's VAT code and its 2 taken from position 7401 at the position's prices.
+    // Its journal: "4111/4427=19 4111/707=100 607/371=60".
+    void FacturaContabila(TIesiriDB *m, int Operat = 1)
+    {
+        FacturaBuna(m);
+        m->IesTable->Fields(fIESIRI_Operat)->SetAsInteger(Operat);
+        ContPartenerDocument(m->IoPartDoc, 7001);
+        TQlvDBDetailTable *l = m->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+        l->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Pretorig)->SetAsFloat(50);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->Post();
+        LivrareIesire(m, l->Fields(fIESIRI1_Codies1)->AsLargeInt(), EncodeDate(2024, 1, 15), 1, 1, 2, 7401);
+        TDataSet *p = m->Livr1;
+        p->Edit();
+        p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
+        p->Post();
     }
     void Linie(TIesiriDB *m, const char *Tip, double Cant, double PU)
     {

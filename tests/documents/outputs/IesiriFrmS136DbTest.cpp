@@ -245,7 +245,8 @@ TEST_F(IesiriStocS136Db, TheEngineTakesFromTheStockQueryOfItsOwnUnitAndType)
     EXPECT_TRUE(rezolvat);
     std::vector<std::pair<int64_t, double>> luate;
     for (g.TmpLivr1->First(); !g.TmpLivr1->Eof(); g.TmpLivr1->Next())
-        luate.emplace_back(g.TmpLivr1->Fields(5)->AsLargeInt(), g.TmpLivr1->Fields(6)->AsFloat());
+        luate.emplace_back(g.TmpLivr1->FieldByName("CodNirStoc")->AsLargeInt(),
+                           g.TmpLivr1->FieldByName("Cant")->AsFloat());
     EXPECT_EQ(luate, (std::vector<std::pair<int64_t, double>>{{80602, 5}, {80601, 1}}));
 }
 

@@ -938,9 +938,9 @@ TEST_F(IesiriSalvare, AnInvoicesExtensionRowsAreStoredAndReadBackInANewSession)
     }
     Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRIEXT', 'CODIES')");
     Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRI1EXT', 'CODIES1')");
+    ContabilitateFactura();
     TIesiriDB *m = Modul(19);
-    m->HookPostings = [](TIesiriDB *) { return true; };
-    FacturaBuna(m);
+    FacturaContabila(m);
     ASSERT_EQ(m->IesiriEXT->RecordCount(), 1) << "a new invoice gets its extension row";
     m->IesiriEXT->Edit();
     m->IesiriEXT->FieldByName("NRCONTRACTCLIENT")->SetAsString("C-7");
@@ -948,7 +948,18 @@ TEST_F(IesiriSalvare, AnInvoicesExtensionRowsAreStoredAndReadBackInANewSession)
     for (const char *lot : {"L1", "L2"})
     {
         if (String(lot) == "L2")
+        {
+            // a service on the sales account, with its VAT
             Linie(m, "S", 1, 5);
+            m->Iesiri1->Edit();
+            m->Iesiri1->Fields(fIESIRI1_Contserviciu)->SetAsInteger(707);
+            m->Iesiri1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("707");
+            m->Iesiri1->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+            m->Iesiri1->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+            m->Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0.95);
+            m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+            m->Iesiri1->Post();
+        }
         m->Iesiri1EXT->Last();
         m->Iesiri1EXT->Edit();
         m->Iesiri1EXT->FieldByName("LOTCLIENT")->SetAsString(lot);
@@ -963,6 +974,8 @@ TEST_F(IesiriSalvare, AnInvoicesExtensionRowsAreStoredAndReadBackInANewSession)
                   IntToStr(doc)),
               "L1,L2")
         << "each line's row follows the line's stored code";
+    EXPECT_EQ(Jurnal(19, doc), "4111/4427=19.95 4111/707=105 607/371=60");
+    JurnalEchilibrat(19, doc);
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;

@@ -1202,6 +1202,42 @@ public:
     TMemTable *nir = nullptr, *nirStoc = nullptr;
 };
 
+// A receipt into a mark-up type registers the goods at their selling price: the mark-up on the differences' account,
+// less the unchargeable VAT by the type's kind (none; a share of the whole registered value; a share of the mark-up).
+TEST_F(Intr, AReceiptIntoAMarkupTypeTakesOffTheUnchargeableVATByItsKind)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98310, 'Adaos fara TVA'), (98311, 'Adaos TVA valoare'), "
+         "(98312, 'Adaos TVA adaos')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, provizion, diverse, "
+         "venitprovizion, custodie, cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
+         "(98310, 98310, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 1, 0, 0, 2024, 1), "
+         "(98311, 98311, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 1, 1, 0, 2024, 1), "
+         "(98312, 98312, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 1, 2, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        int64_t tip;
+        std::vector<std::string> inreg;
+    } cazuri[] = {
+        // 10 bought at 10, registered at 12.10: a mark-up of 21
+        {98310, {"371/378 21.00", "371/401 100.00", "4426/401 19.00"}},
+        // 121 x 0.19 / 1.19 of the registered value
+        {98311, {"371/378 1.68", "371/401 100.00", "371/4428 19.32", "4426/401 19.00"}},
+        // 21 x 0.19 / 1.19 of the mark-up
+        {98312, {"371/378 17.65", "371/401 100.00", "371/4428 3.35", "4426/401 19.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.tip);
+        Factura(1);
+        Linie("=", 10, 10, 10, z.tip, {{10, 12.10}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
 TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
 {
     Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 3");
@@ -1617,7 +1653,7 @@ TEST_F(Intr, AWeightedAverageDifferenceIsPostedUnlessTheFirmTransfersIt)
         Factura(1);
         Linie("=");
         c->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
-        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}});
+        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}, {34, "TVANeex", ftFloat}, {35, "ProcTVA", ftFloat}});
         Rand(c->LivrTot, {{0, 901}});
         // 2 out at an average price of 11 against an acquisition price of 10
         Rand(c->Livr1, {{0, 1}, {1, 7001}, {36, 901}, {26, 1}, {27, double(kMarfaPMP)}, {6, 2}, {31, 10}, {32, 10},
@@ -1999,7 +2035,7 @@ public:
         Leaga(ce.get());
         linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString}});
         ce->Iesiri1 = linii;
-        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}});
+        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}, {34, "TVANeex", ftFloat}, {35, "ProcTVA", ftFloat}});
         livrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
         ce->Livr1 = livr1;
         ce->LivrTot = livrTot;
@@ -2031,8 +2067,10 @@ public:
                 linii->Fields(p)->SetValue(v);
             linii->Post();
         }
+        // the delivery's VAT rate in percent under its name, the unchargeable VAT value beside it different: a read
+        // of the wrong column or of the rate as a fraction shows in a mark-up type's values
         Rand(livr1, {{0, double(cod)}, {3, double(cod)}, {6, Cant}, {26, 1}, {27, double(IOArt)}, {28, double(kArt)},
-                     {32, PretAchiz}, {34, 0.19}, {36, 1}});
+                     {32, PretAchiz}, {34, 0.09}, {35, 19}, {36, 1}});
         livr1->Edit();
         for (const auto &[p, v] : Rand1)
             livr1->Fields(p)->SetValue(v);
