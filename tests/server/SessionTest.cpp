@@ -521,3 +521,45 @@ TEST(Administration, ConfigurationFilesAndMailAccountsGoToTheirOwnUsers)
     Session app(db.ConnInfo("qlvapp", AppPassword()));
     EXPECT_EQ(app.Run(call, {"1"}).sqlstate, "P0001");
 }
+
+// An extension table's structure check adds the columns its definitions lack and alters nothing else: a table
+// already whole stays unlocked for the other sessions while the checking session's transaction runs (each module
+// that opens its extension asks for the check).
+TEST(Extensions, TheStructureCheckAltersOnlyATableThatLacksAColumn)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9901, 'PROBAEXT')");
+    auto camp = [&](int cod, const char *nume)
+    {
+        a.Must("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+               "indexlocal) VALUES (" +
+               std::to_string(cod) + ", 9901, '" + nume + "', 'Camp', 'A', 10, 0, " + std::to_string(cod) + ")");
+    };
+    auto coloane = [&]
+    {
+        return b
+            .Must("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns "
+                  "WHERE table_name = 'probaext'")
+            .Value();
+    };
+    camp(1, "CAMP1");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1");
+
+    b.Must("SET lock_timeout = '300ms'");
+    a.Must("BEGIN");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    const Result scris = b.Run("INSERT INTO probaext (codprobaext, coddoc, camp1) VALUES (1, 1, 'x')");
+    EXPECT_TRUE(scris.ok) << "a whole table is not locked by its check: " << scris.sqlstate << " " << scris.message;
+    a.Must("COMMIT");
+
+    // a field defined afterwards is added by the next check
+    camp(2, "CAMP2");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+}
