@@ -275,6 +275,14 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     };
     ConstCategTable->AfterNetPost = [this](TObject *)
     {
+        // the section's constants, added or changed, are read again by the session at their next use
+        if (KConst && CONST1->Active())
+        {
+            TMemTable k;
+            k.CloneCursor(*CONST1, true);
+            for (k.First(); !k.Eof(); k.Next())
+                KConst->ForgetOne(k.FieldByName("SIMBOL")->AsString());
+        }
         TQlvSQLConnection *c = Qlv32_MainSQLConnection;
         if (!c)
             return;

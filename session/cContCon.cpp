@@ -127,26 +127,26 @@ String TConstObj::AsString()
         else if (g_AnLuna)
             luna = g_AnLuna->Lucru();
         Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
-        Virgina = Cod <= 0;
-        if (!FaraMesaje)
+        // a constant the firm lacks is kept as lacking, with the empty value the server gives, until a reset:
+        // read at every use it cost a statement per line of every document
+        Virgina = false;
+        if (!FaraMesaje && Cod > 0 && Valoare.isEmpty())
         {
-            if (Cod == 0 && !MessageDone)
+            EditConst();
+            if (Cod > 0 && Valoare.isEmpty())
             {
-                Show(NuExista(Simbol, true), mtError);
-                MessageDone = true;
-            }
-            else if (Cod > 0 && Valoare.isEmpty())
-            {
-                EditConst();
-                if (Cod > 0 && Valoare.isEmpty())
-                {
-                    const String den = GetDenConstanta(Simbol, Connection());
-                    Show("\"" + (den.isEmpty() ? Simbol : den) + "\" " + CR + CR +
-                             (Ml ? Tx(Ml->mlConstantaNuAFostInitializata) : String("Constanta nu a fost initializata")),
-                         mtError);
-                }
+                const String den = GetDenConstanta(Simbol, Connection());
+                Show("\"" + (den.isEmpty() ? Simbol : den) + "\" " + CR + CR +
+                         (Ml ? Tx(Ml->mlConstantaNuAFostInitializata) : String("Constanta nu a fost initializata")),
+                     mtError);
             }
         }
+    }
+    // the missing constant's warning comes again after ResetMessages, though its value is not read again
+    if (!FaraMesaje && Cod == 0 && !MessageDone)
+    {
+        Show(NuExista(Simbol, true), mtError);
+        MessageDone = true;
     }
     // A hidden text is stored as the Base64 of its text, which anyone could decode from the trace.
     if (MsgHolderTraceM && MsgHolderActive && MsgHolder)
@@ -365,9 +365,22 @@ bool TKConst::AsIntegerLikeBool(const String &s)
     return GetConstObj(s, false)->AsInteger() == 1;
 }
 
+void TKConst::ForgetOne(const String &aSimbol)
+{
+    const auto it = Constante.find(LeftStr(aSimbol, 30).toUpper());
+    if (it == Constante.end())
+        return;
+    TConstObj &k = *it->second;
+    k.Virgina = true;
+    // a constant the firm lacked is looked up again: it may have been added since
+    if (k.Cod <= 0)
+        k.Cod = -1;
+}
+
 void TKConst::ResetOne(const String &aSimbol, int64_t)
 {
-    GetConstObj(aSimbol, false)->Virgina = true;
+    GetConstObj(aSimbol, false);
+    ForgetOne(aSimbol);
     ResetCONTA();
     const String s = aSimbol.toUpper();
     if (s == "CMIFIX")
@@ -516,11 +529,6 @@ void TKConst::SetFreezeConta(bool Value)
         SetNPartArray("*");
         ResetCONTA();
     }
-    else
-        // the constants the firm lacked are asked again, as outside a rebuild
-        for (auto &kv : Constante)
-            if (kv.second->Cod <= 0)
-                kv.second->Virgina = true;
 }
 
 String TKConst::getSPV_Token()

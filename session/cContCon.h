@@ -398,6 +398,9 @@ public:
     bool AsBoolean(const String &aSimbol);
     bool AsIntegerLikeBool(const String &aSimbol);
     void ResetOne(const String &aSimbol, int64_t Cod = 0);
+    // The constant's value (and, when the firm lacked it, its code) read again at its next use; nothing else is
+    // refreshed, and a symbol never asked for is left alone.
+    void ForgetOne(const String &aSimbol);
     void ResetValues();
     void ResetMessages();
     void EditconstFromMsgHolder(const String &Mesaj);

@@ -49,6 +49,11 @@ int64_t ColumnOf(TDataSet *t, int64_t key, int col)
         return 0;
     return t->Fields(col)->AsLargeInt();
 }
+
+bool Holds(TDataSet *t, int64_t key)
+{
+    return t && t->FindKey({Variant(static_cast<long long>(key))});
+}
 } // namespace
 
 // ---- resolution ----
@@ -75,6 +80,27 @@ int64_t TKConst::ContForJurnal(int32_t TipCont, int64_t CodDescriere, int32_t IC
 int64_t TKConst::GetContForJurnal(int32_t TipCont, int64_t CodDescriere, int32_t ICont, const String &Analitic)
 {
     const int kind = int(std::lround(TipCont / 100.0));
+    // A code the month's copy lacks: its configuration was written after the copies were built (by another session,
+    // or after the log-on with no window opened since). The copies are completed once, as the month's choice
+    // builds them, before the account is taken for missing.
+    struct Copie
+    {
+        TDataSet *(TKConst::*get)();
+        void (TKConst::*reset)();
+    };
+    const Copie copie = kind == 2 || kind == -2 ? Copie{&TKConst::GetNTVALuna, &TKConst::ResetNTVALuna}
+                        : kind == 3             ? Copie{&TKConst::GetNIOArtLuna, &TKConst::ResetNIOArtLuna}
+                        : kind == 4             ? Copie{&TKConst::GetNIOPartLuna, &TKConst::ResetNIOPartLuna}
+                        : kind == 5             ? Copie{&TKConst::GetNIOPersLuna, &TKConst::ResetNIOPersLuna}
+                        : kind == 6             ? Copie{&TKConst::GetNIOBankLuna, &TKConst::ResetNIOBankLuna}
+                        : kind == 7             ? Copie{&TKConst::GetNIOFilialLuna, &TKConst::ResetNIOFilialLuna}
+                        : kind == 9             ? Copie{&TKConst::GetNTaxeLuna, &TKConst::ResetNTaxeLuna}
+                                                : Copie{nullptr, nullptr};
+    if (copie.get && CodDescriere != 0 && !Holds((this->*copie.get)(), CodDescriere))
+    {
+        Connection()->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        (this->*copie.reset)();
+    }
     int64_t r = 0;
     switch (kind)
     {

@@ -9,7 +9,8 @@
 // the lines of each (10); FLOWS_BENCH_RULE the documents of each kind made first at 1, 10 and 20 lines, to show
 // whether round trips grow with the lines (5; 0 leaves it out); FLOWS_BENCH_PATHS the paths run ("window,module,sql"
 // by default); FLOWS_BENCH_EVERY prints the pace every so many documents (on a long run); FLOWS_BENCH_REBUILD=0
-// leaves the rebuild out; FLOWS_BENCH_TRACE prints the save's statements on stderr (=all: every traced statement).
+// leaves the rebuild out; FLOWS_BENCH_TRACE prints the save's statements on stderr (=all: every traced statement);
+// FLOWS_BENCH_TOP the statements the server received most often on the long phase of each client path.
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -59,9 +60,6 @@ TEST_F(FirstWeek, Bench)
     const int pas = std::max(0, Env("FLOWS_BENCH_EVERY", n >= 1000 ? 1000 : 0));
     Pas1Nomenclatoare();
     ASSERT_FALSE(HasFailure());
-    // the month's configuration built again over the chart the fixture wrote after the log-on, as the month's
-    // choice builds it (a window opened does it too; the module path opens none)
-    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     Holder();
 
     // every statement the server received from this database, where it keeps them (the counts above are the
@@ -240,13 +238,10 @@ TEST_F(FirstWeek, Bench)
             {"documents whose partner's account differs from their value",
              "SELECT count(*) FROM " + docs + " WHERE round(d.valdoc, 2) <> (SELECT COALESCE(sum(j.valoare), 0) FROM "
              "jurnal" + j + " AND (CASE WHEN d.cont = 401 THEN j.contc ELSE j.contd END) = d.cont)"},
-            // a document saved through its module alone writes no obligation: the window's due-date object writes it
-            // (told, not a rule broken here)
             {"documents without an obligation",
              "SELECT count(*) FROM " + docs + " WHERE NOT EXISTS (SELECT 1 FROM obligpif o JOIN general g ON "
              "g.codgeneral = o.codgeneral WHERE g.tipdoc = d.tipdoc AND g.coddoc = d.coddoc AND o.semnificatie = "
-             "d.semn)",
-             false},
+             "d.semn)"},
             {"documents whose obligation differs from their value",
              "SELECT count(*) FROM " + docs + " WHERE EXISTS (SELECT 1 FROM general g WHERE g.tipdoc = d.tipdoc AND "
              "g.coddoc = d.coddoc) AND round(d.valdoc, 2) <> (SELECT COALESCE(sum(o.valoare), 0) FROM obligpif o "
@@ -290,183 +285,11 @@ TEST_F(FirstWeek, Bench)
     };
     const char *numeCale[] = {"window", "module", "plain SQL"};
 
-    // the partner's accounting row of a document, as the partner's pick in the window writes it
-    auto contPartener = [&](TDataSet *io, int64_t Part)
-    {
-        const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{2024, 1};
-        TMemTable m;
-        const bool are = GetRecordPartCaractLuna(int32_t(Part), l.An, l.Luna, m, a) && !m.IsEmpty();
-        if (io->IsEmpty())
-            io->Append();
-        else
-            io->Edit();
-        io->Fields(0)->SetAsLargeInt(Part);
-        if (are)
-            for (int i = 1; i < io->FieldCount(); ++i)
-                if (TField *f = m.FindField(io->Fields(i)->FieldName()))
-                    io->Fields(i)->SetValue(f->AsVariant());
-        io->Post();
-    };
-    auto salveaza = [&](TQlvDBMasterTable *T)
-    {
-        if (LaSalvare)
-            LaSalvare(false);
-        T->NetPost();
-        if (LaSalvare)
-            LaSalvare(true);
-    };
     auto pretArticol = [](int64_t Obiect) { return 1 + double(Obiect) / 10; };
     auto sql = [](double v) { return String::number(v, 'f', 4); };
     auto rot = [](double v) { return std::round(v * 100) / 100; };
-
-    // a receipt through its module: header, lines, one reception into management unit 1 with a stock position
-    // per line at the line's price, saved and posted by the module
-    auto receptieModul = [&](int64_t Nr, const std::vector<LinieDoc> &Linii) -> int64_t
-    {
-        TQlvDBMasterTable *T = IntrareNoua();
-        T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
-        T->Fields(fINTRARI_Partener)->SetAsInteger(Furnizor);
-        T->Fields(fINTRARI_CodLocatie)->SetAsInteger(FurnLoc);
-        T->Fields(fINTRARI_CodFiscal)->SetAsInteger(FurnFisc);
-        T->Fields(fINTRARI_TipTVA)->SetAsLargeInt(1);
-        contPartener(IntrariDB->IoPartDoc, Furnizor);
-        double valoare = 0, tva = 0;
-        for (const LinieDoc &x : Linii)
-        {
-            valoare += rot(x.cant * x.pu);
-            tva += rot(rot(x.cant * x.pu) * 0.19);
-        }
-        T->Fields(fINTRARI_ValDoc)->SetAsFloat(rot(valoare + tva));
-        T->Fields(fINTRARI_TVADoc)->SetAsFloat(rot(tva));
-        TQlvDBDetailTable *L = IntrariDB->Intrari1;
-        std::vector<int64_t> coduri;
-        for (const LinieDoc &x : Linii)
-        {
-            L->Append();
-            L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
-            L->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(x.obiect);
-            L->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
-            L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
-            L->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
-            L->Fields(fINTRARI1_Cant)->SetAsFloat(x.cant);
-            L->Fields(fINTRARI1_PU)->SetAsFloat(x.pu);
-            L->Fields(fINTRARI1_Valoare)->SetAsFloat(rot(x.cant * x.pu));
-            L->Fields(fINTRARI1_TVA)->SetAsFloat(rot(rot(x.cant * x.pu) * 0.19));
-            L->Fields(fINTRARI1_PretOrig)->SetAsFloat(x.pu);
-            L->Fields(fINTRARI1_GestImplicita)->SetAsLargeInt(Gest);
-            L->Fields(fINTRARI1_ProcAdaos)->SetAsFloat(0);
-            L->Post();
-            coduri.push_back(L->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
-        }
-        TQlvDBDetailTable *nir = IntrariDB->NIR;
-        nir->Append();
-        nir->Fields(fNIR_Gest)->SetAsInteger(Gest);
-        nir->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 8));
-        nir->Post();
-        TQlvDBDetailTable *ns = IntrariDB->NirStoc;
-        for (size_t i = 0; i < Linii.size(); ++i)
-        {
-            ns->Append();
-            ns->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(nir->Fields(fNIR_CodNir)->AsLargeInt());
-            ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(coduri[i]);
-            ns->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(Linii[i].obiect);
-            ns->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
-            ns->Fields(fNIRSTOC_CantFurn)->SetAsFloat(Linii[i].cant);
-            ns->Fields(fNIRSTOC_CantNir)->SetAsFloat(Linii[i].cant);
-            ns->Fields(fNIRSTOC_Pret)->SetAsFloat(Linii[i].pu);
-            ns->Fields(fNIRSTOC_PretAchiz)->SetAsFloat(Linii[i].pu);
-            ns->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(19);
-            ns->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
-            ns->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
-            ns->Fields(fNIRSTOC_IndexMaster)->SetAsInteger(int32_t(i + 1));
-            ns->Post();
-        }
-        salveaza(T);
-        const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0;
-        if (T->NetState() != dsNetBrowse)
-            T->NetCancel();
-        T->Close();
-        while (IntrariDB)
-            TQlvDBModule::ReleaseModule(IntrariDB);
-        return cod;
-    };
-    // a sale invoice through its module: header, lines, one delivery with a delivery row per line from the line's
-    // stock position, saved and posted by the module
-    auto facturaModul = [&](const std::vector<LinieDoc> &Linii) -> int64_t
-    {
-        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
-        IesiriDB->SetTag(19);
-        IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
-        TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(19);
-        if (!lista->Active())
-            lista->Open();
-        TQlvDBMasterTable *T = IesiriDB->IesTable;
-        T->Open();
-        Raspunsuri(IesiriDB);
-        T->SkipCancelMess = true;
-        T->NetAppend();
-        T->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
-        T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
-        T->Fields(fIESIRI_Codlocatie)->SetAsInteger(ClientLoc);
-        T->Fields(fIESIRI_Codfiscal)->SetAsInteger(ClientFisc);
-        contPartener(IesiriDB->IoPartDoc, Client);
-        double valoare = 0, tva = 0;
-        for (const LinieDoc &x : Linii)
-        {
-            valoare += rot(x.cant * x.pu);
-            tva += rot(rot(x.cant * x.pu) * 0.19);
-        }
-        T->Fields(fIESIRI_Valdoc)->SetAsFloat(rot(valoare + tva));
-        T->Fields(fIESIRI_Tvadoc)->SetAsFloat(rot(tva));
-        TQlvDBDetailTable *L = IesiriDB->Iesiri1;
-        IesiriDB->Livr->Append();
-        IesiriDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 10));
-        IesiriDB->Livr->Post();
-        const auto livr = IesiriDB->Livr->Fields(fLIVR_CodLivr)->Value();
-        int index = 0;
-        for (const LinieDoc &x : Linii)
-        {
-            L->Append();
-            L->Fields(fIESIRI1_Indexlocal)->SetAsInteger(++index);
-            L->Fields(fIESIRI1_Tiplinie)->SetAsString("=");
-            L->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(x.obiect);
-            L->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
-            L->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
-            L->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
-            L->Fields(fIESIRI1_Cant)->SetAsFloat(x.cant);
-            L->Fields(fIESIRI1_Pu)->SetAsFloat(x.pu);
-            L->Fields(fIESIRI1_Valoare)->SetAsFloat(rot(x.cant * x.pu));
-            L->Fields(fIESIRI1_Tva)->SetAsFloat(rot(rot(x.cant * x.pu) * 0.19));
-            L->Post();
-            const int64_t linie = L->Fields(fIESIRI1_Codies1)->AsLargeInt();
-            TDataSet *t = IesiriDB->LivrTot;
-            t->Append();
-            t->Fields(fLIVRTOT_CodLivr)->SetValue(livr);
-            t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(linie);
-            t->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(x.obiect);
-            t->Fields(fLIVRTOT_Cant)->SetAsFloat(x.cant);
-            t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
-            t->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(1);
-            t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
-            t->Post();
-            TDataSet *p = IesiriDB->Livr1;
-            p->Append();
-            p->Fields(fLIVR1_CodIes1)->SetAsLargeInt(linie);
-            p->Fields(fLIVR1_CodLivr)->SetValue(livr);
-            p->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
-            p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(x.pozitie);
-            p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(x.obiect);
-            p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
-            p->Fields(fLIVR1_Gest)->SetAsLargeInt(Gest);
-            p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
-            p->Fields(fLIVR1_Cant)->SetAsFloat(x.cant);
-            p->Post();
-        }
-        salveaza(T);
-        const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fIESIRI_Codies)->AsLargeInt() : 0;
-        InchideVanzare();
-        return cod;
-    };
+    auto receptieModul = [&](int64_t Nr, const std::vector<LinieDoc> &Linii) { return ReceptieModul(Nr, Linii); };
+    auto facturaModul = [&](const std::vector<LinieDoc> &Linii) { return FacturaModul(Linii); };
 
     // the baseline's keys, above any the sequences give in a run; its documents are removed after it
     const int64_t primaCheie = 900000000;
@@ -730,11 +553,6 @@ TEST_F(FirstWeek, Bench)
         if (!caiAlese.split(',').contains(nume[c]))
             continue;
         const int64_t baza = 600000 + 100000 * int64_t(c);
-        // a sale's posting run from its module weighs each delivery's markup against a price the sale's posting
-        // never sets, and warns of a negative markup at every line: the firm's setting that shows no such warning
-        // (set after the window path, whose figures stay as they were)
-        if (c == cModul)
-            Seteaza(97105, "MesajAdaos", "3");
         // the rule: round trips per document at 1, 10 and 20 lines
         if (regula > 0)
         {
@@ -772,7 +590,29 @@ TEST_F(FirstWeek, Bench)
             linie("invoices", [](const Masura &m) -> const Pe & { return m.f; });
             std::fflush(stdout);
         }
+        // FLOWS_BENCH_TOP: the statements the server received most often on the long phase of a client path, per
+        // document, with their time (pg_stat_statements emptied before the phase)
+        const int top = Env("FLOWS_BENCH_TOP", 0);
+        if (top > 0 && pgss && c != cSQL)
+            numarator.ExecSQL("SELECT pg_stat_statements_reset()");
         ASSERT_TRUE(masoara(c, baza + 50000, n, linii));
+        if (top > 0 && pgss && c != cSQL)
+        {
+            const QStringList r =
+                numarator
+                    .ExecSQLScalar("SELECT string_agg(x, chr(10)) FROM (SELECT round(calls / " + IntToStr(int64_t(2 * n)) +
+                                   ".0, 2) || ' a document, ' || round((total_exec_time / " +
+                                   IntToStr(int64_t(2 * n)) + ")::numeric, 3) || ' ms: ' || "
+                                   "left(regexp_replace(query, '\\s+', ' ', 'g'), 110) x FROM pg_stat_statements WHERE "
+                                   "toplevel AND dbid = " + dbid + " ORDER BY calls DESC LIMIT " + IntToStr(int64_t(top)) +
+                                   ") y")
+                    .AsString()
+                    .split('\n');
+            std::printf("%s path, the statements received most often (receipts and invoices together):\n", numeCale[c]);
+            for (const QString &l : r)
+                std::printf("  %s\n", l.toStdString().c_str());
+            std::fflush(stdout);
+        }
     }
     // each path beside the baseline, at the lines measured
     if (masuri.count(cSQL))

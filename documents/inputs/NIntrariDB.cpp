@@ -1,4 +1,5 @@
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/obligations/Scadente.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"

@@ -314,6 +314,10 @@ public:
     TObligPIF *Scadente = nullptr;
     TObligAvize *ObligAvizeFurn = nullptr;
     bool ScadenteAutomate = false;
+    // A document saved with no window (an import, a program's own save) gets the supplier obligations the window's
+    // due-date object writes: the module makes that object itself, over its own tables, as the window fills it.
+    void ScadenteFaraFereastra();
+    std::unique_ptr<TObligPIF> FScadenteProprii;
     // The prices the firm knows for the lines of the save: the offer rule and the offer and inter-subunit rows
     // read once before the walk, then each line against them and against the last purchases and the reference
     // price; a zero price warns once (and refuses by PretZeroIntr).

@@ -11,6 +11,7 @@
 #include "documents/linesources/NProdNetDB.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/obligations/ScadenteStorno.h"
+#include "platform/db/MemTable.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
 #include "sales/orders/NComandDB.h"
@@ -451,10 +452,62 @@ void TIntrariDB::CheckScadentePeArticole()
         furn->SetTermeneFromLista(lista);
 }
 
+namespace
+{
+// Rows of the meaning in a document's obligations, whatever their filter.
+bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie)
+{
+    if (!ObligPIF || !ObligPIF->Active())
+        return false;
+    TMemTable c;
+    c.CloneCursor(*ObligPIF, true);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("Semnificatie")->AsInteger() == Semnificatie)
+            return true;
+    return false;
+}
+} // namespace
+
+void TIntrariDB::ScadenteFaraFereastra()
+{
+    TDataSet *h = IntrTable;
+    // a program that wrote the document's obligations itself (a generator, an import with its own due dates) keeps
+    // them; the module's own object keeps those it wrote at an earlier save
+    if (!FScadenteProprii && AreObligatii(ObligPIF, tsObligFurn))
+        return;
+    if (!FScadenteProprii)
+    {
+        FScadenteProprii = std::make_unique<TObligPIF>(IntrTable, IoPartDoc, Jurnal1Doc);
+        FScadenteProprii->AddScadentaElement(new TObligPIFElement(General, ObligPIF, tsObligFurn, true));
+    }
+    TObligPIF *o = FScadenteProprii.get();
+    const int64_t tipTVA = I(h, fINTRARI_TipTVA);
+    const double valDoc = F(h, fINTRARI_ValDoc), tvaDoc = F(h, fINTRARI_TVADoc);
+    // reverse charge: the supplier is owed the value without VAT
+    o->ValDoc = tipTVA == 2 || tipTVA == 8 ? QlvRound(valDoc - tvaDoc, 2)
+                                           : QlvRound(valDoc - TVA_TaxInv_Linie - tvaDoc, 2) + QlvRound(tvaDoc, 2);
+    o->TVADoc = QlvRound(tvaDoc, 2);
+    o->TipDoc = TipDocument();
+    o->CodDoc = I(h, fINTRARI_CodIntr);
+    o->SetDataReferinta(GetDataReferintaScadente());
+    o->SetCodPart(int32_t(I(h, fINTRARI_Partener)));
+    o->SetMoneda(int32_t(I(h, fINTRARI_Moneda)));
+    o->SetFaraReg(int32_t(I(h, fINTRARI_FaraReg)));
+    o->SetExclusPlata(int32_t(I(h, fINTRARI_ExclusPlata)));
+    o->SetSplitTVA(int32_t(I(h, fINTRARI_SplitTVA)));
+    o->SetCurs(h->Fields(fINTRARI_Curs)->AsFloat());
+    o->SetZileImplicite(int32_t(I(h, fINTRARI_ScadentaC)));
+    Scadente = o;
+}
+
 void TIntrariDB::ValidareObligatii(bool &CanPost, bool Leasing)
 {
     TDataSet *h = IntrTable;
     const int32_t tip = TipDocument();
+    // no window gave its due-date objects: the module's own, for the supplier obligations
+    if ((!Scadente || Scadente == FScadenteProprii.get()) && !ObligAvizeFurn && !IntrEditForm &&
+        (tip == 1 || tip == 3 || tip == 4 || tip == 9))
+        ScadenteFaraFereastra();
     TObligPIFElement *furn = Scadente ? Scadente->GetElementScadenta(tsObligFurn) : nullptr;
     if (Scadente && !Scadente->FFaraObligatii && !Leasing)
     {

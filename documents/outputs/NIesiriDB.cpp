@@ -1,4 +1,5 @@
 #include "documents/outputs/NIesiriDB.h"
+#include "documents/obligations/Scadente.h"
 
 #include "documents/outputs/IesiriConst.h"
 

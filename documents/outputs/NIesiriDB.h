@@ -31,6 +31,8 @@ class TStringList;
 
 // What the form that edits the document gives the module (the sales document form implements it). The module
 // reaches the form only through IesiriEditForm; every member has a harmless default.
+class TObligPIF;
+
 class IIesiriEditForm
 {
 public:
@@ -161,6 +163,11 @@ public:
     bool FromComanda = false, NumaiCuLansare = false;
     int64_t DoarDePeComanda = 0, CodPartComanda = 0, CodSediuComanda = 0;
     IIesiriEditForm *IesiriEditForm = nullptr;
+    // A document saved with no window (an import, a program's own save) gets the client obligations the window's
+    // due-date object writes: the module makes that object itself, over its own tables, as the window fills it;
+    // false when a settled obligation it would drop stops the save.
+    bool ScadenteFaraFereastra();
+    std::unique_ptr<TObligPIF> FScadenteProprii;
     // Who opened the document for the user (read by the sales window at show and first activation).
     // a packaging delivery note being filled by its generator
     bool inGenerareDocumente = false;

@@ -2,6 +2,8 @@
 // writing its trace line, refusing (the steps that need permission skipped afterwards) or aborting silently.
 #include "documents/outputs/NIesiriDB.h"
 
+#include "documents/obligations/Scadente.h"
+#include "documents/obligations/TrezorCodes.h"
 #include "documents/outputs/IesiriConst.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -89,6 +91,67 @@ void TIesiriDB::Arata(const String &Msg, TMsgDlgType Tip)
 void TIesiriDB::Urma(const String &Text)
 {
     qlvdata::TraceMsg(Text, String());
+}
+
+namespace
+{
+// Rows of the meaning in a document's obligations, whatever their filter.
+bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie)
+{
+    if (!ObligPIF || !ObligPIF->Active())
+        return false;
+    TMemTable c;
+    c.CloneCursor(*ObligPIF, true);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("Semnificatie")->AsInteger() == Semnificatie)
+            return true;
+    return false;
+}
+} // namespace
+
+bool TIesiriDB::ScadenteFaraFereastra()
+{
+    TDataSet *h = IesTable;
+    // a program that wrote the document's obligations itself (a generator, an import with its own due dates) keeps
+    // them; the module's own object keeps those it wrote at an earlier save
+    if (!FScadenteProprii && AreObligatii(ObligPIF, tsObligClient))
+        return true;
+    if (!FScadenteProprii)
+    {
+        FScadenteProprii = std::make_unique<TObligPIF>(IesTable, IoPartDoc, Jurnal1Doc);
+        FScadenteProprii->AddScadentaElement(new TObligPIFElement(General, ObligPIF, tsObligClient, true));
+    }
+    TObligPIF *o = FScadenteProprii.get();
+    o->CodCentruModificat = false;
+    o->TipDoc = TipDocument();
+    o->CodDoc = h->Fields(fIESIRI_Codies)->AsLargeInt();
+    o->ValDoc = ValoareDeAcoperit();
+    o->SetDataReferinta(h->Fields(fIESIRI_Datadoc)->AsDateTime());
+    o->SetCodPart(int32_t(h->Fields(fIESIRI_Partener)->AsLargeInt()));
+    o->SetMoneda(int32_t(h->Fields(fIESIRI_Moneda)->AsLargeInt()));
+    o->SetCurs(h->Fields(fIESIRI_Curs)->AsFloat());
+    auto intreg = [h](const char *Camp)
+    {
+        TField *f = h->FindField(Camp);
+        return f ? int32_t(f->AsLargeInt()) : 0;
+    };
+    o->SetFaraReg(intreg("FaraReg"));
+    o->SetExclusPlata(int32_t(h->Fields(fIESIRI_Faraincasare)->AsLargeInt()));
+    o->SetGratie(intreg("Gratie"));
+    o->SetZileImplicite(intreg("ScadentaV"));
+    if (TField *maj = h->FindField("MajorariClient"))
+        o->SetMajorari(maj->AsFloat());
+    o->SetZileSetateManual(-1);
+    bool abandon = false;
+    o->CheckScadente(true, abandon);
+    if (abandon)
+        return false;
+    // what the save covers and what the due dates hold differ by the rounding of the lines at most
+    TObligPIFElement *client = o->GetElementScadenta(tsObligClient);
+    const double dif = client ? QlvRound(client->SumaValori() - ValoareDeAcoperit(), 2) : 0;
+    if (dif != 0 && std::fabs(dif) <= 0.01 + 1e-9)
+        client->AjusteazaDiferenta(dif);
+    return true;
 }
 
 double TIesiriDB::ValoareDeAcoperit() const
@@ -1806,6 +1869,10 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 }
             }
         }
+        if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
+            !IesiriEditForm && In(tip, {19, 21, 22, 26}) && operat && viu &&
+            h->Fields(fIESIRI_Tipfactura)->AsInteger() != 7 && CanPost && !ScadenteFaraFereastra())
+            refuza();
         // 29
         if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
             abandon();

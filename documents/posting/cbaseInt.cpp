@@ -236,6 +236,10 @@ void TToolsIntr::GetSursaValues()
         if (k == 0)
             k = 1;
         v.PretAfectat = k * v.PretOrig * (Moneda != 0 ? CursDoc : 1);
+        // a line that carries its price alone (filled by an import or a generator, not by the window's price
+        // search, which also writes the original price) is weighed at that price, not at zero
+        if (v.PretOrig == 0 && !discount)
+            v.PretAfectat = v.PUSursa;
     }
     if (!taxaDVI)
         v.PUSursaV = CursVama * v.PUSursaV;

@@ -30,6 +30,49 @@ TEST_F(FirstWeek, Step3SaleInvoice)
     Pas3Factura();
 }
 
+// An import saves its documents through their data modules, no window open, in a session that opened none: the
+// receipt and the sale are posted (the month's VAT accounts are found, also those of a rate added meanwhile), the
+// supplier is owed the receipt's value and the client the sale's, and the sale's line, priced alone as an import prices
+// it, is weighed at its price (no negative markup warned at a price above its cost).
+TEST_F(FirstWeek, DocumentsSavedThroughTheirModulesAloneArePostedInASessionThatOpenedNoWindow)
+{
+    ASSERT_TRUE(Inainte(2));
+    // a VAT rate the accountant adds while the session runs, with its accounts from January
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (7, 'TVA 21%', 21)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, codcontded, codcontcole, codcontneex, anstart, lunastart) "
+         "VALUES (7, 7, 21, 4426, 4427, 4426, 2024, 1)");
+    const int64_t r = ReceptieModul(900, {{Obiect, 10, 2, 0}, {2, 10, 1, 0, 7, 21}});
+    ASSERT_GT(r, 0) << Toate();
+    const int64_t poz = std::stoll(V("SELECT min(s.codnirstoc) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                                     "WHERE n.codintr = " +
+                                     IntToStr(r) + " AND s.codobiect = " + IntToStr(Obiect)));
+    const int64_t f = FacturaModul({{Obiect, 1, 5, poz}});
+    std::string m;
+    for (const String &x : Mesaje)
+        m += x.toStdString() + " | ";
+    ASSERT_GT(f, 0) << Toate() << m;
+    EXPECT_TRUE(Afisate.empty()) << Toate();
+    EXPECT_EQ(Jurnal(1, r), "371/401=30 4426/401=5.9");
+    JurnalEchilibrat(1, r);
+    // the supplier is owed the document's value, as the window's due dates write it
+    EXPECT_EQ(
+        CitireSql(nullptr,
+                  "SELECT COALESCE(string_agg(o.valoare::float8 || '/' || o.rest::float8 || ' ' || "
+                  "to_char(o.termen, 'YYYY-MM-DD'), ','), 'none') FROM obligpif o JOIN general g ON g.codgeneral = "
+                  "o.codgeneral WHERE g.tipdoc = 1 AND o.semnificatie = 100 AND g.coddoc = " +
+                      IntToStr(r)),
+        "35.9/35.9 2024-01-08");
+    EXPECT_EQ(Jurnal(19, f), "4111/4427=0.95 4111/707=5 607/371=2");
+    JurnalEchilibrat(19, f);
+    EXPECT_EQ(
+        CitireSql(nullptr,
+                  "SELECT COALESCE(string_agg(o.valoare::float8 || '/' || o.rest::float8 || ' ' || "
+                  "to_char(o.termen, 'YYYY-MM-DD'), ','), 'none') FROM obligpif o JOIN general g ON g.codgeneral = "
+                  "o.codgeneral WHERE g.tipdoc = 19 AND o.semnificatie = 200 AND g.coddoc = " +
+                      IntToStr(f)),
+        "5.95/5.95 2024-01-10");
+}
+
 // Steps 5 and 6 and the two sessions each run after steps 1 to 4; month-end runs after the same four, its checks
 // weighing the week before the collection, the payment and the second invoice.
 TEST_F(FirstWeek, Step4TransferToASecondManagementUnit)

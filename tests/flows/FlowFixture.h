@@ -57,6 +57,8 @@ protected:
         int64_t obiect;
         double cant, pu;
         int64_t pozitie; // a sale's stock position
+        int64_t codTVA = 1; // the line's VAT code and rate (the module makers only)
+        double procTVA = 19;
     };
     // a new receipt of 08.01.2024 in the input module, appended and not yet filled
     TQlvDBMasterTable *IntrareNoua();
@@ -64,6 +66,15 @@ protected:
     // told just before and just after a document maker's save (a benchmark counts the save's round trips apart)
     std::function<void(bool Dupa)> LaSalvare;
     int64_t FacturaNoua(const std::vector<LinieDoc> &Linii);
+    // ---- the same documents as an import makes them: filled in their data modules and saved there, no window ----
+    // a receipt: header, lines, one reception into management unit 1 with a stock position per line at the line's
+    // price, the supplier's accounting row; a sale invoice: header, lines, one delivery with a delivery row per line
+    // from the line's stock position, the client's accounting row. Their codes, 0 when not saved.
+    int64_t ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii);
+    int64_t FacturaModul(const std::vector<LinieDoc> &Linii);
+    // the partner's accounting row of a document, as the partner's pick in the window writes it
+    void ContPartenerModul(TDataSet *IoPartDoc, int64_t Part);
+    void SalveazaModul(TQlvDBMasterTable *T);
 
     // ---- what the firm's accountant configured before the week ----
     // the shared chart and the week's books

@@ -521,3 +521,87 @@ TEST(Administration, ConfigurationFilesAndMailAccountsGoToTheirOwnUsers)
     Session app(db.ConnInfo("qlvapp", AppPassword()));
     EXPECT_EQ(app.Run(call, {"1"}).sqlstate, "P0001");
 }
+
+// An extension table's structure check adds the columns its definitions lack and alters nothing else: a table
+// already whole stays unlocked for the other sessions while the checking session's transaction runs (each module
+// that opens its extension asks for the check).
+TEST(Extensions, TheStructureCheckAltersOnlyATableThatLacksAColumn)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9901, 'PROBAEXT')");
+    auto camp = [&](int cod, const char *nume)
+    {
+        a.Must("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+               "indexlocal) VALUES (" +
+               std::to_string(cod) + ", 9901, '" + nume + "', 'Camp', 'A', 10, 0, " + std::to_string(cod) + ")");
+    };
+    auto coloane = [&]
+    {
+        return b
+            .Must("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns "
+                  "WHERE table_name = 'probaext'")
+            .Value();
+    };
+    camp(1, "CAMP1");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1");
+
+    b.Must("SET lock_timeout = '300ms'");
+    a.Must("BEGIN");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    const Result scris = b.Run("INSERT INTO probaext (codprobaext, coddoc, camp1) VALUES (1, 1, 'x')");
+    EXPECT_TRUE(scris.ok) << "a whole table is not locked by its check: " << scris.sqlstate << " " << scris.message;
+    a.Must("COMMIT");
+
+    // a field defined afterwards is added by the next check
+    camp(2, "CAMP2");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+}
+
+// A working table emptied does not keep growing: a session's temporary tables are never vacuumed, and emptied row by
+// row they grew by every document the session saved, each read going through all of it. One grown past 256 kB gives
+// its space back when it is emptied; a small one is emptied row by row.
+TEST(WorkingTables, AnEmptiedWorkingTableDoesNotKeepGrowing)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    s.Must("CALL create_qlv_temp('tmp_jurnal1')");
+    auto marime = [&] { return s.Must("SELECT pg_relation_size('pg_temp.tmp_jurnal1')").Value(); };
+    struct Caz
+    {
+        const char *ce, *goleste;
+    } const cazuri[] = {
+        {"one table", "SELECT pkg_globals_cleartable('TMP_JURNAL1')"},
+        {"an input document's tables", "SELECT pkg_intrari_empty_intrari_temptables()"},
+        {"an output document's tables", "SELECT pkg_iesiri_empty_iesiri_temptables()"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        s.Must("INSERT INTO tmp_jurnal1 (codjurnal1, valoare) SELECT g, g FROM generate_series(1, 8000) g");
+        EXPECT_GT(std::stoll(marime()), 262144);
+        s.Must(c.goleste);
+        EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "0");
+        EXPECT_EQ(marime(), "0");
+    }
+    // a small one keeps its pages
+    s.Must("INSERT INTO tmp_jurnal1 (codjurnal1, valoare) SELECT g, g FROM generate_series(1, 10) g");
+    s.Must("SELECT pkg_globals_cleartable('TMP_JURNAL1')");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "0");
+    EXPECT_NE(marime(), "0");
+    // inside a transaction too, and a rollback brings the rows back
+    s.Must("INSERT INTO tmp_jurnal1 (codjurnal1, valoare) SELECT g, g FROM generate_series(1, 8000) g");
+    s.Must("BEGIN");
+    s.Must("SELECT pkg_globals_cleartable('TMP_JURNAL1')");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "0");
+    s.Must("ROLLBACK");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "8000");
+}

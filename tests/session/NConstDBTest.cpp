@@ -179,7 +179,14 @@ TEST_F(ConstDBTest, ASavedValueReachesTheServer)
 {
     Constant(700, "HOLDING", "0");
     Constant(701, "SplitJurnal", "0");
+    // the session's reader has the value, and a constant the firm lacks, before the save
+    EXPECT_EQ(KConst->AsInteger("SplitJurnal"), 0);
+    EXPECT_EQ(KConst->AsInteger("Adaugata"), 0);
+    Constant(702, "Adaugata", "5");
     EXPECT_TRUE(Save([&] { Type(701, "1"); }));
+    // after the save it reads the section's constants again: the changed value, and the one added meanwhile
+    EXPECT_EQ(KConst->AsInteger("SplitJurnal"), 1);
+    EXPECT_EQ(KConst->AsInteger("Adaugata"), 5);
     EXPECT_EQ(Val("SELECT valoare FROM constval WHERE codconstluna = 701"), "1");
     EXPECT_EQ(Val("SELECT valafis FROM constluna WHERE codconstluna = 701"), "1");
     EXPECT_EQ(Val("SELECT count(*) FROM constval WHERE codconstluna = 701"), "1");

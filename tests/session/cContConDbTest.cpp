@@ -164,12 +164,7 @@ TEST_F(ConstsDb, MissingConstantWarnsOnceUntilMessagesAreReset)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("Nu exista constanta \"Lipsa\"!")) << m[0].toStdString();
     Messages(0, [&] { EXPECT_EQ(k.AsInteger("Lipsa"), 0); });
-    // a missing constant asks the server again on every read: a value that appears is seen
-    Constant(501, "Lipsa", "4");
-    Messages(0, [&] { EXPECT_EQ(k.AsInteger("Lipsa"), 4); });
-    Exec("DELETE FROM constval WHERE codconstluna = 501");
-    Exec("DELETE FROM constluna WHERE codconstluna = 501");
-    Exec("DELETE FROM const1 WHERE codconst1 = 501");
+    // each document warns again: the value is not read again, its warning is shown again
     k.ResetMessages();
     m = Messages(1, [&] { EXPECT_EQ(k.AsString("Lipsa"), ""); });
     ASSERT_EQ(m.size(), 1u);
@@ -861,17 +856,41 @@ TEST_F(ConstsDb, SmallAnswersOfTheMonthlyTables)
     EXPECT_EQ(k->GetNArt1()->RecordCount(), 1);
 }
 
-// A constant the firm lacks is read again at every use, also while the constants are frozen for a journal
-// rebuild: one that appears meanwhile is seen at the next read.
-TEST_F(ConstsDb, AMissingConstantIsReadAgainAtEveryUseAlsoWhileFrozen)
+// A constant the firm lacks is read once and kept as lacking, as a held one is kept with its value; a reset reads
+// it again, code and value, so that one added meanwhile is seen (ResetOne once kept its code 0, and a reader that
+// asks the code, as the sales window does, went on taking its default).
+TEST_F(ConstsDb, AMissingConstantIsReadOnceUntilAReset)
 {
     auto k = QuietHolder(conn);
-    EXPECT_EQ(k->AsInteger("Lipsa"), 0);
-    Constant(501, "Lipsa", "4");
-    EXPECT_EQ(k->AsInteger("Lipsa"), 4) << "read again";
-    k->SetFreezeConta(true);
-    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 0);
-    Constant(502, "LipsaInghetata", "7");
-    EXPECT_EQ(k->AsInteger("LipsaInghetata"), 7) << "frozen: read again too";
-    k->SetFreezeConta(false);
+    struct Caz
+    {
+        const char *ce;
+        int cod;
+        const char *simbol;
+        std::function<void(TKConst &)> reset;
+    };
+    const Caz cazuri[] = {
+        {"ResetOne", 501, "LipsaUnu", [](TKConst &x) { x.ResetOne("LipsaUnu"); }},
+        {"ResetValues", 502, "LipsaToate", [](TKConst &x) { x.ResetValues(); }},
+        {"ForgetOne", 503, "LipsaUitata", [](TKConst &x) { x.ForgetOne("LipsaUitata"); }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TConstObj *o = k->GetConstObj(c.simbol, true);
+        EXPECT_EQ(o->AsInteger(), 0);
+        EXPECT_EQ(o->Cod, 0);
+        Constant(c.cod, c.simbol, "4");
+        EXPECT_EQ(o->AsInteger(), 0) << "kept as lacking until a reset";
+        c.reset(*k);
+        EXPECT_EQ(o->AsInteger(), 4) << "the value added is seen";
+        EXPECT_EQ(o->Cod, c.cod) << "and its code";
+    }
+    // a held constant is kept too, and ForgetOne reads it again
+    SetValue(503, "9");
+    EXPECT_EQ(k->AsInteger("LipsaUitata"), 4);
+    k->ForgetOne("LipsaUitata");
+    EXPECT_EQ(k->AsInteger("LipsaUitata"), 9);
+    k->ForgetOne("NiciodataCerut"); // a symbol never asked for: nothing made
+    EXPECT_EQ(k->Constante.count("NICIODATACERUT"), 0u);
 }

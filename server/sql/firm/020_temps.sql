@@ -99,6 +99,25 @@ BEGIN
   END LOOP;
 END $$;
 
+-- Empties a working table of this session whose name is already checked. A session's temporary tables are never
+-- vacuumed: emptied row by row they grew by every document the session saved, and each read went through all of it.
+-- A table grown past 256 kB gives its space back (a TRUNCATE costs a new file: too dear for every emptying); a
+-- per-module view, or a table a query of the session still reads, is emptied row by row.
+CREATE FUNCTION qlv_goleste_lucru(n varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t regclass := to_regclass(format('pg_temp.%I', n));
+BEGIN
+  IF (SELECT c.relkind FROM pg_class c WHERE c.oid = t) = 'r' AND pg_relation_size(t) > 262144 THEN
+    BEGIN
+      EXECUTE format('TRUNCATE pg_temp.%I', n);
+      RETURN;
+    EXCEPTION WHEN object_in_use THEN
+      NULL;
+    END;
+  END IF;
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
+END $$;
+
 -- Empties one working table of this session. Only session tables: the name comes from the client.
 CREATE FUNCTION qlv_goleste_tabela_lucru(ptable varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -110,7 +129,7 @@ BEGIN
   IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
     PERFORM qlv_eroare(format('Tabela de lucru %s nu exista in aceasta sesiune', upper(n)));
   END IF;
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
+  PERFORM qlv_goleste_lucru(n);
 END $$;
 
 CREATE FUNCTION sp_cleartable(ptable varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -54,14 +54,22 @@ BEGIN
     EXECUTE format('CREATE TABLE %I (%I numeric PRIMARY KEY, %I numeric)', t, cheie, k);
     EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I TO qlv_users', t);
   END IF;
-  EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I numeric', t, k);
+  -- only the columns missing are added: a table altered, even by nothing, stays locked against every other session
+  -- until the caller's transaction ends (each module that opens its extension asks)
+  IF NOT EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(format('%I', t)) AND attname = k
+                    AND attnum > 0 AND NOT attisdropped) THEN
+    EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I numeric', t, k);
+  END IF;
   FOR f IN SELECT lower(trim(c1.numecamp)) AS camp, max(c1.tip) AS tip, max(c1.marime) AS marime,
                   max(c1.zecimale) AS zecimale
              FROM cfgtables c JOIN cfgtables1 c1 ON c1.codcfgtable = c.codcfgtable
             WHERE upper(c.numetabela) = upper(t) AND trim(c1.numecamp) <> ''
             GROUP BY lower(trim(c1.numecamp)) ORDER BY min(c1.indexlocal), 1 LOOP
-    EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I %s', t, f.camp,
-                   pkg_cfgtables_tip_coloana(f.tip, f.marime, f.zecimale));
+    IF NOT EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(format('%I', t)) AND attname = f.camp
+                      AND attnum > 0 AND NOT attisdropped) THEN
+      EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I %s', t, f.camp,
+                     pkg_cfgtables_tip_coloana(f.tip, f.marime, f.zecimale));
+    END IF;
   END LOOP;
   secv := 'seq_' || t || '_' || cheie;
   IF to_regclass(format('%I', secv)) IS NULL THEN

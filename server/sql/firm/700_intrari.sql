@@ -348,7 +348,7 @@ BEGIN
                            'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
                            'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp', 'tmp_dezasamblari'] LOOP
     CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
+    PERFORM qlv_goleste_lucru(n);
   END LOOP;
 END $$;
 

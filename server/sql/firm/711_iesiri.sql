@@ -104,7 +104,7 @@ BEGIN
                            'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
                            'tmp_ies1bf'] LOOP
     CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
+    PERFORM qlv_goleste_lucru(n);
   END LOOP;
 END $$;
 
