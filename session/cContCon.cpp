@@ -10,6 +10,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSaveScope.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -119,6 +120,9 @@ String TConstObj::AsString()
 {
     if (Cod == -1)
         AsCode();
+    // a constant the firm lacks is read again at every use, but once within a save or a rebuild
+    if (!Virgina && Cod <= 0 && (HeldIn == 0 || HeldIn != TKConst::HoldNow(FKConst)))
+        Virgina = true;
     if (Virgina)
     {
         TAnLuna luna;
@@ -127,9 +131,8 @@ String TConstObj::AsString()
         else if (g_AnLuna)
             luna = g_AnLuna->Lucru();
         Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
-        // a constant the firm lacks is kept as lacking, with the empty value the server gives, until a reset:
-        // read at every use it cost a statement per line of every document
         Virgina = false;
+        HeldIn = Cod <= 0 ? TKConst::HoldNow(FKConst) : 0;
         if (!FaraMesaje && Cod > 0 && Valoare.isEmpty())
         {
             EditConst();
@@ -142,7 +145,7 @@ String TConstObj::AsString()
             }
         }
     }
-    // the missing constant's warning comes again after ResetMessages, though its value is not read again
+    // the missing constant's warning comes once, and again after ResetMessages
     if (!FaraMesaje && Cod == 0 && !MessageDone)
     {
         Show(NuExista(Simbol, true), mtError);
@@ -240,6 +243,7 @@ bool OpenConstEditor(int64_t Cod)
 
 TKConst::TKConst(TTimer *aKeepAliveTimer, TQlvSQLConnection *aConnection)
 {
+    QlvDBSaveScope = &TKConst::HoldMissing;
     if (Quelvar_DeskTopApp)
         MsgHolder_InitOnDblClickKMemo([this](const String &m) { EditconstFromMsgHolder(m); });
     Glb_ProcTimeContor = nullptr;
@@ -521,8 +525,25 @@ double TKConst::CoefProRata()
     return p == 0 ? 0.0 : 1.0 - double(p) / 100.0;
 }
 
+void TKConst::HoldMissing(bool On)
+{
+    if (On && FHoldDepth++ == 0)
+        FHold = ++FLastHold;
+    else if (!On && FHoldDepth > 0 && --FHoldDepth == 0)
+        FHold = 0;
+}
+
+uint64_t TKConst::HoldNow(const TKConst *K)
+{
+    if (FHoldDepth > 0)
+        return FHold;
+    return K && K->FFreezeConta ? K->FFreezeHold : 0;
+}
+
 void TKConst::SetFreezeConta(bool Value)
 {
+    if (Value && !FFreezeConta)
+        FFreezeHold = ++FLastHold;
     FFreezeConta = Value;
     if (Value)
     {

@@ -369,6 +369,8 @@ public:
     bool MessageDone = false;
     bool FaraMesaje = false;
     TKConst *FKConst = nullptr;
+    // the hold a lacking constant was read in (0: none): it is not read again until that hold ends
+    uint64_t HeldIn = 0;
 
 private:
     friend class TKConst;
@@ -408,6 +410,11 @@ public:
     double CoefProRata();
     bool ContaBlocata() const { return false; }
     void SetFreezeConta(bool Value);
+    // While a save runs, a constant the firm lacks is read once and kept lacking until the save ends; outside
+    // saves and rebuilds it is read again at every use, so that one added meanwhile is seen. Saves nest.
+    static void HoldMissing(bool On);
+    // The hold now in force for the constants of K (a save's or K's rebuild's), 0 when none.
+    static uint64_t HoldNow(const TKConst *K);
     bool FreezeConta() const { return FFreezeConta; }
     String getSPV_Token();
     void setSPV_Token(const String &Value) { fSPV_Token = Value; }
@@ -583,6 +590,9 @@ private:
     String fSPV_Token, fSkemaTaskuri, fNPartArray;
     int32_t FIsServiceAuto = -1, FIsRAC = -1;
     bool FFreezeConta = false, FExistaConstrangeriTaxe = false, FActExistaConstrangeriTaxe = true;
+    uint64_t FFreezeHold = 0;
+    static inline int FHoldDepth = 0;
+    static inline uint64_t FHold = 0, FLastHold = 0;
 };
 
 // The session's holder (created by the program's start-up code, never by this unit).

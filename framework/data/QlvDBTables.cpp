@@ -2,6 +2,7 @@
 
 #include "framework/data/QlvDBCtrl32Global.h"
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBSaveScope.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
@@ -1392,6 +1393,8 @@ void TQlvDBMasterTable::NetPrev() { Navigate([this] { TQlvDBTable::NetPrev(); })
 void TQlvDBMasterTable::NetFirst() { Navigate([this] { TQlvDBTable::NetFirst(); }); }
 void TQlvDBMasterTable::NetLast() { Navigate([this] { TQlvDBTable::NetLast(); }); }
 
+std::function<void(bool)> QlvDBSaveScope;
+
 void TQlvDBMasterTable::NetPost()
 {
     // what the checks hold is let go with this post, whichever way it ends
@@ -1399,13 +1402,18 @@ void TQlvDBMasterTable::NetPost()
     {
         TQlvDBMasterTable *T;
         bool Was;
+        bool Scope;
         ~TFinal()
         {
             T->FInNetPost = Was;
             if (!Was)
                 T->EndSaveTransaction(false);
+            if (Scope)
+                QlvDBSaveScope(false);
         }
-    } final{this, FInNetPost};
+    } final{this, FInNetPost, !FInNetPost && bool(QlvDBSaveScope)};
+    if (final.Scope)
+        QlvDBSaveScope(true);
     FInNetPost = true;
     CurrCodeIsLost = false;
     bool CanPost = true;

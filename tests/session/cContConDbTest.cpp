@@ -164,7 +164,7 @@ TEST_F(ConstsDb, MissingConstantWarnsOnceUntilMessagesAreReset)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("Nu exista constanta \"Lipsa\"!")) << m[0].toStdString();
     Messages(0, [&] { EXPECT_EQ(k.AsInteger("Lipsa"), 0); });
-    // each document warns again: the value is not read again, its warning is shown again
+    // each document warns again
     k.ResetMessages();
     m = Messages(1, [&] { EXPECT_EQ(k.AsString("Lipsa"), ""); });
     ASSERT_EQ(m.size(), 1u);
@@ -859,9 +859,34 @@ TEST_F(ConstsDb, SmallAnswersOfTheMonthlyTables)
 // A constant the firm lacks is read once and kept as lacking, as a held one is kept with its value; a reset reads
 // it again, code and value, so that one added meanwhile is seen (ResetOne once kept its code 0, and a reader that
 // asks the code, as the sales window does, went on taking its default).
-TEST_F(ConstsDb, AMissingConstantIsReadOnceUntilAReset)
+TEST_F(ConstsDb, AMissingConstantIsReadAgainAtEveryUseButOnceWithinASave)
 {
     auto k = QuietHolder(conn);
+    TConstObj *o = k->GetConstObj("LipsaMereu", true);
+    EXPECT_EQ(o->AsInteger(), 0);
+    Constant(500, "LipsaMereu", "3");
+    EXPECT_EQ(o->AsInteger(), 3) << "a constant added meanwhile is seen at its next use";
+    // within a save (and a nested one) it is read once and kept lacking until the outer save ends
+    TConstObj *s = k->GetConstObj("LipsaInSalvare", true);
+    TKConst::HoldMissing(true);
+    EXPECT_EQ(s->AsInteger(), 0);
+    Constant(504, "LipsaInSalvare", "6");
+    TKConst::HoldMissing(true);
+    EXPECT_EQ(s->AsInteger(), 0) << "kept lacking within the save";
+    TKConst::HoldMissing(false);
+    EXPECT_EQ(s->AsInteger(), 0) << "the outer save still runs";
+    TKConst::HoldMissing(false);
+    EXPECT_EQ(s->AsInteger(), 6) << "read again once the save ended";
+    // so is a rebuild's freeze, and the next save reads it again
+    TConstObj *r = k->GetConstObj("LipsaInRefacere", true);
+    k->SetFreezeConta(true);
+    EXPECT_EQ(r->AsInteger(), 0);
+    Constant(505, "LipsaInRefacere", "7");
+    EXPECT_EQ(r->AsInteger(), 0) << "kept lacking within the rebuild";
+    k->SetFreezeConta(false);
+    EXPECT_EQ(r->AsInteger(), 7);
+
+    // a reset looks the code of a constant that was lacking up again
     struct Caz
     {
         const char *ce;
@@ -877,16 +902,15 @@ TEST_F(ConstsDb, AMissingConstantIsReadOnceUntilAReset)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.ce);
-        TConstObj *o = k->GetConstObj(c.simbol, true);
-        EXPECT_EQ(o->AsInteger(), 0);
-        EXPECT_EQ(o->Cod, 0);
+        TConstObj *l = k->GetConstObj(c.simbol, true);
+        EXPECT_EQ(l->AsInteger(), 0);
+        EXPECT_EQ(l->Cod, 0);
         Constant(c.cod, c.simbol, "4");
-        EXPECT_EQ(o->AsInteger(), 0) << "kept as lacking until a reset";
         c.reset(*k);
-        EXPECT_EQ(o->AsInteger(), 4) << "the value added is seen";
-        EXPECT_EQ(o->Cod, c.cod) << "and its code";
+        EXPECT_EQ(l->AsInteger(), 4) << "the value added is seen";
+        EXPECT_EQ(l->Cod, c.cod) << "and its code";
     }
-    // a held constant is kept too, and ForgetOne reads it again
+    // a held constant is kept, and ForgetOne reads it again
     SetValue(503, "9");
     EXPECT_EQ(k->AsInteger("LipsaUitata"), 4);
     k->ForgetOne("LipsaUitata");
