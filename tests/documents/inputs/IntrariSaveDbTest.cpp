@@ -1513,8 +1513,8 @@ TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
 // of 10 for both articles.
 TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
 {
-    // posts nothing: with the posting on, the supplier's due dates the module makes read a value from the journal
-    // other than the first invoice's value to pay ("Verifica rezolvare termene multiple"), not yet understood
+    // posts nothing: its goods lines have no reception, so their purchase would post nothing and the supplier's due
+    // dates, read from the journal, would hold the service's value alone ("Verifica rezolvare termene multiple")
     FaraContabilitate();
     Constant(73001, "WarnPUModif", "0");
     Nou(1);
