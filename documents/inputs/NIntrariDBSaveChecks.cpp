@@ -452,22 +452,6 @@ void TIntrariDB::CheckScadentePeArticole()
         furn->SetTermeneFromLista(lista);
 }
 
-namespace
-{
-// Rows of the meaning in a document's obligations, whatever their filter.
-bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie)
-{
-    if (!ObligPIF || !ObligPIF->Active())
-        return false;
-    TMemTable c;
-    c.CloneCursor(*ObligPIF, true);
-    for (c.First(); !c.Eof(); c.Next())
-        if (c.FieldByName("Semnificatie")->AsInteger() == Semnificatie)
-            return true;
-    return false;
-}
-} // namespace
-
 void TIntrariDB::ScadenteFaraFereastra()
 {
     TDataSet *h = IntrTable;

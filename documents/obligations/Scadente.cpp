@@ -879,3 +879,15 @@ void TObligPIF::MakeAnalizaTermeneDoc(TDataSet *KStoc, TListaTermene &ListaTerme
         if (ListaTermene[i].second == 0)
             ListaTermene.erase(ListaTermene.begin() + std::ptrdiff_t(i));
 }
+
+bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie)
+{
+    if (!ObligPIF || !ObligPIF->Active())
+        return false;
+    TMemTable c;
+    c.CloneCursor(*ObligPIF, true);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("Semnificatie")->AsInteger() == Semnificatie)
+            return true;
+    return false;
+}

@@ -306,3 +306,6 @@ void PeRanduriInvers(TDataSet *D, const std::function<void(TDataSet *)> &Fn);
 
 // The due dates of a document always need splitting again.
 bool NeedRepartizare(const String &InfoRepartizare);
+
+// Rows of the meaning in a document's obligations, whatever their filter.
+bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie);

@@ -93,22 +93,6 @@ void TIesiriDB::Urma(const String &Text)
     qlvdata::TraceMsg(Text, String());
 }
 
-namespace
-{
-// Rows of the meaning in a document's obligations, whatever their filter.
-bool AreObligatii(TDataSet *ObligPIF, int32_t Semnificatie)
-{
-    if (!ObligPIF || !ObligPIF->Active())
-        return false;
-    TMemTable c;
-    c.CloneCursor(*ObligPIF, true);
-    for (c.First(); !c.Eof(); c.Next())
-        if (c.FieldByName("Semnificatie")->AsInteger() == Semnificatie)
-            return true;
-    return false;
-}
-} // namespace
-
 bool TIesiriDB::ScadenteFaraFereastra()
 {
     TDataSet *h = IesTable;
