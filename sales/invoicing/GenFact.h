@@ -254,6 +254,8 @@ private:
     void AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
                      TStringList &ObsLans, TStringList &ObsAvize);
     void CurataLiniiManFact(const TDocGenerat &Doc);
+    // A generated document listed among those the run made (its header read by name).
+    void DocumentEmis(int64_t Cod, TDataSet *Antet, int64_t Partener);
     void DoGenerareIntrare(TDocGenerat &Doc);
     // The automatic discounts of an invoice being generated (firm constant GeneratorDiscAut).
     void AplicaDiscount(TGenerareIesiri &G);

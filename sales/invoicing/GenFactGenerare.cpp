@@ -651,13 +651,18 @@ void TEGenFact::DoGenerareFacturaNoua(TDocGenerat &Doc)
         c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
+    DocumentEmis(g.RecID, h, tip == 23 ? CodPartDoc : int64_t(Int(h, "PARTENER")));
+}
+
+void TEGenFact::DocumentEmis(int64_t Cod, TDataSet *Antet, int64_t Partener)
+{
     const int nrCrt = FactEmise->RecordCount() + 1;
     FactEmise->Append();
     FactEmise->FieldByName("NrCrt")->SetAsInteger(nrCrt);
-    FactEmise->FieldByName("CodIes")->SetAsLargeInt(g.RecID);
-    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(h, "NRDOC"));
-    FactEmise->FieldByName("Partener")->SetAsLargeInt(tip == 23 ? CodPartDoc : int64_t(Int(h, "PARTENER")));
-    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
+    FactEmise->FieldByName("CodIes")->SetAsLargeInt(Cod);
+    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(Antet, "NRDOC"));
+    FactEmise->FieldByName("Partener")->SetAsLargeInt(Partener);
+    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(Antet, "MONEDA"));
     FactEmise->Post();
 }
 
@@ -821,14 +826,7 @@ void TEGenFact::DoGenerareIntrare(TDocGenerat &Doc)
         c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
-    const int nrCrt = FactEmise->RecordCount() + 1;
-    FactEmise->Append();
-    FactEmise->FieldByName("NrCrt")->SetAsInteger(nrCrt);
-    FactEmise->FieldByName("CodIes")->SetAsLargeInt(g.RecID);
-    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(h, "NRDOC"));
-    FactEmise->FieldByName("Partener")->SetAsLargeInt(Int(h, "PARTENER"));
-    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
-    FactEmise->Post();
+    DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
 }
 
 // ---- orders ----
@@ -994,14 +992,7 @@ void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
         c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
-    const int nrCrt = FactEmise->RecordCount() + 1;
-    FactEmise->Append();
-    FactEmise->FieldByName("NrCrt")->SetAsInteger(nrCrt);
-    FactEmise->FieldByName("CodIes")->SetAsLargeInt(g.RecID);
-    FactEmise->FieldByName("NrDoc")->SetAsFloat(Real(h, "NRDOC"));
-    FactEmise->FieldByName("Partener")->SetAsLargeInt(Int(h, "PARTENER"));
-    FactEmise->FieldByName("Moneda")->SetAsLargeInt(Int(h, "MONEDA"));
-    FactEmise->Post();
+    DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
 }
 
 void TEGenFact::AplicaDiscount(TGenerareIesiri &G)

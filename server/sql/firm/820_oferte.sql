@@ -86,51 +86,7 @@ SELECT o.codoferta, o.tipdoc, o1.codoferta1, o1.codobiect, obj.denumire, p.den_p
 FROM oferta o JOIN oferta1 o1 ON o1.codoferta = o.codoferta LEFT JOIN nartobj obj ON obj.codobiect = o1.codobiect
 LEFT JOIN npart p ON p.codpart = o.partener LEFT JOIN nmonede m ON m.codmoneda = o.moneda;
 
--- A new offer starts from empty working tables; the client writes its defaults.
-CREATE OR REPLACE FUNCTION pkg_oferta_sp_insertrecord() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM pg_temp.tmp_oferta;
-  DELETE FROM pg_temp.tmp_oferta1;
-  DELETE FROM pg_temp.tmp_ofertaext;
-  DELETE FROM pg_temp.tmp_oferta1ext;
-  DELETE FROM pg_temp.tmp_ofertafext;
-  DELETE FROM pg_temp.tmp_ofertaf1ext;
-END $$;
-
--- Go-to, post and delete of an offer: the header's extension rows travel with it as its lines do; the lines'
--- extension rows are loaded with the lines, and every extension is copied as loaded into its _INI table.
-CREATE OR REPLACE FUNCTION pkg_oferta_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$
-DECLARE
-  d text[];
-  c text;
-BEGIN
-  PERFORM qlv_generator_incarca(pcod, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
-    'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
-  FOREACH d SLICE 1 IN ARRAY ARRAY[['oferta1ext', 'tmp_oferta1ext'], ['ofertaf1ext', 'tmp_ofertaf1ext']] LOOP
-    c := pkg_intrari_coloane_comune(d[2], d[1]);
-    EXECUTE format('DELETE FROM pg_temp.%I', d[2]);
-    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codoferta1 IN (SELECT codoferta1 FROM oferta1 '
-                   'WHERE codoferta = $1)', d[2], c, c, d[1]) USING pcod;
-  END LOOP;
-  FOREACH d SLICE 1 IN ARRAY ARRAY[['tmp_ofertaext', 'tmp_ofertaext_ini', 'ofertaext'],
-                                   ['tmp_oferta1ext', 'tmp_oferta1ext_ini', 'oferta1ext'],
-                                   ['tmp_ofertafext', 'tmp_ofertafext_ini', 'ofertafext'],
-                                   ['tmp_ofertaf1ext', 'tmp_ofertaf1ext_ini', 'ofertaf1ext']] LOOP
-    c := pkg_intrari_coloane_comune(d[2], d[3]);
-    EXECUTE format('DELETE FROM pg_temp.%I', d[2]);
-    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM pg_temp.%I', d[2], c, c, d[1]);
-  END LOOP;
-END $$;
-
-CREATE OR REPLACE FUNCTION pkg_oferta_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  precid := qlv_generator_posteaza(pnew, precid, 'oferta', 'codoferta', ARRAY['oferta1.codoferta1.codoferta',
-    'ofertaext.codofertaext.codoferta', 'ofertafext.codofertafext.codoferta']);
-END $$;
-
+-- Delete of an offer: its lines and the header's and lines' extension rows go with it.
 CREATE OR REPLACE FUNCTION pkg_oferta_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
