@@ -116,6 +116,7 @@ protected:
         };
     }
     void Exec(const String &s) { conn->ExecSQL(s); }
+    void LimitaClaseParinte();
     String Val(const String &sql)
     {
         // what a save stored, as another session sees it
@@ -435,7 +436,9 @@ TEST_F(OfferSave, AgentValueLimitOfTheLatestPeriodTurnsTheOfferUnposted)
     EXPECT_TRUE(mesaje.empty());
 }
 
-TEST_F(OfferSave, AParentClassDiscountLimitHoldsForItsSubclassesAndMarksTheLine)
+// Agent 77 may give at most 10 % to the clients' parent class on the profiles' parent class; partner 98100 and
+// article 98001 are of their subclasses.
+void OfferSave::LimitaClaseParinte()
 {
     Exec("INSERT INTO nclasep (codclasep, den_clasep, codident) VALUES (981, 'Clienti', '01'), "
          "(982, 'Clienti mari', '0101')");
@@ -446,6 +449,11 @@ TEST_F(OfferSave, AParentClassDiscountLimitHoldsForItsSubclassesAndMarksTheLine)
     Exec("INSERT INTO nagenti1 (codagent1, codpers, datastart) VALUES (1, 77, DATE '2024-01-01')");
     Exec("INSERT INTO nagentiproc (codagentiproc, codagent1, codpers, codpart, codobiect, proc) VALUES "
          "(1, 1, 77, 981, 981, -10)");
+}
+
+TEST_F(OfferSave, AParentClassDiscountLimitHoldsForItsSubclassesAndMarksTheLine)
+{
+    LimitaClaseParinte();
     raspunsuri = {mrNo};
     TDataSet *h = Noua(50, {10, 20});
     h->FieldByName("Agent")->SetAsLargeInt(77);
@@ -466,6 +474,27 @@ TEST_F(OfferSave, AParentClassDiscountLimitHoldsForItsSubclassesAndMarksTheLine)
     EXPECT_EQ(l->FieldByName("flgColor")->AsInteger(), 1);
     l->Last();
     EXPECT_EQ(l->FieldByName("flgColor")->AsInteger(), 0);
+}
+
+// -15 % with a markup of 6 % stays within the -10 % limit, with 5 % it is exactly at it: neither is above.
+TEST_F(OfferSave, TheLinesMarkupCountsAgainstItsDiscountLimit)
+{
+    LimitaClaseParinte();
+    for (double adaos : {6.0, 5.0})
+    {
+        SCOPED_TRACE(adaos);
+        TDataSet *h = Noua(50, {10});
+        h->FieldByName("Agent")->SetAsLargeInt(77);
+        TDataSet *l = m->Oferta1;
+        l->First();
+        l->Edit();
+        l->FieldByName("ProcDiscount")->SetAsFloat(-15);
+        l->FieldByName("ProcAdaos")->SetAsFloat(adaos);
+        l->Post();
+        EXPECT_EQ(Salveaza(), "");
+        l->First();
+        EXPECT_EQ(l->FieldByName("flgColor")->AsInteger(), 0);
+    }
 }
 
 TEST_F(OfferSave, PricesBelowTheUsersMinimumNeedAPrivilegedPerson)
